@@ -1,0 +1,83 @@
+# Helpers shared by every folder of the tree.
+#
+#   kavlo_library(<name> [WIDGETS] [SOURCES f...] [DEPS t...])
+#     One static library per folder, alias kavlo::<name>. Without SOURCES it takes the
+#     folder's own *.cpp files. A core library links Qt Core only; WIDGETS marks a ui/
+#     library, which may link Qt Widgets.
+#
+#   kavlo_test(<name> [WIDGETS] [SOURCES f...] [DEPS t...])
+#     One GoogleTest executable, discovered by CTest and run offscreen.
+#
+#   kavlo_benchmark(<name> [SOURCES f...] [DEPS t...])
+
+set(KAVLO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# Two precompiled headers serve the whole tree (core and widgets); every target reuses one
+# of them instead of compiling its own.
+add_library(kavlo_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_core.cpp)
+target_link_libraries(kavlo_pch_core PUBLIC Qt6::Core)
+target_compile_options(kavlo_pch_core PRIVATE ${KAVLO_WARNINGS})
+target_precompile_headers(kavlo_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+
+add_library(kavlo_pch_widgets STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.cpp)
+target_link_libraries(kavlo_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+target_compile_options(kavlo_pch_widgets PRIVATE ${KAVLO_WARNINGS})
+target_precompile_headers(kavlo_pch_widgets PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h)
+
+function(_kavlo_setup_target tgt widgets)
+  target_compile_options(${tgt} PRIVATE ${KAVLO_WARNINGS})
+  if(widgets)
+    target_link_libraries(${tgt} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+    target_precompile_headers(${tgt} REUSE_FROM kavlo_pch_widgets)
+  else()
+    target_link_libraries(${tgt} PUBLIC Qt6::Core)
+    target_precompile_headers(${tgt} REUSE_FROM kavlo_pch_core)
+  endif()
+endfunction()
+
+function(kavlo_library name)
+  cmake_parse_arguments(K "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT K_SOURCES)
+    file(GLOB K_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  add_library(kavlo_${name} STATIC ${K_SOURCES})
+  add_library(kavlo::${name} ALIAS kavlo_${name})
+  target_include_directories(kavlo_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(kavlo_${name} PUBLIC ${K_DEPS})
+  _kavlo_setup_target(kavlo_${name} "${K_WIDGETS}")
+endfunction()
+
+function(kavlo_test name)
+  cmake_parse_arguments(K "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT K_SOURCES)
+    file(GLOB K_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  add_executable(test_${name} ${K_SOURCES})
+  if(K_WIDGETS)
+    target_link_libraries(test_${name} PRIVATE kavlo::test_main_gui)
+  else()
+    target_link_libraries(test_${name} PRIVATE kavlo::test_main_core)
+  endif()
+  target_link_libraries(test_${name} PRIVATE ${K_DEPS} kavlo::test_support GTest::gtest GTest::gmock Qt6::Test)
+  _kavlo_setup_target(test_${name} "${K_WIDGETS}")
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVLO_SOURCE_DIR=${CMAKE_SOURCE_DIR};KAVLO_BINARY_DIR=${CMAKE_BINARY_DIR}"
+               TIMEOUT 300)
+endfunction()
+
+function(kavlo_benchmark name)
+  cmake_parse_arguments(K "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${K_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${K_DEPS} benchmark::benchmark)
+  _kavlo_setup_target(bench_${name} "${K_WIDGETS}")
+endfunction()
+
+# Adds each listed subfolder that exists, so a folder can join the tree by being created.
+macro(kavlo_subdirs)
+  foreach(_d ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_d}/CMakeLists.txt)
+      add_subdirectory(${_d})
+    endif()
+  endforeach()
+endmacro()
