@@ -1,16 +1,17 @@
 # Helpers shared by every folder of the tree.
 #
-#   kavlo_library(<name> [WIDGETS] [SOURCES f...] [DEPS t...])
+#   kavlo_library(<name> [WIDGETS] [SOURCES f...] [DEPS t...] [OPTIONAL_DEPS t...])
 #     One static library per folder, alias kavlo::<name>. Without SOURCES it takes the
 #     folder's own *.cpp files. A core library links Qt Core only; WIDGETS marks a ui/
-#     library, which may link Qt Widgets.
+#     library, which may link Qt Widgets. OPTIONAL_DEPS are linked when the target exists
+#     (a folder defined earlier in the layer order), so folders can grow in any order.
 #
 #   kavlo_test(<name> [WIDGETS] [SOURCES f...] [DEPS t...])
 #     One GoogleTest executable, discovered by CTest and run offscreen.
 #
 #   kavlo_benchmark(<name> [SOURCES f...] [DEPS t...])
 
-set(KAVLO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(KAVLO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
 
 # Two precompiled headers serve the whole tree (core and widgets); every target reuses one
 # of them instead of compiling its own.
@@ -36,7 +37,12 @@ function(_kavlo_setup_target tgt widgets)
 endfunction()
 
 function(kavlo_library name)
-  cmake_parse_arguments(K "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(K "WIDGETS" "" "SOURCES;DEPS;OPTIONAL_DEPS" ${ARGN})
+  foreach(_o ${K_OPTIONAL_DEPS})
+    if(TARGET ${_o})
+      list(APPEND K_DEPS ${_o})
+    endif()
+  endforeach()
   if(NOT K_SOURCES)
     file(GLOB K_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
@@ -48,7 +54,12 @@ function(kavlo_library name)
 endfunction()
 
 function(kavlo_test name)
-  cmake_parse_arguments(K "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(K "WIDGETS" "" "SOURCES;DEPS;OPTIONAL_DEPS" ${ARGN})
+  foreach(_o ${K_OPTIONAL_DEPS})
+    if(TARGET ${_o})
+      list(APPEND K_DEPS ${_o})
+    endif()
+  endforeach()
   if(NOT K_SOURCES)
     file(GLOB K_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
