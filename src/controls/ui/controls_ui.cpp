@@ -1,0 +1,1 @@
+// The controls forms library.

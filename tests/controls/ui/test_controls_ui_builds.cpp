@@ -1,0 +1,4 @@
+#include <gtest/gtest.h>
+
+// Keeps the test executable valid while the library grows.
+TEST(Builds, controls_ui) { SUCCEED(); }
