@@ -1,0 +1,7 @@
+#include "controls/DataItemControlServices.h"
+
+DataItemControlServices& DataItemControlServices::Current()
+{
+    static DataItemControlServices services;
+    return services;
+}

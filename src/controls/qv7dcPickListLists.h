@@ -1,0 +1,19 @@
+#pragma once
+// The display and code lists of the pick list control: their text form and the built-in lists.
+#include <QString>
+#include <QStringList>
+
+namespace qv7dcPickListLists
+{
+// Splits at every occurrence of separator, keeping empty entries: "" gives one empty entry.
+QStringList Split(const QString& text, const QString& separator);
+QString Join(const QStringList& list);
+
+// The built-in lists of a data item name (the part after its first "."; any case).
+QString DefaultList(const QString& dataItemName);
+QString DefaultListXlat(const QString& dataItemName);
+
+// The entry index for a shown text: codes are searched first, then display strings; an index
+// counts only where both lists reach it. -1 when nothing matches.
+int LookUp(const QString& shown, const QStringList& display, const QStringList& codes);
+}

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "controls/modEmissionDesignator.h"
+
+using namespace modEmissionDesignator;
+
+TEST(EmissionDesignator, ChecksInTheirOrder)
+{
+    const QStringList disallowed = SplitDisallowed("16K0F3E|6K00A3E");
+    const struct { QString emdes; bool radar; QStringList dis; QString message; } cases[] = {
+        {"0H00N0N", false, {}, ""},
+        {"1K00N0N", false, {}, "Unmodulated must be 0H00N0N."},
+        {"0H00N3E", false, {}, "Unmodulated must be 0H00N0N."},
+        {"1234A3E", false, {}, ""},
+        {"H123A3E", false, {}, ""},
+        {"12k5f3e", false, {}, ""},
+        {"1K5F3E", false, {}, "Invalid Necessary Bandwidth"},
+        {"1HK2A3E", false, {}, "Invalid Necessary Bandwidth"},
+        {"", false, {}, "Invalid Necessary Bandwidth"},
+        {"12K5", false, {}, "Invalid Type of Modulation."},
+        {"12K5Z3E", false, {}, "Invalid Type of Modulation."},
+        {"16K0F4E", false, {}, ""},
+        {"16K0FYE", false, {}, "Invalid Nature of signals"},
+        {"16K0F", false, {}, "Invalid Nature of signals"},
+        {"5M00PXN", false, {}, ""},
+        {"5M00PXN", true, {}, "Invalid Nature of signals for a transmitting radar"},
+        {"16K0F3Z", false, {}, "Invalid Type of Information."},
+        {"16K0F3", false, {}, "Invalid Type of Information."},
+        {"16K0F3EN", false, {}, "Too long."},
+        {"16K0F3E", false, disallowed, DuplicateMessage},
+        {"16k0f3e", false, disallowed, DuplicateMessage},
+        {"16K0F3E", false, SplitDisallowed("16k0f3e"), DuplicateMessage},
+        {"16K0F3X", false, disallowed, ""},
+        {"16K0F3E", false, SplitDisallowed(""), ""},
+    };
+    for (const auto& c : cases) {
+        QString msg = "stale";
+        EXPECT_EQ(ValidateEmissionDesignator(c.emdes, c.radar, c.dis, msg), c.message.isEmpty())
+            << c.emdes.toStdString();
+        EXPECT_EQ(msg, c.message) << c.emdes.toStdString();
+    }
+}
+
+TEST(EmissionDesignator, BandwidthToCode)
+{
+    const struct { double hz; const char* code; } cases[] = {
+        {0, "0H00"},       {3, "3H00"},         {9.996, "10H0"},      {150, "150H"},
+        {999.6, "1K00"},   {12500, "12K5"},     {16000, "16K0"},      {99960, "100K"},
+        {1250000, "1M25"}, {2.7e9, "2G70"},     {12.25, "12H2"},      {150.5, "150H"},
+        {999.5, "1K00"},   {0.004, "0H00"},     {-5, "-5H0"},         {12540, "12K5"},
+        {1e15, "1.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BandwidthToCode(c.hz), c.code) << c.hz;
+}
+
+TEST(EmissionDesignator, CodeToBandwidth)
+{
+    const struct { const char* text; double hz; int unit; } cases[] = {
+        {"12K5F3E", 12500, 2}, {"1234A3E", 1234, 1}, {"H123", 0.123, 1}, {"F3E", 0, 1},
+        {"1m25", 1.25e6, 3},   {"2G70", 2.7e9, 4},   {"12K5", 12500, 2},  {"1K5F3E", 1500, 2},
+    };
+    for (const auto& c : cases) {
+        int unit = 0;
+        EXPECT_DOUBLE_EQ(CodeToBandwidth(c.text, unit), c.hz) << c.text;
+        EXPECT_EQ(unit, c.unit) << c.text;
+    }
+    int unit = 0;
+    EXPECT_DOUBLE_EQ(CodeToBandwidth(BandwidthToCode(12540), unit), 12500);
+}
+
+TEST(EmissionDesignator, BandwidthScanEnd)
+{
+    const struct { const char* text; int end; int letter; } cases[] = {
+        {"12K5F3E", 5, 3}, {"1234A", 5, 0}, {"1K5F3E", 4, 2}, {"1HK2", 3, 2}, {"F3E", 1, 0}, {"", 1, 0},
+    };
+    for (const auto& c : cases) {
+        int letter = -1;
+        EXPECT_EQ(ScanBandwidth(c.text, &letter), c.end) << c.text;
+        EXPECT_EQ(letter, c.letter) << c.text;
+    }
+}
