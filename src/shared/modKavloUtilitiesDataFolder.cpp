@@ -1,0 +1,103 @@
+#include "shared/modKavloUtilities.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+QString g_dataPath;
+
+QString normalized(const QString& path) { return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+// The entry of the folder with that name, found without regard to letter case.
+QFileInfo entryNoCase(const QString& folder, const QString& name)
+{
+    const QFileInfo exact(folder + QLatin1Char('/') + name);
+    if (exact.exists() || exact.isSymLink())
+        return exact;
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return QFileInfo(folder + QLatin1Char('/') + entry);
+    return exact;
+}
+
+// Removes a folder and all it holds, read-only entries included, without following links.
+void removeTree(const QString& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root(folder.toStdString());
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(root, ec);
+}
+
+}  // namespace
+
+namespace modKavloUtilities {
+
+QString ProgramFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString ProgramName()
+{
+    if (QCoreApplication::instance() && !QCoreApplication::applicationName().isEmpty())
+        return QCoreApplication::applicationName();
+    return QStringLiteral("KAVLO");
+}
+
+QString DataPath()
+{
+    if (g_dataPath.isEmpty())
+        g_dataPath = ProgramFolder();
+    return g_dataPath;
+}
+
+void SetDataPath(const QString& path) { g_dataPath = path; }
+
+bool IsValidDataFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QString folder = normalized(path);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    if (!QFileInfo(folder).isDir())
+        return false;
+    for (const char* file : {"KAVLO.mdb", "DD_Dsp.mdb"}) {
+        const QFileInfo info = entryNoCase(folder, QLatin1String(file));
+        if (!info.exists() || info.isDir())
+            return false;
+    }
+    for (const char* sub : {"Attachments", "Map", "Icons"})
+        if (!entryNoCase(folder, QLatin1String(sub)).isDir())
+            return false;
+
+    // Temp is removed only when it is a folder of its own inside the data folder; a link there is
+    // left alone, and the test below then fails on it.
+    const QString temp = folder + QStringLiteral("/Temp");
+    const QFileInfo tempInfo(temp);
+    if (tempInfo.isDir() && !tempInfo.isSymLink())
+        removeTree(temp);
+
+    QDir dir(folder);
+    if (!dir.mkdir(QStringLiteral("Temp")))
+        return false;
+    return dir.rmdir(QStringLiteral("Temp"));
+}
+
+}  // namespace modKavloUtilities

@@ -1,1 +1,0 @@
-// The shared services library.
