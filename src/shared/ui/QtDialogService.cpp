@@ -1,0 +1,199 @@
+#include "shared/ui/QtDialogService.h"
+#include "shared/ui/DialogLongText.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+QWidget* QtDialogService::Owner()
+{
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+
+QString QtDialogService::DefaultTitle()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QColor QtDialogService::ToQColor(qint32 color)
+{
+    const quint32 c = quint32(color);
+    if ((c & 0xFF000000u) == 0x80000000u) {
+        const QPalette pal = QApplication::palette();
+        switch (c & 0xFF) {
+        case 0: case 4: case 15: return pal.color(QPalette::Button);
+        case 1: return pal.color(QPalette::Window);
+        case 2: case 13: return pal.color(QPalette::Highlight);
+        case 3: case 10: case 11: return pal.color(QPalette::Mid);
+        case 5: return pal.color(QPalette::Base);
+        case 6: case 21: return pal.color(QPalette::Shadow);
+        case 7: case 8: case 19: return pal.color(QPalette::Text);
+        case 9: case 14: return pal.color(QPalette::HighlightedText);
+        case 12: case 16: return pal.color(QPalette::Dark);
+        case 17: return pal.color(QPalette::Disabled, QPalette::Text);
+        case 18: return pal.color(QPalette::ButtonText);
+        case 20: return pal.color(QPalette::Light);
+        case 22: return pal.color(QPalette::Midlight);
+        case 23: return pal.color(QPalette::ToolTipText);
+        case 24: return pal.color(QPalette::ToolTipBase);
+        default: return pal.color(QPalette::Window);
+        }
+    }
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+qint32 QtDialogService::FromQColor(const QColor& color)
+{
+    return qint32(quint32(color.red()) | (quint32(color.green()) << 8) | (quint32(color.blue()) << 16));
+}
+
+int QtDialogService::MsgBox(const QString& text, int flags, const QString& title)
+{
+    QMessageBox box(Owner());
+    box.setWindowTitle(title.isEmpty() ? DefaultTitle() : title);
+    box.setText(text);
+    switch (DialogFlags::Icon(flags)) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    const QList<int> results = DialogFlags::ButtonResults(flags);
+    QMap<QAbstractButton*, int> answers;
+    for (int r : results) {
+        QMessageBox::StandardButton sb = QMessageBox::Ok;
+        switch (r) {
+        case vbOK: sb = QMessageBox::Ok; break;
+        case vbCancel: sb = QMessageBox::Cancel; break;
+        case vbAbort: sb = QMessageBox::Abort; break;
+        case vbRetry: sb = QMessageBox::Retry; break;
+        case vbIgnore: sb = QMessageBox::Ignore; break;
+        case vbYes: sb = QMessageBox::Yes; break;
+        case vbNo: sb = QMessageBox::No; break;
+        }
+        QPushButton* b = box.addButton(sb);
+        answers.insert(b, r);
+        if (r == DialogFlags::DefaultResult(flags))
+            box.setDefaultButton(b);
+        if (r == DialogFlags::EscapeResult(flags))
+            box.setEscapeButton(b);
+    }
+    box.exec();
+    return answers.value(box.clickedButton(), DialogFlags::EscapeResult(flags) ? DialogFlags::EscapeResult(flags)
+                                                                               : DialogFlags::DefaultResult(flags));
+}
+
+LongTextResult QtDialogService::LongText(const LongTextOptions& options)
+{
+    DialogLongText dialog(Owner());
+    dialog.SetTitle(options.title);
+    dialog.SetMessage(options.text);
+    dialog.SetShowOk(options.showOk);
+    dialog.SetShowCancel(options.showCancel);
+    dialog.SetDoNotShowVisible(options.showDoNotShow);
+    dialog.SetDoNotShowAgain(options.doNotShow);
+    dialog.exec();
+    return {dialog.Canceled(), dialog.DoNotShowAgain()};
+}
+
+namespace {
+QString RunFileDialog(FileDialogOptions& options, bool save)
+{
+    QFileDialog dialog(QtDialogService::Owner(), options.title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = FileFilterToQt(options.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = std::clamp(options.filterIndex, 1, int(filters.size()));
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!options.defaultExt.isEmpty())
+        dialog.setDefaultSuffix(options.defaultExt.startsWith(QLatin1Char('.')) ? options.defaultExt.mid(1)
+                                                                                 : options.defaultExt);
+    QString name = options.fileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!options.folder.isEmpty())
+        dialog.setDirectory(QString(options.folder).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (!name.isEmpty())
+        dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString chosen = dialog.selectedFiles().first();
+    options.fileName = chosen;
+    const int chosenFilter = filters.indexOf(dialog.selectedNameFilter());
+    if (chosenFilter >= 0)
+        options.filterIndex = chosenFilter + 1;
+    return chosen;
+}
+} // namespace
+
+QString QtDialogService::OpenFile(FileDialogOptions& options) { return RunFileDialog(options, false); }
+QString QtDialogService::SaveFile(FileDialogOptions& options) { return RunFileDialog(options, true); }
+
+QString QtDialogService::ChooseFolder(const QString& title, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(Owner(), title, startFolder);
+}
+
+bool QtDialogService::ChooseColor(qint32& color, const QString& title)
+{
+    const QColor start = ToQColor(color);
+    const QColor chosen = QColorDialog::getColor(start, Owner(), title);
+    if (!chosen.isValid())
+        return false;
+    // A colour left as it was keeps its form, so a system colour stays a system colour.
+    if (chosen.rgb() != start.rgb())
+        color = FromQColor(chosen);
+    return true;
+}
+
+bool QtDialogService::ChooseFont(DialogFont& font, const QString& title)
+{
+    QFont start(font.name);
+    if (font.size > 0)
+        start.setPointSizeF(font.size);
+    start.setBold(font.bold);
+    start.setItalic(font.italic);
+    start.setUnderline(font.underline);
+    start.setStrikeOut(font.strikeout);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, start, Owner(), title);
+    if (!ok)
+        return false;
+    font.name = chosen.family();
+    font.size = chosen.pointSizeF();
+    font.bold = chosen.bold();
+    font.weight = chosen.bold() ? 700 : 400;
+    font.italic = chosen.italic();
+    font.underline = chosen.underline();
+    font.strikeout = chosen.strikeOut();
+    return true;
+}
+
+QString QtDialogService::InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
+{
+    bool accepted = false;
+    const QString text = QInputDialog::getText(Owner(), title.isEmpty() ? DefaultTitle() : title, prompt,
+                                               QLineEdit::Normal, defaultText, &accepted);
+    if (ok)
+        *ok = accepted;
+    return accepted ? text : QString();
+}
+
+int QtDialogService::RunModal(QObject* object)
+{
+    auto* dialog = qobject_cast<QDialog*>(object);
+    if (!dialog)
+        return ModalRejected;
+    return dialog->exec() == QDialog::Accepted ? ModalAccepted : ModalRejected;
+}

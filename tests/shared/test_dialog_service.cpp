@@ -1,0 +1,156 @@
+#include "shared/DialogScripted.h"
+
+#include <QObject>
+#include <gtest/gtest.h>
+
+TEST(DialogFlags, DefaultAndEscapeAnswers)
+{
+    struct Case { int flags; int defaultResult; int escapeResult; };
+    const Case cases[] = {
+        {vbOKOnly, vbOK, vbOK},
+        {vbOKCancel | vbQuestion, vbOK, vbCancel},
+        {vbYesNo | vbDefaultButton2, vbNo, 0},
+        {vbYesNoCancel | vbDefaultButton3 | vbExclamation, vbCancel, vbCancel},
+        {vbAbortRetryIgnore | vbDefaultButton2, vbRetry, 0},
+        {vbRetryCancel | vbDefaultButton3, vbRetry, vbCancel}, // beyond the last button: the first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        EXPECT_EQ(DialogFlags::DefaultResult(c.flags), c.defaultResult);
+        EXPECT_EQ(DialogFlags::EscapeResult(c.flags), c.escapeResult);
+    }
+    EXPECT_EQ(DialogFlags::Icon(vbYesNo | vbCritical | vbDefaultButton2), vbCritical);
+}
+
+TEST(DialogFilter, CommonDialogFormToQt)
+{
+    struct Case { QString filter; QStringList expected; };
+    const Case cases[] = {
+        {"Text Files|*.txt|All Files|*.*", {"Text Files (*.txt)", "All Files (*.*)"}},
+        {"Text (*.txt)|*.txt|All (*.*)|*.*", {"Text (*.txt)", "All (*.*)"}},
+        {"Pictures|*.bmp;*.jpg", {"Pictures (*.bmp *.jpg)"}},
+        {"|*.xml", {"*.xml (*.xml)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileFilterToQt(c.filter), c.expected) << c.filter.toStdString();
+}
+
+TEST(ScriptedDialogs, AnswersFromQueuesAndRecords)
+{
+    ScopedScriptedDialogs dialogs;
+    dialogs.Answer(vbNo);
+    dialogs.AnswerFile("/tmp/out.txt");
+    dialogs.AnswerInput("typed");
+
+    EXPECT_EQ(Dialogs().MsgBox("Delete the record?", vbYesNo | vbQuestion, "Delete"), vbNo);
+    // The queue is used up: the default button answers.
+    EXPECT_EQ(Dialogs().MsgBox("Again?", vbYesNo | vbDefaultButton2, "Delete"), vbNo);
+    EXPECT_EQ(Dialogs().MsgBox("Done."), vbOK);
+
+    FileDialogOptions save;
+    save.filter = "Text|*.txt";
+    save.fileName = "start.txt";
+    save.filterIndex = 1;
+    EXPECT_EQ(Dialogs().SaveFile(save), "/tmp/out.txt");
+    EXPECT_EQ(save.fileName, "/tmp/out.txt");
+    // No file queued: cancelled, and the caller's name stays.
+    FileDialogOptions open;
+    open.fileName = "keep.txt";
+    EXPECT_EQ(Dialogs().OpenFile(open), "");
+    EXPECT_EQ(open.fileName, "keep.txt");
+
+    bool ok = false;
+    EXPECT_EQ(Dialogs().InputBox("Name?", "Ask", "dflt", &ok), "typed");
+    EXPECT_TRUE(ok);
+    dialogs.CancelInput();
+    EXPECT_EQ(Dialogs().InputBox("Name?", "Ask", "dflt", &ok), "");
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(dialogs.AllAnswered());
+
+    ASSERT_EQ(dialogs.Shown().size(), 7);
+    const DialogRecord& first = dialogs.Shown()[0];
+    EXPECT_EQ(first.kind, "MsgBox");
+    EXPECT_EQ(first.title, "Delete");
+    EXPECT_EQ(first.text, "Delete the record?");
+    EXPECT_EQ(first.Icon(), vbQuestion);
+    EXPECT_EQ(first.answer.toInt(), vbNo);
+    EXPECT_EQ(dialogs.Shown()[3].kind, "SaveFile");
+    EXPECT_EQ(dialogs.Shown()[3].text, "start.txt");
+}
+
+TEST(ScriptedDialogs, ChoosersKeepValueOnCancel)
+{
+    ScopedScriptedDialogs dialogs;
+    qint32 color = SystemColorWindowText;
+    EXPECT_FALSE(Dialogs().ChooseColor(color, "Pick"));
+    EXPECT_EQ(color, SystemColorWindowText);
+    dialogs.AnswerColor(0x00FF00);
+    EXPECT_TRUE(Dialogs().ChooseColor(color, "Pick"));
+    EXPECT_EQ(color, 0x00FF00);
+
+    DialogFont font{"Arial", 9};
+    dialogs.CancelFont();
+    EXPECT_FALSE(Dialogs().ChooseFont(font));
+    EXPECT_EQ(font.name, "Arial");
+    DialogFont chosen{"Courier", 10.5, 700, true};
+    dialogs.AnswerFont(chosen);
+    EXPECT_TRUE(Dialogs().ChooseFont(font));
+    EXPECT_EQ(font, chosen);
+
+    EXPECT_EQ(Dialogs().ChooseFolder("Folder"), "");
+    dialogs.AnswerFolder("/data");
+    EXPECT_EQ(Dialogs().ChooseFolder("Folder"), "/data");
+}
+
+TEST(ScriptedDialogs, LongTextReportsTheBoxOnlyWhenShown)
+{
+    ScopedScriptedDialogs dialogs;
+    LongTextOptions withBox{"Release Information", "Long text", true, false, true, false};
+    dialogs.AnswerLongText(true, true);
+    LongTextResult r = Dialogs().LongText(withBox);
+    EXPECT_FALSE(r.canceled) << "no Cancel button, no cancel";
+    EXPECT_TRUE(r.doNotShowAgain);
+
+    LongTextOptions noBox{"Save", "Sure?", true, true, false, false};
+    dialogs.AnswerLongText(true, true);
+    r = Dialogs().LongText(noBox);
+    EXPECT_TRUE(r.canceled);
+    EXPECT_FALSE(r.doNotShowAgain);
+    EXPECT_EQ(dialogs.Last()->kind, "LongText");
+    EXPECT_EQ(dialogs.Last()->buttons, vbOKCancel);
+}
+
+TEST(ScriptedDialogs, ModalHandlersByNameThenClass)
+{
+    ScopedScriptedDialogs dialogs;
+    QObject form;
+    form.setObjectName("frmPick");
+    QObject other;
+    int calls = 0;
+    dialogs.OnModal("frmPick", [&](QObject* d) {
+        ++calls;
+        d->setProperty("picked", 3);
+        return ModalAccepted;
+    });
+    dialogs.OnModal("QObject", [](QObject*) { return ModalRejected; });
+    EXPECT_EQ(Dialogs().RunModal(&form), ModalAccepted);
+    EXPECT_EQ(form.property("picked").toInt(), 3);
+    EXPECT_EQ(Dialogs().RunModal(&other), ModalRejected);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(dialogs.Shown()[0].text, "frmPick");
+    EXPECT_EQ(dialogs.Shown()[1].text, "QObject");
+}
+
+TEST(Dialogs, StandInAnswersDefaultsWhenNoneInstalled)
+{
+    DialogService* previous = SetDialogs(nullptr);
+    EXPECT_EQ(Dialogs().MsgBox("Continue?", vbYesNoCancel | vbDefaultButton2), vbNo);
+    EXPECT_EQ(Dialogs().OpenFile("All|*.*"), "");
+    {
+        ScopedScriptedDialogs scoped;
+        EXPECT_EQ(&Dialogs(), &scoped);
+    }
+    EXPECT_NE(dynamic_cast<ScriptedDialogs*>(&Dialogs()), nullptr);
+    SetDialogs(previous);
+}

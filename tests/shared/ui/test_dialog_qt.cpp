@@ -1,0 +1,112 @@
+#include "shared/ui/DialogLongText.h"
+#include "shared/ui/QtDialogService.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// Runs `act` on the next modal widget once it is shown; gives up (rejecting it) after a while, so
+// a test never hangs on a dialog.
+template <typename T>
+void WhenShown(std::function<void(T*)> act)
+{
+    auto* timer = new QTimer;
+    int ticks = 0;
+    QObject::connect(timer, &QTimer::timeout, [=]() mutable {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        } else if (++ticks > 200) {
+            timer->stop();
+            timer->deleteLater();
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        }
+    });
+    timer->start(10);
+}
+} // namespace
+
+TEST(QtDialogService, MessageBoxShowsButtonsAndAnswersTheOneClicked)
+{
+    QtDialogService service;
+    QString shownTitle;
+    QStringList shownButtons;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        shownTitle = box->windowTitle();
+        for (QAbstractButton* b : box->buttons())
+            shownButtons << b->text();
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(service.MsgBox("Save changes?", vbYesNoCancel | vbQuestion | vbDefaultButton2, "Close"), vbCancel);
+    EXPECT_EQ(shownTitle, "Close");
+    EXPECT_EQ(shownButtons.size(), 3);
+}
+
+TEST(QtDialogService, ColoursTranslateBothWays)
+{
+    EXPECT_EQ(QtDialogService::ToQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(QtDialogService::ToQColor(0xC0FFFF), QColor(255, 255, 192));
+    EXPECT_EQ(QtDialogService::FromQColor(QColor(0, 0, 255)), 0xFF0000);
+    EXPECT_EQ(QtDialogService::ToQColor(SystemColorWindowBackground), QApplication::palette().color(QPalette::Base));
+}
+
+TEST(QtDialogService, LongTextReturnsCancelAndTheBox)
+{
+    QtDialogService service;
+    struct Case { bool cancel; bool tick; };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        WhenShown<DialogLongText>([&](DialogLongText* d) {
+            EXPECT_TRUE(d->chkDoNotShow->isVisible());
+            EXPECT_TRUE(d->cmdCancel->isVisible());
+            if (c.tick)
+                d->chkDoNotShow->click();
+            (c.cancel ? d->cmdCancel : d->cmdOK)->click();
+        });
+        LongTextOptions o{"Show Attachment", "WARNING", true, true, true, false};
+        const LongTextResult r = service.LongText(o);
+        EXPECT_EQ(r.canceled, c.cancel);
+        EXPECT_EQ(r.doNotShowAgain, c.tick);
+    }
+}
+
+TEST(DialogLongText, LayoutKeepsButtonsBelowTextAndNeverNegative)
+{
+    DialogLongText d;
+    d.SetMessage("line\nline\nline");
+    d.show();
+    QApplication::processEvents();
+    const int gap = d.cmdOK->y() - d.txtMessage->geometry().bottom() - 1;
+    EXPECT_NEAR(gap, qRound(120 * d.logicalDpiX() / 1440.0), 1);
+    EXPECT_EQ(d.cmdOK->y(), d.cmdCancel->y());
+    EXPECT_LT(d.cmdOK->x(), d.cmdCancel->x());
+
+    // Without Cancel, OK takes its place at the right.
+    const int cancelLeft = d.cmdCancel->x();
+    d.SetShowCancel(false);
+    EXPECT_EQ(d.cmdOK->x(), cancelLeft);
+
+    // Narrower than the buttons: nothing goes left of 0, the text box keeps a width of at least 0.
+    d.resize(20, 40);
+    QApplication::processEvents();
+    for (QWidget* w : {static_cast<QWidget*>(d.txtMessage), static_cast<QWidget*>(d.cmdOK),
+                       static_cast<QWidget*>(d.cmdCancel), static_cast<QWidget*>(d.chkDoNotShow)}) {
+        EXPECT_GE(w->x(), 0) << w->objectName().toStdString();
+        EXPECT_GE(w->y(), 0) << w->objectName().toStdString();
+    }
+    EXPECT_GE(d.txtMessage->width(), 0);
+
+    // Escape cancels.
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.Canceled());
+    EXPECT_FALSE(d.isVisible());
+}
