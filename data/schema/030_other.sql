@@ -170,10 +170,13 @@ CREATE TABLE rptClassificationReference (
   classification_name TEXT(50) COLLATE NOCASE
 );
 
+-- One-digit codes repeat between the two forms: X25 False rows are reasons of automatic
+-- declassification exemption, X25 True rows of classification beyond 25 years.
 CREATE TABLE DeclassifyExemption (
-  DeclassNum LONG NOT NULL PRIMARY KEY,
+  DeclassNum LONG NOT NULL,
+  X25 YESNO NOT NULL DEFAULT 0,
   DeclassDescr TEXT(255) COLLATE NOCASE,
-  X25 YESNO DEFAULT 0
+  PRIMARY KEY (DeclassNum, X25)
 );
 
 CREATE TABLE ClassificationReason (
