@@ -1,0 +1,173 @@
+#include "platform/waitwnd/KavloWaitWnd.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+class WaitWindow : public QWidget {
+public:
+    WaitWindow()
+        : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    {
+        setObjectName(QStringLiteral("KavloWaitWindow"));
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* layout = new QVBoxLayout(this);
+        msg1 = new QLabel(this);
+        msg1->setObjectName(QStringLiteral("lblMsg1"));
+        msg2 = new QLabel(this);
+        msg2->setObjectName(QStringLiteral("lblMsg2"));
+        for (QLabel* l : {msg1, msg2}) {
+            l->setMinimumWidth(320);
+            l->setTextFormat(Qt::PlainText);
+        }
+        progress = new QProgressBar(this);
+        progress->setObjectName(QStringLiteral("prgWait"));
+        count = new QLabel(this);
+        count->setObjectName(QStringLiteral("lblCount"));
+        cancel = new QPushButton(QObject::tr("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("cmdCancel"));
+        layout->addWidget(msg1);
+        layout->addWidget(msg2);
+        layout->addWidget(progress);
+        layout->addWidget(count);
+        layout->addWidget(cancel, 0, Qt::AlignHCenter);
+        QObject::connect(cancel, &QPushButton::clicked, this, [this] { cancelled = true; });
+    }
+
+    void SetType(int t)
+    {
+        type = t;
+        progress->setVisible(type == 1);
+        count->setVisible(false);
+    }
+
+    void ShowStep(int current)
+    {
+        if (type == 1) {
+            progress->setRange(0, std::max(total, 1));
+            progress->setValue(std::clamp(current, 0, std::max(total, 1)));
+        }
+    }
+
+    QLabel* msg1;
+    QLabel* msg2;
+    QProgressBar* progress;
+    QLabel* count;
+    QPushButton* cancel;
+    int type = 0;
+    int total = 0;
+    bool cancelled = false;
+
+protected:
+    // The title bar's close counts as Cancel; the caller closes the window.
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (event->spontaneous()) {
+            cancelled = true;
+            event->ignore();
+        }
+    }
+};
+
+QPointer<WaitWindow> g_window;
+int g_type = 0;
+
+WaitWindow* Ensure()
+{
+    if (!g_window)
+        g_window = new WaitWindow;
+    return g_window;
+}
+
+} // namespace
+
+namespace KavloWaitWnd {
+
+bool MakeWait(int windowType)
+{
+    g_type = windowType;
+    Ensure()->SetType(windowType);
+    return true;
+}
+
+bool WaitInit(int total, const QString& msg1, const QString& msg2, bool cancelHidden)
+{
+    WaitWindow* w = Ensure();
+    w->SetType(g_type);
+    w->total = total;
+    w->cancelled = false;
+    w->msg1->setText(msg1);
+    w->msg2->setText(msg2);
+    w->cancel->setVisible(!cancelHidden);
+    w->ShowStep(0);
+    w->adjustSize();
+    w->show();
+    w->raise();
+    QCoreApplication::processEvents();
+    return w->isVisible();
+}
+
+bool SetWaitTitle(const QString& title)
+{
+    Ensure()->setWindowTitle(title);
+    return true;
+}
+
+bool SetWaitMsg1(const QString& text)
+{
+    Ensure()->msg1->setText(text);
+    return true;
+}
+
+bool SetWaitMsg2(const QString& text)
+{
+    Ensure()->msg2->setText(text);
+    return true;
+}
+
+bool HideCancelButton(bool hidden)
+{
+    Ensure()->cancel->setVisible(!hidden);
+    return true;
+}
+
+bool UpdateWait(int current, const QString& msg1, const QString& msg2)
+{
+    WaitWindow* w = Ensure();
+    w->msg1->setText(msg1);
+    w->msg2->setText(msg2);
+    w->ShowStep(current);
+    return true;
+}
+
+void WaitPump()
+{
+    QCoreApplication::processEvents();
+}
+
+bool WaitCancelled()
+{
+    return g_window && g_window->cancelled;
+}
+
+void WaitGoAway()
+{
+    if (g_window) {
+        g_window->hide();
+        delete g_window.data();
+    }
+}
+
+QWidget* Window()
+{
+    return g_window.data();
+}
+
+} // namespace KavloWaitWnd
