@@ -31,4 +31,32 @@ QString ReadTextFileAsParagraphs(const QString& path);
 QString DateOfComplianceCheck();
 void SetDateOfComplianceCheck(const QString& text);
 
+// ---- Preferences in memory ------------------------------------------------------------------
+// Fills the preferences from the data folder's settings file (sections Debug and GeneralScreen).
+void LoadPreferences();
+bool ShowQueryViewSql();
+bool ShowTreeNodeData();
+bool AllowEditDictionary();
+bool AllowTestCases();
+qint32 UnmodifiedColor();
+qint32 InvalidColor();
+qint32 ModifiedValidColor();
+qint32 CompatibleTxColor();
+qint32 CompatibleRxColor();
+qint32 CompatibleTxRxColor();
+qint32 IncompatibleColor();
+qint32 InvalidLegacyDataColor();
+// Background of classification level 1 (unclassified) to 4 (top secret); 0 for other levels.
+qint32 ClassificationBackgroundColor(int level);
+// The screen font in its text form (empty before the first load).
+QString ScreenFontText();
+// Set the colour members by name on the object and its controls; objects without them are passed
+// over. With includeNested the controls' own controls are coloured as well.
+void SetStateColors(QObject* object, qint32 unmodifiedColor, qint32 invalidColor, qint32 modifiedValidColor,
+                    bool includeNested = true);
+void SetClassificationColors(QObject* object, qint32 unclassified, qint32 confidential, qint32 secret,
+                             qint32 topSecret, bool includeNested = true);
+void ApplyStateColors(QObject* object, bool includeNested = true);
+void ApplyClassificationColors(QObject* object, bool includeNested = true);
+
 }  // namespace modKavloUtilities
