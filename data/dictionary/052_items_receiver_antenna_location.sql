@@ -1,0 +1,116 @@
+-- Data items of the receiver, the antenna kinds and the locations (staged; see
+-- 050_items_certification.sql).
+
+INSERT INTO item_src (Entity, TableName, FieldName, ControlType, Label, Tooltip, StdUnitsRef, List, MinValue, MaxValue, AllowBlank, Page1494, Block1494) VALUES
+('Receiver', 'Receiver', 'RxNomenclature', 'EDITBOX', 'Nomenclature', 'Government nomenclature of the receiver (at most 35 characters)', '', '', '', '', 0, 'Receiver', '1'),
+('Receiver', 'Receiver', 'RxCommModel', 'EDITBOX', 'Model Number', 'Manufacturer''s model number', '', '', '', '', 1, 'Receiver', '1'),
+('Receiver', 'Receiver', 'RxManufacturer', 'DBPICKLIST', 'Manufacturer', 'Manufacturer''s name', '', 'ManufacturerPickList', '', '', 1, 'Receiver', '2'),
+('Receiver', 'Receiver', 'RxType', 'EDITBOX', 'Type', 'Type of receiver', '', '', '', '', 1, 'Receiver', '4'),
+('Receiver', 'Receiver', 'RxTuneMethod', 'PICKLIST', 'Method of Tuning', 'How the receiver is tuned', '', 'TuneMethodPickList', '', '', 1, 'Receiver', '6'),
+('Receiver', 'Receiver', 'RxFreqTolerance', 'EDITBOX', 'Frequency Tolerance', 'Frequency tolerance, in the unit beside it', '', '', '0', '', 1, 'Receiver', '9'),
+('Receiver', 'Receiver', 'RxFreqTolUnit', 'PICKLIST', 'Frequency Tolerance Unit', 'Unit of the frequency tolerance', '', 'FreqTolUnitPickList', '', '', 1, 'Receiver', '9'),
+('Receiver', 'Receiver', 'Homodyne', 'PICKLIST', 'Homodyne', 'The receiver converts directly without an intermediate frequency', '', 'YesNoPickList', '', '', 1, 'Receiver', '10'),
+('Receiver', 'Receiver', 'RxPreselectionType', 'EDITBOX', 'Preselection Type', 'Kind of RF preselection', '', '', '', '', 1, 'Receiver', '11'),
+('Receiver', 'Receiver', 'RxMaxPostDetectionFreq', 'STDUNITS2', 'Maximum Post-Detection Frequency', 'Highest frequency after detection', 'Bandwidth/Selectivity', '', '0', '', 1, 'Receiver', '13'),
+('Receiver', 'Receiver', 'RxMinPostDetectionFreq', 'STDUNITS2', 'Minimum Post-Detection Frequency', 'Lowest frequency after detection', 'Bandwidth/Selectivity', '', '0', '', 1, 'Receiver', '13'),
+('Receiver', 'Receiver', 'RxMaxBitRate', 'STDUNITS2', 'Maximum Bit Rate', 'Highest bit rate the receiver handles', 'Bit Rate', '', '0', '', 1, 'Receiver', '14'),
+('Receiver', 'Receiver', 'RxOscillatorTunedInd', 'PICKLIST', 'Oscillator Tuned', 'The local oscillator is tuned above the signal', '', 'YesNoPickList', '', '', 1, 'Receiver', '15'),
+('Receiver', 'Receiver', 'RxImageReject', 'STDUNITS2', 'Image Rejection', 'Rejection of the image frequency', 'Gain/Loss', '', '', '', 1, 'Receiver', '19'),
+('Receiver', 'Receiver', 'RxConductedUndesiredEm', 'STDUNITS2', 'Conducted Undesired Emissions', 'Level of emissions conducted to the antenna', 'Sensitivity', '', '', '', 1, 'Receiver', '20'),
+('Receiver', 'Receiver', 'FccAcceptanceNum', 'EDITBOX', 'FCC Type Acceptance Number', 'Type acceptance number of the receiver', '', '', '', '', 1, '', ''),
+('Receiver', 'Receiver', 'Proxy', 'PICKLIST', 'Proxy', 'The record is entered on behalf of another agency', '', 'YesNoPickList', '', '', 1, '', ''),
+('Receiver', 'Receiver', 'Approved', 'PICKLIST', 'Approval Status', 'Whether this version of the receiver is approved', '', 'ApprovedPickList', '', '', 0, '', ''),
+('Receiver', 'Receiver', 'Timestamp', 'STDUNITS2', 'Last Modified', 'Time this version was last stored (GMT)', 'DateTime', '', '', '', 1, '', ''),
+('Receiver', 'Receiver', 'CoordinationID', 'EDITBOX', 'Coordination ID', 'Identifier of the coordinating authority for this version', '', '', '', '', 1, '', ''),
+('Receiver', 'Receiver', 'DateOfImport', 'STDUNITS2', 'Date of Import', 'Time the record was imported (GMT)', 'DateTime', '', '', '', 1, '', ''),
+('RxFrequency', 'RxFreq', 'FixedFreqInd', 'PICKLIST', 'Fixed or Tuned', 'Whether this is a single frequency or a tuning range', '', 'FixedTunedPickList', '', '', 0, 'Receiver', '5'),
+('RxFrequency', 'RxFreq', 'FixedFreq', 'STDUNITS2', 'Frequency', 'The fixed frequency', 'Frequency', '', '0', '', 1, 'Receiver', '5'),
+('RxFrequency', 'RxFreq', 'LowTuned', 'STDUNITS2', 'Low Tuned Frequency', 'Lower end of the tuning range', 'Frequency', '', '0', '', 1, 'Receiver', '5'),
+('RxFrequency', 'RxFreq', 'HighTuned', 'STDUNITS2', 'High Tuned Frequency', 'Upper end of the tuning range', 'Frequency', '', '0', '', 1, 'Receiver', '5'),
+('RxFrequency', 'RxFreq', 'TuningIncr', 'STDUNITS2', 'Tuning Increment', 'Channel spacing within the tuning range', 'Bandwidth/Selectivity', '', '0', '', 1, 'Receiver', '7'),
+('Sensitivity', 'Sensitivity', 'EmDes', 'EMDES', 'Emission Designator', 'Emission the sensitivity applies to', '', '', '', '', 0, 'Receiver', '8'),
+('Sensitivity', 'Sensitivity', 'Sensitivity', 'STDUNITS2', 'Sensitivity', 'Weakest signal received at the performance criterion', 'Sensitivity', '', '', '0', 1, 'Receiver', '17'),
+('Sensitivity', 'Sensitivity', 'NecessaryBW', 'STDUNITS2', 'Necessary Bandwidth', 'Necessary bandwidth of the emission', 'Bandwidth/Selectivity', '', '0', '', 1, 'Receiver', '8'),
+('Sensitivity', 'Sensitivity', 'NoiseFigure', 'STDUNITS2', 'Noise Figure', 'Noise figure of the receiver', 'Gain/Loss', '', '0', '', 1, 'Receiver', '17'),
+('Sensitivity', 'Sensitivity', 'NoiseTemp', 'STDUNITS2', 'Noise Temperature', 'System noise temperature', 'Noise Temperature', '', '0', '', 1, 'Receiver', '17'),
+('Sensitivity', 'Sensitivity', 'PerfCrit', 'PICKLIST', 'Performance Criterion', 'Criterion at which the sensitivity is measured', '', 'PerfCritPickList', '', '', 1, 'Receiver', '17'),
+('Sensitivity', 'Sensitivity', 'PerfVal', 'EDITBOX', 'Performance Value', 'Value of the performance criterion', '', '', '', '', 1, 'Receiver', '17'),
+('Sensitivity', 'Sensitivity', 'RxAdjacentChannelSelect', 'STDUNITS2', 'Adjacent Channel Selectivity', 'Rejection of the adjacent channel', 'Gain/Loss', '', '', '', 1, 'Receiver', '20'),
+('Sensitivity', 'Sensitivity', 'RxIntermodReject', 'STDUNITS2', 'Intermodulation Rejection', 'Rejection of intermodulation products', 'Gain/Loss', '', '', '', 1, 'Receiver', '20'),
+('Sensitivity', 'Sensitivity', 'RxSpuriousReject', 'STDUNITS2', 'Spurious Rejection', 'Rejection of spurious responses', 'Gain/Loss', '', '', '', 1, 'Receiver', '20'),
+('Sensitivity', 'Sensitivity', 'ExplainInformationType', 'MEMOBOX', 'Explain Information Type', 'Explanation of the type of information received', '', '', '', '', 1, '', ''),
+('Sensitivity', 'Sensitivity', 'ExplainModulationType', 'MEMOBOX', 'Explain Modulation Type', 'Explanation of the modulation', '', '', '', '', 1, '', ''),
+('Sensitivity', 'Sensitivity', 'ExplainNatureOfSignal', 'MEMOBOX', 'Explain Nature of Signal', 'Explanation of the nature of the signal', '', '', '', '', 1, '', ''),
+('RxInstallation', 'RxInstallation', 'RxInstallation', 'EDITBOX', 'Installation', 'Platform or site where the receiver is installed', '', '', '', '', 0, 'Receiver', '3'),
+('RxOtherNomenclature', 'RxOtherNomenclature', 'Nomenclature', 'EDITBOX', 'Other Nomenclature', 'Another name of the same receiver', '', '', '', '', 0, '', ''),
+('RxRemark', 'RxRemark', 'Remark', 'MEMOBOX', 'Remark', 'Remark printed with the receiver', '', '', '', '', 0, 'Receiver', '21'),
+-- Location
+('Location', 'Location', 'StateCountry', 'EDITBOX', 'State or Country', 'State or country of the location', '', '', '', '', 0, '', ''),
+('Location', 'Location', 'City', 'EDITBOX', 'City or Area', 'City, area or name of the location', '', '', '', '', 1, '', ''),
+('Location', 'Location', 'LocationType', 'PICKLIST', 'Location Type', 'Circle, region, geostationary or orbiting satellite', '', 'LocationTypePickList', '', '', 0, '', ''),
+('Location', 'Location', 'Latitude', 'STDUNITS2', 'Latitude / Longitude', 'Position of the centre of the location', 'Geographic Coordinates', '', '-90', '90', 1, '', ''),
+('Location', 'Location', 'Radius', 'STDUNITS2', 'Radius', 'Radius of the area of operation', 'Distance', '', '0', '', 1, '', ''),
+('Location', 'Location', 'GeostationaryLongitude', 'STDUNITS2', 'Geostationary Longitude', 'Longitude of a geostationary satellite', 'Angle', '', '-180', '180', 1, '', ''),
+('Location', 'Location', 'Apogee', 'STDUNITS2', 'Apogee', 'Highest altitude of the orbit', 'Altitude', '', '0', '', 1, '', ''),
+('Location', 'Location', 'Perigee', 'STDUNITS2', 'Perigee', 'Lowest altitude of the orbit', 'Altitude', '', '0', '', 1, '', ''),
+('Location', 'Location', 'EquatorialInclination', 'STDUNITS2', 'Equatorial Inclination', 'Inclination of the orbit to the equator', 'Angle', '', '0', '180', 1, '', ''),
+('Location', 'Location', 'PeriodOfOrbit', 'STDUNITS2', 'Period of Orbit', 'Time of one orbit', 'Duration', '', '0', '', 1, '', ''),
+('Location', 'Location', 'LayerName', 'EDITBOX', 'Map Layer', 'Map layer that holds the location''s shape', '', '', '', '', 1, '', ''),
+('Location', 'Location', 'Approved', 'PICKLIST', 'Approval Status', 'Whether this version of the location is approved', '', 'ApprovedPickList', '', '', 0, '', ''),
+('Location', 'Location', 'Timestamp', 'STDUNITS2', 'Last Modified', 'Time this version was last stored (GMT)', 'DateTime', '', '', '', 1, '', ''),
+('Location', 'Location', 'CoordinationID', 'EDITBOX', 'Coordination ID', 'Identifier of the coordinating authority for this version', '', '', '', '', 1, '', ''),
+('Location', 'Location', 'DateOfImport', 'STDUNITS2', 'Date of Import', 'Time the record was imported (GMT)', 'DateTime', '', '', '', 1, '', '');
+
+-- The antenna record as its own entity; the three kinds show the same items (the kind's
+-- own fields are chosen by the visible constraints written in 069).
+INSERT INTO item_src (Entity, TableName, FieldName, ControlType, Label, Tooltip, StdUnitsRef, List, MinValue, MaxValue, AllowBlank, Page1494, Block1494) VALUES
+('Antenna', 'Antenna', 'AntNomenclature', 'EDITBOX', 'Nomenclature', 'Government nomenclature of the antenna (at most 35 characters)', '', '', '', '', 0, 'Antenna', '2'),
+('Antenna', 'Antenna', 'AntCommModel', 'EDITBOX', 'Model Number', 'Manufacturer''s model number', '', '', '', '', 1, 'Antenna', '2'),
+('Antenna', 'Antenna', 'AntManufacturer', 'DBPICKLIST', 'Manufacturer', 'Manufacturer''s name', '', 'ManufacturerPickList', '', '', 1, 'Antenna', '3'),
+('Antenna', 'Antenna', 'AntType', 'PICKLIST', 'Antenna Kind', 'Aperture, linear or phased-array antenna', '', 'AntTypePickList', '', '', 0, '', ''),
+('Antenna', 'Antenna', 'AntennaTypeCode', 'GRIDEDITORPICKLIST', 'Antenna Type', 'Type of antenna', '', 'AntennaTypeCodePickList', '', '', 1, 'Antenna', '5'),
+('Antenna', 'Antenna', 'AntLowerFreqLimit', 'STDUNITS2', 'Lower Frequency Limit', 'Lowest frequency of the antenna', 'Frequency', '', '0', '', 1, 'Antenna', '4'),
+('Antenna', 'Antenna', 'AntUpperFreqLimit', 'STDUNITS2', 'Upper Frequency Limit', 'Highest frequency of the antenna; empty for a single frequency', 'Frequency', '', '0', '', 1, 'Antenna', '4'),
+('Antenna', 'Antenna', 'AntPolarization', 'PICKLIST', 'Polarization', 'Polarization of the antenna', '', 'PolarizationPickList', '', '', 1, 'Antenna', '6'),
+('Antenna', 'Antenna', 'AntMainBeamGain', 'STDUNITS2', 'Main Beam Gain', 'Gain of the main beam', 'Antenna Gain', '', '-20', '80', 1, 'Antenna', '8'),
+('Antenna', 'Antenna', 'AntGainFrontToBack', 'STDUNITS2', 'Front-to-Back Ratio', 'Ratio of the forward to the backward gain', 'Gain/Loss', '', '', '', 1, 'Antenna', '8'),
+('Antenna', 'Antenna', 'AntAttenRelActual', 'EDITBOX', 'Attenuation Relative or Actual', 'Whether sidelobe attenuations are relative to the main beam or actual gains', '', '', '', '', 1, 'Antenna', '8'),
+('Antenna', 'Antenna', 'Ant1stSidelobeHorzAtten', 'STDUNITS2', 'First Horizontal Sidelobe Attenuation', 'Attenuation of the first horizontal sidelobe', 'Gain/Loss', '', '', '', 1, 'Antenna', '8'),
+('Antenna', 'Antenna', 'Ant1stSidelobeHorzPos', 'STDUNITS2', 'First Horizontal Sidelobe Position', 'Angle of the first horizontal sidelobe', 'Angle', '', '-180', '180', 1, 'Antenna', '8'),
+('Antenna', 'Antenna', 'Ant1stSidelobeVertAtten', 'STDUNITS2', 'First Vertical Sidelobe Attenuation', 'Attenuation of the first vertical sidelobe', 'Gain/Loss', '', '', '', 1, 'Antenna', '8'),
+('Antenna', 'Antenna', 'Ant1stSidelobeVertPos', 'STDUNITS2', 'First Vertical Sidelobe Position', 'Angle of the first vertical sidelobe', 'Angle', '', '-180', '180', 1, 'Antenna', '8'),
+('Antenna', 'Antenna', 'AntHorzBeamwidth', 'STDUNITS2', 'Horizontal Beamwidth', 'Horizontal beamwidth at half power', 'Angle', '', '0', '360', 1, 'Antenna', '9'),
+('Antenna', 'Antenna', 'AntVertBeamwidth', 'STDUNITS2', 'Vertical Beamwidth', 'Vertical beamwidth at half power', 'Angle', '', '0', '180', 1, 'Antenna', '9'),
+('Antenna', 'Antenna', 'AntDishDiameter', 'STDUNITS2', 'Dish Diameter', 'Diameter of the reflector', 'Antenna Dimension', '', '0', '', 1, 'Antenna', '5'),
+('Antenna', 'Antenna', 'AntHorzDimension', 'STDUNITS2', 'Horizontal Dimension', 'Width of the aperture', 'Antenna Dimension', '', '0', '', 1, 'Antenna', '5'),
+('Antenna', 'Antenna', 'AntVertDimension', 'STDUNITS2', 'Vertical Dimension', 'Height of the aperture', 'Antenna Dimension', '', '0', '', 1, 'Antenna', '5'),
+('Antenna', 'Antenna', 'AntHorzScanType', 'DBPICKLIST', 'Horizontal Scan Type', 'How the beam scans horizontally', '', 'AntennaScanTypePickList', '', '', 1, 'Antenna', '7'),
+('Antenna', 'Antenna', 'AntHorzScanRate', 'STDUNITS2', 'Horizontal Scan Rate', 'Horizontal scans per minute', 'Scan Rate', '', '0', '', 1, 'Antenna', '7'),
+('Antenna', 'Antenna', 'AntHorzScanSpeed', 'STDUNITS2', 'Horizontal Scan Speed', 'Angular speed of the horizontal scan', 'Angle', '', '0', '', 1, 'Antenna', '7'),
+('Antenna', 'Antenna', 'AntVertScanType', 'DBPICKLIST', 'Vertical Scan Type', 'How the beam scans vertically', '', 'AntennaScanTypePickList', '', '', 1, 'Antenna', '7'),
+('Antenna', 'Antenna', 'AntVertScanRate', 'STDUNITS2', 'Vertical Scan Rate', 'Vertical scans per minute', 'Scan Rate', '', '0', '', 1, 'Antenna', '7'),
+('Antenna', 'Antenna', 'AntVertScanSpeed', 'STDUNITS2', 'Vertical Scan Speed', 'Angular speed of the vertical scan', 'Angle', '', '0', '', 1, 'Antenna', '7'),
+('Antenna', 'Antenna', 'AntVertScanMinElevation', 'STDUNITS2', 'Lowest Scan Elevation', 'Lowest elevation of the vertical scan', 'Angle', '', '-90', '90', 1, 'Antenna', '7'),
+('Antenna', 'Antenna', 'AntVertScanMaxElevation', 'STDUNITS2', 'Highest Scan Elevation', 'Highest elevation of the vertical scan', 'Angle', '', '-90', '90', 1, 'Antenna', '7'),
+('Antenna', 'Antenna', 'AntDegreesofScan', 'STDUNITS2', 'Sector Scanned', 'Width of the sector the beam scans', 'Angle', '', '0', '360', 1, 'Antenna', '7'),
+('Antenna', 'Antenna', 'AntCapableofBlanking', 'PICKLIST', 'Capable of Blanking', 'The antenna can blank sectors', '', 'YesNoPickList', '', '', 1, 'Antenna', '7'),
+('Antenna', 'Antenna', 'AntNumElementsPhased', 'EDITBOX', 'Number of Elements', 'Elements of the phased array', '', '', '0', '', 1, 'Antenna', '5'),
+('Antenna', 'Antenna', 'AntNumMainBeamPhased', 'EDITBOX', 'Number of Main Beams', 'Main beams the phased array forms', '', '', '0', '', 1, 'Antenna', '5'),
+('Antenna', 'Antenna', 'Proxy', 'PICKLIST', 'Proxy', 'The record is entered on behalf of another agency', '', 'YesNoPickList', '', '', 1, '', ''),
+('Antenna', 'Antenna', 'Approved', 'PICKLIST', 'Approval Status', 'Whether this version of the antenna is approved', '', 'ApprovedPickList', '', '', 0, '', ''),
+('Antenna', 'Antenna', 'Timestamp', 'STDUNITS2', 'Last Modified', 'Time this version was last stored (GMT)', 'DateTime', '', '', '', 1, '', ''),
+('Antenna', 'Antenna', 'CoordinationID', 'EDITBOX', 'Coordination ID', 'Identifier of the coordinating authority for this version', '', '', '', '', 1, '', ''),
+('Antenna', 'Antenna', 'DateOfImport', 'STDUNITS2', 'Date of Import', 'Time the record was imported (GMT)', 'DateTime', '', '', '', 1, '', ''),
+('AntOtherNomenclature', 'AntOtherNomenclature', 'Nomenclature', 'EDITBOX', 'Other Nomenclature', 'Another name of the same antenna', '', '', '', '', 0, '', ''),
+('AntRemark', 'AntRemark', 'Remark', 'MEMOBOX', 'Remark', 'Remark printed with the antenna', '', '', '', '', 0, 'Antenna', '10');
+
+-- The three antenna kinds and the places a location is shown carry the same items.
+INSERT INTO item_src (Entity, TableName, FieldName, ControlType, Label, Tooltip, StdUnitsRef, List, MinValue, MaxValue, AllowBlank, Page1494, Block1494)
+SELECT k.Kind, TableName, FieldName, ControlType, Label, Tooltip, StdUnitsRef, List, MinValue, MaxValue, AllowBlank, Page1494, Block1494
+FROM item_src, (SELECT 'Aperture' AS Kind UNION ALL SELECT 'Linear' UNION ALL SELECT 'PhasedArray') AS k
+WHERE Entity = 'Antenna' AND TableName = 'Antenna' ORDER BY k.Kind, Seq;
+
+INSERT INTO item_src (Entity, TableName, FieldName, ControlType, Label, Tooltip, StdUnitsRef, List, MinValue, MaxValue, AllowBlank, Page1494, Block1494)
+SELECT k.Kind, TableName, FieldName, ControlType, Label, Tooltip, StdUnitsRef, List, MinValue, MaxValue, AllowBlank, Page1494, Block1494
+FROM item_src, (SELECT 'Stage Location' AS Kind UNION ALL SELECT 'Station Location') AS k
+WHERE Entity = 'Location' ORDER BY k.Kind, Seq;
