@@ -220,3 +220,15 @@ CREATE TABLE ForcedCompChkPKs (
   NumRowsAdded LONG NOT NULL,
   PRIMARY KEY (CouplingID, LinkEqID, ReqModeID)
 );
+
+-- Work table of the printouts: values that did not fit their box on a form page, printed
+-- on the overflow page that follows. Part of the schema (no code creates it); emptied by
+-- each page writer. ItemKey is assigned by the database in insertion order.
+CREATE TABLE PrintOverflow (
+  ItemKey INTEGER PRIMARY KEY AUTOINCREMENT,
+  ItemNum LONG,
+  ItemLetter TEXT(1) COLLATE NOCASE,
+  ItemTag TEXT(50) COLLATE NOCASE,
+  ItemName TEXT(100) COLLATE NOCASE,
+  ItemData MEMO COLLATE NOCASE
+);
