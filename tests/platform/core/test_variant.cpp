@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 TEST(Variant, EmptyAndNullAreDistinct)
 {
     EXPECT_TRUE(IsEmpty(Empty()));
@@ -9,4 +11,164 @@ TEST(Variant, EmptyAndNullAreDistinct)
     EXPECT_TRUE(IsNull(Null()));
     EXPECT_FALSE(IsEmpty(Null()));
     EXPECT_FALSE(IsNull(Variant(0)));
+}
+
+TEST(Variant, CStrWritesTheFixedForms)
+{
+    const struct {
+        Variant in;
+        const char* out;
+    } cases[] = {
+        {Empty(), ""},
+        {Variant(true), "True"},
+        {Variant(false), "False"},
+        {Variant(42), "42"},
+        {Variant(2.5), "2.5"},
+        {Variant(0.1 + 0.2), "0.3"},
+        {Variant(1e20), "1E+20"},
+        {Variant(-1234567.25), "-1234567.25"},
+        {Variant(QDateTime(QDate(2005, 3, 4), QTime(0, 0))), "3/4/2005"},
+        {Variant(QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3))), "3/4/2005 1:02:03 PM"},
+        {Variant(QDateTime(QDate(2005, 12, 24), QTime(0, 0, 5))), "12/24/2005 12:00:05 AM"},
+        {Variant(QDateTime(ZeroDate(), QTime(9, 30, 0))), "9:30:00 AM"},
+        {Variant(QStringLiteral("text")), "text"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CStr(c.in), QString::fromUtf8(c.out)) << c.in.toString().toStdString();
+}
+
+TEST(Variant, WholeNumbersRoundHalvesToEven)
+{
+    const struct {
+        Variant in;
+        int lng;
+    } cases[] = {
+        {Variant(2.5), 2},          {Variant(3.5), 4},   {Variant(-2.5), -2}, {Variant(0.5), 0},
+        {Variant(1.5), 2},          {Variant(2.4999), 2}, {Variant(QStringLiteral(" 7.5 ")), 8},
+        {Variant(true), -1},        {Empty(), 0},        {Variant(QStringLiteral("1e3")), 1000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CLng(c.in), c.lng) << c.in.toString().toStdString();
+        EXPECT_EQ(CInt(c.in), c.lng) << c.in.toString().toStdString();
+    }
+}
+
+TEST(Variant, ImpossibleConversionsRaiseNumberedErrors)
+{
+    const struct {
+        std::function<void()> call;
+        long number;
+    } cases[] = {
+        {[] { CLng(QStringLiteral("abc")); }, VbError::TypeMismatch},
+        {[] { CDbl(QStringLiteral("12abc")); }, VbError::TypeMismatch},
+        {[] { CLng(Null()); }, VbError::InvalidUseOfNull},
+        {[] { CStr(Null()); }, VbError::InvalidUseOfNull},
+        {[] { CInt(40000); }, VbError::Overflow},
+        {[] { CLng(3e9); }, VbError::Overflow},
+        {[] { CBool(QStringLiteral("maybe")); }, VbError::TypeMismatch},
+        {[] { CDate(QStringLiteral("not a date")); }, VbError::TypeMismatch},
+        {[] { Mid(QStringLiteral("abc"), 0); }, VbError::InvalidCall},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << "no error for number " << c.number;
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number(), c.number);
+        }
+    }
+}
+
+TEST(Variant, ValReadsTheLeadingNumber)
+{
+    const struct {
+        const char* in;
+        double out;
+    } cases[] = {
+        {"12.5abc", 12.5}, {"  42", 42}, {"1 2 3", 123}, {"-3.25", -3.25}, {"abc", 0},
+        {"", 0},           {"1e3x", 1000}, {"&H1F", 31}, {"&O17", 15},   {"3,5", 3},
+        {".5", 0.5},       {"1.2.3", 1.2}, {"+7", 7},   {"1e", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.in)), c.out) << c.in;
+}
+
+TEST(Variant, IsNumericAndCBool)
+{
+    const struct {
+        Variant in;
+        bool numeric;
+    } cases[] = {
+        {Variant(QStringLiteral("12.5")), true}, {Variant(QStringLiteral(" -3 ")), true},
+        {Variant(QStringLiteral("1e5")), true},  {Variant(QStringLiteral("12a")), false},
+        {Variant(QStringLiteral("")), false},    {Variant(QStringLiteral("3,5")), false},
+        {Null(), false},                         {Empty(), true},
+        {Variant(7), true},                      {Variant(true), true},
+        {Variant(QDateTime::currentDateTime()), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNumeric(c.in), c.numeric) << c.in.toString().toStdString();
+    EXPECT_TRUE(CBool(QStringLiteral("true")));
+    EXPECT_FALSE(CBool(QStringLiteral("0")));
+    EXPECT_TRUE(CBool(-1));
+    EXPECT_FALSE(CBool(Empty()));
+}
+
+TEST(Variant, TextFunctionsUseOneBasedPositions)
+{
+    const QString s = QStringLiteral("Hello World");
+    EXPECT_EQ(Left(s, 3), QStringLiteral("Hel"));
+    EXPECT_EQ(Left(s, 50), s);
+    EXPECT_EQ(Right(s, 5), QStringLiteral("World"));
+    EXPECT_EQ(Mid(s, 7), QStringLiteral("World"));
+    EXPECT_EQ(Mid(s, 7, 3), QStringLiteral("Wor"));
+    EXPECT_EQ(Mid(s, 20), QString());
+    EXPECT_EQ(Trim(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(Trim(QStringLiteral("\ta\t")), QStringLiteral("\ta\t"));  // only blanks
+    EXPECT_EQ(UCase(QStringLiteral("äb")), QStringLiteral("ÄB"));
+    const struct {
+        int start;
+        const char* s1;
+        const char* s2;
+        VbCompareMethod mode;
+        int at;
+    } finds[] = {
+        {1, "Hello World", "o", vbBinaryCompare, 5},
+        {6, "Hello World", "o", vbBinaryCompare, 8},
+        {1, "Hello World", "WORLD", vbBinaryCompare, 0},
+        {1, "Hello World", "WORLD", vbTextCompare, 7},
+        {1, "abc", "", vbBinaryCompare, 1},
+        {3, "abc", "", vbBinaryCompare, 3},
+        {5, "abc", "a", vbBinaryCompare, 0},
+        {1, "", "a", vbBinaryCompare, 0},
+    };
+    for (const auto& f : finds)
+        EXPECT_EQ(InStr(f.start, QString::fromUtf8(f.s1), QString::fromUtf8(f.s2), f.mode), f.at) << f.s1 << " / " << f.s2;
+}
+
+TEST(Variant, DatesReadBothTextForms)
+{
+    const struct {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"3/4/2005", QDateTime(QDate(2005, 3, 4), QTime(0, 0))},
+        {"3/4/2005 1:02:03 PM", QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3))},
+        {"12/31/1999 12:00:00 AM", QDateTime(QDate(1999, 12, 31), QTime(0, 0))},
+        {"2005-03-04 13:02:03", QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3))},
+        {"2005-03-04", QDateTime(QDate(2005, 3, 4), QTime(0, 0))},
+        {"2005-03-04T08:00:00", QDateTime(QDate(2005, 3, 4), QTime(8, 0))},
+        {"1:02:03 PM", QDateTime(ZeroDate(), QTime(13, 2, 3))},
+        {"2/30/2005", QDateTime()},
+        {"13:02 PM", QDateTime()},
+        {"hello", QDateTime()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToDate(QString::fromUtf8(c.text)), c.expected) << c.text;
+    const QDateTime dt(QDate(2024, 2, 29), QTime(23, 59, 59));
+    EXPECT_EQ(TextToDate(DateToText(dt)), dt);
+    EXPECT_EQ(DateToIso(dt), QStringLiteral("2024-02-29 23:59:59"));
+    EXPECT_DOUBLE_EQ(DateToSerial(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
+    EXPECT_EQ(SerialToDate(2.5), QDateTime(QDate(1900, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(CDate(QStringLiteral("2005-03-04 13:02:03")), QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3)));
 }

@@ -1,0 +1,103 @@
+// Compaction of a database file: a compacted copy written beside the target, then swapped in.
+#include "Connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* h, int rc, const QString& what)
+{
+    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
+    long number = errProvider;
+    switch (rc & 0xff) {
+    case SQLITE_FULL: number = errDiskFull; break;
+    case SQLITE_BUSY: case SQLITE_LOCKED: number = errExclusiveInUse; break;
+    case SQLITE_CANTOPEN: number = errFileNotFound; break;
+    default: break;
+    }
+    if (number == errDiskFull)
+        throw DbError(number, QStringLiteral("Not enough space on disk. (%1)").arg(what));
+    if (number == errExclusiveInUse)
+        throw DbError(number, QStringLiteral("The database '%1' is in use by another user or program.").arg(what));
+    throw DbError(number, QStringLiteral("%1: %2").arg(what, msg));
+}
+
+}  // namespace
+
+void Connection::Compact(const QString& source, const QString& target)
+{
+    const QString src = QString(source).replace(u'\\', u'/');
+    const QString tgt = QString(target).replace(u'\\', u'/');
+    if (!QFileInfo::exists(src))
+        throw DbError(errFileNotFound, QStringLiteral("Could not find file '%1'.").arg(src));
+    const bool inPlace = QFileInfo(src).absoluteFilePath() == QFileInfo(tgt).absoluteFilePath() ||
+                         QFileInfo(src).canonicalFilePath() == QFileInfo(tgt).canonicalFilePath();
+    if (!inPlace && QFileInfo::exists(tgt))
+        throw DbError(errDatabaseExists, QStringLiteral("Database already exists: '%1'.").arg(tgt));
+
+    const QString tmp = tgt + QStringLiteral(".compacting");
+    if (QFileInfo::exists(tmp))
+        QFile::remove(tmp);  // our own leftover of an interrupted run
+
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(src.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        throw DbError(errFileNotFound, QStringLiteral("Could not open '%1'.").arg(src));
+    }
+    sqlite3_extended_result_codes(h, 1);
+    // In use elsewhere: someone holds a transaction on it, so no exclusive lock can be had.
+    rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        fail(nullptr, SQLITE_BUSY, src);
+    }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(h, "VACUUM INTO ?", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray t = tmp.toUtf8();
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_close_v2(h);
+        QFile::remove(tmp);
+        if ((rc & 0xff) == SQLITE_FULL)
+            throw DbError(errDiskFull, QStringLiteral("Not enough space on disk. (%1)").arg(tgt));
+        throw DbError((rc & 0xff) == SQLITE_BUSY ? errExclusiveInUse : errProvider, QStringLiteral("Could not compact '%1': %2").arg(src, msg));
+    }
+    sqlite3_close_v2(h);
+
+    if (!inPlace) {
+        if (!QFile::rename(tmp, tgt)) {
+            QFile::remove(tmp);
+            throw DbError(errProvider, QStringLiteral("Could not write '%1'.").arg(tgt));
+        }
+        return;
+    }
+    // In place: the original steps aside until the compacted copy stands under its name.
+    const QString keep = src + QStringLiteral(".keep");
+    if (QFileInfo::exists(keep))
+        QFile::remove(keep);  // only reached while the database itself exists
+    if (!QFile::rename(src, keep)) {
+        QFile::remove(tmp);
+        throw DbError(errExclusiveInUse, QStringLiteral("The database '%1' is in use by another user or program.").arg(src));
+    }
+    if (!QFile::rename(tmp, src)) {
+        QFile::rename(keep, src);
+        QFile::remove(tmp);
+        throw DbError(errProvider, QStringLiteral("Could not replace '%1' by its compacted copy.").arg(src));
+    }
+    QFile::remove(keep);
+}
+
+}  // namespace db

@@ -1,0 +1,533 @@
+// Connections: opening, statements, transactions, attached files, errors and the authorizer.
+#include "Connection.h"
+
+#include "SqlFunctions.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+QString sqliteMessage(sqlite3* db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
+
+// The program's error number for an SQLite failure.
+long mapError(int code, const QString& message)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL: return errDiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return errFileInUse;
+    case SQLITE_CANTOPEN: return errFileNotFound;
+    case SQLITE_AUTH: return errNotPermitted;
+    case SQLITE_CONSTRAINT:
+        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) return errDuplicateValue;
+        if (code == SQLITE_CONSTRAINT_NOTNULL) return errNullNotAllowed;
+        return errProvider;
+    case SQLITE_IOERR:
+        return errProvider;
+    default: break;
+    }
+    if (message.startsWith(QLatin1String("no such table")))
+        return errTableNotFound;
+    if (message.startsWith(QLatin1String("no such column")))
+        return errNoSuchColumn;
+    if (message.contains(QLatin1String("syntax error")))
+        return errSyntax;
+    return errProvider;
+}
+
+}  // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+QString Connection::DataSourceOf(const QString& connectionString)
+{
+    const QStringList parts = connectionString.split(u';');
+    for (const QString& part : parts) {
+        const int eq = int(part.indexOf(u'='));
+        if (eq < 0)
+            continue;
+        if (part.left(eq).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0) {
+            QString path = part.mid(eq + 1).trimmed();
+            if (path.size() >= 2 && (path.startsWith(u'"') || path.startsWith(u'\'')) && path.endsWith(path[0]))
+                path = path.mid(1, path.size() - 2);
+            return path.replace(u'\\', u'/');
+        }
+    }
+    return QString();
+}
+
+void Connection::Open(const QString& connectionString)
+{
+    if (m_db)
+        Raise(errObjectOpen, QStringLiteral("Operation is not allowed when the object is open."));
+    const QString path = DataSourceOf(connectionString);
+    if (path.isEmpty())
+        Raise(errFileNotFound, QStringLiteral("The connection string names no Data Source."));
+    if (!QFileInfo::exists(path))
+        Raise(errFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = sqliteMessage(handle);
+        sqlite3_close_v2(handle);
+        Raise(mapError(rc, msg), QStringLiteral("Could not open '%1': %2").arg(path, msg));
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, 1000);
+    // Names in double quotes are names, never texts; no extension can be loaded.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    RegisterJetFunctions(handle);
+    m_db = handle;
+    // Reading the schema now turns a file that is not a database into an error at Open.
+    sqlite3_stmt* probe = nullptr;
+    int prc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+    if (prc == SQLITE_OK)
+        prc = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    if (prc != SQLITE_ROW) {
+        const QString msg = sqliteMessage(m_db);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        Raise(mapError(prc, msg), QStringLiteral("Could not open '%1': %2").arg(path, msg));
+    }
+    sqlite3_set_authorizer(m_db, &Connection::authorize, this);
+    m_connectionString = connectionString;
+    m_path = path;
+    m_transLevel = 0;
+}
+
+void Connection::finalizeCache()
+{
+    for (sqlite3_stmt* s : std::as_const(m_cache))
+        sqlite3_finalize(s);
+    m_cache.clear();
+    m_stmtSql.clear();
+}
+
+void Connection::Close()
+{
+    if (!m_db)
+        return;
+    finalizeCache();
+    if (m_transLevel > 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_transLevel = 0;
+}
+
+void Connection::requireOpen() const
+{
+    if (!m_db)
+        throw DbError(errObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+void Connection::Raise(long number, const QString& description)
+{
+    m_lastError = {number, description};
+    throw DbError(number, description);
+}
+
+void Connection::Raise(int sqliteCode, const QString& context)
+{
+    const QString msg = sqliteMessage(m_db);
+    Raise(mapError(sqliteCode, msg), context.isEmpty() ? msg : msg + QStringLiteral(" (") + context + u')');
+}
+
+int Connection::authorize(void* self, int action, const char* a, const char* b, const char*, const char*)
+{
+    auto* conn = static_cast<Connection*>(self);
+    if (conn->m_trusted > 0)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        return SQLITE_DENY;
+    case SQLITE_PRAGMA:
+        return b ? SQLITE_DENY : SQLITE_OK;  // b: the value of a pragma being set
+    case SQLITE_FUNCTION:
+        if (b && (qstricmp(b, "load_extension") == 0 || qstricmp(b, "readfile") == 0 || qstricmp(b, "writefile") == 0))
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    default:
+        (void)a;
+        return SQLITE_OK;
+    }
+}
+
+sqlite3_stmt* Connection::Prepare(const QString& sqliteSql)
+{
+    requireOpen();
+    const auto it = m_cache.find(sqliteSql);
+    if (it != m_cache.end()) {
+        sqlite3_stmt* s = it.value();
+        m_cache.erase(it);
+        return s;
+    }
+    sqlite3_stmt* s = nullptr;
+    const QByteArray utf8 = sqliteSql.toUtf8();
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        Raise(rc, sqliteSql);
+    }
+    if (!s)
+        Raise(errSyntax, QStringLiteral("Empty statement."));
+    m_stmtSql.insert(s, sqliteSql);
+    return s;
+}
+
+void Connection::Release(sqlite3_stmt* stmt)
+{
+    if (!stmt)
+        return;
+    if (!m_db) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    const auto it = m_stmtSql.constFind(stmt);
+    if (it == m_stmtSql.constEnd() || m_cache.size() > 200) {
+        m_stmtSql.remove(stmt);
+        sqlite3_finalize(stmt);
+        return;
+    }
+    m_cache.insert(it.value(), stmt);
+}
+
+void Connection::Bind(sqlite3_stmt* stmt, int index, const Variant& v)
+{
+    if (IsEmpty(v) || IsNull(v)) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Bool: sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0); break;
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UInt:
+    case QMetaType::LongLong: case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char:
+    case QMetaType::SChar: case QMetaType::UChar: case QMetaType::ULongLong:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); break;
+    case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime: {
+        const QByteArray iso = DateToIso(CDate(v)).toUtf8();
+        sqlite3_bind_text(stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+void Connection::execTrusted(const QString& sqliteSql)
+{
+    requireOpen();
+    Trusted trust(*this);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        Raise(rc, sqliteSql);
+}
+
+void Connection::ExecuteNative(const QString& sqliteSql)
+{
+    requireOpen();
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        Raise(rc);
+}
+
+RecordsetPtr Connection::Execute(const QString& sql, long* recordsAffected, long options)
+{
+    requireOpen();
+    JetStatement st;
+    try {
+        st = JetSql::Translate(sql);
+    } catch (const DbError& e) {
+        Raise(e.Number(), e.Description());
+    }
+    auto rs = std::make_shared<Recordset>();
+    if (st.returnsRows && !(options > 0 && (options & adExecuteNoRecords))) {
+        rs->Open(sql, shared_from_this(), adOpenForwardOnly, adLockReadOnly, adCmdText);
+        if (recordsAffected)
+            *recordsAffected = -1;
+        return rs;
+    }
+    const long n = executeStatement(st);
+    if (recordsAffected)
+        *recordsAffected = n;
+    return rs;
+}
+
+long Connection::executeStatement(const JetStatement& st)
+{
+    switch (st.kind) {
+    case JetStatement::SelectInto: return selectInto(st);
+    case JetStatement::InsertSelect: return insertSelect(st);
+    case JetStatement::Plain: break;
+    }
+    sqlite3_stmt* s = Prepare(st.sql);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        Release(s);
+        Raise(rc, st.sql);
+    }
+    const long n = sqlite3_changes(m_db);
+    Release(s);
+    return n;
+}
+
+// The declared types of a query's columns, for a table created from it.
+namespace {
+
+QString declaredFor(sqlite3_stmt* s, int i)
+{
+    const char* decl = sqlite3_column_decltype(s, i);
+    if (decl)
+        return QString::fromUtf8(decl);
+    return QString();
+}
+
+QString quoteName(const QString& name)
+{
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+QString quoteTable(const QString& dotted)
+{
+    QStringList q;
+    for (const QString& p : dotted.split(u'.'))
+        q << quoteName(p);
+    return q.join(u'.');
+}
+
+}  // namespace
+
+long Connection::selectInto(const JetStatement& st)
+{
+    // Jet copies the column types of the source; CREATE TABLE ... AS would lose the declared
+    // types (sizes, dates, Yes/No), so the table is created from the query's column types first.
+    sqlite3_stmt* s = Prepare(st.sql);
+    const int n = sqlite3_column_count(s);
+    QStringList cols;
+    bool hasValueTypes = false;
+    int rc = sqlite3_step(s);
+    for (int i = 0; i < n; ++i) {
+        QString decl = declaredFor(s, i);
+        if (decl.isEmpty()) {
+            hasValueTypes = true;
+            switch (rc == SQLITE_ROW ? sqlite3_column_type(s, i) : SQLITE_NULL) {
+            case SQLITE_INTEGER: decl = QStringLiteral("INTEGER"); break;
+            case SQLITE_FLOAT: decl = QStringLiteral("DOUBLE"); break;
+            case SQLITE_BLOB: decl = QStringLiteral("BLOB"); break;
+            default: decl = QStringLiteral("TEXT(255) COLLATE NOCASE"); break;
+            }
+        } else if (decl.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+            decl = QStringLiteral("INTEGER");
+        } else if ((decl.startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive) ||
+                    decl.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive)) &&
+                   !decl.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive)) {
+            decl += QStringLiteral(" COLLATE NOCASE");
+        }
+        cols << quoteName(QString::fromUtf8(sqlite3_column_name(s, i))) + u' ' + decl;
+    }
+    Q_UNUSED(hasValueTypes);
+    Release(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        Raise(rc, st.sql);
+    SavepointGuard guard(*this);
+    {
+        sqlite3_stmt* c = Prepare(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteTable(st.table), cols.join(QStringLiteral(", "))));
+        const int crc = sqlite3_step(c);
+        Release(c);
+        if (crc != SQLITE_DONE)
+            Raise(crc, st.table);
+    }
+    sqlite3_stmt* ins = Prepare(QStringLiteral("INSERT INTO %1 %2").arg(quoteTable(st.table), st.sql));
+    const int irc = sqlite3_step(ins);
+    const long changed = sqlite3_changes(m_db);
+    Release(ins);
+    if (irc != SQLITE_DONE)
+        Raise(irc, st.sql);
+    guard.Commit();
+    return changed;
+}
+
+long Connection::insertSelect(const JetStatement& st)
+{
+    // Jet matches the query's columns to the target's by name; by position when the names do
+    // not all match but the counts do.
+    QStringList target;
+    {
+        QString schema = QStringLiteral("main");
+        QString table = st.table;
+        const int dot = int(st.table.indexOf(u'.'));
+        if (dot > 0) {
+            schema = st.table.left(dot);
+            table = st.table.mid(dot + 1);
+        }
+        sqlite3_stmt* info = Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"));
+        Bind(info, 1, table);
+        Bind(info, 2, schema);
+        while (sqlite3_step(info) == SQLITE_ROW)
+            target << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+        Release(info);
+        if (target.isEmpty())
+            Raise(errTableNotFound, QStringLiteral("The output table '%1' does not exist.").arg(st.table));
+    }
+    sqlite3_stmt* s = Prepare(st.sql);
+    QStringList source;
+    for (int i = 0; i < sqlite3_column_count(s); ++i)
+        source << QString::fromUtf8(sqlite3_column_name(s, i));
+    Release(s);
+    QStringList cols;
+    bool byName = true;
+    for (const QString& name : source) {
+        bool found = false;
+        for (const QString& t : target)
+            if (t.compare(name, Qt::CaseInsensitive) == 0) {
+                cols << quoteName(t);
+                found = true;
+                break;
+            }
+        if (!found) {
+            byName = false;
+            if (source.size() != target.size())
+                Raise(errItemNotFound, QStringLiteral("The INSERT INTO statement contains the following unknown field name: '%1'.").arg(name));
+        }
+    }
+    if (!byName) {
+        cols.clear();
+        for (const QString& t : target)
+            cols << quoteName(t);
+    }
+    sqlite3_stmt* ins = Prepare(QStringLiteral("INSERT INTO %1 (%2) %3").arg(quoteTable(st.table), cols.join(QStringLiteral(", ")), st.sql));
+    int rc;
+    while ((rc = sqlite3_step(ins)) == SQLITE_ROW) {
+    }
+    const long changed = sqlite3_changes(m_db);
+    Release(ins);
+    if (rc != SQLITE_DONE)
+        Raise(rc, st.sql);
+    return changed;
+}
+
+long Connection::BeginTrans()
+{
+    requireOpen();
+    execTrusted(m_transLevel == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT kv_level%1").arg(m_transLevel + 1));
+    return ++m_transLevel;
+}
+
+void Connection::CommitTrans()
+{
+    requireOpen();
+    if (m_transLevel == 0)
+        Raise(errTransaction, QStringLiteral("No transaction is active."));
+    execTrusted(m_transLevel == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kv_level%1").arg(m_transLevel));
+    --m_transLevel;
+}
+
+void Connection::RollbackTrans()
+{
+    requireOpen();
+    if (m_transLevel == 0)
+        Raise(errTransaction, QStringLiteral("No transaction is active."));
+    if (m_transLevel == 1)
+        execTrusted(QStringLiteral("ROLLBACK"));
+    else
+        execTrusted(QStringLiteral("ROLLBACK TO kv_level%1; RELEASE kv_level%1").arg(m_transLevel));
+    --m_transLevel;
+}
+
+void Connection::Attach(const QString& path, const QString& alias)
+{
+    requireOpen();
+    const QString file = QString(path).replace(u'\\', u'/');
+    if (!QFileInfo::exists(file))
+        Raise(errFileNotFound, QStringLiteral("Could not find file '%1'.").arg(file));
+    Trusted trust(*this);
+    sqlite3_stmt* s = Prepare(QStringLiteral("ATTACH DATABASE ? AS ") + quoteName(alias));
+    Bind(s, 1, file);
+    const int rc = sqlite3_step(s);
+    Release(s);
+    if (rc != SQLITE_DONE)
+        Raise(rc, file);
+}
+
+void Connection::Detach(const QString& alias)
+{
+    requireOpen();
+    finalizeCache();  // cached statements may refer to the attached file
+    execTrusted(QStringLiteral("DETACH DATABASE ") + quoteName(alias));
+}
+
+void Connection::CreateDatabase(const QString& path)
+{
+    const QString file = QString(path).replace(u'\\', u'/');
+    if (QFileInfo::exists(file))
+        throw DbError(errDatabaseExists, QStringLiteral("Database already exists: '%1'.").arg(file));
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);  // writes the header
+    const QString msg = sqliteMessage(handle);
+    sqlite3_close_v2(handle);
+    if (rc != SQLITE_OK)
+        throw DbError(mapError(rc, msg), QStringLiteral("Could not create '%1': %2").arg(file, msg));
+}
+
+SavepointGuard::SavepointGuard(Connection& c) : m_conn(c)
+{
+    static int counter = 0;
+    m_name = QStringLiteral("kv_step%1").arg(++counter);
+    m_conn.execTrusted(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+SavepointGuard::~SavepointGuard()
+{
+    if (m_done)
+        return;
+    try {
+        m_conn.execTrusted(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(m_name));
+    } catch (...) {
+    }
+}
+
+void SavepointGuard::Commit()
+{
+    m_conn.execTrusted(QStringLiteral("RELEASE ") + m_name);
+    m_done = true;
+}
+
+}  // namespace db

@@ -1,0 +1,126 @@
+#pragma once
+// A connection to one database file (SQLite), opened from a connection string of the form
+// "Provider=...;Data Source=PATH;..." (only Data Source is read; the string is kept as given).
+//
+//     auto conn = std::make_shared<db::Connection>();
+//     conn->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Data\\KAVLO.mdb;");
+//     long n = 0;
+//     conn->Execute("UPDATE Item SET Done = True WHERE Kind = 'A'", &n);
+//
+// Statements are Jet SQL (see JetSql.h). Every failure throws DbError and is kept as LastError.
+// Statements from stored or imported text run through the same translation, and an authorizer
+// refuses ATTACH, DETACH, PRAGMA writes and extension loading for anything the layer did not
+// issue itself.
+#include "platform/db/DbError.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void Open(const QString& connectionString);  // the file must exist (DbError 3024)
+    void Close();
+    int State() const { return m_db ? adStateOpen : adStateClosed; }
+    QString ConnectionString() const { return m_connectionString; }
+    QString DataSource() const { return m_path; }  // the file path, with "/" separators
+
+    // Runs a Jet statement. A SELECT gives an open read-only recordset; other statements give a
+    // closed one. recordsAffected receives the rows changed by INSERT, UPDATE, DELETE and
+    // SELECT ... INTO.
+    RecordsetPtr Execute(const QString& sql, long* recordsAffected = nullptr, long options = adOptionUnspecified);
+    // Runs SQLite's own dialect (several statements allowed), e.g. the program's schema scripts.
+    // Subject to the authorizer like any outside text.
+    void ExecuteNative(const QString& sqliteSql);
+
+    // Nestable: the outer level is a transaction, inner levels savepoints. Returns the level.
+    long BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    long TransactionLevel() const { return m_transLevel; }
+
+    // Another database file, reachable as alias.Table (for copying between databases).
+    void Attach(const QString& path, const QString& alias);
+    void Detach(const QString& alias);
+
+    struct ErrorInfo {
+        long number = 0;
+        QString description;
+    };
+    ErrorInfo LastError() const { return m_lastError; }
+    void ClearError() { m_lastError = {}; }
+
+    // Creates an empty database file (fails when the file exists).
+    static void CreateDatabase(const QString& path);
+    // Writes a compacted copy of the database file source to target, through a temporary file
+    // beside target that is renamed only when complete. source == target compacts in place and
+    // keeps the original until the compacted copy stands under its name. Throws DbError:
+    // 3024 source missing, 3204 target exists, 3356 the file is in use, 3026 disk full.
+    static void Compact(const QString& source, const QString& target);
+    // The path in "Data Source=..." of a connection string ("" when absent), "\" turned to "/".
+    static QString DataSourceOf(const QString& connectionString);
+
+    // --- for the layer itself (recordsets, tests, benchmarks) -------------------------------
+    sqlite3* Handle() const { return m_db; }
+    // A prepared statement from the per-connection cache; give it back with Release.
+    sqlite3_stmt* Prepare(const QString& sqliteSql);
+    void Release(sqlite3_stmt* stmt);
+    // Throws (and records) the DbError for the connection's last SQLite failure.
+    [[noreturn]] void Raise(int sqliteCode, const QString& context = QString());
+    [[noreturn]] void Raise(long number, const QString& description);
+    void requireOpen() const;
+    // Runs a statement the layer writes itself (trusted by the authorizer).
+    void execTrusted(const QString& sqliteSql);
+    // While alive, statements prepared are the layer's own.
+    struct Trusted {
+        explicit Trusted(Connection& c) : conn(c) { ++conn.m_trusted; }
+        ~Trusted() { --conn.m_trusted; }
+        Connection& conn;
+    };
+    // Binds a program value: dates as ISO text, Yes/No as 1/0, Empty/Null as NULL.
+    static void Bind(sqlite3_stmt* stmt, int index, const Variant& value);
+
+private:
+    static int authorize(void* self, int action, const char* a, const char* b, const char* c, const char* d);
+    long executeStatement(const JetStatement& st);
+    long selectInto(const JetStatement& st);
+    long insertSelect(const JetStatement& st);
+    void finalizeCache();
+
+    sqlite3* m_db = nullptr;
+    QString m_connectionString;
+    QString m_path;
+    long m_transLevel = 0;
+    int m_trusted = 0;
+    ErrorInfo m_lastError;
+    QMultiHash<QString, sqlite3_stmt*> m_cache;
+    QHash<sqlite3_stmt*, QString> m_stmtSql;
+    int m_internalSavepoint = 0;
+};
+
+// Opens a savepoint for a multi-statement change of the layer and rolls it back unless Commit.
+class SavepointGuard {
+public:
+    explicit SavepointGuard(Connection& c);
+    ~SavepointGuard();
+    void Commit();
+
+private:
+    Connection& m_conn;
+    QString m_name;
+    bool m_done = false;
+};
+
+}  // namespace db

@@ -1,0 +1,157 @@
+// Fields: definitions, values of the current row, the Fields collection, declared types.
+#include "Field.h"
+
+#include "DbError.h"
+#include "Recordset.h"
+#include "RecordsetData.h"
+
+namespace db {
+
+const FieldDef& Field::def() const { return m_rs->def(m_index); }
+QString Field::Name() const { return def().name; }
+int Field::Type() const { return def().type; }
+long Field::DefinedSize() const { return def().definedSize; }
+long Field::Attributes() const { return def().attributes; }
+int Field::Precision() const { return def().precision; }
+int Field::NumericScale() const { return def().numericScale; }
+QString Field::BaseTableName() const { return def().baseTable; }
+QString Field::BaseColumnName() const { return def().baseColumn; }
+bool Field::IsAutoIncrement() const { return def().autoIncrement; }
+Variant Field::Value() const { return m_rs->value(m_index); }
+void Field::SetValue(const Variant& value) { m_rs->setValue(m_index, value); }
+Variant Field::OriginalValue() const { return m_rs->originalValue(m_index); }
+
+void Field::SetPrecision(int precision)
+{
+    m_rs->requireClosed();
+    m_rs->m_data->defs[size_t(m_index)].precision = precision;
+}
+
+void Field::SetNumericScale(int scale)
+{
+    m_rs->requireClosed();
+    m_rs->m_data->defs[size_t(m_index)].numericScale = scale;
+}
+
+Field& FieldList::Item(int index)
+{
+    if (index < 0 || index >= Count())
+        throw DbError(errItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    return *m_fields[size_t(index)];
+}
+
+int FieldList::IndexOf(const QString& name) const
+{
+    const auto& defs = m_rs->m_data->defs;
+    for (size_t i = 0; i < defs.size(); ++i)
+        if (defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+Field& FieldList::Item(const QString& name)
+{
+    const int i = IndexOf(name);
+    if (i < 0)
+        throw DbError(errItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal. (%1)").arg(name));
+    return *m_fields[size_t(i)];
+}
+
+void FieldList::Append(const QString& name, int type, long definedSize, long attributes)
+{
+    m_rs->requireClosed();
+    if (IndexOf(name) >= 0)
+        throw DbError(errObjectOpen, QStringLiteral("A field named '%1' already exists.").arg(name));
+    FieldDef d;
+    d.name = name;
+    d.type = type;
+    d.definedSize = definedSize;
+    d.attributes = attributes == adFldUnspecified ? (adFldUpdatable | adFldIsNullable | adFldMayBeNull) : attributes;
+    m_rs->m_data->defs.push_back(d);
+    m_rs->m_data->fabricated = true;
+    rebuild(int(m_rs->m_data->defs.size()));
+}
+
+void FieldList::rebuild(int count)
+{
+    m_fields.clear();
+    for (int i = 0; i < count; ++i)
+        m_fields.emplace_back(new Field(m_rs, i));
+}
+
+void TypeFromDeclared(const QString& declared, FieldDef& d)
+{
+    QString t = declared.trimmed().toUpper();
+    const int collate = int(t.indexOf(QLatin1String(" COLLATE")));
+    if (collate >= 0)
+        t = t.left(collate).trimmed();
+    int size = -1, scale = -1;
+    const int paren = int(t.indexOf(u'('));
+    if (paren >= 0) {
+        const QString inner = t.mid(paren + 1, t.indexOf(u')') - paren - 1);
+        const QStringList nums = inner.split(u',');
+        size = nums.value(0).trimmed().toInt();
+        if (nums.size() > 1)
+            scale = nums[1].trimmed().toInt();
+        t = t.left(paren).trimmed();
+    }
+    const QString base = t.section(u' ', 0, 0);
+    auto set = [&](int type, long sz, int prec = 255, int sc = 255) {
+        d.type = type;
+        d.definedSize = sz;
+        d.precision = prec;
+        d.numericScale = sc;
+    };
+    if (base == u"TEXT" || base == u"VARCHAR" || base == u"CHAR" || base == u"NVARCHAR" || base == u"NCHAR" ||
+        base == u"CHARACTER" || base == u"STRING") {
+        if (size > 0) set(adVarWChar, size);
+        else { set(adLongVarWChar, 536870910); d.attributes |= adFldLong; }
+    } else if (base == u"MEMO" || base == u"LONGTEXT" || base == u"CLOB") {
+        set(adLongVarWChar, 536870910);
+        d.attributes |= adFldLong;
+    } else if (base == u"INTEGER" || base == u"INT" || base == u"LONG" || base == u"COUNTER" || base == u"AUTOINCREMENT") {
+        set(adInteger, 4, 10);
+        d.attributes |= adFldFixed;
+        if (base != u"INTEGER" && base != u"INT" && base != u"LONG")
+            d.autoIncrement = true;
+    } else if (base == u"BIGINT") {
+        set(adBigInt, 8, 19);
+        d.attributes |= adFldFixed;
+    } else if (base == u"SMALLINT" || base == u"SHORT") {
+        set(adSmallInt, 2, 5);
+        d.attributes |= adFldFixed;
+    } else if (base == u"TINYINT" || base == u"BYTE") {
+        set(adUnsignedTinyInt, 1, 3);
+        d.attributes |= adFldFixed;
+    } else if (base == u"REAL" || base == u"DOUBLE" || base == u"FLOAT" || base == u"NUMBER") {
+        set(adDouble, 8, 15);
+        d.attributes |= adFldFixed;
+    } else if (base == u"SINGLE" || base == u"FLOAT4") {
+        set(adSingle, 4, 7);
+        d.attributes |= adFldFixed;
+    } else if (base == u"CURRENCY" || base == u"MONEY") {
+        set(adCurrency, 8, 19);
+        d.attributes |= adFldFixed;
+    } else if (base == u"DATETIME" || base == u"DATE" || base == u"TIME" || base == u"TIMESTAMP") {
+        set(adDate, 8);
+        d.attributes |= adFldFixed;
+    } else if (base == u"YESNO" || base == u"BOOLEAN" || base == u"BIT" || base == u"LOGICAL") {
+        set(adBoolean, 2);
+        d.attributes |= adFldFixed;
+    } else if (base == u"GUID") {
+        set(adGUID, 16);
+        d.attributes |= adFldFixed;
+    } else if (base == u"DECIMAL" || base == u"NUMERIC") {
+        set(adNumeric, 19, size > 0 ? size : 18, scale >= 0 ? scale : 0);
+        d.attributes |= adFldFixed;
+    } else if (base == u"BINARY" || base == u"VARBINARY") {
+        set(adVarBinary, size > 0 ? size : 510);
+    } else if (base == u"BLOB" || base == u"LONGBINARY") {
+        set(adLongVarBinary, 1073741823);
+        d.attributes |= adFldLong;
+    } else {
+        set(adVariant, 16);
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,85 @@
+#pragma once
+// A column of a recordset: its definition and its value in the current row.
+#include "platform/core/Variant.h"
+#include "platform/db/Enums.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Recordset;
+
+// What a column is. Shared by a recordset and its clones.
+struct FieldDef {
+    QString name;
+    int type = adVariant;          // DataTypeEnum
+    long definedSize = 0;
+    long attributes = 0;           // FieldAttributeEnum bits
+    int precision = 0;
+    int numericScale = 0;
+    QString baseDatabase;          // "main" or an attached alias; empty when computed
+    QString baseTable;
+    QString baseColumn;
+    bool autoIncrement = false;
+    bool primaryKey = false;
+};
+
+class Field {
+public:
+    QString Name() const;
+    int Type() const;
+    long DefinedSize() const;
+    long Attributes() const;
+    int Precision() const;
+    int NumericScale() const;
+    void SetPrecision(int precision);      // for appended fields, before the recordset opens
+    void SetNumericScale(int scale);
+    QString BaseTableName() const;
+    QString BaseColumnName() const;
+    bool IsAutoIncrement() const;
+
+    // The value in the current row; throws DbError(errNoCurrentRecord) at BOF/EOF or on a
+    // deleted row. Dates come back as QDateTime, Yes/No values as bool, Null as Null().
+    Variant Value() const;
+    // Changes the current row (starting an edit when none is in progress).
+    void SetValue(const Variant& value);
+    // The value as read from the database (or as last written by Update / UpdateBatch).
+    Variant OriginalValue() const;
+    int Index() const { return m_index; }
+
+private:
+    friend class Recordset;
+    friend class FieldList;
+    Field(Recordset* rs, int index) : m_rs(rs), m_index(index) {}
+    const FieldDef& def() const;
+    Recordset* m_rs;
+    int m_index;
+};
+
+// The Fields collection of a recordset.
+class FieldList {
+public:
+    int Count() const { return int(m_fields.size()); }
+    Field& Item(int index);                 // throws DbError(errItemNotFound)
+    Field& Item(const QString& name);       // case-insensitive; throws DbError(errItemNotFound)
+    Field& operator[](int index) { return Item(index); }
+    Field& operator[](const QString& name) { return Item(name); }
+    int IndexOf(const QString& name) const;  // -1 when absent
+    // Adds a field to a recordset that is not open (a fabricated recordset).
+    // adFldUnspecified gives an updatable field that may be Null.
+    void Append(const QString& name, int type, long definedSize = 0, long attributes = adFldUnspecified);
+
+private:
+    friend class Recordset;
+    explicit FieldList(Recordset* rs) : m_rs(rs) {}
+    void rebuild(int count);
+    Recordset* m_rs;
+    std::vector<std::unique_ptr<Field>> m_fields;
+};
+
+// ADO type of a SQLite declared type ("TEXT(50) COLLATE NOCASE" -> adVarWChar, size 50).
+void TypeFromDeclared(const QString& declared, FieldDef& def);
+
+}  // namespace db

@@ -1,0 +1,115 @@
+// Tokenizer of Jet SQL texts.
+#include "DbError.h"
+#include "JetParser.h"
+
+namespace db::jet {
+
+bool Token::is(const char* word) const
+{
+    return kind == Tok::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+[[noreturn]] void lexFail(const QString& sql, int pos, const QString& what)
+{
+    throw DbError(errSyntax, QStringLiteral("Syntax error in SQL statement: %1 at position %2 in: %3")
+                                 .arg(what).arg(pos + 1).arg(sql));
+}
+
+bool wordStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool wordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+}  // namespace
+
+std::vector<Token> Tokenize(const QString& sql)
+{
+    std::vector<Token> out;
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) { ++i; continue; }
+        Token tok;
+        tok.pos = i;
+        if (c == u'[' || c == u'`') {
+            const QChar close = c == u'[' ? u']' : u'`';
+            const int end = int(sql.indexOf(close, i + 1));
+            if (end < 0)
+                lexFail(sql, i, QStringLiteral("unclosed name"));
+            tok.kind = Tok::Name;
+            tok.text = sql.mid(i + 1, end - i - 1);
+            i = end + 1;
+        } else if (c == u'\'' || c == u'"') {
+            tok.kind = Tok::String;
+            int j = i + 1;
+            for (;;) {
+                if (j >= n)
+                    lexFail(sql, i, QStringLiteral("unclosed text"));
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { tok.text += c; j += 2; continue; }
+                    break;
+                }
+                tok.text += sql[j++];
+            }
+            i = j + 1;
+        } else if (c == u'#') {
+            const int end = int(sql.indexOf(u'#', i + 1));
+            if (end < 0)
+                lexFail(sql, i, QStringLiteral("unclosed date"));
+            tok.kind = Tok::Date;
+            tok.text = sql.mid(i + 1, end - i - 1);
+            i = end + 1;
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            int j = i;
+            while (j < n && sql[j].isDigit()) ++j;
+            if (j < n && sql[j] == u'.') { ++j; while (j < n && sql[j].isDigit()) ++j; }
+            if (j < n && (sql[j] == u'e' || sql[j] == u'E')) {
+                int k = j + 1;
+                if (k < n && (sql[k] == u'+' || sql[k] == u'-')) ++k;
+                if (k < n && sql[k].isDigit()) {
+                    while (k < n && sql[k].isDigit()) ++k;
+                    j = k;
+                }
+            }
+            tok.kind = Tok::Number;
+            tok.text = sql.mid(i, j - i);
+            i = j;
+        } else if (wordStart(c)) {
+            int j = i;
+            while (j < n && wordChar(sql[j])) ++j;
+            tok.kind = Tok::Word;
+            tok.text = sql.mid(i, j - i);
+            i = j;
+        } else if (c == u'?') {
+            tok.kind = Tok::Param;
+            tok.text = QStringLiteral("?");
+            ++i;
+        } else {
+            tok.kind = Tok::Op;
+            const QString two = sql.mid(i, 2);
+            if (two == QLatin1String("<>") || two == QLatin1String("<=") || two == QLatin1String(">=")) {
+                tok.text = two;
+                i += 2;
+            } else if (two == QLatin1String("!=")) {
+                tok.text = QStringLiteral("<>");
+                i += 2;
+            } else if (QStringLiteral("=<>+-*/\\&(),.;^").contains(c)) {
+                tok.text = c;
+                ++i;
+            } else if (c == u'!') {  // table!column
+                tok.text = QStringLiteral(".");
+                ++i;
+            } else {
+                lexFail(sql, i, QStringLiteral("unexpected character '%1'").arg(c));
+            }
+        }
+        out.push_back(tok);
+    }
+    Token end;
+    end.pos = n;
+    out.push_back(end);
+    return out;
+}
+
+}  // namespace db::jet

@@ -1,0 +1,104 @@
+#pragma once
+// Inside of the Jet SQL translation: tokens, the expression tree and the parser. Used by the
+// translator (JetSql) and by the recordset's Filter and Find, which evaluate the same criteria
+// grammar in memory.
+#include "platform/core/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace db::jet {
+
+enum class Tok { End, Word, Name, String, Number, Date, Op, Param };
+
+struct Token {
+    Tok kind = Tok::End;
+    QString text;  // Word: as written; Name: without brackets; String: unquoted; Op: the symbol
+    int pos = 0;   // offset in the source, for messages
+    bool is(const char* word) const;  // a Word equal to word, ignoring case
+    bool op(const char* symbol) const { return kind == Tok::Op && text == QLatin1String(symbol); }
+};
+
+std::vector<Token> Tokenize(const QString& sql);
+
+struct Node;
+using NodePtr = std::shared_ptr<Node>;
+
+struct Node {
+    enum Kind {
+        Literal,    // value: a number, text, date (QDateTime), bool or Null
+        Column,     // parts: the qualified name
+        Star,       // * or t.* (parts: the qualifier)
+        Call,       // name (upper case), kids: arguments
+        Unary,      // op: "-", "NOT"
+        Binary,     // op: "=", "<>", "<", ">", "<=", ">=", "+", "-", "*", "/", "\\", "MOD", "&", "^", "AND", "OR", "XOR"
+        Like,       // kids: value, pattern; negated
+        IsNull,     // kids: value; negated
+        In,         // kids: value, items...; or sub; negated
+        Between,    // kids: value, low, high; negated
+        Subquery,   // sub: translated SELECT (SQLite text)
+        Exists,     // sub
+        Param,      // ?
+    };
+    Kind kind;
+    QString op;
+    QStringList parts;
+    Variant value;
+    QString sub;
+    bool negated = false;
+    std::vector<NodePtr> kids;
+    explicit Node(Kind k) : kind(k) {}
+};
+
+// Parses tokens from pos; the statement parser hands in its own subquery translator so that
+// the tree holds finished SQLite text for "(SELECT ...)".
+class Parser {
+public:
+    explicit Parser(const std::vector<Token>& tokens) : t(tokens) {}
+
+    NodePtr Expression();  // a full expression (Or level)
+    const Token& peek(int ahead = 0) const;
+    const Token& next();
+    bool accept(const char* word);    // a Word
+    bool acceptOp(const char* symbol);
+    void expect(const char* word);
+    void expectOp(const char* symbol);
+    bool atEnd() const { return peek().kind == Tok::End; }
+    [[noreturn]] void fail(const QString& what) const;
+    QString identifier();  // a Word or bracketed Name
+    QStringList qualifiedName();
+    size_t pos = 0;
+    QString source;  // the text being read, for messages
+
+private:
+    NodePtr orExpr();
+    NodePtr xorExpr();
+    NodePtr andExpr();
+    NodePtr notExpr();
+    NodePtr compare();
+    NodePtr concat();
+    NodePtr additive();
+    NodePtr modExpr();
+    NodePtr intDiv();
+    NodePtr multiplicative();
+    NodePtr unary();
+    NodePtr power();
+    NodePtr primary();
+    const std::vector<Token>& t;
+};
+
+// Words that end an expression or start a clause, never taken as a column name where a name
+// could start.
+bool IsClauseWord(const Token& tok);
+
+// SQLite text of an expression tree.
+QString Emit(const Node& n);
+QString QuoteName(const QString& name);
+QString QuoteText(const QString& text);
+
+// Translates the SELECT at the parser's position (up to a closing parenthesis or the end).
+QString TranslateSelect(Parser& p);
+
+}  // namespace db::jet

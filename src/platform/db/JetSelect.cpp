@@ -1,0 +1,213 @@
+// SELECT statements and FROM clauses of Jet SQL.
+#include "DbError.h"
+#include "JetSelect.h"
+
+namespace db::jet {
+
+namespace {
+
+QString emitFrom(const FromNode& n, bool asRight)
+{
+    if (!n.left)
+        return n.sql;
+    QString s = emitFrom(*n.left, false) + u' ' + n.joinType + u' ' + emitFrom(*n.right, true) + QStringLiteral(" ON ") + n.on;
+    return asRight ? u'(' + s + u')' : s;
+}
+
+bool isJoinWord(const Token& tok)
+{
+    return tok.is("INNER") || tok.is("LEFT") || tok.is("RIGHT") || tok.is("JOIN") || tok.is("FULL");
+}
+
+}  // namespace
+
+QString FromNode::Emit() const { return emitFrom(*this, false); }
+
+void FromNode::Flatten(std::vector<const FromNode*>& tables, QStringList& conditions, bool& outer) const
+{
+    if (!left) {
+        tables.push_back(this);
+        return;
+    }
+    left->Flatten(tables, conditions, outer);
+    right->Flatten(tables, conditions, outer);
+    conditions << on;
+    if (joinType != QLatin1String("INNER JOIN"))
+        outer = true;
+}
+
+std::shared_ptr<FromNode> ParseTablePrimary(Parser& p)
+{
+    auto n = std::make_shared<FromNode>();
+    if (p.acceptOp("(")) {
+        if (p.peek().is("SELECT")) {
+            const QString sub = TranslateSelect(p);
+            p.expectOp(")");
+            p.accept("AS");
+            n->alias = p.identifier();
+            n->sql = QStringLiteral("(%1) AS %2").arg(sub, QuoteName(n->alias));
+            return n;
+        }
+        auto inner = ParseTableExpr(p);
+        p.expectOp(")");
+        return inner;
+    }
+    const QStringList parts = p.qualifiedName();
+    if (p.peek().is("IN"))
+        p.fail(QStringLiteral("a table in another database file (IN) is not supported"));
+    n->name = parts.last();
+    QStringList q;
+    for (const QString& part : parts)
+        q << QuoteName(part);
+    n->sql = q.join(u'.');
+    if (p.accept("AS") || ((p.peek().kind == Tok::Word && !IsClauseWord(p.peek()) && !p.peek().is("FULL")) ||
+                           p.peek().kind == Tok::Name)) {
+        n->alias = p.identifier();
+        n->sql += QStringLiteral(" AS ") + QuoteName(n->alias);
+    }
+    return n;
+}
+
+std::shared_ptr<FromNode> ParseTableExpr(Parser& p)
+{
+    auto left = ParseTablePrimary(p);
+    while (isJoinWord(p.peek())) {
+        QString type;
+        if (p.accept("INNER")) type = QStringLiteral("INNER JOIN");
+        else if (p.accept("LEFT")) { p.accept("OUTER"); type = QStringLiteral("LEFT JOIN"); }
+        else if (p.accept("RIGHT")) { p.accept("OUTER"); type = QStringLiteral("RIGHT JOIN"); }
+        else if (p.peek().is("FULL")) p.fail(QStringLiteral("FULL JOIN is not supported"));
+        else type = QStringLiteral("INNER JOIN");
+        p.expect("JOIN");
+        auto join = std::make_shared<FromNode>();
+        join->left = left;
+        join->right = ParseTablePrimary(p);
+        join->joinType = type;
+        p.expect("ON");
+        join->on = Emit(*p.Expression());
+        left = join;
+    }
+    return left;
+}
+
+QString ParseFromList(Parser& p)
+{
+    QStringList items;
+    do {
+        items << ParseTableExpr(p)->Emit();
+    } while (p.acceptOp(","));
+    return items.join(QStringLiteral(", "));
+}
+
+namespace {
+
+QString selectItem(Parser& p)
+{
+    if (p.peek().op("*")) {
+        p.next();
+        return QStringLiteral("*");
+    }
+    NodePtr e = p.Expression();
+    QString s = Emit(*e);
+    if (p.accept("AS") || p.peek().kind == Tok::Name ||
+        (p.peek().kind == Tok::Word && !IsClauseWord(p.peek()))) {
+        const Token& tok = p.peek();
+        if (tok.kind == Tok::String) {
+            p.next();
+            s += QStringLiteral(" AS ") + QuoteName(tok.text);
+        } else {
+            s += QStringLiteral(" AS ") + QuoteName(p.identifier());
+        }
+    }
+    return s;
+}
+
+// One SELECT core: SELECT [ALL|DISTINCT|DISTINCTROW] [TOP n] list [INTO t] [FROM ...] [WHERE]
+// [GROUP BY] [HAVING]. The TOP count comes back in limit.
+QString selectCore(Parser& p, QString* into, QString* limit)
+{
+    p.expect("SELECT");
+    QString head = QStringLiteral("SELECT ");
+    if (p.accept("DISTINCT"))
+        head += QStringLiteral("DISTINCT ");
+    else if (p.accept("DISTINCTROW") || p.accept("ALL"))
+        ;  // whole-row distinctness of the base rows: the rows are already distinct
+    if (p.accept("TOP")) {
+        const Token tok = p.next();
+        if (tok.kind != Tok::Number)
+            p.fail(QStringLiteral("number expected after TOP"));
+        if (p.peek().is("PERCENT"))
+            p.fail(QStringLiteral("TOP ... PERCENT is not supported"));
+        *limit = tok.text;
+    }
+    QStringList items;
+    do {
+        items << selectItem(p);
+    } while (p.acceptOp(","));
+    QString sql = head + items.join(QStringLiteral(", "));
+    if (p.accept("INTO")) {
+        if (!into)
+            p.fail(QStringLiteral("SELECT ... INTO is allowed only as a statement of its own"));
+        *into = p.qualifiedName().join(u'.');
+        if (p.peek().is("IN"))
+            p.fail(QStringLiteral("SELECT ... INTO another database file (IN) is not supported"));
+    }
+    if (p.accept("FROM"))
+        sql += QStringLiteral(" FROM ") + ParseFromList(p);
+    if (p.accept("WHERE"))
+        sql += QStringLiteral(" WHERE ") + Emit(*p.Expression());
+    if (p.accept("GROUP")) {
+        p.expect("BY");
+        QStringList g;
+        do {
+            g << Emit(*p.Expression());
+        } while (p.acceptOp(","));
+        sql += QStringLiteral(" GROUP BY ") + g.join(QStringLiteral(", "));
+    }
+    if (p.accept("HAVING"))
+        sql += QStringLiteral(" HAVING ") + Emit(*p.Expression());
+    return sql;
+}
+
+}  // namespace
+
+QString SelectStatement(Parser& p, QString* into)
+{
+    QString limit;
+    QString sql = selectCore(p, into, &limit);
+    bool compound = false;
+    while (p.accept("UNION")) {
+        compound = true;
+        const bool all = p.accept("ALL");
+        QString subLimit;
+        const bool paren = p.acceptOp("(");
+        QString part = selectCore(p, nullptr, &subLimit);
+        if (paren)
+            p.expectOp(")");
+        if (!subLimit.isEmpty())
+            p.fail(QStringLiteral("TOP inside UNION is not supported"));
+        sql += (all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ")) + part;
+    }
+    if (compound && !limit.isEmpty())
+        p.fail(QStringLiteral("TOP inside UNION is not supported"));
+    if (p.accept("ORDER")) {
+        p.expect("BY");
+        QStringList o;
+        do {
+            QString term = Emit(*p.Expression());
+            if (p.accept("DESC"))
+                term += QStringLiteral(" DESC");
+            else
+                p.accept("ASC");
+            o << term;
+        } while (p.acceptOp(","));
+        sql += QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
+    }
+    if (!limit.isEmpty())
+        sql += QStringLiteral(" LIMIT ") + limit;
+    return sql;
+}
+
+QString TranslateSelect(Parser& p) { return SelectStatement(p, nullptr); }
+
+}  // namespace db::jet

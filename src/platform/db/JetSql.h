@@ -1,0 +1,38 @@
+#pragma once
+// Translation of the program's Jet SQL texts to SQLite.
+//
+// The program writes its statements, and stores conditions and filters, in Jet's dialect. JetSql
+// reads them with a tokenizer and an expression parser and writes the SQLite statement that does
+// the same; a construct it cannot translate raises DbError (errSyntax) naming it. Translations
+// are cached per text.
+#include "platform/db/DbError.h"
+
+#include <QString>
+
+namespace db {
+
+struct JetStatement {
+    enum Kind {
+        Plain,         // sql is run as it stands
+        SelectInto,    // SELECT ... INTO table: sql is the SELECT; the layer creates table from it
+        InsertSelect,  // INSERT INTO table SELECT ... without a column list: matched by column name
+    };
+    Kind kind = Plain;
+    QString sql;
+    QString table;           // the target of SelectInto and InsertSelect
+    bool returnsRows = false;  // a SELECT
+};
+
+class JetSql {
+public:
+    // The SQLite form of a Jet statement. Throws DbError.
+    static JetStatement Translate(const QString& jetSql);
+    // The SQLite form of a Jet expression (a condition, a computed column).
+    static QString TranslateExpression(const QString& jetExpression);
+    // SQLite declared type of a Jet column type ("TEXT", 50 -> "TEXT(50) COLLATE NOCASE").
+    static QString ColumnType(const QString& jetType, int size = -1, int scale = -1, bool* counter = nullptr);
+    // How many distinct texts were translated (not served from the cache) so far.
+    static long TranslationCount();
+};
+
+}  // namespace db

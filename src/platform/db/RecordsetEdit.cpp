@@ -1,0 +1,402 @@
+// Recordsets: edits, and writing them back to the base tables.
+#include "Recordset.h"
+
+#include "Connection.h"
+#include "RecordsetData.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+QString qn(const QString& name)
+{
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+bool sameValue(const Variant& a, const Variant& b)
+{
+    const bool an = IsNull(a) || IsEmpty(a), bn = IsNull(b) || IsEmpty(b);
+    if (an || bn)
+        return an == bn;
+    if (a.metaType() == b.metaType())
+        return a == b;
+    bool unknown = false;
+    return CompareValues(a, b, &unknown) == 0 && !unknown && a.toString() == b.toString();
+}
+
+}  // namespace
+
+Variant CoerceToField(const Variant& v, const FieldDef& d)
+{
+    if (IsEmpty(v) || IsNull(v))
+        return Null();
+    try {
+        switch (d.type) {
+        case adInteger: case adSmallInt: case adUnsignedTinyInt: case adTinyInt: {
+            const qint32 n = CLng(v);
+            if (d.type == adSmallInt && (n < -32768 || n > 32767))
+                RaiseVbError(VbError::Overflow);
+            if (d.type == adUnsignedTinyInt && (n < 0 || n > 255))
+                RaiseVbError(VbError::Overflow);
+            return Variant(int(n));
+        }
+        case adBigInt: return Variant(qlonglong(CDbl(v)));
+        case adDouble: case adSingle: case adCurrency: case adNumeric: case adDecimal: return Variant(CDbl(v));
+        case adBoolean: return Variant(CBool(v));
+        case adDate: case adDBDate: case adDBTimeStamp: return Variant(CDate(v));
+        case adChar: case adWChar: case adVarChar: case adVarWChar: case adLongVarChar: case adLongVarWChar: case adBSTR: {
+            const QString s = CStr(v);
+            if ((d.type == adVarWChar || d.type == adVarChar || d.type == adChar || d.type == adWChar) &&
+                d.definedSize > 0 && s.size() > d.definedSize)
+                throw DbError(errFieldTooSmall, QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add.").arg(d.name));
+            return Variant(s);
+        }
+        default: return v;
+        }
+    } catch (const DbError&) {
+        throw;
+    } catch (const VbError& e) {
+        throw DbError(e.Number(), QStringLiteral("%1 (field '%2')").arg(e.Description(), d.name));
+    }
+}
+
+void Recordset::requireUpdatable() const
+{
+    requireOpen();
+    if (m_lockType == adLockReadOnly)
+        throw DbError(errNotUpdatable, QStringLiteral("Current Recordset does not support updating. This may be a limitation of the provider, or of the selected locktype."));
+}
+
+void Recordset::setValue(int field, const Variant& v)
+{
+    requireUpdatable();
+    const int row = currentRow();
+    const FieldDef& d = def(field);
+    if (!(d.attributes & adFldUpdatable) && !m_data->fabricated)
+        throw DbError(errNotUpdatable, QStringLiteral("Field '%1' is not updatable.").arg(d.name));
+    const Variant value = CoerceToField(v, d);
+    Row& r = m_data->rows[size_t(row)];
+    if (m_editMode == adEditNone) {
+        m_editMode = adEditInProgress;
+        m_editRow = row;
+        m_editBackup = r.values;
+    }
+    r.values[size_t(field)] = value;
+}
+
+void Recordset::AddNew()
+{
+    requireUpdatable();
+    leaveRow();
+    sync();
+    Row r;
+    r.values.assign(m_data->defs.size(), Null());
+    r.original = r.values;
+    r.status = adRecNew;
+    m_data->rows.push_back(std::move(r));
+    const int row = int(m_data->rows.size()) - 1;
+    m_rowBeforeAdd = currentRowOrMinus();
+    ++m_data->version;
+    m_view->seen = m_data->version;
+    m_view->rows.push_back(row);
+    setPos(long(m_view->rows.size()) - 1);
+    m_editMode = adEditAdd;
+    m_editRow = row;
+    m_editBackup.clear();
+}
+
+void Recordset::CancelUpdate()
+{
+    requireOpen();
+    if (m_editMode == adEditInProgress) {
+        m_data->rows[size_t(m_editRow)].values = m_editBackup;
+    } else if (m_editMode == adEditAdd) {
+        m_data->rows[size_t(m_editRow)].deleted = true;
+        ++m_data->version;
+        m_view->seen = m_data->version;
+        auto& rows = m_view->rows;
+        rows.erase(std::remove(rows.begin(), rows.end(), m_editRow), rows.end());
+        // Back to the row that was current before AddNew.
+        long pos = long(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == m_rowBeforeAdd)
+                pos = long(i);
+        setPos(pos);
+    }
+    m_editMode = adEditNone;
+    m_editRow = -1;
+    m_editBackup.clear();
+}
+
+void Recordset::Update()
+{
+    requireUpdatable();
+    if (m_editMode == adEditNone)
+        return;
+    Row& r = m_data->rows[size_t(m_editRow)];
+    const bool batch = m_lockType == adLockBatchOptimistic || !m_data->conn;
+    if (batch) {
+        if (m_editMode == adEditAdd) {
+            r.status = adRecNew;
+            r.pending = true;
+        } else {
+            bool changed = false;
+            for (size_t i = 0; i < r.values.size(); ++i)
+                changed = changed || !sameValue(r.values[i], r.original[i]);
+            if (changed && r.status != adRecNew) {
+                r.status = adRecModified;
+                r.pending = true;
+            }
+        }
+        if (!m_data->conn && m_data->fabricated) {
+            // A fabricated set has nothing to write to: its rows are final at Update.
+            r.original = r.values;
+            r.status = adRecUnmodified;
+            r.pending = false;
+        }
+    } else {
+        if (m_editMode == adEditAdd)
+            r.status = adRecNew;
+        else
+            r.status = adRecModified;
+        try {
+            writeRow(m_editRow);
+        } catch (...) {
+            if (m_editMode == adEditAdd)
+                r.status = adRecNew;
+            throw;  // the edit stays in progress: the caller may correct it or cancel
+        }
+        Row& w = m_data->rows[size_t(m_editRow)];
+        w.original = w.values;
+        w.status = adRecUnmodified;
+    }
+    m_editMode = adEditNone;
+    m_editRow = -1;
+    m_editBackup.clear();
+}
+
+void Recordset::Delete()
+{
+    requireUpdatable();
+    if (m_editMode == adEditAdd) {
+        CancelUpdate();
+        return;
+    }
+    if (m_editMode == adEditInProgress)
+        CancelUpdate();
+    const int row = currentRow();
+    Row& r = m_data->rows[size_t(row)];
+    const bool batch = m_lockType == adLockBatchOptimistic || !m_data->conn;
+    if (batch) {
+        if (r.status == adRecNew && r.pending) {
+            r.pending = false;  // never written: nothing to undo in the database
+            r.status = adRecDeleted;
+        } else if (!m_data->conn) {
+            r.status = adRecDeleted;
+        } else {
+            r.status = adRecDeleted;
+            r.pending = true;
+        }
+    } else {
+        r.status = adRecDeleted;
+        writeRow(row);
+    }
+    r.deleted = true;
+    ++m_data->version;
+    m_view->seen = m_data->version;
+    auto& rows = m_view->rows;
+    const long pos = m_view->pos;
+    rows.erase(rows.begin() + pos);
+    m_view->pos = pos;
+    m_view->onDeleted = row;
+}
+
+void Recordset::UpdateBatch()
+{
+    requireUpdatable();
+    leaveRow();
+    if (!m_data->conn) {
+        for (Row& r : m_data->rows) {
+            r.original = r.values;
+            r.pending = false;
+            if (!r.deleted)
+                r.status = adRecUnmodified;
+        }
+        return;
+    }
+    std::vector<int> pending;
+    for (size_t i = 0; i < m_data->rows.size(); ++i)
+        if (m_data->rows[i].pending)
+            pending.push_back(int(i));
+    if (pending.empty())
+        return;
+    {
+        // All or nothing: a failure leaves the database as it was and the changes pending.
+        SavepointGuard guard(*m_data->conn);
+        for (int i : pending)
+            writeRow(i);
+        guard.Commit();
+    }
+    for (int i : pending) {
+        Row& r = m_data->rows[size_t(i)];
+        r.pending = false;
+        r.original = r.values;
+        if (!r.deleted)
+            r.status = adRecUnmodified;
+    }
+}
+
+void Recordset::CancelBatch()
+{
+    requireOpen();
+    if (m_editMode != adEditNone)
+        CancelUpdate();
+    for (Row& r : m_data->rows) {
+        if (!r.pending)
+            continue;
+        if (r.status == adRecNew) {
+            r.deleted = true;
+        } else if (r.status == adRecDeleted) {
+            r.deleted = false;
+            r.values = r.original;
+        } else {
+            r.values = r.original;
+        }
+        r.status = adRecUnmodified;
+        r.pending = false;
+    }
+    ++m_data->version;
+    sync();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing back
+
+void Recordset::writeRow(int rowIndex)
+{
+    if (!m_data->conn)
+        return;
+    Connection& conn = *m_data->conn;
+    Row& r = m_data->rows[size_t(rowIndex)];
+    // Group the row's columns by their base table.
+    struct Target {
+        QString db, table;
+        std::vector<int> fields;
+    };
+    std::vector<Target> targets;
+    for (size_t i = 0; i < m_data->defs.size(); ++i) {
+        const FieldDef& d = m_data->defs[i];
+        if (d.baseTable.isEmpty())
+            continue;
+        auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& t) {
+            return t.table == d.baseTable && t.db == d.baseDatabase;
+        });
+        if (it == targets.end()) {
+            targets.push_back({d.baseDatabase, d.baseTable, {}});
+            it = targets.end() - 1;
+        }
+        it->fields.push_back(int(i));
+    }
+    if (targets.empty())
+        throw DbError(errNotUpdatable, QStringLiteral("The recordset has no base table to write to."));
+    if (r.status == adRecDeleted)
+        targets.resize(1);  // a row is deleted from the table of its first column
+
+    for (const Target& t : targets) {
+        const QString table = qn(t.db) + u'.' + qn(t.table);
+        // The key: the table's primary key when the recordset holds all of it, else every
+        // column of the row as it was read.
+        const QString keyName = t.db + u'.' + t.table;
+        if (!m_data->keyColumns.contains(keyName)) {
+            QStringList pk;
+            sqlite3_stmt* s = conn.Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"));
+            Connection::Bind(s, 1, t.table);
+            Connection::Bind(s, 2, t.db);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                pk << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            conn.Release(s);
+            m_data->keyColumns.insert(keyName, pk);
+        }
+        const QStringList pk = m_data->keyColumns.value(keyName);
+        std::vector<int> keyFields;
+        for (const QString& k : pk)
+            for (int f : t.fields)
+                if (m_data->defs[size_t(f)].baseColumn.compare(k, Qt::CaseInsensitive) == 0)
+                    keyFields.push_back(f);
+        const bool byKey = !pk.isEmpty() && keyFields.size() == size_t(pk.size());
+        if (!byKey)
+            keyFields = t.fields;
+        QStringList conds;
+        for (int f : keyFields)
+            conds << qn(m_data->defs[size_t(f)].baseColumn) + QStringLiteral(" IS ?");
+        const QString where = byKey ? conds.join(QStringLiteral(" AND "))
+                                    : QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(table, conds.join(QStringLiteral(" AND ")));
+
+        auto run = [&](const QString& sql, const std::vector<Variant>& binds) {
+            sqlite3_stmt* s = conn.Prepare(sql);
+            for (size_t i = 0; i < binds.size(); ++i)
+                Connection::Bind(s, int(i) + 1, binds[i]);
+            const int rc = sqlite3_step(s);
+            conn.Release(s);
+            if (rc != SQLITE_DONE)
+                conn.Raise(rc, sql);
+            return sqlite3_changes(conn.Handle());
+        };
+
+        if (r.status == adRecDeleted) {
+            std::vector<Variant> binds;
+            for (int f : keyFields)
+                binds.push_back(r.original[size_t(f)]);
+            if (run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), binds) == 0)
+                conn.Raise(errRowNotFound, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        } else if (r.status == adRecNew) {
+            QStringList cols, marks;
+            std::vector<Variant> binds;
+            for (int f : t.fields) {
+                const Variant& v = r.values[size_t(f)];
+                if (IsNull(v) || IsEmpty(v))
+                    continue;  // the column's default applies
+                cols << qn(m_data->defs[size_t(f)].baseColumn);
+                marks << QStringLiteral("?");
+                binds.push_back(v);
+            }
+            const QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            run(sql, binds);
+            // Read the row back: defaults and the counter are the database's.
+            const sqlite3_int64 rowid = sqlite3_last_insert_rowid(conn.Handle());
+            QStringList all;
+            for (int f : t.fields)
+                all << qn(m_data->defs[size_t(f)].baseColumn);
+            sqlite3_stmt* s = conn.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(QStringLiteral(", ")), table));
+            sqlite3_bind_int64(s, 1, rowid);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                for (size_t k = 0; k < t.fields.size(); ++k) {
+                    const int f = t.fields[k];
+                    r.values[size_t(f)] = ColumnValue(s, int(k), m_data->defs[size_t(f)].type);
+                }
+            conn.Release(s);
+        } else {
+            QStringList sets;
+            std::vector<Variant> binds;
+            for (int f : t.fields) {
+                if (sameValue(r.values[size_t(f)], r.original[size_t(f)]))
+                    continue;
+                sets << qn(m_data->defs[size_t(f)].baseColumn) + QStringLiteral(" = ?");
+                binds.push_back(r.values[size_t(f)]);
+            }
+            if (sets.isEmpty())
+                continue;
+            for (int f : keyFields)
+                binds.push_back(r.original[size_t(f)]);
+            if (run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where), binds) == 0)
+                conn.Raise(errRowNotFound, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        }
+    }
+}
+
+}  // namespace db
