@@ -396,6 +396,7 @@ long Connection::insertSelect(const JetStatement& st)
             schema = st.table.left(dot);
             table = st.table.mid(dot + 1);
         }
+        Trusted trust(*this);
         sqlite3_stmt* info = Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"));
         Bind(info, 1, table);
         Bind(info, 2, schema);

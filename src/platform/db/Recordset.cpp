@@ -36,6 +36,26 @@ QDateTime parseStoredDate(const char* s, int n)
     return TextToDate(QString::fromUtf8(s, n));
 }
 
+bool isoDates(const std::vector<Row>& rows, int col)
+{
+    bool any = false;
+    for (const Row& r : rows) {
+        const Variant& v = r.values[size_t(col)];
+        if (IsNull(v))
+            continue;
+        if (v.metaType().id() != QMetaType::QString)
+            return false;
+        const QString s = v.toString();
+        if (s.size() != 19 || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u':' || s[16] != u':')
+            return false;
+        const QByteArray b = s.toLatin1();
+        if (!parseStoredDate(b.constData(), int(b.size())).isValid())
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 }  // namespace
 
 Variant ColumnValue(sqlite3_stmt* stmt, int col, int adoType)
@@ -253,6 +273,18 @@ void Recordset::fetch(const QString& sql)
                 break;
             }
             break;
+        }
+        if (type == adVarWChar && isoDates(rows, i)) {
+            // Date functions and aggregates of dates give the stored date form.
+            type = adDate;
+            size = 8;
+            for (Row& r : rows) {
+                Variant& v = r.values[size_t(i)];
+                if (!IsNull(v)) {
+                    const QByteArray b = v.toString().toLatin1();
+                    v = Variant(parseStoredDate(b.constData(), int(b.size())));
+                }
+            }
         }
         d.type = type;
         d.definedSize = size;

@@ -313,6 +313,7 @@ void Recordset::writeRow(int rowIndex)
         const QString keyName = t.db + u'.' + t.table;
         if (!m_data->keyColumns.contains(keyName)) {
             QStringList pk;
+            Connection::Trusted trust(conn);
             sqlite3_stmt* s = conn.Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"));
             Connection::Bind(s, 1, t.table);
             Connection::Bind(s, 2, t.db);

@@ -1,0 +1,207 @@
+// Jet SQL as the program writes it, checked by the rows it returns on the fixture.
+#include "DbFixture.h"
+
+#include "platform/db/JetSql.h"
+
+using JetQueries = DbFixture;
+
+TEST_F(JetQueries, ReturnTheRowsJetWould)
+{
+    const struct {
+        const char* sql;
+        const char* rows;
+    } cases[] = {
+        // literals
+        {"SELECT Name FROM Item WHERE Made = #1/15/2005#", "Bolt"},
+        {"SELECT Name FROM Item WHERE Made >= #2005-01-01# ORDER BY Made", "Bolt;nut"},
+        {"SELECT Name FROM Item WHERE Made = #3/4/2005 1:02:03 PM#", "nut"},
+        {"SELECT Name FROM Item WHERE Done = True ORDER BY ItemId", "Bolt;Washer"},
+        {"SELECT Name FROM Item WHERE Not Done ORDER BY ItemId", "nut;O'Brien"},
+        {"SELECT Name FROM Item WHERE Name = \"nut\"", "nut"},
+        {"SELECT Name FROM Item WHERE Name = 'O''Brien'", "O'Brien"},
+        // text compares without regard to case
+        {"SELECT Name FROM Item WHERE Kind = 'a' ORDER BY ItemId", "Bolt;nut"},
+        {"SELECT Name FROM Item WHERE Name = 'BOLT'", "Bolt"},
+        // & joins texts, Null as empty
+        {"SELECT Name & '-' & Note FROM Item ORDER BY ItemId", "Bolt-;nut-small;Washer-;O'Brien-x"},
+        {"SELECT Qty & '' FROM Item WHERE ItemId = 1", "10"},
+        {"SELECT Price & ' each' FROM Item WHERE ItemId = 3", "2 each"},
+        // functions
+        {"SELECT IIf(Qty > 5, 'big', 'small') FROM Item ORDER BY ItemId", "big;small;small;small"},
+        {"SELECT Nz(Qty, -1), Nz(Note) & '.' FROM Item ORDER BY ItemId", "10|.;5|small.;0|.;-1|x."},
+        {"SELECT Name FROM Item WHERE IsNull(Qty)", "O'Brien"},
+        {"SELECT Int(-2.5), Fix(-2.5), Abs(-3), Sgn(-7), Round(2.5), Round(3.5), Round(1.235, 2)", "-3|-2|3|-1|2|4|1.24"},
+        {"SELECT Val('12.5abc'), Str(5), Str(-5), CStr(2.5), CLng(2.5), CDbl('1.5')", "12.5| 5|-5|2.5|2|1.5"},
+        {"SELECT Len('abc'), Left('abcdef', 2), Right('abcdef', 2), Mid('abcdef', 2, 3), Mid('abcdef', 4), InStr('Hello', 'L'), InStr(4, 'Hello', 'l')",
+         "3|ab|ef|bcd|def|3|4"},
+        {"SELECT UCase('ab'), LCase('AB'), '[' & Trim('  a  ') & ']', LTrim('  a'), RTrim('a  ') & '|'", "AB|ab|[a]|a|a|"},
+        {"SELECT Format(#3/4/2005#, 'yyyy-mm-dd'), Format(1234.5, '#,##0.00'), Format(7, '000'), Format(#3/4/2005 1:02:03 PM#, 'hh:nn:ss'), Format(0.5, 'Percent')",
+         "2005-03-04|1,234.50|007|13:02:03|50.00%"},
+        {"SELECT Format(#3/4/2005#, 'mmm d, yyyy'), Format(Made, 'Short Date') FROM Item WHERE ItemId = 2", "Mar 4, 2005|3/4/2005"},
+        {"SELECT DateAdd('d', 1, #2/28/2005#), DateAdd('m', 1, #1/31/2005#), DateDiff('m', #1/31/2005#, #3/1/2005#), DateDiff('d', #3/1/2005#, #2/28/2005#), Year(#3/4/2005#)",
+         "3/1/2005|2/28/2005|2|-1|2005"},
+        {"SELECT Log(Exp(1)), Sqr(16), 7 Mod 3, 7 \\ 2, 7 / 2, 2 ^ 3", "1|4|1|3|3.5|8"},
+        {"SELECT Name FROM Item WHERE Year(Made) = 2004", "Washer"},
+        {"SELECT Name FROM Item WHERE Made < Date() AND Made > DateAdd('yyyy', -100, Now()) ORDER BY ItemId", "Bolt;nut;Washer"},
+        // Like, both wildcard sets, without regard to case
+        {"SELECT Name FROM Item WHERE Name Like 'b*'", "Bolt"},
+        {"SELECT Name FROM Item WHERE Name Like '%ER'", "Washer"},
+        {"SELECT Name FROM Item WHERE Name Like 'N?t'", "nut"},
+        {"SELECT Name FROM Item WHERE Name Like 'n_t'", "nut"},
+        {"SELECT Name FROM Item WHERE Name Like '[bw]*' ORDER BY ItemId", "Bolt;Washer"},
+        {"SELECT Name FROM Item WHERE Name Like '[!bw]*' ORDER BY ItemId", "nut;O'Brien"},
+        {"SELECT Name FROM Item WHERE Name Not Like '*o*' ORDER BY ItemId", "nut;Washer"},
+        {"SELECT 'A1' Like '[a-c]#', 'x' Like '#'", "1|0"},
+        // clauses
+        {"SELECT TOP 2 Name FROM Item ORDER BY Qty DESC", "Bolt;nut"},
+        {"SELECT DISTINCTROW Kind FROM Item WHERE Kind = 'A'", "A;A"},
+        {"SELECT DISTINCT Kind FROM Item ORDER BY Kind", "A;B;C"},
+        {"SELECT [Order], [Value] FROM Item WHERE ItemId = 3", "2|7"},
+        {"SELECT Item.Order, Item.Value, Timestamp.Value FROM Item, Item AS Timestamp WHERE Item.ItemId = 1 AND Timestamp.ItemId = 3", "3|2.5|7"},
+        {"SELECT Item!Name FROM Item WHERE ItemId = 1", "Bolt"},
+        {"SELECT i.Name, k.Descr FROM (Item AS i INNER JOIN Kind AS k ON i.Kind = k.Kind) ORDER BY i.Name", "Bolt|Alpha;nut|Alpha;Washer|Beta"},
+        {"SELECT Item.Name FROM (Item INNER JOIN Kind ON Item.Kind = Kind.Kind) INNER JOIN Kind AS k2 ON k2.Kind = Item.Kind WHERE k2.Descr = 'Beta'", "Washer"},
+        {"SELECT i.Name, k.Descr FROM Item i LEFT JOIN Kind k ON i.Kind = k.Kind WHERE k.Kind Is Null", "O'Brien|~"},
+        {"SELECT Count(*), Sum(Qty), Min(Name), Max(Made), First(Name), Last(Name) FROM Item", "4|15|Bolt|3/4/2005 1:02:03 PM|Bolt|O'Brien"},
+        {"SELECT Kind, Count(*) AS N FROM Item GROUP BY Kind HAVING Count(*) > 1", "A|2"},
+        {"SELECT Name FROM Item WHERE Qty Between 1 And 9", "nut"},
+        {"SELECT Name FROM Item WHERE Kind In ('B', 'C') ORDER BY ItemId", "Washer;O'Brien"},
+        {"SELECT Name FROM Item WHERE Kind Not In (SELECT Kind FROM Kind) ", "O'Brien"},
+        {"SELECT Name FROM Item WHERE Exists (SELECT * FROM Kind WHERE Kind.Kind = Item.Kind) ORDER BY ItemId", "Bolt;nut;Washer"},
+        {"SELECT Kind FROM Kind UNION SELECT Kind FROM Item ORDER BY Kind", "A;B;C"},
+        {"SELECT Name FROM Item WHERE Qty > 0 And (Kind = 'B' Or Price < 1)", "nut"},
+        {"SELECT -Qty * 2 + 1 FROM Item WHERE ItemId = 2", "-9"},
+        {"SELECT Name FROM Item WHERE Name = '; DROP TABLE Item; --'", ""},
+    };
+    for (const auto& c : cases) {
+        try {
+            EXPECT_EQ(Rows(QString::fromUtf8(c.sql)), QString::fromUtf8(c.rows)) << c.sql;
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << c.sql << ": " << e.Description().toStdString();
+        }
+    }
+}
+
+TEST_F(JetQueries, StatementsChangeTheData)
+{
+    conn->Execute("CREATE TABLE Two (Name TEXT(50), Qty LONG)");
+    const struct {
+        const char* statement;
+        long affected;
+        const char* check;
+        const char* rows;
+    } cases[] = {
+        {"SELECT * INTO Copy FROM Item WHERE False", 0, "SELECT Count(*) FROM Copy", "0"},
+        {"INSERT INTO Copy SELECT * FROM Item", 4, "SELECT Name FROM Copy WHERE Kind = 'A' ORDER BY ItemId", "Bolt;nut"},
+        {"INSERT INTO Two SELECT Qty, Name FROM Item WHERE ItemId = 1", 1, "SELECT Name, Qty FROM Two", "Bolt|10"},
+        {"INSERT INTO Two (Qty, Name) SELECT [Order], Kind FROM Item WHERE ItemId = 2", 1, "SELECT Name, Qty FROM Two WHERE Name = 'A'", "A|1"},
+        {"SELECT Name, Qty INTO Small FROM Item WHERE Qty < 6 ORDER BY Qty", 2, "SELECT * FROM Small", "Washer|0;nut|5"},
+        {"DELETE * FROM Copy WHERE Kind = 'A'", 2, "SELECT Name FROM Copy ORDER BY ItemId", "Washer;O'Brien"},
+        {"DELETE Copy.* FROM Copy INNER JOIN Kind ON Copy.Kind = Kind.Kind WHERE Kind.Descr = 'Beta'", 1, "SELECT Name FROM Copy", "O'Brien"},
+        {"DELETE FROM Copy", 1, "SELECT Count(*) FROM Copy", "0"},
+        {"UPDATE Item AS a SET a.Qty = a.Qty + 1 WHERE a.Kind = 'A'", 2, "SELECT Qty FROM Item WHERE Kind = 'A' ORDER BY ItemId", "11;6"},
+        {"UPDATE Item INNER JOIN Kind ON Item.Kind = Kind.Kind SET Item.Note = Kind.Descr & '!' WHERE Kind.Kind = 'B'", 1, "SELECT Note FROM Item WHERE ItemId = 3", "Beta!"},
+        {"UPDATE Item SET Done = Not Done, Made = #7/4/2006 6:00:00 PM# WHERE ItemId = 4", 1, "SELECT Done, Made FROM Item WHERE ItemId = 4", "True|7/4/2006 6:00:00 PM"},
+        {"UPDATE Item SET Qty = 7 \\ 2 WHERE Name = 'Bolt'", 1, "SELECT Qty FROM Item WHERE ItemId = 1", "3"},
+        {"INSERT INTO Kind VALUES ('D', 'Delta')", 1, "SELECT Descr FROM Kind WHERE Kind = 'd'", "Delta"},
+    };
+    for (const auto& c : cases) {
+        try {
+            long n = -1;
+            conn->Execute(QString::fromUtf8(c.statement), &n);
+            EXPECT_EQ(n, c.affected) << c.statement;
+            EXPECT_EQ(Rows(QString::fromUtf8(c.check)), QString::fromUtf8(c.rows)) << c.statement;
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << c.statement << ": " << e.Description().toStdString();
+        }
+    }
+}
+
+TEST_F(JetQueries, CopiedAndCreatedTablesKeepJetColumnTypes)
+{
+    conn->Execute("SELECT * INTO Copy FROM Item WHERE False");
+    conn->Execute("CREATE TABLE T2 (Id COUNTER CONSTRAINT PK PRIMARY KEY, Code TEXT(5) NOT NULL, Flag YESNO, "
+                  "Amount CURRENCY, At DATETIME, Memo1 MEMO, Small SHORT, Ratio SINGLE, Big DOUBLE)");
+    conn->Execute("ALTER TABLE T2 ADD COLUMN Extra TEXT(20)");
+    const struct {
+        const char* table;
+        const char* field;
+        int type;
+        long size;
+    } cases[] = {
+        {"Copy", "Name", db::adVarWChar, 50},  {"Copy", "Made", db::adDate, 8},
+        {"Copy", "Done", db::adBoolean, 2},    {"Copy", "Note", db::adLongVarWChar, 536870910},
+        {"Copy", "Qty", db::adInteger, 4},     {"T2", "Id", db::adInteger, 4},
+        {"T2", "Code", db::adVarWChar, 5},     {"T2", "Flag", db::adBoolean, 2},
+        {"T2", "Amount", db::adCurrency, 8},   {"T2", "At", db::adDate, 8},
+        {"T2", "Memo1", db::adLongVarWChar, 536870910}, {"T2", "Small", db::adSmallInt, 2},
+        {"T2", "Ratio", db::adSingle, 4},      {"T2", "Big", db::adDouble, 8},
+        {"T2", "Extra", db::adVarWChar, 20},
+    };
+    for (const auto& c : cases) {
+        auto rs = std::make_shared<db::Recordset>();
+        rs->Open(QString::fromUtf8(c.table), conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdTable);
+        db::Field& f = rs->Fields(QString::fromUtf8(c.field));
+        EXPECT_EQ(f.Type(), c.type) << c.table << "." << c.field;
+        EXPECT_EQ(f.DefinedSize(), c.size) << c.table << "." << c.field;
+    }
+    // The counter counts; the key refuses Null; text compares without regard to case.
+    conn->Execute("INSERT INTO T2 (Code) VALUES ('ab')");
+    conn->Execute("INSERT INTO T2 (Code) VALUES ('cd')");
+    EXPECT_EQ(Rows("SELECT Id FROM T2 WHERE Code = 'AB' OR Code = 'CD' ORDER BY Id"), QStringLiteral("1;2"));
+    conn->Execute("CREATE UNIQUE INDEX ix ON T2 (Code) WITH DISALLOW NULL");
+    try {
+        conn->Execute("INSERT INTO T2 (Code) VALUES ('AB')");
+        ADD_FAILURE() << "duplicate accepted";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.Number(), db::errDuplicateValue);
+    }
+    conn->Execute("DROP INDEX ix ON T2");
+    conn->Execute("DROP TABLE T2");
+    auto rs = std::make_shared<db::Recordset>();
+    EXPECT_THROW(rs->Open("T2", conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdTable), db::DbError);
+}
+
+TEST_F(JetQueries, UntranslatableTextFailsNamingTheConstruct)
+{
+    const struct {
+        const char* sql;
+        const char* named;
+    } cases[] = {
+        {"SELECT TOP 10 PERCENT Name FROM Item", "PERCENT"},
+        {"SELECT Foo(1) FROM Item", "FOO"},
+        {"SELECT * FROM Item IN 'other.mdb'", "another database file"},
+        {"TRANSFORM Count(*) SELECT Kind FROM Item GROUP BY Kind PIVOT Done", "statement not supported"},
+        {"SELECT Name FROM Item WHERE", "expression expected"},
+        {"SELECT Left('a') FROM Item", "LEFT"},
+        {"SELECT Name FROM Item WHERE Made = #31/31/2005#", "invalid date"},
+        {"UPDATE Item LEFT JOIN Kind ON Item.Kind = Kind.Kind SET Item.Note = 'x'", "outer join"},
+        {"ALTER TABLE Item ALTER COLUMN Name TEXT(80)", "ALTER COLUMN"},
+        {"SELECT Name FROM Item; DROP TABLE Item", "unexpected text"},
+        {"ATTACH DATABASE 'x.db' AS x", "statement not supported"},
+        {"PRAGMA writable_schema = 1", "statement not supported"},
+    };
+    for (const auto& c : cases) {
+        try {
+            conn->Execute(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "accepted: " << c.sql;
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Number(), db::errSyntax) << c.sql;
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.named), Qt::CaseInsensitive))
+                << c.sql << " -> " << e.Description().toStdString();
+            EXPECT_EQ(conn->LastError().number, db::errSyntax);
+        }
+    }
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Item"), QStringLiteral("4"));
+}
+
+TEST(JetSqlCache, ARepeatedTextIsTranslatedOnce)
+{
+    const QString sql = QStringLiteral("SELECT Name FROM Item WHERE Kind = 'cache-probe' AND Done = True");
+    const long before = db::JetSql::TranslationCount();
+    const db::JetStatement first = db::JetSql::Translate(sql);
+    const db::JetStatement second = db::JetSql::Translate(sql);
+    EXPECT_EQ(db::JetSql::TranslationCount() - before, 1);
+    EXPECT_EQ(first.sql, second.sql);
+    EXPECT_EQ(first.sql, QStringLiteral("SELECT \"Name\" FROM \"Item\" WHERE ((\"Kind\" = 'cache-probe') AND (\"Done\" = 1))"));
+}
