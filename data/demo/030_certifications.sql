@@ -206,3 +206,7 @@ INSERT INTO CertificationStatusLog (CertificationID, Timestamp, Ord, Status, Age
   (3, '2025-04-25 14:10:00', 4, 'MODIFIED BY', 'AR', 'UHF power reduced to 45 W'),
   (3, '2025-05-06 12:00:00', 5, 'APPROVED BY', 'DARE', 'Stage 4 certified'),
   (4, '2026-03-02 08:30:00', 1, 'CREATED BY', 'NASA', NULL);
+
+-- The attached file lies in the demo folder's attachment store, Attachments/1/.
+INSERT INTO CertificationAttachment (CertificationAttachmentID, CertificationID, FileName, DateofAttachment, SPSDocketNum) VALUES
+  (1, 1, 'PathProfiles.txt', '2025-04-02 16:40:00', '25/0312');

@@ -237,9 +237,10 @@ CREATE TABLE TrunkingAssignments (
   ReqlinquishmentDate DATETIME
 );
 
--- The key is text: it names the attachment's folder.
+-- The key, written as text, names the attachment's folder in the attachment store; it is
+-- a generated whole number like the other keys.
 CREATE TABLE CertificationAttachment (
-  CertificationAttachmentID TEXT(50) NOT NULL PRIMARY KEY COLLATE NOCASE,
+  CertificationAttachmentID LONG NOT NULL PRIMARY KEY,
   CertificationID LONG NOT NULL,
   FileName TEXT(255) COLLATE NOCASE,
   DateofAttachment DATETIME,
