@@ -1,0 +1,76 @@
+#pragma once
+// What the dictionary object needs from windows and services of higher layers. Those layers
+// implement these small interfaces and hand them to the dictionary object; the dictionary never
+// includes their headers.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/core/Variant.h"
+
+namespace db {
+class Connection;
+class Recordset;
+}
+using ConnectionPtr = std::shared_ptr<db::Connection>;
+using RecordsetPtr = std::shared_ptr<db::Recordset>;
+
+// The roles of the logged-in user, as the constraint functions and the editors ask them.
+class AccessRightsView
+{
+public:
+    virtual ~AccessRightsView() = default;
+    virtual bool IsCertifier() const = 0;
+    virtual bool IsReviewEngineer() const = 0;
+};
+
+// The spread-spectrum state that the record tree window keeps for the whole run: written while a
+// transmitter's items get their defaults, read when the radar-type pick list is set up.
+struct SpreadSpectrumState
+{
+    qint16 SprdSpecIdx = 0;
+    QString SprdSpecYesNo;
+    QString TxSpreadSpectrumHold;
+};
+// The record tree window's shared instance of that state.
+SpreadSpectrumState& TreeViewSpreadSpectrumState();
+
+// The hidden units converter: formats field values as their data items configure units controls.
+class UnitsFormatter
+{
+public:
+    virtual ~UnitsFormatter() = default;
+    // The record's value of the field, shown as the field's item configures it; units gets the
+    // abbreviation of the units shown.
+    virtual QString FieldToDisplayString(const RecordsetPtr& items, const QString& fieldName,
+                                         const RecordsetPtr& record, QString& units) = 0;
+    // A value in the display units of a units configuration (`Label` of PreferredUnits).
+    virtual QString DataToDisplayString(const Variant& value, const QString& configName, QString& units) = 0;
+};
+
+// The two editors that dictionary editing opens on a dictionary row.
+struct GridEditorRequest
+{
+    ConnectionPtr connection;          // the dictionary connection
+    const AccessRightsView* accessRights = nullptr;
+    QString configName;                // grid-editor pick list that configures the grid
+    QString selectedSqlKey;            // row to select; empty = none
+};
+struct RecordEditorRequest
+{
+    RecordsetPtr dataRecord;           // the row, positioned
+    const AccessRightsView* accessRights = nullptr;
+    QString entity;                    // the kind of row (its items are the editor's fields)
+    QString tableName;
+    QString title;                     // "Display/Edit " + kind
+    bool supportNulls = true;
+};
+class DictionaryEditors
+{
+public:
+    virtual ~DictionaryEditors() = default;
+    // Shows the grid editor modally; it stores its rows itself.
+    virtual void RunGridEditor(const GridEditorRequest& request) = 0;
+    // Shows the record editor modally; True when the user saved a changed row (the caller writes it).
+    virtual bool RunRecordEditor(const RecordEditorRequest& request) = 0;
+};

@@ -1,0 +1,297 @@
+#include "dictionary/DictionaryText.h"
+
+
+namespace ddtext {
+
+int FindMatchingBracket(const QString& text, int open)
+{
+    int depth = 0;
+    for (int i = open; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            if (--depth == 0)
+                return i;
+        }
+    }
+    return -1;
+}
+
+static QChar ClosingMark(QChar c)
+{
+    switch (c.unicode()) {
+    case '"': return u'"';
+    case '\'': return u'\'';
+    case '(': return u')';
+    case '[': return u']';
+    case '{': return u'}';
+    default: return QChar();
+    }
+}
+
+TokenSplit SplitAtToken(const QString& text, const QStringList& tokens)
+{
+    TokenSplit result;
+    result.left = text;
+    const QString upper = text.toUpper();
+    QChar closing;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            continue;
+        }
+        const QChar mark = ClosingMark(c);
+        if (!mark.isNull()) {
+            closing = mark;
+            continue;
+        }
+        for (int t = 0; t < tokens.size(); ++t) {
+            const QString& token = tokens.at(t);
+            if (!token.isEmpty() && upper.mid(i, token.size()) == token.toUpper()) {
+                result.token = t;
+                result.left = text.left(i);
+                result.right = text.mid(i + token.size());
+                return result;
+            }
+        }
+    }
+    return result;
+}
+
+QStringList SplitAllAtToken(const QString& text, const QString& token)
+{
+    QStringList pieces;
+    QString rest = text;
+    for (;;) {
+        TokenSplit s = SplitAtToken(rest, {token});
+        if (s.token < 0) {
+            pieces << rest;
+            return pieces;
+        }
+        pieces << s.left;
+        rest = s.right;
+    }
+}
+
+bool IsNumber(const Variant& value)
+{
+    if (!value.isValid() || IsNull(value))
+        return false;
+    switch (value.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsText(const Variant& value)
+{
+    return value.isValid() && value.metaType().id() == QMetaType::QString;
+}
+
+QString TextForm(const Variant& value)
+{
+    if (!value.isValid() || IsNull(value))
+        return QString();
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDateTime:
+        return DateToText(value.toDateTime());
+    case QMetaType::QDate:
+        return DateToText(QDateTime(value.toDate(), QTime(0, 0)));
+    default:
+        if (IsNumber(value))
+            return NumberToText(value.toDouble());
+        return value.toString().trimmed();
+    }
+}
+
+double NumericForm(const Variant& value)
+{
+    if (!value.isValid() || IsNull(value))
+        return 0.0;
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return ::Val(value);
+    case QMetaType::Bool:
+        return value.toBool() ? -1.0 : 0.0;
+    default:
+        return value.toDouble();
+    }
+}
+
+static bool NumericText(const QString& text, double* out)
+{
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (ok && out)
+        *out = d;
+    return ok;
+}
+
+bool TruthValue(const Variant& value)
+{
+    if (!value.isValid())
+        return false;
+    if (value.metaType().id() == QMetaType::Bool)
+        return value.toBool();
+    if (IsNumber(value))
+        return value.toDouble() != 0.0;
+    if (IsText(value)) {
+        const QString t = value.toString().trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        double d = 0;
+        if (NumericText(t, &d))
+            return d != 0.0;
+    }
+    RaiseVbError(VbError::TypeMismatch);
+}
+
+QString SqlLiteral(const Variant& value)
+{
+    if (IsNull(value))
+        return QStringLiteral("NULL");
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return QLatin1Char('#') + TextForm(value) + QLatin1Char('#');
+    case QMetaType::QString: {
+        QString t = value.toString();
+        t.replace(QLatin1Char('\''), QLatin1String("''"));
+        return QLatin1Char('\'') + t + QLatin1Char('\'');
+    }
+    default:
+        return TextForm(value);
+    }
+}
+
+QString QuoteIdentifier(const QString& name)
+{
+    QString n = name;
+    n.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return QLatin1Char('[') + n + QLatin1Char(']');
+}
+
+QStringList KeyParts(const QString& key)
+{
+    QStringList parts;
+    if (key.isEmpty())
+        return parts;
+    static const QString sep = QStringLiteral(" and ");
+    bool inQuote = false;
+    int start = 0;
+    for (int i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
+        if (c == u'\'') {
+            if (inQuote && i + 1 < key.size() && key.at(i + 1) == u'\'') {
+                ++i;  // a doubled quote stays inside the literal
+                continue;
+            }
+            inQuote = !inQuote;
+            continue;
+        }
+        if (!inQuote && key.mid(i, sep.size()) == sep) {
+            parts << key.mid(start, i - start);
+            i += sep.size() - 1;
+            start = i + 1;
+        }
+    }
+    parts << key.mid(start);
+    return parts;
+}
+
+QString AddAliasToSqlKey(const QString& key, const QString& alias)
+{
+    QStringList parts = KeyParts(key);
+    for (QString& p : parts)
+        p = alias + QLatin1Char('.') + p;
+    return parts.join(QStringLiteral(" and "));
+}
+
+Variant KeyPartValue(const QString& part)
+{
+    const int eq = part.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return QString();
+    const QString v = part.mid(eq + 2);
+    if (v.startsWith(QLatin1Char('\''))) {
+        QString inner = v.mid(1, v.size() - 2);
+        inner.replace(QLatin1String("''"), QLatin1String("'"));
+        return inner;
+    }
+    if (v.startsWith(QLatin1Char('#'))) {
+        const QString inner = v.mid(1, v.size() - 2);
+        const QDateTime dt = TextToDate(inner);
+        return dt.isValid() ? Variant(dt) : Variant(inner);
+    }
+    if (v == QLatin1String("NULL"))
+        return Null();
+    return ::Val(Variant(v));
+}
+
+static QString RemoveEntries(const QString& list, int first, int count)
+{
+    QStringList entries = list.split(QLatin1Char('|'));
+    QStringList kept;
+    for (int i = 0; i < entries.size(); ++i)
+        if (i < first || i >= first + count)
+            kept << entries.at(i);
+    return kept.join(QLatin1Char('|'));
+}
+
+QString RemoveFirstTwoEntries(const QString& list) { return RemoveEntries(list, 0, 2); }
+QString RemoveThirdAndFourthEntries(const QString& list) { return RemoveEntries(list, 2, 2); }
+
+XmlVersionName ParseXmlVersionFileName(const QString& fileName)
+{
+    XmlVersionName r;
+    QString name = fileName;
+    name.remove(QStringLiteral("KAVLO_"));
+    name.remove(QStringLiteral(".xsl"));
+    const int us = name.indexOf(QLatin1Char('_'));
+    if (us < 0)
+        return r;
+    const QString record = name.left(us);
+    const QString rest = name.mid(us + 1);
+    if (rest.contains(QStringLiteral("Halvren")))
+        return r;
+    const QStringList sides = rest.split(QStringLiteral("_To_"));
+    if (sides.size() != 2)
+        return r;
+    r.accepted = true;
+    r.topLogicalRecord = record;
+    r.srcVersion = QString(sides.at(0)).replace(QLatin1Char('_'), QLatin1Char('.'));
+    r.tarVersion = QString(sides.at(1)).replace(QLatin1Char('_'), QLatin1Char('.'));
+    return r;
+}
+
+int CompareVersions(const QString& a, const QString& b)
+{
+    const QStringList pa = a.split(QLatin1Char('.'));
+    const QStringList pb = b.split(QLatin1Char('.'));
+    const int n = std::max(pa.size(), pb.size());
+    for (int i = 0; i < n; ++i) {
+        const double x = i < pa.size() ? ::Val(Variant(pa.at(i))) : 0.0;
+        const double y = i < pb.size() ? ::Val(Variant(pb.at(i))) : 0.0;
+        if (x < y)
+            return -1;
+        if (x > y)
+            return 1;
+    }
+    return 0;
+}
+
+}  // namespace ddtext

@@ -1,0 +1,292 @@
+#pragma once
+// The dictionary object: the one way the program reads DD_Dsp.mdb, which lies beside the data
+// database and describes it (entities, items, fields, keys, relations, logical records, strings,
+// pick lists, curves, models). Lookups hand out copies (clones with their own filter) of caches
+// read once per object; the caller owns what it gets.
+//
+// Members are spread over files by topic: clsDD_Dsp.cpp (connection, caches), _lookups, _records
+// (logical records), _keys (keys, fields, Field_Supp rows), _joins, _rules, _constraints,
+// _classification, _picklists, _values, _setup (control set-up), _names, _xml, _editing.
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "dictionary/DictionarySeams.h"
+#include "platform/core/Variant.h"
+
+namespace db {
+class Field;
+}
+
+class clsDD_Dsp : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsDD_Dsp(QObject* parent = nullptr);
+    ~clsDD_Dsp() override;
+
+    static QString MessageTitle() { return QStringLiteral("ERROR in module clsDD_Dsp"); }
+
+    // ---- Connection and shared properties --------------------------------------------------
+    // Keeps `dataConnection` and opens DD_Dsp.mdb from the same folder with the same connection
+    // properties. False (after one message) when the dictionary cannot be opened; the caller
+    // decides whether to go on (the main window ends the program).
+    bool SetConnection(const ConnectionPtr& dataConnection);
+    // The dictionary connection (never the data connection); nullptr when not open.
+    ConnectionPtr Connection() const { return m_dictionary; }
+    ConnectionPtr DataConnection() const { return m_data; }
+
+    QString LanguageCode() const { return m_languageCode; }
+    void SetLanguageCode(const QString& code);
+    bool IsKyeLogin() const { return m_isKyeLogin; }
+    void SetIsKyeLogin(bool value) { m_isKyeLogin = value; }
+    double BlankValue() const { return m_blankValue; }
+    void SetBlankValue(double value) { m_blankValue = value; }
+    double Undefined() const { return m_undefined; }
+    void SetUndefined(double value) { m_undefined = value; }
+    bool SupportNulls() const { return m_supportNulls; }
+    void SetSupportNulls(bool value) { m_supportNulls = value; }
+    const AccessRightsView* AccessRights() const { return m_accessRights; }
+    void SetAccessRights(const AccessRightsView* rights) { m_accessRights = rights; }
+    QString AgencyCode() const { return m_agencyCode; }
+    void SetAgencyCode(const QString& code) { m_agencyCode = code; }
+    bool DisableCustomEvents() const { return m_disableCustomEvents; }
+    void SetDisableCustomEvents(bool value) { m_disableCustomEvents = value; }
+
+    // Services of higher layers (see DictionarySeams.h); not owned.
+    void SetUnitsFormatter(UnitsFormatter* formatter) { m_unitsFormatter = formatter; }
+    void SetEditors(DictionaryEditors* editors) { m_editors = editors; }
+    // Background colour of a classification letter; the preferences hold the colours.
+    void SetClassColorProvider(std::function<qint32(const QString&)> provider) { m_classColor = std::move(provider); }
+    qint32 ClassLetterToColor(const QString& letter) const;
+    // Folder of the version style sheets (default: the program folder's XSLT).
+    QString XsltFolder() const;
+    void SetXsltFolder(const QString& folder) { m_xsltFolder = folder; }
+
+    // Closes every cache; Tmp_XmlVersion is dropped; the classification cache is emptied.
+    void ClearAllCaches();
+
+    // ---- Lookups ---------------------------------------------------------------------------
+    RecordsetPtr GetAllEntityInfo();
+    RecordsetPtr GetEntityInfo(const QString& entity, bool silent = false);
+    QString EntityToDisplayName(const QString& entity);
+    RecordsetPtr GetAllChildEntities(const QString& entity);
+    bool GetEntityAllChildList(const QString& entity, QStringList& children);
+    bool GetEntityMandatoryChildList(const QString& entity, QStringList& children);
+    RecordsetPtr GetAllEntityInfoByLogicalRecordName(const QString& logicalRecord);
+    RecordsetPtr GetAllItemInfo();
+    RecordsetPtr GetItemInfo(const QString& parentEntity, const QString& table, const QString& field,
+                             bool silent = false);
+    RecordsetPtr GetItemInfoList(const QString& parentEntity);
+    RecordsetPtr GetItemInfoListByTableName(const QString& table);
+    RecordsetPtr GetRelation(const QString& parentTable, const QString& childTable);
+    RecordsetPtr GetChildRelations(const QString& table);
+    RecordsetPtr GetParentRelations(const QString& table);
+    RecordsetPtr GetRelationFields(const QString& joinName);
+    QString GetLanguageString(const QString& resourceName);
+    RecordsetPtr GetAllCurveInfo();
+    RecordsetPtr GetCurveInfo(const QString& curveName);
+    RecordsetPtr GetAllModelInfo();
+    RecordsetPtr GetAllModelInputInfo();
+    RecordsetPtr GetAllModelOutputInfo();
+    RecordsetPtr GetModelInputInfo(const QString& modelName);
+    RecordsetPtr GetModelOutputInfo(const QString& modelName);
+
+    // ---- Logical records -------------------------------------------------------------------
+    QString TablenameToLogicalRecordName(const QString& table);
+    QString LogicalRecordToBaseTablename(const QString& logicalRecord);
+    QString LogicalRecordToEntityName(const QString& logicalRecord) const;
+    RecordsetPtr GetChildLogicalRecordNames(const QString& logicalRecord);
+    RecordsetPtr GetParentLogicalRecordNames(const QString& logicalRecord);
+    bool IsChildLogicalRecord(const QString& parent, const QString& child);
+    bool IsParentLogicalRecord(const QString& parent, const QString& child);
+    static bool IsVersioned(const QString& logicalRecord);
+    RecordsetPtr GetLogicalRecordParentRelation(const QString& logicalRecord, const QString& childTable,
+                                                bool includeTestCases);
+    RecordsetPtr GetAllLogicalRecordIdFields();
+    RecordsetPtr GetLogicalRecordIdFields(const QString& logicalRecord);
+    bool IsLogicalRecordIdField(const QString& table, const QString& field);
+    QString MakeLogicalRecordSqlId(const QString& logicalRecord, const RecordsetPtr& row);
+    QString SqlIdToDisplayId(const QString& sqlId) const;
+    QString EntityToTableName(const QString& entity);
+
+    // ---- Keys, fields and Field_Supp rows --------------------------------------------------
+    static QString SqlLiteral(const Variant& value);
+    static QString AddAliasToSqlKey(const QString& sqlKey, const QString& alias);
+    QString MakeSqlKey(const QString& table, const RecordsetPtr& row);
+    RecordsetPtr TableNameToKeyFields(const QString& table);
+    RecordsetPtr GetAllDbFieldInfo();
+    RecordsetPtr GetDbFieldInfo(const QString& table, const QString& field);
+    bool FieldIsNullable(const QString& table, const QString& field);
+    bool AdoFieldIsNullable(const db::Field& field, const QString& table = QString());
+    void InitializeMaxKeys();
+    qint32 GetNextKey(const QString& table);
+    // The row's Field_Supp rows on the data connection, changes held until UpdateBatch.
+    RecordsetPtr GetSuppFieldData(const QString& table, const QString& sqlKey);
+
+    // ---- Joins -----------------------------------------------------------------------------
+    QStringList JoinTables(const QString& mainTable, const QString& queryTable);
+    QString JoinSql(const QString& mainTable, const QString& queryTable, const QString& alias = QString());
+    QString ComplexJoinSql(const QString& mainTable, const QStringList& queryTables,
+                           const QString& alias = QString());
+
+    // ---- Certification rules ---------------------------------------------------------------
+    bool StationPointToPointFlagNeeded(const QString& stationSqlKey, const ConnectionPtr& connection);
+    bool ModulationTypeValid(const RecordsetPtr& record);
+    bool JustifyShortRiseTimeNeeded(const RecordsetPtr& record);
+
+    // ---- Constraint expressions ------------------------------------------------------------
+    // Throws VbError on a text it cannot evaluate (the caller's handler reports it).
+    bool EvaluateConstraint(const QString& expression, const RecordsetPtr& item, const RecordsetPtr& record,
+                            const RecordsetPtr& fieldClassifications = nullptr, const QString& stage = QString(),
+                            const QString& trunking = QString(), bool assumeKyeLogin = false);
+    static QString ConstraintField(const QString& expression);
+    QStringList GetVisibilityConstrainingItems(const RecordsetPtr& items);
+    QStringList GetVisibilityConstrainedItems(const RecordsetPtr& items);
+    RecordsetPtr GetRelatedRecord(const QString& mainTable, const QString& sqlKey, const QString& targetTable);
+    Variant GetRelatedFieldValue(const QString& mainTable, const RecordsetPtr& record, const QString& targetTable,
+                                 const QString& targetField);
+    qint32 GetStage(const QString& table, const RecordsetPtr& record);
+    bool IsApproved(const QString& table, const RecordsetPtr& record);
+    bool IsTrunking(const QString& table, const RecordsetPtr& record);
+    bool IsAtStationType(const QString& stationType, const QString& table, const RecordsetPtr& record);
+    static const QStringList& ConstraintFunctionWords();
+    static const QStringList& ConstraintOperators();
+
+    // ---- Field classifications -------------------------------------------------------------
+    QString GetFieldClassification(const QString& field, const RecordsetPtr& suppFieldData);
+    QString GetSingleFieldClassification(const QString& table, const QString& sqlKey, const QString& field);
+    // Edits the caller's recordset of Field_Supp rows (stored later by its UpdateBatch).
+    bool SetFieldClassification(const QString& table, const QString& field, const QString& logicalRecordSqlKey,
+                                const QString& sqlKey, const RecordsetPtr& suppFieldData,
+                                const QString& classification);
+    // Writes the class at once on `connection`, inside whatever transaction the caller has open
+    // there, so the class is stored together with the row it belongs to.
+    bool SetFieldClassification(const ConnectionPtr& connection, const QString& table, const QString& field,
+                                const QString& logicalRecordSqlKey, const QString& sqlKey,
+                                const QString& classification);
+    qint32 GetCachedItemClassification(const QString& table, const QString& sqlKey, const QString& field);
+    qint32 GetCachedTxFreqClassification(const QString& sqlKey);
+    qint32 GetCachedRxFreqClassification(const QString& sqlKey);
+
+    // ---- Pick lists and units configurations -----------------------------------------------
+    RecordsetPtr GetAllPickListInfo();
+    RecordsetPtr GetPickListInfo(const QString& name);
+    RecordsetPtr GetDbPickListInfo(const QString& name);
+    RecordsetPtr GetGridEditorPickListInfo(const QString& name, bool silent = false);
+    RecordsetPtr GetDbLookupInfo(const QString& table);
+    RecordsetPtr GetAllStdUnitsInfo();
+    RecordsetPtr GetStdUnitsInfo(const QString& label);
+    QString GetPreferredUnits(const QString& table, const QString& label, const ConnectionPtr& connection);
+
+    // ---- Control set-up (members set by name; a control may lack some) ---------------------
+    bool SetupControl(QObject* control, const RecordsetPtr& item, const RecordsetPtr& record,
+                      bool supportDisabling, bool silent);
+    void SetupPickListControl(QObject* control, const QString& pickListName);
+    void SetupGridEditorPickListControl(QObject* control, const QString& name, const ConnectionPtr& connection);
+    void SetupDbPickListControl(QObject* control, const QString& name, const ConnectionPtr& connection);
+    void SetupStdUnitsControl(QObject* control, const RecordsetPtr& unitsConfig);
+
+    // ---- Field values, validation, defaults ------------------------------------------------
+    Variant GetFieldValue(const db::Field& field, bool supportNulls);
+    bool SetFieldValue(db::Field& field, const Variant& value, bool supportNulls);
+    bool IsBlankField(const Variant& value, const db::Field& field);
+    static bool IsSameValues(const Variant& a, const Variant& b);
+    static bool IsSameApparentValues(const Variant& a, const Variant& b);
+    Variant GetControlValue(QObject* control) const;
+    Variant GetControlValue2(QObject* control) const;
+    QString GetControlText(QObject* control) const;
+    bool SetControlValue(QObject* control, const Variant& value) const;
+    bool SetControlValue2(QObject* control, const Variant& value) const;
+    bool ValidateField(const db::Field& field, const RecordsetPtr& item, QString& message);
+    bool ValidateFieldValue(const Variant& value, const RecordsetPtr& item, QString& message);
+    bool ValidateFieldAgainstRecord(const db::Field& field, const RecordsetPtr& item, const RecordsetPtr& record,
+                                    const RecordsetPtr& suppFieldData, QString& message);
+    bool ApplyDefaults(const RecordsetPtr& record, const RecordsetPtr& item, bool supportNulls);
+    bool ApplyAllDefaults(const QString& entity, const RecordsetPtr& record, bool supportNulls);
+    bool ApplySpectrumDefaults(const RecordsetPtr& record, const RecordsetPtr& item, bool supportNulls);
+
+    // ---- Entity instance names -------------------------------------------------------------
+    QString GetEntityInstanceName(const QString& entity, const RecordsetPtr& record);
+    QString GetEntityInstanceNameGivenEntityInfo(const RecordsetPtr& entityInfo, const RecordsetPtr& record);
+
+    // ---- Version style sheets --------------------------------------------------------------
+    RecordsetPtr GetAllXmlVersionInfo();
+    static int CompareXmlVersions(const QString& a, const QString& b);
+
+    // ---- Dictionary editing ----------------------------------------------------------------
+    void DisplayDictionary(const RecordsetPtr& row, const QString& kind);
+    // The condition that finds a row of the kind again (literals quoted), "" for other kinds.
+    QString DictionaryRowCondition(const QString& kind, const RecordsetPtr& row) const;
+
+signals:
+    void CustomEntityInstanceName();
+    // `result` starts False; a handler may set it (synchronously).
+    void CustomConstraint(const QString& argument, const RecordsetPtr& item, const RecordsetPtr& record, bool* result);
+    void BeforeRecordDelete(const QString& table, const QString& sqlKey);
+    void ItemClassificationChange();
+
+private:
+    enum CacheId {
+        cPreferredUnitsTable, cStrings, cItems, cPickLists, cDbPickLists, cGridEditorPickLists, cDbLookups,
+        cEntities, cEntitiesByLogicalRecord, cFields, cKeyFields, cKeyAndRelationNames, cRelations,
+        cRelationFields, cPreferredUnits, cSuppRelations, cCurves, cLogicalRecordRelations, cChildNames,
+        cParentNames, cOwnTables, cIdFields, cLabelledTables, cListViews, cModels, cModelInputs, cModelOutputs,
+        cCacheCount
+    };
+    static bool IsLanguageCache(CacheId id);
+    // The cache, opened read-only on first use. Throws when it cannot be filled (and keeps
+    // nothing half-open, so the next call tries again).
+    RecordsetPtr Cache(CacheId id);
+    QString CacheSource(CacheId id) const;
+    // A copy of the cache with the filter set (an empty filter shows every row).
+    RecordsetPtr CopyOf(CacheId id, const QString& filter);
+    void DropCache(CacheId id);
+    void ShowError(const QString& text) const;
+    void ShowEntityQueryError(const QString& name, const QString& routine, const QString& description) const;
+    void ShowInvalidItemError(const RecordsetPtr& item, const QString& routine, const QString& column,
+                              const QString& description) const;
+    RecordsetPtr RowsOf(CacheId id, const QString& filter, const QString& message);
+
+    // Constraint evaluation.
+    struct ConstraintContext;
+    bool EvaluateExpression(const QString& text, const ConstraintContext& ctx);
+    bool EvaluateConstraintTerm(const QString& term, const ConstraintContext& ctx);
+    Variant EvaluateConstraintOperand(const QString& operand, int side, const ConstraintContext& ctx);
+    Variant GetConstraintOperandValue(const QString& operand, int side, const ConstraintContext& ctx);
+    bool FreqOverlaps(const QString& kind, const RecordsetPtr& record, const QString& low, const QString& high);
+    QString AliasedKey(const QString& table, const RecordsetPtr& record);
+    Variant ScalarOn(const RecordsetPtr& record, const QString& sql);
+
+    QString XmlVersionDropAndClose();
+    QString DictionaryTableOf(const QString& kind) const;
+
+    ConnectionPtr m_dictionary;
+    ConnectionPtr m_data;
+    QString m_languageCode = QStringLiteral("EN");
+    bool m_isKyeLogin = false;
+    double m_blankValue = 0;
+    double m_undefined = 0;
+    bool m_supportNulls = true;
+    std::array<RecordsetPtr, cCacheCount> m_caches;
+    QString m_preferredUnitsTable;
+    // Classification cache: per table, the Field_Supp rows of the last row asked and its SqlKey.
+    QHash<QString, RecordsetPtr> m_classRows;
+    QHash<QString, QString> m_classKeys;
+    RecordsetPtr m_xmlVersions;
+    std::unique_ptr<QHash<QString, qint32>> m_maxKeys;   // keys upper-cased
+    bool m_joinRetry = false;
+    const AccessRightsView* m_accessRights = nullptr;
+    QString m_agencyCode;
+    bool m_disableCustomEvents = false;
+    UnitsFormatter* m_unitsFormatter = nullptr;
+    DictionaryEditors* m_editors = nullptr;
+    std::function<qint32(const QString&)> m_classColor;
+    QString m_xsltFolder;
+};

@@ -1,0 +1,61 @@
+// Rules of the certification domain that the constraint language calls by name.
+#include "dictionary/clsDD_Dsp.h"
+
+#include "dictionary/DictionaryText.h"
+#include "dictionary/RecordsetAccess.h"
+
+bool clsDD_Dsp::StationPointToPointFlagNeeded(const QString& stationSqlKey, const ConnectionPtr& connection)
+{
+    RecordsetPtr station = ddrs::OpenReadOnly(connection, QStringLiteral("select * from Stations where ") + stationSqlKey);
+    if (ddrs::AtEnd(station))
+        throw VbError(3021, QStringLiteral("No station for ") + stationSqlKey);
+    const QString sid = ddrs::Text(station, QStringLiteral("SID"));
+    ddrs::Close(station);
+    if (sid != QLatin1String("Fixed") && sid != QLatin1String("Transport"))
+        return false;
+    const QString sql =
+        QStringLiteral("select count(*) from (((Stations inner join Links on Stations.StationID = Links.TxStationID) "
+                       "inner join Couplings on Links.LinkID = Couplings.LinkID) inner join LinkEquipments on "
+                       "Couplings.CouplingID = LinkEquipments.CouplingID) inner join RequestedModes on "
+                       "LinkEquipments.LinkEqID = RequestedModes.LinkEqID where ") +
+        stationSqlKey +
+        QStringLiteral(" and ((((LowFreq <= 935000000) And (HighFreq >= 932000000)) Or ((LowFreq <= 944000000) And "
+                       "(HighFreq >= 941000000))) Or (((LowFreq <= 15350000000) And (HighFreq >= 1710000000))) Or "
+                       "(((LowFreq <= 23275000000) And (HighFreq >= 23000000000))) Or (((LowFreq <= 22075000000  ) "
+                       "And (HighFreq >= 21800000000  ))))");
+    return CDbl(ddrs::Scalar(connection, sql)) > 0;
+}
+
+bool clsDD_Dsp::ModulationTypeValid(const RecordsetPtr& record)
+{
+    const QString type = ddrs::Text(record, QStringLiteral("ModulationType"));
+    const Variant emDes = ddrs::Value(record, QStringLiteral("EmDes"));
+    if (type != QLatin1String("A") && type != QLatin1String("P"))
+        return true;
+    if (IsNull(emDes))
+        RaiseVbError(VbError::InvalidUseOfNull);
+    const QString c = emDes.toString().mid(4, 1);
+    if (type == QLatin1String("A"))
+        return c != QLatin1String("K");
+    return !c.isEmpty() && c != QLatin1String("F") && c != QLatin1String("G");
+}
+
+bool clsDD_Dsp::JustifyShortRiseTimeNeeded(const RecordsetPtr& record)
+{
+    try {
+        const QString c = ddrs::Text(record, QStringLiteral("EmDes")).mid(4, 1);
+        if (!QStringLiteral("123478").contains(ddrs::Text(record, QStringLiteral("RadarType"))))
+            return false;
+        const Variant rise = ddrs::Value(record, QStringLiteral("PulseRiseTime"));
+        const Variant fall = ddrs::Value(record, QStringLiteral("PulseFallTime"));
+        auto below = [](const Variant& v, double limit) { return !IsNull(v) && CDbl(v) < limit; };
+        bool answer = false;
+        if (QStringLiteral("MQVW").contains(c))
+            answer = below(rise, 1e-7) || below(fall, 1e-7);
+        if (QStringLiteral("PKL").contains(c) && (below(rise, 1e-8) || below(fall, 1e-8)))
+            answer = true;
+        return answer;
+    } catch (const VbError&) {
+        return false;
+    }
+}
