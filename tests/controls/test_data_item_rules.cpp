@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "controls/DataItemControlPropertyBag.h"
 #include "controls/DataItemControlRules.h"
 #include "controls/qv7dcPickListLists.h"
 
@@ -114,17 +113,4 @@ TEST(PickListLists, LookUpPrefersCodesAndNeedsBothLists)
         EXPECT_EQ(LookUp(c.shown, c.display, c.codes), c.index) << c.shown.toStdString();
 }
 
-TEST(PropertyBag, KeepsOnlyValuesThatDifferFromTheirDefaults)
-{
-    DataItemMemoryPropertyBag bag;
-    bag.WriteProperty("BoundsMin", 0.0, short(0));
-    bag.WriteProperty("MaxLen", short(0), short(0));
-    bag.WriteProperty("ValueWidth", short(8), short(-1));
-    bag.WriteProperty("AllowBlank", true, true);
-    bag.WriteProperty("Label", "Name", "");
-    bag.WriteProperty("BoundsMax", 2.5, short(0));
-    EXPECT_EQ(bag.Entries.keys(), (QStringList{"BoundsMax", "Label", "ValueWidth"}));
-    EXPECT_EQ(bag.ReadProperty("BoundsMax", short(0)).toDouble(), 2.5);
-    EXPECT_EQ(bag.ReadProperty("Missing", 7).toInt(), 7);
-}
 }

@@ -1,0 +1,797 @@
+#include "controls/ui/DataItemControl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QMouseEvent>
+#include <QStyle>
+
+#include "controls/ui/DataItemControlServicesUi.h"
+
+namespace DataItemColor
+{
+QColor ToQColor(quint32 c)
+{
+    if (c & 0x80000000u) {
+        const QPalette pal = QApplication::palette();
+        switch (c & 0xFFu) {
+        case 5: return pal.color(QPalette::Base);
+        case 8: return pal.color(QPalette::Text);
+        case 0x11: return pal.color(QPalette::Disabled, QPalette::Text);
+        case 15: return pal.color(QPalette::Button);
+        case 18: return pal.color(QPalette::ButtonText);
+        case 13: return pal.color(QPalette::Highlight);
+        case 14: return pal.color(QPalette::HighlightedText);
+        default: return pal.color(QPalette::Window);
+        }
+    }
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+}
+
+int TwipsToPixels(double twips)
+{
+    return qRound(twips / 15.0);
+}
+
+QString BuildDottedCaption(const QString& label, const QFont& font, int width)
+{
+    const QFontMetrics fm(font);
+    QString s = label + QStringLiteral(": ");
+    const int room = qMax(0, width - fm.horizontalAdvance(s));
+    const int dot = qMax(1, fm.horizontalAdvance(QLatin1Char('.')));
+    s += QString(room / dot, QLatin1Char('.'));
+    while (!s.isEmpty() && fm.horizontalAdvance(s) > width)
+        s.chop(1);
+    return s;
+}
+
+void DataItemCombo::showPopup()
+{
+    emit AboutToDropDown();
+    m_dropped = true;
+    QComboBox::showPopup();
+}
+
+void DataItemCombo::hidePopup()
+{
+    QComboBox::hidePopup();
+    m_dropped = false;
+}
+
+namespace
+{
+const char* const kShortNames[] = {"(U)", "(C)", "(S)", "(T)"};
+const char* const kFullNames[] = {"Unclassified", "Confidential", "Secret", "Top Secret"};
+}
+
+DataItemControl::DataItemControl(QWidget* parent) : QWidget(parent)
+{
+    m_lblLabel = new QLabel(this);
+    m_lblLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_cboClassification = new DataItemCombo(this);
+    m_cboClassification->setObjectName(QStringLiteral("cboClassification"));
+    m_cboClassification->setFocusPolicy(Qt::StrongFocus);
+    m_timer1 = new QTimer(this);
+    m_timer1->setInterval(1);
+    connect(m_timer1, &QTimer::timeout, this, [this] {
+        if (m_cboClassification->IsDroppedDown())
+            return;
+        m_timer1->stop();
+        ReadBackClassification();
+    });
+    connect(m_cboClassification, &DataItemCombo::AboutToDropDown, this, [this] {
+        FillFullList();
+        m_timer1->start();
+    });
+    m_cboClassification->installEventFilter(this);
+    InstallPartFilters(m_lblLabel, false);
+    FillShortList();
+    m_cboClassification->view()->setMinimumWidth(75);
+    resize(TwipsToPixels(4365), TwipsToPixels(1920));
+}
+
+DataItemControl::~DataItemControl()
+{
+    m_timer1->stop();
+    m_cboClassification->removeEventFilter(this);
+    m_lblLabel->removeEventFilter(this);
+}
+
+// ---- value ------------------------------------------------------------------------------------
+
+QVariant DataItemControl::Value()
+{
+    SimulateLostFocus();
+    return Text();
+}
+
+void DataItemControl::setValue(const QVariant& value)
+{
+    setText(!value.isValid() || value.isNull() ? QString() : value.toString());
+}
+
+void DataItemControl::setDataItemName(const QString& name)
+{
+    m_dataItemName = name;
+    NotifyChanged("DataItemName");
+}
+
+bool DataItemControl::IsValid(QString& ErrMsg) const
+{
+    return DataItemRules::ValidateText(m_limits, Text(), ErrMsg);
+}
+
+void DataItemControl::SimulateLostFocus()
+{
+    ReadBackClassification();
+}
+
+void DataItemControl::Paint(quint32 color)
+{
+    m_paintedColor = color;
+    PaintBox(DataItemColor::ToQColor(color));
+}
+
+void DataItemControl::RaiseValidity(const QString&)
+{
+    QString msg;
+    if (IsValid(msg)) {
+        Paint(m_modifiedValidColor);
+        emit UserNoError(this);
+    } else {
+        Paint(m_invalidColor);
+        emit UserError(this, msg);
+    }
+}
+
+void DataItemControl::setUserChanged(bool v)
+{
+    m_userChanged = v;
+    Paint(v ? m_modifiedValidColor : m_unmodifiedColor);
+}
+
+void DataItemControl::ForceInvalidColor()
+{
+    Paint(m_invalidColor);
+}
+
+// ---- limits and colours -------------------------------------------------------------------------
+
+
+void DataItemControl::setMinLen(short v) { m_limits.MinLen = v; NotifyChanged("MinLen"); }
+void DataItemControl::setMaxLen(short v)
+{
+    m_limits.MaxLen = v;
+    Layout();
+    NotifyChanged("MaxLen");
+}
+void DataItemControl::setAllowZero(bool v) { m_limits.AllowZero = v; NotifyChanged("AllowZero"); }
+void DataItemControl::setAllowBlank(bool v) { m_limits.AllowBlank = v; NotifyChanged("AllowBlank"); }
+void DataItemControl::setBoundsMin(double v) { m_limits.BoundsMin = v; NotifyChanged("BoundsMin"); }
+void DataItemControl::setBoundsMax(double v) { m_limits.BoundsMax = v; NotifyChanged("BoundsMax"); }
+void DataItemControl::setBoundsCheck(bool v) { m_limits.BoundsCheck = v; NotifyChanged("BoundsCheck"); }
+void DataItemControl::setAllowedChars(const QString& v)
+{
+    m_limits.AllowedChars = v;
+    NotifyChanged("AllowedChars");
+}
+void DataItemControl::setModifiedValidColor(uint c)
+{
+    m_modifiedValidColor = c;
+    NotifyChanged("ModifiedValidColor");
+}
+void DataItemControl::setUnmodifiedColor(uint c)
+{
+    m_unmodifiedColor = c;
+    NotifyChanged("UnmodifiedColor");
+}
+void DataItemControl::setInvalidColor(uint c)
+{
+    m_invalidColor = c;
+    NotifyChanged("InvalidColor");
+}
+
+// ---- classification -------------------------------------------------------------------------------
+
+void DataItemControl::FillShortList()
+{
+    m_cboClassification->clear();
+    for (int i = 0; i < m_letters.size(); ++i)
+        m_cboClassification->addItem(QString::fromLatin1(kShortNames[i]));
+    m_cboClassification->setCurrentIndex(m_letters.indexOf(m_classification));
+}
+
+void DataItemControl::FillFullList()
+{
+    m_cboClassification->clear();
+    for (int i = 0; i < m_letters.size(); ++i)
+        m_cboClassification->addItem(QString::fromLatin1(kFullNames[i]));
+    m_cboClassification->setCurrentIndex(m_letters.indexOf(m_classification));
+}
+
+void DataItemControl::setClassification(const QString& letter)
+{
+    if (letter.size() != 1 || !m_letters.contains(letter))
+        return;
+    const QString old = m_classification;
+    m_classification = letter;
+    FillShortList();
+    if (letter != old)
+        emit UserChangedClassification(this, old, letter);
+}
+
+void DataItemControl::ReadBackClassification()
+{
+    if (m_cboClassification->count() == 0 ||
+        m_cboClassification->itemText(0) != QLatin1String(kFullNames[0]))
+        return;
+    if (m_cboClassification->IsDroppedDown())
+        m_cboClassification->hidePopup();
+    m_timer1->stop();
+    const int i = m_cboClassification->currentIndex();
+    const QString letter = i >= 0 ? m_cboClassification->itemText(i).left(1) : m_classification;
+    FillShortList(); // the full list is read once
+    setClassification(letter);
+}
+
+void DataItemControl::setAllowTopSecret(bool v)
+{
+    m_allowTopSecret = v;
+    m_letters = v ? QStringLiteral("UCST") : QStringLiteral("UCS");
+}
+
+void DataItemControl::setClassificationVisible(bool v)
+{
+    m_classificationVisible = v;
+    Layout();
+}
+
+void DataItemControl::OnClassificationKey(QKeyEvent* e)
+{
+    const QString t = e->text().toUpper();
+    if (t.size() == 1 && t.at(0).isPrint() && m_letters.contains(t)) {
+        setClassification(t);
+        m_cboClassification->showPopup();
+    }
+}
+
+// ---- caption and layout ------------------------------------------------------------------------
+
+void DataItemControl::setLabelVisible(bool v)
+{
+    m_labelVisible = v;
+    Layout();
+}
+
+void DataItemControl::setDottedLabel(bool v)
+{
+    m_dottedLabel = v;
+    NotifyChanged("DottedLabel");
+}
+
+void DataItemControl::setLabel(const QString& label)
+{
+    m_label = label;
+    if (!m_dottedLabel && !CaptionAlwaysDotted())
+        m_lblLabel->setText(label);
+    else if (label.isEmpty())
+        m_lblLabel->setText(QString());
+    else
+        m_lblLabel->setText(BuildDottedCaption(label, m_lblLabel->font(), m_lblLabel->width()));
+    NotifyChanged("Label");
+}
+
+QString DataItemControl::Caption() const
+{
+    return m_lblLabel->text();
+}
+
+void DataItemControl::setValueWidth(short v)
+{
+    m_valueWidth = v;
+    Layout();
+    NotifyChanged("ValueWidth");
+}
+
+int DataItemControl::ClassificationComboWidth() const
+{
+    return fontMetrics().horizontalAdvance(QStringLiteral("(U)")) + TwipsToPixels(350);
+}
+
+int DataItemControl::LabelReserve() const
+{
+    return fontMetrics().horizontalAdvance(m_label + QStringLiteral(": ..")) + TwipsToPixels(50);
+}
+
+void DataItemControl::Layout()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    const int W = width();
+    const int H = height();
+    const int gap = TwipsToPixels(50);
+    const int comboW = ClassificationComboWidth();
+    const int n = int(DataItemRules::MaxDouble(m_limits.MaxLen, m_valueWidth));
+    int w = 0;
+    if (n > 0) {
+        w = fontMetrics().horizontalAdvance(QString(n + 1, QLatin1Char('X')));
+    } else {
+        w = W;
+        if (m_labelVisible)
+            w -= LabelReserve();
+        if (m_classificationVisible)
+            w -= comboW + gap;
+    }
+    const int boxH = qMax(H, 0);
+    int capW = 0;
+    if (m_labelVisible)
+        capW = W - w - gap - (m_classificationVisible ? comboW + gap : 0) + CaptionExtra();
+    // A control too narrow for its parts keeps them where they were.
+    if (capW < 0 || w - ButtonsWidth() < 0) {
+        m_inLayout = false;
+        return;
+    }
+    m_lblLabel->setGeometry(0, gap, capW, qMax(H - gap, 0));
+    m_lblLabel->setVisible(m_labelVisible);
+    const int comboLeft = (m_labelVisible || ComboLeftAfterHiddenCaption()) ? capW + gap : 0;
+    m_cboClassification->setGeometry(comboLeft, 0, comboW, m_cboClassification->sizeHint().height());
+    m_cboClassification->setVisible(m_classificationVisible);
+    m_cboClassification->setEnabled(m_classificationVisible && Enabled());
+    int left = ValueLeftWhenAlone();
+    if (m_classificationVisible)
+        left = comboLeft + comboW + gap;
+    else if (m_labelVisible)
+        left = capW + gap;
+    PlaceValuePart(left, w, boxH);
+    const bool blocked = signalsBlocked();
+    blockSignals(true); // rebuilding the caption is no change of the stored label
+    setLabel(m_label);
+    blockSignals(blocked);
+    m_inLayout = false;
+    emit Resize();
+}
+
+void DataItemControl::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Layout();
+}
+
+int DataItemControl::RecommendedHeight() const
+{
+    return m_cboClassification->sizeHint().height();
+}
+
+void DataItemControl::Refresh()
+{
+    if (ValueBox())
+        ValueBox()->update();
+}
+
+// ---- font, colours, pointer, enabled ----------------------------------------------------------------
+
+QFont DataItemControl::Font() const
+{
+    return m_lblLabel->font();
+}
+
+void DataItemControl::setControlFont(const QFont& f)
+{
+    m_lblLabel->setFont(f);
+    const QFont copy(f);
+    setFont(copy);
+    if (ValueBox())
+        ValueBox()->setFont(copy);
+    m_cboClassification->setFont(copy);
+    Layout();
+    NotifyChanged("Font");
+}
+
+void DataItemControl::setBackColor(uint c)
+{
+    m_backColor = c;
+    if (QWidget* box = ValueBox()) {
+        QPalette pal = box->palette();
+        pal.setColor(QPalette::Base, DataItemColor::ToQColor(c));
+        box->setPalette(pal);
+    }
+    NotifyChanged("BackColor");
+}
+
+void DataItemControl::setMousePointer(short v)
+{
+    m_mousePointer = v;
+    if (QWidget* box = ValueBox()) {
+        switch (v) {
+        case 0: box->unsetCursor(); break;
+        case 1: box->setCursor(Qt::ArrowCursor); break;
+        case 2: box->setCursor(Qt::CrossCursor); break;
+        case 3: box->setCursor(Qt::IBeamCursor); break;
+        case 11: box->setCursor(Qt::WaitCursor); break;
+        case 99:
+            if (!m_mouseIcon.isNull())
+                box->setCursor(QCursor(m_mouseIcon));
+            break;
+        default: box->setCursor(Qt::ArrowCursor); break;
+        }
+    }
+    NotifyChanged("MousePointer");
+}
+
+void DataItemControl::setMouseIcon(const QPixmap& p)
+{
+    m_mouseIcon = p;
+    if (m_mousePointer == 99 && ValueBox() && !p.isNull())
+        ValueBox()->setCursor(QCursor(p));
+    NotifyChanged("MouseIcon");
+}
+
+void DataItemControl::setControlEnabled(bool v)
+{
+    setEnabled(v);
+    if (QWidget* box = ValueBox()) {
+        box->setEnabled(v);
+        QFont f = box->font();
+        f.setBold(!v);
+        box->setFont(f);
+    }
+    m_cboClassification->setEnabled(v && m_classificationVisible);
+    QPalette pal = m_lblLabel->palette();
+    pal.setColor(QPalette::WindowText, v ? palette().color(QPalette::WindowText)
+                                          : DataItemColor::ToQColor(DataItemColor::GrayText));
+    m_lblLabel->setPalette(pal);
+    if (!v)
+        Layout();
+    NotifyChanged("Enabled");
+}
+
+void DataItemControl::NotifyChanged(const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    emit PropertyChanged(n);
+    if (m_host)
+        m_host->PropertyChanged(this, n);
+}
+
+QFont DataItemControl::AmbientFont() const
+{
+    if (m_host && m_host->AmbientFont().canConvert<QFont>())
+        return m_host->AmbientFont().value<QFont>();
+    return parentWidget() ? parentWidget()->font() : QApplication::font();
+}
+
+// ---- showing --------------------------------------------------------------------------------------
+
+void DataItemControl::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    const QString tip = toolTip();
+    m_lblLabel->setToolTip(tip);
+    m_cboClassification->setToolTip(tip);
+    if (ValueBox())
+        ValueBox()->setToolTip(tip);
+    // Three-character item names are numbered; their help pages follow that number.
+    if (m_dataItemName.size() == 3) {
+        int number = 0;
+        int i = 0;
+        while (i < 3 && m_dataItemName.at(i).isDigit())
+            number = number * 10 + m_dataItemName.at(i++).digitValue();
+        if (m_whatsThisHelpID == 0)
+            m_whatsThisHelpID = 11000 + number;
+        if (m_helpContextID == 0)
+            m_helpContextID = 10000 + number;
+    }
+}
+
+// ---- events of the parts ------------------------------------------------------------------------------
+
+void DataItemControl::InstallPartFilters(QWidget* part, bool)
+{
+    part->setMouseTracking(true);
+    part->installEventFilter(this);
+}
+
+int DataItemControl::VbShift(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int DataItemControl::VbKeyCode(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return k; // same codes, 65 to 90
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return k & 0xFF;
+    }
+}
+
+namespace
+{
+int CharCode(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    default: break;
+    }
+    const QString t = e->text();
+    if (t.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return 0;
+    return t.at(0).unicode();
+}
+}
+
+bool DataItemControl::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* part = qobject_cast<QWidget*>(watched);
+    if (watched == m_cboClassification) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            const bool opens = ke->key() == Qt::Key_F4 || (ke->key() == Qt::Key_Down && (ke->modifiers() & Qt::AltModifier));
+            if (opens || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+                return false;
+            OnClassificationKey(ke);
+            return true; // nothing is typed into the combo, and its letter changes only through the list
+        }
+        case QEvent::Wheel: return true;
+        default: return false;
+        }
+    }
+    const bool isBox = watched == ValueBox();
+    if (!part || (!isBox && watched != m_lblLabel))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (!isBox)
+            break;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        int keyCode = VbKeyCode(ke);
+        int shift = VbShift(ke->modifiers());
+        if (PreKeyDown(keyCode, shift))
+            return true;
+        emit KeyDown(keyCode, shift);
+        if (keyCode == 0 || DropAfterKeyDown(keyCode))
+            return true;
+        const int code = CharCode(ke);
+        if (code == 0)
+            return false;
+        int ascii = code;
+        emit KeyPress(ascii);
+        HandleCharKey(ascii);
+        if (ascii == 0)
+            return true;
+        if (ascii != code) {
+            // The host or the control changed the character: type the changed one instead.
+            if (auto* le = qobject_cast<QLineEdit*>(watched)) {
+                if (ascii == 8)
+                    le->backspace();
+                else if (ascii >= 32)
+                    le->insert(QString(QChar(ascii)));
+            }
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        if (!isBox)
+            break;
+        auto* ke = static_cast<QKeyEvent*>(event);
+        int keyCode = VbKeyCode(ke);
+        int shift = VbShift(ke->modifiers());
+        emit KeyUp(keyCode, shift);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        int button = (me->buttons() | me->button()) & Qt::LeftButton ? 1 : 0;
+        button |= (me->buttons() | me->button()) & Qt::RightButton ? 2 : 0;
+        button |= (me->buttons() | me->button()) & Qt::MiddleButton ? 4 : 0;
+        int shift = VbShift(me->modifiers());
+        float x = float(part->x() + me->position().x());
+        float y = float(part->y() + me->position().y());
+        if (event->type() == QEvent::MouseButtonPress)
+            emit MouseDown(button, shift, x, y);
+        else if (event->type() == QEvent::MouseMove)
+            emit MouseMove(button, shift, x, y);
+        else {
+            emit MouseUp(button, shift, x, y);
+            if (part->rect().contains(me->position().toPoint()))
+                emit Click();
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        if (isBox)
+            AfterValueBoxDblClick();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- stored properties ---------------------------------------------------------------------------------
+
+QVariant DataItemControl::StoredDefault(const QString& name) const
+{
+    static const QHash<QString, QVariant> common{
+        {"DataItemName", QString()}, {"AllowBlank", true},        {"AllowZero", true},
+        {"MinLen", short(0)},         {"MaxLen", short(0)},        {"MaxLength", short(0)},
+        {"BoundsMin", short(0)},      {"BoundsMax", short(0)},     {"BoundsCheck", false},
+        {"InvalidColor", uint(DataItemColor::Red)},                {"AllowedChars", QString()},
+        {"ValueWidth", short(-1)},    {"LabelVisible", true},      {"DottedLabel", false},
+        {"Label", QString()},         {"ClassificationVisible", true},
+        {"AllowTopSecret", false},    {"BackColor", uint(DataItemColor::WindowBackground)},
+        {"MouseIcon", QVariant()},     {"MousePointer", short(0)},  {"SelLength", short(0)},
+        {"SelStart", short(0)},       {"SelText", QString()},      {"Enabled", true},
+        {"Text", QString()},
+    };
+    if (name == QLatin1String("UnmodifiedColor"))
+        return uint(DefaultUnmodifiedColor());
+    if (name == QLatin1String("ModifiedValidColor"))
+        return uint(DefaultModifiedValidColor());
+    if (name == QLatin1String("Font"))
+        return AmbientFont();
+    return common.value(name);
+}
+
+QList<DataItemControl::StoredProperty> DataItemControl::ReadOrder() const
+{
+    static const char* const names[] = {
+        "DataItemName", "AllowBlank", "AllowZero", "MinLen", "MaxLen", "MaxLength", "BoundsMin", "BoundsMax",
+        "BoundsCheck", "UnmodifiedColor", "InvalidColor", "ModifiedValidColor", "AllowedChars", "ValueWidth",
+        "LabelVisible", "DottedLabel", "Label", "ClassificationVisible", "AllowTopSecret", "Font", "BackColor",
+        "MouseIcon", "MousePointer", "SelLength", "SelStart", "SelText", "Enabled", "Text"};
+    QList<StoredProperty> out;
+    for (const char* n : names)
+        if (metaObject()->indexOfProperty(n) >= 0)
+            out.append({n, StoredDefault(QString::fromLatin1(n))});
+    return out;
+}
+
+QList<DataItemControl::StoredProperty> DataItemControl::WriteOrder() const
+{
+    static const char* const names[] = {
+        "DataItemName", "AllowBlank", "UnmodifiedColor", "InvalidColor", "ModifiedValidColor", "BoundsMin",
+        "BoundsMax", "MinLen", "MaxLen", "MaxLength", "BoundsCheck", "AllowZero", "AllowedChars", "ValueWidth",
+        "LabelVisible", "DottedLabel", "Label", "ClassificationVisible", "AllowTopSecret", "Font", "BackColor",
+        "MouseIcon", "MousePointer", "SelLength", "SelStart", "SelText", "Enabled", "Text"};
+    QList<StoredProperty> out;
+    for (const char* n : names)
+        if (metaObject()->indexOfProperty(n) >= 0)
+            out.append({n, StoredDefault(QString::fromLatin1(n))});
+    return out;
+}
+
+namespace
+{
+// Converts a stored entry to the member's kind; False when it cannot be read as that kind.
+bool ConvertStored(const QVariant& in, QMetaType type, QVariant& out)
+{
+    const int id = type.id();
+    if (id == QMetaType::QString) {
+        if (in.metaType().id() == QMetaType::QFont || in.metaType().id() == QMetaType::QPixmap)
+            return false;
+        out = in.toString();
+        return true;
+    }
+    if (id == QMetaType::Bool) {
+        if (in.metaType().id() == QMetaType::QString) {
+            const QString s = in.toString().trimmed();
+            if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) { out = true; return true; }
+            if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) { out = false; return true; }
+            bool ok = false;
+            const double d = s.toDouble(&ok);
+            if (!ok)
+                return false;
+            out = d != 0;
+            return true;
+        }
+        bool ok = false;
+        const double d = in.toDouble(&ok);
+        if (!ok)
+            return false;
+        out = d != 0;
+        return true;
+    }
+    if (id == QMetaType::Short || id == QMetaType::Int || id == QMetaType::UInt || id == QMetaType::Double) {
+        bool ok = false;
+        double d = in.metaType().id() == QMetaType::QString ? in.toString().trimmed().toDouble(&ok) : in.toDouble(&ok);
+        if (in.metaType().id() == QMetaType::Bool) {
+            d = in.toBool() ? -1 : 0;
+            ok = true;
+        }
+        if (!ok)
+            return false;
+        if (id == QMetaType::Double) out = d;
+        else if (id == QMetaType::Short) {
+            if (d < -32768 || d > 32767) return false;
+            out = QVariant::fromValue(short(qRound(d)));
+        } else if (id == QMetaType::UInt) out = uint(qint64(d) & 0xFFFFFFFF);
+        else out = int(qRound64(d));
+        return true;
+    }
+    if (!in.canConvert(type))
+        return false;
+    out = in;
+    return out.convert(type);
+}
+}
+
+void DataItemControl::ReadProperties(const PropertyBag& bag)
+{
+    for (const StoredProperty& p : ReadOrder()) {
+        const int index = metaObject()->indexOfProperty(p.name);
+        if (index < 0)
+            continue;
+        const QMetaProperty mp = metaObject()->property(index);
+        QVariant value;
+        if (!ConvertStored(bag.ReadProperty(QString::fromLatin1(p.name), p.defaultValue), mp.metaType(), value))
+            continue; // an entry that cannot be read leaves the member as it was
+        mp.write(this, value);
+    }
+}
+
+void DataItemControl::WriteProperties(PropertyBag& bag) const
+{
+    for (const StoredProperty& p : WriteOrder()) {
+        QVariant value = property(p.name);
+        // No picture is written as nothing, which equals the default.
+        if (value.metaType().id() == QMetaType::QPixmap && value.value<QPixmap>().isNull())
+            value = QVariant();
+        bag.WriteProperty(QString::fromLatin1(p.name), value, p.defaultValue);
+    }
+}
+
+void DataItemControl::InitProperties()
+{
+    m_dataItemName.clear();
+    m_limits = DataItemLimits{};
+    m_userChanged = false;
+    m_committed.clear();
+    m_unmodifiedColor = DefaultUnmodifiedColor();
+    m_invalidColor = DataItemColor::Red;
+    m_modifiedValidColor = DefaultModifiedValidColor();
+    m_labelVisible = true;
+    m_dottedLabel = false;
+    m_label.clear();
+    m_classificationVisible = true;
+    m_allowTopSecret = false;
+    m_letters = QStringLiteral("UCS");
+    m_valueWidth = -1;
+}

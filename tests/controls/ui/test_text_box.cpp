@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/ui/qv7dcTextBox.h"
+#include "test_data_item_recorders.h"
+
+namespace
+{
+QColor Ole(quint32 c) { return DataItemColor::ToQColor(c); }
+
+class TextBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = new QWidget;
+        auto* lay = new QVBoxLayout(window);
+        box = new qv7dcTextBox(window);
+        other = new QPushButton("other", window);
+        lay->addWidget(box);
+        lay->addWidget(other);
+        window->resize(400, 120);
+        RecordEvents(box, &log);
+    }
+    void TearDown() override { delete window; }
+
+    QColor Shown() const { return box->TextBox()->palette().color(QPalette::Text); }
+    void Type(const QString& s)
+    {
+        box->TextBox()->setFocus();
+        QTest::keyClicks(box->TextBox(), s);
+    }
+    void Leave() { other->setFocus(); }
+
+    ServicesScope services;
+    QWidget* window = nullptr;
+    qv7dcTextBox* box = nullptr;
+    QPushButton* other = nullptr;
+    QStringList log;
+};
+
+TEST_F(TextBoxTest, TypingAndLeavingCommitsTheNewValue)
+{
+    ShowActive(window);
+    box->setText("ab");
+    log.clear();
+    Type("c");
+    EXPECT_EQ(Shown(), Ole(DataItemColor::Blue));
+    Leave();
+    EXPECT_EQ(log, (QStringList{"UserNoError", "UserChangedValue:ab>abc"}));
+    EXPECT_TRUE(box->UserChanged());
+    EXPECT_EQ(box->CommittedText(), "abc");
+    log.clear();
+    box->TextBox()->setFocus();
+    Leave();
+    EXPECT_TRUE(log.isEmpty()) << log.join(";").toStdString();
+}
+
+TEST_F(TextBoxTest, InvalidTextAtLeavingIsPutBackWithABeep)
+{
+    ShowActive(window);
+    box->setMaxLen(3);
+    box->setText("ab");
+    log.clear();
+    Type("cd");
+    EXPECT_EQ(Shown(), Ole(DataItemColor::Red));
+    Leave();
+    EXPECT_EQ(box->Text(), "ab");
+    EXPECT_EQ(services.beeps, 1);
+    EXPECT_EQ(log, (QStringList{"UserNoError", "UserError:May not be longer than 3 characters", "UserNoError"}));
+    EXPECT_EQ(Shown(), Ole(DataItemColor::Blue)); // the restored text is valid
+    EXPECT_FALSE(box->UserChanged());
+}
+
+TEST_F(TextBoxTest, SettingTextRaisesValidityEventsOnly)
+{
+    const struct { QString before; QString text; short minLen; QStringList events; quint32 colour; } cases[] = {
+        {"", "abc", 0, {"UserNoError", "UserNoError"}, DataItemColor::WindowText},
+        {"abc", "abc", 0, {"UserNoError"}, DataItemColor::WindowText},
+        {"", "a", 3, {"UserError:Must be at least 3 characters long", "UserError:Must be at least 3 characters long"},
+         DataItemColor::Red},
+    };
+    for (const auto& c : cases) {
+        box->setMinLen(c.minLen);
+        box->setText(c.before);
+        box->setUserChanged(true);
+        log.clear();
+        box->setText(c.text);
+        EXPECT_EQ(log, c.events) << c.text.toStdString();
+        EXPECT_EQ(Shown(), Ole(c.colour)) << c.text.toStdString();
+        EXPECT_FALSE(box->UserChanged());
+    }
+}
+
+TEST_F(TextBoxTest, CommitCleansTheText)
+{
+    box->setText("x");
+    log.clear();
+    box->TextBox()->setText(QString::fromUtf8("\u201Chi\u201D \u2026 caf\u00E9\u00E9"));
+    box->SimulateLostFocus();
+    EXPECT_EQ(box->Text(), "\"hi\" ... caf");
+    EXPECT_EQ(log.last(), "UserChangedValue:x>\"hi\" ... caf");
+}
+
+TEST_F(TextBoxTest, KeysInTheValueBox)
+{
+    ShowActive(window);
+    box->setAllowedChars("0123456789");
+    box->setText("12");
+    Type("3a4");
+    EXPECT_EQ(box->Text(), "1234");
+    QTest::keyClick(box->TextBox(), Qt::Key_Backspace);
+    EXPECT_EQ(box->Text(), "123");
+    QTest::keyClick(box->TextBox(), Qt::Key_Escape);
+    EXPECT_EQ(box->Text(), "12");
+
+    QObject::connect(box, &DataItemControl::KeyPress, box, [](int& k) {
+        if (k == '5')
+            k = 0;
+        else if (k == '6')
+            k = '7';
+    });
+    Type("567");
+    EXPECT_EQ(box->Text(), "1277");
+    QStringList downs;
+    QObject::connect(box, &DataItemControl::KeyDown, box, [&](int& code, int& shift) {
+        downs << QString("%1/%2").arg(code).arg(shift);
+    });
+    QTest::keyClick(box->TextBox(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(downs.contains("46/1")) << downs.join(" ").toStdString();
+}
+
+TEST_F(TextBoxTest, ValueCommitsFirst)
+{
+    box->setAllowZero(false);
+    box->setText("5");
+    box->TextBox()->setText("0");
+    log.clear();
+    EXPECT_EQ(box->Value().toString(), "5");
+    EXPECT_EQ(services.beeps, 1);
+    box->TextBox()->setText("6");
+    EXPECT_EQ(box->Value().toString(), "6");
+    EXPECT_EQ(log.last(), "UserChangedValue:5>6");
+    box->setValue(QVariant::fromValue(nullptr));
+    EXPECT_EQ(box->Text(), "");
+    box->setValue(12.5);
+    EXPECT_EQ(box->Text(), "12.5");
+}
+
+TEST_F(TextBoxTest, ClassificationLetters)
+{
+    const struct { bool topSecret; QString letter; QString shown; QStringList events; } steps[] = {
+        {false, "S", "(S)", {"UserChangedClassification:U>S"}},
+        {false, "S", "(S)", {}},
+        {false, "T", "(S)", {}},
+        {false, "c", "(S)", {}},
+        {false, "CS", "(S)", {}},
+        {true, "T", "(T)", {"UserChangedClassification:S>T"}},
+    };
+    for (const auto& s : steps) {
+        box->setAllowTopSecret(s.topSecret);
+        log.clear();
+        box->setClassification(s.letter);
+        EXPECT_EQ(box->ClassificationCombo()->currentText(), s.shown) << s.letter.toStdString();
+        EXPECT_EQ(log, s.events) << s.letter.toStdString();
+    }
+}
+
+TEST_F(TextBoxTest, ChoosingFromTheOpenListTakesEffectWhenItCloses)
+{
+    ShowActive(window);
+    DataItemCombo* combo = box->ClassificationCombo();
+    combo->showPopup();
+    ASSERT_EQ(combo->itemText(0), "Unclassified");
+    combo->setCurrentIndex(2);
+    EXPECT_EQ(box->Classification(), "U");
+    box->SimulateLostFocus();
+    EXPECT_EQ(box->Classification(), "S");
+    EXPECT_EQ(combo->currentText(), "(S)");
+    EXPECT_EQ(log, QStringList{"UserChangedClassification:U>S"});
+
+    combo->showPopup();
+    combo->setCurrentIndex(1);
+    combo->hidePopup();
+    QTRY_COMPARE(box->Classification(), QString("C"));
+}
+
+TEST_F(TextBoxTest, TypingALetterInTheClassificationCombo)
+{
+    ShowActive(window);
+    DataItemCombo* combo = box->ClassificationCombo();
+    combo->setFocus();
+    QTest::keyClicks(combo, "x");
+    EXPECT_EQ(box->Classification(), "U");
+    EXPECT_FALSE(combo->IsDroppedDown());
+    QTest::keyClicks(combo, "c");
+    EXPECT_EQ(box->Classification(), "C");
+    EXPECT_TRUE(combo->IsDroppedDown());
+    combo->hidePopup();
+}
+
+TEST_F(TextBoxTest, ValueWidthFollowsTheLargerOfMaxLenAndValueWidth)
+{
+    ShowActive(window);
+    const QFontMetrics fm(box->font());
+    box->setValueWidth(10);
+    EXPECT_EQ(box->TextBox()->width(), fm.horizontalAdvance(QString(11, 'X')));
+    box->setMaxLen(20);
+    EXPECT_EQ(box->TextBox()->width(), fm.horizontalAdvance(QString(21, 'X')));
+}
+
+TEST_F(TextBoxTest, DottedCaption)
+{
+    ShowActive(window);
+    box->setClassificationVisible(false);
+    box->setValueWidth(5);
+    box->setDottedLabel(true);
+    box->setLabel("Name");
+    const QString caption = box->Caption();
+    EXPECT_TRUE(caption.startsWith("Name: ..")) << caption.toStdString();
+    EXPECT_LE(QFontMetrics(box->CaptionLabel()->font()).horizontalAdvance(caption), box->CaptionLabel()->width());
+    box->resize(box->TextBox()->width() + 40, box->height());
+    const QString narrow = box->Caption();
+    EXPECT_TRUE(QString("Name: ").startsWith(narrow) || narrow.isEmpty()) << narrow.toStdString();
+    EXPECT_EQ(box->Version(), "1.0_Qvn");
+}
+
+TEST_F(TextBoxTest, StoredPropertiesRoundTrip)
+{
+    PropertyBag empty;
+    log.clear();
+    box->ReadProperties(empty);
+    EXPECT_EQ(log.last(), "UserNoError");
+    EXPECT_EQ(box->Text(), "");
+
+    PropertyBag bag;
+    bag.Set("MaxLen", QString("abc"));
+    bag.Set("AllowedChars", "AB");
+    bag.Set("Text", "ABC");
+    bag.Set("Label", "Name");
+    bag.Set("BoundsMax", 5);
+    bag.Set("InvalidColor", uint(0x00FF00));
+    qv7dcTextBox loaded;
+    RecordEvents(&loaded, &log);
+    log.clear();
+    loaded.ReadProperties(bag);
+    EXPECT_EQ(loaded.MaxLen(), 0);
+    EXPECT_EQ(loaded.Label(), "Name");
+    EXPECT_DOUBLE_EQ(loaded.BoundsMax(), 5.0);
+    EXPECT_EQ(log.last(), "UserError:Invalid character 'C'");
+    EXPECT_EQ(loaded.PaintedColor(), 0x00FF00u);
+
+    qv7dcTextBox fresh;
+    fresh.InitProperties();
+    fresh.setClassificationVisible(false);
+    fresh.setValueWidth(8);
+    fresh.setLabel("Frequency");
+    PropertyBag written;
+    fresh.WriteProperties(written);
+    EXPECT_EQ(written.Names(), (QStringList{"ValueWidth", "Label", "ClassificationVisible", "Font"}));
+}
+}
