@@ -210,3 +210,18 @@ INSERT INTO CertificationStatusLog (CertificationID, Timestamp, Ord, Status, Age
 -- The attached file lies in the demo folder's attachment store, Attachments/1/.
 INSERT INTO CertificationAttachment (CertificationAttachmentID, CertificationID, FileName, DateofAttachment, SPSDocketNum) VALUES
   (1, 1, 'PathProfiles.txt', '2025-04-02 16:40:00', '25/0312');
+
+-- The tactical network's repeaters and the assignments they work on.
+INSERT INTO Trunking (TrunkingID, CertificationID, NumRepeaters, NumUsers, NumFreqsRequired, FreqLow, FreqHi, Dispatcher, DispatcherExplanation, AdditionalChannelsRationale, SeparateSystemJustification, WarEmergencyUse, RequestForExpansion, EstimatedExpansionCost, ExpansionTargetDate, PreviousSPSDocketNum) VALUES
+  (1, 3, 2, 140, 4, 150775000, 163700000, 1,
+   'A dispatcher at the Hill 402 operations centre controls both repeaters.',
+   'Four channels carry patrol, command, logistics and repeater link traffic.',
+   'The coastal security mission needs encrypted command channels that the regional shared system cannot carry.',
+   'The network remains in service under emergency conditions on generator power.',
+   0, NULL, NULL, '24/0211');
+
+INSERT INTO TrunkingAssignments (TrunkingAssignmentID, TrunkingID, FreqLow, FreqHi, AgencySerialNumber, AssignmentType, Relinquished, Used, ReqlinquishmentDate) VALUES
+  (1, 1, 150775000, 150775000, 'AR 240117', 'U', 0, 1, NULL),
+  (2, 1, 155475000, 155475000, 'AR 240118', 'U', 0, 1, NULL),
+  (3, 1, 163100000, 163700000, 'AR 240119', 'U', 0, 1, NULL),
+  (4, 1, 148250000, 148250000, 'AR 198806', 'R', 1, 0, '2025-06-30 00:00:00');

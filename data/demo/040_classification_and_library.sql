@@ -26,3 +26,23 @@ INSERT INTO Recommendation (RecommendationID, Name, Recommendation, LowFreq, Hig
   (1, 'Narrowband land mobile', 'Stage 4 support is granted on the condition that the equipment operates with 12.5 kHz channel spacing.', 138000000, 174000000, 'Approved', '2024-01-10 10:00:00', 'J/F 12'),
   (2, 'Fixed-satellite coordination', 'Operation is subject to successful coordination with the fixed-satellite earth stations in the area.', 3700000000, 7250000000, 'Approved', '2024-01-10 10:05:00', 'J/F 12'),
   (3, 'Radar blanking', 'The radar shall blank the sector over the populated shoreline when not required for approaches.', 2700000000, 2900000000, 'Unapproved', '2025-07-01 08:00:00', 'J/F 12');
+
+-- Standard curves: emission masks of the fundamental spectrum. X is the distance from the
+-- carrier in hertz (Fd), Y the level in dB below the peak.
+INSERT INTO StdCurve (StdCurveID, Name, Entities, Approved, Timestamp, CoordinationID) VALUES
+  (1, 'Land mobile 12.5 kHz emission mask', 'RFFundamentalCurve', 'Approved', '2024-02-01 12:00:00', 'J/F 12'),
+  (2, 'Fixed service 6 GHz emission mask', 'RFFundamentalCurve', 'Unapproved', '2025-01-20 09:30:00', 'J/F 12');
+
+INSERT INTO StdCurveSegment (StdCurveSegmentID, StdCurveID, XLow, XLowOp, XVariable, XHighOp, XHigh, YVariable, YOp, Y, Severity) VALUES
+  (1, 1, '0', '<=', 'Fd', '<', '5625', 'dB', '<=', '0', 'FAILURE'),
+  (2, 1, '5625', '<=', 'Fd', '<', '12500', 'dB', '<=', '-25', 'FAILURE'),
+  (3, 1, '12500', '<=', 'Fd', '<', '25000', 'dB', '<=', '-45', 'FAILURE'),
+  (4, 1, '25000', '<=', 'Fd', '<', '250000', 'dB', '<=', '-60', 'WARNING'),
+  (5, 2, '0', '<=', 'Fd', '<', '14000000', 'dB', '<=', '0', 'FAILURE'),
+  (6, 2, '14000000', '<=', 'Fd', '<', '28000000', 'dB', '<=', '-25', 'FAILURE'),
+  (7, 2, '28000000', '<=', 'Fd', '<', '70000000', 'dB', '<=', '-50', 'WARNING');
+
+INSERT INTO StdCurveCriteria (StdCurveCriteriaID, StdCurveID, Qualifier, Criteria1, Criteria2, Criteria3, Criteria4) VALUES
+  (1, 1, 'VHF land mobile', '138000000', '174000001', 'Land Mobile', 'ML'),
+  (2, 1, 'UHF land mobile', '406100000', '470000001', 'Land Mobile', 'ML'),
+  (3, 2, 'Lower 6 GHz fixed', '5925000000', '7125000001', 'Fixed', 'FX');
