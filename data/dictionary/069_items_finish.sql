@@ -135,9 +135,9 @@ UPDATE DD_Dsp_Item SET VisibleConstraint = 'ModulationType = P', BlankOnHide = 1
 WHERE TableName = 'TxModulations'
   AND FieldName IN ('PulseWidth', 'PulseRepRate', 'PulseRiseTime', 'PulseFallTime', 'PulseDutyCycle', 'PulseBitRate',
                     'PulseCompRatio', 'PulseCompDev', 'PulseModWidth', 'PulsePeakDev', 'PulseDurationLowerLimit',
-                    'PulseDurationUpperLimit', 'PrrLowerLimit', 'PrrUpperLimit', 'SubPulse');
-UPDATE DD_Dsp_Item SET VisibleConstraint = 'SubPulse = True', BlankOnHide = 1
-WHERE TableName = 'TxModulations' AND FieldName IN ('SubPulseWidth', 'SubPulseRiseTime', 'SubPulseFallTime');
+                    'PulseDurationUpperLimit', 'PrrLowerLimit', 'PrrUpperLimit');
+UPDATE DD_Dsp_Item SET VisibleConstraint = 'RadarType = 7', BlankOnHide = 1
+WHERE TableName = 'TxModulations' AND FieldName IN ('SubPulse', 'SubPulseWidth', 'SubPulseRiseTime', 'SubPulseFallTime');
 UPDATE DD_Dsp_Item SET VisibleConstraint = 'TxRadarComm = R', BlankOnHide = 1
 WHERE TableName = 'TxModulations' AND FieldName IN ('RadarType', 'RadarGain', 'RadarLowFreq', 'RadarHighFreq', 'FmCwFreqDev', 'FMChirpPeriod');
 UPDATE DD_Dsp_Item SET VisibleConstraint = 'JUSTIFYSHORTRISETIMENEEDED', RequiredConstraint = 'JUSTIFYSHORTRISETIMENEEDED'

@@ -11,10 +11,10 @@ INSERT INTO DD_Dsp_PickList_EN (PickListName, PlDisplayStrings, PlValues, PlDisp
 ('DowngradeLevelTopSecretPickList', 'SECRET|CONFIDENTIAL|None', 'S|C|', 0),
 ('HarmonicNumPickList', '2nd|3rd|Other', '2|3|9', 0),
 ('MeasuredCalcedPickList', 'Measured|Calculated', 'M|C', 0),
--- The first two are the plain radar types, the third and fourth their spread-spectrum
--- forms (coherent 2 becomes 3, non-coherent 1 becomes 4); the fifth applies to both.
-('RadarTypePickList', 'Pulsed, Non-Coherent|Pulsed, Coherent|Coherent, Spread Spectrum|Non-Coherent, Spread Spectrum|Continuous Wave', '1|2|3|4|5', 0),
-('SpreadSpectrumTypePickList', 'Direct Sequence|Frequency Hopping|Time Hopping|Chirp (Pulsed FM)|Hybrid Direct Sequence/Frequency Hopping|Hybrid Frequency Hopping/Time Hopping|Other', '1|2|3|4|5|6|7', 0),
+-- The first two are the plain pulsed radar types, the third and fourth their frequency-
+-- hopped forms (2 becomes 3, 1 becomes 4); the rest apply to both.
+('RadarTypePickList', 'Non-FM Pulsed|FM Pulsed (Chirp)|FM Pulsed (Chirp), Frequency Hopped|Non-FM Pulsed, Frequency Hopped|CW|FM-CW|Phase Coded Pulse|Other Pulsed', '1|2|3|4|5|6|7|8', 0),
+('SpreadSpectrumTypePickList', 'Direct Sequence|Frequency Hopping|Time Hopping|Hybrid (Frequency Hopping/Direct Sequence)|Chirp (Pulsed FM)|Hybrid (Time/Frequency Hopping)|Other', '1|2|3|4|5|6|7', 0),
 ('StdCurveTypePickList', 'Fundamental|Harmonic|Spurious Emission|RF Selectivity|IF Selectivity|Tx Antenna Attenuation|Rx Antenna Attenuation|Power Flux Density',
  'RFFundamentalCurve|Harmonic|SpuriousEmission|RF Selectivity|IF Selectivity|Tx Antenna Attenuation|Rx Antenna Attenuation|Power Flux Density', 0),
 ('StdCurveFormulaPickList',
