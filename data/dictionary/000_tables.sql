@@ -293,19 +293,3 @@ CREATE TABLE DD_Dsp_Action_Form (
     PRIMARY KEY (ActionName, FormName)
 );
 
--- Values that engineering models ask the user for and that are no field of a record. The
--- table stays empty: its columns give those model inputs their data items (entity
--- "Model Inputs"); the model window keeps the typed values in memory.
-CREATE TABLE DD_Dsp_ModelPrompt (
-    ModelPromptID       LONG NOT NULL PRIMARY KEY,
-    SideBand            TEXT(10) COLLATE NOCASE,
-    DeviationFactor     DOUBLE,
-    GaussianFilterWidth DOUBLE,
-    IfFrequency         DOUBLE,
-    Bandwidth3dB        DOUBLE,
-    Bandwidth20dB       DOUBLE,
-    Bandwidth60dB       DOUBLE,
-    SignalToNoise       DOUBLE,
-    ReferenceBandwidth  DOUBLE,
-    SatelliteLinkType   TEXT(3) COLLATE NOCASE
-);

@@ -76,12 +76,12 @@ FROM curve_src ORDER BY Seq;
 
 -- Engineering models. The model name selects the computation; the inputs and outputs name
 -- the data items they read and write (entity and field). Inputs the user types that are
--- no field of a record are items of the entity "Model Inputs" (the dictionary's own
--- table DD_Dsp_ModelPrompt, which holds no rows).
+-- no field of a record are items of the entity "Model Inputs" over the table ModelPrompt,
+-- which holds no rows.
 INSERT INTO DD_Dsp_Entity (Entity, TableName, ParentEntity, MinOccurs, MaxOccurs, DisplayOrder, LabelRef, NameFunc,
                            NameField, TreeViewEditor, EditorExtra, Editor, JoinTable, JoinTableFilter,
                            TableFilterField, TableFilterValue, DisplayedConstraint, MenuName, WriteAccess, SortFields)
-VALUES ('Model Inputs', 'DD_Dsp_ModelPrompt', '', 0, 0, 2100, 'entModelInputs', 'None', '', '', '', 'Tree View', '', '', '', '',
+VALUES ('Model Inputs', 'ModelPrompt', '', 0, 0, 2100, 'entModelInputs', 'None', '', '', '', 'Tree View', '', '', '', '',
         'False', '', '', '');
 INSERT OR IGNORE INTO DD_Dsp_String_EN (ResourceName, ResourceString) VALUES ('entModelInputs', 'Model Inputs');
 
@@ -110,7 +110,7 @@ UNION ALL SELECT 'tipModelPrompt.' || FieldName, Tooltip FROM model_prompt_src;
 
 INSERT INTO DD_Dsp_Item (ParentEntity, TableName, FieldName, ControlType, LabelRef, TooltipRef, AllowBlank, AllowZero,
                          StdUnitsRef, PickListRef, DisplayOrder)
-SELECT 'Model Inputs', 'DD_Dsp_ModelPrompt', s.FieldName, s.ControlType, 'lblModelPrompt.' || s.FieldName,
+SELECT 'Model Inputs', 'ModelPrompt', s.FieldName, s.ControlType, 'lblModelPrompt.' || s.FieldName,
        'tipModelPrompt.' || s.FieldName, 1, 1, nullif(s.StdUnitsRef, ''), nullif(s.PickListRef, ''), s.Seq * 10
 FROM model_prompt_src AS s ORDER BY s.Seq;
 
