@@ -1,0 +1,885 @@
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridParts.h"
+#include "platform/grid/GridDataSource.h"
+
+#include <QHeaderView>
+#include <QPixmap>
+#include <QScrollBar>
+
+using namespace grid;
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent)
+    , model_(new FlexGridModel(this))
+    , delegate_(new FlexGridDelegate(this))
+    , header_(new FlexGridHeader(this))
+{
+    model_->font = font();
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setHorizontalHeader(header_);
+    // The heading draws the fixed rows; a press on it is the grid's (sorting, mouse events),
+    // not a column selection.
+    disconnect(header_, SIGNAL(sectionPressed(int)), this, SLOT(selectColumn(int)));
+    disconnect(header_, SIGNAL(sectionEntered(int)), this, nullptr);
+    header_->setSectionsMovable(false);
+    header_->setSectionResizeMode(QHeaderView::Interactive);
+    header_->setStretchLastSection(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(DefaultRowHeightPx());
+    verticalHeader()->setMinimumSectionSize(1);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setCornerButtonEnabled(false);
+    viewport()->installEventFilter(this);
+    header_->viewport()->installEventFilter(this);
+    header_->installEventFilter(this);
+    connect(model_, &FlexGridModel::shapeChanged, this, &FlexGrid::OnShapeChanged);
+    connect(header_, &QHeaderView::sectionClicked, this, &FlexGrid::OnHeaderClicked);
+    connect(header_, &QHeaderView::sectionMoved, this, &FlexGrid::OnSectionMoved);
+    connect(header_, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (model_->ValidCol(col) && size > 0)
+            model_->ColAt(col).width = size;
+        if (userResizing_)
+            emit AfterUserResize(-1, col);
+    });
+    SetRows(2);
+    SetCols(2);
+    SetFixedRows(1);
+    SetFixedCols(1);
+}
+
+FlexGrid::~FlexGrid() = default;
+
+int FlexGrid::DefaultRowHeightPx() const
+{
+    int h = fontMetrics().height() + 4;
+    if (rowHeightMin_ > 0)
+        h = std::max(h, TwipsToPixelsY(rowHeightMin_));
+    return h;
+}
+
+int FlexGrid::TwipsToPixelsX(int twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
+int FlexGrid::TwipsToPixelsY(int twips) const { return qRound(twips * logicalDpiY() / 1440.0); }
+int FlexGrid::PixelsToTwipsX(int px) const { return qRound(px * 1440.0 / logicalDpiX()); }
+int FlexGrid::PixelsToTwipsY(int px) const { return qRound(px * 1440.0 / logicalDpiY()); }
+
+QModelIndex FlexGrid::IndexOf(int row, int col) const
+{
+    if (!model_->ValidCell(row, col) || row < model_->FixedRows())
+        return {};
+    return model_->index(ViewRow(row), col);
+}
+
+// ---- shape -----------------------------------------------------------------------------------
+
+int FlexGrid::Rows() const { return model_->Rows(); }
+int FlexGrid::Cols() const { return model_->Cols(); }
+int FlexGrid::FixedRows() const { return model_->FixedRows(); }
+int FlexGrid::FixedCols() const { return model_->FixedCols(); }
+
+void FlexGrid::SetRows(int rows)
+{
+    model_->SetRows(rows);
+}
+
+void FlexGrid::SetCols(int cols)
+{
+    model_->SetCols(cols);
+}
+
+void FlexGrid::SetFixedRows(int rows)
+{
+    model_->SetFixedRows(rows);
+}
+
+void FlexGrid::SetFixedCols(int cols)
+{
+    model_->SetFixedCols(cols);
+    viewport()->update();
+}
+
+void FlexGrid::AddItem(const QString& tabbedText, int row)
+{
+    if (row < 0 || row > Rows())
+        row = Rows();
+    model_->InsertRow(row);
+    const QStringList parts = tabbedText.split(QLatin1Char('\t'));
+    for (int c = 0; c < parts.size() && c < Cols(); ++c)
+        model_->CellAt(row, c).text = parts[c];
+    model_->CellsChanged(row, 0, row, Cols() - 1);
+}
+
+void FlexGrid::RemoveItem(int row)
+{
+    model_->RemoveRow(row);
+}
+
+void FlexGrid::OnShapeChanged()
+{
+    if (!model_->Redraw())
+        return;
+    const int fixed = std::min(model_->FixedRows(), model_->Rows());
+    header_->setVisible(fixed > 0);
+    header_->setFixedHeight(header_->FixedRowTop(fixed));
+    verticalHeader()->setDefaultSectionSize(DefaultRowHeightPx());
+    SyncColumns();
+    SyncHiddenRows();
+    // Keep the current cell on the grid.
+    if (row_ >= Rows() || row_ < model_->FixedRows())
+        row_ = Rows() > model_->FixedRows() ? std::clamp(row_, model_->FixedRows(), Rows() - 1) : -1;
+    if (col_ >= Cols() || col_ < 0)
+        col_ = Cols() > 0 ? std::clamp(col_, model_->FixedCols() < Cols() ? model_->FixedCols() : 0, Cols() - 1) : -1;
+    if (row_ >= 0 && col_ >= 0) {
+        changing_ = true;
+        selectionModel()->setCurrentIndex(IndexOf(row_, col_), QItemSelectionModel::NoUpdate);
+        changing_ = false;
+    }
+    UpdateSpans();
+    header_->viewport()->update();
+}
+
+void FlexGrid::SyncColumns()
+{
+    for (int c = 0; c < Cols(); ++c) {
+        const Column& col = model_->ColAt(c);
+        setColumnHidden(c, col.hidden);
+        if (col.width >= 0 && header_->sectionSize(c) != col.width && !col.hidden)
+            header_->resizeSection(c, col.width);
+    }
+}
+
+void FlexGrid::SyncHiddenRows()
+{
+    if (!model_->Redraw())
+        return;
+    const int fixed = model_->FixedRows();
+    if (!anyHiddenRows_ && !model_->HasOutline())
+        return;
+    bool any = false;
+    for (int r = fixed; r < Rows(); ++r) {
+        const bool hide = model_->RowShownHidden(r);
+        any = any || hide;
+        if (isRowHidden(r - fixed) != hide)
+            setRowHidden(r - fixed, hide);
+        if (!hide && model_->RowAt(r).height >= 0 && rowHeight(r - fixed) != model_->RowAt(r).height)
+            setRowHeight(r - fixed, model_->RowAt(r).height);
+    }
+    anyHiddenRows_ = any;
+}
+
+// ---- current cell and selection ------------------------------------------------------------------
+
+void FlexGrid::ChangeCurrent(int row, int col, bool fromView)
+{
+    if (row == row_ && col == col_)
+        return;
+    const int oldRow = row_;
+    const int oldCol = col_;
+    bool cancel = false;
+    emit BeforeRowColChange(oldRow, oldCol, row, col, cancel);
+    if (cancel) {
+        if (fromView && oldRow >= model_->FixedRows() && model_->ValidCell(oldRow, oldCol)) {
+            changing_ = true;
+            selectionModel()->setCurrentIndex(IndexOf(oldRow, oldCol), QItemSelectionModel::ClearAndSelect);
+            changing_ = false;
+        }
+        return;
+    }
+    row_ = row;
+    col_ = col;
+    if (!fromView) {
+        changing_ = true;
+        const QModelIndex idx = IndexOf(row, col);
+        if (idx.isValid()) {
+            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+            if (selectionMode_ == SelectByRow || selectionMode_ == SelectListBox)
+                flags |= QItemSelectionModel::Rows;
+            else if (selectionMode_ == SelectByColumn)
+                flags |= QItemSelectionModel::Columns;
+            selectionModel()->setCurrentIndex(idx, flags);
+        }
+        changing_ = false;
+    }
+    rowSel_ = row;
+    colSel_ = col;
+    emit AfterRowColChange(oldRow, oldCol, row, col);
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (changing_ || !current.isValid())
+        return;
+    ChangeCurrent(current.row() + model_->FixedRows(), current.column(), true);
+}
+
+void FlexGrid::SetRow(int row)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    ChangeCurrent(row, col_ < 0 ? std::min(model_->FixedCols(), Cols() - 1) : col_, false);
+}
+
+void FlexGrid::SetCol(int col)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    ChangeCurrent(row_ < 0 ? std::min(model_->FixedRows(), Rows() - 1) : row_, col, false);
+}
+
+int FlexGrid::RowSel() const
+{
+    int r1, c1, r2, c2;
+    GetSelection(r1, c1, r2, c2);
+    return r1 == row_ ? r2 : r1;
+}
+
+int FlexGrid::ColSel() const
+{
+    int r1, c1, r2, c2;
+    GetSelection(r1, c1, r2, c2);
+    return c1 == col_ ? c2 : c1;
+}
+
+void FlexGrid::ApplySelection(int row1, int col1, int row2, int col2)
+{
+    const int fixed = model_->FixedRows();
+    row1 = std::max(row1, fixed);
+    row2 = std::max(row2, fixed);
+    if (!model_->ValidCell(row1, col1) || !model_->ValidCell(row2, col2))
+        return;
+    const QItemSelection sel(IndexOf(std::min(row1, row2), std::min(col1, col2)),
+                             IndexOf(std::max(row1, row2), std::max(col1, col2)));
+    changing_ = true;
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+    changing_ = false;
+}
+
+void FlexGrid::Select(int row, int col, int rowSel, int colSel)
+{
+    if (rowSel < 0)
+        rowSel = row;
+    if (colSel < 0)
+        colSel = col;
+    ChangeCurrent(row, col, false);
+    ApplySelection(row, col, rowSel, colSel);
+    rowSel_ = rowSel;
+    colSel_ = colSel;
+}
+
+void FlexGrid::GetSelection(int& row1, int& col1, int& row2, int& col2) const
+{
+    row1 = row2 = row_;
+    col1 = col2 = col_;
+    const QModelIndexList sel = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (sel.isEmpty())
+        return;
+    const int fixed = model_->FixedRows();
+    row1 = col1 = INT_MAX;
+    row2 = col2 = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        row1 = std::min(row1, range.top() + fixed);
+        row2 = std::max(row2, range.bottom() + fixed);
+        col1 = std::min(col1, range.left());
+        col2 = std::max(col2, range.right());
+    }
+}
+
+int FlexGrid::SelectedRows() const
+{
+    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
+
+int FlexGrid::SelectedRow(int index) const
+{
+    if (!selectionModel())
+        return -1;
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    return index >= 0 && index < rows.size() ? rows[index].row() + model_->FixedRows() : -1;
+}
+
+bool FlexGrid::IsSelected(int row) const
+{
+    const QModelIndex idx = IndexOf(row, 0);
+    return idx.isValid() && selectionModel()->isRowSelected(idx.row(), {});
+}
+
+void FlexGrid::SetIsSelected(int row, bool selected)
+{
+    const QModelIndex idx = IndexOf(row, 0);
+    if (!idx.isValid())
+        return;
+    changing_ = true;
+    selectionModel()->select(idx, (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                      | QItemSelectionModel::Rows);
+    changing_ = false;
+}
+
+void FlexGrid::SetSelectionMode(int mode)
+{
+    selectionMode_ = mode;
+    switch (mode) {
+    case SelectByRow: setSelectionBehavior(SelectRows); break;
+    case SelectByColumn: setSelectionBehavior(SelectColumns); break;
+    case SelectListBox: setSelectionBehavior(SelectRows); break;
+    default: setSelectionBehavior(SelectItems); break;
+    }
+    SetAllowSelection(allowSelection_);
+}
+
+void FlexGrid::SetAllowSelection(bool allow)
+{
+    allowSelection_ = allow;
+    if (selectionMode_ == SelectListBox)
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+    else
+        setSelectionMode(allow ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
+}
+
+int FlexGrid::TopRow() const
+{
+    const int r = rowAt(0);
+    return r < 0 ? model_->FixedRows() : r + model_->FixedRows();
+}
+
+void FlexGrid::SetTopRow(int row)
+{
+    const QModelIndex idx = IndexOf(row, std::max(0, columnAt(0)));
+    if (idx.isValid())
+        scrollTo(idx, QAbstractItemView::PositionAtTop);
+}
+
+int FlexGrid::BottomRow() const
+{
+    int r = rowAt(viewport()->height() - 1);
+    if (r < 0)
+        r = model_->rowCount() - 1;
+    return r + model_->FixedRows();
+}
+
+int FlexGrid::LeftCol() const
+{
+    const int c = columnAt(0);
+    return c < 0 ? 0 : c;
+}
+
+void FlexGrid::ShowCell(int row, int col)
+{
+    const QModelIndex idx = IndexOf(row, col);
+    if (idx.isValid())
+        scrollTo(idx, QAbstractItemView::EnsureVisible);
+}
+
+// ---- hidden rows and columns ----------------------------------------------------------------------
+
+bool FlexGrid::RowHidden(int row) const
+{
+    return model_->ValidRow(row) && model_->RowAt(row).hidden;
+}
+
+void FlexGrid::SetRowHidden(int row, bool hidden)
+{
+    if (!model_->ValidRow(row))
+        return;
+    model_->RowAt(row).hidden = hidden;
+    if (hidden)
+        anyHiddenRows_ = true;
+    if (row >= model_->FixedRows() && model_->Redraw())
+        setRowHidden(ViewRow(row), model_->RowShownHidden(row));
+    else
+        header_->setFixedHeight(header_->FixedRowTop(std::min(FixedRows(), Rows())));
+}
+
+bool FlexGrid::ColHidden(int col) const
+{
+    return model_->ValidCol(col) && model_->ColAt(col).hidden;
+}
+
+void FlexGrid::SetColHidden(int col, bool hidden)
+{
+    if (!model_->ValidCol(col))
+        return;
+    model_->ColAt(col).hidden = hidden;
+    setColumnHidden(col, hidden);
+    if (!hidden && model_->ColAt(col).width >= 0)
+        header_->resizeSection(col, model_->ColAt(col).width);
+}
+
+// ---- columns --------------------------------------------------------------------------------------
+
+QString FlexGrid::ColKey(int col) const { return model_->ValidCol(col) ? model_->ColAt(col).key : QString(); }
+
+void FlexGrid::SetColKey(int col, const QString& key)
+{
+    if (model_->ValidCol(col))
+        model_->ColAt(col).key = key;
+}
+
+int FlexGrid::ColIndex(const QString& key) const { return model_->ColIndex(key); }
+int FlexGrid::ColDataType(int col) const { return model_->ValidCol(col) ? model_->ColAt(col).dataType : 0; }
+
+void FlexGrid::SetColDataType(int col, int type)
+{
+    if (!model_->ValidCol(col))
+        return;
+    model_->ColAt(col).dataType = type;
+    model_->CellsChanged(FixedRows(), col, Rows() - 1, col);
+}
+
+QString FlexGrid::ColFormat(int col) const { return model_->ValidCol(col) ? model_->ColAt(col).format : QString(); }
+
+void FlexGrid::SetColFormat(int col, const QString& format)
+{
+    if (!model_->ValidCol(col))
+        return;
+    model_->ColAt(col).format = format;
+    model_->CellsChanged(FixedRows(), col, Rows() - 1, col);
+}
+
+QString FlexGrid::ColComboList(int col) const
+{
+    return model_->ValidCol(col) ? model_->ColAt(col).comboList : QString();
+}
+
+void FlexGrid::SetColComboList(int col, const QString& list)
+{
+    if (!model_->ValidCol(col))
+        return;
+    model_->ColAt(col).comboList = list;
+    model_->CellsChanged(FixedRows(), col, Rows() - 1, col);
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (!model_->ValidCol(col))
+        return 0;
+    const int w = model_->ColAt(col).width >= 0 ? model_->ColAt(col).width : header_->defaultSectionSize();
+    return PixelsToTwipsX(w);
+}
+
+void FlexGrid::SetColWidth(int col, int twips)
+{
+    if (!model_->ValidCol(col))
+        return;
+    const int px = twips < 0 ? header_->defaultSectionSize() : TwipsToPixelsX(twips);
+    model_->ColAt(col).width = px;
+    if (!model_->ColAt(col).hidden)
+        header_->resizeSection(col, px);
+}
+
+int FlexGrid::ColAlignment(int col) const { return model_->ValidCol(col) ? model_->ColAt(col).alignment : -1; }
+
+void FlexGrid::SetColAlignment(int col, int alignment)
+{
+    if (!model_->ValidCol(col))
+        return;
+    model_->ColAt(col).alignment = alignment;
+    model_->CellsChanged(FixedRows(), col, Rows() - 1, col);
+}
+
+Variant FlexGrid::ColData(int col) const { return model_->ValidCol(col) ? model_->ColAt(col).data : Variant(); }
+
+void FlexGrid::SetColData(int col, const Variant& data)
+{
+    if (model_->ValidCol(col))
+        model_->ColAt(col).data = data;
+}
+
+void FlexGrid::SetColPosition(int col, int position)
+{
+    if (!model_->ValidCol(col) || !model_->ValidCol(position) || col == position)
+        return;
+    const int currentKeyCol = col_;
+    model_->MoveColumn(col, position);
+    if (currentKeyCol == col)
+        col_ = position;
+    SyncColumns();
+}
+
+bool FlexGrid::MergeCol(int col) const { return model_->ValidCol(col) && model_->ColAt(col).merge; }
+
+void FlexGrid::SetMergeCol(int col, bool merge)
+{
+    if (!model_->ValidCol(col))
+        return;
+    model_->ColAt(col).merge = merge;
+    UpdateSpans();
+}
+
+// ---- rows -----------------------------------------------------------------------------------------
+
+Variant FlexGrid::RowData(int row) const { return model_->ValidRow(row) ? model_->RowAt(row).data : Variant(); }
+
+void FlexGrid::SetRowData(int row, const Variant& data)
+{
+    if (model_->ValidRow(row))
+        model_->RowAt(row).data = data;
+}
+
+int FlexGrid::RowHeight(int row) const
+{
+    if (!model_->ValidRow(row))
+        return 0;
+    if (row < FixedRows())
+        return PixelsToTwipsY(header_->FixedRowHeight(row));
+    return PixelsToTwipsY(model_->RowAt(row).height >= 0 ? model_->RowAt(row).height : DefaultRowHeightPx());
+}
+
+void FlexGrid::SetRowHeight(int row, int twips)
+{
+    if (!model_->ValidRow(row))
+        return;
+    int px = twips < 0 ? -1 : TwipsToPixelsY(twips);
+    if (px >= 0 && rowHeightMax_ > 0)
+        px = std::min(px, TwipsToPixelsY(rowHeightMax_));
+    model_->RowAt(row).height = px;
+    if (row < FixedRows()) {
+        header_->setFixedHeight(header_->FixedRowTop(std::min(FixedRows(), Rows())));
+        header_->viewport()->update();
+    } else {
+        setRowHeight(ViewRow(row), px < 0 ? DefaultRowHeightPx() : px);
+    }
+}
+
+void FlexGrid::SetRowHeightMin(int twips)
+{
+    rowHeightMin_ = std::max(0, twips);
+    verticalHeader()->setDefaultSectionSize(DefaultRowHeightPx());
+}
+
+void FlexGrid::SetRowHeightMax(int twips) { rowHeightMax_ = std::max(0, twips); }
+
+// ---- cells ----------------------------------------------------------------------------------------
+
+QString FlexGrid::TextMatrix(int row, int col) const { return model_->Text(row, col); }
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text)
+{
+    model_->SetText(row, col, text);
+    if (model_->MergeCells() != MergeNever && model_->ValidCol(col) && model_->ColAt(col).merge)
+        UpdateSpans();
+}
+
+Variant FlexGrid::ValueMatrix(int row, int col) const { return model_->Value(row, col); }
+
+QRect FlexGrid::CellRectTwips(int row, int col) const
+{
+    if (!model_->ValidCell(row, col))
+        return {};
+    QRect px;
+    if (row < FixedRows()) {
+        const int x = header_->sectionViewportPosition(col) + header_->geometry().left();
+        px = QRect(x, header_->geometry().top() + header_->FixedRowTop(row), header_->sectionSize(col),
+                   header_->FixedRowHeight(row));
+    } else {
+        px = visualRect(IndexOf(row, col)).translated(viewport()->geometry().topLeft());
+    }
+    return QRect(PixelsToTwipsX(px.left()), PixelsToTwipsY(px.top()), PixelsToTwipsX(px.width()),
+                 PixelsToTwipsY(px.height()));
+}
+
+Variant FlexGrid::Cell(int property, int row, int col) const
+{
+    if (!model_->ValidCell(row, col))
+        return Empty();
+    const grid::Cell& cell = model_->CellAt(row, col);
+    const CellExtra* x = cell.extra.get();
+    switch (property) {
+    case CellText: return cell.text;
+    case CellTextDisplay: return model_->DisplayText(row, col);
+    case CellValue: return model_->Value(row, col);
+    case CellBackColor: return x && x->backColor != NoColor ? x->backColor : 0;
+    case CellForeColor: return x && x->foreColor != NoColor ? x->foreColor : 0;
+    case CellFontBold: return x && x->bold >= 0 ? bool(x->bold) : font().bold();
+    case CellFontItalic: return x && x->italic >= 0 ? bool(x->italic) : font().italic();
+    case CellPicture: return x ? x->picture : QVariant();
+    case CellChecked: return x ? int(x->check) : int(NoCheckbox);
+    case CellData: return x ? x->data : Variant();
+    case CellLeft: return CellRectTwips(row, col).left();
+    case CellTop: return CellRectTwips(row, col).top();
+    case CellWidth: return CellRectTwips(row, col).width();
+    case CellHeight: return CellRectTwips(row, col).height();
+    default: return Empty();
+    }
+}
+
+void FlexGrid::SetCell(int property, int row, int col, const Variant& value, int row2, int col2)
+{
+    if (row2 < 0)
+        row2 = row;
+    if (col2 < 0)
+        col2 = col;
+    if (!model_->ValidCell(row, col) || !model_->ValidCell(row2, col2))
+        return;
+    if (row2 < row)
+        std::swap(row, row2);
+    if (col2 < col)
+        std::swap(col, col2);
+    for (int r = row; r <= row2; ++r) {
+        for (int c = col; c <= col2; ++c) {
+            grid::Cell& cell = model_->CellAt(r, c);
+            switch (property) {
+            case CellText:
+            case CellValue: cell.text = IsNull(value) ? QString() : value.toString(); break;
+            case CellBackColor: cell.Extra().backColor = value.isValid() ? value.toInt() : NoColor; break;
+            case CellForeColor: cell.Extra().foreColor = value.isValid() ? value.toInt() : NoColor; break;
+            case CellFontBold: cell.Extra().bold = value.isValid() ? (value.toBool() ? 1 : 0) : -1; break;
+            case CellFontItalic: cell.Extra().italic = value.isValid() ? (value.toBool() ? 1 : 0) : -1; break;
+            case CellPicture: cell.Extra().picture = value; break;
+            case CellChecked: cell.Extra().check = CheckState(std::clamp(value.toInt(), 0, 2)); break;
+            case CellData: cell.Extra().data = value; break;
+            default: return;
+            }
+        }
+    }
+    model_->CellsChanged(row, col, row2, col2);
+    if (row < FixedRows())
+        header_->viewport()->update();
+    if ((property == CellText || property == CellValue) && model_->MergeCells() != MergeNever)
+        UpdateSpans();
+}
+
+// ---- sizes and drawing ------------------------------------------------------------------------------
+
+void FlexGrid::AutoSize(int col1, int col2)
+{
+    if (col2 < 0)
+        col2 = col1;
+    col1 = std::max(col1, 0);
+    col2 = std::min(col2, Cols() - 1);
+    if (autoSizeMode_ == AutoSizeColWidth) {
+        for (int c = col1; c <= col2; ++c) {
+            if (model_->ColAt(c).hidden)
+                continue;
+            int w = header_->sectionSizeHint(c);
+            if (model_->rowCount() > 0)
+                w = std::max(w, sizeHintForColumn(c));
+            w = std::max(w, 8);
+            model_->ColAt(c).width = w;
+            header_->resizeSection(c, w);
+        }
+    } else {
+        // Rows grow to fit their (wrapped) texts in the columns given.
+        const int minH = DefaultRowHeightPx();
+        const int maxH = rowHeightMax_ > 0 ? TwipsToPixelsY(rowHeightMax_) : INT_MAX;
+        const QFontMetrics fm(font());
+        const int flags = Qt::AlignLeft | Qt::AlignTop | (WordWrap() ? Qt::TextWordWrap : 0);
+        for (int r = 0; r < Rows(); ++r) {
+            if (r >= FixedRows() && isRowHidden(ViewRow(r)))
+                continue;
+            int h = minH;
+            for (int c = col1; c <= col2; ++c) {
+                if (model_->ColAt(c).hidden)
+                    continue;
+                const QString text = model_->DisplayText(r, c);
+                if (text.isEmpty())
+                    continue;
+                const int w = std::max(1, (c < Cols() ? header_->sectionSize(c) : 0) - 6);
+                h = std::max(h, fm.boundingRect(QRect(0, 0, w, 100000), flags, text).height() + 4);
+            }
+            h = std::min(h, maxH);
+            const bool changed = (model_->RowAt(r).height >= 0 ? model_->RowAt(r).height : minH) != h;
+            model_->RowAt(r).height = h == minH ? -1 : h;
+            if (r >= FixedRows() && changed)
+                setRowHeight(ViewRow(r), h);
+        }
+        header_->setFixedHeight(header_->FixedRowTop(std::min(FixedRows(), Rows())));
+    }
+}
+
+void FlexGrid::SetWordWrap(bool wrap)
+{
+    model_->wordWrap = wrap;
+    setWordWrap(wrap);
+    header_->viewport()->update();
+}
+
+void FlexGrid::SetRedraw(bool redraw)
+{
+    if (redraw == model_->Redraw())
+        return;
+    setUpdatesEnabled(redraw);
+    model_->SetRedraw(redraw);
+    if (redraw) {
+        // Row heights and hidden rows set while suspended are applied now.
+        anyHiddenRows_ = true;
+        SyncHiddenRows();
+        for (int r = FixedRows(); r < Rows(); ++r)
+            if (model_->RowAt(r).height >= 0)
+                setRowHeight(ViewRow(r), model_->RowAt(r).height);
+        OnShapeChanged();
+    }
+}
+
+// ---- merging --------------------------------------------------------------------------------------
+
+void FlexGrid::SetMergeCells(int mode)
+{
+    model_->SetMergeCells(mode);
+    UpdateSpans();
+}
+
+void FlexGrid::GetMergedRange(int row, int col, int& row1, int& col1, int& row2, int& col2) const
+{
+    model_->MergedRange(row, col, row1, col1, row2, col2);
+}
+
+void FlexGrid::UpdateSpans()
+{
+    if (!model_->Redraw())
+        return;
+    clearSpans();
+    if (model_->MergeCells() == MergeNever)
+        return;
+    for (int c = 0; c < Cols(); ++c) {
+        if (!model_->ColAt(c).merge)
+            continue;
+        for (int r = FixedRows(); r < Rows();) {
+            int r1, c1, r2, c2;
+            model_->MergedRange(r, c, r1, c1, r2, c2);
+            if (r2 > r1)
+                setSpan(ViewRow(r1), c, r2 - r1 + 1, 1);
+            r = r2 + 1;
+        }
+    }
+}
+
+// ---- sorting ------------------------------------------------------------------------------------
+
+void FlexGrid::SetExplorerBar(int flags)
+{
+    explorerBar_ = flags;
+    header_->setSectionsMovable(flags & ExplorerMove);
+    header_->viewport()->update();
+}
+
+void FlexGrid::Sort(int col, int order)
+{
+    if (!model_->ValidCol(col))
+        return;
+    model_->SortRows(FixedRows(), Rows() - 1, col, order);
+    sortCol_ = col;
+    sortOrder_ = order;
+    SyncHiddenRows();
+    UpdateSpans();
+    header_->viewport()->update();
+}
+
+void FlexGrid::OnHeaderClicked(int col)
+{
+    if (!(explorerBar_ & ExplorerSort) || !model_->ValidCol(col) || Rows() <= FixedRows())
+        return;
+    int order = (col == sortCol_ && sortOrder_ == SortGenericAscending) ? SortGenericDescending : SortGenericAscending;
+    emit BeforeSort(col, order);
+    if (order == SortNone) {
+        header_->viewport()->update();
+        return;
+    }
+    Sort(col, order);
+    emit AfterSort(col, order);
+}
+
+void FlexGrid::OnSectionMoved(int logical, int oldVisual, int newVisual)
+{
+    // The user dragged a heading: the column itself moves, so column numbers stay positions.
+    header_->blockSignals(true);
+    header_->moveSection(newVisual, oldVisual);
+    header_->blockSignals(false);
+    SetColPosition(logical, newVisual);
+    emit AfterMoveColumn(newVisual, newVisual);
+}
+
+// ---- binding --------------------------------------------------------------------------------------
+
+void FlexGrid::SetDataSource(GridDataSource* source, bool keepBound)
+{
+    model_->Bind(source, keepBound);
+    OnShapeChanged();
+}
+
+void FlexGrid::DataRefresh()
+{
+    if (model_->Source())
+        SetDataSource(model_->Source(), true);
+}
+
+// ---- outline --------------------------------------------------------------------------------------
+
+int FlexGrid::RowOutlineLevel(int row) const { return model_->ValidRow(row) ? model_->RowAt(row).level : 0; }
+
+void FlexGrid::SetRowOutlineLevel(int row, int level)
+{
+    model_->SetLevel(row, level);
+    SyncHiddenRows();
+}
+
+int FlexGrid::IsCollapsed(int row) const
+{
+    return model_->ValidRow(row) && model_->RowAt(row).collapsed ? OutlineCollapsed : OutlineExpanded;
+}
+
+void FlexGrid::SetIsCollapsed(int row, int state)
+{
+    if (!model_->ValidRow(row))
+        return;
+    model_->RowAt(row).collapsed = state == OutlineCollapsed;
+    SyncHiddenRows();
+    model_->CellsChanged(row, 0, row, Cols() - 1);
+}
+
+void FlexGrid::SetOutlineCol(int col)
+{
+    model_->outlineCol = col;
+    viewport()->update();
+}
+
+int FlexGrid::GetNodeRow(int row, int relation) const
+{
+    switch (relation) {
+    case NodeParent: return model_->Parent(row);
+    case NodeFirstChild: return model_->FirstChild(row);
+    case NodeLastChild: return model_->LastChild(row);
+    case NodeNextSibling: return model_->NextSibling(row);
+    case NodePreviousSibling: return model_->PreviousSibling(row);
+    default: return -1;
+    }
+}
+
+void FlexGrid::Outline(int level)
+{
+    for (int r = FixedRows(); r < Rows(); ++r) {
+        grid::Row& row = model_->RowAt(r);
+        if (row.level > 0)
+            row.collapsed = row.level >= level;
+    }
+    SyncHiddenRows();
+    viewport()->update();
+}
+
+bool FlexGrid::ToggleNodeAt(const QPoint& pos)
+{
+    const QModelIndex idx = indexAt(pos);
+    if (!idx.isValid() || idx.column() != model_->outlineCol)
+        return false;
+    const int row = idx.row() + FixedRows();
+    if (!model_->HasChildren(row))
+        return false;
+    if (!delegate_->ButtonRect(visualRect(idx), idx).adjusted(-3, -3, 3, 3).contains(pos))
+        return false;
+    const int state = model_->RowAt(row).collapsed ? OutlineExpanded : OutlineCollapsed;
+    bool cancel = false;
+    emit BeforeCollapse(row, state, cancel);
+    if (cancel)
+        return true;
+    SetIsCollapsed(row, state);
+    emit AfterCollapse(row, state);
+    return true;
+}

@@ -1,0 +1,321 @@
+#pragma once
+// The program's grid: rows and columns of text cells with fixed (heading) rows and columns,
+// per-column keys, types, formats and drop-down lists, per-row data, per-cell colours, fonts,
+// pictures and check boxes, merging, sorting by the headings, an outline (tree) mode, clip text,
+// saving to a file and binding to a data source. Rows and columns count from 0 over the whole
+// grid, fixed ones included; sizes and positions are in twips (1440 per inch).
+//
+// Events whose arguments the host may change (cancel flags, key codes, sort orders, drop
+// effects) are signals with reference arguments: connect them directly (the default on the
+// user's thread), never queued.
+#include "platform/core/Variant.h"
+#include "platform/grid/FlexGridModel.h"
+
+#include <QTableView>
+
+class GridDataSource;
+class QMimeData;
+
+namespace grid {
+class FlexGridDelegate;
+class FlexGridHeader;
+}
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    // Cell properties of Cell()/SetCell().
+    enum CellProperty {
+        CellText = 0,
+        CellBackColor = 6,
+        CellForeColor = 7,
+        CellValue = 20,
+        CellTop = 23,
+        CellLeft = 22,
+        CellWidth = 24,
+        CellHeight = 25,
+        CellFontBold = 30,
+        CellFontItalic = 31,
+        CellPicture = 32,
+        CellChecked = 33,      // grid::CheckState
+        CellData = 34,         // the hidden value beside the text
+        CellTextDisplay = 35,  // the text as shown (read only)
+    };
+    enum SelectionModeValue { SelectFree = 0, SelectByRow = 1, SelectByColumn = 2, SelectListBox = 3 };
+    enum AutoSizeModeValue { AutoSizeColWidth = 0, AutoSizeRowHeight = 1 };
+    enum ExplorerBarFlags { ExplorerSort = 1, ExplorerMove = 2, ExplorerSortShow = 4 };
+    enum EditableValue { EditNone = 0, EditKbd = 1, EditKbdMouse = 2 };
+    enum MergeValue { MergeNever = 0, MergeFree = 1 };
+    // Sort orders: generic, numeric, text without case, text with case; ascending and descending.
+    enum SortOrder {
+        SortNone = 0, SortGenericAscending = 1, SortGenericDescending = 2, SortNumericAscending = 3,
+        SortNumericDescending = 4, SortStringNoCaseAscending = 5, SortStringNoCaseDescending = 6,
+        SortStringAscending = 7, SortStringDescending = 8,
+    };
+    // Outline queries of GetNodeRow.
+    enum NodeRelation { NodeParent = 1, NodeFirstChild = 2, NodeLastChild = 3, NodeNextSibling = 4, NodePreviousSibling = 5 };
+    enum OutlineState { OutlineExpanded = 0, OutlineCollapsed = 2 };
+    // Drop effects.
+    enum DropEffect { DropNone = 0, DropCopy = 1 };
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // Shape.
+    int Rows() const;
+    void SetRows(int rows);
+    int Cols() const;
+    void SetCols(int cols);
+    int FixedRows() const;
+    void SetFixedRows(int rows);
+    int FixedCols() const;
+    void SetFixedCols(int cols);
+    // Adds a row (cells tab-separated) at `row`, or at the end when row < 0.
+    void AddItem(const QString& tabbedText, int row = -1);
+    void RemoveItem(int row);
+
+    // Current cell, selection, visible area.
+    int Row() const { return row_; }
+    void SetRow(int row);
+    int Col() const { return col_; }
+    void SetCol(int col);
+    int RowSel() const;
+    int ColSel() const;
+    // Makes (row, col) current and selects the block to (rowSel, colSel).
+    void Select(int row, int col, int rowSel = -1, int colSel = -1);
+    void GetSelection(int& row1, int& col1, int& row2, int& col2) const;
+    int SelectedRows() const;
+    int SelectedRow(int index) const;
+    bool IsSelected(int row) const;
+    void SetIsSelected(int row, bool selected);
+    int SelectionMode() const { return selectionMode_; }
+    void SetSelectionMode(int mode);
+    bool AllowSelection() const { return allowSelection_; }
+    void SetAllowSelection(bool allow);
+    int MouseRow() const { return mouseRow_; }
+    int MouseCol() const { return mouseCol_; }
+    int TopRow() const;
+    void SetTopRow(int row);
+    int BottomRow() const;
+    int LeftCol() const;
+    void ShowCell(int row, int col);
+
+    // Hidden rows and columns.
+    bool RowHidden(int row) const;
+    void SetRowHidden(int row, bool hidden);
+    bool ColHidden(int col) const;
+    void SetColHidden(int col, bool hidden);
+
+    // Columns.
+    QString ColKey(int col) const;
+    void SetColKey(int col, const QString& key);
+    int ColIndex(const QString& key) const;
+    int ColDataType(int col) const;
+    void SetColDataType(int col, int type);
+    QString ColFormat(int col) const;
+    void SetColFormat(int col, const QString& format);
+    QString ColComboList(int col) const;
+    void SetColComboList(int col, const QString& list);
+    int ColWidth(int col) const;                 // twips
+    void SetColWidth(int col, int twips);
+    int ColAlignment(int col) const;
+    void SetColAlignment(int col, int alignment); // Qt::Alignment; -1 = by data type
+    Variant ColData(int col) const;
+    void SetColData(int col, const Variant& data);
+    // The column's place, counting from 0; setting it moves the column there (its cells, key
+    // and settings go with it).
+    int ColPosition(int col) const { return col; }
+    void SetColPosition(int col, int position);
+    bool MergeCol(int col) const;
+    void SetMergeCol(int col, bool merge);
+
+    // Rows.
+    Variant RowData(int row) const;
+    void SetRowData(int row, const Variant& data);
+    int RowHeight(int row) const;                // twips
+    void SetRowHeight(int row, int twips);
+    int RowHeightMin() const { return rowHeightMin_; }
+    void SetRowHeightMin(int twips);
+    int RowHeightMax() const { return rowHeightMax_; }
+    void SetRowHeightMax(int twips);
+
+    // Cells.
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+    Variant ValueMatrix(int row, int col) const;
+    QString Text() const { return TextMatrix(row_, col_); }
+    void SetText(const QString& text) { SetTextMatrix(row_, col_, text); }
+    // A property of a cell; with row2/col2 >= 0 setting covers the block.
+    Variant Cell(int property, int row, int col) const;
+    void SetCell(int property, int row, int col, const Variant& value, int row2 = -1, int col2 = -1);
+    // Cell geometry relative to the grid's top left, in twips.
+    QRect CellRectTwips(int row, int col) const;
+
+    // Sizes and drawing.
+    void AutoSize(int col1, int col2 = -1);
+    int AutoSizeMode() const { return autoSizeMode_; }
+    void SetAutoSizeMode(int mode) { autoSizeMode_ = mode; }
+    bool WordWrap() const { return model_->wordWrap; }
+    void SetWordWrap(bool wrap);
+    bool Redraw() const { return model_->Redraw(); }
+    void SetRedraw(bool redraw);
+    int TwipsToPixelsX(int twips) const;
+    int TwipsToPixelsY(int twips) const;
+    int PixelsToTwipsX(int px) const;
+    int PixelsToTwipsY(int px) const;
+
+    // Merging.
+    int MergeCells() const { return model_->MergeCells(); }
+    void SetMergeCells(int mode);
+    void GetMergedRange(int row, int col, int& row1, int& col1, int& row2, int& col2) const;
+
+    // Sorting and the headings.
+    int ExplorerBar() const { return explorerBar_; }
+    void SetExplorerBar(int flags);
+    // Sorts the data rows by a column (raises no events).
+    void Sort(int col, int order);
+
+    // Binding.
+    void SetDataSource(GridDataSource* source, bool keepBound = true);
+    GridDataSource* DataSource() const { return model_->Source(); }
+    void DataRefresh();
+
+    // Outline.
+    int RowOutlineLevel(int row) const;
+    void SetRowOutlineLevel(int row, int level);
+    int IsCollapsed(int row) const;                  // OutlineExpanded or OutlineCollapsed
+    void SetIsCollapsed(int row, int state);
+    int OutlineCol() const { return model_->outlineCol; }
+    void SetOutlineCol(int col);
+    int GetNodeRow(int row, int relation) const;
+    // Expands nodes above the level and collapses those at or below it.
+    void Outline(int level);
+
+    // Clip text and files.
+    QString ClipSeparators() const { return clipSeparators_; }
+    void SetClipSeparators(const QString& separators) { clipSeparators_ = separators; }
+    QString Clip() const;
+    void SetClip(const QString& text);
+    bool SaveGrid(const QString& path) const;
+    bool LoadGrid(const QString& path);
+
+    // Editing.
+    int Editable() const { return editable_; }
+    void SetEditable(int mode);
+    QString EditMask() const { return editMask_; }
+    void SetEditMask(const QString& mask) { editMask_ = mask; }
+    // The text in the open editor, or of the current cell when none is open.
+    QString EditText() const;
+    void SetEditText(const QString& text);
+    // Opens the editor on the current cell (BeforeEdit may still refuse).
+    void EditCell();
+    bool IsEditing() const;
+    void FinishEditing(bool commit = true);
+
+    // Drag and drop.
+    int OLEDropMode() const { return acceptDrops() ? 1 : 0; }
+    void SetOLEDropMode(int mode);
+    // Starts a drag of data that OLEStartDrag fills in.
+    void OLEDrag();
+
+    // Key codes and shift states as the program's handlers receive them.
+    static int KeyCodeOf(const QKeyEvent* event);
+    static int ShiftOf(Qt::KeyboardModifiers modifiers);
+
+    grid::FlexGridModel* GridModel() const { return model_; }
+
+signals:
+    void Click();
+    void DblClick();
+    void KeyDown(int& keyCode, int shift);       // keyCode := 0 swallows the key
+    void KeyPress(int& keyAscii);                // keyAscii := 0 swallows it
+    void KeyUp(int& keyCode, int shift);
+    void BeforeMouseDown(int button, int shift, double x, double y, bool& cancel);
+    void MouseDown(int button, int shift, double x, double y);
+    void MouseMove(int button, int shift, double x, double y);
+    void MouseUp(int button, int shift, double x, double y);
+    void BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    void AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void AfterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
+    void AfterUserResize(int row, int col);
+    void AfterMoveColumn(int col, int position);
+    // order := SortNone stops the grid's own sort (the host sorted in its own way).
+    void BeforeSort(int col, int& order);
+    void AfterSort(int col, int order);
+    void BeforeEdit(int row, int col, bool& cancel);
+    void ValidateEdit(int row, int col, bool& cancel); // cancel keeps the editor open
+    void AfterEdit(int row, int col);
+    void BeforeCollapse(int row, int state, bool& cancel);
+    void AfterCollapse(int row, int state);
+    void GotFocus();
+    void LostFocus();
+    void OLEStartDrag(QMimeData* data, int& allowedEffects);
+    void OLEDragOver(const QMimeData* data, int& effect, int button, int shift, double x, double y, int state);
+    void OLEDragDrop(const QMimeData* data, int& effect, int button, int shift, double x, double y);
+    void OLECompleteDrag(int effect);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    friend class grid::FlexGridDelegate;
+    friend class grid::FlexGridHeader;
+    QModelIndex IndexOf(int row, int col) const;
+    int ViewRow(int row) const { return row - model_->FixedRows(); }
+    bool MouseEvent(QEvent* event, bool inHeader);
+    void MouseCell(const QPoint& viewportPos, bool inHeader);
+    void ChangeCurrent(int row, int col, bool fromView);
+    void SyncHiddenRows();
+    void SyncColumns();
+    void OnShapeChanged();
+    void OnHeaderClicked(int col);
+    void OnSectionMoved(int logical, int oldVisual, int newVisual);
+    void ApplySelection(int row1, int col1, int row2, int col2);
+    bool ToggleNodeAt(const QPoint& viewportPos);
+    void UpdateSpans();
+    int DefaultRowHeightPx() const;
+    QPointF TwipsOf(const QPoint& gridPos) const;
+
+    grid::FlexGridModel* model_;
+    grid::FlexGridDelegate* delegate_;
+    grid::FlexGridHeader* header_;
+    int row_ = -1;
+    int col_ = -1;
+    int rowSel_ = -1;
+    int colSel_ = -1;
+    int mouseRow_ = -1;
+    int mouseCol_ = -1;
+    int selectionMode_ = SelectFree;
+    bool allowSelection_ = true;
+    int autoSizeMode_ = AutoSizeColWidth;
+    int explorerBar_ = 0;
+    int editable_ = EditNone;
+    QString editMask_;
+    QString clipSeparators_;
+    int rowHeightMin_ = 0;
+    int rowHeightMax_ = 0;
+    int sortCol_ = -1;
+    int sortOrder_ = SortNone;
+    bool changing_ = false;
+    bool validationFailed_ = false;
+    bool userResizing_ = false;
+    bool anyHiddenRows_ = false;
+    bool focusWithin_ = false;
+    bool clickArmed_ = false;
+    int lastTop_ = 0;
+    int lastLeft_ = 0;
+    QWidget* editor_ = nullptr;
+    QPoint pressPos_;
+};

@@ -1,0 +1,397 @@
+// FlexGrid: mouse, keys, focus, editing, scrolling and drag and drop as the host's events.
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridParts.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+using namespace grid;
+
+int FlexGrid::ShiftOf(Qt::KeyboardModifiers modifiers)
+{
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= 1;
+    if (modifiers & Qt::ControlModifier)
+        shift |= 2;
+    if (modifiers & Qt::AltModifier)
+        shift |= 4;
+    return shift;
+}
+
+int FlexGrid::KeyCodeOf(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return (event->modifiers() & Qt::KeypadModifier) ? 96 + (key - Qt::Key_0) : '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Asterisk: return 106;
+    case Qt::Key_Plus: return 107;
+    case Qt::Key_Minus: return (event->modifiers() & Qt::KeypadModifier) ? 109 : 189;
+    case Qt::Key_Period: return (event->modifiers() & Qt::KeypadModifier) ? 110 : 190;
+    case Qt::Key_Slash: return (event->modifiers() & Qt::KeypadModifier) ? 111 : 191;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Semicolon: return 186;
+    case Qt::Key_Equal: return 187;
+    default: return 0;
+    }
+}
+
+namespace {
+int ButtonOf(Qt::MouseButtons buttons)
+{
+    int b = 0;
+    if (buttons & Qt::LeftButton)
+        b |= 1;
+    if (buttons & Qt::RightButton)
+        b |= 2;
+    if (buttons & Qt::MiddleButton)
+        b |= 4;
+    return b;
+}
+} // namespace
+
+QPointF FlexGrid::TwipsOf(const QPoint& gridPos) const
+{
+    return QPointF(gridPos.x() * 1440.0 / logicalDpiX(), gridPos.y() * 1440.0 / logicalDpiY());
+}
+
+void FlexGrid::MouseCell(const QPoint& pos, bool inHeader)
+{
+    if (inHeader) {
+        mouseRow_ = header_->FixedRowAt(pos.y());
+        mouseCol_ = header_->logicalIndexAt(pos.x());
+        return;
+    }
+    const int r = rowAt(pos.y());
+    const int c = columnAt(pos.x());
+    mouseRow_ = r < 0 ? -1 : r + FixedRows();
+    mouseCol_ = c;
+}
+
+bool FlexGrid::MouseEvent(QEvent* event, bool inHeader)
+{
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint pos = me->position().toPoint();
+    QWidget* source = inHeader ? header_->viewport() : viewport();
+    const QPointF twips = TwipsOf(source->mapTo(this, pos));
+    const int shift = ShiftOf(me->modifiers());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        MouseCell(pos, inHeader);
+        bool cancel = false;
+        emit BeforeMouseDown(ButtonOf(me->button()), shift, twips.x(), twips.y(), cancel);
+        if (cancel)
+            return true;
+        if (inHeader)
+            userResizing_ = header_->cursor().shape() == Qt::SplitHCursor;
+        emit MouseDown(ButtonOf(me->button()), shift, twips.x(), twips.y());
+        pressPos_ = QPoint(mouseRow_, mouseCol_);
+        clickArmed_ = true;
+        if (!inHeader && me->button() == Qt::LeftButton && ToggleNodeAt(pos))
+            return true;
+        return false;
+    }
+    case QEvent::MouseMove:
+        MouseCell(pos, inHeader);
+        emit MouseMove(ButtonOf(me->buttons()), shift, twips.x(), twips.y());
+        return false;
+    case QEvent::MouseButtonRelease:
+        MouseCell(pos, inHeader);
+        userResizing_ = false;
+        emit MouseUp(ButtonOf(me->button()), shift, twips.x(), twips.y());
+        if (clickArmed_ && pressPos_ == QPoint(mouseRow_, mouseCol_))
+            emit Click();
+        clickArmed_ = false;
+        return false;
+    case QEvent::MouseButtonDblClick:
+        MouseCell(pos, inHeader);
+        emit DblClick();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool inViewport = watched == viewport();
+    const bool inHeader = watched == header_->viewport();
+    if (inViewport || inHeader) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (MouseEvent(event, inHeader))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    int code = KeyCodeOf(event);
+    if (code != 0 || event->key() != 0) {
+        emit KeyDown(code, ShiftOf(event->modifiers()));
+        if (code == 0 && KeyCodeOf(event) != 0) {
+            event->accept();
+            return;
+        }
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127) {
+        int ascii = text[0].unicode();
+        emit KeyPress(ascii);
+        if (ascii == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void FlexGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    int code = KeyCodeOf(event);
+    emit KeyUp(code, ShiftOf(event->modifiers()));
+    if (code == 0 && KeyCodeOf(event) != 0) {
+        event->accept();
+        return;
+    }
+    QTableView::keyReleaseEvent(event);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    if (!focusWithin_) {
+        focusWithin_ = true;
+        emit GotFocus();
+    }
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    QWidget* now = QApplication::focusWidget();
+    if (now && isAncestorOf(now))
+        return;
+    if (focusWithin_) {
+        focusWithin_ = false;
+        emit LostFocus();
+    }
+}
+
+// ---- editing --------------------------------------------------------------------------------------
+
+void FlexGrid::SetEditable(int mode)
+{
+    editable_ = mode;
+    model_->editable = mode != EditNone;
+    switch (mode) {
+    case EditKbd: setEditTriggers(AnyKeyPressed | EditKeyPressed); break;
+    case EditKbdMouse: setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked | SelectedClicked); break;
+    default: setEditTriggers(NoEditTriggers); break;
+    }
+}
+
+bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (state() == EditingState || !index.isValid())
+        return QTableView::edit(index, trigger, event);
+    const bool wouldEdit = (model_->flags(index) & Qt::ItemIsEditable)
+        && (trigger == AllEditTriggers || (editTriggers() & trigger));
+    if (!wouldEdit)
+        return QTableView::edit(index, trigger, event);
+    const int row = index.row() + FixedRows();
+    bool cancel = false;
+    emit BeforeEdit(row, index.column(), cancel);
+    if (cancel)
+        return false;
+    const bool started = QTableView::edit(index, trigger, event);
+    if (started)
+        editor_ = indexWidget(index);
+    return started;
+}
+
+void FlexGrid::EditCell()
+{
+    const QModelIndex idx = IndexOf(row_, col_);
+    if (!idx.isValid())
+        return;
+    // An edit started by the program opens also where the user may not start one.
+    const bool was = model_->editable;
+    model_->editable = true;
+    edit(idx, AllEditTriggers, nullptr);
+    model_->editable = was;
+}
+
+bool FlexGrid::IsEditing() const { return editor_ != nullptr && state() == EditingState; }
+
+QString FlexGrid::EditText() const
+{
+    return editor_ ? FlexGridDelegate::EditorText(editor_) : Text();
+}
+
+void FlexGrid::SetEditText(const QString& text)
+{
+    if (editor_)
+        FlexGridDelegate::SetEditorText(editor_, text);
+}
+
+void FlexGrid::FinishEditing(bool commit)
+{
+    if (!editor_)
+        return;
+    QWidget* editor = editor_;
+    if (commit) {
+        commitData(editor);
+        if (validationFailed_) {
+            validationFailed_ = false;
+            return;
+        }
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    } else {
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+}
+
+void FlexGrid::commitData(QWidget* editor)
+{
+    const QModelIndex idx = currentIndex();
+    const int row = idx.row() + FixedRows();
+    const int col = idx.column();
+    bool cancel = false;
+    emit ValidateEdit(row, col, cancel);
+    if (cancel) {
+        // The editor stays open with the text the user typed.
+        validationFailed_ = true;
+        return;
+    }
+    const QString before = model_->Text(row, col);
+    QTableView::commitData(editor);
+    emit AfterEdit(row, col);
+    if (model_->MergeCells() != MergeNever && model_->Text(row, col) != before)
+        UpdateSpans();
+}
+
+void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (validationFailed_) {
+        validationFailed_ = false;
+        editor->setFocus();
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+    if (editor == editor_)
+        editor_ = nullptr;
+}
+
+void FlexGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    const int top = TopRow();
+    const int left = LeftCol();
+    if (top != lastTop_ || left != lastLeft_) {
+        const int oldTop = lastTop_;
+        const int oldLeft = lastLeft_;
+        lastTop_ = top;
+        lastLeft_ = left;
+        emit AfterScroll(oldTop, oldLeft, top, left);
+    }
+}
+
+// ---- drag and drop --------------------------------------------------------------------------------
+
+void FlexGrid::SetOLEDropMode(int mode)
+{
+    setAcceptDrops(mode != 0);
+    viewport()->setAcceptDrops(mode != 0);
+}
+
+void FlexGrid::OLEDrag()
+{
+    auto* data = new QMimeData;
+    int effects = DropCopy;
+    emit OLEStartDrag(data, effects);
+    if (effects == DropNone || data->formats().isEmpty()) {
+        delete data;
+        return;
+    }
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const Qt::DropAction done = drag->exec(Qt::CopyAction, Qt::CopyAction);
+    emit OLECompleteDrag(done == Qt::CopyAction ? DropCopy : DropNone);
+}
+
+void FlexGrid::dragEnterEvent(QDragEnterEvent* event)
+{
+    // The enter is always taken, so that the moves follow; each move decides the effect.
+    dragMoveEvent(event);
+    event->accept();
+}
+
+void FlexGrid::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    MouseCell(pos, false);
+    const QPointF twips = TwipsOf(viewport()->mapTo(this, pos));
+    int effect = DropCopy;
+    emit OLEDragOver(event->mimeData(), effect, ButtonOf(event->buttons()), ShiftOf(event->modifiers()), twips.x(),
+                     twips.y(), event->type() == QEvent::DragEnter ? 0 : 2);
+    if (effect == DropNone) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void FlexGrid::dropEvent(QDropEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    MouseCell(pos, false);
+    const QPointF twips = TwipsOf(viewport()->mapTo(this, pos));
+    int effect = DropCopy;
+    emit OLEDragDrop(event->mimeData(), effect, ButtonOf(event->buttons()), ShiftOf(event->modifiers()), twips.x(),
+                     twips.y());
+    if (effect == DropNone) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}

@@ -1,0 +1,272 @@
+#include "platform/grid/FlexGridParts.h"
+#include "platform/grid/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace grid {
+
+namespace {
+constexpr int kIndentPx = 16;
+constexpr int kButtonPx = 9;
+}
+
+FlexGridDelegate::FlexGridDelegate(FlexGrid* grid)
+    : QStyledItemDelegate(grid)
+    , grid_(grid)
+{
+}
+
+int FlexGridDelegate::Indent(const QModelIndex& index) const
+{
+    const FlexGridModel* m = grid_->GridModel();
+    if (!m->HasOutline() || index.column() != m->outlineCol)
+        return 0;
+    const int row = index.row() + m->FixedRows();
+    const int level = m->RowAt(row).level;
+    return level > 0 ? level * kIndentPx : 0;
+}
+
+QRect FlexGridDelegate::ButtonRect(const QRect& cellRect, const QModelIndex& index) const
+{
+    const int indent = Indent(index);
+    if (indent == 0)
+        return {};
+    const int x = cellRect.left() + indent - kIndentPx + (kIndentPx - kButtonPx) / 2;
+    const int y = cellRect.top() + (cellRect.height() - kButtonPx) / 2;
+    return QRect(x, y, kButtonPx, kButtonPx);
+}
+
+void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int indent = Indent(index);
+    if (indent == 0) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const FlexGridModel* m = grid_->GridModel();
+    const int row = index.row() + m->FixedRows();
+    // The background covers the whole cell; the text and picture start after the indentation.
+    const QVariant back = index.data(Qt::BackgroundRole);
+    if (back.canConvert<QColor>() && !(option.state & QStyle::State_Selected))
+        painter->fillRect(option.rect, back.value<QColor>());
+    QStyleOptionViewItem shifted = option;
+    shifted.rect.setLeft(option.rect.left() + indent);
+    QStyledItemDelegate::paint(painter, shifted, index);
+    if (m->HasChildren(row)) {
+        const QRect b = ButtonRect(option.rect, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->setBrush(option.palette.color(QPalette::Base));
+        painter->drawRect(b.adjusted(0, 0, -1, -1));
+        painter->setPen(option.palette.color(QPalette::Text));
+        const int cy = b.center().y();
+        const int cx = b.center().x();
+        painter->drawLine(b.left() + 2, cy, b.right() - 2, cy);
+        if (m->RowAt(row).collapsed)
+            painter->drawLine(cx, b.top() + 2, cx, b.bottom() - 2);
+        painter->restore();
+    }
+}
+
+QSize FlexGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.rwidth() += Indent(index);
+    return s;
+}
+
+QWidget* FlexGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    const FlexGridModel* m = grid_->GridModel();
+    const Column& column = m->ColAt(index.column());
+    if (!column.comboList.isEmpty() && column.comboList != QLatin1String("...")) {
+        const ComboList list = ComboList::Parse(column.comboList);
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(list.editable);
+        combo->addItems(list.texts);
+        for (int i = 0; i < list.codes.size(); ++i)
+            combo->setItemData(i, list.codes[i]);
+        return combo;
+    }
+    auto* line = new QLineEdit(parent);
+    line->setFrame(false);
+    const QString mask = grid_->EditMask().isEmpty() ? column.editMask : grid_->EditMask();
+    if (!mask.isEmpty())
+        line->setInputMask(mask);
+    return line;
+}
+
+void FlexGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int i = combo->findData(text);
+        if (i >= 0)
+            combo->setCurrentIndex(i);
+        else if (combo->isEditable())
+            combo->setEditText(text);
+        return;
+    }
+    SetEditorText(editor, text);
+}
+
+void FlexGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        // A translated list stores the code of the text chosen; a text typed into an editable
+        // list is stored as typed.
+        const int i = combo->findText(combo->currentText());
+        model->setData(index, i >= 0 ? combo->itemData(i).toString() : combo->currentText(), Qt::EditRole);
+        return;
+    }
+    model->setData(index, EditorText(editor), Qt::EditRole);
+}
+
+void FlexGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    QRect r = option.rect;
+    r.setLeft(r.left() + Indent(index));
+    editor->setGeometry(r);
+}
+
+QString FlexGridDelegate::EditorText(QWidget* editor)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        return line->text();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int i = combo->findText(combo->currentText());
+        return i >= 0 ? combo->itemData(i).toString() : combo->currentText();
+    }
+    return {};
+}
+
+void FlexGridDelegate::SetEditorText(QWidget* editor, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int i = combo->findData(text);
+        if (i >= 0)
+            combo->setCurrentIndex(i);
+        else
+            combo->setEditText(text);
+    }
+}
+
+FlexGridHeader::FlexGridHeader(FlexGrid* grid)
+    : QHeaderView(Qt::Horizontal, grid)
+    , grid_(grid)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+int FlexGridHeader::FixedRowHeight(int row) const
+{
+    const FlexGridModel* m = grid_->GridModel();
+    if (!m->ValidRow(row))
+        return 0;
+    const int h = m->RowAt(row).height;
+    return h >= 0 ? h : grid_->DefaultRowHeightPx();
+}
+
+int FlexGridHeader::FixedRowTop(int row) const
+{
+    int y = 0;
+    for (int r = 0; r < row; ++r)
+        y += FixedRowHeight(r);
+    return y;
+}
+
+int FlexGridHeader::FixedRowAt(int y) const
+{
+    const int fixed = grid_->GridModel()->FixedRows();
+    int top = 0;
+    for (int r = 0; r < fixed; ++r) {
+        const int h = FixedRowHeight(r);
+        if (y >= top && y < top + h)
+            return r;
+        top += h;
+    }
+    return -1;
+}
+
+QSize FlexGridHeader::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(FixedRowTop(std::min(grid_->GridModel()->FixedRows(), grid_->GridModel()->Rows())));
+    return s;
+}
+
+void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    const FlexGridModel* m = grid_->GridModel();
+    const int fixed = std::min(m->FixedRows(), m->Rows());
+    const QPalette pal = palette();
+    painter->save();
+    for (int r = 0; r < fixed; ++r) {
+        const QRect cell(rect.left(), rect.top() + FixedRowTop(r), rect.width(), FixedRowHeight(r));
+        const Cell& c = m->CellAt(r, logicalIndex);
+        QColor back = pal.color(QPalette::Button);
+        QColor fore = pal.color(QPalette::ButtonText);
+        QFont font = grid_->font();
+        if (c.extra) {
+            if (c.extra->backColor != NoColor)
+                back = ToQColor(c.extra->backColor);
+            if (c.extra->foreColor != NoColor)
+                fore = ToQColor(c.extra->foreColor);
+            if (c.extra->bold >= 0)
+                font.setBold(c.extra->bold);
+            if (c.extra->italic >= 0)
+                font.setItalic(c.extra->italic);
+        }
+        painter->fillRect(cell, back);
+        painter->setPen(pal.color(QPalette::Mid));
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter->setPen(fore);
+        painter->setFont(font);
+        QRect textRect = cell.adjusted(3, 1, -3, -1);
+        if (r == fixed - 1 && logicalIndex == grid_->sortCol_ && (grid_->explorerBar_ & FlexGrid::ExplorerSortShow)
+            && grid_->sortOrder_ != FlexGrid::SortNone) {
+            // The sort direction, as a small triangle at the right.
+            const bool up = grid_->sortOrder_ % 2 == 1;
+            const int cx = cell.right() - 8;
+            const int cy = cell.center().y();
+            QPolygon tri;
+            if (up)
+                tri << QPoint(cx - 4, cy + 2) << QPoint(cx + 4, cy + 2) << QPoint(cx, cy - 2);
+            else
+                tri << QPoint(cx - 4, cy - 2) << QPoint(cx + 4, cy - 2) << QPoint(cx, cy + 2);
+            painter->setBrush(fore);
+            painter->drawPolygon(tri);
+            textRect.setRight(textRect.right() - 14);
+        }
+        int flags = Qt::AlignVCenter | Qt::AlignLeft;
+        if (m->wordWrap)
+            flags |= Qt::TextWordWrap;
+        painter->drawText(textRect, flags, c.text);
+    }
+    painter->restore();
+}
+
+QSize FlexGridHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    const FlexGridModel* m = grid_->GridModel();
+    const QFontMetrics fm(grid_->font());
+    int w = 0;
+    const int fixed = std::min(m->FixedRows(), m->Rows());
+    for (int r = 0; r < fixed; ++r)
+        w = std::max(w, fm.horizontalAdvance(m->CellAt(r, logicalIndex).text) + 8);
+    if (logicalIndex == grid_->sortCol_ && (grid_->explorerBar_ & FlexGrid::ExplorerSortShow))
+        w += 14;
+    return QSize(w, FixedRowTop(fixed));
+}
+
+} // namespace grid

@@ -1,0 +1,342 @@
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/GridDataSource.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+struct Grid : ::testing::Test {
+    FlexGrid grid;
+    void SetUp() override
+    {
+        grid.SetCols(4);
+        grid.SetFixedCols(0);
+        grid.SetRows(1);
+        grid.SetFixedRows(1);
+        const char* heads[] = {"Name", "Freq", "Kind", "Date"};
+        for (int c = 0; c < 4; ++c) {
+            grid.SetTextMatrix(0, c, heads[c]);
+            grid.SetColKey(c, heads[c]);
+        }
+        grid.AddItem("beta\t200\tT\t2005-03-04");
+        grid.AddItem("alpha\t1000\tR\t2001-12-31");
+        grid.AddItem("Gamma\t30\tT\t2010-01-02");
+        grid.resize(600, 300);
+    }
+};
+} // namespace
+
+TEST(GridFormat, ValuesFormatAsTheyWouldShow)
+{
+    struct Case { Variant value; const char* format; const char* expected; };
+    const Case cases[] = {
+        {1234.5, "#,##0.00", "1,234.50"},
+        {-1234567.0, "#,##0", "-1,234,567"},
+        {0.125, "0.0%", "12.5%"},
+        {3.0, "0.##", "3"},
+        {"12.5", "0.000", "12.500"},
+        {QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3)), "yyyy-mm-dd hh:nn:ss", "2005-03-04 13:02:03"},
+        {"2005-03-04 00:00:00", "dd/mm/yyyy", "04/03/2005"},
+        {1, "Yes/No", "Yes"},
+        {0, "True/False", "False"},
+        {"abc", "0.00", "abc"},
+        {Variant(), "0.00", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(grid::FormatValue(c.value, c.format), QString::fromUtf8(c.expected)) << c.format;
+}
+
+TEST(GridComboList, ParsesTheListForms)
+{
+    const grid::ComboList translated = grid::ComboList::Parse("#1;One|#2;Two\tsecond column|#3");
+    EXPECT_TRUE(translated.translated);
+    EXPECT_EQ(translated.codes, QStringList({"1", "2", "3"}));
+    EXPECT_EQ(translated.texts, QStringList({"One", "Two", "3"}));
+    EXPECT_EQ(translated.TextOf("2"), "Two");
+    EXPECT_EQ(translated.CodeOf("One"), "1");
+    EXPECT_EQ(translated.TextOf("9"), "9");
+    const grid::ComboList editable = grid::ComboList::Parse("|A|B");
+    EXPECT_TRUE(editable.editable);
+    EXPECT_EQ(editable.texts, QStringList({"A", "B"}));
+    EXPECT_TRUE(grid::ComboList::Parse("...").button);
+}
+
+TEST_F(Grid, KeysTypesFormatsAndCellProperties)
+{
+    EXPECT_EQ(grid.ColIndex("freq"), 1);
+    EXPECT_EQ(grid.ColIndex("Missing"), -1);
+    grid.SetColDataType(1, grid::TypeDouble);
+    grid.SetColFormat(1, "#,##0.0");
+    EXPECT_EQ(grid.Cell(FlexGrid::CellTextDisplay, 2, 1).toString(), "1,000.0");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "1000");
+    EXPECT_EQ(grid.ValueMatrix(2, 1).toDouble(), 1000.0);
+    grid.SetColComboList(2, "#T;Transmitter|#R;Receiver");
+    EXPECT_EQ(grid.model()->index(1, 2).data().toString(), "Receiver");
+
+    grid.SetCell(FlexGrid::CellBackColor, 1, 0, 0x0000FF, 3, 0);
+    grid.SetCell(FlexGrid::CellForeColor, 2, 1, 0xFF0000);
+    grid.SetCell(FlexGrid::CellFontBold, 1, 2, true);
+    grid.SetCell(FlexGrid::CellChecked, 3, 3, grid::Checked);
+    grid.SetCell(FlexGrid::CellData, 3, 0, 42);
+    EXPECT_EQ(grid.Cell(FlexGrid::CellBackColor, 3, 0).toInt(), 0x0000FF);
+    EXPECT_EQ(grid.model()->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(grid.model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+    EXPECT_TRUE(grid.model()->index(0, 2).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(grid.model()->index(2, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(grid.Cell(FlexGrid::CellData, 3, 0).toInt(), 42);
+    EXPECT_EQ(grid.TextMatrix(3, 0), "Gamma") << "the hidden value leaves the text";
+    grid.SetRowData(2, "bookmark-2");
+    EXPECT_EQ(grid.RowData(2).toString(), "bookmark-2");
+}
+
+TEST_F(Grid, GeometryInTwipsFollowsWidthsHeightsAndScrolling)
+{
+    grid.show();
+    grid.SetColWidth(0, 1500);
+    grid.SetColWidth(1, 900);
+    grid.SetRowHeight(2, 600);
+    EXPECT_NEAR(grid.ColWidth(0), 1500, 15);
+    EXPECT_NEAR(grid.RowHeight(2), 600, 15);
+    const QRect a = grid.CellRectTwips(1, 0);
+    const QRect b = grid.CellRectTwips(1, 1);
+    const QRect c = grid.CellRectTwips(2, 1);
+    EXPECT_NEAR(b.left() - a.left(), 1500, 15);
+    EXPECT_NEAR(b.width(), 900, 15);
+    EXPECT_NEAR(c.top(), b.top() + b.height(), 15);  // the grid line between rows
+    EXPECT_NEAR(c.height(), 600, 15);
+    // A heading cell sits above the first data row.
+    const QRect head = grid.CellRectTwips(0, 1);
+    EXPECT_EQ(head.left(), b.left());
+    EXPECT_LE(head.top() + head.height(), b.top() + 15);
+    EXPECT_EQ(grid.Cell(FlexGrid::CellTop, 2, 1).toInt(), c.top());
+
+    grid.SetColHidden(0, true);
+    EXPECT_LT(grid.CellRectTwips(1, 1).left(), b.left());
+}
+
+TEST_F(Grid, ComboListEditingStoresTheCode)
+{
+    grid.show();
+    grid.SetEditable(FlexGrid::EditKbdMouse);
+    grid.SetColComboList(2, "#T;Transmitter|#R;Receiver");
+    grid.Select(1, 2);
+    grid.EditCell();
+    ASSERT_TRUE(grid.IsEditing());
+    auto* combo = grid.findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "Transmitter");
+    combo->setCurrentIndex(combo->findText("Receiver"));
+    EXPECT_EQ(grid.EditText(), "R");
+    grid.FinishEditing();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 2), "R");
+}
+
+TEST_F(Grid, EditEventsMayVetoAndKeepTheEditorOpen)
+{
+    grid.show();
+    grid.SetEditable(FlexGrid::EditKbdMouse);
+    QStringList log;
+    QObject::connect(&grid, &FlexGrid::BeforeEdit, [&](int row, int col, bool& cancel) {
+        log << QString("before %1,%2").arg(row).arg(col);
+        cancel = col == 0;   // the name column is read-only
+    });
+    QObject::connect(&grid, &FlexGrid::ValidateEdit, [&](int row, int col, bool& cancel) {
+        cancel = grid.EditText().toDouble() <= 0;
+        log << QString("validate %1").arg(grid.EditText());
+    });
+    QObject::connect(&grid, &FlexGrid::AfterEdit, [&](int row, int col) { log << QString("after %1,%2").arg(row).arg(col); });
+
+    grid.Select(1, 0);
+    grid.EditCell();
+    EXPECT_FALSE(grid.IsEditing());
+
+    grid.Select(1, 1);
+    grid.EditCell();
+    ASSERT_TRUE(grid.IsEditing());
+    auto* line = grid.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setText("-5");
+    grid.FinishEditing();
+    EXPECT_TRUE(grid.IsEditing()) << "refused: the editor stays open";
+    EXPECT_EQ(grid.TextMatrix(1, 1), "200");
+    line->setText("250");
+    grid.FinishEditing();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 1), "250");
+    EXPECT_EQ(log, QStringList({"before 1,0", "before 1,1", "validate -5", "validate 250", "after 1,1"}));
+}
+
+TEST_F(Grid, HeaderSortRaisesEventsAndTheHostMayReplaceIt)
+{
+    grid.show();
+    grid.SetExplorerBar(FlexGrid::ExplorerSort | FlexGrid::ExplorerSortShow);
+    QStringList events;
+    bool replace = false;
+    QObject::connect(&grid, &FlexGrid::BeforeSort, [&](int col, int& order) {
+        events << QString("before %1 %2").arg(col).arg(order);
+        if (replace) {
+            // The host's own order: by the length of the name.
+            grid.SetTextMatrix(1, 0, "zz");
+            order = FlexGrid::SortNone;
+        }
+    });
+    QObject::connect(&grid, &FlexGrid::AfterSort, [&](int col, int order) { events << QString("after %1 %2").arg(col).arg(order); });
+    auto clickHeading = [&](int col) {
+        const int x = grid.horizontalHeader()->sectionViewportPosition(col) + 5;
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    };
+    auto column = [&](int col) {
+        QStringList out;
+        for (int r = 1; r < grid.Rows(); ++r)
+            out << grid.TextMatrix(r, col);
+        return out;
+    };
+    clickHeading(0);
+    EXPECT_EQ(column(0), QStringList({"alpha", "beta", "Gamma"})) << "text compares without case";
+    clickHeading(0);
+    EXPECT_EQ(column(0), QStringList({"Gamma", "beta", "alpha"}));
+    clickHeading(1);
+    EXPECT_EQ(column(1), QStringList({"30", "200", "1000"})) << "numbers compare as numbers";
+    replace = true;
+    clickHeading(2);
+    EXPECT_EQ(column(1), QStringList({"30", "200", "1000"})) << "the host's sort replaced the grid's";
+    EXPECT_EQ(events, QStringList({"before 0 1", "after 0 1", "before 0 2", "after 0 2", "before 1 1", "after 1 1",
+                                   "before 2 1"}));
+}
+
+TEST_F(Grid, ClipTextUsesTheSeparators)
+{
+    struct Case { QString separators; QString expected; };
+    const Case cases[] = {
+        {"", "beta\t200\ralpha\t1000"},
+        {",;", "beta,200;alpha,1000"},
+        {QString("\t") + QChar(11), QString("beta\t200") + QChar(11) + "alpha\t1000"},
+    };
+    grid.Select(1, 0, 2, 1);
+    int r1, c1, r2, c2;
+    grid.GetSelection(r1, c1, r2, c2);
+    EXPECT_EQ(QList<int>({r1, c1, r2, c2}), QList<int>({1, 0, 2, 1}));
+    for (const Case& c : cases) {
+        grid.SetClipSeparators(c.separators);
+        EXPECT_EQ(grid.Clip(), c.expected);
+    }
+    grid.SetClipSeparators("");
+    grid.Select(2, 2, 3, 3);
+    grid.SetClip("X\tY\rZ\tW\rdropped");
+    EXPECT_EQ(grid.TextMatrix(2, 2), "X");
+    EXPECT_EQ(grid.TextMatrix(3, 3), "W");
+}
+
+TEST_F(Grid, SaveAndLoadRestoreContentAndFormatting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SaveGrid.tmp");
+    grid.SetColFormat(1, "0.0");
+    grid.SetColHidden(3, true);
+    grid.SetColWidth(0, 2000);
+    grid.SetCell(FlexGrid::CellBackColor, 2, 0, 0xC0FFFF);
+    grid.SetCell(FlexGrid::CellFontItalic, 0, 1, true);
+    grid.SetRowData(3, 7);
+    ASSERT_TRUE(grid.SaveGrid(path));
+
+    FlexGrid copy;
+    copy.SetRows(5);
+    ASSERT_TRUE(copy.LoadGrid(path));
+    EXPECT_EQ(copy.Rows(), grid.Rows());
+    EXPECT_EQ(copy.Cols(), grid.Cols());
+    EXPECT_EQ(copy.FixedRows(), 1);
+    EXPECT_EQ(copy.FixedCols(), 0);
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            EXPECT_EQ(copy.TextMatrix(r, c), grid.TextMatrix(r, c)) << r << "," << c;
+    EXPECT_EQ(copy.ColKey(1), "Freq");
+    EXPECT_EQ(copy.ColFormat(1), "0.0");
+    EXPECT_TRUE(copy.ColHidden(3));
+    EXPECT_NEAR(copy.ColWidth(0), 2000, 15);
+    EXPECT_EQ(copy.Cell(FlexGrid::CellBackColor, 2, 0).toInt(), 0xC0FFFF);
+    EXPECT_TRUE(copy.Cell(FlexGrid::CellFontItalic, 0, 1).toBool());
+    EXPECT_EQ(copy.RowData(3).toInt(), 7);
+
+    // A damaged file is refused and leaves the grid as it was.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 2);
+    f.close();
+    EXPECT_FALSE(copy.LoadGrid(path));
+    EXPECT_FALSE(copy.LoadGrid(dir.filePath("missing")));
+    EXPECT_EQ(copy.TextMatrix(1, 0), "beta");
+}
+
+TEST_F(Grid, MergedRangesOfEqualCells)
+{
+    grid.SetMergeCells(FlexGrid::MergeFree);
+    grid.SetMergeCol(2, true);
+    // Kind column: T, R, T → no block; make rows 2 and 3 equal.
+    grid.SetTextMatrix(2, 2, "T");
+    grid.AddItem("delta\t5\tR\t");
+    struct Case { int row; int col; int r1; int r2; };
+    const Case cases[] = {{1, 2, 1, 3}, {3, 2, 1, 3}, {4, 2, 4, 4}, {1, 0, 1, 1}};
+    for (const Case& c : cases) {
+        int r1, c1, r2, c2;
+        grid.GetMergedRange(c.row, c.col, r1, c1, r2, c2);
+        EXPECT_EQ(r1, c.r1) << c.row;
+        EXPECT_EQ(r2, c.r2) << c.row;
+        EXPECT_EQ(c1, c.col);
+        EXPECT_EQ(c2, c.col);
+    }
+    EXPECT_EQ(grid.rowSpan(0, 2), 3);
+}
+
+namespace {
+struct Table : GridDataSource {
+    QStringList names{"ID", "Name"};
+    QList<QVariantList> rows{{1, "one"}, {2, "two"}};
+    bool refuse = false;
+    int RowCount() const override { return int(rows.size()); }
+    int ColumnCount() const override { return int(names.size()); }
+    QString ColumnName(int c) const override { return names[c]; }
+    int ColumnType(int c) const override { return c == 0 ? grid::TypeLong : grid::TypeString; }
+    Variant Value(int r, int c) const override { return rows[r][c]; }
+    bool SetValue(int r, int c, const Variant& v) override
+    {
+        if (refuse)
+            return false;
+        rows[r][c] = v;
+        return true;
+    }
+    Variant RowKey(int r) const override { return r + 100; }
+};
+} // namespace
+
+TEST(GridBinding, FillsKeysRowsAndWritesBackWhenKeptBound)
+{
+    Table table;
+    FlexGrid grid;
+    grid.SetFixedCols(0);
+    grid.SetDataSource(&table, true);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, 1), "Name");
+    EXPECT_EQ(grid.ColKey(1), "Name");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "two");
+    EXPECT_EQ(grid.RowData(2).toInt(), 101);
+
+    grid.model()->setData(grid.model()->index(0, 1), "uno", Qt::EditRole);
+    EXPECT_EQ(table.rows[0][1].toString(), "uno");
+    table.refuse = true;
+    EXPECT_FALSE(grid.model()->setData(grid.model()->index(1, 1), "dos", Qt::EditRole));
+    EXPECT_EQ(grid.TextMatrix(2, 1), "two");
+
+    // Filled once: later edits stay in the grid.
+    FlexGrid once;
+    once.SetDataSource(&table, false);
+    table.refuse = false;
+    once.model()->setData(once.model()->index(1, 1), "zwei", Qt::EditRole);
+    EXPECT_EQ(table.rows[1][1].toString(), "two");
+    EXPECT_EQ(once.DataSource(), nullptr);
+}

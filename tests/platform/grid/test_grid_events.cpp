@@ -1,0 +1,155 @@
+#include "platform/grid/FlexGrid.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+struct Events : ::testing::Test {
+    FlexGrid grid;
+    void SetUp() override
+    {
+        grid.SetCols(3);
+        grid.SetFixedCols(0);
+        grid.SetRows(50);
+        for (int r = 1; r < 50; ++r)
+            for (int c = 0; c < 3; ++c)
+                grid.SetTextMatrix(r, c, QString("%1/%2").arg(r).arg(c));
+        grid.resize(400, 200);
+        grid.show();
+        grid.setFocus();
+        QApplication::processEvents();
+    }
+    QPoint CellCentre(int row, int col) { return grid.visualRect(grid.model()->index(row - grid.FixedRows(), col)).center(); }
+};
+} // namespace
+
+TEST_F(Events, KeyDownCanSwallowTheKey)
+{
+    grid.Select(5, 1);
+    std::vector<std::pair<int, int>> seen;
+    QObject::connect(&grid, &FlexGrid::KeyDown, [&](int& key, int shift) {
+        if (key >= 16 && key <= 18)
+            return;   // Shift, Ctrl and Alt themselves
+        seen.emplace_back(key, shift);
+        if (key == 40 && shift == 0)
+            key = 0;   // Down swallowed
+    });
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 5);
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid.Row(), 6);
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], std::make_pair(40, 1));
+    EXPECT_EQ(seen[2], std::make_pair(int('C'), 2));
+}
+
+TEST_F(Events, RowColChangeCanBeRefused)
+{
+    grid.Select(2, 0);
+    std::vector<QList<int>> after;
+    QObject::connect(&grid, &FlexGrid::BeforeRowColChange, [&](int, int, int newRow, int, bool& cancel) {
+        cancel = newRow == 4;
+    });
+    QObject::connect(&grid, &FlexGrid::AfterRowColChange,
+                     [&](int oldRow, int oldCol, int newRow, int newCol) { after.push_back({oldRow, oldCol, newRow, newCol}); });
+    grid.SetRow(3);
+    grid.SetRow(4);
+    EXPECT_EQ(grid.Row(), 3);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(4, 1));
+    EXPECT_EQ(grid.Row(), 3);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(5, 2));
+    EXPECT_EQ(grid.Row(), 5);
+    EXPECT_EQ(grid.Col(), 2);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], QList<int>({2, 0, 3, 0}));
+    EXPECT_EQ(after[1], QList<int>({3, 0, 5, 2}));
+}
+
+TEST_F(Events, MouseEventsReportCellAndTwips)
+{
+    QStringList log;
+    bool cancelDown = true;
+    QObject::connect(&grid, &FlexGrid::BeforeMouseDown, [&](int button, int, double, double, bool& cancel) {
+        log << QString("before %1").arg(button);
+        cancel = cancelDown;
+    });
+    QObject::connect(&grid, &FlexGrid::MouseDown, [&](int button, int shift, double x, double y) {
+        log << QString("down %1 %2 %3,%4").arg(button).arg(shift).arg(grid.MouseRow()).arg(grid.MouseCol());
+        const QPoint px = grid.viewport()->mapTo(&grid, CellCentre(3, 1));
+        EXPECT_NEAR(x, px.x() * 1440.0 / grid.logicalDpiX(), 1);
+        EXPECT_NEAR(y, px.y() * 1440.0 / grid.logicalDpiY(), 1);
+    });
+    QObject::connect(&grid, &FlexGrid::Click, [&] { log << "click"; });
+    QObject::connect(&grid, &FlexGrid::DblClick, [&] { log << "dblclick"; });
+    const int before = grid.Row();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(3, 1));
+    EXPECT_EQ(grid.Row(), before) << "a cancelled mouse-down changes nothing";
+    cancelDown = false;
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, Qt::ShiftModifier, CellCentre(3, 1));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(3, 1));
+    EXPECT_EQ(log.mid(0, 4), QStringList({"before 1", "before 2", "down 2 1 3,1", "click"}));
+    EXPECT_TRUE(log.contains("dblclick"));
+}
+
+TEST_F(Events, ScrollingTellsTheNewTopRow)
+{
+    std::vector<std::pair<int, int>> tops;
+    QObject::connect(&grid, &FlexGrid::AfterScroll, [&](int oldTop, int, int newTop, int) { tops.emplace_back(oldTop, newTop); });
+    const int firstTop = grid.TopRow();
+    EXPECT_EQ(firstTop, 1);
+    grid.ShowCell(40, 0);
+    EXPECT_GE(grid.BottomRow(), 40);
+    EXPECT_GT(grid.TopRow(), firstTop);
+    ASSERT_FALSE(tops.empty());
+    EXPECT_EQ(tops.back().second, grid.TopRow());
+    grid.SetTopRow(10);
+    EXPECT_EQ(grid.TopRow(), 10);
+}
+
+TEST_F(Events, DragOverAndDropLetTheHostChooseTheEffect)
+{
+    grid.SetOLEDropMode(1);
+    QMimeData data;
+    data.setData("application/x-kavlo-KavloQueryBuilder_QueryCondition", "cond");
+    QList<int> overRows;
+    QObject::connect(&grid, &FlexGrid::OLEDragOver, [&](const QMimeData* d, int& effect, int, int, double, double, int) {
+        overRows << grid.MouseRow();
+        effect = d->hasFormat("application/x-kavlo-KavloQueryBuilder_QueryCondition") && grid.MouseRow() != 2
+            ? FlexGrid::DropCopy : FlexGrid::DropNone;
+    });
+    QString dropped;
+    QObject::connect(&grid, &FlexGrid::OLEDragDrop, [&](const QMimeData* d, int&, int, int, double, double) {
+        dropped = QString::fromUtf8(d->data("application/x-kavlo-KavloQueryBuilder_QueryCondition")) + "@"
+            + QString::number(grid.MouseRow());
+    });
+    QDragEnterEvent enter(CellCentre(2, 0), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &enter);
+    EXPECT_EQ(enter.dropAction(), Qt::IgnoreAction);
+    QDragMoveEvent onTwo(CellCentre(2, 1), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &onTwo);
+    EXPECT_FALSE(onTwo.isAccepted());
+    QDragMoveEvent onThree(CellCentre(3, 0), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &onThree);
+    EXPECT_TRUE(onThree.isAccepted());
+    QDropEvent drop(CellCentre(3, 0), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &drop);
+    EXPECT_EQ(overRows, QList<int>({2, 2, 3}));
+    EXPECT_EQ(dropped, "cond@3");
+}
+
+TEST_F(Events, ColumnsMoveWithTheirKeysAndPositionsReadBack)
+{
+    for (int c = 0; c < 3; ++c)
+        grid.SetColKey(c, QString("K%1").arg(c));
+    grid.SetColWidth(0, 1200);
+    grid.SetColPosition(0, 2);
+    EXPECT_EQ(grid.ColKey(2), "K0");
+    EXPECT_EQ(grid.ColKey(0), "K1");
+    EXPECT_EQ(grid.TextMatrix(5, 2), "5/0");
+    EXPECT_NEAR(grid.ColWidth(2), 1200, 15);
+    EXPECT_EQ(grid.ColIndex("K0"), 2);
+}

@@ -1,0 +1,115 @@
+#include "platform/grid/FlexGrid.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// A tree in rows 0..8 (no fixed rows):
+//   0 root
+//   1   a
+//   2     a1
+//   3       a1x
+//   4     a2
+//   5   b
+//   6   c
+//   7     c1
+//   8 second root
+struct Tree : ::testing::Test {
+    FlexGrid grid;
+    void SetUp() override
+    {
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(0);
+        grid.SetCols(2);
+        grid.SetOutlineCol(1);
+        const int levels[] = {1, 2, 3, 4, 3, 2, 2, 3, 1};
+        const char* labels[] = {"root", "a", "a1", "a1x", "a2", "b", "c", "c1", "second"};
+        grid.SetRows(0);
+        for (int r = 0; r < 9; ++r) {
+            grid.AddItem(QString("\t") + labels[r]);
+            grid.SetRowOutlineLevel(r, levels[r]);
+        }
+    }
+};
+} // namespace
+
+TEST_F(Tree, NodeQueries)
+{
+    struct Case { int row; int parent; int firstChild; int lastChild; int next; int previous; };
+    const Case cases[] = {
+        {0, -1, 1, 7, 8, -1},
+        {1, 0, 2, 4, 5, -1},   // the last row of the subtree is a2, not a1x
+        {2, 1, 3, 3, 4, -1},
+        {3, 2, -1, -1, -1, -1},
+        {4, 1, -1, -1, -1, 2},
+        {5, 0, -1, -1, 6, 1},
+        {6, 0, 7, 7, -1, 5},
+        {8, -1, -1, -1, -1, 0},
+        {-1, -1, -1, -1, -1, -1},
+        {99, -1, -1, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(grid.GetNodeRow(c.row, FlexGrid::NodeParent), c.parent);
+        EXPECT_EQ(grid.GetNodeRow(c.row, FlexGrid::NodeFirstChild), c.firstChild);
+        EXPECT_EQ(grid.GetNodeRow(c.row, FlexGrid::NodeLastChild), c.lastChild);
+        EXPECT_EQ(grid.GetNodeRow(c.row, FlexGrid::NodeNextSibling), c.next);
+        EXPECT_EQ(grid.GetNodeRow(c.row, FlexGrid::NodePreviousSibling), c.previous);
+    }
+    // The last child of the root's subtree is the deepest last row, not the last direct child.
+    EXPECT_EQ(grid.GetNodeRow(0, FlexGrid::NodeLastChild), 7);
+}
+
+TEST_F(Tree, CollapsingHidesTheSubtreeAndKeepsItsState)
+{
+    grid.SetIsCollapsed(1, FlexGrid::OutlineCollapsed);
+    grid.SetIsCollapsed(2, FlexGrid::OutlineCollapsed);
+    for (int r : {2, 3, 4})
+        EXPECT_TRUE(grid.isRowHidden(r)) << r;
+    EXPECT_FALSE(grid.isRowHidden(5));
+    grid.SetIsCollapsed(1, FlexGrid::OutlineExpanded);
+    EXPECT_FALSE(grid.isRowHidden(2));
+    EXPECT_TRUE(grid.isRowHidden(3)) << "a1 is still collapsed";
+    EXPECT_EQ(grid.IsCollapsed(2), FlexGrid::OutlineCollapsed);
+
+    grid.Outline(2);
+    EXPECT_EQ(grid.IsCollapsed(0), FlexGrid::OutlineExpanded);
+    EXPECT_EQ(grid.IsCollapsed(1), FlexGrid::OutlineCollapsed);
+    EXPECT_FALSE(grid.isRowHidden(5));
+    EXPECT_TRUE(grid.isRowHidden(2));
+}
+
+TEST_F(Tree, InsertAndRemoveKeepTheOutline)
+{
+    // A new child of b, inserted after b's subtree.
+    grid.AddItem("\tb1", 6);
+    grid.SetRowOutlineLevel(6, 3);
+    EXPECT_EQ(grid.GetNodeRow(5, FlexGrid::NodeFirstChild), 6);
+    EXPECT_EQ(grid.GetNodeRow(6, FlexGrid::NodeParent), 5);
+    EXPECT_EQ(grid.GetNodeRow(5, FlexGrid::NodeNextSibling), 7);
+    grid.RemoveItem(6);
+    EXPECT_EQ(grid.GetNodeRow(5, FlexGrid::NodeFirstChild), -1);
+    EXPECT_EQ(grid.TextMatrix(6, 1), "c");
+}
+
+TEST_F(Tree, OutlineButtonRaisesEventsThatMayRefuse)
+{
+    grid.resize(300, 300);
+    grid.SetColWidth(1, 3000);
+    grid.show();
+    std::vector<std::pair<int, int>> after;
+    bool refuse = true;
+    QObject::connect(&grid, &FlexGrid::BeforeCollapse, [&](int, int, bool& cancel) { cancel = refuse; });
+    QObject::connect(&grid, &FlexGrid::AfterCollapse, [&](int row, int state) { after.emplace_back(row, state); });
+    const QRect cell = grid.visualRect(grid.model()->index(1, 1));
+    // The button of a level-2 node sits in the second indentation step.
+    const QPoint button(cell.left() + 16 + 8, cell.center().y());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, button);
+    EXPECT_EQ(grid.IsCollapsed(1), FlexGrid::OutlineExpanded);
+    EXPECT_TRUE(after.empty());
+    refuse = false;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, button);
+    EXPECT_EQ(grid.IsCollapsed(1), FlexGrid::OutlineCollapsed);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0], std::make_pair(1, int(FlexGrid::OutlineCollapsed)));
+}
