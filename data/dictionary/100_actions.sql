@@ -268,6 +268,8 @@ INSERT INTO DD_Dsp_Action (ActionName, Caption, Level0Ord, Level1Ord, Level2Ord,
 -- it is active (the main window alone, a record tree, a query window), and hidden
 -- otherwise. The record tree shows its node menus and the Certification, Transmitter,
 -- Receiver and Antenna menus itself, by the record it holds; their items are its own.
+-- Toolbar buttons follow the action they raise, so an action that only a button raises
+-- needs its users too.
 
 INSERT INTO DD_Dsp_Action_Form (ActionName, FormName, "User") VALUES
 ('File', 'MDIFrmMain', 1),
@@ -593,4 +595,5 @@ INSERT INTO DD_Dsp_Action_Form (ActionName, FormName, "User") VALUES
 ('QueryGridExport', 'frmQuery', 1),
 ('QueryGridPrint', 'frmQuery', 1),
 ('QueryGridHighlightAll', 'frmQuery', 1),
-('Window', 'frmQuery', 1);
+('Window', 'frmQuery', 1),
+('CertificationEditTreeView', 'frmTreeView', 1);
