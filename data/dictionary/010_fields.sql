@@ -57,11 +57,3 @@ SELECT TableName,
             ELSE DefaultValue END
 FROM data_column_types
 ORDER BY TableName, Ord;
-
--- Keys the program counts up itself (largest value plus one): every single whole-number
--- primary key. Composite keys and code keys are written by the user or the code.
-INSERT INTO DD_Dsp_Generated_KeyField (TableName, FieldName)
-SELECT f.TableName, f.FieldName
-FROM DD_Dsp_Field AS f
-WHERE f.FieldKey = 'P' AND f.FieldType = 'adInteger'
-  AND (SELECT count(*) FROM DD_Dsp_Field AS k WHERE k.TableName = f.TableName AND k.FieldKey = 'P') = 1;
