@@ -1,0 +1,90 @@
+// scripts/make-demo: lays out a complete demo data folder and keeps what the user changed.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "TestPaths.h"
+
+namespace datatest {
+namespace {
+
+int MakeDemo(const QStringList& extra, const QString& demo, QString* err = nullptr)
+{
+    QProcess p;
+    p.start("bash", QStringList{testsupport::SourceDir() + "/scripts/make-demo"} + extra +
+                        QStringList{testsupport::BinaryDir(), demo});
+    if (!p.waitForFinished(60000))
+        return -1;
+    if (err)
+        *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Overwrite(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(data);
+}
+
+TEST(MakeDemo, LaysOutTheDataFolder)
+{
+    QTemporaryDir tmp;
+    const QString demo = tmp.filePath("demo");
+    QString err;
+    ASSERT_EQ(MakeDemo({}, demo, &err), 0) << err.toStdString();
+    for (const char* f : {"KAVLO.mdb", "DD_Dsp.mdb", "Kavlo_Empty.mdb", "KAVLO.ini", "Icons/Unknown.ico",
+                          "Icons/Land.ico", "Icons/Land-Grey.ico", "Attachments/1/PathProfiles.txt"})
+        EXPECT_TRUE(QFileInfo(demo + "/" + f).isFile()) << f;
+    for (const char* d : {"Attachments", "Map", "Icons", "Temp", "User/Query", "User/Scripts"})
+        EXPECT_TRUE(QFileInfo(demo + "/" + d).isDir()) << d;
+    EXPECT_EQ(Read(demo + "/KAVLO.mdb"), Read(testsupport::BinaryDir() + "/data/KAVLO.demo.mdb"));
+    EXPECT_TRUE(Read(demo + "/KAVLO.ini").contains("[Startup]\nCompactDb=False"));
+    const auto perms = QFileInfo(demo + "/Attachments/1/PathProfiles.txt").permissions();
+    EXPECT_FALSE(perms & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))
+        << "attachments are stored read-only";
+}
+
+TEST(MakeDemo, KeepsTheUsersDataUnlessReset)
+{
+    QTemporaryDir tmp;
+    const QString demo = tmp.filePath("demo");
+    ASSERT_EQ(MakeDemo({}, demo), 0);
+    Overwrite(demo + "/KAVLO.mdb", "edited by the user");
+    Overwrite(demo + "/KAVLO.ini", "[Startup]\nCompactDb=True\n");
+    Overwrite(demo + "/User/Query/mine.qry", "kept");
+
+    ASSERT_EQ(MakeDemo({}, demo), 0);
+    EXPECT_EQ(Read(demo + "/KAVLO.mdb"), "edited by the user");
+    EXPECT_EQ(Read(demo + "/KAVLO.ini"), "[Startup]\nCompactDb=True\n");
+
+    ASSERT_EQ(MakeDemo({"--reset"}, demo), 0);
+    EXPECT_EQ(Read(demo + "/KAVLO.mdb"), Read(testsupport::BinaryDir() + "/data/KAVLO.demo.mdb"));
+    EXPECT_EQ(Read(demo + "/KAVLO.mdb.bak"), "edited by the user");
+    EXPECT_EQ(Read(demo + "/KAVLO.ini.bak"), "[Startup]\nCompactDb=True\n");
+    EXPECT_EQ(Read(demo + "/User/Query/mine.qry"), "kept");
+}
+
+TEST(MakeDemo, RefusesABuildWithoutDatabases)
+{
+    QTemporaryDir tmp;
+    QProcess p;
+    p.start("bash", {testsupport::SourceDir() + "/scripts/make-demo", tmp.filePath("nobuild"), tmp.filePath("demo")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains("kavlo_databases"));
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath("demo/KAVLO.mdb")));
+}
+
+}  // namespace
+}  // namespace datatest
