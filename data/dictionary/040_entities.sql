@@ -17,7 +17,8 @@ INSERT INTO ent_src (Entity, TableName, ParentEntity, MinOccurs, MaxOccurs, Disp
                      TreeViewEditor, EditorExtra, JoinTable, TableFilterField, TableFilterValue, DisplayedConstraint,
                      MenuName, WriteAccess, SortFields) VALUES
 -- Certification
-('Certification', 'Certification', '', 0, 0, 100, 'Certification', 'LogicalRecordID', '', '', '', '', '', '', '', 'Certification', '', 'Agency|System|Stage'),
+-- A certification is a root of its own, and the one record a test case checks.
+('Certification', 'Certification', 'TestCase', 0, 1, 100, 'Certification', 'LogicalRecordID', '', '', '', 'TestCaseCertification', '', '', '', 'Certification', '', 'Agency|System|Stage'),
 ('General Information', 'Certification', 'Certification', 1, 1, 110, 'General Information', 'Entity', '', 'RecordEditor', '', '', '', '', '', '', '', ''),
 ('Spectrum Support', 'Certification', 'Certification', 1, 1, 120, 'Certification of Spectrum Support', 'Entity', '', 'RecordEditor', '', '', '', '', '', '', '', ''),
 ('Security Information', 'Certification', 'Certification', 1, 1, 130, 'Security Information', 'Entity', '', 'Security Information', '', '', '', '', '', '', '', ''),
@@ -125,9 +126,9 @@ INSERT INTO ent_src (Entity, TableName, ParentEntity, MinOccurs, MaxOccurs, Disp
 ('RS Station Class', 'RSStnClass', 'Table Of Allocation', 0, 0, 1770, 'Station Class by Station Types', 'Field', 'StnType1|StnType2|RadioService|StationClassCode', 'GridEditor', '', '', '', '', 'False', '', 'Certifier', 'StnType1|StnType2|RadioService'),
 ('Station Type Pair Radio Service', 'StationTypePairRadioService', '', 0, 0, 1780, 'Radio Service by Station Types', 'Field', 'StnType1|StnType2|RadioService', 'GridEditor', '', '', '', '', 'False', '', 'Certifier', 'StnType1|StnType2|RadioService'),
 ('TestCase', 'TestCase', '', 0, 0, 1800, 'Test Case', 'FieldNoBlanks', 'TestGroup|Thread|CaseNum', 'RecordEditor', '', '', '', '', '', 'TestCase', '', 'TestGroup|Thread|CaseNum'),
-('Test Certification', 'Certification', 'TestCase', 0, 1, 1810, 'Test Certification', 'LogicalRecordID', '', '', '', 'TestCaseCertification', '', '', '', '', '', ''),
-('Test Case Results', 'TestCase', 'TestCase', 1, 1, 1820, 'Results', 'Entity', '', 'GridEditor', 'TestCaseResultGrid', '', '', '', '', '', '', ''),
-('TestCaseResult', 'TestCaseResult', 'Test Case Results', 0, 0, 1821, 'Test Case Result', 'Field', 'Name', 'GridEditor', 'TestCaseResultGrid', '', '', '', 'False', '', '', 'Name'),
+-- The results come first, so that the tested certification stands in the tree's third row.
+('Test Case Results', 'TestCase', 'TestCase', 1, 1, 50, 'Results', 'Entity', '', 'GridEditor', 'TestCaseResultGrid', '', '', '', '', '', '', ''),
+('TestCaseResult', 'TestCaseResult', 'Test Case Results', 0, 0, 51, 'Test Case Result', 'Field', 'Name', 'GridEditor', 'TestCaseResultGrid', '', '', '', 'False', '', '', 'Name'),
 -- Lookup tables edited through grids and pickers
 ('Agency', 'Agency', '', 0, 0, 1900, 'Agency', 'Field', 'Agency', 'GridEditor', 'AgencyGrid', '', '', '', 'False', '', 'Certifier', 'Agency'),
 ('SpHand', 'SpHand', '', 0, 0, 1910, 'Special Handling', 'Field', 'SpHandCode', 'GridEditor', '', '', '', '', 'False', '', 'Certifier', 'SpHandCode'),
