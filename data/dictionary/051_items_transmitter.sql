@@ -44,7 +44,7 @@ INSERT INTO item_src (Entity, TableName, FieldName, ControlType, Label, Tooltip,
 ('Power', 'TxPower', 'PowerType', 'PICKLIST', 'Power Type', 'Whether the power is mean, carrier or peak power', '', 'PowerTypePickList', '', '', 0, 'Transmitter', '19'),
 ('Power', 'TxPower', 'PowerLowerLimit', 'STDUNITS2', 'Lower Power Limit', 'Lowest power of an adjustable output', 'Power', '', '0', '', 1, 'Transmitter', '19'),
 -- Modulations
-('Modulation', 'TxModulations', 'ModulationType', 'PICKLIST', 'Modulation Type', 'Analog, pulsed or digital modulation', '', 'ModulationTypePickList', '', '', 0, 'Transmitter', '14'),
+('Modulation', 'TxModulations', 'ModulationType', 'PICKLIST', 'Modulation Type', 'Analog, pulsed or digital modulation (none for a radar)', '', 'ModulationTypePickList', '', '', 1, 'Transmitter', '14'),
 ('Modulation', 'TxModulations', 'TxRadarComm', 'PICKLIST', 'Radar or Communications', 'Whether the emission is a radar or a communications emission', '', 'RadarCommPickList', '', '', 1, '', ''),
 ('Modulation', 'TxModulations', 'MsrCalc', 'PICKLIST', 'Measured or Calculated', 'Whether the emission values are measured or calculated', '', 'MsrCalcPickList', '', '', 1, '', ''),
 ('Modulation', 'TxModulations', 'TxSpreadSpectrum', 'PICKLIST', 'Spread Spectrum', 'The emission is spread spectrum', '', 'YesNoPickList', '', '', 1, 'Transmitter', '11'),

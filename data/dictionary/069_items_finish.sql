@@ -125,13 +125,14 @@ WHERE TableName IN ('TxFreq', 'RxFreq', 'LegacyFreq') AND FieldName = 'FixedFreq
 UPDATE DD_Dsp_Item SET RequiredConstraint = 'FixedFreqInd = False'
 WHERE TableName IN ('TxFreq', 'RxFreq', 'LegacyFreq') AND FieldName IN ('LowTuned', 'HighTuned');
 
--- Modulations: spread spectrum, pulses and radar items show where they apply.
+-- Modulations: spread spectrum, pulses and radar items show where they apply (a radar's
+-- modulation has no modulation type).
 UPDATE DD_Dsp_Item SET VisibleConstraint = 'TxSpreadSpectrum = True', BlankOnHide = 1
 WHERE TableName = 'TxModulations'
   AND FieldName IN ('SpreadSpecType', 'SpreadSpecChipRate', 'SpreadSpecProcGain', 'PseudorandomCodePeriod', 'CodeRepRate',
                     'FreqHopRate', 'FreqHopDwellTime', 'FreqHopPulsesPerDwell', 'NumFreqHopSets', 'NumFreqPerHopSet',
                     'LowFreqHop', 'HighFreqHop', 'MaxRangeFreqHop');
-UPDATE DD_Dsp_Item SET VisibleConstraint = 'ModulationType = P', BlankOnHide = 1
+UPDATE DD_Dsp_Item SET VisibleConstraint = 'TxRadarComm = R OR ModulationType = P', BlankOnHide = 1
 WHERE TableName = 'TxModulations'
   AND FieldName IN ('PulseWidth', 'PulseRepRate', 'PulseRiseTime', 'PulseFallTime', 'PulseDutyCycle', 'PulseBitRate',
                     'PulseCompRatio', 'PulseCompDev', 'PulseModWidth', 'PulsePeakDev', 'PulseDurationLowerLimit',
@@ -186,3 +187,22 @@ WHERE TableName = 'Sensitivity' AND FieldName IN ('NoiseFigure', 'NoiseTemp');
 
 INSERT OR IGNORE INTO DD_Dsp_String_EN (ResourceName, ResourceString) VALUES
 ('msgModulationTypeInvalid', 'The modulation type does not match the emission designator.');
+
+-- Defaults of the items that may not stay blank.
+CREATE TEMP TABLE default_src (TableName TEXT, FieldName TEXT, Value TEXT);
+INSERT INTO default_src VALUES
+('Certification', 'Stage', '1'), ('Certification', 'Approved', 'Unapproved'), ('Certification', 'SpHandCode', 'A'),
+('Transmitter', 'Approved', 'Unapproved'), ('Transmitter', 'TxRadarComm', 'C'),
+('Receiver', 'Approved', 'Unapproved'), ('Antenna', 'Approved', 'Unapproved'), ('Location', 'Approved', 'Unapproved'),
+('Location', 'LocationType', 'C'), ('TxPower', 'PowerType', 'M'), ('Stations', 'Data', 'True'),
+('CertificationReference', 'TypeofReference', 'Document'), ('CertificationStage', 'Stage', '1'),
+('StageStart', 'Stage', '1'), ('StageNumberofUnits', 'Stage', '1'), ('TxFreq', 'FixedFreqInd', 'True'),
+('RxFreq', 'FixedFreqInd', 'True'), ('LegacyFreq', 'FixedFreqInd', 'True'),
+('ComplianceCheck', 'Severity', 'FAILURE'), ('ComplianceCheck', 'Order', '5'), ('ComplianceCheck', 'Approved', 'Unapproved'),
+('StdCurve', 'Approved', 'Unapproved'), ('TableOfAllocation', 'Approved', 'Unapproved'), ('Recommendation', 'Approved', 'Unapproved'),
+('StdCurveSegment', 'Severity', 'FAILURE'), ('StdCurveSegment', 'XVariable', 'Fd'), ('StdCurveSegment', 'YVariable', 'dB'),
+('AllocationRadioService', 'PrimarySecondary', 'P');
+INSERT OR IGNORE INTO DD_Dsp_String_EN (ResourceName, ResourceString)
+SELECT 'def' || TableName || '.' || FieldName, Value FROM default_src;
+UPDATE DD_Dsp_Item SET DefaultValueRef = 'def' || TableName || '.' || FieldName
+WHERE EXISTS (SELECT 1 FROM default_src AS d WHERE d.TableName = DD_Dsp_Item.TableName AND d.FieldName = DD_Dsp_Item.FieldName);
