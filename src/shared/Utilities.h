@@ -54,6 +54,9 @@ QString ByteArrayToText(const QByteArray& bytes);
 // Starts the program with its arguments and waits until it ends; nothing when it cannot start.
 void RunAndWait(const QString& program, const QStringList& arguments, int showWindow = 1);
 QString SystemErrorText(qint32 code);
+// Brings older written forms of the transmitters' tuning method to the current ones in the data
+// database; a failure is reported and the caller goes on.
+void UpdateTuneMethods();
 
 // ---- GMT time -------------------------------------------------------------------------------
 // Minutes to add to a GMT time to get local time, fixed at the first request of the run.

@@ -1,6 +1,8 @@
 #pragma once
 // Program-wide helpers: the data folder, preferences held in memory, link and record checks,
 // allocation status and small data helpers.
+#include "platform/db/Connection.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -58,5 +60,19 @@ void SetClassificationColors(QObject* object, qint32 unclassified, qint32 confid
                              qint32 topSecret, bool includeNested = true);
 void ApplyStateColors(QObject* object, bool includeNested = true);
 void ApplyClassificationColors(QObject* object, bool includeNested = true);
+
+// ---- Links and allocation status ------------------------------------------------------------
+// 0 valid; 1 no station class (or no radio service on the line); 2 no equipment combination;
+// 3 a radio service of a multi-service line without selected modes. The message is always set.
+int ValidateLink(const QVariant& linkID, const ConnectionPtr& connection, QString& message);
+// The same for one radio service of the link.
+int ValidateLinkRadioService(const QVariant& linkID, const QString& radioService, const ConnectionPtr& connection);
+// The distinct station classes of the link and radio service, ascending, joined by ",".
+QString GetStationClassesGivenLinkIDAndRadioService(qint32 linkID, const QString& radioService,
+                                                    const ConnectionPtr& connection);
+// "PRI", "SEC", "No" or their combinations joined by " and ", or "ERROR". toaSqlKey is the key of a
+// table of allocation ("ToaID = n"); stationClasses the quoted codes joined by commas.
+QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses, const QString& radioService,
+                         double lowFreq, double highFreq, double necessaryBW, const ConnectionPtr& connection);
 
 }  // namespace modKavloUtilities

@@ -1,0 +1,56 @@
+#pragma once
+// Helpers through which every subsystem opens, queries, compares and releases recordsets and
+// writes values into SQL text. They keep no state and never open or close a connection.
+#include "platform/core/Variant.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+namespace modAdoUtilities {
+
+// The name of a type number ("adDate"), or "Unknown".
+QString AdoTypeName(qint32 type);
+// The field's value; Null (or no value) replaced by "", False or 0 by its type unless keepNull.
+Variant FieldValueNullToDefault(const db::Field& field, bool keepNull);
+bool FieldValuesEqual(const db::Field& field1, const db::Field& field2);
+// The current value differs from the value read from the database; False on any error.
+bool FieldChanged(const db::Field& field);
+// Cancels a pending change and closes an open recordset; nothing for any other.
+void CloseRecordset(const RecordsetPtr& recordset);
+// Closes the recordset and empties the reference.
+void ReleaseRecordset(RecordsetPtr& recordset);
+
+// The value as an SQL literal: NULL, #date#, 'text' with quotes doubled, or the plain text form
+// (numbers with "." as decimal point, True/False).
+QString SqlLiteral(const Variant& value);
+QString SqlLiteral(const db::Field& field);
+// The literal by the column's type name ("adVarWChar", "adDate", ...; compared exactly).
+QString SqlLiteralByAdoType(const Variant& value, const QString& adoTypeName);
+
+// A new, closed recordset with a client-side cursor.
+RecordsetPtr NewRecordset();
+// Number of rows the query returns.
+qint32 QueryRecordCount(const ConnectionPtr& connection, const QString& sql);
+// A new, closed recordset with the same field definitions and no rows.
+RecordsetPtr CloneRecordsetStructure(const RecordsetPtr& recordset);
+// "SELECT * FROM table WHERE condition" returns a row.
+bool RecordExists(const ConnectionPtr& connection, const QString& tableName, const QString& condition);
+// The table opened with those cursor and lock types, or nullptr (no message).
+RecordsetPtr TryOpenRecordset(const ConnectionPtr& connection, const QString& tableName,
+                              db::CursorTypeEnum cursorType, db::LockTypeEnum lockType);
+// The folder of "Data Source=" with its trailing separator, or "".
+QString DatabaseFolder(const QString& connectString);
+// The first column of the first row; a query without rows raises the missing-row error.
+Variant ScalarQuery(const ConnectionPtr& connection, const QString& sql);
+// A table of that name can be opened.
+bool QueryIsValid(const QString& tableName, const ConnectionPtr& connection);
+// Drops the table; every error is ignored.
+void DropTable(const QString& tableName, const ConnectionPtr& connection);
+
+// Compacts the database file in place (".mdb" may be left off). Failures are shown to the user;
+// the result tells the caller whether the compaction succeeded. The file is never left under
+// another name.
+bool CompactDatabase(const QString& path);
+
+}  // namespace modAdoUtilities
