@@ -191,21 +191,32 @@ INSERT INTO ApprovalComment (ApprovalCommentID, CertificationID, Ord, ApprovalCo
   (3, 3, 1, NULL, 'Stage 4 support is granted; the UHF simplex channel is limited to 45 watts.'),
   (4, 3, 2, NULL, 'The repeater link frequencies are assigned on a secondary basis to the public safety systems of the area.');
 
--- Status: the texts the status logger writes (created, modified, approved, unapproved,
--- compliance check).
+-- Status log: Ord numbers the rows written at one Timestamp (an approval logs "MODIFIED BY"
+-- and "APPROVED BY" at the same second); the newest "MODIFIED BY" or approval row carries
+-- the certification's own Timestamp.
 INSERT INTO CertificationStatusLog (CertificationID, Timestamp, Ord, Status, Agency, Description) VALUES
-  (1, '2024-09-12 10:00:00', 1, 'CREATED BY', 'AF', 'Stage 1 application'),
-  (1, '2025-04-02 16:45:10', 2, 'MODIFIED BY', 'AF', 'Stage 3 data entered'),
-  (1, '2025-09-02 11:20:00', 3, 'COMPLIANCE CHECK', 'DARE', NULL),
-  (1, '2025-09-15 15:00:00', 4, 'APPROVED BY', 'DARE', 'Stage 3 certified'),
-  (2, '2025-06-15 08:30:00', 1, 'CREATED BY', 'N', NULL),
-  (2, '2025-10-20 09:12:44', 2, 'MODIFIED BY', 'N', 'Radar data completed'),
-  (3, '2023-10-30 13:00:00', 1, 'CREATED BY', 'AR', NULL),
-  (3, '2024-09-01 09:00:00', 2, 'MODIFIED BY', 'AR', 'Stage 4 application'),
-  (3, '2025-04-20 10:30:00', 3, 'UNAPPROVED BY', 'DARE', 'Returned for the UHF power level'),
-  (3, '2025-04-25 14:10:00', 4, 'MODIFIED BY', 'AR', 'UHF power reduced to 45 W'),
-  (3, '2025-05-06 12:00:00', 5, 'APPROVED BY', 'DARE', 'Stage 4 certified'),
-  (4, '2026-03-02 08:30:00', 1, 'CREATED BY', 'NASA', NULL);
+  (1, '2024-09-12 10:00:00', 1, 'CREATED BY', 'AF', ''),
+  (1, '2024-09-12 10:00:00', 2, 'MODIFIED BY', 'AF', ''),
+  (1, '2025-04-02 16:45:10', 1, 'MODIFIED BY', 'AF', ''),
+  (1, '2025-09-02 11:20:00', 1, 'COMPLIANCE CHECK', 'DARE', '0 FAILUREs, 1 WARNING, 3 NOTEs'),
+  (1, '2025-09-10 09:00:00', 1, 'COMMENT BY', 'DARE', 'Path profiles reviewed; no obstruction found on either hop.'),
+  (1, '2025-09-15 15:00:00', 1, 'MODIFIED BY', 'DARE', ''),
+  (1, '2025-09-15 15:00:00', 2, 'APPROVED BY', 'DARE', ''),
+  (2, '2025-06-15 08:30:00', 1, 'CREATED BY', 'N', ''),
+  (2, '2025-06-15 08:30:00', 2, 'MODIFIED BY', 'N', ''),
+  (2, '2025-10-20 09:12:44', 1, 'MODIFIED BY', 'N', ''),
+  (3, '2023-10-30 13:00:00', 1, 'CREATED BY', 'AR', ''),
+  (3, '2023-10-30 13:00:00', 2, 'MODIFIED BY', 'AR', ''),
+  (3, '2024-03-20 14:00:00', 1, 'MODIFIED BY', 'DARE', ''),
+  (3, '2024-03-20 14:00:00', 2, 'APPROVED BY', 'DARE', ''),
+  (3, '2024-09-01 09:00:00', 1, 'MODIFIED BY', 'AR', ''),
+  (3, '2024-09-01 09:00:00', 2, 'UNAPPROVED BY', 'AR', ''),
+  (3, '2025-04-20 10:30:00', 1, 'COMMENT BY', 'DARE', 'Returned for the UHF simplex power level.'),
+  (3, '2025-04-25 14:10:00', 1, 'MODIFIED BY', 'AR', ''),
+  (3, '2025-05-06 12:00:00', 1, 'MODIFIED BY', 'DARE', ''),
+  (3, '2025-05-06 12:00:00', 2, 'APPROVED BY', 'DARE', ''),
+  (4, '2026-03-02 08:30:00', 1, 'CREATED BY', 'NASA', ''),
+  (4, '2026-03-02 08:30:00', 2, 'MODIFIED BY', 'NASA', '');
 
 -- The attached file lies in the demo folder's attachment store, Attachments/1/.
 INSERT INTO CertificationAttachment (CertificationAttachmentID, CertificationID, FileName, DateofAttachment, SPSDocketNum) VALUES

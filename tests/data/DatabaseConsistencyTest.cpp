@@ -796,5 +796,66 @@ TEST_F(DatabaseConsistency, DemoStationsUseStationTypesOfTheirTableOfAllocation)
     EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
+TEST_F(DatabaseConsistency, DemoRecordsFollowTheProgramsConventions)
+{
+    struct Rule {
+        const char* sql;
+        const char* rule;
+    };
+    const Rule rules[] = {
+        {"SELECT 'Certification (CertificationID=' || c.CertificationID || ')' FROM Certification c "
+         "WHERE NOT EXISTS (SELECT 1 FROM CertificationStage s WHERE s.CertificationID = c.CertificationID "
+         "AND s.Stage = c.Stage)",
+         "the current stage has its CertificationStage row"},
+        {"SELECT 'CertificationStatusLog (CertificationID=' || l.CertificationID || ', Timestamp=' || l.Timestamp || "
+         "', Ord=' || l.Ord || ')' FROM CertificationStatusLog l WHERE l.Ord <> 1 AND NOT EXISTS (SELECT 1 FROM "
+         "CertificationStatusLog p WHERE p.CertificationID = l.CertificationID AND p.Timestamp = l.Timestamp "
+         "AND p.Ord = l.Ord - 1)",
+         "Ord counts 1, 2, ... the rows written at one Timestamp"},
+        {"SELECT 'Certification (CertificationID=' || c.CertificationID || ')' FROM Certification c "
+         "WHERE c.Timestamp IS NOT (SELECT max(Timestamp) FROM CertificationStatusLog l "
+         "WHERE l.CertificationID = c.CertificationID AND l.Status IN ('MODIFIED BY', 'APPROVED BY', 'UNAPPROVED BY'))",
+         "the newest modification or approval in the status log carries the certification's Timestamp"},
+        {"SELECT 'Couplings (CouplingID=' || c.CouplingID || ')' FROM Couplings c JOIN Links l ON l.LinkID = c.LinkID "
+         "JOIN StationTransmitter t ON t.StationTransmitterID = c.TransmitterID "
+         "JOIN StationAntenna a ON a.StationAntennaID = c.TxAntennaID "
+         "WHERE t.StationID <> l.TxStationID OR a.StationID <> l.TxStationID",
+         "a coupling's transmitter and antenna stand at the link's transmitting station"},
+        {"SELECT 'LinkEquipments (LinkEqID=' || e.LinkEqID || ')' FROM LinkEquipments e "
+         "JOIN Couplings c ON c.CouplingID = e.CouplingID JOIN Links l ON l.LinkID = c.LinkID "
+         "JOIN Stations tx ON tx.StationID = l.TxStationID JOIN Stations rx ON rx.StationID = l.RxStationID "
+         "LEFT JOIN StationReceiver r ON r.StationReceiverID = e.ReceiverID "
+         "WHERE e.ReceiverID <> 0 AND r.StationID IS NOT (CASE WHEN substr(tx.SID, 1, 5) = 'Radar' "
+         "AND rx.SID = 'Target' THEN l.TxStationID ELSE l.RxStationID END)",
+         "a link equipment's receiver stands at the receiving station (a radar's at the radar)"},
+        {"SELECT 'RequestedModes (ReqModeID=' || m.ReqModeID || ')' FROM RequestedModes m "
+         "JOIN LinkEquipments e ON e.LinkEqID = m.LinkEqID JOIN Couplings c ON c.CouplingID = e.CouplingID "
+         "JOIN Links l ON l.LinkID = c.LinkID JOIN StationTransmitter t ON t.StationTransmitterID = c.TransmitterID "
+         "LEFT JOIN TxFreq f ON f.TxFreqID = m.TxFreqID LEFT JOIN TxEmDes d ON d.TxEmDesID = m.TxEmDesID "
+         "LEFT JOIN TxPower p ON p.PowerID = m.PowerID "
+         "WHERE m.LineID IS NOT l.LineID OR f.TxID IS NOT t.TxID OR p.TxID IS NOT t.TxID OR d.TxFreqID IS NOT m.TxFreqID",
+         "a requested mode uses the line of its link and a frequency, emission and power of the coupled transmitter"},
+        {"SELECT 'SelStnClasses (LineID=' || s.LineID || ', LinkID=' || s.LinkID || ')' FROM SelStnClasses s "
+         "LEFT JOIN Links l ON l.LinkID = s.LinkID WHERE l.LineID IS NOT s.LineID OR NOT EXISTS "
+         "(SELECT 1 FROM SelRadioSrvc r WHERE r.LineID = s.LineID AND r.RadioService = s.RadioService)",
+         "chosen station classes belong to the link's line and a radio service chosen for it"},
+    };
+    std::vector<std::string> problems;
+    for (const auto& rule : rules)
+        for (const auto& r : s_demo->Rows(rule.sql))
+            problems.push_back("KAVLO.demo.mdb: " + Text(r[0]) + " breaks: " + rule.rule);
+    for (const auto& table : {"Certification", "Transmitter", "Receiver", "Antenna", "Location", "Recommendation",
+                              "ComplianceCheck", "StdCurve", "TableOfAllocation", "TestCase"})
+        for (const auto& [dbName, db] :
+             {std::pair{"Kavlo_Empty.mdb", s_empty.get()}, std::pair{"KAVLO.demo.mdb", s_demo.get()}})
+            for (const auto& r : db->Rows(std::string("SELECT rowid FROM ") + table +
+                                          " WHERE Approved NOT IN ('Approved', 'Unapproved') OR Approved IS NULL "
+                                          "OR Timestamp IS NULL OR Timestamp NOT GLOB "
+                                          "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"))
+                problems.push_back(std::string(dbName) + ": " + table + " row " + Text(r[0]) +
+                                   " lacks its version columns (Approved, Timestamp as 'YYYY-MM-DD HH:MM:SS')");
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+}
+
 }  // namespace
 }  // namespace datatest
