@@ -3,9 +3,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <sqlite3.h>
 
 namespace db {
+
+QMutex& OpenFilesMutex();
+QHash<QString, int>& OpenFiles();
+QString FileKey(const QString& path);
 
 namespace {
 
@@ -39,6 +44,11 @@ void Connection::Compact(const QString& source, const QString& target)
     if (!inPlace && QFileInfo::exists(tgt))
         throw DbError(errDatabaseExists, QStringLiteral("Database already exists: '%1'.").arg(tgt));
 
+    {
+        QMutexLocker lock(&OpenFilesMutex());
+        if (OpenFiles().contains(FileKey(src)))
+            throw DbError(errExclusiveInUse, QStringLiteral("The database '%1' is in use by another user or program.").arg(src));
+    }
     const QString tmp = tgt + QStringLiteral(".compacting");
     if (QFileInfo::exists(tmp))
         QFile::remove(tmp);  // our own leftover of an interrupted run

@@ -4,6 +4,7 @@
 #include "SqlFunctions.h"
 
 #include <QFileInfo>
+#include <QMutex>
 #include <sqlite3.h>
 
 namespace db {
@@ -39,6 +40,26 @@ long mapError(int code, const QString& message)
 }
 
 }  // namespace
+
+// The files this process holds open, so that compaction never swaps a file under a connection.
+QMutex& OpenFilesMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, int>& OpenFiles()
+{
+    static QHash<QString, int> files;
+    return files;
+}
+
+QString FileKey(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? fi.absoluteFilePath() : canonical;
+}
 
 Connection::Connection() = default;
 
@@ -107,7 +128,10 @@ void Connection::Open(const QString& connectionString)
     sqlite3_set_authorizer(m_db, &Connection::authorize, this);
     m_connectionString = connectionString;
     m_path = path;
+    m_fileKey = FileKey(path);
     m_transLevel = 0;
+    QMutexLocker lock(&OpenFilesMutex());
+    ++OpenFiles()[m_fileKey];
 }
 
 void Connection::finalizeCache()
@@ -128,6 +152,9 @@ void Connection::Close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transLevel = 0;
+    QMutexLocker lock(&OpenFilesMutex());
+    if (--OpenFiles()[m_fileKey] <= 0)
+        OpenFiles().remove(m_fileKey);
 }
 
 void Connection::requireOpen() const

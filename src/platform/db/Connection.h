@@ -67,7 +67,8 @@ public:
     // Writes a compacted copy of the database file source to target, through a temporary file
     // beside target that is renamed only when complete. source == target compacts in place and
     // keeps the original until the compacted copy stands under its name. Throws DbError:
-    // 3024 source missing, 3204 target exists, 3356 the file is in use, 3026 disk full.
+    // 3024 source missing, 3204 target exists, 3356 the file is in use (a Connection of this
+    // program holds it open, or another holds a transaction on it), 3026 disk full.
     static void Compact(const QString& source, const QString& target);
     // The path in "Data Source=..." of a connection string ("" when absent), "\" turned to "/".
     static QString DataSourceOf(const QString& connectionString);
@@ -102,6 +103,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_connectionString;
     QString m_path;
+    QString m_fileKey;
     long m_transLevel = 0;
     int m_trusted = 0;
     ErrorInfo m_lastError;

@@ -1,0 +1,223 @@
+// Connections: connection strings, transactions, numbered errors, attached files, the
+// authorizer, and compaction.
+#include "DbFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <sqlite3.h>
+
+using namespace db;
+
+namespace {
+
+long ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+QByteArray Bytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another program holding a write transaction on a file.
+struct Holder {
+    explicit Holder(const QString& file)
+    {
+        sqlite3_open(file.toUtf8().constData(), &h);
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~Holder()
+    {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    sqlite3* h = nullptr;
+};
+
+}  // namespace
+
+TEST(ConnectionString, OnlyTheDataSourceCounts)
+{
+    const struct {
+        const char* in;
+        const char* path;
+    } cases[] = {
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\Data\\KAVLO.mdb;Persist Security Info=False", "C:/Data/KAVLO.mdb"},
+        {"data source = /tmp/x.mdb", "/tmp/x.mdb"},
+        {"Provider=X;Data Source=\"/a b/c.mdb\";", "/a b/c.mdb"},
+        {"Provider=X;", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Connection::DataSourceOf(QString::fromUtf8(c.in)), QString::fromUtf8(c.path)) << c.in;
+}
+
+using Connections = DbFixture;
+
+TEST_F(Connections, OpeningFailsWithNumbers)
+{
+    Connection other;
+    EXPECT_EQ(ErrorOf([&] { other.Open(ConnectString(dir.filePath(QStringLiteral("missing.mdb")))); }), errFileNotFound);
+    QFile text(dir.filePath(QStringLiteral("notes.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    EXPECT_NE(ErrorOf([&] { other.Open(ConnectString(text.fileName())); }), 0);
+    EXPECT_EQ(other.State(), adStateClosed);
+    EXPECT_EQ(ErrorOf([&] { other.Execute(QStringLiteral("SELECT 1")); }), errObjectClosed);
+    EXPECT_EQ(ErrorOf([&] { conn->Open(ConnectString(path)); }), errObjectOpen);
+    EXPECT_EQ(ErrorOf([&] { Connection::CreateDatabase(path); }), errDatabaseExists);
+    EXPECT_EQ(conn->ConnectionString(), ConnectString(path));
+}
+
+TEST_F(Connections, TransactionsNest)
+{
+    EXPECT_EQ(conn->BeginTrans(), 1);
+    conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('C', 'outer')");
+    EXPECT_EQ(conn->BeginTrans(), 2);
+    conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('D', 'inner')");
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->TransactionLevel(), 1);
+    conn->BeginTrans();
+    conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('E', 'kept')");
+    conn->CommitTrans();
+    conn->CommitTrans();
+    EXPECT_EQ(Rows("SELECT Kind FROM Kind ORDER BY Kind"), QStringLiteral("A;B;C;E"));
+    EXPECT_EQ(ErrorOf([&] { conn->CommitTrans(); }), errTransaction);
+    EXPECT_EQ(ErrorOf([&] { conn->RollbackTrans(); }), errTransaction);
+
+    // Closing with a transaction open loses its changes, never half of them.
+    conn->BeginTrans();
+    conn->Execute("DELETE FROM Item");
+    conn->Close();
+    conn->Open(ConnectString(path));
+    EXPECT_EQ(Rows("SELECT Count(*) FROM Item"), QStringLiteral("4"));
+}
+
+TEST_F(Connections, FailuresCarryTheProgramsNumbers)
+{
+    const struct {
+        const char* sql;
+        long number;
+    } cases[] = {
+        {"SELECT * FROM NoSuchTable", errTableNotFound},
+        {"SELECT NoSuchColumn FROM Item", errNoSuchColumn},
+        {"INSERT INTO Kind (Kind, Descr) VALUES ('A', 'again')", errDuplicateValue},
+        {"INSERT INTO Kind (Kind, Descr) VALUES (Null, 'none')", errNullNotAllowed},
+        {"SELECT Left(Name, -1) FROM Item", errProvider},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf([&] { conn->Execute(QString::fromUtf8(c.sql)); }), c.number) << c.sql;
+        EXPECT_EQ(conn->LastError().number, c.number) << c.sql;
+    }
+
+    // A full disk: the database may grow no further.
+    conn->Execute("CREATE TABLE Big (T MEMO)");
+    {
+        Connection::Trusted trusted(*conn);
+        sqlite3_exec(conn->Handle(), "PRAGMA max_page_count = 4", nullptr, nullptr, nullptr);
+    }
+    const QString big = QStringLiteral("INSERT INTO Big (T) VALUES ('%1')").arg(QString(20000, u'x'));
+    EXPECT_EQ(ErrorOf([&] { conn->Execute(big); }), errDiskFull);
+
+    // A file another program is writing.
+    Holder holder(path);
+    EXPECT_EQ(ErrorOf([&] { conn->Execute("UPDATE Item SET Qty = 1"); }), errFileInUse);
+}
+
+TEST_F(Connections, StoredTextCannotReachTheFileSystem)
+{
+    const QString outside = dir.filePath(QStringLiteral("outside.db"));
+    const QString quoted = outside;
+    const struct {
+        QString sql;
+    } natives[] = {
+        {QStringLiteral("ATTACH DATABASE '%1' AS x").arg(quoted)},
+        {QStringLiteral("DETACH DATABASE main")},
+        {QStringLiteral("PRAGMA writable_schema = 1")},
+        {QStringLiteral("PRAGMA journal_mode = OFF")},
+        {QStringLiteral("SELECT load_extension('%1')").arg(quoted)},
+        {QStringLiteral("VACUUM INTO '%1'").arg(quoted)},
+    };
+    for (const auto& n : natives) {
+        EXPECT_NE(ErrorOf([&] { conn->ExecuteNative(n.sql); }), 0) << n.sql.toStdString();
+        EXPECT_FALSE(QFile::exists(outside)) << n.sql.toStdString();
+    }
+    EXPECT_EQ(ErrorOf([&] { conn->ExecuteNative(QStringLiteral("PRAGMA user_version")); }), 0);
+    // A condition taken from stored text stays a value.
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Count(*) FROM Item WHERE Name = 'x'' ; ATTACH DATABASE ''%1'' AS y; --'").arg(quoted)), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(outside));
+}
+
+TEST_F(Connections, AttachedFilesTakeCopies)
+{
+    const QString otherPath = dir.filePath(QStringLiteral("TempClone.mdb"));
+    Connection::CreateDatabase(otherPath);
+    {
+        Connection other;
+        other.Open(ConnectString(otherPath));
+        other.Execute("CREATE TABLE Kind (Kind TEXT(10) NOT NULL PRIMARY KEY, Descr TEXT(50))");
+    }
+    conn->Attach(otherPath, QStringLiteral("Clone"));
+    long n = 0;
+    conn->Execute("INSERT INTO Clone.Kind SELECT * FROM Kind WHERE Kind = 'b'", &n);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(Rows("SELECT k.Descr FROM Clone.Kind AS k"), QStringLiteral("Beta"));
+    conn->Detach(QStringLiteral("Clone"));
+    EXPECT_EQ(ErrorOf([&] { conn->Execute("SELECT * FROM Clone.Kind"); }), errTableNotFound);
+    EXPECT_EQ(ErrorOf([&] { conn->Attach(dir.filePath(QStringLiteral("none.mdb")), QStringLiteral("X")); }), errFileNotFound);
+}
+
+TEST_F(Connections, CompactionKeepsTheDataAndLeavesNothingBehind)
+{
+    // Make the file worth compacting.
+    conn->Execute("CREATE TABLE Filler (T MEMO)");
+    conn->BeginTrans();
+    for (int i = 0; i < 200; ++i)
+        conn->Execute(QStringLiteral("INSERT INTO Filler (T) VALUES ('%1')").arg(QString(2000, QChar(u'a' + i % 26))));
+    conn->CommitTrans();
+    conn->Execute("DELETE FROM Filler");
+    const QString copy = dir.filePath(QStringLiteral("KAVLObak.mdb"));
+
+    // Open here: refused, the file untouched.
+    EXPECT_EQ(ErrorOf([&] { Connection::Compact(path, path); }), errExclusiveInUse);
+    conn->Close();
+    const qint64 before = QFileInfo(path).size();
+
+    // In use by another program.
+    {
+        const QByteArray bytes = Bytes(path);
+        Holder holder(path);
+        EXPECT_EQ(ErrorOf([&] { Connection::Compact(path, copy); }), errExclusiveInUse);
+        EXPECT_EQ(Bytes(path), bytes);
+        EXPECT_FALSE(QFile::exists(copy));
+    }
+
+    // Into another file; the target must not exist.
+    Connection::Compact(path, copy);
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_LT(QFileInfo(copy).size(), before);
+    EXPECT_EQ(ErrorOf([&] { Connection::Compact(path, copy); }), errDatabaseExists);
+    EXPECT_EQ(ErrorOf([&] { Connection::Compact(dir.filePath(QStringLiteral("none.mdb")), copy); }), errFileNotFound);
+    QFile::remove(copy);
+
+    // In place, over a leftover of an interrupted run.
+    QFile leftover(path + QStringLiteral(".compacting"));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("partial");
+    leftover.close();
+    Connection::Compact(path, path);
+    EXPECT_LT(QFileInfo(path).size(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("KAVLO.mdb")});
+    conn->Open(ConnectString(path));
+    EXPECT_EQ(Rows("SELECT Name FROM Item WHERE Done = True ORDER BY ItemId"), QStringLiteral("Bolt;Washer"));
+    auto rs = Open("SELECT * FROM Item");
+    EXPECT_EQ(rs->Fields("Name").DefinedSize(), 50);
+}
