@@ -545,7 +545,9 @@ void FlexGrid::SetRowHeight(int row, int twips)
         header_->setFixedHeight(header_->FixedRowTop(std::min(FixedRows(), Rows())));
         header_->viewport()->update();
     } else {
-        setRowHeight(ViewRow(row), px < 0 ? DefaultRowHeightPx() : px);
+        rowHeightsSet_ = true;
+        if (model_->Redraw())
+            setRowHeight(ViewRow(row), px < 0 ? DefaultRowHeightPx() : px);
     }
 }
 
@@ -688,7 +690,9 @@ void FlexGrid::AutoSize(int col1, int col2)
             h = std::min(h, maxH);
             const bool changed = (model_->RowAt(r).height >= 0 ? model_->RowAt(r).height : minH) != h;
             model_->RowAt(r).height = h == minH ? -1 : h;
-            if (r >= FixedRows() && changed)
+            if (h != minH)
+                rowHeightsSet_ = true;
+            if (r >= FixedRows() && changed && model_->Redraw())
                 setRowHeight(ViewRow(r), h);
         }
         header_->setFixedHeight(header_->FixedRowTop(std::min(FixedRows(), Rows())));
@@ -709,13 +713,13 @@ void FlexGrid::SetRedraw(bool redraw)
     setUpdatesEnabled(redraw);
     model_->SetRedraw(redraw);
     if (redraw) {
-        // Row heights and hidden rows set while suspended are applied now.
-        anyHiddenRows_ = true;
-        SyncHiddenRows();
-        for (int r = FixedRows(); r < Rows(); ++r)
-            if (model_->RowAt(r).height >= 0)
-                setRowHeight(ViewRow(r), model_->RowAt(r).height);
+        // The view was reset: hidden rows and row heights are applied again.
         OnShapeChanged();
+        if (rowHeightsSet_) {
+            for (int r = FixedRows(); r < Rows(); ++r)
+                if (model_->RowAt(r).height >= 0)
+                    setRowHeight(ViewRow(r), model_->RowAt(r).height);
+        }
     }
 }
 

@@ -313,6 +313,7 @@ private:
     bool userResizing_ = false;
     bool anyHiddenRows_ = false;
     bool focusWithin_ = false;
+    bool rowHeightsSet_ = false;
     bool clickArmed_ = false;
     int lastTop_ = 0;
     int lastLeft_ = 0;
