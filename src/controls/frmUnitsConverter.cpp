@@ -1,0 +1,191 @@
+#include "controls/frmUnitsConverter.h"
+
+#include <cmath>
+
+using namespace StdUnits;
+
+namespace {
+constexpr double kPolarRadius = 6356752.0;
+constexpr double kDegToRad = 0.017453292519943278;
+constexpr double kRadToDeg = 57.29577951308238;
+
+bool IsNothing(const Variant& v) { return IsEmpty(v) || IsNull(v); }
+
+// A stored value as a Double; text must be a number.
+std::optional<double> ToDouble(const Variant& v) {
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return d;
+}
+}  // namespace
+
+frmUnitsConverter::frmUnitsConverter() : control_(&view_) {
+    view_.Attach(&control_);
+    control_.InitNewInstance();
+    control_.SetUnitsCaption("MHz");
+}
+
+void frmUnitsConverter::Reset() {
+    geoCoordinatesUnits_.reset();
+    stageLocationItems_.reset();
+}
+
+void frmUnitsConverter::SetupStdUnitsControl(StdUnitsCore& c, const std::optional<UnitsConfiguration>& config) {
+    if (!config) return;
+    c.SetValue(c.BlankValue());
+    c.SetValue2(c.BlankValue());
+    c.SetKindProperty(NameToKind(config->Kind));
+    c.SetProgrammerUnits(NameToUnits(config->StoredUnits));
+    if (c.Kind() == ukFixedUnits) {
+        c.SetDefaultDisplayUnits(0);
+        c.SetUnitsCaption(UnitsToAbbr(NameToUnits(config->DisplayUnits)));
+    } else {
+        c.SetDefaultDisplayUnits(NameToUnits(config->DisplayUnits));
+    }
+    c.SetSignificantDigits(config->SignificantDigits == 0 ? 3 : config->SignificantDigits);
+}
+
+QString frmUnitsConverter::TwoValuedText() {
+    if (StdUnitsCore::IsTwoValuedDisplay(control_.Units())) return control_.Text2() + " " + control_.Text();
+    return control_.Text();
+}
+
+void frmUnitsConverter::SetupItem(const UnitsItemInfo& item, const QVariantMap& record) {
+    if (!item.StdUnitsRef.isEmpty() && dd_) SetupStdUnitsControl(control_, dd_->GetStdUnitsInfo(item.StdUnitsRef));
+    control_.SetText(QString());
+    if (StdUnitsCore::IsTwoValuedDisplay(control_.Units())) control_.SetText2(QString());
+    auto valueOf = [&](const QString& field) {
+        Variant v = record.value(field);
+        std::optional<double> d = IsNothing(v) ? std::nullopt : ToDouble(v);
+        if ((!d && !item.AllowBlank) || (d && *d == 0 && !item.AllowZero)) {
+            if (!IsNothing(item.DefaultValue)) d = ToDouble(item.DefaultValue);
+        }
+        return d ? *d : control_.BlankValue();
+    };
+    control_.SetValue(valueOf(item.FieldName));
+    if (!item.FieldName2.isEmpty()) control_.SetValue2(valueOf(item.FieldName2));
+}
+
+QString frmUnitsConverter::FieldToDisplayString(const QList<UnitsItemInfo>& items, const QString& fieldName,
+                                                const QVariantMap& record, QString& abbreviation) {
+    abbreviation.clear();
+    for (const auto& item : items) {
+        if (item.FieldName != fieldName) continue;
+        SetupItem(item, record);
+        const QString text = TwoValuedText();
+        abbreviation = UnitsToAbbr(control_.Units());
+        return text;
+    }
+    return {};
+}
+
+QString frmUnitsConverter::DataToDisplayString(const Variant& value, const QString& configuration,
+                                               QString& abbreviation) {
+    const auto config = dd_ ? dd_->GetStdUnitsInfo(configuration) : std::nullopt;
+    control_.SetValue(control_.BlankValue());
+    abbreviation.clear();
+    SetupStdUnitsControl(control_, config);
+    if (!IsNothing(value)) {
+        const auto d = ToDouble(value);
+        if (!d) return {};
+        control_.SetValue(*d);
+        abbreviation = UnitsToAbbr(control_.Units());
+    }
+    return control_.Text();
+}
+
+QString frmUnitsConverter::ConvertDataToDisplayString(const Variant& value, const QString& configuration,
+                                                      int displayUnits) {
+    const auto config = dd_ ? dd_->GetStdUnitsInfo(configuration) : std::nullopt;
+    control_.SetValue(control_.BlankValue());
+    SetupStdUnitsControl(control_, config);
+    if (!IsNothing(value)) {
+        const auto d = ToDouble(value);
+        if (!d) return {};
+        control_.SetValue(*d);
+        control_.SetDefaultDisplayUnits(displayUnits);
+    }
+    return control_.Text();
+}
+
+QString frmUnitsConverter::CoordinatesToDisplayString(double latitude, double longitude) {
+    if (!geoCoordinatesUnits_ && dd_) geoCoordinatesUnits_ = dd_->GetStdUnitsInfo("Geographic Coordinates");
+    control_.SetLatitude(control_.BlankValue());
+    control_.SetLongitude(control_.BlankValue());
+    SetupStdUnitsControl(control_, geoCoordinatesUnits_);
+    control_.SetLatitude(latitude);
+    control_.SetLongitude(longitude);
+    return TwoValuedText();
+}
+
+QString frmUnitsConverter::LocationToDisplayString(const QVariantMap& location, bool shortForm) {
+    if (!stageLocationItems_ && dd_) stageLocationItems_ = dd_->GetItemInfoList("Stage Location");
+    const QList<UnitsItemInfo> items = stageLocationItems_.value_or(QList<UnitsItemInfo>{});
+    auto text = [&](const char* field) {
+        const Variant v = location.value(field);
+        return IsNothing(v) ? QString() : v.toString();
+    };
+    QString place = text("City");
+    if (!place.isEmpty()) place += ", ";
+    place += text("StateCountry");
+    if (shortForm) return place;
+
+    QString abbr;
+    auto F = [&](const char* field) { return FieldToDisplayString(items, field, location, abbr); };
+    const QString type = text("LocationType");
+    if (type == "C") return place + ": " + F("Longitude");
+    if (type == "R") {
+        const QString radius = F("Radius");
+        const QString radiusAbbr = abbr;
+        return place + ": " + radius + " " + radiusAbbr + " around " + " " + F("Longitude");
+    }
+    if (type == "P" || type == "L") {
+        const LocationGeometryInfo g = dd_ ? dd_->GetLocationRecordGeometry(location) : LocationGeometryInfo{};
+        return place + ": (" + GeometryToDisplayString(g) + ")";
+    }
+    if (type == "G") return place + ": " + F("Longitude") + " geosynchronous";
+    if (type == "S") {
+        QString out = place + ": ";
+        const QString apogee = F("Apogee");
+        out += apogee + " " + abbr + " apogee";
+        const QString perigee = F("Perigee");
+        out += " " + perigee + " " + abbr + " perigee";
+        const QString incl = F("EquatorialInclination");
+        out += " " + incl + " " + abbr + " equatorial inclination";
+        const QString period = F("PeriodOfOrbit");
+        out += " " + period + " " + abbr + " per orbit";
+        return out;
+    }
+    return place;
+}
+
+QString frmUnitsConverter::GeometryToDisplayString(const LocationGeometryInfo& g) {
+    switch (g.GeometryType) {
+        case 0: return QStringLiteral("Empty");
+        case 1: return "Point at " + CoordinatesToDisplayString(g.CentroidY, g.CentroidX);
+        case 2: return "Line of " + QString::number(g.PointCount) + " points";
+        case 3: {
+            const double metres = LatDegToKm(std::fabs(g.YMax - g.CentroidY)) * 1000;
+            const QString centre = CoordinatesToDisplayString(g.CentroidY, g.CentroidX);
+            QString abbr;
+            const QString radius = DataToDisplayString(metres, "Distance", abbr);
+            return "Circle at " + centre + " radius " + radius + " " + abbr;
+        }
+        case 4: {
+            const QString from = CoordinatesToDisplayString(g.YMin, g.XMin);
+            return "Rectangle from " + from + " to " + CoordinatesToDisplayString(g.YMax, g.XMax);
+        }
+        case 5: return "Polygon of " + QString::number(g.PointCount) + " points";
+        default: return QString();
+    }
+}
+
+double frmUnitsConverter::KmToLatDeg(double km) { return km * 1000 / kPolarRadius * kRadToDeg; }
+double frmUnitsConverter::KmToLonDeg(double km, double latitude) {
+    return km * 1000 / (std::cos(latitude * kDegToRad) * kPolarRadius) * kRadToDeg;
+}
+double frmUnitsConverter::LatDegToKm(double degrees) { return degrees * kDegToRad * kPolarRadius / 1000; }
+double frmUnitsConverter::LonDegToKm(double degrees, double latitude) {
+    return degrees * kDegToRad * kPolarRadius * std::cos(latitude * kDegToRad) / 1000;
+}
