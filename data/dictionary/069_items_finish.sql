@@ -206,3 +206,7 @@ INSERT OR IGNORE INTO DD_Dsp_String_EN (ResourceName, ResourceString)
 SELECT 'def' || TableName || '.' || FieldName, Value FROM default_src;
 UPDATE DD_Dsp_Item SET DefaultValueRef = 'def' || TableName || '.' || FieldName
 WHERE EXISTS (SELECT 1 FROM default_src AS d WHERE d.TableName = DD_Dsp_Item.TableName AND d.FieldName = DD_Dsp_Item.FieldName);
+
+-- The noise figure is stored as a power ratio and shown in decibels.
+UPDATE DD_Dsp_Item SET StdUnitsRef = (SELECT Label FROM level_units)
+WHERE TableName = 'Sensitivity' AND FieldName = 'NoiseFigure';
