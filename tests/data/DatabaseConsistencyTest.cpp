@@ -758,6 +758,16 @@ TEST_F(DatabaseConsistency, TablesOfAllocationKeepTheirInvariants)
          "OR NOT EXISTS (SELECT 1 FROM AllocationStationClass a WHERE a.ToaID = c.ToaID AND a.StationClassCode = c.StationClassCode) "
          "OR coalesce(c.Name, '') = '' OR coalesce(c.Description, '') = ''",
          "every station class is used by a link, allocated in a band and named and described"},
+        {"SELECT DISTINCT 'ToaID=' || a.ToaID || ', AllocationSeq=' || a.AllocationSeq || ', RadioService=' || "
+         "r.RadioService FROM AllocationStationClass a JOIN RSStnClass r ON r.ToaID = a.ToaID "
+         "AND r.StationClassCode = a.StationClassCode WHERE NOT EXISTS (SELECT 1 FROM AllocationRadioService s "
+         "WHERE s.ToaID = a.ToaID AND s.AllocationSeq = a.AllocationSeq AND s.RadioService = r.RadioService)",
+         "a band where a class of a radio service is allocated says whether the service is primary or secondary"},
+        {"SELECT 'ToaID=' || s.ToaID || ', AllocationSeq=' || s.AllocationSeq || ', RadioService=' || s.RadioService "
+         "FROM AllocationRadioService s WHERE NOT EXISTS (SELECT 1 FROM AllocationStationClass a JOIN RSStnClass r "
+         "ON r.ToaID = a.ToaID AND r.StationClassCode = a.StationClassCode WHERE a.ToaID = s.ToaID "
+         "AND a.AllocationSeq = s.AllocationSeq AND r.RadioService = s.RadioService)",
+         "a radio service allocated in a band has a station class allocated there"},
         {"SELECT 'ToaID=' || s.ToaID || ', RadioService=' || s.RadioService FROM RadioService s "
          "WHERE coalesce(s.Description, '') = '' "
          "OR NOT EXISTS (SELECT 1 FROM RSStnClass r WHERE r.ToaID = s.ToaID AND r.RadioService = s.RadioService)",
