@@ -95,3 +95,19 @@ INSERT INTO item_src (Entity, TableName, FieldName, ControlType, Label, Tooltip,
 
 INSERT OR IGNORE INTO DD_Dsp_PickList_EN (PickListName, PlDisplayStrings, PlValues, PlDisplayValue) VALUES
 ('AntennaKindPickList', 'Aperture|Linear|Phased Array', 'Aperture|Linear|PhasedArray', 0);
+
+-- The rows that place a location at a stage or a station carry the certifier's acceptance.
+INSERT INTO DD_Dsp_Entity (Entity, TableName, ParentEntity, MinOccurs, MaxOccurs, DisplayOrder, LabelRef, NameFunc,
+                           NameField, TreeViewEditor, EditorExtra, Editor, JoinTable, JoinTableFilter,
+                           TableFilterField, TableFilterValue, DisplayedConstraint, MenuName, WriteAccess, SortFields)
+VALUES
+('Stage Location Use', 'StageLocation', 'Certification Stage', 0, 0, 321, 'entStageLocationUse', 'Entity', '', 'RecordEditor', '', 'Tree View', '', '', '', '', 'False', '', 'Certifier', ''),
+('Station Location Use', 'StationLocation', 'Station', 0, 0, 161, 'entStationLocationUse', 'Entity', '', 'RecordEditor', '', 'Tree View', '', '', '', '', 'False', '', 'Certifier', '');
+INSERT OR IGNORE INTO DD_Dsp_String_EN (ResourceName, ResourceString) VALUES
+('entStageLocationUse', 'Location of the Stage'), ('entStationLocationUse', 'Location of the Station');
+
+INSERT INTO item_src (Entity, TableName, FieldName, ControlType, Label, Tooltip, StdUnitsRef, List, MinValue, MaxValue, AllowBlank, Page1494, Block1494) VALUES
+('Stage Location Use', 'StageLocation', 'Accepted', 'PICKLIST', 'Accepted', 'The certifier accepted the use of the location at this stage', '', 'YesNoPickList', '', '', 1, '', ''),
+('Stage Location Use', 'StageLocation', 'AddedByCertifier', 'PICKLIST', 'Added by Certifier', 'The certifier added the location', '', 'YesNoPickList', '', '', 1, '', ''),
+('Station Location Use', 'StationLocation', 'Accepted', 'PICKLIST', 'Accepted', 'The certifier accepted the use of the location at this station', '', 'YesNoPickList', '', '', 1, '', ''),
+('Station Location Use', 'StationLocation', 'AddedByCertifier', 'PICKLIST', 'Added by Certifier', 'The certifier added the location', '', 'YesNoPickList', '', '', 1, '', '');

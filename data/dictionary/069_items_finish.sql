@@ -111,7 +111,7 @@ WHERE ParentEntity IN ('Recommending Authority', 'Approval Authority', 'Approval
    OR (TableName = 'Certification' AND FieldName IN ('RecommendationsPreamble', 'RecommendingAuthorityName',
        'RecommendingAuthorityTitle', 'RecommendingDateSigned', 'ApprovingAuthorityName', 'ApprovingAuthorityTitle',
        'ApprovingDateSigned', 'ApprovalStatement', 'ApprovingComment'))
-   OR FieldName IN ('Accepted', 'AcceptedLowFreq', 'AcceptedHighFreq', 'AcceptedPower');
+   OR FieldName IN ('Accepted', 'AcceptedLowFreq', 'AcceptedHighFreq', 'AcceptedPower', 'AddedByCertifier');
 UPDATE DD_Dsp_Item SET WriteAccess = 'Certifier' WHERE FieldName = 'Approved';
 
 -- Fixed frequencies and tuning ranges.
