@@ -11,4 +11,4 @@ INSERT INTO Location (LocationID, StateCountry, City, Approved, Timestamp, Coord
   (7, 'NC', 'Lighthouse Point', 'Approved', '2024-12-03 11:01:00', 'J/F 12', 'C', 34.6221, -76.5247, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
   (8, 'NC', 'Coastal operating area', 'Approved', '2024-12-03 11:02:00', 'J/F 12', 'R', 34.6500, -76.9500, 50000, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
   (9, 'AK', 'Fairbanks', 'Unapproved', '2026-02-20 14:00:00', 'J/F 12', 'C', 64.8593, -147.8490, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-  (10, 'Space', 'Relay-4 at 99.0 W', 'Unapproved', '2026-02-20 14:01:00', 'J/F 12', 'G', NULL, NULL, NULL, -99.0, 35800000, 35800000, 0.05, 1436.1, NULL, NULL);
+  (10, 'Space', 'Relay-4 at 99.0 W', 'Unapproved', '2026-02-20 14:01:00', 'J/F 12', 'G', NULL, NULL, NULL, -99.0, 35800000, 35800000, 0.05, 86164.1, NULL, NULL);

@@ -78,8 +78,7 @@ INSERT INTO PreferredUnits (Label, Kind, StoredUnits, DisplayUnits, SignificantD
   ('Cost', 'ukCost', 'suDollars', 'suThousandDollars', 4, 21, '250000', ''),
   -- Fixed configurations the program uses itself; not offered in the preferences dialog.
   ('DateTime', 'ukDateTime', 'suZuluDateTime', 'suZuluDateTime', 0, 0, '', ''),
-  ('Date', 'ukDate', 'suDate', 'suDate', 0, 0, '', ''),
-  ('Count', 'ukFixedUnits', 'suNull', 'suNull', 0, 0, '', '');
+  ('Date', 'ukDate', 'suDate', 'suDate', 0, 0, '', '');
 
 INSERT INTO ComplianceSnippet (Name, Text) VALUES
   ('Red Book Version', 'Compliance rules edition 2026.1 (January 2026)');
