@@ -39,14 +39,19 @@ WHERE e.TreeViewEditor IN ('RecordEditor', 'GridEditor', 'Link', 'ComplianceChec
   AND (p.Entity IS NULL OR p.TableName <> e.TableName OR e.JoinTable <> '')
   AND e.TableName IN (SELECT TableName FROM DD_Dsp_Field);
 
--- Generated keys, foreign keys and row orders are written by the program, not typed;
--- Longitude travels with Latitude.
+-- Generated keys, foreign keys, row orders, the line a mode or class belongs to and the
+-- diagram's knob positions are written by the program, not typed; Longitude travels with
+-- Latitude.
 CREATE TEMP VIEW hidden_fields AS
 SELECT r.Table2 AS TableName, f.Field2 AS FieldName
 FROM DD_Dsp_Relation AS r JOIN DD_Dsp_Relation_Fields AS f ON f.JoinName = r.JoinName
 WHERE r.JoinType <> 'Many-to-one'
 UNION SELECT 'Location', 'Longitude'
-UNION SELECT 'Location', 'Geometry';
+UNION SELECT 'Location', 'Geometry'
+UNION SELECT 'RequestedModes', 'LineID'
+UNION SELECT 'SelStnClasses', 'LineID'
+UNION SELECT 'Links', 'KnobLeft'
+UNION SELECT 'Links', 'KnobTop';
 
 INSERT INTO item_src (Entity, TableName, FieldName, ControlType, Label, Tooltip, StdUnitsRef, List, MinValue, MaxValue, AllowBlank, Page1494, Block1494)
 SELECT e.Entity, f.TableName, f.FieldName,
