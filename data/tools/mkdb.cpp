@@ -26,8 +26,8 @@ int Usage()
     std::fprintf(stderr,
                  "usage: kavlo_mkdb --out <file> [--attach <name>=<file>]... <sql file>...\n"
                  "Creates <file> afresh from the SQL files, executed in the order given.\n"
-                 "Each --attach opens an existing database under <name> for the statements\n"
-                 "to read from.\n");
+                 "Each --attach opens an existing database read-only under <name> for the\n"
+                 "statements to read from.\n");
     return 2;
 }
 
@@ -136,6 +136,22 @@ bool Exec(sqlite3* db, const std::string& sql, const char* what)
     return true;
 }
 
+// A file name as an SQLite URI, so an attached source can be opened read-only.
+std::string FileUri(const std::string& path)
+{
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).generic_string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            uri += buf;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?mode=ro";
+}
+
 std::string Quoted(const std::string& s)
 {
     std::string q = "'";
@@ -180,7 +196,8 @@ int main(int argc, char** argv)
     std::error_code ec;
     fs::remove(temp, ec);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
         std::fprintf(stderr, "kavlo_mkdb: cannot create %s: %s\n", temp.c_str(), sqlite3_errmsg(db));
         sqlite3_close(db);
         return 1;
@@ -195,7 +212,8 @@ int main(int argc, char** argv)
             ok = false;
             break;
         }
-        ok = Exec(db, "ATTACH DATABASE " + Quoted(file) + " AS " + Quoted(name),
+        // Read-only: a build step must never change the database it derives rows from.
+        ok = Exec(db, "ATTACH DATABASE " + Quoted(FileUri(file)) + " AS " + Quoted(name),
                   ("attaching " + file).c_str());
     }
     // One transaction for the whole build: much faster, and nothing half-applied on failure.

@@ -61,6 +61,12 @@ TEST_F(MkdbTool, RunsFilesInOrderAndReadsAttachedDatabases)
     ASSERT_EQ(Run({"--out", second, "--attach", "src=" + first, c}), 0) << m_stderr.toStdString();
     SqliteReader db(second.toStdString());
     EXPECT_EQ(db.Rows("SELECT name FROM Copy").size(), 1u);
+
+    // The attached source is read-only: writing to it fails the build and leaves it as it was.
+    const QString d = Write("d.sql", "INSERT INTO src.T VALUES (9, 'nine');\n");
+    EXPECT_NE(Run({"--out", m_dir.filePath("third.db"), "--attach", "src=" + first, d}), 0);
+    EXPECT_TRUE(m_stderr.contains("d.sql:1:")) << m_stderr.toStdString();
+    EXPECT_EQ(SqliteReader(first.toStdString()).Rows("SELECT * FROM T").size(), 2u);
 }
 
 TEST_F(MkdbTool, FailureNamesFileAndLineAndLeavesNoDatabase)
