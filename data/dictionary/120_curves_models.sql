@@ -114,18 +114,21 @@ SELECT 'Model Inputs', 'ModelPrompt', s.FieldName, s.ControlType, 'lblModelPromp
        'tipModelPrompt.' || s.FieldName, 1, 1, nullif(s.StdUnitsRef, ''), nullif(s.PickListRef, ''), s.Seq * 10
 FROM model_prompt_src AS s ORDER BY s.Seq;
 
+-- Every model is offered for each item it can compute; the user picks the one that fits the
+-- emission, since the record the model window opens on (an emission designator, a curve) is
+-- not the row that holds the modulation.
 INSERT INTO DD_Dsp_Model (ModelName, ModelLabelRef, DisplayOrder, ModelQualifyingConditions) VALUES
-('AM', 'mdlAM', 10, 'ModulationType = A'),
-('ASK', 'mdlASK', 20, 'ModulationType = D'),
-('Binary FSK', 'mdlBinaryFSK', 30, 'ModulationType = D'),
-('BPSK', 'mdlBPSK', 40, 'ModulationType = D'),
-('CPFSK', 'mdlCPFSK', 50, 'ModulationType = D'),
-('GMSK', 'mdlGMSK', 60, 'ModulationType = D'),
-('MPSK', 'mdlMPSK', 70, 'ModulationType = D'),
-('MSK', 'mdlMSK', 80, 'ModulationType = D'),
-('PCM', 'mdlPCM', 90, 'ModulationType = D'),
-('QAM', 'mdlQAM', 100, 'ModulationType = D'),
-('Mason', 'mdlMason', 110, 'ModulationType = P'),
+('AM', 'mdlAM', 10, ''),
+('ASK', 'mdlASK', 20, ''),
+('Binary FSK', 'mdlBinaryFSK', 30, ''),
+('BPSK', 'mdlBPSK', 40, ''),
+('CPFSK', 'mdlCPFSK', 50, ''),
+('GMSK', 'mdlGMSK', 60, ''),
+('MPSK', 'mdlMPSK', 70, ''),
+('MSK', 'mdlMSK', 80, ''),
+('PCM', 'mdlPCM', 90, ''),
+('QAM', 'mdlQAM', 100, ''),
+('Mason', 'mdlMason', 110, ''),
 ('RxSensitivityTerrestrial', 'mdlRxSensitivityTerrestrial', 200, ''),
 ('RxSensitivitySpace', 'mdlRxSensitivitySpace', 210, ''),
 ('ImageRejection', 'mdlImageRejection', 220, ''),
