@@ -8,7 +8,7 @@
 INSERT INTO Certification (CertificationID, Agency, System, Title, Stage, Approved, Timestamp, CoordinationID, CoordinationNum, Proxy, AppSecurity, SpHandCode, PredefinedTrunkSystem, SubmittalDate, SPSDocketNum, DareNum, IracNum, RecommendationsPreamble, RecommendingAuthorityName, RecommendingAuthorityTitle, RecommendingDateSigned, ApprovingAuthorityName, ApprovingAuthorityTitle, ApprovingDateSigned, ApprovalStatement, DateOfPreparation, OrigClassAuthor, ReasonforClass, DeclassDate, DeclassInstructions, FOIAExempt, EstInitialCost, ExtentOfUse, FromAddress, ToAddress, NumberOfUnits, NumUnitsSameEnv, SysDescript, SystemEssentiality, TargetDateActivation, TargetDateTermination, WarEmergencyUse) VALUES
   (1, 'AF', 'Ridgeline Microwave Backbone', '6 GHz digital microwave backbone Fort Carver - Eagle Ridge - Bald Mountain', 3, 'Approved', '2025-09-15 15:00:00', 'J/F 12', '8812', 0, 'U', 'A', 0, '2025-04-02 00:00:00', '25/0312', 'D-25-0441', NULL,
    'The Spectrum Planning Subcommittee has reviewed this system and recommends that:', 'Dana Whitfield', 'Chairman Spectrum Planning Subcommittee', '2025-09-10 00:00:00', 'Morgan Ellery', 'Deputy Associate Administrator', '2025-09-15 00:00:00',
-   'The certification office concurs with the recommendations in Section 4. This office certifies Stage 3 spectrum support for this system.',
+   'The certification office concurs with the recommendations in Section 4. This office certifies Stage {Stage} spectrum support for this system.',
    NULL, NULL, NULL, NULL, NULL, 0, 1850000,
    'Continuous operation, 24 hours a day, carrying base telephone, data and video traffic between the three sites.',
    'Commander, Fort Carver Communications Squadron', 'Spectrum Certification Office', 6, 2,
@@ -25,7 +25,7 @@ INSERT INTO Certification (CertificationID, Agency, System, Title, Stage, Approv
    '2027-01-01 00:00:00', NULL, 1),
   (3, 'AR', 'Coastal Tactical Radio Network', 'VHF/UHF tactical voice network with two repeaters for coastal security operations', 4, 'Approved', '2025-05-06 12:00:00', 'J/F 12', '7761', 0, 'C', 'A', 0, '2024-09-01 00:00:00', '24/0977', 'D-24-1210', NULL,
    'The Spectrum Planning Subcommittee has reviewed this system and recommends that:', 'Dana Whitfield', 'Chairman Spectrum Planning Subcommittee', '2025-04-28 00:00:00', 'Morgan Ellery', 'Deputy Associate Administrator', '2025-05-06 00:00:00',
-   'The certification office concurs with the recommendations in Section 4. This office certifies Stage 4 spectrum support for this system.',
+   'The certification office concurs with the recommendations in Section 4. This office certifies Stage {Stage} spectrum support for this system.',
    '2024-08-20 00:00:00', 'Commander, Coastal Security Group', '1.4ag', '2034-12-31 00:00:00', NULL, 0, 960000,
    'Daily patrol operations; surge operations during exercises.',
    'Coastal Security Group', 'Spectrum Certification Office', 140, 120,
