@@ -41,7 +41,7 @@ INSERT INTO ent_src (Entity, TableName, ParentEntity, MinOccurs, MaxOccurs, Disp
 ('Selected Radio Service', 'SelRadioSrvc', 'Line', 0, 0, 261, 'Selected Radio Service', 'Field', 'RadioService', 'GridEditor', 'SelRadioSrvcGrid', '', '', '', 'False', '', '', 'RadioService'),
 ('Selected Station Class', 'SelStnClasses', 'Link', 0, 0, 262, 'Selected Station Class', 'Field', 'RadioService|StationClassCode', 'GridEditor', 'SelStnClassesGrid', '', '', '', 'False', '', '', 'RadioService|StationClassCode'),
 ('Location Information', 'Certification', 'Certification', 1, 1, 300, 'Location Information', 'Entity', '', '', '', '', '', '', '', 'LocationInfo', '', ''),
-('Certification Stage', 'CertificationStage', 'Location Information', 0, 0, 310, 'Certification Stage', 'Field', 'Stage', '', '', '', '', '', '', '', '', 'Stage'),
+('Certification Stage', 'CertificationStage', 'Location Information', 0, 0, 310, 'Certification Stage', 'Field', 'Stage', '', '', '', '', '', '', 'LocationInfo', '', 'Stage'),
 ('Stage Location', 'Location', 'Certification Stage', 0, 0, 320, 'Location', 'FieldNoBlanks', 'StateCountry|City', 'RecordEditor', '', 'StageLocation', '', '', '', 'Location', '', 'StateCountry|City'),
 ('Stage Start Dates', 'Certification', 'Certification', 1, 1, 330, 'Stage Start Dates', 'Entity', '', 'GridEditor', 'StageStartGrid', '', '', '', '', '', '', ''),
 ('Stage Start', 'StageStart', 'Stage Start Dates', 0, 0, 331, 'Stage Start', 'Field', 'Stage', 'GridEditor', 'StageStartGrid', '', '', '', 'False', '', '', 'Stage'),
