@@ -145,15 +145,6 @@ protected:
                 names.insert(Lower(*r[0]));
         return names;
     }
-    // Key columns of a data table as the dictionary states them (FieldKey "P").
-    static std::vector<std::string> DictionaryKeys(const std::string& table)
-    {
-        std::vector<std::string> keys;
-        for (const auto& r :
-             s_dict->Rows("SELECT FieldName FROM DD_Dsp_Field WHERE TableName = ? AND FieldKey = 'P'", {table}))
-            keys.push_back(*r[0]);
-        return keys;
-    }
     // "Table (Key='v', ...)" for one row of a data table, for messages.
     static std::string RowName(const std::string& table, const std::vector<std::string>& keys, const Row& row)
     {
@@ -516,9 +507,8 @@ std::vector<std::string> BrokenKeys(const SqliteReader& dict, const SqliteReader
         for (const auto& r :
              dict.Rows("SELECT FieldName FROM DD_Dsp_Field WHERE TableName = ? AND FieldKey = 'P'", {t.name}))
             keys.push_back(*r[0]);
-        if (keys.empty()) {
+        if (keys.empty())
             continue;  // a table without key rows is reported by the field check
-        }
         std::string list, nulls;
         for (size_t i = 0; i < keys.size(); ++i) {
             list += (i ? ", " : "") + Ident(keys[i]);
