@@ -655,6 +655,7 @@ void FlexGridModel::Bind(GridDataSource* source, bool keepBound)
         return;
     const bool wasRedraw = redraw_;
     SetRedraw(false);
+    source->BeginRead();
     const int cols = source->ColumnCount();
     const int rows = source->RowCount();
     cols_.assign(std::size_t(cols), Column{});
@@ -685,6 +686,7 @@ void FlexGridModel::Bind(GridDataSource* source, bool keepBound)
                 text = v.toString();
         }
     }
+    source->EndRead();
     fixedCols_ = std::min(fixedCols_, cols);
     if (wasRedraw)
         SetRedraw(true);

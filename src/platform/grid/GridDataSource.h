@@ -20,4 +20,7 @@ public:
     virtual bool SetValue(int row, int column, const Variant& value) { return false; }
     // An identity of the row kept in the grid's row data (a bookmark).
     virtual Variant RowKey(int row) const { return row; }
+    // Around a fill of the grid: a source with a current row keeps it.
+    virtual void BeginRead() {}
+    virtual void EndRead() {}
 };
