@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class QObject;
+class RecordCheckDictionary;
 
 namespace modKavloUtilities {
 
@@ -74,5 +75,24 @@ QString GetStationClassesGivenLinkIDAndRadioService(qint32 linkID, const QString
 // table of allocation ("ToaID = n"); stationClasses the quoted codes joined by commas.
 QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses, const QString& radioService,
                          double lowFreq, double highFreq, double necessaryBW, const ConnectionPtr& connection);
+
+// ---- Record checks before storing ------------------------------------------------------------
+// Each answers True (the row may be stored) or False with the message for the user; on True the
+// message is left as it was. The record is an open recordset positioned on the row.
+bool ValidateRecordBeforeSave(RecordCheckDictionary& dictionary, const QString& entity, const RecordsetPtr& record,
+                              bool isNewRecord, QString& message);
+bool CheckIdentifyingItems(RecordCheckDictionary& dictionary, const QString& entity, const RecordsetPtr& record,
+                           QString& message);
+bool CheckExactDuplicate(RecordCheckDictionary& dictionary, const QString& entity, const RecordsetPtr& record,
+                         QString& message);
+bool CheckUnnecessaryDuplicate(RecordCheckDictionary& dictionary, const QString& entity, const RecordsetPtr& record,
+                               QString& message);
+bool CheckOtherVersionInSuperRecord(RecordCheckDictionary& dictionary, const QString& entity,
+                                    const RecordsetPtr& record, QString& message);
+// Duplicate emission designators and powers; the question about the approval dates.
+bool ValidateItemRules(RecordCheckDictionary& dictionary, const QString& entity, const RecordsetPtr& record,
+                       bool isNewRecord, QString& message);
+// The necessary bandwidth of an emission designator in Hz, or Null.
+QVariant EmissionBandwidthHz(const QVariant& emissionDesignator);
 
 }  // namespace modKavloUtilities
