@@ -402,7 +402,12 @@ TEST_F(DatabaseConsistency, NamedListsCurvesModelsAndUnitsAreDefined)
          &models, "model"},
         {"SELECT ModelInputEntity, 'DD_Dsp_ModelInput (' || ModelName || ', ' || ModelInputSeq || ')' FROM DD_Dsp_ModelInput",
          &entities, "entity"},
-        {"SELECT ModelOutputEntity, 'DD_Dsp_ModelOutput (' || ModelName || ', ' || ModelOutputSeq || ')' FROM DD_Dsp_ModelOutput",
+        // A curve output names the curve configuration in place of an entity.
+        {"SELECT ModelOutputEntity, 'DD_Dsp_ModelOutput (' || ModelName || ', ' || ModelOutputSeq || ')' "
+         "FROM DD_Dsp_ModelOutput WHERE ModelOutputType IN ('Curve', 'DisplayCurve')",
+         &curves, "curve configuration"},
+        {"SELECT ModelOutputEntity, 'DD_Dsp_ModelOutput (' || ModelName || ', ' || ModelOutputSeq || ')' "
+         "FROM DD_Dsp_ModelOutput WHERE ModelOutputType NOT IN ('Curve', 'DisplayCurve')",
          &entities, "entity"},
         {"SELECT ModelOutputStdUnitsConfig, 'DD_Dsp_ModelOutput (' || ModelName || ', ' || ModelOutputSeq || ')' FROM DD_Dsp_ModelOutput",
          &units, "units configuration (PreferredUnits.Label)"},
@@ -412,6 +417,16 @@ TEST_F(DatabaseConsistency, NamedListsCurvesModelsAndUnitsAreDefined)
         for (const auto& r : s_dict->Rows(use.sql))
             if (r[0] && !Trim(*r[0]).empty() && !use.defined->count(Lower(*r[0])))
                 problems.push_back(Text(r[1]) + ": " + use.what + " '" + *r[0] + "' is not defined");
+
+    // Inputs and "Field" outputs take their label, units and checks from the item they name.
+    for (const auto& r : s_dict->Rows(
+             "SELECT 'DD_Dsp_ModelInput (' || ModelName || ', ' || ModelInputSeq || ')', ModelInputEntity, ModelInputField "
+             "FROM DD_Dsp_ModelInput i WHERE ModelInputType IN ('Field', 'CurvePoint', 'Prompt', 'Custom') AND NOT EXISTS "
+             "(SELECT 1 FROM DD_Dsp_Item t WHERE t.ParentEntity = i.ModelInputEntity AND t.FieldName = i.ModelInputField) "
+             "UNION ALL SELECT 'DD_Dsp_ModelOutput (' || ModelName || ', ' || ModelOutputSeq || ')', ModelOutputEntity, "
+             "ModelOutputField FROM DD_Dsp_ModelOutput o WHERE ModelOutputType = 'Field' AND NOT EXISTS "
+             "(SELECT 1 FROM DD_Dsp_Item t WHERE t.ParentEntity = o.ModelOutputEntity AND t.FieldName = o.ModelOutputField)"))
+        problems.push_back(Text(r[0]) + ": no DD_Dsp_Item row for entity " + Show(r[1]) + ", field " + Show(r[2]));
 
     // Tables and fields the curve configurations and database pick lists read.
     for (const auto& r : s_dict->Rows("SELECT CurveName, CurveTableName, PointTableName FROM DD_Dsp_SpectralCurve"))
