@@ -178,7 +178,7 @@ INSERT INTO PointOfContact (CertificationID, PointOfContact) VALUES
 
 INSERT INTO CertificationReference (ReferenceID, CertificationID, ReferenceToCert, TypeofReference, ReferenceIdentifier, ReferenceTitle, ReferenceAuthor, ReferenceOrganization, ReferenceDate, ReferenceSinNum, ReferenceJ12Num, ReferenceStage, RefIsClassified) VALUES
   (1, 1, 0, 'Document', 'NMS-TR-2024-17', 'MRL-7000 Type Acceptance Test Report', 'Northfield Microwave Systems', 'Northfield Microwave Systems', '2024-05-20 00:00:00', NULL, NULL, NULL, 0),
-  (2, 3, 1, 'Previous Certification', 'J/F 12/7761', 'Coastal Tactical Radio Network', NULL, 'Department of the Army', '2024-03-15 00:00:00', NULL, '7761', 3, 0),
+  (2, 3, 1, 'Previous Certification', '24/0211', 'AR - Coastal Tactical Radio Network - Stage 3 - Approved - J/F 12', NULL, 'AR', '2024-03-20 00:00:00', 'D-24-0310', '7761', 3, 0),
   (3, 2, 0, 'Document', 'HRC-SR2700-EMC', 'SR-2700 Electromagnetic Compatibility Analysis', 'Harbor Radar Corporation', 'Harbor Radar Corporation', '2025-05-30 00:00:00', NULL, NULL, NULL, 1);
 
 INSERT INTO CertificationDCS (CertificationDcsID, CertificationID, DCSDate, DCSTitle, DCSOrganization) VALUES
