@@ -2,6 +2,7 @@
 #include "platform/grid/FlexGridParts.h"
 #include "platform/grid/GridDataSource.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QScrollBar>
@@ -886,4 +887,42 @@ bool FlexGrid::ToggleNodeAt(const QPoint& pos)
     SetIsCollapsed(row, state);
     emit AfterCollapse(row, state);
     return true;
+}
+
+// ---- colours --------------------------------------------------------------------------------------
+
+void FlexGrid::ApplyColors()
+{
+    QPalette pal = palette();
+    const QPalette app = QApplication::palette(this);
+    auto set = [&](QPalette::ColorRole role, qint32 color) {
+        const QColor c = color != NoColor ? ToQColor(color) : app.color(QPalette::Active, role);
+        pal.setColor(QPalette::Active, role, c);
+        pal.setColor(QPalette::Inactive, role, c);
+    };
+    set(QPalette::Base, backColorBkg_ != NoColor ? backColorBkg_ : backColor_);
+    set(QPalette::Text, foreColor_);
+    set(QPalette::Highlight, backColorSel_);
+    set(QPalette::HighlightedText, foreColorSel_);
+    setPalette(pal);
+    model_->backColor = backColor_;
+    model_->foreColor = foreColor_;
+    model_->CellsChanged(0, 0, Rows() - 1, Cols() - 1);
+    header_->viewport()->update();
+}
+
+void FlexGrid::SetBackColor(qint32 color) { backColor_ = color; ApplyColors(); }
+void FlexGrid::SetForeColor(qint32 color) { foreColor_ = color; ApplyColors(); }
+void FlexGrid::SetBackColorSel(qint32 color) { backColorSel_ = color; ApplyColors(); }
+void FlexGrid::SetForeColorSel(qint32 color) { foreColorSel_ = color; ApplyColors(); }
+void FlexGrid::SetBackColorFixed(qint32 color) { model_->backColorFixed = color; ApplyColors(); }
+void FlexGrid::SetForeColorFixed(qint32 color) { model_->foreColorFixed = color; ApplyColors(); }
+void FlexGrid::SetBackColorBkg(qint32 color) { backColorBkg_ = color; ApplyColors(); }
+
+QString FlexGrid::ColEditMask(int col) const { return model_->ValidCol(col) ? model_->ColAt(col).editMask : QString(); }
+
+void FlexGrid::SetColEditMask(int col, const QString& mask)
+{
+    if (model_->ValidCol(col))
+        model_->ColAt(col).editMask = mask;
 }

@@ -151,6 +151,23 @@ public:
     // Cell geometry relative to the grid's top left, in twips.
     QRect CellRectTwips(int row, int col) const;
 
+    // The grid's colours (32-bit colour values; grid::NoColor = the platform's own): the data
+    // cells, the selection, the fixed cells, and the empty area beyond the cells.
+    qint32 BackColor() const { return backColor_; }
+    void SetBackColor(qint32 color);
+    qint32 ForeColor() const { return foreColor_; }
+    void SetForeColor(qint32 color);
+    qint32 BackColorSel() const { return backColorSel_; }
+    void SetBackColorSel(qint32 color);
+    qint32 ForeColorSel() const { return foreColorSel_; }
+    void SetForeColorSel(qint32 color);
+    qint32 BackColorFixed() const { return model_->backColorFixed; }
+    void SetBackColorFixed(qint32 color);
+    qint32 ForeColorFixed() const { return model_->foreColorFixed; }
+    void SetForeColorFixed(qint32 color);
+    qint32 BackColorBkg() const { return backColorBkg_; }
+    void SetBackColorBkg(qint32 color);
+
     // Sizes and drawing.
     void AutoSize(int col1, int col2 = -1);
     int AutoSizeMode() const { return autoSizeMode_; }
@@ -202,8 +219,13 @@ public:
     // Editing.
     int Editable() const { return editable_; }
     void SetEditable(int mode);
+    // Edit masks in the classic form: 0 digit, 9 digit or space, # digit or sign, L letter,
+    // ? letter or space, A letter or digit, a letter, digit or space, & any character, C any
+    // character or space, > upper case, < lower case, \ the next character as it stands.
     QString EditMask() const { return editMask_; }
     void SetEditMask(const QString& mask) { editMask_ = mask; }
+    QString ColEditMask(int col) const;
+    void SetColEditMask(int col, const QString& mask);
     // The text in the open editor, or of the current cell when none is open.
     QString EditText() const;
     void SetEditText(const QString& text);
@@ -304,6 +326,12 @@ private:
     int editable_ = EditNone;
     QString editMask_;
     QString clipSeparators_;
+    void ApplyColors();
+    qint32 backColor_ = grid::NoColor;
+    qint32 foreColor_ = grid::NoColor;
+    qint32 backColorSel_ = grid::NoColor;
+    qint32 foreColorSel_ = grid::NoColor;
+    qint32 backColorBkg_ = grid::NoColor;
     int rowHeightMin_ = 0;
     int rowHeightMax_ = 0;
     int sortCol_ = -1;

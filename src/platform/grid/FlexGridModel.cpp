@@ -35,6 +35,39 @@ QColor ToQColor(qint32 color)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
+QString ToInputMask(const QString& editMask)
+{
+    QString out;
+    for (int i = 0; i < editMask.size(); ++i) {
+        const QChar ch = editMask[i];
+        switch (ch.unicode()) {
+        case '0': out += QLatin1Char('9'); break;
+        case '9': out += QLatin1Char('0'); break;
+        case '#': out += QLatin1Char('#'); break;
+        case 'L': out += QLatin1Char('A'); break;
+        case '?': out += QLatin1Char('a'); break;
+        case 'A': out += QLatin1Char('N'); break;
+        case 'a': out += QLatin1Char('n'); break;
+        case '&': out += QLatin1Char('X'); break;
+        case 'C': out += QLatin1Char('x'); break;
+        case '>': case '<': out += ch; break;
+        case '\\':
+            if (i + 1 < editMask.size()) {
+                out += QLatin1Char('\\');
+                out += editMask[++i];
+            }
+            break;
+        default:
+            // Any other character stands for itself; Qt's own mask letters are escaped.
+            if (QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;").contains(ch))
+                out += QLatin1Char('\\');
+            out += ch;
+            break;
+        }
+    }
+    return out;
+}
+
 ComboList ComboList::Parse(const QString& list)
 {
     ComboList out;
@@ -726,11 +759,17 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         if (cell.extra && cell.extra->backColor != NoColor)
             return ToQColor(cell.extra->backColor);
         if (col < fixedCols_)
-            return QApplication::palette().color(QPalette::Button);
+            return backColorFixed != NoColor ? ToQColor(backColorFixed) : QApplication::palette().color(QPalette::Button);
+        if (backColor != NoColor)
+            return ToQColor(backColor);
         return {};
     case Qt::ForegroundRole:
         if (cell.extra && cell.extra->foreColor != NoColor)
             return ToQColor(cell.extra->foreColor);
+        if (col < fixedCols_ && foreColorFixed != NoColor)
+            return ToQColor(foreColorFixed);
+        if (foreColor != NoColor)
+            return ToQColor(foreColor);
         return {};
     case Qt::FontRole:
         if (cell.extra && (cell.extra->bold >= 0 || cell.extra->italic >= 0)) {

@@ -94,6 +94,9 @@ struct ComboList {
     QString CodeOf(const QString& text) const;   // the text's code, or the text itself
 };
 
+// A classic edit mask as a Qt input mask ("" stays "").
+QString ToInputMask(const QString& editMask);
+
 // Formats a value for display with a format string of the classic kind: named formats
 // ("General Number", "Fixed", "Standard", "Percent", "Short Date", "Long Date", "General Date",
 // "Short Time", "Long Time", "Yes/No", "True/False") and patterns ("0.00", "#,##0", "yyyy-mm-dd",
@@ -180,6 +183,10 @@ public:
     bool editable = false;
     bool wordWrap = false;
     QFont font;
+    qint32 backColor = NoColor;
+    qint32 foreColor = NoColor;
+    qint32 backColorFixed = NoColor;
+    qint32 foreColorFixed = NoColor;
 
 signals:
     void shapeChanged();

@@ -96,7 +96,7 @@ QWidget* FlexGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     line->setFrame(false);
     const QString mask = grid_->EditMask().isEmpty() ? column.editMask : grid_->EditMask();
     if (!mask.isEmpty())
-        line->setInputMask(mask);
+        line->setInputMask(ToInputMask(mask));
     return line;
 }
 
@@ -213,8 +213,8 @@ void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     for (int r = 0; r < fixed; ++r) {
         const QRect cell(rect.left(), rect.top() + FixedRowTop(r), rect.width(), FixedRowHeight(r));
         const Cell& c = m->CellAt(r, logicalIndex);
-        QColor back = pal.color(QPalette::Button);
-        QColor fore = pal.color(QPalette::ButtonText);
+        QColor back = m->backColorFixed != NoColor ? ToQColor(m->backColorFixed) : pal.color(QPalette::Button);
+        QColor fore = m->foreColorFixed != NoColor ? ToQColor(m->foreColorFixed) : pal.color(QPalette::ButtonText);
         QFont font = grid_->font();
         if (c.extra) {
             if (c.extra->backColor != NoColor)

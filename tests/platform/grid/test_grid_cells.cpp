@@ -340,3 +340,88 @@ TEST(GridBinding, FillsKeysRowsAndWritesBackWhenKeptBound)
     EXPECT_EQ(table.rows[1][1].toString(), "two");
     EXPECT_EQ(once.DataSource(), nullptr);
 }
+
+TEST(GridEditMask, ClassicMasksBecomeInputMasks)
+{
+    struct Case { const char* mask; const char* expected; };
+    const Case cases[] = {
+        {"99", "00"},
+        {"000-0000", "999-9999"},
+        {">LL", ">AA"},
+        {"\\A&", "\\AX"},
+        {"(999) 000", "(000) 999"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(grid::ToInputMask(c.mask), QString(c.expected)) << c.mask;
+}
+
+TEST_F(Grid, EditorTakesTheColumnMaskAndTheGridColours)
+{
+    grid.show();
+    grid.SetEditable(FlexGrid::EditKbd);
+    grid.SetColEditMask(1, "99");
+    grid.Select(2, 1);
+    grid.EditCell();
+    auto* line = grid.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->inputMask(), "00");
+    grid.FinishEditing(false);
+
+    grid.SetBackColor(0xC0FFFF);
+    grid.SetBackColorSel(0xFF0000);
+    grid.SetBackColorFixed(0x808080);
+    EXPECT_EQ(grid.model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 192));
+    EXPECT_EQ(grid.palette().color(QPalette::Highlight), QColor(0, 0, 255));
+    grid.SetFixedCols(1);
+    EXPECT_EQ(grid.model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(128, 128, 128));
+    // A cell's own colour wins over the grid's.
+    grid.SetCell(FlexGrid::CellBackColor, 1, 1, 0x00FF00);
+    EXPECT_EQ(grid.model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
+}
+
+TEST_F(Grid, AutoSizeFitsColumnsAndWrappedRows)
+{
+    grid.show();
+    grid.SetColWidth(0, 300);
+    grid.SetTextMatrix(1, 0, "a rather long name that needs room");
+    grid.SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    grid.AutoSize(0, 3);
+    const int wide = grid.ColWidth(0);
+    EXPECT_GT(wide, 300 * 4);
+    EXPECT_GE(grid.columnWidth(0), grid.fontMetrics().horizontalAdvance("a rather long name that needs room"));
+
+    grid.SetColWidth(0, 900);
+    grid.SetWordWrap(true);
+    const int oneLine = grid.RowHeight(1);
+    grid.SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
+    grid.AutoSize(0, 3);
+    EXPECT_GT(grid.RowHeight(1), oneLine * 2);
+    EXPECT_EQ(grid.RowHeight(2), oneLine) << "a short row keeps its height";
+    grid.SetRowHeightMax(oneLine + 60);
+    grid.AutoSize(0, 3);
+    EXPECT_NEAR(grid.RowHeight(1), oneLine + 60, 15);
+}
+
+TEST_F(Grid, SelectionByRowsAndBlocks)
+{
+    grid.show();
+    grid.SetSelectionMode(FlexGrid::SelectListBox);
+    grid.SetIsSelected(1, true);
+    grid.SetIsSelected(3, true);
+    EXPECT_EQ(grid.SelectedRows(), 2);
+    EXPECT_EQ(grid.SelectedRow(0), 1);
+    EXPECT_EQ(grid.SelectedRow(1), 3);
+    EXPECT_FALSE(grid.IsSelected(2));
+    grid.SetIsSelected(1, false);
+    EXPECT_EQ(grid.SelectedRows(), 1);
+
+    grid.SetSelectionMode(FlexGrid::SelectFree);
+    grid.Select(1, 1, 3, 2);
+    int r1, c1, r2, c2;
+    grid.GetSelection(r1, c1, r2, c2);
+    EXPECT_EQ(QList<int>({r1, c1, r2, c2}), QList<int>({1, 1, 3, 2}));
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.RowSel(), 3);
+    EXPECT_EQ(grid.ColSel(), 2);
+}
