@@ -1,0 +1,183 @@
+#include "shared/ui/UtilitiesUi.h"
+
+#include "shared/IniFile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+#include <cmath>
+
+namespace Utilities {
+
+namespace {
+double dpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double d = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return d > 0 ? d : 96.0;
+}
+}  // namespace
+
+int PixelsToTwips(int pixels) { return int(std::lround(pixels * 1440.0 / dpi())); }
+int TwipsToPixels(int twips) { return int(std::lround(twips * dpi() / 1440.0)); }
+
+QColor ColorToQColor(qint32 color)
+{
+    if (color < 0) {
+        const QPalette palette = QApplication::palette();
+        switch (color & 0xFF) {
+        case 5: return palette.color(QPalette::Base);
+        case 8: return palette.color(QPalette::Text);
+        case 13: return palette.color(QPalette::Highlight);
+        case 14: return palette.color(QPalette::HighlightedText);
+        case 15: return palette.color(QPalette::Button);
+        case 18: return palette.color(QPalette::ButtonText);
+        default: return palette.color(QPalette::WindowText);
+        }
+    }
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+qint32 QColorToColor(const QColor& color) { return color.red() + 256 * color.green() + 65536 * color.blue(); }
+
+QFont SpecToQFont(const FontSpec& spec)
+{
+    QFont font(spec.name);
+    if (spec.size > 0)
+        font.setPointSizeF(spec.size);
+    font.setWeight(spec.bold ? QFont::Bold : QFont::Weight(qBound(1, spec.weight > 0 ? spec.weight : 400, 1000)));
+    font.setItalic(spec.italic);
+    font.setStrikeOut(spec.strikeThrough);
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+FontSpec QFontToSpec(const QFont& font)
+{
+    FontSpec spec;
+    spec.name = font.family();
+    spec.size = std::round(font.pointSizeF() * 10000.0) / 10000.0;
+    spec.bold = font.weight() >= QFont::Bold;
+    spec.weight = spec.bold ? 700 : int(font.weight());
+    spec.italic = font.italic();
+    spec.strikeThrough = font.strikeOut();
+    spec.underline = font.underline();
+    return spec;
+}
+
+QFont CopyFont(const QFont& font)
+{
+    QFont copy(font.family());
+    copy.setPointSizeF(font.pointSizeF());
+    copy.setWeight(font.weight());
+    copy.setItalic(font.italic());
+    copy.setStrikeOut(font.strikeOut());
+    copy.setUnderline(font.underline());
+    return copy;
+}
+
+void SetFontRecursive(QWidget* widget, const QFont& font, bool recurse)
+{
+    if (!widget)
+        return;
+    widget->setFont(font);
+    const auto children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (recurse)
+            SetFontRecursive(child, font, true);
+        else
+            child->setFont(font);
+    }
+}
+
+void SaveFormSize(QWidget* window)
+{
+    if (!window)
+        return;
+    IniFile ini;
+    ini.SectionName(QStringLiteral("FormSizes"));
+    const QSize outer = window->frameGeometry().size();
+    ini.WriteString(window->objectName() + QStringLiteral("Height"), QLatin1Char(' ') + QString::number(PixelsToTwips(outer.height())));
+    ini.WriteString(window->objectName() + QStringLiteral("Width"), QLatin1Char(' ') + QString::number(PixelsToTwips(outer.width())));
+}
+
+void RestoreFormSize(QWidget* window)
+{
+    if (!window)
+        return;
+    IniFile ini;
+    ini.SectionName(QStringLiteral("FormSizes"));
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QSize screenTwips = screen ? QSize(PixelsToTwips(screen->size().width()), PixelsToTwips(screen->size().height()))
+                                     : QSize(INT_MAX, INT_MAX);
+    const QSize frame = window->frameGeometry().size() - window->size();
+    // A value that is no number leaves that dimension as it is.
+    const auto stored = [&](const QString& key) -> std::optional<int> {
+        const QString text = ini.ReadString(window->objectName() + key, QString()).trimmed();
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (text.isEmpty() || !ok)
+            return std::nullopt;
+        return int(std::lround(v));
+    };
+    QSize outer = window->frameGeometry().size();
+    if (const auto h = stored(QStringLiteral("Height")))
+        outer.setHeight(TwipsToPixels(qBound(0, *h, qMax(0, screenTwips.height() - 400))));
+    if (const auto w = stored(QStringLiteral("Width")))
+        outer.setWidth(TwipsToPixels(qBound(0, *w, screenTwips.width())));
+    window->resize(qMax(0, outer.width() - frame.width()), qMax(0, outer.height() - frame.height()));
+}
+
+int AutoSizeWidth(QWidget* control, QWidget* measuringWindow)
+{
+    if (!control)
+        return 0;
+    const QFontMetrics metrics(measuringWindow ? measuringWindow->font() : control->font());
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        return PixelsToTwips(metrics.horizontalAdvance(button->text())) + 200;
+    if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
+        return PixelsToTwips(metrics.horizontalAdvance(static_cast<QAbstractButton*>(control)->text())) + 400;
+    return PixelsToTwips(control->width());
+}
+
+namespace {
+int metric(QStyle::PixelMetric m, int fallback)
+{
+    const QStyle* style = QApplication::style();
+    const int v = style ? style->pixelMetric(m) : 0;
+    return v > 0 ? v : fallback;
+}
+}  // namespace
+
+int EdgeWidth() { return metric(QStyle::PM_DefaultFrameWidth, 2); }
+int EdgeHeight() { return metric(QStyle::PM_DefaultFrameWidth, 2); }
+int VerticalScrollBarWidth() { return metric(QStyle::PM_ScrollBarExtent, 12) + 2 * EdgeWidth(); }
+int HorizontalScrollBarHeight() { return metric(QStyle::PM_ScrollBarExtent, 12) + 2 * EdgeHeight(); }
+int ScrollBarWidth() { return VerticalScrollBarWidth(); }
+
+bool IsFormLoaded(const QString& windowName)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget* w : windows)
+        if (w->objectName().compare(windowName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool TrySetFocus(QWidget* control)
+{
+    if (!control || !control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus)
+        return false;
+    control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+}  // namespace Utilities

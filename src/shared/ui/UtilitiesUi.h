@@ -1,0 +1,47 @@
+#pragma once
+// The helpers that work on windows and controls: fonts on widgets, window sizes kept between
+// runs, caption widths, system metrics, focus, and the colour values of the settings.
+#include "shared/Utilities.h"
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+namespace Utilities {
+
+// Settings colours (RGB with red in the lowest byte, or a system colour with the top bit set).
+QColor ColorToQColor(qint32 color);
+qint32 QColorToColor(const QColor& color);
+
+QFont SpecToQFont(const FontSpec& spec);
+FontSpec QFontToSpec(const QFont& font);
+// Face name, character set, size, weight, bold, italic, strikethrough and underline copied.
+QFont CopyFont(const QFont& font);
+// Sets the font on the widget and on its controls (with recurse, on theirs too).
+void SetFontRecursive(QWidget* widget, const QFont& font, bool recurse);
+
+// Outer size of the window in twips under FormSizes <objectName>Height / Width.
+void SaveFormSize(QWidget* window);
+// Puts a saved size back, at most the screen's size (the height less 400 twips), at least 0.
+void RestoreFormSize(QWidget* window);
+
+// The width that fits a button's or check box's caption, in twips; other controls keep theirs.
+int AutoSizeWidth(QWidget* control, QWidget* measuringWindow);
+// System metrics in pixels.
+int EdgeWidth();
+int EdgeHeight();
+int VerticalScrollBarWidth();
+int HorizontalScrollBarHeight();
+int ScrollBarWidth();
+
+// A top-level window with that object name exists (compared without case).
+bool IsFormLoaded(const QString& windowName);
+// Gives the control the focus; False when it cannot take it.
+bool TrySetFocus(QWidget* control);
+
+// Twips and pixels of the screen (1440 twips per inch).
+int PixelsToTwips(int pixels);
+int TwipsToPixels(int twips);
+
+}  // namespace Utilities

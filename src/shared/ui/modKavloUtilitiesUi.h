@@ -1,0 +1,26 @@
+#pragma once
+// The program-wide helpers that work on windows: the screen font, editable state of text
+// controls, selecting the focused text, and the grid-copy options.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace modKavloUtilities {
+
+// Sets the screen-font preference on the window or control and its controls; errors are ignored.
+void ApplyScreenFont(QWidget* widget, bool includeNested = true);
+// Selects the text of the focused text box (as many characters as its maximum length).
+void SelectAllActiveText();
+// Editable: window background and writable; otherwise button face and read-only.
+void SetControlEditable(QWidget* control, bool editable);
+bool IsControlEditable(QWidget* control);
+
+// Opens the grid-copy options dialog for the grid (modal). The dialog belongs to the grid editor's
+// library, which installs it here; without one nothing happens.
+void ShowGridCopyOptions(QWidget* grid);
+using GridCopyOptionsHandler = std::function<void(QWidget* grid)>;
+void SetGridCopyOptionsHandler(GridCopyOptionsHandler handler);
+
+}  // namespace modKavloUtilities

@@ -1,1 +1,0 @@
-// The shared forms library.
