@@ -110,14 +110,14 @@ INSERT INTO RxFreq (RxFreqID, RxID, FixedFreq, FixedFreqInd, LowTuned, HighTuned
   (6, 6, NULL, 0, 3700000000, 4200000000, 125000),
   (7, 7, 6175000000, 1, NULL, NULL, NULL);
 
--- Sensitivity in dBm.
+-- Sensitivity in dBm; noise figures as power ratios (2 = 3 dB), noise temperatures in kelvin.
 INSERT INTO Sensitivity (SensID, RxFreqID, EmDes, Sensitivity, NecessaryBW, NoiseFigure, NoiseTemp, PerfCrit, PerfVal, RxAdjacentChannelSelect, RxIntermodReject, RxSpuriousReject) VALUES
-  (1, 1, '28M0D7W', -71, 28000000, 3.5, NULL, 'BER', 0.000001, 40, 60, 80),
-  (2, 2, '3M00P0N', -108, 3000000, 3, NULL, 'Probability of detection', 0.9, NULL, 60, 70),
-  (3, 3, '11K2F3E', -119, 11200, 8, NULL, 'SINAD', 12, 70, 70, 75),
-  (4, 3, '8K10F1E', -117, 8100, 8, NULL, 'BER', 0.01, 70, 70, 75),
-  (5, 4, '11K2F3E', -119, 11200, 7, NULL, 'SINAD', 12, 70, 70, 80),
-  (6, 5, '11K2F3E', -120, 11200, 6, NULL, 'SINAD', 12, 80, 80, 90),
+  (1, 1, '28M0D7W', -71, 28000000, 2.239, NULL, 'BER', 0.000001, 40, 60, 80),
+  (2, 2, '3M00P0N', -108, 3000000, 1.995, NULL, 'Probability of detection', 0.9, NULL, 60, 70),
+  (3, 3, '11K2F3E', -119, 11200, 6.310, NULL, 'SINAD', 12, 70, 70, 75),
+  (4, 3, '8K10F1E', -117, 8100, 6.310, NULL, 'BER', 0.01, 70, 70, 75),
+  (5, 4, '11K2F3E', -119, 11200, 5.012, NULL, 'SINAD', 12, 70, 70, 80),
+  (6, 5, '11K2F3E', -120, 11200, 3.981, NULL, 'SINAD', 12, 80, 80, 90),
   (7, 6, '36M0G7W', -95, 36000000, NULL, 45, 'BER', 0.0000001, 30, 50, 60),
   (8, 7, '36M0G7W', -90, 36000000, NULL, 500, 'BER', 0.0000001, 30, 50, 60);
 

@@ -78,7 +78,9 @@ INSERT INTO PreferredUnits (Label, Kind, StoredUnits, DisplayUnits, SignificantD
   ('Cost', 'ukCost', 'suDollars', 'suThousandDollars', 4, 21, '250000', ''),
   -- Fixed configurations the program uses itself; not offered in the preferences dialog.
   ('DateTime', 'ukDateTime', 'suZuluDateTime', 'suZuluDateTime', 0, 0, '', ''),
-  ('Date', 'ukDate', 'suDate', 'suDate', 0, 0, '', '');
+  ('Date', 'ukDate', 'suDate', 'suDate', 0, 0, '', ''),
+  -- Levels kept as linear power ratios (curve points, noise figures), shown in decibels.
+  ('Power Ratio', 'ukGainLoss', 'suRatio', 'suDecibels', 3, 0, '', '');
 
 INSERT INTO ComplianceSnippet (Name, Text) VALUES
   ('Red Book Version', 'Compliance rules edition 2026.1 (January 2026)');
