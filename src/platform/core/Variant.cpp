@@ -25,9 +25,12 @@ bool isDateType(const Variant& v)
 QDateTime toDateTime(const Variant& v)
 {
     switch (v.metaType().id()) {
-    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
-    case QMetaType::QTime: return QDateTime(ZeroDate(), v.toTime());
-    default: return v.toDateTime();
+    case QMetaType::QDate: return MakeDateTime(v.toDate());
+    case QMetaType::QTime: return MakeDateTime(ZeroDate(), v.toTime());
+    default: {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() ? MakeDateTime(dt.date(), dt.time()) : dt;
+    }
     }
 }
 
@@ -144,6 +147,8 @@ QString NumberToText(double d)
 
 QDate ZeroDate() { return QDate(1899, 12, 30); }
 
+QDateTime MakeDateTime(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
+
 double DateToSerial(const QDateTime& dt)
 {
     const double days = double(ZeroDate().daysTo(dt.date()));
@@ -157,7 +162,7 @@ QDateTime SerialToDate(double serial)
     const double whole = std::trunc(serial);
     const double frac = std::fabs(serial - whole);
     const qint64 ms = qint64(std::llround(frac * 86400000.0));
-    QDateTime dt(ZeroDate().addDays(qint64(whole)), QTime(0, 0));
+    QDateTime dt = MakeDateTime(ZeroDate().addDays(qint64(whole)));
     return dt.addMSecs(ms);
 }
 
@@ -267,10 +272,10 @@ QDateTime TextToDate(const QString& text)
     if (readDate(first, &d)) {
         if (space >= 0 && !readTime(s.mid(space + 1), &t))
             return QDateTime();
-        return QDateTime(d, t);
+        return MakeDateTime(d, t);
     }
     if (readTime(s, &t))
-        return QDateTime(ZeroDate(), t);
+        return MakeDateTime(ZeroDate(), t);
     return QDateTime();
 }
 
@@ -323,7 +328,7 @@ QDateTime CDate(const Variant& v)
     if (IsNull(v))
         RaiseVbError(VbError::InvalidUseOfNull);
     if (IsEmpty(v))
-        return QDateTime(ZeroDate(), QTime(0, 0));
+        return MakeDateTime(ZeroDate());
     if (isDateType(v))
         return toDateTime(v);
     if (isText(v)) {

@@ -7,6 +7,11 @@
 // written "M/D/YYYY" at midnight, "M/D/YYYY h:mm:ss AM|PM" otherwise, and the time alone when the
 // date part is empty (the zero date 12/30/1899); readers accept that form and ISO
 // ("YYYY-MM-DD HH:MM:SS", the form dates are stored in).
+//
+// A date value is a wall-clock date and time without a zone, as the program has always kept
+// them: a QDateTime with Qt::UTC as its time spec (MakeDateTime), so that no time-zone rule or
+// daylight-saving gap ever shifts it. Every date this file and the database layer give back is of
+// that kind; CDate turns a date of any other spec into it (keeping its date and time of day).
 #include "platform/core/VbError.h"
 
 #include <QDateTime>
@@ -59,6 +64,8 @@ QString DateToText(const QDateTime& dt);   // the US-English form described abov
 QString DateToIso(const QDateTime& dt);    // "YYYY-MM-DD HH:MM:SS"
 // Reads the US-English form or ISO; an invalid QDateTime when the text is neither.
 QDateTime TextToDate(const QString& text);
+// A date value (see above) from its date and time of day.
+QDateTime MakeDateTime(const QDate& date, const QTime& time = QTime(0, 0));
 // The zero date: the date part of a time-only value.
 QDate ZeroDate();
 // Day serial of a date (days since the zero date, time as the fraction) and back.

@@ -31,7 +31,7 @@ QDateTime parseStoredDate(const char* s, int n)
         const QDate date(y, mo, d);
         const QTime time(h, mi, se);
         if (date.isValid() && time.isValid())
-            return QDateTime(date, time);
+            return MakeDateTime(date, time);
     }
     return TextToDate(QString::fromUtf8(s, n));
 }
@@ -241,11 +241,10 @@ void Recordset::fetch(const QString& sql)
     std::vector<Row> rows;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        Row r;
+        Row& r = rows.emplace_back();
         r.values.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
             r.values.push_back(ColumnValue(s, i, types[size_t(i)]));
-        rows.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE) {
         conn.Release(s);
@@ -291,8 +290,6 @@ void Recordset::fetch(const QString& sql)
         d.precision = type == adInteger ? 10 : type == adDouble ? 15 : 255;
         d.numericScale = 255;
     }
-    for (Row& r : rows)
-        r.original = r.values;
     m_data->defs = std::move(defs);
     m_data->rows = std::move(rows);
 }
@@ -517,7 +514,7 @@ Variant Recordset::value(int field) const
 Variant Recordset::originalValue(int field) const
 {
     const int row = currentRow();
-    return m_data->rows[size_t(row)].original[size_t(field)];
+    return m_data->rows[size_t(row)].orig(size_t(field));
 }
 
 int Recordset::EditMode() const

@@ -14,10 +14,18 @@ namespace db {
 
 struct Row {
     std::vector<Variant> values;
-    std::vector<Variant> original;
+    std::vector<Variant> original;  // empty while the row is as read: then it equals values
     int status = adRecUnmodified;  // adRecNew / adRecModified / adRecDeleted while a batch change is pending
     bool deleted = false;          // gone from every view
     bool pending = false;          // a batch change not yet written
+
+    const Variant& orig(size_t field) const { return original.empty() ? values[field] : original[field]; }
+    void keepOriginal()
+    {
+        if (original.empty())
+            original = values;
+    }
+    void acceptValues() { original.clear(); }
 };
 
 struct RecordsetData {

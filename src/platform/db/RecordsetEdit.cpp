@@ -22,6 +22,8 @@ bool sameValue(const Variant& a, const Variant& b)
     const bool an = IsNull(a) || IsEmpty(a), bn = IsNull(b) || IsEmpty(b);
     if (an || bn)
         return an == bn;
+    if (a.metaType() == b.metaType() && a.metaType().id() == QMetaType::QDateTime)
+        return CDate(a) == CDate(b);  // wall-clock values, whatever their spec
     if (a.metaType() == b.metaType())
         return a == b;
     bool unknown = false;
@@ -85,6 +87,7 @@ void Recordset::setValue(int field, const Variant& v)
         m_editRow = row;
         m_editBackup = r.values;
     }
+    r.keepOriginal();
     r.values[size_t(field)] = value;
 }
 
@@ -146,7 +149,7 @@ void Recordset::Update()
         } else {
             bool changed = false;
             for (size_t i = 0; i < r.values.size(); ++i)
-                changed = changed || !sameValue(r.values[i], r.original[i]);
+                changed = changed || !sameValue(r.values[i], r.orig(i));
             if (changed && r.status != adRecNew) {
                 r.status = adRecModified;
                 r.pending = true;
@@ -154,7 +157,7 @@ void Recordset::Update()
         }
         if (!m_data->conn && m_data->fabricated) {
             // A fabricated set has nothing to write to: its rows are final at Update.
-            r.original = r.values;
+            r.acceptValues();
             r.status = adRecUnmodified;
             r.pending = false;
         }
@@ -171,7 +174,7 @@ void Recordset::Update()
             throw;  // the edit stays in progress: the caller may correct it or cancel
         }
         Row& w = m_data->rows[size_t(m_editRow)];
-        w.original = w.values;
+        w.acceptValues();
         w.status = adRecUnmodified;
     }
     m_editMode = adEditNone;
@@ -221,7 +224,7 @@ void Recordset::UpdateBatch()
     leaveRow();
     if (!m_data->conn) {
         for (Row& r : m_data->rows) {
-            r.original = r.values;
+            r.acceptValues();
             r.pending = false;
             if (!r.deleted)
                 r.status = adRecUnmodified;
@@ -244,7 +247,7 @@ void Recordset::UpdateBatch()
     for (int i : pending) {
         Row& r = m_data->rows[size_t(i)];
         r.pending = false;
-        r.original = r.values;
+        r.acceptValues();
         if (!r.deleted)
             r.status = adRecUnmodified;
     }
@@ -260,11 +263,11 @@ void Recordset::CancelBatch()
             continue;
         if (r.status == adRecNew) {
             r.deleted = true;
-        } else if (r.status == adRecDeleted) {
-            r.deleted = false;
-            r.values = r.original;
         } else {
-            r.values = r.original;
+            r.deleted = false;
+            if (!r.original.empty())
+                r.values = r.original;
+            r.acceptValues();
         }
         r.status = adRecUnmodified;
         r.pending = false;
@@ -351,7 +354,7 @@ void Recordset::writeRow(int rowIndex)
         if (r.status == adRecDeleted) {
             std::vector<Variant> binds;
             for (int f : keyFields)
-                binds.push_back(r.original[size_t(f)]);
+                binds.push_back(r.orig(size_t(f)));
             if (run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), binds) == 0)
                 conn.Raise(errRowNotFound, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
         } else if (r.status == adRecNew) {
@@ -385,7 +388,7 @@ void Recordset::writeRow(int rowIndex)
             QStringList sets;
             std::vector<Variant> binds;
             for (int f : t.fields) {
-                if (sameValue(r.values[size_t(f)], r.original[size_t(f)]))
+                if (sameValue(r.values[size_t(f)], r.orig(size_t(f))))
                     continue;
                 sets << qn(m_data->defs[size_t(f)].baseColumn) + QStringLiteral(" = ?");
                 binds.push_back(r.values[size_t(f)]);
@@ -393,7 +396,7 @@ void Recordset::writeRow(int rowIndex)
             if (sets.isEmpty())
                 continue;
             for (int f : keyFields)
-                binds.push_back(r.original[size_t(f)]);
+                binds.push_back(r.orig(size_t(f)));
             if (run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where), binds) == 0)
                 conn.Raise(errRowNotFound, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
         }

@@ -157,8 +157,8 @@ int CompareValues(const Variant& a, const Variant& b, bool* unknown)
     if (isNumber(a) && isNumber(b))
         return cmp(num(a), num(b));
     if (isDate(a) || isDate(b)) {
-        const QDateTime x = isDate(a) ? a.toDateTime() : TextToDate(a.toString());
-        const QDateTime y = isDate(b) ? b.toDateTime() : TextToDate(b.toString());
+        const QDateTime x = isDate(a) ? CDate(a) : TextToDate(a.toString());
+        const QDateTime y = isDate(b) ? CDate(b) : TextToDate(b.toString());
         if (x.isValid() && y.isValid())
             return x < y ? -1 : (x > y ? 1 : 0);
     }

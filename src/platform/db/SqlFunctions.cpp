@@ -136,8 +136,8 @@ qint64 dateDiff(const QString& interval, const QDateTime& a, const QDateTime& b)
         auto sundayIndex = [](const QDate& d) { return (QDate(1899, 12, 31).daysTo(d) - (QDate(1899, 12, 31).daysTo(d) % 7 + 7) % 7) / 7; };
         return sundayIndex(b.date()) - sundayIndex(a.date());
     }
-    const qint64 secA = QDateTime(ZeroDate(), QTime(0, 0)).secsTo(a);
-    const qint64 secB = QDateTime(ZeroDate(), QTime(0, 0)).secsTo(b);
+    const qint64 secA = MakeDateTime(ZeroDate()).secsTo(a);
+    const qint64 secB = MakeDateTime(ZeroDate()).secsTo(b);
     auto fl = [](qint64 x, qint64 d) { return x >= 0 ? x / d : -((-x + d - 1) / d); };
     if (i == u"h") return fl(secB, 3600) - fl(secA, 3600);
     if (i == u"n") return fl(secB, 60) - fl(secA, 60);
@@ -214,12 +214,12 @@ const Def kDefs[] = {
     {"jet_format", -1, false, [](const Args& a) { return Variant(FormatValue(a[0], a.size() > 1 ? text(a[1]) : QString())); }},
     {"jet_now", 0, false, [](const Args&) {
          const QDateTime now = QDateTime::currentDateTime();
-         return Variant(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
+         return Variant(MakeDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second())));
      }},
-    {"jet_date", 0, false, [](const Args&) { return Variant(QDateTime(QDate::currentDate(), QTime(0, 0))); }},
+    {"jet_date", 0, false, [](const Args&) { return Variant(MakeDateTime(QDate::currentDate())); }},
     {"jet_time", 0, false, [](const Args&) {
          const QTime t = QTime::currentTime();
-         return Variant(QDateTime(ZeroDate(), QTime(t.hour(), t.minute(), t.second())));
+         return Variant(MakeDateTime(ZeroDate(), QTime(t.hour(), t.minute(), t.second())));
      }},
     {"jet_dateadd", 3, false, [](const Args& a) {
          if (anyNull(a)) return Null();
@@ -237,9 +237,9 @@ const Def kDefs[] = {
          if (anyNull(a)) return Null();
          const int y = CInt(a[0]), m = CInt(a[1]), d = CInt(a[2]);
          const QDate base = QDate(y, 1, 1).addMonths(m - 1).addDays(d - 1);
-         return Variant(QDateTime(base, QTime(0, 0)));
+         return Variant(MakeDateTime(base));
      }},
-    {"jet_datevalue", 1, true, [](const Args& a) { return Variant(QDateTime(CDate(a[0]).date(), QTime(0, 0))); }},
+    {"jet_datevalue", 1, true, [](const Args& a) { return Variant(MakeDateTime(CDate(a[0]).date())); }},
     {"jet_year", 1, true, [](const Args& a) { return Variant(qlonglong(CDate(a[0]).date().year())); }},
     {"jet_month", 1, true, [](const Args& a) { return Variant(qlonglong(CDate(a[0]).date().month())); }},
     {"jet_day", 1, true, [](const Args& a) { return Variant(qlonglong(CDate(a[0]).date().day())); }},

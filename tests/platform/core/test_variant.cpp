@@ -27,10 +27,10 @@ TEST(Variant, CStrWritesTheFixedForms)
         {Variant(0.1 + 0.2), "0.3"},
         {Variant(1e20), "1E+20"},
         {Variant(-1234567.25), "-1234567.25"},
-        {Variant(QDateTime(QDate(2005, 3, 4), QTime(0, 0))), "3/4/2005"},
-        {Variant(QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3))), "3/4/2005 1:02:03 PM"},
-        {Variant(QDateTime(QDate(2005, 12, 24), QTime(0, 0, 5))), "12/24/2005 12:00:05 AM"},
-        {Variant(QDateTime(ZeroDate(), QTime(9, 30, 0))), "9:30:00 AM"},
+        {Variant(MakeDateTime(QDate(2005, 3, 4), QTime(0, 0))), "3/4/2005"},
+        {Variant(MakeDateTime(QDate(2005, 3, 4), QTime(13, 2, 3))), "3/4/2005 1:02:03 PM"},
+        {Variant(MakeDateTime(QDate(2005, 12, 24), QTime(0, 0, 5))), "12/24/2005 12:00:05 AM"},
+        {Variant(MakeDateTime(ZeroDate(), QTime(9, 30, 0))), "9:30:00 AM"},
         {Variant(QStringLiteral("text")), "text"},
     };
     for (const auto& c : cases)
@@ -152,23 +152,26 @@ TEST(Variant, DatesReadBothTextForms)
         const char* text;
         QDateTime expected;
     } cases[] = {
-        {"3/4/2005", QDateTime(QDate(2005, 3, 4), QTime(0, 0))},
-        {"3/4/2005 1:02:03 PM", QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3))},
-        {"12/31/1999 12:00:00 AM", QDateTime(QDate(1999, 12, 31), QTime(0, 0))},
-        {"2005-03-04 13:02:03", QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3))},
-        {"2005-03-04", QDateTime(QDate(2005, 3, 4), QTime(0, 0))},
-        {"2005-03-04T08:00:00", QDateTime(QDate(2005, 3, 4), QTime(8, 0))},
-        {"1:02:03 PM", QDateTime(ZeroDate(), QTime(13, 2, 3))},
+        {"3/4/2005", MakeDateTime(QDate(2005, 3, 4), QTime(0, 0))},
+        {"3/4/2005 1:02:03 PM", MakeDateTime(QDate(2005, 3, 4), QTime(13, 2, 3))},
+        {"12/31/1999 12:00:00 AM", MakeDateTime(QDate(1999, 12, 31), QTime(0, 0))},
+        {"2005-03-04 13:02:03", MakeDateTime(QDate(2005, 3, 4), QTime(13, 2, 3))},
+        {"2005-03-04", MakeDateTime(QDate(2005, 3, 4), QTime(0, 0))},
+        {"2005-03-04T08:00:00", MakeDateTime(QDate(2005, 3, 4), QTime(8, 0))},
+        {"1:02:03 PM", MakeDateTime(ZeroDate(), QTime(13, 2, 3))},
         {"2/30/2005", QDateTime()},
         {"13:02 PM", QDateTime()},
         {"hello", QDateTime()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextToDate(QString::fromUtf8(c.text)), c.expected) << c.text;
-    const QDateTime dt(QDate(2024, 2, 29), QTime(23, 59, 59));
+    const QDateTime dt = MakeDateTime(QDate(2024, 2, 29), QTime(23, 59, 59));
     EXPECT_EQ(TextToDate(DateToText(dt)), dt);
+    // Wall-clock values: no zone rule moves them, not even a daylight-saving gap.
+    EXPECT_EQ(DateToText(TextToDate(QStringLiteral("3/10/2024 2:30:00 AM"))), QStringLiteral("3/10/2024 2:30:00 AM"));
+    EXPECT_EQ(CDate(QDateTime(QDate(2005, 3, 4), QTime(13, 0))), MakeDateTime(QDate(2005, 3, 4), QTime(13, 0)));
     EXPECT_EQ(DateToIso(dt), QStringLiteral("2024-02-29 23:59:59"));
-    EXPECT_DOUBLE_EQ(DateToSerial(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
-    EXPECT_EQ(SerialToDate(2.5), QDateTime(QDate(1900, 1, 1), QTime(12, 0)));
-    EXPECT_EQ(CDate(QStringLiteral("2005-03-04 13:02:03")), QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3)));
+    EXPECT_DOUBLE_EQ(DateToSerial(MakeDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
+    EXPECT_EQ(SerialToDate(2.5), MakeDateTime(QDate(1900, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(CDate(QStringLiteral("2005-03-04 13:02:03")), MakeDateTime(QDate(2005, 3, 4), QTime(13, 2, 3)));
 }

@@ -101,7 +101,7 @@ TEST_F(Recordsets, FieldsDescribeTheirColumns)
     EXPECT_EQ(ErrorOf([&] { rs->Fields("Nope"); }), errItemNotFound);
     EXPECT_EQ(ErrorOf([&] { rs->Fields(99); }), errItemNotFound);
     EXPECT_EQ(rs->Fields("Done").Value(), Variant(true));
-    EXPECT_EQ(rs->Fields("Made").Value(), Variant(QDateTime(QDate(2005, 1, 15), QTime(0, 0))));
+    EXPECT_EQ(rs->Fields("Made").Value(), Variant(MakeDateTime(QDate(2005, 1, 15), QTime(0, 0))));
     EXPECT_TRUE(IsNull(rs->Fields("Note").Value()));
     EXPECT_EQ(rs->Fields("Kind").BaseTableName(), QStringLiteral("Kind"));
 }
@@ -363,7 +363,7 @@ TEST_F(Recordsets, FabricatedSetsHoldWhatIsAdded)
     } rows[] = {
         {"b", Variant(2.5), Variant(QStringLiteral("3/4/2005"))},
         {"a", Null(), Empty()},
-        {"c", Variant(QStringLiteral("1.25")), Variant(QDateTime(QDate(2001, 1, 1), QTime(0, 0)))},
+        {"c", Variant(QStringLiteral("1.25")), Variant(MakeDateTime(QDate(2001, 1, 1), QTime(0, 0)))},
     };
     for (const auto& r : rows) {
         rs.AddNew();

@@ -1,6 +1,7 @@
 #include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -152,4 +153,44 @@ TEST_F(Events, ColumnsMoveWithTheirKeysAndPositionsReadBack)
     EXPECT_EQ(grid.TextMatrix(5, 2), "5/0");
     EXPECT_NEAR(grid.ColWidth(2), 1200, 15);
     EXPECT_EQ(grid.ColIndex("K0"), 2);
+}
+
+TEST_F(Events, UserResizingAColumnIsReported)
+{
+    std::vector<int> resized;
+    QObject::connect(&grid, &FlexGrid::AfterUserResize, [&](int, int col) { resized.push_back(col); });
+    grid.SetColWidth(0, 1500);   // by the program: no event
+    EXPECT_TRUE(resized.empty());
+    QWidget* heading = grid.horizontalHeader()->viewport();
+    const int border = grid.horizontalHeader()->sectionViewportPosition(1) - 1;
+    QTest::mouseMove(heading, QPoint(border, 5));
+    QTest::mousePress(heading, Qt::LeftButton, {}, QPoint(border, 5));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(border + 40, 5), heading->mapToGlobal(QPointF(border + 40, 5)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(heading, &drag);
+    QTest::mouseRelease(heading, Qt::LeftButton, {}, QPoint(border + 40, 5));
+    ASSERT_FALSE(resized.empty());
+    EXPECT_EQ(resized.back(), 0);
+    EXPECT_GT(grid.ColWidth(0), 1500);
+}
+
+TEST_F(Events, FocusInAndOutOfTheGrid)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    grid.setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    int in = 0, out = 0;
+    QObject::connect(&grid, &FlexGrid::GotFocus, [&] { ++in; });
+    QObject::connect(&grid, &FlexGrid::LostFocus, [&] { ++out; });
+    other->setFocus();
+    QApplication::processEvents();
+    grid.setFocus();
+    QApplication::processEvents();
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(in, 1);
+    EXPECT_EQ(out, 1);
+    grid.setParent(nullptr);
 }

@@ -1,0 +1,139 @@
+// Opening a recordset over a 100,000-row table and walking it, against a bare sqlite3_step loop
+// over the same query in the same run; and the cost of a repeated Jet text.
+#include "platform/db/Connection.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/Recordset.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+const char* const kQuery = "SELECT * FROM Reading";
+
+struct Data {
+    QTemporaryDir dir;
+    ConnectionPtr conn;
+
+    Data()
+    {
+        const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+        db::Connection::CreateDatabase(path);
+        conn = std::make_shared<db::Connection>();
+        conn->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;").arg(path));
+        conn->Execute("CREATE TABLE Reading (ReadingId COUNTER PRIMARY KEY, Station TEXT(50), Channel LONG, "
+                      "Level DOUBLE, Valid YESNO, Taken DATETIME, Remark TEXT(255))");
+        conn->BeginTrans();
+        sqlite3_stmt* s = conn->Prepare(QStringLiteral(
+            "INSERT INTO Reading (Station, Channel, Level, Valid, Taken, Remark) VALUES (?, ?, ?, ?, ?, ?)"));
+        const QDateTime start(QDate(2005, 1, 1), QTime(0, 0));
+        for (int i = 0; i < kRows; ++i) {
+            db::Connection::Bind(s, 1, QStringLiteral("Station %1").arg(i % 250));
+            db::Connection::Bind(s, 2, i % 64);
+            db::Connection::Bind(s, 3, i * 0.25);
+            db::Connection::Bind(s, 4, i % 3 == 0);
+            db::Connection::Bind(s, 5, start.addSecs(i * 60));
+            db::Connection::Bind(s, 6, i % 5 == 0 ? Null() : Variant(QStringLiteral("checked")));
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        conn->Release(s);
+        conn->CommitTrans();
+    }
+};
+
+Data& data()
+{
+    static Data d;
+    return d;
+}
+
+void BareStep(benchmark::State& state)
+{
+    sqlite3* db = data().conn->Handle();
+    for (auto _ : state) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, kQuery, -1, &s, nullptr);
+        const int n = sqlite3_column_count(s);
+        long long sum = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i) {
+                switch (sqlite3_column_type(s, i)) {
+                case SQLITE_INTEGER: sum += sqlite3_column_int64(s, i); break;
+                case SQLITE_FLOAT: sum += (long long)sqlite3_column_double(s, i); break;
+                case SQLITE_TEXT: sum += sqlite3_column_bytes(s, i) + (sqlite3_column_text(s, i)[0]); break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_finalize(s);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void RecordsetWalk(benchmark::State& state)
+{
+    const ConnectionPtr conn = data().conn;
+    const QString query = QString::fromLatin1(kQuery);
+    for (auto _ : state) {
+        db::Recordset rs;
+        rs.Open(query, conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+        const int n = rs.Fields().Count();
+        long long sum = 0;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            for (int i = 0; i < n; ++i)
+                sum += rs.Fields(i).Value().isValid();
+        rs.Close();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void TranslateRepeated(benchmark::State& state)
+{
+    const QString sql = QStringLiteral(
+        "SELECT r.Station, r.Level FROM Reading AS r WHERE r.Valid = True AND r.Taken >= #1/15/2005# "
+        "AND r.Station Like 'Station 1*' ORDER BY r.Level DESC");
+    db::JetSql::Translate(sql);
+    const long before = db::JetSql::TranslationCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::JetSql::Translate(sql));
+    state.counters["translations"] = double(db::JetSql::TranslationCount() - before);
+}
+
+void TranslateFresh(benchmark::State& state)
+{
+    long i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::JetSql::Translate(QStringLiteral(
+            "SELECT r.Station, r.Level FROM Reading AS r WHERE r.Valid = True AND r.Channel = %1 "
+            "AND r.Station Like 'Station 1*' ORDER BY r.Level DESC").arg(++i)));
+}
+
+}  // namespace
+
+BENCHMARK(BareStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecordsetWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(TranslateRepeated);
+BENCHMARK(TranslateFresh);
+BENCHMARK_MAIN();
+
+namespace {
+void RecordsetOpenOnly(benchmark::State& state)
+{
+    const ConnectionPtr conn = data().conn;
+    const QString query = QString::fromLatin1(kQuery);
+    for (auto _ : state) {
+        db::Recordset rs;
+        rs.Open(query, conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+        benchmark::DoNotOptimize(rs.RecordCount());
+        rs.Close();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+}  // namespace
+BENCHMARK(RecordsetOpenOnly)->Unit(benchmark::kMillisecond);
