@@ -46,6 +46,15 @@ int FieldList::IndexOf(const QString& name) const
     for (size_t i = 0; i < defs.size(); ++i)
         if (defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
+    // "Table.Column" also finds a column that is named alone.
+    const int dot = int(name.lastIndexOf(u'.'));
+    if (dot > 0) {
+        const QString table = name.left(dot), column = name.mid(dot + 1);
+        for (size_t i = 0; i < defs.size(); ++i)
+            if (defs[i].name.compare(column, Qt::CaseInsensitive) == 0 &&
+                (defs[i].baseTable.isEmpty() || defs[i].baseTable.compare(table, Qt::CaseInsensitive) == 0))
+                return int(i);
+    }
     return -1;
 }
 

@@ -478,8 +478,13 @@ QString Emit(const Node& n)
             q << QuoteName(p);
         return q.join(u'.');
     }
-    case Node::Star:
-        return n.parts.isEmpty() ? QStringLiteral("*") : QuoteName(n.parts.join(u'.')) + QStringLiteral(".*");
+    case Node::Star: {
+        QStringList q;
+        for (const QString& p : n.parts)
+            q << QuoteName(p);
+        q << QStringLiteral("*");
+        return q.join(u'.');
+    }
     case Node::Call:
         return emitCall(n);
     case Node::Unary:

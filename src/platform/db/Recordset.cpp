@@ -235,6 +235,15 @@ void Recordset::fetch(const QString& sql)
             d.attributes |= adFldIsNullable | adFldMayBeNull;
         }
     }
+    // A name that several columns share is qualified by each one's table, as "Table.Column".
+    for (int i = 0; i < n; ++i) {
+        FieldDef& d = defs[size_t(i)];
+        bool shared = false;
+        for (int j = 0; j < n; ++j)
+            shared = shared || (j != i && defs[size_t(j)].name.compare(d.name, Qt::CaseInsensitive) == 0);
+        if (shared && !d.baseTable.isEmpty())
+            d.name = d.baseTable + u'.' + d.name;
+    }
     std::vector<int> types(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         types[size_t(i)] = computed[size_t(i)] ? adEmpty : defs[size_t(i)].type;

@@ -45,10 +45,11 @@ public:
         switch (n.kind) {
         case jet::Node::Literal: return n.value;
         case jet::Node::Column: {
-            const QString name = n.parts.last();
-            for (size_t i = 0; i < m_data.defs.size(); ++i)
-                if (m_data.defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                    return m_row.values[i];
+            const QString name = n.parts.join(u'.');
+            for (const QString& candidate : {name, n.parts.last()})
+                for (size_t i = 0; i < m_data.defs.size(); ++i)
+                    if (m_data.defs[i].name.compare(candidate, Qt::CaseInsensitive) == 0)
+                        return m_row.values[i];
             criteriaFail(QStringLiteral("no field '%1'").arg(name));
         }
         case jet::Node::Unary: {

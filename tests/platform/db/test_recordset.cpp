@@ -104,6 +104,18 @@ TEST_F(Recordsets, FieldsDescribeTheirColumns)
     EXPECT_EQ(rs->Fields("Made").Value(), Variant(MakeDateTime(QDate(2005, 1, 15), QTime(0, 0))));
     EXPECT_TRUE(IsNull(rs->Fields("Note").Value()));
     EXPECT_EQ(rs->Fields("Kind").BaseTableName(), QStringLiteral("Kind"));
+
+    // Columns of the same name from two tables are told apart by their table.
+    auto both = Open("SELECT i.*, k.* FROM Item AS i INNER JOIN Kind AS k ON i.Kind = k.Kind WHERE i.ItemId = 3");
+    EXPECT_EQ(both->Fields("Item.Kind").Name(), QStringLiteral("Item.Kind"));
+    EXPECT_EQ(both->Fields("Kind.Kind").BaseTableName(), QStringLiteral("Kind"));
+    EXPECT_EQ(both->Fields("Kind.Descr").Value().toString(), QStringLiteral("Beta"));
+
+    // Null changed to a text: the change shows against the value read.
+    auto note = Open("SELECT Note FROM Item WHERE ItemId = 1");
+    note->Fields("Note").SetValue(QStringLiteral("new"));
+    EXPECT_TRUE(IsNull(note->Fields("Note").OriginalValue()));
+    EXPECT_EQ(note->Fields("Note").Value().toString(), QStringLiteral("new"));
 }
 
 TEST_F(Recordsets, OptimisticEditsAreWrittenAtUpdate)
