@@ -1,0 +1,57 @@
+#include "shared/ui/GridUtilities.h"
+
+#include "shared/IniFile.h"
+
+#include "platform/core/Variant.h"
+#include "platform/grid/FlexGrid.h"
+
+namespace Utilities {
+
+void SaveGridColumnOrder(FlexGrid* grid, const QString& sectionName)
+{
+    if (!grid)
+        return;
+    IniFile ini;
+    ini.SectionName(sectionName);
+    if (!ini.WriteString(QStringLiteral("TotalColumns"), QString::number(grid->Cols())))
+        return;
+    for (int n = grid->FixedCols(); n < grid->Cols(); ++n)
+        if (!ini.WriteString(QStringLiteral("Column") + QString::number(n), grid->ColKey(n)))
+            return;
+}
+
+void RestoreGridColumnOrder(FlexGrid* grid, const QString& sectionName)
+{
+    if (!grid)
+        return;
+    IniFile ini;
+    ini.SectionName(sectionName);
+    bool ok = false;
+    const int total = ini.ReadString(QStringLiteral("TotalColumns"), QStringLiteral("-1")).trimmed().toInt(&ok);
+    if (!ok || total != grid->Cols())
+        return;
+    for (int n = grid->FixedCols(); n < grid->Cols(); ++n) {
+        const double number = Val(ini.ReadString(QStringLiteral("Column") + QString::number(n), QString()));
+        const QString key = NumberToText(number);
+        const int col = grid->ColIndex(key);
+        if (col < 0)
+            return;
+        grid->SetColPosition(col, n);
+    }
+}
+
+}  // namespace Utilities
+
+namespace modKavloUtilities {
+
+void ScrollGridToRow(FlexGrid* grid, int row, int col)
+{
+    if (!grid)
+        return;
+    while (row >= grid->Rows() && row > 0)
+        --row;
+    if (row >= grid->FixedRows() && row < grid->Rows())
+        grid->ShowCell(row, col);
+}
+
+}  // namespace modKavloUtilities

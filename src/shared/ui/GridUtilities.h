@@ -1,0 +1,24 @@
+#pragma once
+// Grid chores shared by many windows: the column arrangement kept between runs and scrolling a
+// row into view.
+#include <QString>
+
+class FlexGrid;
+
+namespace Utilities {
+
+// Writes TotalColumns and, per column position from the first non-fixed one, Column<n> = the key
+// of the column standing there. Stops at the first write that does not read back.
+void SaveGridColumnOrder(FlexGrid* grid, const QString& sectionName);
+// Puts the saved arrangement back when the grid still has as many columns; stops quietly at the
+// first key no column has.
+void RestoreGridColumnOrder(FlexGrid* grid, const QString& sectionName);
+
+}  // namespace Utilities
+
+namespace modKavloUtilities {
+
+// Scrolls so that the cell is visible (the row cut to the last row; fixed rows do nothing).
+void ScrollGridToRow(FlexGrid* grid, int row, int col);
+
+}  // namespace modKavloUtilities
