@@ -385,6 +385,8 @@ void FlexGridModel::SetRows(int rows)
         rows_.resize(std::size_t(rows));
         if (viewNew < viewOld && redraw_)
             endRemoveRows();
+        // Fewer rows than fixed rows: the fixed rows are cut back with them.
+        fixedRows_ = std::min(fixedRows_, rows);
     }
     if (!redraw_)
         dirty_ = true;
