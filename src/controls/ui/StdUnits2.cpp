@@ -1,0 +1,434 @@
+#include "controls/ui/StdUnits2.h"
+
+#include "controls/StdUnitsCatalog.h"
+#include "controls/ui/DataItemControl.h"
+#include "controls/ui/frmStdUnitsAbout.h"
+#include "controls/ui/frmStdUnitsProperties.h"
+#include "shared/DialogService.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace {
+
+int VbShift(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int VbButton(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0; }
+
+// The key code the control's hosts have always received for a key.
+int VbKeyCode(const QKeyEvent* e) {
+    const int k = e->key();
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Space) return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
+    switch (k) {
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Home: return 36;
+        case Qt::Key_End: return 35;
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Delete: return 46;
+        case Qt::Key_Insert: return 45;
+        case Qt::Key_Return: case Qt::Key_Enter: return 13;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Shift: return 16;
+        case Qt::Key_Control: return 17;
+        case Qt::Key_Alt: return 18;
+        default: return e->text().isEmpty() ? k & 0xFFFF : e->text().at(0).toUpper().unicode();
+    }
+}
+
+int Px(double twips) { return TwipsToPixels(twips); }
+
+}  // namespace
+
+void StdUnits2List::hidePopup() {
+    QComboBox::hidePopup();
+    emit PopupClosed();
+}
+
+StdUnits2::StdUnits2(QWidget* parent)
+    : QWidget(parent),
+      core_(this),
+      lblLabel_(new QLabel("Label:", this)),
+      txtValue_(new QLineEdit("Value", this)),
+      txtValue2_(new QLineEdit("Value2", this)),
+      lblUnits_(new QLabel("Label1", this)),
+      cboUnits_(new StdUnits2List(this)) {
+    lblLabel_->setObjectName("lblLabel");
+    txtValue_->setObjectName("txtValue");
+    txtValue2_->setObjectName("txtValue2");
+    lblUnits_->setObjectName("lblUnits");
+    cboUnits_->setObjectName("cboUnits");
+    txtValue2_->hide();
+    cboUnits_->hide();
+    lblUnits_->setFrameShape(QFrame::Box);
+    resize(Px(3165), Px(375));
+    for (QWidget* w : {static_cast<QWidget*>(lblLabel_), static_cast<QWidget*>(txtValue_),
+                       static_cast<QWidget*>(txtValue2_), static_cast<QWidget*>(lblUnits_)})
+        w->installEventFilter(this);
+    lblLabel_->setMouseTracking(true);
+    lblUnits_->setMouseTracking(true);
+
+    connect(txtValue_, &QLineEdit::textChanged, this, [this] { core_.BoxTextChanged(1); });
+    connect(txtValue2_, &QLineEdit::textChanged, this, [this] { core_.BoxTextChanged(2); });
+    connect(cboUnits_, &StdUnits2List::PopupClosed, this, &StdUnits2::ApplyChoice);
+
+    connect(&core_, &StdUnitsCore::UserChangedValue, this, &StdUnits2::UserChangedValue);
+    connect(&core_, &StdUnitsCore::UserChangedUnits, this, &StdUnits2::UserChangedUnits);
+    connect(&core_, &StdUnitsCore::UserError, this, &StdUnits2::UserError);
+    connect(&core_, &StdUnitsCore::UserNoError, this, &StdUnits2::UserNoError);
+    connect(&core_, &StdUnitsCore::UserChangedProperties, this, &StdUnits2::UserChangedProperties);
+    connect(&core_, &StdUnitsCore::KeyDown, this, &StdUnits2::KeyDown);
+    connect(&core_, &StdUnitsCore::PropertyChanged, this, &StdUnits2::PropertyChanged);
+}
+
+// --- view -------------------------------------------------------------------------------
+
+QString StdUnits2::BoxText(int box) const { return (box == 2 ? txtValue2_ : txtValue_)->text(); }
+
+void StdUnits2::SetBoxText(int box, const QString& text) {
+    QLineEdit* e = box == 2 ? txtValue2_ : txtValue_;
+    if (e->text() != text) e->setText(text);
+}
+
+void StdUnits2::SetBoxColour(int box, quint32 colour) {
+    colour_[box == 2] = colour;
+    QLineEdit* e = box == 2 ? txtValue2_ : txtValue_;
+    QPalette p = e->palette();
+    p.setColor(QPalette::Text, DataItemColor::ToQColor(colour));
+    e->setPalette(p);
+}
+
+int StdUnits2::CharLimit() const {
+    const int zero = QFontMetrics(txtValue_->font()).horizontalAdvance('0');
+    return zero > 0 ? txtValue_->width() / zero : 12;
+}
+
+QString StdUnits2::UnitsCaption() const { return lblUnits_->text(); }
+void StdUnits2::SetUnitsCaption(const QString& c) { lblUnits_->setText(c); }
+
+void StdUnits2::FillUnitsList(const QList<int>& units, int selected) {
+    cboUnits_->clear();
+    for (int u : units) cboUnits_->addItem(StdUnits::UnitsToDropdownName(u), u);
+    cboUnits_->setCurrentIndex(selected < units.size() ? selected : -1);
+}
+
+void StdUnits2::OpenUnitsList(int selected) {
+    cboUnits_->setCurrentIndex(selected < cboUnits_->count() ? selected : -1);
+    listOpen_ = true;
+    lblUnits_->hide();
+    cboUnits_->show();
+    cboUnits_->raise();
+    cboUnits_->setFocus();
+    cboUnits_->showPopup();
+}
+
+void StdUnits2::ApplyChoice() {
+    if (!listOpen_) return;
+    listOpen_ = false;
+    cboUnits_->hide();
+    lblUnits_->show();
+    const QVariant data = cboUnits_->currentData();
+    core_.UnitsListClosed(data.isValid() ? data.toInt() : -1);
+}
+
+void StdUnits2::UpdateToolTips(int units) {
+    if (Enabled() && core_.ShowToolTipExamples())
+        txtValue_->setToolTip(StdUnits::UnitsToDropdownName(units) + " Example: " + StdUnits::UnitsToExample(units));
+    else
+        txtValue_->setToolTip(toolTip());
+    txtValue2_->setToolTip(txtValue_->toolTip());
+}
+
+void StdUnits2::Beep() { QApplication::beep(); }
+
+void StdUnits2::Layout() {
+    if (inLayout_) return;
+    inLayout_ = true;
+    const int W = width(), H = height(), g = Px(50);
+    const auto align = Qt::Alignment(core_.Alignment() == 0 ? Qt::AlignLeft : core_.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter;
+    txtValue_->setAlignment(align);
+    txtValue2_->setAlignment(align);
+    const QFontMetrics unitsFm(lblUnits_->font()), fm(txtValue_->font());
+    const int unitsW = core_.VariableUnitsWidth() ? unitsFm.horizontalAdvance(lblUnits_->text() + "X") + 2
+                                                  : unitsFm.horizontalAdvance("dBw/MHz ");
+    const int unitsLeft = std::max(W - unitsW, 0);
+    const bool two = StdUnitsCore::IsTwoValuedDisplay(core_.Units()) && core_.ValueWidth() != 0;
+    int valueW;
+    if (core_.LabelVisible()) {
+        const int n = core_.ValueWidth() >= 0 ? core_.ValueWidth() : core_.DefaultChars();
+        const QString t = txtValue2_->text().size() > txtValue_->text().size() ? txtValue2_->text() : txtValue_->text();
+        valueW = std::max(fm.horizontalAdvance(t + "W") + 6, fm.horizontalAdvance(QString(n, 'x')));
+    } else if (two) {
+        valueW = (unitsLeft - g) / 2 - g;
+    } else {
+        valueW = unitsLeft - g;
+    }
+    valueW = std::max(valueW, 0);
+    const int valueLeft = std::max(unitsLeft - valueW - g, 0);
+    txtValue_->setGeometry(valueLeft, 0, valueW, std::max(H, 0));
+    int edge;
+    if (core_.ValueWidth() != 0) {
+        txtValue_->show();
+        edge = valueLeft;
+    } else {
+        txtValue_->hide();
+        edge = std::max(unitsLeft - g, 0);
+    }
+    const bool fixed = core_.Kind() == StdUnits::ukFixedUnits;
+    lblUnits_->setFrameShape(fixed ? QFrame::NoFrame : QFrame::Box);
+    const int unitsTop = fixed ? Px(50) : Px(20);
+    lblUnits_->setGeometry(unitsLeft, unitsTop, unitsW, std::max(txtValue_->height() - unitsTop, 0));
+    if (two) {
+        if (core_.LabelVisible()) txtValue2_->setGeometry(edge - valueW - g, 0, valueW, txtValue_->height());
+        else txtValue2_->setGeometry(0, 0, std::max(valueLeft - g, 0), txtValue_->height());
+        edge = txtValue2_->x();
+        txtValue2_->show();
+    } else {
+        txtValue2_->hide();
+    }
+    lblLabel_->setGeometry(0, Px(50), std::max(edge - g, 0), std::max(H - Px(50), 0));
+    const int comboW = std::max(unitsW, QFontMetrics(cboUnits_->font()).horizontalAdvance(QString(15, 'X')));
+    cboUnits_->setGeometry(std::max(W - comboW, 0), 0, comboW, cboUnits_->sizeHint().height());
+    lblLabel_->setToolTip(toolTip());
+    lblUnits_->setToolTip(toolTip());
+    UpdateToolTips(core_.Units());
+    // The caption: hidden, dotted to the label's width, or as set.
+    if (!core_.LabelVisible()) lblLabel_->setText(QString());
+    else if (core_.DottedLabel()) lblLabel_->setText(BuildDottedCaption(core_.Label(), lblLabel_->font(), lblLabel_->width()));
+    else lblLabel_->setText(core_.Label());
+    inLayout_ = false;
+    emit Resize();
+}
+
+void StdUnits2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+// --- properties ---------------------------------------------------------------------------
+
+bool StdUnits2::Enabled() const { return txtValue_->isEnabled(); }
+
+void StdUnits2::SetEnabled(bool b) {
+    txtValue_->setEnabled(b);
+    txtValue2_->setEnabled(b);
+    QFont f = txtValue_->font();
+    f.setBold(!b);
+    txtValue_->setFont(f);
+    txtValue2_->setFont(f);
+    QPalette p = lblLabel_->palette();
+    p.setColor(QPalette::WindowText, b ? palette().color(QPalette::WindowText) : DataItemColor::ToQColor(DataItemColor::GrayText));
+    lblLabel_->setPalette(p);
+    lblUnits_->setEnabled(true);
+    Layout();
+    emit PropertyChanged("Enabled");
+}
+
+int StdUnits2::ValueLeft() const {
+    return StdUnitsCore::IsTwoValuedDisplay(core_.Units()) ? txtValue2_->x() : txtValue_->x();
+}
+int StdUnits2::UnitsWidth() const { return lblUnits_->width() + Px(50); }
+int StdUnits2::RecommendedHeight() const { return QFontMetrics(font()).height() + Px(120); }
+
+void StdUnits2::InitProperties() {
+    core_.InitNewInstance();
+    SetEnabled(true);
+}
+
+void StdUnits2::ReadProperties(const PropertyBag& bag) {
+    auto b = [&](const char* name, bool def) { return bag.ReadProperty(name, def).toBool(); };
+    auto i = [&](const char* name, int def) { return bag.ReadProperty(name, def).toInt(); };
+    auto d = [&](const char* name, double def) { return bag.ReadProperty(name, def).toDouble(); };
+    auto s = [&](const char* name, const QString& def) { return bag.ReadProperty(name, def).toString(); };
+    core_.SetShowToolTipExamplesField(b("ShowToolTipExamples", false));
+    core_.SetAllowBlank(b("AllowBlank", true));
+    core_.SetDropDown(b("DropDown", true));
+    core_.SetSpheroidCode(i("SpheroidCode", 12));
+    core_.SetUnitsCaption(s("UnitsCaption", "units"));
+    const Variant font = bag.ReadProperty("Font");
+    if (font.canConvert<QFont>() && font.isValid()) setFont(font.value<QFont>());
+    SetEnabled(b("Enabled", true));
+    core_.SetDecimalPlaces(i("DecimalPlaces", -1));
+    core_.SetDisplayFormat(s("DisplayFormat", QString()));
+    core_.SetAlignment(i("Alignment", 1));
+    core_.SetAllowZero(b("AllowZero", true));
+    core_.SetBoundsMin(d("BoundsMin", 0));
+    core_.SetBoundsMax(d("BoundsMax", 0));
+    core_.SetBoundsCheck(b("BoundsCheck", false));
+    core_.SetSignificantDigits(i("SignificantDigits", 3));
+    core_.SetDisplayError(d("DisplayError", 0.005));
+    core_.SetUnmodifiedColor(quint32(bag.ReadProperty("UnmodifiedColor", 0x80000008u).toLongLong()));
+    core_.SetModifiedValidColor(quint32(bag.ReadProperty("ModifiedValidColor", 0xFF0000u).toLongLong()));
+    core_.SetInvalidColor(quint32(bag.ReadProperty("InvalidColor", 0xFFu).toLongLong()));
+    core_.SetValueWidth(i("ValueWidth", -1));
+    core_.SetLabelVisible(b("LabelVisible", true));
+    core_.SetDottedLabel(b("DottedLabel", false));
+    core_.SetVariableUnitsWidth(b("VariableUnitsWidth", true));
+    core_.SetLabel(s("Label", "Frequency"));
+    core_.SetKindProperty(i("Kind", 1));
+    core_.SetValue(d("Value", StdUnits::BlankValue()));
+    core_.SetValue2Field(d("Value2", StdUnits::BlankValue()));
+    core_.SetProgrammerUnits(i("ProgrammerUnits", 3));
+    core_.SetDefaultDisplayUnits(i("DefaultDisplayUnits", 3));
+    core_.SetAllowFractionalSeconds(b("AllowFractionalSeconds", false));
+    core_.SetText(s("Text", QString()));
+    core_.SetText2(s("Text2", QString()));
+}
+
+void StdUnits2::WriteProperties(PropertyBag& bag) const {
+    bag.WriteProperty("ShowToolTipExamples", core_.ShowToolTipExamples(), false);
+    bag.WriteProperty("AllowBlank", core_.AllowBlank(), true);
+    bag.WriteProperty("DropDown", core_.DropDown(), true);
+    bag.WriteProperty("SpheroidCode", core_.SpheroidCode(), 12);
+    bag.WriteProperty("UnitsCaption", lblUnits_->text(), QString("units"));
+    bag.WriteProperty("Font", font(), Variant());
+    bag.WriteProperty("Enabled", Enabled(), true);
+    bag.WriteProperty("DecimalPlaces", core_.DecimalPlaces(), -1);
+    bag.WriteProperty("DisplayFormat", core_.DisplayFormat(), QString());
+    bag.WriteProperty("Alignment", core_.Alignment(), 1);
+    bag.WriteProperty("AllowZero", core_.AllowZero(), true);
+    bag.WriteProperty("BoundsMin", core_.BoundsMin(), 0.0);
+    bag.WriteProperty("BoundsMax", core_.BoundsMax(), 0.0);
+    bag.WriteProperty("BoundsCheck", core_.BoundsCheck(), false);
+    bag.WriteProperty("SignificantDigits", core_.SignificantDigits(), 3);
+    bag.WriteProperty("DisplayError", core_.DisplayError(), 0.005);
+    bag.WriteProperty("UnmodifiedColor", qint64(core_.UnmodifiedColor()), qint64(0x80000008u));
+    bag.WriteProperty("ModifiedValidColor", qint64(core_.ModifiedValidColor()), qint64(0xFF0000));
+    bag.WriteProperty("InvalidColor", qint64(core_.InvalidColor()), qint64(0xFF));
+    bag.WriteProperty("ValueWidth", core_.ValueWidth(), -1);
+    bag.WriteProperty("LabelVisible", core_.LabelVisible(), true);
+    bag.WriteProperty("DottedLabel", core_.DottedLabel(), false);
+    bag.WriteProperty("VariableUnitsWidth", core_.VariableUnitsWidth(), true);
+    bag.WriteProperty("Label", core_.Label(), QString("Frequency"));
+    bag.WriteProperty("Kind", core_.Kind(), 1);
+    bag.WriteProperty("Value", core_.Value(), StdUnits::BlankValue());
+    bag.WriteProperty("Value2", core_.Value2(), StdUnits::BlankValue());
+    bag.WriteProperty("ProgrammerUnits", core_.ProgrammerUnits(), 3);
+    bag.WriteProperty("DefaultDisplayUnits", core_.DefaultDisplayUnits(), 3);
+    bag.WriteProperty("AllowFractionalSeconds", core_.AllowFractionalSeconds(), false);
+    bag.WriteProperty("Text", Text(), QString());
+    bag.WriteProperty("Text2", Text2(), QString());
+}
+
+// --- dialogs ------------------------------------------------------------------------------
+
+void StdUnits2::ShowPropertiesDialog() {
+    {
+        frmStdUnitsProperties dialog(this);
+        dialog.SetStdUnitsInstance(this);
+        Dialogs().RunModal(&dialog);
+    }
+    core_.DisplayValue();
+}
+
+void StdUnits2::ShowAboutBox() {
+    frmStdUnitsAbout about(this);
+    Dialogs().RunModal(&about);
+}
+
+// --- events -------------------------------------------------------------------------------
+
+void StdUnits2::RaiseMouse(QWidget* child, QMouseEvent* e, int which) {
+    int button = VbButton(e->button());
+    if (which == 1) button = int(e->buttons() & Qt::LeftButton ? 1 : 0) | int(e->buttons() & Qt::RightButton ? 2 : 0);
+    int shift = VbShift(e->modifiers());
+    const float x = float((child ? child->x() : 0) + e->position().x());
+    const float y = float((child ? child->y() : 0) + e->position().y());
+    if (which == 0) emit MouseDown(button, shift, x, y);
+    else if (which == 1) emit MouseMove(button, shift, x, y);
+    else emit MouseUp(button, shift, x, y);
+}
+
+bool StdUnits2::eventFilter(QObject* watched, QEvent* event) {
+    const int box = watched == txtValue_ ? 1 : watched == txtValue2_ ? 2 : 0;
+    QWidget* child = qobject_cast<QWidget*>(watched);
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (box) {
+                auto* ke = static_cast<QKeyEvent*>(event);
+                int code = VbKeyCode(ke), shift = VbShift(ke->modifiers());
+                core_.BoxKeyDown(box, code, shift);
+                if (code == 0) return true;
+                if (!ke->text().isEmpty() && ke->text().at(0).unicode() != 0) {
+                    int ascii = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter ? 13
+                                : ke->key() == Qt::Key_Escape ? 27 : ke->text().at(0).unicode();
+                    const int typed = ascii;
+                    core_.BoxKeyPress(box, ascii);
+                    if (ascii == 0) return true;
+                    if (ascii != typed) {
+                        static_cast<QLineEdit*>(watched)->insert(QString(QChar(ascii)));
+                        return true;
+                    }
+                }
+            }
+            break;
+        case QEvent::FocusIn:
+            if (box) core_.BoxFocusIn(box);
+            break;
+        case QEvent::FocusOut:
+            if (box) core_.BoxFocusOut(box);
+            break;
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (watched == lblUnits_) {
+                if (me->button() == Qt::RightButton && !core_.DropDown()) {
+                    OpenUnitsList(cboUnits_->currentIndex());
+                    return true;
+                }
+                RaiseMouse(child, me, 0);
+                return true;
+            }
+            const bool alt = me->modifiers() & Qt::AltModifier;
+            if (me->button() == Qt::RightButton && (watched == lblLabel_ || (box && alt))) {
+                ShowPropertiesDialog();
+                return true;
+            }
+            if (child) RaiseMouse(child, me, 0);
+            break;
+        }
+        case QEvent::MouseMove:
+            if (child) RaiseMouse(child, static_cast<QMouseEvent*>(event), 1);
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (child) RaiseMouse(child, me, 2);
+            if (me->button() == Qt::LeftButton && watched == lblUnits_ && lblUnits_->rect().contains(me->pos())) {
+                core_.UnitsClick();
+                return true;
+            }
+            if (me->button() == Qt::LeftButton && watched == lblLabel_) core_.LabelClicked();
+            break;
+        }
+        default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StdUnits2::mousePressEvent(QMouseEvent* e) { RaiseMouse(nullptr, e, 0); }
+void StdUnits2::mouseReleaseEvent(QMouseEvent* e) {
+    RaiseMouse(nullptr, e, 2);
+    emit Click();
+}
+void StdUnits2::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void StdUnits2::keyPressEvent(QKeyEvent* e) {
+    int code = VbKeyCode(e), shift = VbShift(e->modifiers());
+    emit KeyDown(code, shift);
+    if (!e->text().isEmpty()) {
+        int ascii = e->text().at(0).unicode();
+        emit KeyPress(ascii);
+    }
+}

@@ -1,0 +1,252 @@
+#include "controls/StdUnitsCatalog.h"
+#include "controls/ui/StdUnits2.h"
+#include "controls/ui/frmStdUnitsProperties.h"
+#include "shared/DialogScripted.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace StdUnits;
+
+namespace {
+
+struct Events {
+    int changedValue = 0, changedUnits = 0, errors = 0, noErrors = 0, properties = 0;
+    double newValue = 0;
+    QString lastError;
+    void Watch(StdUnits2& c) {
+        QObject::connect(&c, &StdUnits2::UserChangedValue, [this](double& v, double&) { ++changedValue; newValue = v; });
+        QObject::connect(&c, &StdUnits2::UserChangedUnits, [this](int&) { ++changedUnits; });
+        QObject::connect(&c, &StdUnits2::UserError, [this](const QString& m) { ++errors; lastError = m; });
+        QObject::connect(&c, &StdUnits2::UserNoError, [this] { ++noErrors; });
+        QObject::connect(&c, &StdUnits2::UserChangedProperties, [this] { ++properties; });
+    }
+};
+
+struct StdUnits2Test : testing::Test {
+    QWidget form;
+    StdUnits2* control = new StdUnits2(&form);
+    Events events;
+    ScriptedDialogs dialogs;
+    DialogService* previous = SetDialogs(&dialogs);
+    StdUnits2Test() {
+        control->Core().SetTimeZoneHours(0);
+        control->InitProperties();
+        control->resize(300, 25);
+        events.Watch(*control);
+    }
+    ~StdUnits2Test() override { SetDialogs(previous); }
+
+    void Type(QLineEdit* box, const QString& text) {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(box, &in);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    void Leave(QLineEdit* box) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+    }
+};
+
+}  // namespace
+
+TEST_F(StdUnits2Test, NewInstanceShowsAnEmptyFrequency) {
+    EXPECT_EQ(control->LabelWidget()->text(), "Frequency");
+    EXPECT_EQ(control->UnitsLabel()->text(), "MHz");
+    EXPECT_EQ(control->ValueBox()->text(), "");
+    QStringList items;
+    for (int i = 0; i < control->UnitsList()->count(); ++i) items << control->UnitsList()->itemText(i);
+    EXPECT_EQ(items, QStringList({"hertz", "kilohertz", "megahertz", "gigahertz", "terahertz", "Wavelength"}));
+    EXPECT_EQ(control->UnitsList()->currentText(), "megahertz");
+}
+
+TEST_F(StdUnits2Test, TypedValuesAreStoredInProgrammerUnits) {
+    control->SetKind(ukDistance);          // stored in km
+    control->SetProgrammerUnits(suMeters);
+    control->SetDefaultDisplayUnits(suKm);
+    struct Case { QString typed; double stored; int units; QString shown; };
+    const Case cases[] = {
+        {"1.5", 1500, suKm, "1.50"},
+        {"250 m", 250, suMeters, "250"},
+        {"3 mi", 3 * 5280 / 3.280839895013333, suMiles, "3.00"},
+        {"", BlankValue(), suMiles, ""},
+    };
+    int expectedUnitChanges = 0, unitsBefore = control->Units();
+    for (const auto& c : cases) {
+        Type(control->ValueBox(), c.typed);
+        Leave(control->ValueBox());
+        if (IsBlank(c.stored)) EXPECT_TRUE(IsBlank(control->Value()));
+        else EXPECT_NEAR(control->Value(), c.stored, 1e-9) << c.typed.toStdString();
+        EXPECT_EQ(control->Units(), c.units);
+        EXPECT_EQ(control->ValueBox()->text(), c.shown);
+        if (c.units != unitsBefore) ++expectedUnitChanges;
+        unitsBefore = c.units;
+    }
+    EXPECT_EQ(events.changedValue, 4);
+    EXPECT_EQ(events.changedUnits, expectedUnitChanges);
+    EXPECT_TRUE(control->UserChanged());
+    EXPECT_EQ(control->UnitsLabel()->text(), "mi");
+}
+
+TEST_F(StdUnits2Test, InvalidTextTurnsRedAndIsPutBack) {
+    control->SetValue(5);
+    EXPECT_EQ(control->ValueBox()->text(), "5.00");
+    Type(control->ValueBox(), "5x");
+    EXPECT_GT(events.errors, 0);
+    EXPECT_EQ(events.lastError, "Invalid format");
+    EXPECT_EQ(control->BoxColour(1), control->Core().InvalidColor());
+    Leave(control->ValueBox());
+    EXPECT_EQ(control->Value(), 5);
+    EXPECT_EQ(control->ValueBox()->text(), "5.00");
+    EXPECT_EQ(events.changedValue, 1);  // the user typed, so the host hears of it
+    QString msg;
+    EXPECT_TRUE(control->IsValid(msg));
+    control->SetText("");
+    EXPECT_FALSE(control->IsValid(msg));
+    EXPECT_EQ(msg, "Blank or undefined values not allowed.");
+}
+
+TEST_F(StdUnits2Test, MovingTheCursorKeepsTheStoredValue) {
+    control->SetValue(12.3456);
+    EXPECT_EQ(control->ValueBox()->text(), "12.3");
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(control->ValueBox(), &in);
+    QTest::keyClick(control->ValueBox(), Qt::Key_Left);
+    QTest::keyClick(control->ValueBox(), Qt::Key_Home);
+    Leave(control->ValueBox());
+    EXPECT_EQ(control->Value(), 12.3456);
+    EXPECT_FALSE(control->UserChanged());
+    EXPECT_EQ(events.changedValue, 0);
+}
+
+TEST_F(StdUnits2Test, SwitchingUnitsReformatsButKeepsTheValue) {
+    control->SetValue(300);
+    control->UnitsList()->setCurrentIndex(1);  // kilohertz
+    control->ClickUnits();
+    EXPECT_TRUE(control->UnitsList()->isVisibleTo(control));
+    control->UnitsList()->setCurrentIndex(1);
+    control->UnitsList()->hidePopup();
+    EXPECT_EQ(control->Units(), suKHz);
+    EXPECT_EQ(control->ValueBox()->text(), "300000");
+    EXPECT_EQ(control->UnitsLabel()->text(), "kHz");
+    EXPECT_EQ(control->Value(), 300);
+    EXPECT_EQ(events.changedUnits, 1);
+
+    // The kind-switch entry goes over to wavelengths.
+    control->ClickUnits();
+    control->UnitsList()->setCurrentIndex(5);
+    control->UnitsList()->hidePopup();
+    EXPECT_EQ(control->Kind(), ukWaveLength);
+    EXPECT_EQ(control->Units(), suMeters);
+    EXPECT_EQ(control->ValueBox()->text(), "0.999");
+    EXPECT_EQ(control->Value(), 300);
+}
+
+TEST_F(StdUnits2Test, CoordinatesShowInTwoBoxes) {
+    control->SetKind(ukGeoCoordinate);
+    control->SetProgrammerUnits(suSignedDecimalDegrees);
+    control->SetDefaultDisplayUnits(suLatLon);
+    control->SetLatitude(25.5125);
+    control->SetLongitude(-12.425);
+    EXPECT_TRUE(control->ValueBox2()->isVisibleTo(control));
+    EXPECT_EQ(control->ValueBox2()->text(), "25 30'45\"N");
+    EXPECT_EQ(control->ValueBox()->text(), "12 25'30\"W");
+    EXPECT_LT(control->ValueBox2()->x(), control->ValueBox()->x());
+    Type(control->ValueBox2(), "10 0 0s");   // typed in lower case, entered in capitals
+    EXPECT_EQ(control->ValueBox2()->text(), "10 0 0S");
+    Leave(control->ValueBox2());
+    EXPECT_NEAR(control->Value2(), -10, 1e-9);
+    control->SetDefaultDisplayUnits(suUtm);
+    EXPECT_FALSE(control->ValueBox2()->isVisibleTo(control));
+}
+
+TEST_F(StdUnits2Test, PropertiesDialog) {
+    control->SetSignificantDigits(3);
+    dialogs.OnModal("frmStdUnitsProperties", [](QObject* d) {
+        auto* dialog = static_cast<frmStdUnitsProperties*>(d);
+        auto* error = dialog->findChild<QLineEdit*>("txtDisplayError");
+        auto* places = dialog->findChild<QLineEdit*>("txtDecimalPlaces");
+        auto* digits = dialog->findChild<QLineEdit*>("txtSignificantDigits");
+        struct Case { QLineEdit* box; QString typed; QString kept; };
+        const Case cases[] = {
+            {error, "0.01", "0.01"}, {error, "1", "0.005"}, {error, "-0.5", "0.005"}, {error, "x", "0.005"},
+            {places, "19", "19"},    {places, "20", "-1"},  {places, "2.5", "2"},     {places, "3.5", "4"},
+            {places, "x", "0"},      {digits, "29", "29"},  {digits, "30", "3"},      {digits, "-1", "-1"},
+        };
+        for (const auto& c : cases) {
+            c.box->setText(c.typed);
+            if (c.box == error) dialog->LeaveDisplayError();
+            else if (c.box == places) dialog->LeaveDecimalPlaces();
+            else dialog->LeaveSignificantDigits();
+            EXPECT_EQ(c.box->text(), c.kept) << c.typed.toStdString();
+        }
+        dialog->findChild<QLineEdit*>("txtLabel")->setText("Centre");
+        error->setText("0.01");
+        digits->setText("4");
+        places->setText("-1");
+        dialog->findChild<QCheckBox*>("chkDropDown")->setChecked(false);
+        EXPECT_FALSE(dialog->findChild<QComboBox*>("cboDatum")->isEnabled());
+        dialog->cmdOK_Click();
+        return dialog->result();
+    });
+    QTest::mouseClick(control->LabelWidget(), Qt::RightButton);
+    EXPECT_EQ(events.properties, 1);
+    EXPECT_EQ(control->Label(), "Centre");
+    EXPECT_EQ(control->SignificantDigits(), 4);
+    EXPECT_DOUBLE_EQ(control->DisplayError(), 0.0005);
+    EXPECT_FALSE(control->DropDown());
+    EXPECT_EQ(control->SpheroidCode(), 12);
+
+    // Cancel writes nothing and raises nothing.
+    dialogs.OnModal("frmStdUnitsProperties", [](QObject* d) {
+        static_cast<frmStdUnitsProperties*>(d)->findChild<QLineEdit*>("txtLabel")->setText("Other");
+        return 0;
+    });
+    control->ShowPropertiesDialog();
+    EXPECT_EQ(control->Label(), "Centre");
+    EXPECT_EQ(events.properties, 1);
+}
+
+TEST_F(StdUnits2Test, DatumListOffersTheSpheroids) {
+    control->SetKind(ukGeoCoordinate);
+    control->SetSpheroidCode(1);
+    dialogs.OnModal("frmStdUnitsProperties", [](QObject* d) {
+        auto* dialog = static_cast<frmStdUnitsProperties*>(d);
+        auto* datum = dialog->findChild<QComboBox*>("cboDatum");
+        EXPECT_TRUE(datum->isEnabled());
+        EXPECT_EQ(datum->count(), 15);
+        EXPECT_EQ(datum->currentText(), "International");
+        datum->setCurrentIndex(datum->findText("Airy"));
+        dialog->cmdOK_Click();
+        return dialog->result();
+    });
+    control->ShowPropertiesDialog();
+    EXPECT_EQ(control->SpheroidCode(), 8);
+}
+
+TEST(StdUnits2Store, StoredSettingsComeBack) {
+    StdUnits2 original;
+    original.InitProperties();
+    original.SetKind(ukGainLoss);
+    original.SetProgrammerUnits(suBels);
+    original.SetDefaultDisplayUnits(suBels);
+    original.SetLabel("Gain:");
+    original.SetValue(2);
+    PropertyBag bag;
+    original.WriteProperties(bag);
+    StdUnits2 copy;
+    copy.ReadProperties(bag);
+    EXPECT_EQ(copy.Kind(), ukGainLoss);
+    EXPECT_EQ(copy.UnitsLabel()->text(), "B");
+    EXPECT_EQ(copy.Label(), "Gain:");
+    EXPECT_EQ(copy.Value(), 2);
+    EXPECT_EQ(copy.ValueBox()->text(), "2.00");
+}
