@@ -76,12 +76,7 @@ DataItemControl::DataItemControl(QWidget* parent) : QWidget(parent)
     m_cboClassification->setFocusPolicy(Qt::StrongFocus);
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(1);
-    connect(m_timer1, &QTimer::timeout, this, [this] {
-        if (m_cboClassification->IsDroppedDown())
-            return;
-        m_timer1->stop();
-        ReadBackClassification();
-    });
+    connect(m_timer1, &QTimer::timeout, this, [this] { TimerTick(); });
     connect(m_cboClassification, &DataItemCombo::AboutToDropDown, this, [this] {
         FillFullList();
         m_timer1->start();
@@ -235,6 +230,14 @@ void DataItemControl::ReadBackClassification()
     const QString letter = i >= 0 ? m_cboClassification->itemText(i).left(1) : m_classification;
     FillShortList(); // the full list is read once
     setClassification(letter);
+}
+
+void DataItemControl::TimerTick()
+{
+    if (m_cboClassification->IsDroppedDown())
+        return;
+    m_timer1->stop();
+    ReadBackClassification();
 }
 
 void DataItemControl::setAllowTopSecret(bool v)
@@ -616,6 +619,8 @@ bool DataItemControl::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
+        if (isBox && !ValueBoxMouseEvents())
+            break;
         auto* me = static_cast<QMouseEvent*>(event);
         int button = (me->buttons() | me->button()) & Qt::LeftButton ? 1 : 0;
         button |= (me->buttons() | me->button()) & Qt::RightButton ? 2 : 0;
@@ -670,32 +675,31 @@ QVariant DataItemControl::StoredDefault(const QString& name) const
     return common.value(name);
 }
 
-QList<DataItemControl::StoredProperty> DataItemControl::ReadOrder() const
+QStringList DataItemControl::Existing(std::initializer_list<const char*> names) const
 {
-    static const char* const names[] = {
-        "DataItemName", "AllowBlank", "AllowZero", "MinLen", "MaxLen", "MaxLength", "BoundsMin", "BoundsMax",
-        "BoundsCheck", "UnmodifiedColor", "InvalidColor", "ModifiedValidColor", "AllowedChars", "ValueWidth",
-        "LabelVisible", "DottedLabel", "Label", "ClassificationVisible", "AllowTopSecret", "Font", "BackColor",
-        "MouseIcon", "MousePointer", "SelLength", "SelStart", "SelText", "Enabled", "Text"};
-    QList<StoredProperty> out;
+    QStringList out;
     for (const char* n : names)
         if (metaObject()->indexOfProperty(n) >= 0)
-            out.append({n, StoredDefault(QString::fromLatin1(n))});
+            out.append(QString::fromLatin1(n));
     return out;
 }
 
-QList<DataItemControl::StoredProperty> DataItemControl::WriteOrder() const
+QStringList DataItemControl::ReadOrder() const
 {
-    static const char* const names[] = {
-        "DataItemName", "AllowBlank", "UnmodifiedColor", "InvalidColor", "ModifiedValidColor", "BoundsMin",
-        "BoundsMax", "MinLen", "MaxLen", "MaxLength", "BoundsCheck", "AllowZero", "AllowedChars", "ValueWidth",
-        "LabelVisible", "DottedLabel", "Label", "ClassificationVisible", "AllowTopSecret", "Font", "BackColor",
-        "MouseIcon", "MousePointer", "SelLength", "SelStart", "SelText", "Enabled", "Text"};
-    QList<StoredProperty> out;
-    for (const char* n : names)
-        if (metaObject()->indexOfProperty(n) >= 0)
-            out.append({n, StoredDefault(QString::fromLatin1(n))});
-    return out;
+    return Existing({"DataItemName", "AllowBlank", "AllowZero", "MinLen", "MaxLen", "MaxLength", "BoundsMin",
+                     "BoundsMax", "BoundsCheck", "UnmodifiedColor", "InvalidColor", "ModifiedValidColor",
+                     "AllowedChars", "ValueWidth", "LabelVisible", "DottedLabel", "Label", "ClassificationVisible",
+                     "AllowTopSecret", "Font", "BackColor", "MouseIcon", "MousePointer", "SelLength", "SelStart",
+                     "SelText", "Enabled", "Text"});
+}
+
+QStringList DataItemControl::WriteOrder() const
+{
+    return Existing({"DataItemName", "AllowBlank", "UnmodifiedColor", "InvalidColor", "ModifiedValidColor",
+                     "BoundsMin", "BoundsMax", "MinLen", "MaxLen", "MaxLength", "BoundsCheck", "AllowZero",
+                     "AllowedChars", "ValueWidth", "LabelVisible", "DottedLabel", "Label", "ClassificationVisible",
+                     "AllowTopSecret", "Font", "BackColor", "MouseIcon", "MousePointer", "SelLength", "SelStart",
+                     "SelText", "Enabled", "Text"});
 }
 
 namespace
@@ -755,13 +759,13 @@ bool ConvertStored(const QVariant& in, QMetaType type, QVariant& out)
 
 void DataItemControl::ReadProperties(const PropertyBag& bag)
 {
-    for (const StoredProperty& p : ReadOrder()) {
-        const int index = metaObject()->indexOfProperty(p.name);
+    for (const QString& name : ReadOrder()) {
+        const int index = metaObject()->indexOfProperty(name.toLatin1().constData());
         if (index < 0)
             continue;
         const QMetaProperty mp = metaObject()->property(index);
         QVariant value;
-        if (!ConvertStored(bag.ReadProperty(QString::fromLatin1(p.name), p.defaultValue), mp.metaType(), value))
+        if (!ConvertStored(bag.ReadProperty(name, StoredDefault(name)), mp.metaType(), value))
             continue; // an entry that cannot be read leaves the member as it was
         mp.write(this, value);
     }
@@ -769,12 +773,12 @@ void DataItemControl::ReadProperties(const PropertyBag& bag)
 
 void DataItemControl::WriteProperties(PropertyBag& bag) const
 {
-    for (const StoredProperty& p : WriteOrder()) {
-        QVariant value = property(p.name);
+    for (const QString& name : WriteOrder()) {
+        QVariant value = property(name.toLatin1().constData());
         // No picture is written as nothing, which equals the default.
         if (value.metaType().id() == QMetaType::QPixmap && value.value<QPixmap>().isNull())
             value = QVariant();
-        bag.WriteProperty(QString::fromLatin1(p.name), value, p.defaultValue);
+        bag.WriteProperty(name, value, StoredDefault(name));
     }
 }
 

@@ -192,6 +192,10 @@ public:
     QWidget* ValueBox() const { return m_valueBox; }
     void Layout();
 
+    // VB key codes (vbKeyDelete 46, ...) and shift state (1 Shift, 2 Ctrl, 4 Alt) of a key event.
+    static int VbKeyCode(const QKeyEvent* e);
+    static int VbShift(Qt::KeyboardModifiers m);
+
 signals:
     void UserChangedValue(QWidget* Control, const QString& OldText, const QString& NewText);
     void UserError(QWidget* Control, const QString& ErrMsg);
@@ -211,14 +215,11 @@ signals:
 
 protected:
     void NotifyChanged(const char* name);
-    struct StoredProperty
-    {
-        const char* name;
-        QVariant defaultValue;
-    };
-    virtual QList<StoredProperty> ReadOrder() const;
-    virtual QList<StoredProperty> WriteOrder() const;
-    QVariant StoredDefault(const QString& name) const;
+    // Stored names in the order of reading and of writing; defaults are taken when each is read.
+    virtual QStringList ReadOrder() const;
+    virtual QStringList WriteOrder() const;
+    virtual QVariant StoredDefault(const QString& name) const;
+    QStringList Existing(std::initializer_list<const char*> names) const;
     virtual quint32 DefaultUnmodifiedColor() const { return DataItemColor::WindowText; }
     virtual quint32 DefaultModifiedValidColor() const { return DataItemColor::Blue; }
 
@@ -248,10 +249,11 @@ protected:
     virtual bool DropAfterKeyDown(int keyCode) { return false; }
     // After DblClick was raised for a double click in the value box.
     virtual void AfterValueBoxDblClick() {}
+    // Whether the value box's own mouse events reach the host.
+    virtual bool ValueBoxMouseEvents() const { return true; }
+    // One tick of Timer1: the open list is watched until it closes.
+    virtual void TimerTick();
     virtual void HandleCharKey(int& keyAscii) {}
-
-    static int VbKeyCode(const QKeyEvent* e);
-    static int VbShift(Qt::KeyboardModifiers m);
 
     DataItemLimits m_limits;
     QString m_dataItemName;

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/ui/qv7dcPickList.h"
+#include "test_data_item_recorders.h"
+
+namespace
+{
+class PickListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = new QWidget;
+        auto* lay = new QVBoxLayout(window);
+        list = new qv7dcPickList(window);
+        other = new QPushButton("other", window);
+        lay->addWidget(list);
+        lay->addWidget(other);
+        window->resize(400, 120);
+        RecordEvents(list, &log);
+    }
+    void TearDown() override { delete window; }
+    QString Shown() const { return list->Combo()->currentText(); }
+
+    ServicesScope services;
+    QWidget* window = nullptr;
+    qv7dcPickList* list = nullptr;
+    QPushButton* other = nullptr;
+    QStringList log;
+};
+
+TEST_F(PickListTest, ListTextForm)
+{
+    list->setList("");
+    EXPECT_EQ(list->ListCount(), 1);
+    list->setList("a|b|");
+    EXPECT_EQ(list->ListCount(), 3);
+    EXPECT_EQ(list->ListItem(2), "");
+    list->SetList("x--y", "--");
+    EXPECT_EQ(list->List(), "x|y");
+
+    list->setList("");
+    list->AddListItem("one");
+    EXPECT_EQ(list->List(), "one");
+    list->AddListItem("two");
+    EXPECT_EQ(list->List(), "one|two");
+
+    list->setList("a|b|c");
+    EXPECT_EQ(list->ListItem(2), "c");
+    EXPECT_EQ(list->ListIndex(), 2);
+    list->setListIndex(1);
+    EXPECT_EQ(list->ListIndex(), 1);
+    list->setListIndex(5);
+    EXPECT_EQ(list->ListIndex(), 1);
+    EXPECT_EQ(list->ListItem(7), "");
+}
+
+TEST_F(PickListTest, BuiltInListShowsDisplayAndStoresCode)
+{
+    const struct { bool xlat; QString set; QString shown; QString text; QString value; } cases[] = {
+        {false, "S", "Secret", "Secret", "S"},
+        {false, "Secret", "Secret", "Secret", "S"},
+        {true, "Secret", "S", "S", "S"},
+        {true, "C", "C", "C", "C"},
+    };
+    for (const auto& c : cases) {
+        qv7dcPickList p;
+        p.setDataItemName("Field.CLS");
+        p.setDisplayXlat(c.xlat);
+        p.setText(c.set);
+        EXPECT_EQ(p.Combo()->currentText(), c.shown) << c.set.toStdString();
+        EXPECT_EQ(p.Text(), c.text);
+        EXPECT_EQ(p.Value().toString(), c.value);
+        EXPECT_FALSE(p.UserChanged());
+    }
+}
+
+TEST_F(PickListTest, ATextThatIsNoEntryIsInvalid)
+{
+    list->setDataItemName("cls");
+    list->setText("C");
+    log.clear();
+    list->setText("Nope");
+    EXPECT_EQ(Shown(), "Nope");
+    EXPECT_EQ(list->PaintedColor(), DataItemColor::Red);
+    EXPECT_EQ(log.last(), "UserError:");
+    EXPECT_EQ(list->CommittedText(), "Confidential");
+    list->SimulateLostFocus();
+    EXPECT_EQ(Shown(), "Confidential");
+}
+
+TEST_F(PickListTest, TypingPicksTheFirstEntryByItsLetter)
+{
+    ShowActive(window);
+    list->setDataItemName("CLS");
+    list->setText("U");
+    list->Combo()->setFocus();
+    QTest::keyClicks(list->Combo(), "x");
+    EXPECT_EQ(Shown(), "Unclassified");
+    QTest::keyClick(list->Combo(), Qt::Key_Backspace);
+    EXPECT_EQ(Shown(), "Unclassified");
+    QTest::keyClicks(list->Combo(), "t");
+    EXPECT_EQ(Shown(), "Top Secret");
+    EXPECT_TRUE(list->IsDroppedDown());
+    list->Combo()->hidePopup();
+    QTRY_COMPARE(list->CommittedText(), QString("Top Secret"));
+    EXPECT_EQ(log.last(), "UserChangedValue:Unclassified>Top Secret");
+    EXPECT_TRUE(list->UserChanged());
+}
+
+TEST_F(PickListTest, ChoosingFromTheListCommitsWhenItCloses)
+{
+    ShowActive(window);
+    list->setDataItemName("CLS");
+    list->setDisplayXlat(true);
+    list->setText("U");
+    log.clear();
+    list->Combo()->showPopup();
+    EXPECT_EQ(list->Combo()->itemText(2), "Secret");
+    list->Combo()->setCurrentIndex(2);
+    list->Combo()->hidePopup();
+    QTRY_COMPARE(list->CommittedText(), QString("S"));
+    EXPECT_EQ(Shown(), "S");
+    EXPECT_EQ(list->Combo()->itemText(2), "S");
+    EXPECT_EQ(log.last(), "UserChangedValue:U>S") << log.join(";").toStdString();
+}
+
+TEST_F(PickListTest, ShorterCodeListLeavesEntriesInvalid)
+{
+    list->setList("One|Two|Three");
+    list->setListXlat("1|2");
+    list->setText("Three");
+    EXPECT_EQ(log.last(), "UserError:") << log.join(";").toStdString() << " idx " << list->ListIndex() << " shown " << Shown().toStdString();
+    list->ListXlatClear();
+    list->setText("One");
+    EXPECT_EQ(log.last(), "UserError:");
+    list->setText("");
+    EXPECT_EQ(log.last(), "UserNoError");
+}
+
+TEST_F(PickListTest, DataItemNameLoadsBuiltInListsOnce)
+{
+    list->setDataItemName("Sched.Day_Of_Week");
+    EXPECT_EQ(list->ListItem(0), "Sunday");
+    EXPECT_EQ(list->ListXlatItem(0), "0");
+    list->setListItem(0, "Sun");
+    list->setDataItemName("Sched.Day_Of_Week");
+    EXPECT_EQ(list->ListItem(0), "Sun");
+    list->setDataItemName("Other");
+    EXPECT_EQ(list->ListCount(), 1);
+    EXPECT_EQ(list->ListXlatCount(), 1);
+}
+
+TEST_F(PickListTest, StoredListsDefaultToTheBuiltInOnes)
+{
+    PropertyBag bag;
+    bag.Set("DataItemName", "CLS");
+    qv7dcPickList loaded;
+    loaded.ReadProperties(bag);
+    EXPECT_EQ(loaded.List(), "Unclassified|Confidential|Secret|Top Secret");
+    PropertyBag written;
+    loaded.WriteProperties(written);
+    EXPECT_FALSE(written.Contains("List"));
+    EXPECT_FALSE(written.Contains("ListXlat"));
+
+    bag.Set("List", "A|B|C|D");
+    qv7dcPickList replaced;
+    replaced.ReadProperties(bag);
+    EXPECT_EQ(replaced.List(), "A|B|C|D");
+    EXPECT_EQ(replaced.ListXlat(), "U|C|S|T");
+}
+}
