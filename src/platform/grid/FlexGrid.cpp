@@ -135,8 +135,10 @@ void FlexGrid::OnShapeChanged()
     // Keep the current cell on the grid.
     if (row_ >= Rows() || row_ < model_->FixedRows())
         row_ = Rows() > model_->FixedRows() ? std::clamp(row_, model_->FixedRows(), Rows() - 1) : -1;
-    if (col_ >= Cols() || col_ < 0)
-        col_ = Cols() > 0 ? std::clamp(col_, model_->FixedCols() < Cols() ? model_->FixedCols() : 0, Cols() - 1) : -1;
+    // The current cell stays out of the fixed columns while there are others.
+    const int firstCol = model_->FixedCols() < Cols() ? model_->FixedCols() : 0;
+    if (col_ >= Cols() || col_ < firstCol)
+        col_ = Cols() > 0 ? std::clamp(col_, firstCol, Cols() - 1) : -1;
     if (row_ >= 0 && col_ >= 0) {
         changing_ = true;
         selectionModel()->setCurrentIndex(IndexOf(row_, col_), QItemSelectionModel::NoUpdate);
@@ -739,22 +741,59 @@ void FlexGrid::GetMergedRange(int row, int col, int& row1, int& col1, int& row2,
 
 void FlexGrid::UpdateSpans()
 {
+    // Spans are worked out once after a run of changes, not per cell.
+    if (spansPending_)
+        return;
+    spansPending_ = true;
+    QMetaObject::invokeMethod(this, [this] { ApplySpans(); }, Qt::QueuedConnection);
+}
+
+void FlexGrid::ApplySpans()
+{
+    spansPending_ = false;
     if (!model_->Redraw())
         return;
     clearSpans();
     if (model_->MergeCells() == MergeNever)
         return;
-    for (int c = 0; c < Cols(); ++c) {
-        if (!model_->ColAt(c).merge)
-            continue;
-        for (int r = FixedRows(); r < Rows();) {
+    const int fixed = FixedRows();
+    std::vector<char> covered(std::size_t(std::max(0, Rows() - fixed)) * std::size_t(Cols()), 0);
+    auto at = [&](int r, int c) -> char& { return covered[std::size_t(r - fixed) * std::size_t(Cols()) + std::size_t(c)]; };
+    bool anyMerge = false;
+    for (int c = 0; c < Cols() && !anyMerge; ++c)
+        anyMerge = model_->ColAt(c).merge;
+    for (int r = fixed; r < Rows() && !anyMerge; ++r)
+        anyMerge = model_->RowAt(r).merge;
+    if (!anyMerge)
+        return;
+    for (int r = fixed; r < Rows(); ++r) {
+        for (int c = 0; c < Cols(); ++c) {
+            if (at(r, c))
+                continue;
             int r1, c1, r2, c2;
             model_->MergedRange(r, c, r1, c1, r2, c2);
-            if (r2 > r1)
-                setSpan(ViewRow(r1), c, r2 - r1 + 1, 1);
-            r = r2 + 1;
+            r1 = std::max(r1, r);
+            c1 = std::max(c1, c);
+            for (int rr = r1; rr <= r2; ++rr)
+                for (int cc = c1; cc <= c2; ++cc)
+                    at(rr, cc) = 1;
+            if (r2 > r1 || c2 > c1)
+                setSpan(ViewRow(r1), c1, r2 - r1 + 1, c2 - c1 + 1);
         }
     }
+}
+
+bool FlexGrid::MergeRow(int row) const { return model_->ValidRow(row) && model_->RowAt(row).merge; }
+
+void FlexGrid::SetMergeRow(int row, bool merge)
+{
+    if (!model_->ValidRow(row))
+        return;
+    model_->RowAt(row).merge = merge;
+    if (row < FixedRows())
+        header_->viewport()->update();
+    else
+        UpdateSpans();
 }
 
 // ---- sorting ------------------------------------------------------------------------------------

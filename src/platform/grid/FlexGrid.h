@@ -128,6 +128,8 @@ public:
     void SetColPosition(int col, int position);
     bool MergeCol(int col) const;
     void SetMergeCol(int col, bool merge);
+    bool MergeRow(int row) const;
+    void SetMergeRow(int row, bool merge);
 
     // Rows.
     Variant RowData(int row) const;
@@ -167,6 +169,9 @@ public:
     void SetForeColorFixed(qint32 color);
     qint32 BackColorBkg() const { return backColorBkg_; }
     void SetBackColorBkg(qint32 color);
+
+    // The width of the lines between cells, in pixels.
+    int GridLineWidth() const { return showGrid() ? 1 : 0; }
 
     // Sizes and drawing.
     void AutoSize(int col1, int col2 = -1);
@@ -307,6 +312,7 @@ private:
     void ApplySelection(int row1, int col1, int row2, int col2);
     bool ToggleNodeAt(const QPoint& viewportPos);
     void UpdateSpans();
+    void ApplySpans();
     int DefaultRowHeightPx() const;
     QPointF TwipsOf(const QPoint& gridPos) const;
 
@@ -342,6 +348,7 @@ private:
     bool anyHiddenRows_ = false;
     bool focusWithin_ = false;
     bool rowHeightsSet_ = false;
+    bool spansPending_ = false;
     bool clickArmed_ = false;
     int lastTop_ = 0;
     int lastLeft_ = 0;

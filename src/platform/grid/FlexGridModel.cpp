@@ -666,20 +666,34 @@ void FlexGridModel::MergedRange(int row, int col, int& r1, int& c1, int& r2, int
 {
     r1 = r2 = row;
     c1 = c2 = col;
-    if (!ValidCell(row, col) || mergeCells_ == 0 || !ColAt(col).merge || row < fixedRows_)
+    if (!ValidCell(row, col) || mergeCells_ == 0)
         return;
     const QString& text = CellAt(row, col).text;
-    // A block continues while the cells to its left (in merged columns) merge as well, so a
-    // block never crosses the boundary of the block to its left.
-    auto sameLeft = [&](int a, int b) {
-        for (int c = 0; c < col; ++c)
-            if (ColAt(c).merge && CellAt(a, c).text != CellAt(b, c).text)
+    if (RowAt(row).merge) {
+        while (c1 - 1 >= 0 && !ColAt(c1 - 1).hidden && CellAt(row, c1 - 1).text == text)
+            --c1;
+        while (c2 + 1 < Cols() && !ColAt(c2 + 1).hidden && CellAt(row, c2 + 1).text == text)
+            ++c2;
+    }
+    if (row < fixedRows_)
+        return;
+    for (int c = c1; c <= c2; ++c)
+        if (!ColAt(c).merge)
+            return;
+    // A block continues down while the whole width matches and the cells to its left (in
+    // merged columns) merge as well, so a block never crosses the boundary of a block to its left.
+    auto sameRow = [&](int other) {
+        for (int c = 0; c < c1; ++c)
+            if (ColAt(c).merge && CellAt(other, c).text != CellAt(row, c).text)
+                return false;
+        for (int c = c1; c <= c2; ++c)
+            if (CellAt(other, c).text != text)
                 return false;
         return true;
     };
-    while (r1 - 1 >= fixedRows_ && CellAt(r1 - 1, col).text == text && sameLeft(r1 - 1, row))
+    while (r1 - 1 >= fixedRows_ && sameRow(r1 - 1))
         --r1;
-    while (r2 + 1 < Rows() && CellAt(r2 + 1, col).text == text && sameLeft(r2 + 1, row))
+    while (r2 + 1 < Rows() && sameRow(r2 + 1))
         ++r2;
 }
 

@@ -66,6 +66,7 @@ struct Row {
     bool collapsed = false;
     bool hidden = false;   // hidden by the program (a collapsed parent hides rows besides)
     int height = -1;       // pixels, -1 = the grid's default
+    bool merge = false;    // equal neighbouring cells of the row show as one
 };
 
 struct Column {
@@ -169,7 +170,8 @@ public:
     // Sorting of rows row1..row2 by a column; order as the grid's sort settings.
     void SortRows(int row1, int row2, int col, int order);
 
-    // Merging: the block of equal cells around a cell in a merged column.
+    // Merging: the block of equal cells around a cell: across a merged row, down a merged
+    // column (fixed rows merge across only).
     void MergedRange(int row, int col, int& r1, int& c1, int& r2, int& c2) const;
     int MergeCells() const { return mergeCells_; }
     void SetMergeCells(int mode) { mergeCells_ = mode; }

@@ -211,7 +211,17 @@ void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     const QPalette pal = palette();
     painter->save();
     for (int r = 0; r < fixed; ++r) {
-        const QRect cell(rect.left(), rect.top() + FixedRowTop(r), rect.width(), FixedRowHeight(r));
+        QRect cell(rect.left(), rect.top() + FixedRowTop(r), rect.width(), FixedRowHeight(r));
+        // A merged heading is drawn over its whole block; each section paints its own part.
+        int r1, c1, r2, c2;
+        m->MergedRange(r, logicalIndex, r1, c1, r2, c2);
+        const bool lastOfBlock = c2 == logicalIndex;
+        if (c1 != c2) {
+            const int left = sectionViewportPosition(c1);
+            const int right = sectionViewportPosition(c2) + sectionSize(c2);
+            cell = QRect(left, cell.top(), right - left, cell.height());
+        }
+        painter->setClipRect(QRect(rect.left(), cell.top(), rect.width(), cell.height()));
         const Cell& c = m->CellAt(r, logicalIndex);
         QColor back = m->backColorFixed != NoColor ? ToQColor(m->backColorFixed) : pal.color(QPalette::Button);
         QColor fore = m->foreColorFixed != NoColor ? ToQColor(m->foreColorFixed) : pal.color(QPalette::ButtonText);
@@ -228,7 +238,8 @@ void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
         }
         painter->fillRect(cell, back);
         painter->setPen(pal.color(QPalette::Mid));
-        painter->drawLine(cell.topRight(), cell.bottomRight());
+        if (lastOfBlock)
+            painter->drawLine(cell.topRight(), cell.bottomRight());
         painter->drawLine(cell.bottomLeft(), cell.bottomRight());
         painter->setPen(fore);
         painter->setFont(font);
@@ -252,6 +263,7 @@ void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
         if (m->wordWrap)
             flags |= Qt::TextWordWrap;
         painter->drawText(textRect, flags, c.text);
+        painter->setClipping(false);
     }
     painter->restore();
 }

@@ -1,6 +1,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/GridDataSource.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -289,7 +290,24 @@ TEST_F(Grid, MergedRangesOfEqualCells)
         EXPECT_EQ(c1, c.col);
         EXPECT_EQ(c2, c.col);
     }
+    QApplication::processEvents();
     EXPECT_EQ(grid.rowSpan(0, 2), 3);
+
+    // Across a merged row, headings included.
+    grid.SetTextMatrix(0, 1, "Band");
+    grid.SetTextMatrix(0, 2, "Band");
+    grid.SetMergeRow(0, true);
+    grid.SetTextMatrix(4, 0, "x");
+    grid.SetTextMatrix(4, 1, "x");
+    grid.SetMergeRow(4, true);
+    int r1, c1, r2, c2;
+    grid.GetMergedRange(0, 2, r1, c1, r2, c2);
+    EXPECT_EQ(QList<int>({r1, c1, r2, c2}), QList<int>({0, 1, 0, 2}));
+    grid.GetMergedRange(4, 0, r1, c1, r2, c2);
+    EXPECT_EQ(QList<int>({r1, c1, r2, c2}), QList<int>({4, 0, 4, 1}));
+    grid.SetMergeCells(FlexGrid::MergeNever);
+    grid.GetMergedRange(1, 2, r1, c1, r2, c2);
+    EXPECT_EQ(QList<int>({r1, c1, r2, c2}), QList<int>({1, 2, 1, 2}));
 }
 
 namespace {
