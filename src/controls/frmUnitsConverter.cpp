@@ -56,12 +56,12 @@ void frmUnitsConverter::SetupItem(const UnitsItemInfo& item, const QVariantMap& 
     control_.SetText(QString());
     if (StdUnitsCore::IsTwoValuedDisplay(control_.Units())) control_.SetText2(QString());
     auto valueOf = [&](const QString& field) {
-        Variant v = record.value(field);
-        std::optional<double> d = IsNothing(v) ? std::nullopt : ToDouble(v);
-        if ((!d && !item.AllowBlank) || (d && *d == 0 && !item.AllowZero)) {
-            if (!IsNothing(item.DefaultValue)) d = ToDouble(item.DefaultValue);
-        }
-        return d ? *d : control_.BlankValue();
+        const Variant v = record.value(field);
+        double d = control_.BlankValue();
+        if (!IsNothing(v)) d = ToDouble(v).value_or(control_.BlankValue());
+        const bool replace = (IsBlank(d) && !item.AllowBlank) || (d == 0 && !item.AllowZero);
+        if (replace && !IsNothing(item.DefaultValue)) d = ToDouble(item.DefaultValue).value_or(d);
+        return d;
     };
     control_.SetValue(valueOf(item.FieldName));
     if (!item.FieldName2.isEmpty()) control_.SetValue2(valueOf(item.FieldName2));

@@ -18,7 +18,8 @@ public:
     }
     QList<UnitsItemInfo> GetItemInfoList(const QString& entity) override {
         if (entity != "Stage Location") return {};
-        return {{"Longitude", "Latitude", "Geographic Coordinates"}, {"Radius", "", "Distance"}};
+        return {{"Longitude", "Latitude", "Geographic Coordinates", true, true, Variant()},
+                {"Radius", "", "Distance", true, true, Variant()}};
     }
     LocationGeometryInfo GetLocationRecordGeometry(const QVariantMap&) override { return geometry; }
 

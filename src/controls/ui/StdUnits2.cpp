@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -221,6 +222,58 @@ void StdUnits2::resizeEvent(QResizeEvent* event) {
 
 // --- properties ---------------------------------------------------------------------------
 
+void StdUnits2::SetBackColor(uint c) {
+    backColor_ = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, DataItemColor::ToQColor(c));
+    setPalette(p);
+    setAutoFillBackground(true);
+    emit PropertyChanged("BackColor");
+}
+
+void StdUnits2::SetForeColor(uint c) {
+    foreColor_ = c;
+    for (QLabel* l : {lblLabel_, lblUnits_}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, DataItemColor::ToQColor(c));
+        l->setPalette(p);
+    }
+    emit PropertyChanged("ForeColor");
+}
+
+void StdUnits2::SetValueBackColor(uint c) {
+    valueBackColor_ = c;
+    for (QLineEdit* e : {txtValue_, txtValue2_}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, DataItemColor::ToQColor(c));
+        e->setPalette(p);
+    }
+}
+
+void StdUnits2::SetMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    // The common pointers; 0 is the default.
+    static const Qt::CursorShape shapes[] = {Qt::ArrowCursor, Qt::ArrowCursor, Qt::CrossCursor, Qt::IBeamCursor,
+                                             Qt::ArrowCursor, Qt::SizeAllCursor, Qt::SizeBDiagCursor,
+                                             Qt::SizeVerCursor, Qt::SizeFDiagCursor, Qt::SizeHorCursor,
+                                             Qt::UpArrowCursor, Qt::WaitCursor, Qt::ForbiddenCursor};
+    if (pointer <= 0 || pointer >= int(std::size(shapes))) unsetCursor();
+    else setCursor(shapes[pointer]);
+    emit PropertyChanged("MousePointer");
+}
+
+void StdUnits2::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // The units show in the control's font, in italics.
+        QFont italic = font();
+        italic.setItalic(true);
+        lblUnits_->setFont(italic);
+        Layout();
+        emit PropertyChanged("Font");
+    }
+}
+
 bool StdUnits2::Enabled() const { return txtValue_->isEnabled(); }
 
 void StdUnits2::SetEnabled(bool b) {
@@ -246,6 +299,8 @@ int StdUnits2::RecommendedHeight() const { return QFontMetrics(font()).height() 
 
 void StdUnits2::InitProperties() {
     core_.InitNewInstance();
+    SetBackColor(backColor_);
+    SetForeColor(foreColor_);
     SetEnabled(true);
 }
 
@@ -260,6 +315,8 @@ void StdUnits2::ReadProperties(const PropertyBag& bag) {
     core_.SetSpheroidCode(i("SpheroidCode", 12));
     core_.SetUnitsCaption(s("UnitsCaption", "units"));
     const Variant font = bag.ReadProperty("Font");
+    SetBackColor(uint(bag.ReadProperty("BackColor", 0x8000000Fu).toLongLong()));
+    SetForeColor(uint(bag.ReadProperty("ForeColor", 0x80000012u).toLongLong()));
     if (font.canConvert<QFont>() && font.isValid()) setFont(font.value<QFont>());
     SetEnabled(b("Enabled", true));
     core_.SetDecimalPlaces(i("DecimalPlaces", -1));
@@ -279,6 +336,7 @@ void StdUnits2::ReadProperties(const PropertyBag& bag) {
     core_.SetDottedLabel(b("DottedLabel", false));
     core_.SetVariableUnitsWidth(b("VariableUnitsWidth", true));
     core_.SetLabel(s("Label", "Frequency"));
+    SetMousePointer(i("MousePointer", 0));
     core_.SetKindProperty(i("Kind", 1));
     core_.SetValue(d("Value", StdUnits::BlankValue()));
     core_.SetValue2Field(d("Value2", StdUnits::BlankValue()));
@@ -295,6 +353,8 @@ void StdUnits2::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("DropDown", core_.DropDown(), true);
     bag.WriteProperty("SpheroidCode", core_.SpheroidCode(), 12);
     bag.WriteProperty("UnitsCaption", lblUnits_->text(), QString("units"));
+    bag.WriteProperty("BackColor", qint64(backColor_), qint64(0x8000000Fu));
+    bag.WriteProperty("ForeColor", qint64(foreColor_), qint64(0x80000012u));
     bag.WriteProperty("Font", font(), Variant());
     bag.WriteProperty("Enabled", Enabled(), true);
     bag.WriteProperty("DecimalPlaces", core_.DecimalPlaces(), -1);
@@ -314,6 +374,7 @@ void StdUnits2::WriteProperties(PropertyBag& bag) const {
     bag.WriteProperty("DottedLabel", core_.DottedLabel(), false);
     bag.WriteProperty("VariableUnitsWidth", core_.VariableUnitsWidth(), true);
     bag.WriteProperty("Label", core_.Label(), QString("Frequency"));
+    bag.WriteProperty("MousePointer", mousePointer_, 0);
     bag.WriteProperty("Kind", core_.Kind(), 1);
     bag.WriteProperty("Value", core_.Value(), StdUnits::BlankValue());
     bag.WriteProperty("Value2", core_.Value2(), StdUnits::BlankValue());

@@ -52,6 +52,21 @@ class StdUnits2 : public QWidget, public StdUnitsView, public StoredProperties {
     Q_PROPERTY(bool LabelVisible READ LabelVisible WRITE SetLabelVisible)
     Q_PROPERTY(bool DottedLabel READ DottedLabel WRITE SetDottedLabel)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(bool VariableUnitsWidth READ VariableUnitsWidth WRITE SetVariableUnitsWidth)
+    Q_PROPERTY(int Alignment READ Alignment WRITE SetAlignment)
+    Q_PROPERTY(uint BackColor READ BackColor WRITE SetBackColor)
+    Q_PROPERTY(uint ForeColor READ ForeColor WRITE SetForeColor)
+    Q_PROPERTY(uint ValueBackColor READ ValueBackColor WRITE SetValueBackColor)
+    Q_PROPERTY(uint UnmodifiedColor READ UnmodifiedColor WRITE SetUnmodifiedColor)
+    Q_PROPERTY(uint ModifiedValidColor READ ModifiedValidColor WRITE SetModifiedValidColor)
+    Q_PROPERTY(uint InvalidColor READ InvalidColor WRITE SetInvalidColor)
+    Q_PROPERTY(int MousePointer READ MousePointer WRITE SetMousePointer)
+    Q_PROPERTY(int BorderStyle READ BorderStyle)
+    Q_PROPERTY(bool AllowFractionalSeconds READ AllowFractionalSeconds WRITE SetAllowFractionalSeconds)
+    Q_PROPERTY(QString ValueAsString READ ValueAsString)
+    Q_PROPERTY(QString Value2AsString READ Value2AsString)
+    Q_PROPERTY(int ValueLeft READ ValueLeft)
+    Q_PROPERTY(int UnitsWidth READ UnitsWidth)
     Q_PROPERTY(double BlankValue READ BlankValue)
     Q_PROPERTY(double Undefined READ Undefined)
     Q_PROPERTY(QString Version READ Version)
@@ -146,6 +161,28 @@ public:
     void SetLabelVisible(bool b) { core_.SetLabelVisible(b); }
     bool DottedLabel() const { return core_.DottedLabel(); }
     void SetDottedLabel(bool b) { core_.SetDottedLabel(b); }
+    bool VariableUnitsWidth() const { return core_.VariableUnitsWidth(); }
+    void SetVariableUnitsWidth(bool b) { core_.SetVariableUnitsWidth(b); }
+    int Alignment() const { return core_.Alignment(); }
+    void SetAlignment(int a) { core_.SetAlignment(a); }
+    bool AllowFractionalSeconds() const { return core_.AllowFractionalSeconds(); }
+    void SetAllowFractionalSeconds(bool b) { core_.SetAllowFractionalSeconds(b); }
+    uint UnmodifiedColor() const { return core_.UnmodifiedColor(); }
+    void SetUnmodifiedColor(uint c) { core_.SetUnmodifiedColor(c); }
+    uint ModifiedValidColor() const { return core_.ModifiedValidColor(); }
+    void SetModifiedValidColor(uint c) { core_.SetModifiedValidColor(c); }
+    uint InvalidColor() const { return core_.InvalidColor(); }
+    void SetInvalidColor(uint c) { core_.SetInvalidColor(c); }
+    uint BackColor() const { return backColor_; }
+    void SetBackColor(uint c);
+    uint ForeColor() const { return foreColor_; }
+    void SetForeColor(uint c);
+    uint ValueBackColor() const { return valueBackColor_; }
+    void SetValueBackColor(uint c);
+    int MousePointer() const { return mousePointer_; }
+    void SetMousePointer(int p);
+    int BorderStyle() const { return 1; }
+    Q_INVOKABLE void Refresh() { update(); }
     bool Enabled() const;
     void SetEnabled(bool b);
     int ValueLeft() const;
@@ -207,6 +244,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ApplyChoice();
@@ -221,4 +259,6 @@ private:
     quint32 colour_[2] = {0x80000008u, 0x80000008u};
     bool inLayout_ = false;
     bool listOpen_ = false;
+    uint backColor_ = 0x8000000Fu, foreColor_ = 0x80000012u, valueBackColor_ = 0x80000005u;
+    int mousePointer_ = 0;
 };
