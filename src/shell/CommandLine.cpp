@@ -1,0 +1,68 @@
+#include "shell/CommandLine.h"
+
+namespace {
+bool IsSwitch(const QString& word, const char* sw) { return word.left(2).toUpper() == QLatin1String(sw); }
+
+int FindSwitch(const QStringList& words, const char* sw)
+{
+    for (int i = 0; i < words.size(); ++i)
+        if (IsSwitch(words[i], sw))
+            return i;
+    return -1;
+}
+
+// The words after the switch up to the next word beginning with "/", blanked in the list.
+QString TakeValue(QStringList& words, int at)
+{
+    QStringList taken;
+    for (int i = at + 1; i < words.size() && !words[i].startsWith(QLatin1Char('/')); ++i) {
+        taken.append(words[i]);
+        words[i].clear();
+    }
+    return taken.join(QLatin1Char(' ')).trimmed();
+}
+}  // namespace
+
+QString CommandLine::Join(const QStringList& arguments) { return arguments.join(QLatin1Char(' ')); }
+
+CommandLine CommandLine::Parse(const QString& text)
+{
+    CommandLine c;
+    if (text.isEmpty())
+        return c;
+    QStringList words = text.split(QLatin1Char(' '));
+    int at = FindSwitch(words, "/D");
+    if (at >= 0)
+        c.dataFolder = TakeValue(words, at);
+    at = FindSwitch(words, "/L");
+    if (at >= 0 && at + 1 < words.size()) {
+        c.agencyCode = words[at + 1].trimmed();
+        words[at + 1].clear();
+    }
+    if (FindSwitch(words, "/N") >= 0)
+        c.noPrompt = true;
+    at = FindSwitch(words, "/S");
+    if (at >= 0)
+        c.scriptFile = TakeValue(words, at);
+    at = FindSwitch(words, "/X");
+    if (at >= 0)
+        c.exportFile = TakeValue(words, at);
+    at = FindSwitch(words, "/Q");
+    if (at >= 0)
+        c.queryFile = TakeValue(words, at);
+    if (c.queryFile.isEmpty())
+        c.exportFile.clear();
+    else
+        c.noPrompt = true;
+    if (c.queryFile.isEmpty()) {
+        QStringList rest;
+        for (const QString& w : words)
+            if (!w.startsWith(QLatin1Char('/')))
+                rest.append(w);
+        c.importFile = rest.join(QLatin1Char(' ')).trimmed();
+    }
+    for (const QString& w : words)
+        if (w.compare(QLatin1String("/E"), Qt::CaseInsensitive) == 0)
+            c.editDictionary = true;
+    return c;
+}

@@ -1,0 +1,141 @@
+#include "shell/LoginLogic.h"
+
+#include "shared/IniFile.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/RolePasswords.h"
+#include "shell/clsAccessRights.h"
+
+namespace LoginLogic {
+
+bool ReadBoolText(const QString& text, bool* ok)
+{
+    const QString t = text.trimmed();
+    if (ok)
+        *ok = true;
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool number = false;
+    const double d = t.toDouble(&number);
+    if (number)
+        return d != 0;
+    if (ok)
+        *ok = false;
+    return false;
+}
+
+Setup Prepare(const ConnectionPtr& connection)
+{
+    Setup s;
+    s.entries.append(QString());
+    RecordsetPtr rs = connection->Execute(QStringLiteral("SELECT Agency, AgencyName FROM Agency ORDER BY Agency"));
+    while (!rs->IsEOF()) {
+        s.entries.append(CStr(modAdoUtilities::FieldValueNullToDefault(rs->Fields(QStringLiteral("Agency")), false)) +
+                         QStringLiteral(" - ") +
+                         CStr(modAdoUtilities::FieldValueNullToDefault(rs->Fields(QStringLiteral("AgencyName")), false)));
+        rs->MoveNext();
+    }
+    modAdoUtilities::ReleaseRecordset(rs);
+    IniFile ini;
+    ini.SectionName(QStringLiteral("Logon"));
+    const QString saved = ini.ReadString(QStringLiteral("Agency"), QString());
+    const int at = s.entries.indexOf(saved);
+    s.selected = at > 0 ? at : 0;
+    if (ReadBoolText(ini.ReadString(QStringLiteral("CertifierLoginEnabled"), QStringLiteral("False")))) {
+        s.roleName = clsAccessRights::Certifier();
+        s.roleCaption = QStringLiteral("Login as Certifier");
+    } else if (ReadBoolText(ini.ReadString(QStringLiteral("ReviewEngineerLoginEnabled"), QStringLiteral("False")))) {
+        s.roleName = clsAccessRights::ReviewEngineer();
+        s.roleCaption = QStringLiteral("Login as Review Engineer");
+    }
+    return s;
+}
+
+QString AgencyCodeOf(const QString& entry)
+{
+    const int at = entry.indexOf(QStringLiteral(" - "));
+    if (at >= 0)
+        return entry.left(at);
+    if (entry.endsWith(QStringLiteral(" -")))
+        return entry.left(entry.size() - 2);
+    return entry;
+}
+
+bool IsKyeAgency(const QString& code)
+{
+    return code == QLatin1String("CG") || code == QLatin1String("N") || code == QLatin1String("AR") ||
+           code == QLatin1String("AF");
+}
+
+bool AgencyExists(const ConnectionPtr& connection, const QString& code)
+{
+    if (!connection || code.isEmpty())
+        return false;
+    try {
+        return modAdoUtilities::RecordExists(connection, QStringLiteral("Agency"),
+                                             QStringLiteral("Agency = ") + modAdoUtilities::SqlLiteral(code));
+    } catch (...) {
+        return false;
+    }
+}
+
+RoleCheck CheckRolePassword(const QString& role, const QString& password, const QString& confirmation)
+{
+    if (password.isEmpty())
+        return RoleCheck::Empty;
+    if (!RolePasswords::IsSet(role)) {
+        if (password != confirmation)
+            return RoleCheck::Mismatch;
+        return RolePasswords::Set(role, password) ? RoleCheck::PasswordSet : RoleCheck::Refused;
+    }
+    return RolePasswords::Verify(role, password) ? RoleCheck::Accepted : RoleCheck::Refused;
+}
+
+QString RoleCheckMessage(RoleCheck check, const QString& role)
+{
+    switch (check) {
+    case RoleCheck::Empty:
+        return QStringLiteral("Enter the password of the role ") + role + QLatin1Char('.');
+    case RoleCheck::Mismatch:
+        return QStringLiteral("The two passwords differ. Type the new password of the role ") + role +
+               QStringLiteral(" twice.");
+    case RoleCheck::Refused:
+        return QStringLiteral("The password of the role ") + role + QStringLiteral(" is not correct.");
+    default:
+        return {};
+    }
+}
+
+QString CreateAgency(const ConnectionPtr& connection, const QString& name, const QString& code,
+                     const QString& printName)
+{
+    const QString n = name.trimmed();
+    const QString c = code.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("Agency name may not be blank.");
+    if (modAdoUtilities::RecordExists(connection, QStringLiteral("Agency"),
+                                      QStringLiteral("AgencyName = ") + modAdoUtilities::SqlLiteral(n)))
+        return QStringLiteral("This Agency Name already exists.");
+    if (c.isEmpty())
+        return QStringLiteral("Agency Code may not be blank.");
+    if (modAdoUtilities::RecordExists(connection, QStringLiteral("Agency"),
+                                      QStringLiteral("Agency = ") + modAdoUtilities::SqlLiteral(c)))
+        return QStringLiteral("This Agency Code already exists.");
+    try {
+        RecordsetPtr rs = modAdoUtilities::NewRecordset();
+        rs->Open(QStringLiteral("Agency"), connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
+        rs->AddNew();
+        rs->Fields(QStringLiteral("AgencyName")).SetValue(n);
+        rs->Fields(QStringLiteral("Agency")).SetValue(c);
+        if (!printName.isEmpty())
+            rs->Fields(QStringLiteral("PrintName")).SetValue(printName);
+        rs->Update();
+        modAdoUtilities::ReleaseRecordset(rs);
+    } catch (const std::exception& e) {
+        return QStringLiteral("Error creating Agency record.\r\n\r\n") + QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+}  // namespace LoginLogic

@@ -1,0 +1,111 @@
+#include "shell/MainWindowLogic.h"
+
+#include "shared/modAdoUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+
+#include <cmath>
+
+namespace MainWindowLogic {
+
+void UpdateNoDocumentActions(clsActionMgr& mgr, bool documentsOpen, const clsAccessRights* rights,
+                             bool allowTestCases)
+{
+    if (!documentsOpen) {
+        mgr.ConfigActionsForUser(QStringLiteral("MDIFrmMain"));
+        for (const char* name : {"EditCut", "EditCopy", "EditPaste", "FileClose", "FileCloseAll", "FileSave",
+                                 "FileExport", "FileClone", "FileDelete", "FilePrint", "FileCompliance"})
+            mgr.DisableAction(QLatin1String(name));
+        mgr.HideAction(QStringLiteral("Window"));
+        mgr.HideAction(QStringLiteral("MaintenanceRefreshDictionary"));
+        if (rights) {
+            mgr.SetVisible(QStringLiteral("MaintenanceSyncComplianceChecks"), rights->IsCertifier());
+            mgr.SetVisible(QStringLiteral("FileNewPolicy"), rights->IsReviewEngineer());
+            mgr.SetVisible(QStringLiteral("FileNewRecommendation"), rights->IsReviewEngineer());
+            mgr.SetVisible(QStringLiteral("FileNewAntennaType"), rights->IsCertifier());
+            mgr.SetVisible(QStringLiteral("FileNewAntennaScanType"), rights->IsCertifier());
+        }
+        for (const char* name : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
+            mgr.SetVisible(QLatin1String(name), allowTestCases);
+        mgr.RefreshMenuBar();
+    }
+    mgr.SetEnabled(QStringLiteral("Maintenance"), !documentsOpen);
+    mgr.SetEnabled(QStringLiteral("ToolsTOA"), !documentsOpen);
+}
+
+void ApplyRoleVisibility(clsActionMgr& mgr, const clsAccessRights& rights, bool allowTestCases)
+{
+    mgr.HideAction(QStringLiteral("MaintenanceRefreshDictionary"));
+    mgr.SetVisible(QStringLiteral("MaintenanceSyncComplianceChecks"), rights.IsCertifier());
+    mgr.SetVisible(QStringLiteral("FileNewPolicy"), rights.IsReviewEngineer());
+    mgr.SetVisible(QStringLiteral("FileNewRecommendation"), rights.IsReviewEngineer());
+    mgr.SetVisible(QStringLiteral("FileNewAntennaType"), rights.IsCertifier());
+    mgr.SetVisible(QStringLiteral("FileNewAntennaScanType"), rights.IsCertifier());
+    for (const char* name : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
+        mgr.SetVisible(QLatin1String(name), allowTestCases);
+}
+
+void AddMainWindowActions(clsActionMgr& mgr, qint64 mainWindowHandle, const ConnectionPtr& dictionary)
+{
+    for (const char* name : {"Status", "HiClassification", "BroadcastSelectedEntityChange",
+                             "BroadcastLogicalRecordRenamed", "BroadcastPreferencesChange"}) {
+        clsAction a;
+        a.Name = QLatin1String(name);
+        a.Visible = false;
+        a.Enabled = true;
+        a.Toggleable = false;
+        mgr.AddAction(a);
+    }
+    mgr.TakeOwnership(QStringLiteral("Status"), mainWindowHandle);
+    mgr.TakeOwnership(QStringLiteral("HiClassification"), mainWindowHandle);
+    if (mgr.GetAction(QStringLiteral("StationGeneric")))
+        mgr.SetToggleable(QStringLiteral("StationGeneric"));
+    if (mgr.GetAction(QStringLiteral("TBMain")))
+        for (const char* user : {"MDIFrmMain", "frmTreeView", "frmQuery"})
+            mgr.AddUser(QStringLiteral("TBMain"), QLatin1String(user));
+    if (!dictionary)
+        return;
+    RecordsetPtr rs = dictionary->Execute(QStringLiteral("SELECT ActionName, FormName, [User] FROM DD_Dsp_Action_Form"));
+    while (!rs->IsEOF()) {
+        const Variant user = rs->Fields(QStringLiteral("User")).Value();
+        if (!IsNull(user) && CBool(user)) {
+            const QString action = CStr(modAdoUtilities::FieldValueNullToDefault(rs->Fields(QStringLiteral("ActionName")), false));
+            const QString form = CStr(modAdoUtilities::FieldValueNullToDefault(rs->Fields(QStringLiteral("FormName")), false));
+            mgr.AddUser(action, form);
+        }
+        rs->MoveNext();
+    }
+    modAdoUtilities::ReleaseRecordset(rs);
+}
+
+QString RequiredRole(const QString& actionName)
+{
+    if (actionName == QLatin1String("FileNewPolicy") || actionName == QLatin1String("FileNewRecommendation"))
+        return clsAccessRights::ReviewEngineer();
+    if (actionName == QLatin1String("FileNewAntennaType") || actionName == QLatin1String("FileNewAntennaScanType") ||
+        actionName == QLatin1String("MaintenanceSyncComplianceChecks"))
+        return clsAccessRights::Certifier();
+    return {};
+}
+
+QString RoleRefusal(const QString& actionName, const QString& role)
+{
+    const QString who = role == clsAccessRights::Certifier() ? QStringLiteral("a Certifier")
+                                                             : QStringLiteral("a Review Engineer");
+    return QStringLiteral("Only ") + who + QStringLiteral(" may use the command ") + actionName +
+           QStringLiteral(". Log in with that role to use it.");
+}
+
+StatusBarGeometry LayoutStatusBar(int barWidthTwips, double statusFontPoints)
+{
+    StatusBarGeometry g;
+    g.height = int(std::lround(statusFontPoints * 660.0 / 9.0));
+    g.boxHeight = std::max(0, int(std::lround(double(g.height) - 60 - 60)));
+    g.statusLeft = 60;
+    g.statusWidth = std::min(barWidthTwips / 3, 5200);
+    g.securityLeft = g.statusLeft + g.statusWidth + 120;
+    g.securityWidth = std::max(0, barWidthTwips - g.securityLeft - 60);
+    return g;
+}
+
+}  // namespace MainWindowLogic

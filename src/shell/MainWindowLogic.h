@@ -1,0 +1,38 @@
+#pragma once
+// The main window's rules that need no window: the action states without document windows, the
+// role-dependent visibility, the actions it adds at start-up, the role each gated command needs,
+// and the geometry of the status bar.
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+class clsAccessRights;
+class clsActionMgr;
+
+namespace MainWindowLogic {
+
+// The no-document action set (documentsOpen False), and in every case "Maintenance" and
+// "ToolsTOA" enabled exactly when no document window is open. rights may be null (before login).
+void UpdateNoDocumentActions(clsActionMgr& mgr, bool documentsOpen, const clsAccessRights* rights,
+                             bool allowTestCases);
+// Visibility by role after the login.
+void ApplyRoleVisibility(clsActionMgr& mgr, const clsAccessRights& rights, bool allowTestCases);
+// "Status", "HiClassification" (owned by the main window) and the three broadcasts;
+// "StationGeneric" toggleable; the users of "TBMain" and of DD_Dsp_Action_Form.
+void AddMainWindowActions(clsActionMgr& mgr, qint64 mainWindowHandle, const ConnectionPtr& dictionary);
+
+// The role a command needs ("Certifier", "ReviewEngineer"), or "" for a free command.
+QString RequiredRole(const QString& actionName);
+// The refusal shown when the user lacks the role.
+QString RoleRefusal(const QString& actionName, const QString& role);
+
+// Status bar boxes in twips.
+struct StatusBarGeometry {
+    int height = 0;      // of the bar
+    int boxHeight = 0;
+    int statusLeft = 60, statusWidth = 0;
+    int securityLeft = 0, securityWidth = 0;
+};
+StatusBarGeometry LayoutStatusBar(int barWidthTwips, double statusFontPoints);
+
+}  // namespace MainWindowLogic

@@ -1,0 +1,48 @@
+#pragma once
+// The parts of the start-up that need no window: the data folder, the connection text, the clock
+// check, the menu names of DD_Dsp_Action rows, the caption and the single running instance.
+#include "platform/core/Variant.h"
+
+#include <QDateTime>
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+namespace StartupLogic {
+
+// The data folder: "/D" when it passes the data-folder check, unless the program folder's INI
+// names one (Startup/DataPath, "$APPPATH" = the program folder); a folder that fails the check
+// gives the program folder. dateOfComplianceCheck receives ExportDates/DateOfComplianceCheck of
+// the INI of the folder chosen before the final check.
+QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder,
+                         QString* dateOfComplianceCheck = nullptr);
+// Startup/ConnectString with every "%DBPath%" replaced by the data folder's KAVLO.mdb (the name as the file has it).
+QString ConnectString(const QString& dataFolder, const QString& configured);
+// The clock warning when the latest timestamp lies more than one hour after now (GMT); "" when
+// there is nothing to warn about.
+QString ClockWarning(const Variant& latestTimestamp, const QDateTime& gmtNow);
+QString ClockWarningTitle();
+// The menu array a DD_Dsp_Action row names, and the item index in it; "" for a row whose
+// Level0Ord is Null.
+QString MenuArrayName(const Variant& level0, const Variant& level1, const Variant& level2, const Variant& level3,
+                      int* index);
+// 1 "UNCLASSIFIED" .. 4 "TOP SECRET"; other levels "UNCLASSIFIED".
+QString ClassificationName(int level);
+// "** N **" + 10 blanks + "KAVLO" + 10 blanks + "** N **".
+QString CaptionForLevel(int level);
+
+// One running program per user. Holds a lock file in the given folder (by default the user's
+// runtime or temporary folder) for as long as the object lives.
+class SingleInstance
+{
+public:
+    explicit SingleInstance(const QString& folder = QString());
+    // True when no other running program holds the lock (this one then holds it).
+    bool TryAcquire();
+    static QString AlreadyRunningMessage() { return QStringLiteral("KAVLO is already running"); }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+}  // namespace StartupLogic

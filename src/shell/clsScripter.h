@@ -1,0 +1,59 @@
+#pragma once
+// Runs one script file: log in, test actions, run actions with their values, set the focus, send
+// keystrokes, beep and stop, with variables and nested IFENABLED/IFNOTENABLED blocks.
+#include "platform/db/Connection.h"
+
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class clsAccessRights;
+class clsActionMgr;
+class clsFormMgr;
+
+// What a script needs of the user interface (keystrokes and the beep).
+class ScriptHost
+{
+public:
+    virtual ~ScriptHost() = default;
+    // Sends the keys (send-keys notation) to the focused control and waits until processed.
+    virtual void SendKeys(const QString& keys) = 0;
+    virtual void Beep() = 0;
+};
+
+class clsScripter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit clsScripter(QObject* parent = nullptr);
+
+    clsActionMgr* ActionMgr() const { return m_actionMgr; }
+    void SetActionMgr(clsActionMgr* mgr) { m_actionMgr = mgr; }
+    clsAccessRights* AccessRights() const { return m_accessRights; }
+    void SetAccessRights(clsAccessRights* rights) { m_accessRights = rights; }
+    clsFormMgr* FormMgr() const { return m_formMgr; }
+    void SetFormMgr(clsFormMgr* mgr) { m_formMgr = mgr; }
+    // The data database, where LOGIN looks the agency up.
+    void SetConnection(const ConnectionPtr& connection) { m_connection = connection; }
+    void SetHost(ScriptHost* host) { m_host = host; }
+    QString AgencyCode() const { return m_agencyCode; }
+
+    // True when every line was processed; False after an error or STOP (reported to the user).
+    bool DoScript(const QString& fileName);
+
+    // The tokens of a line, variables substituted (token 0 is the command word).
+    static QStringList SplitScriptLine(const QString& line, const QList<QPair<QString, QString>>& variables);
+
+signals:
+    void LoginChanged();
+
+private:
+    ConnectionPtr m_connection;
+    clsActionMgr* m_actionMgr = nullptr;
+    clsAccessRights* m_accessRights = nullptr;
+    clsFormMgr* m_formMgr = nullptr;
+    ScriptHost* m_host = nullptr;
+    QString m_agencyCode;
+};

@@ -1,0 +1,167 @@
+#include "DbFixtureShell.h"
+#include "shell/CommandLine.h"
+#include "shell/StartupLogic.h"
+
+#include <QDir>
+
+namespace {
+
+TEST(CommandLineParse, Table)
+{
+    struct Case {
+        const char* line;
+        const char* data;
+        const char* agency;
+        const char* script;
+        const char* exportFile;
+        const char* query;
+        const char* import;
+        bool noPrompt;
+    };
+    const Case cases[] = {
+        {"", "", "", "", "", "", "", false},
+        {"/L DARE C:\\Transfer Files\\x.kvl /N", "", "DARE", "", "", "", "C:\\Transfer Files\\x.kvl", true},
+        {"/L DARE /Q C:\\q\\All Transmitters.txt /X C:\\t\\x.kvl", "", "DARE", "", "C:\\t\\x.kvl",
+         "C:\\q\\All Transmitters.txt", "", true},
+        {"/D C:\\My Data /L DARE", "C:\\My Data", "DARE", "", "", "", "", false},
+        {"/L /N", "", "/N", "", "", "", "", false},
+        {"/S script.txt x.kvl", "", "", "script.txt x.kvl", "", "", "", false},
+        {"x.kvl /S script.txt", "", "", "script.txt", "", "", "x.kvl", false},
+        {"/data C:\\d /d C:\\other", "C:\\d", "", "", "", "", "C:\\other", false},
+        {"/X out.kvl", "", "", "", "", "", "", false},
+        {"\"C:\\a b.kvl\"", "", "", "", "", "", "\"C:\\a b.kvl\"", false},
+        {"a  /E b", "", "", "", "", "", "a  b", false},
+        {"/Nothing", "", "", "", "", "", "", true},
+        {"/L", "", "", "", "", "", "", false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine p = CommandLine::Parse(c.line);
+        EXPECT_EQ(p.dataFolder, c.data) << c.line;
+        EXPECT_EQ(p.agencyCode, c.agency) << c.line;
+        EXPECT_EQ(p.scriptFile, c.script) << c.line;
+        EXPECT_EQ(p.exportFile, c.exportFile) << c.line;
+        EXPECT_EQ(p.queryFile, c.query) << c.line;
+        EXPECT_EQ(p.importFile, c.import) << c.line;
+        EXPECT_EQ(p.noPrompt, c.noPrompt) << c.line;
+    }
+}
+
+TEST(CommandLineParse, EditSwitchOnlyAsAWholeWord)
+{
+    struct Case {
+        const char* line;
+        bool edit;
+    };
+    const Case cases[] = {{"/E", true}, {"/L DARE /e", true}, {"/Export x", false}, {"C:\\DATA/EX", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandLine::Parse(c.line).editDictionary, c.edit) << c.line;
+}
+
+class DataFolderChoice : public ::testing::Test
+{
+protected:
+    static void makeDataFolder(const QString& path)
+    {
+        QDir().mkpath(path);
+        for (const char* sub : {"Attachments", "Map", "Icons"})
+            QDir(path).mkpath(sub);
+        for (const char* f : {"KAVLO.mdb", "DD_Dsp.mdb"}) {
+            QFile file(path + "/" + f);
+            file.open(QIODevice::WriteOnly);
+        }
+    }
+    void writeProgramIni(const QByteArray& text)
+    {
+        QFile f(program + "/" + modKavloUtilities::ProgramName() + ".ini");
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text);
+    }
+    void SetUp() override
+    {
+        program = tmp.filePath("prog");
+        good = tmp.filePath("My Data");
+        QDir().mkpath(program);
+        makeDataFolder(good);
+        QFile ini(good + "/" + modKavloUtilities::ProgramName() + ".ini");
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[ExportDates]\nDateOfComplianceCheck=3/4/2005 1:02:03 PM\n");
+    }
+    QTemporaryDir tmp;
+    QString program, good;
+};
+
+TEST_F(DataFolderChoice, Rules)
+{
+    QString date;
+    EXPECT_EQ(StartupLogic::ChooseDataFolder(good, program, &date), good);
+    EXPECT_EQ(date, "3/4/2005 1:02:03 PM");
+    EXPECT_EQ(StartupLogic::ChooseDataFolder(tmp.filePath("nothing"), program), program);
+    EXPECT_EQ(StartupLogic::ChooseDataFolder(QString(), program), program);
+    writeProgramIni("[Startup]\nDataPath=$APPPATH\n");
+    EXPECT_EQ(StartupLogic::ChooseDataFolder(good, program), program);
+    const QString other = tmp.filePath("other");
+    makeDataFolder(other);
+    writeProgramIni(("[Startup]\nDataPath=" + other + "\n").toUtf8());
+    EXPECT_EQ(StartupLogic::ChooseDataFolder(good, program), other);
+    writeProgramIni(("[Startup]\nDataPath=" + tmp.filePath("bad") + "\n").toUtf8());
+    EXPECT_EQ(StartupLogic::ChooseDataFolder(good, program), program);
+}
+
+TEST(StartupText, ConnectStringAndCaption)
+{
+    EXPECT_EQ(StartupLogic::ConnectString("/d", "Provider=X;Data Source=%DBPath%;%dbpath%"),
+              "Provider=X;Data Source=/d/KAVLO.mdb;%dbpath%");
+    EXPECT_EQ(StartupLogic::CaptionForLevel(0),
+              "** UNCLASSIFIED **          KAVLO          ** UNCLASSIFIED **");
+    EXPECT_EQ(StartupLogic::CaptionForLevel(4), "** TOP SECRET **          KAVLO          ** TOP SECRET **");
+}
+
+TEST(StartupText, ClockWarningAfterOneHour)
+{
+    const QDateTime now(QDate(2024, 5, 1), QTime(12, 0, 0), Qt::UTC);
+    struct Case {
+        Variant stamp;
+        bool warns;
+    };
+    const Case cases[] = {{Null(), false},
+                          {QStringLiteral("2024-05-01 13:00:00"), false},
+                          {QStringLiteral("2024-05-01 13:00:01"), true},
+                          {QStringLiteral("2023-01-01 00:00:00"), false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(!StartupLogic::ClockWarning(c.stamp, now).isEmpty(), c.warns) << c.stamp.toString().toStdString();
+    EXPECT_TRUE(StartupLogic::ClockWarning(QStringLiteral("2024-05-01 13:00:01"), now)
+                    .startsWith("WARNING: There is at least one record in the database with a date/time of "
+                                "5/1/2024 1:00:01 PM GMT, which is more recent"));
+}
+
+TEST(StartupText, MenuArrayNames)
+{
+    struct Case {
+        Variant l0, l1, l2, l3;
+        const char* name;
+        int index;
+    };
+    const Case cases[] = {{0, Null(), Null(), Null(), "mnu", 0},
+                          {21, 7, Null(), Null(), "mnu21", 7},
+                          {0, 0, 3, Null(), "mnu0_0", 3},
+                          {0, 0, 3, 2, "mnu0_0_3", 2},
+                          {Null(), 1, 2, 3, "", 0}};
+    for (const Case& c : cases) {
+        int index = 0;
+        EXPECT_EQ(StartupLogic::MenuArrayName(c.l0, c.l1, c.l2, c.l3, &index), c.name);
+        EXPECT_EQ(index, c.index) << c.name;
+    }
+}
+
+TEST(SingleInstanceLock, SecondInstanceIsRefusedUntilTheFirstEnds)
+{
+    QTemporaryDir dir;
+    auto first = std::make_unique<StartupLogic::SingleInstance>(dir.path());
+    ASSERT_TRUE(first->TryAcquire());
+    StartupLogic::SingleInstance second(dir.path());
+    EXPECT_FALSE(second.TryAcquire());
+    first.reset();
+    EXPECT_TRUE(second.TryAcquire());
+}
+
+}  // namespace
