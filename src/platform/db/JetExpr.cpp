@@ -498,6 +498,15 @@ QString Emit(const Node& n)
             // Jet joins texts with Null as empty; SQLite's & is a bitwise AND.
             return QStringLiteral("jet_cat(%1, %2)").arg(a, b);
         }
+        // Jet's + joins two texts and moves a date by days; - gives the days between dates.
+        if (n.op == u"+" || n.op == u"-") {
+            const bool plainNumbers = (n.kids[0]->kind == Node::Literal && n.kids[0]->value.metaType().id() != QMetaType::QString &&
+                                       n.kids[0]->value.metaType().id() != QMetaType::QDateTime) &&
+                                      (n.kids[1]->kind == Node::Literal && n.kids[1]->value.metaType().id() != QMetaType::QString &&
+                                       n.kids[1]->value.metaType().id() != QMetaType::QDateTime);
+            if (!plainNumbers)
+                return QStringLiteral("%1(%2, %3)").arg(n.op == u"+" ? QStringLiteral("jet_add") : QStringLiteral("jet_sub"), a, b);
+        }
         if (n.op == u"/")
             return QStringLiteral("(CAST(%1 AS REAL) / %2)").arg(a, b);
         if (n.op == u"\\")

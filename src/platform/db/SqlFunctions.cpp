@@ -161,6 +161,23 @@ qint64 datePart(const QString& interval, const QDateTime& d)
     RaiseVbError(VbError::InvalidCall);
 }
 
+// A text in the stored date form "YYYY-MM-DD HH:MM:SS".
+bool isStoredDate(const Variant& v)
+{
+    if (v.metaType().id() != QMetaType::QString)
+        return false;
+    const QString s = v.toString();
+    return s.size() == 19 && s[4] == u'-' && s[7] == u'-' && s[10] == u' ' && s[13] == u':' && TextToDate(s).isValid();
+}
+
+Variant sum(const Variant& x, const Variant& y, int sign)
+{
+    const bool ints = x.metaType().id() == QMetaType::LongLong && y.metaType().id() == QMetaType::LongLong;
+    if (ints)
+        return Variant(x.toLongLong() + sign * y.toLongLong());
+    return Variant(CDbl(x) + sign * CDbl(y));
+}
+
 qlonglong wholeOf(const Variant& v)
 {
     const double d = RoundHalfEven(CDbl(v));
@@ -288,6 +305,25 @@ const Def kDefs[] = {
          const qlonglong x = wholeOf(a[0]), y = wholeOf(a[1]);
          if (y == 0) throw VbError(11, QStringLiteral("Division by zero"));
          return Variant(x % y);
+     }},
+    {"jet_add", 2, false, [](const Args& a) {
+         if (anyNull(a)) return Null();
+         const bool t0 = a[0].metaType().id() == QMetaType::QString, t1 = a[1].metaType().id() == QMetaType::QString;
+         if (t0 && t1 && !isStoredDate(a[0]) && !isStoredDate(a[1]))
+             return Variant(a[0].toString() + a[1].toString());
+         if (isStoredDate(a[0]) && !t1)
+             return Variant(SerialToDate(DateToSerial(CDate(a[0])) + CDbl(a[1])));
+         if (isStoredDate(a[1]) && !t0)
+             return Variant(SerialToDate(CDbl(a[0]) + DateToSerial(CDate(a[1]))));
+         return sum(a[0], a[1], 1);
+     }},
+    {"jet_sub", 2, false, [](const Args& a) {
+         if (anyNull(a)) return Null();
+         if (isStoredDate(a[0]) && isStoredDate(a[1]))
+             return Variant(DateToSerial(CDate(a[0])) - DateToSerial(CDate(a[1])));
+         if (isStoredDate(a[0]) && a[1].metaType().id() != QMetaType::QString)
+             return Variant(SerialToDate(DateToSerial(CDate(a[0])) - CDbl(a[1])));
+         return sum(a[0], a[1], -1);
      }},
     {"jet_pow", 2, false, [](const Args& a) {
          if (anyNull(a)) return Null();
