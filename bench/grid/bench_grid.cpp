@@ -83,6 +83,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    {
+        // Process start-up is not filling: the first window loads the font database, and the
+        // first large fill of a fresh process pays for faulting in its heap. Both happen once here.
+        FlexGrid warm;
+        warm.show();
+        Fill(warm, 100000, true);
+        QApplication::processEvents();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
