@@ -121,3 +121,54 @@ TEST(UnitsCore, CoordinatesAndDatesThroughTheirTexts) {
     c.core.SetDefaultDisplayUnits(suIso8601DateTime);
     EXPECT_EQ(c.core.Text(), "1997-03-17 13:23:00-05");
 }
+
+TEST(UnitsCoreProperties, SettersAndTheirSideEffects) {
+    HiddenControl c;
+    c.core.SetSignificantDigits(4);
+    EXPECT_DOUBLE_EQ(c.core.DisplayError(), 0.0005);
+    c.core.SetSignificantDigits(0);
+    EXPECT_DOUBLE_EQ(c.core.DisplayError(), 0.0005);
+    c.core.SetValueWidth(101);
+    EXPECT_EQ(c.core.ValueWidth(), -1);
+    c.core.SetValue(12.5);
+    c.core.SetValueWidth(0);
+    c.core.SetValue(99);
+    EXPECT_EQ(c.core.Text(), "12.5");  // no value box: the text is left alone
+
+    // A fixed caption lasts only with kind 0.
+    HiddenControl fixed;
+    fixed.core.SetKindProperty(ukFixedUnits);
+    fixed.core.SetUnitsCaption("dB");
+    fixed.core.SetValue(3);
+    EXPECT_EQ(fixed.core.UnitsCaption(), "dB");
+    HiddenControl freq;
+    freq.core.SetUnitsCaption("dB");
+    freq.core.SetDefaultDisplayUnits(suKHz);
+    EXPECT_EQ(freq.core.UnitsCaption(), "kHz");
+
+    // Latitude and Longitude are Value2 and Value.
+    freq.core.SetLatitude(1.5);
+    freq.core.SetLongitude(2.5);
+    EXPECT_EQ(freq.core.Value2(), 1.5);
+    EXPECT_EQ(freq.core.Value(), 2.5);
+}
+
+TEST(UnitsCoreProperties, FixedFormatsAndTwoValuedUnits) {
+    for (int u = 0; u < UnitsCount; ++u) {
+        const bool fixed = u == 13 || u == 38 || (u >= 44 && u <= 48) || (u >= 50 && u <= 54) || (u >= 56 && u <= 64);
+        EXPECT_EQ(StdUnitsCore::IsFixedDisplayFormat(u), fixed) << u;
+        EXPECT_EQ(StdUnitsCore::IsTwoValuedKind(u), u >= 44 && u <= 53) << u;
+        EXPECT_EQ(StdUnitsCore::IsTwoValuedDisplay(u), u >= 44 && u <= 49) << u;
+    }
+}
+
+TEST(UnitsCoreProperties, UndefinedShowsInTheInvalidColour) {
+    HiddenControl c;
+    c.core.SetValue(Undefined());
+    EXPECT_EQ(c.core.Text(), "undefined");
+    EXPECT_EQ(c.view.BoxColour(1), c.core.InvalidColor());
+    c.core.SetKindProperty(ukPower);
+    c.core.SetValue(0);
+    c.core.SetDefaultDisplayUnits(suDbM);
+    EXPECT_EQ(c.core.Text(), "undefined");  // no decibels for zero watts
+}

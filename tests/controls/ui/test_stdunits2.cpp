@@ -250,3 +250,24 @@ TEST(StdUnits2Store, StoredSettingsComeBack) {
     EXPECT_EQ(copy.Value(), 2);
     EXPECT_EQ(copy.ValueBox()->text(), "2.00");
 }
+
+TEST_F(StdUnits2Test, LayoutFollowsTheSettings) {
+    control->resize(400, 25);
+    const int unitsLeft = control->UnitsLabel()->x();
+    EXPECT_GT(unitsLeft, 0);
+    EXPECT_LT(control->ValueBox()->x() + control->ValueBox()->width(), unitsLeft + 1);
+    control->SetValueWidth(0);
+    EXPECT_FALSE(control->ValueBox()->isVisibleTo(control));
+    EXPECT_GT(control->LabelWidget()->width(), unitsLeft - 20);
+    control->SetValueWidth(-1);
+    control->SetLabelVisible(false);
+    control->Layout();
+    EXPECT_EQ(control->LabelWidget()->text(), "");
+    EXPECT_LE(control->ValueBox()->x(), 5);
+    control->SetLabelVisible(true);
+    control->SetDottedLabel(true);
+    control->SetLabel("Gain");
+    EXPECT_TRUE(control->LabelWidget()->text().startsWith("Gain: ."));
+    EXPECT_LE(control->LabelWidget()->fontMetrics().horizontalAdvance(control->LabelWidget()->text()),
+              control->LabelWidget()->width());
+}
