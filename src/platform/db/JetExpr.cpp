@@ -408,7 +408,7 @@ const QHash<QString, FuncInfo>& functions()
         {"LOG", {"jet_log", 1, 1}},      {"EXP", {"jet_exp", 1, 1}},       {"SQR", {"jet_sqr", 1, 1}},
         {"CHR", {"jet_chr", 1, 1}},      {"ASC", {"jet_asc", 1, 1}},       {"SPACE", {"jet_space", 1, 1}},
         {"REPLACE", {"jet_replace", 3, 3}}, {"ISNUMERIC", {"jet_isnumeric", 1, 1}},
-        {"ISDATE", {"jet_isdate", 1, 1}},
+        {"ISDATE", {"jet_isdate", 1, 1}}, {"STRCOMP", {"jet_strcomp", 2, 3}},
         {"COUNT", {"count", 1, 1}},      {"SUM", {"sum", 1, 1}},           {"AVG", {"avg", 1, 1}},
         {"MIN", {"min", 1, 1}},          {"MAX", {"max", 1, 1}},           {"FIRST", {"jet_first", 1, 1}},
         {"LAST", {"jet_last", 1, 1}},

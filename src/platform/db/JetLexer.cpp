@@ -30,6 +30,13 @@ std::vector<Token> Tokenize(const QString& sql)
     while (i < n) {
         const QChar c = sql[i];
         if (c.isSpace()) { ++i; continue; }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {  // a comment the program leaves as a marker
+            const int end = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            if (end < 0)
+                lexFail(sql, i, QStringLiteral("unclosed comment"));
+            i = end + 2;
+            continue;
+        }
         Token tok;
         tok.pos = i;
         if (c == u'[' || c == u'`') {

@@ -35,25 +35,26 @@ int matchSet(const QString& pat, int p, QChar c, bool* matched)
     return p + 1;
 }
 
-bool matchAt(const QString& s, int i, const QString& pat, int p)
+bool matchAt(const QString& s, int i, const QString& pat, int p, bool ansi92)
 {
     while (p < pat.size()) {
         const QChar pc = pat[p];
-        if (pc == u'*' || pc == u'%') {
-            while (p < pat.size() && (pat[p] == u'*' || pat[p] == u'%'))
+        auto anyRun = [&](QChar c) { return c == u'%' || (!ansi92 && c == u'*'); };
+        if (anyRun(pc)) {
+            while (p < pat.size() && anyRun(pat[p]))
                 ++p;
             if (p == pat.size())
                 return true;
             for (int k = i; k <= s.size(); ++k)
-                if (matchAt(s, k, pat, p))
+                if (matchAt(s, k, pat, p, ansi92))
                     return true;
             return false;
         }
         if (i >= s.size())
             return false;
-        if (pc == u'?' || pc == u'_') {
+        if (pc == u'_' || (!ansi92 && pc == u'?')) {
             ++i; ++p;
-        } else if (pc == u'#') {
+        } else if (!ansi92 && pc == u'#') {
             if (!s[i].isDigit())
                 return false;
             ++i; ++p;
@@ -80,6 +81,18 @@ bool matchAt(const QString& s, int i, const QString& pat, int p)
 
 }  // namespace
 
-bool JetLike(const QString& value, const QString& pattern) { return matchAt(value, 0, pattern, 0); }
+bool JetLike(const QString& value, const QString& pattern)
+{
+    // A pattern that uses % or _ (outside brackets) is read as the OLE DB provider reads it, with
+    // *, ? and # as plain characters, so that values holding them match themselves.
+    bool ansi92 = false;
+    bool inSet = false;
+    for (const QChar c : pattern) {
+        if (c == u'[') inSet = true;
+        else if (c == u']') inSet = false;
+        else if (!inSet && (c == u'%' || c == u'_')) ansi92 = true;
+    }
+    return matchAt(value, 0, pattern, 0, ansi92);
+}
 
 }  // namespace db

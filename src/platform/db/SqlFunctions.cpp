@@ -288,6 +288,13 @@ const Def kDefs[] = {
          if (find.isEmpty()) return Variant(s);
          return Variant(s.replace(find, text(a[2])));
      }},
+    {"jet_strcomp", -1, false, [](const Args& a) {
+         if (a.size() < 2 || a.size() > 3) RaiseVbError(VbError::InvalidCall);
+         if (IsNull(a[0]) || IsNull(a[1])) return Null();
+         const bool text = a.size() == 3 && CLng(a[2]) == 1;
+         const int c = QString::compare(CStr(a[0]), CStr(a[1]), text ? Qt::CaseInsensitive : Qt::CaseSensitive);
+         return Variant(qlonglong(c < 0 ? -1 : c > 0 ? 1 : 0));
+     }},
     {"jet_isnumeric", 1, false, [](const Args& a) { return Variant(IsNumeric(a[0])); }},
     {"jet_isdate", 1, false, [](const Args& a) { return Variant(IsDate(a[0])); }},
     {"jet_cat", 2, false, [](const Args& a) {

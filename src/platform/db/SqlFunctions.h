@@ -9,8 +9,9 @@ namespace db {
 
 void RegisterJetFunctions(sqlite3* db);
 
-// Jet's Like, without regard to case: "*" and "%" any run, "?" and "_" one character, "#" one
-// digit, "[abc]", "[a-z]", "[!abc]" one character of (not of) a set.
+// Jet's Like, without regard to case: "%" any run and "_" one character; in a pattern without
+// them, "*" any run, "?" one character and "#" one digit; in both, "[abc]", "[a-z]", "[!abc]"
+// one character of (not of) a set, so "[%]" is a plain "%".
 bool JetLike(const QString& value, const QString& pattern);
 
 // Format(value, format) of queries: named formats ("Short Date", "Fixed", "Yes/No", ...) and

@@ -52,6 +52,12 @@ TEST_F(JetQueries, ReturnTheRowsJetWould)
         {"SELECT Name FROM Item WHERE Name Like '[!bw]*' ORDER BY ItemId", "nut;O'Brien"},
         {"SELECT Name FROM Item WHERE Name Not Like '*o*' ORDER BY ItemId", "nut;Washer"},
         {"SELECT 'A1' Like '[a-c]#', 'x' Like '#'", "1|0"},
+        // with % or _ in the pattern, *, ? and # are plain characters; brackets escape
+        {"SELECT 'Unit #3' Like 'unit #3%', 'a*b' Like 'a*%', 'axb' Like 'a*%', 'a?' Like 'a?_'", "1|1|0|0"},
+        {"SELECT '50%' Like '50[%]%', 'a_b' Like 'a[_]b%', 'axb' Like 'a[_]b%', '[x]' Like '[[]x]%'", "1|1|0|1"},
+        {"SELECT StrComp('abc', 'ABC', 0), StrComp('abc', 'ABC', 1), StrComp('a', 'b'), StrComp(Null, 'b')", "1|0|-1|~"},
+        {"SELECT mt.Name FROM Item mt /* TS_FROM */ WHERE (mt.ItemId) in ( select mt.ItemId from Item mt, Kind qt where  mt.Kind = qt.Kind and (qt.Descr like 'BET%'))", "Washer"},
+        {"SELECT Name FROM Item mt WHERE not exists (select 'x' FROM Kind qt where qt.Kind = mt.Kind)", "O'Brien"},
         // clauses
         {"SELECT TOP 2 Name FROM Item ORDER BY Qty DESC", "Bolt;nut"},
         {"SELECT DISTINCTROW Kind FROM Item WHERE Kind = 'A'", "A;A"},
@@ -102,12 +108,14 @@ TEST_F(JetQueries, StatementsChangeTheData)
         {"SELECT Name, Qty INTO Small FROM Item WHERE Qty < 6 ORDER BY Qty", 2, "SELECT * FROM Small", "Washer|0;nut|5"},
         {"DELETE * FROM Copy WHERE Kind = 'A'", 2, "SELECT Name FROM Copy ORDER BY ItemId", "Washer;O'Brien"},
         {"DELETE Copy.* FROM Copy INNER JOIN Kind ON Copy.Kind = Kind.Kind WHERE Kind.Descr = 'Beta'", 1, "SELECT Name FROM Copy", "O'Brien"},
-        {"DELETE FROM Copy", 1, "SELECT Count(*) FROM Copy", "0"},
+        {"delete from Copy b where exists (select True from Item a where a.ItemId = b.ItemId)", 1, "SELECT Count(*) FROM Copy", "0"},
         {"UPDATE Item AS a SET a.Qty = a.Qty + 1 WHERE a.Kind = 'A'", 2, "SELECT Qty FROM Item WHERE Kind = 'A' ORDER BY ItemId", "11;6"},
         {"UPDATE Item INNER JOIN Kind ON Item.Kind = Kind.Kind SET Item.Note = Kind.Descr & '!' WHERE Kind.Kind = 'B'", 1, "SELECT Note FROM Item WHERE ItemId = 3", "Beta!"},
         {"UPDATE Item SET Done = Not Done, Made = #7/4/2006 6:00:00 PM# WHERE ItemId = 4", 1, "SELECT Done, Made FROM Item WHERE ItemId = 4", "True|7/4/2006 6:00:00 PM"},
         {"UPDATE Item SET Qty = 7 \\ 2 WHERE Name = 'Bolt'", 1, "SELECT Qty FROM Item WHERE ItemId = 1", "3"},
         {"INSERT INTO Kind VALUES ('D', 'Delta')", 1, "SELECT Descr FROM Kind WHERE Kind = 'd'", "Delta"},
+        {"UPDATE Item AS T SET T.Note = iif(T.Name LIKE '%sh%', LEFT(T.Name, Instr(1, T.Name, 'sh')) & RIGHT(T.Name, (LEN(T.Name) - Instr(1, T.Name, 'sh'))), T.Note) WHERE T.ItemId = 3",
+         1, "SELECT Note FROM Item WHERE ItemId = 3", "Washer"},
     };
     for (const auto& c : cases) {
         try {

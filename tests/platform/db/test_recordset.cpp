@@ -280,6 +280,7 @@ TEST_F(Recordsets, FilterSortAndFind)
         {"Qty > 0 And (Kind = 'B' Or Price < 1)", "nut"},
         {"Name Like 'b*'", "Bolt"},
         {"Name Like '%er'", "Washer"},
+        {"Name Like 'W*'", "Washer"},
         {"Note Is Null", "Bolt"},
         {"Note Is Not Null And Note <> ''", "nut,O'Brien"},
         {"Made > #1/1/2005#", "Bolt,nut"},
