@@ -91,7 +91,9 @@ void LoadPreferences()
     g_prefs.showTreeNodeData = flag("ShowTreeNodeData");
     g_prefs.allowEditDictionary = flag("AllowEditDictionary");
     g_prefs.allowTestCases = flag("AllowTestCases");
-    if (commandLine().toUpper().contains(QLatin1String("/E")))
+    // Only the switch itself counts: "/E" inside a path or another switch ("/EXPORT") does not.
+    const QStringList switches = commandLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (switches.contains(QLatin1String("/E"), Qt::CaseInsensitive))
         g_prefs.allowEditDictionary = true;
 
     ini.SectionName(QLatin1String(GeneralSettings::kGeneralScreen));

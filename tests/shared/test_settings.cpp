@@ -123,10 +123,11 @@ TEST_F(PreferencesTest, FileValuesCommandLineAndFactoryDefaults)
     EXPECT_EQ(InvalidColor(), 255);  // not a number: the default
     EXPECT_EQ(ScreenFontText(), QStringLiteral("Name:<Courier>,Size:10"));
 
+    // Only the whole switch allows dictionary editing.
     for (const char* line : {"/EXPORT", "kavlo /d /home/user/edata", "/e"}) {
         detail::SetCommandLine(QLatin1String(line));
         LoadPreferences();
-        EXPECT_TRUE(AllowEditDictionary()) << line;
+        EXPECT_EQ(AllowEditDictionary(), QLatin1String(line) == QLatin1String("/e")) << line;
     }
     detail::SetCommandLine(QString());
 
