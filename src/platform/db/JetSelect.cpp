@@ -90,12 +90,17 @@ std::shared_ptr<FromNode> ParseTableExpr(Parser& p)
     return left;
 }
 
-QString ParseFromList(Parser& p)
+QString ParseFromList(Parser& p, bool* several)
 {
     QStringList items;
+    bool join = false;
     do {
-        items << ParseTableExpr(p)->Emit();
+        const auto t = ParseTableExpr(p);
+        join = join || t->left;
+        items << t->Emit();
     } while (p.acceptOp(","));
+    if (several)
+        *several = join || items.size() > 1;
     return items.join(QStringLiteral(", "));
 }
 
@@ -128,10 +133,13 @@ QString selectCore(Parser& p, QString* into, QString* limit)
 {
     p.expect("SELECT");
     QString head = QStringLiteral("SELECT ");
+    bool distinctRow = false;
     if (p.accept("DISTINCT"))
         head += QStringLiteral("DISTINCT ");
-    else if (p.accept("DISTINCTROW") || p.accept("ALL"))
-        ;  // whole-row distinctness of the base rows: the rows are already distinct
+    else if (p.accept("DISTINCTROW"))
+        distinctRow = true;  // over one table its rows are distinct already
+    else
+        p.accept("ALL");
     if (p.accept("TOP")) {
         const Token tok = p.next();
         if (tok.kind != Tok::Number)
@@ -152,8 +160,12 @@ QString selectCore(Parser& p, QString* into, QString* limit)
         if (p.peek().is("IN"))
             p.fail(QStringLiteral("SELECT ... INTO another database file (IN) is not supported"));
     }
-    if (p.accept("FROM"))
-        sql += QStringLiteral(" FROM ") + ParseFromList(p);
+    if (p.accept("FROM")) {
+        bool several = false;
+        sql += QStringLiteral(" FROM ") + ParseFromList(p, &several);
+        if (distinctRow && several)
+            p.fail(QStringLiteral("DISTINCTROW over several tables is not supported"));
+    }
     if (p.accept("WHERE"))
         sql += QStringLiteral(" WHERE ") + Emit(*p.Expression());
     if (p.accept("GROUP")) {

@@ -21,7 +21,7 @@ struct FromNode {
 
 std::shared_ptr<FromNode> ParseTablePrimary(Parser& p);
 std::shared_ptr<FromNode> ParseTableExpr(Parser& p);
-QString ParseFromList(Parser& p);
+QString ParseFromList(Parser& p, bool* several = nullptr);
 // A whole SELECT (with UNION and ORDER BY). into receives the INTO table; null refuses INTO.
 QString SelectStatement(Parser& p, QString* into);
 

@@ -160,8 +160,8 @@ ColumnDef columnDef(Parser& p)
     ColumnDef c;
     c.name = p.identifier();
     QString type = p.identifier();
-    if (type.compare(QLatin1String("DOUBLE"), Qt::CaseInsensitive) == 0 && p.accept("PRECISION"))
-        ;
+    if (type.compare(QLatin1String("DOUBLE"), Qt::CaseInsensitive) == 0)
+        p.accept("PRECISION");
     int size = -1, scale = -1;
     if (p.acceptOp("(")) {
         size = p.next().text.toInt();

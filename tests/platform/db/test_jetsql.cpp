@@ -192,6 +192,7 @@ TEST_F(JetQueries, UntranslatableTextFailsNamingTheConstruct)
         {"SELECT Name FROM Item WHERE Made = #31/31/2005#", "invalid date"},
         {"UPDATE Item LEFT JOIN Kind ON Item.Kind = Kind.Kind SET Item.Note = 'x'", "outer join"},
         {"ALTER TABLE Item ALTER COLUMN Name TEXT(80)", "ALTER COLUMN"},
+        {"SELECT DISTINCTROW Kind.Descr FROM Kind INNER JOIN Item ON Item.Kind = Kind.Kind", "DISTINCTROW"},
         {"SELECT Name FROM Item; DROP TABLE Item", "unexpected text"},
         {"ATTACH DATABASE 'x.db' AS x", "statement not supported"},
         {"PRAGMA writable_schema = 1", "statement not supported"},
