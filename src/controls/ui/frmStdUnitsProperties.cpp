@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,12 @@ int frmStdUnitsProperties::FindItemData(const QComboBox* list, int code) {
     for (int i = 0; i < list->count(); ++i)
         if (list->itemData(i).toInt() == code) return i;
     return list->count();
+}
+
+// Esc does not cancel: only the Cancel button does.
+void frmStdUnitsProperties::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
 }
 
 void frmStdUnitsProperties::showEvent(QShowEvent* event) {

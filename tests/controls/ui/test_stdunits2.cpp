@@ -271,3 +271,24 @@ TEST_F(StdUnits2Test, LayoutFollowsTheSettings) {
     EXPECT_LE(control->LabelWidget()->fontMetrics().horizontalAdvance(control->LabelWidget()->text()),
               control->LabelWidget()->width());
 }
+
+TEST_F(StdUnits2Test, PropertiesDialogDisablesWhatDoesNotApply) {
+    struct Case { int kind; int valueWidth; bool enabled; bool precision; bool examples; };
+    const Case cases[] = {
+        {ukFrequency, -1, true, true, true},
+        {ukDate, -1, true, false, true},      // a date has a fixed format
+        {ukFrequency, 0, true, false, false},  // no value box
+        {ukFrequency, -1, false, true, false},
+    };
+    for (const auto& c : cases) {
+        control->SetKind(c.kind);
+        control->SetValueWidth(c.valueWidth);
+        control->SetEnabled(c.enabled);
+        frmStdUnitsProperties dialog;
+        dialog.SetStdUnitsInstance(control);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtDisplayError")->isEnabled(), c.precision) << c.kind;
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtSignificantDigits")->isEnabled(), c.precision) << c.kind;
+        EXPECT_EQ(dialog.findChild<QCheckBox*>("chkShowTooltipExamples")->isEnabled(), c.examples) << c.kind;
+        EXPECT_EQ(dialog.findChild<QComboBox*>("cboDatum")->count(), 0);
+    }
+}
