@@ -147,3 +147,27 @@ TEST(Corvane, FailuresReportAStatus) {
 }
 
 }  // namespace
+
+// A grid of points over every band: our references and their reading agree with GeographicLib.
+TEST(Corvane, MilitaryGridAgreesWithGeographicLibAcrossTheBands) {
+    for (double lat = -79.9; lat <= 83.9; lat += 3.7) {
+        for (double lon = -179.7; lon < 180; lon += 23.3) {
+            SCOPED_TRACE(testing::Message() << lat << "," << lon);
+            int zone;
+            bool northp;
+            double x, y;
+            GeographicLib::UTMUPS::Forward(lat, lon, zone, northp, x, y);
+            std::string expected;
+            GeographicLib::MGRS::Forward(zone, northp, std::round(x / 10) * 10 + 1e-6, std::round(y / 10) * 10 + 1e-6,
+                                         lat, 4, expected);
+            const std::string grid = ToGrid(12, lat, lon, 1);
+            EXPECT_EQ(grid, expected);
+            double rlat = 0, lonW = 0;
+            int status = -1, sp = 12, pr = 1;
+            Corvane::mil_grid_to_lat_lon("N", sp, grid.c_str(), pr, rlat, lonW, status);
+            ASSERT_EQ(status, 0);
+            EXPECT_NEAR(rlat / kRad, lat, 1e-3);
+            EXPECT_NEAR(-lonW / kRad, lon, 1e-3);
+        }
+    }
+}
