@@ -508,7 +508,7 @@ QString Emit(const Node& n)
                 return QStringLiteral("%1(%2, %3)").arg(n.op == u"+" ? QStringLiteral("jet_add") : QStringLiteral("jet_sub"), a, b);
         }
         if (n.op == u"/")
-            return QStringLiteral("(CAST(%1 AS REAL) / %2)").arg(a, b);
+            return QStringLiteral("jet_div(%1, %2)").arg(a, b);  // a real quotient; 0 divides nothing
         if (n.op == u"\\")
             return QStringLiteral("jet_idiv(%1, %2)").arg(a, b);
         if (n.op == u"MOD")

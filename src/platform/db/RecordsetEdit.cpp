@@ -205,8 +205,14 @@ void Recordset::Delete()
             r.pending = true;
         }
     } else {
+        const int was = r.status;
         r.status = adRecDeleted;
-        writeRow(row);
+        try {
+            writeRow(row);
+        } catch (...) {
+            m_data->rows[size_t(row)].status = was;  // still there, in the database and here
+            throw;
+        }
     }
     r.deleted = true;
     ++m_data->version;

@@ -301,6 +301,12 @@ const Def kDefs[] = {
          if (IsNull(a[0]) && IsNull(a[1])) return Null();
          return Variant(text(a[0]) + text(a[1]));
      }},
+    {"jet_div", 2, false, [](const Args& a) {
+         if (anyNull(a)) return Null();
+         const double y = CDbl(a[1]);
+         if (y == 0) throw VbError(11, QStringLiteral("Division by zero"));
+         return Variant(CDbl(a[0]) / y);
+     }},
     {"jet_idiv", 2, false, [](const Args& a) {
          if (anyNull(a)) return Null();
          const qlonglong x = wholeOf(a[0]), y = wholeOf(a[1]);

@@ -112,6 +112,8 @@ TEST_F(Connections, FailuresCarryTheProgramsNumbers)
         {"INSERT INTO Kind (Kind, Descr) VALUES ('A', 'again')", errDuplicateValue},
         {"INSERT INTO Kind (Kind, Descr) VALUES (Null, 'none')", errNullNotAllowed},
         {"SELECT Left(Name, -1) FROM Item", errProvider},
+        {"SELECT Qty / 0 FROM Item", errProvider},
+        {"SELECT Qty \\ 0 FROM Item", errProvider},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf([&] { conn->Execute(QString::fromUtf8(c.sql)); }), c.number) << c.sql;

@@ -80,6 +80,7 @@ TEST_F(JetQueries, ReturnTheRowsJetWould)
         {"SELECT Kind FROM Kind UNION SELECT Kind FROM Item ORDER BY Kind", "A;B;C"},
         {"SELECT Name FROM Item WHERE Qty > 0 And (Kind = 'B' Or Price < 1)", "nut"},
         {"SELECT -Qty * 2 + 1 FROM Item WHERE ItemId = 2", "-9"},
+        {"SELECT Qty / 4, Qty / Null, Qty / Price FROM Item WHERE ItemId = 2", "1.25|~|20"},
         // + joins texts and moves dates; - counts days
         {"SELECT Name + '!', Qty + Price, Made + 1, Made - 15, #3/1/2005# - Made FROM Item WHERE ItemId = 1", "Bolt!|11.5|1/16/2005|12/31/2004|45"},
         {"SELECT Name FROM Item WHERE Made > #3/20/2005# - 30", "nut"},
