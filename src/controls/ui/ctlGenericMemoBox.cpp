@@ -1,0 +1,32 @@
+#include "controls/ui/ctlGenericMemoBox.h"
+
+#include <QLineEdit>
+
+#include "controls/ui/frmGenericMemoBox.h"
+#include "shared/DialogService.h"
+
+ctlGenericMemoBox::ctlGenericMemoBox(QWidget* parent) : DataItemEditButtonBox(parent)
+{
+    resize(TwipsToPixels(4800), TwipsToPixels(1200));
+}
+
+void ctlGenericMemoBox::View()
+{
+    frmGenericMemoBox dlg;
+    const QString caption = Caption();
+    if (!caption.isEmpty())
+        dlg.setTitle(caption);
+    dlg.setText(m_committed);
+    dlg.setMaxLength(caption == QLatin1String("System Name (Nomenclature)") ? 100 : 0);
+    const bool readOnly = !m_txtText->isEnabled() || Locked();
+    dlg.setReadOnly(readOnly);
+    Dialogs().RunModal(&dlg);
+    if (readOnly || dlg.Canceled())
+        return;
+    // OK without a change leaves the item as it was.
+    const QString text = dlg.Text();
+    if (text == m_committed)
+        return;
+    setText(text);
+    setUserChanged(true);
+}

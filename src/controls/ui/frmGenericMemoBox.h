@@ -1,0 +1,61 @@
+#pragma once
+// The long-text dialog: reads or edits one long text, with OK, Cancel, an edit menu and, on
+// request, a Beautify button that lays out SQL and constraint texts by their parentheses.
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class QMenu;
+
+class frmGenericMemoBox : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ Text WRITE setText)
+    Q_PROPERTY(QString Title READ Title WRITE setTitle)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
+    Q_PROPERTY(bool ShowBeautify READ ShowBeautify WRITE setShowBeautify)
+
+public:
+    explicit frmGenericMemoBox(QWidget* parent = nullptr);
+
+    bool Canceled() const { return m_canceled; }
+    // The edit box's text, cleaned to 7-bit characters; line breaks as CR LF.
+    QString Text() const;
+    void setText(const QString& text);
+    QString Title() const { return windowTitle(); }
+    void setTitle(const QString& title) { setWindowTitle(title); }
+    bool ReadOnly() const;
+    void setReadOnly(bool v);
+    int MaxLength() const { return m_maxLength; }
+    void setMaxLength(int v);
+    bool ShowBeautify() const;
+    void setShowBeautify(bool v);
+    // Every parenthesis outside quotes starts a new line indented two blanks per level.
+    static QString Beautify(const QString& text);
+
+    // The right-button edit menu with its items enabled for the current state (not shown).
+    QMenu* EditMenu();
+    QPlainTextEdit* EditBox() const { return m_richTextBox1; }
+    QPushButton* OkButton() const { return m_cmdOK; }
+    QPushButton* CancelButton() const { return m_cmdCancel; }
+    QPushButton* BeautifyButton() const { return m_cmdBeautify; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Layout();
+    void OnOk();
+    void OnCancel();
+    void OnBeautify();
+
+    QPlainTextEdit* m_richTextBox1 = nullptr;
+    QPushButton* m_cmdBeautify = nullptr;
+    QPushButton* m_cmdOK = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QMenu* m_mnuPopup = nullptr;
+    bool m_canceled = false;
+    int m_maxLength = 0;
+};
