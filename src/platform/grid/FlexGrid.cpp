@@ -838,7 +838,7 @@ void FlexGrid::OnSectionMoved(int logical, int oldVisual, int newVisual)
     header_->moveSection(newVisual, oldVisual);
     header_->blockSignals(false);
     SetColPosition(logical, newVisual);
-    emit AfterMoveColumn(newVisual, newVisual);
+    emit AfterMoveColumn(logical, newVisual);
 }
 
 // ---- binding --------------------------------------------------------------------------------------

@@ -265,7 +265,7 @@ signals:
     void AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void AfterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
     void AfterUserResize(int row, int col);
-    void AfterMoveColumn(int col, int position);
+    void AfterMoveColumn(int oldCol, int newCol);   // the user dragged a heading
     // order := SortNone stops the grid's own sort (the host sorted in its own way).
     void BeforeSort(int col, int& order);
     void AfterSort(int col, int order);

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,4 +112,40 @@ TEST(DialogLongText, LayoutKeepsButtonsBelowTextAndNeverNegative)
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.Canceled());
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST(QtDialogService, OpenFileStartsOnTheFilterAndReturnsTheChoice)
+{
+    QtDialogService service;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.xml");
+    QFile(path).open(QIODevice::WriteOnly);
+    QStringList filters;
+    QString selected;
+    WhenShown<QFileDialog>([&](QFileDialog* d) {
+        filters = d->nameFilters();
+        selected = d->selectedNameFilter();
+        d->selectFile(path);
+        static_cast<QDialog*>(d)->accept();
+    });
+    FileDialogOptions o;
+    o.filter = "Text Files|*.txt|All Files|*.*";
+    o.filterIndex = 2;
+    o.folder = dir.path();
+    o.title = "Open";
+    EXPECT_EQ(service.OpenFile(o), path);
+    EXPECT_EQ(filters, QStringList({"Text Files (*.txt)", "All Files (*.*)"}));
+    EXPECT_EQ(selected, "All Files (*.*)");
+    EXPECT_EQ(o.fileName, path);
+    EXPECT_EQ(o.filterIndex, 2);
+
+    // Cancel leaves the caller's values.
+    WhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    FileDialogOptions keep;
+    keep.fileName = "before.txt";
+    keep.filterIndex = 1;
+    keep.filter = o.filter;
+    EXPECT_EQ(service.SaveFile(keep), "");
+    EXPECT_EQ(keep.fileName, "before.txt");
+    EXPECT_EQ(keep.filterIndex, 1);
 }
