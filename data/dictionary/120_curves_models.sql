@@ -218,7 +218,7 @@ INSERT INTO bw_models VALUES ('AM', ''), ('ASK', ''), ('Binary FSK', ''), ('BPSK
 
 INSERT INTO DD_Dsp_ModelOutput (ModelName, ModelOutputSeq, ModelOutputType, ModelOutputEntity, ModelOutputField,
                                 ModelOutputUnits, ModelOutputStdUnitsConfig)
-SELECT m.ModelName, o.Seq, o.Type,
+SELECT m.ModelName, o.Seq, CASE WHEN o.Seq = 5 AND m.ExtraCaption <> '' THEN 'Display' ELSE o.Type END,
        CASE WHEN o.Seq = 5 AND m.ExtraCaption <> '' THEN '' ELSE o.Entity END,
        CASE WHEN o.Seq = 5 AND m.ExtraCaption <> '' THEN m.ExtraCaption ELSE o.Field END,
        CASE WHEN o.Seq = 5 AND m.ExtraCaption <> '' THEN '' ELSE o.Units END,
