@@ -1,0 +1,171 @@
+// The data item finder and the tree item selector, offscreen, over a copy of the built dictionary.
+#include "../DictionaryFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "dictionary/ui/ctlTreeItemSelector.h"
+#include "dictionary/ui/frmDataItemFinder.h"
+#include "platform/grid/FlexGrid.h"
+
+namespace {
+
+int RowOf(FlexGrid* grid, int col, const QString& text)
+{
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, col) == text)
+            return r;
+    return -1;
+}
+
+int ParentRow(FlexGrid* grid, int row)
+{
+    const int level = grid->RowOutlineLevel(row);
+    for (int r = row - 1; r >= grid->FixedRows(); --r)
+        if (grid->RowOutlineLevel(r) < level)
+            return r;
+    return -1;
+}
+
+}  // namespace
+
+class FinderTest : public DictionaryTest
+{
+protected:
+    void SetUp() override
+    {
+        DictionaryTest::SetUp();
+        // A data item with a label found nowhere else, under an entity that starts collapsed.
+        Dict("insert into DD_Dsp_String_EN (ResourceName, ResourceString) values ('ProbeZebra', 'Zebra probe label')");
+        Dict("insert into DD_Dsp_Item (ParentEntity, TableName, FieldName, LabelRef, DisplayOrder) values "
+             "('Transmitter', 'Transmitter', 'ZebraField', 'ProbeZebra', 9999)");
+    }
+    void Open(frmDataItemFinder& finder, bool queryMode, const QString& root = "Certification")
+    {
+        finder.SetDD_Dsp(dd.get());
+        finder.SetRootEntity(root);
+        finder.SetLogicalRecordName("Certification");
+        finder.SetQueryMode(queryMode);
+        finder.Setup();
+    }
+};
+
+TEST_F(FinderTest, BrowseModeShowsTheTreeAndFindsAnItemByText)
+{
+    frmDataItemFinder finder;
+    Open(finder, false);
+    FlexGrid* grid = finder.Grid();
+    EXPECT_EQ(finder.windowTitle(), "Data Item Finder");
+    EXPECT_TRUE(finder.CancelButton()->isHidden());
+    EXPECT_EQ(RowOf(grid, 0, "GeoSelect"), -1);
+    ASSERT_GT(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "Certification");
+    EXPECT_EQ(grid->IsCollapsed(1), FlexGrid::OutlineExpanded);
+    EXPECT_EQ(RowOf(grid, 0, "Links"), -1);
+
+    const int item = RowOf(grid, 1, "ZebraField");
+    ASSERT_GT(item, 0);
+    const int entity = ParentRow(grid, item);
+    ASSERT_GT(entity, 0);
+    EXPECT_EQ(grid->TextMatrix(entity, 0), "Transmitter");
+    EXPECT_GE(grid->RowOutlineLevel(entity), 3);
+    EXPECT_EQ(grid->IsCollapsed(entity), FlexGrid::OutlineCollapsed);
+
+    QTest::keyClicks(finder.SearchBox(), "zebra probe");
+    EXPECT_EQ(finder.SearchBox()->text(), "ZEBRA PROBE");
+    QTest::mouseClick(finder.FindFirstButton(), Qt::LeftButton);
+    EXPECT_EQ(grid->Row(), item);
+    EXPECT_EQ(grid->IsCollapsed(entity), FlexGrid::OutlineExpanded);
+
+    // No further hit: the selection stays.
+    QTest::mouseClick(finder.FindNextButton(), Qt::LeftButton);
+    EXPECT_EQ(grid->Row(), item);
+
+    // Hidden columns count too: the field name.
+    finder.SearchBox()->setText("ZEBRAFIELD");
+    QTest::mouseClick(finder.FindFirstButton(), Qt::LeftButton);
+    EXPECT_EQ(grid->Row(), item);
+
+    QTest::mouseClick(finder.ExpandCollapseButton(), Qt::LeftButton);
+    EXPECT_EQ(finder.ExpandCollapseButton()->text(), "Collapse &All");
+    QTest::mouseClick(finder.ExpandCollapseButton(), Qt::LeftButton);
+    EXPECT_EQ(finder.ExpandCollapseButton()->text(), "Expand &All");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(FinderTest, QueryModeOffersSpecialRowsAndNeedsAnItem)
+{
+    frmDataItemFinder finder;
+    Open(finder, true);
+    FlexGrid* grid = finder.Grid();
+    EXPECT_EQ(finder.windowTitle(), "Select Data Item");
+    EXPECT_EQ(grid->TextMatrix(2, 4), "Frequency Select");
+    EXPECT_EQ(grid->TextMatrix(3, 4), "Geographic Select");
+    EXPECT_EQ(grid->TextMatrix(3, 0), "GeoSelect");
+
+    grid->SetRow(1);   // an entity row is no choice
+    QTest::mouseClick(finder.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(finder.result(), QDialog::Rejected);
+    EXPECT_TRUE(finder.isVisible() || finder.result() == 0);
+
+    const int item = RowOf(grid, 1, "ZebraField");
+    grid->SetRow(item);
+    QTest::mouseClick(finder.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(finder.result(), QDialog::Accepted);
+    EXPECT_FALSE(finder.Canceled());
+    EXPECT_EQ(finder.SelectedEntity(), "Transmitter");
+    EXPECT_EQ(finder.SelectedField(), "ZebraField");
+}
+
+TEST_F(FinderTest, PreselectionOpensTowardsTheRow)
+{
+    frmDataItemFinder finder;
+    finder.SetSelectedEntity("Transmitter");
+    finder.SetSelectedField("ZebraField");
+    Open(finder, true);
+    EXPECT_EQ(finder.Grid()->Row(), RowOf(finder.Grid(), 1, "ZebraField"));
+}
+
+TEST_F(FinderTest, SelectorShowsThePickAndRaisesItsEvent)
+{
+    ctlTreeItemSelector selector;
+    selector.SetDD_Dsp(dd.get());
+    selector.SetRootEntity("Certification");
+    selector.SetLogicalRecordName("Certification");
+    QSignalSpy changed(&selector, &ctlTreeItemSelector::UserChangedValue);
+
+    QString pick = "ZebraField";
+    dialogs.OnModal("frmDataItemFinder", [&](QObject* dialog) {
+        auto* finder = static_cast<frmDataItemFinder*>(dialog);
+        if (pick.isEmpty()) {
+            finder->CancelButton()->click();
+            return int(ModalRejected);
+        }
+        const int col = pick == "GeoSelect" ? 0 : 1;
+        finder->Grid()->SetRow(RowOf(finder->Grid(), col, pick));
+        finder->OkButton()->click();
+        return int(ModalAccepted);
+    });
+
+    selector.Button()->click();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(selector.SelectedEntity(), "Transmitter");
+    const QString label = dd->EntityToDisplayName("Transmitter");
+    EXPECT_EQ(selector.Text(), label + "\\Zebra probe label");
+    EXPECT_EQ(changed.at(0).at(2).toString(), selector.Text());
+    EXPECT_TRUE(selector.UserChanged());
+
+    pick = "GeoSelect";
+    selector.PickList();
+    EXPECT_EQ(selector.Text(), "GeoSelect");
+    EXPECT_EQ(changed.count(), 2);
+
+    pick.clear();   // cancelled: nothing changes, no event
+    selector.PickList();
+    EXPECT_TRUE(selector.Canceled());
+    EXPECT_EQ(selector.Text(), "GeoSelect");
+    EXPECT_EQ(changed.count(), 2);
+}
