@@ -20,8 +20,8 @@ void ctlGenericMemoBox::View()
     dlg.setMaxLength(caption == QLatin1String("System Name (Nomenclature)") ? 100 : 0);
     const bool readOnly = !m_txtText->isEnabled() || Locked();
     dlg.setReadOnly(readOnly);
-    Dialogs().RunModal(&dlg);
-    if (readOnly || dlg.Canceled())
+    const int result = Dialogs().RunModal(&dlg);
+    if (readOnly || result != ModalAccepted || dlg.Canceled())
         return;
     // OK without a change leaves the item as it was.
     const QString text = dlg.Text();
