@@ -1,7 +1,17 @@
 #include "shell/CommandLine.h"
 
 namespace {
-bool IsSwitch(const QString& word, const char* sw) { return word.left(2).toUpper() == QLatin1String(sw); }
+// A word that begins with "/" and holds no other "/": a switch. Absolute paths of this platform
+// also begin with "/", but they name a folder and so hold a second "/"; they are values.
+bool IsOptionWord(const QString& word)
+{
+    return word.startsWith(QLatin1Char('/')) && word.indexOf(QLatin1Char('/'), 1) < 0;
+}
+
+bool IsSwitch(const QString& word, const char* sw)
+{
+    return IsOptionWord(word) && word.left(2).toUpper() == QLatin1String(sw);
+}
 
 int FindSwitch(const QStringList& words, const char* sw)
 {
@@ -15,7 +25,7 @@ int FindSwitch(const QStringList& words, const char* sw)
 QString TakeValue(QStringList& words, int at)
 {
     QStringList taken;
-    for (int i = at + 1; i < words.size() && !words[i].startsWith(QLatin1Char('/')); ++i) {
+    for (int i = at + 1; i < words.size() && !IsOptionWord(words[i]); ++i) {
         taken.append(words[i]);
         words[i].clear();
     }
@@ -57,7 +67,7 @@ CommandLine CommandLine::Parse(const QString& text)
     if (c.queryFile.isEmpty()) {
         QStringList rest;
         for (const QString& w : words)
-            if (!w.startsWith(QLatin1Char('/')))
+            if (!IsOptionWord(w))
                 rest.append(w);
         c.importFile = rest.join(QLatin1Char(' ')).trimmed();
     }

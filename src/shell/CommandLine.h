@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line: split at single blanks without quoting; the switches /D, /L, /N,
 // /S, /X and /Q, each matched by its first two characters and counted once; the rest is the file
-// to import.
+// to import. A word that begins with "/" but holds another "/" is a path (/home/x/data), not a
+// switch.
 #include <QString>
 #include <QStringList>
 

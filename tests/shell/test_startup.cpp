@@ -33,6 +33,10 @@ TEST(CommandLineParse, Table)
         {"a  /E b", "", "", "", "", "", "a  b", false},
         {"/Nothing", "", "", "", "", "", "", true},
         {"/L", "", "", "", "", "", "", false},
+        {"/D /home/u/My Data /S /home/u/s.txt /tmp/x.kvl", "/home/u/My Data", "", "/home/u/s.txt /tmp/x.kvl", "",
+         "", "", false},
+        {"/tmp/in.kvl /L DARE /N", "", "DARE", "", "", "", "/tmp/in.kvl", true},
+        {"/data/x.kvl", "", "", "", "", "", "/data/x.kvl", false},
     };
     for (const Case& c : cases) {
         const CommandLine p = CommandLine::Parse(c.line);

@@ -1,0 +1,614 @@
+#include "shell/ui/MDIFrmMain.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "shared/DialogService.h"
+#include "shared/IniFile.h"
+#include "shared/Utilities.h"
+#include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/MainMenuTree.h"
+#include "shell/MainWindowLogic.h"
+#include "shell/clsAccessRights.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolBar>
+
+namespace {
+constexpr double kTwipsPerPixel = 15.0;
+
+struct ButtonDef {
+    const char* key;
+    const char* tag;
+    const char* tip;
+    const char* description;
+};
+// Key (also the image), action, tool tip, description.
+const ButtonDef kButtons[] = {
+    {"New", "FileNewCertification", "Create a new Certification in Diagram View", "Create new Certification"},
+    {"Open", "FileOpenCertification", "Open an existing Certification in Diagram View", "Open existing Certification"},
+    {"Save", "FileSave", "Save", "Save"},
+    {"Print", "FilePrint", "Print", "Print"},
+    {"Query", "FileNewQuery", "Query", "New Query"},
+    {"Compliance", "FileCompliance", "Compliance", "Compliance Checks"},
+    {"Clone", "FileClone", "Clone", "Clone Record"},
+    {"Delete", "FileDelete", "Delete", "Delete Entire Record"},
+    {"Import", "FileImport", "Import", "Import"},
+    {"Export", "FileExport", "Export", "Export"},
+    {"Preferences", "EditPreferences", "Preferences", "Preferences"},
+    {"StationsPalette", "CertificationStationsPalette", "Station Palette", "Show/hide Stations Palette"},
+    {"Link", "CertificationLinkMode", "Create new links", ""},
+    {"TreeView", "CertificationEditTreeView", "CertificationTreeView", "Edit in TreeView"},
+    {"LinksSummary", "CertificationLinksSummary", "Links Summary", "Summarize all link info in Certification"},
+    {"ITU", "CertificationItu", "ITU", "ITU"},
+    {"Compare", "QueryHighlightedCompare", "Compare", "Compare Records"},
+    {"TvTreeView", "QueryHighlightedEditTreeView", "TreeView", "Edit in TreeView"},
+    {"Help", "HelpContents", "Display Help", "Help"},
+};
+
+QStyle::StandardPixmap PixmapOf(const QString& key)
+{
+    static const QHash<QString, QStyle::StandardPixmap> map{
+        {"New", QStyle::SP_FileIcon},           {"Open", QStyle::SP_DialogOpenButton},
+        {"Save", QStyle::SP_DialogSaveButton},  {"Print", QStyle::SP_FileDialogDetailedView},
+        {"Query", QStyle::SP_FileDialogContentsView}, {"Compliance", QStyle::SP_DialogApplyButton},
+        {"Clone", QStyle::SP_FileDialogNewFolder}, {"Delete", QStyle::SP_TrashIcon},
+        {"Import", QStyle::SP_ArrowDown},       {"Export", QStyle::SP_ArrowUp},
+        {"Preferences", QStyle::SP_FileDialogInfoView}, {"StationsPalette", QStyle::SP_DesktopIcon},
+        {"Link", QStyle::SP_CommandLink},       {"TreeView", QStyle::SP_DirIcon},
+        {"LinksSummary", QStyle::SP_FileDialogListView}, {"ITU", QStyle::SP_DriveNetIcon},
+        {"Compare", QStyle::SP_BrowserReload},  {"TvTreeView", QStyle::SP_DirOpenIcon},
+        {"Help", QStyle::SP_DialogHelpButton}};
+    return map.value(key, QStyle::SP_FileIcon);
+}
+
+QColor ButtonFace() { return QApplication::palette().color(QPalette::Button); }
+
+void SetBoxColor(QPlainTextEdit* box, const QColor& color)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, color);
+    box->setPalette(p);
+}
+}  // namespace
+
+MDIFrmMain::MDIFrmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIFrmMain"));
+    setWindowTitle(QStringLiteral("KAVLO"));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setBackground(QColor(128, 128, 128));
+    m_mdi->setViewMode(QMdiArea::SubWindowView);
+    setCentralWidget(m_mdi);
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    resize(1024, 720);
+}
+
+MDIFrmMain::~MDIFrmMain()
+{
+    if (m_ActionMgr)
+        disconnect(m_ActionMgr.get(), nullptr, this, nullptr);
+    if (m_FormMgr)
+        disconnect(m_FormMgr.get(), nullptr, this, nullptr);
+}
+
+void MDIFrmMain::buildMenus()
+{
+    QHash<QString, QMenu*> menus;  // child array -> its menu
+    for (const MenuEntry& e : MainMenuTree::Entries()) {
+        QAction* action = nullptr;
+        QMenu* parentMenu = e.level == 0 ? nullptr : menus.value(e.array);
+        if (!e.childArray.isEmpty() || e.level == 0) {
+            auto* menu = new QMenu(e.caption, this);
+            menu->setObjectName(e.childArray.isEmpty() ? QStringLiteral("mnu%1").arg(e.index) : e.childArray);
+            if (parentMenu)
+                parentMenu->addMenu(menu);
+            else
+                menuBar()->addMenu(menu);
+            action = menu->menuAction();
+            menus.insert(menu->objectName(), menu);
+            if (e.level == 0 && e.index == 34)
+                m_windowMenu = menu;
+        } else if (e.caption == QLatin1String("-")) {
+            action = parentMenu->addSeparator();
+        } else {
+            action = parentMenu->addAction(e.caption);
+        }
+        action->setVisible(!e.hidden);
+        action->setEnabled(!e.disabled);
+        auto control = std::make_unique<QtActionControl>(ActionControl::MenuItem, action);
+        QtActionControl* raw = control.get();
+        m_menuByName.insert(e.array + QLatin1Char('(') + QString::number(e.index) + QLatin1Char(')'), raw);
+        m_menuItems.push_back(std::move(control));
+        if (e.caption != QLatin1String("-") && e.childArray.isEmpty() && e.level > 0)
+            connect(action, &QAction::triggered, this, [this, raw] {
+                if (m_ActionMgr)
+                    m_ActionMgr->DoClick(raw->Tag(), QString(), QString());
+            });
+    }
+    // The Window menu's first entry is the placeholder of the form manager.
+    SetWindowMenuItems({});
+}
+
+QtActionControl* MDIFrmMain::MenuItem(const QString& array, int index) const
+{
+    return m_menuByName.value(array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+}
+
+void MDIFrmMain::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("TBMain"));
+    m_toolbar->setObjectName(QStringLiteral("TBMain"));
+    m_toolbar->setMovable(false);
+    m_toolbarControl = std::make_unique<QtToolbarControl>(m_toolbar, QStringLiteral("TBMain"));
+    for (const ButtonDef& b : kButtons) {
+        QAction* action = m_toolbar->addAction(QString::fromLatin1(b.key));
+        action->setObjectName(QString::fromLatin1(b.key));
+        action->setToolTip(QString::fromLatin1(b.tip));
+        action->setStatusTip(QString::fromLatin1(b.description));
+        auto control = std::make_unique<QtActionControl>(ActionControl::Button, action);
+        control->SetTag(QString::fromLatin1(b.tag));
+        const bool switchButton = QLatin1String(b.key) == "StationsPalette" || QLatin1String(b.key) == "Link";
+        control->SetCheckStyle(switchButton);
+        QtActionControl* raw = control.get();
+        connect(action, &QAction::triggered, this, [this, raw] {
+            if (m_ActionMgr)
+                m_ActionMgr->DoClick(raw->Tag());
+        });
+        m_buttons.push_back(std::move(control));
+    }
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    applyToolbarIcons(true);
+}
+
+void MDIFrmMain::applyToolbarIcons(bool large)
+{
+    m_largeIcons = large;
+    const int size = large ? 32 : 16;
+    m_toolbar->setIconSize(QSize(size, size));
+    for (const auto& b : m_buttons) {
+        const QString key = b->Action()->objectName();
+        if (!key.isEmpty())
+            b->Action()->setIcon(style()->standardIcon(PixmapOf(key)));
+    }
+}
+
+void MDIFrmMain::buildStatusBar()
+{
+    m_statusBar = new QWidget(this);
+    m_statusBar->setObjectName(QStringLiteral("picStatusBar"));
+    m_txtStatus = new QPlainTextEdit(m_statusBar);
+    m_txtStatus->setObjectName(QStringLiteral("txtStatus"));
+    m_txtSecurity = new QPlainTextEdit(m_statusBar);
+    m_txtSecurity->setObjectName(QStringLiteral("txtSecurity"));
+    for (QPlainTextEdit* box : {m_txtStatus, m_txtSecurity}) {
+        box->setReadOnly(true);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_statusBar, 1);
+    LayoutStatusBar();
+}
+
+void MDIFrmMain::LayoutStatusBar()
+{
+    const double points = m_txtStatus->font().pointSizeF() > 0 ? m_txtStatus->font().pointSizeF() : 9.0;
+    const int widthTwips = int(std::max(width(), 1) * kTwipsPerPixel);
+    const auto g = MainWindowLogic::LayoutStatusBar(widthTwips, points);
+    const auto px = [](int twips) { return int(std::lround(twips / kTwipsPerPixel)); };
+    m_statusBar->setFixedHeight(px(g.height));
+    m_txtStatus->setGeometry(px(g.statusLeft), px(60), px(g.statusWidth), px(g.boxHeight));
+    m_txtSecurity->setGeometry(px(g.securityLeft), px(60), px(g.securityWidth), px(g.boxHeight));
+}
+
+void MDIFrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    LayoutStatusBar();
+}
+
+QString MDIFrmMain::StatusText() const { return m_txtStatus->toPlainText(); }
+QString MDIFrmMain::SecurityText() const { return m_txtSecurity->toPlainText(); }
+
+// ---- ActionHost --------------------------------------------------------------------------------
+
+QList<ActionControl*> MDIFrmMain::MenuItems() const
+{
+    QList<ActionControl*> list;
+    for (const auto& m : m_menuItems)
+        list.append(m.get());
+    return list;
+}
+
+QList<ActionControl*> MDIFrmMain::Toolbars() const { return {m_toolbarControl.get()}; }
+
+QList<ActionControl*> MDIFrmMain::ToolbarButtons(ActionControl* toolbar) const
+{
+    QList<ActionControl*> list;
+    if (toolbar != m_toolbarControl.get())
+        return list;
+    for (const auto& b : m_buttons)
+        list.append(b.get());
+    return list;
+}
+
+void MDIFrmMain::RedrawMenuBar() { menuBar()->update(); }
+void MDIFrmMain::Beep() { QApplication::beep(); }
+
+void MDIFrmMain::PopupMenu(QObject* window, ActionControl* menu, const QList<int>& arguments)
+{
+    auto* control = dynamic_cast<QtActionControl*>(menu);
+    if (!control || !control->Action() || !control->Action()->menu())
+        return;
+    QPoint at = QCursor::pos();
+    if (arguments.size() >= 3)
+        if (auto* w = qobject_cast<QWidget*>(window))
+            at = w->mapToGlobal(QPoint(int(arguments[1] / kTwipsPerPixel), int(arguments[2] / kTwipsPerPixel)));
+    control->Action()->menu()->popup(at);
+}
+
+// ---- FormMgrHost -------------------------------------------------------------------------------
+
+void MDIFrmMain::SetWindowMenuItems(const QList<WindowItem>& items)
+{
+    if (!m_windowMenu)
+        return;
+    for (QAction* a : m_windowItems)
+        m_windowMenu->removeAction(a), a->deleteLater();
+    m_windowItems.clear();
+    if (items.isEmpty()) {
+        QAction* placeholder = m_windowMenu->addAction(QString());
+        placeholder->setObjectName(QStringLiteral("mnuWindowItem"));
+        placeholder->setEnabled(false);
+        m_windowItems.append(placeholder);
+        return;
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        QAction* a = m_windowMenu->addAction(items[i].caption);
+        a->setObjectName(QStringLiteral("mnuWindowItem"));
+        a->setCheckable(true);
+        a->setChecked(items[i].checked);
+        connect(a, &QAction::triggered, this, [this, i] {
+            if (m_FormMgr)
+                m_FormMgr->WindowMenuItemClick(i);
+        });
+        m_windowItems.append(a);
+    }
+}
+
+ManagedForm* MDIFrmMain::ActiveChild() const
+{
+    if (!m_FormMgr)
+        return nullptr;
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    if (!sub)
+        return nullptr;
+    for (ManagedForm* f : m_FormMgr->Forms())
+        if (f->Window() && (f->Window() == sub || f->Window() == sub->widget()))
+            return f;
+    return nullptr;
+}
+
+// ---- ScriptHost --------------------------------------------------------------------------------
+
+void MDIFrmMain::SendKeys(const QString& keys)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return;
+    // The plain characters of the keys; "^x" is Ctrl+x, "%x" Alt+x, "+x" Shift+x, "{ENTER}" Enter.
+    Qt::KeyboardModifiers mods;
+    for (int i = 0; i < keys.size(); ++i) {
+        const QChar c = keys[i];
+        if (c == QLatin1Char('^')) {
+            mods |= Qt::ControlModifier;
+            continue;
+        }
+        if (c == QLatin1Char('%')) {
+            mods |= Qt::AltModifier;
+            continue;
+        }
+        if (c == QLatin1Char('+')) {
+            mods |= Qt::ShiftModifier;
+            continue;
+        }
+        int key = c.toUpper().unicode();
+        QString text(c);
+        if (c == QLatin1Char('{')) {
+            const int close = int(keys.indexOf(QLatin1Char('}'), i + 1));
+            const QString name = keys.mid(i + 1, close - i - 1).toUpper();
+            i = close < 0 ? int(keys.size()) : close;
+            static const QHash<QString, int> named{{"ENTER", Qt::Key_Return}, {"TAB", Qt::Key_Tab},
+                                                   {"ESC", Qt::Key_Escape},   {"DEL", Qt::Key_Delete},
+                                                   {"BS", Qt::Key_Backspace}, {"DOWN", Qt::Key_Down},
+                                                   {"UP", Qt::Key_Up},        {"LEFT", Qt::Key_Left},
+                                                   {"RIGHT", Qt::Key_Right},  {"HOME", Qt::Key_Home},
+                                                   {"END", Qt::Key_End}};
+            key = named.value(name, 0);
+            text = key == Qt::Key_Return ? QStringLiteral("\r") : key == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+            if (!key)
+                continue;
+        }
+        if (mods & Qt::ControlModifier)
+            text.clear();
+        QKeyEvent press(QEvent::KeyPress, key, mods, text);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &press);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
+        mods = {};
+    }
+    QApplication::processEvents();
+}
+
+// ---- Caption, security box, validation -----------------------------------------------------------
+
+void MDIFrmMain::RefreshCaption()
+{
+    if (!m_Connection)
+        return;
+    int level = 0;
+    try {
+        const Variant max = modAdoUtilities::ScalarQuery(m_Connection, QStringLiteral("select max(Class) from Field_Supp"));
+        level = IsNull(max) || IsEmpty(max) ? 0 : CLng(max);
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("Unable to read the highest classification.\r\n\r\n") +
+                             QString::fromUtf8(e.what()),
+                         vbOKOnly | vbExclamation);
+    }
+    if (level == 0)
+        level = 1;
+    setWindowTitle(StartupLogic::CaptionForLevel(level));
+}
+
+QString MDIFrmMain::GetCurrentLogicalRecordName() const
+{
+    ManagedForm* f = m_FormMgr ? m_FormMgr->CurrentForm() : nullptr;
+    return f ? f->LogicalRecordName() : QString();
+}
+
+QString MDIFrmMain::GetCurrentLogicalRecordSqlKey() const
+{
+    ManagedForm* f = m_FormMgr ? m_FormMgr->CurrentForm() : nullptr;
+    return f ? f->LogicalRecordSqlKey() : QString();
+}
+
+QString MDIFrmMain::GetCurrentDocumentKey() const
+{
+    ManagedForm* f = m_FormMgr ? m_FormMgr->CurrentForm() : nullptr;
+    if (!f)
+        return {};
+    if (f->FormName() == QLatin1String("frmTreeView"))
+        return f->LogicalRecordSqlKey();
+    if (f->FormName() == QLatin1String("frmQuery"))
+        return f->QueryName();
+    return {};
+}
+
+QString MDIFrmMain::GetActiveSelectedEntity() const
+{
+    ManagedForm* f = ActiveChild();
+    if (!f)
+        return {};
+    if (f->FormName() == QLatin1String("frmTreeView"))
+        return f->SelectedEntity();
+    if (f->FormName() == QLatin1String("frmQuery") && !f->LogicalRecordSqlKey().isEmpty() && m_DD_Dsp)
+        return m_DD_Dsp->LogicalRecordToEntityName(f->LogicalRecordName());
+    return {};
+}
+
+QString MDIFrmMain::GetActiveSelectedSqlKey() const
+{
+    ManagedForm* f = ActiveChild();
+    if (!f)
+        return {};
+    if (f->FormName() == QLatin1String("frmTreeView"))
+        return f->SelectedSqlKey();
+    if (f->FormName() == QLatin1String("frmQuery"))
+        return f->LogicalRecordSqlKey();
+    return {};
+}
+
+void MDIFrmMain::ShowRecordInSecurityBox()
+{
+    const QString name = GetCurrentLogicalRecordName();
+    QString key = GetCurrentLogicalRecordSqlKey();
+    ManagedForm* active = ActiveChild();
+    if (active && active->FormName() == QLatin1String("frmQuery"))
+        key.clear();
+    if (key.isEmpty()) {
+        m_txtSecurity->setPlainText(QString());
+        SetBoxColor(m_txtSecurity, ButtonFace());
+        return;
+    }
+    const QString display = DisplayIdOf ? DisplayIdOf(key, name) : QString();
+    QString text = m_txtSecurity->toPlainText();
+    const int at = int(text.indexOf(QStringLiteral(" [")));
+    const QString levelPart = at >= 1 ? text.left(at) : text;
+    m_txtSecurity->setPlainText(levelPart + QStringLiteral(" [") + name + QStringLiteral("] ") + display);
+}
+
+void MDIFrmMain::ShowClassificationInSecurityBox()
+{
+    ManagedForm* w = m_FormMgr ? m_FormMgr->CurrentForm() : nullptr;
+    QString name, key;
+    if (w) {
+        name = w->LogicalRecordName();
+        key = w->FormName() == QLatin1String("frmQuery") ? QString() : w->LogicalRecordSqlKey();
+    }
+    if (key.isEmpty()) {
+        m_txtSecurity->setPlainText(QString());
+        SetBoxColor(m_txtSecurity, ButtonFace());
+        return;
+    }
+    int level = ClassificationOf ? ClassificationOf(name, key) : 1;
+    if (level <= 0)
+        level = 1;
+    const QString text = m_txtSecurity->toPlainText();
+    QString recordPart;
+    if (!text.isEmpty()) {
+        const int at = int(text.indexOf(QStringLiteral(" [")));
+        recordPart = at >= 0 ? text.mid(at) : QString();
+    } else {
+        recordPart = QStringLiteral(" [") + name + QStringLiteral("] ") + (DisplayIdOf ? DisplayIdOf(key, name) : QString());
+    }
+    if (level == 1) {
+        SetBoxColor(m_txtSecurity, ButtonFace());
+    } else {
+        const qint32 c = modKavloUtilities::ClassificationBackgroundColor(level);
+        SetBoxColor(m_txtSecurity, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+    m_txtSecurity->setPlainText(StartupLogic::ClassificationName(level) + recordPart);
+}
+
+bool MDIFrmMain::ValidateCurrentForm()
+{
+    ManagedForm* f = m_FormMgr ? m_FormMgr->CurrentForm() : nullptr;
+    return !f || f->Validate();
+}
+
+bool MDIFrmMain::ValidateAllForms()
+{
+    if (!m_FormMgr)
+        return true;
+    for (ManagedForm* f : m_FormMgr->Forms())
+        if ((f->FormName() == QLatin1String("frmTreeView") || f->FormName() == QLatin1String("frmQuery")) &&
+            !f->Validate())
+            return false;
+    return true;
+}
+
+bool MDIFrmMain::documentsOpen() const
+{
+    if (!m_FormMgr)
+        return false;
+    for (ManagedForm* f : m_FormMgr->Forms())
+        if (f->FormName() == QLatin1String("frmTreeView") || f->FormName() == QLatin1String("frmQuery"))
+            return true;
+    return false;
+}
+
+void MDIFrmMain::UpdateNoDocumentActions()
+{
+    if (m_ActionMgr)
+        MainWindowLogic::UpdateNoDocumentActions(*m_ActionMgr, documentsOpen(), m_AccessRights.get(),
+                                                 modKavloUtilities::AllowTestCases());
+}
+
+void MDIFrmMain::RunItuProgram(const QString& path)
+{
+    const QString upper = path.toUpper();
+    QFileInfo info(upper);
+    if (!info.exists()) {
+        // Paths are case-sensitive here: try the path as it was given too.
+        info = QFileInfo(path);
+    }
+    if (path.isEmpty() || !info.exists() || !info.isFile()) {
+        Dialogs().MsgBox(QStringLiteral("Can't find ") + upper + QStringLiteral(". Please check setting in Preferences."),
+                         vbOKOnly | vbInformation);
+        return;
+    }
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(info.absolutePath());
+    Utilities::RunAndWait(info.absoluteFilePath(), {}, 3);
+    QDir::setCurrent(before);
+}
+
+// ---- Window events and shut-down ----------------------------------------------------------------
+
+void MDIFrmMain::FormActivated(ManagedForm*)
+{
+    RefreshCaption();
+    ShowRecordInSecurityBox();
+    ShowClassificationInSecurityBox();
+    RedrawMenuBar();
+}
+
+void MDIFrmMain::FormClosed(ManagedForm*)
+{
+    RefreshCaption();
+    ShowRecordInSecurityBox();
+    ShowClassificationInSecurityBox();
+    UpdateNoDocumentActions();
+}
+
+void MDIFrmMain::ScripterLoginChanged()
+{
+    if (!m_Scripter || !m_ActionMgr)
+        return;
+    m_ActionMgr->HideAction(QStringLiteral("MaintenanceRefreshDictionary"));
+    m_ActionMgr->SetVisible(QStringLiteral("MaintenanceSyncComplianceChecks"),
+                            m_AccessRights && m_AccessRights->IsCertifier());
+    m_AgencyCode = m_Scripter->AgencyCode();
+    if (m_DD_Dsp) {
+        m_DD_Dsp->SetAgencyCode(m_AgencyCode);
+        m_DD_Dsp->SetIsKyeLogin(m_AgencyCode == QLatin1String("CG") || m_AgencyCode == QLatin1String("N") ||
+                                m_AgencyCode == QLatin1String("AR") || m_AgencyCode == QLatin1String("AF"));
+    }
+    RefreshCaption();
+    ShowRecordInSecurityBox();
+    ShowClassificationInSecurityBox();
+}
+
+bool MDIFrmMain::ShutDown()
+{
+    if (m_FormMgr) {
+        for (const char* kind : {"frmTreeView", "frmQuery"}) {
+            while (ManagedForm* f = m_FormMgr->FindFormByName(QLatin1String(kind))) {
+                ManagedForm* ref = f;
+                if (!m_FormMgr->CloseForm(ref, false))
+                    return false;
+            }
+        }
+    }
+    unload();
+    return true;
+}
+
+void MDIFrmMain::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w))
+            w->close();
+    if (m_ActionMgr) {
+        m_ActionMgr->ReleaseAllOwnership(Handle());
+        for (clsAction* a : m_ActionMgr->Actions())
+            if (a->Owner() != 0)
+                Beep();
+        disconnect(m_ActionMgr.get(), nullptr, this, nullptr);
+        m_ActionMgr.reset();
+    }
+    m_shuttingDown = true;
+    if (!m_inCloseEvent)
+        close();
+}
+
+void MDIFrmMain::closeEvent(QCloseEvent* event)
+{
+    if (m_shuttingDown) {
+        event->accept();
+        return;
+    }
+    // A document window that refuses to close keeps the program open: no pending edit is lost.
+    m_inCloseEvent = true;
+    const bool done = ShutDown();
+    m_inCloseEvent = false;
+    if (!done) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,168 @@
+#pragma once
+// The main window: a multiple-document frame with the menu tree, the toolbar TBMain, the status
+// bar (status box, security box) and the classification caption. Its load runs the start-up
+// (MDIFrmMainStartup.cpp), its action handler is the command dispatcher (MDIFrmMainDispatch.cpp).
+#include "shell/CommandLine.h"
+#include "shell/StartupLogic.h"
+#include "shell/clsActionMgr.h"
+#include "shell/clsFormMgr.h"
+#include "shell/clsScripter.h"
+#include "shell/ui/QtActionControls.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMdiArea;
+class QPlainTextEdit;
+class QToolBar;
+class QWidget;
+class clsAccessRights;
+class clsDD_Dsp;
+
+class MDIFrmMain : public QMainWindow, public ActionHost, public FormMgrHost, public ScriptHost
+{
+    Q_OBJECT
+
+public:
+    // Where the start-up looks for the program's own files and its lock; tests point them at
+    // temporary folders.
+    struct Environment {
+        QString programFolder;  // default: the executable's folder
+        QString lockFolder;     // default: the user's runtime folder
+    };
+
+    explicit MDIFrmMain(QWidget* parent = nullptr);
+    ~MDIFrmMain() override;
+
+    // The start-up on the command line (the words after the program's path). False when the
+    // program is to end: another instance runs, the start-up failed or was cancelled, or an
+    // unattended run has finished.
+    bool Load(const QStringList& arguments, const Environment& environment = {});
+    bool Canceled() const { return m_Canceled; }
+    // True once the window has been unloaded (by shut-down or FileExit).
+    bool IsUnloaded() const { return m_unloaded; }
+
+    WindowHandle Handle() const { return WindowHandle(reinterpret_cast<quintptr>(this)); }
+    ConnectionPtr Connection() const { return m_Connection; }
+    clsDD_Dsp* DD_Dsp() const { return m_DD_Dsp.get(); }
+    clsActionMgr* ActionMgr() const { return m_ActionMgr.get(); }
+    clsFormMgr* FormMgr() const { return m_FormMgr.get(); }
+    clsAccessRights* AccessRights() const { return m_AccessRights.get(); }
+    QString AgencyCode() const { return m_AgencyCode; }
+    const CommandLine& Arguments() const { return m_commandLine; }
+    QMdiArea* MdiArea() const { return m_mdi; }
+    QToolBar* Toolbar() const { return m_toolbar; }
+    QString StatusText() const;
+    QString SecurityText() const;
+    // The menu item of an array and index (nullptr when there is none).
+    QtActionControl* MenuItem(const QString& array, int index) const;
+    QString HelpFile() const { return m_helpFile; }
+
+    // Frame operations other parts call.
+    void LayoutStatusBar();
+    void RefreshCaption();
+    void ShowRecordInSecurityBox();
+    void ShowClassificationInSecurityBox();
+    bool ValidateCurrentForm();
+    bool ValidateAllForms();
+    void RunItuProgram(const QString& path);
+    // Closes the document windows (a refusal stops it: False) and unloads the window.
+    bool ShutDown();
+    void UpdateNoDocumentActions();
+    QString GetCurrentLogicalRecordName() const;
+    QString GetCurrentLogicalRecordSqlKey() const;
+    QString GetCurrentDocumentKey() const;
+    QString GetActiveSelectedEntity() const;
+    QString GetActiveSelectedSqlKey() const;
+
+    // Record services of the dictionary that the security box needs; until they are there the
+    // box shows the record name alone and the unclassified level.
+    std::function<QString(const QString& sqlKey, const QString& logicalRecord)> DisplayIdOf;
+    std::function<int(const QString& logicalRecord, const QString& sqlKey)> ClassificationOf;
+
+    // ActionHost
+    QList<ActionControl*> MenuItems() const override;
+    QList<ActionControl*> Toolbars() const override;
+    QList<ActionControl*> ToolbarButtons(ActionControl* toolbar) const override;
+    void RedrawMenuBar() override;
+    void Beep() override;
+    void PopupMenu(QObject* window, ActionControl* menu, const QList<int>& arguments) override;
+    // FormMgrHost
+    void SetWindowMenuItems(const QList<WindowItem>& items) override;
+    ManagedForm* ActiveChild() const override;
+    // ScriptHost
+    void SendKeys(const QString& keys) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    // The command dispatcher.
+    void ActionInvoked(const clsAction& action);
+    void FormActivated(ManagedForm* form);
+    void FormClosed(ManagedForm* form);
+    void ScripterLoginChanged();
+
+private:
+    friend struct MainWindowTestAccess;
+
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void applyToolbarIcons(bool large);
+    bool bindMenusToActions();
+    bool startUp(const QStringList& arguments, const Environment& environment);
+    void clockCheck(const Variant& latest);
+    void disclaimer();
+    bool login();
+    void raiseFirstAction();
+    void unload();
+    bool documentsOpen() const;
+    void NotAvailable(const QString& command, const QString& what);
+
+    // Dispatcher branches.
+    void editKeystroke(const clsAction& action);
+    void fileOpenScript(const clsAction& action);
+    void fileCloseAll();
+    void fileExit();
+    void certificationItu();
+    void maintenanceCompactDb();
+    void maintenanceRefreshDictionary();
+    void helpContents();
+    void helpAbout();
+
+    bool m_Canceled = false;
+    ConnectionPtr m_Connection;
+    QString m_AgencyCode;
+    std::unique_ptr<clsAccessRights> m_AccessRights;
+    std::unique_ptr<clsDD_Dsp> m_DD_Dsp;
+    bool m_AllowTopSecret = false;
+    std::unique_ptr<clsActionMgr> m_ActionMgr;
+    std::unique_ptr<clsFormMgr> m_FormMgr;
+    clsScripter* m_Scripter = nullptr;
+
+    CommandLine m_commandLine;
+    QString m_programFolder;
+    QString m_helpFile;
+    std::unique_ptr<StartupLogic::SingleInstance> m_instance;
+    bool m_unloaded = false;
+    bool m_shuttingDown = false;
+    bool m_inCloseEvent = false;
+
+    QMdiArea* m_mdi = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    bool m_largeIcons = true;
+    QWidget* m_statusBar = nullptr;
+    QPlainTextEdit* m_txtStatus = nullptr;
+    QPlainTextEdit* m_txtSecurity = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    std::vector<std::unique_ptr<QtActionControl>> m_menuItems;  // control order
+    QHash<QString, QtActionControl*> m_menuByName;             // "array(index)"
+    std::vector<std::unique_ptr<QtActionControl>> m_buttons;
+    std::unique_ptr<QtToolbarControl> m_toolbarControl;
+    QList<QAction*> m_windowItems;
+};

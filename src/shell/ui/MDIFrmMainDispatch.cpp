@@ -1,0 +1,235 @@
+// The command dispatcher: every action that no document window claims.
+#include "shell/ui/MDIFrmMain.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "shared/DialogService.h"
+#include "shared/IniFile.h"
+#include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/MainWindowLogic.h"
+#include "shell/clsAccessRights.h"
+#include "shell/ui/frmAbout.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSet>
+
+namespace {
+// The commands whose windows or dialogs belong to parts of the program that are not in this
+// build yet, with what they wait for.
+const QHash<QString, QString>& Waiting()
+{
+    static const QHash<QString, QString> waiting = [] {
+        QHash<QString, QString> w;
+        const auto add = [&w](std::initializer_list<const char*> names, const char* what) {
+            for (const char* n : names)
+                w.insert(QLatin1String(n), QLatin1String(what));
+        };
+        add({"EditPreferences"}, "the preferences dialog");
+        add({"FileNewCertification", "FileNewTransmitter", "FileNewReceiver", "FileNewAntennaLinear",
+             "FileNewAntennaAperture", "FileNewAntennaPhasedArray", "FileNewPolicy", "FileNewRecommendation",
+             "FileNewAntennaType", "FileNewAntennaScanType", "FileNewTestCase", "FileOpenCertification",
+             "FileOpenTransmitter", "FileOpenReceiver", "FileOpenAntenna", "FileOpenTestCase"},
+            "the record tree view");
+        add({"FileNewQuery", "FileOpenQuery"}, "the query window");
+        add({"FileExport", "FileImport"}, "export and import");
+        add({"FilePrint", "QueryHighlightedPrint"}, "printing");
+        add({"FileClone", "QueryHighlightedClone", "TransmitterClone", "ReceiverClone", "AntennaClone",
+             "LocationClone", "QueryHighlightedDelete", "FileDelete", "CertificationDelete",
+             "QueryHighlightedShowUsingCerts", "TransmitterShowUsingCerts", "ReceiverShowUsingCerts",
+             "AntennaShowUsingCerts", "LocationShowUsingCerts", "QueryHighlightedShowSimilarVersions",
+             "CertificationShowSimilarVersions", "TransmitterShowSimilarVersions", "ReceiverShowSimilarVersions",
+             "AntennaShowSimilarVersions", "LocationShowSimilarVersions", "MaintenanceDeleteOldRecords"},
+            "record operations");
+        add({"QueryHighlightedEditTreeView", "QueryHighlightedEdit"}, "the record tree view and record editor");
+        add({"LocationEditOnMap", "CertificationShowOnMap", "MaintenanceCheckMap"}, "the map window");
+        add({"CertificationCompliance", "QueryHighlightedCompliance", "FileCompliance",
+             "MaintenanceSyncComplianceChecks"},
+            "compliance checking");
+        add({"TestCaseExecute", "QueryHighlightedExecute"}, "test-case runs");
+        add({"ToolsDataItemFinder"}, "the data-item finder");
+        add({"ToolsFreqAllocTable", "ToolsToa"}, "the tables of allocation");
+        add({"ToolsModels"}, "the engineering models");
+        return w;
+    }();
+    return waiting;
+}
+
+// Commands that first ask the current window to store its edits.
+bool ValidatesCurrent(const QString& name)
+{
+    static const QSet<QString> names{
+        "FileNewCertification", "FileNewTransmitter", "FileNewReceiver", "FileNewAntennaLinear",
+        "FileNewAntennaAperture", "FileNewAntennaPhasedArray", "FileNewPolicy", "FileNewRecommendation",
+        "FileNewAntennaType", "FileNewAntennaScanType", "FileNewTestCase", "FileNewQuery", "FileOpenCertification",
+        "FileOpenTransmitter", "FileOpenReceiver", "FileOpenAntenna", "FileOpenTestCase", "FileOpenQuery",
+        "FileExport", "FileImport", "FilePrint", "QueryHighlightedPrint", "CertificationItu"};
+    return names.contains(name);
+}
+}  // namespace
+
+void MDIFrmMain::NotAvailable(const QString& command, const QString& what)
+{
+    Dialogs().MsgBox(QStringLiteral("The command ") + command + QStringLiteral(" is not available in this version of KAVLO: ") +
+                         what + QStringLiteral(" is not part of it yet. Nothing was done."),
+                     vbOKOnly | vbInformation);
+}
+
+void MDIFrmMain::ActionInvoked(const clsAction& action)
+{
+    const WindowHandle owner = action.Owner();
+    if (owner != 0 && owner != Handle())
+        return;
+    const QString name = action.Name;
+
+    const QString role = MainWindowLogic::RequiredRole(name);
+    if (!role.isEmpty() && !(m_AccessRights && m_AccessRights->HasAccessRight(role))) {
+        Dialogs().MsgBox(MainWindowLogic::RoleRefusal(name, role), vbOKOnly | vbExclamation);
+        return;
+    }
+    if (name == QLatin1String("EditCut") || name == QLatin1String("EditCopy") || name == QLatin1String("EditPaste")) {
+        editKeystroke(action);
+    } else if (name == QLatin1String("FileOpenScript")) {
+        fileOpenScript(action);
+    } else if (name == QLatin1String("FileCloseAll")) {
+        fileCloseAll();
+    } else if (name == QLatin1String("FileExit")) {
+        fileExit();
+    } else if (name == QLatin1String("CertificationItu")) {
+        certificationItu();
+    } else if (name == QLatin1String("BroadcastSelectedEntityChange")) {
+        RedrawMenuBar();
+    } else if (name == QLatin1String("MaintenanceCompactDb")) {
+        maintenanceCompactDb();
+    } else if (name == QLatin1String("MaintenanceRefreshDictionary")) {
+        maintenanceRefreshDictionary();
+    } else if (name == QLatin1String("HelpContents")) {
+        helpContents();
+    } else if (name == QLatin1String("HelpAbout")) {
+        helpAbout();
+    } else if (name == QLatin1String("Status")) {
+        m_txtStatus->setPlainText(IsEmpty(action.Info1) ? QString() : CStr(action.Info1));
+    } else if (name == QLatin1String("HiClassification")) {
+        ShowClassificationInSecurityBox();
+        RefreshCaption();
+    } else if (name == QLatin1String("BroadcastLogicalRecordRenamed")) {
+        ShowRecordInSecurityBox();
+        RedrawMenuBar();
+    } else if (Waiting().contains(name)) {
+        if (ValidatesCurrent(name) && !ValidateCurrentForm())
+            return;
+        NotAvailable(name, Waiting().value(name));
+    }
+}
+
+void MDIFrmMain::editKeystroke(const clsAction& action)
+{
+    const int key = action.Name == QLatin1String("EditCut") ? Qt::Key_X
+                    : action.Name == QLatin1String("EditCopy") ? Qt::Key_C
+                                                               : Qt::Key_V;
+    if (QWidget* target = QApplication::focusWidget()) {
+        QApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::ControlModifier));
+        QApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::ControlModifier));
+    }
+}
+
+void MDIFrmMain::fileOpenScript(const clsAction& action)
+{
+    if (!ValidateCurrentForm())
+        return;
+    QString file = IsEmpty(action.Info1) ? QString() : CStr(action.Info1);
+    if (file.isEmpty()) {
+        FileDialogOptions options;
+        options.folder = modKavloUtilities::DataPath() + QStringLiteral("/User/Scripts");
+        file = Dialogs().OpenFile(options);
+        if (file.isEmpty())
+            return;
+    }
+    clsScripter scripter;
+    m_Scripter = &scripter;
+    connect(&scripter, &clsScripter::LoginChanged, this, &MDIFrmMain::ScripterLoginChanged);
+    scripter.SetActionMgr(m_ActionMgr.get());
+    scripter.SetAccessRights(m_AccessRights.get());
+    scripter.SetFormMgr(m_FormMgr.get());
+    scripter.SetConnection(m_Connection);
+    scripter.SetHost(this);
+    // An action of the script may end the program; the scripter then stops with it.
+    QPointer<clsActionMgr> alive(m_ActionMgr.get());
+    scripter.DoScript(file);
+    m_Scripter = nullptr;
+    Q_UNUSED(alive);
+}
+
+void MDIFrmMain::fileCloseAll()
+{
+    if (!ValidateAllForms() || !m_FormMgr)
+        return;
+    for (ManagedForm* f : m_FormMgr->Forms()) {
+        if (f->FormName() != QLatin1String("frmQuery") && f->FormName() != QLatin1String("frmTreeView"))
+            continue;
+        ManagedForm* ref = f;
+        m_FormMgr->CloseForm(ref, true);
+    }
+}
+
+void MDIFrmMain::fileExit()
+{
+    if (!ValidateAllForms())
+        return;
+    ShutDown();
+}
+
+void MDIFrmMain::certificationItu()
+{
+    if (!ValidateCurrentForm())
+        return;
+    IniFile ini;
+    ini.SectionName(QStringLiteral("ITUPath"));
+    const QString path = ini.ReadString(QStringLiteral("Path"), QStringLiteral("False"));
+    if (path == QLatin1String("False")) {
+        Dialogs().MsgBox(QStringLiteral("ITU Satellite Registration is not configured.  ") +
+                             QStringLiteral("Please install ITU Satellite Registration then enter its location in ") +
+                             QStringLiteral("KAVLO Preferences"),
+                         vbOKOnly | vbInformation);
+        return;
+    }
+    RunItuProgram(path);
+}
+
+void MDIFrmMain::maintenanceCompactDb()
+{
+    m_DD_Dsp->ClearAllCaches();
+    const QString connect = m_Connection->ConnectionString();
+    m_Connection->Close();
+    modAdoUtilities::CompactDatabase(modKavloUtilities::DataPath() + QStringLiteral("/KAVLO.mdb"));
+    try {
+        m_Connection->Open(connect);
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("The data database cannot be opened again after the compaction.\r\n\r\n") +
+                             QString::fromUtf8(e.what()),
+                         vbOKOnly | vbCritical);
+        return;
+    }
+    m_DD_Dsp->ClearAllCaches();
+    m_DD_Dsp->InitializeMaxKeys();
+    if (!m_ActionMgr->NoPrompt())
+        Dialogs().MsgBox(QStringLiteral("Database compaction complete."), vbOKOnly);
+}
+
+void MDIFrmMain::maintenanceRefreshDictionary()
+{
+    if (!ValidateAllForms())
+        return;
+    m_DD_Dsp->ClearAllCaches();
+    m_DD_Dsp->InitializeMaxKeys();
+}
+
+void MDIFrmMain::helpContents() { modHelp::ShowHelpContents(this, m_helpFile); }
+
+void MDIFrmMain::helpAbout()
+{
+    frmAbout about(this);
+    about.Display(1);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The main window's menu items, toolbar buttons and toolbar as the action manager drives them.
+#include "shell/clsAction.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QToolBar>
+
+// A menu item or toolbar button: a QAction carrying the Tag.
+class QtActionControl : public ActionControl
+{
+public:
+    QtActionControl(Kind kind, QAction* action) : m_kind(kind), m_action(action) {}
+    Kind ControlKind() const override { return m_kind; }
+    QString Tag() const override { return m_tag; }
+    void SetTag(const QString& tag) { m_tag = tag; }
+    bool IsEnabled() const override { return m_action && m_action->isEnabled(); }
+    void SetEnabled(bool enabled) override
+    {
+        if (m_action)
+            m_action->setEnabled(enabled);
+    }
+    bool IsVisible() const override { return m_action && m_action->isVisible(); }
+    void SetVisible(bool visible) override
+    {
+        if (m_action)
+            m_action->setVisible(visible);
+    }
+    bool IsChecked() const override { return m_action && m_action->isChecked(); }
+    void SetChecked(bool checked) override
+    {
+        if (!m_action)
+            return;
+        if (checked && !m_action->isCheckable())
+            m_action->setCheckable(true);
+        m_action->setChecked(checked);
+    }
+    bool IsCheckStyle() const override { return m_kind == Button && m_checkStyle; }
+    void SetCheckStyle(bool value)
+    {
+        m_checkStyle = value;
+        if (m_action)
+            m_action->setCheckable(value);
+    }
+    QAction* Action() const { return m_action; }
+
+private:
+    Kind m_kind;
+    QPointer<QAction> m_action;
+    QString m_tag;
+    bool m_checkStyle = false;
+};
+
+class QtToolbarControl : public ActionControl
+{
+public:
+    QtToolbarControl(QToolBar* bar, QString tag) : m_bar(bar), m_tag(std::move(tag)) {}
+    Kind ControlKind() const override { return Toolbar; }
+    QString Tag() const override { return m_tag; }
+    bool IsEnabled() const override { return m_bar && m_bar->isEnabled(); }
+    void SetEnabled(bool e) override
+    {
+        if (m_bar)
+            m_bar->setEnabled(e);
+    }
+    // The toolbar's own visibility flag, so it reads back while the window is not shown.
+    bool IsVisible() const override { return m_bar && !m_bar->isHidden(); }
+    void SetVisible(bool v) override
+    {
+        if (m_bar)
+            m_bar->setVisible(v);
+    }
+    bool IsChecked() const override { return false; }
+    void SetChecked(bool) override {}
+    QToolBar* Bar() const { return m_bar; }
+
+private:
+    QPointer<QToolBar> m_bar;
+    QString m_tag;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The about box (modal) and the splash (modeless, without buttons) in one window; the help
+// viewer and the system information dialog.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+
+class frmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+    // 0: the splash, shown without waiting; 1: the modal about box.
+    void Display(int mode);
+
+    QLabel* lblTitle = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblProgname = nullptr;
+    QLabel* lblProgDate = nullptr;
+    QLabel* lblDescription = nullptr;
+    QLabel* lblCopyright = nullptr;
+    QLabel* lblDataFolder = nullptr;
+    QLabel* lblComplChecks = nullptr;
+    QLabel* lbl_red_book_version = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdSysInfo = nullptr;
+
+    // "Compliance Checks: " + the stored date up to and including its first blank; "" when that
+    // leaves nothing after the colon.
+    static QString ComplianceChecksText(const QString& dateOfComplianceCheck);
+
+public slots:
+    void cmdSysInfo_Click();
+};
+
+// "System Information": the machine, Qt and SQLite versions and the data folder.
+class frmSystemInfo : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmSystemInfo(QWidget* parent = nullptr);
+    static QString Text();
+};
+
+// The help pages (HTML) in a viewer window.
+class frmHelpViewer : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmHelpViewer(QWidget* parent = nullptr);
+    // Shows the page; False (after a message) when the file does not exist.
+    bool Open(const QString& file);
+    QTextBrowser* Browser() const { return m_browser; }
+
+private:
+    QTextBrowser* m_browser;
+};
+
+namespace modHelp {
+// Opens the help file (the program's own when none is given) at its contents; False when there
+// is no help file.
+bool ShowHelpContents(QWidget* owner, const QString& helpFile = QString());
+// The program's help file: Help/index.html in the program folder.
+QString DefaultHelpFile();
+}  // namespace modHelp

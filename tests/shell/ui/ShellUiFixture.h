@@ -1,0 +1,79 @@
+#pragma once
+// A data folder laid out from the built demo databases in a temporary folder, and a main window
+// started on it with every dialog answered by the test.
+#include "TestPaths.h"
+#include "shared/DialogScripted.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/ui/MDIFrmMain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+inline bool MakeDemoFolder(const QString& folder, const QByteArray& ini)
+{
+    const QString data = testsupport::BinaryDir() + QStringLiteral("/data/");
+    QDir().mkpath(folder);
+    for (const char* sub : {"Attachments", "Map", "Icons", "Temp", "User/Scripts", "User/Query"})
+        QDir(folder).mkpath(QLatin1String(sub));
+    if (!QFile::copy(data + "KAVLO.demo.mdb", folder + "/KAVLO.mdb") ||
+        !QFile::copy(data + "DD_Dsp.mdb", folder + "/DD_Dsp.mdb"))
+        return false;
+    QFile f(folder + "/" + modKavloUtilities::ProgramName() + ".ini");
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(ini);
+    return true;
+}
+
+inline const QByteArray kDemoIni = "[Startup]\nCompactDb=False\nShowStartupWizard=False\nShowDisclaimer=False\n"
+                                   "[Toolbar]\nLargeIcons=False\n[Debug]\nAllowTestCases=False\n";
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = tmp.filePath("data");
+        ASSERT_TRUE(MakeDemoFolder(folder, iniText())) << "build kavlo_databases first";
+        env.programFolder = tmp.filePath("program");
+        env.lockFolder = tmp.filePath("lock");
+        QDir().mkpath(env.programFolder);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        modKavloUtilities::SetDataPath(QString());
+    }
+    virtual QByteArray iniText() const { return kDemoIni; }
+    // Answers the login with the entry of the agency code.
+    void loginAs(const QString& code)
+    {
+        dialogs.OnModal("frmLogin", [code](QObject* d) {
+            auto* combo = d->findChild<QComboBox*>("cboAgency");
+            combo->setCurrentIndex(combo->findText(code + " - ", Qt::MatchStartsWith));
+            QMetaObject::invokeMethod(d, "cmdOK_Click");
+            return ModalAccepted;
+        });
+    }
+    bool start(const QStringList& args)
+    {
+        window = std::make_unique<MDIFrmMain>();
+        return window->Load(QStringList{"/D", folder} + args, env);
+    }
+    QStringList shownTexts() const
+    {
+        QStringList list;
+        for (const auto& r : dialogs.Shown())
+            list << r.text;
+        return list;
+    }
+
+    QTemporaryDir tmp;
+    QString folder;
+    MDIFrmMain::Environment env;
+    ScopedScriptedDialogs dialogs;
+    std::unique_ptr<MDIFrmMain> window;
+};

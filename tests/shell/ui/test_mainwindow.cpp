@@ -1,0 +1,235 @@
+#include "ShellUiFixture.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "shell/clsAccessRights.h"
+#include "shell/StartupLogic.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QToolBar>
+
+namespace {
+
+// A document window inside the main window's MDI area.
+struct DocWindow : ManagedForm {
+    DocWindow(MDIFrmMain* main, QString name, QStringList* log) : formName(std::move(name)), log(log)
+    {
+        widget = new QWidget;
+        sub = main->MdiArea()->addSubWindow(widget);
+    }
+    QString FormName() const override { return formName; }
+    WindowHandle Handle() const override { return WindowHandle(reinterpret_cast<quintptr>(this)); }
+    QString Caption() const override { return formName; }
+    QString LogicalRecordName() const override { return "Certification"; }
+    QString LogicalRecordSqlKey() const override { return {}; }
+    void SetFormMgr(clsFormMgr*) override {}
+    void SetActionMgr(clsActionMgr*) override {}
+    void ActivateForm() override { sub->mdiArea()->setActiveSubWindow(sub); }
+    void DeactivateForm() override {}
+    bool Validate() override { return agrees; }
+    bool IsVisible() const override { return sub->isVisible(); }
+    void Show() override { sub->show(); }
+    void SetFocus() override {}
+    QObject* Window() const override { return sub; }
+    void Unload() override
+    {
+        *log << formName;
+        sub->close();
+        sub->deleteLater();
+    }
+    QString formName;
+    QStringList* log;
+    QWidget* widget;
+    QMdiSubWindow* sub;
+    bool agrees = true;
+};
+
+TEST_F(MainWindowTest, StartsUpToTheMainWindowWithItsMenusBound)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(window->Canceled());
+    EXPECT_EQ(window->AgencyCode(), "DARE");
+    for (const QString& text : shownTexts())
+        EXPECT_FALSE(text.startsWith("Program Error.")) << text.toStdString();
+    struct Bound {
+        const char* array;
+        int index;
+        const char* action;
+    };
+    const Bound bound[] = {{"mnu", 0, "File"},         {"mnu0", 17, "FileExit"},     {"mnu1", 0, "EditCut"},
+                           {"mnu", 34, "Window"},      {"mnu33", 3, "ToolsToa"},     {"mnu5", 3, "StationGeneric"},
+                           {"mnu0_0_3", 2, "FileNewAntennaPhasedArray"}};
+    for (const Bound& b : bound) {
+        QtActionControl* item = window->MenuItem(b.array, b.index);
+        ASSERT_NE(item, nullptr) << b.array;
+        EXPECT_EQ(item->Tag(), b.action) << b.array << b.index;
+        EXPECT_EQ(window->ActionMgr()->GetAction(b.action)->Menu, item) << b.action;
+    }
+    clsActionMgr& mgr = *window->ActionMgr();
+    EXPECT_TRUE(mgr.GetAction("StationGeneric")->Toggleable);
+    EXPECT_EQ(mgr.GetAction("Status")->Owner(), window->Handle());
+    // The state without document windows.
+    EXPECT_FALSE(mgr.GetAction("EditCut")->Enabled);
+    EXPECT_FALSE(window->MenuItem("mnu1", 0)->IsEnabled());
+    EXPECT_FALSE(mgr.GetAction("Window")->Visible);
+    EXPECT_TRUE(mgr.GetAction("Maintenance")->Enabled);
+    EXPECT_FALSE(mgr.GetAction("FileNewPolicy")->Visible);      // no role
+    EXPECT_FALSE(mgr.GetAction("FileOpenScript")->Visible);     // AllowTestCases off
+    EXPECT_TRUE(mgr.GetAction("FileExit")->Visible);
+    EXPECT_FALSE(window->Toolbar()->isHidden());
+    EXPECT_EQ(window->Toolbar()->iconSize(), QSize(16, 16));
+    EXPECT_TRUE(window->windowTitle().contains("**          KAVLO          **"));
+    EXPECT_EQ(modKavloUtilities::DataPath(), folder);
+}
+
+TEST_F(MainWindowTest, StatusAndRoleGatedCommands)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    clsActionMgr& mgr = *window->ActionMgr();
+    mgr.DoClick("Status", QStringLiteral("Ready"));
+    EXPECT_EQ(window->StatusText(), "Ready");
+    mgr.DoClick("Status");
+    EXPECT_EQ(window->StatusText(), "");
+
+    struct Case {
+        const char* action;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"FileNewPolicy", "Only a Review Engineer may use the command FileNewPolicy."},
+        {"FileNewAntennaType", "Only a Certifier may use the command FileNewAntennaType."},
+        {"MaintenanceSyncComplianceChecks", "Only a Certifier may use the command MaintenanceSyncComplianceChecks."},
+        {"FileNewQuery", "The command FileNewQuery is not available in this version of KAVLO"},
+    };
+    for (const Case& c : cases) {
+        dialogs.ClearShown();
+        mgr.DoClick(c.action);
+        ASSERT_NE(dialogs.Last(), nullptr) << c.action;
+        EXPECT_TRUE(dialogs.Last()->text.startsWith(c.message)) << dialogs.Last()->text.toStdString();
+    }
+    // A role the user holds lets the command through to its branch.
+    window->AccessRights()->AddAccessRight("ReviewEngineer");
+    dialogs.ClearShown();
+    mgr.DoClick("FileNewPolicy");
+    EXPECT_TRUE(dialogs.Last()->text.startsWith("The command FileNewPolicy is not available"));
+}
+
+TEST_F(MainWindowTest, ClosingStopsAtARefusingWindowAndClosesInOrder)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    window->show();
+    QStringList closed;
+    auto* query = new DocWindow(window.get(), "frmQuery", &closed);
+    auto* tree = new DocWindow(window.get(), "frmTreeView", &closed);
+    clsFormMgr& forms = *window->FormMgr();
+    forms.Add(query);
+    forms.ActivateForm(query);
+    forms.Add(tree);
+    forms.ActivateForm(tree);
+    EXPECT_TRUE(window->ActionMgr()->GetAction("Window")->Visible);
+
+    tree->agrees = false;
+    window->ActionMgr()->DoClick("FileExit");
+    EXPECT_FALSE(window->IsUnloaded());
+    EXPECT_FALSE(window->close());  // the user's close is refused too: nothing is lost
+    EXPECT_FALSE(window->IsUnloaded());
+    EXPECT_TRUE(closed.isEmpty());
+
+    tree->agrees = true;
+    window->ActionMgr()->DoClick("FileExit");
+    EXPECT_TRUE(window->IsUnloaded());
+    EXPECT_EQ(closed, (QStringList{"frmTreeView", "frmQuery"}));
+    EXPECT_EQ(window->ActionMgr(), nullptr);
+    delete query;
+    delete tree;
+}
+
+TEST_F(MainWindowTest, ScriptRunsActionsAndLogsIn)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    const QString script = folder + "/User/Scripts/s.txt";
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("$msg 'hello there'\nLOGIN AF\nDOACTION Status $(msg)\n");
+    f.close();
+    window->ActionMgr()->DoClick("FileOpenScript", script);
+    EXPECT_EQ(window->StatusText(), "hello there");
+    EXPECT_EQ(window->AgencyCode(), "AF");
+    EXPECT_TRUE(window->DD_Dsp()->IsKyeLogin());
+    EXPECT_FALSE(window->ActionMgr()->NoPrompt());
+}
+
+TEST_F(MainWindowTest, UnknownAgencyOnTheCommandLine)
+{
+    // Unattended: the program says so and stops.
+    EXPECT_FALSE(start({"/L", "NOPE", "/N"}));
+    EXPECT_TRUE(window->Canceled());
+    EXPECT_TRUE(shownTexts().contains("The agency NOPE given with /L does not exist."));
+    // Interactive: the login dialog is shown instead.
+    window.reset();
+    dialogs.ClearShown();
+    loginAs("MAN");
+    dialogs.Answer(vbNo);  // "Show Kye-only items?"
+    ASSERT_TRUE(start({"/L", "NOPE"}));
+    EXPECT_EQ(window->AgencyCode(), "MAN");
+}
+
+TEST_F(MainWindowTest, CancelledLoginEndsTheStartUp)
+{
+    dialogs.OnModal("frmLogin", [](QObject* d) {
+        QMetaObject::invokeMethod(d, "cmdCancel_Click");
+        return ModalRejected;
+    });
+    dialogs.Answer(vbYes);  // "Exit KAVLO?"
+    EXPECT_FALSE(start({}));
+    EXPECT_TRUE(window->Canceled());
+    EXPECT_TRUE(window->IsUnloaded());
+}
+
+TEST_F(MainWindowTest, SecondInstanceIsRefused)
+{
+    StartupLogic::SingleInstance other(env.lockFolder);
+    ASSERT_TRUE(other.TryAcquire());
+    EXPECT_FALSE(start({}));
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->text, "KAVLO is already running");
+}
+
+TEST_F(MainWindowTest, MissingDataFolderStopsWithOneMessage)
+{
+    window = std::make_unique<MDIFrmMain>();
+    EXPECT_FALSE(window->Load({"/D", tmp.filePath("nowhere")}, env));
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_TRUE(dialogs.Last()->text.startsWith("The data folder "));
+}
+
+TEST_F(MainWindowTest, EndToEndUnattendedRunExits)
+{
+    const QString program = testsupport::BinaryDir() + "/src/app/kavlo";
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    const QString script = folder + "/User/Scripts/exit.txt";
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("LOGIN DARE\nDOACTION Status done\nDOACTION FileExit\n");
+    f.close();
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    e.insert("XDG_RUNTIME_DIR", tmp.filePath("runtime"));
+    QDir().mkpath(tmp.filePath("runtime"));
+    p.setProcessEnvironment(e);
+    p.start(program, {"/D", folder, "/L", "DARE", "/S", script});
+    ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+}  // namespace
