@@ -1,0 +1,189 @@
+#include "ShellUiFixture.h"
+#include "shared/IniFile.h"
+#include "shell/RolePasswords.h"
+#include "shell/clsAccessRights.h"
+#include "shell/ui/frmAbout.h"
+#include "shell/ui/frmLogin.h"
+#include "shell/ui/frmStartupWiz.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class DialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = tmp.filePath("data");
+        ASSERT_TRUE(MakeDemoFolder(folder, kDemoIni));
+        modKavloUtilities::SetDataPath(folder);
+        conn = std::make_shared<db::Connection>();
+        conn->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder + "/KAVLO.mdb;");
+    }
+    void TearDown() override { modKavloUtilities::SetDataPath(QString()); }
+    void setIni(const QString& section, const QString& key, const QString& value)
+    {
+        IniFile ini;
+        ini.SectionName(section);
+        ini.WriteString(key, value);
+    }
+    // A login dialog set up on the demo data with the agency chosen.
+    std::unique_ptr<frmLogin> login(const QString& code)
+    {
+        auto d = std::make_unique<frmLogin>();
+        d->SetConnection(conn);
+        d->SetAccessRights(&rights);
+        d->Setup();
+        d->cboAgency->setCurrentIndex(d->cboAgency->findText(code + " - ", Qt::MatchStartsWith));
+        return d;
+    }
+
+    QTemporaryDir tmp;
+    QString folder;
+    ConnectionPtr conn;
+    clsAccessRights rights;
+    ScopedScriptedDialogs dialogs;
+};
+
+TEST_F(DialogTest, LoginWithoutRolesOffersNoRoleAndNoNewAgency)
+{
+    auto d = login("AF");
+    EXPECT_TRUE(d->chkPrivileged->isHidden());
+    EXPECT_TRUE(d->cmdNewAgency->isHidden());
+    d->cmdOK->click();
+    EXPECT_FALSE(d->Canceled());
+    EXPECT_EQ(d->AgencyCode(), "AF");
+    EXPECT_TRUE(d->KyeLogin());
+    EXPECT_TRUE(rights.Rights().isEmpty());
+    IniFile ini;
+    ini.SectionName("Logon");
+    EXPECT_EQ(ini.ReadString("Agency", ""), "AF - Department of the Air Force");
+}
+
+TEST_F(DialogTest, LoginRefusesAnEmptyAgencyAndAsksBeforeExit)
+{
+    auto d = login("nothing");
+    d->cboAgency->setCurrentIndex(0);
+    d->cmdOK->click();
+    EXPECT_EQ(dialogs.Last()->text, "You Must Enter an Agency Name");
+    dialogs.Answer(vbNo);
+    d->cmdCancel->click();
+    EXPECT_FALSE(d->Canceled());
+    dialogs.Answer(vbYes);
+    d->cmdCancel->click();
+    EXPECT_TRUE(d->Canceled());
+    EXPECT_EQ(dialogs.Last()->text, "Exit KAVLO?");
+}
+
+TEST_F(DialogTest, CertifierRoleNeedsItsPassword)
+{
+    setIni("Logon", "CertifierLoginEnabled", "True");
+    setIni("Logon", "ReviewEngineerLoginEnabled", "True");
+    auto d = login("DARE");
+    ASSERT_FALSE(d->chkPrivileged->isHidden());
+    EXPECT_EQ(d->chkPrivileged->text(), "Login as Certifier");
+    EXPECT_FALSE(d->cmdNewAgency->isHidden());
+    d->chkPrivileged->setChecked(true);
+    // First use: the password is set, typed twice.
+    EXPECT_FALSE(d->txtConfirm->isHidden());
+    QTest::keyClicks(d->txtPassword, "open sesame");
+    QTest::keyClicks(d->txtConfirm, "open sesamE");
+    d->cmdOK->click();
+    EXPECT_TRUE(dialogs.Last()->text.startsWith("The two passwords differ."));
+    EXPECT_FALSE(RolePasswords::IsSet("Certifier"));
+    QTest::keyClicks(d->txtPassword, "open sesame");
+    QTest::keyClicks(d->txtConfirm, "open sesame");
+    d->cmdOK->click();
+    EXPECT_TRUE(rights.IsCertifier());
+    EXPECT_TRUE(rights.IsReviewEngineer());
+
+    // Later logins check it.
+    clsAccessRights second;
+    auto again = std::make_unique<frmLogin>();
+    again->SetConnection(conn);
+    again->SetAccessRights(&second);
+    again->Setup();
+    again->chkPrivileged->setChecked(true);
+    EXPECT_TRUE(again->txtConfirm->isHidden());
+    QTest::keyClicks(again->txtPassword, "guess");
+    again->cmdOK->click();
+    EXPECT_EQ(dialogs.Last()->text, "The password of the role Certifier is not correct.");
+    EXPECT_FALSE(second.IsCertifier());
+    QTest::keyClicks(again->txtPassword, "open sesame");
+    again->cmdOK->click();
+    EXPECT_TRUE(second.IsCertifier());
+}
+
+TEST_F(DialogTest, KyeQuestionForTheManufacturer)
+{
+    auto d = login("MAN");
+    dialogs.Answer(vbYes);
+    d->cmdOK->click();
+    EXPECT_EQ(dialogs.Last()->text, "Show Kye-only items?");
+    EXPECT_EQ(dialogs.Last()->title, "Kye Login?");
+    EXPECT_TRUE(d->KyeLogin());
+}
+
+TEST_F(DialogTest, NewAgencyNeedsTheProvenRole)
+{
+    setIni("Logon", "ReviewEngineerLoginEnabled", "1");
+    auto d = login("DARE");
+    d->cmdNewAgency->click();
+    EXPECT_TRUE(dialogs.Last()->text.startsWith("Tick \"Login as Review Engineer\""));
+    d->chkPrivileged->setChecked(true);
+    QTest::keyClicks(d->txtPassword, "pw");
+    QTest::keyClicks(d->txtConfirm, "pw");
+    dialogs.OnModal("frmNewAgency", [](QObject* o) {
+        auto* n = static_cast<frmNewAgency*>(o);
+        n->txtAgency->setText("  Test Range  ");
+        n->txtCode->setText("TR");
+        n->cmdOK->click();
+        return ModalAccepted;
+    });
+    d->cmdNewAgency->click();
+    EXPECT_GE(d->cboAgency->findText("TR - Test Range"), 0);
+    EXPECT_EQ(d->cboAgency->currentIndex(), 0);  // the saved agency, none here
+}
+
+TEST_F(DialogTest, StartupWizards)
+{
+    {
+        frmStartupWiz off;
+        EXPECT_TRUE(off.Canceled());  // the demo settings switch it off
+    }
+    setIni("Startup", "ShowStartupWizard", "true");
+    frmManStartupWiz man;
+    ASSERT_FALSE(man.Canceled());
+    EXPECT_EQ(man.StartupAction(), "FileNewTransmitter");
+    EXPECT_FALSE(man.optFileNewAntennaLinear->isEnabled());
+    man.optFileNewAntenna->click();
+    EXPECT_TRUE(man.optFileNewAntennaPhasedArray->isEnabled());
+    man.optFileNewAntennaPhasedArray->click();
+    EXPECT_EQ(man.StartupAction(), "FileNewAntennaPhasedArray");
+    man.optFileOpenReceiver->click();
+    EXPECT_FALSE(man.optFileNewAntennaPhasedArray->isEnabled());
+    EXPECT_EQ(man.StartupAction(), "FileOpenReceiver");
+    man.chkDoNotShow->setChecked(true);
+    man.cmdCancel->click();
+    EXPECT_TRUE(man.Canceled());
+    frmStartupWiz next;
+    EXPECT_TRUE(next.Canceled());
+}
+
+TEST(AboutBox, ComplianceChecksLabel)
+{
+    struct Case {
+        const char* stored;
+        const char* label;
+    };
+    const Case cases[] = {{"3/4/2005 1:02:03 PM", "Compliance Checks: 3/4/2005 "}, {"3/4/2005", ""}, {"", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(frmAbout::ComplianceChecksText(c.stored), c.label) << c.stored;
+}
+
+}  // namespace
