@@ -1,0 +1,22 @@
+#pragma once
+// What the preferences dialog asks of the units control about a units configuration: the units
+// a kind offers, their abbreviations and how a sample value looks in them. The units control's
+// library hands the dialog an implementation; without one the dialog shows the stored names.
+#include <QString>
+#include <QStringList>
+
+class PreferredUnitsCatalog
+{
+public:
+    virtual ~PreferredUnitsCatalog() = default;
+    // Names of the units the kind offers for display.
+    virtual QStringList UnitsNamesOfKind(const QString& kindName) = 0;
+    virtual QString UnitsToAbbr(const QString& unitsName) = 0;
+    // The units show two values (coordinates).
+    virtual bool IsTwoValuedDisplay(const QString& unitsName) = 0;
+    // The kind is the geographic-coordinate kind (its samples carry no abbreviation).
+    virtual bool IsGeoCoordinateKind(const QString& kindName) = 0;
+    // The value, held in storedUnits, as shown in displayUnits with that many significant digits.
+    virtual QString DisplayText(const QString& kindName, const QString& storedUnits, const QString& displayUnits,
+                                double value, int significantDigits) = 0;
+};
