@@ -59,7 +59,8 @@ QStringList DictionaryTest::TakeMessages()
 {
     QStringList texts;
     for (const DialogRecord& r : dialogs.Shown())
-        texts << r.text;
+        if (r.kind == QLatin1String("MsgBox"))
+            texts << r.text;
     dialogs.ClearShown();
     return texts;
 }
