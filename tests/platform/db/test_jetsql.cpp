@@ -70,6 +70,7 @@ TEST_F(JetQueries, ReturnTheRowsJetWould)
         {"SELECT Item!Name FROM Item WHERE ItemId = 1", "Bolt"},
         {"SELECT i.Name, k.Descr FROM (Item AS i INNER JOIN Kind AS k ON i.Kind = k.Kind) ORDER BY i.Name", "Bolt|Alpha;nut|Alpha;Washer|Beta"},
         {"SELECT Item.Name FROM (Item INNER JOIN Kind ON Item.Kind = Kind.Kind) INNER JOIN Kind AS k2 ON k2.Kind = Item.Kind WHERE k2.Descr = 'Beta'", "Washer"},
+        {"SELECT i.Name, j.Name FROM Item AS i LEFT JOIN (Kind AS k INNER JOIN Item AS j ON j.Kind = k.Kind AND j.Qty = 0) ON k.Kind = i.Kind ORDER BY i.ItemId", "Bolt|~;nut|~;Washer|Washer;O'Brien|~"},
         {"SELECT i.Name, k.Descr FROM Item i LEFT JOIN Kind k ON i.Kind = k.Kind WHERE k.Kind Is Null", "O'Brien|~"},
         {"SELECT Count(*), Sum(Qty), Min(Name), Max(Made), First(Name), Last(Name) FROM Item", "4|15|Bolt|3/4/2005 1:02:03 PM|Bolt|O'Brien"},
         {"SELECT Kind, Count(*) AS N FROM Item GROUP BY Kind HAVING Count(*) > 1", "A|2"},
