@@ -79,6 +79,14 @@ protected:
 QPointer<WaitWindow> g_window;
 int g_type = 0;
 
+// Without a QApplication (a program or test without windows) there is no window to show: the
+// functions then do nothing and report a window that exists and is never cancelled, so long
+// work runs on as it would with a user who never presses Cancel.
+bool Headless()
+{
+    return !qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
 WaitWindow* Ensure()
 {
     if (!g_window)
@@ -92,6 +100,8 @@ namespace KavloWaitWnd {
 
 bool MakeWait(int windowType)
 {
+    if (Headless())
+        return true;
     g_type = windowType;
     Ensure()->SetType(windowType);
     return true;
@@ -99,6 +109,8 @@ bool MakeWait(int windowType)
 
 bool WaitInit(int total, const QString& msg1, const QString& msg2, bool cancelHidden)
 {
+    if (Headless())
+        return true;
     WaitWindow* w = Ensure();
     w->SetType(g_type);
     w->total = total;
@@ -116,30 +128,40 @@ bool WaitInit(int total, const QString& msg1, const QString& msg2, bool cancelHi
 
 bool SetWaitTitle(const QString& title)
 {
+    if (Headless())
+        return true;
     Ensure()->setWindowTitle(title);
     return true;
 }
 
 bool SetWaitMsg1(const QString& text)
 {
+    if (Headless())
+        return true;
     Ensure()->msg1->setText(text);
     return true;
 }
 
 bool SetWaitMsg2(const QString& text)
 {
+    if (Headless())
+        return true;
     Ensure()->msg2->setText(text);
     return true;
 }
 
 bool HideCancelButton(bool hidden)
 {
+    if (Headless())
+        return true;
     Ensure()->cancel->setVisible(!hidden);
     return true;
 }
 
 bool UpdateWait(int current, const QString& msg1, const QString& msg2)
 {
+    if (Headless())
+        return true;
     WaitWindow* w = Ensure();
     w->msg1->setText(msg1);
     w->msg2->setText(msg2);
@@ -149,7 +171,8 @@ bool UpdateWait(int current, const QString& msg1, const QString& msg2)
 
 void WaitPump()
 {
-    QCoreApplication::processEvents();
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
 }
 
 bool WaitCancelled()

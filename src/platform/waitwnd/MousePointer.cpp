@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 
 namespace {
 int g_pointer = 0;
@@ -34,6 +35,11 @@ void Set(int pointer)
 {
     if (pointer == g_pointer)
         return;
+    // Without a GUI application there is no pointer to change; the number is still kept.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        g_pointer = pointer;
+        return;
+    }
     // One override at most, so nested settings and restores can never pile up.
     if (pointer == 0) {
         if (QApplication::overrideCursor())
