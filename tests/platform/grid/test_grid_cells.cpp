@@ -443,3 +443,36 @@ TEST_F(Grid, SelectionByRowsAndBlocks)
     EXPECT_EQ(grid.RowSel(), 3);
     EXPECT_EQ(grid.ColSel(), 2);
 }
+
+TEST(GridEdges, OutOfRangeAndEmptyGridsAreHarmless)
+{
+    FlexGrid grid;
+    grid.show();
+    grid.SetRows(0);
+    grid.SetCols(0);
+    EXPECT_EQ(grid.FixedRows(), 0);
+    EXPECT_EQ(grid.Row(), -1);
+    grid.SetRow(3);
+    grid.ShowCell(5, 5);
+    grid.RemoveItem(0);
+    grid.SetTextMatrix(1, 1, "x");
+    EXPECT_EQ(grid.TextMatrix(1, 1), "");
+    EXPECT_TRUE(IsEmpty(grid.Cell(FlexGrid::CellText, 0, 0)));
+    EXPECT_EQ(grid.GetNodeRow(0, FlexGrid::NodeParent), -1);
+    EXPECT_EQ(grid.Clip(), "");
+    grid.AutoSize(0, 10);
+    grid.Sort(0, FlexGrid::SortGenericAscending);
+    grid.EditCell();
+    EXPECT_FALSE(grid.IsEditing());
+
+    // Growing again from nothing gives a usable grid.
+    grid.SetCols(2);
+    grid.SetRows(3);
+    grid.SetFixedRows(1);
+    grid.SetTextMatrix(2, 1, "y");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "y");
+    grid.SetRow(2);
+    EXPECT_EQ(grid.Row(), 2);
+    grid.SetRows(1);
+    EXPECT_EQ(grid.Row(), -1) << "no data rows, no current row";
+}
