@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "controls/AttachmentStore.h"
+#include "controls/ui/ctlAttachment.h"
+#include "shared/IniFile.h"
+#include "shared/modKavloUtilities.h"
+#include "test_data_item_recorders.h"
+
+namespace
+{
+void WriteFile(const QString& path, const QByteArray& data = "content")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+class AttachmentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        modKavloUtilities::SetDataPath(data.path());
+        store = data.path() + "/Attachments/12/";
+        QDir().mkpath(store);
+        window = new QWidget;
+        auto* lay = new QVBoxLayout(window);
+        ctl = new ctlAttachment(window);
+        lay->addWidget(ctl);
+        window->resize(400, 60);
+        RecordEvents(ctl, &log);
+        ctl->setStorageFolder(store);
+    }
+    void TearDown() override { delete window; }
+    QString Ini(const QString& section, const QString& key)
+    {
+        IniFile ini;
+        ini.SectionName(section);
+        return ini.ReadString(key, "<none>");
+    }
+    void SetIni(const QString& section, const QString& key, const QString& value)
+    {
+        IniFile ini;
+        ini.SectionName(section);
+        ini.WriteString(key, value);
+    }
+
+    QTemporaryDir data;
+    QTemporaryDir outside;
+    ServicesScope services;
+    QString store;
+    QWidget* window = nullptr;
+    ctlAttachment* ctl = nullptr;
+    QStringList log;
+};
+
+TEST_F(AttachmentTest, SettingTheValueLooksForTheFile)
+{
+    WriteFile(store + "report.txt");
+    const struct { QString text; QString event; quint32 colour; bool view; } cases[] = {
+        {"report.txt", "UserNoError", DataItemColor::Blue, true},
+        {"", "UserError:", DataItemColor::Red, false},
+        {"missing.txt", "UserError:", DataItemColor::Red, false},
+        {"../Attachments/12/report.txt", "UserError:" + AttachmentStore::RefusalMessage("../Attachments/12/report.txt"),
+         DataItemColor::Red, false},
+        {store + "report.txt", "UserError:" + AttachmentStore::RefusalMessage(store + "report.txt"), DataItemColor::Red,
+         false},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        ctl->setText(c.text);
+        EXPECT_EQ(log, QStringList{c.event}) << c.text.toStdString();
+        EXPECT_EQ(ctl->PaintedColor(), c.colour) << c.text.toStdString();
+        EXPECT_EQ(ctl->ViewButton()->isEnabled(), c.view) << c.text.toStdString();
+        EXPECT_EQ(ctl->ViewButton()->icon().isNull(), !c.view) << c.text.toStdString();
+    }
+    QString msg;
+    ctl->setText("");
+    EXPECT_TRUE(ctl->IsValid(msg));
+}
+
+TEST_F(AttachmentTest, AMissingFileIsTakenAtTheNextCommit)
+{
+    WriteFile(store + "a.txt");
+    ctl->setText("a.txt");
+    ctl->setText("missing.txt");
+    EXPECT_EQ(ctl->CommittedText(), "a.txt");
+    log.clear();
+    EXPECT_EQ(ctl->Value().toString(), "missing.txt");
+    EXPECT_EQ(log, QStringList{"UserChangedValue:a.txt>missing.txt"});
+    EXPECT_EQ(ctl->PaintedColor(), DataItemColor::WindowText);
+}
+
+TEST_F(AttachmentTest, StorageFolderAndPlainNames)
+{
+    const struct { QString in; QString out; } folders[] = {{"  /x/y  ", "/x/y/"}, {"   ", ""}, {"/x/", "/x/"}};
+    for (const auto& f : folders) {
+        ctl->setStorageFolder(f.in);
+        EXPECT_EQ(ctl->StorageFolder(), f.out);
+    }
+    const struct { QString name; bool plain; } names[] = {
+        {"report.txt", true}, {"", false}, {"..", false}, {"../x", false}, {"a/b", false}, {"a\\b", false},
+        {"C:x", false}, {"/etc/passwd", false}, {"x\ny", false}, {"with blank.doc", true},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(AttachmentStore::IsPlainName(n.name), n.plain) << n.name.toStdString();
+}
+
+TEST_F(AttachmentTest, BrowseCopiesIntoTheStoreAndReplacesTheFormerFile)
+{
+    WriteFile(store + "old.txt");
+    QFile::setPermissions(store + "old.txt", QFileDevice::ReadOwner);
+    ctl->setText("old.txt");
+    const QString source = outside.path() + "/new.pdf";
+    WriteFile(source, "pdf");
+    services.dialogs.AnswerFile(source);
+    log.clear();
+    ctl->Browse();
+    EXPECT_EQ(services.dialogs.Shown().last().kind, "OpenFile");
+    EXPECT_EQ(ctl->Text(), "new.pdf");
+    EXPECT_TRUE(QFileInfo::exists(store + "new.pdf"));
+    EXPECT_FALSE(QFileInfo(store + "new.pdf").permissions() & QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFileInfo::exists(store + "old.txt"));
+    EXPECT_TRUE(QFileInfo::exists(source));
+    EXPECT_EQ(log, (QStringList{"UserNoError", "UserChangedValue:old.txt>new.pdf"}));
+    EXPECT_TRUE(ctl->UserChanged());
+    EXPECT_EQ(ctl->BrowseFolder(), outside.path() + "/");
+}
+
+TEST_F(AttachmentTest, BrowseOutcomes)
+{
+    WriteFile(store + "same.txt");
+    WriteFile(outside.path() + "/same.txt");
+    const struct { QString answer; QStringList messages; QStringList events; QString text; } cases[] = {
+        {"", {}, {}, ""},
+        {outside.path() + "/same.txt", {"48|File already attached."}, {}, ""},
+        {outside.path() + "/typed.txt", {}, {"UserNoError", "UserChangedValue:>typed.txt"}, "typed.txt"},
+    };
+    for (const auto& c : cases) {
+        services.dialogs.ClearShown();
+        log.clear();
+        services.dialogs.AnswerFile(c.answer);
+        ctl->Browse();
+        EXPECT_EQ(services.Messages(), c.messages) << c.answer.toStdString();
+        EXPECT_EQ(log, c.events) << c.answer.toStdString();
+        EXPECT_EQ(ctl->Text(), c.text);
+    }
+    EXPECT_EQ(QFileInfo(store + "typed.txt").size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(outside.path() + "/typed.txt"));
+}
+
+TEST_F(AttachmentTest, BrowseWithoutAStoreTakesTheNameOnly)
+{
+    ctl->setStorageFolder("");
+    const QString source = outside.path() + "/plan.doc";
+    WriteFile(source);
+    services.dialogs.AnswerFile(source);
+    ctl->Browse();
+    EXPECT_EQ(ctl->Text(), "plan.doc");
+    EXPECT_TRUE(ctl->ViewButton()->isEnabled());
+    EXPECT_EQ(QDir(store).entryList(QDir::Files), QStringList{});
+}
+
+TEST_F(AttachmentTest, ViewWarnsThenOpensACopy)
+{
+    WriteFile(store + "doc.txt");
+    ctl->setText("doc.txt");
+    services.dialogs.AnswerLongText(false, true);
+    ctl->View();
+    EXPECT_EQ(Ini("Attachments", "WarnOnLaunch"), "False");
+    const QString copy = QDir::tempPath() + "/KAVLOTMP/doc.txt";
+    EXPECT_EQ(services.launcher.calls, QStringList{"open " + copy});
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    services.dialogs.ClearShown();
+    services.launcher.associated = false;
+    ctl->View();
+    EXPECT_TRUE(services.dialogs.Shown().isEmpty());
+    EXPECT_EQ(services.launcher.calls.last(), "openwith " + copy);
+}
+
+TEST_F(AttachmentTest, CancelAtTheWarningOpensNothing)
+{
+    WriteFile(store + "doc.txt");
+    ctl->setText("doc.txt");
+    services.dialogs.AnswerLongText(true, true);
+    ctl->View();
+    EXPECT_EQ(Ini("Attachments", "WarnOnLaunch"), "False");
+    EXPECT_TRUE(services.launcher.calls.isEmpty());
+}
+
+TEST_F(AttachmentTest, ViewRefusesWhatIsNotInTheStore)
+{
+    SetIni("Attachments", "WarnOnLaunch", "False");
+    WriteFile(outside.path() + "/secret.txt");
+    ctl->TextBox()->setText("../../" + QFileInfo(outside.path()).fileName() + "/secret.txt");
+    ctl->View();
+    ASSERT_EQ(services.Messages().size(), 1);
+    EXPECT_TRUE(services.Messages().first().contains("not a plain file name"));
+    ctl->setText("gone.txt");
+    ctl->View();
+    EXPECT_EQ(services.Messages().size(), 1);
+    EXPECT_TRUE(services.launcher.calls.isEmpty());
+}
+
+TEST_F(AttachmentTest, RegistrationDatabaseGoesToTheRegistrationProgram)
+{
+    SetIni("Attachments", "WarnOnLaunch", "False");
+    WriteFile(store + "sat.MDB");
+    ctl->setText("sat.MDB");
+    services.launcher.registrationDatabase = store + "sat.MDB";
+    ctl->View();
+    EXPECT_EQ(services.Messages(), QStringList{"64|Satellite Registration (SpaceCap) is not configured, Please "
+                                               "install Satellite Registration then enter its location in KAVLO "
+                                               "Preferences."});
+    SetIni("ITUPath", "Path", outside.path() + "/prog/nothere");
+    services.dialogs.ClearShown();
+    ctl->View();
+    EXPECT_EQ(services.Messages(), QStringList{"64|Can't find " + outside.path() +
+                                               "/prog/nothere. Please check setting in Preferences."});
+    const QString program = outside.path() + "/prog/SPACECAP.EXE";
+    WriteFile(program);
+    QDir().mkpath(outside.path() + "/Data");
+    SetIni("ITUPath", "Path", program);
+    const QString before = QDir::currentPath();
+    ctl->View();
+    EXPECT_EQ(services.launcher.calls, QStringList{"run " + program + " [] in " + outside.path() + "/prog"});
+    EXPECT_TRUE(QFileInfo::exists(outside.path() + "/Data/sat.MDB"));
+    EXPECT_EQ(QDir::currentPath(), before);
+}
+
+TEST_F(AttachmentTest, NothingCanBeTyped)
+{
+    ShowActive(window);
+    WriteFile(store + "a.txt");
+    ctl->setText("a.txt");
+    QStringList keys;
+    QObject::connect(ctl, &DataItemControl::KeyPress, ctl, [&](int& k) { keys << QString::number(k); });
+    QObject::connect(ctl, &DataItemControl::KeyDown, ctl, [&](int& k, int&) { keys << "down" + QString::number(k); });
+    ctl->TextBox()->setFocus();
+    QTest::keyClicks(ctl->TextBox(), "x");
+    QTest::keyClick(ctl->TextBox(), Qt::Key_Delete);
+    QTest::keyClick(ctl->TextBox(), Qt::Key_Backspace);
+    QTest::keyClick(ctl->TextBox(), Qt::Key_Escape);
+    EXPECT_EQ(ctl->TextBox()->text(), "a.txt");
+    EXPECT_TRUE(keys.contains("120"));
+    EXPECT_TRUE(keys.contains("down46"));
+    QTest::keyClick(ctl->TextBox(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(ctl->BrowseButton()->hasFocus());
+}
+
+TEST_F(AttachmentTest, RowLayoutWithoutCaptionAndCombo)
+{
+    ctl->setLabelVisible(false);
+    ctl->setClassificationVisible(false);
+    ctl->resize(TwipsToPixels(4575), 25);
+    ctl->Layout();
+    EXPECT_EQ(ctl->ViewButton()->x(), TwipsToPixels(50));
+    EXPECT_EQ(ctl->TextBox()->x(), TwipsToPixels(50) + ctl->ViewButton()->width());
+    EXPECT_EQ(ctl->BrowseButton()->x() + ctl->BrowseButton()->width(), ctl->width());
+}
+
+TEST_F(AttachmentTest, StoredPropertiesWithoutDottedLabel)
+{
+    ctlAttachment fresh;
+    fresh.InitProperties();
+    PropertyBag bag;
+    fresh.WriteProperties(bag);
+    EXPECT_EQ(bag.Names(), QStringList{"Font"});
+    EXPECT_EQ(fresh.UnmodifiedColor(), DataItemColor::Blue);
+    EXPECT_EQ(fresh.ModifiedValidColor(), DataItemColor::WindowText);
+    fresh.setLabel("File");
+    fresh.resize(400, 25);
+    fresh.Layout();
+    EXPECT_TRUE(fresh.Caption().startsWith("File: .")) << fresh.Caption().toStdString();
+}
+}
