@@ -173,9 +173,18 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     if (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127) {
         int ascii = text[0].unicode();
+        const int typed = ascii;
         emit KeyPress(ascii);
         if (ascii == 0) {
             event->accept();
+            return;
+        }
+        if (ascii != typed) {
+            // The host replaced the character (an upper-case letter for a lower-case one, say).
+            QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(QChar(ascii)),
+                               event->isAutoRepeat(), ushort(event->count()));
+            QTableView::keyPressEvent(&replaced);
+            event->setAccepted(replaced.isAccepted());
             return;
         }
     }

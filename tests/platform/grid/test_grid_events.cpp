@@ -194,3 +194,20 @@ TEST_F(Events, FocusInAndOutOfTheGrid)
     EXPECT_EQ(out, 1);
     grid.setParent(nullptr);
 }
+
+TEST_F(Events, KeyPressMayReplaceOrSwallowTheCharacter)
+{
+    grid.SetEditable(FlexGrid::EditKbd);
+    grid.Select(3, 1);
+    QObject::connect(&grid, &FlexGrid::KeyPress, [&](int& ascii) {
+        if (ascii == 'x')
+            ascii = 0;
+        else if (ascii >= 'a' && ascii <= 'z')
+            ascii -= 32;
+    });
+    QTest::keyClick(&grid, Qt::Key_X, {}, 1);
+    EXPECT_FALSE(grid.IsEditing());
+    QTest::keyClicks(&grid, "q");
+    ASSERT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.EditText(), "Q");
+}
