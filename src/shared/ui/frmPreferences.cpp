@@ -308,7 +308,7 @@ void frmPreferences::buildUnitsTab()
     });
     connect(m_grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
         const bool ctrl = (shift & 2) != 0;
-        if (ctrl && (keyCode == Qt::Key_C || keyCode == Qt::Key_X || keyCode == Qt::Key_Insert)) {
+        if (ctrl && (keyCode == 67 || keyCode == 88 || keyCode == 45)) {  // C, X, Insert
             modKavloUtilities::ShowGridCopyOptions(m_grid);
             keyCode = 0;
         }

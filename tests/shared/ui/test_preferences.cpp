@@ -6,6 +6,7 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/modKavloUtilitiesDetail.h"
 #include "shared/ui/frmPreferences.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include "platform/grid/FlexGrid.h"
 
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,6 +263,21 @@ TEST_F(PreferencesDialogTest, ResetsActAtOnceAndCancelKeepsThem)
         EXPECT_FALSE(iniText().contains(QLatin1String(section))) << section;
     EXPECT_TRUE(iniText().contains(QStringLiteral("frmPreferencesHeight")));
     EXPECT_EQ(modKavloUtilities::InvalidColor(), 255);
+}
+
+TEST_F(PreferencesDialogTest, CopyKeysOpenTheGridCopyOptions)
+{
+    ScopedScriptedDialogs dialogs;
+    auto dlg = open(false);
+    dlg->Tabs()->setCurrentIndex(0);
+    QList<QWidget*> asked;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* grid) { asked << grid; });
+    dlg->UnitsGrid()->setFocus();
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_Insert})
+        QTest::keyClick(dlg->UnitsGrid(), key, Qt::ControlModifier);
+    QTest::keyClick(dlg->UnitsGrid(), Qt::Key_C);
+    modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
+    EXPECT_EQ(asked, (QList<QWidget*>{dlg->UnitsGrid(), dlg->UnitsGrid(), dlg->UnitsGrid()}));
 }
 
 }  // namespace
