@@ -129,6 +129,16 @@ TEST_F(IniFileTest, EraseSectionRemovesOnlyThatSection)
     EXPECT_TRUE(ini.EraseSection());
 }
 
+TEST_F(IniFileTest, AWriteThatCannotBeMadeReportsFalse)
+{
+    IniFile nowhere;
+    nowhere.FileName(dir.filePath(QStringLiteral("no/such/folder/test.ini")));
+    nowhere.SectionName(QStringLiteral("S"));
+    EXPECT_FALSE(nowhere.WriteString(QStringLiteral("a"), QStringLiteral("1")));
+    EXPECT_FALSE(nowhere.WriteBigString(QStringLiteral("a"), QStringLiteral("1")));
+    EXPECT_EQ(nowhere.ReadString(QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
+}
+
 TEST_F(IniFileTest, AFailedWriteLeavesTheFileWhole)
 {
     ASSERT_TRUE(ini.WriteString(QStringLiteral("a"), QStringLiteral("1")));
