@@ -30,7 +30,9 @@ enum VbCompareMethod { vbBinaryCompare = 0, vbTextCompare = 1 };
 
 // --- conversions -----------------------------------------------------------------------------
 // Empty converts to "" / 0 / False; Null raises 94; a text that is not a number raises 13;
-// a number outside the target's range raises 6. CLng and CInt round halves to even.
+// a number outside the target's range raises 6. CLng and CInt round halves to even. True
+// converts to -1 as in the original run time (the database keeps Yes/No as 1 and 0; read back,
+// such a field's value is a bool).
 QString CStr(const Variant& v);
 qint32 CLng(const Variant& v);
 qint16 CInt(const Variant& v);
