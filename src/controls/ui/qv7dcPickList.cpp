@@ -361,6 +361,14 @@ void qv7dcPickList::setDataItemName(const QString& name)
     NotifyChanged("DataItemName");
 }
 
+void qv7dcPickList::InitProperties()
+{
+    DataItemControl::InitProperties();
+    m_displayXlat = false;
+    SetComboText(QString());
+    setControlFont(AmbientFont());
+}
+
 void qv7dcPickList::setLabelVisible(bool v)
 {
     m_labelVisible = v;

@@ -22,6 +22,7 @@ public:
     bool IsValid(QString& ErrMsg) const override;
     void SimulateLostFocus() override;
     void setLabelVisible(bool v) override;
+    void InitProperties() override;
 
     bool IsDroppedDown() const;
     short ListCount() const { return short(m_display.size()); }
