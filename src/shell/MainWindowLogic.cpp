@@ -96,6 +96,38 @@ QString RoleRefusal(const QString& actionName, const QString& role)
            QStringLiteral(". Log in with that role to use it.");
 }
 
+int ConvertRadarTypes(const ConnectionPtr& connection, const QString& certificationSqlKey)
+{
+    if (certificationSqlKey.section(QLatin1Char(' '), 0, 0) != QLatin1String("CertificationID"))
+        return 0;
+    int changed = 0;
+    RecordsetPtr stations = connection->Execute(QStringLiteral("select StationID from Stations where ") + certificationSqlKey);
+    for (; !stations->IsEOF(); stations->MoveNext()) {
+        const Variant stationId = stations->Fields(0).Value();
+        RecordsetPtr txs = connection->Execute(
+            QStringLiteral("SELECT Transmitter.TxID FROM Transmitter INNER JOIN StationTransmitter ON "
+                           "Transmitter.TxID = StationTransmitter.TxID WHERE StationTransmitter.StationID = ") +
+            modAdoUtilities::SqlLiteral(stationId));
+        for (; !txs->IsEOF(); txs->MoveNext()) {
+            const QString tx = modAdoUtilities::SqlLiteral(txs->Fields(0).Value());
+            // Each modulation row of the transmitter; a Null or non-numeric type never qualifies.
+            for (const auto& [from, to] : {std::pair{2, 3}, std::pair{1, 4}}) {
+                long n = 0;
+                connection->Execute(
+                    QStringLiteral("UPDATE TxModulations SET RadarType = ") + QString::number(to) +
+                        QStringLiteral(" WHERE RadarType = ") + QString::number(from) +
+                        QStringLiteral(" AND TxRadarComm = 'R' AND TxSpreadSpectrum = True"
+                                       " AND SpreadSpecType IN (2, 4) AND TxEmDesID IN (SELECT TxEmDes.TxEmDesID FROM"
+                                       " TxEmDes INNER JOIN TxFreq ON TxEmDes.TxFreqID = TxFreq.TxFreqID WHERE"
+                                       " TxFreq.TxID = ") + tx + QLatin1Char(')'),
+                    &n);
+                changed += int(n);
+            }
+        }
+    }
+    return changed;
+}
+
 StatusBarGeometry LayoutStatusBar(int barWidthTwips, double statusFontPoints)
 {
     StatusBarGeometry g;

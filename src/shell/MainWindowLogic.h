@@ -26,6 +26,11 @@ QString RequiredRole(const QString& actionName);
 // The refusal shown when the user lacks the role.
 QString RoleRefusal(const QString& actionName, const QString& role);
 
+// Converts old radar-type codes of the transmitter modulations of the certification named by the
+// SqlKey ("CertificationID = n"): for radar rows with spread spectrum of type 2 or 4, RadarType 2
+// becomes 3 and 1 becomes 4. Nothing for any other key. Returns the number of rows changed.
+int ConvertRadarTypes(const ConnectionPtr& connection, const QString& certificationSqlKey);
+
 // Status bar boxes in twips.
 struct StatusBarGeometry {
     int height = 0;      // of the bar

@@ -185,3 +185,68 @@ TEST_F(ActionMgrTest, ListenerIgnoresActionsOfAnotherWindow)
 }
 
 }  // namespace
+
+#include "shell/MainWindowLogic.h"
+#include "shell/clsAccessRights.h"
+
+namespace {
+
+TEST(NoDocumentActions, StatesWithAndWithoutDocumentWindows)
+{
+    ScopedScriptedDialogs dialogs;
+    clsActionMgr mgr;
+    for (const char* name :
+         {"EditCut", "EditCopy", "EditPaste", "FileClose", "FileCloseAll", "FileSave", "FileExport", "FileClone",
+          "FileDelete", "FilePrint", "FileCompliance", "Window", "MaintenanceRefreshDictionary",
+          "MaintenanceSyncComplianceChecks", "FileNewPolicy", "FileNewRecommendation", "FileNewAntennaType",
+          "FileNewAntennaScanType", "FileNewTestCase", "FileOpenTestCase", "FileOpenScript", "Maintenance", "ToolsToa",
+          "FileExit"}) {
+        clsAction a;
+        a.Name = name;
+        a.Enabled = a.Visible = true;
+        a.AddUser("MDIFrmMain");
+        mgr.AddAction(a);
+    }
+    clsAccessRights rights;
+    rights.AddAccessRight("Certifier");
+    // One of two windows closed: only the two maintenance entries change.
+    MainWindowLogic::UpdateNoDocumentActions(mgr, true, &rights, false);
+    EXPECT_FALSE(mgr.GetAction("Maintenance")->Enabled);
+    EXPECT_FALSE(mgr.GetAction("ToolsToa")->Enabled);
+    EXPECT_TRUE(mgr.GetAction("EditCut")->Enabled);
+    EXPECT_TRUE(mgr.GetAction("FileNewPolicy")->Visible);
+
+    MainWindowLogic::UpdateNoDocumentActions(mgr, false, &rights, false);
+    for (const char* name : {"EditCut", "FileClose", "FileSave", "FileCompliance"})
+        EXPECT_FALSE(mgr.GetAction(name)->Enabled) << name;
+    EXPECT_TRUE(mgr.GetAction("Maintenance")->Enabled);
+    EXPECT_FALSE(mgr.GetAction("Window")->Visible);
+    EXPECT_FALSE(mgr.GetAction("MaintenanceRefreshDictionary")->Visible);
+    EXPECT_TRUE(mgr.GetAction("MaintenanceSyncComplianceChecks")->Visible);
+    EXPECT_FALSE(mgr.GetAction("FileNewPolicy")->Visible);  // the review role is not held here
+    EXPECT_FALSE(mgr.GetAction("FileOpenScript")->Visible);  // test cases off, even for a certifier
+    EXPECT_TRUE(mgr.GetAction("FileExit")->Visible);
+
+    // Before the login nothing depends on roles.
+    mgr.ShowAction("FileNewPolicy");
+    MainWindowLogic::UpdateNoDocumentActions(mgr, false, nullptr, true);
+    EXPECT_TRUE(mgr.GetAction("FileNewPolicy")->Visible);
+    EXPECT_TRUE(mgr.GetAction("FileOpenScript")->Visible);
+    EXPECT_TRUE(dialogs.Shown().isEmpty());
+}
+
+TEST(DispatcherRoles, GatedCommands)
+{
+    struct Case {
+        const char* action;
+        const char* role;
+    };
+    const Case cases[] = {{"FileNewPolicy", "ReviewEngineer"},          {"FileNewRecommendation", "ReviewEngineer"},
+                          {"FileNewAntennaType", "Certifier"},          {"FileNewAntennaScanType", "Certifier"},
+                          {"MaintenanceSyncComplianceChecks", "Certifier"}, {"FileNewCertification", ""},
+                          {"filenewpolicy", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindowLogic::RequiredRole(c.action), c.role) << c.action;
+}
+
+}  // namespace

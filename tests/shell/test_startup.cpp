@@ -1,5 +1,6 @@
 #include "DbFixtureShell.h"
 #include "shell/CommandLine.h"
+#include "shell/MainWindowLogic.h"
 #include "shell/StartupLogic.h"
 
 #include <QDir>
@@ -166,6 +167,65 @@ TEST(SingleInstanceLock, SecondInstanceIsRefusedUntilTheFirstEnds)
     EXPECT_FALSE(second.TryAcquire());
     first.reset();
     EXPECT_TRUE(second.TryAcquire());
+}
+
+}  // namespace
+
+namespace {
+
+class RadarTypes : public ShellDbTest
+{
+};
+
+TEST_F(RadarTypes, OldCodesOfSpreadSpectrumRadarsAreConverted)
+{
+    conn->ExecuteNative(
+        "CREATE TABLE Stations (StationID INTEGER PRIMARY KEY, CertificationID INTEGER);"
+        "CREATE TABLE Transmitter (TxID INTEGER PRIMARY KEY);"
+        "CREATE TABLE StationTransmitter (StationTransmitterID INTEGER PRIMARY KEY, StationID INTEGER, TxID INTEGER);"
+        "CREATE TABLE TxFreq (TxFreqID INTEGER PRIMARY KEY, TxID INTEGER);"
+        "CREATE TABLE TxEmDes (TxEmDesID INTEGER PRIMARY KEY, TxFreqID INTEGER);"
+        "CREATE TABLE TxModulations (ModID INTEGER PRIMARY KEY, TxEmDesID INTEGER, TxRadarComm TEXT COLLATE NOCASE,"
+        " TxSpreadSpectrum INTEGER, SpreadSpecType INTEGER, RadarType INTEGER);"
+        "INSERT INTO Stations VALUES (1, 7), (2, 8);"
+        "INSERT INTO Transmitter VALUES (10), (20);"
+        "INSERT INTO StationTransmitter VALUES (1, 1, 10), (2, 2, 20);"
+        "INSERT INTO TxFreq VALUES (100, 10), (200, 20);"
+        "INSERT INTO TxEmDes VALUES (1000, 100), (2000, 200);"
+        "INSERT INTO TxModulations VALUES"
+        " (1, 1000, 'R', 1, 4, 1), (2, 1000, 'R', 1, 2, 2), (3, 1000, 'R', 1, 3, 1), (4, 1000, 'R', 1, NULL, 2),"
+        " (5, 1000, 'C', 1, 4, 1), (6, 1000, 'R', 0, 4, 1), (7, 1000, 'R', 1, 4, 5), (8, 2000, 'R', 1, 4, 1);");
+    EXPECT_EQ(MainWindowLogic::ConvertRadarTypes(conn, "StationID = 1"), 0);
+    EXPECT_EQ(MainWindowLogic::ConvertRadarTypes(conn, "CertificationID = 7"), 2);
+    struct Case {
+        int mod;
+        QVariant radarType;
+    };
+    const Case cases[] = {{1, 4}, {2, 3}, {3, 1}, {4, 2}, {5, 1}, {6, 1}, {7, 5}, {8, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(modAdoUtilities::ScalarQuery(conn, "SELECT RadarType FROM TxModulations WHERE ModID = " +
+                                                         QString::number(c.mod)).toInt(),
+                  c.radarType.toInt())
+            << c.mod;
+}
+
+TEST(StatusBar, BoxWidths)
+{
+    struct Case {
+        int width;
+        int statusWidth;
+        int securityLeft;
+        int securityWidth;
+    };
+    const Case cases[] = {{15000, 5000, 5180, 9760}, {30000, 5200, 5380, 24560}, {100, 33, 213, 0}};
+    for (const Case& c : cases) {
+        const auto g = MainWindowLogic::LayoutStatusBar(c.width, 9);
+        EXPECT_EQ(g.height, 660);
+        EXPECT_EQ(g.boxHeight, 540);
+        EXPECT_EQ(g.statusWidth, c.statusWidth) << c.width;
+        EXPECT_EQ(g.securityLeft, c.securityLeft) << c.width;
+        EXPECT_EQ(g.securityWidth, c.securityWidth) << c.width;
+    }
 }
 
 }  // namespace

@@ -524,6 +524,20 @@ void MDIFrmMain::RunItuProgram(const QString& path)
     QDir::setCurrent(before);
 }
 
+void MDIFrmMain::ConvertRadarTypes()
+{
+    ManagedForm* active = ActiveChild();
+    if (!m_Connection || (active && active->FormName() == QLatin1String("frmQuery")))
+        return;
+    try {
+        MainWindowLogic::ConvertRadarTypes(m_Connection, GetCurrentLogicalRecordSqlKey());
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("Unable to update the radar types of the certification.\r\n\r\n") +
+                             QString::fromUtf8(e.what()),
+                         vbOKOnly | vbExclamation);
+    }
+}
+
 // ---- Window events and shut-down ----------------------------------------------------------------
 
 void MDIFrmMain::FormActivated(ManagedForm*)
@@ -531,6 +545,7 @@ void MDIFrmMain::FormActivated(ManagedForm*)
     RefreshCaption();
     ShowRecordInSecurityBox();
     ShowClassificationInSecurityBox();
+    ConvertRadarTypes();
     RedrawMenuBar();
 }
 

@@ -69,6 +69,7 @@ public:
     bool ValidateCurrentForm();
     bool ValidateAllForms();
     void RunItuProgram(const QString& path);
+    void ConvertRadarTypes();
     // Closes the document windows (a refusal stops it: False) and unloads the window.
     bool ShutDown();
     void UpdateNoDocumentActions();

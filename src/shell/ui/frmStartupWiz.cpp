@@ -1,6 +1,7 @@
 #include "shell/ui/frmStartupWiz.h"
 
 #include "shared/IniFile.h"
+#include "shared/ui/UtilitiesUi.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,6 +37,7 @@ StartupWizardBase::StartupWizardBase(const QString& name, const QString& cancelC
     connect(cmdOK, &QPushButton::clicked, this, &StartupWizardBase::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &StartupWizardBase::cmdCancel_Click);
 
+    Utilities::RestoreFormSize(this);
     IniFile ini;
     ini.SectionName(QStringLiteral("Startup"));
     if (ini.ReadString(QStringLiteral("ShowStartupWizard"), QStringLiteral("True"))
@@ -59,6 +61,7 @@ void StartupWizardBase::finish(bool canceled)
     ini.SectionName(QStringLiteral("Startup"));
     ini.WriteString(QStringLiteral("ShowStartupWizard"),
                     chkDoNotShow->isChecked() ? QStringLiteral("False") : QStringLiteral("True"));
+    Utilities::SaveFormSize(this);
     m_canceled = canceled;
     done(canceled ? QDialog::Rejected : QDialog::Accepted);
 }
