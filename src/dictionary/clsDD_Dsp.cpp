@@ -64,16 +64,9 @@ void clsDD_Dsp::ShowInvalidItemError(const RecordsetPtr& item, const QString& ro
 
 qint32 clsDD_Dsp::ClassLetterToColor(const QString& letter) const
 {
-    if (m_classColor)
-        return m_classColor(letter);
-    // Until the preferences are handed in: green, blue, red, orange backgrounds (RGB as BGR).
-    switch (QString(QStringLiteral("UCST")).indexOf(letter.left(1))) {
-    case 0: return 0x00C000;
-    case 1: return 0xFF8000;
-    case 2: return 0x0000FF;
-    case 3: return 0x0080FF;
-    default: return 0xFFFFFF;
-    }
+    // The background of the level at the letter's position in "UCST", as the preferences hold it.
+    const int level = letter.isEmpty() ? 0 : int(QStringLiteral("UCST").indexOf(letter.left(1))) + 1;
+    return modKavloUtilities::ClassificationBackgroundColor(level);
 }
 
 QString clsDD_Dsp::XsltFolder() const

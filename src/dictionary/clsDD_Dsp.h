@@ -62,8 +62,7 @@ public:
     // Services of higher layers (see DictionarySeams.h); not owned.
     void SetUnitsFormatter(UnitsFormatter* formatter) { m_unitsFormatter = formatter; }
     void SetEditors(DictionaryEditors* editors) { m_editors = editors; }
-    // Background colour of a classification letter; the preferences hold the colours.
-    void SetClassColorProvider(std::function<qint32(const QString&)> provider) { m_classColor = std::move(provider); }
+    // Background colour of a classification letter, as the preferences hold it.
     qint32 ClassLetterToColor(const QString& letter) const;
     // Folder of the version style sheets (default: the program folder's XSLT).
     QString XsltFolder() const;
@@ -287,6 +286,5 @@ private:
     bool m_disableCustomEvents = false;
     UnitsFormatter* m_unitsFormatter = nullptr;
     DictionaryEditors* m_editors = nullptr;
-    std::function<qint32(const QString&)> m_classColor;
     QString m_xsltFolder;
 };
