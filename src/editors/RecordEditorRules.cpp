@@ -1,0 +1,149 @@
+#include "editors/RecordEditorRules.h"
+
+#include <cmath>
+
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Field.h"
+
+namespace RecordEditorRules {
+
+QString DataControlNameFor(const QString& controlType)
+{
+    const QString type = controlType.trimmed().toUpper();
+    if (type == QLatin1String("EDITBOX"))
+        return QStringLiteral("qv7dcTextBox1");
+    if (type == QLatin1String("MEMOBOX"))
+        return QStringLiteral("ctlGenericMemoBox1");
+    if (type == QLatin1String("EMDES"))
+        return QStringLiteral("ctlEmissionDesignator1");
+    if (type == QLatin1String("ATTACHMENT"))
+        return QStringLiteral("ctlAttachment1");
+    if (type == QLatin1String("PICKLIST"))
+        return QStringLiteral("qv7dcPickList1");
+    if (type == QLatin1String("FIXEDDBPICKLIST") || type == QLatin1String("DBPICKLIST"))
+        return QStringLiteral("qv7dcDBPickList1");
+    if (type == QLatin1String("GRIDEDITORPICKLIST"))
+        return QStringLiteral("ctlGridEditorPickList1");
+    if (type == QLatin1String("STDUNITS2"))
+        return QStringLiteral("sutStdUnits2");
+    return QStringLiteral("qv7dcTextBox1");
+}
+
+QString HierarchyPrefix(bool constrained, bool constraining)
+{
+    if (constrained && constraining)
+        return QStringLiteral("+    ");
+    if (constraining)
+        return QStringLiteral("+ ");
+    if (constrained)
+        return QStringLiteral("      ");
+    return QString();
+}
+
+bool ValuesDiffer(const Variant& value, const Variant& original)
+{
+    const bool valueNull = IsNull(value) || IsEmpty(value);
+    const bool originalNull = IsNull(original) || IsEmpty(original);
+    if (valueNull || originalNull)
+        return valueNull != originalNull;
+    return !clsDD_Dsp::IsSameValues(value, original);
+}
+
+bool FieldChanged(const db::Field& field)
+{
+    return ValuesDiffer(field.Value(), field.OriginalValue());
+}
+
+int ValueColumnWidth(int gridWidth, int col0, int col1, int col3, int gridLineWidth, int scrollBarWidth)
+{
+    const int width = gridWidth - (col0 + col1 + col3) - 5 * gridLineWidth - scrollBarWidth;
+    return width < 300 ? 300 : width;
+}
+
+QString WindowSizeSection(const QString& caption)
+{
+    QString name = caption;
+    name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return QStringLiteral("RecordEditor_") + name;
+}
+
+DialogPlacement PlaceDialog(long itemCount, int screenHeight, int outerHeight, int clientHeight, int buttonHeight)
+{
+    const int limit = int(std::nearbyint(double(screenHeight) - 500.0));
+    const long inner = itemCount * 375 + 1470 + buttonHeight + 120;
+    DialogPlacement p;
+    p.height = int(outerHeight + inner - clientHeight);
+    if (p.height > limit)
+        p.height = limit;
+    p.top = (limit - p.height) / 2;
+    if (p.top < 0)
+        p.top = 0;
+    return p;
+}
+
+QString DuplicateCondition(const QString& sqlId, const QString& sqlKey)
+{
+    return sqlId + QStringLiteral(" and not (") + sqlKey + QLatin1Char(')');
+}
+
+QList<SqlKeyPart> SplitSqlKey(const QString& sqlKey)
+{
+    QList<SqlKeyPart> parts;
+    QString piece;
+    bool inText = false;
+    QStringList pieces;
+    for (int i = 0; i < sqlKey.size(); ++i) {
+        const QChar ch = sqlKey.at(i);
+        if (ch == QLatin1Char('\''))
+            inText = !inText;
+        if (!inText && sqlKey.mid(i, 5).compare(QLatin1String(" and "), Qt::CaseInsensitive) == 0) {
+            pieces << piece;
+            piece.clear();
+            i += 4;
+            continue;
+        }
+        piece += ch;
+    }
+    if (!piece.trimmed().isEmpty())
+        pieces << piece;
+    for (const QString& p : pieces) {
+        const int eq = p.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        SqlKeyPart part;
+        part.field = p.left(eq).trimmed();
+        const QString literal = p.mid(eq + 1).trimmed();
+        if (literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\'')) && literal.size() >= 2)
+            part.value = literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        else if (literal.startsWith(QLatin1Char('#')) && literal.endsWith(QLatin1Char('#')) && literal.size() >= 2)
+            part.value = literal.mid(1, literal.size() - 2);
+        else if (literal.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+            part.value = Null();
+        else {
+            bool ok = false;
+            const qlonglong whole = literal.toLongLong(&ok);
+            if (ok)
+                part.value = whole;
+            else {
+                const double number = literal.toDouble(&ok);
+                part.value = ok ? Variant(number) : Variant(literal);
+            }
+        }
+        parts << part;
+    }
+    return parts;
+}
+
+int ClassLevel(const QString& letter)
+{
+    if (letter.size() != 1)
+        return 0;
+    return int(QStringLiteral("UCST").indexOf(letter.toUpper())) + 1;
+}
+
+QString ClassLetter(int level)
+{
+    return level >= 1 && level <= 4 ? QString(QStringLiteral("UCST").at(level - 1)) : QString();
+}
+
+}  // namespace RecordEditorRules

@@ -1,0 +1,112 @@
+#include "editors/RecordEditorStore.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "shared/DialogService.h"
+#include "shared/Utilities.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsActionMgr.h"
+#include "editors/RecordEditorRules.h"
+
+void RecordStoreServices::RollUpClassification(const QString&, const QString&) {}
+
+void RecordStoreServices::UpdateTimestamp(const QString& logicalRecord, const QString& logicalRecordSqlKey)
+{
+    if (!dd || !clsDD_Dsp::IsVersioned(logicalRecord) || logicalRecordSqlKey.isEmpty())
+        return;
+    const QString table = dd->LogicalRecordToBaseTablename(logicalRecord);
+    if (table.isEmpty())
+        return;
+    QDateTime now = Utilities::GmtNow();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    // The key was made by MakeSqlKey from the row's values, every value a literal.
+    dd->DataConnection()->Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Timestamp = ") +
+                                  modAdoUtilities::SqlLiteral(Variant(now)) + QStringLiteral(" WHERE ") +
+                                  logicalRecordSqlKey);
+}
+
+void RecordStoreServices::AddStatus(const QString&, const QString&, int) {}
+
+void RecordStoreServices::Broadcast(const QString& action, const QString& info1, const QString& info2)
+{
+    if (actionMgr)
+        actionMgr->DoClick(action, info1, info2);
+}
+
+namespace RecordEditorStore {
+
+QString GuardMessage(const QString& entity)
+{
+    return QStringLiteral("Attempting to change data in ") + entity +
+           QStringLiteral(", but record is Approved and user is not a Certifier.") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("Please report this error to the Help Desk.  Be prepared to give the steps you performed "
+                          "leading up to this message.");
+}
+
+int ApprovalStatusCode(const RecordsetPtr& record)
+{
+    if (!record || record->Fields().IndexOf(QStringLiteral("Approved")) < 0)
+        return 0;
+    const db::Field& f = record->Fields(QStringLiteral("Approved"));
+    if (!RecordEditorRules::FieldChanged(f))
+        return 0;
+    return CStr(f.Value()) == QLatin1String("Approved") ? 6 : 7;
+}
+
+bool StoredAsApproved(const RecordsetPtr& record)
+{
+    if (!record || record->Fields().IndexOf(QStringLiteral("Approved")) < 0)
+        return false;
+    const Variant v = record->Fields(QStringLiteral("Approved")).OriginalValue();
+    return !IsNull(v) && !IsEmpty(v) && CStr(v) == QLatin1String("Approved");
+}
+
+bool Store(const RecordStoreRequest& r, RecordStoreServices& services)
+{
+    const bool changed = r.recordChanged || r.classificationChanged;
+    // The guard comes first, so a refused change leaves the database as it was.
+    const bool refused =
+        r.readOnly || (r.accessRights && !r.accessRights->IsCertifier() && StoredAsApproved(r.dataRecord));
+    if (changed && refused) {
+        Dialogs().MsgBox(GuardMessage(r.entity), vbExclamation, QStringLiteral("ctlGridEditor ERROR"));
+        return false;
+    }
+    if (!r.dd || !r.dd->DataConnection())
+        return false;
+    ConnectionPtr conn = r.dd->DataConnection();
+    const bool writeSupp = r.supportClassification && r.suppFieldData;
+    if (!changed && !writeSupp)
+        return true;
+    services.dd = services.dd ? services.dd : r.dd;
+    conn->BeginTrans();
+    try {
+        if (writeSupp)
+            r.suppFieldData->UpdateBatch();
+        if (changed) {
+            const int status = ApprovalStatusCode(r.dataRecord);
+            if (r.dataRecord && r.dataRecord->EditMode() != db::adEditNone)
+                r.dataRecord->Update();
+            if (r.classificationChanged)
+                services.RollUpClassification(r.logicalRecordName, r.logicalRecordSqlKey);
+            services.UpdateTimestamp(r.logicalRecordName, r.logicalRecordSqlKey);
+            if (status != 0)
+                services.AddStatus(r.logicalRecordName, r.logicalRecordSqlKey, status);
+        }
+        conn->CommitTrans();
+    } catch (const std::exception& e) {
+        conn->RollbackTrans();
+        Dialogs().MsgBox(QStringLiteral("Error in function ModifyRow.\r\n\r\n") + QString::fromUtf8(e.what()),
+                         vbExclamation, QStringLiteral("ctlGridEditor ERROR"));
+        return false;
+    }
+    if (changed) {
+        services.Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), r.logicalRecordName,
+                           r.logicalRecordSqlKey);
+        services.Broadcast(QStringLiteral("HiClassification"), QString(), QString());
+    }
+    return true;
+}
+
+}  // namespace RecordEditorStore

@@ -1,0 +1,64 @@
+#pragma once
+// Stores one row confirmed in the record editor, as a whole or not at all: its field
+// classifications, the approved-record guard, the row, the logical record's overall
+// classification, its timestamp, its status log row, then the broadcasts to other windows.
+#include <QString>
+#include <QStringList>
+
+#include "dictionary/DictionarySeams.h"
+
+class clsDD_Dsp;
+class clsActionMgr;
+
+// Steps whose services live in other subsystems. The defaults write what this layer can write
+// itself (the top row's Timestamp); the others do nothing until their owners hand in their own.
+class RecordStoreServices
+{
+public:
+    virtual ~RecordStoreServices() = default;
+    // The logical record's overall classification after a class change.
+    virtual void RollUpClassification(const QString& logicalRecord, const QString& logicalRecordSqlKey);
+    // Timestamp of the versioned logical record's top row (GMT, whole seconds), and its
+    // "MODIFIED BY" status row.
+    virtual void UpdateTimestamp(const QString& logicalRecord, const QString& logicalRecordSqlKey);
+    // Status rows 6 "APPROVED BY" and 7 "UNAPPROVED BY".
+    virtual void AddStatus(const QString& logicalRecord, const QString& logicalRecordSqlKey, int code);
+    // The actions told to other windows after the store.
+    virtual void Broadcast(const QString& action, const QString& info1, const QString& info2);
+
+    clsDD_Dsp* dd = nullptr;
+    clsActionMgr* actionMgr = nullptr;
+};
+
+struct RecordStoreRequest
+{
+    clsDD_Dsp* dd = nullptr;
+    RecordsetPtr dataRecord;            // positioned on the edited row, pending edit
+    RecordsetPtr suppFieldData;         // the row's Field_Supp rows, pending batch; may be null
+    bool supportClassification = true;
+    QString entity;
+    QString tableName;
+    QString logicalRecordName;
+    QString logicalRecordSqlKey;
+    bool recordChanged = false;
+    bool classificationChanged = false;
+    // The dialog was opened without write access (an approved record and no certifier included).
+    bool readOnly = false;
+    // The user; one who is not a certifier may not change a record stored as approved.
+    const AccessRightsView* accessRights = nullptr;
+};
+
+namespace RecordEditorStore {
+
+// Status code of a change of the row's Approved field: 6, 7, or 0 (unchanged, or no such field).
+int ApprovalStatusCode(const RecordsetPtr& record);
+// The row was stored as approved (its Approved field's original value).
+bool StoredAsApproved(const RecordsetPtr& record);
+
+// Stores the row. False (after one message, nothing written) when the guard refuses or a step
+// fails; the whole store is rolled back then.
+bool Store(const RecordStoreRequest& request, RecordStoreServices& services);
+
+QString GuardMessage(const QString& entity);
+
+}  // namespace RecordEditorStore

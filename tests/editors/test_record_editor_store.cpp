@@ -1,0 +1,133 @@
+#include "EditorFixture.h"
+
+#include "editors/RecordEditorStore.h"
+#include "platform/core/VbError.h"
+#include "platform/db/Field.h"
+
+namespace {
+
+// Records the order of the steps; a chosen step can fail.
+class RecordingServices : public RecordStoreServices
+{
+public:
+    void RollUpClassification(const QString& lr, const QString& key) override { steps << "rollup"; fail("rollup"); }
+    void UpdateTimestamp(const QString& lr, const QString& key) override
+    {
+        RecordStoreServices::UpdateTimestamp(lr, key);
+        steps << "timestamp";
+        fail("timestamp");
+    }
+    void AddStatus(const QString& lr, const QString& key, int code) override
+    {
+        steps << QStringLiteral("status %1").arg(code);
+        fail("status");
+    }
+    void Broadcast(const QString& action, const QString& info1, const QString&) override
+    {
+        steps << action + QLatin1Char(' ') + info1;
+    }
+    void fail(const char* step)
+    {
+        if (failAt == QLatin1String(step))
+            throw VbError(5, QStringLiteral("step failed"));
+    }
+    QStringList steps;
+    QString failAt;
+};
+
+class RecordStoreTest : public EditorTest
+{
+protected:
+    // Transmitter 6 (unapproved) or 1 (approved) with a new model name and a class on it.
+    RecordStoreRequest Edit(int txId, const QString& model, bool approve = false)
+    {
+        RecordStoreRequest r;
+        r.dd = dd.get();
+        r.accessRights = &rights;
+        r.entity = QStringLiteral("Transmitter");
+        r.tableName = QStringLiteral("Transmitter");
+        r.logicalRecordName = QStringLiteral("Transmitter");
+        r.dataRecord = Rows(QStringLiteral("SELECT * FROM Transmitter WHERE TxID = %1").arg(txId));
+        r.logicalRecordSqlKey = dd->MakeSqlKey(QStringLiteral("Transmitter"), r.dataRecord);
+        r.suppFieldData = dd->GetSuppFieldData(QStringLiteral("Transmitter"), r.logicalRecordSqlKey);
+        r.dataRecord->Fields(QStringLiteral("TxModel")).SetValue(model);
+        if (approve)
+            r.dataRecord->Fields(QStringLiteral("Approved")).SetValue(QStringLiteral("Approved"));
+        dd->SetFieldClassification(QStringLiteral("Transmitter"), QStringLiteral("TxModel"), r.logicalRecordSqlKey,
+                                   r.logicalRecordSqlKey, r.suppFieldData, QStringLiteral("C"));
+        r.recordChanged = true;
+        r.classificationChanged = true;
+        return r;
+    }
+    QString Model(int txId) { return Stored(QStringLiteral("SELECT TxModel FROM Transmitter WHERE TxID = %1").arg(txId)); }
+    QString Stamp(int txId) { return Stored(QStringLiteral("SELECT Timestamp FROM Transmitter WHERE TxID = %1").arg(txId)); }
+    QString ModelClass(int txId)
+    {
+        return Stored(QStringLiteral("SELECT Class FROM Field_Supp WHERE TableName = 'Transmitter' AND "
+                                     "FieldName = 'TxModel' AND SqlKey = 'TxID = %1'").arg(txId));
+    }
+};
+
+}  // namespace
+
+TEST_F(RecordStoreTest, StoresClassRowTimestampAndStatusInOrder)
+{
+    const QString before = Stamp(6);
+    RecordingServices services;
+    ASSERT_TRUE(RecordEditorStore::Store(Edit(6, "SKT-6-500", true), services));
+    EXPECT_EQ(Model(6), QStringLiteral("SKT-6-500"));
+    EXPECT_EQ(ModelClass(6), QStringLiteral("2"));
+    EXPECT_NE(Stamp(6), before);
+    EXPECT_EQ(services.steps, QStringList({"rollup", "timestamp", "status 6", "BroadcastLogicalRecordRenamed Transmitter",
+                                           "HiClassification "}));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(RecordStoreTest, NonCertifierChangingAnApprovedRecordWritesNothing)
+{
+    const QString before = Stamp(1);
+    RecordingServices services;
+    EXPECT_FALSE(RecordEditorStore::Store(Edit(1, "Changed"), services));
+    EXPECT_EQ(Model(1), QStringLiteral("MRL-7000/6G"));
+    EXPECT_EQ(ModelClass(1), QStringLiteral("<none>"));
+    EXPECT_EQ(Stamp(1), before);
+    EXPECT_TRUE(services.steps.isEmpty());
+    EXPECT_EQ(TakeMessages(), QStringList{RecordEditorStore::GuardMessage("Transmitter")});
+}
+
+TEST_F(RecordStoreTest, CertifierMayChangeAnApprovedRecord)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    RecordingServices services;
+    EXPECT_TRUE(RecordEditorStore::Store(Edit(1, "Changed"), services));
+    EXPECT_EQ(Model(1), QStringLiteral("Changed"));
+}
+
+TEST_F(RecordStoreTest, AFailingStepLeavesNothingWritten)
+{
+    for (const char* step : {"rollup", "timestamp", "status"}) {
+        const QString before = Stamp(6);
+        RecordingServices services;
+        services.failAt = QString::fromLatin1(step);
+        EXPECT_FALSE(RecordEditorStore::Store(Edit(6, "Half", true), services)) << step;
+        EXPECT_EQ(Model(6), QStringLiteral("SKT-6-400")) << step;
+        EXPECT_EQ(ModelClass(6), QStringLiteral("<none>")) << step;
+        EXPECT_EQ(Stamp(6), before) << step;
+        EXPECT_FALSE(services.steps.contains("HiClassification ")) << step;
+        const QStringList messages = TakeMessages();
+        ASSERT_FALSE(messages.isEmpty()) << step;
+        EXPECT_TRUE(messages.first().startsWith("Error in function ModifyRow.")) << step;
+    }
+}
+
+TEST_F(RecordStoreTest, StatusCodeOfAnApprovalChange)
+{
+    RecordsetPtr rs = Rows("SELECT * FROM Transmitter WHERE TxID = 6");
+    EXPECT_EQ(RecordEditorStore::ApprovalStatusCode(rs), 0);
+    rs->Fields(QStringLiteral("Approved")).SetValue(QStringLiteral("Approved"));
+    EXPECT_EQ(RecordEditorStore::ApprovalStatusCode(rs), 6);
+    RecordsetPtr approved = Rows("SELECT * FROM Transmitter WHERE TxID = 1");
+    approved->Fields(QStringLiteral("Approved")).SetValue(QStringLiteral("Unapproved"));
+    EXPECT_EQ(RecordEditorStore::ApprovalStatusCode(approved), 7);
+    EXPECT_EQ(RecordEditorStore::ApprovalStatusCode(Rows("SELECT * FROM Agency")), 0);
+}
