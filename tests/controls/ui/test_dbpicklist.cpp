@@ -1,0 +1,298 @@
+// Database pick list and its Choose Item dialog on the built dictionary and an empty data
+// database: typing, checking against the list, choosing, adding, changing and deleting rows.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "TestPaths.h"
+#include "controls/ui/frmGenericDBPickList.h"
+#include "controls/ui/qv7dcGenericDBPickList.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/core/VbError.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "test_data_item_recorders.h"
+
+namespace
+{
+class DbPickList : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString built = testsupport::BinaryDir() + "/data/";
+        for (const auto& [from, to] : {std::pair{"DD_Dsp.mdb", "DD_Dsp.mdb"}, {"Kavlo_Empty.mdb", "KAVLO.mdb"}}) {
+            ASSERT_TRUE(QFile::copy(built + from, dir.filePath(to)));
+            QFile::setPermissions(dir.filePath(to), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        conn = std::make_shared<db::Connection>();
+        conn->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.filePath("KAVLO.mdb") + ";");
+        conn->Execute("DELETE FROM Manufacturer");
+        conn->Execute("INSERT INTO Manufacturer VALUES (1, 'Acme', 'ACM')");
+        conn->Execute("INSERT INTO Manufacturer VALUES (2, 'Bolt', 'BLT')");
+        conn->Execute("INSERT INTO Manufacturer VALUES (3, 'O''Neil', 'ONL')");
+        dd = std::make_unique<clsDD_Dsp>();
+        ASSERT_TRUE(dd->SetConnection(conn));
+        c = std::make_unique<qv7dcGenericDBPickList>();
+        c->resize(400, 24);
+        c->setDbConnection(conn);
+        c->setTable("Manufacturer");
+        c->setDisplayFields("Manufacturer|Code|ManufacturerID");
+        c->setReturnField("Manufacturer");
+        c->setBoundField("Code");
+        c->setChooseString("Manufacturer");
+        c->setDD_Dsp(dd.get());
+        RecordEvents(c.get(), &log);
+    }
+    void TearDown() override
+    {
+        c.reset();
+        dd.reset();
+        conn->Close();
+    }
+    // The rows of Manufacturer as "ID:Name:Code", by ID.
+    QStringList Stored()
+    {
+        QStringList out;
+        db::Recordset rs;
+        rs.Open("SELECT ManufacturerID, Manufacturer, Code FROM Manufacturer ORDER BY ManufacturerID", conn,
+                db::adOpenStatic, db::adLockReadOnly);
+        while (!rs.IsEOF()) {
+            out << CStr(rs.Fields(0).Value()) + ":" + CStr(rs.Fields(1).Value()) + ":" + CStr(rs.Fields(2).Value());
+            rs.MoveNext();
+        }
+        return out;
+    }
+    void Type(const QString& text)
+    {
+        c->TextBox()->selectAll();
+        QTest::keyClicks(c->TextBox(), text);
+    }
+    static int RowOf(FlexGrid* g, const QString& name)
+    {
+        for (int r = 5; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == name)
+                return r;
+        return -1;
+    }
+
+    QTemporaryDir dir;
+    ConnectionPtr conn;
+    std::unique_ptr<clsDD_Dsp> dd;
+    std::unique_ptr<qv7dcGenericDBPickList> c;
+    QStringList log;
+    ServicesScope services;
+};
+}
+
+TEST_F(DbPickList, TypedTextIsCheckedAgainstTheListWithPickOnly)
+{
+    c->setPickOnly(true);
+    struct Case { const char* typed; const char* last; const char* bound; } cases[] = {
+        {"Bolt", "UserNoError", "BLT"},
+        {"O'Neil", "UserNoError", "ONL"},
+        {"Bolts", "UserError:Not in valid list", "BLT"},   // the bound value stays at the last valid text
+        {"Acme", "UserNoError", "ACM"},
+    };
+    for (const auto& k : cases) {
+        log.clear();
+        Type(k.typed);
+        ASSERT_FALSE(log.isEmpty()) << k.typed;
+        EXPECT_EQ(log.last(), QString::fromUtf8(k.last)) << k.typed;
+        EXPECT_EQ(c->BoundValue().toString(), QString::fromUtf8(k.bound)) << k.typed;
+    }
+    EXPECT_EQ(c->Value().toString(), "ACM");
+    EXPECT_EQ(log.last(), "UserChangedValue:>Acme");
+}
+
+TEST_F(DbPickList, LeavingWithATextNotInTheListPutsTheAcceptedTextBack)
+{
+    c->setPickOnly(true);
+    c->setValue("BLT");
+    EXPECT_EQ(c->Text(), "Bolt");
+    Type("Nobody");
+    log.clear();
+    c->SimulateLostFocus();
+    EXPECT_EQ(c->Text(), "Bolt");
+    // The box change and the restore each report the restored text valid.
+    EXPECT_EQ(log, (QStringList{"UserNoError", "UserNoError"}));
+    EXPECT_EQ(c->Value().toString(), "BLT");
+}
+
+TEST_F(DbPickList, ValueLetAndGet)
+{
+    struct Case { bool pickOnly; const char* set; const char* shown; bool valid; const char* value; } cases[] = {
+        {false, "ONL", "O'Neil", true, "O'Neil"},
+        {true, "ONL", "O'Neil", true, "ONL"},
+        {false, "ZZZ", "ZZZ", true, "ZZZ"},
+        {true, "ZZZ", "ZZZ", false, "ZZZ"},
+        {false, "", "", true, ""},
+    };
+    for (const auto& k : cases) {
+        c->setPickOnly(k.pickOnly);
+        c->setValue(QString::fromUtf8(k.set));
+        EXPECT_EQ(c->Text(), QString::fromUtf8(k.shown)) << k.set;
+        QString msg;
+        EXPECT_EQ(c->IsValid(msg), k.valid) << k.set;
+        EXPECT_EQ(c->Value().toString(), QString::fromUtf8(k.value)) << k.set;
+    }
+    EXPECT_THROW(c->setValue(Null()), VbError);
+}
+
+TEST_F(DbPickList, EscRestoresAndEnterDoesNothing)
+{
+    c->setText("Acme");
+    Type("Bol");
+    QTest::keyClick(c->TextBox(), Qt::Key_Return);
+    EXPECT_EQ(c->Text(), "Bol");
+    QTest::keyClick(c->TextBox(), Qt::Key_Escape);
+    EXPECT_EQ(c->Text(), "Acme");
+}
+
+TEST_F(DbPickList, ChoosingARowRaisesOneChangeWithTheBoundValue)
+{
+    c->setText("Acme");
+    QStringList clicks;
+    QObject::connect(c.get(), &qv7dcGenericDBPickList::PickListClick, [&] { clicks << "PickListClick"; });
+    QString caption;
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        caption = f->windowTitle();
+        f->Grid()->SetRow(RowOf(f->Grid(), "O'Neil"));
+        f->OK();
+        return ModalAccepted;
+    });
+    log.clear();
+    QTest::mouseClick(c->PickListButton(), Qt::LeftButton);
+    EXPECT_EQ(caption, "Select Manufacturer");
+    EXPECT_FALSE(c->Cancel());
+    EXPECT_EQ(c->Text(), "O'Neil");
+    EXPECT_EQ(c->GetValueByFieldName("ManufacturerID"), "3");
+    EXPECT_EQ(clicks, QStringList{"PickListClick"});
+    const QStringList expected{"UserNoError", "UserChangedValue:Acme>ONL"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(c->Value().toString(), "O'Neil");
+    EXPECT_EQ(log, expected);  // no second change when the value is read
+}
+
+TEST_F(DbPickList, CancelChangesNothingButCancel)
+{
+    c->setText("Bolt");
+    services.dialogs.OnModal("frmGenericDBPickList", [](QObject* o) {
+        static_cast<frmGenericDBPickList*>(o)->CancelDialog();
+        return ModalRejected;
+    });
+    log.clear();
+    EXPECT_FALSE(c->PickList());
+    EXPECT_TRUE(c->Cancel());
+    EXPECT_EQ(c->Text(), "Bolt");
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(DbPickList, DialogAddsAGeneratedKeyAndStoresTheRow)
+{
+    c->setAllowAdd(true);
+    c->setAllowModify(true);
+    QStringList modified;
+    QObject::connect(c.get(), &qv7dcGenericDBPickList::RecordModified, [&](const RecordsetPtr& r) {
+        modified << CStr(r->Fields("Manufacturer").Value());
+    });
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        EXPECT_EQ(f->NewButton()->text(), "&New");
+        f->New();
+        EXPECT_EQ(f->NewButton()->text(), "&Save");
+        EXPECT_FALSE(f->OKButton()->isEnabled());
+        const int row = f->EditRow();
+        f->Grid()->SetTextMatrix(row, 0, "Zeta");
+        f->Grid()->SetTextMatrix(row, 1, "ZET");
+        EXPECT_TRUE(f->SaveEditedRow());
+        EXPECT_EQ(f->Grid()->TextMatrix(row, 2), "4");
+        EXPECT_EQ(f->EditRow(), 0);
+        f->Grid()->SetRow(row);
+        f->OK();
+        return ModalAccepted;
+    });
+    EXPECT_TRUE(c->PickList());
+    EXPECT_EQ(modified, QStringList{"Zeta"});
+    EXPECT_EQ(c->Text(), "Zeta");
+    EXPECT_EQ(Stored(), (QStringList{"1:Acme:ACM", "2:Bolt:BLT", "3:O'Neil:ONL", "4:Zeta:ZET"}));
+}
+
+TEST_F(DbPickList, DialogModifiesAndDeletesRows)
+{
+    c->setAllowModify(true);
+    c->setAllowDelete(true);
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        FlexGrid* g = f->Grid();
+        g->SetRow(RowOf(g, "Bolt"));
+        f->Modify();
+        g->SetTextMatrix(f->EditRow(), 0, "Bolton");
+        EXPECT_TRUE(f->SaveEditedRow());
+        g->SetRow(RowOf(g, "Acme"));
+        f->Delete();
+        EXPECT_EQ(RowOf(g, "Acme"), -1);
+        g->SetRow(RowOf(g, "Bolton"));
+        f->OK();
+        return ModalAccepted;
+    });
+    EXPECT_TRUE(c->PickList());
+    EXPECT_EQ(c->Text(), "Bolton");
+    EXPECT_EQ(Stored(), (QStringList{"2:Bolton:BLT", "3:O'Neil:ONL"}));
+}
+
+TEST_F(DbPickList, AFailedFieldWriteStoresNothing)
+{
+    c->setAllowModify(true);
+    c->setAllowAdd(true);
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        FlexGrid* g = f->Grid();
+        g->SetRow(RowOf(g, "Bolt"));
+        f->Modify();
+        g->SetTextMatrix(f->EditRow(), 0, "Bolton");
+        g->SetTextMatrix(f->EditRow(), 2, "not a number");
+        EXPECT_FALSE(f->SaveEditedRow());
+        EXPECT_EQ(f->SelectedRecordNum(), -1);
+        // A later store of another row must not write the refused change.
+        f->CancelDialog();
+        return ModalRejected;
+    });
+    EXPECT_FALSE(c->PickList());
+    const QStringList messages = services.Messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains("Error setting Field ManufacturerID to value [not a number]."));
+    EXPECT_TRUE(messages[1].contains("Error saving modified data."));
+    EXPECT_EQ(Stored(), (QStringList{"1:Acme:ACM", "2:Bolt:BLT", "3:O'Neil:ONL"}));
+    // The row set holds no pending change either: a save through it now writes nothing.
+    RecordsetPtr rows = c->DataRecordSet();
+    rows->UpdateBatch();
+    EXPECT_EQ(Stored(), (QStringList{"1:Acme:ACM", "2:Bolt:BLT", "3:O'Neil:ONL"}));
+}
+
+TEST_F(DbPickList, DialogListsAndCaptions)
+{
+    c->setDisplayHeaders("Name");
+    c->setDisplayWidths("1000|-1");
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        FlexGrid* g = f->Grid();
+        EXPECT_EQ(g->TextMatrix(0, 0), "Name");
+        EXPECT_EQ(g->TextMatrix(0, 1), "Code");
+        EXPECT_TRUE(g->ColHidden(1));
+        EXPECT_EQ(f->DisplayFields(), "Manufacturer|Code|ManufacturerID");
+        EXPECT_EQ(f->DisplayHeaders(), "Name||");
+        EXPECT_EQ(f->DisplayField(3), "");
+        EXPECT_EQ(g->TextMatrix(5, 0), "Acme");
+        EXPECT_EQ(g->TextMatrix(7, 0), "O'Neil");
+        EXPECT_TRUE(f->NewButton()->isHidden());
+        f->OK();
+        return ModalAccepted;
+    });
+    c->PickList();
+}

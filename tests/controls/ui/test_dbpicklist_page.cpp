@@ -1,0 +1,41 @@
+// Design-time page of the database pick list: shows the first selected pick list, writes into all.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "controls/ui/pagGenericDBPickList.h"
+#include "controls/ui/qv7dcGenericDBPickList.h"
+
+TEST(DbPickListPage, ShowsTheFirstAndAppliesToAllInOrder)
+{
+    qv7dcGenericDBPickList a, b;
+    a.setTable("Agency");
+    a.setDisplayFields("Name|Code");
+    a.setDisplayWidths("100|-1");
+    a.setReturnField("Name");
+    a.setDistinct(false);
+    pagGenericDBPickList page;
+    page.SelectionChanged({&a, &b});
+    EXPECT_EQ(page.txtDisplayFields->toPlainText(), "Name\nCode");
+    EXPECT_EQ(page.txtBoundField->text(), "Name");
+    EXPECT_FALSE(page.chkDistinct->isChecked());
+    EXPECT_FALSE(page.Changed());
+
+    page.txtTable->setText("  Manufacturer  ");
+    page.txtDisplayFields->setPlainText(" Manufacturer\nCode\n");
+    page.txtBoundField->clear();
+    page.txtReturnField->setText("Code");
+    EXPECT_TRUE(page.Changed());
+    page.ApplyChanges();
+    for (qv7dcGenericDBPickList* c : {&a, &b}) {
+        EXPECT_EQ(c->Table(), "Manufacturer");
+        EXPECT_EQ(c->DisplayFields(), " Manufacturer|Code|");
+        EXPECT_EQ(c->DisplayWidths(), "100|-1");
+        // The empty bound field was applied first, so it follows the new return field.
+        EXPECT_EQ(c->BoundField(), "Code");
+        EXPECT_EQ(c->ReturnField(), "Code");
+        EXPECT_FALSE(c->Distinct());
+    }
+}
