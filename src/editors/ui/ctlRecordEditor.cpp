@@ -1,0 +1,1134 @@
+#include "editors/ui/ctlRecordEditor.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+
+#include "controls/ui/qv7dcClassification.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/RecordEditorRules.h"
+#include "editors/ui/RecordEditorControls.h"
+#include "platform/core/VbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/propbag/LateBinding.h"
+#include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
+
+using namespace RecordEditorRules;
+
+namespace {
+
+constexpr int kFieldCol = 4;
+constexpr int kTooltipCol = 5;
+constexpr int kNoCol = 5;
+
+bool Open(const RecordsetPtr& rs)
+{
+    return rs && rs->State() != 0;
+}
+
+bool HasRow(const RecordsetPtr& rs)
+{
+    return Open(rs) && !(rs->IsBOF() && rs->IsEOF());
+}
+
+void SimLostFocus(QWidget* control)
+{
+    if (auto* d = qobject_cast<DataItemControl*>(control))
+        d->SimulateLostFocus();
+    else if (auto* u = qobject_cast<StdUnits2*>(control))
+        u->SimulateLostFocus();
+}
+
+bool ControlEnabled(QWidget* control)
+{
+    bool found = false;
+    const Variant v = LateBinding::Get(control, "Enabled", &found);
+    return found ? v.toBool() : control->isEnabled();
+}
+
+void SetControlEnabled(QWidget* control, bool enabled)
+{
+    if (!LateBinding::Set(control, "Enabled", enabled))
+        control->setEnabled(enabled);
+}
+
+QString ErrorText(const std::exception& e)
+{
+    if (auto* vb = dynamic_cast<const VbError*>(&e))
+        return vb->Description();
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
+{
+    const QFont font(QStringLiteral("Lucida Sans Unicode"), 9);
+    m_grid = new FlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("grdEditor"));
+    m_grid->setFont(font);
+    m_grid->SetCols(6);
+    m_grid->SetRows(1);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(0);
+    m_grid->SetColWidth(1, 300);
+    m_grid->SetColWidth(3, 700);
+    m_description = new QPlainTextEdit(this);
+    m_description->setObjectName(QStringLiteral("txtDescription"));
+    m_description->setReadOnly(true);
+    m_cmdCancel = new QPushButton(QStringLiteral("Reset"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cmdCancel->setToolTip(QStringLiteral("Change blue data items to original values"));
+    m_cmdCancel->setEnabled(false);
+    m_cmdModel = new QPushButton(m_grid);
+    m_cmdModel->setObjectName(QStringLiteral("cmdModel"));
+    m_cmdModel->hide();
+
+    auto add = [&](QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        w->setFont(font);
+        w->hide();
+        LateBinding::Set(w, "LabelVisible", false);
+        LateBinding::Set(w, "ClassificationVisible", false);
+        m_dataControls << w;
+    };
+    add(new RecordEditorTextBox(m_grid), "qv7dcTextBox1");
+    add(new RecordEditorMemoBox(m_grid), "ctlGenericMemoBox1");
+    add(new RecordEditorEmissionDesignator(m_grid), "ctlEmissionDesignator1");
+    add(new RecordEditorAttachment(m_grid), "ctlAttachment1");
+    add(new RecordEditorPickList(m_grid), "qv7dcPickList1");
+    auto* units = new RecordEditorUnits(m_grid);
+    add(units, "sutStdUnits2");
+    units->SetUnitsCaption(QStringLiteral("MHz"));
+    units->SetVariableUnitsWidth(false);
+    m_classification = new qv7dcClassification(m_grid);
+    m_classification->setObjectName(QStringLiteral("qv7dcClassification1"));
+    m_classification->setSecretColor(0xC0C0FFu);
+    m_classification->hide();
+
+    for (QWidget* w : m_dataControls) {
+        if (auto* d = qobject_cast<DataItemControl*>(w)) {
+            connect(d, &DataItemControl::UserChangedValue, this, [this] { ApplyDataControlChanges(); });
+            connect(d, &DataItemControl::KeyDown, this, [this](int& key, int& shift) { OnControlKeyDown(key, shift); });
+        } else if (auto* u = qobject_cast<StdUnits2*>(w)) {
+            connect(u, &StdUnits2::KeyDown, this, [this](int& key, int& shift) { OnControlKeyDown(key, shift); });
+        }
+    }
+    connect(m_cmdModel, &QPushButton::clicked, this, &ctlRecordEditor::OnModelClicked);
+    connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int, int, double, double, bool&) {
+        if (m_grid->MouseRow() >= m_grid->FixedRows() && m_grid->MouseCol() >= 0) {
+            m_skipGridFocus = true;
+            ChangeGridRowCol(m_grid->MouseRow(), m_grid->MouseCol());
+        }
+    });
+    connect(m_grid, &FlexGrid::GotFocus, this, &ctlRecordEditor::OnGridGotFocus);
+    connect(m_grid, &FlexGrid::MouseDown, this,
+            [this](int button, int shift, double, double) { OnGridMouseDown(button, shift); });
+    connect(m_grid, &FlexGrid::MouseMove, this, [this](int, int, double, double) { OnGridMouseMove(); });
+    connect(m_grid, &FlexGrid::AfterScroll, this, [this](int, int, int, int) { PositionDataControls(); });
+    connect(m_grid, &FlexGrid::AfterUserResize, this, [this](int, int) {
+        SizeDataControls();
+        PositionDataControls();
+    });
+    connect(m_classification, &qv7dcClassification::UserChangedValue, this,
+            [this](QWidget*, const QString&, const QString& letter) { OnClassificationChanged(letter); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
+        DoReset();
+        emit ResetClicked(m_entity, m_record, m_items);
+    });
+    connect(m_grid, &FlexGrid::AfterRowColChange, this,
+            [this](int, int, int newRow, int newCol) { ChangeGridRowCol(newRow, newCol); });
+    resize(7695 * logicalDpiX() / 1440, 6855 * logicalDpiY() / 1440);
+}
+
+ctlRecordEditor::~ctlRecordEditor() = default;
+
+// ---- Properties ---------------------------------------------------------------------------
+
+void ctlRecordEditor::SetSupportNulls(bool value)
+{
+    m_supportNulls = value;
+    m_dd->SetSupportNulls(value);
+}
+
+bool ctlRecordEditor::AllowTopSecret() const
+{
+    return m_classification->AllowTopSecret();
+}
+
+void ctlRecordEditor::SetAllowTopSecret(bool v)
+{
+    m_classification->setAllowTopSecret(v);
+}
+
+void ctlRecordEditor::SetEntity(const QString& entity)
+{
+    if (m_items && m_items->State() != 0)
+        m_items->Close();
+    m_items.reset();
+    m_entity = entity;
+    m_items = m_dd->GetItemInfoList(entity);
+}
+
+QString ctlRecordEditor::LanguageCode() const
+{
+    return m_dd ? m_dd->LanguageCode() : QString();
+}
+
+void ctlRecordEditor::SetLanguageCode(const QString& code)
+{
+    if (code == m_dd->LanguageCode())
+        return;
+    m_dd->SetLanguageCode(code);
+    SetEntity(m_entity);
+}
+
+void ctlRecordEditor::SetShowCancelButton(bool v)
+{
+    m_showCancelButton = v;
+    LayoutControls();
+}
+
+bool ctlRecordEditor::RecordChanged()
+{
+    bool changed = false;
+    if (Open(m_record) && !m_record->IsBOF() && !m_record->IsEOF())
+        changed = m_record->EditMode() == db::adEditInProgress || m_record->EditMode() == db::adEditAdd;
+    m_cmdCancel->setEnabled(changed || ClassificationChanged());
+    return changed;
+}
+
+bool ctlRecordEditor::ClassificationChanged() const
+{
+    if (!Open(m_supp))
+        return false;
+    return m_lastClassIndex != m_initialClassIndex;
+}
+
+qint32 ctlRecordEditor::EntityHighestClassificationIndex() const
+{
+    int highest = 1;
+    if (!HasRow(m_supp))
+        return highest;
+    for (m_supp->MoveFirst(); !m_supp->IsEOF(); m_supp->MoveNext()) {
+        const Variant v = m_supp->Fields(QStringLiteral("Class")).Value();
+        if (!IsNull(v) && CLng(v) > highest && CLng(v) <= 4)
+            highest = CLng(v);
+    }
+    return highest;
+}
+
+QString ctlRecordEditor::EntityHighestClassification() const
+{
+    return ClassLetter(EntityHighestClassificationIndex());
+}
+
+void ctlRecordEditor::SetGridRow(int row)
+{
+    m_grid->SetRow(row);
+}
+
+QString ctlRecordEditor::SelText() const
+{
+    try {
+        if (m_gridCol == 0 && m_gridRow > 0)
+            return m_grid->TextMatrix(m_gridRow, 0);
+        if (m_gridCol == 1)
+            return m_classification->property("SelText").toString();
+        if (m_gridCol == 2 && CurrentDataControl())
+            return LateBinding::Get(CurrentDataControl(), "SelText").toString();
+    } catch (...) {
+    }
+    return QString();
+}
+
+void ctlRecordEditor::SetSelText(const QString& text)
+{
+    try {
+        if (m_gridCol == 1 && m_classification->isEnabled())
+            m_classification->setProperty("SelText", text);
+        else if (m_gridCol == 2 && CurrentDataControl() && ControlEnabled(CurrentDataControl()))
+            LateBinding::Set(CurrentDataControl(), "SelText", text);
+    } catch (...) {
+    }
+}
+
+void ctlRecordEditor::SetUnmodifiedColor(uint c)
+{
+    m_unmodifiedColor = c;
+    for (QWidget* w : m_dataControls)
+        LateBinding::Set(w, "UnmodifiedColor", c);
+}
+
+void ctlRecordEditor::SetModifiedValidColor(uint c)
+{
+    m_modifiedValidColor = c;
+    for (QWidget* w : m_dataControls)
+        LateBinding::Set(w, "ModifiedValidColor", c);
+}
+
+void ctlRecordEditor::SetInvalidColor(uint c)
+{
+    m_invalidColor = c;
+    for (QWidget* w : m_dataControls)
+        LateBinding::Set(w, "InvalidColor", c);
+}
+
+// ---- Item list ----------------------------------------------------------------------------
+
+QString ctlRecordEditor::ItemText(const char* column) const
+{
+    const QString name = QString::fromLatin1(column);
+    if (!m_items || m_items->IsEOF() || m_items->IsBOF() || m_items->Fields().IndexOf(name) < 0)
+        return QString();
+    const Variant v = m_items->Fields(name).Value();
+    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+}
+
+bool ctlRecordEditor::ItemFlag(const char* column) const
+{
+    const QString name = QString::fromLatin1(column);
+    if (!m_items || m_items->IsEOF() || m_items->IsBOF() || m_items->Fields().IndexOf(name) < 0)
+        return false;
+    const Variant v = m_items->Fields(name).Value();
+    // A Null flag reads as False.
+    return !IsNull(v) && !IsEmpty(v) && v.toBool();
+}
+
+bool ctlRecordEditor::LocateItem(const QString& fieldName)
+{
+    if (!HasRow(m_items))
+        return false;
+    if (!m_items->IsEOF() && !m_items->IsBOF() && ItemText("FieldName") == fieldName)
+        return true;
+    for (m_items->MoveFirst(); !m_items->IsEOF(); m_items->MoveNext())
+        if (ItemText("FieldName") == fieldName)
+            return true;
+    return false;
+}
+
+int ctlRecordEditor::RowOfField(const QString& fieldName) const
+{
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        if (m_grid->TextMatrix(r, kFieldCol) == fieldName)
+            return r;
+    return 0;
+}
+
+// ---- Clear, ShowRecord, FillRow -----------------------------------------------------------
+
+void ctlRecordEditor::Clear()
+{
+    m_gridRow = 0;
+    m_gridCol = kNoCol;
+    m_changingRow = true;
+    m_grid->SetRows(1);
+    m_grid->SetCols(6);
+    m_grid->SetFixedRows(1);
+    m_grid->SetFixedCols(0);
+    m_grid->SetColHidden(kFieldCol, true);
+    m_grid->SetColHidden(kTooltipCol, true);
+    const char* headings[] = {"LabelHeader", "ClassHeader", "ValueHeader", "UnitsHeader"};
+    for (int c = 0; c < 4; ++c)
+        m_grid->SetTextMatrix(0, c, m_dd->GetLanguageString(QString::fromLatin1(headings[c])));
+    m_changingRow = false;
+    m_cmdCancel->setEnabled(false);
+    m_cmdModel->hide();
+    m_description->clear();
+    HideDataControls();
+}
+
+void ctlRecordEditor::ShowRecord()
+{
+    m_cmdCancel->setEnabled(false);
+    Clear();
+    if (!HasRow(m_items))
+        return;
+    if (!HasRow(m_record) || m_record->IsEOF() || (m_supportClassification && !m_supp)) {
+        Dialogs().MsgBox(QStringLiteral("Entity or DataRecord properties not set in module ShowRecord."), vbOKOnly,
+                         MessageTitle());
+        return;
+    }
+    emit BeforeShowRecord(m_entity, m_record, m_items);
+    const QString table = ItemText("TableName");
+    m_recordStage = QString::number(m_dd->GetStage(table, m_record));
+    m_recordTrunking = m_dd->IsTrunking(table, m_record) ? QStringLiteral("True") : QStringLiteral("False");
+    m_isLegacyRecord = false;
+    m_grid->SetColHidden(1, !m_supportClassification);
+    if (m_supportHiding) {
+        m_constraining = m_dd->GetVisibilityConstrainingItems(m_items);
+        m_constrained = m_dd->GetVisibilityConstrainedItems(m_items);
+    }
+    m_changingRow = true;
+    m_grid->SetRows(int(m_items->RecordCount()) + 1);
+    int r = 1;
+    for (m_items->MoveFirst(); !m_items->IsEOF(); m_items->MoveNext())
+        m_grid->SetTextMatrix(r++, kFieldCol, ItemText("FieldName"));
+    m_hasVisibilityConstraints = false;
+    for (r = 1; r < m_grid->Rows(); ++r)
+        FillRow(r);
+    m_grid->AutoSize(0);
+    if (m_grid->ColWidth(0) < 1200)
+        m_grid->SetColWidth(0, 1200);
+    LayoutControls();
+    if (m_supportClassification)
+        m_initialClassIndex = m_lastClassIndex = EntityHighestClassificationIndex();
+    if (m_hasVisibilityConstraints && m_supportHiding)
+        ApplyVisibilityConstraints();
+    if (m_grid->Rows() > 1)
+        m_grid->SetTopRow(1);
+    m_grid->Select(0, 2);
+    m_changingRow = false;
+    m_gridRow = 0;
+    m_gridCol = kNoCol;
+}
+
+QWidget* ctlRecordEditor::DataControl(const QString& name) const
+{
+    for (QWidget* w : m_dataControls)
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+QWidget* ctlRecordEditor::CurrentDataControl() const
+{
+    return m_currentControlName.isEmpty() ? nullptr : DataControl(m_currentControlName);
+}
+
+QWidget* ctlRecordEditor::SelectDataControl()
+{
+    const QString type = ItemText("ControlType").trimmed().toUpper();
+    const QString name = DataControlNameFor(type);
+    QWidget* chosen = DataControl(name);
+    // A kind whose control this build does not hold is edited as text.
+    if (!chosen)
+        return DataControl(QStringLiteral("qv7dcTextBox1"));
+    if (name == QLatin1String("qv7dcTextBox1") && type != QLatin1String("EDITBOX"))
+        return chosen;
+    for (QWidget* w : m_dataControls)
+        SetControlEnabled(w, w == chosen);
+    return chosen;
+}
+
+void ctlRecordEditor::SetValueColor(int row)
+{
+    const QString field = m_grid->TextMatrix(row, kFieldCol);
+    const bool changed = m_record->Fields().IndexOf(field) >= 0 && FieldChanged(m_record->Fields(field));
+    m_grid->SetCell(FlexGrid::CellForeColor, row, 2, qint32(changed ? m_modifiedValidColor : m_unmodifiedColor));
+}
+
+void ctlRecordEditor::FillRow(int row)
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return;
+    const QString field = m_grid->TextMatrix(row, kFieldCol);
+    LocateItem(field);
+    const QString type = ItemText("ControlType").trimmed().toUpper();
+    const bool missing = !DataControl(DataControlNameFor(type));
+    QWidget* control = SelectDataControl();
+    control->hide();
+    // Defaults go only into a record being edited, never into one that is only viewed.
+    if (!m_readOnly && m_record->EditMode() != db::adEditNone)
+        m_dd->ApplyDefaults(m_record, m_items, true);
+    const bool constraining = m_constraining.contains(field);
+    if (!ItemText("VisibleConstraint").isEmpty() || (m_supportHiding && constraining))
+        m_hasVisibilityConstraints = true;
+    const QString prefix = m_supportHiding ? HierarchyPrefix(m_constrained.contains(field), constraining) : QString();
+    m_grid->SetTextMatrix(row, 0, prefix + ItemText("Label"));
+    if (m_supportClassification) {
+        const QString letter = ItemFlag("HasClassification") ? m_dd->GetFieldClassification(field, m_supp) : QString();
+        m_grid->SetTextMatrix(row, 1, letter);
+        const int level = ClassLevel(letter);
+        if (letter.isEmpty())
+            m_grid->SetCell(FlexGrid::CellBackColor, row, 1, m_grid->BackColor());
+        else if (level > 0)
+            m_grid->SetCell(FlexGrid::CellBackColor, row, 1, m_dd->ClassLetterToColor(letter));
+    }
+    if (missing) {
+        // A kind whose control this build lacks shows its value as text and is not edited here.
+        if (m_record->Fields().IndexOf(field) >= 0)
+            m_grid->SetTextMatrix(row, 2, ItemValueText(m_record->Fields(field).Value(), m_items));
+        SetValueColor(row);
+        m_grid->SetTextMatrix(row, kTooltipCol, ItemText("Tooltip"));
+        return;
+    }
+    if (!m_dd->SetupControl(control, m_items, m_record, m_supportDisabling, false))
+        return;
+    m_grid->SetTextMatrix(row, 2, m_dd->GetControlText(control));
+    SetValueColor(row);
+    m_grid->SetCell(FlexGrid::CellFontBold, row, 0, m_supportBolding && RequiredState());
+    if (type == QLatin1String("STDUNITS2")) {
+        auto* units = qobject_cast<StdUnits2*>(control);
+        if (units)
+            m_grid->SetTextMatrix(row, 3, units->Kind() == 0 ? units->UnitsCaption() : units->UnitsToAbbr(units->Units()));
+    }
+    m_grid->SetTextMatrix(row, kTooltipCol, ItemText("Tooltip"));
+}
+
+bool ctlRecordEditor::RequiredState()
+{
+    QString expression = ItemText("RequiredConstraint");
+    if (expression.isEmpty())
+        expression = QStringLiteral("False");
+    return m_dd->EvaluateConstraint(expression, m_items, m_record, m_supp, m_recordStage, m_recordTrunking, false);
+}
+
+void ctlRecordEditor::RecordUpdated()
+{
+    m_cmdCancel->setEnabled(false);
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        m_grid->SetCell(FlexGrid::CellForeColor, r, 2, qint32(m_unmodifiedColor));
+}
+
+void ctlRecordEditor::RefreshDataItem(const QString& fieldName)
+{
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        if (m_grid->TextMatrix(r, kFieldCol) == fieldName) {
+            const int current = m_grid->Row();
+            FillRow(r);
+            FillRow(current);
+        }
+}
+
+void ctlRecordEditor::HideDataControls()
+{
+    if (QWidget* c = CurrentDataControl())
+        c->hide();
+    m_classification->hide();
+}
+
+bool ctlRecordEditor::SimulateLostFocus()
+{
+    try {
+        if (Open(m_record)) {
+            if (m_classification->isVisible())
+                m_classification->SimulateLostFocus();
+            ApplyDataControlChanges();
+            FillRow(m_gridRow);
+        }
+        HideDataControls();
+        m_cmdModel->hide();
+        m_description->clear();
+        m_gridRow = 0;
+        m_gridCol = kNoCol;
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("Error in module SimulateLostFocus.\r\n\r\nError Description: ") + ErrorText(e),
+                         vbOKOnly, MessageTitle());
+    }
+    return true;
+}
+
+void ctlRecordEditor::Browse(const QString& fieldName)
+{
+    if (!LocateItem(fieldName))
+        return;
+    ShowDataControl();
+    QApplication::processEvents();
+    QWidget* c = CurrentDataControl();
+    if (!c)
+        return;
+    if (auto* a = qobject_cast<ctlAttachment*>(c))
+        a->View();
+    else if (auto* m = qobject_cast<ctlGenericMemoBox*>(c))
+        m->View();
+    else if (auto* e = qobject_cast<ctlEmissionDesignator*>(c))
+        e->View();
+}
+
+// ---- Showing the data control of the active row --------------------------------------------
+
+bool ctlRecordEditor::HasWriteAccess(const QString& roles) const
+{
+    if (roles.trimmed().isEmpty())
+        return true;
+    return m_rights && m_rights->HasAccess(roles);
+}
+
+void ctlRecordEditor::ShowDataControl()
+{
+    const QString field = ItemText("FieldName");
+    if (m_supportClassification) {
+        m_classification->setVisible(ItemFlag("HasClassification") && !m_readOnly && m_gridRow > 0);
+        m_classification->setClassification(ItemFlag("HasClassification") ? m_dd->GetFieldClassification(field, m_supp)
+                                                                          : QStringLiteral("U"));
+    }
+    if (m_supportModels) {
+        m_cmdModel->setVisible(ItemFlag("HasModel") || ItemFlag("HasCalculator"));
+        m_cmdModel->setProperty("Tag", ItemFlag("HasCalculator") ? field : QString());
+    }
+    if (QWidget* previous = CurrentDataControl())
+        previous->hide();
+    if (!DataControl(DataControlNameFor(ItemText("ControlType")))) {
+        m_currentControlName.clear();
+        m_classification->hide();
+        m_description->setPlainText(ItemText("Description"));
+        return;
+    }
+    QWidget* control = SelectDataControl();
+    m_currentControlName = control->objectName();
+    if (ItemText("ControlType").trimmed().toUpper() == QLatin1String("ATTACHMENT") &&
+        m_record->Fields().IndexOf(QStringLiteral("CertificationAttachmentID")) >= 0)
+        LateBinding::Set(control, "StorageFolder",
+                         modKavloUtilities::DataPath() + QStringLiteral("/Attachments/") +
+                             CStr(m_record->Fields(QStringLiteral("CertificationAttachmentID")).Value()).trimmed() +
+                             QLatin1Char('/'));
+    if (!m_dd->SetupControl(control, m_items, m_record, m_supportDisabling, false))
+        return;
+    if (!m_supportDisabling)
+        SetControlEnabled(control, true);
+    LateBinding::Set(control, "UserChanged",
+                     m_record->Fields().IndexOf(field) >= 0 && FieldChanged(m_record->Fields(field)));
+    SizeDataControls();
+    PositionDataControls();
+    emit BeforeControlShow(m_entity, control, m_record, m_items);
+    control->show();
+    bool protectedItem = m_readOnly;
+    if (m_supportDisabling && !m_readOnly)
+        protectedItem = !HasWriteAccess(ItemText("WriteAccess"));
+    SetControlEnabled(control, ControlEnabled(control) && !protectedItem);
+    m_classification->setEnabled(ControlEnabled(control));
+    QString description = ItemText("Description");
+    if (!ControlEnabled(control))
+        description += (description.isEmpty() ? QString() : QStringLiteral("\r\n")) + QStringLiteral("(Read only)");
+    m_description->setPlainText(description);
+    FocusDataControl();
+}
+
+void ctlRecordEditor::SizeDataControls()
+{
+    if (m_gridRow < 1)
+        return;
+    const QRect c1 = m_grid->CellRectTwips(m_gridRow, 1);
+    const QRect c2 = m_grid->CellRectTwips(m_gridRow, 2);
+    const QRect c3 = m_grid->CellRectTwips(m_gridRow, 3);
+    m_classification->resize(m_grid->TwipsToPixelsX(c1.width()), m_grid->TwipsToPixelsY(c1.height()));
+    if (QWidget* c = CurrentDataControl()) {
+        int width = c2.width() - 10;
+        if (m_cmdModel->isVisible())
+            width = std::max(width - m_grid->PixelsToTwipsX(m_cmdModel->width()), 0);
+        if (qobject_cast<StdUnits2*>(c))
+            width += c3.width();
+        c->resize(m_grid->TwipsToPixelsX(width), m_grid->TwipsToPixelsY(c2.height()));
+    }
+}
+
+void ctlRecordEditor::PositionDataControls()
+{
+    if (m_gridRow < 1)
+        return;
+    const bool above = m_gridRow < m_grid->TopRow();
+    const QRect c1 = m_grid->CellRectTwips(m_gridRow, 1);
+    const QRect c2 = m_grid->CellRectTwips(m_gridRow, 2);
+    m_classification->move(m_grid->TwipsToPixelsX(c1.left()), above ? -10000 : m_grid->TwipsToPixelsY(c1.top()));
+    if (QWidget* c = CurrentDataControl()) {
+        int left = m_grid->TwipsToPixelsX(c2.left());
+        if (m_cmdModel->isVisible()) {
+            m_cmdModel->move(left, m_grid->TwipsToPixelsY(c1.top()));
+            left += m_cmdModel->width();
+        }
+        c->move(left, above ? -10000 : m_grid->TwipsToPixelsY(c2.top()));
+    }
+}
+
+bool ctlRecordEditor::FocusDataControl()
+{
+    const int col = m_grid->Col();
+    if (col == 1) {
+        if (m_classification->isVisible() && m_classification->isEnabled()) {
+            m_gridCol = 1;
+            m_classification->setFocus();
+            return true;
+        }
+        m_grid->setFocus();
+        return true;
+    }
+    if (col == 2 || col == 3) {
+        QWidget* c = CurrentDataControl();
+        bool result = false;
+        if (!c || !c->isVisible() || !ControlEnabled(c)) {
+            m_grid->setFocus();
+        } else {
+            c->setFocus();
+            result = true;
+            if (col == 3)
+                if (auto* u = qobject_cast<StdUnits2*>(c))
+                    u->ClickUnits();
+        }
+        m_gridCol = 2;
+        return result;
+    }
+    if (m_grid->isVisible())
+        m_grid->setFocus();
+    return false;
+}
+
+// ---- Constraints --------------------------------------------------------------------------
+
+void ctlRecordEditor::ApplyVisibilityConstraints()
+{
+    const Variant mark = HasRow(m_items) && !m_items->IsEOF() ? m_items->Bookmark() : Variant();
+    bool changed = false;
+    for (int r = 1; r < m_grid->Rows(); ++r) {
+        m_grid->SetCell(FlexGrid::CellBackColor, r, 0, m_grid->BackColor());
+        const QString field = m_grid->TextMatrix(r, kFieldCol);
+        LocateItem(field);
+        const QString expression = ItemText("VisibleConstraint");
+        bool hide = !m_dd->EvaluateConstraint(expression, m_items, m_record, m_supp, m_recordStage, m_recordTrunking, false);
+        const bool kyeVisible = hide && !m_dd->IsKyeLogin()
+                                    ? m_dd->EvaluateConstraint(expression, m_items, m_record, m_supp, m_recordStage,
+                                                               m_recordTrunking, true)
+                                    : false;
+        const bool blank = ItemFlag("BlankOnHide") && !kyeVisible;
+        if (hide == m_grid->RowHidden(r))
+            continue;
+        changed = true;
+        // Blanking is an edit: only when the record is being edited.
+        if (hide && blank && !m_readOnly && m_record->EditMode() != db::adEditNone &&
+            m_record->Fields().IndexOf(field) >= 0) {
+            m_dd->SetFieldValue(m_record->Fields(field), Null(), m_supportNulls);
+            const QString cls = m_supportClassification ? m_dd->GetFieldClassification(field, m_supp) : QStringLiteral("U");
+            if (!cls.isEmpty() && cls != QLatin1String("U"))
+                m_dd->SetFieldClassification(ItemText("TableName"), field, m_logicalRecordSqlKey, m_sqlKey, m_supp,
+                                             QStringLiteral("U"));
+            FillRow(r);
+        }
+        m_grid->SetRowHidden(r, hide);
+    }
+    if (changed) {
+        while (m_gridRow > 0 && m_grid->RowHidden(m_gridRow))
+            --m_gridRow;
+        PositionDataControls();
+    }
+    if (!m_readOnly && m_supportClassification && EntityHighestClassificationIndex() != m_lastClassIndex) {
+        m_lastClassIndex = EntityHighestClassificationIndex();
+        emit EntityHighestClassificationChanged(ClassLetter(m_lastClassIndex));
+    }
+    if (mark.isValid())
+        m_items->SetBookmark(mark);
+    if (changed && m_gridRow > 0)
+        ShowDataControl();
+}
+
+void ctlRecordEditor::ApplyRequiredConstraints()
+{
+    const Variant mark = HasRow(m_items) && !m_items->IsEOF() ? m_items->Bookmark() : Variant();
+    for (int r = 1; r < m_grid->Rows(); ++r) {
+        LocateItem(m_grid->TextMatrix(r, kFieldCol));
+        m_grid->SetCell(FlexGrid::CellFontBold, r, 0, RequiredState());
+    }
+    if (mark.isValid())
+        m_items->SetBookmark(mark);
+}
+
+void ctlRecordEditor::ClearRadarType()
+{
+    if (RowOfField(QStringLiteral("RadarType")) > 0 && m_record->Fields().IndexOf(QStringLiteral("RadarType")) >= 0) {
+        m_dd->SetFieldValue(m_record->Fields(QStringLiteral("RadarType")), Null(), true);
+        PositionDataControls();
+    }
+}
+
+void ctlRecordEditor::DoReset()
+{
+    HideDataControls();
+    if (m_record && m_record->EditMode() != db::adEditNone)
+        m_record->CancelUpdate();
+    if (m_supp)
+        m_supp->CancelBatch();
+    m_cmdModel->hide();
+    ShowRecord();
+}
+
+// ---- Applying changes ---------------------------------------------------------------------
+
+void ctlRecordEditor::ApplyDataControlChanges()
+{
+    QWidget* control = CurrentDataControl();
+    if (!control || !control->isVisible() || m_applying)
+        return;
+    m_applying = true;
+    QString field;
+    try {
+        if (m_classification->isVisible() && !m_classification->IsDroppedDown())
+            m_classification->SimulateLostFocus();
+        SimLostFocus(control);
+        bool changed = false;
+        Variant oldValue, newValue, oldValue2, newValue2;
+        bool userChanged = LateBinding::Get(control, "UserChanged").toBool();
+        if (!m_readOnly && userChanged) {
+            field = LateBinding::Get(control, "Tag").toString();
+            LocateItem(field);
+            db::Field& f = m_record->Fields(field);
+            oldValue = m_dd->GetFieldValue(f, m_supportNulls);
+            newValue = m_dd->GetControlValue(control);
+            changed = m_dd->SetFieldValue(f, newValue, m_supportNulls);
+            const QString field2 = ItemText("FieldName2");
+            if (!field2.isEmpty()) {
+                db::Field& f2 = m_record->Fields(field2);
+                oldValue2 = m_dd->GetFieldValue(f2, m_supportNulls);
+                newValue2 = m_dd->GetControlValue2(control);
+                changed = m_dd->SetFieldValue(f2, newValue2, m_supportNulls) || changed;
+            }
+            if (changed) {
+                m_cmdCancel->setEnabled(true);
+                emit DataItemChanged(m_items, oldValue, newValue, oldValue2, newValue2);
+                const Variant oldText = IsNull(oldValue) ? Variant(QString()) : Variant(CStr(oldValue));
+                const Variant newText = IsNull(newValue) ? Variant(QString()) : Variant(CStr(newValue));
+                if (clsDD_Dsp::IsSameValues(oldText, newText)) {
+                    m_dd->SetFieldValue(f, oldValue, m_supportNulls);
+                    m_dd->SetControlValue(control, oldValue);
+                    m_cmdCancel->setEnabled(RecordChanged());
+                } else {
+                    if (m_supportHiding && m_gridRow > 0 && m_grid->TextMatrix(m_gridRow, 0).startsWith(QLatin1Char('+')))
+                        ApplyVisibilityConstraints();
+                    if (m_supportBolding)
+                        ApplyRequiredConstraints();
+                }
+            }
+            if (field == QLatin1String("SpreadSpecType"))
+                ClearRadarType();
+        }
+    } catch (const std::exception& e) {
+        m_applying = false;
+        Dialogs().MsgBox(QStringLiteral("Error setting Field ") + field +
+                             QStringLiteral(" in ApplyDataControlChanges.\r\n\r\nError Description: ") + ErrorText(e),
+                         vbOKOnly, MessageTitle());
+        return;
+    }
+    m_applying = false;
+}
+
+void ctlRecordEditor::OnClassificationChanged(const QString& chosen)
+{
+    if (m_readOnly)
+        return;
+    try {
+        QString letter = chosen.toUpper();
+        int level = ClassLevel(letter);
+        bool apply = true;
+        QWidget* control = CurrentDataControl();
+        if (level >= 2 && control && CStr(m_dd->GetControlValue(control)).isEmpty()) {
+            Dialogs().MsgBox(QStringLiteral("Blank data items may not be classified."), vbOKOnly);
+            level = 1;
+            m_classification->setProperty("Text", QStringLiteral("U"));
+            m_classification->setClassification(QStringLiteral("U"));
+            letter = QStringLiteral("U");
+            apply = false;
+        }
+        if (apply)
+            m_dd->SetFieldClassification(m_tableName, ItemText("FieldName"), m_logicalRecordSqlKey, m_sqlKey, m_supp,
+                                         letter);
+        if (m_gridRow > 0) {
+            m_grid->SetTextMatrix(m_gridRow, 1, letter);
+            m_grid->SetCell(FlexGrid::CellBackColor, m_gridRow, 1, m_dd->ClassLetterToColor(letter));
+        }
+        if (apply) {
+            if (level > m_lastClassIndex) {
+                m_lastClassIndex = level;
+                emit EntityHighestClassificationChanged(letter);
+            } else if (level < m_lastClassIndex) {
+                const int highest = EntityHighestClassificationIndex();
+                if (highest < m_lastClassIndex) {
+                    m_lastClassIndex = highest;
+                    emit EntityHighestClassificationChanged(ClassLetter(highest));
+                }
+            }
+            m_cmdCancel->setEnabled(true);
+        }
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("Error in module qv7dcClassification1_UserChangedValue.\r\n\r\nError Description: ") +
+                             ErrorText(e),
+                         vbOKOnly, MessageTitle());
+    }
+}
+
+bool ctlRecordEditor::Validate(QString& errMsg)
+{
+    errMsg.clear();
+    if (!m_record)
+        return true;
+    int failed = 0;
+    try {
+        for (int r = 1; r < m_grid->Rows(); ++r) {
+            if (m_grid->RowHidden(r))
+                continue;
+            const QString field = m_grid->TextMatrix(r, kFieldCol);
+            LocateItem(field);
+            if (m_record->Fields().IndexOf(field) < 0)
+                continue;
+            db::Field& f = m_record->Fields(field);
+            if (!m_dd->ValidateField(f, m_items, errMsg) ||
+                !m_dd->ValidateFieldAgainstRecord(f, m_items, m_record, m_supp, errMsg)) {
+                failed = r;
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        // A check that could not run has not passed.
+        Dialogs().MsgBox(QStringLiteral("Error in module Validate.\r\n\r\nError Description: ") + ErrorText(e),
+                         vbOKOnly, MessageTitle());
+        if (errMsg.isEmpty())
+            errMsg = ErrorText(e);
+        return false;
+    }
+    if (!failed) {
+        m_gridRow = 0;
+        m_gridCol = kNoCol;
+        return true;
+    }
+    if (!m_readOnly) {
+        m_grid->Select(failed, 2);
+        if (m_gridRow != failed) {
+            m_gridRow = failed;
+            LocateItem(m_grid->TextMatrix(failed, kFieldCol));
+            ShowDataControl();
+        }
+        if (QWidget* c = CurrentDataControl())
+            c->setFocus();
+    }
+    return false;
+}
+
+// ---- Row changes and layout ---------------------------------------------------------------
+
+void ctlRecordEditor::ChangeGridRowCol(int newRow, int newCol)
+{
+    if (m_changingRow)
+        return;
+    if (newRow < m_grid->FixedRows() || newRow >= m_grid->Rows() || newCol < m_grid->FixedCols() ||
+        newCol >= m_grid->Cols())
+        return;
+    m_changingRow = true;
+    try {
+        if (m_grid->Row() != newRow || m_grid->Col() != newCol)
+            m_grid->Select(newRow, newCol);
+        const bool differs = newRow != m_gridRow || newCol != m_gridCol;
+        const bool rowDiffers = newRow != m_gridRow;
+        if (differs) {
+            if (m_gridRow > 0) {
+                ApplyDataControlChanges();
+                if (rowDiffers)
+                    FillRow(m_gridRow);
+            }
+            m_gridRow = newRow;
+            m_gridCol = newCol;
+            if (LocateItem(m_grid->TextMatrix(newRow, kFieldCol))) {
+                if (rowDiffers)
+                    ShowDataControl();
+                else
+                    FocusDataControl();
+            }
+        }
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("Error in module grdEditor.ChangeGridRowCol.\r\n\r\nError Description: ") +
+                             ErrorText(e),
+                         vbOKOnly, MessageTitle());
+    }
+    m_changingRow = false;
+}
+
+void ctlRecordEditor::OnControlKeyDown(int& keyCode, int shift)
+{
+    if (!m_grid->isVisible() || m_grid->Rows() <= 1 || shift != 1)
+        return;
+    const int vbKeyUp = 38, vbKeyDown = 40, vbKeyLeft = 37, vbKeyRight = 39;
+    if (keyCode == vbKeyDown || keyCode == vbKeyUp) {
+        const int step = keyCode == vbKeyDown ? 1 : -1;
+        m_skipGridFocus = true;
+        keyCode = 0;
+        int row = m_grid->Row() + step;
+        while (row >= 1 && row < m_grid->Rows() && m_grid->RowHidden(row))
+            row += step;
+        if (row < 1 || row >= m_grid->Rows())
+            return;
+        if (m_cmdModel->isVisible() && m_cmdModel->hasFocus()) {
+            if (QWidget* c = CurrentDataControl())
+                c->setFocus();
+            m_cmdModel->hide();
+        }
+        ChangeGridRowCol(row, 2);
+        m_grid->ShowCell(row, 2);
+    } else if (keyCode == vbKeyRight) {
+        keyCode = 0;
+        const int col = m_grid->Col() + 1;
+        if (col > 3)
+            return;
+        ChangeGridRowCol(m_grid->Row(), col);
+        if (col == 2 && m_cmdModel->isVisible() && !m_cmdModel->hasFocus())
+            m_cmdModel->setFocus();
+        m_grid->ShowCell(m_grid->Row(), col);
+    } else if (keyCode == vbKeyLeft) {
+        keyCode = 0;
+        if (m_grid->Col() == 2 && m_cmdModel->isVisible() && !m_cmdModel->hasFocus()) {
+            m_cmdModel->setFocus();
+            return;
+        }
+        const int col = m_grid->Col() - 1;
+        if (col < 0)
+            return;
+        ChangeGridRowCol(m_grid->Row(), col);
+        m_grid->ShowCell(m_grid->Row(), col);
+    }
+}
+
+void ctlRecordEditor::OnGridGotFocus()
+{
+    if (m_skipGridFocus) {
+        m_skipGridFocus = false;
+        return;
+    }
+    if (m_inGridFocus || m_grid->Col() != 2)
+        return;
+    m_inGridFocus = true;
+    int row = m_grid->Row() + 1;
+    if (row < 1)
+        row = 1;
+    for (; row < m_grid->Rows(); ++row) {
+        if (m_grid->RowHidden(row))
+            continue;
+        ChangeGridRowCol(row, 2);
+        m_grid->ShowCell(row, 2);
+        if (FocusDataControl())
+            break;
+    }
+    m_inGridFocus = false;
+}
+
+void ctlRecordEditor::OnGridMouseDown(int button, int shift)
+{
+    // Alt + right button: the item's dictionary row, for a user allowed to edit the dictionary.
+    if (button != 2 || !(shift & 4) || !modKavloUtilities::AllowEditDictionary())
+        return;
+    SimulateLostFocus();
+    m_dd->DisplayDictionary(m_items, QStringLiteral("DD_Dsp_Item"));
+    if (!m_entity.isEmpty())
+        SetEntity(m_entity);
+    ShowRecord();
+}
+
+void ctlRecordEditor::OnGridMouseMove()
+{
+    const int row = m_grid->MouseRow();
+    if (row > 0 && row != m_lastToolTipRow && row < m_grid->Rows()) {
+        m_lastToolTipRow = row;
+        m_grid->setToolTip(m_grid->TextMatrix(row, kTooltipCol));
+    }
+}
+
+void ctlRecordEditor::ShowCalculatorInfo(const QString& text)
+{
+    Dialogs().MsgBox(text, vbInformation, QStringLiteral("KAVLO Data Item Calculator"));
+}
+
+void ctlRecordEditor::OnModelClicked()
+{
+    try {
+        const QString label = ItemText("Label").trimmed();
+        const QString warning = QStringLiteral("WARNING.  One or more of the %1 inputs is classified.  Set the "
+                                               "classification of %2 according to your Security Guide.");
+        if (m_cmdModel->property("Tag").toString().isEmpty())
+            return;   // models are computed by the model dialog of the hosting window
+        Variant value;
+        qint32 classIndex = 0;
+        QString errMsg, info;
+        emit CalculateItemRequested(m_items, m_record, m_supp, value, classIndex, errMsg, info);
+        QWidget* control = CurrentDataControl();
+        const bool enabled = control && ControlEnabled(control);
+        QString valueText;
+        if (!IsEmpty(value)) {
+            if (errMsg.isEmpty()) {
+                if (control && clsDD_Dsp::IsSameApparentValues(value, m_dd->GetControlValue(control)))
+                    errMsg = QStringLiteral("Calculated value is the same as existing value.");
+                else {
+                    m_dd->ValidateFieldValue(value, m_items, errMsg);
+                    if (!errMsg.isEmpty())
+                        errMsg = QStringLiteral("Error: ") + errMsg;
+                }
+            }
+            valueText = ItemValueText(value, m_items);
+        }
+        if (!enabled || !errMsg.isEmpty() || IsEmpty(value)) {
+            QStringList parts;
+            if (!errMsg.isEmpty())
+                parts << errMsg;
+            if (!enabled)
+                parts << QStringLiteral("Item is READONLY.");
+            if (!valueText.isEmpty())
+                parts << QStringLiteral("Calculated value is ") + valueText;
+            if (!info.isEmpty())
+                parts << info;
+            if (classIndex > 1 && enabled)
+                parts << warning.arg(QStringLiteral("calculator"), label);
+            if (!parts.isEmpty())
+                ShowCalculatorInfo(parts.join(QStringLiteral("\r\n\r\n")));
+            return;
+        }
+        m_dd->SetControlValue(control, value);
+        LateBinding::Set(control, "UserChanged", true);
+        ApplyDataControlChanges();
+        if (classIndex >= 2)
+            ShowCalculatorInfo(warning.arg(QStringLiteral("calculator"), label));
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("Error in cmdModel_Click.\r\n\r\nError Description: ") + ErrorText(e), vbOKOnly,
+                         MessageTitle());
+    }
+}
+
+void ctlRecordEditor::LayoutControls()
+{
+    const int w = width(), h = height();
+    const int pxDesc = m_grid->TwipsToPixelsY(735);
+    const int gap = m_grid->TwipsToPixelsY(105);
+    m_grid->setGeometry(0, 0, w, std::max(h - pxDesc - gap, 0));
+    const int buttonW = m_grid->TwipsToPixelsX(1100);
+    m_cmdCancel->setVisible(m_showCancelButton);
+    const int descW = m_showCancelButton ? std::max(w - buttonW - gap, 0) : w;
+    m_description->setGeometry(0, h - pxDesc, descW, pxDesc);
+    m_cmdCancel->setGeometry(w - buttonW, h - pxDesc + (pxDesc - m_grid->TwipsToPixelsY(350)),
+                             buttonW, m_grid->TwipsToPixelsY(350));
+    if (m_grid->Cols() >= 4) {
+        const int scroll = m_grid->PixelsToTwipsX(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        const int gridW = m_grid->PixelsToTwipsX(m_grid->width());
+        m_grid->SetColWidth(2, ValueColumnWidth(gridW, m_grid->ColWidth(0), m_grid->ColHidden(1) ? 0 : m_grid->ColWidth(1),
+                                                m_grid->ColWidth(3), m_grid->GridLineWidth(), scroll));
+    }
+    SizeDataControls();
+    PositionDataControls();
+}
+
+void ctlRecordEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutControls();
+}
+
+QString ctlRecordEditor::ItemValueText(const Variant& value, const RecordsetPtr& items)
+{
+    try {
+        if (IsNull(value) || IsEmpty(value))
+            return QString();
+        return CStr(value).trimmed();
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString ctlRecordEditor::FormatItem(const RecordsetPtr& items, const RecordsetPtr& record)
+{
+    const Variant type = items->Fields(QStringLiteral("ControlType")).Value();
+    QWidget* control = DataControl(DataControlNameFor(IsNull(type) ? QString() : CStr(type)));
+    if (!control)
+        control = DataControl(QStringLiteral("qv7dcTextBox1"));
+    if (control == CurrentDataControl() && control->isVisible())
+        return QString();   // never disturb the control being edited
+    if (!m_dd->SetupControl(control, items, record, m_supportDisabling, false))
+        return QString();
+    return m_dd->GetControlText(control);
+}

@@ -1,0 +1,202 @@
+#pragma once
+// The property-grid editor of one record: one grid row per dictionary item (label, class letter,
+// value, units), each item edited in its data-entry control laid over the value cell. Edits go
+// into the host's recordsets (DataRecord, SuppFieldData); the host stores them.
+#include <QPointer>
+#include <QWidget>
+
+#include "dictionary/DictionarySeams.h"
+#include "platform/core/Variant.h"
+
+class FlexGrid;
+class QPlainTextEdit;
+class QPushButton;
+class clsDD_Dsp;
+class clsAccessRights;
+class clsActionMgr;
+class qv7dcClassification;
+
+class ctlRecordEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ctlRecordEditor(QWidget* parent = nullptr);
+    ~ctlRecordEditor() override;
+
+    static QString MessageTitle() { return QStringLiteral("ctlRecordEditor ERROR"); }
+
+    clsDD_Dsp* DD_Dsp() const { return m_dd; }
+    void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
+    const clsAccessRights* AccessRights() const { return m_rights; }
+    void SetAccessRights(const clsAccessRights* rights) { m_rights = rights; }
+    clsActionMgr* ActionMgr() const { return m_actionMgr; }
+    void SetActionMgr(clsActionMgr* mgr) { m_actionMgr = mgr; }
+
+    bool SupportNulls() const { return m_supportNulls; }
+    void SetSupportNulls(bool value);
+    bool SupportHiding() const { return m_supportHiding; }
+    void SetSupportHiding(bool v) { m_supportHiding = v; }
+    bool SupportClassification() const { return m_supportClassification; }
+    void SetSupportClassification(bool v) { m_supportClassification = v; }
+    bool SupportDisabling() const { return m_supportDisabling; }
+    void SetSupportDisabling(bool v) { m_supportDisabling = v; }
+    bool SupportBolding() const { return m_supportBolding; }
+    void SetSupportBolding(bool v) { m_supportBolding = v; }
+    bool SupportModels() const { return m_supportModels; }
+    void SetSupportModels(bool v) { m_supportModels = v; }
+    bool AllowTopSecret() const;
+    void SetAllowTopSecret(bool v);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool v) { m_readOnly = v; }
+
+    QString Entity() const { return m_entity; }
+    void SetEntity(const QString& entity);
+    RecordsetPtr ItemList() const { return m_items; }
+    void SetItemList(const RecordsetPtr& items) { m_items = items; }
+    RecordsetPtr DataRecord() const { return m_record; }
+    void SetDataRecord(const RecordsetPtr& record) { m_record = record; }
+    RecordsetPtr SuppFieldData() const { return m_supp; }
+    void SetSuppFieldData(const RecordsetPtr& supp) { m_supp = supp; }
+    QString LogicalRecordName() const { return m_logicalRecordName; }
+    void SetLogicalRecordName(const QString& v) { m_logicalRecordName = v; }
+    QString LogicalRecordSqlKey() const { return m_logicalRecordSqlKey; }
+    void SetLogicalRecordSqlKey(const QString& v) { m_logicalRecordSqlKey = v; }
+    QString SqlKey() const { return m_sqlKey; }
+    void SetSqlKey(const QString& v) { m_sqlKey = v; }
+    QString DataRecordTableName() const { return m_tableName; }
+    void SetDataRecordTableName(const QString& v) { m_tableName = v; }
+    QString LanguageCode() const;
+    void SetLanguageCode(const QString& code);
+    bool ShowCancelButton() const { return m_showCancelButton; }
+    void SetShowCancelButton(bool v);
+
+    bool RecordChanged();
+    bool ClassificationChanged() const;
+    qint32 EntityHighestClassificationIndex() const;
+    QString EntityHighestClassification() const;
+
+    int GridRow() const { return m_gridRow; }
+    void SetGridRow(int row);
+    QString SelText() const;
+    void SetSelText(const QString& text);
+
+    uint UnmodifiedColor() const { return m_unmodifiedColor; }
+    void SetUnmodifiedColor(uint c);
+    uint ModifiedValidColor() const { return m_modifiedValidColor; }
+    void SetModifiedValidColor(uint c);
+    uint InvalidColor() const { return m_invalidColor; }
+    void SetInvalidColor(uint c);
+
+    void Clear();
+    void ShowRecord();
+    void Browse(const QString& fieldName);
+    bool SimulateLostFocus();
+    void RecordUpdated();
+    void RefreshDataItem(const QString& fieldName);
+    void DoReset();
+    // True when every visible item is valid; otherwise errMsg holds the first invalid item's message.
+    bool Validate(QString& errMsg);
+
+    // For the host's tests and the calculator: the widgets of the control.
+    FlexGrid* Grid() const { return m_grid; }
+    QWidget* CurrentDataControl() const;
+    QWidget* DataControl(const QString& name) const;
+    qv7dcClassification* ClassificationChooser() const { return m_classification; }
+    QPushButton* ResetButton() const { return m_cmdCancel; }
+    QPushButton* ModelButton() const { return m_cmdModel; }
+    QPlainTextEdit* Description() const { return m_description; }
+    // The grid row that shows an item; 0 when none does.
+    int RowOfField(const QString& fieldName) const;
+    QString ItemValueText(const Variant& value, const RecordsetPtr& items);
+    // The display text of the record's value of the item on which `items` stands, as the item's
+    // data control shows it ("" when the control cannot be set up).
+    QString FormatItem(const RecordsetPtr& items, const RecordsetPtr& record);
+
+signals:
+    void BeforeShowRecord(const QString& Entity, const RecordsetPtr& DataRecord, const RecordsetPtr& ItemList);
+    void ResetClicked(const QString& Entity, const RecordsetPtr& DataRecord, const RecordsetPtr& ItemList);
+    void BeforeControlShow(const QString& Entity, QWidget* DataControl, const RecordsetPtr& DataRecord,
+                           const RecordsetPtr& ItemList);
+    void DataItemChanged(const RecordsetPtr& ItemList, const Variant& OldValue, Variant& NewValue,
+                         const Variant& OldValue2, Variant& NewValue2);
+    void CalculateItemRequested(const RecordsetPtr& ItemList, const RecordsetPtr& DataRecord,
+                                const RecordsetPtr& SuppFieldData, Variant& CalculatedValue,
+                                qint32& CalculatedClassIndex, QString& ErrMsg, QString& Info);
+    void EntityHighestClassificationChanged(const QString& letter);
+    void DbPickListModified(const QString& Entity, const RecordsetPtr& ModifiedRecord, const RecordsetPtr& ItemList);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FillRow(int row);
+    bool LocateItem(const QString& fieldName);
+    QWidget* SelectDataControl();
+    void ShowDataControl();
+    void SizeDataControls();
+    void PositionDataControls();
+    bool FocusDataControl();
+    void ApplyVisibilityConstraints();
+    void ApplyRequiredConstraints();
+    bool RequiredState();
+    void ClearRadarType();
+    void ApplyDataControlChanges();
+    void OnClassificationChanged(const QString& letter);
+    void ChangeGridRowCol(int newRow, int newCol);
+    void OnModelClicked();
+    void OnControlKeyDown(int& keyCode, int shift);
+    void OnGridGotFocus();
+    void OnGridMouseDown(int button, int shift);
+    void OnGridMouseMove();
+    void ShowCalculatorInfo(const QString& text);
+    void HideDataControls();
+    void LayoutControls();
+    bool HasWriteAccess(const QString& roles) const;
+    QString ItemText(const char* column) const;
+    bool ItemFlag(const char* column) const;
+    void SetValueColor(int row);
+
+    clsDD_Dsp* m_dd = nullptr;
+    const clsAccessRights* m_rights = nullptr;
+    clsActionMgr* m_actionMgr = nullptr;
+    bool m_supportNulls = true;
+    bool m_supportHiding = true;
+    bool m_supportClassification = true;
+    bool m_supportDisabling = true;
+    bool m_supportBolding = true;
+    bool m_supportModels = false;
+    bool m_readOnly = false;
+    bool m_showCancelButton = true;
+    QString m_entity;
+    RecordsetPtr m_items;
+    RecordsetPtr m_record;
+    RecordsetPtr m_supp;
+    QString m_logicalRecordName, m_logicalRecordSqlKey, m_sqlKey, m_tableName;
+    uint m_unmodifiedColor = 0x80000008u;
+    uint m_modifiedValidColor = 0xFF0000u;
+    uint m_invalidColor = 0xFFu;
+
+    int m_gridRow = 0;
+    int m_gridCol = 5;
+    QString m_currentControlName;
+    QString m_recordStage;
+    QString m_recordTrunking;
+    bool m_isLegacyRecord = false;
+    QStringList m_constraining, m_constrained;
+    bool m_hasVisibilityConstraints = false;
+    int m_initialClassIndex = 1;
+    int m_lastClassIndex = 1;
+    bool m_applying = false;
+    bool m_changingRow = false;
+    bool m_skipGridFocus = false;
+    bool m_inGridFocus = false;
+    int m_lastToolTipRow = 0;
+
+    FlexGrid* m_grid = nullptr;
+    QPlainTextEdit* m_description = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QPushButton* m_cmdModel = nullptr;
+    qv7dcClassification* m_classification = nullptr;
+    QList<QWidget*> m_dataControls;
+};

@@ -1,0 +1,167 @@
+#include "editors/ui/frmRecordEditor.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/RecordEditorRules.h"
+#include "platform/db/Recordset.h"
+#include "shared/DialogService.h"
+#include "shared/IniFile.h"
+#include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
+
+frmRecordEditor::frmRecordEditor(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRecordEditor"));
+    setWindowTitle(QStringLiteral("Display/Edit"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_editor = new ctlRecordEditor(this);
+    m_editor->setObjectName(QStringLiteral("ctlRecordEditor"));
+    m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setDefault(true);
+    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmRecordEditor::OK);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmRecordEditor::Cancel);
+    connect(m_editor, &ctlRecordEditor::BeforeShowRecord, this, &frmRecordEditor::BeforeShowRecord);
+    connect(m_editor, &ctlRecordEditor::BeforeControlShow, this, &frmRecordEditor::BeforeControlShow);
+    connect(m_editor, &ctlRecordEditor::DataItemChanged, this, &frmRecordEditor::DataItemChanged);
+    connect(m_editor, &ctlRecordEditor::EntityHighestClassificationChanged, this,
+            &frmRecordEditor::EntityHighestClassificationChanged);
+    connect(m_editor, &ctlRecordEditor::DbPickListModified, this, &frmRecordEditor::DbPickListModified);
+    resize(Px(6990), Px(5160));
+    m_editor->SetShowCancelButton(false);
+    modKavloUtilities::ApplyClassificationColors(this);
+    modKavloUtilities::ApplyStateColors(this);
+}
+
+int frmRecordEditor::Px(int twips) const
+{
+    return twips * logicalDpiY() / 1440;
+}
+
+int frmRecordEditor::Tw(int px) const
+{
+    return px * 1440 / logicalDpiY();
+}
+
+QString frmRecordEditor::OKButtonCaption() const
+{
+    return m_cmdOK->text();
+}
+
+void frmRecordEditor::SetOKButtonCaption(const QString& caption)
+{
+    m_cmdOK->setText(caption);
+}
+
+void frmRecordEditor::RestoreWindowSize()
+{
+    IniFile ini;
+    ini.SectionName(RecordEditorRules::WindowSizeSection(windowTitle()));
+    if (ini.ReadString(QStringLiteral("Height"), QString()).isEmpty())
+        return;
+    const int height = int(ini.ReadString(QStringLiteral("Height"), QString::number(Tw(frameGeometry().height()))).toDouble());
+    const int width = int(ini.ReadString(QStringLiteral("Width"), QString::number(Tw(frameGeometry().width()))).toDouble());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenH = screen ? Tw(screen->geometry().height()) : 0;
+    const int screenW = screen ? Tw(screen->geometry().width()) : 0;
+    if (screenH > height && screenW > width)
+        resize(Px(width) - (frameGeometry().width() - this->width()), Px(height) - (frameGeometry().height() - this->height()));
+}
+
+void frmRecordEditor::SaveWindowSize()
+{
+    IniFile ini;
+    ini.SectionName(RecordEditorRules::WindowSizeSection(windowTitle()));
+    ini.WriteString(QStringLiteral("Height"), QString::number(Tw(frameGeometry().height())));
+    ini.WriteString(QStringLiteral("Width"), QString::number(Tw(frameGeometry().width())));
+}
+
+void frmRecordEditor::Setup()
+{
+    RestoreWindowSize();
+    if (RecordsetPtr items = m_editor->ItemList()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int screenH = screen ? Tw(screen->geometry().height()) : 100000;
+        const int outer = Tw(frameGeometry().height());
+        const RecordEditorRules::DialogPlacement p =
+            RecordEditorRules::PlaceDialog(items->RecordCount(), screenH, outer, Tw(height()), Tw(m_cmdCancel->height()));
+        const int frame = frameGeometry().height() - height();
+        setGeometry(x(), Px(p.top), width(), std::max(Px(p.height) - frame, 0));
+    }
+    m_editor->ShowRecord();
+    if (m_editor->ReadOnly()) {
+        m_cmdOK->hide();
+        m_cmdCancel->setText(QStringLiteral("&OK"));
+    }
+}
+
+void frmRecordEditor::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int m = Px(120);
+    const int bw = Px(1100), bh = Px(350);
+    m_cmdCancel->setGeometry(std::max(width() - m - bw, 0), std::max(height() - m - bh, 0), bw, bh);
+    m_cmdOK->setGeometry(std::max(m_cmdCancel->x() - m - bw, 0), m_cmdCancel->y(), bw, bh);
+    m_editor->setGeometry(m, m, std::max(width() - 2 * m, 0), std::max(m_cmdCancel->y() - 2 * m, 0));
+}
+
+bool frmRecordEditor::IsUniqueRecord(QString& message)
+{
+    clsDD_Dsp* dd = m_editor->DD_Dsp();
+    const QString table = dd->EntityToTableName(m_editor->Entity());
+    const QString logicalRecord = dd->TablenameToLogicalRecordName(table);
+    const QString top = dd->LogicalRecordToBaseTablename(logicalRecord);
+    if (top.compare(table, Qt::CaseInsensitive) != 0)
+        return true;
+    // Both texts are built from the row's values through the literal helpers.
+    const QString sqlId = dd->MakeLogicalRecordSqlId(logicalRecord, m_editor->DataRecord());
+    const QString sqlKey = dd->MakeSqlKey(table, m_editor->DataRecord());
+    if (modAdoUtilities::RecordExists(dd->DataConnection(), table,
+                                      RecordEditorRules::DuplicateCondition(sqlId, sqlKey))) {
+        message = QStringLiteral("Duplicate of existing record.");
+        return false;
+    }
+    return true;
+}
+
+bool frmRecordEditor::ValidateRecord()
+{
+    QString message;
+    bool result = m_editor->Validate(message);
+    if (result && !m_editor->Entity().isEmpty())
+        result = IsUniqueRecord(message);
+    if (result)
+        return true;
+    Dialogs().MsgBox(message, vbOKOnly);
+    if (m_editor->ReadOnly())
+        return true;
+    m_editor->setFocus();
+    return false;
+}
+
+void frmRecordEditor::OK()
+{
+    m_editor->SimulateLostFocus();
+    if (!ValidateRecord())
+        return;
+    m_canceled = false;
+    SaveWindowSize();
+    done(QDialog::Accepted);
+}
+
+void frmRecordEditor::Cancel()
+{
+    m_editor->SimulateLostFocus();
+    if (m_editor->RecordChanged())
+        m_editor->DataRecord()->CancelUpdate();
+    m_canceled = true;
+    SaveWindowSize();
+    done(QDialog::Rejected);
+}

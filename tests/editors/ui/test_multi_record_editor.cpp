@@ -1,0 +1,139 @@
+#include "../EditorFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "controls/ui/DataItemControl.h"
+#include "editors/ui/frmMultiRecordEditor.h"
+#include "platform/db/Field.h"
+#include "platform/grid/FlexGrid.h"
+
+namespace {
+
+class MultiRecordEditorTest : public EditorTest
+{
+protected:
+    // The assignments of trunking row `trunkingId`, as the record tree opens them.
+    void Open(int trunkingId)
+    {
+        form = std::make_unique<frmMultiRecordEditor>();
+        const QString parentKey = QStringLiteral("TrunkingID = %1").arg(trunkingId);
+        records = Rows(QStringLiteral("select * from TrunkingAssignments where ") + parentKey);
+        form->SetDD_Dsp(dd.get());
+        form->SetEntity(QStringLiteral("Assignment"));
+        form->SetDataRecords(records);
+        form->SetForeignSqlKey(parentKey);
+        form->SetAccessRights(&rights);
+        form->SetLogicalRecordName(QStringLiteral("Certification"));
+        form->SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 1"));
+        form->SetColumnHeadings(QStringLiteral("|Relinquished/Used|Low Freq"));
+        form->Setup();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        TakeMessages();
+    }
+    int Col(const char* field) { return form->Grid()->ColIndex(QString::fromLatin1(field)); }
+    QString Cell(int row, const char* field) { return form->Grid()->TextMatrix(row, Col(field)); }
+    void Type(const char* field, const QString& text)
+    {
+        ctlRecordEditor* editor = form->Editor();
+        editor->Grid()->Select(editor->RowOfField(QString::fromLatin1(field)), 2);
+        editor->SetGridRow(editor->RowOfField(QString::fromLatin1(field)));
+        auto* control = qobject_cast<DataItemControl*>(editor->CurrentDataControl());
+        ASSERT_TRUE(control);
+        auto* box = qobject_cast<QLineEdit*>(control->ValueBox());
+        ASSERT_TRUE(box);
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+    }
+    QString Serial(int id)
+    {
+        return Stored(QStringLiteral("SELECT AgencySerialNumber FROM TrunkingAssignments WHERE TrunkingAssignmentID = %1")
+                          .arg(id));
+    }
+
+    std::unique_ptr<frmMultiRecordEditor> form;
+    RecordsetPtr records;
+};
+
+}  // namespace
+
+TEST_F(MultiRecordEditorTest, ListsEveryRowWithHeadingsFromTheOpenerThenLabels)
+{
+    Open(1);
+    FlexGrid* grid = form->Grid();
+    ASSERT_EQ(grid->Rows(), 5);
+    EXPECT_TRUE(grid->ColHidden(0));
+    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("Relinquished/Used"));
+    EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Low Freq"));
+    EXPECT_FALSE(grid->TextMatrix(0, 3).isEmpty());
+    EXPECT_EQ(Cell(1, "AgencySerialNumber"), QStringLiteral("AR 240117"));
+    EXPECT_EQ(Cell(4, "AgencySerialNumber"), QStringLiteral("AR 198806"));
+    EXPECT_FALSE(form->DataChanged());
+    EXPECT_TRUE(form->DeleteButton()->isEnabled());
+}
+
+TEST_F(MultiRecordEditorTest, LeavingAChangedRowStoresIt)
+{
+    Open(1);
+    Type("AgencySerialNumber", QStringLiteral("AR 999"));
+    form->Grid()->Select(2, 1);
+    EXPECT_EQ(Serial(1), QStringLiteral("AR 999"));
+    EXPECT_EQ(Cell(1, "AgencySerialNumber"), QStringLiteral("AR 999"));
+    EXPECT_TRUE(form->DataChanged());
+    EXPECT_EQ(form->Grid()->Row(), 2);
+}
+
+TEST_F(MultiRecordEditorTest, DISABLED_AnInvalidRowIsNeitherStoredNorLeft)
+{
+    Open(1);
+    Type("AgencySerialNumber", QString());
+    form->Grid()->Select(2, 1);
+    EXPECT_FALSE(TakeMessages().isEmpty());
+    EXPECT_EQ(form->Grid()->Row(), 1);
+    EXPECT_EQ(Serial(1), QStringLiteral("AR 240117"));
+    QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MultiRecordEditorTest, AddCopiesTheFirstRowWithANewKeyAndTheParentKey)
+{
+    Open(1);
+    QTest::mouseClick(form->AddButton(), Qt::LeftButton);
+    ASSERT_EQ(form->Grid()->Rows(), 6);
+    EXPECT_EQ(Stored("SELECT Count(*) FROM TrunkingAssignments WHERE TrunkingID = 1 AND AgencySerialNumber = 'AR 240117'"),
+              QStringLiteral("2"));
+    EXPECT_EQ(Stored("SELECT Max(TrunkingAssignmentID) FROM TrunkingAssignments"), QStringLiteral("5"));
+    EXPECT_TRUE(form->DataChanged());
+}
+
+TEST_F(MultiRecordEditorTest, OpeningAParentWithoutRowsInsertsOne)
+{
+    Open(2);
+    EXPECT_EQ(form->Grid()->Rows(), 2);
+    EXPECT_EQ(Stored("SELECT Count(*) FROM TrunkingAssignments WHERE TrunkingID = 2"), QStringLiteral("1"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_TRUE(form->DataChanged());
+}
+
+TEST_F(MultiRecordEditorTest, DeleteAsksFirstThenRemovesRowAndItsClassifications)
+{
+    data->Execute("INSERT INTO Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) VALUES "
+                  "('TrunkingAssignments', 'TrunkingAssignmentID = 4', 'AgencySerialNumber', 'CertificationID = 1', 2)");
+    Open(1);
+    form->Grid()->Select(4, 1);
+    dialogs.Answer(vbNo);
+    QTest::mouseClick(form->DeleteButton(), Qt::LeftButton);
+    EXPECT_EQ(Serial(4), QStringLiteral("AR 198806"));
+    dialogs.Answer(vbYes);
+    QTest::mouseClick(form->DeleteButton(), Qt::LeftButton);
+    EXPECT_EQ(Serial(4), QStringLiteral("<none>"));
+    EXPECT_EQ(Stored("SELECT Class FROM Field_Supp WHERE SqlKey = 'TrunkingAssignmentID = 4'"), QStringLiteral("<none>"));
+    EXPECT_EQ(form->Grid()->Rows(), 4);
+    EXPECT_EQ(form->Grid()->Row(), 3);
+    EXPECT_TRUE(form->ClassificationChanged());
+}

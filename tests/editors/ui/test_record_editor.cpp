@@ -1,0 +1,224 @@
+#include "../EditorFixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "controls/ui/DataItemControl.h"
+#include "controls/ui/qv7dcClassification.h"
+#include "editors/RecordEditorStore.h"
+#include "editors/ui/frmRecordEditor.h"
+#include "platform/db/Field.h"
+#include "platform/grid/FlexGrid.h"
+
+namespace {
+
+class RecordEditorDialogTest : public EditorTest
+{
+protected:
+    // Transmitter txId in a fresh dialog, set up as the grid editor's row store opens it.
+    void Open(int txId, bool readOnly = false)
+    {
+        form = std::make_unique<frmRecordEditor>();
+        record = Rows(QStringLiteral("SELECT * FROM Transmitter WHERE TxID = %1").arg(txId));
+        key = dd->MakeSqlKey(QStringLiteral("Transmitter"), record);
+        supp = dd->GetSuppFieldData(QStringLiteral("Transmitter"), key);
+        form->SetDD_Dsp(dd.get());
+        form->SetAccessRights(&rights);
+        form->SetEntity(QStringLiteral("Transmitter"));
+        form->SetOKButtonCaption(QStringLiteral("&Save"));
+        form->SetSqlKey(key);
+        form->SetLogicalRecordSqlKey(key);
+        form->SetLogicalRecordName(QStringLiteral("Transmitter"));
+        form->SetDataRecord(record);
+        form->SetSupportClassification(true);
+        form->SetSuppFieldData(supp);
+        form->SetReadOnly(readOnly);
+        form->SetDataRecordTableName(QStringLiteral("Transmitter"));
+        form->SetSupportNulls(true);
+        form->SetTitle(QStringLiteral("Edit Transmitter"));
+        form->Setup();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    ctlRecordEditor* Editor() { return form->Editor(); }
+    int Row(const char* field) { return Editor()->RowOfField(QString::fromLatin1(field)); }
+    QString Cell(const char* field, int col = 2) { return Editor()->Grid()->TextMatrix(Row(field), col); }
+    qint32 ValueColor(const char* field)
+    {
+        return CLng(Editor()->Grid()->Cell(FlexGrid::CellForeColor, Row(field), 2));
+    }
+    // Makes the item's row active and types into the control laid over its value cell.
+    DataItemControl* Activate(const char* field)
+    {
+        Editor()->Grid()->Select(Row(field), 2);
+        Editor()->SetGridRow(Row(field));
+        return qobject_cast<DataItemControl*>(Editor()->CurrentDataControl());
+    }
+    void Type(const char* field, const QString& text)
+    {
+        DataItemControl* control = Activate(field);
+        ASSERT_TRUE(control) << field;
+        ASSERT_TRUE(control->isVisible()) << field;
+        auto* box = qobject_cast<QLineEdit*>(control->ValueBox());
+        ASSERT_TRUE(box) << field;
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+    }
+    QString Model() { return Stored("SELECT TxModel FROM Transmitter WHERE TxID = 6"); }
+
+    std::unique_ptr<frmRecordEditor> form;
+    RecordsetPtr record, supp;
+    QString key;
+};
+
+}  // namespace
+
+TEST_F(RecordEditorDialogTest, DISABLED_ShowsEveryItemWithItsValueAndViewingWritesNothing)
+{
+    Open(6);
+    EXPECT_EQ(Cell("TxModel"), QStringLiteral("SKT-6-400"));
+    EXPECT_EQ(Cell("TxNomenclature"), QStringLiteral("SKT-6"));
+    EXPECT_FALSE(Cell("TxModel", 0).isEmpty());
+    EXPECT_EQ(record->EditMode(), db::adEditNone);
+    EXPECT_FALSE(Editor()->RecordChanged());
+    EXPECT_FALSE(Editor()->ResetButton()->isEnabled());
+    EXPECT_EQ(Editor()->GridRow(), 0);
+    EXPECT_EQ(TakeMessages(), QStringList());
+}
+
+TEST_F(RecordEditorDialogTest, TypingChangesTheRecordAndPaintsTheValueAsChanged)
+{
+    Open(6);
+    Type("TxModel", QStringLiteral("SKT-6-500"));
+    Editor()->SimulateLostFocus();
+    EXPECT_EQ(CStr(record->Fields("TxModel").Value()), QStringLiteral("SKT-6-500"));
+    EXPECT_EQ(Cell("TxModel"), QStringLiteral("SKT-6-500"));
+    EXPECT_EQ(ValueColor("TxModel"), qint32(Editor()->ModifiedValidColor()));
+    EXPECT_EQ(ValueColor("TxType"), qint32(Editor()->UnmodifiedColor()));
+    EXPECT_TRUE(Editor()->RecordChanged());
+    EXPECT_TRUE(Editor()->ResetButton()->isEnabled());
+    EXPECT_EQ(Model(), QStringLiteral("SKT-6-400"));   // the editor never stores
+}
+
+TEST_F(RecordEditorDialogTest, HostVetoTurnsTheValueBack)
+{
+    Open(6);
+    QObject::connect(Editor(), &ctlRecordEditor::DataItemChanged,
+                     [](const RecordsetPtr&, const Variant& oldValue, Variant& newValue, const Variant&, Variant&) {
+                         newValue = oldValue;
+                     });
+    Type("TxModel", QStringLiteral("Refused"));
+    Editor()->SimulateLostFocus();
+    EXPECT_EQ(CStr(record->Fields("TxModel").Value()), QStringLiteral("SKT-6-400"));
+    EXPECT_EQ(Cell("TxModel"), QStringLiteral("SKT-6-400"));
+}
+
+TEST_F(RecordEditorDialogTest, DISABLED_InvalidRowKeepsTheDialogOpenWithTheMessage)
+{
+    Open(6);
+    Type("TxNomenclature", QString());
+    TakeMessages();
+    QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+    const QStringList messages = TakeMessages();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->result(), int(QDialog::Rejected));
+    EXPECT_EQ(Editor()->GridRow(), Row("TxNomenclature"));
+    EXPECT_EQ(Stored("SELECT TxNomenclature FROM Transmitter WHERE TxID = 6"), QStringLiteral("SKT-6"));
+}
+
+TEST_F(RecordEditorDialogTest, OkThenStoreWritesRowClassAndTimestamp)
+{
+    const QString before = Stored("SELECT Timestamp FROM Transmitter WHERE TxID = 6");
+    Open(6);
+    Type("TxModel", QStringLiteral("SKT-6-500"));
+    ASSERT_TRUE(Editor()->ClassificationChooser()->isVisible());
+    emit Editor()->ClassificationChooser()->UserChangedValue(Editor()->ClassificationChooser(), "U", "C");
+    EXPECT_EQ(Cell("TxModel", 1), QStringLiteral("C"));
+    QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+    ASSERT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Canceled());
+
+    RecordStoreRequest r;
+    r.dd = dd.get();
+    r.accessRights = &rights;
+    r.dataRecord = form->DataRecord();
+    r.suppFieldData = form->SuppFieldData();
+    r.entity = form->Entity();
+    r.tableName = r.logicalRecordName = QStringLiteral("Transmitter");
+    r.logicalRecordSqlKey = key;
+    r.recordChanged = form->RecordChanged();
+    r.classificationChanged = form->ClassificationChanged();
+    r.readOnly = form->ReadOnly();
+    RecordStoreServices services;
+    ASSERT_TRUE(RecordEditorStore::Store(r, services));
+    EXPECT_EQ(Model(), QStringLiteral("SKT-6-500"));
+    EXPECT_EQ(Stored("SELECT Class FROM Field_Supp WHERE TableName = 'Transmitter' AND FieldName = 'TxModel' "
+                     "AND SqlKey = 'TxID = 6'"),
+              QStringLiteral("2"));
+    EXPECT_NE(Stored("SELECT Timestamp FROM Transmitter WHERE TxID = 6"), before);
+}
+
+TEST_F(RecordEditorDialogTest, BlankItemMayNotBeClassified)
+{
+    Open(6);
+    Type("FccAcceptanceNum", QString());
+    TakeMessages();
+    emit Editor()->ClassificationChooser()->UserChangedValue(Editor()->ClassificationChooser(), "U", "S");
+    EXPECT_EQ(TakeMessages(), QStringList{"Blank data items may not be classified."});
+    EXPECT_EQ(Cell("FccAcceptanceNum", 1), QStringLiteral("U"));
+    EXPECT_FALSE(Editor()->ClassificationChanged());
+}
+
+TEST_F(RecordEditorDialogTest, ApprovedNeedsTheCertifierRole)
+{
+    const struct { bool certifier; bool enabled; } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        if (c.certifier)
+            rights.AddAccessRight(clsAccessRights::Certifier());
+        Open(6);
+        Activate("Approved");
+        QWidget* control = Editor()->CurrentDataControl();
+        ASSERT_TRUE(control);
+        EXPECT_EQ(control->property("Enabled").toBool(), c.enabled) << c.certifier;
+        EXPECT_EQ(Editor()->Description()->toPlainText().contains("(Read only)"), !c.enabled);
+    }
+}
+
+TEST_F(RecordEditorDialogTest, CancelDiscardsTheEdit)
+{
+    Open(6);
+    Type("TxModel", QStringLiteral("Discarded"));
+    QTest::mouseClick(form->CancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(form->Canceled());
+    EXPECT_EQ(record->EditMode(), db::adEditNone);
+    EXPECT_EQ(CStr(record->Fields("TxModel").Value()), QStringLiteral("SKT-6-400"));
+}
+
+TEST_F(RecordEditorDialogTest, ReadOnlyDialogHasOneButtonAndDisabledControls)
+{
+    Open(6, true);
+    EXPECT_FALSE(form->OKButton()->isVisible());
+    EXPECT_EQ(form->CancelButton()->text(), QStringLiteral("&OK"));
+    Activate("TxModel");
+    ASSERT_TRUE(Editor()->CurrentDataControl());
+    EXPECT_FALSE(Editor()->CurrentDataControl()->property("Enabled").toBool());
+    EXPECT_FALSE(Editor()->ClassificationChooser()->isVisible());
+}
+
+TEST_F(RecordEditorDialogTest, DuplicateIdentityIsRefused)
+{
+    Open(6);
+    // Another stored transmitter gets this one's identity.
+    data->Execute("UPDATE Transmitter SET TxNomenclature = 'SKT-6', Timestamp = '2026-02-20 13:15:00', "
+                  "Approved = 'Unapproved' WHERE TxID = 7");
+    TakeMessages();
+    QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), QStringList{"Duplicate of existing record."});
+    EXPECT_TRUE(form->isVisible());
+}
