@@ -1,0 +1,38 @@
+#pragma once
+// What the grid editor writes to the data database: ordinal exchanges and deletes with their
+// dependants, each as one transaction, refused before anything is written when the user may not
+// change the record (entity write roles, approved record without the certifier's right).
+#include <QString>
+
+#include "platform/db/Connection.h"
+
+class clsAccessRights;
+class clsDD_Dsp;
+class RecordStoreServices;
+
+namespace GridEditorStore {
+
+struct Target {
+    clsDD_Dsp* dd = nullptr;
+    ConnectionPtr connection;
+    const clsAccessRights* accessRights = nullptr;
+    QString tableName;
+    QString logicalRecordName;
+    QString baseTableName;
+};
+
+// Certifier, or the entity's write roles and a record not approved.
+bool MayWrite(const Target& target, const QString& logicalRecordSqlKey);
+QString RefusalMessage(const Target& target);
+
+// Writes `ordinal` into the first row and `otherOrdinal` into the second.
+bool ExchangeOrdinals(const Target& target, const QString& logicalRecordSqlKey, const QString& ordinalField,
+                      const QString& rowKey, int ordinal, const QString& otherKey, int otherOrdinal,
+                      QString& message);
+
+// Deletes the row's dependants (by the relations that cascade), the row's and their class rows
+// and the row, then rolls up the record's classification and stamps it.
+bool DeleteRow(const Target& target, const QString& logicalRecordSqlKey, const QString& rowKey, QString& message,
+               RecordStoreServices* services = nullptr);
+
+}  // namespace GridEditorStore

@@ -1,0 +1,218 @@
+#include "../EditorFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "editors/ui/frmPickLogicalRecord.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+
+namespace {
+
+// The parent's records and related rows, as the relation services would report them.
+class FakeRelations : public PickLogicalRecordServices
+{
+public:
+    RecordsetPtr GetChildLogicalRecords(const QString&, const QString&, const QString&,
+                                        const ConnectionPtr& connection) override
+    {
+        if (usedSql.isEmpty())
+            return nullptr;
+        auto rs = std::make_shared<db::Recordset>();
+        rs->Open(usedSql, connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+        return rs;
+    }
+    QStringList GetChildRecordSqlKeys(const QString&, const QString&, const QString&, const ConnectionPtr&) override
+    {
+        return related;
+    }
+    QString usedSql;
+    QStringList related;
+};
+
+class PickLogicalRecordTest : public EditorTest
+{
+protected:
+    void Open(const QString& logicalRecord)
+    {
+        form = std::make_unique<frmPickLogicalRecord>();
+        form->SetConnection(data);
+        form->SetDD_Dsp(dd.get());
+        form->SetLogicalRecordName(logicalRecord);
+        form->SetServices(&relations);
+    }
+    QStringList Column(const QString& key)
+    {
+        QStringList texts;
+        FlexGrid* g = form->Grid();
+        for (int r = 1; r < g->Rows(); ++r)
+            texts << g->TextMatrix(r, g->ColIndex(key));
+        return texts;
+    }
+    FakeRelations relations;
+    std::unique_ptr<frmPickLogicalRecord> form;
+};
+
+TEST_F(PickLogicalRecordTest, DISABLED_ListsEveryCertificationInSortOrderAndReturnsTheChosenKey)
+{
+    Open(QStringLiteral("Certification"));
+    form->Setup();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Pick Existing Certification"));
+    // Agency, then System, ascending.
+    EXPECT_EQ(Column(QStringLiteral("CertificationID")), QStringList({"1", "3", "2", "4"}));
+    EXPECT_EQ(form->PickCount(), 4);
+    EXPECT_TRUE(form->Grid()->ColHidden(form->Grid()->ColIndex(QStringLiteral("CertificationID"))));
+    EXPECT_EQ(form->Grid()->TextMatrix(0, form->Grid()->ColIndex(QStringLiteral("Timestamp"))),
+              QStringLiteral("Last Modified"));
+    EXPECT_TRUE(form->OKButton()->isEnabled());
+
+    struct Case { int row; QString key; QString cls; QString approved; };
+    const Case cases[] = {
+        {1, "CertificationID = 1", "U", "Approved"},
+        {3, "CertificationID = 2", "C", "Unapproved"},
+    };
+    for (const Case& c : cases) {
+        form->Grid()->SetRow(c.row);
+        EXPECT_EQ(form->LogicalRecordSqlKey(), c.key);
+        EXPECT_EQ(form->Classification(), c.cls) << c.row;
+        EXPECT_EQ(form->Approved(), c.approved) << c.row;
+    }
+
+    dialogs.OnModal(QStringLiteral("frmPickLogicalRecord"), [this](QObject*) {
+        form->Grid()->SetRow(2);
+        QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+        return ModalAccepted;
+    });
+    Dialogs().RunModal(form.get());
+    EXPECT_FALSE(form->Canceled());
+    EXPECT_EQ(form->LogicalRecordSqlKey(), QStringLiteral("CertificationID = 3"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(PickLogicalRecordTest, DISABLED_NarrowingLeavesOutWhatTheOpenerNames)
+{
+    // A second, unapproved version of transmitter 3.
+    data->Execute(QStringLiteral(
+        "insert into Transmitter (TxID, TxNomenclature, TxManufacturer, TxModel, Approved, Timestamp) "
+        "values (8, 'VTR-150', 'Tactica Communications', 'VTR-150H', 'Unapproved', '2026-01-01 00:00:00')"));
+    struct Case {
+        const char* name;
+        QString filter, parentLogicalRecord, usedSql, parentTable;
+        QStringList related, excluded;
+        QString replaced;
+        QString condition;
+        QStringList offered;
+    };
+    const QString used = QStringLiteral("select * from Transmitter where TxID in (3, 5)");
+    const Case cases[] = {
+        {"nothing", "", "", "", "", {}, {}, "", "", {"7", "1", "5", "6", "2", "8", "3", "4"}},
+        {"filter", "TxManufacturer = 'Tactica Communications'", "", "", "", {}, {}, "", "TxManufacturer = 'Tactica Communications'", {"5", "8", "3", "4"}},
+        {"other versions of used records", "", "Certification", used, "", {}, {}, "", "TxID not in (8)", {"7", "1", "5", "6", "2", "3", "4"}},
+        {"replaced record keeps its versions", "", "Certification", used, "", {}, {}, "TxID = 3", "TxID <> 3", {"7", "1", "5", "6", "2", "8", "4"}},
+        {"related rows", "", "", "", "Station", {"TxID = 1", "TxID = 2"}, {}, "", "TxID not in (1,2)", {"7", "5", "6", "8", "3", "4"}},
+        {"related rows but the replaced", "", "", "", "Station", {"TxID = 1", "TxID = 2"}, {}, "TxID = 2", "TxID not in (1) and TxID <> 2", {"7", "5", "6", "8", "3", "4"}},
+        {"excluded keys", "", "", "", "", {}, {"TxID = 6", "TxID = 7"}, "", "TxID not in (6,7)", {"1", "5", "2", "8", "3", "4"}},
+        {"filter and exclusion", "TxID < 5", "", "", "", {}, {"TxID = 1"}, "", "TxID < 5 and TxID not in (1)", {"2", "3", "4"}},
+    };
+    for (const Case& c : cases) {
+        relations.usedSql = c.usedSql;
+        relations.related = c.related;
+        Open(QStringLiteral("Transmitter"));
+        form->SetFilter(c.filter);
+        form->SetParentLogicalRecordName(c.parentLogicalRecord);
+        form->SetParentLogicalRecordSqlKey(c.parentLogicalRecord.isEmpty() ? QString() : QStringLiteral("CertificationID = 1"));
+        form->SetParentTableName(c.parentTable);
+        form->SetParentRecordSqlKey(c.parentTable.isEmpty() ? QString() : QStringLiteral("StationID = 1"));
+        form->SetExcludedSqlKeys(c.excluded);
+        form->SetReplacedSqlKey(c.replaced);
+        form->Setup();
+        EXPECT_EQ(form->Condition(), c.condition) << c.name;
+        QStringList offered = Column(QStringLiteral("TxID"));
+        EXPECT_EQ(offered, c.offered) << c.name;
+    }
+}
+
+TEST_F(PickLogicalRecordTest, DISABLED_ClassColumnGivesTheClassification)
+{
+    Open(QStringLiteral("Transmitter"));
+    form->SetFilter(QStringLiteral("TxID in (1, 2)"));
+    form->Setup();
+    struct Case { QString key; QString cls; };
+    for (const Case& c : {Case{"TxID = 1", "U"}, Case{"TxID = 2", "C"}}) {
+        for (int r = 1; r < form->Grid()->Rows(); ++r)
+            if (form->Grid()->TextMatrix(r, form->Grid()->ColIndex(QStringLiteral("TxID"))) == c.key.mid(7))
+                form->Grid()->SetRow(r);
+        EXPECT_EQ(form->LogicalRecordSqlKey(), c.key);
+        EXPECT_EQ(form->Classification(), c.cls) << c.key.toStdString();
+    }
+}
+
+TEST_F(PickLogicalRecordTest, DISABLED_EmptyListSaysSoAndOffersNothing)
+{
+    Open(QStringLiteral("Certification"));
+    form->SetFilter(QStringLiteral("CertificationID < 0"));
+    form->Setup();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("There are no existing Certifications to choose from.")});
+    EXPECT_EQ(form->PickCount(), 0);
+    EXPECT_FALSE(form->OKButton()->isEnabled());
+    EXPECT_EQ(form->LogicalRecordSqlKey(), QString());
+    EXPECT_EQ(form->Classification(), QString());
+    // A double-click with no data row does nothing.
+    emit form->Grid()->DblClick();
+    EXPECT_TRUE(form->isHidden());
+}
+
+TEST_F(PickLogicalRecordTest, DISABLED_FindWalksDownwardsWithoutWrapping)
+{
+    Open(QStringLiteral("Certification"));
+    form->Setup();
+    FlexGrid* g = form->Grid();
+    QTest::keyClicks(form->FindBox(), QStringLiteral("radar"));
+    EXPECT_EQ(form->FindBox()->text(), QStringLiteral("RADAR"));
+    form->FindInGrid(form->FindBox()->text(), true);
+    EXPECT_EQ(g->Row(), 3);   // Harbor Approach Surveillance Radar
+    EXPECT_EQ(g->TextMatrix(g->Row(), g->Col()), QStringLiteral("Harbor Approach Surveillance Radar"));
+    form->FindInGrid(QStringLiteral("RADAR"), false);
+    EXPECT_EQ(g->Row(), 3);   // no further match: stays
+    form->FindInGrid(QString(), true);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->TextMatrix(g->Row(), g->Col()), QStringLiteral("AF"));
+}
+
+TEST_F(PickLogicalRecordTest, DISABLED_CopyKeysOpenTheCopyOptionsOnlyWithCtrlAlone)
+{
+    QWidget* opened = nullptr;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* grid) { opened = grid; });
+    Open(QStringLiteral("Certification"));
+    form->Setup();
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; bool opens; };
+    const Case cases[] = {
+        {Qt::Key_C, Qt::ControlModifier, true},
+        {Qt::Key_X, Qt::ControlModifier, true},
+        {Qt::Key_Insert, Qt::ControlModifier, true},
+        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, false},
+    };
+    for (const Case& c : cases) {
+        opened = nullptr;
+        QTest::keyClick(form->Grid(), c.key, c.mods);
+        EXPECT_EQ(opened == form->Grid(), c.opens) << c.key;
+    }
+    EXPECT_EQ(form->PickCount(), 4);   // X removes nothing
+    modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
+}
+
+TEST_F(PickLogicalRecordTest, DISABLED_CancelIsReported)
+{
+    Open(QStringLiteral("Certification"));
+    form->Setup();
+    dialogs.OnModal(QStringLiteral("frmPickLogicalRecord"), [this](QObject*) {
+        QTest::mouseClick(form->CancelButton(), Qt::LeftButton);
+        return ModalRejected;
+    });
+    Dialogs().RunModal(form.get());
+    EXPECT_TRUE(form->Canceled());
+}
+
+}  // namespace
