@@ -25,7 +25,26 @@ target_link_libraries(kavlo_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
 target_compile_options(kavlo_pch_widgets PRIVATE ${KAVLO_WARNINGS})
 target_precompile_headers(kavlo_pch_widgets PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h)
 
+# Qt's moc step does not notice on its own that a glob brought in a new header (its depfile
+# lists only the headers it saw last time), so when a target's source list changes its moc
+# stamp is removed and the step runs again.
+function(_kavlo_autogen_follows_sources tgt)
+  get_target_property(_srcs ${tgt} SOURCES)
+  list(SORT _srcs)
+  string(REPLACE ";" "\n" _content "${_srcs}")
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${tgt}_sources.txt)
+  set(_old "")
+  if(EXISTS ${_list})
+    file(READ ${_list} _old)
+  endif()
+  if(NOT _old STREQUAL _content)
+    file(WRITE ${_list} "${_content}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${tgt}_autogen/timestamp)
+  endif()
+endfunction()
+
 function(_kavlo_setup_target tgt widgets)
+  _kavlo_autogen_follows_sources(${tgt})
   target_compile_options(${tgt} PRIVATE ${KAVLO_WARNINGS})
   if(widgets)
     target_link_libraries(${tgt} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)

@@ -75,8 +75,9 @@ bool ValidateTextControl(const QObject* control, QString& message)
         }
     }
     if (!text.isEmpty() && boundsCheck) {
-        const double value = toNumber(text).value_or(0.0);
-        if (value < boundsMin || value > boundsMax) {
+        // A text that is no number is outside any range (not read as 0, which could lie inside it).
+        const auto value = toNumber(text);
+        if (!value || *value < boundsMin || *value > boundsMax) {
             message = QStringLiteral("Outside allowed range");
             return false;
         }

@@ -211,6 +211,9 @@ TEST(Validation, TextControlRules)
          QStringLiteral("Outside allowed range")},
         {m({{"BoundsCheck", true}, {"BoundsMin", 1.0}, {"BoundsMax", 10.0}}), QStringLiteral("x"),
          QStringLiteral("Outside allowed range")},
+        // A text that is no number fails even where 0 would lie inside the range.
+        {m({{"BoundsCheck", true}, {"BoundsMin", -5.0}, {"BoundsMax", 5.0}}), QStringLiteral("x"),
+         QStringLiteral("Outside allowed range")},
         {m({{"AllowBlank", false}, {"MinLen", 3}, {"BoundsCheck", true}}), QString(), QStringLiteral("May not be blank")},
         {m({{"AllowZero", false}, {"MaxLen", 1}}), QStringLiteral("00"), QStringLiteral("May not be zero")},
     };
