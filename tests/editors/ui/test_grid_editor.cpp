@@ -39,7 +39,7 @@ protected:
     std::unique_ptr<ctlGridEditor> editor;
 };
 
-TEST_F(GridEditorTest, DISABLED_ListsRowsThroughTheListViewAndKeepsTheSelection)
+TEST_F(GridEditorTest, ListsRowsThroughTheListViewAndKeepsTheSelection)
 {
     Open(QStringLiteral("TxManufacturer = 'Tactica Communications'"));
     EXPECT_EQ(Keys(), QStringList({"TxID = 5", "TxID = 3", "TxID = 4"}));   // by nomenclature
@@ -63,7 +63,7 @@ TEST_F(GridEditorTest, DISABLED_ListsRowsThroughTheListViewAndKeepsTheSelection)
     EXPECT_EQ(editor->SelectedSqlKey(), QStringLiteral("TxID = 4"));
 }
 
-TEST_F(GridEditorTest, DISABLED_EntityWithoutItemsSaysSo)
+TEST_F(GridEditorTest, EntityWithoutItemsSaysSo)
 {
     editor = std::make_unique<ctlGridEditor>();
     editor->SetDD_Dsp(dd.get());
@@ -73,7 +73,7 @@ TEST_F(GridEditorTest, DISABLED_EntityWithoutItemsSaysSo)
     EXPECT_EQ(editor->RecordCount(), 0);
 }
 
-TEST_F(GridEditorTest, DISABLED_ReadOnlyAndAllowFlagsFollowEachOther)
+TEST_F(GridEditorTest, ReadOnlyAndAllowFlagsFollowEachOther)
 {
     editor = std::make_unique<ctlGridEditor>();
     EXPECT_TRUE(editor->ReadOnly());
@@ -86,7 +86,7 @@ TEST_F(GridEditorTest, DISABLED_ReadOnlyAndAllowFlagsFollowEachOther)
     EXPECT_TRUE(editor->ReadOnly());
 }
 
-TEST_F(GridEditorTest, DISABLED_DeleteRemovesTheRowItsDependantsAndClassesAtOnce)
+TEST_F(GridEditorTest, DeleteRemovesTheRowItsDependantsAndClassesAtOnce)
 {
     data->Execute(QStringLiteral("insert into Field_Supp (TableName, SqlKey, LogicalRecordSqlKey, FieldName, Class) "
                                  "values ('Transmitter', 'TxID = 7', 'TxID = 7', 'TxModel', 3)"));
@@ -114,7 +114,7 @@ TEST_F(GridEditorTest, DISABLED_DeleteRemovesTheRowItsDependantsAndClassesAtOnce
     EXPECT_NE(editor->SelectedSqlKey(), QString());
 }
 
-TEST_F(GridEditorTest, DISABLED_ApprovedRecordIsNotDeletedByANonCertifier)
+TEST_F(GridEditorTest, ApprovedRecordIsNotDeletedByANonCertifier)
 {
     Open();
     Select(QStringLiteral("TxID = 1"));
@@ -131,7 +131,7 @@ TEST_F(GridEditorTest, DISABLED_ApprovedRecordIsNotDeletedByANonCertifier)
     EXPECT_TRUE(editor->HasWriteAccess());
 }
 
-TEST_F(GridEditorTest, DISABLED_MoveNeedsAnOrdinalFieldAndANeighbour)
+TEST_F(GridEditorTest, MoveNeedsAnOrdinalFieldAndANeighbour)
 {
     Open();
     EXPECT_FALSE(editor->MoveRow(1));   // no ordinal field

@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<frmPickLogicalRecord> form;
 };
 
-TEST_F(PickLogicalRecordTest, DISABLED_ListsEveryCertificationInSortOrderAndReturnsTheChosenKey)
+TEST_F(PickLogicalRecordTest, ListsEveryCertificationInSortOrderAndReturnsTheChosenKey)
 {
     Open(QStringLiteral("Certification"));
     form->Setup();
@@ -90,7 +90,7 @@ TEST_F(PickLogicalRecordTest, DISABLED_ListsEveryCertificationInSortOrderAndRetu
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
-TEST_F(PickLogicalRecordTest, DISABLED_NarrowingLeavesOutWhatTheOpenerNames)
+TEST_F(PickLogicalRecordTest, NarrowingLeavesOutWhatTheOpenerNames)
 {
     // A second, unapproved version of transmitter 3.
     data->Execute(QStringLiteral(
@@ -133,7 +133,7 @@ TEST_F(PickLogicalRecordTest, DISABLED_NarrowingLeavesOutWhatTheOpenerNames)
     }
 }
 
-TEST_F(PickLogicalRecordTest, DISABLED_ClassColumnGivesTheClassification)
+TEST_F(PickLogicalRecordTest, ClassColumnGivesTheClassification)
 {
     Open(QStringLiteral("Transmitter"));
     form->SetFilter(QStringLiteral("TxID in (1, 2)"));
@@ -148,7 +148,7 @@ TEST_F(PickLogicalRecordTest, DISABLED_ClassColumnGivesTheClassification)
     }
 }
 
-TEST_F(PickLogicalRecordTest, DISABLED_EmptyListSaysSoAndOffersNothing)
+TEST_F(PickLogicalRecordTest, EmptyListSaysSoAndOffersNothing)
 {
     Open(QStringLiteral("Certification"));
     form->SetFilter(QStringLiteral("CertificationID < 0"));
@@ -163,7 +163,7 @@ TEST_F(PickLogicalRecordTest, DISABLED_EmptyListSaysSoAndOffersNothing)
     EXPECT_TRUE(form->isHidden());
 }
 
-TEST_F(PickLogicalRecordTest, DISABLED_FindWalksDownwardsWithoutWrapping)
+TEST_F(PickLogicalRecordTest, FindWalksDownwardsWithoutWrapping)
 {
     Open(QStringLiteral("Certification"));
     form->Setup();
@@ -180,7 +180,7 @@ TEST_F(PickLogicalRecordTest, DISABLED_FindWalksDownwardsWithoutWrapping)
     EXPECT_EQ(g->TextMatrix(g->Row(), g->Col()), QStringLiteral("AF"));
 }
 
-TEST_F(PickLogicalRecordTest, DISABLED_CopyKeysOpenTheCopyOptionsOnlyWithCtrlAlone)
+TEST_F(PickLogicalRecordTest, CopyKeysOpenTheCopyOptionsOnlyWithCtrlAlone)
 {
     QWidget* opened = nullptr;
     modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* grid) { opened = grid; });
@@ -203,7 +203,7 @@ TEST_F(PickLogicalRecordTest, DISABLED_CopyKeysOpenTheCopyOptionsOnlyWithCtrlAlo
     modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
 }
 
-TEST_F(PickLogicalRecordTest, DISABLED_CancelIsReported)
+TEST_F(PickLogicalRecordTest, CancelIsReported)
 {
     Open(QStringLiteral("Certification"));
     form->Setup();
