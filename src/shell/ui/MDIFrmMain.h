@@ -135,6 +135,7 @@ private:
     void maintenanceRefreshDictionary();
     void helpContents();
     void helpAbout();
+    void editPreferences();
 
     bool m_Canceled = false;
     ConnectionPtr m_Connection;

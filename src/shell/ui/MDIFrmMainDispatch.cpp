@@ -9,6 +9,7 @@
 #include "shell/MainWindowLogic.h"
 #include "shell/clsAccessRights.h"
 #include "shell/ui/frmAbout.h"
+#include "shared/ui/frmPreferences.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -27,7 +28,6 @@ const QHash<QString, QString>& Waiting()
             for (const char* n : names)
                 w.insert(QLatin1String(n), QLatin1String(what));
         };
-        add({"EditPreferences"}, "the preferences dialog");
         add({"FileNewCertification", "FileNewTransmitter", "FileNewReceiver", "FileNewAntennaLinear",
              "FileNewAntennaAperture", "FileNewAntennaPhasedArray", "FileNewPolicy", "FileNewRecommendation",
              "FileNewAntennaType", "FileNewAntennaScanType", "FileNewTestCase", "FileOpenCertification",
@@ -91,6 +91,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
     }
     if (name == QLatin1String("EditCut") || name == QLatin1String("EditCopy") || name == QLatin1String("EditPaste")) {
         editKeystroke(action);
+    } else if (name == QLatin1String("EditPreferences")) {
+        editPreferences();
     } else if (name == QLatin1String("FileOpenScript")) {
         fileOpenScript(action);
     } else if (name == QLatin1String("FileCloseAll")) {
@@ -122,6 +124,27 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
             return;
         NotAvailable(name, Waiting().value(name));
     }
+}
+
+void MDIFrmMain::editPreferences()
+{
+    frmPreferences dlg(this);
+    dlg.Connection(m_Connection);
+    if (m_DD_Dsp) {
+        dlg.DictionaryConnection(m_DD_Dsp->Connection());
+        dlg.LanguageCode(m_DD_Dsp->LanguageCode());
+    }
+    dlg.IsReviewEngineer(m_AccessRights && m_AccessRights->HasAccessRight(QStringLiteral("ReviewEngineer")));
+    dlg.Setup();
+    Dialogs().RunModal(&dlg);
+    if (dlg.Canceled())
+        return;
+    if (m_DD_Dsp)
+        m_DD_Dsp->ClearAllCaches();
+    // The button images are bound again even when the size stays.
+    applyToolbarIcons(dlg.LargeIcons());
+    if (m_ActionMgr)
+        m_ActionMgr->DoClick(QStringLiteral("BroadcastPreferencesChange"));
 }
 
 void MDIFrmMain::editKeystroke(const clsAction& action)

@@ -4,6 +4,8 @@
 #include "shell/StartupLogic.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -233,3 +235,29 @@ TEST_F(MainWindowTest, EndToEndUnattendedRunExits)
 }
 
 }  // namespace
+
+TEST_F(MainWindowTest, PreferencesChangeTheToolbarOnlyWhenAccepted)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    QToolBar* toolbar = window->Toolbar();
+    ASSERT_EQ(toolbar->iconSize(), QSize(16, 16));
+
+    // The user ticks large icons, then cancels: nothing changes.
+    dialogs.OnModal("frmPreferences", [](QObject* d) {
+        d->findChild<QCheckBox*>("chkLargeIcons")->setChecked(true);
+        d->findChild<QPushButton*>("cmdCancel")->click();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("EditPreferences");
+    EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
+
+    // Accepted, the toolbar follows.
+    dialogs.OnModal("frmPreferences", [](QObject* d) {
+        d->findChild<QCheckBox*>("chkLargeIcons")->setChecked(true);
+        d->findChild<QPushButton*>("cmdOK")->click();
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("EditPreferences");
+    EXPECT_EQ(toolbar->iconSize(), QSize(32, 32));
+}
