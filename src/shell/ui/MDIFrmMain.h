@@ -136,6 +136,7 @@ private:
     void helpContents();
     void helpAbout();
     void editPreferences();
+    void toolsDataItemFinder();
 
     bool m_Canceled = false;
     ConnectionPtr m_Connection;

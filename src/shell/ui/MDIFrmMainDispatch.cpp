@@ -10,6 +10,7 @@
 #include "shell/clsAccessRights.h"
 #include "shell/ui/frmAbout.h"
 #include "shared/ui/frmPreferences.h"
+#include "dictionary/ui/frmDataItemFinder.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -49,7 +50,6 @@ const QHash<QString, QString>& Waiting()
              "MaintenanceSyncComplianceChecks"},
             "compliance checking");
         add({"TestCaseExecute", "QueryHighlightedExecute"}, "test-case runs");
-        add({"ToolsDataItemFinder"}, "the data-item finder");
         add({"ToolsFreqAllocTable", "ToolsToa"}, "the tables of allocation");
         add({"ToolsModels"}, "the engineering models");
         return w;
@@ -91,6 +91,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
     }
     if (name == QLatin1String("EditCut") || name == QLatin1String("EditCopy") || name == QLatin1String("EditPaste")) {
         editKeystroke(action);
+    } else if (name == QLatin1String("ToolsDataItemFinder")) {
+        toolsDataItemFinder();
     } else if (name == QLatin1String("EditPreferences")) {
         editPreferences();
     } else if (name == QLatin1String("FileOpenScript")) {
@@ -145,6 +147,17 @@ void MDIFrmMain::editPreferences()
     applyToolbarIcons(dlg.LargeIcons());
     if (m_ActionMgr)
         m_ActionMgr->DoClick(QStringLiteral("BroadcastPreferencesChange"));
+}
+
+void MDIFrmMain::toolsDataItemFinder()
+{
+    frmDataItemFinder dlg(this);
+    dlg.SetDD_Dsp(m_DD_Dsp.get());
+    dlg.SetLogicalRecordName(QStringLiteral("Certification"));
+    dlg.SetRootEntity(QStringLiteral("Certification"));
+    dlg.SetQueryMode(false);
+    dlg.Setup();
+    Dialogs().RunModal(&dlg);
 }
 
 void MDIFrmMain::editKeystroke(const clsAction& action)

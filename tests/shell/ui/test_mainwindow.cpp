@@ -261,3 +261,19 @@ TEST_F(MainWindowTest, PreferencesChangeTheToolbarOnlyWhenAccepted)
     window->ActionMgr()->DoClick("EditPreferences");
     EXPECT_EQ(toolbar->iconSize(), QSize(32, 32));
 }
+
+TEST_F(MainWindowTest, DataItemFinderOpensOnTheCertification)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    QString shown;
+    dialogs.OnModal("frmDataItemFinder", [&shown](QObject* d) {
+        shown = QString::fromLatin1(d->metaObject()->className());
+        return ModalRejected;
+    });
+    dialogs.ClearShown();
+    window->ActionMgr()->DoClick("ToolsDataItemFinder");
+    EXPECT_EQ(shown, "frmDataItemFinder");
+    for (const QString& text : shownTexts())
+        EXPECT_FALSE(text.contains("not available")) << text.toStdString();
+}
