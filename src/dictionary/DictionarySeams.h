@@ -24,6 +24,33 @@ public:
     virtual bool IsReviewEngineer() const = 0;
 };
 
+// The status log of certifications (rows of CertificationStatusLog); other logical records are
+// ignored by the logger. Written inside the caller's transaction on the data connection.
+class StatusLoggerView
+{
+public:
+    virtual ~StatusLoggerView() = default;
+    virtual void AddStatus(const QString& logicalRecord, const QString& sqlKey, int statusCode,
+                           const QString& description, const Variant& timestamp) = 0;
+};
+
+// Tells the other windows about a change (the action manager's DoClick with two information values).
+class ActionBroadcaster
+{
+public:
+    virtual ~ActionBroadcaster() = default;
+    virtual void Broadcast(const QString& action, const QString& info1, const QString& info2) = 0;
+};
+
+// The map layers: removes the feature of a location from the layer file named by its LayerName
+// (a plain file name inside the data folder, checked by the caller).
+class MapGeometryStore
+{
+public:
+    virtual ~MapGeometryStore() = default;
+    virtual void DeleteGeometry(const QString& layerName, qint32 locationId) = 0;
+};
+
 // The spread-spectrum state that the record tree window keeps for the whole run: written while a
 // transmitter's items get their defaults, read when the radar-type pick list is set up.
 struct SpreadSpectrumState
