@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
@@ -111,14 +112,113 @@ public:
     RecordsetPtr GetAllLogicalRecordIdFields();
     RecordsetPtr GetLogicalRecordIdFields(const QString& logicalRecord);
     bool IsLogicalRecordIdField(const QString& table, const QString& field);
-    QString MakeLogicalRecordSqlId(const QString& logicalRecord, const RecordsetPtr& row);
-    QString SqlIdToDisplayId(const QString& sqlId) const;
     QString EntityToTableName(const QString& entity);
+
+    // ---- Logical records: structure, keys, ids, children ----------------------------------
+    // SqlKey: the key fields of the row's table (ascending field name), "Field = literal" joined
+    // by " and ", literals by the field's ADO type; over all fields when the table has no key row.
+    // SqlId: the logical record's id fields (ascending Ord), literals by the value's own type.
+    //
+    // A key text from outside (stored rows, clipboard, script arguments, exchange files) goes
+    // through RebuildKeyText before it is used as a condition: the text written again from its
+    // parts, or nothing (and `message` says why) when it is not a key text. Every member below
+    // that takes a key text does this itself.
+    static std::optional<QString> RebuildKeyText(const QString& keyText, QString* message = nullptr);
+
+    QString MakeSqlKey(const QString& table, const RecordsetPtr& row);
+    // As MakeSqlKey with the caller's key-field rows (FieldName, FieldType); left open.
+    QString MakeSqlKeyGivenPrimaryKeys(const RecordsetPtr& row, const RecordsetPtr& keyFields);
+    // "" when the row is nothing or at its end.
+    QString MakeLogicalRecordSqlId(const QString& logicalRecord, const RecordsetPtr& row);
+    // Without the id fields named in the "|"-list.
+    QString MakePartialLogicalRecordSqlId(const QString& logicalRecord, const RecordsetPtr& row,
+                                          const QString& excludedFields);
+    QString MakeTimestamplessLogicalRecordSqlId(const QString& logicalRecord, const RecordsetPtr& row);
+    QString MakeVersionlessLogicalRecordSqlId(const QString& logicalRecord, const RecordsetPtr& row);
+    QString MakeSimilarLogicalRecordSqlId(const QString& logicalRecord, const RecordsetPtr& row);
+
+    // Readers (no database). Parts are counted from 1; past the last part the value is "".
+    // Values: 'text' a text, #date# a date, NULL Null, True/False Booleans, else a double.
+    static Variant ExtractValueFromSqlKey(const QString& sqlKey, int n);
+    static Variant ExtractValueFromSqlId(const QString& sqlId, int n);
+    // The value of the part of exactly that field; "" when there is none.
+    static Variant ExtractValueFromSqlKeyByName(const QString& sqlKey, const QString& fieldName);
+    static Variant ExtractValueFromSqlIdByName(const QString& sqlId, const QString& fieldName);
+    static QString ExtractFieldNameFromSqlKey(const QString& sqlKey, int n);
+    static QString ExtractFieldNameFromSqlId(const QString& sqlId, int n);
+    static QString AddAliasToSqlKey(const QString& sqlKey, const QString& alias);
+    // The values joined by " - ", dates in local time.
+    QString SqlIdToDisplayId(const QString& sqlId) const;
+    static QString ConvertSqlIdToVersionlessSqlId(const QString& sqlId);
+
+    // Top rows by key (nothing, after a message, on failure or a malformed key).
+    RecordsetPtr GetLogicalRecordBySqlKey(const QString& sqlKey, const QString& logicalRecord,
+                                          const ConnectionPtr& connection, bool forUpdate);
+    // " = NULL" parts become " is NULL" conditions.
+    RecordsetPtr GetLogicalRecordBySqlId(const QString& sqlId, const QString& logicalRecord,
+                                         const ConnectionPtr& connection, bool forUpdate);
+    // "" on failure (after a message).
+    QString ConvertLogicalRecordSqlIdToSqlKey(const QString& sqlId, const QString& logicalRecord,
+                                              const ConnectionPtr& connection);
+    // "" when no row has that key.
+    QString ConvertLogicalRecordSqlKeyToSqlId(const QString& sqlKey, const QString& logicalRecord,
+                                              const ConnectionPtr& connection);
+    QString MakeKeyAndIdSelectList(const QString& logicalRecord, const QString& prefix);
+    QString MakeKeySelectList(const QString& table, const QString& prefix);
+    qint32 MakeSqlKeyInteger(const QString& table, const RecordsetPtr& row);
+
+    // Super and child logical records. The super kinds are "Certification", "ComplianceCheck"
+    // and "TestCase"; a transmitter, receiver, antenna or location is used by certifications, a
+    // standard curve by compliance checks, a certification by test cases. forUpdate/readWrite:
+    // keyset cursor with optimistic locking, else forward-only read-only. Malformed key texts
+    // throw VbError 5 unless said otherwise.
+    static bool IsSuperLogicalRecordName(const QString& logicalRecord);
+    static QString GetSuperLogicalRecordName(const QString& logicalRecord);
+    // The super records that use the record, newest first (the record itself for
+    // ComplianceCheck, ComplianceMandatoryCategory, Recommendation, TestCase); nothing for other
+    // kinds, or after the message when the query fails.
+    RecordsetPtr GetParentLogicalRecords(const QString& logicalRecord, const QString& sqlKey,
+                                         const ConnectionPtr& connection, bool forUpdate = false);
+    bool IsShared(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection);
+    // An approved super record other than the one named by skipSqlKey ("" for none) uses it.
+    bool IsUsedInApprovedLogicalRecord(const QString& logicalRecord, const QString& sqlKey,
+                                       const ConnectionPtr& connection, const QString& skipSqlKey = QString());
+    // The child kind's top rows used by one super record, each once; nothing when superKind is
+    // no super kind.
+    RecordsetPtr GetChildLogicalRecords(const QString& superKind, const QString& superSqlKey, const QString& childKind,
+                                        const ConnectionPtr& connection, bool readWrite);
+    // The same for every super record whose SqlKey is in the text column SqlKey of `tableName`.
+    RecordsetPtr GetChildLogicalRecordsOfTempTable(const QString& superKind, const QString& tableName,
+                                                   const QString& childKind, const ConnectionPtr& connection,
+                                                   bool readWrite);
+    QStringList GetChildLogicalRecordSqlKeys(const QString& superKind, const QString& superSqlKey,
+                                             const QString& childKind, const ConnectionPtr& connection);
+    QStringList GetChildLogicalRecordSqlIds(const QString& superKind, const QString& superSqlKey,
+                                            const QString& childKind, const ConnectionPtr& connection);
+    // The logical record's top row(s) that hold the child row.
+    RecordsetPtr GetLogicalRecordByChildSqlKey(const QString& logicalRecord, const QString& childTable,
+                                               const QString& childSqlKey, const ConnectionPtr& connection,
+                                               bool forUpdate);
+    QString GetLogicalRecordSqlKeyByChildSqlKey(const QString& logicalRecord, const QString& childTable,
+                                                const QString& childSqlKey, const ConnectionPtr& connection);
+    // A certification with LegacyData rows, or a record such a certification uses.
+    bool IsPartOfLegacyRecord(const QString& logicalRecord, const QString& sqlKey);
+    // "(P inner join C on ...)", directly ("" relation: the dictionary's first) or through one
+    // table between.
+    QString GetChildJoinSql(const QString& parentTable, const QString& childTable,
+                            const QString& relationName = QString());
+    RecordsetPtr GetChildRecords(const QString& parentTable, const QString& parentSqlKey, const QString& childTable,
+                                 const ConnectionPtr& connection, bool readWrite,
+                                 const QString& relationName = QString());
+    QStringList GetChildRecordSqlKeys(const QString& parentTable, const QString& parentSqlKey,
+                                      const QString& childTable, const ConnectionPtr& connection,
+                                      const QString& relationName = QString());
+    // The list view's rows in DisplayOrder (empty for an unknown name).
+    RecordsetPtr GetListViewInfo(const QString& listViewName);
+    // ---- end of logical records: structure, keys, ids, children ----
 
     // ---- Keys, fields and Field_Supp rows --------------------------------------------------
     static QString SqlLiteral(const Variant& value);
-    static QString AddAliasToSqlKey(const QString& sqlKey, const QString& alias);
-    QString MakeSqlKey(const QString& table, const RecordsetPtr& row);
     RecordsetPtr TableNameToKeyFields(const QString& table);
     RecordsetPtr GetAllDbFieldInfo();
     RecordsetPtr GetDbFieldInfo(const QString& table, const QString& field);
@@ -252,6 +352,16 @@ private:
     void ShowInvalidItemError(const RecordsetPtr& item, const QString& routine, const QString& column,
                               const QString& description) const;
     RecordsetPtr RowsOf(CacheId id, const QString& filter, const QString& message);
+
+    // Logical records (structure, keys, ids, children): private helpers.
+    // The checked form of a key text (throws VbError 5 with a clear text when it is malformed or
+    // empty) and the top rows of a record where a condition holds.
+    static QString CheckedKeyCondition(const QString& keyText);
+    RecordsetPtr OpenTopRows(const QString& logicalRecord, const QString& condition, const ConnectionPtr& connection,
+                             bool forUpdate);
+    // "A.Field1 = B.Field2" for each column pair of the relation, joined by " and ".
+    QString RelationCondition(const QString& joinName, const QString& tableA, const QString& tableB);
+    // end of private logical-record helpers
 
     // Constraint evaluation.
     struct ConstraintContext;

@@ -13,38 +13,6 @@ QString Eq(const QString& column, const QString& value)
     return column + QStringLiteral(" = ") + ddtext::SqlLiteral(value);
 }
 
-// Literal of a key value by the field's ADO type name, as SqlKeys store them.
-QString LiteralByAdoType(const Variant& value, const QString& typeName)
-{
-    if (IsNull(value) || IsEmpty(value))
-        return QStringLiteral("NULL");
-    static const QStringList texts = {QStringLiteral("adChar"),    QStringLiteral("adVarChar"),
-                                      QStringLiteral("adLongVarChar"), QStringLiteral("adWChar"),
-                                      QStringLiteral("adVarWChar"),    QStringLiteral("adLongVarWChar")};
-    const QString text = ddtext::TextForm(value);
-    if (texts.contains(typeName)) {
-        QString t = text;
-        t.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QLatin1Char('\'') + t + QLatin1Char('\'');
-    }
-    if (typeName == QLatin1String("adBoolean")) {
-        if (ddtext::IsText(value) && text.isEmpty())
-            return QStringLiteral("NULL");
-        if (ddtext::IsText(value))
-            return text;
-        return ddtext::TruthValue(value) ? QStringLiteral("True") : QStringLiteral("False");
-    }
-    if (typeName == QLatin1String("adDate") || typeName == QLatin1String("adDBDate") ||
-        typeName == QLatin1String("adDBTimeStamp") || typeName == QLatin1String("adDBTime")) {
-        if (text.isEmpty())
-            return QStringLiteral("NULL");
-        if (ddtext::IsText(value))
-            return QLatin1Char('#') + ddtext::TextForm(Variant(CDate(value))) + QLatin1Char('#');
-        return QLatin1Char('#') + text + QLatin1Char('#');
-    }
-    return text;
-}
-
 }  // namespace
 
 QString clsDD_Dsp::SqlLiteral(const Variant& value)
@@ -52,34 +20,9 @@ QString clsDD_Dsp::SqlLiteral(const Variant& value)
     return ddtext::SqlLiteral(value);
 }
 
-QString clsDD_Dsp::AddAliasToSqlKey(const QString& sqlKey, const QString& alias)
-{
-    return ddtext::AddAliasToSqlKey(sqlKey, alias);
-}
-
 RecordsetPtr clsDD_Dsp::TableNameToKeyFields(const QString& table)
 {
     return CopyOf(cKeyFields, Eq(QStringLiteral("TableName"), table));
-}
-
-QString clsDD_Dsp::MakeSqlKey(const QString& table, const RecordsetPtr& row)
-{
-    RecordsetPtr keys = TableNameToKeyFields(table);
-    QStringList parts;
-    for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys)) {
-        const QString name = ddrs::Text(keys, QStringLiteral("FieldName"));
-        parts << name + QStringLiteral(" = ") +
-                     LiteralByAdoType(ddrs::Value(row, name), ddrs::Text(keys, QStringLiteral("FieldType")));
-    }
-    ddrs::Close(keys);
-    if (!parts.isEmpty())
-        return parts.join(QStringLiteral(" and "));
-    // A table without key rows is named by all its fields.
-    for (int i = 0; i < ddrs::FieldCount(row); ++i) {
-        const db::Field& f = ddrs::FieldAt(row, i);
-        parts << ddrs::NameOf(f) + QStringLiteral(" = ") + SqlLiteral(ddrs::ValueOf(f));
-    }
-    return parts.join(QStringLiteral(" and "));
 }
 
 RecordsetPtr clsDD_Dsp::GetAllDbFieldInfo()

@@ -142,32 +142,6 @@ bool clsDD_Dsp::IsLogicalRecordIdField(const QString& table, const QString& fiel
     return found;
 }
 
-QString clsDD_Dsp::MakeLogicalRecordSqlId(const QString& logicalRecord, const RecordsetPtr& row)
-{
-    if (!row || ddrs::AtEnd(row))
-        return QString();
-    RecordsetPtr ids = GetLogicalRecordIdFields(logicalRecord);
-    QStringList parts;
-    for (; ids && !ddrs::AtEnd(ids); ddrs::MoveNext(ids)) {
-        const QString name = ddrs::Text(ids, QStringLiteral("FieldName")).trimmed();
-        parts << name + QStringLiteral(" = ") + SqlLiteral(ddrs::Value(row, name));
-    }
-    ddrs::Close(ids);
-    return parts.join(QStringLiteral(" and "));
-}
-
-QString clsDD_Dsp::SqlIdToDisplayId(const QString& sqlId) const
-{
-    QStringList values;
-    for (const QString& part : ddtext::KeyParts(sqlId)) {
-        Variant v = ddtext::KeyPartValue(part);
-        if (v.metaType().id() == QMetaType::QDateTime)
-            v = Utilities::GmtToLocal(v.toDateTime());
-        values << ddtext::TextForm(v);
-    }
-    return values.join(QStringLiteral(" - "));
-}
-
 QString clsDD_Dsp::EntityToTableName(const QString& entity)
 {
     try {

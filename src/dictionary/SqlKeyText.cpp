@@ -1,0 +1,164 @@
+#include "dictionary/SqlKeyText.h"
+
+#include <QRegularExpression>
+
+namespace sqlkey {
+
+namespace {
+
+const QString separator = QStringLiteral(" and ");
+
+bool IsNameStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+}  // namespace
+
+QStringList Parts(const QString& key)
+{
+    QStringList parts;
+    if (key.isEmpty())
+        return parts;
+    bool inQuote = false;
+    int start = 0;
+    for (int i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
+        if (c == u'\'') {
+            if (inQuote && i + 1 < key.size() && key.at(i + 1) == u'\'') {
+                ++i;  // a doubled quote stays inside the literal
+                continue;
+            }
+            inQuote = !inQuote;
+            continue;
+        }
+        if (!inQuote && QStringView(key).mid(i, separator.size()) == separator) {
+            parts << key.mid(start, i - start);
+            i += int(separator.size()) - 1;
+            start = i + 1;
+        }
+    }
+    parts << key.mid(start);
+    return parts;
+}
+
+QString FieldNameOf(const QString& part)
+{
+    const int eq = int(part.indexOf(QLatin1Char('=')));
+    return eq < 0 ? QString() : part.left(eq).trimmed();
+}
+
+Variant ValueOf(const QString& part)
+{
+    const int eq = int(part.indexOf(QLatin1Char('=')));
+    if (eq < 0)
+        return QString();
+    const QString v = part.mid(eq + 2);
+    if (v.startsWith(QLatin1Char('\''))) {
+        QString inner = v.mid(1, v.size() - 2);
+        inner.replace(QLatin1String("''"), QLatin1String("'"));
+        return inner;
+    }
+    if (v.startsWith(QLatin1Char('#'))) {
+        const QDateTime dt = TextToDate(v.mid(1, v.size() - 2));
+        if (!dt.isValid())
+            RaiseVbError(VbError::TypeMismatch);
+        return dt;
+    }
+    if (v == QLatin1String("NULL"))
+        return Null();
+    if (v == QLatin1String("True"))
+        return true;
+    if (v == QLatin1String("False"))
+        return false;
+    return ::Val(Variant(v));
+}
+
+std::optional<QString> Rebuild(const QString& key, QString* message)
+{
+    auto refuse = [&](const QString& why) -> std::optional<QString> {
+        if (message)
+            *message = QStringLiteral("The key text \"") + key + QStringLiteral("\" cannot be used: ") + why + u'.';
+        return std::nullopt;
+    };
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"));
+    QStringList rebuilt;
+    const int n = int(key.size());
+    int i = 0;
+    auto skipBlanks = [&] { while (i < n && key.at(i) == u' ') ++i; };
+    if (key.trimmed().isEmpty())
+        return key.isEmpty() ? std::optional<QString>(QString()) : refuse(QStringLiteral("it holds only blanks"));
+    for (;;) {
+        skipBlanks();
+        const int nameStart = i;
+        if (i >= n || !IsNameStart(key.at(i)))
+            return refuse(QStringLiteral("a field name was expected at position ") + QString::number(i + 1));
+        while (i < n && IsNameChar(key.at(i)))
+            ++i;
+        const QString name = key.mid(nameStart, i - nameStart);
+        skipBlanks();
+        if (i >= n || key.at(i) != u'=')
+            return refuse(QStringLiteral("\" = \" was expected after ") + name);
+        ++i;
+        skipBlanks();
+        if (i >= n)
+            return refuse(QStringLiteral("the value of ") + name + QStringLiteral(" is missing"));
+        QString literal;
+        const QChar first = key.at(i);
+        if (first == u'\'') {
+            QString text;
+            bool closed = false;
+            for (++i; i < n; ++i) {
+                if (key.at(i) == u'\'') {
+                    if (i + 1 < n && key.at(i + 1) == u'\'') {
+                        text += u'\'';
+                        ++i;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                text += key.at(i);
+            }
+            if (!closed)
+                return refuse(QStringLiteral("the text value of ") + name + QStringLiteral(" is not closed"));
+            literal = QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+        } else if (first == u'#') {
+            const int close = int(key.indexOf(QLatin1Char('#'), i + 1));
+            if (close < 0)
+                return refuse(QStringLiteral("the date value of ") + name + QStringLiteral(" is not closed"));
+            const QDateTime dt = TextToDate(key.mid(i + 1, close - i - 1));
+            if (!dt.isValid())
+                return refuse(QStringLiteral("the value of ") + name + QStringLiteral(" is not a date"));
+            literal = QLatin1Char('#') + DateToText(dt) + QLatin1Char('#');
+            i = close + 1;
+        } else {
+            const int start = i;
+            while (i < n && key.at(i) != u' ')
+                ++i;
+            const QString word = key.mid(start, i - start);
+            if (word.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+                literal = QStringLiteral("NULL");
+            else if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+                literal = QStringLiteral("True");
+            else if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+                literal = QStringLiteral("False");
+            else if (number.match(word).hasMatch())
+                literal = word;
+            else
+                return refuse(QStringLiteral("the value of ") + name + QStringLiteral(" is no text, date, number, "
+                                                                                      "truth value or NULL"));
+        }
+        rebuilt << name + QStringLiteral(" = ") + literal;
+        skipBlanks();
+        if (i >= n)
+            break;
+        // Only " and " may follow a value.
+        if (key.mid(i, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) != 0 || i + 3 >= n ||
+            key.at(i + 3) != u' ' || key.at(i - 1) != u' ')
+            return refuse(QStringLiteral("\" and \" was expected after the value of ") + name);
+        i += 3;
+    }
+    return rebuilt.join(separator);
+}
+
+}  // namespace sqlkey

@@ -1,0 +1,29 @@
+#pragma once
+// Key texts (SqlKeys and SqlIds): "Field = literal" parts joined by " and ". The readers here take
+// a text apart without touching a database; `Rebuild` checks a text that came from outside
+// (stored rows, clipboard, script arguments, exchange files) and writes it again from its parts,
+// so that only field names and literals of the known forms ever reach SQL.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/core/Variant.h"
+
+namespace sqlkey {
+
+// The parts of a key text, cut at " and " outside single-quoted literals; "" has no parts.
+QStringList Parts(const QString& key);
+// The field name of a part: the text before its first "=", without surrounding blanks.
+QString FieldNameOf(const QString& part);
+// The value of a part (the text from the second character after its first "="):
+// 'text' gives the text with doubled quotes made single, #date# a date, NULL Null, True and
+// False Booleans, anything else its leading number as a double (0 when it has none).
+Variant ValueOf(const QString& part);
+
+// The text checked and written again part by part in the writer's form ("Field = literal",
+// " and " between parts), or nothing when it is not a key text; `message` then says why.
+// Field names must be plain names (letters, digits, "_"); literals must be 'text' (inner quotes
+// doubled), #date#, NULL, True, False or a plain decimal number. "" stays "".
+std::optional<QString> Rebuild(const QString& key, QString* message = nullptr);
+
+}  // namespace sqlkey
