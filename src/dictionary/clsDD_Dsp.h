@@ -7,7 +7,9 @@
 // Members are spread over files by topic: clsDD_Dsp.cpp (connection, caches), _lookups, _records
 // (logical records), _keys (keys, fields, Field_Supp rows), _joins, _rules, _constraints,
 // _classification, _picklists, _values, _setup (control set-up), _names, _xml, _editing.
+#include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 #include <optional>
 
 #include "dictionary/DictionarySeams.h"
@@ -324,6 +327,65 @@ public:
     // The condition that finds a row of the kind again (literals quoted), "" for other kinds.
     QString DictionaryRowCondition(const QString& kind, const RecordsetPtr& row) const;
 
+    // ---- Logical records: roll-up, versions, approval, cascades ----
+    // Every write below runs in one transaction on its connection (nested in the caller's when
+    // one is open): a failure leaves nothing of it written. Key texts handed in are rebuilt from
+    // their parts (plain field names, literals) before they go into SQL; a text that is no key
+    // is refused with an error.
+    StatusLoggerView* StatusLogger() const { return m_statusLogger; }
+    void SetStatusLogger(StatusLoggerView* logger) { m_statusLogger = logger; }
+    void SetMapGeometryStore(MapGeometryStore* store) { m_mapGeometry = store; }
+
+    // Classification levels 1..4 ("UCST"); reading throws VbError to the caller.
+    RecordsetPtr GetLogicalRecordSuppFieldData(const QString& logicalRecordSqlKey, const ConnectionPtr& connection);
+    RecordsetPtr GetSuppFieldDataByEntity(const QString& entity, const QString& sqlKey);
+    static qint32 GetSuppFieldDataHiClassification(const RecordsetPtr& suppFieldData);
+    qint32 GetHiClassificationOfRecordAndChildren(const QString& logicalRecord, const QString& table,
+                                                  const QString& sqlKey);
+    qint32 GetHiClassificationOfChildren(const QString& logicalRecord, const QString& parentTable,
+                                         const QString& parentSqlKey, const QString& childTable);
+    qint32 GetHiClassificationOfLogicalRecord(const QString& logicalRecord, const QString& logicalRecordSqlKey);
+    qint32 GetClassificationOfLogicalRecord(const QString& logicalRecord, const QString& logicalRecordSqlKey);
+    qint32 GetClassificationOfSqlId(const QString& logicalRecord, const QString& sqlId, const ConnectionPtr& connection);
+    static bool MayContainClassified(const QString& logicalRecord);
+    // True when some certification's AppSecurity changed. Throws (nothing written) on failure.
+    bool UpdateAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection,
+                           const QString& letter);
+    bool CalcAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection);
+
+    // Stamps a versioned record and, with the same time, the super records up the chain. Empty
+    // time = now (GMT, whole seconds). With checkApproval, a user who is no certifier is refused
+    // (message shown, nothing written, False) when an approved record would be stamped. Throws on
+    // a database failure (nothing written).
+    bool UpdateTimestamp(const QString& logicalRecord, const QString& sqlKey, const Variant& time = Variant(),
+                         bool checkApproval = true);
+    // The SqlIds of `a` for which `b` holds another version of the same record.
+    static QStringList CheckForVersionConflicts(const QStringList& a, const QStringList& b);
+    QString GetSqlToRetrieveOlderLogicalRecords(const QString& logicalRecord);
+    RecordsetPtr GetOlderLogicalRecords(const QString& logicalRecord, const ConnectionPtr& connection, bool forUpdate);
+    // Certifiers only (others get a message and False). True when Approved changed.
+    bool ApproveOrUnapproveLogicalRecord(bool approve, const QString& logicalRecord, const QString& sqlKey,
+                                         const ConnectionPtr& connection, ActionBroadcaster* actions);
+    bool ApproveLogicalRecordChildren(const QString& logicalRecord, const QString& sqlKey,
+                                      const ConnectionPtr& connection, ActionBroadcaster* actions);
+    bool ApplyCertificationApprovalDefaults(const RecordsetPtr& certification);
+
+    // The row (a recordset positioned on it, with its key and relation columns, and FileName or
+    // LayerName for attachments and locations) and everything that depends on it. False after
+    // the message when it failed (then nothing is deleted). Attachment files and map features
+    // go only after the rows are committed.
+    bool CascadeDeleteRecord(const QString& table, const RecordsetPtr& row, bool sameLogicalRecord,
+                             const QString& parentJoin = QString());
+    // The top row and the record's Field_Supp rows (dependants stay for the clean-up). Throws.
+    void DeleteLogicalRecord(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection);
+    // Orphans deleted, broken links blanked, childless parents deleted. False after the message.
+    bool CleanupOrphansAndBrokenLinks(const QString& logicalRecord, const ConnectionPtr& connection,
+                                      bool sameLogicalRecord, const QString& table = QString(),
+                                      const QString& parentJoin = QString());
+    // One value of one column changed everywhere the relations carry it. False after the message
+    // (nothing changed).
+    bool CascadeModify(const QString& table, const QString& column, const Variant& oldValue, const Variant& newValue,
+                       const ConnectionPtr& connection, const QString& logicalRecord);
 signals:
     void CustomEntityInstanceName();
     // `result` starts False; a handler may set it (synchronously).
@@ -397,4 +459,51 @@ private:
     UnitsFormatter* m_unitsFormatter = nullptr;
     DictionaryEditors* m_editors = nullptr;
     QString m_xsltFolder;
+
+    // ---- Logical records: roll-up, versions, approval, cascades (private) ----
+    struct CascadeContext;
+    // A key text from outside written again from its parts (plain field names, literals of the
+    // known forms); throws VbError for anything else, the empty text included.
+    static QString VersionKeyCondition(const QString& sqlKey);
+    RecordsetPtr RollupTopRow(const QString& sqlKey, const QString& logicalRecord, const ConnectionPtr& connection,
+                              bool forUpdate);
+    RecordsetPtr RollupParentRecords(const QString& logicalRecord, const QString& sqlKey,
+                                     const ConnectionPtr& connection, bool forUpdate);
+    RecordsetPtr RollupChildRecords(const QString& superKind, const QString& superSqlKey, const QString& childKind,
+                                    const ConnectionPtr& connection, bool forUpdate);
+    QStringList RollupChildKeys(const QString& superKind, const QString& superSqlKey, const QString& childKind,
+                                const ConnectionPtr& connection);
+    QStringList RollupChildRecordKeys(const QString& parentTable, const QString& parentSqlKey,
+                                      const QString& childTable, const ConnectionPtr& connection,
+                                      const QString& relationName);
+    QString RollupChildJoinSql(const QString& parentTable, const QString& childTable, const QString& relationName);
+    QString RollupRelationCondition(const QString& joinName, const QString& tableA, const QString& tableB);
+    static QString RollupSuperKind(const QString& logicalRecord);
+    bool VersionStamp(const QString& logicalRecord, const QString& sqlKey, const QDateTime& stamp, bool checkApproval);
+    void VersionApprovalRefused(const QString& logicalRecord) const;
+    // Approves the children a super record uses; the records changed are added to `renamed`.
+    bool VersionApproveChildren(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection,
+                                QList<std::pair<QString, QString>>& renamed);
+    void CascadeDeleteRow(CascadeContext& ctx, const QString& table, const RecordsetPtr& row, bool sameLogicalRecord,
+                          const QString& parentJoin);
+    void CascadeDeleteSingleRecord(CascadeContext& ctx, const QString& table, const RecordsetPtr& row);
+    void CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord, const ConnectionPtr& connection,
+                        bool sameLogicalRecord, const QString& table, const QString& parentJoin);
+    void CascadeFinish(CascadeContext& ctx);
+    bool CascadeModifyStep(const QString& table, const QString& column, const Variant& oldValue,
+                           const Variant& newValue, const ConnectionPtr& connection, const QString& logicalRecord,
+                           QSet<QString>& visited);
+    struct CascadeRelation {
+        QString joinName, table1, table2, joinType;
+        bool cascadeDelete = false, blankOnDelete = false, parentDelete = false;
+        std::vector<std::pair<QString, QString>> fields;   // Field1 (of Table1), Field2 (of Table2)
+    };
+    // Relations leaving (children) or reaching (parents) a table, read once per relation cache.
+    const std::vector<CascadeRelation>& CascadeRelationsOf(const QString& table, bool children);
+    QString CascadeColumnsOf(const QString& table);
+    StatusLoggerView* m_statusLogger = nullptr;
+    MapGeometryStore* m_mapGeometry = nullptr;
+    std::map<QString, std::vector<CascadeRelation>> m_cascadeRelations;   // "C:"/"P:" + table, upper-cased
+    QHash<QString, QString> m_cascadeColumns;
+    const void* m_cascadeSource = nullptr;   // the relation cache the two above were read from
 };

@@ -1,0 +1,410 @@
+// Cascade delete and orphan clean-up, driven by the relation flags of the dictionary: one row
+// with everything that depends on it, the top row of a whole logical record, and the set-based
+// sweep of orphans, broken links and childless parents. Each call is one transaction; files and
+// map features go only once the rows are gone and committed.
+#include "dictionary/clsDD_Dsp.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "dictionary/CascadeSupport.h"
+#include "dictionary/DictionaryText.h"
+#include "dictionary/RecordsetAccess.h"
+#include "platform/db/Recordset.h"
+#include "shared/modAdoUtilities.h"
+
+struct clsDD_Dsp::CascadeContext {
+    ConnectionPtr connection;
+    QStringList folders;                             // attachment folders to remove after commit
+    QList<std::pair<QString, qint32>> mapFeatures;   // layer file, LocationID
+    QString failedTable;
+    bool parentPhase = false;
+    int depth = 0;
+};
+
+namespace {
+
+const QString kAttachmentJoin = QStringLiteral("Certification-CertificationAttachment");
+
+// Join names whose link column holds 0 for "no link"; such rows are no orphans.
+QString ZeroLinkColumn(const QString& joinName)
+{
+    if (joinName.compare(QLatin1String("StationReceiver-LinkEquipments"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("ReceiverID");
+    if (joinName.compare(QLatin1String("StationAntenna-LinkEquipments"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("RxAntennaID");
+    if (joinName.compare(QLatin1String("TxEmDes-RequestedModes"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("TxEmDesID");
+    if (joinName.compare(QLatin1String("TxPower-RequestedModes"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("PowerID");
+    return QString();
+}
+
+// The attachment store beside the database the connection names.
+QString AttachmentFolderOf(const ConnectionPtr& connection, const QString& attachmentId)
+{
+    return modAdoUtilities::DatabaseFolder(connection->ConnectionString()) + QStringLiteral("Attachments/") +
+           attachmentId.trimmed();
+}
+
+bool SameDatabase(const ConnectionPtr& a, const ConnectionPtr& b)
+{
+    return a && b && (a == b || a->ConnectionString() == b->ConnectionString());
+}
+
+constexpr int kMaxDepth = 64;
+
+}  // namespace
+
+const std::vector<clsDD_Dsp::CascadeRelation>& clsDD_Dsp::CascadeRelationsOf(const QString& table, bool children)
+{
+    // Read once per relation cache: a cleared cache (dictionary edited) is read again.
+    const void* source = Cache(cRelations).get();
+    if (source != m_cascadeSource) {
+        m_cascadeRelations.clear();
+        m_cascadeColumns.clear();
+        m_cascadeSource = source;
+    }
+    const QString key = (children ? QStringLiteral("C:") : QStringLiteral("P:")) + table.toUpper();
+    auto it = m_cascadeRelations.find(key);
+    if (it != m_cascadeRelations.end())
+        return it->second;
+    std::vector<CascadeRelation> list;
+    RecordsetPtr rel = children ? GetChildRelations(table) : GetParentRelations(table);
+    if (!rel)
+        throw VbError(VbError::InvalidCall, QStringLiteral("No relations for table ") + table + ".");
+    for (; !ddrs::AtEnd(rel); ddrs::MoveNext(rel)) {
+        CascadeRelation r;
+        r.joinName = ddrs::Text(rel, QStringLiteral("JoinName")).trimmed();
+        r.table1 = ddrs::Text(rel, QStringLiteral("Table1")).trimmed();
+        r.table2 = ddrs::Text(rel, QStringLiteral("Table2")).trimmed();
+        r.joinType = ddrs::Text(rel, QStringLiteral("JoinType")).trimmed();
+        r.cascadeDelete = ddrs::Flag(rel, QStringLiteral("CascadeDelete"));
+        r.blankOnDelete = ddrs::Flag(rel, QStringLiteral("BlankOnDelete"));
+        r.parentDelete = ddrs::Flag(rel, QStringLiteral("ParentDelete"));
+        RecordsetPtr fields = GetRelationFields(r.joinName);
+        if (!fields)
+            throw VbError(VbError::InvalidCall, QStringLiteral("No fields for relation ") + r.joinName + ".");
+        for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
+            r.fields.emplace_back(ddrs::Text(fields, QStringLiteral("Field1")).trimmed(),
+                                  ddrs::Text(fields, QStringLiteral("Field2")).trimmed());
+        ddrs::Close(fields);
+        list.push_back(std::move(r));
+    }
+    ddrs::Close(rel);
+    return m_cascadeRelations.emplace(key, std::move(list)).first->second;
+}
+
+QString clsDD_Dsp::CascadeColumnsOf(const QString& table)
+{
+    const QString key = table.toUpper();
+    auto it = m_cascadeColumns.constFind(key);
+    if (it != m_cascadeColumns.constEnd())
+        return *it;
+    QStringList columns;
+    RecordsetPtr names = CopyOf(cKeyAndRelationNames, QStringLiteral("TableName = ") + ddtext::SqlLiteral(table));
+    for (; !ddrs::AtEnd(names); ddrs::MoveNext(names)) {
+        const QString name = ddrs::Text(names, QStringLiteral("FieldName")).trimmed();
+        if (!columns.contains(name, Qt::CaseInsensitive))
+            columns << name;
+    }
+    ddrs::Close(names);
+    if (!columns.isEmpty() && table.compare(QLatin1String("CertificationAttachment"), Qt::CaseInsensitive) == 0)
+        columns << QStringLiteral("FileName");
+    if (!columns.isEmpty() && table.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0)
+        columns << QStringLiteral("LayerName");
+    const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
+    m_cascadeColumns.insert(key, list);
+    return list;
+}
+
+// ---- One row and its dependants ---------------------------------------------------------------
+
+bool clsDD_Dsp::CascadeDeleteRecord(const QString& table, const RecordsetPtr& row, bool sameLogicalRecord,
+                                    const QString& parentJoin)
+{
+    CascadeContext ctx;
+    try {
+        ctx.connection = ddrs::ActiveConnection(row);
+        if (!ctx.connection || ddrs::AtEnd(row))
+            throw VbError(3021, QStringLiteral("No row to delete."));
+        CascadeTransaction transaction(ctx.connection);
+        CascadeDeleteRow(ctx, table, row, sameLogicalRecord, parentJoin);
+        transaction.Commit();
+    } catch (const VbError& e) {
+        const QString at = ctx.failedTable.isEmpty() ? table : ctx.failedTable;
+        ShowError((ctx.parentPhase ? QStringLiteral("Error performing parent delete of table ")
+                                   : QStringLiteral("Error performing cascade delete of table ")) +
+                  at + QStringLiteral(".\r\n\r\n") + e.Description());
+        return false;
+    }
+    CascadeFinish(ctx);
+    return true;
+}
+
+void clsDD_Dsp::CascadeDeleteRow(CascadeContext& ctx, const QString& table, const RecordsetPtr& row,
+                                 bool sameLogicalRecord, const QString& parentJoin)
+{
+    if (++ctx.depth > kMaxDepth)
+        throw VbError(VbError::InvalidCall, QStringLiteral("The relations of table ") + table + " form a loop.");
+    const QString logicalRecord = TablenameToLogicalRecordName(table);
+    const ConnectionPtr& conn = ctx.connection;
+    // Children first (phase 1).
+    try {
+        for (const CascadeRelation& rel : CascadeRelationsOf(table, true)) {
+            if (!rel.cascadeDelete && !rel.blankOnDelete)
+                continue;
+            if (sameLogicalRecord && TablenameToLogicalRecordName(rel.table2) != logicalRecord)
+                continue;
+            QStringList match;
+            for (const auto& [f1, f2] : rel.fields)
+                match << f2 + QStringLiteral(" = ") + ddtext::SqlLiteral(ddrs::Value(row, f1));
+            const QString where = match.join(QStringLiteral(" and "));
+            if (rel.cascadeDelete) {
+                RecordsetPtr children = ddrs::OpenReadOnly(conn, QStringLiteral("select ") +
+                                                                     CascadeColumnsOf(rel.table2) +
+                                                                     QStringLiteral(" from ") + rel.table2 +
+                                                                     QStringLiteral(" where ") + where);
+                for (; !ddrs::AtEnd(children); ddrs::MoveNext(children))
+                    CascadeDeleteRow(ctx, rel.table2, children, sameLogicalRecord, rel.joinName);
+                ddrs::Close(children);
+            } else {
+                QStringList blanks;
+                for (const auto& pair : rel.fields)
+                    blanks << pair.second + QStringLiteral(" = NULL");
+                ddrs::Execute(conn, QStringLiteral("update ") + rel.table2 + QStringLiteral(" set ") +
+                                        blanks.join(QStringLiteral(", ")) + QStringLiteral(" where ") + where);
+            }
+        }
+    } catch (const VbError&) {
+        if (ctx.failedTable.isEmpty()) {
+            ctx.failedTable = table;
+            ctx.parentPhase = false;
+        }
+        throw;
+    }
+    // The parents that lose their last child go after the row (phase 2).
+    try {
+        QList<std::pair<QString, QString>> parentQueries;   // table, query
+        for (const CascadeRelation& rel : CascadeRelationsOf(table, false)) {
+            if (!rel.parentDelete)
+                continue;
+            if (sameLogicalRecord && TablenameToLogicalRecordName(rel.table1) != logicalRecord)
+                continue;
+            if (rel.joinName == parentJoin)
+                continue;
+            QStringList mine, link;
+            for (const auto& [f1, f2] : rel.fields) {
+                mine << QStringLiteral("t1.") + f1 + QStringLiteral(" = ") + ddtext::SqlLiteral(ddrs::Value(row, f2));
+                link << QStringLiteral("t1.") + f1 + QStringLiteral(" = t2.") + f2;
+            }
+            QString columns = CascadeColumnsOf(rel.table1);
+            columns = columns == QLatin1String("*") ? QStringLiteral("t1.*")
+                                                     : QStringLiteral("t1.") +
+                                                           columns.split(QStringLiteral(", ")).join(QStringLiteral(", t1."));
+            parentQueries.append({rel.table1, QStringLiteral("select ") + columns + QStringLiteral(" from ") +
+                                                  rel.table1 + QStringLiteral(" t1 where ") +
+                                                  mine.join(QStringLiteral(" and ")) +
+                                                  QStringLiteral(" and not exists (select * from ") + table +
+                                                  QStringLiteral(" t2 where ") + link.join(QStringLiteral(" and ")) +
+                                                  QStringLiteral(")")});
+        }
+        CascadeDeleteSingleRecord(ctx, table, row);
+        for (const auto& [parentTable, sql] : parentQueries) {
+            RecordsetPtr parents = ddrs::OpenReadOnly(conn, sql);
+            for (; !ddrs::AtEnd(parents); ddrs::MoveNext(parents))
+                CascadeDeleteRow(ctx, parentTable, parents, sameLogicalRecord, QString());
+            ddrs::Close(parents);
+        }
+    } catch (const VbError&) {
+        if (ctx.failedTable.isEmpty()) {
+            ctx.failedTable = table;
+            ctx.parentPhase = true;
+        }
+        throw;
+    }
+    --ctx.depth;
+}
+
+void clsDD_Dsp::CascadeDeleteSingleRecord(CascadeContext& ctx, const QString& table, const RecordsetPtr& row)
+{
+    const QString key = MakeSqlKey(table, row);
+    emit BeforeRecordDelete(table, key);
+    ddrs::Execute(ctx.connection, QStringLiteral("delete from Field_Supp where TableName = ") +
+                                      ddtext::SqlLiteral(table) + QStringLiteral(" and SqlKey = ") +
+                                      ddtext::SqlLiteral(key));
+    if (table.compare(QLatin1String("CertificationAttachment"), Qt::CaseInsensitive) == 0) {
+        // Only a plain folder name inside the attachment store is ever removed.
+        const QString id = ddrs::Text(row, QStringLiteral("CertificationAttachmentID"));
+        if (CascadePlainName(id))
+            ctx.folders << AttachmentFolderOf(ctx.connection, id);
+    }
+    if (table.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0 && SameDatabase(ctx.connection, m_data) &&
+        ddrs::HasField(row, QStringLiteral("LayerName"))) {
+        const QString layer = ddrs::Text(row, QStringLiteral("LayerName")).trimmed();
+        if (CascadePlainName(layer))
+            ctx.mapFeatures.append({layer, CLng(ddrs::Value(row, QStringLiteral("LocationID")))});
+    }
+    ddrs::Execute(ctx.connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + key);
+}
+
+void clsDD_Dsp::CascadeFinish(CascadeContext& ctx)
+{
+    for (const QString& folder : std::as_const(ctx.folders)) {
+        QDir dir(folder);
+        if (!dir.exists())
+            continue;
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            QFile::setPermissions(dir.filePath(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        dir.removeRecursively();
+    }
+    if (m_mapGeometry) {
+        for (const auto& [layer, id] : std::as_const(ctx.mapFeatures)) {
+            try {
+                m_mapGeometry->DeleteGeometry(layer, id);
+            } catch (const VbError&) {
+                // The rows are gone; a layer that cannot be written keeps a stray feature.
+            }
+        }
+    }
+}
+
+// ---- Whole logical records ------------------------------------------------------------------
+
+void clsDD_Dsp::DeleteLogicalRecord(const QString& logicalRecord, const QString& sqlKey,
+                                    const ConnectionPtr& connection)
+{
+    const QString table = LogicalRecordToBaseTablename(logicalRecord);
+    if (table.isEmpty())
+        throw VbError(VbError::InvalidCall, QStringLiteral("No top table for logical record ") + logicalRecord + ".");
+    const QString condition = VersionKeyCondition(sqlKey);
+    emit BeforeRecordDelete(table, sqlKey);
+    CascadeContext ctx;
+    ctx.connection = connection;
+    {
+        CascadeTransaction transaction(connection);
+        if (table.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0 && SameDatabase(connection, m_data)) {
+            RecordsetPtr row = ddrs::OpenReadOnly(connection, QStringLiteral("select LocationID, LayerName from "
+                                                                             "Location where ") + condition);
+            if (!ddrs::AtEnd(row)) {
+                const QString layer = ddrs::Text(row, QStringLiteral("LayerName")).trimmed();
+                if (CascadePlainName(layer))
+                    ctx.mapFeatures.append({layer, CLng(ddrs::Value(row, QStringLiteral("LocationID")))});
+            }
+            ddrs::Close(row);
+        }
+        ddrs::Execute(connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + condition);
+        ddrs::Execute(connection, QStringLiteral("delete from Field_Supp where LogicalRecordSqlKey = ") +
+                                      ddtext::SqlLiteral(condition));
+        transaction.Commit();
+    }
+    CascadeFinish(ctx);
+}
+
+bool clsDD_Dsp::CleanupOrphansAndBrokenLinks(const QString& logicalRecord, const ConnectionPtr& connection,
+                                             bool sameLogicalRecord, const QString& table, const QString& parentJoin)
+{
+    CascadeContext ctx;
+    ctx.connection = connection;
+    try {
+        CascadeTransaction transaction(connection);
+        CascadeCleanup(ctx, logicalRecord, connection, sameLogicalRecord, table, parentJoin);
+        transaction.Commit();
+    } catch (const VbError& e) {
+        const QString at = ctx.failedTable.isEmpty() ? table : ctx.failedTable;
+        ShowError((ctx.parentPhase ? QStringLiteral("Error performing parent cleanup at table ")
+                                   : QStringLiteral("Error performing orphan cleanup at table ")) +
+                  at + QStringLiteral(".\r\n\r\n") + e.Description());
+        return false;
+    }
+    CascadeFinish(ctx);
+    return true;
+}
+
+void clsDD_Dsp::CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord, const ConnectionPtr& connection,
+                               bool sameLogicalRecord, const QString& tableName, const QString& parentJoin)
+{
+    const QString table = tableName.isEmpty() ? LogicalRecordToBaseTablename(logicalRecord) : tableName;
+    if (++ctx.depth > kMaxDepth)
+        throw VbError(VbError::InvalidCall, QStringLiteral("The relations of table ") + table + " form a loop.");
+    try {
+        if (table.isEmpty())
+            throw VbError(VbError::InvalidCall, QStringLiteral("No top table for logical record ") + logicalRecord + ".");
+        for (const CascadeRelation& rel : CascadeRelationsOf(table, true)) {
+            if (!rel.cascadeDelete && !rel.blankOnDelete)
+                continue;
+            const QString child = rel.table2;
+            if (sameLogicalRecord && TablenameToLogicalRecordName(child) != logicalRecord)
+                continue;
+            QStringList link;
+            for (const auto& [f1, f2] : rel.fields)
+                link << QStringLiteral("t1.") + f1 + QStringLiteral(" = ") + child + QStringLiteral(".") + f2;
+            const QString orphan = QStringLiteral("not exists (select * from ") + table + QStringLiteral(" t1 where ") +
+                                   link.join(QStringLiteral(" and ")) + QStringLiteral(")");
+            if (!rel.cascadeDelete) {
+                QStringList blanks;
+                for (const auto& pair : rel.fields)
+                    blanks << pair.second + QStringLiteral(" = NULL");
+                ddrs::Execute(connection, QStringLiteral("update ") + child + QStringLiteral(" set ") +
+                                              blanks.join(QStringLiteral(", ")) + QStringLiteral(" where ") + orphan);
+                continue;
+            }
+            QString where = orphan;
+            const QString zero = ZeroLinkColumn(rel.joinName);
+            if (!zero.isEmpty())
+                where = child + "." + zero + QStringLiteral(" <> 0 and ") + where;
+            if (rel.joinName.compare(kAttachmentJoin, Qt::CaseInsensitive) == 0) {
+                RecordsetPtr gone = ddrs::OpenReadOnly(connection, QStringLiteral("select CertificationAttachmentID from ") +
+                                                                       child + QStringLiteral(" where ") + where);
+                for (; !ddrs::AtEnd(gone); ddrs::MoveNext(gone)) {
+                    const QString id = ddrs::Text(gone, QStringLiteral("CertificationAttachmentID"));
+                    if (CascadePlainName(id))
+                        ctx.folders << AttachmentFolderOf(connection, id);
+                }
+                ddrs::Close(gone);
+            }
+            ddrs::Execute(connection, QStringLiteral("delete from ") + child + QStringLiteral(" where ") + where);
+            CascadeCleanup(ctx, TablenameToLogicalRecordName(child), connection, sameLogicalRecord, child,
+                           rel.joinName);
+        }
+    } catch (const VbError&) {
+        if (ctx.failedTable.isEmpty()) {
+            ctx.failedTable = table;
+            ctx.parentPhase = false;
+        }
+        throw;
+    }
+    try {
+        struct Kept {
+            QString table, join, statement;
+        };
+        QList<Kept> kept;
+        for (const CascadeRelation& rel : CascadeRelationsOf(table, false)) {
+            if (!rel.parentDelete)
+                continue;
+            if (sameLogicalRecord && TablenameToLogicalRecordName(rel.table1) != logicalRecord)
+                continue;
+            if (rel.joinName == parentJoin)
+                continue;
+            QStringList link;
+            for (const auto& [f1, f2] : rel.fields)
+                link << rel.table1 + QStringLiteral(".") + f1 + QStringLiteral(" = t2.") + f2;
+            kept.append({rel.table1, rel.joinName,
+                         QStringLiteral("delete from ") + rel.table1 + QStringLiteral(" where not exists (select * from ") +
+                             table + QStringLiteral(" t2 where ") + link.join(QStringLiteral(" and ")) +
+                             QStringLiteral(")")});
+        }
+        for (const Kept& k : kept) {
+            ddrs::Execute(connection, k.statement);
+            CascadeCleanup(ctx, logicalRecord, connection, sameLogicalRecord, k.table, k.join);
+        }
+    } catch (const VbError&) {
+        if (ctx.failedTable.isEmpty()) {
+            ctx.failedTable = table;
+            ctx.parentPhase = true;
+        }
+        throw;
+    }
+    --ctx.depth;
+}

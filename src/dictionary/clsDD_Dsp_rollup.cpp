@@ -1,0 +1,467 @@
+// Classification roll-up: the highest class of a row, of a row with what hangs below it, of a
+// logical record with the records it uses, of a record's identifying fields; and each
+// certification's overall letter (AppSecurity) with the security columns that depend on it.
+// Also the small readers of super and child records these members stand on.
+#include "dictionary/clsDD_Dsp.h"
+
+#include <QRegularExpression>
+
+#include "dictionary/CascadeSupport.h"
+#include "dictionary/DictionaryText.h"
+#include "dictionary/RecordsetAccess.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+const QString kLetters = QStringLiteral("UCST");
+
+// Level of a letter: its position in "UCST"; "" counts as 1, anything else as 0.
+qint32 LevelOf(const QString& letter)
+{
+    if (letter.isEmpty())
+        return 1;
+    return qint32(kLetters.indexOf(letter.left(1).toUpper())) + 1;
+}
+
+QString LetterOf(qint32 level)
+{
+    return level >= 1 && level <= 4 ? kLetters.mid(level - 1, 1) : QStringLiteral("U");
+}
+
+QString Eq(const QString& column, const QString& value)
+{
+    return column + QStringLiteral(" = ") + ddtext::SqlLiteral(value);
+}
+
+RecordsetPtr OpenRows(const ConnectionPtr& connection, const QString& sql, bool forUpdate)
+{
+    return forUpdate ? ddrs::Open(connection, sql, db::adOpenKeyset, db::adLockOptimistic)
+                     : ddrs::OpenReadOnly(connection, sql);
+}
+
+}  // namespace
+
+bool CascadePlainName(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
+        return false;
+    return !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\')) && !n.contains(QLatin1Char(':')) &&
+           !n.contains(QLatin1String(".."));
+}
+
+// ---- Key texts and the records around a record ----------------------------------------------
+
+QString clsDD_Dsp::VersionKeyCondition(const QString& sqlKey)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?([Ee][+-]?[0-9]+)?$"));
+    const QStringList parts = ddtext::KeyParts(sqlKey);
+    if (parts.isEmpty())
+        throw VbError(VbError::InvalidCall, QStringLiteral("No key was given."));
+    QStringList rebuilt;
+    for (const QString& part : parts) {
+        const int eq = part.indexOf(QStringLiteral(" = "));
+        const QString field = eq < 0 ? QString() : part.left(eq);
+        const QString value = eq < 0 ? QString() : part.mid(eq + 3);
+        bool ok = name.match(field).hasMatch() && !value.isEmpty();
+        QString literal;
+        if (ok && value.startsWith(QLatin1Char('\''))) {
+            QString inner = value.mid(1, value.size() - 2);
+            ok = value.size() >= 2 && value.endsWith(QLatin1Char('\''));
+            QString plain = inner;
+            plain.replace(QLatin1String("''"), QLatin1String("'"));
+            QString again = plain;
+            again.replace(QLatin1Char('\''), QLatin1String("''"));
+            ok = ok && again == inner;
+            literal = ddtext::SqlLiteral(plain);
+        } else if (ok && value.startsWith(QLatin1Char('#'))) {
+            const QString inner = value.mid(1, value.size() - 2);
+            ok = value.size() >= 2 && value.endsWith(QLatin1Char('#')) && !inner.contains(QLatin1Char('#')) &&
+                 ddtext::KeyPartValue(part).metaType().id() == QMetaType::QDateTime;
+            literal = value;
+        } else if (ok && (value == QLatin1String("NULL") || value == QLatin1String("True") ||
+                          value == QLatin1String("False") || number.match(value).hasMatch())) {
+            literal = value;
+        } else {
+            ok = false;
+        }
+        if (!ok)
+            throw VbError(VbError::InvalidCall, QStringLiteral("The text ") + sqlKey + QStringLiteral(" is no key."));
+        rebuilt << field + QStringLiteral(" = ") + literal;
+    }
+    return rebuilt.join(QStringLiteral(" and "));
+}
+
+QString clsDD_Dsp::RollupSuperKind(const QString& logicalRecord)
+{
+    if (logicalRecord == QLatin1String("Transmitter") || logicalRecord == QLatin1String("Receiver") ||
+        logicalRecord == QLatin1String("Antenna") || logicalRecord == QLatin1String("Location"))
+        return QStringLiteral("Certification");
+    if (logicalRecord == QLatin1String("StdCurve"))
+        return QStringLiteral("ComplianceCheck");
+    if (logicalRecord == QLatin1String("Certification"))
+        return QStringLiteral("TestCase");
+    return QString();
+}
+
+RecordsetPtr clsDD_Dsp::RollupTopRow(const QString& sqlKey, const QString& logicalRecord,
+                                     const ConnectionPtr& connection, bool forUpdate)
+{
+    const QString table = LogicalRecordToBaseTablename(logicalRecord);
+    if (table.isEmpty())
+        throw VbError(VbError::InvalidCall, QStringLiteral("No top table for logical record ") + logicalRecord + ".");
+    return OpenRows(connection,
+                    QStringLiteral("select * from ") + table + QStringLiteral(" where ") + VersionKeyCondition(sqlKey),
+                    forUpdate);
+}
+
+RecordsetPtr clsDD_Dsp::RollupParentRecords(const QString& logicalRecord, const QString& sqlKey,
+                                            const ConnectionPtr& connection, bool forUpdate)
+{
+    const QString key = VersionKeyCondition(sqlKey);
+    QString sql;
+    auto byStation = [&](const QString& link, const QString& table, const QString& column) {
+        return QStringLiteral("select * from Certification where CertificationID in (select Stn.CertificationID "
+                              "from (Stations Stn inner join %1 Lnk on Stn.StationID = Lnk.StationID) inner join %2 "
+                              "Eqp on Lnk.%3 = Eqp.%3 where %4) order by Timestamp desc")
+            .arg(link, table, column, ddtext::AddAliasToSqlKey(key, QStringLiteral("Eqp")));
+    };
+    if (logicalRecord == QLatin1String("Certification")) {
+        sql = QStringLiteral("select * from TestCase where TestCaseID in (select TestCaseID from "
+                             "TestCaseCertification where ") + key + QStringLiteral(") order by Timestamp desc");
+    } else if (logicalRecord == QLatin1String("Transmitter")) {
+        sql = byStation(QStringLiteral("StationTransmitter"), QStringLiteral("Transmitter"), QStringLiteral("TxID"));
+    } else if (logicalRecord == QLatin1String("Receiver")) {
+        sql = byStation(QStringLiteral("StationReceiver"), QStringLiteral("Receiver"), QStringLiteral("RxID"));
+    } else if (logicalRecord == QLatin1String("Antenna")) {
+        sql = byStation(QStringLiteral("StationAntenna"), QStringLiteral("Antenna"), QStringLiteral("AntID"));
+    } else if (logicalRecord == QLatin1String("Location")) {
+        sql = QStringLiteral("select * from Certification where CertificationID in (select Stn.CertificationID "
+                             "from Stations Stn inner join StationLocation Lnk on Stn.StationID = Lnk.StationID "
+                             "where %1) or CertificationID in (select Stg.CertificationID from CertificationStage "
+                             "Stg inner join StageLocation Lnk on Stg.CertificationStageID = "
+                             "Lnk.CertificationStageID where %1) order by Timestamp desc")
+                  .arg(ddtext::AddAliasToSqlKey(key, QStringLiteral("Lnk")));
+    } else if (logicalRecord == QLatin1String("StdCurve")) {
+        sql = QStringLiteral("select * from ComplianceCheck where ComplianceCheckID in (select ComplianceCheckID "
+                             "from ComplianceCheckStdCurve where ") + key + QStringLiteral(") order by Timestamp desc");
+    } else if (logicalRecord == QLatin1String("ComplianceCheck") ||
+               logicalRecord == QLatin1String("ComplianceMandatoryCategory") ||
+               logicalRecord == QLatin1String("Recommendation") || logicalRecord == QLatin1String("TestCase")) {
+        sql = QStringLiteral("select * from ") + logicalRecord + QStringLiteral(" where ") + key;
+    } else {
+        return nullptr;
+    }
+    return OpenRows(connection, sql, forUpdate);
+}
+
+RecordsetPtr clsDD_Dsp::RollupChildRecords(const QString& superKind, const QString& superSqlKey,
+                                           const QString& childKind, const ConnectionPtr& connection, bool forUpdate)
+{
+    if (superKind != QLatin1String("Certification") && superKind != QLatin1String("ComplianceCheck") &&
+        superKind != QLatin1String("TestCase"))
+        return nullptr;
+    const QString cert = ddtext::AddAliasToSqlKey(VersionKeyCondition(superSqlKey), QStringLiteral("Cert"));
+    // One row per record, however many stations use it; single-table selects stay updatable.
+    auto byStation = [&](const QString& link, const QString& table, const QString& column) {
+        return QStringLiteral("select * from %2 where %3 in (select Lnk.%3 from (Certification Cert inner join "
+                              "Stations Stn on Cert.CertificationID = Stn.CertificationID) inner join %1 Lnk on "
+                              "Stn.StationID = Lnk.StationID where %4)")
+            .arg(link, table, column, cert);
+    };
+    QString sql;
+    if (childKind == QLatin1String("Transmitter"))
+        sql = byStation(QStringLiteral("StationTransmitter"), QStringLiteral("Transmitter"), QStringLiteral("TxID"));
+    else if (childKind == QLatin1String("Receiver"))
+        sql = byStation(QStringLiteral("StationReceiver"), QStringLiteral("Receiver"), QStringLiteral("RxID"));
+    else if (childKind == QLatin1String("Antenna"))
+        sql = byStation(QStringLiteral("StationAntenna"), QStringLiteral("Antenna"), QStringLiteral("AntID"));
+    else if (childKind == QLatin1String("Location"))
+        sql = QStringLiteral("select * from Location where LocationID in (select Loc.LocationID from (Certification "
+                             "Cert inner join CertificationStage CertStage on Cert.CertificationID = "
+                             "CertStage.CertificationID) inner join StageLocation Loc on CertStage.CertificationStageID "
+                             "= Loc.CertificationStageID where %1) or LocationID in (select Loc.LocationID from "
+                             "(Certification Cert inner join Stations Stn on Cert.CertificationID = Stn.CertificationID) "
+                             "inner join StationLocation Loc on Stn.StationID = Loc.StationID where %1)")
+                  .arg(cert);
+    else if (childKind == QLatin1String("StdCurve"))
+        sql = QStringLiteral("select * from StdCurve where StdCurveID in (select Loc.StdCurveID from ComplianceCheck "
+                             "Cert inner join ComplianceCheckStdCurve Loc on Cert.ComplianceCheckID = "
+                             "Loc.ComplianceCheckID where %1)")
+                  .arg(cert);
+    else if (childKind == QLatin1String("Certification"))
+        sql = QStringLiteral("select * from Certification where CertificationID in (select Eqp.CertificationID from "
+                             "TestCase Cert inner join TestCaseCertification Eqp on Cert.TestCaseID = Eqp.TestCaseID "
+                             "where %1)")
+                  .arg(cert);
+    else
+        throw VbError(VbError::InvalidCall, QStringLiteral("No child records of kind ") + childKind + ".");
+    return OpenRows(connection, sql, forUpdate);
+}
+
+QStringList clsDD_Dsp::RollupChildKeys(const QString& superKind, const QString& superSqlKey,
+                                       const QString& childKind, const ConnectionPtr& connection)
+{
+    QStringList keys;
+    RecordsetPtr rows = RollupChildRecords(superKind, superSqlKey, childKind, connection, false);
+    if (!rows)
+        return keys;
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+        keys << MakeSqlKey(childKind, rows);
+    ddrs::Close(rows);
+    return keys;
+}
+
+QString clsDD_Dsp::RollupRelationCondition(const QString& joinName, const QString& tableA, const QString& tableB)
+{
+    RecordsetPtr fields = GetRelationFields(joinName);
+    if (!fields)
+        throw VbError(VbError::InvalidCall, QStringLiteral("No relation ") + joinName + ".");
+    QStringList pairs;
+    for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
+        pairs << tableA + "." + ddrs::Text(fields, QStringLiteral("Field1")).trimmed() + QStringLiteral(" = ") +
+                     tableB + "." + ddrs::Text(fields, QStringLiteral("Field2")).trimmed();
+    ddrs::Close(fields);
+    return pairs.join(QStringLiteral(" and "));
+}
+
+QString clsDD_Dsp::RollupChildJoinSql(const QString& parentTable, const QString& childTable,
+                                      const QString& relationName)
+{
+    QString join = relationName;
+    if (join.isEmpty()) {
+        RecordsetPtr rel = GetRelation(parentTable, childTable);
+        if (rel && !ddrs::NoRows(rel))
+            join = ddrs::Text(rel, QStringLiteral("JoinName")).trimmed();
+        ddrs::Close(rel);
+    }
+    if (!join.isEmpty())
+        return "(" + parentTable + " inner join " + childTable + " on " +
+               RollupRelationCondition(join, parentTable, childTable) + ")";
+    const Variant middle = ddrs::Scalar(
+        m_dictionary, QStringLiteral("select t2.Table1 from DD_Dsp_Relation t1, DD_Dsp_Relation t2 where t1.Table1 = ") +
+                          ddtext::SqlLiteral(parentTable) + QStringLiteral(" and t2.Table1 = t1.Table2 and t2.Table2 = ") +
+                          ddtext::SqlLiteral(childTable));
+    const QString m = IsNull(middle) ? QString() : CStr(middle).trimmed();
+    if (m.isEmpty())
+        throw VbError(VbError::InvalidCall, QStringLiteral("No relation path from table ") + parentTable +
+                                                QStringLiteral(" to table ") + childTable);
+    auto first = [&](const QString& a, const QString& b) {
+        RecordsetPtr rel = GetRelation(a, b);
+        const QString name = rel && !ddrs::NoRows(rel) ? ddrs::Text(rel, QStringLiteral("JoinName")).trimmed() : QString();
+        ddrs::Close(rel);
+        return name;
+    };
+    return "((" + parentTable + " inner join " + m + " on " +
+           RollupRelationCondition(first(parentTable, m), parentTable, m) + ") inner join " + childTable + " on " +
+           RollupRelationCondition(first(m, childTable), m, childTable) + ")";
+}
+
+QStringList clsDD_Dsp::RollupChildRecordKeys(const QString& parentTable, const QString& parentSqlKey,
+                                             const QString& childTable, const ConnectionPtr& connection,
+                                             const QString& relationName)
+{
+    const QString sql = QStringLiteral("select ") + childTable + QStringLiteral(".* from ") +
+                        RollupChildJoinSql(parentTable, childTable, relationName) + QStringLiteral(" where ") +
+                        ddtext::AddAliasToSqlKey(VersionKeyCondition(parentSqlKey), parentTable);
+    QStringList keys;
+    RecordsetPtr rows = ddrs::OpenReadOnly(connection, sql);
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+        keys << MakeSqlKey(childTable, rows);
+    ddrs::Close(rows);
+    return keys;
+}
+
+// ---- Field_Supp rows --------------------------------------------------------------------------
+
+RecordsetPtr clsDD_Dsp::GetLogicalRecordSuppFieldData(const QString& logicalRecordSqlKey,
+                                                      const ConnectionPtr& connection)
+{
+    return ddrs::Open(connection,
+                      QStringLiteral("select * from Field_Supp where ") +
+                          Eq(QStringLiteral("LogicalRecordSqlKey"), logicalRecordSqlKey),
+                      db::adOpenKeyset, db::adLockBatchOptimistic);
+}
+
+RecordsetPtr clsDD_Dsp::GetSuppFieldDataByEntity(const QString& entity, const QString& sqlKey)
+{
+    // The entity's items are joined from the dictionary file attached for this one query, so no
+    // table is left behind in the data database whatever happens.
+    const QString items = QStringLiteral("select TableName, FieldName from DD_Dsp_Item where ") +
+                          Eq(QStringLiteral("ParentEntity"), entity);
+    QStringList pairs;
+    RecordsetPtr rows = ddrs::OpenReadOnly(m_dictionary, items);
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+        pairs << QStringLiteral("(") + Eq(QStringLiteral("TableName"), ddrs::Text(rows, QStringLiteral("TableName"))) +
+                     QStringLiteral(" and ") +
+                     Eq(QStringLiteral("FieldName"), ddrs::Text(rows, QStringLiteral("FieldName"))) +
+                     QStringLiteral(")");
+    ddrs::Close(rows);
+    QString sql = QStringLiteral("select * from Field_Supp where ") + Eq(QStringLiteral("SqlKey"), sqlKey) +
+                  QStringLiteral(" and ");
+    sql += pairs.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("(") + pairs.join(QStringLiteral(" or ")) + ")";
+    return ddrs::Open(m_data, sql, db::adOpenKeyset, db::adLockBatchOptimistic);
+}
+
+qint32 clsDD_Dsp::GetSuppFieldDataHiClassification(const RecordsetPtr& suppFieldData)
+{
+    if (!suppFieldData || ddrs::NoRows(suppFieldData))
+        return 1;
+    qint32 level = 1;
+    for (ddrs::MoveFirst(suppFieldData); !ddrs::AtEnd(suppFieldData); ddrs::MoveNext(suppFieldData))
+        level = std::max(level, CLng(ddrs::Value(suppFieldData, QStringLiteral("Class"))));
+    return level;
+}
+
+// ---- Roll-ups ---------------------------------------------------------------------------------
+
+qint32 clsDD_Dsp::GetHiClassificationOfRecordAndChildren(const QString& logicalRecord, const QString& table,
+                                                         const QString& sqlKey)
+{
+    RecordsetPtr own = GetSuppFieldData(table, sqlKey);
+    qint32 level = GetSuppFieldDataHiClassification(own);
+    ddrs::Close(own);
+    RecordsetPtr rel = CopyOf(cLogicalRecordRelations, Eq(QStringLiteral("Table1"), table) + QStringLiteral(" and ") +
+                                                           Eq(QStringLiteral("LogicalRecordName"), logicalRecord));
+    QList<std::pair<QString, QString>> children;
+    for (; !ddrs::AtEnd(rel); ddrs::MoveNext(rel)) {
+        if (ddrs::Text(rel, QStringLiteral("JoinType")).compare(QLatin1String("Many-to-one"), Qt::CaseInsensitive) == 0)
+            continue;
+        children.append({ddrs::Text(rel, QStringLiteral("Table2")).trimmed(),
+                         ddrs::Text(rel, QStringLiteral("JoinName")).trimmed()});
+    }
+    ddrs::Close(rel);
+    for (const auto& [child, join] : children)
+        for (const QString& key : RollupChildRecordKeys(table, sqlKey, child, m_data, join))
+            level = std::max(level, GetHiClassificationOfRecordAndChildren(logicalRecord, child, key));
+    return level;
+}
+
+qint32 clsDD_Dsp::GetHiClassificationOfChildren(const QString& logicalRecord, const QString& parentTable,
+                                                const QString& parentSqlKey, const QString& childTable)
+{
+    qint32 level = 1;
+    for (const QString& key : RollupChildRecordKeys(parentTable, parentSqlKey, childTable, m_data, QString()))
+        level = std::max(level, GetHiClassificationOfRecordAndChildren(logicalRecord, childTable, key));
+    return level;
+}
+
+qint32 clsDD_Dsp::GetHiClassificationOfLogicalRecord(const QString& logicalRecord, const QString& logicalRecordSqlKey)
+{
+    const Variant max = ddrs::Scalar(m_data, QStringLiteral("select max(Class) from Field_Supp where ") +
+                                                 Eq(QStringLiteral("LogicalRecordSqlKey"), logicalRecordSqlKey));
+    qint32 level = IsNull(max) || IsEmpty(max) ? 0 : CLng(max);
+    level = std::max<qint32>(level, 1);
+    QStringList kinds;
+    if (logicalRecord == QLatin1String("TestCase"))
+        kinds << QStringLiteral("Certification");
+    else if (logicalRecord == QLatin1String("Certification"))
+        kinds << QStringLiteral("Transmitter") << QStringLiteral("Receiver") << QStringLiteral("Antenna")
+              << QStringLiteral("Location");
+    for (const QString& kind : kinds)
+        for (const QString& key : RollupChildKeys(logicalRecord, logicalRecordSqlKey, kind, m_data))
+            level = std::max(level, GetHiClassificationOfLogicalRecord(kind, key));
+    return level;
+}
+
+qint32 clsDD_Dsp::GetClassificationOfLogicalRecord(const QString& logicalRecord, const QString& logicalRecordSqlKey)
+{
+    if (logicalRecord != QLatin1String("Certification"))
+        return GetHiClassificationOfLogicalRecord(logicalRecord, logicalRecordSqlKey);
+    RecordsetPtr row = RollupTopRow(logicalRecordSqlKey, logicalRecord, m_data, false);
+    if (ddrs::AtEnd(row)) {
+        ddrs::Close(row);
+        throw VbError(3021, QStringLiteral("No certification with ") + logicalRecordSqlKey + ".");
+    }
+    const qint32 level = LevelOf(ddrs::Text(row, QStringLiteral("AppSecurity")));
+    ddrs::Close(row);
+    return level;
+}
+
+qint32 clsDD_Dsp::GetClassificationOfSqlId(const QString& logicalRecord, const QString& sqlId,
+                                           const ConnectionPtr& connection)
+{
+    // The record's top row by its identity (Null parts match Null columns).
+    QString condition = VersionKeyCondition(sqlId);
+    condition.replace(QStringLiteral(" = NULL"), QStringLiteral(" is NULL"));
+    const QString table = LogicalRecordToBaseTablename(logicalRecord);
+    RecordsetPtr top = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + table +
+                                                          QStringLiteral(" where ") + condition);
+    if (ddrs::AtEnd(top)) {
+        ddrs::Close(top);
+        throw VbError(3021, QStringLiteral("No ") + logicalRecord + QStringLiteral(" with ") + sqlId + ".");
+    }
+    const QString key = MakeSqlKey(table, top);
+    ddrs::Close(top);
+    RecordsetPtr rows = GetLogicalRecordSuppFieldData(key, connection);
+    qint32 level = 0;
+    for (const QString& part : ddtext::KeyParts(sqlId)) {
+        const QString field = part.left(part.indexOf(QLatin1Char('='))).trimmed();
+        if (field.isEmpty())
+            break;
+        level = std::max(level, LevelOf(GetFieldClassification(field, rows)));
+    }
+    ddrs::Close(rows);
+    return level;
+}
+
+bool clsDD_Dsp::MayContainClassified(const QString& logicalRecord)
+{
+    static const QStringList kinds = {QStringLiteral("Certification"), QStringLiteral("Transmitter"),
+                                      QStringLiteral("Receiver"),      QStringLiteral("Antenna"),
+                                      QStringLiteral("Location"),      QStringLiteral("TestCase")};
+    return kinds.contains(logicalRecord);
+}
+
+bool clsDD_Dsp::UpdateAppSecurity(const QString& logicalRecord, const QString& sqlKey,
+                                  const ConnectionPtr& connection, const QString& letter)
+{
+    const bool self = logicalRecord == QLatin1String("Certification");
+    if (!self && !IsChildLogicalRecord(QStringLiteral("Certification"), logicalRecord))
+        return false;
+    const qint32 wanted = LevelOf(letter);
+    CascadeTransaction transaction(connection);
+    RecordsetPtr rows = self ? RollupTopRow(sqlKey, logicalRecord, connection, true)
+                             : RollupParentRecords(logicalRecord, sqlKey, connection, true);
+    if (!rows)
+        return false;
+    bool changed = false;
+    static const char* const kClassColumns[] = {"OrigClassAuthor", "ReasonforClass", "DeclassDate",
+                                                "DeclassInstructions", "ExtendClassDate", "DIComment"};
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+        // A Null letter reads as unclassified, as the other readers of the column take it.
+        const qint32 current = LevelOf(ddrs::Text(rows, QStringLiteral("AppSecurity")));
+        qint32 target = wanted;
+        if (wanted < current)
+            target = GetHiClassificationOfLogicalRecord(QStringLiteral("Certification"),
+                                                        MakeSqlKey(QStringLiteral("Certification"), rows));
+        if (target == current)
+            continue;
+        ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("AppSecurity")), LetterOf(target));
+        if (target <= 2) {
+            ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("DowngradeDate")), Null());
+            ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("DowngradeLevel")), Null());
+        }
+        if (target == 1) {
+            for (const char* column : kClassColumns)
+                ddrs::Assign(ddrs::FieldOf(rows, QString::fromLatin1(column)), Null());
+            if (current > 1)
+                ddrs::Execute(connection, QStringLiteral("delete from CertificationDCS where CertificationID = ") +
+                                              ddtext::SqlLiteral(ddrs::Value(rows, QStringLiteral("CertificationID"))));
+        }
+        if (target > 1 && ddrs::Text(rows, QStringLiteral("SpHandCode")) == QLatin1String("A"))
+            ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("SpHandCode")), Null());
+        rows->Update();
+        changed = true;
+    }
+    ddrs::Close(rows);
+    transaction.Commit();
+    return changed;
+}
+
+bool clsDD_Dsp::CalcAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection)
+{
+    return UpdateAppSecurity(logicalRecord, sqlKey, connection,
+                             LetterOf(GetHiClassificationOfLogicalRecord(logicalRecord, sqlKey)));
+}

@@ -1,0 +1,333 @@
+// Versions, timestamps and approval: stamping a record and the super records that use it,
+// the versions of one record side by side, the older versions nothing uses, approving and
+// unapproving a record (with the children a super record uses) and the approval texts.
+#include "dictionary/clsDD_Dsp.h"
+
+#include "dictionary/CascadeSupport.h"
+#include "dictionary/DictionaryText.h"
+#include "dictionary/RecordsetAccess.h"
+#include "platform/db/Recordset.h"
+#include "shared/DialogService.h"
+#include "shared/IniFile.h"
+#include "shared/Utilities.h"
+
+namespace {
+
+const QString kApproved = QStringLiteral("Approved");
+
+QDateTime WholeSecond(const QDateTime& t)
+{
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
+}
+
+QString ApprovedText(const RecordsetPtr& row)
+{
+    try {
+        return ddrs::Text(row, kApproved);
+    } catch (const VbError&) {
+        return QString();   // a record without the column is never approved
+    }
+}
+
+bool IsCertifier(const AccessRightsView* rights)
+{
+    return rights && rights->IsCertifier();
+}
+
+QString VersionlessSqlId(const QString& sqlId)
+{
+    QStringList kept;
+    for (const QString& part : ddtext::KeyParts(sqlId)) {
+        const QString field = part.left(part.indexOf(QStringLiteral(" = ")));
+        if (field != QLatin1String("Timestamp") && field != QLatin1String("Approved") &&
+            field != QLatin1String("CoordinationID"))
+            kept << part;
+    }
+    return kept.join(QStringLiteral(" and "));
+}
+
+}  // namespace
+
+void clsDD_Dsp::VersionApprovalRefused(const QString& logicalRecord) const
+{
+    Dialogs().MsgBox(QStringLiteral("Internal logic error.  A non-Certifier attempted to change the Timestamp of an "
+                                    "Approved ") +
+                         logicalRecord + QStringLiteral(".  Nothing was changed.") + QStringLiteral("\r\n\r\n") +
+                         QStringLiteral("Please report this error to the Help Desk.  Be prepared to explain the steps "
+                                        "you performed leading up to this error.  Thank you."),
+                     vbCritical, QStringLiteral("Internal Logic Error"));
+}
+
+bool clsDD_Dsp::UpdateTimestamp(const QString& logicalRecord, const QString& sqlKey, const Variant& time,
+                                bool checkApproval)
+{
+    if (!IsVersioned(logicalRecord))
+        return true;
+    const QDateTime stamp = IsEmpty(time) ? WholeSecond(Utilities::GmtNow()) : WholeSecond(CDate(time));
+    CascadeTransaction transaction(m_data);
+    if (!VersionStamp(logicalRecord, sqlKey, stamp, checkApproval))
+        return false;   // refused: the transaction rolls back whatever the chain wrote
+    transaction.Commit();
+    return true;
+}
+
+bool clsDD_Dsp::VersionStamp(const QString& logicalRecord, const QString& sqlKey, const QDateTime& stamp,
+                             bool checkApproval)
+{
+    RecordsetPtr row = RollupTopRow(sqlKey, logicalRecord, m_data, true);
+    if (ddrs::AtEnd(row)) {
+        ddrs::Close(row);
+        throw VbError(3021, QStringLiteral("No ") + logicalRecord + QStringLiteral(" with ") + sqlKey + ".");
+    }
+    const Variant stored = ddrs::Value(row, QStringLiteral("Timestamp"));
+    const bool same = !IsNull(stored) && !IsEmpty(stored) && DateToIso(CDate(stored)) == DateToIso(stamp);
+    if (!same) {
+        // Refused before anything is written: only a certifier may change an approved record.
+        if (checkApproval && !IsCertifier(m_accessRights) && ApprovedText(row) == kApproved) {
+            ddrs::Close(row);
+            VersionApprovalRefused(logicalRecord);
+            return false;
+        }
+        ddrs::Assign(ddrs::FieldOf(row, QStringLiteral("Timestamp")), stamp);
+        row->Update();
+    }
+    ddrs::Close(row);
+    if (m_statusLogger)
+        m_statusLogger->AddStatus(logicalRecord, sqlKey, 3, QString(), stamp);
+
+    const QString superKind = RollupSuperKind(logicalRecord);
+    if (superKind.isEmpty() || !IsVersioned(superKind))
+        return true;
+    const QString superTable = LogicalRecordToBaseTablename(superKind);
+    RecordsetPtr supers = RollupParentRecords(logicalRecord, sqlKey, m_data, false);
+    if (!supers)
+        return true;
+    QStringList keys;
+    for (; !ddrs::AtEnd(supers); ddrs::MoveNext(supers))
+        keys << MakeSqlKey(superTable, supers);
+    ddrs::Close(supers);
+    for (const QString& key : keys)
+        if (!VersionStamp(superKind, key, stamp, checkApproval))
+            return false;
+    return true;
+}
+
+QStringList clsDD_Dsp::CheckForVersionConflicts(const QStringList& a, const QStringList& b)
+{
+    QStringList conflicts;
+    for (const QString& x : a) {
+        const QString v = VersionlessSqlId(x);
+        for (const QString& y : b) {
+            if (y != x && VersionlessSqlId(y) == v) {
+                conflicts << x;
+                break;
+            }
+        }
+    }
+    return conflicts;
+}
+
+QString clsDD_Dsp::GetSqlToRetrieveOlderLogicalRecords(const QString& logicalRecord)
+{
+    const QString table = LogicalRecordToBaseTablename(logicalRecord);
+    if (table.isEmpty())
+        throw VbError(VbError::InvalidCall, QStringLiteral("No top table for logical record ") + logicalRecord + ".");
+    RecordsetPtr ids = GetLogicalRecordIdFields(logicalRecord);
+    if (!ids)
+        throw VbError(VbError::InvalidCall, QStringLiteral("No id fields for logical record ") + logicalRecord + ".");
+    QStringList match;
+    for (; !ddrs::AtEnd(ids); ddrs::MoveNext(ids)) {
+        const QString field = ddrs::Text(ids, QStringLiteral("FieldName")).trimmed();
+        if (field == QLatin1String("Timestamp"))
+            continue;
+        if (field == kApproved)
+            match << QStringLiteral("((mt.Approved = t2.Approved) or (mt.Approved = 'Unapproved' and t2.Approved = "
+                                    "'Approved'))");
+        else
+            match << QStringLiteral("mt.") + field + QStringLiteral(" = t2.") + field;
+    }
+    ddrs::Close(ids);
+    QString sql = QStringLiteral("from @1 mt where Timestamp < (select max(Timestamp) from @1 t2 where @2)");
+    sql.replace(QStringLiteral("@2"), match.join(QStringLiteral(" and ")));
+    sql.replace(QStringLiteral("@1"), table);
+
+    auto byStation = [](const QString& link, const QString& eqp, const QString& key) {
+        return QStringLiteral(" and %3 not in (select distinct Eqp.%3 from ((Certification Cert inner join Stations "
+                              "Stn on Cert.CertificationID = Stn.CertificationID) inner join %1 Lnk on Stn.StationID "
+                              "= Lnk.StationID) inner join %2 Eqp on Lnk.%3 = Eqp.%3)")
+            .arg(link, eqp, key);
+    };
+    if (logicalRecord == QLatin1String("Certification"))
+        sql += QStringLiteral(" and CertificationID not in (select distinct CertificationID from TestCaseCertification)");
+    else if (logicalRecord == QLatin1String("Transmitter"))
+        sql += byStation(QStringLiteral("StationTransmitter"), QStringLiteral("Transmitter"), QStringLiteral("TxID"));
+    else if (logicalRecord == QLatin1String("Receiver"))
+        sql += byStation(QStringLiteral("StationReceiver"), QStringLiteral("Receiver"), QStringLiteral("RxID"));
+    else if (logicalRecord == QLatin1String("Antenna"))
+        sql += byStation(QStringLiteral("StationAntenna"), QStringLiteral("Antenna"), QStringLiteral("AntID"));
+    else if (logicalRecord == QLatin1String("Location"))
+        sql += QStringLiteral(" and LocationID not in (select distinct Eqp.LocationID from ((Certification Cert inner "
+                              "join CertificationStage CertStage on Cert.CertificationID = CertStage.CertificationID) "
+                              "inner join StageLocation Lnk on CertStage.CertificationStageID = "
+                              "Lnk.CertificationStageID) inner join Location Eqp on Lnk.LocationID = Eqp.LocationID)") +
+               byStation(QStringLiteral("StationLocation"), QStringLiteral("Location"), QStringLiteral("LocationID"));
+    else if (logicalRecord == QLatin1String("StdCurve"))
+        sql += QStringLiteral(" and StdCurveID not in (select distinct Eqp.StdCurveID from (ComplianceCheck Chk inner "
+                              "join ComplianceCheckStdCurve Lnk on Chk.ComplianceCheckID = Lnk.ComplianceCheckID) "
+                              "inner join StdCurve Eqp on Lnk.StdCurveID = Eqp.StdCurveID)");
+    return sql;
+}
+
+RecordsetPtr clsDD_Dsp::GetOlderLogicalRecords(const QString& logicalRecord, const ConnectionPtr& connection,
+                                               bool forUpdate)
+{
+    const QString sql = QStringLiteral("select * ") + GetSqlToRetrieveOlderLogicalRecords(logicalRecord);
+    return forUpdate ? ddrs::Open(connection, sql, db::adOpenKeyset, db::adLockOptimistic)
+                     : ddrs::OpenReadOnly(connection, sql);
+}
+
+bool clsDD_Dsp::ApproveOrUnapproveLogicalRecord(bool approve, const QString& logicalRecord, const QString& sqlKey,
+                                                const ConnectionPtr& connection, ActionBroadcaster* actions)
+{
+    if (!IsCertifier(m_accessRights)) {
+        Dialogs().MsgBox(QStringLiteral("Only a Certifier may ") +
+                             (approve ? QStringLiteral("approve") : QStringLiteral("unapprove")) +
+                             QStringLiteral(" a record.  Nothing was changed."),
+                         vbExclamation, MessageTitle());
+        return false;
+    }
+    QList<std::pair<QString, QString>> renamed;
+    bool changed = false;
+    {
+        CascadeTransaction transaction(connection);
+        std::unique_ptr<CascadeTransaction> dataTransaction;
+        if (connection != m_data)
+            dataTransaction = std::make_unique<CascadeTransaction>(m_data);
+        RecordsetPtr row = RollupTopRow(sqlKey, logicalRecord, connection, true);
+        if (ddrs::AtEnd(row)) {
+            ddrs::Close(row);
+            throw VbError(3021, QStringLiteral("No ") + logicalRecord + QStringLiteral(" with ") + sqlKey + ".");
+        }
+        const bool isApproved = ddrs::Text(row, kApproved) == kApproved;
+        if (approve != isApproved) {
+            const QDateTime stamp = WholeSecond(Utilities::GmtNow());
+            ddrs::Assign(ddrs::FieldOf(row, kApproved), approve ? kApproved : QStringLiteral("Unapproved"));
+            if (approve && logicalRecord == QLatin1String("Certification"))
+                ApplyCertificationApprovalDefaults(row);
+            row->Update();
+            ddrs::Close(row);
+            if (!VersionStamp(logicalRecord, sqlKey, stamp, true))
+                return false;
+            if (m_statusLogger)
+                m_statusLogger->AddStatus(logicalRecord, sqlKey, approve ? 6 : 7, QString(), stamp);
+            renamed.append({logicalRecord, sqlKey});
+            changed = true;
+            if (approve)
+                VersionApproveChildren(logicalRecord, sqlKey, connection, renamed);
+        }
+        ddrs::Close(row);
+        if (dataTransaction)
+            dataTransaction->Commit();
+        transaction.Commit();
+    }
+    // Other windows hear of the change once it is stored.
+    if (actions)
+        for (const auto& [name, key] : renamed)
+            actions->Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), name, key);
+    return changed;
+}
+
+bool clsDD_Dsp::ApproveLogicalRecordChildren(const QString& logicalRecord, const QString& sqlKey,
+                                             const ConnectionPtr& connection, ActionBroadcaster* actions)
+{
+    if (!IsCertifier(m_accessRights)) {
+        Dialogs().MsgBox(QStringLiteral("Only a Certifier may approve a record.  Nothing was changed."), vbExclamation,
+                         MessageTitle());
+        return false;
+    }
+    QList<std::pair<QString, QString>> renamed;
+    bool changed = false;
+    {
+        CascadeTransaction transaction(connection);
+        std::unique_ptr<CascadeTransaction> dataTransaction;
+        if (connection != m_data)
+            dataTransaction = std::make_unique<CascadeTransaction>(m_data);
+        changed = VersionApproveChildren(logicalRecord, sqlKey, connection, renamed);
+        if (dataTransaction)
+            dataTransaction->Commit();
+        transaction.Commit();
+    }
+    if (actions)
+        for (const auto& [name, key] : renamed)
+            actions->Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), name, key);
+    return changed;
+}
+
+bool clsDD_Dsp::VersionApproveChildren(const QString& logicalRecord, const QString& sqlKey,
+                                       const ConnectionPtr& connection, QList<std::pair<QString, QString>>& renamed)
+{
+    if (logicalRecord != QLatin1String("Certification") && logicalRecord != QLatin1String("ComplianceCheck") &&
+        logicalRecord != QLatin1String("TestCase"))
+        return false;
+    QDateTime stamp = WholeSecond(Utilities::GmtNow());
+    QStringList kinds;
+    RecordsetPtr names = GetChildLogicalRecordNames(logicalRecord);
+    for (; !ddrs::AtEnd(names); ddrs::MoveNext(names))
+        kinds << ddrs::Text(names, QStringLiteral("NextLogicalRecordName"));
+    ddrs::Close(names);
+    bool any = false;
+    for (const QString& kind : kinds) {
+        RecordsetPtr rows = RollupChildRecords(logicalRecord, sqlKey, kind, connection, true);
+        for (; rows && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+            if (ddrs::Text(rows, kApproved) == kApproved)
+                continue;
+            ddrs::Assign(ddrs::FieldOf(rows, kApproved), kApproved);
+            rows->Update();
+            const QString key = MakeSqlKey(kind, rows);
+            if (!VersionStamp(kind, key, stamp, true))
+                throw VbError(VbError::InvalidCall, QStringLiteral("The approval was refused."));
+            if (m_statusLogger)
+                m_statusLogger->AddStatus(kind, key, 6, QString(), stamp);
+            // Each further child gets a time one second earlier.
+            stamp = stamp.addSecs(-1);
+            renamed.append({kind, key});
+            any = true;
+        }
+        ddrs::Close(rows);
+    }
+    return any;
+}
+
+bool clsDD_Dsp::ApplyCertificationApprovalDefaults(const RecordsetPtr& certification)
+{
+    struct Default {
+        const char* column;
+        bool big;
+        const char* text;
+    };
+    static const Default defaults[] = {
+        {"RecommendingAuthorityName", false, "Recommending Authority"},
+        {"RecommendingAuthorityTitle", false, "Chairman Spectrum Planning Subcommittee"},
+        {"RecommendationsPreamble", true,
+         "The Spectrum Planning Subcommittee has reviewed this system under the provisions of Chapter 10 of the DARE "
+         "Manual, and recommends that:"},
+        {"ApprovingAuthorityName", false, "Approving Authority"},
+        {"ApprovingAuthorityTitle", false, "Deputy Associate Administrator"},
+        {"ApprovalStatement", true,
+         "The DARE Spectrum Office concurs with the SPS recommendations in Section 4. This office certifies Stage "
+         "{Stage} spectrum support for this system."},
+    };
+    IniFile ini;
+    ini.SectionName(QStringLiteral("Officials"));
+    bool filled = false;
+    for (const Default& d : defaults) {
+        const QString column = QString::fromLatin1(d.column);
+        if (!IsNull(ddrs::Value(certification, column)))
+            continue;
+        const QString text = d.big ? ini.ReadBigString(column, QString::fromLatin1(d.text))
+                                   : ini.ReadString(column, QString::fromLatin1(d.text));
+        ddrs::Assign(ddrs::FieldOf(certification, column), text);
+        filled = true;
+    }
+    return filled;
+}
