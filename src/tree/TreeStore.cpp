@@ -1,0 +1,86 @@
+#include "tree/TreeStore.h"
+
+#include <QList>
+#include <QPair>
+
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+// Hands every step to the tree's services but holds the broadcasts back until the outer
+// transaction has committed, so that no window reads a store that may still be rolled back.
+class DeferredBroadcasts : public RecordStoreServices
+{
+public:
+    explicit DeferredBroadcasts(TreeRecordServices& inner) : m_inner(inner)
+    {
+        dd = inner.dd;
+        actionMgr = inner.actionMgr;
+    }
+    void RollUpClassification(const QString& lr, const QString& key) override { m_inner.RollUpClassification(lr, key); }
+    void UpdateTimestamp(const QString& lr, const QString& key) override { m_inner.UpdateTimestamp(lr, key); }
+    void AddStatus(const QString& lr, const QString& key, int code) override { m_inner.AddStatus(lr, key, code); }
+    void Broadcast(const QString& action, const QString& info1, const QString& info2) override
+    {
+        m_held.append({action, {info1, info2}});
+    }
+    void Release()
+    {
+        for (const auto& b : m_held)
+            m_inner.Broadcast(b.first, b.second.first, b.second.second);
+        m_held.clear();
+    }
+
+private:
+    TreeRecordServices& m_inner;
+    QList<QPair<QString, QPair<QString, QString>>> m_held;
+};
+
+}  // namespace
+
+namespace TreeStore {
+
+bool Refused(const RecordStoreRequest& r)
+{
+    if (!(r.recordChanged || r.classificationChanged))
+        return false;
+    return r.readOnly || (r.accessRights && !r.accessRights->IsCertifier() &&
+                          RecordEditorStore::StoredAsApproved(r.dataRecord));
+}
+
+bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QString& message)
+{
+    const RecordStoreRequest& r = request.record;
+    if (Refused(r)) {
+        message = RecordEditorStore::GuardMessage(r.entity);
+        return false;
+    }
+    if (!r.dd || !r.dd->DataConnection()) {
+        message = QStringLiteral("The data database is not open.");
+        return false;
+    }
+    services.dd = services.dd ? services.dd : r.dd;
+    ConnectionPtr conn = r.dd->DataConnection();
+    DeferredBroadcasts steps(services);
+    conn->BeginTrans();
+    try {
+        if (r.recordChanged)
+            services.DeleteModesAfterEquipmentChange(r.entity, r.dataRecord);
+        if (!RecordEditorStore::Store(r, steps)) {
+            conn->RollbackTrans();
+            message = QStringLiteral("The record was not stored.");
+            return false;
+        }
+        conn->CommitTrans();
+    } catch (const std::exception& e) {
+        conn->RollbackTrans();
+        message = QString::fromUtf8(e.what());
+        return false;
+    }
+    steps.Release();
+    return true;
+}
+
+}  // namespace TreeStore

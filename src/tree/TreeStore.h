@@ -1,0 +1,24 @@
+#pragma once
+// The store of the record edited in the tree's editor pane, as one transaction: the approval
+// guard before anything is written, the per-field classifications, the consequences of changed
+// equipment, the row, the overall classification, the timestamp and the status row. The
+// broadcasts to other windows follow the commit.
+#include <QString>
+
+#include "tree/TreeRecordServices.h"
+
+struct TreeStoreRequest
+{
+    RecordStoreRequest record;   // the edited row, its classifications, entity, table, logical record
+};
+
+namespace TreeStore {
+
+// The guard's refusal: the record is read-only by approval (or stored as approved and the user
+// is no certifier) and something would be written.
+bool Refused(const RecordStoreRequest& request);
+// Stores the row. False when the guard refuses (nothing written) or a step fails (everything
+// rolled back); the message tells why.
+bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QString& message);
+
+}  // namespace TreeStore

@@ -1,0 +1,384 @@
+#pragma once
+// The document window of one logical record: on the left the record tree (an outline grid whose
+// rows are the nodes), on the right the editor of the selected node, a Close button. Nodes are
+// grid rows only: everything known about a node lives in the 18 cells of its row, and a node is
+// found again by its entity and SqlKey because row numbers move when rows come and go.
+//
+// The members spread over files by topic: frmTreeView.cpp (creation, loading, layout, unloading),
+// frmTreeViewNodes.cpp (node operations), frmTreeViewLoad.cpp (building the tree),
+// frmTreeViewActivate.cpp (activation, deactivation), frmTreeViewSelect.cpp (selection and the
+// editor pane), frmTreeViewStore.cpp (storing pending edits), frmTreeViewEvents.cpp (node
+// classification, record events), frmTreeViewCommands.cpp (commands, menus, clipboard).
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/core/Variant.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "shell/ManagedForm.h"
+#include "tree/TreeRecordServices.h"
+
+class FlexGrid;
+class QLabel;
+class QMdiSubWindow;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class clsAccessRights;
+class clsActionMgr;
+class clsDD_Dsp;
+class clsFormMgr;
+class ctlGridEditor;
+class ctlRecordEditor;
+
+class frmTreeView : public QWidget, public ManagedForm
+{
+    Q_OBJECT
+
+public:
+    // The cells of a node row, in their persistent order (the node clipboard text carries 0 to 15).
+    enum NodeCell {
+        colEntity = 0,
+        colTableName = 1,
+        colSqlKey = 2,
+        colLogicalRecordName = 3,
+        colLogicalRecordSqlKey = 4,
+        colJoinEntity = 5,
+        colJoinTableName = 6,
+        colJoinSqlKey = 7,
+        colParentLogicalRecordName = 8,
+        colParentLogicalRecordSqlKey = 9,
+        colApproved = 10,
+        colShared = 11,
+        colDisplayOrder = 12,
+        colTreeViewEditor = 13,
+        colEditorExtra = 14,
+        colNewNode = 15,
+        colMenuArrow = 16,
+        colLabel = 17,
+    };
+    static QString WaitLabel() { return QStringLiteral("Wait..."); }
+    static QString ReadyText() { return QStringLiteral("Ready.  Click on nodes of tree to view data.  "); }
+
+    explicit frmTreeView(QWidget* parent = nullptr);
+    ~frmTreeView() override;
+
+    // ---- Services, set by the opener in this order before the window loads ----
+    ConnectionPtr Connection() const { return m_Connection; }
+    void SetConnection(const ConnectionPtr& connection) { m_Connection = connection; }
+    clsDD_Dsp* DD_Dsp() const { return m_DD_Dsp; }
+    void SetDD_Dsp(clsDD_Dsp* dd);
+    clsAccessRights* AccessRights() const { return m_AccessRights; }
+    void SetAccessRights(clsAccessRights* rights) { m_AccessRights = rights; }
+    clsActionMgr* ActionMgr() const { return m_ActionMgr; }
+    void SetActionMgr(clsActionMgr* actionMgr) override;
+    clsFormMgr* FormMgr() const { return m_FormMgr; }
+    void SetFormMgr(clsFormMgr* formMgr) override { m_FormMgr = formMgr; }
+    // Record services of the dictionary's logical-record layer; the default reads them itself.
+    TreeRecordServices* RecordServices() const { return m_services; }
+    void SetRecordServices(TreeRecordServices* services);
+
+    // ---- The record shown ----
+    QString RootEntity() const { return m_RootEntity; }
+    void SetRootEntity(const QString& entity) { m_RootEntity = entity; }
+    QString LogicalRecordName() const override { return m_LogicalRecordName; }
+    QString LogicalRecordSqlKey() const override { return m_LogicalRecordSqlKey; }
+    void SetLogicalRecordSqlKey(const QString& key) { m_LogicalRecordSqlKey = key; }
+    QString SelectedEntity() const override { return m_SelectedEntity; }
+    void SetSelectedEntity(const QString& entity) { m_SelectedEntity = entity; }
+    QString SelectedSqlKey() const override { return m_SelectedSqlKey; }
+    void SetSelectedSqlKey(const QString& key) { m_SelectedSqlKey = key; }
+    bool AllowTopSecret();
+    void SetAllowTopSecret(bool allow);
+    QString RootTableName() const { return m_RootTableName; }
+
+    // The process-wide spread-spectrum values live on the shared state of the dictionary layer;
+    // a window opened for a record reads the window's own (always the initial values).
+    qint16 SprdSpecIdx() const { return m_spreadSpectrum.SprdSpecIdx; }
+    void SetSprdSpecIdx(qint16 v) { m_spreadSpectrum.SprdSpecIdx = v; }
+    QString SprdSpecYesNo() const { return m_spreadSpectrum.SprdSpecYesNo; }
+    void SetSprdSpecYesNo(const QString& v) { m_spreadSpectrum.SprdSpecYesNo = v; }
+
+    // ---- ManagedForm ----
+    QString FormName() const override { return QStringLiteral("frmTreeView"); }
+    WindowHandle Handle() const override { return WindowHandle(reinterpret_cast<quintptr>(this)); }
+    QString Caption() const override;
+    void ActivateForm() override;
+    bool BeforeDeactivate() override { return Validate(); }
+    void DeactivateForm() override;
+    bool Validate() override;
+    bool IsVisible() const override;
+    void Show() override;
+    void SetFocus() override;
+    QObject* Window() const override;
+    void Unload() override;
+    // The sub-window of the main window's document area that holds this window (set by the opener).
+    void SetSubWindow(QMdiSubWindow* sub) { m_subWindow = sub; }
+
+    // Loads the controls (preferences, editors, grid layout, splitter and drag-and-drop settings);
+    // runs once, at the first operation that needs them.
+    void LoadForm();
+    int TreePanePercent() const { return m_TreePanePercent; }
+    bool AllowDragAndDropSetting() const { return m_AllowDragAndDrop; }
+    // Rereads AllowDragAndDrop of the INI section TreeView (after the preferences changed).
+    void ReadDragAndDropSetting();
+
+    // ---- Node operations (a node is a row; -1 is no node) ----
+    FlexGrid* Tree() const { return m_grdTree; }
+    bool IsValidNode(int row) const;
+    int GetParentNode(int row) const;
+    int GetFirstChildNode(int row) const;
+    int GetLastDescendantNode(int row) const;
+    int GetLastChildNode(int row) const;
+    int GetNextSiblingNode(int row) const;
+    int GetPreviousSiblingNode(int row) const;
+    int GetNextNode(int row, bool expand);
+    int GetPreviousNode(int row, bool expand);
+    int NodeLevel(int row) const;
+    bool IsNodeExpanded(int row) const;
+
+    QString NodeCellText(int row, int col) const;
+    void SetNodeCellText(int row, int col, const QString& text);
+    QString GetNodeEntity(int row) const { return NodeCellText(row, colEntity); }
+    QString GetNodeTableName(int row) const { return NodeCellText(row, colTableName); }
+    QString GetNodeSqlKey(int row) const { return NodeCellText(row, colSqlKey); }
+    QString GetNodeLogicalRecordName(int row) const { return NodeCellText(row, colLogicalRecordName); }
+    QString GetNodeLogicalRecordSqlKey(int row) const { return NodeCellText(row, colLogicalRecordSqlKey); }
+    QString GetNodeJoinEntity(int row) const { return NodeCellText(row, colJoinEntity); }
+    QString GetNodeJoinTableName(int row) const { return NodeCellText(row, colJoinTableName); }
+    QString GetNodeJoinSqlKey(int row) const { return NodeCellText(row, colJoinSqlKey); }
+    QString GetNodeParentLogicalRecordName(int row) const { return NodeCellText(row, colParentLogicalRecordName); }
+    QString GetNodeParentLogicalRecordSqlKey(int row) const
+    {
+        return NodeCellText(row, colParentLogicalRecordSqlKey);
+    }
+    QString GetNodeTreeViewEditor(int row) const { return NodeCellText(row, colTreeViewEditor); }
+    QString GetNodeEditorExtra(int row) const { return NodeCellText(row, colEditorExtra); }
+    QString GetNodeLabel(int row) const { return NodeCellText(row, colLabel); }
+    void SetNodeLabel(int row, const QString& text) { SetNodeCellText(row, colLabel, text); }
+    int GetNodeDisplayOrder(int row) const;
+    QString GetNodeKeyValue(int row) const;
+    bool IsNodeApproved(int row) const;
+    bool IsNodeShared(int row) const;
+    bool IsNewNode(int row) const;
+    bool IsPlaceholder(int row) const;
+    bool IsNodeEntityAndKey(int row, const QString& entity, const QString& sqlKey) const;
+    bool IsNodeTableAndKey(int row, const QString& table, const QString& sqlKey) const;
+    bool IsNodeLogicalRecordAndKey(int row, const QString& name, const QString& sqlKey) const;
+    bool IsNodeJoinTableAndKey(int row, const QString& table, const QString& sqlKey) const;
+    bool IsNodeParentLogicalRecordAndJoinKey(int row, const QString& name, const QString& sqlKey) const;
+    int FindNodeByEntity(const QString& entity) const;
+    int FindNode(const QString& entity, const QString& sqlKey) const;
+    int FindNodeByTableAndKey(const QString& table, const QString& sqlKey) const;
+    bool ExpandNode(int row);
+    void ExpandSubtree(int row);
+    int FindChildInsertRow(int parent, int displayOrder, const QString& label) const;
+    void AdjustSelectedRow(int row, int count);
+    void RemoveNode(int row);
+    void RemoveChildNodes(int row);
+    QString MakeSqlKey(const QString& table, const RecordsetPtr& record) const;
+    // Makes the row (and column, -1 keeps it) current without running the node selection.
+    void SelectNode(int row, int col);
+    // The selected node; -1 when none.
+    int CurrentRow() const;
+    // The approval picture of a node's label ("Approved", "Unapproved", "SharedApproved",
+    // "SharedUnapproved"); empty for none.
+    QString NodePictureKey(int row) const;
+    void SetNodePictureKey(int row, const QString& key);
+    qint32 NodeLabelBackColor(int row) const;
+    bool NodeHasMenuArrow(int row) const;
+
+    // ---- Loading ----
+    int LoadRootNode(int parent, const QString& entity, const RecordsetPtr& record,
+                     const QString& logicalRecordSqlKey, int depth);
+    int AddNode(int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record, const QString& sqlKey,
+                const QString& logicalRecordName, const QString& logicalRecordSqlKey, const QString& joinTableName,
+                const QString& joinSqlKey, const QString& parentLogicalRecordName,
+                const QString& parentLogicalRecordSqlKey, int depth);
+    void AddChildEntityNodes(int parent, const RecordsetPtr& parentEntityRow, const RecordsetPtr& childEntityRow,
+                             const RecordsetPtr& parentRecord, const QString& parentSqlKey,
+                             const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey,
+                             int depth);
+    void LoadAllChildNodes(int row, const RecordsetPtr& entityRow, const RecordsetPtr& record, const QString& sqlKey,
+                           const QString& logicalRecordName, const QString& logicalRecordSqlKey, int depth);
+    void LoadChildEntityNodes(int row, const QString& childEntity, int depth);
+    void ReloadNodeChildren(int row, int depth);
+    void LoadExpandedNodeChildren(int row);
+    void RefreshNodeLabel(int row, const QString& entity, const RecordsetPtr& record);
+    static QString SqlLiteral(const Variant& value);
+
+    // ---- Selection and the editor pane ----
+    void DoNodeClick(int row, int column, bool suppressDialogs);
+    void HideEditor(const QString& kind);
+    RecordsetPtr OpenNodeRecordset(int row, bool useJoinRow, QString& tableName);
+    RecordsetPtr OpenSensitivityReceiver(int row);
+    QString CurrentEditorKind() const { return m_CurrentEditorKind; }
+    QString StatusText() const { return m_StatusText; }
+    int TopBranchRow() const { return m_TopBranchRow; }
+    ctlRecordEditor* RecordEditor() const { return m_ctlRecordEditor; }
+    ctlGridEditor* GridEditor() const { return m_ctlGridEditor; }
+    // The pane shown for a node whose editor or dialog is not part of this program yet.
+    QLabel* PendingEditorPane() const { return m_pendingPane; }
+    // Read-only by approval: the node's record is approved and the user is no certifier.
+    bool IsReadOnlyByApproval(int row) const;
+    // The store that leaving the node runs: the editor's result, or True when no editor is shown.
+    bool StoreCurrentEditor();
+
+    // ---- Storing ----
+    bool StoreChanges();
+    bool CheckSecurityInformation();
+    QString PendingHoppingWarning() const { return m_PendingHoppingWarning; }
+    QString PendingPulseWarning() const { return m_PendingPulseWarning; }
+
+    // ---- Node classification and record events ----
+    int GetNodeHiClassification(const QString& entity, const QString& sqlKey);
+    void RefreshLogicalRecordNodes(const QString& logicalRecordName, const QString& sqlKey);
+    void PropagateNodePicture(int row);
+    void m_DD_Dsp_BeforeRecordDelete(const QString& tableName, const QString& sqlKey);
+    // Broadcasts and the window's own actions from the command bus.
+    void m_ActionMgr_ActionInvoked(const clsAction& action);
+    // Caption from the root record (its entity's instance name).
+    void UpdateCaption();
+
+    // ---- Commands, menus, clipboard ----
+    // Wires the grid's keys, mouse and drops to the commands; called once when the window is made.
+    void SetupCommands();
+    // The tree's commands (actions owned by this window or by nobody), the window's own
+    // "FileClose" and "FileSave", and the selection broadcast. Every command that writes checks
+    // the node's approval, the certifier role and the entity's write access before it starts.
+    void HandleCommandAction(const clsAction& action);
+    bool HighlightNodes(const QString& entity, const QString& sqlKey);
+    bool CheckLinksComplete();
+    // Deletes the node's record (from its join row when asked and there is one) with its dependants.
+    void DeleteNode(int row, bool useJoinRow);
+    QString GetNodeMenuName(int row);
+    bool PrepareNodeMenu(int row, QString& menuName, bool setStates);
+    void HideNodeMenus();
+    // Prepares and pops up the node's menu (right click, menu keys).
+    void ShowNodeMenu(int row);
+    // The node clipboard; a negative node is the current row.
+    bool IsCopyable(int node);
+    bool IsCutable(int node);
+    bool IsPasteable(int node);
+    bool Copy(bool cutIt, int sourceNode);
+    bool Cut(int sourceNode);
+    bool Paste(int targetNode);
+    // 2 beside the target, 1 under it, 0 not at all.
+    int GetPasteMode(const QString& entity, int targetNode);
+    QString GetNodeCellsText(int row) const;
+    // "EditCopy", "EditCut" and "EditPaste" enabled as the current node allows.
+    void UpdateClipboardActions();
+    void ShowReferencedCert();
+    void AddExistingReference();
+    // Services of the dictionary's write side and the deep copy; not owned; null = the defaults.
+    void SetDeleteServices(class TreeDeleteServices* services);
+    void SetLinkServices(class TreeLinkServices* services);
+    // The deep copy of a row and its dependants: (logical record, table, SqlKey, new parent's
+    // logical record SqlKey) -> the copy's SqlKey, "" after its own message. Unset, pasting says
+    // that it is not available.
+    using TreeCopyEngine = std::function<QString(const QString&, const QString&, const QString&, const QString&)>;
+    void SetCopyEngine(TreeCopyEngine engine);
+    // The certification diagram's events, for the diagram control to call on its host.
+    void DiagramStationRenamed(const QString& name, const QString& stationSqlKey);
+    void DiagramStationAdded(const QString& stationSqlKey);
+    void DiagramTrunkingAdded(const QString& trunkingSqlKey);
+    void DiagramLinkAdded(const QString& linkSqlKey);
+    void DiagramLinkModified(const QString& linkSqlKey);
+    void DiagramGotFocus();
+    void AddLinkNode(const QString& linkSqlKey);
+    // The compliance results pane below the tree.
+    void ShowCompliance(bool show, const QString& logicalRecordName = QString(),
+                        const QString& logicalRecordSqlKey = QString());
+    bool ShowingCompliance() const;
+    class ctlComplianceResults* ComplianceResultsPane() const;
+    // Lays out the pane as requested (on activation).
+    void LayoutComplianceResults();
+    struct CommandState;
+    std::shared_ptr<CommandState> m_commands;
+    // ---- end of commands, menus, clipboard ----
+
+signals:
+    // After each completed store, a closed security dialog and a deletion.
+    void DataChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Loading helpers.
+    void SetNodeApproval(int row, int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record,
+                         const QString& sqlKey, const QString& logicalRecordName,
+                         const QString& logicalRecordSqlKey);
+    void CreateMissingRecords(int parent, const RecordsetPtr& parentEntityRow, const RecordsetPtr& childEntityRow,
+                              const RecordsetPtr& parentRecord, const QString& parentSqlKey,
+                              const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey,
+                              int missing);
+    bool HasDisplayedChildEntities(const QString& entity);
+    QString RelationCondition(const QString& table1, const QString& table2, const RecordsetPtr& row1);
+    // Selection helpers.
+    void ShowPendingPane(const QString& text);
+    void SetupRecordEditor(int row, const QString& entity);
+    void SetupGridEditor(int row, const QString& entity, const QString& extra);
+    void SendStatus(const QString& text);
+    // Storing helpers.
+    bool StoreRecordEditor();
+    void EvaluateModulationWarnings(const RecordsetPtr& record);
+    void OnTreeGotFocus();
+    void OnTreeLostFocus();
+    void OnSplitterMoved();
+    void OnGridAfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void OnGridBeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    void OnGridBeforeCollapse(int row, int state, bool& cancel);
+    void LayoutPanes();
+    void MakePictures();
+
+    ConnectionPtr m_Connection;
+    clsDD_Dsp* m_DD_Dsp = nullptr;
+    clsAccessRights* m_AccessRights = nullptr;
+    clsActionMgr* m_ActionMgr = nullptr;
+    clsFormMgr* m_FormMgr = nullptr;
+    TreeRecordServices m_defaultServices;
+    TreeRecordServices* m_services = &m_defaultServices;
+    SpreadSpectrumState m_spreadSpectrum;
+
+    QString m_RootEntity;
+    QString m_LogicalRecordName;
+    QString m_LogicalRecordSqlKey;
+    QString m_SelectedEntity;
+    QString m_SelectedSqlKey;
+    QString m_RootTableName;
+    QString m_caption;
+    bool m_loaded = false;
+    int m_TreePanePercent = 33;
+    bool m_AllowDragAndDrop = false;
+    int m_InitialLoadDepth = 2;
+    int m_ExpandLoadDepth = 1;
+    int m_BoldLevelLimit = 3;
+    qint32 m_ActiveSelectionColor = 0;
+    qint32 m_InactiveSelectionColor = 0;
+    QString m_CurrentEditorKind;
+    QString m_StatusText;
+    int m_TopBranchRow = 0;
+    bool m_RightClicked = false;
+    bool m_ShiftClicked = false;
+    bool m_DictionaryRequested = false;
+    bool m_selectingNode = false;
+    bool m_noCurrentRow = true;
+    QString m_PendingHoppingWarning;
+    QString m_PendingPulseWarning;
+    QHash<QString, QPixmap> m_ImageList1;
+
+    QSplitter* m_SSSplitter1 = nullptr;
+    FlexGrid* m_grdTree = nullptr;
+    QStackedWidget* m_dataPane = nullptr;
+    ctlRecordEditor* m_ctlRecordEditor = nullptr;
+    ctlGridEditor* m_ctlGridEditor = nullptr;
+    QLabel* m_pendingPane = nullptr;
+    QWidget* m_emptyPane = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QPointer<QMdiSubWindow> m_subWindow;
+};

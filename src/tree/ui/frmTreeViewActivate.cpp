@@ -1,0 +1,170 @@
+// Activation (rebuild the tree, select the last node again, take the tree's actions) and
+// deactivation (give them back).
+#include "tree/ui/frmTreeView.h"
+
+#include <QPushButton>
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+#include "tree/TreeViewRules.h"
+
+namespace {
+// The actions a tree window owns while it is active: its commands and the menus of its nodes.
+const QStringList& OwnedActions()
+{
+    static const QStringList names = QStringLiteral(
+        "FileClose FileSave CertificationAddTrunking CertificationAddStation CertificationAddStationNew "
+        "CertificationAddStationExisting CertificationAddStationRepeater CertificationLinksSummary LocationInfo "
+        "LocationInfoAddNew LocationInfoGetExisting LocationInfoAddFromMap Location LocationRemove Station "
+        "StationRename StationDelete StationGeneric StationAddLocation StationAddLocationNew "
+        "StationAddLocationExisting StationAddLocationFromMap StationAddTx StationAddTxNew StationAddTxExisting "
+        "StationAddRx StationAddRxNew StationAddRxExisting StationAddAnt StationAddAntNew StationAddAntAperture "
+        "StationAddAntLinear StationAddAntPhasedArray StationAddAntByAntTypeCode StationAddAntExisting Links "
+        "LinksAdd LinksSummary Link LinkEdit LinkView LinkDelete Trunking TrunkingAssignmentAdd TrunkingDelete "
+        "Assignment AssignmentDelete Transmitter TransmitterAddPower TransmitterAddFixedFreq "
+        "TransmitterAddTunedFreq TransmitterAddHarmonic TransmitterAddSpuriousEm TransmitterRemove "
+        "TransmitterReplace Receiver ReceiverAddFixedFreq ReceiverAddTunedFreq ReceiverRemove ReceiverReplace "
+        "Frequency FrequencyAddEmDes FrequencyDelete RxFreq RxFreqAddEmStageSensitivity RxFreqAddRfSelectivity "
+        "RxFreqDelete EmStageSensitivity EmStageSensitivityAddRxIf EmStageSensitivityDelete EmDes "
+        "EmDesAddModulation EmDesDelete Modulation ModulationDelete Harmonic HarmonicDelete TxSpuriousEm "
+        "TxSpuriousEmDelete Antenna AntennaRemove AntennaReplace IfSelectivity IfSelectivityDelete RfSelectivity "
+        "RfSelectivityDelete Power PowerDelete Attachments AttachmentsAdd Attachment AttachmentDelete "
+        "AttachmentView References ReferencesAddNew ReferencesExisting Reference ReferenceDelete "
+        "ReferenceShowReferenced TestCase TestCaseCertification CertificationAddLegacyData LegacyDataAddFreq "
+        "LegacyDataAddEmDes LegacyDataDelete LegacyFreqDelete LegacyEmDesDelete TransmitterAddMultipleHarmonics "
+        "TrunkingAddMultipleAssignments").split(QLatin1Char(' '));
+    return names;
+}
+}  // namespace
+
+bool frmTreeView::Validate()
+{
+    if (!StoreChanges())
+        return false;
+    return CheckSecurityInformation();
+}
+
+void frmTreeView::ActivateForm()
+{
+    LoadForm();
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    QString entity = TreeViewRules::MapRootEntity(m_RootEntity);
+    m_LogicalRecordName = m_services->EntityToLogicalRecordName(entity);
+    clsActionMgr* am = m_ActionMgr;
+    if (am) {
+        am->DoClick(QStringLiteral("Status"), Variant(QStringLiteral("Loading ") + m_RootEntity +
+                                                      QStringLiteral("...please wait.")));
+        am->SetSuppressRefreshMenuBar(true);
+        am->ConfigActionsForUser(QStringLiteral("frmTreeView"));
+        const bool testCases = modKavloUtilities::AllowTestCases();
+        for (const char* a : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
+            am->SetVisible(QLatin1String(a), testCases);
+        if (m_RootEntity == QLatin1String("Certification")) {
+            am->ShowAction(QStringLiteral("Certification"));
+            am->ShowAction(QStringLiteral("CertificationItu"));
+        } else if (m_RootEntity == QLatin1String("Transmitter") || m_RootEntity == QLatin1String("Receiver") ||
+                   m_RootEntity == QLatin1String("Antenna")) {
+            am->ShowAction(m_RootEntity);
+            am->DisableAction(m_RootEntity + QStringLiteral("Remove"));
+            am->DisableAction(m_RootEntity + QStringLiteral("Replace"));
+        }
+        for (const char* a : {"EditCut", "EditCopy", "EditPaste", "ToolsTOA"})
+            am->DisableAction(QLatin1String(a));
+        for (const char* a : {"FileExport", "FileClose", "FileCloseAll", "FileSave", "FileClone", "FileCompliance",
+                              "FileDelete"})
+            am->EnableAction(QLatin1String(a));
+        static const QStringList printable{"Certification", "Transmitter", "Receiver", "Antenna"};
+        am->SetEnabled(QStringLiteral("FilePrint"), printable.contains(m_LogicalRecordName));
+        for (const QString& name : OwnedActions())
+            am->TakeOwnership(name, Handle());
+        am->SetSuppressRefreshMenuBar(false);
+        am->RefreshMenuBar();
+        am->DoClick(QStringLiteral("HiClassification"));
+        am->DoClick(QStringLiteral("Status"), Variant(m_StatusText));
+    }
+    RecordsetPtr entityInfo = m_DD_Dsp->GetEntityInfo(entity);
+    m_RootTableName = entityInfo && !ddrs::AtEnd(entityInfo) ? ddrs::Text(entityInfo, QStringLiteral("TableName")) : QString();
+    const bool certifier = m_AccessRights && m_AccessRights->IsCertifier();
+    if (am && !certifier && m_services->IsUsedInApprovedLogicalRecord(m_LogicalRecordName, m_LogicalRecordSqlKey, QString()))
+        am->DisableAction(QStringLiteral("FileDelete"));
+    RecordsetPtr root = m_services->GetLogicalRecordBySqlKey(m_LogicalRecordSqlKey, m_LogicalRecordName, false);
+    QString approved;
+    if (root && !ddrs::AtEnd(root) && ddrs::HasField(root, QStringLiteral("Approved")))
+        approved = ddrs::Text(root, QStringLiteral("Approved"));
+    if (am && !certifier && approved == QLatin1String("Approved")) {
+        if (entity == QLatin1String("ComplianceCheck"))
+            am->DisableAction(QStringLiteral("FileDelete"));
+        am->DisableAction(QStringLiteral("FileSave"));
+    }
+    if (root && !ddrs::AtEnd(root) && ddrs::HasField(root, QStringLiteral("AntType")))
+        entity = TreeViewRules::RefineAntennaEntity(entity, ddrs::Text(root, QStringLiteral("AntType")));
+
+    for (const char* kind : {"RecordEditor", "SpectralCurve", "Diagram", "GridEditor"})
+        HideEditor(QLatin1String(kind));
+    m_grdTree->SetRedraw(false);
+    m_noCurrentRow = true;
+    m_grdTree->SetRows(0);
+    m_ctlRecordEditor->Clear();
+    try {
+        LoadRootNode(-1, entity, root, m_LogicalRecordSqlKey, m_InitialLoadDepth);
+    } catch (const std::exception& e) {
+        m_grdTree->SetRedraw(true);
+        Dialogs().MsgBox(QStringLiteral("The tree of this record could not be loaded completely.\r\n\r\n") +
+                             QString::fromUtf8(e.what()),
+                         vbExclamation);
+    }
+    root.reset();
+
+    if (!m_SelectedEntity.isEmpty() && !m_SelectedSqlKey.isEmpty()) {
+        try {
+            if (m_TopBranchRow != 0)
+                ExpandSubtree(m_TopBranchRow);
+        } catch (const std::exception&) {
+        }
+        try {
+            const int row = FindNode(m_SelectedEntity, m_SelectedSqlKey);
+            if (IsValidNode(row)) {
+                ExpandNode(row);
+                DoNodeClick(row, colLabel, true);
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    if (CurrentRow() < 0 && IsValidNode(0))
+        DoNodeClick(0, colLabel, true);
+    m_grdTree->AutoSize(colLabel);
+    m_grdTree->SetRedraw(true);
+    UpdateCaption();
+    SendStatus(ReadyText());
+    if (m_RootEntity == QLatin1String("Table Of Allocation")) {
+        wait.Restore();
+        Dialogs().MsgBox(QStringLiteral("WARNING.  Avoid expanding all nodes in a TOA, as it will require 15 minutes or more."),
+                         vbOKOnly | vbInformation);
+    }
+    m_grdTree->setFocus();
+}
+
+void frmTreeView::DeactivateForm()
+{
+    if (m_ActionMgr) {
+        clsActionMgr* am = m_ActionMgr;
+        am->ReleaseAllOwnership(Handle());
+        for (const char* a : {"FileExport", "FileClose", "FileSave", "FilePrint", "FileClone", "FileDelete",
+                              "FileCompliance"})
+            am->DisableAction(QLatin1String(a));
+        for (const char* a : {"TransmitterRemove", "TransmitterReplace", "ReceiverRemove", "ReceiverReplace",
+                              "AntennaRemove", "AntennaReplace"})
+            am->EnableAction(QLatin1String(a));
+        if (am->GetAction(m_RootEntity))
+            am->HideAction(m_RootEntity);
+        SendStatus(QString());
+    }
+}

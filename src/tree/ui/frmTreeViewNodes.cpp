@@ -1,0 +1,337 @@
+// The node model: navigation, cells, tests, finding, expanding, placing and removing nodes.
+#include "tree/ui/frmTreeView.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/grid/FlexGrid.h"
+
+bool frmTreeView::IsValidNode(int row) const
+{
+    return row >= 0 && row < m_grdTree->Rows();
+}
+
+int frmTreeView::NodeLevel(int row) const
+{
+    return IsValidNode(row) ? m_grdTree->RowOutlineLevel(row) : 0;
+}
+
+bool frmTreeView::IsNodeExpanded(int row) const
+{
+    return IsValidNode(row) && m_grdTree->IsCollapsed(row) == FlexGrid::OutlineExpanded;
+}
+
+int frmTreeView::GetParentNode(int row) const
+{
+    return IsValidNode(row) ? m_grdTree->GetNodeRow(row, FlexGrid::NodeParent) : -1;
+}
+
+int frmTreeView::GetFirstChildNode(int row) const
+{
+    return IsValidNode(row) ? m_grdTree->GetNodeRow(row, FlexGrid::NodeFirstChild) : -1;
+}
+
+int frmTreeView::GetLastDescendantNode(int row) const
+{
+    return IsValidNode(row) ? m_grdTree->GetNodeRow(row, FlexGrid::NodeLastChild) : -1;
+}
+
+int frmTreeView::GetLastChildNode(int row) const
+{
+    if (!IsValidNode(row))
+        return -1;
+    const int level = NodeLevel(row) + 1;
+    int r = GetLastDescendantNode(row);
+    if (!IsValidNode(r))
+        return r;
+    while (NodeLevel(r) > level)
+        --r;
+    return r;
+}
+
+int frmTreeView::GetNextSiblingNode(int row) const
+{
+    return IsValidNode(row) ? m_grdTree->GetNodeRow(row, FlexGrid::NodeNextSibling) : -1;
+}
+
+int frmTreeView::GetPreviousSiblingNode(int row) const
+{
+    return IsValidNode(row) ? m_grdTree->GetNodeRow(row, FlexGrid::NodePreviousSibling) : -1;
+}
+
+int frmTreeView::GetNextNode(int row, bool expand)
+{
+    if (!IsValidNode(row))
+        return -1;
+    if (expand)
+        ExpandNode(row);
+    if (IsNodeExpanded(row)) {
+        const int child = GetFirstChildNode(row);
+        if (child >= 0)
+            return child;
+    }
+    for (int r = row; r >= 0; r = GetParentNode(r)) {
+        const int next = GetNextSiblingNode(r);
+        if (next >= 0)
+            return next;
+    }
+    return -1;
+}
+
+int frmTreeView::GetPreviousNode(int row, bool expand)
+{
+    if (!IsValidNode(row))
+        return -1;
+    const int previous = GetPreviousSiblingNode(row);
+    if (previous < 0)
+        return GetParentNode(row);
+    int current = previous;
+    if (expand)
+        ExpandNode(current);
+    for (;;) {
+        if (!IsNodeExpanded(current))
+            return current;
+        const int last = GetLastChildNode(current);
+        if (last < 0)
+            return current;
+        current = last;
+        if (expand)
+            ExpandNode(current);
+    }
+}
+
+QString frmTreeView::NodeCellText(int row, int col) const
+{
+    return IsValidNode(row) ? m_grdTree->TextMatrix(row, col) : QString();
+}
+
+void frmTreeView::SetNodeCellText(int row, int col, const QString& text)
+{
+    if (IsValidNode(row))
+        m_grdTree->SetTextMatrix(row, col, text);
+}
+
+int frmTreeView::GetNodeDisplayOrder(int row) const
+{
+    return NodeCellText(row, colDisplayOrder).toInt();
+}
+
+QString frmTreeView::GetNodeKeyValue(int row) const
+{
+    const QString key = GetNodeSqlKey(row);
+    const int eq = key.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return {};
+    QString value = key.mid(eq + 2);
+    if (value.startsWith(QLatin1Char('\'')))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool frmTreeView::IsNodeApproved(int row) const
+{
+    return NodeCellText(row, colApproved) == QLatin1String("Approved");
+}
+
+bool frmTreeView::IsNodeShared(int row) const
+{
+    return NodeCellText(row, colShared) == QLatin1String("True");
+}
+
+bool frmTreeView::IsNewNode(int row) const
+{
+    return IsValidNode(row) && NodeCellText(row, colNewNode) == QLatin1String("True");
+}
+
+bool frmTreeView::IsPlaceholder(int row) const
+{
+    return IsValidNode(row) && GetNodeLabel(row) == WaitLabel();
+}
+
+bool frmTreeView::IsNodeEntityAndKey(int row, const QString& entity, const QString& sqlKey) const
+{
+    return GetNodeEntity(row) == entity && GetNodeSqlKey(row) == sqlKey;
+}
+
+bool frmTreeView::IsNodeTableAndKey(int row, const QString& table, const QString& sqlKey) const
+{
+    return GetNodeTableName(row) == table && GetNodeSqlKey(row) == sqlKey;
+}
+
+bool frmTreeView::IsNodeLogicalRecordAndKey(int row, const QString& name, const QString& sqlKey) const
+{
+    return GetNodeLogicalRecordName(row) == name && GetNodeSqlKey(row) == sqlKey;
+}
+
+bool frmTreeView::IsNodeJoinTableAndKey(int row, const QString& table, const QString& sqlKey) const
+{
+    return GetNodeJoinTableName(row) == table && GetNodeJoinSqlKey(row) == sqlKey;
+}
+
+bool frmTreeView::IsNodeParentLogicalRecordAndJoinKey(int row, const QString& name, const QString& sqlKey) const
+{
+    return GetNodeParentLogicalRecordName(row) == name && GetNodeJoinSqlKey(row) == sqlKey;
+}
+
+int frmTreeView::FindNodeByEntity(const QString& entity) const
+{
+    for (int r = 0; r < m_grdTree->Rows(); ++r)
+        if (GetNodeEntity(r) == entity)
+            return r;
+    return -1;
+}
+
+int frmTreeView::FindNode(const QString& entity, const QString& sqlKey) const
+{
+    for (int r = 0; r < m_grdTree->Rows(); ++r)
+        if (IsNodeEntityAndKey(r, entity, sqlKey))
+            return r;
+    return -1;
+}
+
+int frmTreeView::FindNodeByTableAndKey(const QString& table, const QString& sqlKey) const
+{
+    for (int r = 0; r < m_grdTree->Rows(); ++r)
+        if (IsNodeTableAndKey(r, table, sqlKey))
+            return r;
+    return -1;
+}
+
+bool frmTreeView::ExpandNode(int row)
+{
+    if (!IsValidNode(row) || IsNodeExpanded(row))
+        return false;
+    m_grdTree->SetIsCollapsed(row, FlexGrid::OutlineExpanded);
+    LoadExpandedNodeChildren(row);
+    return true;
+}
+
+void frmTreeView::ExpandSubtree(int row)
+{
+    if (row < 0)
+        return;
+    ExpandNode(row);
+    int c = GetFirstChildNode(row);
+    ExpandSubtree(c);
+    while (c > 0) {
+        c = GetNextSiblingNode(c);
+        ExpandSubtree(c);
+    }
+}
+
+int frmTreeView::FindChildInsertRow(int parent, int displayOrder, const QString& label) const
+{
+    if (parent < 0)
+        return 0;
+    int child = GetFirstChildNode(parent);
+    while (IsValidNode(child)) {
+        const int order = GetNodeDisplayOrder(child);
+        // Exact, character by character: upper case sorts before lower case.
+        if (displayOrder < order || (displayOrder == order && label < GetNodeLabel(child)))
+            return child;
+        child = GetNextSiblingNode(child);
+    }
+    const int last = GetLastDescendantNode(parent);
+    return last >= 0 ? last + 1 : parent + 1;
+}
+
+int frmTreeView::CurrentRow() const
+{
+    return m_noCurrentRow || !IsValidNode(m_grdTree->Row()) ? -1 : m_grdTree->Row();
+}
+
+void frmTreeView::AdjustSelectedRow(int row, int count)
+{
+    const int current = CurrentRow();
+    if (current >= 0 && current >= row)
+        SelectNode(current + count, -1);
+}
+
+void frmTreeView::SelectNode(int row, int col)
+{
+    const bool was = m_selectingNode;
+    m_selectingNode = true;
+    if (row < 0 || row >= m_grdTree->Rows()) {
+        // The grid always keeps a cursor row; the window remembers that no node is selected.
+        m_noCurrentRow = true;
+        m_grdTree->clearSelection();
+    } else {
+        m_noCurrentRow = false;
+        m_grdTree->SetRow(row);
+        if (col >= 0)
+            m_grdTree->SetCol(col);
+        m_grdTree->ShowCell(row, colLabel);
+    }
+    m_selectingNode = was;
+}
+
+void frmTreeView::RemoveNode(int row)
+{
+    if (!IsValidNode(row))
+        return;
+    if (CurrentRow() == row)
+        DoNodeClick(-1, colLabel, false);
+    const int last = GetLastDescendantNode(row);
+    const int n = last >= 0 ? last - row + 1 : 1;
+    const int current = CurrentRow();
+    if (current >= row && current < row + n)
+        SelectNode(-1, -1);
+    AdjustSelectedRow(row, -n);
+    for (int i = 0; i < n; ++i)
+        m_grdTree->RemoveItem(row);
+}
+
+void frmTreeView::RemoveChildNodes(int row)
+{
+    if (!IsValidNode(row))
+        return;
+    if (CurrentRow() == row)
+        DoNodeClick(-1, colLabel, false);
+    const int last = GetLastDescendantNode(row);
+    if (last < 0)
+        return;
+    const int first = row + 1;
+    const int n = last - row;
+    const int current = CurrentRow();
+    if (current >= first && current < first + n)
+        SelectNode(-1, -1);
+    AdjustSelectedRow(first, -n);
+    for (int i = 0; i < n; ++i)
+        m_grdTree->RemoveItem(first);
+}
+
+QString frmTreeView::MakeSqlKey(const QString& table, const RecordsetPtr& record) const
+{
+    return m_DD_Dsp ? m_DD_Dsp->MakeSqlKey(table, record) : QString();
+}
+
+QString frmTreeView::NodePictureKey(int row) const
+{
+    if (!IsValidNode(row))
+        return {};
+    const Variant v = m_grdTree->Cell(FlexGrid::CellData, row, colMenuArrow);
+    return IsEmpty(v) ? QString() : CStr(v);
+}
+
+void frmTreeView::SetNodePictureKey(int row, const QString& key)
+{
+    if (!IsValidNode(row))
+        return;
+    // The key rides in the hidden data of the arrow cell, so the picture can be compared and copied.
+    m_grdTree->SetCell(FlexGrid::CellData, row, colMenuArrow, Variant(key));
+    m_grdTree->SetCell(FlexGrid::CellPicture, row, colLabel,
+                       key.isEmpty() ? Variant() : Variant(QVariant::fromValue(m_ImageList1.value(key))));
+}
+
+qint32 frmTreeView::NodeLabelBackColor(int row) const
+{
+    if (!IsValidNode(row))
+        return 0;
+    return CLng(m_grdTree->Cell(FlexGrid::CellBackColor, row, colLabel));
+}
+
+bool frmTreeView::NodeHasMenuArrow(int row) const
+{
+    if (!IsValidNode(row))
+        return false;
+    const qint32 c = CLng(m_grdTree->Cell(FlexGrid::CellBackColor, row, colMenuArrow));
+    return c != 0 && c != m_grdTree->BackColor();
+}

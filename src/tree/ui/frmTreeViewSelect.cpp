@@ -1,0 +1,267 @@
+// Node selection and the editor pane: which editor a node shows, its set-up with the read-only
+// rule, the broadcast of the selection, the status text; opening a node's record.
+#include "tree/ui/frmTreeView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStackedWidget>
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/modAdoUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+#include "tree/TreeViewRules.h"
+
+namespace {
+QString EditorName(const QString& kind)
+{
+    if (kind == QLatin1String("Diagram"))
+        return QStringLiteral("the certification diagram");
+    if (kind == QLatin1String("SpectralCurve"))
+        return QStringLiteral("the spectral curve editor");
+    if (kind == QLatin1String("GridEditorModal"))
+        return QStringLiteral("the grid editor dialog");
+    if (kind == QLatin1String("Security Information"))
+        return QStringLiteral("the Security Information dialog");
+    if (kind == QLatin1String("Operating Characteristics"))
+        return QStringLiteral("the approval dialog");
+    if (kind == QLatin1String("Link"))
+        return QStringLiteral("the link information dialog");
+    if (kind == QLatin1String("Certification Status Log"))
+        return QStringLiteral("the certification status log");
+    return kind;
+}
+}  // namespace
+
+bool frmTreeView::IsReadOnlyByApproval(int row) const
+{
+    return IsNodeApproved(row) && !(m_AccessRights && m_AccessRights->IsCertifier());
+}
+
+void frmTreeView::SendStatus(const QString& text)
+{
+    if (m_ActionMgr)
+        m_ActionMgr->DoClick(QStringLiteral("Status"), Variant(text));
+}
+
+void frmTreeView::ShowPendingPane(const QString& text)
+{
+    m_pendingPane->setText(text);
+    m_dataPane->setCurrentWidget(m_pendingPane);
+}
+
+void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
+{
+    Q_UNUSED(suppressDialogs);
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    try {
+        m_StatusText = ReadyText();
+        if (!m_PendingHoppingWarning.isEmpty()) {
+            const QString text = m_PendingHoppingWarning;
+            m_PendingHoppingWarning.clear();
+            wait.Restore();
+            Dialogs().MsgBox(text, vbExclamation);
+        }
+        if (!m_PendingPulseWarning.isEmpty()) {
+            const QString text = m_PendingPulseWarning;
+            m_PendingPulseWarning.clear();
+            wait.Restore();
+            Dialogs().MsgBox(text, vbExclamation);
+        }
+        SelectNode(row, column);
+        m_DictionaryRequested = false;
+        if (m_ShiftClicked)
+            ExpandSubtree(row);
+
+        const bool valid = IsValidNode(row);
+        const QString entity = valid ? GetNodeEntity(row) : QString();
+        const QString kind = valid ? TreeViewRules::EditorKind(GetNodeTreeViewEditor(row)) : QString();
+        const QString extra = valid ? GetNodeEditorExtra(row) : QString();
+        if (kind != m_CurrentEditorKind)
+            HideEditor(m_CurrentEditorKind);
+
+        if (kind == QLatin1String("RecordEditor")) {
+            m_dataPane->setCurrentWidget(m_ctlRecordEditor);
+            SetupRecordEditor(row, entity);
+        } else if (kind == QLatin1String("GridEditor")) {
+            m_dataPane->setCurrentWidget(m_ctlGridEditor);
+            SetupGridEditor(row, entity, extra);
+            wait.Restore();
+            Utilities::TrySetFocus(m_grdTree);
+        } else if (kind == QLatin1String("Diagram") || kind == QLatin1String("SpectralCurve") ||
+                   kind == QLatin1String("GridEditorModal") || TreeViewRules::IsDialogKind(kind)) {
+            if (kind == QLatin1String("Diagram"))
+                m_StatusText += QStringLiteral("Click on stations or links.");
+            // These editors and dialogs belong to parts of the program not in this version.
+            ShowPendingPane(QStringLiteral("This node is shown in ") + EditorName(kind) +
+                            QStringLiteral(", which is not part of this version of KAVLO."));
+        } else if (!kind.isEmpty()) {
+            // "Special" and unknown kinds show nothing.
+            QApplication::beep();
+            m_dataPane->setCurrentWidget(m_emptyPane);
+        } else {
+            m_dataPane->setCurrentWidget(m_emptyPane);
+        }
+
+        m_CurrentEditorKind = kind;
+        m_SelectedEntity = entity;
+        if (!entity.isEmpty()) {
+            m_SelectedSqlKey = GetNodeSqlKey(row);
+            if (NodeLevel(row) <= 2) {
+                m_TopBranchRow = 0;
+            } else {
+                int r = GetParentNode(row);
+                while (IsValidNode(r) && NodeLevel(r) > 2)
+                    r = GetParentNode(r);
+                m_TopBranchRow = r;
+            }
+        } else {
+            m_SelectedSqlKey.clear();
+        }
+        if (m_ActionMgr)
+            m_ActionMgr->DoClick(QStringLiteral("BroadcastSelectedEntityChange"), Variant(m_LogicalRecordSqlKey),
+                                 Variant(m_SelectedEntity), Variant(m_SelectedSqlKey));
+        if (!(valid && entity == QLatin1String("Diagram")))
+            SendStatus(m_StatusText);
+    } catch (const std::exception& e) {
+        wait.Restore();
+        Dialogs().MsgBox(QStringLiteral("Internal error in frmTreeView.DoNodeClick.\r\n\r\n") + QString::fromUtf8(e.what()),
+                         vbExclamation);
+    }
+}
+
+void frmTreeView::SetupRecordEditor(int row, const QString& entity)
+{
+    ctlRecordEditor* ed = m_ctlRecordEditor;
+    // The editor's previous record is given up before the next one is shown.
+    if (ed->DataRecord()) {
+        modAdoUtilities::CloseRecordset(ed->DataRecord());
+        modAdoUtilities::CloseRecordset(ed->SuppFieldData());
+        ed->SetDataRecord(nullptr);
+        ed->SetSuppFieldData(nullptr);
+    }
+    QString table;
+    ed->SetEntity(entity);
+    ed->SetDataRecord(OpenNodeRecordset(row, false, table));
+    ed->SetDataRecordTableName(table);
+    ed->SetSqlKey(GetNodeSqlKey(row));
+    ed->SetSuppFieldData(m_services->GetSuppFieldDataByEntity(entity, ed->SqlKey()));
+    ed->SetLogicalRecordName(GetNodeLogicalRecordName(row));
+    ed->SetLogicalRecordSqlKey(GetNodeLogicalRecordSqlKey(row));
+    bool readOnly = clsDD_Dsp::IsVersioned(ed->LogicalRecordName()) && IsReadOnlyByApproval(row);
+    if (!readOnly) {
+        RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
+        const QString access = info && !ddrs::AtEnd(info) ? ddrs::Text(info, QStringLiteral("WriteAccess")) : QString();
+        readOnly = !(m_AccessRights && m_AccessRights->HasAccess(access));
+    }
+    ed->SetReadOnly(readOnly);
+    ed->ShowRecord();
+    ed->setVisible(true);
+    if (readOnly)
+        m_StatusText = TreeViewRules::ReadOnlyStatus(m_StatusText);
+}
+
+void frmTreeView::SetupGridEditor(int row, const QString& entity, const QString& extra)
+{
+    ctlGridEditor* ed = m_ctlGridEditor;
+    ed->SetDD_Dsp(m_DD_Dsp);
+    ed->SetConnection(m_Connection);
+    ed->SetActionMgr(m_ActionMgr);
+    ed->SetAccessRights(m_AccessRights);
+    ed->SetConfigName(extra);
+    ed->SetFilter(GetNodeSqlKey(row));
+    ed->SetSmallButtons(false);
+    // The node's entity names the rights needed to write the rows it lists.
+    RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
+    const QString access = info && !ddrs::AtEnd(info) ? ddrs::Text(info, QStringLiteral("WriteAccess")) : QString();
+    const bool mayWrite = m_AccessRights && m_AccessRights->HasAccess(access);
+    ed->SetReadOnly(IsReadOnlyByApproval(row) || !mayWrite);
+    ed->ShowRecord();
+    ed->setVisible(true);
+}
+
+void frmTreeView::HideEditor(const QString& kind)
+{
+    if (kind == QLatin1String("RecordEditor")) {
+        if (m_ctlRecordEditor->DataRecord()) {
+            modAdoUtilities::CloseRecordset(m_ctlRecordEditor->DataRecord());
+            modAdoUtilities::CloseRecordset(m_ctlRecordEditor->SuppFieldData());
+            m_ctlRecordEditor->SetDataRecord(nullptr);
+            m_ctlRecordEditor->SetSuppFieldData(nullptr);
+            m_ctlRecordEditor->Clear();
+        }
+    } else if (kind == QLatin1String("GridEditor")) {
+        m_ctlGridEditor->Clear();
+    }
+    m_dataPane->setCurrentWidget(m_emptyPane);
+    m_CurrentEditorKind.clear();
+}
+
+RecordsetPtr frmTreeView::OpenNodeRecordset(int row, bool useJoinRow, QString& tableName)
+{
+    QString key;
+    if (useJoinRow && !GetNodeJoinTableName(row).isEmpty()) {
+        tableName = GetNodeJoinTableName(row);
+        key = GetNodeJoinSqlKey(row);
+    } else {
+        tableName = GetNodeTableName(row);
+        key = GetNodeSqlKey(row);
+    }
+    if (key.isEmpty() || tableName.isEmpty())
+        return nullptr;
+    // Node keys were made by MakeSqlKey from the rows read: field names and literals only.
+    RecordsetPtr rs = modAdoUtilities::NewRecordset();
+    rs->Open(QStringLiteral("select * from ") + tableName + QStringLiteral(" where ") + key, m_Connection,
+             db::adOpenKeyset, db::adLockOptimistic);
+    return rs;
+}
+
+RecordsetPtr frmTreeView::OpenSensitivityReceiver(int row)
+{
+    const QString key = GetNodeSqlKey(row);
+    if (key.isEmpty())
+        return nullptr;
+    RecordsetPtr rs = modAdoUtilities::NewRecordset();
+    rs->Open(QStringLiteral("select r.* from (Sensitivity as s inner join RxFreq as f ON S.RxFreqID = f.RxFreqID) ") +
+                 QStringLiteral("Inner Join Receiver as r on r.RxID = f.RxID ") + QStringLiteral("Where s.") + key,
+             m_Connection, db::adOpenKeyset, db::adLockOptimistic);
+    return rs;
+}
+
+bool frmTreeView::StoreCurrentEditor()
+{
+    if (m_CurrentEditorKind != QLatin1String("RecordEditor") && m_CurrentEditorKind != QLatin1String("GridEditor"))
+        return true;
+    return StoreChanges();
+}
+
+void frmTreeView::OnGridBeforeRowColChange(int oldRow, int, int newRow, int, bool& cancel)
+{
+    if (m_selectingNode || oldRow == newRow)
+        return;
+    // Leaving a node stores its pending edits first; a refusal keeps the node.
+    if (!StoreCurrentEditor())
+        cancel = true;
+}
+
+void frmTreeView::OnGridAfterRowColChange(int oldRow, int, int newRow, int newCol)
+{
+    if (m_selectingNode || oldRow == newRow)
+        return;
+    m_noCurrentRow = false;
+    DoNodeClick(newRow, newCol, true);
+}
+
+void frmTreeView::OnGridBeforeCollapse(int row, int state, bool&)
+{
+    if (state == FlexGrid::OutlineExpanded)
+        LoadExpandedNodeChildren(row);
+}

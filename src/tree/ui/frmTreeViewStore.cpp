@@ -1,0 +1,164 @@
+// Storing the pending edits of the editor pane before the node is left, and the security
+// information that every certification must carry.
+#include "tree/ui/frmTreeView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+#include "tree/TreeStore.h"
+#include "tree/TreeViewRules.h"
+
+namespace {
+QString InternalError(const QString& description)
+{
+    return QStringLiteral("Internal error in frmTreeView.StoreChanges.\r\n\r\n") + description;
+}
+}  // namespace
+
+bool frmTreeView::StoreChanges()
+{
+    bool result = true;
+    try {
+        if (m_CurrentEditorKind == QLatin1String("RecordEditor")) {
+            RecordsetPtr record = m_ctlRecordEditor->DataRecord();
+            if (record && ddrs::IsOpen(record))
+                result = StoreRecordEditor();
+        } else if (m_CurrentEditorKind == QLatin1String("GridEditor")) {
+            // The grid editor stores its own rows; only the node's colour may follow.
+        }
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(InternalError(QString::fromUtf8(e.what())), vbExclamation);
+        return false;
+    }
+    const int current = CurrentRow();
+    if (result && IsValidNode(current))
+        SetNodeCellText(current, colNewNode, QStringLiteral("False"));
+    return result;
+}
+
+bool frmTreeView::StoreRecordEditor()
+{
+    ctlRecordEditor* ed = m_ctlRecordEditor;
+    RecordsetPtr record = ed->DataRecord();
+    ed->SimulateLostFocus();
+    QString message;
+    bool valid = ed->Validate(message);
+    const bool changed = ed->RecordChanged();
+    const int current = CurrentRow();
+    if (valid && changed) {
+        // The item and record rules of the program's checks join here once they exist.
+    }
+    if (!ed->ReadOnly() && !valid) {
+        const bool newWithMenu = IsNewNode(current) && NodeHasMenuArrow(current);
+        const QString text = message + QStringLiteral("\r\n\r\n") +
+                             (newWithMenu ? QStringLiteral("Click Cancel to abandon and delete this node.")
+                                          : QStringLiteral("Click Cancel to abandon changes."));
+        if (Dialogs().MsgBox(text, vbExclamation | vbOKCancel) == vbCancel) {
+            if (newWithMenu) {
+                // Deleting the new node belongs to the tree's deletion; until then it stays.
+                HideEditor(m_CurrentEditorKind);
+                return false;
+            }
+            ed->DoReset();
+            return true;
+        }
+        ed->setFocus();
+        return false;
+    }
+
+    RecordStoreRequest r;
+    r.dd = m_DD_Dsp;
+    r.dataRecord = record;
+    r.suppFieldData = ed->SuppFieldData();
+    r.supportClassification = true;
+    r.entity = ed->Entity();
+    r.tableName = ed->DataRecordTableName();
+    r.logicalRecordName = ed->LogicalRecordName();
+    r.logicalRecordSqlKey = ed->LogicalRecordSqlKey();
+    r.recordChanged = changed;
+    r.classificationChanged = ed->ClassificationChanged();
+    r.readOnly = ed->ReadOnly();
+    r.accessRights = m_AccessRights;
+    const bool anything = r.recordChanged || r.classificationChanged;
+    if (!anything) {
+        if (r.suppFieldData && ddrs::IsOpen(r.suppFieldData))
+            r.suppFieldData->UpdateBatch();
+        if (r.entity == QLatin1String("Modulation"))
+            EvaluateModulationWarnings(record);
+        return true;
+    }
+    // Refresh the nodes of the row once it is stored; the broadcasts arrive inside the store.
+    const QString table = r.tableName;
+    const QString key = ed->SqlKey();
+    QString failure;
+    TreeStoreRequest request{r};
+    if (!TreeStore::Store(request, *m_services, failure)) {
+        Dialogs().MsgBox(InternalError(failure), vbExclamation);
+        return false;
+    }
+    ed->RecordUpdated();
+    for (int row = 0; row < m_grdTree->Rows(); ++row) {
+        if (!IsNodeTableAndKey(row, table, key))
+            continue;
+        if (r.recordChanged)
+            RefreshNodeLabel(row, GetNodeEntity(row), record);
+        if (r.classificationChanged)
+            m_grdTree->SetCell(FlexGrid::CellBackColor, row, colLabel,
+                               Variant(modKavloUtilities::ClassificationBackgroundColor(
+                                   GetNodeHiClassification(GetNodeEntity(row), key))));
+    }
+    if (r.recordChanged && r.entity == QLatin1String("Station")) {
+        const int links = FindNodeByEntity(QStringLiteral("Links"));
+        for (int c = GetFirstChildNode(links); IsValidNode(c); c = GetNextSiblingNode(c)) {
+            QString t;
+            RefreshNodeLabel(c, QStringLiteral("Link"), OpenNodeRecordset(c, false, t));
+        }
+    }
+    if (r.entity == QLatin1String("Modulation"))
+        EvaluateModulationWarnings(record);
+    emit DataChanged();
+    return true;
+}
+
+void frmTreeView::EvaluateModulationWarnings(const RecordsetPtr& record)
+{
+    const TreeViewRules::ModulationWarnings w = TreeViewRules::EvaluateModulation(record);
+    if (!w.pulse.isEmpty())
+        m_PendingPulseWarning = w.pulse;
+    if (!w.hopping.isEmpty())
+        m_PendingHoppingWarning = w.hopping;
+}
+
+bool frmTreeView::CheckSecurityInformation()
+{
+    if (m_RootEntity != QLatin1String("Certification") && m_RootEntity != QLatin1String("TestCase"))
+        return true;
+    const int node = FindNodeByEntity(QStringLiteral("Certification"));
+    if (!IsValidNode(node))
+        return true;
+    RecordsetPtr cert = m_services->GetLogicalRecordBySqlKey(GetNodeSqlKey(node), QStringLiteral("Certification"), false);
+    if (!cert || ddrs::AtEnd(cert))
+        return true;
+    bool hasDcs = false;
+    if (ddrs::HasField(cert, QStringLiteral("CertificationID")))
+        hasDcs = !IsNull(ddrs::Scalar(m_Connection, QStringLiteral("select CertificationID from CertificationDCS where CertificationID = ") +
+                                                        SqlLiteral(ddrs::Value(cert, QStringLiteral("CertificationID")))));
+    if (TreeViewRules::SecurityInformationComplete(cert, hasDcs))
+        return true;
+    if (Dialogs().MsgBox(TreeViewRules::SecurityInformationQuestion(), vbExclamation | vbYesNo) != vbYes)
+        return true;
+    const int security = FindNodeByEntity(QStringLiteral("Security Information"));
+    if (IsValidNode(security))
+        DoNodeClick(security, colLabel, false);
+    m_grdTree->setFocus();
+    return false;
+}
