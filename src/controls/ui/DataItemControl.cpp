@@ -9,26 +9,11 @@
 #include <QStyle>
 
 #include "controls/ui/DataItemControlServicesUi.h"
+#include "platform/grid/ColorValue.h"
 
 namespace DataItemColor
 {
-QColor ToQColor(quint32 c)
-{
-    if (c & 0x80000000u) {
-        const QPalette pal = QApplication::palette();
-        switch (c & 0xFFu) {
-        case 5: return pal.color(QPalette::Base);
-        case 8: return pal.color(QPalette::Text);
-        case 0x11: return pal.color(QPalette::Disabled, QPalette::Text);
-        case 15: return pal.color(QPalette::Button);
-        case 18: return pal.color(QPalette::ButtonText);
-        case 13: return pal.color(QPalette::Highlight);
-        case 14: return pal.color(QPalette::HighlightedText);
-        default: return pal.color(QPalette::Window);
-        }
-    }
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
+QColor ToQColor(quint32 c) { return grid::ToQColor(qint32(c)); }
 }
 
 int TwipsToPixels(double twips)
@@ -67,7 +52,7 @@ const char* const kShortNames[] = {"(U)", "(C)", "(S)", "(T)"};
 const char* const kFullNames[] = {"Unclassified", "Confidential", "Secret", "Top Secret"};
 }
 
-DataItemControl::DataItemControl(QWidget* parent) : QWidget(parent)
+DataItemControl::DataItemControl(QWidget* parent) : QWidget(parent), DataItemContainerMembers(this)
 {
     m_lblLabel = new QLabel(this);
     m_lblLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -456,15 +441,36 @@ void DataItemControl::NotifyChanged(const char* name)
 {
     const QString n = QString::fromLatin1(name);
     emit PropertyChanged(n);
-    if (m_host)
-        m_host->PropertyChanged(this, n);
+    NotifyHost(n);
 }
 
-QFont DataItemControl::AmbientFont() const
+// ---- members the container gives ----------------------------------------------------------------
+
+void DataItemContainerMembers::setToolTipText(const QString& text)
+{
+    m_self->setToolTip(text);
+    SpreadToolTip();
+}
+
+void DataItemContainerMembers::SpreadToolTip() const
+{
+    const QString tip = m_self->toolTip();
+    for (QObject* child : m_self->children())
+        if (auto* part = qobject_cast<QWidget*>(child))
+            part->setToolTip(tip);
+}
+
+void DataItemContainerMembers::NotifyHost(const QString& name) const
+{
+    if (m_host)
+        m_host->PropertyChanged(m_self, name);
+}
+
+QFont DataItemContainerMembers::AmbientFont() const
 {
     if (m_host && m_host->AmbientFont().canConvert<QFont>())
         return m_host->AmbientFont().value<QFont>();
-    return parentWidget() ? parentWidget()->font() : QApplication::font();
+    return m_self->parentWidget() ? m_self->parentWidget()->font() : QApplication::font();
 }
 
 // ---- showing --------------------------------------------------------------------------------------
@@ -472,11 +478,7 @@ QFont DataItemControl::AmbientFont() const
 void DataItemControl::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    const QString tip = toolTip();
-    m_lblLabel->setToolTip(tip);
-    m_cboClassification->setToolTip(tip);
-    if (ValueBox())
-        ValueBox()->setToolTip(tip);
+    SpreadToolTip();
     // Three-character item names are numbered; their help pages follow that number.
     if (m_dataItemName.size() == 3) {
         int number = 0;
@@ -702,10 +704,7 @@ QStringList DataItemControl::WriteOrder() const
                      "SelText", "Enabled", "Text"});
 }
 
-namespace
-{
-// Converts a stored entry to the member's kind; False when it cannot be read as that kind.
-bool ConvertStored(const QVariant& in, QMetaType type, QVariant& out)
+bool ConvertStoredProperty(const QVariant& in, QMetaType type, QVariant& out)
 {
     const int id = type.id();
     if (id == QMetaType::QString) {
@@ -755,7 +754,6 @@ bool ConvertStored(const QVariant& in, QMetaType type, QVariant& out)
     out = in;
     return out.convert(type);
 }
-}
 
 void DataItemControl::ReadProperties(const PropertyBag& bag)
 {
@@ -765,7 +763,7 @@ void DataItemControl::ReadProperties(const PropertyBag& bag)
             continue;
         const QMetaProperty mp = metaObject()->property(index);
         QVariant value;
-        if (!ConvertStored(bag.ReadProperty(name, StoredDefault(name)), mp.metaType(), value))
+        if (!ConvertStoredProperty(bag.ReadProperty(name, StoredDefault(name)), mp.metaType(), value))
             continue; // an entry that cannot be read leaves the member as it was
         mp.write(this, value);
     }

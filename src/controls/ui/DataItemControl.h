@@ -33,6 +33,10 @@ int TwipsToPixels(double twips);
 // "Label: ......" filled with full stops up to width pixels; a label too wide loses its end.
 QString BuildDottedCaption(const QString& label, const QFont& font, int width);
 
+// Converts a stored entry to a member's kind ("True"/"False" texts, colours wider than 32 bits);
+// False when it cannot be read as that kind.
+bool ConvertStoredProperty(const QVariant& in, QMetaType type, QVariant& out);
+
 // A combo box that knows whether its list is open.
 class DataItemCombo : public QComboBox
 {
@@ -49,9 +53,42 @@ private:
     bool m_dropped = false;
 };
 
-class DataItemControl : public QWidget, public StoredProperties
+// What a form gives every control it holds, and the control's side of the form's stored
+// properties: the Tag (the dictionary's set-up writes the item's field name there), the tool tip
+// text, the host that hears of changed stored properties, and the host's ambient font.
+class DataItemContainerMembers
+{
+public:
+    QString Tag() const { return m_tag; }
+    void setTag(const QString& tag) { m_tag = tag; }
+    QString ToolTipText() const { return m_self->toolTip(); }
+    // The tip shows over every part of the control at once, not only after it was shown.
+    void setToolTipText(const QString& text);
+    // The container's ambient font and its listener for changed stored properties (optional).
+    void SetPropertyHost(PropertyHost* host) { m_host = host; }
+
+protected:
+    explicit DataItemContainerMembers(QWidget* self) : m_self(self) {}
+    ~DataItemContainerMembers() = default;
+    // Tells the host a stored property changed; the control raises its own signal as well.
+    void NotifyHost(const QString& name) const;
+    QFont AmbientFont() const;
+    // Gives the control's tip to each of its parts.
+    void SpreadToolTip() const;
+
+    QPointer<PropertyHost> m_host;
+
+private:
+    QWidget* m_self;
+    QString m_tag;
+};
+
+class DataItemControl : public QWidget, public StoredProperties, public DataItemContainerMembers
 {
     Q_OBJECT
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
+    Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
+    Q_PROPERTY(QVariant Value READ Value WRITE setValue)
     Q_PROPERTY(QString Version READ Version)
     Q_PROPERTY(QString DataItemName READ DataItemName WRITE setDataItemName)
     Q_PROPERTY(QString Text READ Text WRITE setText)
@@ -181,9 +218,6 @@ public:
     void InitProperties() override;
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) const override;
-    // The container's ambient font and its listener for changed stored properties (optional).
-    void SetPropertyHost(PropertyHost* host) { m_host = host; }
-
     // The value box's text colour as last painted.
     uint PaintedColor() const { return m_paintedColor; }
     QString CommittedText() const { return m_committed; }
@@ -241,7 +275,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    QFont AmbientFont() const;
 
     // Keys of the value box. PreKeyDown runs before KeyDown is raised, DropAfterKeyDown with the
     // code the host left; True drops the key.
@@ -278,7 +311,6 @@ protected:
     int m_helpContextID = 0;
     bool m_inLayout = false;
 
-    QPointer<PropertyHost> m_host;
     QWidget* m_valueBox = nullptr; // set by each control to its value box
     QLabel* m_lblLabel = nullptr;
     DataItemCombo* m_cboClassification = nullptr;

@@ -13,7 +13,7 @@ namespace
 const char* const kFullNames[] = {"Unclassified", "Confidential", "Secret", "Top Secret"};
 }
 
-qv7dcClassification::qv7dcClassification(QWidget* parent) : QWidget(parent)
+qv7dcClassification::qv7dcClassification(QWidget* parent) : QWidget(parent), DataItemContainerMembers(this)
 {
     m_lblLabel = new QLabel(this);
     m_lblLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -390,8 +390,7 @@ void qv7dcClassification::resizeEvent(QResizeEvent* e)
 void qv7dcClassification::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    m_lblLabel->setToolTip(toolTip());
-    m_combo->setToolTip(toolTip());
+    SpreadToolTip();
 }
 
 QFont qv7dcClassification::Font() const
@@ -447,15 +446,7 @@ void qv7dcClassification::NotifyChanged(const char* name)
 {
     const QString n = QString::fromLatin1(name);
     emit PropertyChanged(n);
-    if (m_host)
-        m_host->PropertyChanged(this, n);
-}
-
-QFont qv7dcClassification::AmbientFont() const
-{
-    if (m_host && m_host->AmbientFont().canConvert<QFont>())
-        return m_host->AmbientFont().value<QFont>();
-    return parentWidget() ? parentWidget()->font() : QApplication::font();
+    NotifyHost(n);
 }
 
 namespace
@@ -492,18 +483,10 @@ void qv7dcClassification::ReadProperties(const PropertyBag& bag)
         {"MousePointer", short(0)}, {"Enabled", true}, {"Text", QStringLiteral("U")}};
     for (const char* name : kOrder) {
         const QMetaProperty mp = metaObject()->property(metaObject()->indexOfProperty(name));
-        QVariant v = bag.ReadProperty(QString::fromLatin1(name), defaults.value(QString::fromLatin1(name)));
-        if (!v.isValid())
-            continue;
-        if (mp.metaType().id() == QMetaType::Bool && v.metaType().id() == QMetaType::QString) {
-            const QString s = v.toString();
-            if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) v = true;
-            else if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) v = false;
-        }
-        if (mp.metaType().id() == QMetaType::UInt && v.canConvert<qint64>())
-            v = uint(v.toLongLong() & 0xFFFFFFFF);
-        if (!v.convert(mp.metaType()))
-            continue;
+        const QVariant stored = bag.ReadProperty(QString::fromLatin1(name), defaults.value(QString::fromLatin1(name)));
+        QVariant v;
+        if (!stored.isValid() || !ConvertStoredProperty(stored, mp.metaType(), v))
+            continue; // an entry that cannot be read leaves the member as it was
         mp.write(this, v);
     }
 }

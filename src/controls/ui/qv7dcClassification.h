@@ -11,9 +11,12 @@
 
 class QLabel;
 
-class qv7dcClassification : public QWidget, public StoredProperties
+class qv7dcClassification : public QWidget, public StoredProperties, public DataItemContainerMembers
 {
     Q_OBJECT
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
+    Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
+    Q_PROPERTY(QVariant Value READ Value WRITE setValue)
     Q_PROPERTY(QString Version READ Version)
     Q_PROPERTY(uint UnclassifiedColor READ UnclassifiedColor WRITE setUnclassifiedColor)
     Q_PROPERTY(uint ConfidentialColor READ ConfidentialColor WRITE setConfidentialColor)
@@ -89,7 +92,6 @@ public:
     void InitProperties() override;
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) const override;
-    void SetPropertyHost(PropertyHost* host) { m_host = host; }
 
     DataItemCombo* Combo() const { return m_combo; }
     QString CommittedText() const { return m_committed; }
@@ -126,12 +128,10 @@ private:
     void Commit();
     void Layout();
     void NotifyChanged(const char* name);
-    QFont AmbientFont() const;
 
     QLabel* m_lblLabel = nullptr;
     DataItemCombo* m_combo = nullptr;
     QTimer* m_timer1 = nullptr;
-    QPointer<PropertyHost> m_host;
     uint m_colors[4] = {DataItemColor::WindowBackground, 0xC0FFFFu, 0xC0C0FFu, 0xFFFFC0u};
     QString m_letters = QStringLiteral("UCS");
     QString m_committed = QStringLiteral("U");

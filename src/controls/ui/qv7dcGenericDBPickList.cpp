@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "controls/ui/frmGenericDBPickList.h"
+#include "dictionary/clsDD_Dsp.h"
 #include "platform/core/VbError.h"
 #include "shared/Utilities.h"
 
@@ -137,6 +138,16 @@ void qv7dcGenericDBPickList::HandleCharKey(int& keyAscii)
     } else if (keyAscii == 13) {
         keyAscii = 0;
     }
+}
+
+QObject* qv7dcGenericDBPickList::DD_DspObject() const
+{
+    return m_dd;
+}
+
+void qv7dcGenericDBPickList::setDD_DspObject(QObject* dd)
+{
+    m_dd = qobject_cast<clsDD_Dsp*>(dd);
 }
 
 QVariant qv7dcGenericDBPickList::Value()

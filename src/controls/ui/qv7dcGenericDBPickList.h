@@ -29,6 +29,8 @@ class qv7dcGenericDBPickList : public qv7dcTextBox
     Q_PROPERTY(bool AllowModify READ AllowModify WRITE setAllowModify)
     Q_PROPERTY(bool Cancel READ Cancel WRITE setCancel)
     Q_PROPERTY(QVariant Value READ Value WRITE setValue)
+    Q_PROPERTY(ConnectionPtr DbConnection READ DbConnection WRITE setDbConnection)
+    Q_PROPERTY(QObject* DD_Dsp READ DD_DspObject WRITE setDD_DspObject)
 
 public:
     explicit qv7dcGenericDBPickList(QWidget* parent = nullptr);
@@ -85,6 +87,9 @@ public:
     void setCancel(bool v) { m_cancel = v; }
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
     void setDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
+    // The dictionary object by name: anything but a dictionary object sets none.
+    QObject* DD_DspObject() const;
+    void setDD_DspObject(QObject* dd);
     // The bound column's value for the shown text, as last derived.
     QVariant BoundValue() const { return m_bound; }
 
