@@ -1,0 +1,60 @@
+#pragma once
+// The commands a record tree window carries out for the actions of the command bus: which
+// action names are the tree's, what each one does, and the checks the handler runs before any
+// record is added, deleted or pasted. The window dispatches; the rules live here.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "dictionary/DictionarySeams.h"
+
+class clsAccessRights;
+class clsDD_Dsp;
+
+namespace TreeCommands {
+
+enum class Kind {
+    AddChild,          // add `entity` under the current node (with field names and values)
+    AddOnce,           // add `entity` under the Certification node unless `table` has a row there
+    Delete,            // delete the current node from its join row (or its own row)
+    StationDelete,     // ask, then delete the station's own row
+    StationRename,     // focus the record editor
+    ShowReferenced,    // the query for the referenced certification
+    AddExistingReference,
+    LinksSummary,      // check the links, then the summary
+    AttachmentView,    // the attachment item's viewer in the record editor
+    Procedure,         // a certification command of the tree (stations, links, equipment, ...)
+};
+
+struct Command
+{
+    QString action;
+    Kind kind;
+    QString entity;       // AddChild, AddOnce: the entity added
+    QString fieldNames;   // AddChild: fields given values
+    Variant fieldValues;
+    QString table;        // AddOnce: the table that may hold the one row
+    QString message;      // AddOnce: the warning when it does
+    bool adds = false;    // the command writes records (guarded before it runs)
+};
+
+// The tree's command for an action name (compared exactly), or nullptr.
+const Command* Find(const QString& actionName);
+// Every action name that is a tree command.
+QStringList ActionNames();
+
+// A command that belongs to a part of the program that is not there yet says so.
+QString NotAvailableMessage(const QString& actionName);
+
+// Links of the certification whose Links node has `linksSqlKey`: the number found and how many
+// are complete.
+struct LinkCheck
+{
+    int links = 0;
+    int complete = 0;
+};
+LinkCheck CheckLinks(const ConnectionPtr& data, const QString& linksSqlKey);
+QString NoLinksMessage();
+QString IncompleteLinksWarning();
+
+}  // namespace TreeCommands

@@ -1,0 +1,284 @@
+#include "tree/TreeDelete.h"
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/RecordEditorStore.h"
+#include "platform/db/Connection.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+
+namespace {
+
+const int MaxCascadeDepth = 32;
+
+QString Literal(const Variant& v)
+{
+    return modAdoUtilities::SqlLiteral(v);
+}
+
+// Deletes the rows of `table` that `condition` selects, their dependants first, as the
+// dictionary's relations say: CascadeDelete children go with them, BlankOnDelete references are
+// set to Null.
+void CascadeRows(clsDD_Dsp& dd, const ConnectionPtr& conn, const QString& table, const QString& condition, int depth,
+                 QList<QPair<QString, QString>>& removed)
+{
+    if (depth > MaxCascadeDepth)
+        throw std::runtime_error("The relations of " + table.toStdString() + " form a cycle.");
+    RecordsetPtr rows = ddrs::Open(conn, QStringLiteral("select * from ") + table + QStringLiteral(" where ") + condition,
+                                   /*adOpenStatic*/ 3, /*adLockReadOnly*/ 1);
+    QList<QString> keys;
+    RecordsetPtr relations = dd.GetChildRelations(table);
+    struct Rel
+    {
+        QString child;
+        bool cascade;
+        bool blank;
+        QList<QPair<QString, QString>> fields;
+    };
+    QList<Rel> rels;
+    for (; !ddrs::AtEnd(relations); ddrs::MoveNext(relations)) {
+        Rel r;
+        r.child = ddrs::Text(relations, QStringLiteral("Table2"));
+        r.cascade = ddrs::Flag(relations, QStringLiteral("CascadeDelete"));
+        r.blank = ddrs::Flag(relations, QStringLiteral("BlankOnDelete"));
+        if (!r.cascade && !r.blank)
+            continue;
+        if (ddrs::Text(relations, QStringLiteral("JoinType")).compare(QLatin1String("Many-to-one"), Qt::CaseInsensitive) == 0)
+            continue;
+        RecordsetPtr fields = dd.GetRelationFields(ddrs::Text(relations, QStringLiteral("JoinName")));
+        for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
+            r.fields.append({ddrs::Text(fields, QStringLiteral("Field1")), ddrs::Text(fields, QStringLiteral("Field2"))});
+        ddrs::Close(fields);
+        if (!r.fields.isEmpty())
+            rels << r;
+    }
+    ddrs::Close(relations);
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+        for (const Rel& r : rels) {
+            QStringList terms;
+            bool nullKey = false;
+            for (const auto& [parentField, childField] : r.fields) {
+                const Variant v = ddrs::Value(rows, parentField);
+                nullKey = nullKey || IsNull(v) || IsEmpty(v);
+                terms << childField + QStringLiteral(" = ") + Literal(v);
+            }
+            if (nullKey)
+                continue;
+            if (r.cascade) {
+                CascadeRows(dd, conn, r.child, terms.join(QStringLiteral(" and ")), depth + 1, removed);
+            } else {
+                QStringList sets;
+                for (const auto& f : r.fields)
+                    sets << f.second + QStringLiteral(" = NULL");
+                conn->Execute(QStringLiteral("update ") + r.child + QStringLiteral(" set ") +
+                              sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") +
+                              terms.join(QStringLiteral(" and ")));
+            }
+        }
+        keys << dd.MakeSqlKey(table, rows);
+    }
+    ddrs::Close(rows);
+    for (const QString& key : keys) {
+        conn->Execute(QStringLiteral("delete from Field_Supp where TableName = ") + Literal(Variant(table)) +
+                      QStringLiteral(" and SqlKey = ") + Literal(Variant(key)));
+        removed.append({table, key});
+    }
+    conn->Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + condition);
+}
+
+QString EntityWriteAccess(clsDD_Dsp& dd, const QString& entity)
+{
+    if (entity.isEmpty())
+        return QString();
+    RecordsetPtr info = dd.GetEntityInfo(entity, true);
+    const QString roles = ddrs::NoRows(info) ? QString() : ddrs::Text(info, QStringLiteral("WriteAccess"));
+    ddrs::Close(info);
+    return roles;
+}
+
+}  // namespace
+
+void TreeDeleteServices::CascadeDeleteRecord(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& table,
+                                             const QString& sqlKey, QList<QPair<QString, QString>>& removed)
+{
+    CascadeRows(dd, connection, table, sqlKey, 0, removed);
+}
+
+bool TreeDeleteServices::CalcAppSecurity(clsDD_Dsp&, const ConnectionPtr&, const QString&, const QString&)
+{
+    return false;
+}
+
+void TreeDeleteServices::UpdateTimestamp(clsDD_Dsp& dd, const QString& logicalRecord,
+                                         const QString& logicalRecordSqlKey)
+{
+    RecordStoreServices stamp;
+    stamp.dd = &dd;
+    stamp.UpdateTimestamp(logicalRecord, logicalRecordSqlKey);
+}
+
+namespace TreeDelete {
+
+QString DependentModeKeyField(const QString& table)
+{
+    static const QList<QPair<QString, QString>> fields = {
+        {QStringLiteral("TxFreq"), QStringLiteral("TxFreqID")},
+        {QStringLiteral("TxPower"), QStringLiteral("PowerID")},
+        {QStringLiteral("TxEmDes"), QStringLiteral("TxEmDesID")},
+        {QStringLiteral("StationReceiver"), QStringLiteral("StationReceiverID")},
+        {QStringLiteral("StationAntenna"), QStringLiteral("StationAntennaID")},
+        {QStringLiteral("StationTransmitter"), QStringLiteral("StationTransmitterID")},
+    };
+    for (const auto& [t, f] : fields)
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return f;
+    return QString();
+}
+
+QStringList DependentModeQueries(const QString& table, const Variant& rowKeyValue)
+{
+    if (IsNull(rowKeyValue) || IsEmpty(rowKeyValue))
+        return {};
+    // Generated whole-number keys: written as numbers.
+    const QString v = QString::number(CLng(rowKeyValue));
+    const QString t = table.toLower();
+    if (t == QLatin1String("txfreq"))
+        return {QStringLiteral("select * from RequestedModes where TxFreqID = ") + v};
+    if (t == QLatin1String("txpower"))
+        return {QStringLiteral("select * from RequestedModes where PowerID = ") + v};
+    if (t == QLatin1String("txemdes"))
+        return {QStringLiteral("select * from RequestedModes where TxEmDesID = ") + v};
+    if (t == QLatin1String("stationreceiver"))
+        return {QStringLiteral("select * from LinkEquipments where ReceiverID = ") + v};
+    if (t == QLatin1String("stationantenna"))
+        return {QStringLiteral("select * from LinkEquipments where RxAntennaID = ") + v,
+                QStringLiteral("select * from Couplings where TxAntennaID = ") + v};
+    if (t == QLatin1String("stationtransmitter"))
+        return {QStringLiteral("select * from Couplings where TransmitterID = ") + v};
+    return {};
+}
+
+QString DependentModesNotice()
+{
+    return QStringLiteral("Modes based on this item have been deleted from Certifications using this transmitter, "
+                          "receiver, or antenna.  ") +
+           QStringLiteral("Go to the Link Info screen to review your selections.");
+}
+
+bool IsApproved(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& logicalRecord,
+                const QString& logicalRecordSqlKey)
+{
+    if (!clsDD_Dsp::IsVersioned(logicalRecord) || logicalRecordSqlKey.isEmpty())
+        return false;
+    const QString base = dd.LogicalRecordToBaseTablename(logicalRecord);
+    if (base.isEmpty())
+        return false;
+    RecordsetPtr top = ddrs::OpenReadOnly(connection, QStringLiteral("select Approved from ") + base +
+                                                          QStringLiteral(" where ") + logicalRecordSqlKey);
+    const bool approved = !ddrs::AtEnd(top) && ddrs::Text(top, QStringLiteral("Approved")) == QLatin1String("Approved");
+    ddrs::Close(top);
+    return approved;
+}
+
+bool MayChange(clsDD_Dsp& dd, const ConnectionPtr& connection, const clsAccessRights* rights, const QString& entity,
+               const QString& logicalRecord, const QString& logicalRecordSqlKey, QString& message)
+{
+    const bool certifier = rights && rights->IsCertifier();
+    for (const QString& e : {entity, dd.LogicalRecordToEntityName(logicalRecord)}) {
+        const QString roles = EntityWriteAccess(dd, e);
+        if (!roles.isEmpty() && !(rights && rights->HasAccess(roles))) {
+            message = QStringLiteral("You do not have the rights to change ") + e + QStringLiteral(" records.");
+            return false;
+        }
+    }
+    if (!certifier && IsApproved(dd, connection, logicalRecord, logicalRecordSqlKey)) {
+        message = RecordEditorStore::GuardMessage(logicalRecord);
+        return false;
+    }
+    return true;
+}
+
+bool DeleteRecordAndDependants(const TreeDeleteRequest& r, TreeDeleteServices& services)
+{
+    if (!r.dd || !r.connection || r.tableName.isEmpty() || r.sqlKey.isEmpty())
+        return false;
+    clsDD_Dsp& dd = *r.dd;
+    const bool parent = !r.parentLogicalRecordName.isEmpty();
+    const QString bookName = parent ? r.parentLogicalRecordName : r.logicalRecordName;
+    const QString bookKey = parent ? r.parentLogicalRecordSqlKey : r.logicalRecordSqlKey;
+    QString refusal;
+    if (!MayChange(dd, r.connection, r.accessRights, r.entity, bookName, bookKey, refusal)) {
+        Dialogs().MsgBox(refusal, vbExclamation, QStringLiteral("Delete"));
+        return false;
+    }
+    CWaitCursor wait;
+    wait.SetCursor();
+    QList<QPair<QString, QString>> removed;
+    bool classChanged = false;
+    try {
+        // The row, read by the key the tree holds (made by the dictionary, every value a literal).
+        RecordsetPtr row = ddrs::OpenReadOnly(r.connection, QStringLiteral("select * from ") + r.tableName +
+                                                                QStringLiteral(" where ") + r.sqlKey);
+        if (ddrs::AtEnd(row)) {
+            ddrs::Close(row);
+            return false;
+        }
+        const QString keyField = DependentModeKeyField(r.tableName);
+        bool modes = false;
+        if (!keyField.isEmpty())
+            for (const QString& sql : DependentModeQueries(r.tableName, ddrs::Value(row, keyField)))
+                if (!modes && modAdoUtilities::QueryRecordCount(r.connection, sql) > 0)
+                    modes = true;
+        const bool repeater = r.tableName.compare(QLatin1String("Stations"), Qt::CaseInsensitive) == 0 &&
+                              ddrs::Text(row, QStringLiteral("SID")) == QLatin1String("Land") &&
+                              !ddrs::Flag(row, QStringLiteral("Data"));
+        const Variant certification = repeater ? ddrs::Value(row, QStringLiteral("CertificationID")) : Variant();
+        ddrs::Close(row);
+        if (modes)
+            Dialogs().MsgBox(DependentModesNotice(), vbInformation, QString());
+
+        r.connection->BeginTrans();
+        try {
+            if (repeater && !IsNull(certification)) {
+                const QString condition = QStringLiteral("CertificationID = ") + Literal(certification);
+                RecordsetPtr trunking = ddrs::OpenReadOnly(
+                    r.connection, QStringLiteral("select TrunkingID, NumRepeaters from Trunking where ") + condition);
+                if (!ddrs::AtEnd(trunking)) {
+                    const Variant count = ddrs::Value(trunking, QStringLiteral("NumRepeaters"));
+                    if (!IsNull(count) && CLng(count) > 0)
+                        r.connection->Execute(QStringLiteral("update Trunking set NumRepeaters = ") +
+                                              QString::number(CLng(count) - 1) + QStringLiteral(" where TrunkingID = ") +
+                                              Literal(ddrs::Value(trunking, QStringLiteral("TrunkingID"))));
+                }
+                ddrs::Close(trunking);
+            }
+            services.CascadeDeleteRecord(dd, r.connection, r.tableName, r.sqlKey, removed);
+            classChanged = services.CalcAppSecurity(dd, r.connection, bookName, bookKey);
+            services.UpdateTimestamp(dd, bookName, bookKey);
+            r.connection->CommitTrans();
+        } catch (...) {
+            r.connection->RollbackTrans();
+            throw;
+        }
+    } catch (const std::exception& e) {
+        wait.Restore();
+        Dialogs().MsgBox(QStringLiteral("The record was not deleted; nothing was changed.\r\n\r\n") +
+                             QString::fromUtf8(e.what()),
+                         vbExclamation, QStringLiteral("Delete"));
+        return false;
+    }
+    // The windows learn of every row that went, now that the deletion stands.
+    for (const auto& [table, key] : removed)
+        emit dd.BeforeRecordDelete(table, key);
+    if (r.actionMgr) {
+        if (classChanged)
+            r.actionMgr->DoClick(QStringLiteral("HiClassification"));
+        r.actionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), bookName, bookKey);
+    }
+    return true;
+}
+
+}  // namespace TreeDelete

@@ -1,0 +1,69 @@
+#include "tree/TreeLink.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
+#include "shared/DialogService.h"
+#include "shell/clsActionMgr.h"
+#include "tree/TreeDelete.h"
+
+QString TreeLinkServices::AddReferenceToCert(clsDD_Dsp&, const ConnectionPtr&, const QString&, const QString&, int&)
+{
+    return QString();
+}
+
+bool TreeLinkServices::CalcAppSecurity(clsDD_Dsp&, const ConnectionPtr&, const QString&, const QString&)
+{
+    return false;
+}
+
+namespace TreeLink {
+
+QString ExcludingFilter(const QString& targetSqlKey)
+{
+    QString filter = targetSqlKey;
+    return filter.replace(QLatin1Char('='), QStringLiteral("<>"));
+}
+
+QString NotAvailableMessage()
+{
+    return QStringLiteral("References to existing certifications cannot be added in this version of the program.  "
+                          "Nothing was changed.");
+}
+
+QString AddReference(const ReferenceRequest& r, TreeLinkServices& services)
+{
+    const QString certification = QStringLiteral("Certification");
+    QString refusal;
+    if (!r.dd || !TreeDelete::MayChange(*r.dd, r.connection, r.accessRights, QStringLiteral("Reference"),
+                                        certification, r.targetSqlKey, refusal)) {
+        Dialogs().MsgBox(refusal, vbExclamation, QStringLiteral("Add Reference"));
+        return QString();
+    }
+    if (!services.CanAddReference()) {
+        Dialogs().MsgBox(NotAvailableMessage(), vbInformation, QStringLiteral("Add Reference"));
+        return QString();
+    }
+    QString key;
+    bool classChanged = false;
+    r.connection->BeginTrans();
+    try {
+        int highest = 1;
+        key = services.AddReferenceToCert(*r.dd, r.connection, r.targetSqlKey, r.sourceSqlKey, highest);
+        if (key.isEmpty())
+            throw std::runtime_error("The reference could not be written.");
+        if (highest > 1)
+            classChanged = services.CalcAppSecurity(*r.dd, r.connection, certification, r.targetSqlKey);
+        r.connection->CommitTrans();
+    } catch (const std::exception& e) {
+        r.connection->RollbackTrans();
+        Dialogs().MsgBox(QStringLiteral("The reference was not added; nothing was changed.\r\n\r\n") +
+                             QString::fromUtf8(e.what()),
+                         vbExclamation, QStringLiteral("Add Reference"));
+        return QString();
+    }
+    if (classChanged && r.actionMgr)
+        r.actionMgr->DoClick(QStringLiteral("HiClassification"));
+    return key;
+}
+
+}  // namespace TreeLink
