@@ -1,9 +1,9 @@
 #pragma once
 // What the record tree asks of the logical-record layer of the dictionary (records by SqlKey,
 // classifications of records and their children, sharing, approval of the records that use one)
-// and the steps of a store that belong to other parts of the program. The defaults read what
-// they can from the data database themselves; the steps owned elsewhere do nothing until their
-// owners override them.
+// and the steps of a store that belong to other parts of the program. The defaults
+// ask the dictionary; the steps owned elsewhere (equipment-change consequences) do nothing until
+// their owners override them.
 #include <QString>
 
 #include "editors/RecordEditorStore.h"
@@ -34,4 +34,10 @@ public:
     // The consequences of changed equipment (requested modes and links that depended on it),
     // run inside the store's transaction before the row is written.
     virtual void DeleteModesAfterEquipmentChange(const QString& entity, const RecordsetPtr& record);
+
+    // The store's steps through the dictionary: the certification's overall classification, the
+    // timestamp (with its "MODIFIED BY" row) and the status row of an approval change.
+    void RollUpClassification(const QString& logicalRecord, const QString& logicalRecordSqlKey) override;
+    void UpdateTimestamp(const QString& logicalRecord, const QString& logicalRecordSqlKey) override;
+    void AddStatus(const QString& logicalRecord, const QString& logicalRecordSqlKey, int code) override;
 };

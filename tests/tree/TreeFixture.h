@@ -1,0 +1,85 @@
+#pragma once
+// A fresh copy of the demo data folder for each test, a dictionary object on it, a user whose
+// roles the test chooses, and a scripted dialog service that records the messages shown.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "TestPaths.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "shared/DialogScripted.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+class TreeDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const QString built = testsupport::BinaryDir() + QStringLiteral("/data/");
+        ASSERT_TRUE(QFile::copy(built + "DD_Dsp.mdb", folder.filePath("DD_Dsp.mdb")));
+        ASSERT_TRUE(QFile::copy(built + "KAVLO.demo.mdb", folder.filePath("KAVLO.mdb")));
+        for (const char* name : {"DD_Dsp.mdb", "KAVLO.mdb"})
+            QFile::setPermissions(folder.filePath(QString::fromLatin1(name)),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        previousDialogs = SetDialogs(&dialogs);
+        previousDataPath = modKavloUtilities::DataPath();
+        modKavloUtilities::SetDataPath(folder.path());
+        data = std::make_shared<db::Connection>();
+        data->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder.filePath("KAVLO.mdb"));
+        dd = std::make_unique<clsDD_Dsp>();
+        ASSERT_TRUE(dd->SetConnection(data));
+        dd->SetBlankValue(-4.94065645841247E-324);
+        dd->SetUndefined(1.79769313486231E+308);
+        dd->SetAccessRights(&rights);
+    }
+    void TearDown() override
+    {
+        dd.reset();
+        if (data)
+            data->Close();
+        modKavloUtilities::SetDataPath(previousDataPath);
+        SetDialogs(previousDialogs);
+    }
+    RecordsetPtr Rows(const QString& sql)
+    {
+        auto rs = std::make_shared<db::Recordset>();
+        rs->Open(sql, data, db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+        return rs;
+    }
+    QString Stored(const QString& sql)
+    {
+        RecordsetPtr rs = Rows(sql);
+        if (rs->IsEOF())
+            return QStringLiteral("<none>");
+        const Variant v = rs->Fields(0).Value();
+        return IsNull(v) ? QStringLiteral("<null>") : CStr(v);
+    }
+    QStringList TakeMessages()
+    {
+        QStringList texts;
+        for (const DialogRecord& r : dialogs.Shown())
+            if (r.kind == QLatin1String("MsgBox"))
+                texts << r.text;
+        dialogs.ClearShown();
+        return texts;
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    DialogService* previousDialogs = nullptr;
+    QString previousDataPath;
+    ConnectionPtr data;
+    std::unique_ptr<clsDD_Dsp> dd;
+    clsAccessRights rights;
+};
