@@ -218,6 +218,31 @@ public:
                                       const QString& relationName = QString());
     // The list view's rows in DisplayOrder (empty for an unknown name).
     RecordsetPtr GetListViewInfo(const QString& listViewName);
+
+    // Structure: relations of a record's tree below a table, labels, supplementary relations.
+    RecordsetPtr GetLogicalRecordChildRelations(const QString& logicalRecord, const QString& parentTable);
+    // The table's label within the record in the current language; "" when it has none.
+    QString LogicalRecordTablenameToDisplayName(const QString& logicalRecord, const QString& table);
+    RecordsetPtr GetLogicalRecordSupplementalRelations(const QString& logicalRecord, const QString& table);
+    RecordsetPtr GetAllLogicalRecordTableNames();
+    // "" (after GetEntityInfo's message) for an unknown entity.
+    QString EntityToLogicalRecordName(const QString& entity);
+
+    // Keys and fields. The three questions on one field throw VbError when the dictionary does
+    // not describe the field.
+    bool IsPrimaryKey(const QString& table, const QString& field);
+    bool IsGeneratedKey(const QString& table, const QString& field);
+    // The field takes its value, through one relation or a chain, from a generated key of an
+    // ancestor table; that key's table and field come back on True (a direct parent first).
+    bool IsGeneratedForeignKey(const QString& table, const QString& field, QString& parentTable, QString& parentField);
+    RecordsetPtr GetDbFieldsInfoForSingleTable(const QString& table);
+    // Entity rows whose TableName or JoinTable is the table.
+    RecordsetPtr TableNameToEntities(const QString& table);
+    // (TableName, FieldName) of the table's key columns and of its columns in any relation;
+    // nothing after a message on failure.
+    RecordsetPtr GetPrimaryAndForeignKeyFieldNames(const QString& table);
+    // The folder, with its trailing separator, of the connection string's "Data Source=".
+    static QString DatabaseFolder(const QString& connectionString);
     // ---- end of logical records: structure, keys, ids, children ----
 
     // ---- Keys, fields and Field_Supp rows --------------------------------------------------
@@ -423,6 +448,13 @@ private:
                              bool forUpdate);
     // "A.Field1 = B.Field2" for each column pair of the relation, joined by " and ".
     QString RelationCondition(const QString& joinName, const QString& tableA, const QString& tableB);
+    bool GeneratedForeignKeyStep(const QString& table, const QString& field, QString& parentTable,
+                                 QString& parentField, QStringList& examined);
+    // Key counters: the table's maximum of a column (0 for none), and the column GetNextKey
+    // checks for a table ("" for none), remembered per upper-cased table name.
+    qint32 TableMaximum(const QString& table, const QString& field);
+    QString CountedKeyField(const QString& table);
+    QHash<QString, QString> m_generatedKeyFields;
     // end of private logical-record helpers
 
     // Constraint evaluation.

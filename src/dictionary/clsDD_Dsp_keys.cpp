@@ -5,6 +5,7 @@
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Enums.h"
+#include "shared/modAdoUtilities.h"
 
 namespace {
 
@@ -62,17 +63,57 @@ bool clsDD_Dsp::AdoFieldIsNullable(const db::Field& field, const QString& tableN
 void clsDD_Dsp::InitializeMaxKeys()
 {
     m_maxKeys = std::make_unique<QHash<QString, qint32>>();
+    m_generatedKeyFields.clear();
     RecordsetPtr gen = ddrs::Open(m_dictionary, QStringLiteral("DD_Dsp_Generated_KeyField"), 0, 1, true);
-    for (; !ddrs::AtEnd(gen); ddrs::MoveNext(gen)) {
-        const QString table = ddrs::Text(gen, QStringLiteral("TableName"));
-        const QString field = ddrs::Text(gen, QStringLiteral("FieldName"));
-        const Variant max = ddrs::Scalar(m_data, QStringLiteral("select max(") + ddtext::QuoteIdentifier(field) +
-                                                     QStringLiteral(") from ") + ddtext::QuoteIdentifier(table));
-        const QString key = table.toUpper();
-        if (!m_maxKeys->contains(key))
-            m_maxKeys->insert(key, IsNull(max) || IsEmpty(max) ? 0 : CLng(max));
+    try {
+        for (; !ddrs::AtEnd(gen); ddrs::MoveNext(gen)) {
+            const QString table = ddrs::Text(gen, QStringLiteral("TableName"));
+            const QString field = ddrs::Text(gen, QStringLiteral("FieldName"));
+            const QString key = table.toUpper();
+            // A second generated field of a table leaves the first one's counter.
+            if (m_maxKeys->contains(key))
+                continue;
+            m_maxKeys->insert(key, TableMaximum(table, field));
+            m_generatedKeyFields.insert(key, field);
+        }
+    } catch (...) {
+        ddrs::Close(gen);
+        throw;
     }
     ddrs::Close(gen);
+}
+
+qint32 clsDD_Dsp::TableMaximum(const QString& table, const QString& field)
+{
+    const Variant max = ddrs::Scalar(m_data, QStringLiteral("select max(") + ddtext::QuoteIdentifier(field) +
+                                                 QStringLiteral(") from ") + ddtext::QuoteIdentifier(table));
+    return IsNull(max) || IsEmpty(max) ? 0 : CLng(max);
+}
+
+QString clsDD_Dsp::CountedKeyField(const QString& table)
+{
+    const QString key = table.toUpper();
+    if (m_generatedKeyFields.contains(key))
+        return m_generatedKeyFields.value(key);
+    // Other tables are checked on their single whole-number key field, when they have one.
+    static const QStringList wholeNumbers = {QStringLiteral("adInteger"), QStringLiteral("adSmallInt"),
+                                             QStringLiteral("adBigInt"), QStringLiteral("adTinyInt"),
+                                             QStringLiteral("adUnsignedInt")};
+    QString field;
+    try {
+        RecordsetPtr keys = TableNameToKeyFields(table);
+        int count = 0;
+        for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys), ++count)
+            if (wholeNumbers.contains(ddrs::Text(keys, QStringLiteral("FieldType"))))
+                field = ddrs::Text(keys, QStringLiteral("FieldName"));
+        ddrs::Close(keys);
+        if (count != 1)
+            field.clear();
+    } catch (const VbError&) {
+        field.clear();
+    }
+    m_generatedKeyFields.insert(key, field);
+    return field;
 }
 
 qint32 clsDD_Dsp::GetNextKey(const QString& table)
@@ -80,7 +121,17 @@ qint32 clsDD_Dsp::GetNextKey(const QString& table)
     if (!m_maxKeys)
         InitializeMaxKeys();
     const QString key = table.toUpper();
-    const qint32 next = m_maxKeys->value(key, 0) + 1;
+    qint32 next = m_maxKeys->value(key, 0) + 1;
+    // Rows keyed by another dictionary object (or written otherwise) since the counter was read
+    // must not be keyed twice: the table's own maximum is asked at every call.
+    const QString field = CountedKeyField(table);
+    if (!field.isEmpty()) {
+        try {
+            next = std::max(next, TableMaximum(table, field) + 1);
+        } catch (const VbError&) {
+            // A table that cannot be read is keyed from the counter alone.
+        }
+    }
     m_maxKeys->insert(key, next);
     return next;
 }
@@ -91,4 +142,107 @@ RecordsetPtr clsDD_Dsp::GetSuppFieldData(const QString& table, const QString& sq
                       QStringLiteral("select * from Field_Supp where ") + Eq(QStringLiteral("TableName"), table) +
                           QStringLiteral(" and ") + Eq(QStringLiteral("SqlKey"), sqlKey),
                       db::adOpenKeyset, db::adLockBatchOptimistic);
+}
+
+RecordsetPtr clsDD_Dsp::GetDbFieldsInfoForSingleTable(const QString& table)
+{
+    return CopyOf(cFields, Eq(QStringLiteral("TableName"), table));
+}
+
+// The field's dictionary row; the dictionary must describe the field.
+static bool FieldFlag(clsDD_Dsp& dd, const QString& table, const QString& field, const QString& column,
+                      const QString& value)
+{
+    RecordsetPtr rs = dd.GetDbFieldInfo(table, field);
+    if (ddrs::NoRows(rs)) {
+        ddrs::Close(rs);
+        throw VbError(3021, QStringLiteral("The dictionary does not describe field ") + table + "." + field + ".");
+    }
+    const bool result = value.isEmpty() ? ddrs::Flag(rs, column) : ddrs::Text(rs, column) == value;
+    ddrs::Close(rs);
+    return result;
+}
+
+bool clsDD_Dsp::IsPrimaryKey(const QString& table, const QString& field)
+{
+    return FieldFlag(*this, table, field, QStringLiteral("FieldKey"), QStringLiteral("P"));
+}
+
+bool clsDD_Dsp::IsGeneratedKey(const QString& table, const QString& field)
+{
+    return FieldFlag(*this, table, field, QStringLiteral("Generated"), QString());
+}
+
+bool clsDD_Dsp::IsGeneratedForeignKey(const QString& table, const QString& field, QString& parentTable,
+                                      QString& parentField)
+{
+    QStringList examined{table.toUpper()};
+    return GeneratedForeignKeyStep(table, field, parentTable, parentField, examined);
+}
+
+bool clsDD_Dsp::GeneratedForeignKeyStep(const QString& table, const QString& field, QString& parentTable,
+                                        QString& parentField, QStringList& examined)
+{
+    struct Pair {
+        QString parent, parentField;
+    };
+    // The column pairs of every parent relation that feed this field, in relation order.
+    QList<Pair> pairs;
+    RecordsetPtr relations = GetParentRelations(table);
+    if (!relations)
+        return false;
+    try {
+        for (; !ddrs::AtEnd(relations); ddrs::MoveNext(relations)) {
+            const QString parent = ddrs::Text(relations, QStringLiteral("Table1"));
+            RecordsetPtr fields = GetRelationFields(ddrs::Text(relations, QStringLiteral("JoinName")));
+            for (; fields && !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
+                if (ddrs::Text(fields, QStringLiteral("Field2")) == field)
+                    pairs << Pair{parent, ddrs::Text(fields, QStringLiteral("Field1"))};
+            ddrs::Close(fields);
+        }
+    } catch (...) {
+        ddrs::Close(relations);
+        throw;
+    }
+    ddrs::Close(relations);
+    // A direct parent's generated key comes before any deeper one.
+    for (const Pair& p : pairs) {
+        if (examined.contains(p.parent.toUpper()))
+            continue;
+        if (IsGeneratedKey(p.parent, p.parentField)) {
+            parentTable = p.parent;
+            parentField = p.parentField;
+            return true;
+        }
+    }
+    for (const Pair& p : pairs) {
+        if (examined.contains(p.parent.toUpper()))
+            continue;
+        examined << p.parent.toUpper();
+        if (GeneratedForeignKeyStep(p.parent, p.parentField, parentTable, parentField, examined))
+            return true;
+    }
+    return false;
+}
+
+RecordsetPtr clsDD_Dsp::TableNameToEntities(const QString& table)
+{
+    return CopyOf(cEntities, Eq(QStringLiteral("TableName"), table) + QStringLiteral(" or ") +
+                                 Eq(QStringLiteral("JoinTable"), table));
+}
+
+RecordsetPtr clsDD_Dsp::GetPrimaryAndForeignKeyFieldNames(const QString& table)
+{
+    try {
+        return CopyOf(cKeyAndRelationNames, Eq(QStringLiteral("TableName"), table));
+    } catch (const VbError& e) {
+        ShowError(QStringLiteral("Error getting primary and foreign key field list for table ") + table +
+                  QStringLiteral("\r\n\r\n") + e.Description());
+        return nullptr;
+    }
+}
+
+QString clsDD_Dsp::DatabaseFolder(const QString& connectionString)
+{
+    return modAdoUtilities::DatabaseFolder(connectionString);
 }

@@ -153,3 +153,39 @@ QString clsDD_Dsp::EntityToTableName(const QString& entity)
         return QString();
     }
 }
+
+RecordsetPtr clsDD_Dsp::GetLogicalRecordChildRelations(const QString& logicalRecord, const QString& parentTable)
+{
+    return CopyOf(cLogicalRecordRelations, Eq(QStringLiteral("Table1"), parentTable) + QStringLiteral(" and ") +
+                                               Eq(QStringLiteral("LogicalRecordName"), logicalRecord));
+}
+
+QString clsDD_Dsp::LogicalRecordTablenameToDisplayName(const QString& logicalRecord, const QString& table)
+{
+    RecordsetPtr rs = CopyOf(cLabelledTables, Eq(QStringLiteral("LogicalRecordName"), logicalRecord) +
+                                                  QStringLiteral(" and ") + Eq(QStringLiteral("TableName"), table));
+    const QString label = ddrs::NoRows(rs) ? QString() : ddrs::Text(rs, QStringLiteral("ResourceString"));
+    ddrs::Close(rs);
+    return label;
+}
+
+RecordsetPtr clsDD_Dsp::GetLogicalRecordSupplementalRelations(const QString& logicalRecord, const QString& table)
+{
+    return CopyOf(cSuppRelations, Eq(QStringLiteral("LogicalRecordName"), logicalRecord) + QStringLiteral(" and ") +
+                                      Eq(QStringLiteral("Tablename"), table));
+}
+
+RecordsetPtr clsDD_Dsp::GetAllLogicalRecordTableNames()
+{
+    return CopyOf(cLabelledTables, QString());
+}
+
+QString clsDD_Dsp::EntityToLogicalRecordName(const QString& entity)
+{
+    RecordsetPtr info = GetEntityInfo(entity);
+    if (!info)
+        return QString();
+    const QString table = ddrs::Text(info, QStringLiteral("TableName"));
+    ddrs::Close(info);
+    return TablenameToLogicalRecordName(table);
+}
