@@ -494,8 +494,7 @@ private:
 
     // ---- Logical records: roll-up, versions, approval, cascades (private) ----
     struct CascadeContext;
-    // A key text from outside written again from its parts (plain field names, literals of the
-    // known forms); throws VbError for anything else, the empty text included.
+    // A key text from outside checked and written again (CheckedKeyCondition); throws VbError.
     static QString VersionKeyCondition(const QString& sqlKey);
     RecordsetPtr RollupTopRow(const QString& sqlKey, const QString& logicalRecord, const ConnectionPtr& connection,
                               bool forUpdate);
@@ -503,14 +502,6 @@ private:
                                      const ConnectionPtr& connection, bool forUpdate);
     RecordsetPtr RollupChildRecords(const QString& superKind, const QString& superSqlKey, const QString& childKind,
                                     const ConnectionPtr& connection, bool forUpdate);
-    QStringList RollupChildKeys(const QString& superKind, const QString& superSqlKey, const QString& childKind,
-                                const ConnectionPtr& connection);
-    QStringList RollupChildRecordKeys(const QString& parentTable, const QString& parentSqlKey,
-                                      const QString& childTable, const ConnectionPtr& connection,
-                                      const QString& relationName);
-    QString RollupChildJoinSql(const QString& parentTable, const QString& childTable, const QString& relationName);
-    QString RollupRelationCondition(const QString& joinName, const QString& tableA, const QString& tableB);
-    static QString RollupSuperKind(const QString& logicalRecord);
     bool VersionStamp(const QString& logicalRecord, const QString& sqlKey, const QDateTime& stamp, bool checkApproval);
     void VersionApprovalRefused(const QString& logicalRecord) const;
     // Approves the children a super record uses; the records changed are added to `renamed`.
@@ -518,7 +509,8 @@ private:
                                 QList<std::pair<QString, QString>>& renamed);
     void CascadeDeleteRow(CascadeContext& ctx, const QString& table, const RecordsetPtr& row, bool sameLogicalRecord,
                           const QString& parentJoin);
-    void CascadeDeleteSingleRecord(CascadeContext& ctx, const QString& table, const RecordsetPtr& row);
+    void CascadeDeleteSingleRecord(CascadeContext& ctx, const QString& table, const RecordsetPtr& row,
+                                   bool deleteRow = true);
     void CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord, const ConnectionPtr& connection,
                         bool sameLogicalRecord, const QString& table, const QString& parentJoin);
     void CascadeFinish(CascadeContext& ctx);

@@ -20,6 +20,12 @@ struct clsDD_Dsp::CascadeContext {
     QString failedTable;
     bool parentPhase = false;
     int depth = 0;
+    // Per table (upper-cased): its logical record and its key-field rows, asked once per call.
+    QHash<QString, QString> logicalRecords;
+    QHash<QString, RecordsetPtr> keyFields;
+    // Field_Supp rows of deleted rows, per table; removed together before the commit (nothing
+    // in the walk reads them).
+    QHash<QString, QStringList> classified;
 };
 
 namespace {
@@ -130,6 +136,17 @@ bool clsDD_Dsp::CascadeDeleteRecord(const QString& table, const RecordsetPtr& ro
             throw VbError(3021, QStringLiteral("No row to delete."));
         CascadeTransaction transaction(ctx.connection);
         CascadeDeleteRow(ctx, table, row, sameLogicalRecord, parentJoin);
+        for (auto it = ctx.classified.constBegin(); it != ctx.classified.constEnd(); ++it) {
+            const QStringList& keys = it.value();
+            for (qsizetype i = 0; i < keys.size(); i += 200) {
+                QStringList literals;
+                for (const QString& k : keys.mid(i, 200))
+                    literals << ddtext::SqlLiteral(k);
+                ddrs::Execute(ctx.connection, QStringLiteral("delete from Field_Supp where TableName = ") +
+                                                  ddtext::SqlLiteral(it.key()) + QStringLiteral(" and SqlKey in (") +
+                                                  literals.join(QStringLiteral(", ")) + QStringLiteral(")"));
+            }
+        }
         transaction.Commit();
     } catch (const VbError& e) {
         const QString at = ctx.failedTable.isEmpty() ? table : ctx.failedTable;
@@ -147,14 +164,21 @@ void clsDD_Dsp::CascadeDeleteRow(CascadeContext& ctx, const QString& table, cons
 {
     if (++ctx.depth > kMaxDepth)
         throw VbError(VbError::InvalidCall, QStringLiteral("The relations of table ") + table + " form a loop.");
-    const QString logicalRecord = TablenameToLogicalRecordName(table);
+    auto recordOf = [&](const QString& t) {
+        const QString key = t.toUpper();
+        auto it = ctx.logicalRecords.constFind(key);
+        if (it == ctx.logicalRecords.constEnd())
+            it = ctx.logicalRecords.insert(key, TablenameToLogicalRecordName(t));
+        return *it;
+    };
+    const QString logicalRecord = recordOf(table);
     const ConnectionPtr& conn = ctx.connection;
     // Children first (phase 1).
     try {
         for (const CascadeRelation& rel : CascadeRelationsOf(table, true)) {
             if (!rel.cascadeDelete && !rel.blankOnDelete)
                 continue;
-            if (sameLogicalRecord && TablenameToLogicalRecordName(rel.table2) != logicalRecord)
+            if (sameLogicalRecord && recordOf(rel.table2) != logicalRecord)
                 continue;
             QStringList match;
             for (const auto& [f1, f2] : rel.fields)
@@ -165,9 +189,22 @@ void clsDD_Dsp::CascadeDeleteRow(CascadeContext& ctx, const QString& table, cons
                                                                      CascadeColumnsOf(rel.table2) +
                                                                      QStringLiteral(" from ") + rel.table2 +
                                                                      QStringLiteral(" where ") + where);
-                for (; !ddrs::AtEnd(children); ddrs::MoveNext(children))
-                    CascadeDeleteRow(ctx, rel.table2, children, sameLogicalRecord, rel.joinName);
+                // Rows with nothing below them and no parent to take along go by one statement;
+                // each still gets its event, classifications, files and map feature.
+                bool leaf = true;
+                for (const CascadeRelation& below : CascadeRelationsOf(rel.table2, true))
+                    leaf = leaf && !below.cascadeDelete && !below.blankOnDelete;
+                for (const CascadeRelation& above : CascadeRelationsOf(rel.table2, false))
+                    leaf = leaf && (!above.parentDelete || above.joinName == rel.joinName);
+                for (; !ddrs::AtEnd(children); ddrs::MoveNext(children)) {
+                    if (leaf)
+                        CascadeDeleteSingleRecord(ctx, rel.table2, children, false);
+                    else
+                        CascadeDeleteRow(ctx, rel.table2, children, sameLogicalRecord, rel.joinName);
+                }
                 ddrs::Close(children);
+                if (leaf)
+                    ddrs::Execute(conn, QStringLiteral("delete from ") + rel.table2 + QStringLiteral(" where ") + where);
             } else {
                 QStringList blanks;
                 for (const auto& pair : rel.fields)
@@ -189,7 +226,7 @@ void clsDD_Dsp::CascadeDeleteRow(CascadeContext& ctx, const QString& table, cons
         for (const CascadeRelation& rel : CascadeRelationsOf(table, false)) {
             if (!rel.parentDelete)
                 continue;
-            if (sameLogicalRecord && TablenameToLogicalRecordName(rel.table1) != logicalRecord)
+            if (sameLogicalRecord && recordOf(rel.table1) != logicalRecord)
                 continue;
             if (rel.joinName == parentJoin)
                 continue;
@@ -226,13 +263,15 @@ void clsDD_Dsp::CascadeDeleteRow(CascadeContext& ctx, const QString& table, cons
     --ctx.depth;
 }
 
-void clsDD_Dsp::CascadeDeleteSingleRecord(CascadeContext& ctx, const QString& table, const RecordsetPtr& row)
+void clsDD_Dsp::CascadeDeleteSingleRecord(CascadeContext& ctx, const QString& table, const RecordsetPtr& row,
+                                          bool deleteRow)
 {
-    const QString key = MakeSqlKey(table, row);
+    RecordsetPtr& keyFields = ctx.keyFields[table.toUpper()];
+    if (!keyFields)
+        keyFields = TableNameToKeyFields(table);
+    const QString key = MakeSqlKeyGivenPrimaryKeys(row, keyFields);
     emit BeforeRecordDelete(table, key);
-    ddrs::Execute(ctx.connection, QStringLiteral("delete from Field_Supp where TableName = ") +
-                                      ddtext::SqlLiteral(table) + QStringLiteral(" and SqlKey = ") +
-                                      ddtext::SqlLiteral(key));
+    ctx.classified[table] << key;
     if (table.compare(QLatin1String("CertificationAttachment"), Qt::CaseInsensitive) == 0) {
         // Only a plain folder name inside the attachment store is ever removed.
         const QString id = ddrs::Text(row, QStringLiteral("CertificationAttachmentID"));
@@ -245,7 +284,8 @@ void clsDD_Dsp::CascadeDeleteSingleRecord(CascadeContext& ctx, const QString& ta
         if (CascadePlainName(layer))
             ctx.mapFeatures.append({layer, CLng(ddrs::Value(row, QStringLiteral("LocationID")))});
     }
-    ddrs::Execute(ctx.connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + key);
+    if (deleteRow)
+        ddrs::Execute(ctx.connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + key);
 }
 
 void clsDD_Dsp::CascadeFinish(CascadeContext& ctx)

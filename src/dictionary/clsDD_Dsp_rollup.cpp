@@ -4,8 +4,6 @@
 // Also the small readers of super and child records these members stand on.
 #include "dictionary/clsDD_Dsp.h"
 
-#include <QRegularExpression>
-
 #include "dictionary/CascadeSupport.h"
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
@@ -54,66 +52,15 @@ bool CascadePlainName(const QString& name)
 
 QString clsDD_Dsp::VersionKeyCondition(const QString& sqlKey)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?([Ee][+-]?[0-9]+)?$"));
-    const QStringList parts = ddtext::KeyParts(sqlKey);
-    if (parts.isEmpty())
-        throw VbError(VbError::InvalidCall, QStringLiteral("No key was given."));
-    QStringList rebuilt;
-    for (const QString& part : parts) {
-        const int eq = part.indexOf(QStringLiteral(" = "));
-        const QString field = eq < 0 ? QString() : part.left(eq);
-        const QString value = eq < 0 ? QString() : part.mid(eq + 3);
-        bool ok = name.match(field).hasMatch() && !value.isEmpty();
-        QString literal;
-        if (ok && value.startsWith(QLatin1Char('\''))) {
-            QString inner = value.mid(1, value.size() - 2);
-            ok = value.size() >= 2 && value.endsWith(QLatin1Char('\''));
-            QString plain = inner;
-            plain.replace(QLatin1String("''"), QLatin1String("'"));
-            QString again = plain;
-            again.replace(QLatin1Char('\''), QLatin1String("''"));
-            ok = ok && again == inner;
-            literal = ddtext::SqlLiteral(plain);
-        } else if (ok && value.startsWith(QLatin1Char('#'))) {
-            const QString inner = value.mid(1, value.size() - 2);
-            ok = value.size() >= 2 && value.endsWith(QLatin1Char('#')) && !inner.contains(QLatin1Char('#')) &&
-                 ddtext::KeyPartValue(part).metaType().id() == QMetaType::QDateTime;
-            literal = value;
-        } else if (ok && (value == QLatin1String("NULL") || value == QLatin1String("True") ||
-                          value == QLatin1String("False") || number.match(value).hasMatch())) {
-            literal = value;
-        } else {
-            ok = false;
-        }
-        if (!ok)
-            throw VbError(VbError::InvalidCall, QStringLiteral("The text ") + sqlKey + QStringLiteral(" is no key."));
-        rebuilt << field + QStringLiteral(" = ") + literal;
-    }
-    return rebuilt.join(QStringLiteral(" and "));
-}
-
-QString clsDD_Dsp::RollupSuperKind(const QString& logicalRecord)
-{
-    if (logicalRecord == QLatin1String("Transmitter") || logicalRecord == QLatin1String("Receiver") ||
-        logicalRecord == QLatin1String("Antenna") || logicalRecord == QLatin1String("Location"))
-        return QStringLiteral("Certification");
-    if (logicalRecord == QLatin1String("StdCurve"))
-        return QStringLiteral("ComplianceCheck");
-    if (logicalRecord == QLatin1String("Certification"))
-        return QStringLiteral("TestCase");
-    return QString();
+    return CheckedKeyCondition(sqlKey);
 }
 
 RecordsetPtr clsDD_Dsp::RollupTopRow(const QString& sqlKey, const QString& logicalRecord,
                                      const ConnectionPtr& connection, bool forUpdate)
 {
-    const QString table = LogicalRecordToBaseTablename(logicalRecord);
-    if (table.isEmpty())
-        throw VbError(VbError::InvalidCall, QStringLiteral("No top table for logical record ") + logicalRecord + ".");
-    return OpenRows(connection,
-                    QStringLiteral("select * from ") + table + QStringLiteral(" where ") + VersionKeyCondition(sqlKey),
-                    forUpdate);
+    // Unlike GetLogicalRecordBySqlKey this reports nothing: a failure goes to the caller's
+    // transaction, which takes back what was written.
+    return OpenTopRows(logicalRecord, CheckedKeyCondition(sqlKey), connection, forUpdate);
 }
 
 RecordsetPtr clsDD_Dsp::RollupParentRecords(const QString& logicalRecord, const QString& sqlKey,
@@ -200,79 +147,6 @@ RecordsetPtr clsDD_Dsp::RollupChildRecords(const QString& superKind, const QStri
     return OpenRows(connection, sql, forUpdate);
 }
 
-QStringList clsDD_Dsp::RollupChildKeys(const QString& superKind, const QString& superSqlKey,
-                                       const QString& childKind, const ConnectionPtr& connection)
-{
-    QStringList keys;
-    RecordsetPtr rows = RollupChildRecords(superKind, superSqlKey, childKind, connection, false);
-    if (!rows)
-        return keys;
-    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
-        keys << MakeSqlKey(childKind, rows);
-    ddrs::Close(rows);
-    return keys;
-}
-
-QString clsDD_Dsp::RollupRelationCondition(const QString& joinName, const QString& tableA, const QString& tableB)
-{
-    RecordsetPtr fields = GetRelationFields(joinName);
-    if (!fields)
-        throw VbError(VbError::InvalidCall, QStringLiteral("No relation ") + joinName + ".");
-    QStringList pairs;
-    for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
-        pairs << tableA + "." + ddrs::Text(fields, QStringLiteral("Field1")).trimmed() + QStringLiteral(" = ") +
-                     tableB + "." + ddrs::Text(fields, QStringLiteral("Field2")).trimmed();
-    ddrs::Close(fields);
-    return pairs.join(QStringLiteral(" and "));
-}
-
-QString clsDD_Dsp::RollupChildJoinSql(const QString& parentTable, const QString& childTable,
-                                      const QString& relationName)
-{
-    QString join = relationName;
-    if (join.isEmpty()) {
-        RecordsetPtr rel = GetRelation(parentTable, childTable);
-        if (rel && !ddrs::NoRows(rel))
-            join = ddrs::Text(rel, QStringLiteral("JoinName")).trimmed();
-        ddrs::Close(rel);
-    }
-    if (!join.isEmpty())
-        return "(" + parentTable + " inner join " + childTable + " on " +
-               RollupRelationCondition(join, parentTable, childTable) + ")";
-    const Variant middle = ddrs::Scalar(
-        m_dictionary, QStringLiteral("select t2.Table1 from DD_Dsp_Relation t1, DD_Dsp_Relation t2 where t1.Table1 = ") +
-                          ddtext::SqlLiteral(parentTable) + QStringLiteral(" and t2.Table1 = t1.Table2 and t2.Table2 = ") +
-                          ddtext::SqlLiteral(childTable));
-    const QString m = IsNull(middle) ? QString() : CStr(middle).trimmed();
-    if (m.isEmpty())
-        throw VbError(VbError::InvalidCall, QStringLiteral("No relation path from table ") + parentTable +
-                                                QStringLiteral(" to table ") + childTable);
-    auto first = [&](const QString& a, const QString& b) {
-        RecordsetPtr rel = GetRelation(a, b);
-        const QString name = rel && !ddrs::NoRows(rel) ? ddrs::Text(rel, QStringLiteral("JoinName")).trimmed() : QString();
-        ddrs::Close(rel);
-        return name;
-    };
-    return "((" + parentTable + " inner join " + m + " on " +
-           RollupRelationCondition(first(parentTable, m), parentTable, m) + ") inner join " + childTable + " on " +
-           RollupRelationCondition(first(m, childTable), m, childTable) + ")";
-}
-
-QStringList clsDD_Dsp::RollupChildRecordKeys(const QString& parentTable, const QString& parentSqlKey,
-                                             const QString& childTable, const ConnectionPtr& connection,
-                                             const QString& relationName)
-{
-    const QString sql = QStringLiteral("select ") + childTable + QStringLiteral(".* from ") +
-                        RollupChildJoinSql(parentTable, childTable, relationName) + QStringLiteral(" where ") +
-                        ddtext::AddAliasToSqlKey(VersionKeyCondition(parentSqlKey), parentTable);
-    QStringList keys;
-    RecordsetPtr rows = ddrs::OpenReadOnly(connection, sql);
-    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
-        keys << MakeSqlKey(childTable, rows);
-    ddrs::Close(rows);
-    return keys;
-}
-
 // ---- Field_Supp rows --------------------------------------------------------------------------
 
 RecordsetPtr clsDD_Dsp::GetLogicalRecordSuppFieldData(const QString& logicalRecordSqlKey,
@@ -333,7 +207,7 @@ qint32 clsDD_Dsp::GetHiClassificationOfRecordAndChildren(const QString& logicalR
     }
     ddrs::Close(rel);
     for (const auto& [child, join] : children)
-        for (const QString& key : RollupChildRecordKeys(table, sqlKey, child, m_data, join))
+        for (const QString& key : GetChildRecordSqlKeys(table, sqlKey, child, m_data, join))
             level = std::max(level, GetHiClassificationOfRecordAndChildren(logicalRecord, child, key));
     return level;
 }
@@ -342,7 +216,7 @@ qint32 clsDD_Dsp::GetHiClassificationOfChildren(const QString& logicalRecord, co
                                                 const QString& parentSqlKey, const QString& childTable)
 {
     qint32 level = 1;
-    for (const QString& key : RollupChildRecordKeys(parentTable, parentSqlKey, childTable, m_data, QString()))
+    for (const QString& key : GetChildRecordSqlKeys(parentTable, parentSqlKey, childTable, m_data, QString()))
         level = std::max(level, GetHiClassificationOfRecordAndChildren(logicalRecord, childTable, key));
     return level;
 }
@@ -360,7 +234,7 @@ qint32 clsDD_Dsp::GetHiClassificationOfLogicalRecord(const QString& logicalRecor
         kinds << QStringLiteral("Transmitter") << QStringLiteral("Receiver") << QStringLiteral("Antenna")
               << QStringLiteral("Location");
     for (const QString& kind : kinds)
-        for (const QString& key : RollupChildKeys(logicalRecord, logicalRecordSqlKey, kind, m_data))
+        for (const QString& key : GetChildLogicalRecordSqlKeys(logicalRecord, logicalRecordSqlKey, kind, m_data))
             level = std::max(level, GetHiClassificationOfLogicalRecord(kind, key));
     return level;
 }

@@ -95,7 +95,7 @@ bool clsDD_Dsp::VersionStamp(const QString& logicalRecord, const QString& sqlKey
     if (m_statusLogger)
         m_statusLogger->AddStatus(logicalRecord, sqlKey, 3, QString(), stamp);
 
-    const QString superKind = RollupSuperKind(logicalRecord);
+    const QString superKind = GetSuperLogicalRecordName(logicalRecord);
     if (superKind.isEmpty() || !IsVersioned(superKind))
         return true;
     const QString superTable = LogicalRecordToBaseTablename(superKind);

@@ -123,12 +123,11 @@ TEST_F(CascadeTest, AttachmentFoldersOnlyInsideTheStore)
     EXPECT_TRUE(QFile::exists(folder.filePath("victim/b.txt")));
     EXPECT_TRUE(QFile::exists(folder.filePath("Attachments/keep.txt")));
 
-    // A row whose key is no number cannot be named: the delete fails and takes nothing with it.
+    // The same row deleted with its certification: the row goes, the folder outside stays.
     Data("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, FileName) values "
          "('../victim', 2, 'b.txt')");
-    EXPECT_FALSE(DeleteRow("Certification", "CertificationID = 2"));
-    EXPECT_EQ(TakeMessages().size(), 1);
-    EXPECT_EQ(Count("select * from Stations"), 2);
+    ASSERT_TRUE(DeleteRow("Certification", "CertificationID = 2"));
+    EXPECT_EQ(Count("select * from CertificationAttachment"), 0);
     EXPECT_TRUE(QFile::exists(folder.filePath("victim/b.txt")));
 
     // A layer name that leaves the data folder is not handed to the map layers.

@@ -114,7 +114,7 @@ TEST_F(RollupTest, AppSecurityRisesAtOnceAndFallsToWhatRemains)
 TEST_F(RollupTest, KeyTextsThatAreNoKeysAreRefusedBeforeAnyWrite)
 {
     for (const char* key : {"CertificationID = 1 or 1 = 1", "CertificationID = 1; delete from Stations",
-                            "CertificationID = '1' or 'a' = 'a'", "", "CertificationID=1"}) {
+                            "CertificationID = '1' or 'a' = 'a'", ""}) {
         EXPECT_THROW(dd->UpdateAppSecurity("Certification", key, data, "T"), VbError) << key;
         EXPECT_THROW(dd->DeleteLogicalRecord("Certification", key, data), VbError) << key;
     }
