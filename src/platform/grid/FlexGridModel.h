@@ -3,6 +3,7 @@
 // formatting kept aside per cell so that large plain grids stay small and fast. The model shows
 // the non-fixed rows to the view; fixed rows are drawn by the grid's heading.
 #include "platform/core/Variant.h"
+#include "platform/grid/ColorValue.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -13,10 +14,6 @@
 class GridDataSource;
 
 namespace grid {
-
-// A colour value: &H00BBGGRR or a system colour &H800000nn; NoColor means "the grid's default".
-inline constexpr qint32 NoColor = -1;
-QColor ToQColor(qint32 color);
 
 // Column data types (the classic Variant type numbers).
 enum DataType {

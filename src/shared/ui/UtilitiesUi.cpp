@@ -1,5 +1,6 @@
 #include "shared/ui/UtilitiesUi.h"
 
+#include "platform/grid/ColorValue.h"
 #include "shared/IniFile.h"
 
 #include <QAbstractButton>
@@ -29,22 +30,7 @@ double dpi()
 int PixelsToTwips(int pixels) { return int(std::lround(pixels * 1440.0 / dpi())); }
 int TwipsToPixels(int twips) { return int(std::lround(twips * dpi() / 1440.0)); }
 
-QColor ColorToQColor(qint32 color)
-{
-    if (color < 0) {
-        const QPalette palette = QApplication::palette();
-        switch (color & 0xFF) {
-        case 5: return palette.color(QPalette::Base);
-        case 8: return palette.color(QPalette::Text);
-        case 13: return palette.color(QPalette::Highlight);
-        case 14: return palette.color(QPalette::HighlightedText);
-        case 15: return palette.color(QPalette::Button);
-        case 18: return palette.color(QPalette::ButtonText);
-        default: return palette.color(QPalette::WindowText);
-        }
-    }
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
+QColor ColorToQColor(qint32 color) { return grid::ToQColor(color); }
 
 qint32 QColorToColor(const QColor& color) { return color.red() + 256 * color.green() + 65536 * color.blue(); }
 
