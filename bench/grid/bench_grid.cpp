@@ -3,6 +3,7 @@
 #include "platform/grid/FlexGrid.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -57,14 +58,22 @@ void BM_AddItem(benchmark::State& state)
 }
 BENCHMARK(BM_AddItem)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// One scroll step (top row moved and the view repainted), on grids of growing size.
+// One scroll step (top row moved and the view repainted), on grids of growing size; with the
+// columns scrolled across, the fixed column is drawn over the others as well.
 void BM_Scroll(benchmark::State& state)
 {
     const int rows = int(state.range(0));
+    const bool across = state.range(1) != 0;
     FlexGrid grid;
     grid.resize(800, 600);
     grid.show();
     Fill(grid, rows, true);
+    if (across) {
+        for (int c = 0; c < kCols; ++c)
+            grid.SetColWidth(c, 2250);
+        QApplication::processEvents();
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    }
     QApplication::processEvents();
     int top = 1;
     for (auto _ : state) {
@@ -74,7 +83,7 @@ void BM_Scroll(benchmark::State& state)
         benchmark::DoNotOptimize(grid.TopRow());
     }
 }
-BENCHMARK(BM_Scroll)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scroll)->ArgsProduct({{1000, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -104,6 +104,7 @@ void FlexGrid::SetFixedCols(int cols)
 {
     model_->SetFixedCols(cols);
     viewport()->update();
+    header_->viewport()->update();
 }
 
 void FlexGrid::AddItem(const QString& tabbedText, int row)
@@ -146,6 +147,9 @@ void FlexGrid::OnShapeChanged()
     }
     UpdateSpans();
     header_->viewport()->update();
+    // What the next scroll reports as where it started.
+    lastTop_ = TopRow();
+    lastLeft_ = LeftCol();
 }
 
 void FlexGrid::SyncColumns()
@@ -355,7 +359,8 @@ int FlexGrid::TopRow() const
 
 void FlexGrid::SetTopRow(int row)
 {
-    const QModelIndex idx = IndexOf(row, std::max(0, columnAt(0)));
+    // The column at the left edge: a fixed one when they stay, so the grid does not scroll across.
+    const QModelIndex idx = IndexOf(row, std::max(0, ColumnAtPx(0)));
     if (idx.isValid())
         scrollTo(idx, QAbstractItemView::PositionAtTop);
 }
@@ -370,7 +375,8 @@ int FlexGrid::BottomRow() const
 
 int FlexGrid::LeftCol() const
 {
-    const int c = columnAt(0);
+    // The first column scrolled into view, right of the fixed ones that stay.
+    const int c = columnAt(FrozenWidth());
     return c < 0 ? 0 : c;
 }
 
@@ -581,7 +587,7 @@ QRect FlexGrid::CellRectTwips(int row, int col) const
         return {};
     QRect px;
     if (row < FixedRows()) {
-        const int x = header_->sectionViewportPosition(col) + header_->geometry().left();
+        const int x = HeadingLeftPx(col) + header_->geometry().left();
         px = QRect(x, header_->geometry().top() + header_->FixedRowTop(row), header_->sectionSize(col),
                    header_->FixedRowHeight(row));
     } else {

@@ -251,6 +251,12 @@ public:
 
     grid::FlexGridModel* GridModel() const { return model_; }
 
+    // The fixed columns stay at the left while the others scroll across beneath them: cells are
+    // placed, hit and brought into view where they show.
+    QModelIndex indexAt(const QPoint& pos) const override;
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void Click();
     void DblClick();
@@ -295,6 +301,8 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent* event) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
     friend class grid::FlexGridDelegate;
@@ -303,6 +311,16 @@ private:
     int ViewRow(int row) const { return row - model_->FixedRows(); }
     bool MouseEvent(QEvent* event, bool inHeader);
     void MouseCell(const QPoint& viewportPos, bool inHeader);
+    // The fixed columns' width in pixels (0 when none stay: no fixed or only fixed columns, or
+    // too wide for the window), and how far they are drawn right of their scrolled place.
+    int FrozenWidth() const;
+    int FrozenShift() const;
+    int ColumnAtPx(int x) const;          // viewport x; -1 when none
+    int HeadingColumnAtPx(int x) const;   // heading viewport x; -1 when none
+    int HeadingLeftPx(int col) const;     // where the column's heading starts
+    bool HeadingMouse(QEvent* event);
+    int FrozenEdgeAt(int x) const;        // the fixed column whose right edge is at heading x, or -1
+    void PaintFrozen(QPaintEvent* event);
     void ChangeCurrent(int row, int col, bool fromView);
     void SyncHiddenRows();
     void SyncColumns();
@@ -354,4 +372,9 @@ private:
     int lastLeft_ = 0;
     QWidget* editor_ = nullptr;
     QPoint pressPos_;
+    bool headingPressFrozen_ = false;     // a press on a fixed column's heading: its drag follows
+    bool forwarding_ = false;
+    int sizingCol_ = -1;                  // the fixed column the user is sizing, from x and width
+    int sizingFrom_ = 0;
+    int sizingWidth_ = 0;
 };

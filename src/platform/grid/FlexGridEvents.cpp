@@ -87,11 +87,11 @@ void FlexGrid::MouseCell(const QPoint& pos, bool inHeader)
 {
     if (inHeader) {
         mouseRow_ = header_->FixedRowAt(pos.y());
-        mouseCol_ = header_->logicalIndexAt(pos.x());
+        mouseCol_ = HeadingColumnAtPx(pos.x());
         return;
     }
     const int r = rowAt(pos.y());
-    const int c = columnAt(pos.x());
+    const int c = ColumnAtPx(pos.x());
     mouseRow_ = r < 0 ? -1 : r + FixedRows();
     mouseCol_ = c;
 }
@@ -144,13 +144,16 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
     const bool inViewport = watched == viewport();
     const bool inHeader = watched == header_->viewport();
-    if (inViewport || inHeader) {
+    // A heading event passed on for a fixed column has been seen already.
+    if ((inViewport || inHeader) && !forwarding_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
             if (MouseEvent(event, inHeader))
+                return true;
+            if (inHeader && HeadingMouse(event))
                 return true;
             break;
         default:
@@ -331,6 +334,13 @@ void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 void FlexGrid::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0 && FrozenWidth() > 0) {
+        // The fixed columns do not move with the rest: their strip and where it was moved to
+        // are drawn again.
+        const int strip = FrozenWidth() + std::abs(dx);
+        viewport()->update(QRect(0, 0, strip, viewport()->height()));
+        header_->viewport()->update(QRect(0, 0, strip, header_->viewport()->height()));
+    }
     const int top = TopRow();
     const int left = LeftCol();
     if (top != lastTop_ || left != lastLeft_) {

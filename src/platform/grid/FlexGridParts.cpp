@@ -217,8 +217,9 @@ void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
         m->MergedRange(r, logicalIndex, r1, c1, r2, c2);
         const bool lastOfBlock = c2 == logicalIndex;
         if (c1 != c2) {
-            const int left = sectionViewportPosition(c1);
-            const int right = sectionViewportPosition(c2) + sectionSize(c2);
+            // Measured from this section's own place (a fixed column's is not its scrolled one).
+            const int left = rect.left() - (sectionPosition(logicalIndex) - sectionPosition(c1));
+            const int right = rect.left() + (sectionPosition(c2) + sectionSize(c2) - sectionPosition(logicalIndex));
             cell = QRect(left, cell.top(), right - left, cell.height());
         }
         painter->setClipRect(QRect(rect.left(), cell.top(), rect.width(), cell.height()));

@@ -38,6 +38,7 @@ public:
     int FixedRowAt(int y) const;         // -1 when none
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
 
