@@ -93,6 +93,27 @@ void RecordsetWalk(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The same walk, each field found by its name as most callers do.
+void RecordsetWalkByName(benchmark::State& state)
+{
+    const ConnectionPtr conn = data().conn;
+    const QString query = QString::fromLatin1(kQuery);
+    const QStringList names = {QStringLiteral("ReadingId"), QStringLiteral("Station"), QStringLiteral("Channel"),
+                               QStringLiteral("Level"), QStringLiteral("Valid"), QStringLiteral("Taken"),
+                               QStringLiteral("Remark")};
+    for (auto _ : state) {
+        db::Recordset rs;
+        rs.Open(query, conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+        long long sum = 0;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            for (const QString& name : names)
+                sum += rs.Fields(name).Value().isValid();
+        rs.Close();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 void TranslateRepeated(benchmark::State& state)
 {
     const QString sql = QStringLiteral(
@@ -118,6 +139,7 @@ void TranslateFresh(benchmark::State& state)
 
 BENCHMARK(BareStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordsetWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecordsetWalkByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(TranslateRepeated);
 BENCHMARK(TranslateFresh);
 BENCHMARK_MAIN();

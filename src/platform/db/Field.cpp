@@ -17,7 +17,16 @@ int Field::NumericScale() const { return def().numericScale; }
 QString Field::BaseTableName() const { return def().baseTable; }
 QString Field::BaseColumnName() const { return def().baseColumn; }
 bool Field::IsAutoIncrement() const { return def().autoIncrement; }
-Variant Field::Value() const { return m_rs->value(m_index); }
+Variant Field::Value() const
+{
+    // The walk over a set reads every field of every row: an open set, on a row, with no change
+    // since its view was built, is read here directly.
+    const Recordset& rs = *m_rs;
+    const Recordset::View& v = *rs.m_view;
+    if (rs.m_open && v.seen == rs.m_data->version && v.onDeleted < 0 && v.pos >= 0 && v.pos < long(v.rows.size()))
+        return rs.m_data->value(v.rows[size_t(v.pos)], size_t(m_index));
+    return rs.value(m_index);
+}
 void Field::SetValue(const Variant& value) { m_rs->setValue(m_index, value); }
 Variant Field::OriginalValue() const { return m_rs->originalValue(m_index); }
 
@@ -33,16 +42,11 @@ void Field::SetNumericScale(int scale)
     m_rs->m_data->defs[size_t(m_index)].numericScale = scale;
 }
 
-Field& FieldList::Item(int index)
-{
-    if (index < 0 || index >= Count())
-        throw DbError(errItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
-    return *m_fields[size_t(index)];
-}
+namespace {
 
-int FieldList::IndexOf(const QString& name) const
+// The first field named name (without regard to case), or the field "Table.Column" names.
+int findField(const std::vector<FieldDef>& defs, const QString& name)
 {
-    const auto& defs = m_rs->m_data->defs;
     for (size_t i = 0; i < defs.size(); ++i)
         if (defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -57,6 +61,32 @@ int FieldList::IndexOf(const QString& name) const
     }
     return -1;
 }
+
+}  // namespace
+
+Field& FieldList::Item(int index)
+{
+    if (index < 0 || index >= Count())
+        throw DbError(errItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    return *m_fields[size_t(index)];
+}
+
+int FieldList::IndexOf(const QString& name) const
+{
+    // A name as a column spells it is found through a table made once per set of fields;
+    // any other spelling is looked for one field after the other.
+    RecordsetData& data = *m_rs->m_data;
+    if (data.namesFor != data.defs.size()) {
+        data.names.clear();
+        for (size_t i = 0; i < data.defs.size(); ++i)
+            if (!data.names.contains(data.defs[i].name))
+                data.names.insert(data.defs[i].name, findField(data.defs, data.defs[i].name));
+        data.namesFor = data.defs.size();
+    }
+    const auto it = data.names.constFind(name);
+    return it != data.names.constEnd() ? it.value() : findField(data.defs, name);
+}
+
 
 Field& FieldList::Item(const QString& name)
 {

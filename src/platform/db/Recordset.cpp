@@ -7,40 +7,263 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+
 namespace db {
 
 namespace {
 
+// The day of the date last read in a column: dates in a table tend to come in runs of one day.
+struct DayCache {
+    char key[10] = {};
+    qint64 days = 0;
+    bool set = false;
+};
+
+// The stored form "YYYY-MM-DD HH:MM:SS" (or "YYYY-MM-DD") read directly as milliseconds since
+// 1970, the value MakeDateTime gives for it. False for anything else.
+bool storedDateMs(const char* s, int n, qint64* ms, DayCache* cache = nullptr)
+{
+    if (n != 19 && n != 10)
+        return false;
+    const auto dg = [s](int i) { return unsigned(static_cast<unsigned char>(s[i])) - unsigned('0'); };
+    qint64 days = 0;
+    if (cache && cache->set && std::memcmp(cache->key, s, 10) == 0) {
+        days = cache->days;
+    } else {
+        const unsigned y0 = dg(0), y1 = dg(1), y2 = dg(2), y3 = dg(3), m0 = dg(5), m1 = dg(6), d0 = dg(8), d1 = dg(9);
+        if (s[4] != '-' || s[7] != '-' || (y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9))
+            return false;
+        const int y = int(y0 * 1000 + y1 * 100 + y2 * 10 + y3), mo = int(m0 * 10 + m1), day = int(d0 * 10 + d1);
+        if (y == 0 || mo < 1 || mo > 12 || day < 1 || (day > 28 && !QDate::isValid(y, mo, day)))
+            return false;
+        // Days since 1970-01-01 in the proleptic Gregorian calendar, as QDate counts them.
+        const int yy = mo <= 2 ? y - 1 : y;
+        const int era = yy / 400;  // yy >= 0 here
+        const int yoe = yy - era * 400;
+        const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+        days = qint64(era) * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+        if (cache) {
+            std::memcpy(cache->key, s, 10);
+            cache->days = days;
+            cache->set = true;
+        }
+    }
+    int secs = 0;
+    if (n == 19) {
+        const unsigned h0 = dg(11), h1 = dg(12), i0 = dg(14), i1 = dg(15), s0 = dg(17), s1 = dg(18);
+        if (s[10] != ' ' || s[13] != ':' || s[16] != ':' || (h0 > 9) | (h1 > 9) | (i0 > 9) | (i1 > 9) | (s0 > 9) | (s1 > 9))
+            return false;
+        const int h = int(h0 * 10 + h1), mi = int(i0 * 10 + i1), se = int(s0 * 10 + s1);
+        if (h > 23 || mi > 59 || se > 59)
+            return false;
+        secs = h * 3600 + mi * 60 + se;
+    }
+    *ms = (days * 86400 + secs) * 1000;
+    return true;
+}
+
 QDateTime parseStoredDate(const char* s, int n)
 {
-    // The stored form "YYYY-MM-DD HH:MM:SS" is read directly; anything else goes the long way.
-    auto dig = [&](int i, int count, int* out) {
-        int v = 0;
-        for (int k = 0; k < count; ++k) {
-            const char c = s[i + k];
-            if (c < '0' || c > '9')
-                return false;
-            v = v * 10 + (c - '0');
-        }
-        *out = v;
-        return true;
-    };
-    int y, mo, d, h = 0, mi = 0, se = 0;
-    if ((n == 19 || n == 10) && s[4] == '-' && s[7] == '-' && dig(0, 4, &y) && dig(5, 2, &mo) && dig(8, 2, &d) &&
-        (n == 10 || (s[10] == ' ' && s[13] == ':' && s[16] == ':' && dig(11, 2, &h) && dig(14, 2, &mi) && dig(17, 2, &se)))) {
-        const QDate date(y, mo, d);
-        const QTime time(h, mi, se);
-        if (date.isValid() && time.isValid())
-            return MakeDateTime(date, time);
-    }
+    qint64 ms = 0;
+    if (storedDateMs(s, n, &ms))
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
     return TextToDate(QString::fromUtf8(s, n));
 }
 
-bool isoDates(const std::vector<Row>& rows, int col)
+// Equal texts of one column, converted once and kept once. Gives up on a column whose texts
+// hardly repeat, so a column of unique texts costs little more than converting each.
+class TextCache {
+public:
+    quint32 index(const char* s, int n, std::vector<QString>& texts)
+    {
+        if (m_off || n > kLongest)
+            return add(s, n, texts);
+        ++m_lookups;
+        const quint64 h = hash(s, n);
+        size_t slot = size_t(h) & m_mask;
+        for (; m_slots[slot] != 0; slot = (slot + 1) & m_mask) {
+            const Entry& e = m_entries[m_slots[slot] - 1];
+            if (e.hash == h && e.size == quint32(n) && std::memcmp(m_bytes.data() + e.offset, s, size_t(n)) == 0)
+                return e.text;
+        }
+        return miss(s, n, h, slot, texts);
+    }
+
+    [[gnu::noinline]] static quint32 add(const char* s, int n, std::vector<QString>& texts)
+    {
+        return add(QString::fromUtf8(s, n), texts);
+    }
+    static quint32 add(const QString& text, std::vector<QString>& texts)
+    {
+        texts.push_back(text);
+        return quint32(texts.size() - 1);
+    }
+
+private:
+    [[gnu::noinline]] quint32 miss(const char* s, int n, quint64 h, size_t slot, std::vector<QString>& texts)
+    {
+        const quint32 i = add(s, n, texts);
+        ++m_misses;
+        if (m_entries.size() >= kMost || (m_misses > 256 && m_misses * 2 > m_lookups)) {
+            m_off = true;
+            return i;
+        }
+        m_entries.push_back({h, quint32(m_bytes.size()), quint32(n), i});
+        m_bytes.append(s, size_t(n));
+        m_slots[slot] = quint32(m_entries.size());
+        if (m_entries.size() * 2 > m_slots.size())
+            grow();
+        return i;
+    }
+
+    static constexpr int kLongest = 64;
+    static constexpr size_t kMost = 4096;
+    struct Entry {
+        quint64 hash;
+        quint32 offset, size, text;
+    };
+
+    static quint64 hash(const char* s, int n)
+    {
+        quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 w;
+            std::memcpy(&w, s + i, 8);
+            h = (h ^ w) * 0x100000001B3ull;
+            h ^= h >> 29;
+        }
+        quint64 w = 0;
+        std::memcpy(&w, s + i, size_t(n - i));
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 32);
+    }
+
+    void grow()
+    {
+        m_slots.assign(m_slots.size() * 2, 0);
+        m_mask = m_slots.size() - 1;
+        for (size_t k = 0; k < m_entries.size(); ++k) {
+            size_t slot = size_t(m_entries[k].hash) & m_mask;
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & m_mask;
+            m_slots[slot] = quint32(k + 1);
+        }
+    }
+
+    std::vector<quint32> m_slots = std::vector<quint32>(64, 0);  // entry + 1, 0 when free
+    size_t m_mask = 63;
+    std::vector<Entry> m_entries;
+    std::string m_bytes;
+    long m_misses = 0;
+    long m_lookups = 0;
+    bool m_off = false;
+};
+
+// What the reading of one column keeps from row to row.
+struct ColumnCache {
+    TextCache texts;
+    DayCache day;
+};
+
+Cell makeCell(Cell::Kind kind, qint64 i = 0)
+{
+    Cell c;
+    c.i = i;
+    c.kind = kind;
+    return c;
+}
+
+Cell integerCell(sqlite3_int64 v) { return makeCell(v >= INT_MIN && v <= INT_MAX ? Cell::Int : Cell::LongLong, v); }
+
+Cell doubleCell(double v)
+{
+    Cell c;
+    c.d = v;
+    c.kind = Cell::Double;
+    return c;
+}
+
+// The rare kinds of cells, kept out of the loop that reads every cell.
+[[gnu::noinline]] bool otherDate(const char* text, int size, RecordsetData& data, Cell* c)
+{
+    const QDateTime dt = TextToDate(QString::fromUtf8(text, size));
+    if (!dt.isValid())
+        return false;
+    *c = data.pack(Variant(dt));
+    return true;
+}
+
+[[gnu::noinline]] Cell serialDate(double serial, RecordsetData& data) { return data.pack(Variant(SerialToDate(serial))); }
+
+[[gnu::noinline]] Cell blobCell(sqlite3_stmt* stmt, int col, RecordsetData& data)
+{
+    return data.pack(Variant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col))));
+}
+
+// The value of a cell as a field of adoType holds it; its text, if any, goes to data.texts
+// (through the column's cache when there is one).
+Q_ALWAYS_INLINE Cell readCell(sqlite3_stmt* stmt, int col, int adoType, RecordsetData& data, ColumnCache* cache)
+{
+    const int t = sqlite3_column_type(stmt, col);
+    if (t == SQLITE_NULL)
+        return makeCell(Cell::Null);
+    switch (adoType) {
+    case adInteger: case adSmallInt: case adUnsignedTinyInt: case adTinyInt:
+        if (t == SQLITE_INTEGER)
+            return integerCell(sqlite3_column_int64(stmt, col));
+        break;
+    case adBigInt:
+        if (t == SQLITE_INTEGER)
+            return makeCell(Cell::LongLong, sqlite3_column_int64(stmt, col));
+        break;
+    case adDouble: case adSingle: case adCurrency: case adNumeric: case adDecimal:
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
+            return doubleCell(sqlite3_column_double(stmt, col));
+        break;
+    case adBoolean:
+        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
+            return makeCell(Cell::Bool, sqlite3_column_double(stmt, col) != 0);
+        break;
+    case adDate:
+        if (t == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            const int size = sqlite3_column_bytes(stmt, col);
+            qint64 ms = 0;
+            if (storedDateMs(text, size, &ms, cache ? &cache->day : nullptr))
+                return makeCell(Cell::Date, ms);
+            Cell c;
+            if (otherDate(text, size, data, &c))
+                return c;
+        } else if (t == SQLITE_FLOAT || t == SQLITE_INTEGER) {
+            return serialDate(sqlite3_column_double(stmt, col), data);
+        }
+        break;
+    default: break;
+    }
+    switch (t) {
+    case SQLITE_INTEGER: return integerCell(sqlite3_column_int64(stmt, col));
+    case SQLITE_FLOAT: return doubleCell(sqlite3_column_double(stmt, col));
+    case SQLITE_BLOB: return blobCell(stmt, col, data);
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        const int size = sqlite3_column_bytes(stmt, col);
+        return makeCell(Cell::Text, cache ? cache->texts.index(text, size, data.texts) : TextCache::add(text, size, data.texts));
+    }
+    }
+}
+
+bool isoDates(const RecordsetData& data, size_t count, size_t col)
 {
     bool any = false;
-    for (const Row& r : rows) {
-        const Variant& v = r.values[size_t(col)];
+    for (size_t r = 0; r < count; ++r) {
+        const Variant v = data.value(int(r), col);
         if (IsNull(v))
             continue;
         if (v.metaType().id() != QMetaType::QString)
@@ -56,58 +279,115 @@ bool isoDates(const std::vector<Row>& rows, int col)
     return any;
 }
 
+// Blocks kept for reuse, shared by all recordsets: at most 32 MB.
+constexpr size_t kBlockCells = kBlockBytes / sizeof(Cell);
+constexpr size_t kPooledBlocks = 512;
+
+struct BlockPool {
+    std::mutex mutex;
+    std::vector<void*> blocks;
+};
+
+BlockPool& blockPool()
+{
+    static BlockPool* pool = new BlockPool;  // never destroyed: recordsets may outlive statics
+    return *pool;
+}
+
 }  // namespace
+
+void* TakeBlock()
+{
+    BlockPool& pool = blockPool();
+    {
+        const std::lock_guard<std::mutex> lock(pool.mutex);
+        if (!pool.blocks.empty()) {
+            void* b = pool.blocks.back();
+            pool.blocks.pop_back();
+            return b;
+        }
+    }
+    return ::operator new(kBlockBytes);
+}
+
+void GiveBlock(void* b)
+{
+    BlockPool& pool = blockPool();
+    {
+        const std::lock_guard<std::mutex> lock(pool.mutex);
+        if (pool.blocks.size() < kPooledBlocks) {
+            pool.blocks.push_back(b);
+            return;
+        }
+    }
+    ::operator delete(b);
+}
+
+void CellBlocks::reset(size_t width)
+{
+    release();
+    m_width = std::max<size_t>(width, 1);
+    const size_t fit = std::max<size_t>(kBlockCells / m_width, 1);
+    m_shift = 0;
+    while ((size_t(2) << m_shift) <= fit)
+        ++m_shift;
+    m_mask = (size_t(1) << m_shift) - 1;
+}
+
+Cell* CellBlocks::addRow(bool clear)
+{
+    if ((m_rows >> m_shift) == m_blocks.size()) {
+        // A row wider than a block (more columns than SQLite allows by default) gets its own.
+        m_blocks.push_back(static_cast<Cell*>(m_width > kBlockCells ? ::operator new(m_width * sizeof(Cell)) : TakeBlock()));
+    }
+    Cell* r = row(m_rows++);
+    if (clear)
+        std::fill_n(r, m_width, makeCell(Cell::Empty));
+    return r;
+}
+
+void CellBlocks::release()
+{
+    for (Cell* b : m_blocks) {
+        if (m_width > kBlockCells)
+            ::operator delete(b);
+        else
+            GiveBlock(b);
+    }
+    m_blocks.clear();
+    m_rows = 0;
+}
+
+Cell RecordsetData::pack(const Variant& v)
+{
+    if (!v.isValid())
+        return makeCell(Cell::Empty);
+    const void* p = v.constData();
+    switch (v.metaType().id()) {
+    case QMetaType::Nullptr: return makeCell(Cell::Null);
+    case QMetaType::Int: return makeCell(Cell::Int, *static_cast<const int*>(p));
+    case QMetaType::LongLong: return makeCell(Cell::LongLong, *static_cast<const qlonglong*>(p));
+    case QMetaType::Double: return doubleCell(*static_cast<const double*>(p));
+    case QMetaType::Bool: return makeCell(Cell::Bool, *static_cast<const bool*>(p));
+    case QMetaType::QString: return makeCell(Cell::Text, TextCache::add(*static_cast<const QString*>(p), texts));
+    case QMetaType::QDateTime: {
+        const QDateTime& dt = *static_cast<const QDateTime*>(p);
+        if (dt.isValid() && dt.timeSpec() == Qt::UTC)
+            return makeCell(Cell::Date, dt.toMSecsSinceEpoch());
+        break;
+    }
+    default: break;
+    }
+    others.push_back(v);
+    Cell c = makeCell(Cell::Other);
+    c.index = quint32(others.size() - 1);
+    return c;
+}
 
 Variant ColumnValue(sqlite3_stmt* stmt, int col, int adoType)
 {
-    const int t = sqlite3_column_type(stmt, col);
-    if (t == SQLITE_NULL)
-        return Null();
-    switch (adoType) {
-    case adInteger: case adSmallInt: case adUnsignedTinyInt: case adTinyInt:
-        if (t == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, col);
-            if (v >= INT_MIN && v <= INT_MAX)
-                return Variant(int(v));
-            return Variant(qlonglong(v));
-        }
-        break;
-    case adBigInt:
-        if (t == SQLITE_INTEGER)
-            return Variant(qlonglong(sqlite3_column_int64(stmt, col)));
-        break;
-    case adDouble: case adSingle: case adCurrency: case adNumeric: case adDecimal:
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
-            return Variant(sqlite3_column_double(stmt, col));
-        break;
-    case adBoolean:
-        if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
-            return Variant(sqlite3_column_double(stmt, col) != 0);
-        break;
-    case adDate:
-        if (t == SQLITE_TEXT) {
-            const QDateTime dt = parseStoredDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)), sqlite3_column_bytes(stmt, col));
-            if (dt.isValid())
-                return Variant(dt);
-        } else if (t == SQLITE_FLOAT || t == SQLITE_INTEGER) {
-            return Variant(SerialToDate(sqlite3_column_double(stmt, col)));
-        }
-        break;
-    default: break;
-    }
-    switch (t) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt, col);
-        if (v >= INT_MIN && v <= INT_MAX)
-            return Variant(int(v));
-        return Variant(qlonglong(v));
-    }
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, col));
-    case SQLITE_BLOB:
-        return Variant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col)));
-    default:
-        return Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)), sqlite3_column_bytes(stmt, col)));
-    }
+    RecordsetData scratch;
+    return scratch.unpack(readCell(stmt, col, adoType, scratch, nullptr));
 }
 
 Recordset::Recordset() : m_data(std::make_shared<RecordsetData>()), m_view(std::make_shared<View>()), m_fields(this) {}
@@ -203,6 +483,13 @@ void Recordset::fetch(const QString& sql)
     Connection& conn = *m_data->conn;
     sqlite3* db = conn.Handle();
     sqlite3_stmt* s = conn.Prepare(sql);
+    // The first step comes before the columns are described: a statement kept from before the
+    // schema changed (a table dropped and made again) is prepared anew by it.
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        conn.Release(s);
+        conn.Raise(rc, sql);
+    }
     const int n = sqlite3_column_count(s);
     std::vector<FieldDef> defs(static_cast<size_t>(n));
     std::vector<bool> computed(static_cast<size_t>(n), false);
@@ -247,13 +534,19 @@ void Recordset::fetch(const QString& sql)
     std::vector<int> types(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         types[size_t(i)] = computed[size_t(i)] ? adEmpty : defs[size_t(i)].type;
-    std::vector<Row> rows;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        Row& r = rows.emplace_back();
-        r.values.reserve(size_t(n));
+    // Texts repeat a lot in real tables (kinds, codes, names): each column keeps equal texts
+    // once instead of converting and storing every cell.
+    std::vector<ColumnCache> caches(static_cast<size_t>(n));
+    RecordsetData got;
+    got.defs = std::move(defs);
+    got.clearRows();
+    size_t count = 0;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+        Cell* cells = got.cells.addRow(false);  // every cell is written next
         for (int i = 0; i < n; ++i)
-            r.values.push_back(ColumnValue(s, i, types[size_t(i)]));
+            cells[i] = readCell(s, i, types[size_t(i)], got, &caches[size_t(i)]);
+        got.rows.emplace_back();
+        ++count;
     }
     if (rc != SQLITE_DONE) {
         conn.Release(s);
@@ -264,11 +557,11 @@ void Recordset::fetch(const QString& sql)
     for (int i = 0; i < n; ++i) {
         if (!computed[size_t(i)])
             continue;
-        FieldDef& d = defs[size_t(i)];
+        FieldDef& d = got.defs[size_t(i)];
         int type = adVarWChar;
         long size = 255;
-        for (const Row& r : rows) {
-            const Variant& v = r.values[size_t(i)];
+        for (size_t r = 0; r < count; ++r) {
+            const Variant v = got.value(int(r), size_t(i));
             if (IsNull(v))
                 continue;
             switch (v.metaType().id()) {
@@ -282,15 +575,15 @@ void Recordset::fetch(const QString& sql)
             }
             break;
         }
-        if (type == adVarWChar && isoDates(rows, i)) {
+        if (type == adVarWChar && isoDates(got, count, size_t(i))) {
             // Date functions and aggregates of dates give the stored date form.
             type = adDate;
             size = 8;
-            for (Row& r : rows) {
-                Variant& v = r.values[size_t(i)];
+            for (size_t r = 0; r < count; ++r) {
+                const Variant v = got.value(int(r), size_t(i));
                 if (!IsNull(v)) {
                     const QByteArray b = v.toString().toLatin1();
-                    v = Variant(parseStoredDate(b.constData(), int(b.size())));
+                    got.setValue(int(r), size_t(i), Variant(parseStoredDate(b.constData(), int(b.size()))));
                 }
             }
         }
@@ -299,8 +592,11 @@ void Recordset::fetch(const QString& sql)
         d.precision = type == adInteger ? 10 : type == adDouble ? 15 : 255;
         d.numericScale = 255;
     }
-    m_data->defs = std::move(defs);
-    m_data->rows = std::move(rows);
+    m_data->defs = std::move(got.defs);
+    m_data->rows = std::move(got.rows);
+    m_data->cells = std::move(got.cells);
+    m_data->texts = std::move(got.texts);
+    m_data->others = std::move(got.others);
 }
 
 void Recordset::Open()
@@ -309,7 +605,7 @@ void Recordset::Open()
     if (m_data->defs.empty())
         throw DbError(errObjectClosed, QStringLiteral("The recordset has no fields to open."));
     m_data->fabricated = true;
-    m_data->rows.clear();
+    m_data->clearRows();
     m_open = true;
     m_cursorType = adOpenStatic;
     if (m_lockType == adLockReadOnly)
@@ -362,6 +658,8 @@ bool Recordset::IsBOF() const
 
 bool Recordset::IsEOF() const
 {
+    if (m_open && m_view->seen == m_data->version && m_view->onDeleted < 0)  // nothing to catch up with
+        return m_view->rows.empty() || m_view->pos >= long(m_view->rows.size());
     requireOpen();
     sync();
     if (m_view->onDeleted >= 0)
@@ -428,6 +726,12 @@ void Recordset::MoveLast()
 
 void Recordset::MoveNext()
 {
+    View& v = *m_view;
+    if (m_open && m_editMode == adEditNone && v.seen == m_data->version && v.onDeleted < 0 && v.pos >= 0 &&
+        v.pos < long(v.rows.size())) {  // the walk: nothing to write, nothing to catch up with
+        ++v.pos;
+        return;
+    }
     requireOpen();
     leaveRow();
     sync();
@@ -516,14 +820,17 @@ void Recordset::SetBookmark(const Variant& bookmark)
 
 Variant Recordset::value(int field) const
 {
-    const int row = currentRow();
-    return m_data->rows[size_t(row)].values[size_t(field)];
+    // The common case first: an open set, on a row, with no change since the view was built.
+    const View& v = *m_view;
+    if (m_open && v.seen == m_data->version && v.onDeleted < 0 && v.pos >= 0 && v.pos < long(v.rows.size()))
+        return m_data->value(v.rows[size_t(v.pos)], size_t(field));
+    return m_data->value(currentRow(), size_t(field));
 }
 
 Variant Recordset::originalValue(int field) const
 {
     const int row = currentRow();
-    return m_data->rows[size_t(row)].orig(size_t(field));
+    return m_data->orig(row, size_t(field));
 }
 
 int Recordset::EditMode() const

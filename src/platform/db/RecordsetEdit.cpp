@@ -81,14 +81,13 @@ void Recordset::setValue(int field, const Variant& v)
     if (!(d.attributes & adFldUpdatable) && !m_data->fabricated)
         throw DbError(errNotUpdatable, QStringLiteral("Field '%1' is not updatable.").arg(d.name));
     const Variant value = CoerceToField(v, d);
-    Row& r = m_data->rows[size_t(row)];
     if (m_editMode == adEditNone) {
         m_editMode = adEditInProgress;
         m_editRow = row;
-        m_editBackup = r.values;
+        m_editBackup = m_data->copyValues(row);
     }
-    r.keepOriginal();
-    r.values[size_t(field)] = value;
+    m_data->keepOriginal(row);
+    m_data->setValue(row, size_t(field), value);
 }
 
 void Recordset::AddNew()
@@ -96,12 +95,9 @@ void Recordset::AddNew()
     requireUpdatable();
     leaveRow();
     sync();
-    Row r;
-    r.values.assign(m_data->defs.size(), Null());
-    r.original = r.values;
-    r.status = adRecNew;
-    m_data->rows.push_back(std::move(r));
-    const int row = int(m_data->rows.size()) - 1;
+    const int row = m_data->appendRow();
+    m_data->originals[row] = m_data->copyValues(row);
+    m_data->rows.back().status = adRecNew;
     m_rowBeforeAdd = currentRowOrMinus();
     ++m_data->version;
     m_view->seen = m_data->version;
@@ -116,7 +112,7 @@ void Recordset::CancelUpdate()
 {
     requireOpen();
     if (m_editMode == adEditInProgress) {
-        m_data->rows[size_t(m_editRow)].values = m_editBackup;
+        m_data->setValues(m_editRow, m_editBackup);
     } else if (m_editMode == adEditAdd) {
         m_data->rows[size_t(m_editRow)].deleted = true;
         ++m_data->version;
@@ -148,8 +144,8 @@ void Recordset::Update()
             r.pending = true;
         } else {
             bool changed = false;
-            for (size_t i = 0; i < r.values.size(); ++i)
-                changed = changed || !sameValue(r.values[i], r.orig(i));
+            for (size_t i = 0; i < m_data->width(); ++i)
+                changed = changed || !sameValue(m_data->value(m_editRow, i), m_data->orig(m_editRow, i));
             if (changed && r.status != adRecNew) {
                 r.status = adRecModified;
                 r.pending = true;
@@ -157,7 +153,7 @@ void Recordset::Update()
         }
         if (!m_data->conn && m_data->fabricated) {
             // A fabricated set has nothing to write to: its rows are final at Update.
-            r.acceptValues();
+            m_data->acceptValues(m_editRow);
             r.status = adRecUnmodified;
             r.pending = false;
         }
@@ -174,7 +170,7 @@ void Recordset::Update()
             throw;  // the edit stays in progress: the caller may correct it or cancel
         }
         Row& w = m_data->rows[size_t(m_editRow)];
-        w.acceptValues();
+        m_data->acceptValues(m_editRow);
         w.status = adRecUnmodified;
     }
     m_editMode = adEditNone;
@@ -229,8 +225,8 @@ void Recordset::UpdateBatch()
     requireUpdatable();
     leaveRow();
     if (!m_data->conn) {
+        m_data->originals.clear();
         for (Row& r : m_data->rows) {
-            r.acceptValues();
             r.pending = false;
             if (!r.deleted)
                 r.status = adRecUnmodified;
@@ -253,7 +249,7 @@ void Recordset::UpdateBatch()
     for (int i : pending) {
         Row& r = m_data->rows[size_t(i)];
         r.pending = false;
-        r.acceptValues();
+        m_data->acceptValues(i);
         if (!r.deleted)
             r.status = adRecUnmodified;
     }
@@ -264,16 +260,18 @@ void Recordset::CancelBatch()
     requireOpen();
     if (m_editMode != adEditNone)
         CancelUpdate();
-    for (Row& r : m_data->rows) {
+    for (size_t i = 0; i < m_data->rows.size(); ++i) {
+        Row& r = m_data->rows[i];
         if (!r.pending)
             continue;
         if (r.status == adRecNew) {
             r.deleted = true;
         } else {
             r.deleted = false;
-            if (!r.original.empty())
-                r.values = r.original;
-            r.acceptValues();
+            const auto original = m_data->originals.find(int(i));
+            if (original != m_data->originals.end())
+                m_data->setValues(int(i), original->second);
+            m_data->acceptValues(int(i));
         }
         r.status = adRecUnmodified;
         r.pending = false;
@@ -360,14 +358,14 @@ void Recordset::writeRow(int rowIndex)
         if (r.status == adRecDeleted) {
             std::vector<Variant> binds;
             for (int f : keyFields)
-                binds.push_back(r.orig(size_t(f)));
+                binds.push_back(m_data->orig(rowIndex, size_t(f)));
             if (run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), binds) == 0)
                 conn.Raise(errRowNotFound, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
         } else if (r.status == adRecNew) {
             QStringList cols, marks;
             std::vector<Variant> binds;
             for (int f : t.fields) {
-                const Variant& v = r.values[size_t(f)];
+                const Variant v = m_data->value(rowIndex, size_t(f));
                 if (IsNull(v) || IsEmpty(v))
                     continue;  // the column's default applies
                 cols << qn(m_data->defs[size_t(f)].baseColumn);
@@ -387,22 +385,22 @@ void Recordset::writeRow(int rowIndex)
             if (sqlite3_step(s) == SQLITE_ROW)
                 for (size_t k = 0; k < t.fields.size(); ++k) {
                     const int f = t.fields[k];
-                    r.values[size_t(f)] = ColumnValue(s, int(k), m_data->defs[size_t(f)].type);
+                    m_data->setValue(rowIndex, size_t(f), ColumnValue(s, int(k), m_data->defs[size_t(f)].type));
                 }
             conn.Release(s);
         } else {
             QStringList sets;
             std::vector<Variant> binds;
             for (int f : t.fields) {
-                if (sameValue(r.values[size_t(f)], r.orig(size_t(f))))
+                if (sameValue(m_data->value(rowIndex, size_t(f)), m_data->orig(rowIndex, size_t(f))))
                     continue;
                 sets << qn(m_data->defs[size_t(f)].baseColumn) + QStringLiteral(" = ?");
-                binds.push_back(r.values[size_t(f)]);
+                binds.push_back(m_data->value(rowIndex, size_t(f)));
             }
             if (sets.isEmpty())
                 continue;
             for (int f : keyFields)
-                binds.push_back(r.orig(size_t(f)));
+                binds.push_back(m_data->orig(rowIndex, size_t(f)));
             if (run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where), binds) == 0)
                 conn.Raise(errRowNotFound, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
         }

@@ -38,7 +38,7 @@ double num(const Variant& v)
 // Evaluates a criteria tree on one row: Null stands for "unknown".
 class Evaluator {
 public:
-    Evaluator(const RecordsetData& data, const Row& row) : m_data(data), m_row(row) {}
+    Evaluator(const RecordsetData& data, int row) : m_data(data), m_row(row) {}
 
     Variant eval(const jet::Node& n) const
     {
@@ -49,7 +49,7 @@ public:
             for (const QString& candidate : {name, n.parts.last()})
                 for (size_t i = 0; i < m_data.defs.size(); ++i)
                     if (m_data.defs[i].name.compare(candidate, Qt::CaseInsensitive) == 0)
-                        return m_row.values[i];
+                        return m_data.value(m_row, i);
             criteriaFail(QStringLiteral("no field '%1'").arg(name));
         }
         case jet::Node::Unary: {
@@ -130,7 +130,7 @@ private:
     }
 
     const RecordsetData& m_data;
-    const Row& m_row;
+    int m_row;
 };
 
 jet::NodePtr parseCriteria(const QString& text)
@@ -172,32 +172,44 @@ int CompareValues(const Variant& a, const Variant& b, bool* unknown)
 
 bool Recordset::passesFilter(int row) const
 {
-    const Row& r = m_data->rows[size_t(row)];
     if (m_view->filterGroup == adFilterPendingRecords)
-        return r.pending;
+        return m_data->rows[size_t(row)].pending;
     if (!m_view->filter)
         return true;
-    return Evaluator::truth(Evaluator(*m_data, r).eval(*m_view->filter));
+    return Evaluator::truth(Evaluator(*m_data, row).eval(*m_view->filter));
 }
 
 void Recordset::rebuildView(int keepRow) const
 {
     View& v = *m_view;
     v.rows.clear();
+    v.rows.reserve(m_data->rows.size());
     for (size_t i = 0; i < m_data->rows.size(); ++i)
         if (!m_data->rows[i].deleted && passesFilter(int(i)))
             v.rows.push_back(int(i));
     if (!v.sortKeys.empty()) {
-        const auto& rows = m_data->rows;
-        std::stable_sort(v.rows.begin(), v.rows.end(), [&](int x, int y) {
-            for (const auto& [field, desc] : v.sortKeys) {
+        // Each row's keys are made once, not at every comparison.
+        const size_t k = v.sortKeys.size();
+        std::vector<Variant> keys(v.rows.size() * k);
+        for (size_t i = 0; i < v.rows.size(); ++i)
+            for (size_t j = 0; j < k; ++j)
+                keys[i * k + j] = m_data->value(v.rows[i], size_t(v.sortKeys[j].first));
+        std::vector<int> order(v.rows.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+            for (size_t j = 0; j < k; ++j) {
                 bool unknown = false;
-                const int c = CompareValues(rows[size_t(x)].values[size_t(field)], rows[size_t(y)].values[size_t(field)], &unknown);
+                const int c = CompareValues(keys[size_t(x) * k + j], keys[size_t(y) * k + j], &unknown);
                 if (c != 0)
-                    return desc ? c > 0 : c < 0;
+                    return v.sortKeys[j].second ? c > 0 : c < 0;
             }
             return false;
         });
+        std::vector<int> sorted(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            sorted[i] = v.rows[size_t(order[i])];
+        v.rows = std::move(sorted);
     }
     v.seen = m_data->version;
     v.onDeleted = -1;
@@ -276,8 +288,7 @@ void Recordset::Find(const QString& criteria, long skipRecords, SearchDirectionE
     pos += step * skipRecords;
     const long n = long(m_view->rows.size());
     for (; pos >= 0 && pos < n; pos += step) {
-        const Row& r = m_data->rows[size_t(m_view->rows[size_t(pos)])];
-        if (Evaluator::truth(Evaluator(*m_data, r).eval(*node))) {
+        if (Evaluator::truth(Evaluator(*m_data, m_view->rows[size_t(pos)]).eval(*node))) {
             setPos(pos);
             return;
         }

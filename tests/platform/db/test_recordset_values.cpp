@@ -1,0 +1,157 @@
+// Values read into recordsets and written by edits come back exactly: kind, value and, for
+// dates, the time spec; over many rows, wide rows and texts that repeat or never do.
+#include "DbFixture.h"
+
+#include "platform/db/Field.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class RecordsetValues : public DbFixture {
+protected:
+    // Stores each value through a parameter into a new table V of one column X.
+    void Fill(const QString& type, const QList<Variant>& values)
+    {
+        conn->Execute(QStringLiteral("CREATE TABLE V (Id COUNTER PRIMARY KEY, X %1)").arg(type));
+        conn->BeginTrans();
+        sqlite3_stmt* s = conn->Prepare(QStringLiteral("INSERT INTO V (X) VALUES (?)"));
+        for (const Variant& v : values) {
+            db::Connection::Bind(s, 1, v);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        conn->Release(s);
+        conn->CommitTrans();
+    }
+
+    QList<Variant> Read(const QString& sql = QStringLiteral("SELECT X FROM V ORDER BY Id"))
+    {
+        QList<Variant> got;
+        RecordsetPtr rs = Open(sql, db::adLockReadOnly);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            got << rs->Fields(0).Value();
+        return got;
+    }
+};
+
+void ExpectSame(const Variant& got, const Variant& want, const QString& what)
+{
+    SCOPED_TRACE(what.toStdString());
+    ASSERT_EQ(got.metaType(), want.metaType()) << got.typeName() << " / " << want.typeName();
+    if (want.metaType().id() == QMetaType::QDateTime) {
+        EXPECT_EQ(got.toDateTime(), want.toDateTime());
+        EXPECT_EQ(got.toDateTime().timeSpec(), want.toDateTime().timeSpec());
+    } else if (want.metaType().id() == QMetaType::QString) {
+        EXPECT_EQ(got.toString(), want.toString());
+        EXPECT_EQ(got.toString().isNull(), want.toString().isNull());
+    } else if (want.isValid() && !IsNull(want)) {
+        EXPECT_EQ(got, want);
+    }
+}
+
+TEST_F(RecordsetValues, EachKindOfColumnReadsBackAsItsFieldHoldsIt)
+{
+    const QByteArray blob("a\0b\xff", 4);
+    const QString longText = QString(70, u'x') + QStringLiteral("Größe ✓");
+    struct Case {
+        const char* type;
+        QList<Variant> stored;
+        QList<Variant> read;
+    } cases[] = {
+        {"LONG", {7, -2147483647 - 1, Null()}, {7, -2147483647 - 1, Null()}},
+        {"DOUBLE", {1.25, 3, Null()}, {1.25, 3.0, Null()}},
+        {"YESNO", {true, false, 5}, {true, false, true}},
+        {"DATETIME",
+         {MakeDateTime(QDate(2005, 1, 15)), MakeDateTime(QDate(1899, 12, 30), QTime(13, 2, 3)),
+          MakeDateTime(QDate(1600, 2, 29), QTime(23, 59, 59)), MakeDateTime(QDate(1969, 12, 31), QTime(0, 0, 1)),
+          QStringLiteral("2001-02-29 00:00:00"), QStringLiteral("2005-01-15"), 38367.5, Null()},
+         {MakeDateTime(QDate(2005, 1, 15)), MakeDateTime(QDate(1899, 12, 30), QTime(13, 2, 3)),
+          MakeDateTime(QDate(1600, 2, 29), QTime(23, 59, 59)), MakeDateTime(QDate(1969, 12, 31), QTime(0, 0, 1)),
+          QStringLiteral("2001-02-29 00:00:00"), MakeDateTime(QDate(2005, 1, 15)), SerialToDate(38367.5), Null()}},
+        {"TEXT(100)",
+         {QStringLiteral("Same"), QStringLiteral("Same"), QString(QStringLiteral("")), longText, longText, 12},
+         {QStringLiteral("Same"), QStringLiteral("Same"), QString(QStringLiteral("")), longText, longText, QStringLiteral("12")}},
+        {"MEMO", {QStringLiteral("Größe ✓"), Null()}, {QStringLiteral("Größe ✓"), Null()}},
+        {"LONGBINARY", {blob, Null()}, {blob, Null()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        // The table is made again for each case under the same query text: its fields must
+        // describe the new table, not the one the kept statement was first prepared on.
+        if (&c != &cases[0])
+            conn->Execute(QStringLiteral("DROP TABLE V"));
+        Fill(QString::fromLatin1(c.type), c.stored);
+        const QList<Variant> got = Read();
+        ASSERT_EQ(got.size(), c.read.size());
+        for (qsizetype i = 0; i < got.size(); ++i)
+            ExpectSame(got[i], c.read[i], QStringLiteral("row %1").arg(i));
+    }
+    // Computed columns: a number too large for a Long, and a date function's result.
+    const QList<Variant> big = Read(QStringLiteral("SELECT 5000000000 * 2 AS X"));
+    ExpectSame(big.value(0), Variant(qlonglong(10000000000)), QStringLiteral("big"));
+    const QList<Variant> added = Read(QStringLiteral("SELECT DateAdd('d', 1, #1/15/2005#) AS X"));
+    ExpectSame(added.value(0), Variant(MakeDateTime(QDate(2005, 1, 16))), QStringLiteral("date function"));
+}
+
+TEST_F(RecordsetValues, ManyRowsOfRepeatedAndUniqueTextsReadBackWhole)
+{
+    // Repeated texts first, then more unique ones than are ever shared, then repeats again.
+    QList<Variant> values;
+    for (int i = 0; i < 9000; ++i)
+        values << (i < 1000 || i >= 7000 ? QStringLiteral("Kind %1").arg(i % 7) : QStringLiteral("Unique %1").arg(i));
+    values[1500] = Null();
+    Fill(QStringLiteral("TEXT(50)"), values);
+    const QList<Variant> got = Read();
+    ASSERT_EQ(got.size(), values.size());
+    int wrong = 0;
+    for (qsizetype i = 0; i < got.size(); ++i)
+        wrong += got[i] != values[i] || got[i].metaType() != values[i].metaType();
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RecordsetValues, EditsKeepTheExactValueAcrossManyRows)
+{
+    QList<Variant> values;
+    for (int i = 0; i < 5000; ++i)
+        values << i;
+    Fill(QStringLiteral("LONG"), values);
+    RecordsetPtr rs = Open(QStringLiteral("SELECT Id, X FROM V ORDER BY Id"));
+    rs->MoveLast();
+    rs->Fields(QStringLiteral("X")).SetValue(-1);
+    rs->Update();
+    rs->AddNew();  // after the last row read, past a block's end
+    rs->Fields(QStringLiteral("X")).SetValue(QStringLiteral("12"));
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 5001);
+    rs->MoveFirst();
+    rs->Move(4999);
+    EXPECT_EQ(rs->Fields(QStringLiteral("X")).Value(), Variant(-1));
+    EXPECT_EQ(rs->Fields(QStringLiteral("X")).OriginalValue(), Variant(-1));
+    rs->MoveNext();
+    ExpectSame(rs->Fields(QStringLiteral("X")).Value(), Variant(12), QStringLiteral("added"));
+    EXPECT_EQ(Read(QStringLiteral("SELECT X FROM V WHERE Id = 5001")).value(0), Variant(12));
+
+    // A field of no fixed type holds whatever is put in it, as it was put.
+    db::Recordset fab;
+    fab.Fields().Append(QStringLiteral("Any"), db::adVariant);
+    fab.Open();
+    const QDateTime local(QDate(2005, 1, 15), QTime(8, 0), Qt::LocalTime);
+    const QDateTime offset(QDate(2005, 1, 15), QTime(8, 0), Qt::OffsetFromUTC, 3600);
+    const QList<Variant> kept = {Variant(local), Variant(offset), Variant(QString()), Variant(QString(QStringLiteral(""))),
+                                 Variant(QByteArray("\0z", 2)), Variant(qlonglong(1) << 40), Null(),
+                                 Variant(MakeDateTime(QDate(1899, 12, 30), QTime(0, 0, 0, 5)))};
+    for (const Variant& v : kept) {
+        fab.AddNew();
+        fab.Fields(0).SetValue(v);
+        fab.Update();
+    }
+    fab.MoveFirst();
+    for (const Variant& v : kept) {
+        ExpectSame(fab.Fields(0).Value(), v, QString::fromLatin1(v.typeName()));
+        EXPECT_EQ(fab.Fields(0).Value().isValid(), v.isValid());
+        fab.MoveNext();
+    }
+}
+
+}  // namespace
