@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "TestPaths.h"
 #include "shared/modAdoUtilities.h"
 
 namespace {
@@ -185,4 +186,46 @@ TEST_F(CascadeTest, CascadeModifyNeverLosesTheRowItReplaces)
     EXPECT_EQ(Ids("select LocationID from Location"), (QStringList{"30", "32"}));
     EXPECT_EQ(Ids("select LocationID from StationLocation"), QStringList{"30"});
     EXPECT_EQ(Ids("select LocationID from StageLocation"), QStringList{"30"});
+}
+
+// The demo data folder: every kind of record swept without a failure, and each certification
+// deleted whole without leaving an orphan behind for the sweep.
+class DemoCascadeTest : public DictionaryTest
+{
+protected:
+    void SetUp() override
+    {
+        DictionaryTest::SetUp();
+        dd.reset();
+        data->Close();
+        const QString path = folder.filePath("KAVLO.mdb");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/KAVLO.demo.mdb", path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        data->Open(QStringLiteral("Data Source=") + path);
+        dd = std::make_unique<clsDD_Dsp>();
+        ASSERT_TRUE(dd->SetConnection(data));
+    }
+    int Count(const QString& sql) { return modAdoUtilities::QueryRecordCount(data, sql); }
+};
+
+TEST_F(DemoCascadeTest, EveryCertificationGoesWithoutOrphans)
+{
+    for (const char* kind : {"Certification", "Transmitter", "Receiver", "Antenna", "Location", "StdCurve",
+                             "ComplianceCheck", "TableOfAllocation", "TestCase"})
+        EXPECT_TRUE(dd->CleanupOrphansAndBrokenLinks(kind, data, false)) << kind;
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    const int transmitters = Count("select * from Transmitter");
+    const QStringList ids = Column(DataRows("select CertificationID from Certification"), "CertificationID");
+    ASSERT_FALSE(ids.isEmpty());
+    for (const QString& id : ids) {
+        RecordsetPtr row = DataRows("select * from Certification where CertificationID = " + id);
+        EXPECT_TRUE(dd->CascadeDeleteRecord("Certification", row, false)) << id.toStdString();
+    }
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    for (const char* table : {"Stations", "StationTransmitter", "StationLocation", "Lines", "Links", "Couplings",
+                              "LinkEquipments", "RequestedModes", "CertificationStage", "StageLocation"})
+        EXPECT_EQ(Count(QStringLiteral("select * from ") + table), 0) << table;
+    EXPECT_EQ(Count("select * from Field_Supp where LogicalRecordSqlKey like 'CertificationID =*'"), 0);
+    EXPECT_EQ(Count("select * from Transmitter"), transmitters);   // equipment is shared, not owned
 }
