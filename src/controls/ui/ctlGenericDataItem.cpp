@@ -69,6 +69,7 @@ ctlGenericDataItem::ctlGenericDataItem(QWidget* parent) : QWidget(parent)
     }
     m_units = new StdUnits2(this);
     m_units->setObjectName(QStringLiteral("stdUnits"));
+    m_units->InitProperties(); // a new units control shows its value only once initialised
     m_emDes = new ctlEmissionDesignator(this);
     m_emDes->setObjectName(QStringLiteral("ctlEmDes"));
     m_attachment = new ctlAttachment(this);
@@ -827,6 +828,17 @@ short ctlGenericDataItem::MaxLength() const
 void ctlGenericDataItem::setMaxLength(short v)
 {
     SetOn({m_text, m_emDes, m_attachment}, "MaxLength", int(v));
+}
+
+void ctlGenericDataItem::setItemToolTipText(const QString& v)
+{
+    // A child without the member of its own takes the tip as any widget does.
+    for (QWidget* w : AllBut(m_attachment)) {
+        if (Has(w, "ToolTipText"))
+            w->setProperty("ToolTipText", v);
+        else
+            w->setToolTip(v);
+    }
 }
 
 QString ctlGenericDataItem::ItemToolTipText() const

@@ -184,7 +184,7 @@ public:
     short MaxLength() const;
     void setMaxLength(short v);
     QString ItemToolTipText() const;
-    void setItemToolTipText(const QString& v) { SetOn(AllBut(AttachmentChild()), "ToolTipText", v); }
+    void setItemToolTipText(const QString& v);
     short ValueWidth() const;
     void setValueWidth(short v) { SetOn(AllBut(AttachmentChild()), "ValueWidth", QVariant::fromValue(v)); }
     QString SelText() const;

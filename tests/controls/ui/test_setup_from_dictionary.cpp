@@ -12,8 +12,10 @@
 #include <memory>
 
 #include "TestPaths.h"
+#include "controls/ui/StdUnits2.h"
 #include "controls/ui/ctlAttachment.h"
 #include "controls/ui/ctlEmissionDesignator.h"
+#include "controls/ui/ctlGenericDataItem.h"
 #include "controls/ui/ctlGenericMemoBox.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
@@ -173,4 +175,43 @@ TEST_F(SetupFromDictionary, FormMembersByName)
         EXPECT_TRUE(LateBinding::Set(c, "Value", value)) << name;
         EXPECT_EQ(LateBinding::Get(c, "Value").toString(), value) << name;
     }
+}
+
+TEST_F(SetupFromDictionary, GenericDataItemShowsEachKindThroughItsChild)
+{
+    struct Case { const char* type; const char* entity; const char* table; const char* field; const char* child; };
+    const Case cases[] = {
+        {"EDITBOX", "Transmitter", "Transmitter", "TxNomenclature", "txtTextBox"},
+        {"MEMOBOX", "Transmitter", "Transmitter", "TxFilterType", "txtTextBox"},
+        {"PICKLIST", "Transmitter", "Transmitter", "TxTuneMethod", "pklPickList"},
+        {"DBPICKLIST", "Transmitter", "Transmitter", "TxManufacturer", "dbpPickList"},
+        {"STDUNITS2", "Frequency", "TxFreq", "FixedFreq", "stdUnits"},
+        {"EMDES", "Emission Designator", "TxEmDes", "EmDes", "ctlEmDes"},
+    };
+    for (const Case& c : cases) {
+        auto* item = new ctlGenericDataItem(&form);
+        item->resize(400, 24);
+        item->setControlType(c.type);
+        RecordsetPtr info = dd->GetItemInfo(c.entity, c.table, c.field, true);
+        ASSERT_TRUE(info) << c.field;
+        ASSERT_TRUE(dd->SetupControl(item, info, nullptr, true, true)) << c.field;
+        ASSERT_NE(item->CurrentControl(), nullptr);
+        EXPECT_EQ(item->CurrentControl()->objectName(), QString(c.child)) << c.field;
+        EXPECT_EQ(item->Tag(), QString(c.field));
+        EXPECT_FALSE(item->CurrentControl()->toolTip().isEmpty()) << c.field;
+        EXPECT_EQ(item->Value().toString(), "") << c.field;
+        delete item;
+    }
+    auto* item = new ctlGenericDataItem(&form);
+    item->setControlType("PICKLIST");
+    ASSERT_TRUE(dd->SetupControl(item, dd->GetItemInfo("Transmitter", "Transmitter", "TxTuneMethod", true), nullptr,
+                                 true, true));
+    item->setValue("Remotely Tuned");
+    EXPECT_EQ(item->Text(), "Remotely Tuned");
+    item->setControlType("STDUNITS2");
+    ASSERT_TRUE(dd->SetupControl(item, dd->GetItemInfo("Frequency", "TxFreq", "FixedFreq", true), nullptr, true,
+                                 true));
+    item->setValue(1500.0);
+    EXPECT_DOUBLE_EQ(item->Value().toDouble(), 1500.0);
+    EXPECT_FALSE(item->Text().isEmpty());
 }
