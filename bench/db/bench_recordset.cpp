@@ -114,6 +114,21 @@ void RecordsetWalkByName(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// Sorting a large set on two keys, then filtering it.
+void RecordsetSortFilter(benchmark::State& state)
+{
+    const ConnectionPtr conn = data().conn;
+    const QString query = QString::fromLatin1(kQuery);
+    for (auto _ : state) {
+        db::Recordset rs;
+        rs.Open(query, conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+        rs.SetSort(QStringLiteral("Station, Level DESC"));
+        rs.SetFilter(QStringLiteral("Channel = 5"));
+        benchmark::DoNotOptimize(rs.RecordCount());
+        rs.Close();
+    }
+}
+
 void TranslateRepeated(benchmark::State& state)
 {
     const QString sql = QStringLiteral(
@@ -140,6 +155,7 @@ void TranslateFresh(benchmark::State& state)
 BENCHMARK(BareStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordsetWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordsetWalkByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecordsetSortFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(TranslateRepeated);
 BENCHMARK(TranslateFresh);
 BENCHMARK_MAIN();
