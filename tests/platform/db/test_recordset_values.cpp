@@ -154,4 +154,22 @@ TEST_F(RecordsetValues, EditsKeepTheExactValueAcrossManyRows)
     }
 }
 
+TEST_F(RecordsetValues, FieldsAreFoundByNameInAnySpelling)
+{
+    RecordsetPtr rs = Open(QStringLiteral("SELECT * FROM Item ORDER BY ItemId"), db::adLockReadOnly);
+    const int name = rs->Fields().IndexOf(QStringLiteral("Name"));
+    ASSERT_GE(name, 0);
+    for (const QString& spelling : {QStringLiteral("NAME"), QStringLiteral("name"), QStringLiteral("Item.Name"), QStringLiteral("Name")})
+        EXPECT_EQ(rs->Fields().IndexOf(spelling), name) << spelling.toStdString();
+    EXPECT_EQ(rs->Fields().IndexOf(QStringLiteral("Nope")), -1);
+
+    // Fields appended after a lookup are found too.
+    db::Recordset fab;
+    fab.Fields().Append(QStringLiteral("A"), db::adInteger);
+    EXPECT_EQ(fab.Fields().IndexOf(QStringLiteral("B")), -1);
+    fab.Fields().Append(QStringLiteral("B"), db::adInteger);
+    EXPECT_EQ(fab.Fields().IndexOf(QStringLiteral("B")), 1);
+    EXPECT_EQ(fab.Fields().IndexOf(QStringLiteral("b")), 1);
+}
+
 }  // namespace
