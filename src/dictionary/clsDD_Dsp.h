@@ -243,6 +243,21 @@ public:
     RecordsetPtr GetPrimaryAndForeignKeyFieldNames(const QString& table);
     // The folder, with its trailing separator, of the connection string's "Data Source=".
     static QString DatabaseFolder(const QString& connectionString);
+
+    // The current table of allocation for a coordination id: "ToaID = " + its number, after a
+    // warning when a fall-back table is used; "" (after one message) when there is none.
+    QString LatestToaSqlKey(const Variant& coordinationId);
+
+    // The help text of a data item from its item row (as GetItemInfo gives it). Never fails: on
+    // any failure the text built so far comes back.
+    QString GetItemDescription(const RecordsetPtr& item, bool readOnly);
+
+    // A "Previous Certification" reference of the target certification to the source one
+    // (read from the data database), written with the classes of the copied values on
+    // `targetConnection` in one transaction; highestClass gets the highest class (1..4) copied.
+    // Returns the reference's SqlKey; throws (nothing written) on failure.
+    QString AddReferenceToCert(const QString& targetSqlKey, const QString& sourceSqlKey,
+                               const ConnectionPtr& targetConnection, qint32& highestClass);
     // ---- end of logical records: structure, keys, ids, children ----
 
     // ---- Keys, fields and Field_Supp rows --------------------------------------------------

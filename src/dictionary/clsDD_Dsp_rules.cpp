@@ -4,8 +4,9 @@
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 
-bool clsDD_Dsp::StationPointToPointFlagNeeded(const QString& stationSqlKey, const ConnectionPtr& connection)
+bool clsDD_Dsp::StationPointToPointFlagNeeded(const QString& stationKeyText, const ConnectionPtr& connection)
 {
+    const QString stationSqlKey = CheckedKeyCondition(stationKeyText);
     RecordsetPtr station = ddrs::OpenReadOnly(connection, QStringLiteral("select * from Stations where ") + stationSqlKey);
     if (ddrs::AtEnd(station))
         throw VbError(3021, QStringLiteral("No station for ") + stationSqlKey);
