@@ -540,6 +540,11 @@ private:
     // Relations leaving (children) or reaching (parents) a table, read once per relation cache.
     const std::vector<CascadeRelation>& CascadeRelationsOf(const QString& table, bool children);
     QString CascadeColumnsOf(const QString& table);
+    // The row walk of GetHiClassificationOfRecordAndChildren with the tables' key fields kept per call.
+    qint32 RollupRecordAndChildren(const QString& logicalRecord, const QString& table, const QString& sqlKey,
+                                   QHash<QString, RecordsetPtr>& keyFields);
+    // The relations of the record's tree leaving the table (lookups left out), read once.
+    const std::vector<CascadeRelation>& RollupTreeRelations(const QString& logicalRecord, const QString& table);
     StatusLoggerView* m_statusLogger = nullptr;
     MapGeometryStore* m_mapGeometry = nullptr;
     std::map<QString, std::vector<CascadeRelation>> m_cascadeRelations;   // "C:"/"P:" + table, upper-cased

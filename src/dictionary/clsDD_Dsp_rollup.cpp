@@ -193,22 +193,81 @@ qint32 clsDD_Dsp::GetSuppFieldDataHiClassification(const RecordsetPtr& suppField
 qint32 clsDD_Dsp::GetHiClassificationOfRecordAndChildren(const QString& logicalRecord, const QString& table,
                                                          const QString& sqlKey)
 {
+    QHash<QString, RecordsetPtr> keyFields;
+    return RollupRecordAndChildren(logicalRecord, table, sqlKey, keyFields);
+}
+
+const std::vector<clsDD_Dsp::CascadeRelation>& clsDD_Dsp::RollupTreeRelations(const QString& logicalRecord,
+                                                                              const QString& table)
+{
+    CascadeRelationsOf(table, true);   // drops what was read from an older relation cache
+    const QString key = QStringLiteral("L:") + logicalRecord.toUpper() + QLatin1Char('|') + table.toUpper();
+    auto it = m_cascadeRelations.find(key);
+    if (it != m_cascadeRelations.end())
+        return it->second;
+    std::vector<CascadeRelation> list;
+    RecordsetPtr rel = CopyOf(cLogicalRecordRelations, Eq(QStringLiteral("Table1"), table) + QStringLiteral(" and ") +
+                                                           Eq(QStringLiteral("LogicalRecordName"), logicalRecord));
+    for (; !ddrs::AtEnd(rel); ddrs::MoveNext(rel)) {
+        CascadeRelation r;
+        r.joinType = ddrs::Text(rel, QStringLiteral("JoinType")).trimmed();
+        if (r.joinType.compare(QLatin1String("Many-to-one"), Qt::CaseInsensitive) == 0)
+            continue;
+        r.joinName = ddrs::Text(rel, QStringLiteral("JoinName")).trimmed();
+        r.table1 = table;
+        r.table2 = ddrs::Text(rel, QStringLiteral("Table2")).trimmed();
+        RecordsetPtr fields = GetRelationFields(r.joinName);
+        if (!fields)
+            throw VbError(VbError::InvalidCall, QStringLiteral("No fields for relation ") + r.joinName + ".");
+        for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
+            r.fields.emplace_back(ddrs::Text(fields, QStringLiteral("Field1")).trimmed(),
+                                  ddrs::Text(fields, QStringLiteral("Field2")).trimmed());
+        ddrs::Close(fields);
+        list.push_back(std::move(r));
+    }
+    ddrs::Close(rel);
+    return m_cascadeRelations.emplace(key, std::move(list)).first->second;
+}
+
+qint32 clsDD_Dsp::RollupRecordAndChildren(const QString& logicalRecord, const QString& table, const QString& sqlKey,
+                                          QHash<QString, RecordsetPtr>& keyFields)
+{
     RecordsetPtr own = GetSuppFieldData(table, sqlKey);
     qint32 level = GetSuppFieldDataHiClassification(own);
     ddrs::Close(own);
-    RecordsetPtr rel = CopyOf(cLogicalRecordRelations, Eq(QStringLiteral("Table1"), table) + QStringLiteral(" and ") +
-                                                           Eq(QStringLiteral("LogicalRecordName"), logicalRecord));
-    QList<std::pair<QString, QString>> children;
-    for (; !ddrs::AtEnd(rel); ddrs::MoveNext(rel)) {
-        if (ddrs::Text(rel, QStringLiteral("JoinType")).compare(QLatin1String("Many-to-one"), Qt::CaseInsensitive) == 0)
-            continue;
-        children.append({ddrs::Text(rel, QStringLiteral("Table2")).trimmed(),
-                         ddrs::Text(rel, QStringLiteral("JoinName")).trimmed()});
+    const std::vector<CascadeRelation> relations = RollupTreeRelations(logicalRecord, table);
+    const QString parent = ddtext::AddAliasToSqlKey(VersionKeyCondition(sqlKey), table);
+    for (const CascadeRelation& rel : relations) {
+        const QString& child = rel.table2;
+        QStringList keys;
+        if (child.compare(table, Qt::CaseInsensitive) == 0 || rel.fields.empty()) {
+            keys = GetChildRecordSqlKeys(table, sqlKey, child, m_data, rel.joinName);
+        } else {
+            // The child rows' key columns only, through the relation's own column pairs.
+            RecordsetPtr& fields = keyFields[child.toUpper()];
+            if (!fields)
+                fields = TableNameToKeyFields(child);
+            QString columns = child + QStringLiteral(".*");
+            if (!ddrs::NoRows(fields)) {
+                QStringList names;
+                for (ddrs::MoveFirst(fields); !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
+                    names << child + "." + ddrs::Text(fields, QStringLiteral("FieldName"));
+                columns = names.join(QStringLiteral(", "));
+            }
+            QStringList on;
+            for (const auto& [f1, f2] : rel.fields)
+                on << table + "." + f1 + QStringLiteral(" = ") + child + "." + f2;
+            RecordsetPtr rows = ddrs::OpenReadOnly(
+                m_data, QStringLiteral("select ") + columns + QStringLiteral(" from (") + table +
+                            QStringLiteral(" inner join ") + child + QStringLiteral(" on ") +
+                            on.join(QStringLiteral(" and ")) + QStringLiteral(") where ") + parent);
+            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+                keys << MakeSqlKeyGivenPrimaryKeys(rows, fields);
+            ddrs::Close(rows);
+        }
+        for (const QString& key : keys)
+            level = std::max(level, RollupRecordAndChildren(logicalRecord, child, key, keyFields));
     }
-    ddrs::Close(rel);
-    for (const auto& [child, join] : children)
-        for (const QString& key : GetChildRecordSqlKeys(table, sqlKey, child, m_data, join))
-            level = std::max(level, GetHiClassificationOfRecordAndChildren(logicalRecord, child, key));
     return level;
 }
 
