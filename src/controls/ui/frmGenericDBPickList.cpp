@@ -1,11 +1,14 @@
 #include "controls/ui/frmGenericDBPickList.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
 #include "dictionary/clsDD_Dsp.h"
+#include "shared/clsWaitWindow.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
@@ -241,6 +244,13 @@ void frmGenericDBPickList::FillGrid()
         if (!m_rows->IsEOF() && !m_rows->IsBOF() && m_rows->Status() != db::adRecDeleted)
             remembered = m_rows->AbsolutePosition();
         m_rows->MoveFirst();
+        const int n = int(m_rows->RecordCount());
+        clsWaitWindow wait;
+        wait.CancelButtonVisible(false);
+        wait.CreateWaitWindow(1, n, QString(), QString(),
+                              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        const int inBlocks = n / 100 * 100;
+        int counter = 0;
         int current = -1;
         while (!m_rows->IsEOF()) {
             const int row = m_grid->Rows();
@@ -256,7 +266,14 @@ void frmGenericDBPickList::FillGrid()
             if (pos == remembered)
                 current = row;
             m_rows->MoveNext();
+            // Once per block of 100 while whole blocks remain, then once per record; the
+            // window has no Cancel, so its answer means nothing here.
+            ++counter;
+            if (counter > inBlocks || counter % 100 == 0)
+                wait.UpdateWaitWindow(counter, QStringLiteral("Reading Records..."),
+                                      QStringLiteral("Record #") + QString::number(counter));
         }
+        wait.CloseWaitWindow();
         m_rows->MoveFirst();
         if (remembered > 0)
             m_rows->Move(remembered - 1);

@@ -14,6 +14,7 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/clsWaitWindow.h"
 #include "test_data_item_recorders.h"
 
 namespace
@@ -295,4 +296,57 @@ TEST_F(DbPickList, DialogListsAndCaptions)
         return ModalAccepted;
     });
     c->PickList();
+}
+
+namespace
+{
+// Records what the wait window was asked to show.
+struct RecordingWaitLibrary : WaitWindowLibrary
+{
+    QStringList calls;
+    bool MakeWait(int t) override { calls << "make " + QString::number(t); return true; }
+    bool WaitInit(int total, const QString&, const QString&, bool hidden) override
+    {
+        calls << QString("init %1%2").arg(total).arg(hidden ? " no cancel" : "");
+        return true;
+    }
+    bool SetWaitTitle(const QString&) override { return true; }
+    bool SetWaitMsg1(const QString&) override { return true; }
+    bool SetWaitMsg2(const QString&) override { return true; }
+    bool HideCancelButton(bool) override { return true; }
+    bool UpdateWait(int current, const QString& m1, const QString& m2) override
+    {
+        updates << current;
+        last = m1 + " / " + m2;
+        return true;
+    }
+    void WaitPump() override {}
+    bool WaitCancelled() override { return false; }
+    void WaitGoAway() override { calls << "gone"; }
+    QList<int> updates;
+    QString last;
+};
+}
+
+TEST_F(DbPickList, ReadingManyRowsShowsTheWaitWindowPerBlockThenPerRow)
+{
+    conn->Execute("DELETE FROM Manufacturer");
+    for (int i = 1; i <= 250; ++i)
+        conn->Execute(QString("INSERT INTO Manufacturer VALUES (%1, 'M%1', 'C%1')").arg(i));
+    RecordingWaitLibrary wait;
+    WaitWindowLibrary* previous = SetWaitWindowLibrary(&wait);
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        EXPECT_EQ(static_cast<frmGenericDBPickList*>(o)->Grid()->Rows(), 5 + 250);
+        static_cast<frmGenericDBPickList*>(o)->CancelDialog();
+        return ModalRejected;
+    });
+    c->PickList();
+    SetWaitWindowLibrary(previous);
+    QList<int> expected{100, 200};
+    for (int i = 201; i <= 250; ++i)
+        expected << i;
+    EXPECT_EQ(wait.updates, expected);
+    EXPECT_EQ(wait.last, "Reading Records... / Record #250");
+    EXPECT_TRUE(wait.calls.contains("init 250 no cancel")) << wait.calls.join(",").toStdString();
+    EXPECT_EQ(wait.calls.last(), "gone");
 }
