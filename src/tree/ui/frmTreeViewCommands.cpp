@@ -1,0 +1,932 @@
+// frmTreeView: the tree's commands from the command bus, node deletion, node menus and keys, the
+// node clipboard with drag and drop, references between certifications, the diagram's events and
+// the compliance results pane.
+#include <QApplication>
+#include <QMimeData>
+#include <QSplitter>
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmPickLogicalRecord.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/DialogService.h"
+#include "shared/clsClipboard.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+#include "shell/clsFormMgr.h"
+#include "tree/ReferencedCert.h"
+#include "tree/TreeClipboard.h"
+#include "tree/TreeCommands.h"
+#include "tree/TreeDelete.h"
+#include "tree/TreeLink.h"
+#include "tree/TreeNodeMenu.h"
+#include "tree/ui/ctlComplianceResults.h"
+#include "tree/ui/frmTreeView.h"
+
+struct frmTreeView::CommandState
+{
+    clsClipboard clipboard;
+    qint16 format = 0;
+    TreeDeleteServices defaultDelete;
+    TreeDeleteServices* deleteServices = &defaultDelete;
+    TreeLinkServices defaultLink;
+    TreeLinkServices* linkServices = &defaultLink;
+    TreeCopyEngine copyEngine;
+    int mouseDownRow = -1;
+    bool treeActive = true;     // the tree grid is the window's active control
+    bool diagramActive = false;
+    bool dragging = false;
+    ctlComplianceResults* pane = nullptr;
+    QSplitter* complianceSplitter = nullptr;
+    RecordsetPtr findings;
+};
+
+namespace {
+
+const QString kBlueLabel = QStringLiteral("blue");
+constexpr qint32 kBlue = 0xFF0000;  // red 0, green 0, blue 255 as the grid's colours are written
+
+QString TextOfField(const RecordsetPtr& rs, const QString& field)
+{
+    return ddrs::HasField(rs, field) ? ddrs::Text(rs, field) : QString();
+}
+
+// The grid's key codes as the key table names them.
+int QtKeyOf(int code)
+{
+    switch (code) {
+    case 13: return Qt::Key_Return;
+    case 32: return Qt::Key_Space;
+    case 33: return Qt::Key_PageUp;
+    case 34: return Qt::Key_PageDown;
+    case 35: return Qt::Key_End;
+    case 36: return Qt::Key_Home;
+    case 37: return Qt::Key_Left;
+    case 38: return Qt::Key_Up;
+    case 39: return Qt::Key_Right;
+    case 40: return Qt::Key_Down;
+    case 45: return Qt::Key_Insert;
+    case 46: return Qt::Key_Delete;
+    case 93: return Qt::Key_Menu;
+    default: return code;  // letters: their upper-case character code
+    }
+}
+
+}  // namespace
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+void frmTreeView::SetupCommands()
+{
+    if (m_commands)
+        return;
+    m_commands = std::make_shared<CommandState>();
+    m_commands->format = m_commands->clipboard.RegisterClipboardFormat(TreeClipboard::FormatName());
+    FlexGrid* grid = m_grdTree;
+    grid->SetOLEDropMode(1);
+    connect(grid, &FlexGrid::KeyDown, this, [this](int& code, int shift) {
+        using TreeNodeMenu::KeyTarget;
+        const KeyTarget t = TreeNodeMenu::KeyEffect(QtKeyOf(code), shift & 1, shift & 2, shift & 4);
+        const int current = CurrentRow();
+        switch (t) {
+        case KeyTarget::Copy:
+        case KeyTarget::Cut:
+            code = 0;
+            if (!(t == KeyTarget::Copy ? Copy(false, current) : Cut(current)))
+                QApplication::beep();
+            UpdateClipboardActions();
+            break;
+        case KeyTarget::Paste:
+            code = 0;
+            if (!Paste(current))
+                QApplication::beep();
+            break;
+        case KeyTarget::MenuArrow:
+        case KeyTarget::MenuKey:
+            if (IsValidNode(current)) {
+                code = 0;
+                if (StoreCurrentEditor())
+                    ShowNodeMenu(current);
+            }
+            break;
+        default:
+            break;  // moving through the tree is the grid's own
+        }
+    });
+    connect(grid, &FlexGrid::BeforeMouseDown, this,
+            [this](int, int, double, double, bool&) { m_commands->mouseDownRow = m_grdTree->MouseRow(); });
+    connect(grid, &FlexGrid::MouseDown, this, [this](int button, int, double, double) {
+        m_commands->treeActive = true;
+        m_commands->diagramActive = false;
+        const int row = m_commands->mouseDownRow;
+        if (button == 2 && IsValidNode(row)) {
+            if (row != CurrentRow()) {
+                if (!StoreCurrentEditor())
+                    return;
+                SelectNode(row, -1);
+                DoNodeClick(row, colLabel, true);
+            }
+            ShowNodeMenu(row);
+        } else if (button == 1 && IsValidNode(row) && m_grdTree->MouseCol() == colMenuArrow) {
+            ShowNodeMenu(row);
+        }
+    });
+    connect(grid, &FlexGrid::MouseMove, this, [this](int button, int, double, double) {
+        // A drag starts when the left button, pressed on a copyable node, leaves its row.
+        if (!m_AllowDragAndDrop || button != 1 || m_commands->dragging)
+            return;
+        const int from = m_commands->mouseDownRow;
+        const int over = m_grdTree->MouseRow();
+        if (over == from || !IsValidNode(from) || !IsCopyable(from))
+            return;
+        m_commands->dragging = true;
+        m_grdTree->OLEDrag();
+        m_commands->dragging = false;
+    });
+    connect(grid, &FlexGrid::OLEStartDrag, this, [this](QMimeData* data, int& allowed) {
+        // The node travels through the clipboard; the drag's data only marks it as ours. A drag
+        // never cuts.
+        allowed = Copy(false, m_commands->mouseDownRow) ? 1 : 0;
+        if (allowed)
+            data->setData(QStringLiteral("application/x-kavlo-tree-node"), QByteArray("1"));
+    });
+    connect(grid, &FlexGrid::OLEDragOver, this, [this](const QMimeData*, int& effect, int, int, double, double, int) {
+        m_commands->treeActive = true;
+        effect = IsPasteable(m_grdTree->MouseRow()) ? 1 : 0;
+    });
+    connect(grid, &FlexGrid::OLEDragDrop, this, [this](const QMimeData*, int& effect, int, int, double, double) {
+        m_commands->treeActive = true;
+        Paste(m_grdTree->MouseRow());
+        effect = 0;
+    });
+    connect(grid, &FlexGrid::GotFocus, this, [this] {
+        m_commands->treeActive = true;
+        m_commands->diagramActive = false;
+        UpdateClipboardActions();
+    });
+    connect(grid, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { UpdateClipboardActions(); });
+    // Another control of the window taking the focus ends the tree's clipboard commands.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !isAncestorOf(now))
+            return;
+        const bool tree = now == m_grdTree || m_grdTree->isAncestorOf(now);
+        m_commands->treeActive = tree;
+        if (!tree)
+            m_commands->diagramActive = false;
+    });
+
+    m_commands->pane = new ctlComplianceResults(this);
+    m_commands->pane->hide();
+    ctlComplianceResults* pane = m_commands->pane;
+    connect(pane, &ctlComplianceResults::CloseClick, this, [this] { ShowCompliance(false); });
+    connect(pane, &ctlComplianceResults::GotFocus, this, [this] {
+        if (m_ActionMgr)
+            for (const char* a : {"EditCopy", "EditCut", "EditPaste"})
+                m_ActionMgr->DisableAction(QLatin1String(a));
+    });
+    auto step = [this](bool forward) {
+        if (!StoreCurrentEditor())
+            return;
+        const int r = CurrentRow();
+        int row = IsValidNode(r) ? (forward ? GetNextNode(r, true) : GetPreviousNode(r, true)) : 0;
+        while (IsValidNode(row)) {
+            if (CBool(m_grdTree->Cell(FlexGrid::CellFontItalic, row, colLabel))) {
+                DoNodeClick(row, colLabel, true);
+                return;
+            }
+            row = forward ? GetNextNode(row, true) : GetPreviousNode(row, true);
+        }
+        Dialogs().MsgBox(forward ? QStringLiteral("Bottom of tree.") : QStringLiteral("Top of tree."), vbOKOnly);
+    };
+    connect(pane, &ctlComplianceResults::NextClick, this, [step] { step(true); });
+    connect(pane, &ctlComplianceResults::PrevClick, this, [step] { step(false); });
+    connect(pane, &ctlComplianceResults::EditComplianceCheck, this, [this](qint32 id) {
+        if (id != 0 && StoreCurrentEditor())
+            Dialogs().MsgBox(TreeCommands::NotAvailableMessage(QStringLiteral("E&dit...")).remove(QLatin1Char('&')),
+                             vbInformation);
+    });
+}
+
+void frmTreeView::SetDeleteServices(TreeDeleteServices* services)
+{
+    SetupCommands();
+    m_commands->deleteServices = services ? services : &m_commands->defaultDelete;
+}
+
+void frmTreeView::SetLinkServices(TreeLinkServices* services)
+{
+    SetupCommands();
+    m_commands->linkServices = services ? services : &m_commands->defaultLink;
+}
+
+void frmTreeView::SetCopyEngine(TreeCopyEngine engine)
+{
+    SetupCommands();
+    m_commands->copyEngine = std::move(engine);
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+namespace {
+
+// The rules of the current node are checked again before a command writes anything.
+bool GuardCurrentNode(frmTreeView& w, const QString& entity)
+{
+    const int row = w.CurrentRow();
+    if (!w.IsValidNode(row) || !w.DD_Dsp())
+        return false;
+    QString refusal;
+    if (TreeDelete::MayChange(*w.DD_Dsp(), w.Connection(), w.AccessRights(),
+                              entity.isEmpty() ? w.GetNodeEntity(row) : entity, w.GetNodeLogicalRecordName(row),
+                              w.GetNodeLogicalRecordSqlKey(row), refusal))
+        return true;
+    Dialogs().MsgBox(refusal, vbExclamation);
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
+void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
+{
+    using TreeCommands::Kind;
+    const int row = w.CurrentRow();
+    auto notAvailable = [&] { Dialogs().MsgBox(TreeCommands::NotAvailableMessage(c.action), vbInformation); };
+    switch (c.kind) {
+    case Kind::AddOnce: {
+        const int cert = w.FindNodeByEntity(QStringLiteral("Certification"));
+        if (!w.IsValidNode(cert))
+            return;
+        if (modAdoUtilities::RecordExists(w.Connection(), c.table, w.GetNodeSqlKey(cert))) {
+            Dialogs().MsgBox(c.message, vbExclamation | vbOKOnly);
+            return;
+        }
+        w.SelectNode(cert, -1);
+        if (GuardCurrentNode(w, c.entity))
+            notAvailable();
+        return;
+    }
+    case Kind::AddChild:
+        if (GuardCurrentNode(w, c.entity))
+            notAvailable();
+        return;
+    case Kind::Delete:
+        w.DeleteNode(row, true);
+        return;
+    case Kind::StationDelete:
+        if (!w.IsValidNode(row))
+            return;
+        if (Dialogs().MsgBox(QStringLiteral("Are you sure you want to delete this station and all related data?"),
+                             vbQuestion | vbYesNo, QStringLiteral("Delete Station")) == vbYes)
+            w.DeleteNode(row, false);
+        return;
+    case Kind::StationRename:
+        if (w.RecordEditor() && w.RecordEditor()->isVisible())
+            w.RecordEditor()->setFocus();
+        return;
+    case Kind::ShowReferenced:
+        w.ShowReferencedCert();
+        return;
+    case Kind::AddExistingReference:
+        w.AddExistingReference();
+        return;
+    case Kind::LinksSummary:
+        if (w.CheckLinksComplete())
+            notAvailable();
+        return;
+    case Kind::AttachmentView:
+        if (w.RecordEditor() && w.RecordEditor()->isVisible())
+            w.RecordEditor()->Browse(QStringLiteral("FileName"));
+        return;
+    case Kind::Procedure:
+        if (c.adds && !GuardCurrentNode(w, QString()))
+            return;
+        notAvailable();
+        return;
+    }
+}
+
+}  // namespace
+
+void frmTreeView::HandleCommandAction(const clsAction& action)
+{
+    SetupCommands();
+    const QString& name = action.Name;
+    const WindowHandle owner = action.Owner();
+    const bool mine = owner == Handle();
+    if (owner == 0 || mine) {
+        if (const TreeCommands::Command* command = TreeCommands::Find(name)) {
+            // The pending edits first; a refusal has told the user already.
+            if (!StoreChanges())
+                return;
+            RunTreeCommand(*this, *command);
+        }
+    }
+    if (mine) {
+        if (name == QLatin1String("FileClose") && m_FormMgr) {
+            ManagedForm* self = this;
+            m_FormMgr->CloseForm(self, false);
+            return;
+        }
+        if (name == QLatin1String("FileSave"))
+            Validate();
+    }
+    if (name == QLatin1String("BroadcastSelectedEntityChange")) {
+        const QString record = CStr(action.Info1);
+        const bool concerns =
+            record == m_LogicalRecordSqlKey ||
+            (m_LogicalRecordName == QLatin1String("TestCase") && IsValidNode(2) && record == GetNodeSqlKey(2));
+        if (concerns) {
+            m_SelectedEntity = IsEmpty(action.Info2) || IsNull(action.Info2) ? QString() : CStr(action.Info2);
+            m_SelectedSqlKey = IsEmpty(action.Info3) || IsNull(action.Info3) ? QString() : CStr(action.Info3);
+            HighlightNodes(m_SelectedEntity, m_SelectedSqlKey);
+        }
+    }
+}
+
+bool frmTreeView::HighlightNodes(const QString& entity, const QString& sqlKey)
+{
+    bool marked = false;
+    const int rows = m_grdTree->Rows();
+    for (int row = m_grdTree->FixedRows(); row < rows; ++row) {
+        const bool hit = !entity.isEmpty() && IsNodeEntityAndKey(row, entity, sqlKey);
+        m_grdTree->SetCell(FlexGrid::CellForeColor, row, colLabel, Variant(hit ? kBlue : m_grdTree->ForeColor()));
+        marked = marked || hit;
+    }
+    return marked;
+}
+
+bool frmTreeView::CheckLinksComplete()
+{
+    const int cert = FindNodeByEntity(QStringLiteral("Certification"));
+    if (IsValidNode(cert))
+        ExpandNode(cert);
+    const int links = IsValidNode(cert) ? FindNodeByEntity(QStringLiteral("Links")) : -1;
+    if (!IsValidNode(links))
+        return false;
+    const TreeCommands::LinkCheck check = TreeCommands::CheckLinks(m_Connection, GetNodeSqlKey(links));
+    if (check.links == 0) {
+        Dialogs().MsgBox(TreeCommands::NoLinksMessage(), vbInformation);
+        return false;
+    }
+    if (check.complete < check.links)
+        Dialogs().MsgBox(TreeCommands::IncompleteLinksWarning(), vbExclamation | vbOKOnly);
+    return check.complete > 0;
+}
+
+void frmTreeView::DeleteNode(int row, bool useJoinRow)
+{
+    SetupCommands();
+    if (!IsValidNode(row) || !m_DD_Dsp)
+        return;
+    TreeDeleteRequest r;
+    r.dd = m_DD_Dsp;
+    r.connection = m_Connection;
+    r.accessRights = m_AccessRights;
+    r.actionMgr = m_ActionMgr;
+    r.entity = GetNodeEntity(row);
+    r.logicalRecordName = GetNodeLogicalRecordName(row);
+    r.logicalRecordSqlKey = GetNodeLogicalRecordSqlKey(row);
+    r.parentLogicalRecordName = GetNodeParentLogicalRecordName(row);
+    if (!r.parentLogicalRecordName.isEmpty())
+        r.parentLogicalRecordSqlKey = GetNodeParentLogicalRecordSqlKey(row);
+    const bool join = useJoinRow && !GetNodeJoinTableName(row).isEmpty();
+    r.tableName = join ? GetNodeJoinTableName(row) : GetNodeTableName(row);
+    r.sqlKey = join ? GetNodeJoinSqlKey(row) : GetNodeSqlKey(row);
+    if (r.sqlKey.isEmpty())
+        return;
+    if (TreeDelete::DeleteRecordAndDependants(r, *m_commands->deleteServices))
+        emit DataChanged();
+}
+
+// ---- Node menus -----------------------------------------------------------------------------
+
+QString frmTreeView::GetNodeMenuName(int row)
+{
+    const QString entity = GetNodeEntity(row);
+    if (entity.isEmpty() || !m_DD_Dsp)
+        return QString();
+    RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity, true);
+    const QString menu = ddrs::NoRows(info) ? QString() : TextOfField(info, QStringLiteral("MenuName"));
+    ddrs::Close(info);
+    return menu;
+}
+
+bool frmTreeView::PrepareNodeMenu(int row, QString& menuName, bool setStates)
+{
+    menuName = GetNodeMenuName(row);
+    if (menuName.isEmpty())
+        return false;
+    TreeNodeMenu::NodeFacts facts;
+    facts.entity = GetNodeEntity(row);
+    facts.menuName = menuName;
+    facts.approved = IsNodeApproved(row);
+    const int parent = GetParentNode(row);
+    facts.hasParent = IsValidNode(parent);
+    facts.parentApproved = facts.hasParent && IsNodeApproved(parent);
+    facts.isCertifier = m_AccessRights && m_AccessRights->IsCertifier();
+    facts.rootEntity = m_RootEntity;
+    if (setStates || facts.entity == QLatin1String("Reference"))
+        TreeNodeMenu::ReadRecordFacts(*m_DD_Dsp, m_Connection, GetNodeTableName(row), GetNodeSqlKey(row), facts);
+    const TreeNodeMenu::MenuStates states = TreeNodeMenu::Prepare(facts);
+    if (setStates && m_ActionMgr)
+        TreeNodeMenu::Apply(*m_ActionMgr, menuName, states);
+    return states.usable;
+}
+
+void frmTreeView::HideNodeMenus()
+{
+    if (m_ActionMgr && m_DD_Dsp)
+        TreeNodeMenu::HideNodeMenus(*m_ActionMgr, *m_DD_Dsp);
+}
+
+void frmTreeView::ShowNodeMenu(int row)
+{
+    HideNodeMenus();
+    QString menu;
+    if (!PrepareNodeMenu(row, menu, true) || !m_ActionMgr)
+        return;
+    m_ActionMgr->ShowAction(menu);
+    m_ActionMgr->PopupMenu(Window(), menu);
+}
+
+// ---- Node clipboard -------------------------------------------------------------------------
+
+bool frmTreeView::IsCopyable(int node)
+{
+    try {
+        SetupCommands();
+        if (!m_commands->treeActive || !m_DD_Dsp)
+            return false;
+        if (node < 0)
+            node = CurrentRow();
+        if (!IsValidNode(node))
+            return false;
+        const QString entity = GetNodeEntity(node);
+        const QString lr = m_services->EntityToLogicalRecordName(entity);
+        if (GetNodeTableName(node).compare(m_DD_Dsp->LogicalRecordToBaseTablename(lr), Qt::CaseInsensitive) == 0)
+            return false;
+        if (entity == QLatin1String("Link") || entity == QLatin1String("Coupling") ||
+            entity == QLatin1String("Certification Stage"))
+            return false;
+        RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity, true);
+        const bool unlimited = !ddrs::NoRows(info) && !IsNull(ddrs::Value(info, QStringLiteral("MaxOccurs"))) &&
+                               CLng(ddrs::Value(info, QStringLiteral("MaxOccurs"))) == 0;
+        ddrs::Close(info);
+        return unlimited;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool frmTreeView::IsCutable(int node)
+{
+    try {
+        if (node < 0)
+            node = CurrentRow();
+        if (!IsCopyable(node))
+            return false;
+        const int parent = GetParentNode(node);
+        return IsValidNode(parent) && ((m_AccessRights && m_AccessRights->IsCertifier()) || !IsNodeApproved(parent));
+    } catch (...) {
+        return false;
+    }
+}
+
+QString frmTreeView::GetNodeCellsText(int row) const
+{
+    if (!IsValidNode(row))
+        return QString();
+    QStringList cells;
+    for (int c = 0; c < TreeClipboard::NodeCellCount; ++c)
+        cells << NodeCellText(row, c);
+    return cells.join(QLatin1Char('|'));
+}
+
+bool frmTreeView::Copy(bool cutIt, int sourceNode)
+{
+    try {
+        SetupCommands();
+        if (sourceNode < 0)
+            sourceNode = CurrentRow();
+        if (!IsCopyable(sourceNode))
+            return false;
+        const QString text = TreeClipboard::NodeText(cutIt, m_LogicalRecordName, m_RootTableName,
+                                                     m_LogicalRecordSqlKey, GetNodeCellsText(sourceNode).split('|'));
+        return m_commands->clipboard.SetText(text, m_commands->format) != 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool frmTreeView::Cut(int sourceNode)
+{
+    if (sourceNode < 0)
+        sourceNode = CurrentRow();
+    return IsCutable(sourceNode) && Copy(true, sourceNode);
+}
+
+int frmTreeView::GetPasteMode(const QString& entity, int targetNode)
+{
+    if (!IsValidNode(targetNode) || entity.isEmpty() || !m_DD_Dsp)
+        return 0;
+    const QString target = GetNodeEntity(targetNode);
+    if (target == entity)
+        return 2;
+    RecordsetPtr children = m_DD_Dsp->GetAllChildEntities(target);
+    bool child = false;
+    for (; !ddrs::AtEnd(children) && !child; ddrs::MoveNext(children))
+        child = TextOfField(children, QStringLiteral("Entity")) == entity;
+    ddrs::Close(children);
+    return child ? 1 : 0;
+}
+
+namespace {
+
+bool ReadPasteSource(frmTreeView& w, int targetNode, TreeClipboard::NodeSource& source, int& mode, int& parent,
+                     QString* refusal)
+{
+    if (!w.m_commands->clipboard.GetFormat(w.m_commands->format))
+        return false;
+    if (!TreeClipboard::Read(w.m_commands->clipboard.GetText(w.m_commands->format), *w.DD_Dsp(), w.Connection(), source))
+        return false;
+    mode = w.GetPasteMode(source.entity, targetNode);
+    if (mode == 0)
+        return false;
+    parent = mode == 1 ? targetNode : w.GetParentNode(targetNode);
+    if (!w.IsValidNode(parent))
+        return false;
+    // The copy is written into the parent's logical record; a cut also removes the source, so
+    // the right to change the source's record is checked again now.
+    QString why;
+    if (!TreeDelete::MayChange(*w.DD_Dsp(), w.Connection(), w.AccessRights(), source.entity,
+                               w.GetNodeLogicalRecordName(parent), w.GetNodeLogicalRecordSqlKey(parent), why) ||
+        (source.cut && !TreeDelete::MayChange(*w.DD_Dsp(), w.Connection(), w.AccessRights(), source.entity,
+                                              source.logicalRecordName, source.logicalRecordSqlKey, why))) {
+        if (refusal)
+            *refusal = why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool frmTreeView::IsPasteable(int node)
+{
+    try {
+        SetupCommands();
+        if (!(m_commands->treeActive || m_commands->diagramActive) || !m_DD_Dsp)
+            return false;
+        if (node < 0)
+            node = CurrentRow();
+        TreeClipboard::NodeSource source;
+        int mode = 0;
+        int parent = -1;
+        return ReadPasteSource(*this, node, source, mode, parent, nullptr);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool frmTreeView::Paste(int targetNode)
+{
+    try {
+        SetupCommands();
+        if (targetNode < 0)
+            targetNode = CurrentRow();
+        if (!IsPasteable(targetNode))
+            return false;
+        TreeClipboard::NodeSource src;
+        int mode = 0;
+        int parent = -1;
+        QString refusal;
+        if (!ReadPasteSource(*this, targetNode, src, mode, parent, &refusal)) {
+            if (!refusal.isEmpty())
+                Dialogs().MsgBox(refusal, vbExclamation);
+            return false;
+        }
+        if (!Validate())
+            return false;
+        if (!m_commands->copyEngine) {
+            Dialogs().MsgBox(QStringLiteral("Pasting a copy of \"") + GetNodeLabel(FindNode(src.entity, src.sqlKey)) +
+                                 QStringLiteral("\" is not available yet in this version of the program.  "
+                                                "Nothing was changed."),
+                             vbInformation);
+            return false;
+        }
+        if (mode == 1 && !IsNodeExpanded(parent))
+            ExpandNode(parent);
+        const QString parentTable = GetNodeTableName(parent);
+        const QString parentKey = GetNodeSqlKey(parent);
+        const QString parentLr = GetNodeLogicalRecordName(parent);
+        const QString parentLrKey = GetNodeLogicalRecordSqlKey(parent);
+        QList<QPair<QString, QString>> removed;
+        QString newKey;
+        bool classChanged = false;
+        TreeDeleteServices& services = *m_commands->deleteServices;
+        m_Connection->BeginTrans();
+        try {
+            newKey = m_commands->copyEngine(src.logicalRecordName, src.tableName, src.sqlKey, parentLrKey);
+            if (newKey.isEmpty())
+                throw std::runtime_error("The copy was not made.");
+            // The copy still names the source's parent: point it at the new one.
+            RecordsetPtr relation = m_DD_Dsp->GetRelation(parentTable, src.tableName);
+            if (!ddrs::NoRows(relation)) {
+                RecordsetPtr parentRow = ddrs::OpenReadOnly(
+                    m_Connection, QStringLiteral("select * from ") + parentTable + QStringLiteral(" where ") + parentKey);
+                RecordsetPtr fields = m_DD_Dsp->GetRelationFields(TextOfField(relation, QStringLiteral("JoinName")));
+                QStringList sets;
+                for (; !ddrs::AtEnd(fields) && !ddrs::AtEnd(parentRow); ddrs::MoveNext(fields))
+                    sets << TextOfField(fields, QStringLiteral("Field2")) + QStringLiteral(" = ") +
+                                modAdoUtilities::SqlLiteral(
+                                    ddrs::Value(parentRow, TextOfField(fields, QStringLiteral("Field1"))));
+                ddrs::Close(fields);
+                ddrs::Close(parentRow);
+                if (!sets.isEmpty())
+                    m_Connection->Execute(QStringLiteral("update ") + src.tableName + QStringLiteral(" set ") +
+                                          sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") + newKey);
+            }
+            ddrs::Close(relation);
+            if (src.tableName.compare(QLatin1String("Stations"), Qt::CaseInsensitive) == 0) {
+                // A name not yet used in the target certification; no point-to-point flag yet.
+                const QString name = CStr(modAdoUtilities::ScalarQuery(
+                    m_Connection, QStringLiteral("select Name from Stations where ") + newKey));
+                QString free = name;
+                for (int n = 1; modAdoUtilities::QueryRecordCount(
+                                    m_Connection, QStringLiteral("select * from Stations where ") + parentKey +
+                                                      QStringLiteral(" and Name = ") +
+                                                      modAdoUtilities::SqlLiteral(Variant(free)) +
+                                                      QStringLiteral(" and not (") + newKey + QStringLiteral(")")) > 0;
+                     ++n)
+                    free = name + QString::number(n);
+                m_Connection->Execute(QStringLiteral("update Stations set PointToPointFlag = NULL, Name = ") +
+                                      modAdoUtilities::SqlLiteral(Variant(free)) + QStringLiteral(" where ") + newKey);
+            }
+            if (src.cut) {
+                services.CascadeDeleteRecord(*m_DD_Dsp, m_Connection, src.tableName, src.sqlKey, removed);
+                services.UpdateTimestamp(*m_DD_Dsp, src.logicalRecordName, src.logicalRecordSqlKey);
+            }
+            classChanged = services.CalcAppSecurity(*m_DD_Dsp, m_Connection, parentLr, parentLrKey);
+            services.UpdateTimestamp(*m_DD_Dsp, parentLr, parentLrKey);
+            m_Connection->CommitTrans();
+        } catch (const std::exception& e) {
+            m_Connection->RollbackTrans();
+            Dialogs().MsgBox(QStringLiteral("The node was not pasted; nothing was changed.\r\n\r\n") +
+                                 QString::fromUtf8(e.what()),
+                             vbExclamation);
+            return false;
+        }
+        for (const auto& [table, key] : removed)
+            emit m_DD_Dsp->BeforeRecordDelete(table, key);
+        const int newParent = FindNode(GetNodeEntity(parent), parentKey);
+        if (IsValidNode(newParent)) {
+            ReloadNodeChildren(newParent, 99);
+            const int added = FindNode(src.entity, newKey);
+            if (IsValidNode(added)) {
+                SelectNode(added, -1);
+                DoNodeClick(added, colLabel, true);
+            }
+        }
+        if (m_ActionMgr) {
+            if (classChanged)
+                m_ActionMgr->DoClick(QStringLiteral("HiClassification"));
+            m_ActionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), parentLr, parentLrKey);
+        }
+        emit DataChanged();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void frmTreeView::UpdateClipboardActions()
+{
+    if (!m_ActionMgr)
+        return;
+    m_ActionMgr->SetEnabled(QStringLiteral("EditCopy"), IsCopyable(-1));
+    m_ActionMgr->SetEnabled(QStringLiteral("EditCut"), IsCutable(-1));
+    m_ActionMgr->SetEnabled(QStringLiteral("EditPaste"), IsPasteable(-1));
+}
+
+// ---- References -----------------------------------------------------------------------------
+
+void frmTreeView::ShowReferencedCert()
+{
+    QString table;
+    RecordsetPtr rs;
+    try {
+        rs = OpenNodeRecordset(CurrentRow(), false, table);
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("Internal error in frmTreeView.ShowReferencedCert.\r\n\r\n") +
+                             QString::fromUtf8(e.what()),
+                         vbExclamation);
+        return;
+    }
+    if (!rs || ddrs::AtEnd(rs))
+        return;
+    const Variant toCert = ddrs::Value(rs, QStringLiteral("ReferenceToCert"));
+    const Variant title = ddrs::Value(rs, QStringLiteral("ReferenceTitle"));
+    const Variant identifier = ddrs::Value(rs, QStringLiteral("ReferenceIdentifier"));
+    ddrs::Close(rs);
+    ReferencedCert::ShowReferencedCert(toCert, title, identifier);
+}
+
+void frmTreeView::AddExistingReference()
+{
+    SetupCommands();
+    const int row = CurrentRow();
+    const int parent = GetParentNode(row);
+    if (!IsValidNode(parent) || !m_DD_Dsp)
+        return;
+    const QString target = GetNodeSqlKey(parent);
+    QString refusal;
+    if (!TreeDelete::MayChange(*m_DD_Dsp, m_Connection, m_AccessRights, QStringLiteral("Reference"),
+                               QStringLiteral("Certification"), target, refusal)) {
+        Dialogs().MsgBox(refusal, vbExclamation);
+        return;
+    }
+    if (!m_commands->linkServices->CanAddReference()) {
+        Dialogs().MsgBox(TreeLink::NotAvailableMessage(), vbInformation);
+        return;
+    }
+    QString source;
+    {
+        frmPickLogicalRecord picker(this);
+        picker.SetConnection(m_Connection);
+        picker.SetDD_Dsp(m_DD_Dsp);
+        picker.SetLogicalRecordName(QStringLiteral("Certification"));
+        picker.SetParentLogicalRecordName(QString());
+        picker.SetParentTableName(QString());
+        picker.SetFilter(TreeLink::ExcludingFilter(target));
+        picker.Setup();
+        if (picker.PickCount() > 0)
+            Dialogs().RunModal(&picker);
+        if (picker.Canceled() || picker.PickCount() <= 0)
+            return;
+        source = picker.LogicalRecordSqlKey();
+    }
+    if (source.isEmpty())
+        return;
+    TreeLink::ReferenceRequest r;
+    r.dd = m_DD_Dsp;
+    r.connection = m_Connection;
+    r.accessRights = m_AccessRights;
+    r.actionMgr = m_ActionMgr;
+    r.targetSqlKey = target;
+    r.sourceSqlKey = source;
+    const QString reference = TreeLink::AddReference(r, *m_commands->linkServices);
+    if (reference.isEmpty())
+        return;
+    ReloadNodeChildren(row, 99);
+    const int added = FindNode(QStringLiteral("Reference"), reference);
+    if (IsValidNode(added)) {
+        SelectNode(added, -1);
+        DoNodeClick(added, colLabel, true);
+    }
+    emit DataChanged();
+}
+
+// ---- Diagram events -------------------------------------------------------------------------
+
+void frmTreeView::DiagramStationRenamed(const QString& name, const QString& stationSqlKey)
+{
+    const int station = FindNode(QStringLiteral("Station"), stationSqlKey);
+    if (IsValidNode(station))
+        SetNodeLabel(station, QStringLiteral("[Station] ") + name);
+    const int links = FindNodeByEntity(QStringLiteral("Links"));
+    if (!IsValidNode(links))
+        return;
+    // Link labels name their stations.
+    for (int child = GetFirstChildNode(links); IsValidNode(child); child = GetNextSiblingNode(child)) {
+        QString table;
+        RecordsetPtr rs = OpenNodeRecordset(child, false, table);
+        if (rs && !ddrs::AtEnd(rs))
+            RefreshNodeLabel(child, QStringLiteral("Link"), rs);
+        ddrs::Close(rs);
+    }
+}
+
+void frmTreeView::DiagramStationAdded(const QString&)
+{
+    // The record exists already; its node is loaded with the certification's children.
+    const int cert = FindNodeByEntity(QStringLiteral("Certification"));
+    if (IsValidNode(cert)) {
+        const int current = CurrentRow();
+        ReloadNodeChildren(cert, 99);
+        SelectNode(current, -1);
+    }
+}
+
+void frmTreeView::DiagramTrunkingAdded(const QString& trunkingSqlKey)
+{
+    DiagramStationAdded(trunkingSqlKey);
+}
+
+void frmTreeView::AddLinkNode(const QString&)
+{
+    const int links = FindNodeByEntity(QStringLiteral("Links"));
+    if (!IsValidNode(links))
+        return;
+    const int current = CurrentRow();
+    ReloadNodeChildren(links, 99);
+    SelectNode(current, -1);
+}
+
+void frmTreeView::DiagramLinkAdded(const QString& linkSqlKey)
+{
+    AddLinkNode(linkSqlKey);
+}
+
+void frmTreeView::DiagramLinkModified(const QString& linkSqlKey)
+{
+    const int link = FindNode(QStringLiteral("Link"), linkSqlKey);
+    if (!IsValidNode(link) || !m_DD_Dsp)
+        return;
+    const int current = CurrentRow();
+    const int level = GetNodeHiClassification(QStringLiteral("Link"), linkSqlKey);
+    const qint32 color = level >= 1 && level <= 4 ? m_DD_Dsp->ClassLetterToColor(QString(QStringLiteral("UCST")[level - 1]))
+                                                  : 0;
+    m_grdTree->SetCell(FlexGrid::CellBackColor, link, colLabel, Variant(color));
+    RemoveChildNodes(link);
+    ReloadNodeChildren(link, 99);
+    SelectNode(current, -1);
+}
+
+void frmTreeView::DiagramGotFocus()
+{
+    SetupCommands();
+    m_commands->treeActive = false;
+    m_commands->diagramActive = true;
+    if (m_ActionMgr)
+        for (const char* a : {"EditCopy", "EditCut", "EditPaste"})
+            m_ActionMgr->DisableAction(QLatin1String(a));
+}
+
+// ---- Compliance results pane ----------------------------------------------------------------
+
+ctlComplianceResults* frmTreeView::ComplianceResultsPane() const
+{
+    return m_commands ? m_commands->pane : nullptr;
+}
+
+bool frmTreeView::ShowingCompliance() const
+{
+    return m_commands && m_commands->pane->ShowCompliance();
+}
+
+void frmTreeView::ShowCompliance(bool show, const QString& logicalRecordName, const QString& logicalRecordSqlKey)
+{
+    SetupCommands();
+    ctlComplianceResults* pane = m_commands->pane;
+    if (pane->ShowCompliance() && !show) {
+        // Closed at once, as by its "X" button.
+        pane->SetShowCompliance(false);
+        if (m_commands->complianceSplitter) {
+            m_SSSplitter1->replaceWidget(0, m_grdTree);
+            pane->setParent(this);
+            m_commands->complianceSplitter->deleteLater();
+            m_commands->complianceSplitter = nullptr;
+        }
+        pane->hide();
+    }
+    pane->SetShowCompliance(show);
+    pane->SetLogicalRecordName(logicalRecordName);
+    pane->SetLogicalRecordSqlKey(logicalRecordSqlKey);
+}
+
+void frmTreeView::LayoutComplianceResults()
+{
+    SetupCommands();
+    ctlComplianceResults* pane = m_commands->pane;
+    if (pane->ShowCompliance()) {
+        m_commands->findings = ddrs::OpenReadOnly(
+            m_Connection,
+            QStringLiteral("select ComplianceResult.*, Name, Category from ComplianceResult inner join ComplianceCheck "
+                           "on ComplianceResult.ComplianceCheckID = ComplianceCheck.ComplianceCheckID "
+                           "where LogicalRecordSqlKey = ") +
+                modAdoUtilities::SqlLiteral(Variant(pane->LogicalRecordSqlKey())) + QStringLiteral(" order by Name"));
+        if (ddrs::AtEnd(m_commands->findings)) {
+            ddrs::Close(m_commands->findings);
+            ShowCompliance(false);
+            return;
+        }
+        if (!m_commands->complianceSplitter) {
+            auto* split = new QSplitter(Qt::Vertical);
+            split->setObjectName(QStringLiteral("Compliance"));
+            m_SSSplitter1->replaceWidget(0, split);
+            split->addWidget(m_grdTree);
+            split->addWidget(pane);
+            const int h = height();
+            split->setSizes({h - h / 3, h / 3});
+            m_commands->complianceSplitter = split;
+        }
+        pane->show();
+        pane->SetComplianceResults(m_commands->findings);
+    } else {
+        ShowCompliance(false);
+    }
+}
