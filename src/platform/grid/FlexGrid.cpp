@@ -183,14 +183,47 @@ void FlexGrid::SyncHiddenRows()
 
 // ---- current cell and selection ------------------------------------------------------------------
 
-void FlexGrid::ChangeCurrent(int row, int col, bool fromView)
+bool FlexGrid::AllowSelChange(int newRowSel, int newColSel)
 {
+    const QPoint corner(newRowSel, newColSel);
+    if (selAsked_ && corner == selAskedCorner_)
+        return selAllowed_;
+    if (newRowSel == rowSel_ && newColSel == colSel_)
+        return true;
+    bool cancel = false;
+    emit BeforeSelChange(rowSel_, colSel_, newRowSel, newColSel, cancel);
+    selAsked_ = true;
+    selAskedCorner_ = corner;
+    selAllowed_ = !cancel;
+    return !cancel;
+}
+
+void FlexGrid::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    // The rectangle runs from where the selection started to where the mouse or key took it.
+    const QModelIndex corner = indexAt(rect.bottomRight());
+    if (!changing_ && corner.isValid()) {
+        const int row = corner.row() + FixedRows();
+        if (!AllowSelChange(row, corner.column()))
+            return;
+        rowSel_ = row;
+        colSel_ = corner.column();
+    }
+    QTableView::setSelection(rect, command);
+}
+
+void FlexGrid::ChangeCurrent(int row, int col, bool fromView, bool askSel)
+{
+    if (!fromView)
+        selAsked_ = false;
     if (row == row_ && col == col_)
         return;
     const int oldRow = row_;
     const int oldCol = col_;
     bool cancel = false;
     emit BeforeRowColChange(oldRow, oldCol, row, col, cancel);
+    if (!cancel && askSel && !AllowSelChange(row, col))
+        cancel = true;
     if (cancel) {
         if (fromView && oldRow >= model_->FixedRows() && model_->ValidCell(oldRow, oldCol)) {
             changing_ = true;
@@ -275,7 +308,10 @@ void FlexGrid::Select(int row, int col, int rowSel, int colSel)
         rowSel = row;
     if (colSel < 0)
         colSel = col;
-    ChangeCurrent(row, col, false);
+    selAsked_ = false;
+    if (!AllowSelChange(rowSel, colSel))
+        return;
+    ChangeCurrent(row, col, false, false);
     ApplySelection(row, col, rowSel, colSel);
     rowSel_ = rowSel;
     colSel_ = colSel;

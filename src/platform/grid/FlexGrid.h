@@ -55,8 +55,15 @@ public:
     // Outline queries of GetNodeRow.
     enum NodeRelation { NodeParent = 1, NodeFirstChild = 2, NodeLastChild = 3, NodeNextSibling = 4, NodePreviousSibling = 5 };
     enum OutlineState { OutlineExpanded = 0, OutlineCollapsed = 2 };
-    // Drop effects.
-    enum DropEffect { DropNone = 0, DropCopy = 1 };
+    // Drop effects (bits).
+    enum DropEffect { DropNone = 0, DropCopy = 1, DropMove = 2 };
+    // Mouse pointers of MousePointer (the classic numbers; others show the default).
+    enum MousePointerValue {
+        PointerDefault = 0, PointerArrow = 1, PointerCross = 2, PointerIBeam = 3, PointerSize = 5,
+        PointerSizeNESW = 6, PointerSizeNS = 7, PointerSizeNWSE = 8, PointerSizeWE = 9, PointerUpArrow = 10,
+        PointerHourglass = 11, PointerNoDrop = 12, PointerArrowHourglass = 13, PointerArrowQuestion = 14,
+        PointerSizeAll = 15, PointerHand = 54,
+    };
 
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
@@ -242,8 +249,13 @@ public:
     // Drag and drop.
     int OLEDropMode() const { return acceptDrops() ? 1 : 0; }
     void SetOLEDropMode(int mode);
-    // Starts a drag of data that OLEStartDrag fills in.
+    // Starts a drag of data that OLEStartDrag fills in. A format put there with no data (an
+    // empty QByteArray) is filled in by OLESetData when a drop first reads it.
     void OLEDrag();
+
+    // The pointer over the cells (MousePointerValue).
+    int MousePointer() const { return mousePointer_; }
+    void SetMousePointer(int pointer);
 
     // Key codes and shift states as the program's handlers receive them.
     static int KeyCodeOf(const QKeyEvent* event);
@@ -268,6 +280,9 @@ signals:
     void MouseMove(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);
     void BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    // The selected block is about to reach from the current cell to (newRowSel, newColSel);
+    // cancel keeps the selection (and the current cell) where they are.
+    void BeforeSelChange(int oldRowSel, int oldColSel, int newRowSel, int newColSel, bool& cancel);
     void AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void AfterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
     void AfterUserResize(int row, int col);
@@ -282,7 +297,9 @@ signals:
     void AfterCollapse(int row, int state);
     void GotFocus();
     void LostFocus();
-    void OLEStartDrag(QMimeData* data, int& allowedEffects);
+    void OLEStartDrag(QMimeData* data, int& allowedEffects);   // DropEffect bits
+    // A drop reads a format declared with no data: the host puts the data there now.
+    void OLESetData(QMimeData* data, const QString& mimeType);
     void OLEDragOver(const QMimeData* data, int& effect, int button, int shift, double x, double y, int state);
     void OLEDragDrop(const QMimeData* data, int& effect, int button, int shift, double x, double y);
     void OLECompleteDrag(int effect);
@@ -303,6 +320,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
 
 private:
     friend class grid::FlexGridDelegate;
@@ -321,7 +339,9 @@ private:
     bool HeadingMouse(QEvent* event);
     int FrozenEdgeAt(int x) const;        // the fixed column whose right edge is at heading x, or -1
     void PaintFrozen(QPaintEvent* event);
-    void ChangeCurrent(int row, int col, bool fromView);
+    void ChangeCurrent(int row, int col, bool fromView, bool askSel = true);
+    // Asks the host before the selection's far corner moves; one answer per user action.
+    bool AllowSelChange(int newRowSel, int newColSel);
     void SyncHiddenRows();
     void SyncColumns();
     void OnShapeChanged();
@@ -374,6 +394,12 @@ private:
     QPoint pressPos_;
     bool headingPressFrozen_ = false;     // a press on a fixed column's heading: its drag follows
     bool forwarding_ = false;
+    int mousePointer_ = PointerDefault;
+    // The answer of BeforeSelChange for the user action under way (a mouse move both selects
+    // and moves the current cell); cleared as each action starts.
+    bool selAsked_ = false;
+    bool selAllowed_ = true;
+    QPoint selAskedCorner_;
     int sizingCol_ = -1;                  // the fixed column the user is sizing, from x and width
     int sizingFrom_ = 0;
     int sizingWidth_ = 0;

@@ -151,6 +151,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+            if (inViewport)
+                selAsked_ = false;
             if (MouseEvent(event, inHeader))
                 return true;
             if (inHeader && HeadingMouse(event))
@@ -165,6 +167,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 
 void FlexGrid::keyPressEvent(QKeyEvent* event)
 {
+    selAsked_ = false;
     int code = KeyCodeOf(event);
     if (code != 0 || event->key() != 0) {
         emit KeyDown(code, ShiftOf(event->modifiers()));
@@ -360,19 +363,61 @@ void FlexGrid::SetOLEDropMode(int mode)
     viewport()->setAcceptDrops(mode != 0);
 }
 
+namespace {
+// The drop action of an effect the host chose, among those the drag's source allows.
+Qt::DropAction ActionOf(int effect, Qt::DropActions possible)
+{
+    if ((effect & FlexGrid::DropCopy) && (possible & Qt::CopyAction))
+        return Qt::CopyAction;
+    if ((effect & FlexGrid::DropMove) && (possible & Qt::MoveAction))
+        return Qt::MoveAction;
+    return Qt::IgnoreAction;
+}
+
+// What a drop does unless the host says otherwise: a copy where the source allows one.
+int DefaultEffect(Qt::DropActions possible)
+{
+    return (possible & Qt::MoveAction) && !(possible & Qt::CopyAction) ? FlexGrid::DropMove : FlexGrid::DropCopy;
+}
+} // namespace
+
 void FlexGrid::OLEDrag()
 {
-    auto* data = new QMimeData;
+    auto* data = new FlexGridDragData(this);
     int effects = DropCopy;
     emit OLEStartDrag(data, effects);
-    if (effects == DropNone || data->formats().isEmpty()) {
+    Qt::DropActions actions;
+    if (effects & DropCopy)
+        actions |= Qt::CopyAction;
+    if (effects & DropMove)
+        actions |= Qt::MoveAction;
+    if (!actions || data->formats().isEmpty()) {
         delete data;
         return;
     }
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
-    const Qt::DropAction done = drag->exec(Qt::CopyAction, Qt::CopyAction);
-    emit OLECompleteDrag(done == Qt::CopyAction ? DropCopy : DropNone);
+    const Qt::DropAction done = drag->exec(actions, (effects & DropCopy) ? Qt::CopyAction : Qt::MoveAction);
+    emit OLECompleteDrag(done == Qt::CopyAction ? DropCopy : done == Qt::MoveAction ? DropMove : DropNone);
+}
+
+void FlexGrid::SetMousePointer(int pointer)
+{
+    static constexpr std::pair<int, Qt::CursorShape> kShapes[] = {
+        {PointerArrow, Qt::ArrowCursor}, {PointerCross, Qt::CrossCursor}, {PointerIBeam, Qt::IBeamCursor},
+        {PointerSize, Qt::SizeAllCursor}, {PointerSizeNESW, Qt::SizeBDiagCursor}, {PointerSizeNS, Qt::SizeVerCursor},
+        {PointerSizeNWSE, Qt::SizeFDiagCursor}, {PointerSizeWE, Qt::SizeHorCursor}, {PointerUpArrow, Qt::UpArrowCursor},
+        {PointerHourglass, Qt::WaitCursor}, {PointerNoDrop, Qt::ForbiddenCursor}, {PointerArrowHourglass, Qt::BusyCursor},
+        {PointerArrowQuestion, Qt::WhatsThisCursor}, {PointerSizeAll, Qt::SizeAllCursor}, {PointerHand, Qt::PointingHandCursor},
+    };
+    mousePointer_ = pointer;
+    for (const auto& [value, shape] : kShapes) {
+        if (value == pointer) {
+            viewport()->setCursor(shape);
+            return;
+        }
+    }
+    viewport()->unsetCursor();
 }
 
 void FlexGrid::dragEnterEvent(QDragEnterEvent* event)
@@ -387,15 +432,15 @@ void FlexGrid::dragMoveEvent(QDragMoveEvent* event)
     const QPoint pos = event->position().toPoint();
     MouseCell(pos, false);
     const QPointF twips = TwipsOf(viewport()->mapTo(this, pos));
-    int effect = DropCopy;
+    int effect = DefaultEffect(event->possibleActions());
     emit OLEDragOver(event->mimeData(), effect, ButtonOf(event->buttons()), ShiftOf(event->modifiers()), twips.x(),
                      twips.y(), event->type() == QEvent::DragEnter ? 0 : 2);
-    if (effect == DropNone) {
-        event->setDropAction(Qt::IgnoreAction);
+    const Qt::DropAction action = ActionOf(effect, event->possibleActions());
+    event->setDropAction(action);
+    if (action == Qt::IgnoreAction) {
         event->ignore();
         return;
     }
-    event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 
@@ -404,13 +449,14 @@ void FlexGrid::dropEvent(QDropEvent* event)
     const QPoint pos = event->position().toPoint();
     MouseCell(pos, false);
     const QPointF twips = TwipsOf(viewport()->mapTo(this, pos));
-    int effect = DropCopy;
+    int effect = ActionOf(DropCopy | DropMove, event->dropAction()) == Qt::MoveAction ? DropMove : DropCopy;
     emit OLEDragDrop(event->mimeData(), effect, ButtonOf(event->buttons()), ShiftOf(event->modifiers()), twips.x(),
                      twips.y());
-    if (effect == DropNone) {
+    const Qt::DropAction action = ActionOf(effect, event->possibleActions());
+    if (action == Qt::IgnoreAction) {
         event->ignore();
         return;
     }
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(action);
     event->accept();
 }

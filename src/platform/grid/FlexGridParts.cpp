@@ -158,6 +158,17 @@ void FlexGridDelegate::SetEditorText(QWidget* editor, const QString& text)
     }
 }
 
+QVariant FlexGridDragData::retrieveData(const QString& mimeType, QMetaType type) const
+{
+    if (grid_ && hasFormat(mimeType) && !asked_.contains(mimeType)
+        && QMimeData::retrieveData(mimeType, QMetaType::fromType<QByteArray>()).toByteArray().isEmpty()) {
+        asked_.insert(mimeType);
+        // The host fills the data object it was handed: that is this one.
+        emit grid_->OLESetData(const_cast<FlexGridDragData*>(this), mimeType);
+    }
+    return QMimeData::retrieveData(mimeType, type);
+}
+
 FlexGridHeader::FlexGridHeader(FlexGrid* grid)
     : QHeaderView(Qt::Horizontal, grid)
     , grid_(grid)

@@ -1,6 +1,9 @@
 #pragma once
 // Inner parts of FlexGrid: the cell painter/editor and the heading that draws the fixed rows.
 #include <QHeaderView>
+#include <QMimeData>
+#include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 class FlexGrid;
@@ -44,6 +47,20 @@ protected:
 
 private:
     FlexGrid* grid_;
+};
+
+// The data of a drag the grid started. A format put there with no data is filled in by the
+// host (the grid's OLESetData) the first time a drop reads it.
+class FlexGridDragData : public QMimeData {
+public:
+    explicit FlexGridDragData(FlexGrid* grid) : grid_(grid) {}
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
+
+private:
+    QPointer<FlexGrid> grid_;
+    mutable QSet<QString> asked_;
 };
 
 } // namespace grid

@@ -1,4 +1,5 @@
 #include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridParts.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -210,4 +211,125 @@ TEST_F(Events, KeyPressMayReplaceOrSwallowTheCharacter)
     QTest::keyClicks(&grid, "q");
     ASSERT_TRUE(grid.IsEditing());
     EXPECT_EQ(grid.EditText(), "Q");
+}
+
+TEST_F(Events, BeforeSelChangeMayHoldTheSelection)
+{
+    grid.SetEditable(FlexGrid::EditNone);
+    grid.Select(5, 1);
+    std::vector<std::vector<int>> asked;
+    int lockedRow = -1;   // refuse any selection away from this row
+    QObject::connect(&grid, &FlexGrid::BeforeSelChange, [&](int oldRow, int oldCol, int newRow, int newCol, bool& cancel) {
+        asked.push_back({oldRow, oldCol, newRow, newCol});
+        cancel = lockedRow >= 0 && newRow != lockedRow;
+    });
+    // The program and the user each move the selection with one question.
+    grid.Select(6, 2);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCentre(8, 1));
+    EXPECT_EQ(asked, (std::vector<std::vector<int>>{{5, 1, 6, 2}, {6, 2, 8, 1}}));
+    EXPECT_EQ(grid.Row(), 8);
+
+    // Held: neither a drag with the button down nor a key moves or extends it.
+    lockedRow = 8;
+    asked.clear();
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, CellCentre(8, 1));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(CellCentre(11, 2)), grid.viewport()->mapToGlobal(QPointF(CellCentre(11, 2))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &drag);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, CellCentre(11, 2));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    int r1, c1, r2, c2;
+    grid.GetSelection(r1, c1, r2, c2);
+    EXPECT_EQ(std::vector<int>({grid.Row(), r1, r2}), std::vector<int>({8, 8, 8}));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), (std::vector<int>{8, 1, 11, 2}));
+    // The program's own move is asked too: the host lets it through by lifting its lock.
+    lockedRow = -1;
+    grid.SetRow(12);
+    EXPECT_EQ(grid.Row(), 12);
+}
+
+TEST_F(Events, DropEffectsCopyOrMoveAsTheSourceAllows)
+{
+    grid.SetOLEDropMode(1);
+    QMimeData data;
+    data.setData("text/plain", "x");
+    int chosen = FlexGrid::DropMove;
+    QList<int> offered;
+    QObject::connect(&grid, &FlexGrid::OLEDragOver, [&](const QMimeData*, int& effect, int, int, double, double, int) {
+        offered << effect;
+        effect = chosen;
+    });
+    QObject::connect(&grid, &FlexGrid::OLEDragDrop, [&](const QMimeData*, int& effect, int, int, double, double) {
+        offered << effect;
+        effect = chosen;
+    });
+    struct Case {
+        Qt::DropActions source;
+        int chosen;
+        Qt::DropAction over;
+        int offered;
+    };
+    const Case cases[] = {
+        {Qt::CopyAction | Qt::MoveAction, FlexGrid::DropMove, Qt::MoveAction, FlexGrid::DropCopy},
+        {Qt::CopyAction | Qt::MoveAction, FlexGrid::DropCopy, Qt::CopyAction, FlexGrid::DropCopy},
+        {Qt::MoveAction, FlexGrid::DropMove, Qt::MoveAction, FlexGrid::DropMove},
+        {Qt::CopyAction, FlexGrid::DropMove, Qt::IgnoreAction, FlexGrid::DropCopy},
+        {Qt::CopyAction | Qt::MoveAction, FlexGrid::DropNone, Qt::IgnoreAction, FlexGrid::DropCopy},
+    };
+    for (const Case& c : cases) {
+        chosen = c.chosen;
+        offered.clear();
+        QDragEnterEvent enter(CellCentre(3, 0), c.source, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(grid.viewport(), &enter);
+        QDragMoveEvent over(CellCentre(3, 0), c.source, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(grid.viewport(), &over);
+        EXPECT_EQ(over.dropAction(), c.over) << int(c.source) << " " << c.chosen;
+        EXPECT_EQ(over.isAccepted(), c.over != Qt::IgnoreAction);
+        QDropEvent drop(CellCentre(3, 0), c.source, &data, Qt::LeftButton, {});
+        drop.setDropAction(c.over == Qt::IgnoreAction ? Qt::CopyAction : c.over);
+        QApplication::sendEvent(grid.viewport(), &drop);
+        EXPECT_EQ(drop.isAccepted(), c.over != Qt::IgnoreAction);
+        if (c.over != Qt::IgnoreAction)
+            EXPECT_EQ(drop.dropAction(), c.over);
+        EXPECT_EQ(offered.value(0), c.offered);
+    }
+}
+
+TEST_F(Events, DragDataDeclaredWithoutDataIsAskedForWhenTheDropReadsIt)
+{
+    const QString format = "application/x-kavlo-KavloQueryBuilder_QueryCondition";
+    grid::FlexGridDragData data(&grid);
+    data.setData(format, QByteArray());
+    data.setData("text/plain", "now");
+    QStringList asked;
+    QObject::connect(&grid, &FlexGrid::OLESetData, [&](QMimeData* d, const QString& mime) {
+        asked << mime;
+        d->setData(mime, "later");
+    });
+    EXPECT_TRUE(asked.isEmpty()) << "nothing is asked before a drop reads it";
+    grid.SetOLEDropMode(1);
+    QByteArray dropped;
+    QObject::connect(&grid, &FlexGrid::OLEDragDrop, [&](const QMimeData* d, int&, int, int, double, double) {
+        dropped = d->data(format) + "/" + d->data(format) + "/" + d->data("text/plain");
+    });
+    QDragEnterEvent enter(CellCentre(3, 0), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &enter);
+    QDropEvent drop(CellCentre(3, 0), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(grid.viewport(), &drop);
+    EXPECT_EQ(dropped, "later/later/now");
+    EXPECT_EQ(asked, QStringList({format}));
+}
+
+TEST_F(Events, MousePointerShowsOverTheCells)
+{
+    const std::pair<int, Qt::CursorShape> cases[] = {
+        {FlexGrid::PointerHand, Qt::PointingHandCursor}, {FlexGrid::PointerHourglass, Qt::WaitCursor},
+        {FlexGrid::PointerDefault, Qt::ArrowCursor}, {999, Qt::ArrowCursor},
+    };
+    for (const auto& [pointer, shape] : cases) {
+        grid.SetMousePointer(pointer);
+        EXPECT_EQ(grid.MousePointer(), pointer);
+        EXPECT_EQ(grid.viewport()->cursor().shape(), shape) << pointer;
+    }
 }
