@@ -439,6 +439,19 @@ bool frmGenericDBPickList::BelongsToLogicalRecord() const
     }
 }
 
+void frmGenericDBPickList::StampLogicalRecord()
+{
+    // A row of the record's own base table carries the record's key; the approval guard has
+    // already run, so the stamp does not ask again.
+    const QString logicalRecord = m_dd->TablenameToLogicalRecordName(m_table);
+    if (m_dd->LogicalRecordToBaseTablename(logicalRecord).compare(m_table, Qt::CaseInsensitive) != 0)
+        return;
+    const QString key = m_dd->MakeSqlKey(m_table, m_rows);
+    if (key.isEmpty())
+        return;
+    m_dd->UpdateTimestamp(logicalRecord, key, Variant(), false);
+}
+
 bool frmGenericDBPickList::SaveEditedRow()
 {
     if (m_grid->IsEditing())
@@ -501,6 +514,8 @@ bool frmGenericDBPickList::SaveEditedRow()
             m_rows->UpdateBatch();
             if (logical && steps.timestamp)
                 steps.timestamp(m_table, m_rows);
+            else if (logical)
+                StampLogicalRecord();
             if (logical && steps.statusLog)
                 steps.statusLog(m_table, m_rows, adding ? QStringLiteral("Add") : QStringLiteral("Modify"));
         } catch (const std::exception& e) {

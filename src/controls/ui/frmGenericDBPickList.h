@@ -90,6 +90,8 @@ private:
     void SortBy(int col, int order);
     void RestoreCaptions();
     bool BelongsToLogicalRecord() const;
+    // The default timestamp step: stamps the record (and its super records) a stored row belongs to.
+    void StampLogicalRecord();
     void Fail(const QString& what, const QString& description);
 
     FlexGrid* m_grid = nullptr;

@@ -350,3 +350,30 @@ TEST_F(DbPickList, ReadingManyRowsShowsTheWaitWindowPerBlockThenPerRow)
     EXPECT_TRUE(wait.calls.contains("init 250 no cancel")) << wait.calls.join(",").toStdString();
     EXPECT_EQ(wait.calls.last(), "gone");
 }
+
+TEST_F(DbPickList, ARowOfAVersionedRecordIsStampedWhenChanged)
+{
+    conn->Execute("DELETE FROM StdCurve");
+    conn->Execute("INSERT INTO StdCurve (StdCurveID, Name, Approved) VALUES (7, 'Mask A', 'Unapproved')");
+    c->setTable("StdCurve");
+    c->setDisplayFields("Name|StdCurveID");
+    c->setReturnField("Name");
+    c->setBoundField("StdCurveID");
+    c->setAllowModify(true);
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        FlexGrid* g = f->Grid();
+        g->SetRow(RowOf(g, "Mask A"));
+        f->Modify();
+        g->SetTextMatrix(f->EditRow(), 0, "Mask B");
+        EXPECT_TRUE(f->SaveEditedRow());
+        f->CancelDialog();
+        return ModalRejected;
+    });
+    c->PickList();
+    db::Recordset rs;
+    rs.Open("SELECT Name, Timestamp FROM StdCurve WHERE StdCurveID = 7", conn, db::adOpenStatic, db::adLockReadOnly);
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(CStr(rs.Fields(0).Value()), "Mask B");
+    EXPECT_FALSE(IsNull(rs.Fields(1).Value()));
+}
