@@ -1,4 +1,5 @@
 #include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridParts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -155,4 +156,21 @@ TEST_F(Frozen, UserSizesTheFixedColumnWhileScrolled)
     EXPECT_EQ(resized.back(), 0);
     EXPECT_EQ(Px(1, 0).left(), head.left());
     EXPECT_GT(Px(1, grid.LeftCol()).right(), Px(1, 0).right());
+}
+
+TEST_F(Frozen, OutlineButtonInTheFixedColumnWorksWhileScrolled)
+{
+    grid.SetOutlineCol(0);
+    for (int r = 1; r <= 4; ++r)
+        grid.SetRowOutlineLevel(r, r == 1 ? 1 : 2);
+    ScrollAcross(grid.horizontalScrollBar()->maximum());
+    ASSERT_GT(grid.horizontalScrollBar()->value(), 0);
+    const QModelIndex node = grid.model()->index(0, 0);   // grid row 1
+    auto* delegate = static_cast<grid::FlexGridDelegate*>(grid.itemDelegate());
+    const QRect button = delegate->ButtonRect(grid.visualRect(node), node);
+    ASSERT_TRUE(button.isValid());
+    EXPECT_EQ(grid.visualRect(node).translated(grid.viewport()->geometry().topLeft()).topLeft(), Px(1, 0).topLeft());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(grid.IsCollapsed(1), FlexGrid::OutlineCollapsed);
+    EXPECT_TRUE(grid.isRowHidden(1)) << "the child row under it is hidden";
 }
