@@ -116,6 +116,47 @@ bool ExchangeOrdinals(const Target& t, const QString& logicalRecordSqlKey, const
     return true;
 }
 
+QString LogicalRecordSqlKey(const Target& t, const QString& rowKey)
+{
+    if (t.baseTableName.isEmpty() || t.baseTableName.compare(t.tableName, Qt::CaseInsensitive) == 0)
+        return rowKey;
+    const QString key = t.dd->GetLogicalRecordSqlKeyByChildSqlKey(t.logicalRecordName, t.tableName, rowKey,
+                                                                  t.connection);
+    return key.isEmpty() ? rowKey : key;
+}
+
+bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr& supp, bool classificationChanged,
+                 QString& rowKey, QString& message, RecordStoreServices* services)
+{
+    RecordStoreServices defaults;
+    RecordStoreServices& s = services ? *services : defaults;
+    if (!s.dd)
+        s.dd = t.dd;
+    rowKey = t.dd->MakeSqlKey(t.tableName, record);
+    t.connection->BeginTrans();
+    try {
+        record->Update();
+        // Only now does the row belong to a logical record that the check can read.
+        const QString lrKey = LogicalRecordSqlKey(t, rowKey);
+        if (!MayWrite(t, lrKey)) {
+            t.connection->RollbackTrans();
+            message = RefusalMessage(t);
+            return false;
+        }
+        if (supp)
+            supp->UpdateBatch();
+        if (classificationChanged)
+            s.RollUpClassification(t.logicalRecordName, lrKey);
+        s.UpdateTimestamp(t.logicalRecordName, lrKey);
+        t.connection->CommitTrans();
+    } catch (const std::exception& e) {
+        t.connection->RollbackTrans();
+        message = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
+}
+
 bool DeleteRow(const Target& t, const QString& logicalRecordSqlKey, const QString& rowKey, QString& message,
                RecordStoreServices* services)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 class clsAccessRights;
 class clsDD_Dsp;
@@ -29,6 +30,16 @@ QString RefusalMessage(const Target& target);
 bool ExchangeOrdinals(const Target& target, const QString& logicalRecordSqlKey, const QString& ordinalField,
                       const QString& rowKey, int ordinal, const QString& otherKey, int otherOrdinal,
                       QString& message);
+
+// The key of the logical record's top row that holds the row (the row's own key for a top row).
+QString LogicalRecordSqlKey(const Target& target, const QString& rowKey);
+
+// Stores a new row (a pending addition in `record`) with its class rows as one transaction: the
+// row, then the write check on the logical record that now holds it (refused: rolled back, nothing
+// kept), the class rows, the roll-up and the timestamp. rowKey receives the new row's SqlKey.
+bool StoreNewRow(const Target& target, const RecordsetPtr& record, const RecordsetPtr& suppFieldData,
+                 bool classificationChanged, QString& rowKey, QString& message,
+                 RecordStoreServices* services = nullptr);
 
 // Deletes the row's dependants (by the relations that cascade), the row's and their class rows
 // and the row, then rolls up the record's classification and stamps it.

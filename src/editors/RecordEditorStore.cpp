@@ -10,21 +10,18 @@
 #include "shell/clsActionMgr.h"
 #include "editors/RecordEditorRules.h"
 
-void RecordStoreServices::RollUpClassification(const QString&, const QString&) {}
+void RecordStoreServices::RollUpClassification(const QString& logicalRecord, const QString& logicalRecordSqlKey)
+{
+    if (dd && !logicalRecordSqlKey.isEmpty())
+        dd->CalcAppSecurity(logicalRecord, logicalRecordSqlKey, dd->DataConnection());
+}
 
 void RecordStoreServices::UpdateTimestamp(const QString& logicalRecord, const QString& logicalRecordSqlKey)
 {
-    if (!dd || !clsDD_Dsp::IsVersioned(logicalRecord) || logicalRecordSqlKey.isEmpty())
-        return;
-    const QString table = dd->LogicalRecordToBaseTablename(logicalRecord);
-    if (table.isEmpty())
-        return;
-    QDateTime now = Utilities::GmtNow();
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    // The key was made by MakeSqlKey from the row's values, every value a literal.
-    dd->DataConnection()->Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Timestamp = ") +
-                                  modAdoUtilities::SqlLiteral(Variant(now)) + QStringLiteral(" WHERE ") +
-                                  logicalRecordSqlKey);
+    // The approval guard ran before anything was written; the dictionary stamps the record and
+    // the records that use it, and logs "MODIFIED BY" through its status logger.
+    if (dd && !logicalRecordSqlKey.isEmpty())
+        dd->UpdateTimestamp(logicalRecord, logicalRecordSqlKey, Variant(), false);
 }
 
 void RecordStoreServices::AddStatus(const QString&, const QString&, int) {}

@@ -10,8 +10,8 @@
 class clsDD_Dsp;
 class clsActionMgr;
 
-// Steps whose services live in other subsystems. The defaults write what this layer can write
-// itself (the top row's Timestamp); the others do nothing until their owners hand in their own.
+// Steps whose services live in other subsystems. The defaults use the dictionary (roll-up and
+// timestamp) and the action bus; the status rows wait for the status log's own service.
 class RecordStoreServices
 {
 public:

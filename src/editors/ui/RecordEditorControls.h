@@ -98,8 +98,11 @@ class RecordEditorUnits : public StdUnits2
     Q_OBJECT
     Q_PROPERTY(QString Tag READ Tag WRITE setTag)
     Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
+    // The dictionary knows a units control by this kind (its values go in as numbers, dates as serials).
+    Q_PROPERTY(QString ControlType READ ControlType CONSTANT)
 public:
     explicit RecordEditorUnits(QWidget* parent = nullptr) : StdUnits2(parent) {}
+    QString ControlType() const { return QStringLiteral("STDUNITS2"); }
     QString Tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
     QString ToolTipText() const { return toolTip(); }

@@ -1,13 +1,18 @@
 #include "editors/ui/ctlGridEditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QResizeEvent>
 
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/GridEditorListView.h"
 #include "editors/GridEditorStore.h"
+#include "editors/RecordEditorStore.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/RecordsetDataSource.h"
 #include "shared/CWaitCursor.h"
@@ -16,6 +21,10 @@
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+#include "editors/ui/frmGridCopyOptions.h"
+#include "editors/ui/frmRecordEditor.h"
+#include "platform/db/Field.h"
 
 namespace {
 
@@ -51,6 +60,22 @@ ctlGridEditor::ctlGridEditor(QWidget* parent) : QWidget(parent)
     m_cmdDownBig = new QPushButton(QStringLiteral("D&own"), this);
     for (QPushButton* b : {m_cmdAddBig, m_cmdModifyBig, m_cmdDeleteBig, m_cmdUpBig, m_cmdDownBig})
         b->resize(Px(1100), Px(350));
+    m_lblTitle = new QLabel(QStringLiteral("Title"), this);
+    m_lblFind = new QLabel(QStringLiteral("&Search:"), this);
+    m_txtFind = new QLineEdit(this);
+    m_txtFind->setObjectName(QStringLiteral("txtFind"));
+    m_lblFind->setBuddy(m_txtFind);
+    m_txtFind->resize(Px(1215), Px(330));
+    m_cmdFindFirst = new QPushButton(QStringLiteral("Find &First"), this);
+    m_cmdFindNext = new QPushButton(QStringLiteral("Find Ne&xt"), this);
+    const char* tips[5] = {"Add row", "Modify row", "Delete row", "Move row up", "Move row down"};
+    const char* arrows[5] = {"+", "...", "x", "^", "v"};
+    for (int i = 0; i < 5; ++i) {
+        m_small[i] = new QToolButton(this);
+        m_small[i]->setToolTip(QString::fromLatin1(tips[i]));
+        m_small[i]->setText(QString::fromLatin1(arrows[i]));
+        m_small[i]->resize(Px(240) + 2, Px(240) + 2);
+    }
     m_grdEditor = new FlexGrid(this);
     m_grdEditor->setObjectName(QStringLiteral("grdEditor"));
     m_grdEditor->SetWordWrap(true);
@@ -59,19 +84,37 @@ ctlGridEditor::ctlGridEditor(QWidget* parent) : QWidget(parent)
     connect(m_cmdUpBig, &QPushButton::clicked, this, [this] { MoveRow(-1); });
     connect(m_cmdDownBig, &QPushButton::clicked, this, [this] { MoveRow(1); });
     connect(m_cmdDeleteBig, &QPushButton::clicked, this, &ctlGridEditor::DeleteRow);
+    connect(m_cmdAddBig, &QPushButton::clicked, this, &ctlGridEditor::NewRow);
+    connect(m_cmdModifyBig, &QPushButton::clicked, this, [this] { ModifyRow(); });
+    connect(m_small[0], &QToolButton::clicked, this, &ctlGridEditor::NewRow);
+    connect(m_small[1], &QToolButton::clicked, this, [this] { ModifyRow(); });
+    connect(m_small[2], &QToolButton::clicked, this, &ctlGridEditor::DeleteRow);
+    connect(m_small[3], &QToolButton::clicked, this, [this] { MoveRow(-1); });
+    connect(m_small[4], &QToolButton::clicked, this, [this] { MoveRow(1); });
+    connect(m_cmdFindFirst, &QPushButton::clicked, this, [this] { FindText(m_txtFind->text(), true); });
+    connect(m_cmdFindNext, &QPushButton::clicked, this, [this] { FindText(m_txtFind->text(), false); });
+    // The search box takes every character in its upper-case form.
+    connect(m_txtFind, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int pos = m_txtFind->cursorPosition();
+        m_txtFind->setText(text.toUpper());
+        m_txtFind->setCursorPosition(pos);
+    });
+    connect(m_grdEditor, &FlexGrid::KeyDown, this, &ctlGridEditor::OnGridKeyDown);
     connect(m_chkWordWrap, &QCheckBox::toggled, this, [this](bool on) {
         m_grdEditor->SetWordWrap(on);
         Layout();
+        if (IsDataRow(m_grdEditor->Row()))
+            m_grdEditor->ShowCell(m_grdEditor->Row(), qMax(m_grdEditor->Col(), 0));
     });
     connect(m_grdEditor, &FlexGrid::BeforeSort, this, [this](int, int&) { SaveSelectionBookmarks(); });
     connect(m_grdEditor, &FlexGrid::AfterSort, this, [this](int, int) { RestoreSelection(); });
     connect(m_grdEditor, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { UpdateButtons(); });
-    connect(m_grdEditor, &FlexGrid::DblClick, this, [this] {
-        if (!IsDataRow(m_grdEditor->MouseRow()))
-            return;
-        bool cancel = false;
-        emit RowDblClick(cancel);
-    });
+    connect(m_grdEditor, &FlexGrid::DblClick, this, &ctlGridEditor::OnGridDblClick);
+    static const bool copyDialogInstalled = [] {
+        frmGridCopyOptions::Install();
+        return true;
+    }();
+    Q_UNUSED(copyDialogInstalled);
     Clear();
     Layout();
 }
@@ -251,6 +294,25 @@ void ctlGridEditor::PopulateGridFromListView()
     m_grdEditor->SetFixedCols(0);
     m_grdEditor->SetFixedRows(1);
     m_grdEditor->SetDataSource(m_source.get(), true);
+    m_rowKeys.clear();
+    if (!m_keyFields.isEmpty()) {
+        QList<int> keyCols;
+        for (const QString& k : m_keyFields) {
+            const int c = list->Fields().IndexOf(k);
+            if (c < 0)
+                throw std::runtime_error(("The list has no column for the key field " + k).toStdString());
+            keyCols << c;
+        }
+        for (int r = m_grdEditor->FixedRows(); r < m_grdEditor->Rows(); ++r) {
+            const Variant mark = m_grdEditor->RowData(r);
+            list->SetBookmark(mark);
+            QStringList parts;
+            for (int i = 0; i < keyCols.size(); ++i)
+                parts << m_keyFields[i] + QStringLiteral(" = ") +
+                             modAdoUtilities::SqlLiteral(list->Fields(keyCols[i]).Value());
+            m_rowKeys.insert(CStr(mark), parts.join(QStringLiteral(" and ")));
+        }
+    }
     int hiddenNo = 0;
     for (const auto& c : columns) {
         if (c.hidden) {
@@ -312,15 +374,11 @@ QString ctlGridEditor::RowSqlKey(int row) const
 {
     if (!IsDataRow(row))
         return QStringLiteral("-1");
-    QStringList parts;
-    for (int i = 0; i < m_keyFields.size(); ++i) {
-        const int col = m_grdEditor->ColIndex(m_keyFields[i]);
-        if (col < 0)
-            throw std::runtime_error(("The list has no column for the key field " + m_keyFields[i]).toStdString());
-        parts << m_keyFields[i] + QStringLiteral(" = ") +
-                     modAdoUtilities::SqlLiteralByAdoType(Variant(m_grdEditor->TextMatrix(row, col)), m_keyTypes[i]);
-    }
-    return parts.join(QStringLiteral(" and "));
+    // Keys come from the listed values themselves, never from the formatted cell texts.
+    const auto it = m_rowKeys.constFind(CStr(m_grdEditor->RowData(row)));
+    if (it == m_rowKeys.constEnd())
+        throw std::runtime_error("The list holds no key for row " + std::to_string(row) + ".");
+    return *it;
 }
 
 void ctlGridEditor::SetSelectedSqlKey(const QString& key)
@@ -361,19 +419,18 @@ RecordsetPtr ctlGridEditor::GetRowRecord(int row) const
 
 QString ctlGridEditor::LogicalRecordSqlKeyOf(const QString& rowKey) const
 {
-    if (m_baseTableName.isEmpty() || m_baseTableName.compare(m_tableName, Qt::CaseInsensitive) == 0)
-        return rowKey;
-    RecordsetPtr top = m_dd->GetRelatedRecord(m_tableName, rowKey, m_baseTableName);
-    if (!top || top->IsEOF())
-        return rowKey;
-    const QString key = m_dd->MakeSqlKey(m_baseTableName, top);
-    top->Close();
-    return key;
+    return GridEditorStore::LogicalRecordSqlKey(Target(), rowKey);
+}
+
+GridEditorStore::Target ctlGridEditor::Target() const
+{
+    return GridEditorStore::Target{m_dd, m_connection, m_accessRights, m_tableName, m_logicalRecordName,
+                                   m_baseTableName};
 }
 
 bool ctlGridEditor::HasWriteAccess() const
 {
-    GridEditorStore::Target t{m_dd, m_connection, m_accessRights, m_tableName, m_logicalRecordName, m_baseTableName};
+    const GridEditorStore::Target t = Target();
     return !m_readOnly && IsDataRow(m_grdEditor->Row()) &&
            GridEditorStore::MayWrite(t, LogicalRecordSqlKeyOf(RowSqlKey(m_grdEditor->Row())));
 }
@@ -387,8 +444,7 @@ bool ctlGridEditor::MoveRow(int direction)
     if (!IsDataRow(row) || !IsDataRow(target))
         return false;
     try {
-        GridEditorStore::Target t{m_dd, m_connection, m_accessRights, m_tableName, m_logicalRecordName,
-                                  m_baseTableName};
+        const GridEditorStore::Target t = Target();
         const QString key = RowSqlKey(row);
         QString message;
         if (!GridEditorStore::ExchangeOrdinals(t, LogicalRecordSqlKeyOf(key), m_ordinalField, key, target,
@@ -415,8 +471,7 @@ void ctlGridEditor::DeleteRow()
     CWaitCursor wait;
     wait.SetCursor(11);
     try {
-        GridEditorStore::Target t{m_dd, m_connection, m_accessRights, m_tableName, m_logicalRecordName,
-                                  m_baseTableName};
+        const GridEditorStore::Target t = Target();
         const QString key = RowSqlKey(row);
         const QString lrKey = LogicalRecordSqlKeyOf(key);
         RecordsetPtr record = GetRowRecord(row);
@@ -455,11 +510,449 @@ void ctlGridEditor::UpdateButtons()
 {
     const int row = m_grdEditor->Row();
     const bool data = IsDataRow(row);
-    m_cmdAddBig->setEnabled(m_allowAdd);
+    const bool del = data && RecordCount() > m_minimumRows;
+    m_cmdDeleteBig->setEnabled(del);
+    m_small[2]->setEnabled(del);
     m_cmdModifyBig->setEnabled(data);
-    m_cmdDeleteBig->setEnabled(m_allowDelete && data && RecordCount() > m_minimumRows);
-    m_cmdUpBig->setEnabled(!m_readOnly && data && IsDataRow(row - 1));
-    m_cmdDownBig->setEnabled(!m_readOnly && data && IsDataRow(row + 1));
+    m_small[1]->setEnabled(data);
+    bool writable = true;
+    if (data) {
+        try {
+            writable = HasWriteAccess();
+        } catch (const std::exception&) {
+            writable = false;
+        }
+    }
+    m_cmdModifyBig->setText(data && !writable ? QStringLiteral("&View") : QStringLiteral("&Modify"));
+    const bool up = data && row > m_grdEditor->FixedRows();
+    const bool down = data && row < m_grdEditor->Rows() - 1;
+    m_small[3]->setEnabled(up);
+    m_small[4]->setEnabled(down);
+    m_cmdUpBig->setEnabled(up);
+    m_cmdDownBig->setEnabled(down);
+}
+
+void ctlGridEditor::SetTitle(const QString& title)
+{
+    m_lblTitle->setText(title);
+    m_lblTitle->adjustSize();
+}
+
+QString ctlGridEditor::Title() const
+{
+    return m_lblTitle->text();
+}
+
+bool ctlGridEditor::WordWrap() const
+{
+    return m_chkWordWrap->isChecked();
+}
+
+void ctlGridEditor::SetEnabled(bool enabled)
+{
+    setEnabled(enabled);
+    m_grdEditor->setEnabled(enabled);
+    for (QWidget* b : {static_cast<QWidget*>(m_cmdAddBig), static_cast<QWidget*>(m_cmdDeleteBig),
+                       static_cast<QWidget*>(m_cmdModifyBig), static_cast<QWidget*>(m_cmdUpBig),
+                       static_cast<QWidget*>(m_cmdDownBig)})
+        b->setEnabled(enabled);
+    for (QToolButton* b : m_small)
+        b->setEnabled(enabled);
+    QFont f = font();
+    f.setBold(!enabled);
+    setFont(f);
+    QPalette p = m_lblRecordCount->palette();
+    p.setColor(QPalette::WindowText, enabled ? palette().color(QPalette::WindowText)
+                                             : palette().color(QPalette::Disabled, QPalette::WindowText));
+    m_lblRecordCount->setPalette(p);
+    if (!enabled)
+        Layout();
+}
+
+void ctlGridEditor::OnGridKeyDown(int& keyCode, int shift)
+{
+    // Ctrl alone with C, X or Insert copies; X removes nothing.
+    if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45)) {
+        modKavloUtilities::ShowGridCopyOptions(m_grdEditor);
+        keyCode = 0;
+    }
+}
+
+void ctlGridEditor::OnGridDblClick()
+{
+    const int mouseRow = m_grdEditor->MouseRow();
+    if (IsDataRow(mouseRow)) {
+        bool cancel = false;
+        emit RowDblClick(cancel);
+        if (!cancel && m_allowModify)
+            ModifyRow();
+    } else if (mouseRow != 0 && m_allowAdd) {
+        NewRow();
+    }
+}
+
+int ctlGridEditor::FindText(const QString& text, bool fromStart)
+{
+    const QString wanted = text.toUpper();
+    int start = m_grdEditor->FixedRows();
+    if (!fromStart) {
+        int r1 = m_grdEditor->Row(), c1 = 0, r2 = m_grdEditor->Row(), c2 = 0;
+        m_grdEditor->GetMergedRange(m_grdEditor->Row(), m_grdEditor->Col(), r1, c1, r2, c2);
+        start = qMax(r2, m_grdEditor->Row()) + 1;
+    }
+    for (int r = qMax(start, m_grdEditor->FixedRows()); r < m_grdEditor->Rows(); ++r)
+        for (int c = 0; c < m_grdEditor->Cols(); ++c) {
+            if (m_grdEditor->ColHidden(c))
+                continue;
+            if (m_grdEditor->TextMatrix(r, c).toUpper().contains(wanted)) {
+                m_grdEditor->SetRow(r);
+                m_grdEditor->SetCol(c);
+                m_grdEditor->ShowCell(r, c);
+                return r;
+            }
+        }
+    QApplication::beep();
+    return m_grdEditor->Row();
+}
+
+int ctlGridEditor::NextOrdinal() const
+{
+    // One more than the largest ordinal in use, so a new row never repeats one (rows deleted
+    // from the middle leave gaps, not duplicates).
+    int highest = 0;
+    const int col = m_ordinalField.isEmpty() ? -1 : m_grdEditor->ColIndex(m_ordinalField);
+    for (int r = m_grdEditor->FixedRows(); r < m_grdEditor->Rows(); ++r)
+        highest = qMax(highest, col >= 0 ? m_grdEditor->TextMatrix(r, col).toInt() : 0);
+    if (col < 0 && !m_ordinalField.isEmpty() && m_connection && !m_tableName.isEmpty()) {
+        QStringList conditions;
+        if (!m_filter.isEmpty())
+            conditions << QStringLiteral("(") + m_filter + QStringLiteral(")");
+        for (const QString& part : m_filterFields.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            conditions << QStringLiteral("(") + part + QStringLiteral(")");
+        const Variant v = modAdoUtilities::ScalarQuery(
+            m_connection, QStringLiteral("select max(") + m_ordinalField + QStringLiteral(") from ") + m_tableName +
+                              (conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(" and ")));
+        if (!IsNull(v) && !IsEmpty(v))
+            highest = qMax(highest, int(CLng(v)));
+    }
+    return qMax(highest, RecordCount()) + 1;
+}
+
+namespace {
+
+bool IsTextType(int type)
+{
+    return type == 8 || type == 12 || type == 130 || type == 200 || type == 201 || type == 202 || type == 203;
+}
+
+// The "field = value" parts of a filter text; parts without exactly one "=" are passed over.
+QList<QPair<QString, QString>> FilterPairs(const QString& text, const QString& separator)
+{
+    QList<QPair<QString, QString>> pairs;
+    if (text.isEmpty())
+        return pairs;
+    for (const QString& part : text.split(separator)) {
+        const QStringList pieces = part.split(QLatin1Char('='));
+        if (pieces.size() != 2)
+            continue;
+        QString value = pieces[1].trimmed();
+        if (value.startsWith(QLatin1Char('\'')))
+            value.remove(0, 1);
+        if (value.endsWith(QLatin1Char('\'')))
+            value.chop(1);
+        pairs << qMakePair(pieces[0].trimmed(), value.trimmed());
+    }
+    return pairs;
+}
+
+}  // namespace
+
+RecordsetPtr ctlGridEditor::NewRowRecord(QString& message)
+{
+    RecordsetPtr record = modAdoUtilities::NewRecordset();
+    record->Open(QStringLiteral("select * from ") + m_tableName + QStringLiteral(" where 1 = 0"), m_connection,
+                 db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+    record->AddNew();
+    FillNewRow(record);
+    message.clear();
+    return record;
+}
+
+void ctlGridEditor::FillNewRow(const RecordsetPtr& record)
+{
+    db::FieldList& fields = record->Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        db::Field& f = fields.Item(i);
+        if (m_dd->IsGeneratedKey(m_tableName, f.Name()))
+            f.SetValue(Variant(m_dd->GetNextKey(m_tableName)));
+    }
+    QList<QPair<QString, QString>> pairs = FilterPairs(m_filterFields, QStringLiteral("|"));
+    pairs += FilterPairs(m_filter, QStringLiteral(" and "));
+    for (const auto& [name, value] : pairs) {
+        if (fields.IndexOf(name) < 0)
+            continue;   // a pair naming no field of the table has no effect
+        try {
+            m_dd->SetFieldValue(fields.Item(name), Variant(value), true);
+        } catch (const std::exception&) {
+        }
+    }
+    for (int i = 0; i < fields.Count(); ++i) {
+        db::Field& f = fields.Item(i);
+        if (f.Name() == QLatin1String("Timestamp") && IsNull(f.Value())) {
+            QDateTime now = Utilities::GmtNow();
+            now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+            f.SetValue(Variant(now));
+        } else if (f.Name() == QLatin1String("Approved") && IsNull(f.Value())) {
+            f.SetValue(Variant(QStringLiteral("Unapproved")));
+        }
+    }
+    if (!m_ordinalField.isEmpty() && fields.IndexOf(m_ordinalField) >= 0)
+        m_dd->SetFieldValue(fields.Item(m_ordinalField), Variant(NextOrdinal()), true);
+    for (const QString& key : m_keyFields) {
+        if (fields.IndexOf(key) < 0)
+            continue;
+        db::Field& f = fields.Item(key);
+        if (IsNull(f.Value()) || IsEmpty(f.Value()))
+            m_dd->SetFieldValue(f, IsTextType(f.Type()) ? Variant(QStringLiteral("EDIT ME")) : Variant(99), true);
+    }
+    for (int i = 0; i < fields.Count(); ++i) {
+        db::Field& f = fields.Item(i);
+        if (!IsNull(f.Value()) || m_dd->AdoFieldIsNullable(f, m_tableName))
+            continue;
+        if (IsTextType(f.Type()))
+            m_dd->SetFieldValue(f, Variant(QStringLiteral("EDIT ME")), true);
+        else
+            m_dd->SetFieldValue(f, Null(), false);
+    }
+}
+
+RecordsetPtr ctlGridEditor::GetRowSuppFieldData(int row) const
+{
+    if (!m_supportClassification || !IsDataRow(row))
+        return nullptr;
+    return m_dd->GetSuppFieldData(m_tableName, RowSqlKey(row));
+}
+
+QString ctlGridEditor::ItemListParentEntity() const
+{
+    return m_dd->EntityToDisplayName(m_entity);
+}
+
+void ctlGridEditor::Relist(const QString& selectKey)
+{
+    m_selection.clear();
+    if (!selectKey.isEmpty())
+        m_selection.insert(selectKey);
+    m_grdEditor->SetRow(-1);
+    PopulateGridFromListView();
+}
+
+namespace {
+
+// The record editor dialog set up as the grid editor opens a row in it.
+void ConfigureDialog(frmRecordEditor& form, const ctlGridEditor& editor, const QString& entity,
+                     const QString& table, const QString& logicalRecord)
+{
+    form.SetDD_Dsp(editor.DD_Dsp());
+    form.SetAccessRights(editor.AccessRights());
+    form.SetEntity(entity);
+    form.SetActionMgr(editor.ActionMgr());
+    form.SetDataRecordTableName(table);
+    form.SetLogicalRecordName(logicalRecord);
+    form.SetSupportNulls(editor.SupportNulls());
+    form.SetAllowTopSecret(editor.AllowTopSecret());
+}
+
+}  // namespace
+
+bool ctlGridEditor::ModifyRow()
+{
+    const int row = m_grdEditor->Row();
+    if (!IsDataRow(row))
+        return false;
+    bool result = false;
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    try {
+        const QString rowKey = RowSqlKey(row);
+        const QString lrKey = LogicalRecordSqlKeyOf(rowKey);
+        frmRecordEditor form(this);
+        ConfigureDialog(form, *this, m_entity, m_tableName, m_logicalRecordName);
+        form.SetOKButtonCaption(QStringLiteral("&Save"));
+        form.SetSqlKey(rowKey);
+        form.SetLogicalRecordSqlKey(lrKey);
+        RecordsetPtr record = GetRowRecord(row);
+        if (record->IsEOF())
+            throw std::runtime_error("The row is no longer stored.");
+        form.SetDataRecord(record);
+        form.SetSupportClassification(m_supportClassification);
+        form.SetSuppFieldData(GetRowSuppFieldData(row));
+        form.SetReadOnly(m_readOnly || !HasWriteAccess());
+        form.SetSupportHiding(m_supportHiding);
+        form.SetSupportDisabling(m_supportDisabling);
+        form.SetSupportBolding(m_supportBolding);
+        form.SetTitle((form.ReadOnly() ? QStringLiteral("Display ") : QStringLiteral("Edit ")) +
+                      ItemListParentEntity());
+        form.Setup();
+        wait.Restore();
+        Dialogs().RunModal(&form);
+        if (form.Canceled())
+            return false;
+        result = true;
+        m_recordChanged = true;
+        wait.SetCursor(11);
+        RecordStoreRequest r;
+        r.dd = m_dd;
+        r.dataRecord = form.DataRecord();
+        r.suppFieldData = form.SuppFieldData();
+        r.supportClassification = form.SupportClassification();
+        r.entity = form.Entity();
+        r.tableName = m_tableName;
+        r.logicalRecordName = m_logicalRecordName;
+        r.logicalRecordSqlKey = lrKey;
+        r.recordChanged = form.RecordChanged();
+        r.classificationChanged = form.ClassificationChanged();
+        r.readOnly = form.ReadOnly();
+        r.accessRights = m_accessRights;
+        const bool changed = r.recordChanged || r.classificationChanged;
+        const QString newKey = changed ? m_dd->MakeSqlKey(m_tableName, r.dataRecord) : rowKey;
+        RecordStoreServices services;
+        services.dd = m_dd;
+        services.actionMgr = m_actionMgr;
+        if (!RecordEditorStore::Store(r, services))
+            return result;   // the store showed its message; nothing was written
+        Relist(newKey);
+        const int current = m_grdEditor->Row();
+        if (IsDataRow(current)) {
+            RecordsetPtr shown = GetRowRecord(current);
+            RecordsetPtr supp = GetRowSuppFieldData(current);
+            bool again = false;
+            wait.Restore();
+            emit RowModified(shown, supp, again);
+            wait.SetCursor(11);
+            if (again)
+                Relist(m_dd->MakeSqlKey(m_tableName, shown));
+        }
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("ModifyRow"), QString::fromUtf8(e.what()), true);
+    }
+    UpdateButtons();
+    return result;
+}
+
+bool ctlGridEditor::AddRow()
+{
+    m_recordChanged = true;
+    try {
+        QString message;
+        RecordsetPtr record = NewRowRecord(message);
+        QString key;
+        RecordStoreServices services;
+        services.dd = m_dd;
+        services.actionMgr = m_actionMgr;
+        if (!GridEditorStore::StoreNewRow(Target(), record, nullptr, false, key, message, &services)) {
+            ShowError(QStringLiteral("AddRow"), message, false);
+            return false;
+        }
+        record->Close();
+        Relist(key);
+        const int row = m_grdEditor->Row();
+        if (IsDataRow(row)) {
+            RecordsetPtr shown = GetRowRecord(row);
+            RecordsetPtr supp = GetRowSuppFieldData(row);
+            bool changed = false;
+            emit RowAdded(shown, supp, changed);
+            if (changed) {
+                if (shown->EditMode() != db::adEditNone)
+                    shown->Update();
+                if (supp)
+                    supp->UpdateBatch();
+                Relist(key);
+            }
+        }
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("AddRow"), QString::fromUtf8(e.what()), false);
+        return false;
+    }
+    UpdateButtons();
+    return true;
+}
+
+void ctlGridEditor::NewRow()
+{
+    // The new row lives in the dialog only; confirming stores it with its classes as one
+    // transaction, cancelling leaves the database (and the record's timestamp) untouched.
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    try {
+        QString message;
+        RecordsetPtr record = NewRowRecord(message);
+        const QString rowKey = m_dd->MakeSqlKey(m_tableName, record);
+        // Rows listed together share their parent record, whose approval decides for the new one.
+        bool writable = !m_readOnly && m_allowAdd;
+        if (writable && IsDataRow(m_grdEditor->Row()))
+            writable = HasWriteAccess();
+        else if (writable)
+            writable = GridEditorStore::MayWrite(Target(), QString());
+        frmRecordEditor form(this);
+        ConfigureDialog(form, *this, m_entity, m_tableName, m_logicalRecordName);
+        form.SetOKButtonCaption(QStringLiteral("&Save"));
+        form.SetSqlKey(rowKey);
+        form.SetLogicalRecordSqlKey(rowKey);
+        form.SetDataRecord(record);
+        form.SetSupportClassification(m_supportClassification);
+        RecordsetPtr supp = m_supportClassification ? m_dd->GetSuppFieldData(m_tableName, rowKey) : nullptr;
+        form.SetSuppFieldData(supp);
+        form.SetReadOnly(!writable);
+        form.SetSupportHiding(m_supportHiding);
+        form.SetSupportDisabling(m_supportDisabling);
+        form.SetSupportBolding(m_supportBolding);
+        form.SetTitle((writable ? QStringLiteral("Edit ") : QStringLiteral("Display ")) + ItemListParentEntity());
+        form.Setup();
+        wait.Restore();
+        Dialogs().RunModal(&form);
+        if (form.Canceled() || !writable) {
+            if (record->EditMode() != db::adEditNone)
+                record->CancelUpdate();
+            if (supp)
+                supp->CancelBatch();
+            return;
+        }
+        wait.SetCursor(11);
+        RecordStoreServices services;
+        services.dd = m_dd;
+        services.actionMgr = m_actionMgr;
+        QString key;
+        if (!GridEditorStore::StoreNewRow(Target(), form.DataRecord(), form.SuppFieldData(),
+                                          form.ClassificationChanged(), key, message, &services)) {
+            ShowError(QStringLiteral("AddRow"), message, false);
+            return;
+        }
+        m_recordChanged = true;
+        Relist(key);
+        services.Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), m_logicalRecordName,
+                           LogicalRecordSqlKeyOf(key));
+        services.Broadcast(QStringLiteral("HiClassification"), QString(), QString());
+        const int row = m_grdEditor->Row();
+        if (IsDataRow(row)) {
+            RecordsetPtr shown = GetRowRecord(row);
+            RecordsetPtr shownSupp = GetRowSuppFieldData(row);
+            bool changed = false;
+            wait.Restore();
+            emit RowAdded(shown, shownSupp, changed);
+            if (changed) {
+                if (shown->EditMode() != db::adEditNone)
+                    shown->Update();
+                if (shownSupp)
+                    shownSupp->UpdateBatch();
+                Relist(key);
+            }
+        }
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("AddRow"), QString::fromUtf8(e.what()), false);
+    }
+    UpdateButtons();
+    m_lblRecordCount->setText(QString::number(RecordCount()) + QStringLiteral(" rows"));
 }
 
 void ctlGridEditor::resizeEvent(QResizeEvent* event)
@@ -470,28 +963,95 @@ void ctlGridEditor::resizeEvent(QResizeEvent* event)
 
 void ctlGridEditor::Layout()
 {
-    // Big buttons in a row at the bottom; the count and word-wrap box above the grid.
     const int gap = Px(120);
-    const int w = width();
-    const int h = height();
-    m_lblRecordCount->adjustSize();
-    m_lblRecordCount->move(0, 0);
-    m_chkWordWrap->adjustSize();
-    m_chkWordWrap->move(m_lblRecordCount->geometry().right() + 1 + gap, 0);
-    m_chkWordWrap->setVisible(m_showWordWrap);
+    const int W = width();
+    const int H = height();
+    const QFontMetrics fm(font());
+    const bool add = m_allowAdd, modify = m_allowModify, del = m_allowDelete;
     const bool ordered = !m_ordinalField.isEmpty() && !m_readOnly;
-    m_cmdAddBig->setVisible(m_allowAdd);
-    m_cmdModifyBig->setVisible(m_allowModify);
-    m_cmdDeleteBig->setVisible(m_allowDelete);
-    m_cmdUpBig->setVisible(ordered);
-    m_cmdDownBig->setVisible(ordered);
-    const int top = qMax(h - m_cmdAddBig->height(), 0);
-    m_cmdAddBig->move(0, top);
-    m_cmdModifyBig->move(m_allowAdd ? m_cmdAddBig->geometry().right() + 1 + gap : m_cmdAddBig->x(), top);
-    m_cmdDeleteBig->move(m_allowModify ? m_cmdModifyBig->geometry().right() + 1 + gap : m_cmdModifyBig->x(), top);
-    m_cmdUpBig->move(m_cmdDeleteBig->geometry().right() + 1 + gap, top);
-    m_cmdDownBig->move(m_cmdUpBig->geometry().right() + 1 + gap, top);
-    const int gridTop = m_chkWordWrap->geometry().bottom() + 1;
-    const int gridHeight = m_readOnly ? qMax(h - gridTop, 0) : qMax(h - gridTop - m_cmdDeleteBig->height() - gap, 0);
-    m_grdEditor->setGeometry(m_grdEditor->x(), gridTop, w, gridHeight);
+    // 1-4: finder height, then the title row.
+    const int F = m_showFinder ? m_txtFind->height() + gap : 0;
+    m_lblTitle->adjustSize();
+    m_lblTitle->move(0, F ? qMax(F - m_lblTitle->height(), 0) : 0);
+    m_lblTitle->setVisible(m_showTitle);
+    m_lblRecordCount->adjustSize();
+    m_lblRecordCount->move(m_showTitle ? m_lblTitle->geometry().right() + 1 + gap : 0, m_lblTitle->y());
+    m_lblRecordCount->setVisible(m_showRecordCount);
+    m_chkWordWrap->resize(fm.horizontalAdvance(m_chkWordWrap->text()) + Px(400), m_chkWordWrap->sizeHint().height());
+    m_chkWordWrap->move(m_showRecordCount ? m_lblRecordCount->geometry().right() + 1 + gap
+                        : m_showTitle    ? m_lblTitle->geometry().right() + 1 + gap
+                                         : 0,
+                        m_lblTitle->y());
+    m_chkWordWrap->setVisible(m_showWordWrap);
+    // 5: buttons and grid.
+    QWidget* big[5] = {m_cmdAddBig, m_cmdModifyBig, m_cmdDeleteBig, m_cmdUpBig, m_cmdDownBig};
+    QWidget* smallButtons[5] = {m_small[0], m_small[1], m_small[2], m_small[3], m_small[4]};
+    const bool shown[5] = {add, modify, del, ordered, ordered};
+    for (int i = 0; i < 5; ++i) {
+        big[i]->setVisible(!m_smallButtons && shown[i]);
+        smallButtons[i]->setVisible(m_smallButtons && shown[i]);
+    }
+    QWidget** b = m_smallButtons ? smallButtons : big;
+    auto right = [](QWidget* w) { return w->x() + w->width(); };
+    auto bottom = [](QWidget* w) { return w->y() + w->height(); };
+    const int titleRowBottom = (m_showWordWrap || m_showRecordCount) ? bottom(m_chkWordWrap) : 0;
+    QRect grid;
+    if (m_smallButtons && !m_buttonsRight) {
+        const int top = m_chkWordWrap->y();
+        b[2]->move(qMax(W - b[2]->width(), 0), top);
+        b[1]->move(del ? qMax(b[2]->x() - gap - b[1]->width(), 0) : b[2]->x(), top);
+        QWidget* a = modify ? b[1] : (del ? b[2] : nullptr);
+        b[0]->move(a ? qMax(a->x() - gap - b[0]->width(), 0) : b[2]->x(), top);
+        b[3 + 1]->move(qMax(b[0]->x() - gap - b[4]->width(), 0), top);
+        b[3]->move(qMax(b[4]->x() - gap - b[3]->width(), 0), top);
+        const int gridTop = bottom(b[2]);
+        grid = QRect(m_grdEditor->x(), gridTop, W, qMax(H - gridTop, 0));
+    } else if (m_buttonsRight) {
+        const int gridTop = titleRowBottom;
+        grid = QRect(m_grdEditor->x(), gridTop, qMax(W - gap - b[0]->width() - gap, 0), qMax(H - gridTop, 0));
+        b[0]->move(grid.x() + grid.width() + gap, gridTop);
+        b[1]->move(b[0]->x(), add ? bottom(b[0]) + gap : b[0]->y());
+        b[2]->move(b[0]->x(), modify ? bottom(b[1]) + gap : b[1]->y());
+        b[3]->move(b[0]->x(), del ? bottom(b[2]) + gap : b[2]->y());
+        b[4]->move(b[0]->x(), bottom(b[3]) + gap);
+    } else {
+        const int top = qMax(H - b[0]->height(), 0);
+        b[0]->move(0, top);
+        b[1]->move(add ? right(b[0]) + gap : b[0]->x(), top);
+        b[2]->move(modify ? right(b[1]) + gap : b[1]->x(), top);
+        b[3]->move(right(b[2]) + gap, top);
+        b[4]->move(right(b[3]) + gap, top);
+        const int gridTop = titleRowBottom;
+        grid = QRect(m_grdEditor->x(), gridTop, W,
+                     m_readOnly ? qMax(H - gridTop, 0) : qMax(H - gridTop - b[2]->height() - gap, 0));
+    }
+    m_grdEditor->setGeometry(grid);
+    // 6-9: the finder.
+    m_lblFind->adjustSize();
+    int findLeft = 0;
+    if (m_showTitle)
+        findLeft = right(m_lblTitle) + gap;
+    if (m_showRecordCount)
+        findLeft = right(m_lblRecordCount) + gap;
+    if (m_showWordWrap)
+        findLeft = right(m_chkWordWrap) + gap;
+    m_lblFind->move(findLeft, qMax(F - m_lblFind->height() - gap, 0));
+    m_cmdFindNext->resize(fm.horizontalAdvance(m_cmdFindNext->text()) + Px(200), m_cmdFindNext->height());
+    int E = W;
+    if (m_smallButtons) {
+        if (add)
+            E = m_small[0]->x() - gap;
+        else if (modify)
+            E = m_small[1]->x() - gap;
+        else if (del)
+            E = m_small[2]->x() - gap;
+    }
+    m_cmdFindNext->move(qMax(E - m_cmdFindNext->width(), 0), 0);
+    m_cmdFindFirst->resize(fm.horizontalAdvance(m_cmdFindFirst->text()) + Px(200), m_cmdFindFirst->height());
+    m_cmdFindFirst->move(qMax(m_cmdFindNext->x() - gap - m_cmdFindFirst->width(), 0), 0);
+    m_txtFind->move(right(m_lblFind) + gap, 0);
+    m_txtFind->resize(qMax(m_cmdFindFirst->x() - gap - m_txtFind->x(), 0), m_txtFind->height());
+    for (QWidget* w : {static_cast<QWidget*>(m_lblFind), static_cast<QWidget*>(m_txtFind),
+                       static_cast<QWidget*>(m_cmdFindFirst), static_cast<QWidget*>(m_cmdFindNext)})
+        w->setVisible(m_showFinder);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The rows of one table in a grid, listed through a dictionary list view: one SELECT whose
 // derived columns the database computes, bound to the grid. A listing keeps the row that was
-// current (by its SqlKey) across sorts and re-listings; moves and deletes are written at once,
-// each as one transaction.
+// current (by its SqlKey) across sorts and re-listings. Every add, modify, delete and move is
+// written at once, each as one transaction behind the write check; a new row reaches the
+// database only when its record editor is confirmed.
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -17,9 +19,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RecordsetDataSource;
+class QHBoxLayout;
+class QToolButton;
+class QKeyEvent;
 class clsAccessRights;
 class clsActionMgr;
 class clsDD_Dsp;
+
+namespace GridEditorStore {
+struct Target;
+}
+using GridEditorStoreTarget = GridEditorStore::Target;
 
 class ctlGridEditor : public QWidget
 {
@@ -58,6 +68,33 @@ public:
     bool AllowModify() const { return m_allowModify; }
     bool AllowDelete() const { return m_allowDelete; }
     void SetSmallButtons(bool v) { m_smallButtons = v; Layout(); }
+    bool SmallButtons() const { return m_smallButtons; }
+    void SetButtonsRight(bool v) { m_buttonsRight = v; }
+    bool ButtonsRight() const { return m_buttonsRight; }
+    void SetShowTitle(bool v) { m_showTitle = v; }
+    bool ShowTitle() const { return m_showTitle; }
+    void SetTitle(const QString& title);
+    QString Title() const;
+    void SetShowRecordCount(bool v) { m_showRecordCount = v; Layout(); }
+    bool ShowRecordCount() const { return m_showRecordCount; }
+    void SetShowFinder(bool v) { m_showFinder = v; Layout(); }
+    bool ShowFinder() const { return m_showFinder; }
+    bool ShowWordWrap() const { return m_showWordWrap; }
+    bool WordWrap() const;
+    int MinimumRows() const { return m_minimumRows; }
+    void SetSupportNulls(bool v) { m_supportNulls = v; }
+    bool SupportNulls() const { return m_supportNulls; }
+    void SetAllowTopSecret(bool v) { m_allowTopSecret = v; }
+    bool AllowTopSecret() const { return m_allowTopSecret; }
+    QString FilterFields() const { return m_filterFields; }
+    bool Distinct() const { return m_distinct; }
+    QString DisplayFields() const { return m_displayFields; }
+    clsDD_Dsp* DD_Dsp() const { return m_dd; }
+    ConnectionPtr Connection() const { return m_connection; }
+    const clsAccessRights* AccessRights() const { return m_accessRights; }
+    clsActionMgr* ActionMgr() const { return m_actionMgr; }
+    // The editor's own enabling: grid and buttons follow, the captions turn bold when disabled.
+    void SetEnabled(bool enabled);
     void SetWordWrap(bool v);
     void SetShowWordWrap(bool v) { m_showWordWrap = v; Layout(); }
     void SetSupportBolding(bool v) { m_supportBolding = v; }
@@ -78,6 +115,13 @@ public:
     QPushButton* UpButton() const { return m_cmdUpBig; }
     QPushButton* DownButton() const { return m_cmdDownBig; }
     QPushButton* DeleteButton() const { return m_cmdDeleteBig; }
+    QPushButton* AddButton() const { return m_cmdAddBig; }
+    QPushButton* ModifyButton() const { return m_cmdModifyBig; }
+    QToolButton* SmallButton(int i) const { return m_small[i]; }   // add, modify, delete, up, down
+    QLineEdit* FindBox() const { return m_txtFind; }
+    QPushButton* FindFirstButton() const { return m_cmdFindFirst; }
+    QPushButton* FindNextButton() const { return m_cmdFindNext; }
+    QLabel* TitleLabel() const { return m_lblTitle; }
 
     void Clear();
     void ShowRecord();
@@ -99,6 +143,19 @@ public:
 
     bool MoveRow(int direction);
     void DeleteRow();
+    // Opens the current row in the record editor dialog and stores it when confirmed; True when
+    // the dialog was confirmed.
+    bool ModifyRow();
+    // Adds and stores a row with generated keys, the parent's values from the filters and the
+    // fixed defaults; True when it was added.
+    bool AddRow();
+    // A new row in the record editor dialog; written (as one transaction) only when confirmed.
+    void NewRow();
+    // The row of the first cell from the start (or after the current row) whose text holds the
+    // upper-cased text; the current row, after a beep, when none does.
+    int FindText(const QString& text, bool fromStart);
+    // The ordinal a new row gets: one more than the largest shown, 1 for an empty list.
+    int NextOrdinal() const;
 
 signals:
     void RowDblClick(bool& cancel);
@@ -117,6 +174,14 @@ private:
     void Layout();
     QString LogicalRecordSqlKeyOf(const QString& rowKey) const;
     void ShowError(const QString& routine, const QString& description, bool function) const;
+    GridEditorStoreTarget Target() const;
+    RecordsetPtr NewRowRecord(QString& message);
+    void FillNewRow(const RecordsetPtr& record);
+    RecordsetPtr GetRowSuppFieldData(int row) const;
+    QString ItemListParentEntity() const;
+    void Relist(const QString& selectKey);
+    void OnGridKeyDown(int& keyCode, int shift);
+    void OnGridDblClick();
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
@@ -129,12 +194,22 @@ private:
     bool m_allowAdd = false, m_allowModify = false, m_allowDelete = false, m_smallButtons = false;
     bool m_showWordWrap = true, m_supportBolding = true, m_supportDisabling = false, m_supportHiding = false;
     bool m_recordChanged = false;
+    bool m_buttonsRight = false, m_showTitle = false, m_showRecordCount = true, m_showFinder = false;
+    bool m_supportNulls = true, m_allowTopSecret = false;
+    // The SqlKey of each listed row by its row data, built from the recordset's typed values.
+    QHash<QString, QString> m_rowKeys;
     int m_minimumRows = 0;
     QSet<QString> m_selection;
     RecordsetPtr m_list;
     std::unique_ptr<RecordsetDataSource> m_source;
 
     QLabel* m_lblRecordCount;
+    QLabel* m_lblTitle;
+    QLabel* m_lblFind;
+    QLineEdit* m_txtFind;
+    QPushButton* m_cmdFindFirst;
+    QPushButton* m_cmdFindNext;
+    QToolButton* m_small[5];
     QCheckBox* m_chkWordWrap;
     QPushButton* m_cmdAddBig;
     QPushButton* m_cmdModifyBig;

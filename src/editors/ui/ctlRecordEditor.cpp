@@ -325,6 +325,7 @@ int ctlRecordEditor::RowOfField(const QString& fieldName) const
 
 void ctlRecordEditor::Clear()
 {
+    m_refusedTexts.clear();
     m_gridRow = 0;
     m_gridCol = kNoCol;
     m_changingRow = true;
@@ -758,6 +759,15 @@ void ctlRecordEditor::ApplyDataControlChanges()
     try {
         if (m_classification->isVisible() && !m_classification->IsDroppedDown())
             m_classification->SimulateLostFocus();
+        // Judged before the commit: a refused text is put back to the last accepted one.
+        if (auto* item = qobject_cast<DataItemControl*>(control); item && !m_readOnly) {
+            QString message;
+            const QString tag = LateBinding::Get(control, "Tag").toString();
+            if (!item->IsValid(message))
+                m_refusedTexts.insert(tag, message.isEmpty() ? QStringLiteral("Invalid value.") : message);
+            else
+                m_refusedTexts.remove(tag);
+        }
         SimLostFocus(control);
         bool changed = false;
         Variant oldValue, newValue, oldValue2, newValue2;
@@ -856,11 +866,18 @@ bool ctlRecordEditor::Validate(QString& errMsg)
         return true;
     int failed = 0;
     try {
-        for (int r = 1; r < m_grid->Rows(); ++r) {
+        for (int r = 1; !failed && r < m_grid->Rows(); ++r) {
             if (m_grid->RowHidden(r))
                 continue;
             const QString field = m_grid->TextMatrix(r, kFieldCol);
             LocateItem(field);
+            // A text its control refused (a blank where none is allowed, say) never reached the
+            // record, which alone would pass.
+            if (const auto refused = m_refusedTexts.constFind(field); refused != m_refusedTexts.constEnd()) {
+                errMsg = *refused;
+                failed = r;
+                break;
+            }
             if (m_record->Fields().IndexOf(field) < 0)
                 continue;
             db::Field& f = m_record->Fields(field);

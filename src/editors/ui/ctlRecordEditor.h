@@ -2,6 +2,7 @@
 // The property-grid editor of one record: one grid row per dictionary item (label, class letter,
 // value, units), each item edited in its data-entry control laid over the value cell. Edits go
 // into the host's recordsets (DataRecord, SuppFieldData); the host stores them.
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -188,6 +189,8 @@ private:
     int m_initialClassIndex = 1;
     int m_lastClassIndex = 1;
     bool m_applying = false;
+    // Texts the active control refused at its last commit, by field (they never reached the record).
+    QHash<QString, QString> m_refusedTexts;
     bool m_changingRow = false;
     bool m_skipGridFocus = false;
     bool m_inGridFocus = false;

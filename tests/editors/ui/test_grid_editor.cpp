@@ -1,9 +1,15 @@
 #include "../EditorFixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include "controls/ui/DataItemControl.h"
 #include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/frmGridEditor.h"
+#include "editors/ui/frmRecordEditor.h"
+#include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
 
 namespace {
@@ -36,7 +42,42 @@ protected:
             if (editor->RowSqlKey(r) == key)
                 editor->SetGridRow(r);
     }
+    // The record editor dialog, when the grid editor opens it: types `text` into the item's
+    // control, then confirms (or cancels); records the dialog's title.
+    void AnswerRecordEditor(const QString& field, const QString& text, bool confirm)
+    {
+        dialogs.OnModal(QStringLiteral("frmRecordEditor"), [=, this](QObject* dialog) {
+            auto* form = qobject_cast<frmRecordEditor*>(dialog);
+            form->show();
+            dialogTitle = form->Title();
+            ctlRecordEditor* ed = form->Editor();
+            if (!field.isEmpty()) {
+                const int row = ed->RowOfField(field);
+                ed->Grid()->Select(row, 2);
+                ed->SetGridRow(row);
+                auto* control = qobject_cast<DataItemControl*>(ed->CurrentDataControl());
+                if (control && qobject_cast<QLineEdit*>(control->ValueBox())) {
+                    auto* box = qobject_cast<QLineEdit*>(control->ValueBox());
+                    box->selectAll();
+                    QTest::keyClicks(box, text);
+                }
+            }
+            if (confirm)
+                form->OK();
+            else
+                form->Cancel();
+            return confirm ? ModalAccepted : ModalRejected;
+        });
+    }
+    int RowOf(const QString& key)
+    {
+        for (int r = 1; r < editor->Grid()->Rows(); ++r)
+            if (editor->RowSqlKey(r) == key)
+                return r;
+        return -1;
+    }
     std::unique_ptr<ctlGridEditor> editor;
+    QString dialogTitle;
 };
 
 TEST_F(GridEditorTest, ListsRowsThroughTheListViewAndKeepsTheSelection)
@@ -138,6 +179,142 @@ TEST_F(GridEditorTest, MoveNeedsAnOrdinalFieldAndANeighbour)
     editor->SetOrdinalField(QStringLiteral("TxID"));
     editor->SetGridRow(1);
     EXPECT_FALSE(editor->MoveRow(-1));  // nothing above the first row
+}
+
+TEST_F(GridEditorTest, ModifyStoresTheConfirmedRowAndKeepsItSelected)
+{
+    Open();
+    Select(QStringLiteral("TxID = 6"));
+    AnswerRecordEditor(QStringLiteral("TxModel"), QStringLiteral("SKT-6-500"), true);
+    RecordsetPtr modified;
+    QObject::connect(editor.get(), &ctlGridEditor::RowModified,
+                     [&](const RecordsetPtr& rs, const RecordsetPtr&, bool&) { modified = rs; });
+    QTest::mouseClick(editor->ModifyButton(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(dialogTitle, QStringLiteral("Edit Transmitter"));
+    EXPECT_EQ(Stored(QStringLiteral("select TxModel from Transmitter where TxID = 6")), QStringLiteral("SKT-6-500"));
+    EXPECT_EQ(editor->SelectedSqlKey(), QStringLiteral("TxID = 6"));
+    ASSERT_TRUE(modified);
+    EXPECT_EQ(CStr(modified->Fields("TxModel").Value()), QStringLiteral("SKT-6-500"));
+    EXPECT_TRUE(editor->RecordChanged());
+}
+
+TEST_F(GridEditorTest, ApprovedRowOpensReadOnlyAndStoresNothing)
+{
+    Open();
+    Select(QStringLiteral("TxID = 1"));
+    EXPECT_EQ(editor->ModifyButton()->text(), QStringLiteral("&View"));
+    const QString before = Stored(QStringLiteral("select Timestamp from Transmitter where TxID = 1"));
+    AnswerRecordEditor(QString(), QString(), false);
+    EXPECT_FALSE(editor->ModifyRow());
+    EXPECT_TRUE(dialogTitle.startsWith(QStringLiteral("Display ")));
+    EXPECT_EQ(Stored(QStringLiteral("select Timestamp from Transmitter where TxID = 1")), before);
+    EXPECT_FALSE(editor->RecordChanged());
+}
+
+TEST_F(GridEditorTest, NewRowIsWrittenOnlyWhenConfirmed)
+{
+    Open();
+    const QString count = Stored(QStringLiteral("select count(*) from Transmitter"));
+    // Cancelled: nothing stored, nothing changed.
+    AnswerRecordEditor(QStringLiteral("TxNomenclature"), QStringLiteral("NEW-1"), false);
+    QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Transmitter")), count);
+    EXPECT_FALSE(editor->RecordChanged());
+    EXPECT_EQ(editor->RecordCount(), 7);
+
+    // Confirmed: stored with a fresh key and the fixed defaults, listed and current.
+    AnswerRecordEditor(QStringLiteral("TxNomenclature"), QStringLiteral("NEW-2"), true);
+    RecordsetPtr added;
+    QObject::connect(editor.get(), &ctlGridEditor::RowAdded,
+                     [&](const RecordsetPtr& rs, const RecordsetPtr&, bool&) { added = rs; });
+    QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Stored(QStringLiteral("select Approved from Transmitter where TxNomenclature = 'NEW-2'")),
+              QStringLiteral("Unapproved"));
+    EXPECT_EQ(editor->RecordCount(), 8);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(editor->SelectedSqlKey(), dd->MakeSqlKey(QStringLiteral("Transmitter"), added));
+    EXPECT_TRUE(editor->RecordChanged());
+}
+
+TEST_F(GridEditorTest, NewOrdinalsNeverRepeatOneInUse)
+{
+    Open();
+    editor->SetOrdinalField(QStringLiteral("TxID"));
+    // TxID holds 1 to 7 here; a gap does not make the next ordinal collide with the largest.
+    data->Execute(QStringLiteral("delete from Transmitter where TxID = 3"));
+    editor->ShowRecord();
+    EXPECT_EQ(editor->NextOrdinal(), 8);
+}
+
+TEST_F(GridEditorTest, FindSearchesVisibleCellsDownwardWithoutWrapping)
+{
+    Open(QStringLiteral("TxManufacturer = 'Tactica Communications'"));
+    struct Case { const char* text; bool fromStart; int startRow; int found; };
+    // Listed: RPT-160, VTR-150, VTR-450 (by nomenclature).
+    const Case cases[] = {
+        {"vtr", true, 1, 2},            // upper-cased, from the first data row
+        {"vtr", false, 2, 3},           // from the row after the current one
+        {"vtr", false, 3, 3},           // nothing below the last: stays, no wrap
+        {"Nomenclature", true, 2, 2},   // a heading alone is not found
+        {"tactica", true, 3, 1},
+    };
+    for (const Case& c : cases) {
+        editor->SetGridRow(c.startRow);
+        EXPECT_EQ(editor->FindText(QString::fromLatin1(c.text), c.fromStart), c.found) << c.text << c.startRow;
+    }
+}
+
+TEST_F(GridEditorTest, PickModeReturnsTheDoubleClickedRow)
+{
+    frmGridEditor form;
+    form.SetDD_Dsp(dd.get());
+    form.SetConnection(data);
+    form.SetAccessRights(&rights);
+    form.SetConfigName(QStringLiteral("PlatformPickList"));
+    EXPECT_TRUE(form.ShowCancelButton());
+    EXPECT_EQ(form.Title(), QStringLiteral("Select Platform"));
+    form.SetEntity(QStringLiteral("Transmitter"));
+    form.SetListViewName(QStringLiteral("Transmitter"));
+    form.SetFilter(QString());
+    form.Setup();
+    form.show();
+    ASSERT_GT(form.RecordCount(), 1);
+    EXPECT_EQ(form.OKButton()->text(), QStringLiteral("&OK"));
+    EXPECT_TRUE(form.CancelButton()->isVisible());
+    FlexGrid* g = form.Editor()->Grid();
+    const int row = g->FixedRows() + 1;
+    const QString expected = form.Editor()->RowSqlKey(row);
+    dialogs.OnModal(QStringLiteral("frmRecordEditor"), [](QObject*) -> int {
+        ADD_FAILURE() << "no row editor opens in pick mode";
+        return ModalRejected;
+    });
+    // A double-click on the row, as the grid reports it.
+    g->SetRow(row);
+    const QRect cell = g->visualRect(g->model()->index(row - g->FixedRows(), 1));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Canceled());
+    EXPECT_EQ(form.SelectedSqlKey(), expected);
+}
+
+TEST_F(GridEditorTest, EditingWindowHasOneCloseButton)
+{
+    frmGridEditor form;
+    form.SetDD_Dsp(dd.get());
+    form.SetConnection(data);
+    form.SetAccessRights(&rights);
+    form.SetConfigName(QStringLiteral("PlatformPickList"));
+    form.SetShowCancelButton(false);
+    form.SetEntity(QStringLiteral("Transmitter"));
+    form.SetListViewName(QStringLiteral("Transmitter"));
+    form.Setup();
+    form.show();
+    EXPECT_EQ(form.OKButton()->text(), QStringLiteral("&Close"));
+    EXPECT_FALSE(form.CancelButton()->isVisible());
+    EXPECT_EQ(frmGridEditor::WindowSizeSection(QStringLiteral("Select [Tx] Type")),
+              QStringLiteral("GridEditor_Select Tx Type"));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RecordEditorDialogTest, DISABLED_ShowsEveryItemWithItsValueAndViewingWritesNothing)
+TEST_F(RecordEditorDialogTest, ShowsEveryItemWithItsValueAndViewingWritesNothing)
 {
     Open(6);
     EXPECT_EQ(Cell("TxModel"), QStringLiteral("SKT-6-400"));
@@ -87,7 +87,13 @@ TEST_F(RecordEditorDialogTest, DISABLED_ShowsEveryItemWithItsValueAndViewingWrit
     EXPECT_EQ(record->EditMode(), db::adEditNone);
     EXPECT_FALSE(Editor()->RecordChanged());
     EXPECT_FALSE(Editor()->ResetButton()->isEnabled());
-    EXPECT_EQ(Editor()->GridRow(), 0);
+    EXPECT_EQ(TakeMessages(), QStringList());
+    // Moving through the rows (each one's control set up over it) still writes nothing.
+    for (int row = 1; row < Editor()->Grid()->Rows(); ++row)
+        Editor()->SetGridRow(row);
+    Editor()->SimulateLostFocus();
+    EXPECT_EQ(record->EditMode(), db::adEditNone);
+    EXPECT_FALSE(Editor()->RecordChanged());
     EXPECT_EQ(TakeMessages(), QStringList());
 }
 

@@ -1,0 +1,111 @@
+// How fast the editors list large tables: the grid editor listing 10,000 rows under one parent
+// condition, and the record picker listing 10,000 certifications. Goal: under 0.5 s each.
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/frmPickLogicalRecord.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/db/Connection.h"
+#include "shared/DialogScripted.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+
+struct Data {
+    QTemporaryDir dir;
+    ConnectionPtr connection;
+    std::unique_ptr<clsDD_Dsp> dd;
+    clsAccessRights rights;
+    ScriptedDialogs dialogs;
+};
+
+// A copy of the demo data with 10,000 transmitters of one maker and 10,000 certifications.
+Data& Shared()
+{
+    static Data* d = [] {
+        auto* data = new Data;
+        const QString built = QStringLiteral(KAVLO_BINARY_DIR) + QStringLiteral("/data/");
+        QFile::copy(built + "DD_Dsp.mdb", data->dir.filePath("DD_Dsp.mdb"));
+        QFile::copy(built + "KAVLO.demo.mdb", data->dir.filePath("KAVLO.mdb"));
+        for (const char* name : {"DD_Dsp.mdb", "KAVLO.mdb"})
+            QFile::setPermissions(data->dir.filePath(QString::fromLatin1(name)),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        modKavloUtilities::SetDataPath(data->dir.path());
+        SetDialogs(&data->dialogs);
+        data->connection = std::make_shared<db::Connection>();
+        data->connection->Open(QStringLiteral("Data Source=") + data->dir.filePath("KAVLO.mdb"));
+        ConnectionPtr c = data->connection;
+        c->BeginTrans();
+        for (int i = 0; i < kRows; ++i) {
+            c->Execute(QStringLiteral("insert into Transmitter (TxID, TxNomenclature, TxModel, TxManufacturer, "
+                                      "Approved, Timestamp) values (%1, 'BENCH-%1', 'M-%1', 'Bench Maker', "
+                                      "'Unapproved', '2026-01-01 00:00:00')")
+                           .arg(100000 + i));
+            c->Execute(QStringLiteral("insert into Certification (CertificationID, SPSDocketNum, Approved, "
+                                      "AppSecurity, SpHandCode, Timestamp) values (%1, '26/%1', 'Unapproved', 'U', "
+                                      "'A', '2026-01-01 00:00:00')")
+                           .arg(100000 + i));
+        }
+        c->CommitTrans();
+        data->dd = std::make_unique<clsDD_Dsp>();
+        data->dd->SetConnection(c);
+        data->dd->SetAccessRights(&data->rights);
+        return data;
+    }();
+    return *d;
+}
+
+void BM_GridEditorListsChildRows(benchmark::State& state)
+{
+    Data& d = Shared();
+    ctlGridEditor editor;
+    editor.SetDD_Dsp(d.dd.get());
+    editor.SetConnection(d.connection);
+    editor.SetAccessRights(&d.rights);
+    editor.SetEntity(QStringLiteral("Transmitter"));
+    editor.SetListViewName(QStringLiteral("Transmitter"));
+    editor.SetFilter(QStringLiteral("TxManufacturer = 'Bench Maker'"));
+    editor.SetReadOnly(false);
+    for (auto _ : state) {
+        editor.ShowRecord();
+        if (editor.RecordCount() != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_GridEditorListsChildRows)->Unit(benchmark::kMillisecond);
+
+void BM_RecordPickerListsCertifications(benchmark::State& state)
+{
+    Data& d = Shared();
+    for (auto _ : state) {
+        frmPickLogicalRecord form;
+        form.SetConnection(d.connection);
+        form.SetDD_Dsp(d.dd.get());
+        form.SetLogicalRecordName(QStringLiteral("Certification"));
+        form.Setup();
+        if (form.Grid()->Rows() < kRows)
+            state.SkipWithError("too few rows");
+    }
+}
+BENCHMARK(BM_RecordPickerListsCertifications)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

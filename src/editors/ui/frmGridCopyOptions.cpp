@@ -1,0 +1,206 @@
+#include "editors/ui/frmGridCopyOptions.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/grid/FlexGrid.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+QRect Twips(int left, int top, int width, int height)
+{
+    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+}
+
+const QChar kLineMark(11);   // stands for a line break between rows while the text is cleaned
+
+void Separators(const FlexGrid& grid, QChar& col, QChar& row)
+{
+    const QString s = grid.ClipSeparators();
+    col = s.size() >= 1 ? s[0] : QChar('\t');
+    row = s.size() >= 2 ? s[1] : QChar('\r');
+}
+
+}  // namespace
+
+frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGridCopyOptions"));
+    setWindowTitle(QStringLiteral("Copy Grid to Clipboard Options"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    m_optHighlighted = new QRadioButton(QStringLiteral("Highlighted cells only"), this);
+    m_optHighlighted->setGeometry(Twips(120, 120, 2775, 255));
+    m_optEntire = new QRadioButton(QStringLiteral("Entire grid"), this);
+    m_optEntire->setGeometry(Twips(120, 480, 2775, 255));
+    m_chkHeaders = new QCheckBox(QStringLiteral("Include column headings"), this);
+    m_chkHeaders->setGeometry(Twips(360, 840, 2535, 255));
+    m_chkHiddenRows = new QCheckBox(QStringLiteral("Include hidden rows"), this);
+    m_chkHiddenRows->setGeometry(Twips(360, 1200, 2535, 255));
+    m_chkHiddenRows->hide();
+    m_chkHiddenCols = new QCheckBox(QStringLiteral("Include hidden columns"), this);
+    m_chkHiddenCols->setGeometry(Twips(360, 1560, 2535, 255));
+    m_chkHiddenCols->hide();
+    m_lblWarning = new QLabel(
+        QStringLiteral("WARNING: You are responsible for proper marking and handling of classified information."), this);
+    m_lblWarning->setGeometry(Twips(120, 1200, 3135, 735));
+    m_lblWarning->setAlignment(Qt::AlignCenter);
+    m_lblWarning->setWordWrap(true);
+    QFont bold = font();
+    bold.setBold(true);
+    m_lblWarning->setFont(bold);
+    m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    m_cmdOK->setGeometry(Twips(480, 2040, 1100, 350));
+    m_cmdOK->setDefault(true);
+    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cmdCancel->setGeometry(Twips(1800, 2040, 1100, 350));
+    setFixedSize(Twips(0, 0, 3330, 2535).size());
+    connect(m_optHighlighted, &QRadioButton::toggled, this, [this] { OptionChosen(); });
+    connect(m_optEntire, &QRadioButton::toggled, this, [this] { OptionChosen(); });
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        CopyGridToClipboard();
+        accept();
+    });
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmGridCopyOptions::reject);
+}
+
+void frmGridCopyOptions::reject()
+{
+    m_canceled = true;
+    QDialog::reject();
+}
+
+bool frmGridCopyOptions::EntireGrid() const { return m_optEntire->isChecked(); }
+
+void frmGridCopyOptions::SetEntireGrid(bool entire)
+{
+    (entire ? m_optEntire : m_optHighlighted)->setChecked(true);
+    OptionChosen();
+}
+
+bool frmGridCopyOptions::IncludeHeaders() const { return m_chkHeaders->isChecked(); }
+void frmGridCopyOptions::SetIncludeHeaders(bool v) { m_chkHeaders->setChecked(v); }
+bool frmGridCopyOptions::IncludeHiddenRows() const { return m_chkHiddenRows->isChecked(); }
+void frmGridCopyOptions::SetIncludeHiddenRows(bool v) { m_chkHiddenRows->setChecked(v); }
+bool frmGridCopyOptions::IncludeHiddenCols() const { return m_chkHiddenCols->isChecked(); }
+void frmGridCopyOptions::SetIncludeHiddenCols(bool v) { m_chkHiddenCols->setChecked(v); }
+
+void frmGridCopyOptions::Setup()
+{
+    if (!m_grid)
+        return;
+    m_hiddenCols = m_hiddenRows = false;
+    for (int c = 0; c < m_grid->Cols() && !m_hiddenCols; ++c)
+        m_hiddenCols = m_grid->ColHidden(c);
+    for (int r = 0; r < m_grid->Rows() && !m_hiddenRows; ++r)
+        m_hiddenRows = m_grid->RowHidden(r);
+    m_chkHiddenCols->setEnabled(m_hiddenCols);
+    m_chkHiddenRows->setEnabled(m_hiddenRows);
+    m_chkHeaders->setEnabled(m_grid->FixedRows() > 0);
+    const bool hasData = m_grid->Rows() > m_grid->FixedRows();
+    SetEntireGrid(hasData && !m_grid->AllowSelection());
+    m_optEntire->setEnabled(hasData);
+}
+
+void frmGridCopyOptions::OptionChosen()
+{
+    const bool entire = EntireGrid();
+    m_chkHeaders->setEnabled(m_grid && m_grid->FixedRows() > 0 && entire);
+    m_chkHiddenRows->setEnabled(m_hiddenRows && entire);
+    m_chkHiddenCols->setEnabled(m_hiddenCols && entire);
+}
+
+QString frmGridCopyOptions::CopyText(const FlexGrid& grid, bool entireGrid, bool includeHeaders)
+{
+    QChar colSep, rowSep;
+    Separators(grid, colSep, rowSep);
+    if (!entireGrid) {
+        // The selection's clip text with rows marked apart from the line breaks inside cells.
+        FlexGrid& g = const_cast<FlexGrid&>(grid);
+        const QString saved = g.ClipSeparators();
+        g.SetClipSeparators(QString(colSep) + kLineMark);
+        QString text = g.Clip();
+        g.SetClipSeparators(saved);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+        text.replace(rowSep, QLatin1Char(','));
+        text.replace(kLineMark, rowSep);
+        return text;
+    }
+    if (grid.Rows() <= grid.FixedRows())
+        return QString();
+    QString text;
+    if (includeHeaders) {
+        for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+            if (!text.isEmpty())
+                text += colSep;
+            text += QLatin1Char('"') + grid.TextMatrix(0, c) + QLatin1Char('"');
+        }
+        if (!text.isEmpty())
+            text += kLineMark;
+    }
+    QStringList lines;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+            cells << grid.TextMatrix(r, c);
+        lines << cells.join(colSep);
+    }
+    text += lines.join(kLineMark);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+    text.replace(rowSep, QLatin1Char(';'));
+    text.replace(QStringLiteral(";") + colSep, QString(colSep));
+    text.replace(QStringLiteral(";") + kLineMark, QString(kLineMark));
+    text.replace(kLineMark, rowSep);
+    return text;
+}
+
+bool frmGridCopyOptions::CopyGridToClipboard()
+{
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    m_canceled = false;
+    if (!m_grid)
+        return false;
+    if (EntireGrid() && m_grid->Rows() <= m_grid->FixedRows())
+        return true;   // nothing to copy; the clipboard keeps what it held
+    QString text;
+    bool copied = false;
+    try {
+        text = CopyText(*m_grid, EntireGrid(), IncludeHeaders());
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard) {
+            clipboard->clear();
+            clipboard->setText(text);
+            copied = clipboard->text() == text;
+        }
+    } catch (const std::exception&) {
+        copied = false;
+    }
+    if (!copied) {
+        wait.Restore();
+        Dialogs().MsgBox(QStringLiteral("The grid could not be copied to the clipboard."), vbExclamation,
+                         windowTitle());
+    }
+    return copied;
+}
+
+void frmGridCopyOptions::Install()
+{
+    modKavloUtilities::SetGridCopyOptionsHandler([](QWidget* widget) {
+        auto* grid = qobject_cast<FlexGrid*>(widget);
+        if (!grid)
+            return;
+        frmGridCopyOptions form(grid->window());
+        form.SetGrid(grid);
+        form.Setup();
+        Dialogs().RunModal(&form);
+    });
+}
