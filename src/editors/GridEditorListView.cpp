@@ -73,12 +73,15 @@ namespace {
 
 QString CoordinateItem(const QString& f, bool lon, bool latLon)
 {
+    // Degrees, minutes and seconds all come from the value rounded to whole seconds, so seconds
+    // that round up to 60 carry into the minutes (and on into the degrees): 10.9999999 shows 11 00 00.
+    const QString t = QStringLiteral("Round(Abs(") + f + QStringLiteral(") * 3600)");
     QString s = QStringLiteral("IIF(IsNull(") + f + QStringLiteral("),Null,");
-    s += QStringLiteral("format(Int(Abs(") + f + QStringLiteral(")),'") + (lon ? QStringLiteral("000") : QStringLiteral("00")) +
-         (latLon ? QStringLiteral(" ')") : QStringLiteral("')"));
-    s += QStringLiteral(" & format(Int(Abs(") + f + QStringLiteral(" * 60)) Mod 60,'00") +
+    s += QStringLiteral("format(Int(") + t + QStringLiteral(" / 3600),'") +
+         (lon ? QStringLiteral("000") : QStringLiteral("00")) + (latLon ? QStringLiteral(" ')") : QStringLiteral("')"));
+    s += QStringLiteral(" & format(Int(") + t + QStringLiteral(" / 60) Mod 60,'00") +
          (latLon ? QStringLiteral("''')") : QStringLiteral("')"));
-    s += QStringLiteral(" & format(Round(Abs(") + f + QStringLiteral(" * 3600)) Mod 60,'00')");
+    s += QStringLiteral(" & format(") + t + QStringLiteral(" Mod 60,'00')");
     if (latLon)
         s += QStringLiteral(" & '\"'");
     s += QStringLiteral(" & IIF(Sgn(") + f + (lon ? QStringLiteral(") < 0,'W','E')") : QStringLiteral(") < 0,'S','N')"));

@@ -113,6 +113,8 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     m_classification->hide();
 
     for (QWidget* w : m_dataControls) {
+        if (auto* d = qobject_cast<DataItemControl*>(w); d && d->ValueBox())
+            d->ValueBox()->installEventFilter(this);
         if (auto* d = qobject_cast<DataItemControl*>(w)) {
             connect(d, &DataItemControl::UserChangedValue, this, [this] { ApplyDataControlChanges(); });
             connect(d, &DataItemControl::KeyDown, this, [this](int& key, int& shift) { OnControlKeyDown(key, shift); });
@@ -148,6 +150,34 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
 }
 
 ctlRecordEditor::~ctlRecordEditor() = default;
+
+bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving a control commits its text, and a refused text is put back to the last accepted
+    // one: the verdict is taken just before, so validation still reports it.
+    if (event->type() == QEvent::FocusOut && !m_readOnly) {
+        for (QWidget* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget())
+            if (auto* item = qobject_cast<DataItemControl*>(w)) {
+                if (item == CurrentDataControl() && item->isVisible())
+                    NoteRefusedText(item);
+                break;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ctlRecordEditor::NoteRefusedText(QWidget* control)
+{
+    auto* item = qobject_cast<DataItemControl*>(control);
+    if (!item)
+        return;
+    QString message;
+    const QString tag = LateBinding::Get(control, "Tag").toString();
+    if (!item->IsValid(message))
+        m_refusedTexts.insert(tag, message.isEmpty() ? QStringLiteral("Invalid value.") : message);
+    else
+        m_refusedTexts.remove(tag);
+}
 
 // ---- Properties ---------------------------------------------------------------------------
 
@@ -760,13 +790,12 @@ void ctlRecordEditor::ApplyDataControlChanges()
         if (m_classification->isVisible() && !m_classification->IsDroppedDown())
             m_classification->SimulateLostFocus();
         // Judged before the commit: a refused text is put back to the last accepted one.
-        if (auto* item = qobject_cast<DataItemControl*>(control); item && !m_readOnly) {
+        // Only a text still in the box counts here; one refused at focus-out was noted then.
+        if (!m_readOnly) {
             QString message;
-            const QString tag = LateBinding::Get(control, "Tag").toString();
-            if (!item->IsValid(message))
-                m_refusedTexts.insert(tag, message.isEmpty() ? QStringLiteral("Invalid value.") : message);
-            else
-                m_refusedTexts.remove(tag);
+            auto* item = qobject_cast<DataItemControl*>(control);
+            if (item && !item->IsValid(message))
+                NoteRefusedText(control);
         }
         SimLostFocus(control);
         bool changed = false;

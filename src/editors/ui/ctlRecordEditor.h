@@ -128,6 +128,7 @@ signals:
     void DbPickListModified(const QString& Entity, const RecordsetPtr& ModifiedRecord, const RecordsetPtr& ItemList);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -191,6 +192,7 @@ private:
     bool m_applying = false;
     // Texts the active control refused at its last commit, by field (they never reached the record).
     QHash<QString, QString> m_refusedTexts;
+    void NoteRefusedText(QWidget* control);
     bool m_changingRow = false;
     bool m_skipGridFocus = false;
     bool m_inGridFocus = false;

@@ -124,7 +124,7 @@ TEST_F(RecordEditorDialogTest, HostVetoTurnsTheValueBack)
     EXPECT_EQ(Cell("TxModel"), QStringLiteral("SKT-6-400"));
 }
 
-TEST_F(RecordEditorDialogTest, DISABLED_InvalidRowKeepsTheDialogOpenWithTheMessage)
+TEST_F(RecordEditorDialogTest, InvalidRowKeepsTheDialogOpenWithTheMessage)
 {
     Open(6);
     Type("TxNomenclature", QString());
