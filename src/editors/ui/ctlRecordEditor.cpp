@@ -10,6 +10,11 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/RecordEditorRules.h"
 #include "editors/ui/RecordEditorControls.h"
+#include "controls/ui/ctlAttachment.h"
+#include "controls/ui/ctlEmissionDesignator.h"
+#include "controls/ui/ctlGenericMemoBox.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "controls/ui/qv7dcTextBox.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
@@ -98,11 +103,11 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
         LateBinding::Set(w, "ClassificationVisible", false);
         m_dataControls << w;
     };
-    add(new RecordEditorTextBox(m_grid), "qv7dcTextBox1");
-    add(new RecordEditorMemoBox(m_grid), "ctlGenericMemoBox1");
-    add(new RecordEditorEmissionDesignator(m_grid), "ctlEmissionDesignator1");
-    add(new RecordEditorAttachment(m_grid), "ctlAttachment1");
-    add(new RecordEditorPickList(m_grid), "qv7dcPickList1");
+    add(new qv7dcTextBox(m_grid), "qv7dcTextBox1");
+    add(new ctlGenericMemoBox(m_grid), "ctlGenericMemoBox1");
+    add(new ctlEmissionDesignator(m_grid), "ctlEmissionDesignator1");
+    add(new ctlAttachment(m_grid), "ctlAttachment1");
+    add(new qv7dcPickList(m_grid), "qv7dcPickList1");
     auto* units = new RecordEditorUnits(m_grid);
     add(units, "sutStdUnits2");
     units->SetUnitsCaption(QStringLiteral("MHz"));
