@@ -28,50 +28,6 @@ bool Approved(const Target& t, const QString& logicalRecordSqlKey)
     return approved;
 }
 
-// Deletes the rows of `table` that `condition` selects, their dependants first.
-void CascadeDelete(const Target& t, const QString& table, const QString& condition, int depth)
-{
-    if (depth > 16)
-        throw std::runtime_error("The relations of " + table.toStdString() + " form a cycle.");
-    RecordsetPtr relations = t.dd->GetChildRelations(table);
-    for (; relations && !relations->IsEOF(); relations->MoveNext()) {
-        const Variant cascade = relations->Fields(QStringLiteral("CascadeDelete")).Value();
-        if (IsNull(cascade) || IsEmpty(cascade) || !CBool(cascade))
-            continue;
-        const QString child = TextOf(relations, QStringLiteral("Table2"));
-        RecordsetPtr fields = t.dd->GetRelationFields(TextOf(relations, QStringLiteral("JoinName")));
-        QList<QPair<QString, QString>> pairs;
-        for (; fields && !fields->IsEOF(); fields->MoveNext())
-            pairs << qMakePair(TextOf(fields, QStringLiteral("Field1")), TextOf(fields, QStringLiteral("Field2")));
-        if (fields)
-            fields->Close();
-        if (pairs.isEmpty() || child.compare(table, Qt::CaseInsensitive) == 0)
-            continue;
-        auto parents = std::make_shared<db::Recordset>();
-        parents->Open(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + condition, t.connection,
-                      db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
-        for (; !parents->IsEOF(); parents->MoveNext()) {
-            QStringList parts;
-            for (const auto& p : pairs)
-                parts << p.second + QStringLiteral(" = ") + modAdoUtilities::SqlLiteral(parents->Fields(p.first).Value());
-            CascadeDelete(t, child, parts.join(QStringLiteral(" and ")), depth + 1);
-        }
-        parents->Close();
-    }
-    if (relations)
-        relations->Close();
-    // The class rows of every row deleted here.
-    auto rows = std::make_shared<db::Recordset>();
-    rows->Open(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + condition, t.connection,
-               db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
-    for (; !rows->IsEOF(); rows->MoveNext())
-        t.connection->Execute(QStringLiteral("delete from Field_Supp where TableName = ") +
-                              modAdoUtilities::SqlLiteral(Variant(table)) + QStringLiteral(" and SqlKey = ") +
-                              modAdoUtilities::SqlLiteral(Variant(t.dd->MakeSqlKey(table, rows))));
-    rows->Close();
-    t.connection->Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + condition);
-}
-
 }  // namespace
 
 bool MayWrite(const Target& t, const QString& logicalRecordSqlKey)
@@ -170,7 +126,22 @@ bool DeleteRow(const Target& t, const QString& logicalRecordSqlKey, const QStrin
         s.dd = t.dd;
     t.connection->BeginTrans();
     try {
-        CascadeDelete(t, t.tableName, rowKey, 0);
+        // The dictionary deletes the row and, by its relations, the dependants with their class rows.
+        auto row = std::make_shared<db::Recordset>();
+        row->Open(QStringLiteral("select * from ") + t.tableName + QStringLiteral(" where ") + rowKey, t.connection,
+                  db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+        if (row->IsEOF())
+            throw std::runtime_error("The row is no longer stored.");
+        t.connection->Execute(QStringLiteral("delete from Field_Supp where TableName = ") +
+                              modAdoUtilities::SqlLiteral(Variant(t.tableName)) + QStringLiteral(" and SqlKey = ") +
+                              modAdoUtilities::SqlLiteral(Variant(rowKey)));
+        const bool deleted = t.dd->CascadeDeleteRecord(t.tableName, row, false);
+        row->Close();
+        if (!deleted) {
+            t.connection->RollbackTrans();
+            message = QStringLiteral("The row and its dependants could not be deleted.");
+            return false;
+        }
         if (logicalRecordSqlKey != rowKey) {
             s.RollUpClassification(t.logicalRecordName, logicalRecordSqlKey);
             s.UpdateTimestamp(t.logicalRecordName, logicalRecordSqlKey);
