@@ -4,6 +4,7 @@
 #include "shared/ui/QtDialogService.h"
 #include "shell/CommandLine.h"
 #include "shell/ui/MDIFrmMain.h"
+#include "tree/ui/TreeViewOpener.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         MDIFrmMain window;
+        TreeViewOpener::Install(window);
         if (window.Load(arguments))
             result = app.exec();
         else if (window.Canceled())

@@ -50,7 +50,8 @@ bool Refused(const RecordStoreRequest& r)
                           RecordEditorStore::StoredAsApproved(r.dataRecord));
 }
 
-bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QString& message)
+bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QString& message,
+           const std::function<void()>& afterCommit)
 {
     const RecordStoreRequest& r = request.record;
     if (Refused(r)) {
@@ -79,6 +80,8 @@ bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QStrin
         message = QString::fromUtf8(e.what());
         return false;
     }
+    if (afterCommit)
+        afterCommit();
     steps.Release();
     return true;
 }

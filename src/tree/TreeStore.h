@@ -4,6 +4,7 @@
 // equipment, the row, the overall classification, the timestamp and the status row. The
 // broadcasts to other windows follow the commit.
 #include <QString>
+#include <functional>
 
 #include "tree/TreeRecordServices.h"
 
@@ -19,6 +20,9 @@ namespace TreeStore {
 bool Refused(const RecordStoreRequest& request);
 // Stores the row. False when the guard refuses (nothing written) or a step fails (everything
 // rolled back); the message tells why.
-bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QString& message);
+// afterCommit runs between the commit and the broadcasts (the window's own node refresh, which the
+// broadcasts' refresh then brings up to date).
+bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QString& message,
+           const std::function<void()>& afterCommit = {});
 
 }  // namespace TreeStore

@@ -83,6 +83,25 @@ public:
     // box shows the record name alone and the unclassified level.
     std::function<QString(const QString& sqlKey, const QString& logicalRecord)> DisplayIdOf;
     std::function<int(const QString& logicalRecord, const QString& sqlKey)> ClassificationOf;
+    // ---- Tree views ----
+    // Makes the record tree view of a logical record with its services and record set, not yet
+    // registered; the program's main installs it. Without it the open commands are not available.
+    struct TreeViewRequest {
+        QString rootEntity;
+        QString logicalRecordSqlKey;
+        QString selectedEntity;
+        QString selectedSqlKey;
+        bool allowTopSecret = false;
+    };
+    std::function<ManagedForm*(MDIFrmMain& main, const TreeViewRequest& request)> CreateTreeView;
+    // The "Pick Existing Record" dialog: the SqlKey of the chosen record, empty when cancelled.
+    std::function<QString(MDIFrmMain& main, const QString& logicalRecord)> PickLogicalRecord;
+    // Opens (or activates the open) tree view of a record.
+    void openTreeView(const QString& logicalRecord, const QString& rootEntity, const QString& sqlKey,
+                      const QString& selectedEntity, const QString& selectedSqlKey);
+    // The open commands: the picker of existing records, then the record's tree view.
+    void fileOpenRecord(const QString& logicalRecord);
+    // ---- end of tree views ----
 
     // ActionHost
     QList<ActionControl*> MenuItems() const override;

@@ -57,6 +57,17 @@ const QHash<QString, QString>& Waiting()
     return waiting;
 }
 
+// The open commands and the logical record each opens.
+QString OpenedLogicalRecord(const QString& action)
+{
+    static const QHash<QString, QString> records{{"FileOpenCertification", "Certification"},
+                                                 {"FileOpenTransmitter", "Transmitter"},
+                                                 {"FileOpenReceiver", "Receiver"},
+                                                 {"FileOpenAntenna", "Antenna"},
+                                                 {"FileOpenTestCase", "TestCase"}};
+    return records.value(action);
+}
+
 // Commands that first ask the current window to store its edits.
 bool ValidatesCurrent(const QString& name)
 {
@@ -121,6 +132,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
     } else if (name == QLatin1String("BroadcastLogicalRecordRenamed")) {
         ShowRecordInSecurityBox();
         RedrawMenuBar();
+    } else if (!OpenedLogicalRecord(name).isEmpty() && CreateTreeView && PickLogicalRecord) {
+        fileOpenRecord(OpenedLogicalRecord(name));
     } else if (Waiting().contains(name)) {
         if (ValidatesCurrent(name) && !ValidateCurrentForm())
             return;
@@ -268,4 +281,38 @@ void MDIFrmMain::helpAbout()
 {
     frmAbout about(this);
     about.Display(1);
+}
+
+// ---- Tree views ----
+
+void MDIFrmMain::fileOpenRecord(const QString& logicalRecord)
+{
+    if (!ValidateCurrentForm() || !m_DD_Dsp || !m_FormMgr)
+        return;
+    const QString table = m_DD_Dsp->LogicalRecordToBaseTablename(logicalRecord);
+    if (table.isEmpty() ||
+        modAdoUtilities::QueryRecordCount(m_Connection, QStringLiteral("select * from ") + table) <= 0) {
+        Dialogs().MsgBox(QStringLiteral("You have not entered any ") + logicalRecord + QStringLiteral("s!"),
+                         vbOKOnly | vbInformation);
+        return;
+    }
+    const QString sqlKey = PickLogicalRecord(*this, logicalRecord);
+    if (sqlKey.isEmpty())
+        return;
+    openTreeView(logicalRecord, logicalRecord, sqlKey, QString(), QString());
+}
+
+void MDIFrmMain::openTreeView(const QString& logicalRecord, const QString& rootEntity, const QString& sqlKey,
+                              const QString& selectedEntity, const QString& selectedSqlKey)
+{
+    ManagedForm* form =
+        m_FormMgr->FindFormByNameAndLogicalRecordSqlKey(QStringLiteral("frmTreeView"), logicalRecord, sqlKey);
+    if (!form) {
+        form = CreateTreeView(*this, TreeViewRequest{rootEntity, sqlKey, selectedEntity, selectedSqlKey,
+                                                     m_AllowTopSecret});
+        if (!form)
+            return;
+        m_FormMgr->Add(form);
+    }
+    m_FormMgr->ActivateForm(form);
 }

@@ -14,6 +14,7 @@
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
+#include "tree/TreeRecordChecks.h"
 #include "tree/TreeStore.h"
 #include "tree/TreeViewRules.h"
 
@@ -55,7 +56,12 @@ bool frmTreeView::StoreRecordEditor()
     const bool changed = ed->RecordChanged();
     const int current = CurrentRow();
     if (valid && changed) {
-        // The item and record rules of the program's checks join here once they exist.
+        TreeRecordChecks checks(*m_DD_Dsp, *m_services, m_AccessRights && m_AccessRights->IsCertifier());
+        const bool isNew = IsNewNode(current);
+        valid = modKavloUtilities::ValidateItemRules(checks, ed->Entity(), record, isNew, message);
+        if (valid && m_DD_Dsp->LogicalRecordToBaseTablename(ed->LogicalRecordName()) ==
+                         m_DD_Dsp->EntityToTableName(ed->Entity()))
+            valid = modKavloUtilities::ValidateRecordBeforeSave(checks, ed->Entity(), record, isNew, message);
     }
     if (!ed->ReadOnly() && !valid) {
         const bool newWithMenu = IsNewNode(current) && NodeHasMenuArrow(current);
@@ -101,27 +107,29 @@ bool frmTreeView::StoreRecordEditor()
     const QString key = ed->SqlKey();
     QString failure;
     TreeStoreRequest request{r};
-    if (!TreeStore::Store(request, *m_services, failure)) {
+    const auto refreshNodes = [&] {
+        ed->RecordUpdated();
+        for (int row = 0; row < m_grdTree->Rows(); ++row) {
+            if (!IsNodeTableAndKey(row, table, key))
+                continue;
+            if (r.recordChanged)
+                RefreshNodeLabel(row, GetNodeEntity(row), record);
+            if (r.classificationChanged)
+                m_grdTree->SetCell(FlexGrid::CellBackColor, row, colLabel,
+                                   Variant(modKavloUtilities::ClassificationBackgroundColor(
+                                       GetNodeHiClassification(GetNodeEntity(row), key))));
+        }
+        if (r.recordChanged && r.entity == QLatin1String("Station")) {
+            const int links = FindNodeByEntity(QStringLiteral("Links"));
+            for (int c = GetFirstChildNode(links); IsValidNode(c); c = GetNextSiblingNode(c)) {
+                QString t;
+                RefreshNodeLabel(c, QStringLiteral("Link"), OpenNodeRecordset(c, false, t));
+            }
+        }
+    };
+    if (!TreeStore::Store(request, *m_services, failure, refreshNodes)) {
         Dialogs().MsgBox(InternalError(failure), vbExclamation);
         return false;
-    }
-    ed->RecordUpdated();
-    for (int row = 0; row < m_grdTree->Rows(); ++row) {
-        if (!IsNodeTableAndKey(row, table, key))
-            continue;
-        if (r.recordChanged)
-            RefreshNodeLabel(row, GetNodeEntity(row), record);
-        if (r.classificationChanged)
-            m_grdTree->SetCell(FlexGrid::CellBackColor, row, colLabel,
-                               Variant(modKavloUtilities::ClassificationBackgroundColor(
-                                   GetNodeHiClassification(GetNodeEntity(row), key))));
-    }
-    if (r.recordChanged && r.entity == QLatin1String("Station")) {
-        const int links = FindNodeByEntity(QStringLiteral("Links"));
-        for (int c = GetFirstChildNode(links); IsValidNode(c); c = GetNextSiblingNode(c)) {
-            QString t;
-            RefreshNodeLabel(c, QStringLiteral("Link"), OpenNodeRecordset(c, false, t));
-        }
     }
     if (r.entity == QLatin1String("Modulation"))
         EvaluateModulationWarnings(record);

@@ -1,0 +1,151 @@
+// How fast a large certification's tree opens and expands: a certification with 200 stations,
+// 400 links and 50 pieces of equipment. Goals: the first two levels show in under 0.3 s, and
+// expanding a node takes under 0.1 s.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
+#include "shared/DialogScripted.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "tree/ui/frmTreeView.h"
+
+namespace {
+
+constexpr int kCert = 5000;
+constexpr int kStations = 200;
+constexpr int kLinks = 400;
+constexpr int kEquipment = 50;
+
+struct Data {
+    QTemporaryDir dir;
+    ConnectionPtr connection;
+    std::unique_ptr<clsDD_Dsp> dd;
+    clsAccessRights rights;
+    ScriptedDialogs dialogs;
+};
+
+// A copy of the demo data with the large certification added.
+Data& Shared()
+{
+    static Data* d = [] {
+        auto* data = new Data;
+        const QString built = QStringLiteral(KAVLO_BINARY_DIR) + QStringLiteral("/data/");
+        QFile::copy(built + "DD_Dsp.mdb", data->dir.filePath("DD_Dsp.mdb"));
+        QFile::copy(built + "KAVLO.demo.mdb", data->dir.filePath("KAVLO.mdb"));
+        for (const char* name : {"DD_Dsp.mdb", "KAVLO.mdb"})
+            QFile::setPermissions(data->dir.filePath(QString::fromLatin1(name)),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        modKavloUtilities::SetDataPath(data->dir.path());
+        SetDialogs(&data->dialogs);
+        data->connection = std::make_shared<db::Connection>();
+        data->connection->Open(QStringLiteral("Data Source=") + data->dir.filePath("KAVLO.mdb"));
+        ConnectionPtr c = data->connection;
+        c->BeginTrans();
+        c->Execute(QStringLiteral("insert into Certification (CertificationID, SPSDocketNum, Approved, AppSecurity, "
+                                  "SpHandCode, Timestamp) values (%1, '26/9999', 'Unapproved', 'U', 'A', "
+                                  "'2026-01-01 00:00:00')")
+                       .arg(kCert));
+        for (int e = 0; e < kEquipment; ++e)
+            c->Execute(QStringLiteral("insert into Transmitter (TxID, TxNomenclature, TxModel, Approved, Timestamp) "
+                                      "values (%1, 'BENCH-%1', 'M-%1', 'Unapproved', '2026-01-01 00:00:00')")
+                           .arg(9000 + e));
+        for (int s = 0; s < kStations; ++s) {
+            const int id = 50000 + s;
+            c->Execute(QStringLiteral("insert into Stations (StationID, CertificationID, Name, SID, Data, Top, Left) "
+                                      "values (%1, %2, 'Station %3', 'Fixed', 1, %4, %5)")
+                           .arg(id)
+                           .arg(kCert)
+                           .arg(s, 3, 10, QLatin1Char('0'))
+                           .arg((s / 20) * 1710)
+                           .arg((s % 20) * 1710));
+            c->Execute(QStringLiteral("insert into StationTransmitter (StationTransmitterID, StationID, TxID) "
+                                      "values (%1, %2, %3)")
+                           .arg(60000 + s)
+                           .arg(id)
+                           .arg(9000 + s % kEquipment));
+        }
+        for (int l = 0; l < kLinks; ++l) {
+            const int a = 50000 + l % kStations;
+            const int b = 50000 + (l % kStations + 1 + l / kStations) % kStations;
+            if (l < kStations)
+                c->Execute(QStringLiteral("insert into Lines (LineID, Station1ID, Station2ID) values (%1, %2, %3)")
+                               .arg(70000 + l)
+                               .arg(a)
+                               .arg(b));
+            c->Execute(QStringLiteral("insert into Links (LinkID, LineID, TxStationID, RxStationID) "
+                                      "values (%1, %2, %3, %4)")
+                           .arg(80000 + l)
+                           .arg(70000 + l % kStations)
+                           .arg(l < kStations ? a : b)
+                           .arg(l < kStations ? b : a));
+        }
+        c->CommitTrans();
+        data->dd = std::make_unique<clsDD_Dsp>();
+        data->dd->SetConnection(c);
+        data->dd->SetAccessRights(&data->rights);
+        return data;
+    }();
+    return *d;
+}
+
+std::unique_ptr<frmTreeView> NewView()
+{
+    Data& d = Shared();
+    auto view = std::make_unique<frmTreeView>();
+    view->resize(1000, 700);
+    view->SetConnection(d.connection);
+    view->SetDD_Dsp(d.dd.get());
+    view->SetAccessRights(&d.rights);
+    view->LoadForm();
+    view->SetRootEntity(QStringLiteral("Certification"));
+    view->SetLogicalRecordSqlKey(QStringLiteral("CertificationID = %1").arg(kCert));
+    return view;
+}
+
+void BM_OpenTwoLevels(benchmark::State& state)
+{
+    auto view = NewView();
+    view->show();
+    for (auto _ : state) {
+        view->ActivateForm();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(view->Tree()->Rows());
+    }
+}
+BENCHMARK(BM_OpenTwoLevels)->Unit(benchmark::kMillisecond);
+
+void BM_Expand(benchmark::State& state, const char* entity)
+{
+    auto view = NewView();
+    view->show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->ActivateForm();
+        const int row = view->FindNodeByEntity(QLatin1String(entity));
+        state.ResumeTiming();
+        view->ExpandNode(row);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(view->Tree()->Rows());
+    }
+}
+BENCHMARK_CAPTURE(BM_Expand, Diagram_200_stations, "Diagram")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Expand, Links_400_links, "Links")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,198 @@
+// The record tree window as a user meets it: File, Open, Certification, pick one, browse the
+// tree, edit in the editor pane, leave the node.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "../../shell/ui/ShellUiFixture.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmPickLogicalRecord.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "tree/ui/TreeViewOpener.h"
+#include "tree/ui/frmTreeView.h"
+
+namespace {
+
+class RecordingServices : public TreeRecordServices
+{
+public:
+    void AddStatus(const QString& lr, const QString& key, int code) override
+    {
+        statuses << QString("%1 %2 %3").arg(lr, key).arg(code);
+    }
+    QStringList statuses;
+};
+
+class TreeViewTest : public MainWindowTest
+{
+protected:
+    void startAs(const QStringList& roles = {})
+    {
+        loginAs("DARE");
+        window = std::make_unique<MDIFrmMain>();
+        TreeViewOpener::Install(*window);
+        ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+        for (const QString& r : roles)
+            window->AccessRights()->AddAccessRight(r);
+    }
+    // File, Open, Certification, and the record of that key in the picker.
+    frmTreeView* open(const QString& action, const QString& key)
+    {
+        dialogs.OnModal("frmPickLogicalRecord", [key](QObject* d) {
+            auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
+            for (int r = 0; r < picker->Grid()->Rows(); ++r) {
+                picker->Grid()->SetRow(r);
+                if (picker->LogicalRecordSqlKey() == key)
+                    break;
+            }
+            QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
+            return ModalAccepted;
+        });
+        window->ActionMgr()->DoClick(action);
+        return dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    }
+    // Moves the tree's cursor as a click on the row does.
+    void click(frmTreeView* view, int row) { view->Tree()->SetRow(row); }
+    QStringList childEntities(frmTreeView* view, int row)
+    {
+        QStringList list;
+        for (int c = view->GetFirstChildNode(row); c >= 0; c = view->GetNextSiblingNode(c))
+            list << view->GetNodeEntity(c);
+        return list;
+    }
+};
+
+}  // namespace
+
+TEST_F(TreeViewTest, OpenCertificationShowsItsTreeInDictionaryOrder)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(view->LogicalRecordName(), "Certification");
+    EXPECT_EQ(view->GetNodeEntity(0), "Certification");
+    EXPECT_EQ(view->Caption(), view->GetNodeLabel(0));
+    EXPECT_FALSE(view->GetNodeLabel(0).isEmpty());
+    const QStringList top = childEntities(view, 0);
+    ASSERT_GE(top.size(), 6);
+    EXPECT_EQ(top.mid(0, 6), QStringList({"General Information", "Spectrum Support", "Security Information", "Diagram",
+                                          "Links", "Location Information"}));
+    int previous = 0;
+    for (int c = view->GetFirstChildNode(0); c >= 0; c = view->GetNextSiblingNode(c)) {
+        EXPECT_GE(view->GetNodeDisplayOrder(c), previous) << view->GetNodeEntity(c).toStdString();
+        previous = view->GetNodeDisplayOrder(c);
+        EXPECT_FALSE(view->IsNodeExpanded(c));
+        EXPECT_EQ(view->NodeLevel(c), 2);
+    }
+    // Two levels: the diagram's stations wait behind a placeholder until it is expanded.
+    const int diagram = view->FindNodeByEntity("Diagram");
+    EXPECT_TRUE(view->IsPlaceholder(diagram + 1));
+    EXPECT_TRUE(view->ExpandNode(diagram));
+    EXPECT_EQ(view->GetNodeEntity(diagram + 1), "Station");
+    EXPECT_EQ(view->NodeLevel(diagram + 1), 3);
+    EXPECT_FALSE(view->IsPlaceholder(diagram + 1));
+    // The root is selected with its record in the editor.
+    EXPECT_EQ(view->CurrentRow(), 0);
+    EXPECT_EQ(window->StatusText(), frmTreeView::ReadyText());
+
+    // Opening the same record again activates its window.
+    EXPECT_EQ(open("FileOpenCertification", "CertificationID = 2"), view);
+    EXPECT_EQ(window->FormMgr()->Count(), 1);
+}
+
+TEST_F(TreeViewTest, SelectingNodesShowsTheirEditors)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    const int tx = view->FindNodeByEntity("Transmitter");
+    ASSERT_GE(tx, 0);
+    click(view, tx);
+    EXPECT_EQ(view->CurrentEditorKind(), "RecordEditor");
+    EXPECT_EQ(view->RecordEditor()->Entity(), "Transmitter");
+    EXPECT_EQ(view->RecordEditor()->DataRecordTableName(), "Transmitter");
+    EXPECT_TRUE(view->RecordEditor()->isVisible());
+    EXPECT_EQ(view->SelectedEntity(), "Transmitter");
+    EXPECT_EQ(view->TopBranchRow(), view->FindNodeByEntity("Diagram"));
+
+    const int grid = view->FindNodeByEntity("Stage Start Dates");
+    click(view, grid);
+    EXPECT_EQ(view->CurrentEditorKind(), "GridEditor");
+    EXPECT_TRUE(view->GridEditor()->isVisible());
+    EXPECT_FALSE(view->RecordEditor()->isVisible());
+
+    click(view, view->FindNodeByEntity("Diagram"));
+    EXPECT_TRUE(view->PendingEditorPane()->isVisible());
+    EXPECT_TRUE(view->PendingEditorPane()->text().contains("certification diagram"));
+}
+
+TEST_F(TreeViewTest, LeavingAnEditedNodeStoresIt)
+{
+    startAs({"Certifier"});
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    RecordingServices services;
+    view->SetRecordServices(&services);
+    const QString stampBefore = CStr(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                                  "select Timestamp from Certification where CertificationID = 2"));
+    click(view, view->FindNodeByEntity("General Information"));
+    ctlRecordEditor* ed = view->RecordEditor();
+    ASSERT_EQ(ed->Entity(), "General Information");
+    ASSERT_FALSE(ed->ReadOnly());
+    ed->DataRecord()->Fields("SPSDocketNum").SetValue(QStringLiteral("26/0001"));
+    ed->DataRecord()->Fields("Approved").SetValue(QStringLiteral("Approved"));
+    click(view, view->FindNodeByEntity("Spectrum Support"));
+    EXPECT_EQ(CStr(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                "select SPSDocketNum from Certification where CertificationID = 2")),
+              "26/0001");
+    EXPECT_NE(CStr(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                "select Timestamp from Certification where CertificationID = 2")),
+              stampBefore);
+    EXPECT_EQ(services.statuses, QStringList{"Certification CertificationID = 2 6"});
+    // The root and the caption name the record as it is stored now.
+    RecordsetPtr stored = window->DD_Dsp()->GetLogicalRecordBySqlKey("CertificationID = 2", "Certification",
+                                                                     window->Connection(), false);
+    EXPECT_EQ(view->GetNodeLabel(0), window->DD_Dsp()->GetEntityInstanceName("Certification", stored));
+    EXPECT_EQ(view->Caption(), view->GetNodeLabel(0));
+    EXPECT_EQ(view->NodePictureKey(0), "Approved");
+    view->SetRecordServices(nullptr);
+}
+
+TEST_F(TreeViewTest, NonCertifierCannotChangeAnApprovedCertification)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 1");
+    ASSERT_NE(view, nullptr);
+    click(view, view->FindNodeByEntity("General Information"));
+    ctlRecordEditor* ed = view->RecordEditor();
+    EXPECT_TRUE(ed->ReadOnly());
+    EXPECT_TRUE(view->StatusText().startsWith("(READONLY)"));
+    const QString before = CStr(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                             "select SPSDocketNum from Certification where CertificationID = 1"));
+    ed->DataRecord()->Fields("SPSDocketNum").SetValue(QStringLiteral("99/9999"));
+    dialogs.ClearShown();
+    click(view, view->FindNodeByEntity("Spectrum Support"));
+    EXPECT_EQ(CStr(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                "select SPSDocketNum from Certification where CertificationID = 1")),
+              before);
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts().last().contains("but record is Approved and user is not a Certifier"));
+    EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "General Information");
+}
+
+TEST_F(TreeViewTest, CertifierEditsAnApprovedCertification)
+{
+    startAs({"Certifier"});
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 1");
+    ASSERT_NE(view, nullptr);
+    click(view, view->FindNodeByEntity("General Information"));
+    EXPECT_FALSE(view->RecordEditor()->ReadOnly());
+}
