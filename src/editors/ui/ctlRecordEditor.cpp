@@ -21,6 +21,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/propbag/LateBinding.h"
 #include "shared/DialogService.h"
+#include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 
@@ -628,6 +629,10 @@ void ctlRecordEditor::ShowDataControl()
     bool protectedItem = m_readOnly;
     if (m_supportDisabling && !m_readOnly)
         protectedItem = !HasWriteAccess(ItemText("WriteAccess"));
+    // A receiver whose sensitivities carry IF selectivity curves keeps its Homodyne flag. The
+    // count runs on the program's own data connection, never on a file named by a setting.
+    if (field == QLatin1String("Homodyne") && !protectedItem && IfSelectivityCount() > 0)
+        protectedItem = true;
     SetControlEnabled(control, ControlEnabled(control) && !protectedItem);
     m_classification->setEnabled(ControlEnabled(control));
     QString description = ItemText("Description");
@@ -635,6 +640,24 @@ void ctlRecordEditor::ShowDataControl()
         description += (description.isEmpty() ? QString() : QStringLiteral("\r\n")) + QStringLiteral("(Read only)");
     m_description->setPlainText(description);
     FocusDataControl();
+}
+
+int ctlRecordEditor::IfSelectivityCount() const
+{
+    ConnectionPtr connection = m_dd->DataConnection();
+    if (!connection || !m_record || m_record->IsEOF() || m_record->IsBOF())
+        return 0;
+    // The key is made from the record's own values, each a literal.
+    const QString key = m_dd->MakeSqlKey(QStringLiteral("Receiver"), m_record);
+    if (key.isEmpty())
+        return 0;
+    const Variant count = modAdoUtilities::ScalarQuery(
+        connection, QStringLiteral("SELECT Count(0) AS IFSelectivityCount FROM ((Receiver INNER JOIN RXFreq ON "
+                                   "RXFreq.RxID = Receiver.RXID) INNER JOIN Sensitivity ON Sensitivity.RxFreqID = "
+                                   "RXFreq.RxFreqID) INNER JOIN IfSelectCurve ON IfSelectCurve.SensID = "
+                                   "Sensitivity.SensID WHERE Receiver.") +
+                        key);
+    return IsNull(count) || IsEmpty(count) ? 0 : int(CLng(count));
 }
 
 void ctlRecordEditor::SizeDataControls()

@@ -193,6 +193,8 @@ private:
     // Texts the active control refused at its last commit, by field (they never reached the record).
     QHash<QString, QString> m_refusedTexts;
     void NoteRefusedText(QWidget* control);
+    // IF selectivity curves under the edited receiver's sensitivities.
+    int IfSelectivityCount() const;
     bool m_changingRow = false;
     bool m_skipGridFocus = false;
     bool m_inGridFocus = false;

@@ -228,3 +228,28 @@ TEST_F(RecordEditorDialogTest, DuplicateIdentityIsRefused)
     EXPECT_EQ(TakeMessages(), QStringList{"Duplicate of existing record."});
     EXPECT_TRUE(form->isVisible());
 }
+
+TEST_F(RecordEditorDialogTest, HomodyneIsKeptWhileIfSelectivityCurvesExist)
+{
+    // Receiver 1 has a sensitivity with an IF selectivity curve, receiver 2 none.
+    const struct { int rxId; bool enabled; } cases[] = {{1, false}, {2, true}};
+    for (const auto& c : cases) {
+        form = std::make_unique<frmRecordEditor>();
+        record = Rows(QStringLiteral("SELECT * FROM Receiver WHERE RxID = %1").arg(c.rxId));
+        key = dd->MakeSqlKey(QStringLiteral("Receiver"), record);
+        form->SetDD_Dsp(dd.get());
+        form->SetAccessRights(&rights);
+        form->SetEntity(QStringLiteral("Receiver"));
+        form->SetSqlKey(key);
+        form->SetLogicalRecordSqlKey(key);
+        form->SetLogicalRecordName(QStringLiteral("Receiver"));
+        form->SetDataRecord(record);
+        form->SetDataRecordTableName(QStringLiteral("Receiver"));
+        form->SetSupportClassification(false);
+        form->Setup();
+        form->show();
+        Activate("Homodyne");
+        ASSERT_TRUE(Editor()->CurrentDataControl()) << c.rxId;
+        EXPECT_EQ(Editor()->CurrentDataControl()->property("Enabled").toBool(), c.enabled) << c.rxId;
+    }
+}
