@@ -238,6 +238,21 @@ TEST_F(GridEditorTest, NewRowIsWrittenOnlyWhenConfirmed)
     EXPECT_TRUE(editor->RecordChanged());
 }
 
+TEST_F(GridEditorTest, MoveExchangesTheTwoOrdinalsInTheDatabase)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    Open(QStringLiteral("TxManufacturer = 'Tactica Communications'"));
+    editor->SetOrdinalField(QStringLiteral("CoordinationID"));
+    editor->ShowRecord();
+    Select(QStringLiteral("TxID = 5"));   // first row
+    EXPECT_FALSE(editor->UpButton()->isEnabled());
+    ASSERT_TRUE(editor->MoveRow(1));
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Stored(QStringLiteral("select CoordinationID from Transmitter where TxID = 5")), QStringLiteral("2"));
+    EXPECT_EQ(Stored(QStringLiteral("select CoordinationID from Transmitter where TxID = 3")), QStringLiteral("1"));
+    EXPECT_EQ(editor->SelectedSqlKey(), QStringLiteral("TxID = 5"));
+}
+
 TEST_F(GridEditorTest, NewOrdinalsNeverRepeatOneInUse)
 {
     Open();
