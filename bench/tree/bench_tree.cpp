@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "dictionary/clsDD_Dsp.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/db/Connection.h"
 #include "shared/DialogScripted.h"
 #include "shared/modKavloUtilities.h"

@@ -371,6 +371,7 @@ private:
     QString m_PendingHoppingWarning;
     QString m_PendingPulseWarning;
     QHash<QString, QPixmap> m_ImageList1;
+    QHash<QString, bool> m_hasChildEntities;  // per entity; the dictionary does not change while open
 
     QSplitter* m_SSSplitter1 = nullptr;
     FlexGrid* m_grdTree = nullptr;

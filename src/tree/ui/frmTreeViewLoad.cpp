@@ -107,11 +107,15 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
 
 bool frmTreeView::HasDisplayedChildEntities(const QString& entity)
 {
+    const auto known = m_hasChildEntities.constFind(entity);
+    if (known != m_hasChildEntities.constEnd())
+        return *known;
+    bool any = false;
     RecordsetPtr children = m_DD_Dsp->GetAllChildEntities(entity);
-    for (; children && !ddrs::AtEnd(children); ddrs::MoveNext(children))
-        if (ddrs::Text(children, QStringLiteral("DisplayedConstraint")) != QLatin1String("False"))
-            return true;
-    return false;
+    for (; children && !ddrs::AtEnd(children) && !any; ddrs::MoveNext(children))
+        any = ddrs::Text(children, QStringLiteral("DisplayedConstraint")) != QLatin1String("False");
+    m_hasChildEntities.insert(entity, any);
+    return any;
 }
 
 void frmTreeView::SetNodeApproval(int row, int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record,
