@@ -19,75 +19,10 @@ QString Literal(const Variant& v)
     return modAdoUtilities::SqlLiteral(v);
 }
 
-// Deletes the rows of `table` that `condition` selects, their dependants first, as the
-// dictionary's relations say: CascadeDelete children go with them, BlankOnDelete references are
-// set to Null.
-void CascadeRows(clsDD_Dsp& dd, const ConnectionPtr& conn, const QString& table, const QString& condition, int depth,
-                 QList<QPair<QString, QString>>& removed)
+// A step of the dictionary refused or failed and has said so itself: undo without a second message.
+struct StepRefused
 {
-    if (depth > MaxCascadeDepth)
-        throw std::runtime_error("The relations of " + table.toStdString() + " form a cycle.");
-    RecordsetPtr rows = ddrs::Open(conn, QStringLiteral("select * from ") + table + QStringLiteral(" where ") + condition,
-                                   /*adOpenStatic*/ 3, /*adLockReadOnly*/ 1);
-    QList<QString> keys;
-    RecordsetPtr relations = dd.GetChildRelations(table);
-    struct Rel
-    {
-        QString child;
-        bool cascade;
-        bool blank;
-        QList<QPair<QString, QString>> fields;
-    };
-    QList<Rel> rels;
-    for (; !ddrs::AtEnd(relations); ddrs::MoveNext(relations)) {
-        Rel r;
-        r.child = ddrs::Text(relations, QStringLiteral("Table2"));
-        r.cascade = ddrs::Flag(relations, QStringLiteral("CascadeDelete"));
-        r.blank = ddrs::Flag(relations, QStringLiteral("BlankOnDelete"));
-        if (!r.cascade && !r.blank)
-            continue;
-        if (ddrs::Text(relations, QStringLiteral("JoinType")).compare(QLatin1String("Many-to-one"), Qt::CaseInsensitive) == 0)
-            continue;
-        RecordsetPtr fields = dd.GetRelationFields(ddrs::Text(relations, QStringLiteral("JoinName")));
-        for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
-            r.fields.append({ddrs::Text(fields, QStringLiteral("Field1")), ddrs::Text(fields, QStringLiteral("Field2"))});
-        ddrs::Close(fields);
-        if (!r.fields.isEmpty())
-            rels << r;
-    }
-    ddrs::Close(relations);
-    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-        for (const Rel& r : rels) {
-            QStringList terms;
-            bool nullKey = false;
-            for (const auto& [parentField, childField] : r.fields) {
-                const Variant v = ddrs::Value(rows, parentField);
-                nullKey = nullKey || IsNull(v) || IsEmpty(v);
-                terms << childField + QStringLiteral(" = ") + Literal(v);
-            }
-            if (nullKey)
-                continue;
-            if (r.cascade) {
-                CascadeRows(dd, conn, r.child, terms.join(QStringLiteral(" and ")), depth + 1, removed);
-            } else {
-                QStringList sets;
-                for (const auto& f : r.fields)
-                    sets << f.second + QStringLiteral(" = NULL");
-                conn->Execute(QStringLiteral("update ") + r.child + QStringLiteral(" set ") +
-                              sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") +
-                              terms.join(QStringLiteral(" and ")));
-            }
-        }
-        keys << dd.MakeSqlKey(table, rows);
-    }
-    ddrs::Close(rows);
-    for (const QString& key : keys) {
-        conn->Execute(QStringLiteral("delete from Field_Supp where TableName = ") + Literal(Variant(table)) +
-                      QStringLiteral(" and SqlKey = ") + Literal(Variant(key)));
-        removed.append({table, key});
-    }
-    conn->Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + condition);
-}
+};
 
 QString EntityWriteAccess(clsDD_Dsp& dd, const QString& entity)
 {
@@ -102,22 +37,28 @@ QString EntityWriteAccess(clsDD_Dsp& dd, const QString& entity)
 }  // namespace
 
 void TreeDeleteServices::CascadeDeleteRecord(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& table,
-                                             const QString& sqlKey, QList<QPair<QString, QString>>& removed)
+                                             const QString& sqlKey, QList<QPair<QString, QString>>&)
 {
-    CascadeRows(dd, connection, table, sqlKey, 0, removed);
+    // The key was made by the dictionary from the row (every value a literal).
+    RecordsetPtr row = ddrs::Open(connection, QStringLiteral("select * from ") + table + QStringLiteral(" where ") + sqlKey,
+                                  /*adOpenKeyset*/ 1, /*adLockOptimistic*/ 3);
+    const bool done = !ddrs::AtEnd(row) && dd.CascadeDeleteRecord(table, row, false, QString());
+    ddrs::Close(row);
+    if (!done)
+        throw StepRefused();
 }
 
-bool TreeDeleteServices::CalcAppSecurity(clsDD_Dsp&, const ConnectionPtr&, const QString&, const QString&)
+bool TreeDeleteServices::CalcAppSecurity(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& logicalRecord,
+                                         const QString& logicalRecordSqlKey)
 {
-    return false;
+    return dd.CalcAppSecurity(logicalRecord, logicalRecordSqlKey, connection);
 }
 
 void TreeDeleteServices::UpdateTimestamp(clsDD_Dsp& dd, const QString& logicalRecord,
                                          const QString& logicalRecordSqlKey)
 {
-    RecordStoreServices stamp;
-    stamp.dd = &dd;
-    stamp.UpdateTimestamp(logicalRecord, logicalRecordSqlKey);
+    if (!dd.UpdateTimestamp(logicalRecord, logicalRecordSqlKey, Variant(), true))
+        throw StepRefused();
 }
 
 namespace TreeDelete {
@@ -263,6 +204,8 @@ bool DeleteRecordAndDependants(const TreeDeleteRequest& r, TreeDeleteServices& s
             r.connection->RollbackTrans();
             throw;
         }
+    } catch (const StepRefused&) {
+        return false;
     } catch (const std::exception& e) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("The record was not deleted; nothing was changed.\r\n\r\n") +

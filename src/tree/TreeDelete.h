@@ -35,14 +35,15 @@ class TreeDeleteServices
 {
 public:
     virtual ~TreeDeleteServices() = default;
-    // Deletes the row and its dependants as the dictionary's relations say; appends each row
-    // removed (table, SqlKey).
+    // Deletes the row and its dependants as the dictionary's relations say. The dictionary tells
+    // the windows of each row it removes; a replacement may append them to `removed` instead,
+    // and they are told after the commit.
     virtual void CascadeDeleteRecord(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& table,
                                      const QString& sqlKey, QList<QPair<QString, QString>>& removed);
     // True when the certification's overall classification letter changed.
     virtual bool CalcAppSecurity(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& logicalRecord,
                                  const QString& logicalRecordSqlKey);
-    // The present GMT time as the timestamp of the logical record.
+    // The present GMT time as the timestamp of the logical record and the records above it.
     virtual void UpdateTimestamp(clsDD_Dsp& dd, const QString& logicalRecord, const QString& logicalRecordSqlKey);
 };
 

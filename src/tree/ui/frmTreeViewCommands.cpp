@@ -679,6 +679,10 @@ bool frmTreeView::Paste(int targetNode)
                                  QString::fromUtf8(e.what()),
                              vbExclamation);
             return false;
+        } catch (...) {
+            // A step of the dictionary refused and said so.
+            m_Connection->RollbackTrans();
+            return false;
         }
         for (const auto& [table, key] : removed)
             emit m_DD_Dsp->BeforeRecordDelete(table, key);
