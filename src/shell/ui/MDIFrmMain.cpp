@@ -1,6 +1,7 @@
 #include "shell/ui/MDIFrmMain.h"
 
 #include "dictionary/clsDD_Dsp.h"
+#include "shell/DictionaryUnitsLink.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
 #include "shared/Utilities.h"
@@ -419,6 +420,19 @@ QString MDIFrmMain::GetActiveSelectedSqlKey() const
     return {};
 }
 
+QString MDIFrmMain::displayIdOf(const QString& sqlKey, const QString& logicalRecord) const
+{
+    if (!m_DD_Dsp)
+        return QString();
+    try {
+        return m_DD_Dsp->SqlIdToDisplayId(
+            m_DD_Dsp->ConvertLogicalRecordSqlKeyToSqlId(sqlKey, logicalRecord, m_Connection));
+    } catch (const std::exception&) {
+        // A record removed under an open window: the box shows its name without an id.
+        return QString();
+    }
+}
+
 void MDIFrmMain::ShowRecordInSecurityBox()
 {
     const QString name = GetCurrentLogicalRecordName();
@@ -431,7 +445,7 @@ void MDIFrmMain::ShowRecordInSecurityBox()
         SetBoxColor(m_txtSecurity, ButtonFace());
         return;
     }
-    const QString display = DisplayIdOf ? DisplayIdOf(key, name) : QString();
+    const QString display = displayIdOf(key, name);
     QString text = m_txtSecurity->toPlainText();
     const int at = int(text.indexOf(QStringLiteral(" [")));
     const QString levelPart = at >= 1 ? text.left(at) : text;
@@ -451,7 +465,13 @@ void MDIFrmMain::ShowClassificationInSecurityBox()
         SetBoxColor(m_txtSecurity, ButtonFace());
         return;
     }
-    int level = ClassificationOf ? ClassificationOf(name, key) : 1;
+    int level = 1;
+    try {
+        if (m_DD_Dsp)
+            level = m_DD_Dsp->GetClassificationOfLogicalRecord(name, key);
+    } catch (const std::exception&) {
+        level = 1;  // the record is gone; the caption still shows the database's highest level
+    }
     if (level <= 0)
         level = 1;
     const QString text = m_txtSecurity->toPlainText();
@@ -460,7 +480,7 @@ void MDIFrmMain::ShowClassificationInSecurityBox()
         const int at = int(text.indexOf(QStringLiteral(" [")));
         recordPart = at >= 0 ? text.mid(at) : QString();
     } else {
-        recordPart = QStringLiteral(" [") + name + QStringLiteral("] ") + (DisplayIdOf ? DisplayIdOf(key, name) : QString());
+        recordPart = QStringLiteral(" [") + name + QStringLiteral("] ") + displayIdOf(key, name);
     }
     if (level == 1) {
         SetBoxColor(m_txtSecurity, ButtonFace());

@@ -21,6 +21,8 @@ class QToolBar;
 class QWidget;
 class clsAccessRights;
 class clsDD_Dsp;
+class frmUnitsConverter;
+class DictionaryUnitsLink;
 
 class MDIFrmMain : public QMainWindow, public ActionHost, public FormMgrHost, public ScriptHost
 {
@@ -48,6 +50,8 @@ public:
     WindowHandle Handle() const { return WindowHandle(reinterpret_cast<quintptr>(this)); }
     ConnectionPtr Connection() const { return m_Connection; }
     clsDD_Dsp* DD_Dsp() const { return m_DD_Dsp.get(); }
+    // The hidden units converter, loaded for the whole run.
+    frmUnitsConverter* UnitsConverter() const { return m_unitsConverter.get(); }
     clsActionMgr* ActionMgr() const { return m_ActionMgr.get(); }
     clsFormMgr* FormMgr() const { return m_FormMgr.get(); }
     clsAccessRights* AccessRights() const { return m_AccessRights.get(); }
@@ -79,10 +83,7 @@ public:
     QString GetActiveSelectedEntity() const;
     QString GetActiveSelectedSqlKey() const;
 
-    // Record services of the dictionary that the security box needs; until they are there the
-    // box shows the record name alone and the unclassified level.
-    std::function<QString(const QString& sqlKey, const QString& logicalRecord)> DisplayIdOf;
-    std::function<int(const QString& logicalRecord, const QString& sqlKey)> ClassificationOf;
+
     // ---- Tree views ----
     // Makes the record tree view of a logical record with its services and record set, not yet
     // registered; the program's main installs it. Without it the open commands are not available.
@@ -143,6 +144,8 @@ private:
     void unload();
     bool documentsOpen() const;
     void NotAvailable(const QString& command, const QString& what);
+    // The display id of a record (its id values joined with " - "); empty when it has none.
+    QString displayIdOf(const QString& sqlKey, const QString& logicalRecord) const;
 
     // Dispatcher branches.
     void editKeystroke(const clsAction& action);
@@ -162,6 +165,8 @@ private:
     QString m_AgencyCode;
     std::unique_ptr<clsAccessRights> m_AccessRights;
     std::unique_ptr<clsDD_Dsp> m_DD_Dsp;
+    std::unique_ptr<frmUnitsConverter> m_unitsConverter;
+    std::unique_ptr<DictionaryUnitsLink> m_unitsLink;  // declared last: let go first
     bool m_AllowTopSecret = false;
     std::unique_ptr<clsActionMgr> m_ActionMgr;
     std::unique_ptr<clsFormMgr> m_FormMgr;

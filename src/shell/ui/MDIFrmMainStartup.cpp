@@ -3,6 +3,7 @@
 #include "shell/ui/MDIFrmMain.h"
 
 #include "dictionary/clsDD_Dsp.h"
+#include "shell/DictionaryUnitsLink.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
@@ -110,6 +111,8 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         return false;
     }
 
+    m_unitsConverter = std::make_unique<frmUnitsConverter>();
+
     const QString dictionaryFile = folder + QStringLiteral("/DD_Dsp.mdb");
     QFile::setPermissions(dictionaryFile, QFile::permissions(dictionaryFile) | QFileDevice::WriteOwner);
     m_DD_Dsp = std::make_unique<clsDD_Dsp>();
@@ -119,6 +122,7 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         m_Canceled = true;
         return false;
     }
+    m_unitsLink = std::make_unique<DictionaryUnitsLink>(*m_DD_Dsp, *m_unitsConverter);
     if (!bindMenusToActions()) {
         m_Canceled = true;
         return false;
