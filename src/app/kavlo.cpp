@@ -1,5 +1,6 @@
 // KAVLO: the main program. The main window's start-up does the work; an unattended run (/N, /Q)
 // answers every dialog with its default and reports it on the error output instead of waiting.
+#include "editors/ui/frmGridCopyOptions.h"
 #include "shared/DialogScripted.h"
 #include "shared/ui/QtDialogService.h"
 #include "shell/CommandLine.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     {
         MDIFrmMain window;
         TreeViewOpener::Install(window);
+        // Every grid's copy keys offer the copy options, not only after a grid editor was made.
+        frmGridCopyOptions::Install();
         if (window.Load(arguments))
             result = app.exec();
         else if (window.Canceled())
