@@ -6,14 +6,19 @@
 #include "shell/clsActionMgr.h"
 #include "tree/TreeDelete.h"
 
-QString TreeLinkServices::AddReferenceToCert(clsDD_Dsp&, const ConnectionPtr&, const QString&, const QString&, int&)
+QString TreeLinkServices::AddReferenceToCert(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& target,
+                                             const QString& source, int& highestClass)
 {
-    return QString();
+    qint32 highest = 1;
+    const QString key = dd.AddReferenceToCert(target, source, connection, highest);
+    highestClass = highest;
+    return key;
 }
 
-bool TreeLinkServices::CalcAppSecurity(clsDD_Dsp&, const ConnectionPtr&, const QString&, const QString&)
+bool TreeLinkServices::CalcAppSecurity(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& logicalRecord,
+                                       const QString& logicalRecordSqlKey)
 {
-    return false;
+    return dd.CalcAppSecurity(logicalRecord, logicalRecordSqlKey, connection);
 }
 
 namespace TreeLink {

@@ -16,7 +16,7 @@ class TreeLinkServices
 public:
     virtual ~TreeLinkServices() = default;
     // True when the dictionary can write a reference between certifications.
-    virtual bool CanAddReference() const { return false; }
+    virtual bool CanAddReference() const { return true; }
     // Writes the reference row of `target` pointing to `source` with its field classes; returns
     // its SqlKey and the highest class level copied.
     virtual QString AddReferenceToCert(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& target,

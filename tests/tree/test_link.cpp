@@ -100,11 +100,23 @@ TEST_F(TreeLinkTest, OutcomesOfAddingAReference)
     }
 }
 
-TEST_F(TreeLinkTest, WithoutTheDictionaryStepTheCommandSaysSo)
+TEST_F(TreeLinkTest, TheDictionaryWritesTheReference)
 {
-    TreeLinkServices none;
-    EXPECT_TRUE(TreeLink::AddReference(Request(2), none).isEmpty());
-    EXPECT_EQ(TakeMessages(), QStringList{TreeLink::NotAvailableMessage()});
+    TreeLinkServices dictionary;
+    const QString before = Stored("select count(*) from CertificationReference where CertificationID = 2");
+    const QString key = TreeLink::AddReference(Request(2), dictionary);
+    ASSERT_FALSE(key.isEmpty()) << TakeMessages().join("|").toStdString();
+    EXPECT_EQ(Stored("select count(*) from CertificationReference where CertificationID = 2").toInt(),
+              before.toInt() + 1);
+    EXPECT_EQ(Stored("select count(*) from CertificationReference where " + key), "1");
+
+    // A source that is not there writes nothing.
+    TreeLink::ReferenceRequest missing = Request(2);
+    missing.sourceSqlKey = QStringLiteral("CertificationID = 999");
+    EXPECT_TRUE(TreeLink::AddReference(missing, dictionary).isEmpty());
+    EXPECT_FALSE(TakeMessages().isEmpty());
+    EXPECT_EQ(Stored("select count(*) from CertificationReference where CertificationID = 2").toInt(),
+              before.toInt() + 1);
 }
 
 }  // namespace
