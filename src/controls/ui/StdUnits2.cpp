@@ -146,6 +146,14 @@ void StdUnits2::ApplyChoice() {
     core_.UnitsListClosed(data.isValid() ? data.toInt() : -1);
 }
 
+void StdUnits2::setToolTipText(const QString& text) {
+    setToolTip(text);
+    // Every part shows the tip at once; the value box keeps its units example when those are on.
+    lblLabel_->setToolTip(text);
+    lblUnits_->setToolTip(text);
+    UpdateToolTips(core_.Units());
+}
+
 void StdUnits2::UpdateToolTips(int units) {
     if (Enabled() && core_.ShowToolTipExamples())
         txtValue_->setToolTip(StdUnits::UnitsToDropdownName(units) + " Example: " + StdUnits::UnitsToExample(units));

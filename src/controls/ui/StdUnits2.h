@@ -23,6 +23,11 @@ signals:
 
 class StdUnits2 : public QWidget, public StdUnitsView, public StoredProperties {
     Q_OBJECT
+    // Container members the dictionary's set-up writes: the item's field name and its tip.
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
+    Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
+    // The dictionary knows a units control by this kind (its values go in as numbers, dates as serials).
+    Q_PROPERTY(QString ControlType READ ControlType CONSTANT)
     Q_PROPERTY(double Value READ Value WRITE SetValue)
     Q_PROPERTY(double Value2 READ Value2 WRITE SetValue2)
     Q_PROPERTY(double Latitude READ Value2 WRITE SetLatitude)
@@ -183,6 +188,11 @@ public:
     void SetMousePointer(int p);
     int BorderStyle() const { return 1; }
     Q_INVOKABLE void Refresh() { update(); }
+    QString Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+    QString ToolTipText() const { return toolTip(); }
+    void setToolTipText(const QString& text);
+    QString ControlType() const { return QStringLiteral("STDUNITS2"); }
     bool Enabled() const;
     void SetEnabled(bool b);
     int ValueLeft() const;
@@ -247,6 +257,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QString tag_;
     void ApplyChoice();
     void RaiseMouse(QWidget* child, QMouseEvent* event, int which);
 

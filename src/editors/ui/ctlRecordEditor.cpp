@@ -1,4 +1,5 @@
 #include "editors/ui/ctlRecordEditor.h"
+#include "controls/ui/StdUnits2.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -9,7 +10,6 @@
 #include "controls/ui/qv7dcClassification.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/RecordEditorRules.h"
-#include "editors/ui/RecordEditorControls.h"
 #include "controls/ui/ctlAttachment.h"
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/ctlGenericMemoBox.h"
@@ -109,7 +109,7 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     add(new ctlEmissionDesignator(m_grid), "ctlEmissionDesignator1");
     add(new ctlAttachment(m_grid), "ctlAttachment1");
     add(new qv7dcPickList(m_grid), "qv7dcPickList1");
-    auto* units = new RecordEditorUnits(m_grid);
+    auto* units = new StdUnits2(m_grid);
     add(units, "sutStdUnits2");
     units->SetUnitsCaption(QStringLiteral("MHz"));
     units->SetVariableUnitsWidth(false);

@@ -119,6 +119,20 @@ TEST_F(SetupFromDictionary, EveryControlIsConfiguredFromItsItem)
     }
 }
 
+TEST_F(SetupFromDictionary, UnitsControlIsConfiguredFromItsItem)
+{
+    auto* units = new StdUnits2(&form);
+    units->resize(500, 24);
+    RecordsetPtr item = dd->GetItemInfo("Frequency", "TxFreq", "FixedFreq", true);
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(dd->SetupControl(units, item, nullptr, true, true));
+    form.show();
+    EXPECT_EQ(units->Tag(), "FixedFreq");
+    EXPECT_EQ(units->Label(), "Frequency");
+    EXPECT_EQ(units->ToolTipText(), "The fixed frequency");
+    EXPECT_EQ(units->UnitsCaption(), "MHz");
+}
+
 TEST_F(SetupFromDictionary, LimitsListsAndTablesComeFromTheItem)
 {
     auto* text = new qv7dcTextBox;
