@@ -1,5 +1,7 @@
 #include "dictionary/SqlKeyText.h"
 
+#include "dictionary/DictionaryText.h"
+
 #include <QRegularExpression>
 
 namespace sqlkey {
@@ -15,29 +17,7 @@ bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 QStringList Parts(const QString& key)
 {
-    QStringList parts;
-    if (key.isEmpty())
-        return parts;
-    bool inQuote = false;
-    int start = 0;
-    for (int i = 0; i < key.size(); ++i) {
-        const QChar c = key.at(i);
-        if (c == u'\'') {
-            if (inQuote && i + 1 < key.size() && key.at(i + 1) == u'\'') {
-                ++i;  // a doubled quote stays inside the literal
-                continue;
-            }
-            inQuote = !inQuote;
-            continue;
-        }
-        if (!inQuote && QStringView(key).mid(i, separator.size()) == separator) {
-            parts << key.mid(start, i - start);
-            i += int(separator.size()) - 1;
-            start = i + 1;
-        }
-    }
-    parts << key.mid(start);
-    return parts;
+    return ddtext::KeyParts(key);
 }
 
 QString FieldNameOf(const QString& part)
