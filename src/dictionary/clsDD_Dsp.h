@@ -540,6 +540,11 @@ private:
     // Relations leaving (children) or reaching (parents) a table, read once per relation cache.
     const std::vector<CascadeRelation>& CascadeRelationsOf(const QString& table, bool children);
     QString CascadeColumnsOf(const QString& table);
+    // Fills the relation's column pairs from the dictionary's relation fields.
+    void ReadRelationFields(CascadeRelation& relation);
+    // Reports a failed cascade run, naming the table it failed at; always False.
+    bool ReportCascadeFailure(const CascadeContext& ctx, const QString& table, const VbError& error,
+                              const QString& parentText, const QString& childText);
     // The row walk of GetHiClassificationOfRecordAndChildren with the tables' key fields kept per call.
     qint32 RollupRecordAndChildren(const QString& logicalRecord, const QString& table, const QString& sqlKey,
                                    QHash<QString, RecordsetPtr>& keyFields);

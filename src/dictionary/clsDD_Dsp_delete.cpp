@@ -88,17 +88,30 @@ const std::vector<clsDD_Dsp::CascadeRelation>& clsDD_Dsp::CascadeRelationsOf(con
         r.cascadeDelete = ddrs::Flag(rel, QStringLiteral("CascadeDelete"));
         r.blankOnDelete = ddrs::Flag(rel, QStringLiteral("BlankOnDelete"));
         r.parentDelete = ddrs::Flag(rel, QStringLiteral("ParentDelete"));
-        RecordsetPtr fields = GetRelationFields(r.joinName);
-        if (!fields)
-            throw VbError(VbError::InvalidCall, QStringLiteral("No fields for relation ") + r.joinName + ".");
-        for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
-            r.fields.emplace_back(ddrs::Text(fields, QStringLiteral("Field1")).trimmed(),
-                                  ddrs::Text(fields, QStringLiteral("Field2")).trimmed());
-        ddrs::Close(fields);
+        ReadRelationFields(r);
         list.push_back(std::move(r));
     }
     ddrs::Close(rel);
     return m_cascadeRelations.emplace(key, std::move(list)).first->second;
+}
+
+void clsDD_Dsp::ReadRelationFields(CascadeRelation& r)
+{
+    RecordsetPtr fields = GetRelationFields(r.joinName);
+    if (!fields)
+        throw VbError(VbError::InvalidCall, QStringLiteral("No fields for relation ") + r.joinName + ".");
+    for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
+        r.fields.emplace_back(ddrs::Text(fields, QStringLiteral("Field1")).trimmed(),
+                              ddrs::Text(fields, QStringLiteral("Field2")).trimmed());
+    ddrs::Close(fields);
+}
+
+bool clsDD_Dsp::ReportCascadeFailure(const CascadeContext& ctx, const QString& table, const VbError& error,
+                                     const QString& parentText, const QString& childText)
+{
+    const QString at = ctx.failedTable.isEmpty() ? table : ctx.failedTable;
+    ShowError((ctx.parentPhase ? parentText : childText) + at + QStringLiteral(".\r\n\r\n") + error.Description());
+    return false;
 }
 
 QString clsDD_Dsp::CascadeColumnsOf(const QString& table)
@@ -149,11 +162,8 @@ bool clsDD_Dsp::CascadeDeleteRecord(const QString& table, const RecordsetPtr& ro
         }
         transaction.Commit();
     } catch (const VbError& e) {
-        const QString at = ctx.failedTable.isEmpty() ? table : ctx.failedTable;
-        ShowError((ctx.parentPhase ? QStringLiteral("Error performing parent delete of table ")
-                                   : QStringLiteral("Error performing cascade delete of table ")) +
-                  at + QStringLiteral(".\r\n\r\n") + e.Description());
-        return false;
+        return ReportCascadeFailure(ctx, table, e, QStringLiteral("Error performing parent delete of table "),
+                                    QStringLiteral("Error performing cascade delete of table "));
     }
     CascadeFinish(ctx);
     return true;
@@ -352,11 +362,8 @@ bool clsDD_Dsp::CleanupOrphansAndBrokenLinks(const QString& logicalRecord, const
         CascadeCleanup(ctx, logicalRecord, connection, sameLogicalRecord, table, parentJoin);
         transaction.Commit();
     } catch (const VbError& e) {
-        const QString at = ctx.failedTable.isEmpty() ? table : ctx.failedTable;
-        ShowError((ctx.parentPhase ? QStringLiteral("Error performing parent cleanup at table ")
-                                   : QStringLiteral("Error performing orphan cleanup at table ")) +
-                  at + QStringLiteral(".\r\n\r\n") + e.Description());
-        return false;
+        return ReportCascadeFailure(ctx, table, e, QStringLiteral("Error performing parent cleanup at table "),
+                                    QStringLiteral("Error performing orphan cleanup at table "));
     }
     CascadeFinish(ctx);
     return true;

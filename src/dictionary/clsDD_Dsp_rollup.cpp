@@ -216,13 +216,7 @@ const std::vector<clsDD_Dsp::CascadeRelation>& clsDD_Dsp::RollupTreeRelations(co
         r.joinName = ddrs::Text(rel, QStringLiteral("JoinName")).trimmed();
         r.table1 = table;
         r.table2 = ddrs::Text(rel, QStringLiteral("Table2")).trimmed();
-        RecordsetPtr fields = GetRelationFields(r.joinName);
-        if (!fields)
-            throw VbError(VbError::InvalidCall, QStringLiteral("No fields for relation ") + r.joinName + ".");
-        for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
-            r.fields.emplace_back(ddrs::Text(fields, QStringLiteral("Field1")).trimmed(),
-                                  ddrs::Text(fields, QStringLiteral("Field2")).trimmed());
-        ddrs::Close(fields);
+        ReadRelationFields(r);
         list.push_back(std::move(r));
     }
     ddrs::Close(rel);

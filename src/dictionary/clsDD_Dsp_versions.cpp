@@ -46,6 +46,14 @@ QString VersionlessSqlId(const QString& sqlId)
     return kept.join(QStringLiteral(" and "));
 }
 
+// Other windows hear of the changes once they are stored.
+void BroadcastRenamed(ActionBroadcaster* actions, const QList<std::pair<QString, QString>>& renamed)
+{
+    if (actions)
+        for (const auto& [name, key] : renamed)
+            actions->Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), name, key);
+}
+
 }  // namespace
 
 void clsDD_Dsp::VersionApprovalRefused(const QString& logicalRecord) const
@@ -230,10 +238,7 @@ bool clsDD_Dsp::ApproveOrUnapproveLogicalRecord(bool approve, const QString& log
             dataTransaction->Commit();
         transaction.Commit();
     }
-    // Other windows hear of the change once it is stored.
-    if (actions)
-        for (const auto& [name, key] : renamed)
-            actions->Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), name, key);
+    BroadcastRenamed(actions, renamed);
     return changed;
 }
 
@@ -257,9 +262,7 @@ bool clsDD_Dsp::ApproveLogicalRecordChildren(const QString& logicalRecord, const
             dataTransaction->Commit();
         transaction.Commit();
     }
-    if (actions)
-        for (const auto& [name, key] : renamed)
-            actions->Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), name, key);
+    BroadcastRenamed(actions, renamed);
     return changed;
 }
 
