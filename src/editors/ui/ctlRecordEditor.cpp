@@ -179,10 +179,13 @@ void ctlRecordEditor::NoteRefusedText(QWidget* control)
         return;
     QString message;
     const QString tag = LateBinding::Get(control, "Tag").toString();
-    if (!item->IsValid(message))
+    if (!item->IsValid(message)) {
         m_refusedTexts.insert(tag, message.isEmpty() ? QStringLiteral("Invalid value.") : message);
-    else
+        m_refusedValues.insert(tag, item->Text());
+    } else {
         m_refusedTexts.remove(tag);
+        m_refusedValues.remove(tag);
+    }
 }
 
 // ---- Properties ---------------------------------------------------------------------------
@@ -362,6 +365,7 @@ int ctlRecordEditor::RowOfField(const QString& fieldName) const
 void ctlRecordEditor::Clear()
 {
     m_refusedTexts.clear();
+    m_refusedValues.clear();
     m_gridRow = 0;
     m_gridCol = kNoCol;
     m_changingRow = true;
@@ -964,6 +968,12 @@ bool ctlRecordEditor::Validate(QString& errMsg)
             LocateItem(m_grid->TextMatrix(failed, kFieldCol));
             ShowDataControl();
         }
+        // The user's refused text comes back into its control: what is shown is what was
+        // judged, and the row stays invalid until the text is corrected.
+        const QString field = m_grid->TextMatrix(failed, kFieldCol);
+        if (const auto refused = m_refusedValues.constFind(field); refused != m_refusedValues.constEnd())
+            if (auto* item = qobject_cast<DataItemControl*>(CurrentDataControl()))
+                item->setText(*refused);
         if (QWidget* c = CurrentDataControl())
             c->setFocus();
     }

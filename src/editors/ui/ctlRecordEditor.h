@@ -192,6 +192,8 @@ private:
     bool m_applying = false;
     // Texts the active control refused at its last commit, by field (they never reached the record).
     QHash<QString, QString> m_refusedTexts;
+    // The refused texts themselves, shown again when validation returns the user to the item.
+    QHash<QString, QString> m_refusedValues;
     void NoteRefusedText(QWidget* control);
     // IF selectivity curves under the edited receiver's sensitivities.
     int IfSelectivityCount() const;

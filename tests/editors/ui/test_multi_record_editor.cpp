@@ -88,7 +88,7 @@ TEST_F(MultiRecordEditorTest, LeavingAChangedRowStoresIt)
     EXPECT_EQ(form->Grid()->Row(), 2);
 }
 
-TEST_F(MultiRecordEditorTest, DISABLED_AnInvalidRowIsNeitherStoredNorLeft)
+TEST_F(MultiRecordEditorTest, AnInvalidRowIsNeitherStoredNorLeft)
 {
     Open(1);
     Type("AgencySerialNumber", QString());
@@ -96,8 +96,15 @@ TEST_F(MultiRecordEditorTest, DISABLED_AnInvalidRowIsNeitherStoredNorLeft)
     EXPECT_FALSE(TakeMessages().isEmpty());
     EXPECT_EQ(form->Grid()->Row(), 1);
     EXPECT_EQ(Serial(1), QStringLiteral("AR 240117"));
+    // The refused blank is shown again, so OK is refused too until the text is corrected.
     QTest::mouseClick(form->OKButton(), Qt::LeftButton);
     EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(TakeMessages().isEmpty());
+    EXPECT_EQ(Serial(1), QStringLiteral("AR 240117"));
+    Type("AgencySerialNumber", QStringLiteral("AR 1"));
+    QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Serial(1), QStringLiteral("AR 1"));
 }
 
 TEST_F(MultiRecordEditorTest, AddCopiesTheFirstRowWithANewKeyAndTheParentKey)
