@@ -1,0 +1,513 @@
+#include "tree/TreeDeepCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <stdexcept>
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Enums.h"
+#include "platform/db/Recordset.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
+
+namespace {
+
+const QString kCrLf2 = QStringLiteral("\r\n\r\n");
+const QString kAttachmentTable = QStringLiteral("CertificationAttachment");
+const QString kAttachmentId = QStringLiteral("CertificationAttachmentID");
+// The subtree of one row is a few levels deep; a deeper walk means the dictionary loops.
+constexpr int kMaxLevel = 64;
+
+QString Lit(const QString& text)
+{
+    return modAdoUtilities::SqlLiteral(Variant(text));
+}
+
+// The source's connection string with its database file replaced by `path`.
+QString WithDataSource(const QString& connectionString, const QString& path)
+{
+    static const QRegularExpression source(QStringLiteral("Data Source=[^;]*"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString text = connectionString;
+    const QString replacement = QStringLiteral("Data Source=") + path;
+    if (text.contains(source))
+        text.replace(source, replacement);
+    else
+        text = replacement;
+    return text;
+}
+
+// An attachment's file name must name a file inside its attachment folder and nothing else.
+bool IsPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 32)
+            return false;
+    return true;
+}
+
+void CopySameNamedFields(clsDD_Dsp& dd, const RecordsetPtr& from, const RecordsetPtr& to, bool direct)
+{
+    const int count = ddrs::FieldCount(to);
+    for (int i = 0; i < count; ++i) {
+        db::Field& field = ddrs::FieldAt(to, i);
+        const QString name = ddrs::NameOf(field);
+        if (!ddrs::HasField(from, name))
+            continue;
+        const Variant value = modAdoUtilities::FieldValueNullToDefault(ddrs::FieldOf(from, name), true);
+        if (direct)
+            ddrs::Assign(field, value);
+        else
+            dd.SetFieldValue(field, value, true);
+    }
+}
+
+// A recordset on no rows of the table, for appending.
+RecordsetPtr OpenForAppend(const ConnectionPtr& connection, const QString& table)
+{
+    return ddrs::Open(connection, QStringLiteral("select * from ") + table + QStringLiteral(" where 1 = 0"),
+                      db::adOpenKeyset, db::adLockOptimistic);
+}
+
+// Whether the scratch database holds rows of the table; a table the template lacks holds none.
+bool ScratchHasRows(const ConnectionPtr& scratch, const QString& table)
+{
+    try {
+        return CLng(ddrs::Scalar(scratch, QStringLiteral("select count(*) from ") + table)) > 0;
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
+QStringList GeneratedKeyFields(clsDD_Dsp& dd, const QString& table)
+{
+    QStringList fields;
+    RecordsetPtr keys = dd.TableNameToKeyFields(table);
+    for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+        if (ddrs::Flag(keys, QStringLiteral("Generated")))
+            fields << ddrs::Text(keys, QStringLiteral("FieldName"));
+    ddrs::Close(keys);
+    return fields;
+}
+
+}  // namespace
+
+TreeDeepCopy::TreeDeepCopy(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target)
+    : m_dd(dd), m_source(std::move(source)), m_target(std::move(target))
+{
+}
+
+QString TreeDeepCopy::TemplatePath() const
+{
+    return m_templatePath.isEmpty() ? modKavloUtilities::DataPath() + QStringLiteral("/Kavlo_Empty.mdb")
+                                    : m_templatePath;
+}
+
+QString TreeDeepCopy::TempFolder() const
+{
+    return m_tempFolder.isEmpty() ? modKavloUtilities::DataPath() + QStringLiteral("/Temp") : m_tempFolder;
+}
+
+QString TreeDeepCopy::MapKey(const QString& table, const QString& field, const Variant& value)
+{
+    return table.toUpper() + QLatin1Char('|') + field.toUpper() + QLatin1Char('|') + KeyText(value);
+}
+
+QString TreeDeepCopy::KeyText(const Variant& value)
+{
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (ok && value.typeId() != QMetaType::QString && d == double(qint64(d)))
+        return QString::number(qint64(d));
+    return CStr(value);
+}
+
+void TreeDeepCopy::RemoveCopiedFiles()
+{
+    for (const QString& file : std::as_const(m_copiedFiles)) {
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(file);
+    }
+    for (const QString& folder : std::as_const(m_createdFolders))
+        QDir().rmdir(folder);  // only when empty: a folder that held other files keeps them
+    m_copiedFiles.clear();
+    m_createdFolders.clear();
+}
+
+QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& tableName, const QString& sqlKey,
+                             const QString& parentLogicalRecordSqlKey)
+{
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    m_keyMap.clear();
+    m_rowKeys.clear();
+    m_copiedFiles.clear();
+    m_createdFolders.clear();
+    const QString folder = TempFolder();
+    const QString scratchPath = folder + QLatin1Char('/') + TempDatabaseName();
+    ConnectionPtr scratch;
+    bool ok = false;
+    bool inTransaction = false;
+    QString result;
+    try {
+        // The table and key go into SQL: the table must be one of a logical record, the key a
+        // plain key text.
+        const QStringList tables = LogicalRecordTables();
+        const auto known = std::find_if(tables.cbegin(), tables.cend(), [&](const QString& t) {
+            return t.compare(tableName, Qt::CaseInsensitive) == 0;
+        });
+        if (known == tables.cend())
+            throw std::runtime_error(("Table " + tableName + " belongs to no logical record.").toStdString());
+        QString why;
+        const std::optional<QString> key = clsDD_Dsp::RebuildKeyText(sqlKey, &why);
+        if (!key)
+            throw std::runtime_error(why.isEmpty() ? "The key is not a key text." : why.toStdString());
+
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        if (!QFile::copy(TemplatePath(), scratchPath))
+            throw std::runtime_error(("The empty database " + QDir::toNativeSeparators(TemplatePath()) +
+                                      " could not be copied to " + QDir::toNativeSeparators(scratchPath) + ".")
+                                         .toStdString());
+        // A read-only template gives a writable scratch database.
+        QFile::setPermissions(scratchPath, QFile::permissions(scratchPath) | QFileDevice::WriteOwner);
+        scratch = std::make_shared<db::Connection>();
+        scratch->Open(WithDataSource(m_source->ConnectionString(), scratchPath));
+
+        RecordsetPtr row = ddrs::OpenReadOnly(m_source, QStringLiteral("select * from ") + *known +
+                                                            QStringLiteral(" where ") + *key);
+        if (ddrs::AtEnd(row)) {
+            ddrs::Close(row);
+            throw std::runtime_error("The record no longer exists.");
+        }
+        const QString topScratchKey = m_dd.MakeSqlKey(*known, row);
+        ok = CopyRecord(logicalRecordName, *known, row, scratch, 1);
+        ddrs::Close(row);
+        if (ok) {
+            m_target->BeginTrans();
+            inTransaction = true;
+            BuildKeyMap(tables, scratch);
+            for (const QString& table : tables)
+                CopyTableBack(table, *known, topScratchKey, scratch, result);
+            CopyClassificationsBack(parentLogicalRecordSqlKey, scratch);
+            if (result.isEmpty())
+                throw std::runtime_error("The copy of the record was not found.");
+            m_target->CommitTrans();
+            inTransaction = false;
+        }
+    } catch (const std::exception& e) {
+        if (inTransaction) {
+            try {
+                m_target->RollbackTrans();
+            } catch (...) {
+            }
+        }
+        RemoveCopiedFiles();
+        wait.Restore();
+        Dialogs().MsgBox(QStringLiteral("Error copying record ") + tableName + QStringLiteral(".") + kCrLf2 +
+                             QString::fromUtf8(e.what()),
+                         vbExclamation, QStringLiteral("ERROR in module frmTreeView.DoCopy"));
+        ok = false;
+    }
+    if (scratch) {
+        try {
+            scratch->Close();
+        } catch (...) {
+        }
+        scratch.reset();
+    }
+    QFile::remove(scratchPath);
+    QDir(folder).removeRecursively();
+    return ok ? result : QString();
+}
+
+bool TreeDeepCopy::CopyRecord(const QString& logicalRecordName, const QString& tableName, const RecordsetPtr& source,
+                              const ConnectionPtr& scratch, int level)
+{
+    if (!source || ddrs::AtEnd(source))
+        return false;
+    try {
+        if (level > kMaxLevel)
+            throw std::runtime_error("The record's tree is too deep; the dictionary's relations may loop.");
+        const QString key = m_dd.MakeSqlKey(tableName, source);
+        // A row reached a second time (through another parent) is copied once.
+        if (modAdoUtilities::RecordExists(scratch, tableName, key))
+            return true;
+        RecordsetPtr copy = OpenForAppend(scratch, tableName);
+        copy->AddNew();
+        CopySameNamedFields(m_dd, source, copy, false);
+        copy->Update();
+        ddrs::Close(copy);
+
+        RecordsetPtr classes = ddrs::OpenReadOnly(
+            m_source, QStringLiteral("select * from Field_Supp where TableName = ") + Lit(tableName) +
+                          QStringLiteral(" and SqlKey = ") + Lit(key));
+        if (!ddrs::NoRows(classes)) {
+            RecordsetPtr target = OpenForAppend(scratch, QStringLiteral("Field_Supp"));
+            for (; !ddrs::AtEnd(classes); ddrs::MoveNext(classes)) {
+                target->AddNew();
+                CopySameNamedFields(m_dd, classes, target, false);
+                target->Update();
+            }
+            ddrs::Close(target);
+        }
+        ddrs::Close(classes);
+
+        QList<QPair<QString, Variant>> keyValues;
+        RecordsetPtr keys = m_dd.TableNameToKeyFields(tableName);
+        for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys)) {
+            const QString field = ddrs::Text(keys, QStringLiteral("FieldName"));
+            keyValues.append({field, ddrs::Value(source, field)});
+        }
+        ddrs::Close(keys);
+
+        bool allOk = true;
+        RecordsetPtr children = m_dd.GetLogicalRecordChildRelations(logicalRecordName, tableName);
+        for (; allOk && !ddrs::AtEnd(children); ddrs::MoveNext(children)) {
+            if (ddrs::Text(children, QStringLiteral("NextLogicalRecordName")).trimmed() != logicalRecordName ||
+                !ddrs::Flag(children, QStringLiteral("Cloned")))
+                continue;
+            const QString child = ddrs::Text(children, QStringLiteral("Table2"));
+            // The lines of a station copied on its own lead to stations outside the copy.
+            if (level == 1 && child.compare(QLatin1String("Lines"), Qt::CaseInsensitive) == 0)
+                continue;
+            QStringList join;
+            RecordsetPtr fields = m_dd.GetRelationFields(ddrs::Text(children, QStringLiteral("JoinName")));
+            for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
+                join << QStringLiteral("t1.") + ddrs::Text(fields, QStringLiteral("Field1")) + QStringLiteral(" = t2.") +
+                            ddrs::Text(fields, QStringLiteral("Field2"));
+            ddrs::Close(fields);
+            if (join.isEmpty())
+                continue;
+            QString sql = QStringLiteral("select t2.* from ") + tableName + QStringLiteral(" t1, ") + child +
+                          QStringLiteral(" t2 where ") + join.join(QStringLiteral(" and "));
+            for (const auto& [field, value] : keyValues)
+                sql += QStringLiteral(" and t1.") + field + QStringLiteral(" = ") + clsDD_Dsp::SqlLiteral(value);
+            RecordsetPtr rows = ddrs::OpenReadOnly(m_source, sql);
+            for (; allOk && !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+                allOk = CopyRecord(logicalRecordName, child, rows, scratch, level + 1);
+            ddrs::Close(rows);
+        }
+        ddrs::Close(children);
+        return allOk;
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("Error copying record ") + logicalRecordName + QStringLiteral(" at table ") +
+                             tableName + QStringLiteral(".") + kCrLf2 + QString::fromUtf8(e.what()),
+                         vbExclamation, QStringLiteral("ERROR in module frmTreeView.CopyRecord"));
+        return false;
+    }
+}
+
+QStringList TreeDeepCopy::LogicalRecordTables()
+{
+    QStringList tables;
+    RecordsetPtr rs = ddrs::OpenReadOnly(m_dd.Connection(),
+                                         QStringLiteral("select distinct TableName from DD_Dsp_LogicalRecord_Tables "
+                                                        "where TableName <> '' and TableName is not null"));
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+        tables << ddrs::Text(rs, QStringLiteral("TableName"));
+    ddrs::Close(rs);
+    return tables;
+}
+
+void TreeDeepCopy::BuildKeyMap(const QStringList& tables, const ConnectionPtr& scratch)
+{
+    for (const QString& table : tables) {
+        if (!ScratchHasRows(scratch, table))
+            continue;
+        const QStringList generated = GeneratedKeyFields(m_dd, table);
+        if (generated.isEmpty())
+            continue;
+        RecordsetPtr rows = ddrs::OpenReadOnly(scratch, QStringLiteral("select * from ") + table);
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+            for (const QString& field : generated) {
+                const Variant old = ddrs::Value(rows, field);
+                if (IsNull(old) || IsEmpty(old))
+                    continue;
+                const QString key = MapKey(table, field, old);
+                if (!m_keyMap.contains(key))
+                    m_keyMap.insert(key, m_dd.GetNextKey(table));
+            }
+        ddrs::Close(rows);
+    }
+}
+
+const QList<TreeDeepCopy::ForeignKey>& TreeDeepCopy::ForeignKeysOf(const QString& table) const
+{
+    const QString upper = table.toUpper();
+    auto it = m_foreignKeys.find(upper);
+    if (it != m_foreignKeys.end())
+        return *it;
+    QList<ForeignKey> list;
+    RecordsetPtr rs = ddrs::OpenReadOnly(
+        m_dd.Connection(),
+        QStringLiteral("select r.Table1, f.Field1, f.Field2 from DD_Dsp_Relation r inner join DD_Dsp_Relation_Fields "
+                       "f on r.JoinName = f.JoinName where r.JoinType <> 'Many-to-one' and r.Table2 = ") +
+            Lit(table));
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+        list.append({ddrs::Text(rs, QStringLiteral("Table1")), ddrs::Text(rs, QStringLiteral("Field1")),
+                     ddrs::Text(rs, QStringLiteral("Field2"))});
+    ddrs::Close(rs);
+    return *m_foreignKeys.insert(upper, list);
+}
+
+Variant TreeDeepCopy::FindMappedKey(const QString& tableName, const QString& fieldName, const Variant& oldValue) const
+{
+    QSet<QString> visited;
+    return FindMappedKeyStep(tableName, fieldName, KeyText(oldValue), visited);
+}
+
+Variant TreeDeepCopy::FindMappedKeyStep(const QString& tableName, const QString& fieldName, const QString& oldValue,
+                                        QSet<QString>& visited) const
+{
+    // A relation chain that comes back to a field already followed ends there.
+    const QString here = tableName.toUpper() + QLatin1Char('|') + fieldName.toUpper();
+    if (visited.contains(here))
+        return Variant();
+    visited.insert(here);
+    for (const ForeignKey& fk : ForeignKeysOf(tableName)) {
+        if (fk.foreignField.compare(fieldName, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto mapped = m_keyMap.constFind(MapKey(fk.primaryTable, fk.primaryField, oldValue));
+        if (mapped != m_keyMap.constEnd())
+            return Variant(*mapped);
+        const Variant deeper = FindMappedKeyStep(fk.primaryTable, fk.primaryField, oldValue, visited);
+        if (!IsEmpty(deeper))
+            return deeper;
+    }
+    return Variant();
+}
+
+void TreeDeepCopy::CopyTableBack(const QString& table, const QString& topTable, const QString& topScratchKey,
+                                 const ConnectionPtr& scratch, QString& result)
+{
+    if (!ScratchHasRows(scratch, table))
+        return;
+    const QStringList generated = GeneratedKeyFields(m_dd, table);
+    const QList<ForeignKey>& foreignKeys = ForeignKeysOf(table);
+    const bool isTop = table.compare(topTable, Qt::CaseInsensitive) == 0;
+    const bool isAttachment = table.compare(kAttachmentTable, Qt::CaseInsensitive) == 0;
+    RecordsetPtr rows = ddrs::OpenReadOnly(scratch, QStringLiteral("select * from ") + table);
+    RecordsetPtr target = OpenForAppend(m_target, table);
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+        target->AddNew();
+        CopySameNamedFields(m_dd, rows, target, false);
+        for (const QString& field : generated) {
+            const Variant old = ddrs::Value(rows, field);
+            if (IsNull(old) || IsEmpty(old))
+                continue;
+            ddrs::Assign(ddrs::FieldOf(target, field), Variant(m_keyMap.value(MapKey(table, field, old))));
+        }
+        for (const ForeignKey& fk : foreignKeys) {
+            // A reference that cannot be rewritten keeps the source's value: it names a row
+            // outside the copy.
+            try {
+                if (!ddrs::HasField(rows, fk.foreignField) || !ddrs::HasField(target, fk.foreignField))
+                    continue;
+                db::Field& from = ddrs::FieldOf(rows, fk.foreignField);
+                const Variant old = ddrs::ValueOf(from);
+                if (IsNull(old) || IsEmpty(old))
+                    continue;
+                const auto mapped = m_keyMap.constFind(MapKey(fk.primaryTable, fk.primaryField, old));
+                if (mapped != m_keyMap.constEnd()) {
+                    ddrs::Assign(ddrs::FieldOf(target, fk.foreignField), Variant(*mapped));
+                } else if (ddrs::TypeOf(from) == db::adInteger) {
+                    const Variant found = FindMappedKey(fk.primaryTable, fk.primaryField, old);
+                    if (!IsEmpty(found))
+                        ddrs::Assign(ddrs::FieldOf(target, fk.foreignField), found);
+                }
+            } catch (const VbError&) {
+            }
+        }
+        if (isAttachment)
+            CopyAttachment(ddrs::Value(rows, kAttachmentId), ddrs::Value(target, kAttachmentId),
+                           ddrs::Value(target, QStringLiteral("FileName")));
+        target->Update();
+        const QString oldKey = m_dd.MakeSqlKey(table, rows);
+        const QString newKey = m_dd.MakeSqlKey(table, target);
+        m_rowKeys.insert(table.toUpper() + QLatin1Char('|') + oldKey.toUpper(), newKey);
+        if (isTop && oldKey.compare(topScratchKey, Qt::CaseInsensitive) == 0)
+            result = newKey;
+    }
+    ddrs::Close(target);
+    ddrs::Close(rows);
+}
+
+void TreeDeepCopy::CopyAttachment(const Variant& oldId, const Variant& newId, const Variant& fileName)
+{
+    const QString name = IsNull(fileName) || IsEmpty(fileName) ? QString() : CStr(fileName);
+    if (name.isEmpty())
+        return;  // no file attached
+    if (!IsPlainFileName(name))
+        throw std::runtime_error(("The attachment's file name \"" + name + "\" is not a plain file name.").toStdString());
+    const QString from = modAdoUtilities::DatabaseFolder(m_source->ConnectionString()) +
+                         QStringLiteral("Attachments/") + KeyText(oldId).remove(QLatin1Char(' ')) +
+                         QLatin1Char('/') + name;
+    const QString folder = modAdoUtilities::DatabaseFolder(m_target->ConnectionString()) +
+                           QStringLiteral("Attachments/") + KeyText(newId).remove(QLatin1Char(' '));
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        m_createdFolders.prepend(folder);
+    }
+    const QString to = folder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(to)) {
+        QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+        QFile::remove(to);
+    }
+    if (!QFile::copy(from, to))
+        throw std::runtime_error(("The attached file " + QDir::toNativeSeparators(from) + " could not be copied to " +
+                                  QDir::toNativeSeparators(to) + ".")
+                                     .toStdString());
+    m_copiedFiles << to;
+}
+
+void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSqlKey, const ConnectionPtr& scratch)
+{
+    RecordsetPtr rows =
+        ddrs::OpenReadOnly(scratch, QStringLiteral("select * from Field_Supp order by TableName"));
+    if (ddrs::NoRows(rows)) {
+        ddrs::Close(rows);
+        return;
+    }
+    RecordsetPtr target = OpenForAppend(m_target, QStringLiteral("Field_Supp"));
+    QString previous;
+    QString baseTable;
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+        const QString table = ddrs::Text(rows, QStringLiteral("TableName"));
+        if (table.compare(previous, Qt::CaseInsensitive) != 0) {
+            baseTable = m_dd.LogicalRecordToBaseTablename(m_dd.TablenameToLogicalRecordName(table));
+            previous = table;
+        }
+        const QString oldKey = ddrs::Text(rows, QStringLiteral("SqlKey"));
+        const auto mapped = m_rowKeys.constFind(table.toUpper() + QLatin1Char('|') + oldKey.toUpper());
+        if (mapped == m_rowKeys.constEnd())
+            throw std::runtime_error(("The classification of " + table + " " + oldKey +
+                                      " belongs to no copied row.")
+                                         .toStdString());
+        // The classification belongs to the copy's own logical record when its top row was
+        // copied too, otherwise to the record that receives the copy.
+        const QString oldRecord = ddrs::Text(rows, QStringLiteral("LogicalRecordSqlKey"));
+        const auto record = m_rowKeys.constFind(baseTable.toUpper() + QLatin1Char('|') + oldRecord.toUpper());
+        const QString newRecord = record != m_rowKeys.constEnd() ? *record : parentLogicalRecordSqlKey;
+        const QString field = ddrs::Text(rows, QStringLiteral("FieldName"));
+        // A class row left behind by a deleted row of the same key would block the new one.
+        ddrs::Execute(m_target, QStringLiteral("delete from Field_Supp where TableName = ") + Lit(table) +
+                                    QStringLiteral(" and SqlKey = ") + Lit(*mapped) +
+                                    QStringLiteral(" and FieldName = ") + Lit(field));
+        target->AddNew();
+        CopySameNamedFields(m_dd, rows, target, true);
+        ddrs::Assign(ddrs::FieldOf(target, QStringLiteral("SqlKey")), Variant(*mapped));
+        ddrs::Assign(ddrs::FieldOf(target, QStringLiteral("LogicalRecordSqlKey")), Variant(newRecord));
+        target->Update();
+    }
+    ddrs::Close(target);
+    ddrs::Close(rows);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The record tree's deep copy: a row of a logical record and every row below it in the same
+// logical record (a station with its equipment links, a frequency with its emission designators)
+// copied with new keys. The subtree first goes unchanged into a scratch database made from the
+// empty template, where every generated key found belongs to the copy; each of them gets a new
+// number, and the rows come back table by table with their keys and the references between them
+// rewritten. References to rows outside the subtree (the equipment a station uses, the top row's
+// parent) stay as they were; the caller re-parents the top row. Field classifications and
+// attachment files of the copied rows come along.
+//
+// All writes to the target run in one transaction (nested in the caller's when one is open): a
+// failed copy leaves the target as it was, removes the attachment files it had copied and says
+// why in a message. The scratch database is removed afterwards, also after a failure.
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "dictionary/DictionarySeams.h"
+#include "platform/core/Variant.h"
+
+class clsDD_Dsp;
+
+class TreeDeepCopy
+{
+public:
+    // Rows are read from `source` and written to `target` (the tree passes its connection twice).
+    TreeDeepCopy(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target);
+
+    // The template and the scratch folder; by default Kavlo_Empty.mdb and Temp of the data folder.
+    void SetTemplatePath(const QString& path) { m_templatePath = path; }
+    void SetTempFolder(const QString& folder) { m_tempFolder = folder; }
+    QString TemplatePath() const;
+    QString TempFolder() const;
+    static QString TempDatabaseName() { return QStringLiteral("TempClone.mdb"); }
+
+    // Copies the row of `tableName` named by `sqlKey` (logical record `logicalRecordName`) with
+    // its subtree. Classifications whose logical record is not part of the copy are given
+    // `parentLogicalRecordSqlKey`, the record that receives the copy. Returns the SqlKey of the
+    // copy of the row, or "" after a message.
+    QString DoCopy(const QString& logicalRecordName, const QString& tableName, const QString& sqlKey,
+                   const QString& parentLogicalRecordSqlKey);
+
+    // Attachment files the last successful copy wrote; RemoveCopiedFiles deletes them again when
+    // the caller rolls back the rows.
+    QStringList CopiedFiles() const { return m_copiedFiles; }
+    void RemoveCopiedFiles();
+
+    // Copies the row `source` stands on and, below it, the child rows of the same logical record
+    // that are marked to be cloned, keys unchanged, into `scratch`. Level 1 is the top row.
+    // False after a message.
+    bool CopyRecord(const QString& logicalRecordName, const QString& tableName, const RecordsetPtr& source,
+                    const ConnectionPtr& scratch, int level);
+    // The new key of the row that field `fieldName` of `tableName` refers to through a chain of
+    // foreign keys, or Empty when the chain reaches no re-keyed row.
+    Variant FindMappedKey(const QString& tableName, const QString& fieldName, const Variant& oldValue) const;
+
+    // The key map of the last copy: "Table|Field|old value" -> new key.
+    const QHash<QString, qint32>& KeyMap() const { return m_keyMap; }
+
+private:
+    struct ForeignKey
+    {
+        QString primaryTable, primaryField, foreignField;
+    };
+    void BuildKeyMap(const QStringList& tables, const ConnectionPtr& scratch);
+    void CopyTableBack(const QString& table, const QString& topTable, const QString& topScratchKey,
+                       const ConnectionPtr& scratch, QString& result);
+    void CopyClassificationsBack(const QString& parentLogicalRecordSqlKey, const ConnectionPtr& scratch);
+    void CopyAttachment(const Variant& oldId, const Variant& newId, const Variant& fileName);
+    QStringList LogicalRecordTables();
+    const QList<ForeignKey>& ForeignKeysOf(const QString& table) const;
+    Variant FindMappedKeyStep(const QString& tableName, const QString& fieldName, const QString& oldValue,
+                              QSet<QString>& visited) const;
+    static QString MapKey(const QString& table, const QString& field, const Variant& value);
+    static QString KeyText(const Variant& value);
+
+    clsDD_Dsp& m_dd;
+    ConnectionPtr m_source;
+    ConnectionPtr m_target;
+    QString m_templatePath;
+    QString m_tempFolder;
+    QHash<QString, qint32> m_keyMap;
+    // SqlKey of each copied row in the scratch database -> the SqlKey of its copy, per table.
+    QHash<QString, QString> m_rowKeys;
+    mutable QHash<QString, QList<ForeignKey>> m_foreignKeys;
+    QStringList m_copiedFiles;
+    QStringList m_createdFolders;
+};

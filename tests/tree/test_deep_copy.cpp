@@ -1,0 +1,198 @@
+// The tree's deep copy on the demo records: new keys for every copied row, references inside the
+// copy pointing at the copies, references outside kept, classifications and attachment files
+// copied, and a failed copy that leaves the database and the folders as they were.
+#include <QDir>
+#include <QFile>
+
+#include "TreeFixture.h"
+#include "tree/TreeDeepCopy.h"
+
+namespace {
+
+class TreeDeepCopyTest : public TreeDataTest
+{
+protected:
+    void SetUp() override
+    {
+        TreeDataTest::SetUp();
+        const QString built = testsupport::BinaryDir() + QStringLiteral("/data/Kavlo_Empty.mdb");
+        ASSERT_TRUE(QFile::copy(built, folder.filePath("Kavlo_Empty.mdb")));
+        // The build's template is read-only, as a shipped one may be.
+        QFile::setPermissions(folder.filePath("Kavlo_Empty.mdb"), QFileDevice::ReadOwner);
+        engine = std::make_unique<TreeDeepCopy>(*dd, data, data);
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        TreeDataTest::TearDown();
+    }
+    // The demo's attachment 1 with its file in the attachment store.
+    void PutAttachmentFile(const QString& id, const QString& name, const QByteArray& content)
+    {
+        QDir().mkpath(folder.filePath("Attachments/" + id));
+        QFile f(folder.filePath("Attachments/" + id + "/" + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString Copy(const QString& lr, const QString& table, const QString& key, const QString& parentKey)
+    {
+        return engine->DoCopy(lr, table, key, parentKey);
+    }
+    // Rows of every table a copy may touch, to show that a failed copy wrote nothing.
+    QString Counts()
+    {
+        QStringList counts;
+        for (const char* t : {"Stations", "StationTransmitter", "StationReceiver", "StationAntenna",
+                              "StationLocation", "CertificationAttachment", "TxFreq", "TxEmDes", "TxModulations",
+                              "Field_Supp"})
+            counts << Stored(QStringLiteral("select count(*) from ") + t);
+        return counts.join(',');
+    }
+    QString Key(const QString& sqlKey) { return sqlKey.section(" = ", 1); }
+
+    std::unique_ptr<TreeDeepCopy> engine;
+};
+
+TEST_F(TreeDeepCopyTest, StationIsCopiedWithNewKeysItsEquipmentLinksAndClassification)
+{
+    const QString copy = Copy("Certification", "Stations", "StationID = 201", "CertificationID = 2");
+    ASSERT_EQ(copy, "StationID = 403") << TakeMessages().join(" | ").toStdString();  // after the highest, 402
+    const QString id = Key(copy);
+    // The top row still names the source's certification (the paste re-parents it).
+    EXPECT_EQ(Stored("select CertificationID from Stations where " + copy), "2");
+    EXPECT_EQ(Stored("select Name from Stations where " + copy), "Harbor Point ASR");
+    EXPECT_EQ(Stored("select SiteElevation from Stations where " + copy), "4");
+
+    // Each link row is new, belongs to the copy and still names the same equipment.
+    struct Link
+    {
+        const char* table;
+        const char* key;
+        const char* ref;
+        const char* refValue;
+        const char* highestBefore;
+    };
+    const Link links[] = {
+        {"StationTransmitter", "StationTransmitterID", "TxID", "2", "12"},
+        {"StationReceiver", "StationReceiverID", "RxID", "2", "12"},
+        {"StationAntenna", "StationAntennaID", "AntID", "2", "14"},
+        {"StationLocation", "StationLocationID", "LocationID", "5", "10"},
+    };
+    for (const Link& l : links) {
+        const QString where = QString(" from %1 where StationID = %2").arg(l.table, id);
+        EXPECT_EQ(Stored("select count(*)" + where), "1") << l.table;
+        EXPECT_EQ(Stored(QString("select %1").arg(l.ref) + where), l.refValue) << l.table;
+        EXPECT_GT(Stored(QString("select %1").arg(l.key) + where).toInt(), QString(l.highestBefore).toInt())
+            << l.table;
+        EXPECT_EQ(Stored(QString("select count(*) from %1 where StationID = 201").arg(l.table)), "1") << l.table;
+    }
+    // The station's lines lead to other stations: not copied with it.
+    EXPECT_EQ(Stored("select count(*) from Lines where Station1ID = " + id + " or Station2ID = " + id), "0");
+    // The classified name came along, in the certification that receives the copy.
+    EXPECT_EQ(Stored("select Class from Field_Supp where TableName = 'Stations' and SqlKey = '" + copy +
+                     "' and FieldName = 'Name'"),
+              "2");
+    EXPECT_EQ(Stored("select LogicalRecordSqlKey from Field_Supp where SqlKey = '" + copy + "'"), "CertificationID = 2");
+    EXPECT_EQ(Stored("select count(*) from Field_Supp where SqlKey = 'StationID = 201'"), "1");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    // The scratch database and its folder are gone.
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Temp")));
+
+    // A second copy of the same row gets keys of its own.
+    const QString second = Copy("Certification", "Stations", "StationID = 201", "CertificationID = 4");
+    EXPECT_EQ(second, "StationID = 404");
+    EXPECT_EQ(Stored("select count(*) from StationTransmitter where StationID in (201, 403, 404)"), "3");
+    EXPECT_EQ(Stored("select count(*) from (select distinct StationTransmitterID from StationTransmitter) as d"),
+              Stored("select count(*) from StationTransmitter"));
+    // Copied into another certification, the class row belongs to that one.
+    EXPECT_EQ(Stored("select LogicalRecordSqlKey from Field_Supp where SqlKey = '" + second + "'"),
+              "CertificationID = 4");
+}
+
+TEST_F(TreeDeepCopyTest, FrequencyIsCopiedWithItsEmissionDesignatorsAndTheirModulations)
+{
+    const QString copy = Copy("Transmitter", "TxFreq", "TxFreqID = 3", "TxID = 3");
+    ASSERT_FALSE(copy.isEmpty()) << TakeMessages().join(" | ").toStdString();
+    const QString id = Key(copy);
+    EXPECT_GT(id.toInt(), 6);
+    EXPECT_EQ(Stored("select TxID from TxFreq where " + copy), "3");
+    EXPECT_EQ(Stored("select LowTuned from TxFreq where " + copy), "136000000");
+    // Both designators, each with a new key, each with its modulation pointing at the new row.
+    EXPECT_EQ(Stored("select count(*) from TxEmDes where TxFreqID = " + id), "2");
+    EXPECT_EQ(Stored("select count(*) from TxEmDes where TxFreqID = " + id + " and TxEmDesID <= 6"), "0");
+    EXPECT_EQ(Stored("select count(*) from TxModulations m inner join TxEmDes e on m.TxEmDesID = e.TxEmDesID "
+                     "where e.TxFreqID = " + id),
+              "2");
+    EXPECT_EQ(Stored("select ModulationType from TxModulations m inner join TxEmDes e on m.TxEmDesID = e.TxEmDesID "
+                     "where e.TxFreqID = " + id + " and e.EmDes = '8K10F1E'"),
+              "D");
+    // The originals are untouched.
+    EXPECT_EQ(Stored("select count(*) from TxEmDes where TxFreqID = 3"), "2");
+    EXPECT_EQ(Stored("select count(*) from TxModulations where TxEmDesID in (3, 4)"), "2");
+    // The classified designator's class row follows its copy, in the same transmitter.
+    const QString emDes = "TxEmDesID = " + Stored("select TxEmDesID from TxEmDes where TxFreqID = " + id +
+                                                  " and EmDes = '8K10F1E'");
+    EXPECT_EQ(Stored("select Class from Field_Supp where TableName = 'TxEmDes' and SqlKey = '" + emDes + "'"), "2");
+    EXPECT_EQ(Stored("select LogicalRecordSqlKey from Field_Supp where SqlKey = '" + emDes + "'"), "TxID = 3");
+}
+
+TEST_F(TreeDeepCopyTest, AttachmentIsCopiedIntoTheFolderOfItsNewNumber)
+{
+    PutAttachmentFile("1", "PathProfiles.txt", "profile data");
+    const QString copy =
+        Copy("Certification", "CertificationAttachment", "CertificationAttachmentID = 1", "CertificationID = 1");
+    ASSERT_EQ(copy, "CertificationAttachmentID = 2") << TakeMessages().join(" | ").toStdString();
+    QFile file(folder.filePath("Attachments/2/PathProfiles.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "profile data");
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("Attachments/1/PathProfiles.txt")));
+    EXPECT_EQ(engine->CopiedFiles(), QStringList{file.fileName()});
+    // A caller that rolls back its rows takes the file away again.
+    engine->RemoveCopiedFiles();
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Attachments/2")));
+}
+
+TEST_F(TreeDeepCopyTest, FailedCopiesWriteNothingAndSayWhy)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        const char* table;
+        const char* key;
+        const char* message;  // part of the message shown
+    };
+    const Case cases[] = {
+        {"attached file missing", [] {}, "CertificationAttachment", "CertificationAttachmentID = 1", "could not be copied"},
+        {"file name leaves its folder",
+         [this] {
+             data->Execute("update CertificationAttachment set FileName = '../../outside.txt'");
+             PutAttachmentFile("1", "outside.txt", "x");
+         },
+         "CertificationAttachment", "CertificationAttachmentID = 1", "not a plain file name"},
+        {"row gone", [] {}, "Stations", "StationID = 999", "no longer exists"},
+        {"not a key", [] {}, "Stations", "StationID = 201 or 1 = 1", "Error copying record Stations"},
+        {"not a table of a record", [] {}, "DD_Dsp_Entity", "Entity = 'Station'", "belongs to no logical record"},
+        {"template missing", [this] { QFile::remove(folder.filePath("Kavlo_Empty.mdb")); }, "Stations",
+         "StationID = 201", "could not be copied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const QString before = Counts();
+        TakeMessages();
+        EXPECT_EQ(Copy("Certification", c.table, c.key, "CertificationID = 1"), "");
+        const QStringList shown = TakeMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(c.message)) << shown[0].toStdString();
+        EXPECT_EQ(Counts(), before);
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath("Attachments/2")));
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath("Temp")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("outside.txt")));
+    // After the failures a copy starts cleanly.
+    ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", folder.filePath("Kavlo_Empty.mdb")));
+    EXPECT_EQ(Copy("Certification", "Stations", "StationID = 202", "CertificationID = 2"), "StationID = 403");
+}
+
+}  // namespace
