@@ -1,5 +1,6 @@
 // KAVLO: the main program. The main window's start-up does the work; an unattended run (/N, /Q)
 // answers every dialog with its default and reports it on the error output instead of waiting.
+#include "editors/ui/ctlGridEditorPickList.h"
 #include "editors/ui/frmGridCopyOptions.h"
 #include "shared/DialogScripted.h"
 #include "shared/ui/QtDialogService.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
         TreeViewOpener::Install(window);
         // Every grid's copy keys offer the copy options, not only after a grid editor was made.
         frmGridCopyOptions::Install();
+        ctlGridEditorPickList::Install();
         if (window.Load(arguments))
             result = app.exec();
         else if (window.Canceled())

@@ -10,6 +10,8 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/GridEditorListView.h"
+#include "editors/ui/frmGridEditor.h"
+#include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/RecordsetDataSource.h"
 #include "shared/CWaitCursor.h"
@@ -18,6 +20,7 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "shell/clsAccessRights.h"
 
 namespace {
 
@@ -168,8 +171,51 @@ void frmPickLogicalRecord::Setup()
 
 bool frmPickLogicalRecord::RunPickListChain(QString& where, CWaitCursor& wait)
 {
-    Q_UNUSED(where);
-    Q_UNUSED(wait);
+    // Each pick list of the chain narrows the list by the row chosen in it, before the next one
+    // is shown with the condition gathered so far.
+    clsDD_Dsp& dd = *m_request.dd;
+    QString name = m_pickListName;
+    while (!name.isEmpty()) {
+        RecordsetPtr info = dd.GetGridEditorPickListInfo(name);
+        if (!info)
+            return false;
+        const auto text = [&](const char* column) {
+            const Variant v = info->Fields(QString::fromLatin1(column)).Value();
+            return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+        };
+        const QString boundField = text("GePlBoundField");
+        const QString next = text("NextPickList");
+        modAdoUtilities::ReleaseRecordset(info);
+
+        frmGridEditor editor(this);
+        editor.SetConnection(m_request.connection);
+        editor.SetDD_Dsp(&dd);
+        editor.SetAccessRights(dynamic_cast<const clsAccessRights*>(dd.AccessRights()));
+        editor.SetConfigName(name);
+        editor.SetFilter(where);
+        editor.Setup();
+        wait.Restore();
+        if (editor.RecordCount() < 1) {
+            Dialogs().MsgBox(QStringLiteral("There are no existing ") + m_request.logicalRecordName +
+                                 QStringLiteral("s to choose from."),
+                             vbInformation);
+            return false;
+        }
+        Dialogs().RunModal(&editor);
+        const QString key = editor.SelectedSqlKey();
+        // OK without a chosen row picks nothing, as Cancel does.
+        m_canceled = editor.Canceled() || key.isEmpty();
+        if (m_canceled)
+            return false;
+        wait.SetCursor(11);
+        const Variant value = modAdoUtilities::ScalarQuery(
+            m_request.connection,
+            QStringLiteral("select ") + boundField + QStringLiteral(" from ") + m_table + QStringLiteral(" where ") + key);
+        if (!where.isEmpty())
+            where += QStringLiteral(" and ");
+        where += boundField + QStringLiteral(" = ") + modAdoUtilities::SqlLiteral(value);
+        name = next;
+    }
     return true;
 }
 

@@ -1,0 +1,442 @@
+#include "editors/ui/ctlGridEditorPickList.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "controls/ui/ctlGenericDataItem.h"
+#include "controls/ui/frmGenericMemoBox.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/frmGridEditor.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Field.h"
+#include "shared/DialogService.h"
+#include "shared/Utilities.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsAccessRights.h"
+
+namespace {
+
+QString TextOf(const Variant& v)
+{
+    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+}
+
+// A Yes/No column of a configuration row; Null reads as False.
+bool FlagOf(const Variant& v)
+{
+    if (IsNull(v) || IsEmpty(v))
+        return false;
+    try {
+        return CBool(v);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+ctlGridEditorPickList::ctlGridEditorPickList(QWidget* parent) : qv7dcTextBox(parent)
+{
+    m_cmdPickList = new QPushButton(QStringLiteral("..."), this);
+    m_cmdPickList->setObjectName(QStringLiteral("cmdPickList"));
+    m_cmdPickList->setFocusPolicy(Qt::TabFocus);
+    connect(m_cmdPickList, &QPushButton::clicked, this, &ctlGridEditorPickList::OnPickListButton);
+    m_txtText->setMaxLength(32767);
+    // A disabled control keeps its classification usable; every layout pass puts it back.
+    connect(this, &DataItemControl::Resize, this, [this] {
+        m_cboClassification->setEnabled(m_classificationVisible);
+        emit Resized();
+    });
+}
+
+ctlGridEditorPickList::~ctlGridEditorPickList()
+{
+    disconnect(m_cmdPickList, nullptr, this, nullptr);
+}
+
+void ctlGridEditorPickList::Install()
+{
+    ctlGenericDataItem::SetGridEditorPickListFactory(
+        [](QWidget* parent) -> QWidget* { return new ctlGridEditorPickList(parent); });
+}
+
+// ---- configuration ---------------------------------------------------------------------------------
+
+QObject* ctlGridEditorPickList::DD_DspObject() const
+{
+    return m_dd;
+}
+
+void ctlGridEditorPickList::setDD_DspObject(QObject* dd)
+{
+    m_dd = qobject_cast<clsDD_Dsp*>(dd);
+}
+
+void ctlGridEditorPickList::setConfigName(const QString& name)
+{
+    m_configName = name;
+    m_table.MarkStale();
+    if (!m_dd)
+        return;
+    RecordsetPtr row = m_dd->GetGridEditorPickListInfo(name);
+    if (!row)
+        return;
+    try {
+        auto value = [&](const char* column) { return row->Fields(QString::fromLatin1(column)).Value(); };
+        const QString entity = TextOf(value("GePlEntity"));
+        if (!entity.isEmpty())
+            setTable(m_dd->EntityToTableName(entity));
+        setChooseString(TextOf(value("GePlTitle")));
+        setReturnField(TextOf(value("GePlReturnField")));
+        setBoundField(TextOf(value("GePlBoundField")));
+        setPickOnly(FlagOf(value("GePlPickOnly")));
+        setDistinct(FlagOf(value("GePlDistinct")));
+        setAllowAdd(FlagOf(value("GePlAllowAdd")));
+        setAllowModify(FlagOf(value("GePlAllowModify")));
+        setAllowDelete(FlagOf(value("GePlAllowDelete")));
+    } catch (...) {
+        modAdoUtilities::ReleaseRecordset(row);
+        throw;
+    }
+    modAdoUtilities::ReleaseRecordset(row);
+}
+
+void ctlGridEditorPickList::setTable(const QString& v)
+{
+    m_table.SetTable(v);
+    NotifyChanged("Table");
+}
+
+void ctlGridEditorPickList::setFilters(const QString& v)
+{
+    m_table.SetFilters(v);
+    NotifyChanged("Filters");
+}
+
+void ctlGridEditorPickList::setReturnField(const QString& v)
+{
+    if (v == m_table.ReturnField())
+        return;
+    m_table.SetReturnField(v);
+    NotifyChanged("ReturnField");
+}
+
+void ctlGridEditorPickList::setBoundField(const QString& v)
+{
+    if (v == m_table.BoundField())
+        return;
+    m_table.SetBoundField(v);
+    NotifyChanged("BoundField");
+}
+
+void ctlGridEditorPickList::setDistinct(bool v)
+{
+    if (v == m_table.Distinct())
+        return;
+    m_table.SetDistinct(v);
+    NotifyChanged("Distinct");
+}
+
+void ctlGridEditorPickList::setChooseString(const QString& v)
+{
+    m_chooseString = v;
+    NotifyChanged("ChooseString");
+}
+
+void ctlGridEditorPickList::setPickOnly(bool v)
+{
+    m_pickOnly = v;
+    NotifyChanged("PickOnly");
+}
+
+// ---- text, value and validation -----------------------------------------------------------------------
+
+bool ctlGridEditorPickList::InPickList(QString& ErrMsg) const
+{
+    return RowsForCheck().InPickList(Text(), AllowBlank(), ErrMsg);
+}
+
+bool ctlGridEditorPickList::IsValid(QString& ErrMsg) const
+{
+    // A check that fails inside counts the text as invalid, so nothing unchecked is stored.
+    try {
+        if (!Utilities::ValidateTextControl(this, ErrMsg))
+            return false;
+        if (!Text().isEmpty() && m_pickOnly)
+            return InPickList(ErrMsg);
+        return true;
+    } catch (const std::exception& e) {
+        ErrMsg = QString::fromUtf8(e.what());
+    } catch (...) {
+        ErrMsg = QStringLiteral("The text could not be checked.");
+    }
+    return false;
+}
+
+void ctlGridEditorPickList::setText(const QString& text)
+{
+    SetBoxText(text);
+    m_userChanged = false;
+    if (text.isEmpty())
+        m_committed.clear();
+    QString msg;
+    if (IsValid(msg)) {
+        Paint(m_unmodifiedColor);
+        m_committed = text;
+        emit UserNoError(this);
+    } else {
+        Paint(m_invalidColor);
+        emit UserError(this, msg);
+    }
+    NotifyChanged("Text");
+}
+
+void ctlGridEditorPickList::OnBoxTextChanged()
+{
+    QString msg;
+    if (IsValid(msg)) {
+        Paint(m_modifiedValidColor);
+        m_bound = m_table.GetBoundValue(Text());
+        emit UserNoError(this);
+    } else {
+        Paint(m_invalidColor);
+        emit UserError(this, msg);
+    }
+}
+
+void ctlGridEditorPickList::Commit()
+{
+    QString msg;
+    if (IsValid(msg)) {
+        if (Text() == m_committed)
+            return;
+        Paint(m_modifiedValidColor);
+        m_userChanged = true;
+        const QString old = m_committed;
+        m_committed = Text();
+        emit UserChangedValue(this, old, m_committed);
+        return;
+    }
+    setText(m_committed);
+    QString ignored;
+    Paint(IsValid(ignored) ? m_modifiedValidColor : m_invalidColor);
+}
+
+QVariant ctlGridEditorPickList::Value()
+{
+    SimulateLostFocus();
+    return m_pickOnly ? m_bound : QVariant(Text());
+}
+
+void ctlGridEditorPickList::setValue(const QVariant& value)
+{
+    m_bound = value;
+    const QString v = TextOf(value);
+    QString shown = m_table.GetReturnValue(v);
+    if (shown.isEmpty() && v != shown) {
+        // A value that no row has is shown as it stands.
+        m_committed = v;
+        shown = v;
+    }
+    setText(shown);
+}
+
+void ctlGridEditorPickList::HandleCharKey(int& keyAscii)
+{
+    if (keyAscii == 27) {
+        setText(m_committed);
+        keyAscii = 0;
+    } else if (keyAscii == 13) {
+        keyAscii = 0;
+    }
+}
+
+// ---- enabling ------------------------------------------------------------------------------------------
+
+bool ctlGridEditorPickList::Enabled() const
+{
+    return m_txtText->isEnabled();
+}
+
+void ctlGridEditorPickList::setControlEnabled(bool v)
+{
+    if (m_txtText->isEnabled() == v)
+        return;
+    // "..." stays usable: disabled, it shows the whole text read-only.
+    m_txtText->setEnabled(v);
+    m_cboClassification->setEnabled(v);
+    QPalette pal = m_lblLabel->palette();
+    pal.setColor(QPalette::WindowText, v ? palette().color(QPalette::WindowText)
+                                          : DataItemColor::ToQColor(DataItemColor::GrayText));
+    m_lblLabel->setPalette(pal);
+    if (!v)
+        Layout();
+    NotifyChanged("Enabled");
+}
+
+// ---- picking -------------------------------------------------------------------------------------------
+
+void ctlGridEditorPickList::OnPickListButton()
+{
+    if (Enabled()) {
+        PickList();
+    } else {
+        frmGenericMemoBox box(window());
+        box.setText(Text());
+        box.setReadOnly(true);
+        box.setWindowTitle(m_lblLabel->text());
+        Dialogs().RunModal(&box);
+    }
+    emit Click();
+    emit PickListClick();
+}
+
+frmGridEditor* ctlGridEditorPickList::GridEditorForm() const
+{
+    return m_GridEditorFrm;
+}
+
+bool ctlGridEditorPickList::PickList()
+{
+    m_table.EnsureTable();
+    frmGridEditor dialog(window());
+    m_GridEditorFrm = &dialog;
+    dialog.SetDD_Dsp(m_dd);
+    dialog.SetConnection(DbConnection());
+    dialog.SetAccessRights(m_dd ? dynamic_cast<const clsAccessRights*>(m_dd->AccessRights()) : nullptr);
+    dialog.SetConfigName(m_configName);
+    dialog.SetDistinct(Distinct());
+    dialog.SetAllowAdd(m_allowAdd);
+    dialog.SetAllowModify(m_allowModify);
+    dialog.SetAllowDelete(m_allowDelete);
+    dialog.SetAllowTopSecret(AllowTopSecret());
+    dialog.SetSupportClassification(ClassificationVisible());
+    dialog.ClearSelectionBookmarks();
+    // The dialog starts on the row of the shown text.
+    if (!Text().isEmpty() && m_table.HasCurrentRow() && m_dd)
+        dialog.SetSelectedSqlKey(m_dd->MakeSqlKey(Table(), m_table.HeldRecordSet()));
+    dialog.SetMinimumRows(0);
+    dialog.Setup();
+    Dialogs().RunModal(&dialog);
+
+    m_cancel = false;
+    bool picked = false;
+    const QString key = dialog.SelectedSqlKey();
+    if (!dialog.Canceled() && !key.isEmpty()) {
+        // The key is built from the listed row's stored values, each as a literal.
+        RecordsetPtr row = modAdoUtilities::NewRecordset();
+        QString shown;
+        QVariant pickedValue;
+        bool found = false;
+        try {
+            row->Open(QStringLiteral("select * from ") + dialog.DataRecordTableName() + QStringLiteral(" where ") + key,
+                      DbConnection(), db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
+            found = !row->IsEOF();
+            if (found) {
+                const Variant bound = row->Fields(BoundField()).Value();
+                pickedValue = IsNull(bound) || IsEmpty(bound) ? QVariant(QString()) : QVariant(bound);
+                shown = TextOf(row->Fields(ReturnField()).Value());
+            }
+        } catch (const std::exception& e) {
+            modAdoUtilities::ReleaseRecordset(row);
+            m_GridEditorFrm = nullptr;
+            Dialogs().MsgBox(QStringLiteral("The picked row could not be read.") + QStringLiteral("\r\n\r\n") +
+                                 QString::fromUtf8(e.what()),
+                             vbExclamation);
+            return false;
+        }
+        modAdoUtilities::ReleaseRecordset(row);
+        if (found) {
+            m_bound = pickedValue;
+            const QString old = m_committed;
+            setUserChanged(true);
+            SetBoxText(shown);
+            // The change handling looked the text up among the rows as they were; the row the
+            // user picked is the value, also when another row shows the same text.
+            m_bound = pickedValue;
+            Paint(m_modifiedValidColor);
+            m_table.MarkStale();
+            QString ignored;
+            InPickList(ignored);
+            emit UserChangedValue(this, old, TextOf(m_bound));
+            picked = true;
+        }
+    }
+    m_GridEditorFrm = nullptr;
+    return picked;
+}
+
+// ---- layout and parts ---------------------------------------------------------------------------------
+
+int ctlGridEditorPickList::ButtonsWidth() const
+{
+    return TwipsToPixels(375);
+}
+
+int ctlGridEditorPickList::LabelReserve() const
+{
+    return qv7dcTextBox::LabelReserve() + TwipsToPixels(50) + ButtonsWidth();
+}
+
+void ctlGridEditorPickList::PlaceValuePart(int left, int width, int height)
+{
+    qv7dcTextBox::PlaceValuePart(left, width, height);
+    m_cmdPickList->setGeometry(left + width + TwipsToPixels(50), m_txtText->y(), ButtonsWidth(), height);
+}
+
+bool ctlGridEditorPickList::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = qv7dcTextBox::eventFilter(watched, event);
+    if (watched == m_txtText && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (m_txtText->rect().contains(me->position().toPoint()))
+            emit TextBoxClick();
+    }
+    return handled;
+}
+
+// ---- stored properties ---------------------------------------------------------------------------------
+
+QStringList ctlGridEditorPickList::ReadOrder() const
+{
+    return {"DataItemName", "AllowBlank", "AllowZero", "MinLen", "MaxLen", "BoundsMin", "BoundsMax", "BoundsCheck",
+            "UnmodifiedColor", "InvalidColor", "ModifiedValidColor", "AllowedChars", "ValueWidth", "LabelVisible",
+            "DottedLabel", "Label", "ClassificationVisible", "AllowTopSecret", "Table", "Filters", "BoundField",
+            "ReturnField", "Distinct", "ChooseString", "PickOnly", "AllowAdd", "AllowModify", "AllowDelete", "Font",
+            "BackColor", "MouseIcon", "MousePointer", "SelLength", "SelStart", "SelText", "Enabled", "Text"};
+}
+
+QStringList ctlGridEditorPickList::WriteOrder() const
+{
+    return ReadOrder();
+}
+
+QVariant ctlGridEditorPickList::StoredDefault(const QString& name) const
+{
+    static const QHash<QString, QVariant> own{
+        {"Table", QString()},      {"Filters", QString()},  {"BoundField", QString()},
+        {"ReturnField", QString()}, {"Distinct", false},     {"ChooseString", QStringLiteral("Item")},
+        {"PickOnly", false},       {"AllowAdd", false},     {"AllowModify", false},
+        {"AllowDelete", false},
+    };
+    const auto it = own.find(name);
+    return it != own.end() ? *it : qv7dcTextBox::StoredDefault(name);
+}
+
+void ctlGridEditorPickList::ReadProperties(const PropertyBag& bag)
+{
+    m_loading = true;
+    m_table.SetLoading(true);
+    qv7dcTextBox::ReadProperties(bag);
+    m_table.SetLoading(false);
+    m_loading = false;
+}
+
+void ctlGridEditorPickList::InitProperties()
+{
+    qv7dcTextBox::InitProperties();
+    m_chooseString.clear();
+    m_pickOnly = false;
+}
