@@ -1,5 +1,6 @@
 #include "shell/ui/MDIFrmMain.h"
 
+#include "approval/clsStatusLogger.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shell/DictionaryUnitsLink.h"
 #include "shared/DialogService.h"
@@ -102,6 +103,9 @@ MDIFrmMain::~MDIFrmMain()
         disconnect(m_ActionMgr.get(), nullptr, this, nullptr);
     if (m_FormMgr)
         disconnect(m_FormMgr.get(), nullptr, this, nullptr);
+    if (m_DD_Dsp)
+        m_DD_Dsp->SetStatusLogger(nullptr);
+    m_StatusLogger.reset();
 }
 
 void MDIFrmMain::buildMenus()
@@ -585,6 +589,8 @@ void MDIFrmMain::ScripterLoginChanged()
     m_ActionMgr->SetVisible(QStringLiteral("MaintenanceSyncComplianceChecks"),
                             m_AccessRights && m_AccessRights->IsCertifier());
     m_AgencyCode = m_Scripter->AgencyCode();
+    if (m_StatusLogger)
+        m_StatusLogger->SetAgencyCode(m_AgencyCode);
     if (m_DD_Dsp) {
         m_DD_Dsp->SetAgencyCode(m_AgencyCode);
         m_DD_Dsp->SetIsKyeLogin(m_AgencyCode == QLatin1String("CG") || m_AgencyCode == QLatin1String("N") ||

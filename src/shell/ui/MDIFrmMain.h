@@ -21,6 +21,7 @@ class QToolBar;
 class QWidget;
 class clsAccessRights;
 class clsDD_Dsp;
+class clsStatusLogger;
 class frmUnitsConverter;
 class DictionaryUnitsLink;
 
@@ -55,6 +56,8 @@ public:
     clsActionMgr* ActionMgr() const { return m_ActionMgr.get(); }
     clsFormMgr* FormMgr() const { return m_FormMgr.get(); }
     clsAccessRights* AccessRights() const { return m_AccessRights.get(); }
+    // The certifications' status log, made after the login and handed to the dictionary.
+    clsStatusLogger* StatusLogger() const { return m_StatusLogger.get(); }
     QString AgencyCode() const { return m_AgencyCode; }
     const CommandLine& Arguments() const { return m_commandLine; }
     QMdiArea* MdiArea() const { return m_mdi; }
@@ -102,6 +105,9 @@ public:
                       const QString& selectedEntity, const QString& selectedSqlKey);
     // The open commands: the picker of existing records, then the record's tree view.
     void fileOpenRecord(const QString& logicalRecord);
+    // The commands that create a standalone record (transmitter, receiver, antennas, policy,
+    // recommendation, antenna and scan types, test case), then open its tree view.
+    void fileNewRecord(const QString& action);
     // ---- end of tree views ----
 
     // ActionHost
@@ -167,6 +173,8 @@ private:
     std::unique_ptr<clsDD_Dsp> m_DD_Dsp;
     std::unique_ptr<frmUnitsConverter> m_unitsConverter;
     std::unique_ptr<DictionaryUnitsLink> m_unitsLink;  // declared last: let go first
+    // The dictionary's pointer to it is cleared before it goes (destructor).
+    std::unique_ptr<clsStatusLogger> m_StatusLogger;
     bool m_AllowTopSecret = false;
     std::unique_ptr<clsActionMgr> m_ActionMgr;
     std::unique_ptr<clsFormMgr> m_FormMgr;

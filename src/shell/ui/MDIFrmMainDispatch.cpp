@@ -11,6 +11,8 @@
 #include "shell/ui/frmAbout.h"
 #include "shared/ui/frmPreferences.h"
 #include "dictionary/ui/frmDataItemFinder.h"
+#include "controls/ui/frmNomenclature.h"
+#include "platform/db/Recordset.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,7 +31,8 @@ const QHash<QString, QString>& Waiting()
             for (const char* n : names)
                 w.insert(QLatin1String(n), QLatin1String(what));
         };
-        add({"FileNewCertification", "FileNewTransmitter", "FileNewReceiver", "FileNewAntennaLinear",
+        add({"FileNewCertification"}, "the New Certification Application dialog");
+        add({"FileNewTransmitter", "FileNewReceiver", "FileNewAntennaLinear",
              "FileNewAntennaAperture", "FileNewAntennaPhasedArray", "FileNewPolicy", "FileNewRecommendation",
              "FileNewAntennaType", "FileNewAntennaScanType", "FileNewTestCase", "FileOpenCertification",
              "FileOpenTransmitter", "FileOpenReceiver", "FileOpenAntenna", "FileOpenTestCase"},
@@ -66,6 +69,44 @@ QString OpenedLogicalRecord(const QString& action)
                                                  {"FileOpenAntenna", "Antenna"},
                                                  {"FileOpenTestCase", "TestCase"}};
     return records.value(action);
+}
+
+// The commands that create a standalone record: the entity that gives its logical record and
+// top table, the field that names it, the word of the duplicate message, where the name comes
+// from, the further fields of the new row and the root entity of its window.
+struct NewRecordCommand {
+    const char* action;
+    const char* entity;
+    const char* nameField;
+    const char* word;
+    const char* name;  // nullptr: typed in "Add Nomenclature"
+    std::vector<std::pair<const char*, const char*>> further;
+    const char* rootEntity;
+};
+
+const NewRecordCommand* NewRecord(const QString& action)
+{
+    static const std::vector<NewRecordCommand> commands{
+        {"FileNewTransmitter", "Transmitter", "TxNomenclature", "Nomenclature", nullptr, {}, "Transmitter"},
+        {"FileNewReceiver", "Receiver", "RxNomenclature", "Nomenclature", nullptr, {}, "Receiver"},
+        {"FileNewAntennaLinear", "Linear", "AntNomenclature", "Nomenclature", nullptr, {{"AntType", "40"}}, "Antenna"},
+        {"FileNewAntennaAperture", "Aperture", "AntNomenclature", "Nomenclature", nullptr, {{"AntType", "01"}},
+         "Antenna"},
+        {"FileNewAntennaPhasedArray", "PhasedArray", "AntNomenclature", "Nomenclature", nullptr, {{"AntType", "74"}},
+         "Antenna"},
+        {"FileNewPolicy", "Policy", "Policy", "Policy", "EDIT ME", {}, "Policy"},
+        {"FileNewRecommendation", "Recommendation", "Name", "Recommendation", "EDIT ME", {}, "Recommendation"},
+        {"FileNewAntennaType", "AntennaType", "AntennaTypeCode", "AntennaType", "EDIT ME",
+         {{"Code", "XXX"}, {"EntityType", "Linear"}}, "AntennaType"},
+        {"FileNewAntennaScanType", "AntennaScanType", "AntennaScanType", "AntennaScanType", "EDIT ME", {{"Code", "X"}},
+         "AntennaScanType"},
+        {"FileNewTestCase", "TestCase", "TestGroup", "Thread", "X",
+         {{"Thread", "00"}, {"CaseNum", "000"}, {"Categories", "DARE Chapter 5"}}, "TestCase"},
+    };
+    for (const NewRecordCommand& c : commands)
+        if (action == QLatin1String(c.action))
+            return &c;
+    return nullptr;
 }
 
 // Commands that first ask the current window to store its edits.
@@ -132,6 +173,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
     } else if (name == QLatin1String("BroadcastLogicalRecordRenamed")) {
         ShowRecordInSecurityBox();
         RedrawMenuBar();
+    } else if (NewRecord(name) && CreateTreeView) {
+        fileNewRecord(name);
     } else if (!OpenedLogicalRecord(name).isEmpty() && CreateTreeView && PickLogicalRecord) {
         fileOpenRecord(OpenedLogicalRecord(name));
     } else if (Waiting().contains(name)) {
@@ -284,6 +327,83 @@ void MDIFrmMain::helpAbout()
 }
 
 // ---- Tree views ----
+
+void MDIFrmMain::fileNewRecord(const QString& action)
+{
+    const NewRecordCommand* command = NewRecord(action);
+    if (!command || !ValidateCurrentForm() || !m_DD_Dsp || !m_FormMgr)
+        return;
+    const QString logicalRecord = m_DD_Dsp->EntityToLogicalRecordName(QLatin1String(command->entity));
+    if (logicalRecord.isEmpty())
+        return;  // the dictionary has said why
+    const QString table = m_DD_Dsp->LogicalRecordToBaseTablename(logicalRecord);
+    if (table.isEmpty())
+        return;
+
+    QString value;
+    if (command->name) {
+        value = QLatin1String(command->name);
+    } else {
+        frmNomenclature dlg(this);
+        const int answer = Dialogs().RunModal(&dlg);
+        // Closed any other way than by OK, nothing is created.
+        if (answer != ModalAccepted || dlg.Canceled())
+            return;
+        value = dlg.Nomenclature();
+    }
+
+    const QString nameField = QLatin1String(command->nameField);
+    QString sqlKey;
+    try {
+        if (modAdoUtilities::RecordExists(m_Connection, table,
+                                          nameField + QStringLiteral(" = ") + modAdoUtilities::SqlLiteral(Variant(value)))) {
+            Dialogs().MsgBox(QStringLiteral("A record with ") + QLatin1String(command->word) + QStringLiteral(" '") + value +
+                                 QStringLiteral("' already exists."),
+                             vbOKOnly | vbInformation);
+            return;
+        }
+        // The row and its timestamp are stored together or not at all.
+        m_Connection->BeginTrans();
+        try {
+            RecordsetPtr row = std::make_shared<db::Recordset>();
+            row->Open(QStringLiteral("select * from ") + table + QStringLiteral(" where 'x' = 'y'"), m_Connection,
+                      db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+            row->AddNew();
+            RecordsetPtr keys = m_DD_Dsp->TableNameToKeyFields(table);
+            for (; keys && !keys->IsEOF(); keys->MoveNext())
+                if (CBool(keys->Fields(QStringLiteral("Generated")).Value()))
+                    row->Fields(CStr(keys->Fields(QStringLiteral("FieldName")).Value()))
+                        .SetValue(Variant(m_DD_Dsp->GetNextKey(table)));
+            modAdoUtilities::ReleaseRecordset(keys);
+            row->Fields(nameField).SetValue(Variant(value));
+            for (const auto& [field, fieldValue] : command->further)
+                row->Fields(QLatin1String(field)).SetValue(Variant(QString::fromLatin1(fieldValue)));
+            sqlKey = m_DD_Dsp->MakeSqlKey(table, row);
+            row->Update();
+            modAdoUtilities::ReleaseRecordset(row);
+            if (!m_DD_Dsp->UpdateTimestamp(logicalRecord, sqlKey, Variant(), true)) {
+                m_Connection->RollbackTrans();
+                return;
+            }
+            m_Connection->CommitTrans();
+        } catch (...) {
+            m_Connection->RollbackTrans();
+            throw;
+        }
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("The new record cannot be created. Nothing was stored.\r\n\r\n") +
+                             QString::fromUtf8(e.what()),
+                         vbOKOnly | vbExclamation, action);
+        return;
+    }
+
+    ManagedForm* form = CreateTreeView(*this, TreeViewRequest{QLatin1String(command->rootEntity), sqlKey, QString(),
+                                                              QString(), m_AllowTopSecret});
+    if (!form)
+        return;
+    m_FormMgr->Add(form);
+    m_FormMgr->ActivateForm(form);
+}
 
 void MDIFrmMain::fileOpenRecord(const QString& logicalRecord)
 {

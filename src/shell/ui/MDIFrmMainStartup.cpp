@@ -2,6 +2,7 @@
 // dictionary, menus bound to actions, clock check, disclaimer, login and the first action.
 #include "shell/ui/MDIFrmMain.h"
 
+#include "approval/clsStatusLogger.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shell/DictionaryUnitsLink.h"
 #include "shared/CWaitCursor.h"
@@ -174,6 +175,10 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     if (m_Canceled)
         return true;
 
+    m_StatusLogger = std::make_unique<clsStatusLogger>();
+    m_StatusLogger->SetAgencyCode(m_AgencyCode);
+    m_StatusLogger->SetConnection(m_Connection);
+    m_DD_Dsp->SetStatusLogger(m_StatusLogger.get());
     m_DD_Dsp->SetAccessRights(m_AccessRights.get());
     UpdateNoDocumentActions();
     m_FormMgr = std::make_unique<clsFormMgr>();
