@@ -6,7 +6,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"
-#include "shared/IniFile.h"
+#include "editors/ui/frmRecordEditorWindowSize.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 namespace {
@@ -94,34 +94,9 @@ void frmGridEditor::SetConfigName(const QString& name)
     row->Close();
 }
 
-bool frmGridEditor::RestoreWindowSize()
-{
-    IniFile ini;
-    ini.SectionName(WindowSizeSection(windowTitle()));
-    if (ini.ReadString(QStringLiteral("Height"), QString()).isEmpty())
-        return false;
-    const int height = int(ini.ReadString(QStringLiteral("Height"), QString::number(Tw(frameGeometry().height()))).toDouble());
-    const int width = int(ini.ReadString(QStringLiteral("Width"), QString::number(Tw(frameGeometry().width()))).toDouble());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenH = screen ? Tw(screen->geometry().height()) : 0;
-    const int screenW = screen ? Tw(screen->geometry().width()) : 0;
-    if (screenH > height && screenW > width)
-        resize(Px(width) - (frameGeometry().width() - this->width()),
-               Px(height) - (frameGeometry().height() - this->height()));
-    return true;
-}
-
-void frmGridEditor::SaveWindowSize()
-{
-    IniFile ini;
-    ini.SectionName(WindowSizeSection(windowTitle()));
-    ini.WriteString(QStringLiteral("Height"), QString::number(Tw(frameGeometry().height())));
-    ini.WriteString(QStringLiteral("Width"), QString::number(Tw(frameGeometry().width())));
-}
-
 void frmGridEditor::Setup()
 {
-    const bool restored = RestoreWindowSize();
+    const bool restored = EditorWindowSize::Restore(*this, WindowSizeSection(windowTitle()));
     m_editor->ShowRecord();
     if (restored)
         return;
@@ -161,7 +136,7 @@ void frmGridEditor::Arrange()
 void frmGridEditor::Close(bool canceled)
 {
     m_canceled = canceled;
-    SaveWindowSize();
+    EditorWindowSize::Save(*this, WindowSizeSection(windowTitle()));
     done(canceled ? QDialog::Rejected : QDialog::Accepted);
 }
 

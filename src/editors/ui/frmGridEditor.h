@@ -76,8 +76,6 @@ protected:
     void reject() override { Cancel(); }
 
 private:
-    bool RestoreWindowSize();
-    void SaveWindowSize();
     void Arrange();
     void Close(bool canceled);
 

@@ -7,9 +7,9 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/RecordEditorRules.h"
+#include "editors/ui/frmRecordEditorWindowSize.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
-#include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 
@@ -60,32 +60,9 @@ void frmRecordEditor::SetOKButtonCaption(const QString& caption)
     m_cmdOK->setText(caption);
 }
 
-void frmRecordEditor::RestoreWindowSize()
-{
-    IniFile ini;
-    ini.SectionName(RecordEditorRules::WindowSizeSection(windowTitle()));
-    if (ini.ReadString(QStringLiteral("Height"), QString()).isEmpty())
-        return;
-    const int height = int(ini.ReadString(QStringLiteral("Height"), QString::number(Tw(frameGeometry().height()))).toDouble());
-    const int width = int(ini.ReadString(QStringLiteral("Width"), QString::number(Tw(frameGeometry().width()))).toDouble());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenH = screen ? Tw(screen->geometry().height()) : 0;
-    const int screenW = screen ? Tw(screen->geometry().width()) : 0;
-    if (screenH > height && screenW > width)
-        resize(Px(width) - (frameGeometry().width() - this->width()), Px(height) - (frameGeometry().height() - this->height()));
-}
-
-void frmRecordEditor::SaveWindowSize()
-{
-    IniFile ini;
-    ini.SectionName(RecordEditorRules::WindowSizeSection(windowTitle()));
-    ini.WriteString(QStringLiteral("Height"), QString::number(Tw(frameGeometry().height())));
-    ini.WriteString(QStringLiteral("Width"), QString::number(Tw(frameGeometry().width())));
-}
-
 void frmRecordEditor::Setup()
 {
-    RestoreWindowSize();
+    EditorWindowSize::Restore(*this, RecordEditorRules::WindowSizeSection(windowTitle()));
     if (RecordsetPtr items = m_editor->ItemList()) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const int screenH = screen ? Tw(screen->geometry().height()) : 100000;
@@ -152,7 +129,7 @@ void frmRecordEditor::OK()
     if (!ValidateRecord())
         return;
     m_canceled = false;
-    SaveWindowSize();
+    EditorWindowSize::Save(*this, RecordEditorRules::WindowSizeSection(windowTitle()));
     done(QDialog::Accepted);
 }
 
@@ -162,6 +139,6 @@ void frmRecordEditor::Cancel()
     if (m_editor->RecordChanged())
         m_editor->DataRecord()->CancelUpdate();
     m_canceled = true;
-    SaveWindowSize();
+    EditorWindowSize::Save(*this, RecordEditorRules::WindowSizeSection(windowTitle()));
     done(QDialog::Rejected);
 }

@@ -73,8 +73,6 @@ protected:
 private:
     bool ValidateRecord();
     bool IsUniqueRecord(QString& message);
-    void RestoreWindowSize();
-    void SaveWindowSize();
     int Px(int twips) const;
     int Tw(int px) const;
 

@@ -11,6 +11,7 @@
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/IniFile.h"
 
 namespace {
 
@@ -330,6 +331,73 @@ TEST_F(GridEditorTest, EditingWindowHasOneCloseButton)
     EXPECT_FALSE(form.CancelButton()->isVisible());
     EXPECT_EQ(frmGridEditor::WindowSizeSection(QStringLiteral("Select [Tx] Type")),
               QStringLiteral("GridEditor_Select Tx Type"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridEditorTest, EditorWindowsKeepTheirSizePerCaption)
+{
+    IniFile ini;
+    auto kept = [&](const QString& section) {
+        ini.SectionName(section);
+        return ini.ReadString(QStringLiteral("Height"), QString()) + QLatin1Char('x') +
+               ini.ReadString(QStringLiteral("Width"), QString());
+    };
+    auto openGrid = [&](frmGridEditor& form) {
+        form.SetDD_Dsp(dd.get());
+        form.SetConnection(data);
+        form.SetAccessRights(&rights);
+        form.SetEntity(QStringLiteral("Transmitter"));
+        form.SetListViewName(QStringLiteral("Transmitter"));
+        form.SetTitle(QStringLiteral("Select [Tx] Type"));
+        form.Setup();
+    };
+    QSize closedAt, outer;
+    {
+        frmGridEditor form;
+        openGrid(form);
+        form.show();
+        form.resize(640, 420);
+        closedAt = form.size();
+        outer = form.frameGeometry().size();
+        form.OK();
+    }
+    EXPECT_EQ(kept(QStringLiteral("GridEditor_Select Tx Type")),
+              QStringLiteral("%1x%2").arg(outer.height() * 15).arg(outer.width() * 15));
+    {
+        frmGridEditor form;
+        openGrid(form);
+        EXPECT_EQ(form.size(), closedAt);
+    }
+    // A kept size as large as the screen is neither applied nor replaced by a fitted height.
+    ini.SectionName(QStringLiteral("GridEditor_Select Tx Type"));
+    ini.WriteString(QStringLiteral("Height"), QStringLiteral("999999"));
+    {
+        frmGridEditor form;
+        const QSize designed = form.size();
+        openGrid(form);
+        EXPECT_EQ(form.size(), designed);
+    }
+
+    // The record editor window, keyed by its own caption.
+    Open();
+    Select(QStringLiteral("TxID = 6"));
+    QList<QSize> shown;
+    dialogs.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* dialog) {
+        auto* form = qobject_cast<frmRecordEditor*>(dialog);
+        shown << form->size();
+        form->resize(600, 380);
+        form->Cancel();
+        return ModalRejected;
+    });
+    editor->ModifyRow();
+    editor->ModifyRow();
+    ASSERT_EQ(shown.size(), 2);
+    // The width comes back; the height is fitted to the items again.
+    EXPECT_EQ(shown[1].width(), 600);
+    EXPECT_EQ(shown[1].height(), shown[0].height());
 }
 
 }  // namespace
