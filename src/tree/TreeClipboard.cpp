@@ -34,6 +34,12 @@ RecordsetPtr OpenRow(const ConnectionPtr& data, const QString& table, const QStr
 
 }  // namespace
 
+QString RefusalMessage(const QString& reason)
+{
+    return QStringLiteral("The record on the clipboard cannot be pasted.") +
+           (reason.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + reason);
+}
+
 QString FormatName()
 {
     return QStringLiteral("KavloTreeView_Node");
@@ -132,35 +138,35 @@ bool Read(const QString& text, clsDD_Dsp& dd, const ConnectionPtr& data, NodeSou
 {
     source = NodeSource();
     if (text.isEmpty() || text.size() > MaxTextLength) {
-        Say(reason, QStringLiteral("not a node text"));
+        Say(reason, QStringLiteral("The clipboard text is not a node of a record tree."));
         return false;
     }
     const QStringList f = text.split(Sep);
     if (f.size() < RequiredFields) {
-        Say(reason, QStringLiteral("too few fields"));
+        Say(reason, QStringLiteral("The clipboard text is not a node of a record tree."));
         return false;
     }
     if (f[0] != QLatin1String("True") && f[0] != QLatin1String("False")) {
-        Say(reason, QStringLiteral("bad cut flag"));
+        Say(reason, QStringLiteral("The clipboard text is not a node of a record tree."));
         return false;
     }
     // The entity must be the dictionary's, and its table the one the text names.
     RecordsetPtr entity = dd.GetEntityInfo(f[4], true);
     if (ddrs::NoRows(entity)) {
-        Say(reason, QStringLiteral("unknown entity"));
+        Say(reason, QStringLiteral("The kind of record it names is not known."));
         return false;
     }
     const QString entityName = ddrs::Text(entity, QStringLiteral("Entity"));
     const QString table = ddrs::Text(entity, QStringLiteral("TableName"));
     ddrs::Close(entity);
     if (table.isEmpty() || table.compare(f[5], Qt::CaseInsensitive) != 0) {
-        Say(reason, QStringLiteral("table does not belong to the entity"));
+        Say(reason, QStringLiteral("Its table does not belong to the kind of record it names."));
         return false;
     }
     // The key: exactly the table's key fields, each with a literal.
     QList<QPair<QString, Variant>> parts;
     if (!ParseSqlKey(f[6], parts)) {
-        Say(reason, QStringLiteral("malformed key"));
+        Say(reason, QStringLiteral("Its key is not a key of the table."));
         return false;
     }
     QStringList keyFields;
@@ -169,21 +175,21 @@ bool Read(const QString& text, clsDD_Dsp& dd, const ConnectionPtr& data, NodeSou
         keyFields << ddrs::Text(keys, QStringLiteral("FieldName"));
     ddrs::Close(keys);
     if (keyFields.isEmpty() || keyFields.size() != parts.size()) {
-        Say(reason, QStringLiteral("key does not name the table's key fields"));
+        Say(reason, QStringLiteral("Its key is not a key of the table."));
         return false;
     }
     for (auto& p : parts) {
         const auto it = std::find_if(keyFields.cbegin(), keyFields.cend(),
                                      [&](const QString& k) { return k.compare(p.first, Qt::CaseInsensitive) == 0; });
         if (it == keyFields.cend()) {
-            Say(reason, QStringLiteral("key does not name the table's key fields"));
+            Say(reason, QStringLiteral("Its key is not a key of the table."));
             return false;
         }
         p.first = *it;  // the dictionary's spelling, never the text's
     }
     RecordsetPtr row = OpenRow(data, table, KeyCondition(parts));
     if (ddrs::AtEnd(row)) {
-        Say(reason, QStringLiteral("source row does not exist"));
+        Say(reason, QStringLiteral("The record it names no longer exists."));
         return false;
     }
     source.cut = f[0] == QLatin1String("True");
@@ -193,13 +199,13 @@ bool Read(const QString& text, clsDD_Dsp& dd, const ConnectionPtr& data, NodeSou
     ddrs::Close(row);
     source.logicalRecordName = dd.TablenameToLogicalRecordName(table);
     if (source.logicalRecordName.isEmpty()) {
-        Say(reason, QStringLiteral("table is in no logical record"));
+        Say(reason, QStringLiteral("Its table belongs to no logical record."));
         return false;
     }
     source.logicalRecordSqlKey =
         FindLogicalRecordSqlKey(dd, data, source.logicalRecordName, table, source.sqlKey);
     if (source.logicalRecordSqlKey.isEmpty()) {
-        Say(reason, QStringLiteral("the row's logical record was not found"));
+        Say(reason, QStringLiteral("The logical record of the record it names was not found."));
         return false;
     }
     return true;

@@ -17,6 +17,9 @@ namespace TreeClipboard {
 
 QString FormatName();
 
+// The message that tells the user why a node text is refused (`reason` from Read).
+QString RefusalMessage(const QString& reason);
+
 // Number of node cells carried (Entity .. NewNode); a text from Copy has 4 + 16 fields.
 inline constexpr int NodeCellCount = 16;
 // Fields every reader needs (cut flag .. LogicalRecordSqlKey); a station added from another

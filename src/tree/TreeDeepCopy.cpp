@@ -181,6 +181,11 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
         QFile::setPermissions(scratchPath, QFile::permissions(scratchPath) | QFileDevice::WriteOwner);
         scratch = std::make_shared<db::Connection>();
         scratch->Open(WithDataSource(m_source->ConnectionString(), scratchPath));
+        // The template carries the seed rows of the lookup tables, some of which are logical
+        // records too: the scratch database must hold nothing but the copied rows.
+        for (const QString& table : tables + QStringList{QStringLiteral("Field_Supp")})
+            if (ScratchHasRows(scratch, table))
+                ddrs::Execute(scratch, QStringLiteral("delete from ") + table);
 
         RecordsetPtr row = ddrs::OpenReadOnly(m_source, QStringLiteral("select * from ") + *known +
                                                             QStringLiteral(" where ") + *key);
