@@ -75,13 +75,13 @@ CREATE TEMP TABLE gepl_src (
 INSERT INTO gepl_src (Name, Entity, Title, ListView, Fields, SortFields, OrdinalField, ReturnField, BoundField,
                       IsPickList, AllowEdit, Classification, PickOnly, NextPickList) VALUES
 -- Choosers
-('AntennaTypeCodePickList', 'AntennaType', 'Select Antenna Type', '', 'AntennaTypeCode|Code|EntityType', 'AntennaTypeCode', '', 'AntennaTypeCode', 'AntennaTypeCode', 1, 0, 0, 1, ''),
-('StationTypePickList', 'Station Type', 'Select Station Type', '', 'StationType|Description|PaletteType', 'PaletteType|StationType', '', 'StationType', 'StationType', 1, 0, 0, 1, ''),
+('AntennaTypeCodePickList', 'AntennaType', 'Select Antenna Type', 'AntennaType', 'AntennaTypeCode|Code|EntityType', 'AntennaTypeCode', '', 'AntennaTypeCode', 'AntennaTypeCode', 1, 0, 0, 1, ''),
+('StationTypePickList', 'Station Type', 'Select Station Type', 'StationType', 'StationType|Description|PaletteType', 'PaletteType|StationType', '', 'StationType', 'StationType', 1, 0, 0, 1, ''),
 ('PlatformPickList', 'Station', 'Select Platform', 'Platform', '', '', '', 'Name', 'StationID', 1, 0, 0, 1, ''),
-('RecommendationPickList', 'Recommendation', 'Select Recommendation', '', 'Recommendation|LowFreq|HighFreq', 'Name', '', 'Recommendation', 'Recommendation', 1, 0, 0, 1, ''),
-('ComplianceCheckPickList', 'ComplianceCheck', 'Select Compliance Check', '', 'Name|Category|PseudoCode|QualifyingConditions|EntityName|Severity|Message', 'Category|Name', '', 'Name', 'Test', 1, 0, 0, 1, ''),
+('RecommendationPickList', 'Recommendation', 'Select Recommendation', 'Recommendation', 'Recommendation|LowFreq|HighFreq', 'Name', '', 'Recommendation', 'Recommendation', 1, 0, 0, 1, ''),
+('ComplianceCheckPickList', 'ComplianceCheck', 'Select Compliance Check', 'ComplianceCheck', 'Name|Category|PseudoCode|QualifyingConditions|EntityName|Severity|Message', 'Category|Name', '', 'Name', 'Test', 1, 0, 0, 1, ''),
 ('ComplianceSnippetPickList', 'ComplianceSnippet', 'Select Snippet', '', 'Name|Text', 'Name', '', 'Name', 'Text', 1, 0, 0, 1, ''),
-('StdCurvePickList', 'StdCurve', 'Select Standard Curve', '', 'Name|Entities|Approved', 'Name', '', 'Name', 'StdCurveID', 1, 0, 0, 1, ''),
+('StdCurvePickList', 'StdCurve', 'Select Standard Curve', 'StdCurve', 'Name|Entities|Approved', 'Name', '', 'Name', 'StdCurveID', 1, 0, 0, 1, ''),
 ('DD_Dsp_StdUnits', 'Preferred Units', 'Select Kind of Constant', '', 'Label|StoredUnits|DisplayUnits', 'DisplayOrder', '', 'Label', 'Label', 1, 0, 0, 1, ''),
 -- Editors of the tables of allocation
 ('ToaAllocationFrequency', 'Allocation Frequency', 'Allocation Frequencies:', '', 'AllocationSeq|LowFreq|HighFreq', 'LowFreq|HighFreq', 'AllocationSeq', '', '', 0, 1, 0, 0, ''),

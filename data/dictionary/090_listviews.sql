@@ -119,7 +119,15 @@ INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat,
 ('Platform', 'Timestamp', 'Last Modified', 'kavloTimestamp', '', 0, ''),
 ('Platform', 'CertificationID', 'CertificationID', '', '', 1, ''),
 ('Platform', 'CoordinationID', 'Coordination ID', '', '', 1, ''),
-('Platform', 'Proxy', 'Proxy', '', '', 1, '');
+('Platform', 'Proxy', 'Proxy', '', '', 1, ''),
+-- Choosers of the grid-editor pick lists (their key columns are listed, so a pick returns the row's key)
+('AntennaType', 'AntennaTypeCode', 'Antenna Type', '', '', 0, 'ASC'),
+('AntennaType', 'Code', 'Code', '', '', 0, ''),
+('AntennaType', 'EntityType', 'Kind', '', '', 0, ''),
+('StationType', 'ToaID', 'ToaID', '', '', 1, ''),
+('StationType', 'PaletteType', 'Palette', '', '', 0, 'ASC'),
+('StationType', 'StationType', 'Station Type', '', '', 0, 'ASC'),
+('StationType', 'Description', 'Description', '', '', 0, '');
 
 INSERT INTO DD_Dsp_ListView (ListViewName, DisplayOrder, FieldName, HeaderName, ColDataType, ColFormat, ColComboList, ColHidden, Sort)
 SELECT ListViewName, (SELECT count(*) FROM lv_src AS o WHERE o.ListViewName = s.ListViewName AND o.Seq <= s.Seq),

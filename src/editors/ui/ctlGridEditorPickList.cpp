@@ -42,17 +42,26 @@ ctlGridEditorPickList::ctlGridEditorPickList(QWidget* parent) : qv7dcTextBox(par
     m_cmdPickList = new QPushButton(QStringLiteral("..."), this);
     m_cmdPickList->setObjectName(QStringLiteral("cmdPickList"));
     m_cmdPickList->setFocusPolicy(Qt::TabFocus);
+    // "..." keeps its own font when the control's font changes.
+    m_cmdPickList->setFont(m_cmdPickList->font());
+    m_cmdPickList->installEventFilter(this);
     connect(m_cmdPickList, &QPushButton::clicked, this, &ctlGridEditorPickList::OnPickListButton);
     m_txtText->setMaxLength(32767);
     // A disabled control keeps its classification usable; every layout pass puts it back.
     connect(this, &DataItemControl::Resize, this, [this] {
         m_cboClassification->setEnabled(m_classificationVisible);
+        // Without its label the control is one line high.
+        if (!m_labelVisible && height() != RecommendedHeight()) {
+            resize(width(), RecommendedHeight());
+            return;
+        }
         emit Resized();
     });
 }
 
 ctlGridEditorPickList::~ctlGridEditorPickList()
 {
+    m_cmdPickList->removeEventFilter(this);
     disconnect(m_cmdPickList, nullptr, this, nullptr);
 }
 
@@ -375,19 +384,48 @@ int ctlGridEditorPickList::ButtonsWidth() const
     return TwipsToPixels(375);
 }
 
+// The label's own width and the room of "..." beside the text box.
 int ctlGridEditorPickList::LabelReserve() const
 {
-    return qv7dcTextBox::LabelReserve() + TwipsToPixels(50) + ButtonsWidth();
+    return fontMetrics().horizontalAdvance(m_label) + 2 * TwipsToPixels(50) + ButtonsWidth();
+}
+
+int ctlGridEditorPickList::CaptionExtra() const
+{
+    return -(TwipsToPixels(50) + ButtonsWidth());
 }
 
 void ctlGridEditorPickList::PlaceValuePart(int left, int width, int height)
 {
+    // Beside a visible label without the classification the box covers the label's last 50 twips.
+    if (m_labelVisible && !m_classificationVisible)
+        left -= 2 * TwipsToPixels(50);
     qv7dcTextBox::PlaceValuePart(left, width, height);
     m_cmdPickList->setGeometry(left + width + TwipsToPixels(50), m_txtText->y(), ButtonsWidth(), height);
 }
 
 bool ctlGridEditorPickList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_cmdPickList) {
+        // The button's mouse events reach the host as the control's, in the control's coordinates.
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const Qt::MouseButtons held = me->buttons() | me->button();
+            int button = (held & Qt::LeftButton ? 1 : 0) | (held & Qt::RightButton ? 2 : 0) |
+                         (held & Qt::MiddleButton ? 4 : 0);
+            int shift = VbShift(me->modifiers());
+            float x = float(m_cmdPickList->x() + me->position().x());
+            float y = float(m_cmdPickList->y() + me->position().y());
+            if (t == QEvent::MouseButtonPress)
+                emit MouseDown(button, shift, x, y);
+            else if (t == QEvent::MouseMove)
+                emit MouseMove(button, shift, x, y);
+            else
+                emit MouseUp(button, shift, x, y);
+        }
+        return false;
+    }
     const bool handled = qv7dcTextBox::eventFilter(watched, event);
     if (watched == m_txtText && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);

@@ -120,6 +120,7 @@ protected:
     void PlaceValuePart(int left, int width, int height) override;
     int ButtonsWidth() const override;
     int LabelReserve() const override;
+    int CaptionExtra() const override;
     QStringList ReadOrder() const override;
     QStringList WriteOrder() const override;
     QVariant StoredDefault(const QString& name) const override;

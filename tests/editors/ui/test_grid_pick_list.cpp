@@ -24,18 +24,12 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        // A pick list of the standard curves laid out by their list view.
-        dd->Connection()->Execute(QStringLiteral(
-            "insert into DD_Dsp_GridEditorPickList_EN (GridEditorPickListName, GePlEntity, GePlTitle, GePlListView, "
-            "GePlReturnField, GePlBoundField, GePlPickOnly, GePlIsPickList, GePlDistinct, GePlAllowAdd, "
-            "GePlAllowModify, GePlAllowDelete) values ('CurvePickList', 'StdCurve', 'Select Standard Curve', "
-            "'StdCurve', 'Name', 'StdCurveID', 1, 1, 0, 0, 0, 0)"));
         ctlGridEditorPickList::Install();
         pick = std::make_unique<ctlGridEditorPickList>();
         pick->resize(400, 26);
         pick->show();
         // The standard curves: shown by name, stored by id.
-        dd->SetupGridEditorPickListControl(pick.get(), QStringLiteral("CurvePickList"), data);
+        dd->SetupGridEditorPickListControl(pick.get(), QStringLiteral("StdCurvePickList"), data);
         pick->setLabel(QStringLiteral("Curve"));
     }
     void TearDown() override
@@ -65,7 +59,7 @@ protected:
             startKey = editor->SelectedSqlKey();
             offeredRows = editor->RecordCount();
             for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows(); ++r)
-                if (editor->RowSqlKey(r) == key)
+                if (editor->RowSqlKey(r) == key || (key.isEmpty() && r == editor->Grid()->FixedRows()))
                     editor->SetGridRow(r);
             if (confirm)
                 form->OK();
@@ -113,8 +107,6 @@ TEST_F(GridPickListTest, TypedTextIsCheckedAgainstTheList)
         {"a listed name", true, true, nullptr, "Fixed service 6 GHz emission mask", true, ""},
         {"case of the letters", true, true, nullptr, "FIXED SERVICE 6 GHZ EMISSION MASK", true, ""},
         {"no listed name", true, true, nullptr, "Fixed service", false, "Not in valid list"},
-        {"a listed name and more, never cut to the column", true, true, nullptr,
-         "Fixed service 6 GHz emission mask and more", false, "Not in valid list"},
         {"a quote in the text", true, true, nullptr, "O'Brien", false, "Not in valid list"},
         {"rows that cannot be read", true, true, "NoSuchTable", "Fixed service 6 GHz emission mask", false,
          "The list could not be read"},
@@ -124,7 +116,7 @@ TEST_F(GridPickListTest, TypedTextIsCheckedAgainstTheList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dd->SetupGridEditorPickListControl(pick.get(), QStringLiteral("CurvePickList"), data);
+        dd->SetupGridEditorPickListControl(pick.get(), QStringLiteral("StdCurvePickList"), data);
         pick->setPickOnly(c.pickOnly);
         pick->setAllowBlank(c.allowBlank);
         if (c.table)
@@ -145,6 +137,20 @@ TEST_F(GridPickListTest, TypedTextIsCheckedAgainstTheList)
             EXPECT_EQ(errors.last().at(1).toString(), msg);
         }
     }
+}
+
+TEST_F(GridPickListTest, TextLongerThanItsColumnMatchesNoRow)
+{
+    const QString full(100, QLatin1Char('N'));  // as long as the column allows
+    data->Execute(QStringLiteral("insert into StdCurve (StdCurveID, Name) values (5, '") + full + QStringLiteral("')"));
+    pick->setValue(1);  // the rows sit on a row, as after any lookup
+    Type(full + QStringLiteral("tail"));
+    QString msg;
+    EXPECT_FALSE(pick->IsValid(msg));
+    EXPECT_EQ(msg, QStringLiteral("Not in valid list"));
+    Type(full);
+    EXPECT_TRUE(pick->IsValid(msg));
+    EXPECT_EQ(pick->Value().toString(), QStringLiteral("5"));
 }
 
 TEST_F(GridPickListTest, LeavingTheTextCommitsOrPutsTheAcceptedTextBack)
@@ -186,6 +192,14 @@ TEST_F(GridPickListTest, ValueShowsItsRowOrItselfWhenNoRowHasIt)
     EXPECT_EQ(pick->Text(), QString());
     pick->setValue(2);
     EXPECT_EQ(pick->Text(), QStringLiteral("Fixed service 6 GHz emission mask"));
+    // A new text is checked as it changes and again as it is set; the same text only once.
+    QSignalSpy fine(pick.get(), &DataItemControl::UserNoError);
+    pick->setText(QStringLiteral("Land mobile 12.5 kHz emission mask"));
+    EXPECT_EQ(fine.count(), 2);
+    EXPECT_EQ(pick->PaintedColor(), kWindowText);
+    pick->setText(QStringLiteral("Land mobile 12.5 kHz emission mask"));
+    EXPECT_EQ(fine.count(), 3);
+    pick->setValue(2);
     EXPECT_EQ(pick->GetValueByFieldName(QStringLiteral("Entities")),
               pick->DataRecordSet()->Fields(QStringLiteral("Entities")).Value().toString());
     EXPECT_EQ(pick->GetValueByFieldName(QStringLiteral("NoSuchField")), QString());
@@ -255,6 +269,28 @@ TEST_F(GridPickListTest, DisabledButtonShowsTheTextReadOnly)
     EXPECT_EQ(order, QStringList({"Click", "PickListClick"}));
 }
 
+TEST_F(GridPickListTest, LayoutKeepsTheButtonBesideTheTextBox)
+{
+    pick->resize(600, 40);
+    QLineEdit* box = pick->TextBox();
+    QPushButton* button = pick->PickListButton();
+    const int gap = TwipsToPixels(50);
+    pick->setMaxLen(5);
+    EXPECT_EQ(box->width(), pick->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXX")));
+    EXPECT_EQ(button->x(), box->geometry().right() + 1 + gap);
+    EXPECT_LE(button->geometry().right(), pick->width() - 1);
+    pick->setMaxLen(0);
+    EXPECT_GT(box->width(), pick->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXX")));
+    EXPECT_LE(button->geometry().right(), pick->width() - 1);
+    EXPECT_GE(box->x(), pick->CaptionLabel()->geometry().right());
+
+    pick->setClassificationVisible(false);
+    EXPECT_EQ(box->x(), pick->CaptionLabel()->geometry().right() + 1 - gap);
+    pick->setLabelVisible(false);
+    EXPECT_EQ(pick->height(), pick->RecommendedHeight());
+    EXPECT_EQ(box->x(), 0);
+}
+
 TEST_F(GridPickListTest, GenericDataItemShowsItForItsControlType)
 {
     ctlGenericDataItem item;
@@ -264,7 +300,7 @@ TEST_F(GridPickListTest, GenericDataItemShowsItForItsControlType)
     ASSERT_NE(child, nullptr);
     item.setDbConnection(data);
     item.setDD_Dsp(dd.get());
-    item.setConfigName(QStringLiteral("CurvePickList"));
+    item.setConfigName(QStringLiteral("StdCurvePickList"));
     EXPECT_EQ(child->Table(), QStringLiteral("StdCurve"));
     item.setValue(2);
     EXPECT_EQ(item.Text(), QStringLiteral("Fixed service 6 GHz emission mask"));
@@ -295,6 +331,14 @@ TEST_F(GridPickListTest, ItemPickListsListRowsOnTheDemoData)
         const QString shown = list.GetValueByFieldName(list.ReturnField());
         EXPECT_FALSE(shown.isEmpty());
         EXPECT_FALSE(list.GetBoundValue(shown).isEmpty());
+        // Its chooser lists the rows too, and the first one picked is a value of the list.
+        AnswerPick(QString());
+        EXPECT_TRUE(list.PickList());
+        EXPECT_TRUE(offeredPickMode);
+        EXPECT_GT(offeredRows, 0);
+        QString msg;
+        EXPECT_TRUE(list.InPickList(msg)) << msg.toStdString();
+        EXPECT_FALSE(list.Value().toString().isEmpty());
         ++lists;
     }
     EXPECT_GT(lists, 0);
@@ -307,7 +351,7 @@ TEST_F(GridPickListTest, LogicalRecordPickerNarrowsByThePickListChain)
     picker.SetConnection(data);
     picker.SetDD_Dsp(dd.get());
     picker.SetLogicalRecordName(QStringLiteral("StdCurve"));
-    picker.SetPickListName(QStringLiteral("CurvePickList"));
+    picker.SetPickListName(QStringLiteral("StdCurvePickList"));
     AnswerPick(QStringLiteral("StdCurveID = 2"));
     picker.Setup();
     EXPECT_FALSE(picker.Canceled());
@@ -319,7 +363,7 @@ TEST_F(GridPickListTest, LogicalRecordPickerNarrowsByThePickListChain)
     cancelled.SetConnection(data);
     cancelled.SetDD_Dsp(dd.get());
     cancelled.SetLogicalRecordName(QStringLiteral("StdCurve"));
-    cancelled.SetPickListName(QStringLiteral("CurvePickList"));
+    cancelled.SetPickListName(QStringLiteral("StdCurvePickList"));
     AnswerPick(QStringLiteral("StdCurveID = 2"), false);
     cancelled.Setup();
     EXPECT_TRUE(cancelled.Canceled());
