@@ -103,9 +103,9 @@ MDIFrmMain::~MDIFrmMain()
         disconnect(m_ActionMgr.get(), nullptr, this, nullptr);
     if (m_FormMgr)
         disconnect(m_FormMgr.get(), nullptr, this, nullptr);
+    // The dictionary lets go of the logger before either goes.
     if (m_DD_Dsp)
         m_DD_Dsp->SetStatusLogger(nullptr);
-    m_StatusLogger.reset();
 }
 
 void MDIFrmMain::buildMenus()

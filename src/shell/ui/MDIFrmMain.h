@@ -170,11 +170,11 @@ private:
     ConnectionPtr m_Connection;
     QString m_AgencyCode;
     std::unique_ptr<clsAccessRights> m_AccessRights;
+    // Declared before the dictionary, which points to it, so that it outlives the dictionary.
+    std::unique_ptr<clsStatusLogger> m_StatusLogger;
     std::unique_ptr<clsDD_Dsp> m_DD_Dsp;
     std::unique_ptr<frmUnitsConverter> m_unitsConverter;
     std::unique_ptr<DictionaryUnitsLink> m_unitsLink;  // declared last: let go first
-    // The dictionary's pointer to it is cleared before it goes (destructor).
-    std::unique_ptr<clsStatusLogger> m_StatusLogger;
     bool m_AllowTopSecret = false;
     std::unique_ptr<clsActionMgr> m_ActionMgr;
     std::unique_ptr<clsFormMgr> m_FormMgr;
