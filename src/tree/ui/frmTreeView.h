@@ -276,10 +276,13 @@ public:
     void SetDeleteServices(class TreeDeleteServices* services);
     void SetLinkServices(class TreeLinkServices* services);
     // The deep copy of a row and its dependants: (logical record, table, SqlKey, new parent's
-    // logical record SqlKey) -> the copy's SqlKey, "" after its own message. Unset, pasting says
-    // that it is not available.
+    // logical record SqlKey) -> the copy's SqlKey, "" after its own message. Unset (the default),
+    // the tree's own deep copy (TreeDeepCopy) is used.
     using TreeCopyEngine = std::function<QString(const QString&, const QString&, const QString&, const QString&)>;
     void SetCopyEngine(TreeCopyEngine engine);
+    // Adds the node of a pasted row under every loaded node of the parent's record; the first.
+    int AddPastedNodes(const QString& entity, const QString& sqlKey, const QString& parentEntity,
+                       const QString& parentSqlKey);
     // The certification diagram's events, for the diagram control to call on its host.
     void DiagramStationRenamed(const QString& name, const QString& stationSqlKey);
     void DiagramStationAdded(const QString& stationSqlKey);

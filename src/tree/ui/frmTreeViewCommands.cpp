@@ -19,6 +19,7 @@
 #include "tree/ReferencedCert.h"
 #include "tree/TreeClipboard.h"
 #include "tree/TreeCommands.h"
+#include "tree/TreeDeepCopy.h"
 #include "tree/TreeDelete.h"
 #include "tree/TreeLink.h"
 #include "tree/TreeNodeMenu.h"
@@ -534,25 +535,42 @@ int frmTreeView::GetPasteMode(const QString& entity, int targetNode)
     if (!IsValidNode(targetNode) || entity.isEmpty() || !m_DD_Dsp)
         return 0;
     const QString target = GetNodeEntity(targetNode);
-    if (target == entity)
-        return 2;
-    RecordsetPtr children = m_DD_Dsp->GetAllChildEntities(target);
-    bool child = false;
-    for (; !ddrs::AtEnd(children) && !child; ddrs::MoveNext(children))
-        child = TextOfField(children, QStringLiteral("Entity")) == entity;
-    ddrs::Close(children);
-    return child ? 1 : 0;
+    int mode = 0;
+    if (target == entity) {
+        mode = 2;
+    } else {
+        RecordsetPtr children = m_DD_Dsp->GetAllChildEntities(target);
+        for (; !ddrs::AtEnd(children) && mode == 0; ddrs::MoveNext(children))
+            if (TextOfField(children, QStringLiteral("Entity")) == entity)
+                mode = 1;
+        ddrs::Close(children);
+    }
+    if (mode == 0)
+        return 0;
+    // The node that receives the copy must be there and open to this user.
+    const int receiver = mode == 1 ? targetNode : GetParentNode(targetNode);
+    if (!IsValidNode(receiver) || (IsNodeApproved(receiver) && !(m_AccessRights && m_AccessRights->IsCertifier())))
+        return 0;
+    return mode;
 }
 
 namespace {
 
+// The node text on the clipboard, checked against the database, and where it would go. False
+// when there is nothing to paste there; `refusal` is set when the user should be told why (a
+// text that names no record that may be pasted, or missing rights).
 bool ReadPasteSource(frmTreeView& w, int targetNode, TreeClipboard::NodeSource& source, int& mode, int& parent,
                      QString* refusal)
 {
     if (!w.m_commands->clipboard.GetFormat(w.m_commands->format))
         return false;
-    if (!TreeClipboard::Read(w.m_commands->clipboard.GetText(w.m_commands->format), *w.DD_Dsp(), w.Connection(), source))
+    QString reason;
+    if (!TreeClipboard::Read(w.m_commands->clipboard.GetText(w.m_commands->format), *w.DD_Dsp(), w.Connection(),
+                             source, &reason)) {
+        if (refusal)
+            *refusal = TreeClipboard::RefusalMessage(reason);
         return false;
+    }
     mode = w.GetPasteMode(source.entity, targetNode);
     if (mode == 0)
         return false;
@@ -572,6 +590,11 @@ bool ReadPasteSource(frmTreeView& w, int targetNode, TreeClipboard::NodeSource& 
     }
     return true;
 }
+
+// The copy engine reported its own failure.
+struct CopyNotMade
+{
+};
 
 }  // namespace
 
@@ -596,10 +619,11 @@ bool frmTreeView::Paste(int targetNode)
 {
     try {
         SetupCommands();
+        if (!(m_commands->treeActive || m_commands->diagramActive) || !m_DD_Dsp)
+            return false;
         if (targetNode < 0)
             targetNode = CurrentRow();
-        if (!IsPasteable(targetNode))
-            return false;
+        // The clipboard is read afresh: it may have changed since the command was enabled.
         TreeClipboard::NodeSource src;
         int mode = 0;
         int parent = -1;
@@ -609,38 +633,45 @@ bool frmTreeView::Paste(int targetNode)
                 Dialogs().MsgBox(refusal, vbExclamation);
             return false;
         }
+        const QString parentEntity = GetNodeEntity(parent);
+        const QString parentKey = GetNodeSqlKey(parent);
         if (!Validate())
             return false;
-        if (!m_commands->copyEngine) {
-            Dialogs().MsgBox(QStringLiteral("Pasting a copy of \"") + GetNodeLabel(FindNode(src.entity, src.sqlKey)) +
-                                 QStringLiteral("\" is not available yet in this version of the program.  "
-                                                "Nothing was changed."),
-                             vbInformation);
+        // Storing may have moved the rows.
+        parent = FindNode(parentEntity, parentKey);
+        if (!IsValidNode(parent))
             return false;
-        }
-        if (mode == 1 && !IsNodeExpanded(parent))
+        if (mode == 1 && !IsNodeExpanded(parent)) {
             ExpandNode(parent);
+            parent = FindNode(parentEntity, parentKey);
+        }
         const QString parentTable = GetNodeTableName(parent);
-        const QString parentKey = GetNodeSqlKey(parent);
         const QString parentLr = GetNodeLogicalRecordName(parent);
         const QString parentLrKey = GetNodeLogicalRecordSqlKey(parent);
         QList<QPair<QString, QString>> removed;
         QString newKey;
         bool classChanged = false;
         TreeDeleteServices& services = *m_commands->deleteServices;
+        TreeDeepCopy engine(*m_DD_Dsp, m_Connection, m_Connection);
+        // The whole paste lands or nothing of it does: the copy, the new parent, the station's
+        // name, a cut's deletion and the record's classification and timestamp.
         m_Connection->BeginTrans();
         try {
-            newKey = m_commands->copyEngine(src.logicalRecordName, src.tableName, src.sqlKey, parentLrKey);
+            newKey = m_commands->copyEngine
+                         ? m_commands->copyEngine(src.logicalRecordName, src.tableName, src.sqlKey, parentLrKey)
+                         : engine.DoCopy(src.logicalRecordName, src.tableName, src.sqlKey, parentLrKey);
             if (newKey.isEmpty())
-                throw std::runtime_error("The copy was not made.");
+                throw CopyNotMade();
             // The copy still names the source's parent: point it at the new one.
             RecordsetPtr relation = m_DD_Dsp->GetRelation(parentTable, src.tableName);
             if (!ddrs::NoRows(relation)) {
                 RecordsetPtr parentRow = ddrs::OpenReadOnly(
                     m_Connection, QStringLiteral("select * from ") + parentTable + QStringLiteral(" where ") + parentKey);
+                if (ddrs::AtEnd(parentRow))
+                    throw std::runtime_error("The record that receives the copy no longer exists.");
                 RecordsetPtr fields = m_DD_Dsp->GetRelationFields(TextOfField(relation, QStringLiteral("JoinName")));
                 QStringList sets;
-                for (; !ddrs::AtEnd(fields) && !ddrs::AtEnd(parentRow); ddrs::MoveNext(fields))
+                for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
                     sets << TextOfField(fields, QStringLiteral("Field2")) + QStringLiteral(" = ") +
                                 modAdoUtilities::SqlLiteral(
                                     ddrs::Value(parentRow, TextOfField(fields, QStringLiteral("Field1"))));
@@ -655,9 +686,12 @@ bool frmTreeView::Paste(int targetNode)
                 // A name not yet used in the target certification; no point-to-point flag yet.
                 const QString name = CStr(modAdoUtilities::ScalarQuery(
                     m_Connection, QStringLiteral("select Name from Stations where ") + newKey));
+                const QString certification = CStr(modAdoUtilities::ScalarQuery(
+                    m_Connection, QStringLiteral("select CertificationID from Stations where ") + newKey));
                 QString free = name;
                 for (int n = 1; modAdoUtilities::QueryRecordCount(
-                                    m_Connection, QStringLiteral("select * from Stations where ") + parentKey +
+                                    m_Connection, QStringLiteral("select * from Stations where CertificationID = ") +
+                                                      modAdoUtilities::SqlLiteral(Variant(certification.toLongLong())) +
                                                       QStringLiteral(" and Name = ") +
                                                       modAdoUtilities::SqlLiteral(Variant(free)) +
                                                       QStringLiteral(" and not (") + newKey + QStringLiteral(")")) > 0;
@@ -673,8 +707,13 @@ bool frmTreeView::Paste(int targetNode)
             classChanged = services.CalcAppSecurity(*m_DD_Dsp, m_Connection, parentLr, parentLrKey);
             services.UpdateTimestamp(*m_DD_Dsp, parentLr, parentLrKey);
             m_Connection->CommitTrans();
+        } catch (const CopyNotMade&) {
+            // The engine has told the user.
+            m_Connection->RollbackTrans();
+            return false;
         } catch (const std::exception& e) {
             m_Connection->RollbackTrans();
+            engine.RemoveCopiedFiles();
             Dialogs().MsgBox(QStringLiteral("The node was not pasted; nothing was changed.\r\n\r\n") +
                                  QString::fromUtf8(e.what()),
                              vbExclamation);
@@ -682,17 +721,24 @@ bool frmTreeView::Paste(int targetNode)
         } catch (...) {
             // A step of the dictionary refused and said so.
             m_Connection->RollbackTrans();
+            engine.RemoveCopiedFiles();
             return false;
         }
         for (const auto& [table, key] : removed)
             emit m_DD_Dsp->BeforeRecordDelete(table, key);
-        const int newParent = FindNode(GetNodeEntity(parent), parentKey);
-        if (IsValidNode(newParent)) {
-            ReloadNodeChildren(newParent, 99);
-            const int added = FindNode(src.entity, newKey);
-            if (IsValidNode(added)) {
-                SelectNode(added, -1);
-                DoNodeClick(added, colLabel, true);
+        const int added = AddPastedNodes(src.entity, newKey, parentEntity, parentKey);
+        if (IsValidNode(added)) {
+            SelectNode(added, -1);
+            DoNodeClick(added, colLabel, true);
+            m_grdTree->SetIsCollapsed(added, FlexGrid::OutlineCollapsed);
+            if (m_ctlRecordEditor && m_ctlRecordEditor->isVisible()) {
+                // Leaving the pasted node validates and stores it like a new one.
+                SetNodeCellText(added, colNewNode, QStringLiteral("True"));
+                RecordsetPtr record = m_ctlRecordEditor->DataRecord();
+                if (record && !ddrs::AtEnd(record) && ddrs::FieldCount(record) > 0) {
+                    db::Field& first = ddrs::FieldAt(record, 0);
+                    first.SetValue(first.Value());
+                }
             }
         }
         if (m_ActionMgr) {
@@ -705,6 +751,34 @@ bool frmTreeView::Paste(int targetNode)
     } catch (...) {
         return false;
     }
+}
+
+int frmTreeView::AddPastedNodes(const QString& entity, const QString& sqlKey, const QString& parentEntity,
+                                const QString& parentSqlKey)
+{
+    RecordsetPtr entityRow = m_DD_Dsp->GetEntityInfo(entity, true);
+    if (ddrs::NoRows(entityRow))
+        return -1;
+    const QString table = TextOfField(entityRow, QStringLiteral("TableName"));
+    int selected = -1;
+    // Every node of the window that shows the parent's record gets the copy, unless its children
+    // are not loaded yet (they will be, with the copy, when it is expanded).
+    for (int row = m_grdTree->FixedRows(); row < m_grdTree->Rows(); ++row) {
+        if (!IsNodeEntityAndKey(row, parentEntity, parentSqlKey))
+            continue;
+        if (IsValidNode(row + 1) && NodeLevel(row + 1) > NodeLevel(row) && GetNodeLabel(row + 1) == WaitLabel())
+            continue;
+        RecordsetPtr record = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + table +
+                                                                   QStringLiteral(" where ") + sqlKey);
+        if (ddrs::AtEnd(record))
+            return -1;
+        const int node = AddNode(row, entityRow, record, sqlKey, GetNodeLogicalRecordName(row),
+                                 GetNodeLogicalRecordSqlKey(row), {}, {}, {}, {}, NodeLevel(row) + 99);
+        ddrs::Close(record);
+        if (selected < 0)
+            selected = node;  // the first: the node the paste went to is searched for first too
+    }
+    return selected;
 }
 
 void frmTreeView::UpdateClipboardActions()

@@ -15,6 +15,7 @@
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "tree/TreeClipboard.h"
+#include "tree/TreeDelete.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/ctlComplianceResults.h"
 #include "tree/ui/frmTreeView.h"
@@ -29,6 +30,8 @@ protected:
         loginAs("DARE");
         window = std::make_unique<MDIFrmMain>();
         TreeViewOpener::Install(*window);
+        // The deep copy of a paste starts from the empty template of the data folder.
+        ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", folder + "/Kavlo_Empty.mdb"));
         ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
         for (const QString& r : roles)
             window->AccessRights()->AddAccessRight(r);
@@ -184,18 +187,40 @@ TEST_F(TreeCommandsTest, CopyWithTheKeysAndPasteBesideAnotherStation)
     EXPECT_EQ(view->GetPasteMode("Station", view->FindNodeByEntity("Diagram")), 1);
     EXPECT_EQ(view->GetPasteMode("Station", view->FindNodeByEntity("Links")), 0);
 
-    // Without the deep copy the paste says so and writes nothing.
-    messages();
-    select(view, target);
-    EXPECT_FALSE(view->Paste(target));
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 2"), "2");
-
 }
 
-// Disabled until the paste with a copy engine is followed through: it returns False without a
-// message in this set-up (see the report).
-TEST_F(TreeCommandsTest, DISABLED_PasteWithACopyEngineAddsTheCopyBesideTheTarget)
+TEST_F(TreeCommandsTest, CopiedStationPastedOnItsParentAppearsWithANewNameAndNewKeys)
+{
+    startAs();
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    select(view, station(view, "StationID = 201"));
+    QTest::keyClick(view->Tree(), Qt::Key_C, Qt::ControlModifier);
+    const int diagram = view->FindNodeByEntity("Diagram");
+    select(view, diagram);
+    messages();
+    QTest::keyClick(view->Tree(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(messages(), QStringList());
+    // The new node is selected under the certification's diagram, named as the user sees it.
+    const int added = view->CurrentRow();
+    ASSERT_TRUE(view->IsValidNode(added));
+    EXPECT_EQ(view->GetNodeEntity(added), "Station");
+    EXPECT_EQ(view->GetParentNode(added), view->FindNodeByEntity("Diagram"));
+    EXPECT_TRUE(view->GetNodeLabel(added).contains("Harbor Point ASR1")) << view->GetNodeLabel(added).toStdString();
+    const QString key = view->GetNodeSqlKey(added);
+    EXPECT_EQ(key, "StationID = 403");
+    EXPECT_GE(view->FindNode("Station", "StationID = 201"), 0);
+    // The database holds the copy with its own keys, in this certification.
+    EXPECT_EQ(stored("select CertificationID from Stations where " + key), "2");
+    EXPECT_EQ(stored("select PointToPointFlag from Stations where " + key), "<none>");
+    EXPECT_EQ(stored("select TxID from StationTransmitter where StationID = 403"), "2");
+    EXPECT_EQ(stored("select count(*) from StationTransmitter where StationID = 403 and StationTransmitterID <= 12"),
+              "0");
+    EXPECT_EQ(stored("select Class from Field_Supp where SqlKey = 'StationID = 403' and FieldName = 'Name'"), "2");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Temp"));
+}
+
+TEST_F(TreeCommandsTest, PasteWithACopyEngineAddsTheCopyBesideTheTarget)
 {
     startAs();
     frmTreeView* view = open("CertificationID = 2");
@@ -205,54 +230,79 @@ TEST_F(TreeCommandsTest, DISABLED_PasteWithACopyEngineAddsTheCopyBesideTheTarget
     ASSERT_TRUE(view->Copy(false, source));
     const int target = view->FindNode("Station", "StationID = 202");
     select(view, target);
-    // With a copy engine, the copy lands beside the target with a free name and no flag.
-    view->SetCopyEngine([this](const QString&, const QString& table, const QString& key, const QString&) {
-        EXPECT_EQ(table, "Stations");
-        window->Connection()->Execute("insert into Stations (StationID, CertificationID, Name, SID, Data, Top, "
-                                      "[Left], PointToPointFlag) select 999, CertificationID, Name, SID, Data, Top, "
-                                      "[Left], 'P' from Stations where " + key);
-        return QString("StationID = 999");
-    });
+    // Pasted twice beside another station: two copies, each with a free name and no flag.
     view->Tree()->setFocus();
     EXPECT_TRUE(view->Paste(target)) << messages().join(" | ").toStdString();
-    EXPECT_EQ(stored("select Name from Stations where StationID = 999"), "Harbor Point ASR1");
-    EXPECT_EQ(stored("select PointToPointFlag from Stations where StationID = 999"), "<none>");
-    EXPECT_EQ(view->GetNodeSqlKey(view->CurrentRow()), "StationID = 999");
+    EXPECT_TRUE(view->Paste(view->FindNode("Station", "StationID = 202"))) << messages().join(" | ").toStdString();
+    EXPECT_EQ(stored("select Name from Stations where StationID = 403"), "Harbor Point ASR1");
+    EXPECT_EQ(stored("select Name from Stations where StationID = 404"), "Harbor Point ASR2");
+    EXPECT_EQ(stored("select PointToPointFlag from Stations where StationID = 404"), "<none>");
+    EXPECT_EQ(view->GetNodeSqlKey(view->CurrentRow()), "StationID = 404");
+    EXPECT_EQ(view->GetParentNode(view->CurrentRow()), view->GetParentNode(view->FindNode("Station", "StationID = 202")));
     EXPECT_EQ(stored("select count(*) from Stations where StationID = 201"), "1");
+
+    // A step after the copy fails: the copy goes too, the paste is one transaction.
+    struct FailingStamp : TreeDeleteServices
+    {
+        void UpdateTimestamp(clsDD_Dsp&, const QString&, const QString&) override
+        {
+            throw std::runtime_error("The timestamp could not be written.");
+        }
+    } failing;
+    view->SetDeleteServices(&failing);
+    const QString before = stored("select count(*) from Stations") + "," +
+                           stored("select count(*) from StationTransmitter") + "," +
+                           stored("select count(*) from Field_Supp");
+    messages();
+    EXPECT_FALSE(view->Paste(view->FindNode("Station", "StationID = 202")));
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("nothing was changed")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select count(*) from Stations") + "," + stored("select count(*) from StationTransmitter") + "," +
+                  stored("select count(*) from Field_Supp"),
+              before);
+    EXPECT_LT(view->FindNode("Station", "StationID = 405"), 0);
+    view->SetDeleteServices(nullptr);
 }
 
-TEST_F(TreeCommandsTest, DISABLED_DropOnANodePastesTheDraggedNode)
+TEST_F(TreeCommandsTest, DropOnANodePastesTheDraggedNode)
 {
     startAs();
     frmTreeView* view = open("CertificationID = 2");
     ASSERT_NE(view, nullptr);
+    view->show();
     const int source = station(view, "StationID = 202");
     select(view, source);
     ASSERT_TRUE(view->Copy(false, source));  // what starting the drag does
-    int copies = 0;
-    view->SetCopyEngine([&](const QString&, const QString&, const QString& key, const QString&) {
-        ++copies;
-        window->Connection()->Execute("insert into Stations (StationID, CertificationID, Name, SID, Data) select "
-                                      "998, CertificationID, Name, SID, Data from Stations where " + key);
-        return QString("StationID = 998");
-    });
-    // Dropped where the entity does not fit: no effect, nothing pasted.
     FlexGrid* grid = view->Tree();
+    // As the mouse brings it: entering the grid, moving over the node, dropping there. The
+    // move's answer is the drop effect the user sees.
     auto drop = [&](int row) {
-        const QRect r = grid->visualRect(grid->model()->index(row, frmTreeView::colLabel));
+        grid->scrollTo(grid->model()->index(row, frmTreeView::colLabel));
+        const QPointF at = grid->visualRect(grid->model()->index(row, frmTreeView::colLabel)).center();
         QMimeData data;
         data.setData("application/x-kavlo-tree-node", "1");
-        QDropEvent event(QPointF(r.center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grid->viewport(), &event);
-        return event.isAccepted();
+        return true;
     };
     view->Tree()->setFocus();
-    drop(view->FindNodeByEntity("Links"));
-    EXPECT_EQ(copies, 0);
-    drop(view->FindNodeByEntity("Diagram"));
-    EXPECT_EQ(copies, 1) << messages().join(" | ").toStdString();
-    EXPECT_EQ(stored("select Name from Stations where StationID = 998"), "Approach Target1");
-    EXPECT_GE(view->FindNode("Station", "StationID = 998"), 0);
+    const QString before = stored("select count(*) from Stations");
+    // Dropped where the entity does not fit: nothing pasted.
+    EXPECT_FALSE(drop(view->FindNodeByEntity("Links")));
+    EXPECT_EQ(stored("select count(*) from Stations"), before);
+    EXPECT_TRUE(drop(view->FindNodeByEntity("Diagram")));
+    EXPECT_EQ(stored("select Name from Stations where StationID = 403"), "Approach Target1")
+        << messages().join(" | ").toStdString();
+    const int added = view->FindNode("Station", "StationID = 403");
+    ASSERT_GE(added, 0);
+    EXPECT_TRUE(view->GetNodeLabel(added).contains("Approach Target1"));
 }
 
 TEST_F(TreeCommandsTest, ForgedClipboardTextsAreNeverPasteable)
@@ -278,13 +328,25 @@ TEST_F(TreeCommandsTest, ForgedClipboardTextsAreNeverPasteable)
         "True|Certification|Certification|CertificationID = 2|Station|Stations|StationID = 101|Certification|"
         "CertificationID = 2",
     };
+    auto counts = [this] {
+        return stored("select count(*) from Stations") + "," + stored("select count(*) from StationTransmitter") +
+               "," + stored("select count(*) from Field_Supp");
+    };
+    const QString before = counts();
+    messages();
     for (const char* text : forged) {
         putOnClipboard(QString::fromLatin1(text));
         EXPECT_FALSE(view->IsPasteable(target)) << text;
+        // Pasting anyway tells the user why, and writes nothing.
         QTest::keyClick(view->Tree(), Qt::Key_V, Qt::ControlModifier);
+        const QStringList shown = messages();
+        ASSERT_EQ(shown.size(), 1) << text;
+        const bool cut = QByteArray(text).startsWith("True");
+        EXPECT_TRUE(cut ? shown[0].contains("Approved") : shown[0].startsWith("The record on the clipboard cannot be pasted."))
+            << shown[0].toStdString();
     }
     EXPECT_EQ(copies, 0);
-    EXPECT_EQ(stored("select count(*) from Stations"), "11");
+    EXPECT_EQ(counts(), before);
 }
 
 TEST_F(TreeCommandsTest, CompliancePaneIsOffWithoutFindings)
