@@ -309,6 +309,7 @@ TEST_F(GridPickListTest, GenericDataItemShowsItForItsControlType)
     EXPECT_TRUE(item.PickList());
     EXPECT_EQ(item.Text(), QStringLiteral("Land mobile 12.5 kHz emission mask"));
     EXPECT_EQ(changed.count(), 1);
+
 }
 
 // Every grid-editor pick list that a dictionary item names lists rows on the demo data, and its

@@ -4,10 +4,12 @@
 #include <QTest>
 
 #include "editors/ui/frmDisplayTableView.h"
+#include "editors/ui/frmGridCopyOptions.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/IniFile.h"
 #include "shared/Utilities.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 namespace {
 
@@ -135,6 +137,36 @@ TEST_F(TableViewTest, MessageColumnRowsGrowToTheirText)
     EXPECT_EQ(form->Grid()->Rows(), 1);
     QTest::mouseClick(form->OKButton(), Qt::LeftButton);
     EXPECT_FALSE(form->Canceled());
+}
+
+TEST_F(TableViewTest, CopyKeysOpenTheCopyOptionsWithCtrlAlone)
+{
+    Open(QStringLiteral("Recommendation"), QStringLiteral("Recommendation"), false);
+    int opened = 0;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* grid) {
+        EXPECT_EQ(grid, form->Grid());
+        ++opened;
+    });
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    };
+    const Case cases[] = {
+        {Qt::Key_C, Qt::ControlModifier, true},
+        {Qt::Key_X, Qt::ControlModifier, true},
+        {Qt::Key_Insert, Qt::ControlModifier, true},
+        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, false},
+        {Qt::Key_C, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        opened = 0;
+        QTest::keyClick(form->Grid(), c.key, c.modifiers);
+        EXPECT_EQ(opened, c.opens ? 1 : 0) << c.key << " " << int(c.modifiers);
+    }
+    EXPECT_EQ(form->Grid()->Rows(), 4);  // X removes nothing
+    frmGridCopyOptions::Install();
 }
 
 TEST_F(TableViewTest, ColumnTheTableLacksGoesBackToTheOpener)
