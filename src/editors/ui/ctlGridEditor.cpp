@@ -25,6 +25,9 @@
 #include "editors/ui/frmGridCopyOptions.h"
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/db/Field.h"
+#include "controls/ui/ctlGenericDataItem.h"
+#include "platform/propbag/LateBinding.h"
+#include "shared/modKavloUtilities.h"
 
 namespace {
 
@@ -110,6 +113,10 @@ ctlGridEditor::ctlGridEditor(QWidget* parent) : QWidget(parent)
     connect(m_grdEditor, &FlexGrid::AfterSort, this, [this](int, int) { RestoreSelection(); });
     connect(m_grdEditor, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { UpdateButtons(); });
     connect(m_grdEditor, &FlexGrid::DblClick, this, &ctlGridEditor::OnGridDblClick);
+    connect(m_grdEditor, &FlexGrid::BeforeMouseDown, this,
+            [this](int button, int shift, double, double, bool& cancel) { OnGridBeforeMouseDown(button, shift, cancel); });
+    connect(m_grdEditor, &FlexGrid::MouseDown, this,
+            [this](int button, int, double, double) { OnGridMouseDown(button); });
     static const bool copyDialogInstalled = [] {
         frmGridCopyOptions::Install();
         return true;
@@ -127,12 +134,164 @@ ctlGridEditor::~ctlGridEditor()
 void ctlGridEditor::SetEntity(const QString& entity)
 {
     m_entity = entity;
+    m_itemList.reset();
+    if (!entity.isEmpty() && m_dd)
+        m_itemList = m_dd->GetItemInfoList(entity);
+}
+
+bool ctlGridEditor::LoadItemList()
+{
+    if (!m_itemList && m_dd && !m_entity.isEmpty())
+        m_itemList = m_dd->GetItemInfoList(m_entity);
+    return m_itemList && m_itemList->State() != 0 && !(m_itemList->IsBOF() && m_itemList->IsEOF());
+}
+
+QString ctlGridEditor::ItemText(const char* column) const
+{
+    if (!m_itemList || m_itemList->IsEOF() || m_itemList->IsBOF())
+        return QString();
+    return TextOf(m_itemList, QString::fromLatin1(column));
+}
+
+bool ctlGridEditor::FindItem(const QString& field)
+{
+    if (!m_itemList || m_itemList->State() == 0 || (m_itemList->IsBOF() && m_itemList->IsEOF()))
+        return false;
+    if (!m_itemList->IsEOF() && !m_itemList->IsBOF() && ItemText("FieldName") == field)
+        return true;
+    for (m_itemList->MoveFirst(); !m_itemList->IsEOF(); m_itemList->MoveNext())
+        if (ItemText("FieldName") == field)
+            return true;
+    return false;
+}
+
+QString ctlGridEditor::LanguageCode() const
+{
+    return m_dd ? m_dd->LanguageCode() : QString();
+}
+
+void ctlGridEditor::SetLanguageCode(const QString& code)
+{
+    if (code == m_dd->LanguageCode())
+        return;
+    m_dd->SetLanguageCode(code);
+    SetEntity(m_entity);
+}
+
+void ctlGridEditor::Changed(const char* name)
+{
+    if (m_host)
+        m_host->PropertyChanged(this, QString::fromLatin1(name));
+}
+
+void ctlGridEditor::SetSupportClassification(bool v)
+{
+    m_supportClassification = v;
+    Changed("SupportClassification");
+}
+
+void ctlGridEditor::SetSmallButtons(bool v)
+{
+    m_smallButtons = v;
+    Changed("SmallButtons");
+    Layout();
+}
+
+void ctlGridEditor::SetShowRecordCount(bool v)
+{
+    m_showRecordCount = v;
+    Changed("ShowRecordCount");
+    Layout();
+}
+
+void ctlGridEditor::SetShowFinder(bool v)
+{
+    m_showFinder = v;
+    Changed("ShowFinder");
+    Layout();
+}
+
+void ctlGridEditor::SetShowWordWrap(bool v)
+{
+    m_showWordWrap = v;
+    Changed("ShowWordWrap");
+    Layout();
+}
+
+void ctlGridEditor::SetSupportNulls(bool v)
+{
+    m_supportNulls = v;
+    if (m_dd)
+        m_dd->SetSupportNulls(v);
+    Changed("SupportNulls");
+}
+
+void ctlGridEditor::SetAllowTopSecret(bool v)
+{
+    m_allowTopSecret = v;
+    Changed("AllowTopSecret");
+}
+
+void ctlGridEditor::SetSupportBolding(bool v)
+{
+    m_supportBolding = v;
+    Changed("SupportBolding");
+}
+
+void ctlGridEditor::SetSupportDisabling(bool v)
+{
+    m_supportDisabling = v;
+    Changed("SupportDisabling");
+}
+
+void ctlGridEditor::SetSupportHiding(bool v)
+{
+    m_supportHiding = v;
+    Changed("SupportHiding");
+}
+
+void ctlGridEditor::SetClassColor(int level, quint32 color, const char* name)
+{
+    m_classColors[level] = color;
+    Changed(name);
+}
+
+void ctlGridEditor::SetUnmodifiedColor(quint32 c)
+{
+    m_unmodifiedColor = c;
+    Changed("UnmodifiedColor");
+}
+
+void ctlGridEditor::SetModifiedValidColor(quint32 c)
+{
+    m_modifiedValidColor = c;
+    Changed("ModifiedValidColor");
+}
+
+QFont ctlGridEditor::Font() const
+{
+    return m_lblRecordCount->font();
+}
+
+void ctlGridEditor::SetFont(const QFont& font)
+{
+    m_lblRecordCount->setFont(font);
+    setFont(font);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_lblTitle, m_chkWordWrap, m_lblFind, m_txtFind, m_cmdFindFirst,
+                                                      m_cmdFindNext, m_grdEditor, m_cmdAddBig, m_cmdModifyBig,
+                                                      m_cmdDeleteBig, m_cmdUpBig, m_cmdDownBig})
+        w->setFont(font);
+    Changed("Font");
+    Layout();
 }
 
 void ctlGridEditor::SetReadOnly(bool readOnly)
 {
     m_allowAdd = m_allowModify = m_allowDelete = !readOnly;
     m_readOnly = readOnly;
+    Changed("AllowAdd");
+    Changed("AllowModify");
+    Changed("AllowDelete");
     Layout();
 }
 
@@ -140,6 +299,7 @@ void ctlGridEditor::SetAllowAdd(bool v)
 {
     m_allowAdd = v;
     m_readOnly = !(m_allowAdd || m_allowModify || m_allowDelete);
+    Changed("AllowAdd");
     Layout();
 }
 
@@ -147,6 +307,7 @@ void ctlGridEditor::SetAllowModify(bool v)
 {
     m_allowModify = v;
     m_readOnly = !(m_allowAdd || m_allowModify || m_allowDelete);
+    Changed("AllowModify");
     Layout();
 }
 
@@ -154,6 +315,7 @@ void ctlGridEditor::SetAllowDelete(bool v)
 {
     m_allowDelete = v;
     m_readOnly = !(m_allowAdd || m_allowModify || m_allowDelete);
+    Changed("AllowDelete");
     Layout();
 }
 
@@ -161,6 +323,7 @@ void ctlGridEditor::SetWordWrap(bool v)
 {
     m_grdEditor->SetWordWrap(v);
     m_chkWordWrap->setChecked(v);
+    Changed("WordWrap");
 }
 
 void ctlGridEditor::SetConfigName(const QString& name)
@@ -207,6 +370,8 @@ void ctlGridEditor::Clear()
     m_grdEditor->SetCols(0);
     m_grdEditor->SetSelectionMode(FlexGrid::SelectByRow);
     m_grdEditor->SetExplorerBar(FlexGrid::ExplorerSort | FlexGrid::ExplorerSortShow | FlexGrid::ExplorerMove);
+    if (m_memoryMode)
+        m_selection.clear();
 }
 
 bool ctlGridEditor::IsDataRow(int row) const
@@ -238,15 +403,14 @@ void ctlGridEditor::ShowRecord()
     wait.SetCursor(11);
     Clear();
     Layout();
-    RecordsetPtr items = m_dd && !m_entity.isEmpty() ? m_dd->GetItemInfoList(m_entity) : nullptr;
-    if (!items || items->IsEOF()) {
+    if (!LoadItemList()) {
         Dialogs().MsgBox(QStringLiteral("Entity or ItemList properties not set in module ShowRecord."), vbOKOnly,
                          QStringLiteral("ctlGridEditor ERROR"));
         return;
     }
     try {
-        m_tableName = TextOf(items, QStringLiteral("TableName"));
-        items->Close();
+        m_itemList->MoveFirst();
+        m_tableName = TextOf(m_itemList, QStringLiteral("TableName"));
         m_logicalRecordName = m_dd->TablenameToLogicalRecordName(m_tableName);
         if (m_logicalRecordName.isEmpty() && m_entity.startsWith(QLatin1String("DD_Dsp")))
             m_logicalRecordName = m_entity;
@@ -254,9 +418,24 @@ void ctlGridEditor::ShowRecord()
         if (m_baseTableName.isEmpty() && m_tableName.startsWith(QLatin1String("DD_Dsp")))
             m_baseTableName = m_tableName;
         GridEditorListView::KeyFields(*m_dd, m_tableName, m_keyFields, m_keyTypes);
-        PopulateGridFromListView();
+        if (m_memoryMode) {
+            if (!m_dataRecord && !m_connection) {
+                Dialogs().MsgBox(QStringLiteral("Connection or DataRecord properties not set in module ShowRecord."),
+                                 vbOKOnly, QStringLiteral("ctlGridEditor ERROR"));
+                return;
+            }
+            PopulateGridFromDataRecord();
+        } else {
+            PopulateGridFromListView();
+        }
+        if (m_memoryMode && m_grdEditor->Cols() > 0) {
+            m_grdEditor->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+            m_grdEditor->AutoSize(0, m_grdEditor->Cols() - 1);
+        }
         if (IsDataRow(m_grdEditor->Row()))
-            m_grdEditor->ShowCell(m_grdEditor->Row(), m_grdEditor->Col());
+            m_grdEditor->ShowCell(m_grdEditor->Row(), qMax(m_grdEditor->Col(), 0));
+        if (m_supportClassification)
+            m_initialClass = m_currentClass = EntityHighestClassificationIndex();
         m_recordChanged = false;
         UpdateButtons();
     } catch (const std::exception& e) {
@@ -266,7 +445,33 @@ void ctlGridEditor::ShowRecord()
 
 void ctlGridEditor::PopulateGridFromListView()
 {
-    const QList<GridEditorListView::Column> columns = GridEditorListView::ReadListView(*m_dd, m_listViewName);
+    QList<GridEditorListView::Column> columns = GridEditorListView::ReadListView(*m_dd, m_listViewName);
+    if (columns.isEmpty() && LoadItemList()) {
+        // A configuration without a list view lists its fields (or every item) as they are,
+        // with the key fields hidden behind them.
+        const QStringList fields = m_displayFields.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        const QStringList sorted = m_sortFields.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        QStringList shown;
+        for (m_itemList->MoveFirst(); !m_itemList->IsEOF(); m_itemList->MoveNext())
+            if (fields.isEmpty())
+                shown << ItemText("FieldName");
+        for (const QString& f : fields.isEmpty() ? shown : fields) {
+            GridEditorListView::Column c;
+            c.fieldName = f;
+            c.headerName = FindItem(f) ? ItemText("Label") : f;
+            if (sorted.contains(f))
+                c.sort = QStringLiteral("ASC");
+            columns << c;
+        }
+        for (const QString& k : m_keyFields)
+            if (!fields.isEmpty() ? !fields.contains(k) : !shown.contains(k)) {
+                GridEditorListView::Column c;
+                c.fieldName = k;
+                c.hidden = true;
+                columns << c;
+            }
+        m_itemList->MoveFirst();
+    }
     if (IsDataRow(m_grdEditor->Row()))
         SaveSelectionBookmarks();
     GridEditorListView::Query q;
@@ -283,9 +488,12 @@ void ctlGridEditor::PopulateGridFromListView()
             q.coordinateUnits = GridEditorListView::CoordinateUnits(m_connection);
             break;
         }
-    RecordsetPtr list = modAdoUtilities::NewRecordset();
-    list->Open(GridEditorListView::GridEditorSelect(columns, q), m_connection, db::adOpenForwardOnly,
-               db::adLockReadOnly, db::adCmdText);
+    RecordsetPtr list = m_dataRecord;
+    if (!list) {
+        list = modAdoUtilities::NewRecordset();
+        list->Open(GridEditorListView::GridEditorSelect(columns, q), m_connection, db::adOpenForwardOnly,
+                   db::adLockReadOnly, db::adCmdText);
+    }
 
     m_grdEditor->SetRedraw(false);
     m_grdEditor->SetDataSource(nullptr);
@@ -374,6 +582,10 @@ QString ctlGridEditor::RowSqlKey(int row) const
 {
     if (!IsDataRow(row))
         return QStringLiteral("-1");
+    if (m_memoryMode) {
+        const Variant mark = m_grdEditor->RowData(row);
+        return IsNull(mark) || IsEmpty(mark) ? QStringLiteral("-1") : CStr(mark);
+    }
     // Keys come from the listed values themselves, never from the formatted cell texts.
     const auto it = m_rowKeys.constFind(CStr(m_grdEditor->RowData(row)));
     if (it == m_rowKeys.constEnd())
@@ -388,7 +600,7 @@ void ctlGridEditor::SetSelectedSqlKey(const QString& key)
 
 QString ctlGridEditor::SelectedSqlKey() const
 {
-    return IsDataRow(m_grdEditor->Row()) ? RowSqlKey(m_grdEditor->Row()) : QString();
+    return !m_memoryMode && IsDataRow(m_grdEditor->Row()) ? RowSqlKey(m_grdEditor->Row()) : QString();
 }
 
 void ctlGridEditor::SaveSelectionBookmarks()
@@ -409,8 +621,32 @@ bool ctlGridEditor::RestoreSelection()
     return false;
 }
 
-RecordsetPtr ctlGridEditor::GetRowRecord(int row) const
+RecordsetPtr ctlGridEditor::GetRowRecord(int row)
 {
+    if (m_memoryMode) {
+        GoToBookmark(m_grdEditor->RowData(row));
+        RecordsetPtr copy = modAdoUtilities::CloneRecordsetStructure(m_dataRecord);
+        copy->Open();
+        copy->AddNew();
+        // A field marked changed in the grid starts blank, so the record editor shows it as changed.
+        QStringList changed;
+        for (int i = 0; i < m_dataRecord->Fields().Count(); ++i) {
+            const db::Field& f = m_dataRecord->Fields(i);
+            const int col = m_grdEditor->ColIndex(f.Name());
+            const bool marked = col >= 0 && quint32(CLng(m_grdEditor->Cell(FlexGrid::CellForeColor, row, col))) ==
+                                                 m_modifiedValidColor;
+            if (marked) {
+                changed << f.Name();
+                m_dd->SetFieldValue(copy->Fields(f.Name()), Null(), true);
+            } else {
+                copy->Fields(f.Name()).SetValue(f.Value());
+            }
+        }
+        copy->UpdateBatch();
+        for (const QString& name : changed)
+            copy->Fields(name).SetValue(m_dataRecord->Fields(name).Value());
+        return copy;
+    }
     RecordsetPtr rs = modAdoUtilities::NewRecordset();
     rs->Open(QStringLiteral("select * from ") + m_tableName + QStringLiteral(" where ") + RowSqlKey(row), m_connection,
              db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
@@ -428,8 +664,14 @@ GridEditorStore::Target ctlGridEditor::Target() const
                                    m_baseTableName};
 }
 
-bool ctlGridEditor::HasWriteAccess() const
+bool ctlGridEditor::HasWriteAccess()
 {
+    if (m_readOnly)
+        return false;
+    if (m_dataRecord && m_dataRecord->State() != 0 && !m_dataRecord->ActiveConnection())
+        return true;   // a recordset of its own, tied to no database
+    if (m_memoryMode)
+        return MayWriteMemoryRow();
     const GridEditorStore::Target t = Target();
     return !m_readOnly && IsDataRow(m_grdEditor->Row()) &&
            GridEditorStore::MayWrite(t, LogicalRecordSqlKeyOf(RowSqlKey(m_grdEditor->Row())));
@@ -437,7 +679,7 @@ bool ctlGridEditor::HasWriteAccess() const
 
 bool ctlGridEditor::MoveRow(int direction)
 {
-    if (m_ordinalField.isEmpty())
+    if (m_ordinalField.isEmpty() || m_memoryMode)
         return false;
     const int row = m_grdEditor->Row();
     const int target = row + direction;
@@ -468,6 +710,10 @@ void ctlGridEditor::DeleteRow()
     const int row = m_grdEditor->Row();
     if (!IsDataRow(row))
         return;
+    if (m_memoryMode) {
+        DeleteMemoryRow(row);
+        return;
+    }
     CWaitCursor wait;
     wait.SetCursor(11);
     try {
@@ -536,6 +782,7 @@ void ctlGridEditor::SetTitle(const QString& title)
 {
     m_lblTitle->setText(title);
     m_lblTitle->adjustSize();
+    Changed("Title");
 }
 
 QString ctlGridEditor::Title() const
@@ -567,6 +814,7 @@ void ctlGridEditor::SetEnabled(bool enabled)
     m_lblRecordCount->setPalette(p);
     if (!enabled)
         Layout();
+    Changed("Enabled");
 }
 
 void ctlGridEditor::OnGridKeyDown(int& keyCode, int shift)
@@ -623,6 +871,21 @@ int ctlGridEditor::NextOrdinal() const
     const int col = m_ordinalField.isEmpty() ? -1 : m_grdEditor->ColIndex(m_ordinalField);
     for (int r = m_grdEditor->FixedRows(); r < m_grdEditor->Rows(); ++r)
         highest = qMax(highest, col >= 0 ? m_grdEditor->TextMatrix(r, col).toInt() : 0);
+    if (m_memoryMode) {
+        // The rows live in the recordset, pending ones included.
+        if (col < 0 && !m_ordinalField.isEmpty() && m_dataRecord &&
+            m_dataRecord->Fields().IndexOf(m_ordinalField) >= 0) {
+            RecordsetPtr rows = m_dataRecord->Clone();
+            if (!(rows->IsBOF() && rows->IsEOF()))
+                for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
+                    const Variant v = rows->Fields(m_ordinalField).Value();
+                    if (!IsNull(v) && !IsEmpty(v))
+                        highest = qMax(highest, int(CLng(v)));
+                }
+            rows->Close();
+        }
+        return qMax(highest, RecordCount()) + 1;
+    }
     if (col < 0 && !m_ordinalField.isEmpty() && m_connection && !m_tableName.isEmpty()) {
         QStringList conditions;
         if (!m_filter.isEmpty())
@@ -708,7 +971,7 @@ void ctlGridEditor::FillNewRow(const RecordsetPtr& record)
     }
     if (!m_ordinalField.isEmpty() && fields.IndexOf(m_ordinalField) >= 0)
         m_dd->SetFieldValue(fields.Item(m_ordinalField), Variant(NextOrdinal()), true);
-    for (const QString& key : m_keyFields) {
+    for (const QString& key : m_memoryMode ? QStringList() : m_keyFields) {
         if (fields.IndexOf(key) < 0)
             continue;
         db::Field& f = fields.Item(key);
@@ -735,7 +998,33 @@ RecordsetPtr ctlGridEditor::GetRowSuppFieldData(int row) const
 
 QString ctlGridEditor::ItemListParentEntity() const
 {
-    return m_dd->EntityToDisplayName(m_entity);
+    QString entity = m_entity;
+    if (m_itemList && m_itemList->State() != 0 && !(m_itemList->IsBOF() && m_itemList->IsEOF())) {
+        m_itemList->MoveFirst();
+        entity = TextOf(m_itemList, QStringLiteral("ParentEntity"));
+    }
+    return m_dd->EntityToDisplayName(entity);
+}
+
+RecordsetPtr ctlGridEditor::DialogItemList() const
+{
+    // With DisplayFields the dialog shows every item whose field name occurs in that text.
+    if (m_displayFields.isEmpty() || !m_itemList)
+        return m_entity.isEmpty() ? m_itemList : nullptr;
+    RecordsetPtr items = modAdoUtilities::CloneRecordsetStructure(m_itemList);
+    items->Open();
+    for (m_itemList->MoveFirst(); !m_itemList->IsEOF(); m_itemList->MoveNext()) {
+        if (!m_displayFields.contains(TextOf(m_itemList, QStringLiteral("FieldName"))))
+            continue;
+        items->AddNew();
+        for (int i = 0; i < m_itemList->Fields().Count(); ++i)
+            items->Fields(m_itemList->Fields(i).Name()).SetValue(m_itemList->Fields(i).Value());
+        items->Update();
+    }
+    m_itemList->MoveFirst();
+    if (items->RecordCount() > 0)
+        items->MoveFirst();
+    return items;
 }
 
 void ctlGridEditor::Relist(const QString& selectKey)
@@ -755,7 +1044,8 @@ void ConfigureDialog(frmRecordEditor& form, const ctlGridEditor& editor, const Q
 {
     form.SetDD_Dsp(editor.DD_Dsp());
     form.SetAccessRights(editor.AccessRights());
-    form.SetEntity(entity);
+    if (!entity.isEmpty())
+        form.SetEntity(entity);
     form.SetActionMgr(editor.ActionMgr());
     form.SetDataRecordTableName(table);
     form.SetLogicalRecordName(logicalRecord);
@@ -770,6 +1060,8 @@ bool ctlGridEditor::ModifyRow()
     const int row = m_grdEditor->Row();
     if (!IsDataRow(row))
         return false;
+    if (m_memoryMode)
+        return ModifyMemoryRow(row);
     bool result = false;
     CWaitCursor wait;
     wait.SetCursor(11);
@@ -778,6 +1070,8 @@ bool ctlGridEditor::ModifyRow()
         const QString lrKey = LogicalRecordSqlKeyOf(rowKey);
         frmRecordEditor form(this);
         ConfigureDialog(form, *this, m_entity, m_tableName, m_logicalRecordName);
+        if (RecordsetPtr items = DialogItemList())
+            form.SetItemList(items);
         form.SetOKButtonCaption(QStringLiteral("&Save"));
         form.SetSqlKey(rowKey);
         form.SetLogicalRecordSqlKey(lrKey);
@@ -842,6 +1136,8 @@ bool ctlGridEditor::ModifyRow()
 
 bool ctlGridEditor::AddRow()
 {
+    if (m_memoryMode)
+        return AddMemoryRow();
     m_recordChanged = true;
     try {
         QString message;
@@ -880,6 +1176,10 @@ bool ctlGridEditor::AddRow()
 
 void ctlGridEditor::NewRow()
 {
+    if (m_memoryMode) {
+        NewMemoryRow();
+        return;
+    }
     // The new row lives in the dialog only; confirming stores it with its classes as one
     // transaction, cancelling leaves the database (and the record's timestamp) untouched.
     CWaitCursor wait;
@@ -896,6 +1196,8 @@ void ctlGridEditor::NewRow()
             writable = GridEditorStore::MayWrite(Target(), QString());
         frmRecordEditor form(this);
         ConfigureDialog(form, *this, m_entity, m_tableName, m_logicalRecordName);
+        if (RecordsetPtr items = DialogItemList())
+            form.SetItemList(items);
         form.SetOKButtonCaption(QStringLiteral("&Save"));
         form.SetSqlKey(rowKey);
         form.SetLogicalRecordSqlKey(rowKey);
@@ -1054,4 +1356,498 @@ void ctlGridEditor::Layout()
     for (QWidget* w : {static_cast<QWidget*>(m_lblFind), static_cast<QWidget*>(m_txtFind),
                        static_cast<QWidget*>(m_cmdFindFirst), static_cast<QWidget*>(m_cmdFindNext)})
         w->setVisible(m_showFinder);
+}
+
+// ---- Memory mode ----------------------------------------------------------------------------
+
+void ctlGridEditor::GoToBookmark(const Variant& bookmark)
+{
+    if (!m_memoryMode || !m_dataRecord || IsNull(bookmark) || IsEmpty(bookmark) || CStr(bookmark) == QLatin1String("-1"))
+        return;
+    if (m_dataRecord->IsEOF() || m_dataRecord->IsBOF()) {
+        m_dataRecord->SetBookmark(bookmark);
+        return;
+    }
+    try {
+        if (!(m_dataRecord->Bookmark() == bookmark))
+            m_dataRecord->SetBookmark(bookmark);
+    } catch (const std::exception&) {
+    }
+}
+
+int ctlGridEditor::ClassOfCell(const RecordsetPtr& record, const QString& field) const
+{
+    if (m_cellClasses.isEmpty())
+        return 1;
+    const QString key = m_dd->MakeSqlKey(m_tableName, record);
+    return m_cellClasses.value(key + QLatin1Char('\n') + field, 1);
+}
+
+QString ctlGridEditor::CellText(const RecordsetPtr& record)
+{
+    const QString field = ItemText("FieldName");
+    const QString type = ItemText("ControlType").toUpper();
+    if (type == QLatin1String("MEMOBOX")) {
+        const Variant v = record->Fields(field).Value();
+        return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+    }
+    // The item's own data-entry control formats the value, in its display units.
+    if (!m_hiddenItem) {
+        m_hiddenItem = new ctlGenericDataItem(m_grdEditor);
+        m_hiddenItem->setObjectName(QStringLiteral("ctlGenericDataItem"));
+        m_hiddenItem->hide();
+    }
+    m_hiddenItem->setControlType(type);
+    if (!m_dd->SetupControl(m_hiddenItem, m_itemList, record, false, true))
+        return QString();
+    m_hiddenItem->setDefaultDisplayUnits(m_hiddenItem->DefaultDisplayUnits());
+    QString text = m_dd->GetControlText(m_hiddenItem);
+    if (m_hiddenItem->IsTwoValuedDisplay(m_hiddenItem->Units()))
+        text += QLatin1Char(' ') + m_hiddenItem->Text2();
+    return text;
+}
+
+void ctlGridEditor::ShowRowValues(int row, const RecordsetPtr& record)
+{
+    m_grdEditor->SetRow(row);
+    for (int c = 0; c < m_grdEditor->Cols(); ++c) {
+        const QString field = m_grdEditor->ColKey(c);
+        if (!FindItem(field))
+            continue;
+        m_grdEditor->SetTextMatrix(row, c, CellText(record));
+        const bool changed = record->Fields().IndexOf(field) >= 0 && modAdoUtilities::FieldChanged(record->Fields(field));
+        m_grdEditor->SetCell(FlexGrid::CellForeColor, row, c,
+                             Variant(qint32(changed ? m_modifiedValidColor : m_unmodifiedColor)));
+        if (m_supportClassification) {
+            const int level = ClassOfCell(record, field);
+            m_grdEditor->SetCell(FlexGrid::CellBackColor, row, c,
+                                 Variant(level > 1 ? modKavloUtilities::ClassificationBackgroundColor(level) : 0));
+        }
+    }
+    if (m_grdEditor->Cols() > 0)
+        m_grdEditor->ShowCell(row, qMax(m_grdEditor->Col(), 0));
+}
+
+void ctlGridEditor::PopulateGridFromDataRecord()
+{
+    if (!m_dataRecord) {
+        // The whole table, its changes kept pending in the recordset until its owner writes them.
+        RecordsetPtr rs = modAdoUtilities::NewRecordset();
+        rs->Open(m_tableName, m_connection, m_readOnly ? db::adOpenForwardOnly : db::adOpenKeyset,
+                 m_readOnly ? db::adLockReadOnly : db::adLockBatchOptimistic, db::adCmdTable);
+        m_dataRecord = rs;
+    }
+    // The classes of every listed field, by row key and field.
+    m_cellClasses.clear();
+    if (m_supportClassification) {
+        RecordsetPtr supp = m_suppFieldData;
+        if (!supp) {
+            supp = modAdoUtilities::NewRecordset();
+            supp->Open(QStringLiteral("select * from Field_Supp where TableName = ") + modAdoUtilities::SqlLiteral(Variant(m_tableName)),
+                       m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+        }
+        RecordsetPtr rows = supp == m_suppFieldData ? supp->Clone() : supp;
+        if (rows->State() != 0 && !(rows->IsBOF() && rows->IsEOF()))
+            for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
+                const QString key = TextOf(rows, QStringLiteral("SqlKey")) + QLatin1Char('\n') +
+                                    TextOf(rows, QStringLiteral("FieldName"));
+                m_cellClasses[key] = qMax(m_cellClasses.value(key, 1), int(CLng(rows->Fields(QStringLiteral("Class")).Value())));
+            }
+        rows->Close();
+    }
+    const QStringList fields = m_displayFields.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const bool hasRows = m_dataRecord->State() != 0 && !(m_dataRecord->IsBOF() && m_dataRecord->IsEOF());
+    if (hasRows && !m_dataRecord->IsEOF() && !m_dataRecord->IsBOF()) {
+        m_selection.insert(CStr(m_dataRecord->Bookmark()));
+        if (!m_sortFields.isEmpty())
+            m_dataRecord->SetSort(QString(m_sortFields).replace(QLatin1Char('|'), QStringLiteral(", ")));
+    }
+    m_grdEditor->SetRedraw(false);
+    m_grdEditor->SetRows(m_grdEditor->FixedRows());
+    QStringList columns;
+    if (!fields.isEmpty()) {
+        for (const QString& f : fields) {
+            if (!FindItem(f))
+                throw std::runtime_error(("The field " + f + " is no item of the entity.").toStdString());
+            columns << f;
+        }
+    } else {
+        for (m_itemList->MoveFirst(); !m_itemList->IsEOF(); m_itemList->MoveNext())
+            columns << ItemText("FieldName");
+    }
+    m_grdEditor->SetCols(int(columns.size()));
+    if (hasRows)
+        m_dataRecord->MoveFirst();
+    for (int c = 0; c < columns.size(); ++c) {
+        FindItem(columns[c]);
+        QString header = ItemText("Label");
+        // Units columns name the units they show in.
+        if (ItemText("ControlType").toUpper() == QLatin1String("STDUNITS2") && hasRows) {
+            CellText(m_dataRecord);
+            header += QStringLiteral(" (") + m_hiddenItem->UnitsToAbbr(m_hiddenItem->Units()) + QLatin1Char(')');
+        }
+        m_grdEditor->SetTextMatrix(0, c, header);
+        m_grdEditor->SetColKey(c, columns[c]);
+    }
+    if (m_dataRecord->State() != 0 && !(m_dataRecord->IsBOF() && m_dataRecord->IsEOF()))
+        for (m_dataRecord->MoveFirst(); !m_dataRecord->IsEOF(); m_dataRecord->MoveNext()) {
+            const int row = m_grdEditor->Rows();
+            m_grdEditor->SetRows(row + 1);
+            m_grdEditor->SetRowData(row, m_dataRecord->Bookmark());
+            ShowRowValues(row, m_dataRecord);
+        }
+    m_grdEditor->SetEditable(FlexGrid::EditNone);
+    m_grdEditor->SetSelectionMode(FlexGrid::SelectByRow);
+    m_grdEditor->SetRedraw(true);
+    m_lblRecordCount->setText(QString::number(RecordCount()) + QStringLiteral(" rows"));
+    if (m_grdEditor->Cols() > 0)
+        m_grdEditor->SetCol(0);
+    m_itemList->MoveFirst();
+    if (!RestoreSelection() && RecordCount() > 0)
+        m_grdEditor->SetRow(m_grdEditor->FixedRows());
+    if (IsDataRow(m_grdEditor->Row()))
+        GoToBookmark(m_grdEditor->RowData(m_grdEditor->Row()));
+}
+
+void ctlGridEditor::SimulateLostFocus()
+{
+    if (!m_memoryMode || !m_dataRecord)
+        return;
+    if (IsDataRow(m_grdEditor->Row()))
+        GoToBookmark(m_grdEditor->RowData(m_grdEditor->Row()));
+}
+
+bool ctlGridEditor::MayWriteMemoryRow()
+{
+    if (!IsDataRow(m_grdEditor->Row()) || !m_dataRecord)
+        return false;
+    GoToBookmark(m_grdEditor->RowData(m_grdEditor->Row()));
+    if (m_dataRecord->EditMode() == db::adEditDelete)
+        return false;
+    if (m_dataRecord->EditMode() == db::adEditAdd)
+        return true;
+    // The entity's write roles; then the approval the row itself carries.
+    if (!GridEditorStore::MayWrite(Target(), QString()))
+        return false;
+    if (m_accessRights && m_accessRights->IsCertifier())
+        return true;
+    const QString approved = m_dataRecord->Fields().IndexOf(QStringLiteral("Approved")) >= 0
+                                 ? TextOf(m_dataRecord, QStringLiteral("Approved"))
+                                 : QStringLiteral("Unapproved");
+    return approved != QLatin1String("Approved");
+}
+
+bool ctlGridEditor::ModifyMemoryRow(int row)
+{
+    bool result = false;
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    try {
+        frmRecordEditor form(this);
+        ConfigureDialog(form, *this, m_entity, m_tableName, m_logicalRecordName);
+        if (RecordsetPtr items = DialogItemList())
+            form.SetItemList(items);
+        form.SetOKButtonCaption(QStringLiteral("&OK"));
+        form.SetDataRecord(GetRowRecord(row));
+        form.SetSupportClassification(m_supportClassification);
+        form.SetSuppFieldData(nullptr);
+        form.SetReadOnly(m_readOnly || !HasWriteAccess());
+        form.SetSupportHiding(m_supportHiding);
+        form.SetSupportDisabling(m_supportDisabling);
+        form.SetSupportBolding(m_supportBolding);
+        form.SetTitle((form.ReadOnly() ? QStringLiteral("Display ") : QStringLiteral("Edit ")) +
+                      ItemListParentEntity());
+        form.Setup();
+        wait.Restore();
+        Dialogs().RunModal(&form);
+        if (form.Canceled())
+            return false;
+        result = true;
+        m_recordChanged = true;
+        wait.SetCursor(11);
+        GoToBookmark(m_grdEditor->RowData(row));
+        StoreMemoryRow(form.DataRecord());
+        bool again = false;
+        wait.Restore();
+        emit RowModified(m_dataRecord, nullptr, again);
+        wait.SetCursor(11);
+        ShowRowValues(row, m_dataRecord);
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("ModifyRow"), QString::fromUtf8(e.what()), true);
+    }
+    UpdateButtons();
+    return result;
+}
+
+void ctlGridEditor::StoreMemoryRow(const RecordsetPtr& edited)
+{
+    // The edited values stay pending in the recordset, on a blank base, so the grid and a later
+    // edit show them as changed.
+    QStringList names;
+    for (int i = 0; i < edited->Fields().Count(); ++i) {
+        const db::Field& f = edited->Fields(i);
+        if (m_dataRecord->Fields().IndexOf(f.Name()) < 0)
+            continue;
+        if (modAdoUtilities::FieldChanged(f) ||
+            !modAdoUtilities::FieldValuesEqual(f, m_dataRecord->Fields(f.Name())))
+            names << f.Name();
+    }
+    for (const QString& name : names)
+        m_dd->SetFieldValue(m_dataRecord->Fields(name), Null(), true);
+    if (m_dataRecord->EditMode() != db::adEditAdd)
+        m_dataRecord->Update();
+    for (const QString& name : names)
+        m_dataRecord->Fields(name).SetValue(edited->Fields(name).Value());
+}
+
+bool ctlGridEditor::AddMemoryRow()
+{
+    m_recordChanged = true;
+    try {
+        if (!m_dataRecord)
+            throw std::runtime_error("No rows are shown.");
+        if (m_dataRecord->State() != 0 && !(m_dataRecord->IsBOF() && m_dataRecord->IsEOF()))
+            m_dataRecord->MoveLast();
+        m_dataRecord->AddNew();
+        FillNewRow(m_dataRecord);
+        const int row = m_grdEditor->Rows();
+        m_grdEditor->SetRows(row + 1);
+        m_grdEditor->SetRow(row);
+        m_grdEditor->SetRowData(row, m_dataRecord->Bookmark());
+        ShowRowValues(row, m_dataRecord);
+        m_lblRecordCount->setText(QString::number(RecordCount()) + QStringLiteral(" rows"));
+        RecordsetPtr copy = GetRowRecord(row);
+        bool changed = false;
+        emit RowAdded(copy, nullptr, changed);
+        if (changed) {
+            if (copy->EditMode() != db::adEditNone)
+                copy->Update();
+            copy->UpdateBatch();
+            ShowRowValues(row, m_dataRecord);
+        }
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("AddRow"), QString::fromUtf8(e.what()), false);
+        return false;
+    }
+    UpdateButtons();
+    return true;
+}
+
+void ctlGridEditor::NewMemoryRow()
+{
+    const bool recordChanged = m_recordChanged;
+    QSet<QString> previous;
+    if (IsDataRow(m_grdEditor->Row()))
+        previous.insert(RowSqlKey(m_grdEditor->Row()));
+    if (!AddMemoryRow())
+        return;
+    if (ModifyMemoryRow(m_grdEditor->Row()))
+        return;
+    DeleteMemoryRow(m_grdEditor->Row());
+    m_recordChanged = recordChanged;
+    m_selection = previous;
+    RestoreSelection();
+    UpdateButtons();
+}
+
+void ctlGridEditor::DeleteMemoryRow(int row)
+{
+    m_recordChanged = true;
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    try {
+        GoToBookmark(m_grdEditor->RowData(row));
+        wait.Restore();
+        emit RowDeleted(m_dataRecord);
+        wait.SetCursor(11);
+        m_dataRecord->Delete();
+        m_dataRecord->Update();
+        m_grdEditor->RemoveItem(row);
+        if (!IsDataRow(row))
+            --row;
+        if (IsDataRow(row)) {
+            m_grdEditor->SetRow(row);
+            m_grdEditor->ShowCell(row, qMax(m_grdEditor->Col(), 0));
+            GoToBookmark(m_grdEditor->RowData(row));
+        }
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("DeleteRow"), QString::fromUtf8(e.what()), false);
+    }
+    UpdateButtons();
+    m_lblRecordCount->setText(QString::number(RecordCount()) + QStringLiteral(" rows"));
+}
+
+// ---- Classification summary -------------------------------------------------------------------
+
+int ctlGridEditor::EntityHighestClassificationIndex() const
+{
+    int highest = 1;
+    for (int r = m_grdEditor->FixedRows(); r < m_grdEditor->Rows(); ++r)
+        for (int c = m_grdEditor->FixedCols(); c < m_grdEditor->Cols(); ++c) {
+            const qint32 color = qint32(CLng(m_grdEditor->Cell(FlexGrid::CellBackColor, r, c)));
+            for (int level = 4; level > highest; --level)
+                if (color != 0 && color == modKavloUtilities::ClassificationBackgroundColor(level)) {
+                    highest = level;
+                    break;
+                }
+        }
+    return highest;
+}
+
+QString ctlGridEditor::EntityHighestClassification() const
+{
+    return QStringLiteral("UCST").mid(EntityHighestClassificationIndex() - 1, 1);
+}
+
+bool ctlGridEditor::ClassificationChanged()
+{
+    if (!m_supportClassification)
+        return false;
+    m_currentClass = EntityHighestClassificationIndex();
+    return m_currentClass != m_initialClass;
+}
+
+// ---- Dictionary editing and the mouse ---------------------------------------------------------
+
+void ctlGridEditor::OnGridBeforeMouseDown(int button, int shift, bool& cancel)
+{
+    // Alt with the right button belongs to dictionary editing alone: the row stays as it is.
+    if (button != 2 || !(shift & 4))
+        return;
+    cancel = true;
+    if (modKavloUtilities::AllowEditDictionary() && m_dd)
+        EditDictionary();
+}
+
+void ctlGridEditor::EditDictionary()
+{
+    try {
+        RecordsetPtr row = m_configName.isEmpty() ? nullptr : m_dd->GetGridEditorPickListInfo(m_configName);
+        m_dd->DisplayDictionary(row, QStringLiteral("DD_Dsp_GridEditorPickList"));
+        if (row && row->State() != 0)
+            row->Close();
+        SetConfigName(m_configName);
+        ShowRecord();
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("grdEditor_MouseDown"), QString::fromUtf8(e.what()), false);
+    }
+}
+
+void ctlGridEditor::OnGridMouseDown(int button)
+{
+    Q_UNUSED(button);
+    const int row = m_grdEditor->MouseRow();
+    if (!IsDataRow(row))
+        return;
+    if (m_grdEditor->Row() != row)
+        m_grdEditor->SetRow(row);
+    if (m_memoryMode)
+        GoToBookmark(m_grdEditor->RowData(row));
+    UpdateButtons();
+}
+
+// ---- Stored properties ------------------------------------------------------------------------
+
+namespace {
+
+struct StoredDefault {
+    const char* name;
+    Variant value;
+};
+
+QList<StoredDefault> StoredDefaults(const QFont& ambient)
+{
+    return {{"UnclassifiedColor", Variant(qint64(0xFFFFFF))},  {"ConfidentialColor", Variant(qint64(0xC0FFFF))},
+            {"SecretColor", Variant(qint64(0xC0C0FF))},        {"TopSecretColor", Variant(qint64(0xFFFFC0))},
+            {"UnmodifiedColor", Variant(qint64(0x80000008))}, {"ModifiedValidColor", Variant(qint64(0xFF0000))},
+            {"AllowTopSecret", Variant(false)},               {"Title", Variant(QString())},
+            {"ShowTitle", Variant(false)},                    {"WordWrap", Variant(true)},
+            {"ShowWordWrap", Variant(true)},                  {"SmallButtons", Variant(false)},
+            {"ShowRecordCount", Variant(true)},               {"ShowFinder", Variant(false)},
+            {"AllowAdd", Variant(false)},                     {"AllowModify", Variant(false)},
+            {"AllowDelete", Variant(false)},                  {"Font", Variant(ambient)},
+            {"Enabled", Variant(true)}};
+}
+
+}  // namespace
+
+void ctlGridEditor::InitProperties()
+{
+    m_unmodifiedColor = 0x80000008u;
+    m_modifiedValidColor = 0xFF0000u;
+    m_supportNulls = true;
+    m_supportClassification = m_allowTopSecret = m_supportHiding = m_supportDisabling = false;
+    m_supportBolding = true;
+    m_grdEditor->SetWordWrap(true);
+    m_chkWordWrap->setChecked(true);
+    m_showWordWrap = true;
+    m_showTitle = m_smallButtons = false;
+    m_showRecordCount = true;
+    m_showFinder = false;
+    m_allowAdd = m_allowModify = m_allowDelete = false;
+    m_readOnly = true;
+    if (m_host && m_host->AmbientFont().isValid())
+        SetFont(m_host->AmbientFont().value<QFont>());
+    Layout();
+}
+
+void ctlGridEditor::ReadProperties(const PropertyBag& bag)
+{
+    const QFont ambient = m_host && m_host->AmbientFont().isValid() ? m_host->AmbientFont().value<QFont>() : font();
+    for (const StoredDefault& d : StoredDefaults(ambient)) {
+        const Variant v = bag.ReadProperty(QString::fromLatin1(d.name), d.value);
+        const QString name = QString::fromLatin1(d.name);
+        // A value that cannot be read keeps what the instance has.
+        const int type = d.value.metaType().id();
+        if (!v.isValid() || (type != QMetaType::QString && !v.canConvert(d.value.metaType())))
+            continue;
+        bool ok = true;
+        if (type == QMetaType::LongLong) {
+            const qint64 color = v.toLongLong(&ok);
+            if (!ok)
+                continue;
+            const quint32 c = quint32(color);
+            if (name == QLatin1String("UnclassifiedColor")) SetUnclassifiedColor(c);
+            else if (name == QLatin1String("ConfidentialColor")) SetConfidentialColor(c);
+            else if (name == QLatin1String("SecretColor")) SetSecretColor(c);
+            else if (name == QLatin1String("TopSecretColor")) SetTopSecretColor(c);
+            else if (name == QLatin1String("UnmodifiedColor")) SetUnmodifiedColor(c);
+            else SetModifiedValidColor(c);
+        } else if (type == QMetaType::Bool) {
+            const bool b = v.toBool();
+            if (name == QLatin1String("AllowTopSecret")) SetAllowTopSecret(b);
+            else if (name == QLatin1String("ShowTitle")) SetShowTitle(b);
+            else if (name == QLatin1String("WordWrap")) SetWordWrap(b);
+            else if (name == QLatin1String("ShowWordWrap")) SetShowWordWrap(b);
+            else if (name == QLatin1String("SmallButtons")) SetSmallButtons(b);
+            else if (name == QLatin1String("ShowRecordCount")) SetShowRecordCount(b);
+            else if (name == QLatin1String("ShowFinder")) SetShowFinder(b);
+            else if (name == QLatin1String("AllowAdd")) SetAllowAdd(b);
+            else if (name == QLatin1String("AllowModify")) SetAllowModify(b);
+            else if (name == QLatin1String("AllowDelete")) SetAllowDelete(b);
+            else SetEnabled(b);
+        } else if (type == QMetaType::QFont) {
+            SetFont(v.value<QFont>());
+        } else {
+            SetTitle(v.toString());
+        }
+    }
+}
+
+void ctlGridEditor::WriteProperties(PropertyBag& bag) const
+{
+    const QFont ambient = m_host && m_host->AmbientFont().isValid() ? m_host->AmbientFont().value<QFont>() : font();
+    const QHash<QString, Variant> values{
+        {"UnclassifiedColor", Variant(qint64(m_classColors[0]))}, {"ConfidentialColor", Variant(qint64(m_classColors[1]))},
+        {"SecretColor", Variant(qint64(m_classColors[2]))},       {"TopSecretColor", Variant(qint64(m_classColors[3]))},
+        {"UnmodifiedColor", Variant(qint64(m_unmodifiedColor))},  {"ModifiedValidColor", Variant(qint64(m_modifiedValidColor))},
+        {"AllowTopSecret", Variant(m_allowTopSecret)},            {"Title", Variant(Title())},
+        {"ShowTitle", Variant(m_showTitle)},                      {"WordWrap", Variant(WordWrap())},
+        {"ShowWordWrap", Variant(m_showWordWrap)},                {"SmallButtons", Variant(m_smallButtons)},
+        {"ShowRecordCount", Variant(m_showRecordCount)},          {"ShowFinder", Variant(m_showFinder)},
+        {"AllowAdd", Variant(m_allowAdd)},                        {"AllowModify", Variant(m_allowModify)},
+        {"AllowDelete", Variant(m_allowDelete)},                  {"Font", Variant(Font())},
+        {"Enabled", Variant(isEnabled())}};
+    for (const StoredDefault& d : StoredDefaults(ambient))
+        bag.WriteProperty(QString::fromLatin1(d.name), values.value(QString::fromLatin1(d.name)), d.value);
 }

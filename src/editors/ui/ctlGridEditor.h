@@ -1,9 +1,11 @@
 #pragma once
-// The rows of one table in a grid, listed through a dictionary list view: one SELECT whose
-// derived columns the database computes, bound to the grid. A listing keeps the row that was
-// current (by its SqlKey) across sorts and re-listings. Every add, modify, delete and move is
-// written at once, each as one transaction behind the write check; a new row reaches the
-// database only when its record editor is confirmed.
+// The rows of one table in a grid. In list mode they come through a dictionary list view: one
+// SELECT whose derived columns the database computes, bound to the grid; a listing keeps the row
+// that was current (by its SqlKey) across sorts and re-listings, and every add, modify, delete
+// and move is written at once, each as one transaction behind the write check (a new row reaches
+// the database only when its record editor is confirmed). In memory mode the rows are those of a
+// recordset (the host's DataRecord, or the whole table opened for pending changes), the columns
+// the entity's items, and every row operation changes that recordset only.
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -12,6 +14,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/propbag/PropertyBag.h"
 
 class FlexGrid;
 class QCheckBox;
@@ -25,13 +28,14 @@ class QKeyEvent;
 class clsAccessRights;
 class clsActionMgr;
 class clsDD_Dsp;
+class ctlGenericDataItem;
 
 namespace GridEditorStore {
 struct Target;
 }
 using GridEditorStoreTarget = GridEditorStore::Target;
 
-class ctlGridEditor : public QWidget
+class ctlGridEditor : public QWidget, public StoredProperties
 {
     Q_OBJECT
 
@@ -43,7 +47,7 @@ public:
     void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
     void SetAccessRights(const clsAccessRights* r) { m_accessRights = r; }
     void SetActionMgr(clsActionMgr* m) { m_actionMgr = m; }
-    void SetSupportClassification(bool v) { m_supportClassification = v; }
+    void SetSupportClassification(bool v);
     bool SupportClassification() const { return m_supportClassification; }
     void SetEntity(const QString& entity);
     QString Entity() const { return m_entity; }
@@ -67,7 +71,7 @@ public:
     bool AllowAdd() const { return m_allowAdd; }
     bool AllowModify() const { return m_allowModify; }
     bool AllowDelete() const { return m_allowDelete; }
-    void SetSmallButtons(bool v) { m_smallButtons = v; Layout(); }
+    void SetSmallButtons(bool v);
     bool SmallButtons() const { return m_smallButtons; }
     void SetButtonsRight(bool v) { m_buttonsRight = v; }
     bool ButtonsRight() const { return m_buttonsRight; }
@@ -75,16 +79,17 @@ public:
     bool ShowTitle() const { return m_showTitle; }
     void SetTitle(const QString& title);
     QString Title() const;
-    void SetShowRecordCount(bool v) { m_showRecordCount = v; Layout(); }
+    void SetShowRecordCount(bool v);
     bool ShowRecordCount() const { return m_showRecordCount; }
-    void SetShowFinder(bool v) { m_showFinder = v; Layout(); }
+    void SetShowFinder(bool v);
     bool ShowFinder() const { return m_showFinder; }
     bool ShowWordWrap() const { return m_showWordWrap; }
     bool WordWrap() const;
     int MinimumRows() const { return m_minimumRows; }
-    void SetSupportNulls(bool v) { m_supportNulls = v; }
+    // Also the dictionary's own setting, which outlives this control.
+    void SetSupportNulls(bool v);
     bool SupportNulls() const { return m_supportNulls; }
-    void SetAllowTopSecret(bool v) { m_allowTopSecret = v; }
+    void SetAllowTopSecret(bool v);
     bool AllowTopSecret() const { return m_allowTopSecret; }
     QString FilterFields() const { return m_filterFields; }
     bool Distinct() const { return m_distinct; }
@@ -96,10 +101,64 @@ public:
     // The editor's own enabling: grid and buttons follow, the captions turn bold when disabled.
     void SetEnabled(bool enabled);
     void SetWordWrap(bool v);
-    void SetShowWordWrap(bool v) { m_showWordWrap = v; Layout(); }
-    void SetSupportBolding(bool v) { m_supportBolding = v; }
-    void SetSupportDisabling(bool v) { m_supportDisabling = v; }
-    void SetSupportHiding(bool v) { m_supportHiding = v; }
+    void SetShowWordWrap(bool v);
+    void SetSupportBolding(bool v);
+    void SetSupportDisabling(bool v);
+    void SetSupportHiding(bool v);
+    bool SupportBolding() const { return m_supportBolding; }
+    bool SupportDisabling() const { return m_supportDisabling; }
+    bool SupportHiding() const { return m_supportHiding; }
+    bool Enabled() const { return isEnabled(); }
+
+    // ---- memory mode ----
+    void SetMemoryMode(bool v) { m_memoryMode = v; }
+    bool MemoryMode() const { return m_memoryMode; }
+    // Replaces the item list without loading anything (Entity loads it from the dictionary).
+    void SetItemList(const RecordsetPtr& items) { m_itemList = items; }
+    RecordsetPtr ItemList() const { return m_itemList; }
+    // Memory mode: the rows shown. List mode: bound instead of the built SELECT.
+    void SetDataRecord(const RecordsetPtr& rs) { m_dataRecord = rs; }
+    RecordsetPtr DataRecord() const { return m_dataRecord; }
+    void SetSuppFieldData(const RecordsetPtr& rs) { m_suppFieldData = rs; }
+    RecordsetPtr SuppFieldData() const { return m_suppFieldData; }
+    QString SortFields() const { return m_sortFields; }
+    // Memory mode: DataRecord is put on the grid's current row.
+    void SimulateLostFocus();
+    void Browse(const QString&) {}
+    QString SelText() const { return QString(); }
+    void SetSelText(const QString&) {}
+    // The dictionary's language; another code reloads the item list in it.
+    QString LanguageCode() const;
+    void SetLanguageCode(const QString& code);
+
+    // ---- classification summary ----
+    // The highest class (1 to 4) painted in the data cells.
+    int EntityHighestClassificationIndex() const;
+    QString EntityHighestClassification() const;
+    // With classifications shown: whether the highest class differs from the listing's.
+    bool ClassificationChanged();
+
+    // ---- colours and font (OLE colours; 0x80000000 + index is a system colour) ----
+    quint32 UnclassifiedColor() const { return m_classColors[0]; }
+    quint32 ConfidentialColor() const { return m_classColors[1]; }
+    quint32 SecretColor() const { return m_classColors[2]; }
+    quint32 TopSecretColor() const { return m_classColors[3]; }
+    void SetUnclassifiedColor(quint32 c) { SetClassColor(0, c, "UnclassifiedColor"); }
+    void SetConfidentialColor(quint32 c) { SetClassColor(1, c, "ConfidentialColor"); }
+    void SetSecretColor(quint32 c) { SetClassColor(2, c, "SecretColor"); }
+    void SetTopSecretColor(quint32 c) { SetClassColor(3, c, "TopSecretColor"); }
+    quint32 UnmodifiedColor() const { return m_unmodifiedColor; }
+    quint32 ModifiedValidColor() const { return m_modifiedValidColor; }
+    void SetUnmodifiedColor(quint32 c);
+    void SetModifiedValidColor(quint32 c);
+    QFont Font() const;
+    void SetFont(const QFont& font);
+
+    // ---- stored properties ----
+    void SetPropertyHost(PropertyHost* host) { m_host = host; }
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag& bag) override;
+    void WriteProperties(PropertyBag& bag) const override;
 
     // Applies the grid-editor configuration row of that name (a Null flag reads as False).
     void SetConfigName(const QString& name);
@@ -132,14 +191,16 @@ public:
     int GridRow() const;
     void SetGridRow(int row);
     bool IsDataRow(int row) const;
-    // The row's SqlKey from its key cells ("-1" for no data row).
+    // The row's key: in list mode its SqlKey from its key values, in memory mode its record's
+    // bookmark as text; "-1" for no data row.
     QString RowSqlKey(int row) const;
 
-    // The row's record on the data connection (keyset, optimistic).
-    RecordsetPtr GetRowRecord(int row) const;
+    // List mode: the row's record on the data connection (keyset, optimistic). Memory mode: a
+    // one-row copy whose fields changed in the grid are pending changes.
+    RecordsetPtr GetRowRecord(int row);
     // The user may change the current row: not read-only, certifier or the entity's write roles,
     // and the record not approved.
-    bool HasWriteAccess() const;
+    bool HasWriteAccess();
 
     bool MoveRow(int direction);
     void DeleteRow();
@@ -168,6 +229,26 @@ protected:
 
 private:
     void PopulateGridFromListView();
+    void PopulateGridFromDataRecord();
+    bool LoadItemList();
+    bool FindItem(const QString& field);
+    QString ItemText(const char* column) const;
+    void GoToBookmark(const Variant& bookmark);
+    void ShowRowValues(int row, const RecordsetPtr& record);
+    QString CellText(const RecordsetPtr& record);
+    int ClassOfCell(const RecordsetPtr& record, const QString& field) const;
+    RecordsetPtr DialogItemList() const;
+    bool ModifyMemoryRow(int row);
+    void StoreMemoryRow(const RecordsetPtr& edited);
+    bool AddMemoryRow();
+    void NewMemoryRow();
+    void DeleteMemoryRow(int row);
+    bool MayWriteMemoryRow();
+    void SetClassColor(int level, quint32 color, const char* name);
+    void Changed(const char* name);
+    void OnGridBeforeMouseDown(int button, int shift, bool& cancel);
+    void OnGridMouseDown(int button);
+    void EditDictionary();
     void SaveSelectionBookmarks();
     bool RestoreSelection();
     void UpdateButtons();
@@ -199,6 +280,15 @@ private:
     // The SqlKey of each listed row by its row data, built from the recordset's typed values.
     QHash<QString, QString> m_rowKeys;
     int m_minimumRows = 0;
+    bool m_memoryMode = false;
+    RecordsetPtr m_itemList, m_dataRecord, m_suppFieldData;
+    // Memory mode: the classes of the listed rows by row SqlKey and field.
+    QHash<QString, int> m_cellClasses;
+    ctlGenericDataItem* m_hiddenItem = nullptr;
+    int m_initialClass = 1, m_currentClass = 1;
+    quint32 m_classColors[4] = {0xFFFFFFu, 0xC0FFFFu, 0xC0C0FFu, 0xFFFFC0u};
+    quint32 m_unmodifiedColor = 0x80000008u, m_modifiedValidColor = 0xFF0000u;
+    PropertyHost* m_host = nullptr;
     QSet<QString> m_selection;
     RecordsetPtr m_list;
     std::unique_ptr<RecordsetDataSource> m_source;

@@ -1,0 +1,208 @@
+#include "../EditorFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "controls/ui/DataItemControl.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/frmRecordEditor.h"
+#include "platform/db/Field.h"
+#include "platform/grid/FlexGrid.h"
+
+namespace {
+
+// The grid editor over rows its host holds: a batch recordset of the data database, whose
+// changes stay pending until the host writes them.
+class GridEditorMemoryTest : public EditorTest
+{
+protected:
+    void Open(const QString& displayFields = QStringLiteral("TxNomenclature|TxModel"))
+    {
+        records = std::make_shared<db::Recordset>();
+        records->Open(QStringLiteral("select * from Transmitter where TxManufacturer = 'Tactica Communications' "
+                                     "order by TxID"),
+                      data, db::adOpenKeyset, db::adLockBatchOptimistic, db::adCmdText);
+        editor = std::make_unique<ctlGridEditor>();
+        editor->SetMemoryMode(true);
+        editor->SetDD_Dsp(dd.get());
+        editor->SetConnection(data);
+        editor->SetAccessRights(&rights);
+        editor->SetEntity(QStringLiteral("Transmitter"));
+        editor->SetDisplayFields(displayFields);
+        editor->SetReadOnly(false);
+        editor->SetDataRecord(records);
+        editor->ShowRecord();
+    }
+    QString Cell(int row, const char* field)
+    {
+        return editor->Grid()->TextMatrix(row, editor->Grid()->ColIndex(QString::fromLatin1(field)));
+    }
+    QString Current(const char* field) { return CStr(records->Fields(QString::fromLatin1(field)).Value()); }
+    // The record editor dialog, when the grid editor opens it: types into the item, confirms or cancels.
+    void AnswerRecordEditor(const QString& field, const QString& text, bool confirm)
+    {
+        dialogs.OnModal(QStringLiteral("frmRecordEditor"), [=, this](QObject* dialog) {
+            auto* form = qobject_cast<frmRecordEditor*>(dialog);
+            form->show();
+            dialogCaption = form->OKButton()->text();
+            ctlRecordEditor* ed = form->Editor();
+            const int row = ed->RowOfField(field);
+            ed->Grid()->Select(row, 2);
+            ed->SetGridRow(row);
+            if (auto* control = qobject_cast<DataItemControl*>(ed->CurrentDataControl()))
+                if (auto* box = qobject_cast<QLineEdit*>(control->ValueBox())) {
+                    box->selectAll();
+                    QTest::keyClicks(box, text);
+                }
+            confirm ? form->OK() : form->Cancel();
+            return confirm ? ModalAccepted : ModalRejected;
+        });
+    }
+
+    RecordsetPtr records;
+    std::unique_ptr<ctlGridEditor> editor;
+    QString dialogCaption;
+};
+
+TEST_F(GridEditorMemoryTest, ListsTheHostRowsThroughTheNamedItems)
+{
+    records = std::make_shared<db::Recordset>();
+    Open();
+    FlexGrid* g = editor->Grid();
+    ASSERT_EQ(g->Cols(), 2);
+    EXPECT_EQ(g->ColKey(0), QStringLiteral("TxNomenclature"));
+    EXPECT_EQ(g->ColKey(1), QStringLiteral("TxModel"));
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Nomenclature"));
+    EXPECT_EQ(editor->RecordCount(), 3);
+    EXPECT_EQ(editor->RecordCountLabel()->text(), QStringLiteral("3 rows"));
+    EXPECT_EQ(Cell(1, "TxNomenclature"), QStringLiteral("VTR-150"));
+    EXPECT_EQ(editor->SelectedSqlKey(), QString());   // no SqlKeys in memory mode
+    EXPECT_FALSE(editor->UpButton()->isVisible() || editor->MoveRow(1));
+
+    // The host's current record is selected again; a sort orders the recordset itself.
+    records->MoveLast();
+    editor->SetSortFields(QStringLiteral("TxNomenclature"));
+    editor->ShowRecord();
+    EXPECT_EQ(Cell(1, "TxNomenclature"), QStringLiteral("RPT-160"));   // TxID 5, the last by key
+    EXPECT_EQ(editor->Grid()->Row(), 1);
+    EXPECT_EQ(Cell(3, "TxNomenclature"), QStringLiteral("VTR-450"));
+
+    // Moving in the grid and leaving it puts the recordset on the current row.
+    editor->SetGridRow(1);
+    editor->SimulateLostFocus();
+    EXPECT_EQ(Current("TxNomenclature"), QStringLiteral("RPT-160"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(GridEditorMemoryTest, RowOperationsChangeTheRecordsetAndNeverTheDatabase)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());   // the listed rows are approved
+    Open();
+    const QString stored = Stored(QStringLiteral("select count(*) from Transmitter"));
+    const QString model = Stored(QStringLiteral("select TxModel from Transmitter where TxID = 3"));
+
+    // Modify: the value is pending in the host's record and shows as changed.
+    editor->SetGridRow(1);   // TxID 3
+    AnswerRecordEditor(QStringLiteral("TxModel"), QStringLiteral("MEM-1"), true);
+    RecordsetPtr modified;
+    QObject::connect(editor.get(), &ctlGridEditor::RowModified,
+                     [&](const RecordsetPtr& rs, const RecordsetPtr& supp, bool&) {
+                         modified = rs;
+                         EXPECT_FALSE(supp);
+                     });
+    EXPECT_TRUE(editor->ModifyRow());
+    EXPECT_EQ(dialogCaption, QStringLiteral("&OK"));
+    EXPECT_EQ(modified, records);
+    EXPECT_EQ(Current("TxModel"), QStringLiteral("MEM-1"));
+    EXPECT_EQ(Cell(1, "TxModel"), QStringLiteral("MEM-1"));
+    const int modelCol = editor->Grid()->ColIndex(QStringLiteral("TxModel"));
+    EXPECT_EQ(quint32(CLng(editor->Grid()->Cell(FlexGrid::CellForeColor, 1, modelCol))), editor->ModifiedValidColor());
+    EXPECT_NE(quint32(CLng(editor->Grid()->Cell(FlexGrid::CellForeColor, 1, 0))), editor->ModifiedValidColor());
+    EXPECT_TRUE(editor->RecordChanged());
+
+    // New, cancelled: the row comes out again. New, confirmed: a pending addition with its defaults.
+    AnswerRecordEditor(QStringLiteral("TxNomenclature"), QStringLiteral("NEW-0"), false);
+    QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+    EXPECT_EQ(editor->RecordCount(), 3);
+    AnswerRecordEditor(QStringLiteral("TxNomenclature"), QStringLiteral("NEW-1"), true);
+    QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+    ASSERT_EQ(editor->RecordCount(), 4);
+    EXPECT_EQ(editor->Grid()->Row(), 4);
+    EXPECT_EQ(Cell(4, "TxNomenclature"), QStringLiteral("NEW-1"));
+    EXPECT_EQ(Current("Approved"), QStringLiteral("Unapproved"));
+    EXPECT_GT(CLng(records->Fields(QStringLiteral("TxID")).Value()), 7);
+
+    // Delete: the row leaves the grid and the recordset; the next row takes its place.
+    editor->SetGridRow(2);   // TxID 4
+    QString deleted;
+    QObject::connect(editor.get(), &ctlGridEditor::RowDeleted,
+                     [&](const RecordsetPtr& rs) { deleted = CStr(rs->Fields(QStringLiteral("TxID")).Value()); });
+    QTest::mouseClick(editor->DeleteButton(), Qt::LeftButton);
+    EXPECT_EQ(deleted, QStringLiteral("4"));
+    EXPECT_EQ(editor->RecordCount(), 3);
+    EXPECT_EQ(editor->Grid()->Row(), 2);
+    EXPECT_EQ(Cell(2, "TxNomenclature"), QStringLiteral("RPT-160"));
+
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Transmitter")), stored);
+    EXPECT_EQ(Stored(QStringLiteral("select TxModel from Transmitter where TxID = 3")), model);
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Transmitter where TxID = 4")), QStringLiteral("1"));
+
+    // The host decides: its batch update writes exactly what the editor left pending.
+    records->UpdateBatch();
+    EXPECT_EQ(Stored(QStringLiteral("select TxModel from Transmitter where TxID = 3")), QStringLiteral("MEM-1"));
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Transmitter where TxID = 4")), QStringLiteral("0"));
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Transmitter where TxNomenclature = 'NEW-1'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(GridEditorMemoryTest, WithoutHostRowsTheWholeTableIsOpenedOrTheHostIsTold)
+{
+    editor = std::make_unique<ctlGridEditor>();
+    editor->SetMemoryMode(true);
+    editor->SetDD_Dsp(dd.get());
+    editor->SetEntity(QStringLiteral("Transmitter"));
+    editor->ShowRecord();
+    EXPECT_EQ(TakeMessages(),
+              QStringList{QStringLiteral("Connection or DataRecord properties not set in module ShowRecord.")});
+    EXPECT_EQ(editor->RecordCount(), 0);
+
+    editor->SetConnection(data);
+    editor->SetDisplayFields(QStringLiteral("TxNomenclature"));
+    editor->SetReadOnly(false);
+    editor->ShowRecord();
+    EXPECT_EQ(editor->RecordCount(), 7);
+    ASSERT_TRUE(editor->DataRecord());
+    // Deleting from the opened table keeps the deletion pending.
+    editor->SetGridRow(1);
+    editor->DeleteRow();
+    EXPECT_EQ(editor->RecordCount(), 6);
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Transmitter")), QStringLiteral("7"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(GridEditorMemoryTest, ApprovedRowsAndAReadOnlyEditorOpenRowsForViewingOnly)
+{
+    Open();
+    editor->SetGridRow(1);
+    EXPECT_FALSE(editor->HasWriteAccess());   // approved, and the user is no certifier
+    EXPECT_EQ(editor->ModifyButton()->text(), QStringLiteral("&View"));
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    EXPECT_TRUE(editor->HasWriteAccess());
+    editor->SetReadOnly(true);
+    EXPECT_FALSE(editor->HasWriteAccess());
+    dialogs.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* dialog) {
+        auto* form = qobject_cast<frmRecordEditor*>(dialog);
+        EXPECT_TRUE(form->Title().startsWith(QStringLiteral("Display ")));
+        form->Cancel();
+        return ModalRejected;
+    });
+    EXPECT_FALSE(editor->ModifyRow());
+    EXPECT_FALSE(editor->RecordChanged());
+    EXPECT_FALSE(records->Fields(QStringLiteral("TxModel")).Value() !=
+                 records->Fields(QStringLiteral("TxModel")).OriginalValue());
+}
+
+}  // namespace
