@@ -121,9 +121,10 @@ void BM_OpenTwoLevels(benchmark::State& state)
 }
 BENCHMARK(BM_OpenTwoLevels)->Unit(benchmark::kMillisecond);
 
-void BM_Expand(benchmark::State& state, const char* entity)
+void BM_Expand(benchmark::State& state, const char* entity, bool batched)
 {
     auto view = NewView();
+    view->SetBatchLoading(batched);
     view->show();
     for (auto _ : state) {
         state.PauseTiming();
@@ -135,8 +136,11 @@ void BM_Expand(benchmark::State& state, const char* entity)
         benchmark::DoNotOptimize(view->Tree()->Rows());
     }
 }
-BENCHMARK_CAPTURE(BM_Expand, Diagram_200_stations, "Diagram")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Expand, Links_400_links, "Links")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Expand, Diagram_200_stations, "Diagram", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Expand, Links_400_links, "Links", true)->Unit(benchmark::kMillisecond);
+// The same expansions reading node by node, for comparison.
+BENCHMARK_CAPTURE(BM_Expand, Diagram_200_stations_node_by_node, "Diagram", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Expand, Links_400_links_node_by_node, "Links", false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -208,6 +208,10 @@ public:
     void LoadExpandedNodeChildren(int row);
     void RefreshNodeLabel(int row, const QString& entity, const RecordsetPtr& record);
     static QString SqlLiteral(const Variant& value);
+    // Loading reads what the nodes of one child entity need (rows through a join table,
+    // classifications, link names) for all of them at once; off, it reads them node by node.
+    // Both give the same nodes.
+    void SetBatchLoading(bool on) { m_batchLoading = on; }
 
     // ---- Selection and the editor pane ----
     void DoNodeClick(int row, int column, bool suppressDialogs);
@@ -322,6 +326,23 @@ private:
                               int missing);
     bool HasDisplayedChildEntities(const QString& entity);
     QString RelationCondition(const QString& table1, const QString& table2, const RecordsetPtr& row1);
+    // The field pairs (Field1, Field2) of the relation from table1 to table2; none when unrelated.
+    QList<QPair<QString, QString>> RelationFields(const QString& table1, const QString& table2);
+    // The facts of a batch of rows of one entity, read at once (frmTreeViewLoad.cpp).
+    struct LoadBatch;
+    std::shared_ptr<LoadBatch> PrepareLoadBatch(const RecordsetPtr& entityRow, const QList<RecordsetPtr>& rowsets,
+                                                const QStringList& keys);
+    std::shared_ptr<LoadBatch> ReadLoadBatch(const RecordsetPtr& entityRow, const QList<RecordsetPtr>& rowsets,
+                                             const QStringList& keys);
+    int NodeClassification(const QString& entity, const QString& sqlKey);
+    // The classification levels of rows of a table rolled up over their children, by upper-cased
+    // SqlKey; False when a relation cannot be followed for all rows at once.
+    bool RollupLevels(const QString& logicalRecordName, const QString& table, const QStringList& keys,
+                      QHash<QString, int>& levels, int depth);
+    QString NodeLabel(const RecordsetPtr& entityRow, const RecordsetPtr& record);
+    bool AddJoinedNodesBatched(int parent, const RecordsetPtr& childEntityRow, const QString& joinTable,
+                               const QString& joinCondition, const QString& filterCondition,
+                               const QString& parentLr, const QString& parentLrKey, int maxOccurs, int depth);
     // Selection helpers.
     void ShowPendingPane(const QString& text);
     void SetupRecordEditor(int row, const QString& entity);
@@ -330,6 +351,18 @@ private:
     // Storing helpers.
     bool StoreRecordEditor();
     void EvaluateModulationWarnings(const RecordsetPtr& record);
+    // Nodes removed while the deletion of their rows was not yet committed: once the
+    // transaction has ended, the children of their parents are read again where a row is still
+    // there (the deletion was rolled back).
+    struct RemovedNode {
+        QString table;
+        QString sqlKey;
+        QString parentEntity;
+        QString parentSqlKey;
+    };
+    QList<RemovedNode> m_removedInTransaction;
+    bool m_removalCheckPending = false;
+    void CheckRemovedNodes();
     void OnTreeGotFocus();
     void OnTreeLostFocus();
     void OnSplitterMoved();
@@ -375,6 +408,10 @@ private:
     QString m_PendingPulseWarning;
     QHash<QString, QPixmap> m_ImageList1;
     QHash<QString, bool> m_hasChildEntities;  // per entity; the dictionary does not change while open
+    QHash<QString, QList<QPair<QString, QString>>> m_relationFields;  // "TABLE1|TABLE2", likewise
+    mutable QHash<QString, RecordsetPtr> m_keyFields;                   // per upper-cased table, likewise
+    std::shared_ptr<LoadBatch> m_loadBatch;                             // while a batch of nodes is added
+    bool m_batchLoading = true;
 
     QSplitter* m_SSSplitter1 = nullptr;
     FlexGrid* m_grdTree = nullptr;

@@ -2,10 +2,14 @@
 #include "tree/ui/frmTreeView.h"
 
 #include <QMdiSubWindow>
+#include <QSet>
+#include <QTimer>
+#include <utility>
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
 #include "tree/TreeViewRules.h"
@@ -49,9 +53,66 @@ int frmTreeView::GetNodeHiClassification(const QString& entity, const QString& s
 
 void frmTreeView::m_DD_Dsp_BeforeRecordDelete(const QString& tableName, const QString& sqlKey)
 {
+    // A deletion inside a transaction may still be rolled back: remember where the nodes were.
+    const bool pending = m_Connection && m_Connection->TransactionLevel() > 0;
     for (int row = m_grdTree->Rows() - 1; row >= 0; --row)
-        if (IsNodeTableAndKey(row, tableName, sqlKey) || IsNodeJoinTableAndKey(row, tableName, sqlKey))
+        if (IsNodeTableAndKey(row, tableName, sqlKey) || IsNodeJoinTableAndKey(row, tableName, sqlKey)) {
+            const int parent = GetParentNode(row);
+            if (pending && IsValidNode(parent))
+                m_removedInTransaction.append({tableName, sqlKey, GetNodeEntity(parent), GetNodeSqlKey(parent)});
             RemoveNode(row);
+        }
+    if (pending && !m_removedInTransaction.isEmpty() && !m_removalCheckPending) {
+        m_removalCheckPending = true;
+        QTimer::singleShot(0, this, [this] { CheckRemovedNodes(); });
+    }
+}
+
+void frmTreeView::CheckRemovedNodes()
+{
+    if (m_Connection && m_Connection->TransactionLevel() > 0) {
+        // Still inside the deletion (a message of it is open): look again shortly.
+        QTimer::singleShot(50, this, [this] { CheckRemovedNodes(); });
+        return;
+    }
+    m_removalCheckPending = false;
+    const QList<RemovedNode> removed = std::exchange(m_removedInTransaction, {});
+    if (!m_Connection || !m_loaded)
+        return;
+    QList<QPair<QString, QString>> parents;
+    for (const RemovedNode& r : removed) {
+        const QPair<QString, QString> parent{r.parentEntity, r.parentSqlKey};
+        if (parents.contains(parent))
+            continue;
+        bool stillThere = false;
+        try {
+            // Node keys were made by the dictionary from the rows read: field names and literals.
+            stillThere = CLng(modAdoUtilities::ScalarQuery(m_Connection, QStringLiteral("select count(*) from ") +
+                                                                             r.table + QStringLiteral(" where ") +
+                                                                             r.sqlKey)) > 0;
+        } catch (const std::exception&) {
+            stillThere = false;
+        }
+        if (stillThere)
+            parents.append(parent);
+    }
+    for (const auto& [entity, key] : parents) {
+        // Every node of that record, each found afresh since reloading moves the rows below it.
+        QSet<int> done;
+        for (int row = FindNode(entity, key); IsValidNode(row) && !done.contains(row);) {
+            RemoveChildNodes(row);
+            ReloadNodeChildren(row, NodeLevel(row) + 1);
+            done.insert(row);
+            row = -1;
+            for (int r = 0; r < m_grdTree->Rows(); ++r)
+                if (IsNodeEntityAndKey(r, entity, key) && !done.contains(r)) {
+                    row = r;
+                    break;
+                }
+        }
+    }
+    if (!parents.isEmpty())
+        HighlightNodes(m_SelectedEntity, m_SelectedSqlKey);
 }
 
 void frmTreeView::RefreshLogicalRecordNodes(const QString& logicalRecordName, const QString& sqlKey)

@@ -2,6 +2,10 @@
 // on expansion, missing mandatory records, labels.
 #include "tree/ui/frmTreeView.h"
 
+#include <QSet>
+#include <functional>
+
+#include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
@@ -25,7 +29,44 @@ bool HasRow(const RecordsetPtr& rs)
 {
     return rs && ddrs::IsOpen(rs) && !ddrs::AtEnd(rs) && !rs->IsBOF();
 }
+
+// Lists of literals go into IN lists and OR chains of this many items at most.
+constexpr int kChunk = 250;
+// OR chains nest in the SQL text: they stay short.
+constexpr int kOrChunk = 20;
+
+// A value as the database compares it in a condition (text without regard to case).
+QString MatchForm(const Variant& value)
+{
+    return modAdoUtilities::SqlLiteral(value).toUpper();
+}
+
+// Sets a member for the length of a scope and puts the previous value back, also on an error.
+template <class T>
+class ScopedValue
+{
+public:
+    ScopedValue(T& slot, T value) : m_slot(slot), m_saved(std::move(slot)) { m_slot = std::move(value); }
+    ~ScopedValue() { m_slot = std::move(m_saved); }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& m_slot;
+    T m_saved;
+};
 }  // namespace
+
+// What the nodes of one batch need and would otherwise read one node at a time.
+struct frmTreeView::LoadBatch
+{
+    QString entity;
+    QSet<QString> keys;                  // upper-cased SqlKeys of the batch
+    bool classified = false;             // `classification` answers every key of the batch
+    QHash<QString, int> classification;  // upper-cased SqlKey -> level; absent = 1
+    bool linkNames = false;              // `stationNames` holds the stations of the batch's links
+    QHash<QString, QString> stationNames;  // StationID as a literal -> Name
+};
 
 QString frmTreeView::SqlLiteral(const Variant& value)
 {
@@ -51,7 +92,7 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
     const QString table = TextOf(entityRow, "TableName");
     const int order = NumberOf(entityRow, "DisplayOrder");
     const bool hasRecord = HasRow(record);
-    const QString label = hasRecord ? m_DD_Dsp->GetEntityInstanceNameGivenEntityInfo(entityRow, record)
+    const QString label = hasRecord ? NodeLabel(entityRow, record)
                                     : QStringLiteral("[") + TextOf(entityRow, "Label") + QStringLiteral("]");
 
     const int row = FindChildInsertRow(parent, order, label);
@@ -76,7 +117,7 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
         SetNodeCellText(row, colParentLogicalRecordSqlKey, parentLogicalRecordSqlKey);
     }
     if (hasRecord) {
-        const qint32 color = modKavloUtilities::ClassificationBackgroundColor(GetNodeHiClassification(entity, sqlKey));
+        const qint32 color = modKavloUtilities::ClassificationBackgroundColor(NodeClassification(entity, sqlKey));
         if (color != 0)
             m_grdTree->SetCell(FlexGrid::CellBackColor, row, colLabel, Variant(color));
     }
@@ -158,17 +199,371 @@ void frmTreeView::SetNodeApproval(int row, int parent, const RecordsetPtr& entit
     SetNodePictureKey(row, picture(approved, shared));
 }
 
+QList<QPair<QString, QString>> frmTreeView::RelationFields(const QString& table1, const QString& table2)
+{
+    const QString cacheKey = table1.toUpper() + QLatin1Char('|') + table2.toUpper();
+    const auto known = m_relationFields.constFind(cacheKey);
+    if (known != m_relationFields.constEnd())
+        return *known;
+    QList<QPair<QString, QString>> fields;
+    RecordsetPtr relation = m_DD_Dsp->GetRelation(table1, table2);
+    if (relation && !ddrs::AtEnd(relation)) {
+        RecordsetPtr pairs = m_DD_Dsp->GetRelationFields(ddrs::Text(relation, QStringLiteral("JoinName")));
+        for (; pairs && !ddrs::AtEnd(pairs); ddrs::MoveNext(pairs))
+            fields.append({ddrs::Text(pairs, QStringLiteral("Field1")), ddrs::Text(pairs, QStringLiteral("Field2"))});
+    }
+    m_relationFields.insert(cacheKey, fields);
+    return fields;
+}
+
 QString frmTreeView::RelationCondition(const QString& table1, const QString& table2, const RecordsetPtr& row1)
 {
-    RecordsetPtr relation = m_DD_Dsp->GetRelation(table1, table2);
-    if (!relation || ddrs::AtEnd(relation))
-        return {};
-    RecordsetPtr pairs = m_DD_Dsp->GetRelationFields(ddrs::Text(relation, QStringLiteral("JoinName")));
     QStringList parts;
-    for (; pairs && !ddrs::AtEnd(pairs); ddrs::MoveNext(pairs))
-        parts << ddrs::Text(pairs, QStringLiteral("Field2")) + QStringLiteral(" = ") +
-                     SqlLiteral(ddrs::Value(row1, ddrs::Text(pairs, QStringLiteral("Field1"))));
+    for (const auto& [field1, field2] : RelationFields(table1, table2))
+        parts << field2 + QStringLiteral(" = ") + SqlLiteral(ddrs::Value(row1, field1));
     return parts.join(QStringLiteral(" and "));
+}
+
+std::shared_ptr<frmTreeView::LoadBatch> frmTreeView::PrepareLoadBatch(const RecordsetPtr& entityRow,
+                                                                       const QList<RecordsetPtr>& rowsets,
+                                                                       const QStringList& keys)
+{
+    // Services put in by a caller answer node by node, as they always have.
+    if (!m_batchLoading || keys.size() < 2 || m_services != &m_defaultServices)
+        return nullptr;
+    try {
+        return ReadLoadBatch(entityRow, rowsets, keys);
+    } catch (const std::exception&) {
+        // Whatever cannot be read at once is read node by node, where an error is reported.
+        return nullptr;
+    }
+}
+
+std::shared_ptr<frmTreeView::LoadBatch> frmTreeView::ReadLoadBatch(const RecordsetPtr& entityRow,
+                                                                    const QList<RecordsetPtr>& rowsets,
+                                                                    const QStringList& keys)
+{
+    auto batch = std::make_shared<LoadBatch>();
+    batch->entity = TextOf(entityRow, "Entity");
+    const QString table = TextOf(entityRow, "TableName");
+    const QString editor = TextOf(entityRow, "TreeViewEditor");
+    QStringList literals;
+    for (const QString& key : keys) {
+        const QString upper = key.toUpper();
+        if (!batch->keys.contains(upper)) {
+            batch->keys.insert(upper);
+            literals << SqlLiteral(Variant(key));
+        }
+    }
+    // The classification levels of the batch, by the rule of GetNodeHiClassification: the
+    // highest Class of the rows' Field_Supp rows that pass `keep` (table and field, upper-cased).
+    const auto readLevels = [&](const std::function<bool(const QString&, const QString&)>& keep) {
+        for (int i = 0; i < literals.size(); i += kChunk) {
+            RecordsetPtr supp = ddrs::OpenReadOnly(
+                m_Connection, QStringLiteral("select SqlKey, TableName, FieldName, Class from Field_Supp where SqlKey in (") +
+                                  literals.mid(i, kChunk).join(QStringLiteral(", ")) + QStringLiteral(")"));
+            for (; !ddrs::AtEnd(supp); ddrs::MoveNext(supp)) {
+                if (!keep(ddrs::Text(supp, QStringLiteral("TableName")).toUpper(),
+                          ddrs::Text(supp, QStringLiteral("FieldName")).toUpper()))
+                    continue;
+                int& level = batch->classification[ddrs::Text(supp, QStringLiteral("SqlKey")).toUpper()];
+                level = std::max({level, 1, int(CLng(ddrs::Value(supp, QStringLiteral("Class"))))});
+            }
+        }
+        batch->classified = true;
+    };
+    if (editor == QLatin1String("RecordEditor")) {
+        // The Field_Supp rows of the fields that are the entity's items.
+        RecordsetPtr items = ddrs::OpenReadOnly(m_DD_Dsp->Connection(),
+                                                QStringLiteral("select TableName, FieldName from DD_Dsp_Item where "
+                                                               "ParentEntity = ") +
+                                                    SqlLiteral(Variant(batch->entity)));
+        QSet<QString> pairs;
+        for (; !ddrs::AtEnd(items); ddrs::MoveNext(items))
+            pairs.insert(ddrs::Text(items, QStringLiteral("TableName")).toUpper() + QLatin1Char('|') +
+                         ddrs::Text(items, QStringLiteral("FieldName")).toUpper());
+        if (pairs.isEmpty())
+            batch->classified = true;
+        else
+            readLevels([&](const QString& t, const QString& f) { return pairs.contains(t + QLatin1Char('|') + f); });
+    } else if (editor == QLatin1String("Link") && batch->entity != QLatin1String("Coupling")) {
+        // A link's level rolls up the rows below it, read a table at a time for all links.
+        batch->classified =
+            RollupLevels(QStringLiteral("Certification"), table, keys, batch->classification, 0);
+    } else if (!editor.isEmpty() && editor != QLatin1String("Diagram") &&
+               editor != QLatin1String("Security Information") &&
+               editor != QLatin1String("Certification Status Log") &&
+               editor != QLatin1String("Operating Characteristics") && editor != QLatin1String("GridEditor")) {
+        const QString upper = table.toUpper();
+        readLevels([&](const QString& t, const QString&) { return t == upper; });
+    }
+
+    // Link names name both stations: all of them in one query.
+    if (TextOf(entityRow, "NameFunc") == QLatin1String("Link")) {
+        QStringList ids;
+        QSet<QString> known;
+        for (const RecordsetPtr& rows : rowsets) {
+            if (!rows || !ddrs::HasField(rows, QStringLiteral("TxStationID")) ||
+                !ddrs::HasField(rows, QStringLiteral("RxStationID")))
+                return batch;
+            RecordsetPtr scan = rows->Clone();
+            for (; !ddrs::AtEnd(scan); ddrs::MoveNext(scan))
+                for (const QString& field : {QStringLiteral("TxStationID"), QStringLiteral("RxStationID")}) {
+                    const Variant id = ddrs::Value(scan, field);
+                    if (!IsNull(id) && !IsEmpty(id) && !known.contains(SqlLiteral(id))) {
+                        known.insert(SqlLiteral(id));
+                        ids << SqlLiteral(id);
+                    }
+                }
+        }
+        for (int i = 0; i < ids.size(); i += kChunk) {
+            RecordsetPtr stations = ddrs::OpenReadOnly(
+                m_Connection, QStringLiteral("select StationID, Name from Stations where StationID in (") +
+                                  ids.mid(i, kChunk).join(QStringLiteral(", ")) + QStringLiteral(")"));
+            for (; !ddrs::AtEnd(stations); ddrs::MoveNext(stations))
+                batch->stationNames.insert(SqlLiteral(ddrs::Value(stations, QStringLiteral("StationID"))),
+                                           ddrs::Text(stations, QStringLiteral("Name")));
+        }
+        batch->linkNames = true;
+    }
+    return batch;
+}
+
+bool frmTreeView::RollupLevels(const QString& lr, const QString& table, const QStringList& keys,
+                               QHash<QString, int>& levels, int depth)
+{
+    // The rule of the dictionary's roll-up (the row's own level, then its children's through
+    // the logical record's relations other than many-to-one), for many rows at once. A
+    // relation this cannot follow set-wise leaves the rows to the dictionary (False).
+    if (depth > 16 || keys.isEmpty())
+        return depth <= 16;
+    QStringList literals;
+    for (const QString& key : keys) {
+        literals << SqlLiteral(Variant(key));
+        int& level = levels[key.toUpper()];
+        level = std::max(level, 1);
+    }
+    for (int i = 0; i < literals.size(); i += kChunk) {
+        RecordsetPtr supp = ddrs::OpenReadOnly(
+            m_Connection, QStringLiteral("select SqlKey, Class from Field_Supp where TableName = ") +
+                              SqlLiteral(Variant(table)) + QStringLiteral(" and SqlKey in (") +
+                              literals.mid(i, kChunk).join(QStringLiteral(", ")) + QStringLiteral(")"));
+        for (; !ddrs::AtEnd(supp); ddrs::MoveNext(supp)) {
+            int& level = levels[ddrs::Text(supp, QStringLiteral("SqlKey")).toUpper()];
+            level = std::max({level, 1, int(CLng(ddrs::Value(supp, QStringLiteral("Class"))))});
+        }
+    }
+    const auto keyFieldsOf = [this](const QString& t) {
+        RecordsetPtr& fields = m_keyFields[t.toUpper()];
+        if (!fields)
+            fields = m_DD_Dsp->TableNameToKeyFields(t);
+        QList<QPair<QString, QString>> list;  // name, type
+        if (fields && !ddrs::NoRows(fields))
+            for (ddrs::MoveFirst(fields); !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
+                list.append({ddrs::Text(fields, QStringLiteral("FieldName")), ddrs::Text(fields, QStringLiteral("FieldType"))});
+        return list;
+    };
+    const auto keyOf = [](const RecordsetPtr& row, const QList<QPair<QString, QString>>& fields, const QString& prefix) {
+        QStringList parts;
+        for (int f = 0; f < fields.size(); ++f)
+            parts << fields[f].first + QStringLiteral(" = ") +
+                         modAdoUtilities::SqlLiteralByAdoType(ddrs::Value(row, prefix + QString::number(f)),
+                                                              fields[f].second);
+        return parts.join(QStringLiteral(" and "));
+    };
+    RecordsetPtr relations = m_DD_Dsp->GetLogicalRecordChildRelations(lr, table);
+    for (; relations && !ddrs::AtEnd(relations); ddrs::MoveNext(relations)) {
+        if (ddrs::Text(relations, QStringLiteral("JoinType")).trimmed().compare(QLatin1String("Many-to-one"),
+                                                                              Qt::CaseInsensitive) == 0)
+            continue;
+        const QString child = ddrs::Text(relations, QStringLiteral("Table2")).trimmed();
+        QStringList on;
+        RecordsetPtr pairs = m_DD_Dsp->GetRelationFields(ddrs::Text(relations, QStringLiteral("JoinName")).trimmed());
+        for (; pairs && !ddrs::AtEnd(pairs); ddrs::MoveNext(pairs))
+            on << table + "." + ddrs::Text(pairs, QStringLiteral("Field1")).trimmed() + QStringLiteral(" = ") + child +
+                      "." + ddrs::Text(pairs, QStringLiteral("Field2")).trimmed();
+        const QList<QPair<QString, QString>> parentFields = keyFieldsOf(table);
+        const QList<QPair<QString, QString>> childFields = keyFieldsOf(child);
+        if (on.isEmpty() || child.compare(table, Qt::CaseInsensitive) == 0 || parentFields.isEmpty() ||
+            childFields.isEmpty())
+            return false;
+        QStringList columns;
+        for (int f = 0; f < parentFields.size(); ++f)
+            columns << table + "." + parentFields[f].first + QStringLiteral(" as p") + QString::number(f);
+        for (int f = 0; f < childFields.size(); ++f)
+            columns << child + "." + childFields[f].first + QStringLiteral(" as c") + QString::number(f);
+        QList<QPair<QString, QString>> links;  // parent key, child key
+        QStringList childKeys;
+        QSet<QString> seen;
+        // Keys of one field become an IN list of their literals; others a short OR chain.
+        const QString single = parentFields.size() == 1 ? parentFields.first().first + QStringLiteral(" = ") : QString();
+        bool inList = !single.isEmpty();
+        for (const QString& key : keys)
+            inList = inList && key.startsWith(single) && !key.contains(QLatin1String(" and "));
+        const int chunk = inList ? kChunk : kOrChunk;
+        for (int i = 0; i < keys.size(); i += chunk) {
+            QStringList parents;
+            for (const QString& key : keys.mid(i, chunk))
+                parents << (inList ? key.mid(single.size())
+                                   : QStringLiteral("(") + ddtext::AddAliasToSqlKey(key, table) + QStringLiteral(")"));
+            const QString where = inList ? table + "." + parentFields.first().first + QStringLiteral(" in (") +
+                                               parents.join(QStringLiteral(", ")) + QStringLiteral(")")
+                                         : parents.join(QStringLiteral(" or "));
+            RecordsetPtr rows = ddrs::OpenReadOnly(
+                m_Connection, QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from (") +
+                                  table + QStringLiteral(" inner join ") + child + QStringLiteral(" on ") +
+                                  on.join(QStringLiteral(" and ")) + QStringLiteral(") where ") + where);
+            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+                const QString childKey = keyOf(rows, childFields, QStringLiteral("c"));
+                links.append({keyOf(rows, parentFields, QStringLiteral("p")), childKey});
+                if (!seen.contains(childKey.toUpper())) {
+                    seen.insert(childKey.toUpper());
+                    childKeys << childKey;
+                }
+            }
+        }
+        QHash<QString, int> childLevels;
+        if (!RollupLevels(lr, child, childKeys, childLevels, depth + 1))
+            return false;
+        for (const auto& [parent, childKey] : links) {
+            int& level = levels[parent.toUpper()];
+            level = std::max(level, childLevels.value(childKey.toUpper(), 1));
+        }
+    }
+    return true;
+}
+
+int frmTreeView::NodeClassification(const QString& entity, const QString& sqlKey)
+{
+    const LoadBatch* batch = m_loadBatch.get();
+    if (batch && batch->classified && batch->entity == entity && batch->keys.contains(sqlKey.toUpper()))
+        return batch->classification.value(sqlKey.toUpper(), 1);
+    return GetNodeHiClassification(entity, sqlKey);
+}
+
+QString frmTreeView::NodeLabel(const RecordsetPtr& entityRow, const RecordsetPtr& record)
+{
+    const LoadBatch* batch = m_loadBatch.get();
+    if (batch && batch->linkNames && batch->entity == TextOf(entityRow, "Entity")) {
+        // The dictionary's rule for links, with the station names read for the whole batch; a
+        // station that is not there is left to the dictionary, which reports it.
+        const auto tx = batch->stationNames.constFind(SqlLiteral(ddrs::Value(record, QStringLiteral("TxStationID"))));
+        const auto rx = batch->stationNames.constFind(SqlLiteral(ddrs::Value(record, QStringLiteral("RxStationID"))));
+        if (tx != batch->stationNames.constEnd() && rx != batch->stationNames.constEnd())
+            return QStringLiteral("[Link] from ") + *tx + QStringLiteral(" to ") + *rx;
+    }
+    return m_DD_Dsp->GetEntityInstanceNameGivenEntityInfo(entityRow, record);
+}
+
+bool frmTreeView::AddJoinedNodesBatched(int parent, const RecordsetPtr& childEntityRow, const QString& joinTable,
+                                        const QString& joinCondition, const QString& filterCondition,
+                                        const QString& parentLr, const QString& parentLrKey, int maxOccurs,
+                                        int depth)
+{
+    // Only nodes at the loading limit: a node that loads its own children at once is given the
+    // rows of its own join row, as the node-by-node load gives them.
+    const QString childTable = TextOf(childEntityRow, "TableName");
+    const QList<QPair<QString, QString>> fields = RelationFields(joinTable, childTable);
+    if (!m_batchLoading || fields.isEmpty() || NodeLevel(parent) + 1 < depth)
+        return false;
+
+    struct JoinRow {
+        QString key;
+        QString match;       // the values its child rows must hold, in MatchForm
+        QString condition;   // the child rows' condition, per join row
+        QList<Variant> values;
+    };
+    QList<JoinRow> joinRows;
+    RecordsetPtr joins = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + joinTable +
+                                                               QStringLiteral(" where ") + joinCondition);
+    for (; joins && !ddrs::AtEnd(joins); ddrs::MoveNext(joins)) {
+        JoinRow j;
+        j.key = MakeSqlKey(joinTable, joins);
+        QStringList parts;
+        QStringList match;
+        bool null = false;
+        for (const auto& [field1, field2] : fields) {
+            const Variant v = ddrs::Value(joins, field1);
+            null = null || IsNull(v) || IsEmpty(v);
+            j.values << v;
+            match << MatchForm(v);
+            parts << field2 + QStringLiteral(" = ") + SqlLiteral(v);
+        }
+        // A Null value matches no row, in the database as here.
+        if (!null) {
+            j.match = match.join(QLatin1Char('\x1f'));
+            j.condition = parts.join(QStringLiteral(" and "));
+        }
+        joinRows << j;
+    }
+    ddrs::Close(joins);
+
+    // The child rows of all join rows, a chunk of join rows per query, grouped by join row.
+    struct ChildRef {
+        RecordsetPtr rows;
+        long position;
+    };
+    QHash<QString, QList<ChildRef>> byMatch;
+    QStringList conditions;
+    QSet<QString> seen;
+    for (const JoinRow& j : joinRows)
+        if (!j.match.isEmpty() && !seen.contains(j.match)) {
+            seen.insert(j.match);
+            conditions << (fields.size() == 1 ? SqlLiteral(j.values.first()) : QStringLiteral("(") + j.condition + ")");
+        }
+    QList<RecordsetPtr> chunks;
+    const int chunk = fields.size() == 1 ? kChunk : kOrChunk;
+    for (int i = 0; i < conditions.size(); i += chunk) {
+        const QStringList part = conditions.mid(i, chunk);
+        QString where = fields.size() == 1 ? fields.first().second + QStringLiteral(" in (") +
+                                                 part.join(QStringLiteral(", ")) + QStringLiteral(")")
+                                           : QStringLiteral("(") + part.join(QStringLiteral(" or ")) + QStringLiteral(")");
+        if (!filterCondition.isEmpty())
+            where += QStringLiteral(" and ") + filterCondition;
+        RecordsetPtr rows = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + childTable +
+                                                                  QStringLiteral(" where ") + where);
+        for (; rows && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+            QStringList match;
+            for (const auto& pair : fields)
+                match << MatchForm(ddrs::Value(rows, pair.second));
+            byMatch[match.join(QLatin1Char('\x1f'))].append({rows, rows->AbsolutePosition()});
+        }
+        chunks << rows;
+    }
+
+    // The nodes, join row by join row, in the order the node-by-node load adds them.
+    struct Planned {
+        ChildRef ref;
+        QString joinKey;
+    };
+    QList<Planned> planned;
+    int count = 0;
+    for (const JoinRow& j : joinRows) {
+        if (j.match.isEmpty())
+            continue;
+        for (const ChildRef& ref : byMatch.value(j.match)) {
+            planned.append({ref, j.key});
+            if (maxOccurs > 0 && ++count >= maxOccurs)
+                break;
+        }
+        if (maxOccurs > 0 && count >= maxOccurs)
+            break;
+    }
+    QStringList keys;
+    for (Planned& p : planned) {
+        p.ref.rows->SetAbsolutePosition(p.ref.position);
+        keys << MakeSqlKey(childTable, p.ref.rows);
+    }
+    const QString childLr = m_DD_Dsp->TablenameToLogicalRecordName(childTable);
+    ScopedValue<std::shared_ptr<LoadBatch>> batch(m_loadBatch, PrepareLoadBatch(childEntityRow, chunks, keys));
+    for (int i = 0; i < planned.size(); ++i) {
+        const Planned& p = planned[i];
+        p.ref.rows->SetAbsolutePosition(p.ref.position);
+        const QString lrKey = childLr != parentLr ? keys[i] : parentLrKey;
+        AddNode(parent, childEntityRow, p.ref.rows, keys[i], childLr, lrKey, joinTable, p.joinKey, parentLr,
+                parentLrKey, depth);
+    }
+    return true;
 }
 
 void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEntityRow,
@@ -201,6 +596,9 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
         const QString joinCondition = andJoin(RelationCondition(parentTable, joinTable, parentRecord), joinFilter);
         // A relation without fields would list every row: such a child entity shows nothing.
         if (joinCondition.isEmpty())
+            return;
+        if (AddJoinedNodesBatched(parent, childEntityRow, joinTable, joinCondition, filterCondition, parentLr,
+                                  parentLrKey, maxOccurs, depth))
             return;
         RecordsetPtr joins = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + joinTable +
                                                                    QStringLiteral(" where ") + joinCondition);
@@ -238,11 +636,19 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
             rows->MoveFirst();
     }
     const long total = rows ? rows->RecordCount() : 0;
+    // The keys first, so that what the nodes need can be read for all of them at once.
+    QStringList keys;
     for (; rows && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-        const QString key = total > 1 && maxOccurs == 1 ? parentSqlKey : MakeSqlKey(childTable, rows);
-        AddNode(parent, entityRow, rows, key, parentLr, parentLrKey, {}, {}, {}, {}, depth);
-        if (maxOccurs > 0 && ++count >= maxOccurs)
+        keys << (total > 1 && maxOccurs == 1 ? parentSqlKey : MakeSqlKey(childTable, rows));
+        if (maxOccurs > 0 && keys.size() >= maxOccurs)
             break;
+    }
+    if (rows && !(rows->IsBOF() && rows->IsEOF()))
+        rows->MoveFirst();
+    ScopedValue<std::shared_ptr<LoadBatch>> batch(m_loadBatch, PrepareLoadBatch(entityRow, {rows}, keys));
+    for (; rows && !ddrs::AtEnd(rows) && count < keys.size(); ddrs::MoveNext(rows)) {
+        AddNode(parent, entityRow, rows, keys[count], parentLr, parentLrKey, {}, {}, {}, {}, depth);
+        ++count;
     }
     if (count < minOccurs)
         CreateMissingRecords(parent, parentEntityRow, entityRow, parentRecord, parentSqlKey, parentLr, parentLrKey,
@@ -359,6 +765,21 @@ void frmTreeView::LoadExpandedNodeChildren(int row)
     const QString key = GetNodeSqlKey(row);
     const QString lr = GetNodeLogicalRecordName(row);
     const QString lrKey = GetNodeLogicalRecordSqlKey(row);
+    // The grid is drawn once with all the new rows, where it would lay out its rows again for
+    // each of them; the rows in view stay in view.
+    struct SuspendDrawing {
+        FlexGrid* grid;
+        bool was;
+        int top;
+        explicit SuspendDrawing(FlexGrid* g) : grid(g), was(g->Redraw()), top(g->TopRow()) { grid->SetRedraw(false); }
+        ~SuspendDrawing()
+        {
+            if (!was)
+                return;
+            grid->SetRedraw(true);
+            grid->SetTopRow(top);
+        }
+    } suspend(m_grdTree);
     AdjustSelectedRow(row + 1, -1);
     m_grdTree->RemoveItem(row + 1);
     const int depth = NodeLevel(row) + (m_ShiftClicked ? 99 : m_ExpandLoadDepth);

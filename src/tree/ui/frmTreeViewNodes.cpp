@@ -300,7 +300,13 @@ void frmTreeView::RemoveChildNodes(int row)
 
 QString frmTreeView::MakeSqlKey(const QString& table, const RecordsetPtr& record) const
 {
-    return m_DD_Dsp ? m_DD_Dsp->MakeSqlKey(table, record) : QString();
+    if (!m_DD_Dsp)
+        return QString();
+    // The key fields of a table are looked up once per window: the dictionary does not change.
+    RecordsetPtr& keys = m_keyFields[table.toUpper()];
+    if (!keys)
+        keys = m_DD_Dsp->TableNameToKeyFields(table);
+    return m_DD_Dsp->MakeSqlKeyGivenPrimaryKeys(record, keys);
 }
 
 QString frmTreeView::NodePictureKey(int row) const

@@ -1,0 +1,186 @@
+// Loading the tree: the nodes read for a whole level at once are the nodes read one by one, in
+// the same order, with the same cells, labels, pictures and classification colours; nodes taken
+// out by a deletion that was rolled back come back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <stdexcept>
+
+#include "../../shell/ui/ShellUiFixture.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "tree/TreeDelete.h"
+#include "tree/ui/frmTreeView.h"
+
+namespace {
+
+class TreeLoadTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        loginAs("DARE");
+        ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+        dialogs.ClearShown();
+    }
+    std::unique_ptr<frmTreeView> newView(const QString& rootEntity, const QString& key)
+    {
+        auto view = std::make_unique<frmTreeView>();
+        view->SetConnection(window->Connection());
+        view->SetDD_Dsp(window->DD_Dsp());
+        view->SetAccessRights(window->AccessRights());
+        view->LoadForm();
+        view->SetRootEntity(rootEntity);
+        view->SetLogicalRecordSqlKey(key);
+        return view;
+    }
+    // Every node of the whole tree with what the user sees of it and its hidden cells.
+    QStringList wholeTree(frmTreeView* view, bool batched)
+    {
+        view->SetBatchLoading(batched);
+        view->ActivateForm();
+        view->ExpandSubtree(0);
+        QStringList rows;
+        for (int r = 0; r < view->Tree()->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c <= frmTreeView::colLabel; ++c)
+                cells << view->NodeCellText(r, c);
+            cells << QString::number(view->NodeLevel(r)) << view->NodePictureKey(r)
+                  << QString::number(view->NodeLabelBackColor(r)) << (view->NodeHasMenuArrow(r) ? "arrow" : "");
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+    // The rows as the user sees them: label, level, picture, colour, expanded.
+    static QStringList shown(frmTreeView* view)
+    {
+        QStringList rows;
+        for (int r = 0; r < view->Tree()->Rows(); ++r)
+            rows << QString("%1|%2|%3|%4|%5|%6")
+                        .arg(view->GetNodeLabel(r))
+                        .arg(view->NodeLevel(r))
+                        .arg(view->NodePictureKey(r))
+                        .arg(view->NodeLabelBackColor(r))
+                        .arg(view->IsNodeExpanded(r))
+                        .arg(view->GetNodeSqlKey(r));
+        return rows;
+    }
+    void execute(const QString& sql) { window->Connection()->Execute(sql); }
+    void classify(const QString& table, const QString& key, const QString& field, int level)
+    {
+        execute(QString("delete from Field_Supp where TableName = '%1' and SqlKey = '%2' and FieldName = '%3'")
+                    .arg(table, key, field));
+        execute(QString("insert into Field_Supp (TableName, SqlKey, LogicalRecordSqlKey, FieldName, Class) "
+                        "values ('%1', '%2', 'CertificationID = 2', '%3', %4)")
+                    .arg(table, key, field)
+                    .arg(level));
+    }
+};
+
+// The dictionary's cascade delete, then a failure before the deletion is committed.
+class FailingDelete : public TreeDeleteServices
+{
+public:
+    void CascadeDeleteRecord(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& table,
+                             const QString& sqlKey, QList<QPair<QString, QString>>& removed) override
+    {
+        TreeDeleteServices::CascadeDeleteRecord(dd, connection, table, sqlKey, removed);
+        throw std::runtime_error("The disk is full.");
+    }
+};
+
+}  // namespace
+
+TEST_F(TreeLoadTest, LevelsReadAtOnceEqualLevelsReadNodeByNode)
+{
+    // Classified rows of a station, a transmitter frequency and a link's coupling, so that the
+    // levels and the roll-up under links are not all the lowest.
+    const Variant station = modAdoUtilities::ScalarQuery(window->Connection(),
+                                                         "select min(StationID) from Stations where CertificationID = 2");
+    ASSERT_FALSE(IsNull(station));
+    classify("Stations", "StationID = " + CStr(station), "Name", 3);
+    const Variant freq = modAdoUtilities::ScalarQuery(window->Connection(), "select min(TxFreqID) from TxFreq");
+    if (!IsNull(freq))
+        classify("TxFreq", "TxFreqID = " + CStr(freq), "FixedFreq", 2);
+
+    RecordsetPtr certs = modAdoUtilities::NewRecordset();
+    certs->Open("select CertificationID from Certification order by CertificationID", window->Connection());
+    int compared = 0;
+    for (; !certs->IsEOF(); certs->MoveNext(), ++compared) {
+        const QString key = "CertificationID = " + CStr(certs->Fields("CertificationID").Value());
+        auto view = newView("Certification", key);
+        const QStringList oneByOne = wholeTree(view.get(), false);
+        const QStringList atOnce = wholeTree(view.get(), true);
+        ASSERT_GT(oneByOne.size(), 10) << key.toStdString();
+        EXPECT_EQ(atOnce.join('\n').toStdString(), oneByOne.join('\n').toStdString()) << key.toStdString();
+    }
+    EXPECT_GE(compared, 2);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+}
+
+TEST_F(TreeLoadTest, ClassifiedLinksAreRolledUpAndColouredLikeTheirCouplings)
+{
+    const Variant coupling = modAdoUtilities::ScalarQuery(
+        window->Connection(), "select min(c.CouplingID) from Couplings c inner join Links l on l.LinkID = c.LinkID "
+                              "inner join Stations s on s.StationID = l.TxStationID where s.CertificationID = 2");
+    ASSERT_FALSE(IsNull(coupling));
+    classify("Couplings", "CouplingID = " + CStr(coupling), "TransmitterID", 4);
+    auto view = newView("Certification", "CertificationID = 2");
+    const QStringList oneByOne = wholeTree(view.get(), false);
+    EXPECT_EQ(wholeTree(view.get(), true).join('\n').toStdString(), oneByOne.join('\n').toStdString());
+    // The link of that coupling carries the highest colour.
+    const QString linkKey = "LinkID = " + CStr(modAdoUtilities::ScalarQuery(
+                                              window->Connection(),
+                                              QString("select LinkID from Couplings where CouplingID = %1").arg(CLng(coupling))));
+    const int link = view->FindNode("Link", linkKey);
+    ASSERT_GE(link, 0);
+    EXPECT_EQ(view->NodeLabelBackColor(link), modKavloUtilities::ClassificationBackgroundColor(4));
+    EXPECT_NE(view->NodeLabelBackColor(link), 0);
+}
+
+TEST_F(TreeLoadTest, NodesOfARolledBackDeletionComeBackInEveryWindow)
+{
+    // Two windows show the certification; the deletion runs in the first.
+    auto view = newView("Certification", "CertificationID = 2");
+    auto other = newView("Certification", "CertificationID = 2");
+    for (frmTreeView* v : {view.get(), other.get()}) {
+        v->ActivateForm();
+        v->ExpandNode(v->FindNodeByEntity("Diagram"));
+    }
+    const int station = view->FindNode("Station", "StationID = 201");
+    ASSERT_GE(station, 0);
+    view->ExpandNode(station);
+    other->ExpandNode(other->FindNode("Station", "StationID = 201"));
+    const QStringList before = shown(other.get());
+    view->Tree()->SetRow(station);
+
+    FailingDelete failing;
+    view->SetDeleteServices(&failing);
+    view->DeleteNode(station, false);
+    ASSERT_EQ(CLng(modAdoUtilities::ScalarQuery(window->Connection(), "select count(*) from Stations where StationID = 201")), 1);
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts().last().startsWith("The record was not deleted; nothing was changed."));
+    QTest::qWait(20);
+
+    for (frmTreeView* v : {view.get(), other.get()}) {
+        const int back = v->FindNode("Station", "StationID = 201");
+        ASSERT_GE(back, 0);
+        EXPECT_EQ(v->GetNodeLabel(back), before[other->FindNode("Station", "StationID = 201")].section('|', 0, 0));
+        // Read again from the database: collapsed, its children waiting to be loaded.
+        EXPECT_FALSE(v->IsNodeExpanded(back));
+        EXPECT_TRUE(v->ExpandNode(back));
+    }
+    // Expanded again, the second window shows what it showed before.
+    EXPECT_EQ(shown(other.get()).join('\n').toStdString(), before.join('\n').toStdString());
+
+    // A deletion that stands keeps the nodes out.
+    view->SetDeleteServices(nullptr);
+    view->DeleteNode(view->FindNode("Station", "StationID = 201"), false);
+    QTest::qWait(20);
+    EXPECT_LT(view->FindNode("Station", "StationID = 201"), 0);
+    EXPECT_LT(other->FindNode("Station", "StationID = 201"), 0);
+}
