@@ -305,6 +305,43 @@ TEST_F(TreeCommandsTest, DropOnANodePastesTheDraggedNode)
     EXPECT_TRUE(view->GetNodeLabel(added).contains("Approach Target1"));
 }
 
+TEST_F(TreeCommandsTest, CutAndPasteIntoAnotherCertificationMovesTheStation)
+{
+    startAs();
+    frmTreeView* from = open("CertificationID = 2");
+    ASSERT_NE(from, nullptr);
+    select(from, station(from, "StationID = 201"));
+    QTest::keyClick(from->Tree(), Qt::Key_X, Qt::ControlModifier);
+    // Nothing moves before the paste.
+    EXPECT_EQ(stored("select count(*) from Stations where StationID = 201"), "1");
+    frmTreeView* to = open("CertificationID = 4");
+    ASSERT_NE(to, nullptr);
+    ASSERT_NE(to, from);
+    const int diagram = to->FindNodeByEntity("Diagram");
+    select(to, diagram);
+    messages();
+    QTest::keyClick(to->Tree(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(messages(), QStringList());
+    EXPECT_EQ(to->GetNodeSqlKey(to->CurrentRow()), "StationID = 403");
+    EXPECT_EQ(stored("select CertificationID from Stations where StationID = 403"), "4");
+    EXPECT_EQ(stored("select Name from Stations where StationID = 403"), "Harbor Point ASR");
+    EXPECT_EQ(stored("select count(*) from StationTransmitter where StationID = 403"), "1");
+    // The source and its dependants are gone, from the database and from its window.
+    EXPECT_EQ(stored("select count(*) from Stations where StationID = 201"), "0");
+    EXPECT_EQ(stored("select count(*) from StationTransmitter where StationID = 201"), "0");
+    EXPECT_LT(from->FindNode("Station", "StationID = 201"), 0);
+    // The class row of the name went with the copy, into its new certification.
+    EXPECT_EQ(stored("select LogicalRecordSqlKey from Field_Supp where SqlKey = 'StationID = 403'"),
+              "CertificationID = 4");
+    // The text is still on the clipboard but names nothing any more.
+    EXPECT_FALSE(to->IsPasteable(diagram));
+    QTest::keyClick(to->Tree(), Qt::Key_V, Qt::ControlModifier);
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("no longer exists")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 4"), "3");
+}
+
 TEST_F(TreeCommandsTest, ForgedClipboardTextsAreNeverPasteable)
 {
     startAs();
