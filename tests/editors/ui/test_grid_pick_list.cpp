@@ -269,6 +269,44 @@ TEST_F(GridPickListTest, DisabledButtonShowsTheTextReadOnly)
     EXPECT_EQ(order, QStringList({"Click", "PickListClick"}));
 }
 
+TEST_F(GridPickListTest, FiltersNarrowTheRowsAtTheNextReopening)
+{
+    pick->setFilters(QStringLiteral("StdCurveID > 0|Name like 'Fixed*'"));
+    EXPECT_EQ(pick->Filter(1), QStringLiteral("Name like 'Fixed*'"));
+    EXPECT_EQ(pick->Filter(2), QString());
+    EXPECT_EQ(pick->Rows().Statement(false),
+              QStringLiteral("select * from StdCurve where StdCurveID > 0 and Name like 'Fixed*'"));
+    pick->InitTable();
+    EXPECT_EQ(pick->DataRecordSet()->RecordCount(), 1);
+    Type(QStringLiteral("Land mobile 12.5 kHz emission mask"));
+    QString msg;
+    EXPECT_FALSE(pick->IsValid(msg));
+    pick->setFilters(QString());
+    EXPECT_EQ(pick->Rows().Statement(true), QStringLiteral("select distinct * from StdCurve"));
+}
+
+TEST_F(GridPickListTest, StoredPropertiesComeBackAndAnEmptyBoundFieldFollowsTheReturnField)
+{
+    PropertyBag bag;
+    pick->setBoundField(QString());
+    pick->setFilters(QStringLiteral("StdCurveID > 0"));
+    pick->setAllowAdd(true);
+    pick->WriteProperties(bag);
+    EXPECT_FALSE(bag.Contains(QStringLiteral("BoundField")));
+    EXPECT_FALSE(bag.Contains(QStringLiteral("AllowDelete")));  // defaults are not written
+
+    ctlGridEditorPickList copy;
+    copy.ReadProperties(bag);
+    EXPECT_EQ(copy.Table(), QStringLiteral("StdCurve"));
+    EXPECT_EQ(copy.Filters(), QStringLiteral("StdCurveID > 0"));
+    EXPECT_EQ(copy.ReturnField(), QStringLiteral("Name"));
+    EXPECT_EQ(copy.BoundField(), QStringLiteral("Name"));
+    EXPECT_TRUE(copy.PickOnly());
+    EXPECT_TRUE(copy.AllowAdd());
+    EXPECT_EQ(copy.ChooseString(), QStringLiteral("Select Standard Curve"));
+    EXPECT_EQ(copy.Label(), QStringLiteral("Curve"));
+}
+
 TEST_F(GridPickListTest, LayoutKeepsTheButtonBesideTheTextBox)
 {
     pick->resize(600, 40);
