@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QSplitter>
 #include <QTest>
 #include <stdexcept>
 
@@ -183,4 +185,107 @@ TEST_F(TreeLoadTest, NodesOfARolledBackDeletionComeBackInEveryWindow)
     QTest::qWait(20);
     EXPECT_LT(view->FindNode("Station", "StationID = 201"), 0);
     EXPECT_LT(other->FindNode("Station", "StationID = 201"), 0);
+}
+
+namespace {
+
+// The dictionary of the data folder asks for one trunking record under every certification,
+// writable only with the right "Engineer".
+class TreeMandatoryRecordsTest : public TreeLoadTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        auto dictionary = std::make_shared<db::Connection>();
+        dictionary->Open("Data Source=" + folder + "/DD_Dsp.mdb");
+        dictionary->Execute("update DD_Dsp_Entity set MinOccurs = 1 where Entity = 'Trunking Information'");
+        dictionary->Execute("update DD_Dsp_Entity set WriteAccess = 'Engineer' where Entity = 'Certification'");
+        dictionary->Close();
+        loginAs("DARE");
+        ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+        dialogs.ClearShown();
+    }
+    int trunking(int certification)
+    {
+        return CLng(modAdoUtilities::ScalarQuery(
+            window->Connection(), QString("select count(*) from Trunking where CertificationID = %1").arg(certification)));
+    }
+};
+
+// Settings of the tree window that are not what they should be.
+class TreeSettingsTest : public TreeLoadTest
+{
+protected:
+    QByteArray iniText() const override
+    {
+        return kDemoIni + "[TreeView]\nSplitterPosition=" + splitter + "\nAllowDragAndDrop=" + dragAndDrop + "\n";
+    }
+    QByteArray splitter;
+    QByteArray dragAndDrop;
+};
+
+}  // namespace
+
+TEST_F(TreeMandatoryRecordsTest, MissingRecordIsMadeOnceAndOnlyForUsersWhoMayWriteIt)
+{
+    const struct {
+        int certification;  // 1 is approved, 2 is not
+        QStringList rights;
+        int made;
+    } cases[] = {
+        {2, {}, 0},
+        {2, {"Engineer"}, 1},
+        {1, {"Engineer"}, 0},
+        {1, {"Engineer", "Certifier"}, 1},
+    };
+    for (const auto& c : cases) {
+        clsAccessRights rights;
+        for (const QString& r : c.rights)
+            rights.AddAccessRight(r);
+        const QString key = QString("CertificationID = %1").arg(c.certification);
+        const QString trace = key + " " + c.rights.join(',');
+        auto view = newView("Certification", key);
+        view->SetAccessRights(&rights);
+        const int before = trunking(c.certification);
+        // Opened twice: the record is made the first time only.
+        for (int pass = 0; pass < 2; ++pass) {
+            view->ActivateForm();
+            EXPECT_EQ(trunking(c.certification), before + c.made) << trace.toStdString();
+            EXPECT_EQ(view->FindNodeByEntity("Trunking Information") >= 0, before + c.made > 0) << trace.toStdString();
+        }
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+        view->SetAccessRights(window->AccessRights());
+    }
+}
+
+TEST_F(TreeSettingsTest, BadValuesFallBackToTheDefaults)
+{
+    const struct {
+        const char* splitter;
+        const char* dragAndDrop;
+        int percent;
+        bool allow;
+    } cases[] = {
+        {"50", "True", 50, true},
+        {"wide", "perhaps", 33, false},
+        {"250", "", 33, false},
+    };
+    for (const auto& c : cases) {
+        splitter = c.splitter;
+        dragAndDrop = c.dragAndDrop;
+        QFile ini(folder + "/" + modKavloUtilities::ProgramName() + ".ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(iniText());
+        ini.close();
+        auto view = newView("Certification", "CertificationID = 2");
+        EXPECT_EQ(view->TreePanePercent(), c.percent) << c.splitter;
+        EXPECT_EQ(view->AllowDragAndDropSetting(), c.allow) << c.dragAndDrop;
+        view->resize(1000, 600);
+        view->show();
+        QApplication::processEvents();
+        const QList<int> sizes = view->findChild<QSplitter*>("SSSplitter1")->sizes();
+        ASSERT_EQ(sizes.size(), 2);
+        EXPECT_NEAR(100.0 * sizes[0] / (sizes[0] + sizes[1]), c.percent, 2.0) << c.splitter;
+    }
 }
