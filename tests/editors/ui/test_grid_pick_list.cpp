@@ -391,10 +391,12 @@ TEST_F(GridPickListTest, LogicalRecordPickerNarrowsByThePickListChain)
     picker.SetDD_Dsp(dd.get());
     picker.SetLogicalRecordName(QStringLiteral("StdCurve"));
     picker.SetPickListName(QStringLiteral("StdCurvePickList"));
+    picker.SetFilter(QStringLiteral("StdCurveID <> 1"));
     AnswerPick(QStringLiteral("StdCurveID = 2"));
     picker.Setup();
     EXPECT_FALSE(picker.Canceled());
-    EXPECT_EQ(picker.Condition(), QStringLiteral("StdCurveID = 2"));
+    EXPECT_EQ(offeredRows, 1);  // the pick list sees the condition gathered so far
+    EXPECT_EQ(picker.Condition(), QStringLiteral("StdCurveID <> 1 and StdCurveID = 2"));
     EXPECT_EQ(picker.PickCount(), 1);
     EXPECT_EQ(picker.LogicalRecordSqlKey(), QStringLiteral("StdCurveID = 2"));
 
@@ -407,6 +409,19 @@ TEST_F(GridPickListTest, LogicalRecordPickerNarrowsByThePickListChain)
     cancelled.Setup();
     EXPECT_TRUE(cancelled.Canceled());
     EXPECT_EQ(cancelled.PickCount(), 0);
+
+    // A pick list without rows ends the set-up with a message, not cancelled.
+    frmPickLogicalRecord empty;
+    empty.SetConnection(data);
+    empty.SetDD_Dsp(dd.get());
+    empty.SetLogicalRecordName(QStringLiteral("StdCurve"));
+    empty.SetPickListName(QStringLiteral("StdCurvePickList"));
+    empty.SetFilter(QStringLiteral("StdCurveID < 0"));
+    TakeMessages();
+    empty.Setup();
+    EXPECT_FALSE(empty.Canceled());
+    EXPECT_EQ(empty.PickCount(), 0);
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("There are no existing StdCurves to choose from.")});
 }
 
 }  // namespace
