@@ -105,15 +105,28 @@ TreeDeepCopy::TreeDeepCopy(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr ta
 {
 }
 
+QString TreeDeepCopy::DataFolder() const
+{
+    QString folder = modKavloUtilities::DataPath();
+    while (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    return folder;
+}
+
 QString TreeDeepCopy::TemplatePath() const
 {
-    return m_templatePath.isEmpty() ? modKavloUtilities::DataPath() + QStringLiteral("/Kavlo_Empty.mdb")
-                                    : m_templatePath;
+    if (!m_templatePath.isEmpty())
+        return m_templatePath;
+    const QString folder = DataFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Kavlo_Empty.mdb");
 }
 
 QString TreeDeepCopy::TempFolder() const
 {
-    return m_tempFolder.isEmpty() ? modKavloUtilities::DataPath() + QStringLiteral("/Temp") : m_tempFolder;
+    if (!m_tempFolder.isEmpty())
+        return m_tempFolder;
+    const QString folder = DataFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Temp");
 }
 
 QString TreeDeepCopy::MapKey(const QString& table, const QString& field, const Variant& value)
@@ -171,6 +184,8 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
         if (!key)
             throw std::runtime_error(why.isEmpty() ? "The key is not a key text." : why.toStdString());
 
+        if (folder.isEmpty() || TemplatePath().isEmpty())
+            throw std::runtime_error("The data folder is not known.");
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
         if (!QFile::copy(TemplatePath(), scratchPath))
@@ -229,8 +244,10 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
         }
         scratch.reset();
     }
-    QFile::remove(scratchPath);
-    QDir(folder).removeRecursively();
+    if (!folder.isEmpty()) {
+        QFile::remove(scratchPath);
+        QDir(folder).removeRecursively();
+    }
     return ok ? result : QString();
 }
 

@@ -32,6 +32,8 @@ public:
     void SetTemplatePath(const QString& path) { m_templatePath = path; }
     void SetTempFolder(const QString& folder) { m_tempFolder = folder; }
     QString TemplatePath() const;
+    // The program's data folder, without a trailing separator.
+    QString DataFolder() const;
     QString TempFolder() const;
     static QString TempDatabaseName() { return QStringLiteral("TempClone.mdb"); }
 

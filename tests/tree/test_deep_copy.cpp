@@ -192,7 +192,9 @@ TEST_F(TreeDeepCopyTest, FailedCopiesWriteNothingAndSayWhy)
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("outside.txt")));
     // After the failures a copy starts cleanly.
     ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", folder.filePath("Kavlo_Empty.mdb")));
-    EXPECT_EQ(Copy("Certification", "Stations", "StationID = 202", "CertificationID = 2"), "StationID = 403");
+    EXPECT_EQ(Copy("Certification", "Stations", "StationID = 202", "CertificationID = 2"), "StationID = 403")
+        << TakeMessages().join(" | ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Temp")));
 }
 
 }  // namespace
