@@ -418,6 +418,16 @@ void ctlGridEditor::ShowRecord()
         if (m_baseTableName.isEmpty() && m_tableName.startsWith(QLatin1String("DD_Dsp")))
             m_baseTableName = m_tableName;
         GridEditorListView::KeyFields(*m_dd, m_tableName, m_keyFields, m_keyTypes);
+        if (m_keyFields.isEmpty()) {
+            // Tables whose keys the dictionary does not list (its own tables): a row is named by
+            // its entity's name fields.
+            if (RecordsetPtr info = m_dd->GetEntityInfo(m_entity, true)) {
+                if (!info->IsEOF())
+                    m_keyFields = TextOf(info, QStringLiteral("NameField")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+                info->Close();
+            }
+            m_keyTypes = QStringList(m_keyFields.size(), QStringLiteral("adVarWChar"));
+        }
         if (m_memoryMode) {
             if (!m_dataRecord && !m_connection) {
                 Dialogs().MsgBox(QStringLiteral("Connection or DataRecord properties not set in module ShowRecord."),
