@@ -80,9 +80,9 @@ INSERT INTO gepl_src (Name, Entity, Title, ListView, Fields, SortFields, Ordinal
 ('PlatformPickList', 'Station', 'Select Platform', 'Platform', '', '', '', 'Name', 'StationID', 1, 0, 0, 1, ''),
 ('RecommendationPickList', 'Recommendation', 'Select Recommendation', 'Recommendation', 'Recommendation|LowFreq|HighFreq', 'Name', '', 'Recommendation', 'Recommendation', 1, 0, 0, 1, ''),
 ('ComplianceCheckPickList', 'ComplianceCheck', 'Select Compliance Check', 'ComplianceCheck', 'Name|Category|PseudoCode|QualifyingConditions|EntityName|Severity|Message', 'Category|Name', '', 'Name', 'Test', 1, 0, 0, 1, ''),
-('ComplianceSnippetPickList', 'ComplianceSnippet', 'Select Snippet', '', 'Name|Text', 'Name', '', 'Name', 'Text', 1, 0, 0, 1, ''),
+('ComplianceSnippetPickList', 'ComplianceSnippet', 'Select Snippet', 'ComplianceSnippet', 'Name|Text', 'Name', '', 'Name', 'Text', 1, 0, 0, 1, ''),
 ('StdCurvePickList', 'StdCurve', 'Select Standard Curve', 'StdCurve', 'Name|Entities|Approved', 'Name', '', 'Name', 'StdCurveID', 1, 0, 0, 1, ''),
-('DD_Dsp_StdUnits', 'Preferred Units', 'Select Kind of Constant', '', 'Label|StoredUnits|DisplayUnits', 'DisplayOrder', '', 'Label', 'Label', 1, 0, 0, 1, ''),
+('DD_Dsp_StdUnits', 'Preferred Units', 'Select Kind of Constant', 'PreferredUnits', 'Label|StoredUnits|DisplayUnits', 'DisplayOrder', '', 'Label', 'Label', 1, 0, 0, 1, ''),
 -- Editors of the tables of allocation
 ('ToaAllocationFrequency', 'Allocation Frequency', 'Allocation Frequencies:', '', 'AllocationSeq|LowFreq|HighFreq', 'LowFreq|HighFreq', 'AllocationSeq', '', '', 0, 1, 0, 0, ''),
 ('ToaRadioService', 'Radio Service', 'Radio Services:', '', 'RadioService|Description', 'RadioService', '', 'RadioService', 'RadioService', 0, 1, 0, 0, ''),

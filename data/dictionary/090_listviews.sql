@@ -127,7 +127,13 @@ INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat,
 ('StationType', 'ToaID', 'ToaID', '', '', 1, ''),
 ('StationType', 'PaletteType', 'Palette', '', '', 0, 'ASC'),
 ('StationType', 'StationType', 'Station Type', '', '', 0, 'ASC'),
-('StationType', 'Description', 'Description', '', '', 0, '');
+('StationType', 'Description', 'Description', '', '', 0, ''),
+('ComplianceSnippet', 'Name', 'Name', '', '', 0, 'ASC'),
+('ComplianceSnippet', 'Text', 'Text', '', '', 0, ''),
+('PreferredUnits', 'DisplayOrder', 'DisplayOrder', '', '', 1, 'ASC'),
+('PreferredUnits', 'Label', 'Kind of Constant', '', '', 0, ''),
+('PreferredUnits', 'StoredUnits', 'Stored Units', '', '', 0, ''),
+('PreferredUnits', 'DisplayUnits', 'Display Units', '', '', 0, '');
 
 INSERT INTO DD_Dsp_ListView (ListViewName, DisplayOrder, FieldName, HeaderName, ColDataType, ColFormat, ColComboList, ColHidden, Sort)
 SELECT ListViewName, (SELECT count(*) FROM lv_src AS o WHERE o.ListViewName = s.ListViewName AND o.Seq <= s.Seq),

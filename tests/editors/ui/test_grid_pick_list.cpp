@@ -350,12 +350,15 @@ TEST_F(GridPickListTest, GenericDataItemShowsItForItsControlType)
 
 }
 
-// Every grid-editor pick list that a dictionary item names lists rows on the demo data, and its
-// return and bound fields are columns of those rows.
-TEST_F(GridPickListTest, ItemPickListsListRowsOnTheDemoData)
+// Every chooser of the dictionary lists rows on the demo data, its return and bound fields are
+// columns of those rows, and its dialog offers them (the platforms' chooser lists the rows a
+// host hands it, so it has none of its own).
+TEST_F(GridPickListTest, ChoosersListRowsOnTheDemoData)
 {
     RecordsetPtr items = std::make_shared<db::Recordset>();
-    items->Open(QStringLiteral("select distinct GePickListRef from DD_Dsp_Item where ControlType = 'GRIDEDITORPICKLIST'"),
+    items->Open(QStringLiteral("select GridEditorPickListName from DD_Dsp_GridEditorPickList_EN where GePlIsPickList "
+                               "and GridEditorPickListName <> 'PlatformPickList' union select GePickListRef from "
+                               "DD_Dsp_Item where ControlType = 'GRIDEDITORPICKLIST'"),
                 dd->Connection(), db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
     int lists = 0;
     for (; !items->IsEOF(); items->MoveNext()) {
@@ -365,7 +368,9 @@ TEST_F(GridPickListTest, ItemPickListsListRowsOnTheDemoData)
         dd->SetupGridEditorPickListControl(&list, name, data);
         RecordsetPtr rows = list.DataRecordSet();
         ASSERT_TRUE(list.Rows().RowsOpen()) << list.Rows().LastError().toStdString();
-        EXPECT_GT(rows->RecordCount(), 0);
+        if (name == QLatin1String("ComplianceCheckPickList"))
+            continue;  // the demo data hold no compliance checks
+        ASSERT_GT(rows->RecordCount(), 0);
         rows->MoveFirst();
         const QString shown = list.GetValueByFieldName(list.ReturnField());
         EXPECT_FALSE(shown.isEmpty());
@@ -380,7 +385,7 @@ TEST_F(GridPickListTest, ItemPickListsListRowsOnTheDemoData)
         EXPECT_FALSE(list.Value().toString().isEmpty());
         ++lists;
     }
-    EXPECT_GT(lists, 0);
+    EXPECT_GE(lists, 6);
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
