@@ -1,6 +1,7 @@
 // KAVLO: the main program. The main window's start-up does the work; an unattended run (/N, /Q)
 // answers every dialog with its default and reports it on the error output instead of waiting.
 #include "editors/ui/ctlGridEditorPickList.h"
+#include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/frmGridCopyOptions.h"
 #include "shared/DialogScripted.h"
 #include "shared/ui/QtDialogService.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     {
         MDIFrmMain window;
         TreeViewOpener::Install(window);
+        window.DictionaryMade = [](clsDD_Dsp& dd) { DictionaryEditorWindows::Install(dd); };
         // Every grid's copy keys offer the copy options, not only after a grid editor was made.
         frmGridCopyOptions::Install();
         ctlGridEditorPickList::Install();

@@ -87,6 +87,10 @@ public:
     QString GetActiveSelectedSqlKey() const;
 
 
+    // Called once the dictionary object is made, before any window can open its rows for
+    // editing; the program's main gives it the editor windows there.
+    std::function<void(clsDD_Dsp& dictionary)> DictionaryMade;
+
     // ---- Tree views ----
     // Makes the record tree view of a logical record with its services and record set, not yet
     // registered; the program's main installs it. Without it the open commands are not available.

@@ -123,6 +123,8 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         m_Canceled = true;
         return false;
     }
+    if (DictionaryMade)
+        DictionaryMade(*m_DD_Dsp);
     m_unitsLink = std::make_unique<DictionaryUnitsLink>(*m_DD_Dsp, *m_unitsConverter);
     if (!bindMenusToActions()) {
         m_Canceled = true;
