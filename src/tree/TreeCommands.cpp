@@ -1,6 +1,7 @@
 #include "tree/TreeCommands.h"
 
 #include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 
@@ -127,6 +128,55 @@ QString IncompleteLinksWarning()
            QStringLiteral("at least one Selected Mode for each Radio Service (forward or reverse). ") +
            QStringLiteral("\r\n\r\n") +
            QStringLiteral("Click the [Diagram] node in the tree, then right-click on dotted links and select Edit.");
+}
+
+QString CheckStationVersionConflicts(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& certificationSqlKey,
+                                     const QString& stationSqlKey)
+{
+    struct Kind
+    {
+        const char* logicalRecord;
+        const char* joinTable;
+        const char* keyField;
+    };
+    static const Kind kinds[] = {
+        {"Transmitter", "StationTransmitter", "TxID"},
+        {"Receiver", "StationReceiver", "RxID"},
+        {"Antenna", "StationAntenna", "AntID"},
+        {"Location", "StationLocation", "LocationID"},
+    };
+    const Variant station = clsDD_Dsp::ExtractValueFromSqlKeyByName(stationSqlKey, QStringLiteral("StationID"));
+    if (IsEmpty(station) || CStr(station).isEmpty())
+        return QString();
+    QStringList lines;
+    for (const Kind& k : kinds) {
+        const QString lr = QString::fromLatin1(k.logicalRecord);
+        const QString top = dd.LogicalRecordToBaseTablename(lr);
+        const QString key = QString::fromLatin1(k.keyField);
+        // Versions the certification uses: versionless id -> the keys of those versions.
+        QMultiHash<QString, QString> used;
+        RecordsetPtr rows = dd.GetChildLogicalRecords(QStringLiteral("Certification"), certificationSqlKey, lr, data, false);
+        for (; rows && !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+            used.insert(dd.MakeVersionlessLogicalRecordSqlId(lr, rows).toUpper(), dd.MakeSqlKey(top, rows));
+        ddrs::Close(rows);
+        if (used.isEmpty())
+            continue;
+        RecordsetPtr own = ddrs::OpenReadOnly(
+            data, QStringLiteral("select distinct t.* from ") + top + QStringLiteral(" t inner join ") +
+                      QString::fromLatin1(k.joinTable) + QStringLiteral(" j on t.") + key + QStringLiteral(" = j.") +
+                      key + QStringLiteral(" where j.StationID = ") + clsDD_Dsp::SqlLiteral(station));
+        for (; !ddrs::AtEnd(own); ddrs::MoveNext(own)) {
+            const QStringList versions = used.values(dd.MakeVersionlessLogicalRecordSqlId(lr, own).toUpper());
+            const QString ownKey = dd.MakeSqlKey(top, own);
+            const bool other = std::any_of(versions.cbegin(), versions.cend(), [&](const QString& v) {
+                return v.compare(ownKey, Qt::CaseInsensitive) != 0;
+            });
+            if (other)
+                lines << lr + QStringLiteral(": ") + dd.SqlIdToDisplayId(dd.MakeLogicalRecordSqlId(lr, own));
+        }
+        ddrs::Close(own);
+    }
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 }  // namespace TreeCommands

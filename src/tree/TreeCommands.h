@@ -55,6 +55,11 @@ struct LinkCheck
 };
 LinkCheck CheckLinks(const ConnectionPtr& data, const QString& linksSqlKey);
 QString NoLinksMessage();
+// One line ("Transmitter: " and its display id) for each transmitter, receiver, antenna and
+// location of the station that is another version of one the certification already uses; ""
+// when there is none. The keys are the program's own (node cells, a checked clipboard text).
+QString CheckStationVersionConflicts(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& certificationSqlKey,
+                                     const QString& stationSqlKey);
 QString IncompleteLinksWarning();
 
 }  // namespace TreeCommands

@@ -52,4 +52,37 @@ TEST_F(TreeLinkCheck, LinksOfTheCertificationAreCounted)
     EXPECT_LE(two.complete, two.links);
 }
 
+class StationVersions : public EditorTest
+{
+};
+
+TEST_F(StationVersions, OtherVersionsOfTheStationsEquipmentInTheTargetAreListed)
+{
+    // Certification 4 gets a newer version of the radar transmitter that station 201 uses.
+    data->Execute("insert into Transmitter (TxID, TxNomenclature, Approved, Timestamp, CoordinationID, Proxy, "
+                  "TxRadarComm) select 50, TxNomenclature, Approved, '2026-04-01 10:00:00', CoordinationID, Proxy, "
+                  "TxRadarComm from Transmitter where TxID = 2");
+    data->Execute("insert into StationTransmitter (StationTransmitterID, StationID, TxID) values (99, 401, 50)");
+    struct Case
+    {
+        const char* certification;
+        const char* station;
+        bool conflict;
+    };
+    const Case cases[] = {
+        {"CertificationID = 4", "StationID = 201", true},   // another version of TxID 2
+        {"CertificationID = 2", "StationID = 201", false},  // the very same records
+        {"CertificationID = 1", "StationID = 201", false},  // nothing in common
+        {"CertificationID = 2", "StationID = 401", true},   // and the other way round
+    };
+    for (const Case& c : cases) {
+        const QString lines = TreeCommands::CheckStationVersionConflicts(*dd, data, c.certification, c.station);
+        EXPECT_EQ(!lines.isEmpty(), c.conflict) << c.certification << " " << c.station << ": " << lines.toStdString();
+        if (c.conflict) {
+            EXPECT_TRUE(lines.startsWith("Transmitter: SR-2700")) << lines.toStdString();
+            EXPECT_EQ(lines.count("\r\n"), 0);
+        }
+    }
+}
+
 }  // namespace

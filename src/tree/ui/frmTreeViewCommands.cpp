@@ -588,6 +588,19 @@ bool ReadPasteSource(frmTreeView& w, int targetNode, TreeClipboard::NodeSource& 
             *refusal = why;
         return false;
     }
+    // A station brought from another certification must not mix versions of its equipment and
+    // locations with those the target already uses.
+    if (source.entity == QLatin1String("Station")) {
+        const QString conflicts = TreeCommands::CheckStationVersionConflicts(
+            *w.DD_Dsp(), w.Connection(), w.GetNodeLogicalRecordSqlKey(parent), source.sqlKey);
+        if (!conflicts.isEmpty()) {
+            if (refusal)
+                *refusal = QStringLiteral("The station cannot be pasted here: it uses other versions of records "
+                                          "that this certification already uses.\r\n\r\n") +
+                           conflicts;
+            return false;
+        }
+    }
     return true;
 }
 

@@ -319,7 +319,19 @@ TEST_F(TreeCommandsTest, CutAndPasteIntoAnotherCertificationMovesTheStation)
     ASSERT_NE(to, from);
     const int diagram = to->FindNodeByEntity("Diagram");
     select(to, diagram);
+    // While the target uses another version of the station's radar transmitter, it is refused.
+    auto run = [this](const QString& sql) { window->Connection()->Execute(sql); };
+    run("insert into Transmitter (TxID, TxNomenclature, Approved, Timestamp, CoordinationID, TxRadarComm) select 50, "
+        "TxNomenclature, Approved, '2026-04-01 10:00:00', CoordinationID, TxRadarComm from Transmitter where TxID = 2");
+    run("insert into StationTransmitter (StationTransmitterID, StationID, TxID) values (99, 401, 50)");
     messages();
+    EXPECT_FALSE(to->IsPasteable(diagram));
+    QTest::keyClick(to->Tree(), Qt::Key_V, Qt::ControlModifier);
+    QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("Transmitter: SR-2700")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select count(*) from Stations where StationID = 201"), "1");
+    run("delete from StationTransmitter where StationTransmitterID = 99");
     QTest::keyClick(to->Tree(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(messages(), QStringList());
     EXPECT_EQ(to->GetNodeSqlKey(to->CurrentRow()), "StationID = 403");
@@ -336,7 +348,7 @@ TEST_F(TreeCommandsTest, CutAndPasteIntoAnotherCertificationMovesTheStation)
     // The text is still on the clipboard but names nothing any more.
     EXPECT_FALSE(to->IsPasteable(diagram));
     QTest::keyClick(to->Tree(), Qt::Key_V, Qt::ControlModifier);
-    const QStringList shown = messages();
+    shown = messages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains("no longer exists")) << shown[0].toStdString();
     EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 4"), "3");
