@@ -73,9 +73,19 @@ void ctlGridEditorPickList::Install()
 
 // ---- configuration ---------------------------------------------------------------------------------
 
-QObject* ctlGridEditorPickList::DD_DspObject() const
+clsDD_Dsp* ctlGridEditorPickList::DD_Dsp() const
 {
     return m_dd;
+}
+
+void ctlGridEditorPickList::setDD_Dsp(clsDD_Dsp* dd)
+{
+    m_dd = dd;
+}
+
+QObject* ctlGridEditorPickList::DD_DspObject() const
+{
+    return m_dd.data();
 }
 
 void ctlGridEditorPickList::setDD_DspObject(QObject* dd)

@@ -53,8 +53,8 @@ public:
     // Configuration by the dictionary row of that name (needs DD_Dsp; DbConnection first).
     QString ConfigName() const { return m_configName; }
     void setConfigName(const QString& name);
-    clsDD_Dsp* DD_Dsp() const { return m_dd; }
-    void setDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
+    clsDD_Dsp* DD_Dsp() const;
+    void setDD_Dsp(clsDD_Dsp* dd);
     QObject* DD_DspObject() const;
     void setDD_DspObject(QObject* dd);
     ConnectionPtr DbConnection() const { return m_table.DbConnection(); }
@@ -141,7 +141,7 @@ private:
     bool m_allowDelete = false;
     bool m_cancel = false;
     bool m_loading = false;
-    clsDD_Dsp* m_dd = nullptr;
+    QPointer<clsDD_Dsp> m_dd;
     QVariant m_bound;
     QPointer<frmGridEditor> m_GridEditorFrm;
 };
