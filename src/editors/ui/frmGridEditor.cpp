@@ -135,6 +135,8 @@ void frmGridEditor::Arrange()
 
 void frmGridEditor::Close(bool canceled)
 {
+    // In memory mode the opener finds its rows on the row the user left current.
+    m_editor->SimulateLostFocus();
     m_canceled = canceled;
     EditorWindowSize::Save(*this, WindowSizeSection(windowTitle()));
     done(canceled ? QDialog::Rejected : QDialog::Accepted);

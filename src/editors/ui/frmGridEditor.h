@@ -56,6 +56,60 @@ public:
     bool RecordChanged() const { return m_editor->RecordChanged(); }
     QString DataRecordTableName() const { return m_editor->DataRecordTableName(); }
     QString LogicalRecordName() const { return m_editor->LogicalRecordName(); }
+    void SetMemoryMode(bool v) { m_editor->SetMemoryMode(v); }
+    bool MemoryMode() const { return m_editor->MemoryMode(); }
+    bool SmallButtons() const { return m_editor->SmallButtons(); }
+    void SetButtonsRight(bool v) { m_editor->SetButtonsRight(v); }
+    bool ButtonsRight() const { return m_editor->ButtonsRight(); }
+    QString OrdinalField() const { return m_editor->OrdinalField(); }
+    int MinimumRows() const { return m_editor->MinimumRows(); }
+    clsDD_Dsp* DD_Dsp() const { return m_editor->DD_Dsp(); }
+    ConnectionPtr Connection() const { return m_editor->Connection(); }
+    const clsAccessRights* AccessRights() const { return m_editor->AccessRights(); }
+    clsActionMgr* ActionMgr() const { return m_editor->ActionMgr(); }
+    // Also the shared dictionary's setting, which outlives the window.
+    void SetSupportNulls(bool v) { m_editor->SetSupportNulls(v); }
+    bool SupportNulls() const { return m_editor->SupportNulls(); }
+    void SetSupportHiding(bool v) { m_editor->SetSupportHiding(v); }
+    bool SupportHiding() const { return m_editor->SupportHiding(); }
+    bool SupportClassification() const { return m_editor->SupportClassification(); }
+    void SetSupportDisabling(bool v) { m_editor->SetSupportDisabling(v); }
+    bool SupportDisabling() const { return m_editor->SupportDisabling(); }
+    void SetSupportBolding(bool v) { m_editor->SetSupportBolding(v); }
+    bool SupportBolding() const { return m_editor->SupportBolding(); }
+    bool AllowTopSecret() const { return m_editor->AllowTopSecret(); }
+    QString Entity() const { return m_editor->Entity(); }
+    void SetItemList(const RecordsetPtr& rs) { m_editor->SetItemList(rs); }
+    RecordsetPtr ItemList() const { return m_editor->ItemList(); }
+    QString FilterFields() const { return m_editor->FilterFields(); }
+    QString Filter() const { return m_editor->Filter(); }
+    bool Distinct() const { return m_editor->Distinct(); }
+    void SetDataRecord(const RecordsetPtr& rs) { m_editor->SetDataRecord(rs); }
+    RecordsetPtr DataRecord() const { return m_editor->DataRecord(); }
+    void SetSuppFieldData(const RecordsetPtr& rs) { m_editor->SetSuppFieldData(rs); }
+    bool ClassificationChanged() { return m_editor->ClassificationChanged(); }
+    int EntityHighestClassificationIndex() const { return m_editor->EntityHighestClassificationIndex(); }
+    QString EntityHighestClassification() const { return m_editor->EntityHighestClassification(); }
+    QString LanguageCode() const { return m_editor->LanguageCode(); }
+    void SetLanguageCode(const QString& code) { m_editor->SetLanguageCode(code); }
+    int GridRow() const { return m_editor->GridRow(); }
+    void SetGridRow(int row) { m_editor->SetGridRow(row); }
+    QString SelText() const { return m_editor->SelText(); }
+    void SetSelText(const QString& v) { m_editor->SetSelText(v); }
+    bool AllowAdd() const { return m_editor->AllowAdd(); }
+    bool AllowModify() const { return m_editor->AllowModify(); }
+    bool AllowDelete() const { return m_editor->AllowDelete(); }
+    void SetWordWrap(bool v) { m_editor->SetWordWrap(v); }
+    bool WordWrap() const { return m_editor->WordWrap(); }
+    void SetShowWordWrap(bool v) { m_editor->SetShowWordWrap(v); }
+    bool ShowWordWrap() const { return m_editor->ShowWordWrap(); }
+    void SetShowRecordCount(bool v) { m_editor->SetShowRecordCount(v); }
+    bool ShowRecordCount() const { return m_editor->ShowRecordCount(); }
+    void SetDisplayFields(const QString& v) { m_editor->SetDisplayFields(v); }
+    QString DisplayFields() const { return m_editor->DisplayFields(); }
+    void Clear() { m_editor->Clear(); }
+    void Browse(const QString& field) { m_editor->Browse(field); }
+    void SimulateLostFocus() { m_editor->SimulateLostFocus(); }
 
     // Restores the kept size (or fits the height to the rows) and lists the rows; the opener
     // then shows the window modally.

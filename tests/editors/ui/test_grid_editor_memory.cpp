@@ -7,6 +7,8 @@
 
 #include "controls/ui/DataItemControl.h"
 #include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/frmGridEditor.h"
+#include "shared/modAdoUtilities.h"
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
@@ -47,6 +49,7 @@ protected:
             auto* form = qobject_cast<frmRecordEditor*>(dialog);
             form->show();
             dialogCaption = form->OKButton()->text();
+            dialogTitle = form->Title();
             ctlRecordEditor* ed = form->Editor();
             const int row = ed->RowOfField(field);
             ed->Grid()->Select(row, 2);
@@ -63,7 +66,7 @@ protected:
 
     RecordsetPtr records;
     std::unique_ptr<ctlGridEditor> editor;
-    QString dialogCaption;
+    QString dialogCaption, dialogTitle;
 };
 
 TEST_F(GridEditorMemoryTest, ListsTheHostRowsThroughTheNamedItems)
@@ -203,6 +206,50 @@ TEST_F(GridEditorMemoryTest, ApprovedRowsAndAReadOnlyEditorOpenRowsForViewingOnl
     EXPECT_FALSE(editor->RecordChanged());
     EXPECT_FALSE(records->Fields(QStringLiteral("TxModel")).Value() !=
                  records->Fields(QStringLiteral("TxModel")).OriginalValue());
+}
+
+TEST_F(GridEditorMemoryTest, WindowOverAnInMemoryRowSetEditsItAndLeavesItOnTheChosenRow)
+{
+    // As the standard-curve editor opens it: an item list and rows of its own, no database.
+    auto shape = std::make_shared<db::Recordset>();
+    shape->Open(QStringLiteral("select * from Transmitter where 1 = 0"), data, db::adOpenKeyset, db::adLockReadOnly,
+                db::adCmdText);
+    RecordsetPtr rows = modAdoUtilities::CloneRecordsetStructure(shape);
+    rows->Open();
+    for (const char* name : {"A-1", "B-1"}) {
+        rows->AddNew();
+        rows->Fields(QStringLiteral("TxNomenclature")).SetValue(QString::fromLatin1(name));
+        rows->Update();
+    }
+    frmGridEditor form;
+    form.SetMemoryMode(true);
+    form.SetTitle(QStringLiteral("Criteria"));
+    form.SetShowCancelButton(false);
+    form.SetDD_Dsp(dd.get());
+    form.SetAccessRights(&rights);
+    form.SetItemList(dd->GetItemInfoList(QStringLiteral("Transmitter")));
+    form.SetDisplayFields(QStringLiteral("TxNomenclature|TxModel"));
+    form.SetDataRecord(rows);
+    form.SetMinimumRows(0);
+    form.SetReadOnly(false);
+    form.Setup();
+    form.show();
+    ctlGridEditor* ed = form.Editor();
+    ASSERT_EQ(form.RecordCount(), 2);
+    ed->SetGridRow(2);
+    EXPECT_TRUE(ed->HasWriteAccess());   // rows of its own: no approval, no roles
+    editor.reset();
+    AnswerRecordEditor(QStringLiteral("TxNomenclature"), QStringLiteral("B-2"), true);
+    EXPECT_TRUE(ed->ModifyRow());
+    EXPECT_EQ(dialogTitle, QStringLiteral("Edit Transmitter"));
+    EXPECT_EQ(ed->Grid()->TextMatrix(2, 0), QStringLiteral("B-2"));
+    ed->SetGridRow(1);
+    form.OK();
+    EXPECT_FALSE(form.Canceled());
+    EXPECT_EQ(CStr(rows->Fields(QStringLiteral("TxNomenclature")).Value()), QStringLiteral("A-1"));
+    rows->MoveLast();
+    EXPECT_EQ(CStr(rows->Fields(QStringLiteral("TxNomenclature")).Value()), QStringLiteral("B-2"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 }  // namespace
