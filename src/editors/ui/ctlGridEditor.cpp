@@ -1796,6 +1796,8 @@ void ctlGridEditor::InitProperties()
     m_showFinder = false;
     m_allowAdd = m_allowModify = m_allowDelete = false;
     m_readOnly = true;
+    // A new instance has no title of its own, so none is stored for it.
+    m_lblTitle->setText(QString());
     if (m_host && m_host->AmbientFont().isValid())
         SetFont(m_host->AmbientFont().value<QFont>());
     Layout();

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "controls/ui/DataItemControl.h"
@@ -250,6 +251,69 @@ TEST_F(GridEditorMemoryTest, WindowOverAnInMemoryRowSetEditsItAndLeavesItOnTheCh
     rows->MoveLast();
     EXPECT_EQ(CStr(rows->Fields(QStringLiteral("TxNomenclature")).Value()), QStringLiteral("B-2"));
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(GridEditorMemoryTest, HighestClassificationIsReadBackFromTheCellColours)
+{
+    modKavloUtilities::LoadPreferences();
+    data->Execute(QStringLiteral("insert into Field_Supp (TableName, SqlKey, LogicalRecordSqlKey, FieldName, Class) "
+                                 "values ('Transmitter', 'TxID = 4', 'TxID = 4', 'TxModel', 3)"));
+    records = std::make_shared<db::Recordset>();
+    editor = std::make_unique<ctlGridEditor>();
+    EXPECT_EQ(editor->EntityHighestClassification(), QStringLiteral("U"));   // nothing listed yet
+    Open();
+    EXPECT_EQ(editor->EntityHighestClassificationIndex(), 1);   // classes not shown
+    editor->SetSupportClassification(true);
+    editor->ShowRecord();
+    EXPECT_EQ(editor->EntityHighestClassificationIndex(), 3);
+    EXPECT_EQ(editor->EntityHighestClassification(), QStringLiteral("S"));
+    const int model = editor->Grid()->ColIndex(QStringLiteral("TxModel"));
+    EXPECT_EQ(CLng(editor->Grid()->Cell(FlexGrid::CellBackColor, 2, model)),
+              modKavloUtilities::ClassificationBackgroundColor(3));
+    EXPECT_EQ(CLng(editor->Grid()->Cell(FlexGrid::CellBackColor, 1, model)), 0);   // TxID 3 has no class
+    EXPECT_FALSE(editor->ClassificationChanged());
+    editor->Grid()->SetCell(FlexGrid::CellBackColor, 1, 0, Variant(modKavloUtilities::ClassificationBackgroundColor(4)));
+    EXPECT_TRUE(editor->ClassificationChanged());
+    editor->SetSupportClassification(false);
+    EXPECT_FALSE(editor->ClassificationChanged());
+}
+
+TEST(GridEditorStoredProperties, OnlyChangedValuesAreStoredAndReadBackThroughTheSetters)
+{
+    PropertyHost host;
+    host.SetAmbientFont(Variant(QFont(QStringLiteral("Arial"), 9)));
+    ctlGridEditor first;
+    first.SetPropertyHost(&host);
+    first.InitProperties();
+    PropertyBag defaults;
+    first.WriteProperties(defaults);
+    EXPECT_EQ(defaults.Names(), QStringList{QStringLiteral("Font")});   // fonts are always kept
+
+    QSignalSpy changed(&host, &PropertyHost::propertyChanged);
+    first.SetAllowAdd(true);
+    first.SetSecretColor(0x123456);
+    first.SetTitle(QStringLiteral("Rows"));
+    first.SetShowFinder(true);
+    QStringList names;
+    for (const QList<QVariant>& args : changed)
+        names << args.at(1).toString();
+    EXPECT_EQ(names, QStringList({"AllowAdd", "SecretColor", "Title", "ShowFinder"}));
+    PropertyBag bag;
+    first.WriteProperties(bag);
+    EXPECT_EQ(bag.Names(), QStringList({"SecretColor", "Title", "ShowFinder", "AllowAdd", "Font"}));
+
+    ctlGridEditor second;
+    second.SetPropertyHost(&host);
+    bag.Set(QStringLiteral("ConfidentialColor"), Variant(QStringLiteral("light yellow")));   // unreadable: skipped
+    second.ReadProperties(bag);
+    EXPECT_TRUE(second.AllowAdd());
+    EXPECT_FALSE(second.ReadOnly());   // through the setter
+    EXPECT_FALSE(second.AllowModify());
+    EXPECT_EQ(second.SecretColor(), 0x123456u);
+    EXPECT_EQ(second.ConfidentialColor(), 0xC0FFFFu);
+    EXPECT_EQ(second.Title(), QStringLiteral("Rows"));
+    EXPECT_TRUE(second.ShowFinder());
+    EXPECT_TRUE(second.WordWrap());
 }
 
 }  // namespace
