@@ -1,5 +1,8 @@
 #include "tree/TreeCommands.h"
 
+#include <QMultiHash>
+#include <algorithm>
+
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"

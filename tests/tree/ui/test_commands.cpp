@@ -3,6 +3,7 @@
 // clipboard text.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
