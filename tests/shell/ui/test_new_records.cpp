@@ -287,3 +287,11 @@ TEST_F(NewRecordTest, StampsAfterStartUpAreLoggedWithTheLoginsAgency)
 }
 
 }  // namespace
+
+TEST_F(MainWindowTest, StatusLoggerTakesTheAgencyOfTheCommandLine)
+{
+    ASSERT_TRUE(start({"/L", "AF"})) << shownTexts().join(" | ").toStdString();
+    ASSERT_NE(window->StatusLogger(), nullptr);
+    EXPECT_EQ(window->StatusLogger()->AgencyCode(), "AF");
+    EXPECT_EQ(window->DD_Dsp()->StatusLogger(), window->StatusLogger());
+}
