@@ -137,9 +137,41 @@ TEST_F(DictionaryEditingTest, AltRightClickOpensTheConfigurationRowWithTheUsersR
     EXPECT_EQ(editor->ConfigName(), QStringLiteral("AgencyGrid"));
 }
 
+TEST_F(DictionaryEditingTest, RecordEditorOpensTheRowOfTheItemUnderTheMouse)
+{
+    SwitchE(true);
+    frmRecordEditor form;
+    RecordsetPtr record = Rows(QStringLiteral("SELECT * FROM Transmitter WHERE TxID = 6"));
+    form.SetDD_Dsp(dd.get());
+    form.SetAccessRights(&rights);
+    form.SetEntity(QStringLiteral("Transmitter"));
+    form.SetDataRecord(record);
+    form.SetDataRecordTableName(QStringLiteral("Transmitter"));
+    form.SetSupportClassification(false);
+    form.Setup();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ctlRecordEditor* ed = form.Editor();
+    const int row = ed->RowOfField(QStringLiteral("TxModel"));
+    ed->Grid()->Select(row, 2);
+    ed->SetGridRow(row);
+    QString title, field;
+    dialogs.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* dialog) {
+        auto* shown = qobject_cast<frmRecordEditor*>(dialog);
+        title = shown->Title();
+        field = CStr(shown->DataRecord()->Fields(QStringLiteral("FieldName")).Value());
+        shown->Cancel();
+        return ModalRejected;
+    });
+    const QRect cell = ed->Grid()->visualRect(ed->Grid()->model()->index(row - ed->Grid()->FixedRows(), 0));
+    QTest::mouseClick(ed->Grid()->viewport(), Qt::RightButton, Qt::AltModifier, cell.center());
+    EXPECT_EQ(title, QStringLiteral("Display/Edit DD_Dsp_Item"));
+    EXPECT_EQ(field, QStringLiteral("TxModel"));
+    EXPECT_EQ(TakeMessages(), QStringList());
+}
+
 TEST_F(DictionaryEditingTest, ListedKindsOpenInTheGridEditorWindowOnTheirRow)
 {
-    rights.AddAccessRight(clsAccessRights::Certifier());
     auto row = std::make_shared<db::Recordset>();
     row->Open(QStringLiteral("select * from DD_Dsp_ListView where ListViewName = 'Transmitter' order by DisplayOrder"),
               dd->Connection(), db::adOpenKeyset, db::adLockReadOnly, db::adCmdText);
@@ -148,7 +180,7 @@ TEST_F(DictionaryEditingTest, ListedKindsOpenInTheGridEditorWindowOnTheirRow)
     struct {
         QString title, selected, close;
         bool cancelShown = true;
-        int rows = 0;
+        int rows = 0, refused = 0;
     } seen;
     dialogs.OnModal(QStringLiteral("frmGridEditor"), [&](QObject* dialog) {
         auto* form = qobject_cast<frmGridEditor*>(dialog);
@@ -158,6 +190,9 @@ TEST_F(DictionaryEditingTest, ListedKindsOpenInTheGridEditorWindowOnTheirRow)
         seen.close = form->OKButton()->text();
         seen.cancelShown = form->CancelButton()->isVisible();
         seen.rows = form->RecordCount();
+        // Without the dictionary's write role no row goes.
+        form->Editor()->DeleteRow();
+        seen.refused = TakeMessages().size();
         form->OK();
         return ModalAccepted;
     });
@@ -167,6 +202,9 @@ TEST_F(DictionaryEditingTest, ListedKindsOpenInTheGridEditorWindowOnTheirRow)
     EXPECT_EQ(seen.close, QStringLiteral("&Close"));
     EXPECT_FALSE(seen.cancelShown);
     EXPECT_GT(seen.rows, 1);
+    EXPECT_EQ(seen.refused, 1);
+    EXPECT_EQ(Dictionary(QStringLiteral("select count(*) from DD_Dsp_ListView")),
+              QString::number(seen.rows));
     // Rows of the dictionary's own tables are named by their entity's name fields.
     EXPECT_TRUE(seen.selected.startsWith(QStringLiteral("ListViewName = '"))) << seen.selected.toStdString();
     EXPECT_TRUE(seen.selected.contains(QStringLiteral(" and DisplayOrder = "))) << seen.selected.toStdString();
