@@ -36,6 +36,7 @@ struct frmTreeView::CommandState
     TreeLinkServices* linkServices = &defaultLink;
     TreeCopyEngine copyEngine;
     int mouseDownRow = -1;
+    int pointer = 0;            // the grid's pointer after the last mouse move was handled
     bool treeActive = true;     // the tree grid is the window's active control
     bool diagramActive = false;
     bool dragging = false;
@@ -135,8 +136,11 @@ void frmTreeView::SetupCommands()
         }
     });
     connect(grid, &FlexGrid::MouseMove, this, [this](int button, int, double, double) {
-        // A drag starts when the left button, pressed on a copyable node, leaves its row.
-        if (!m_AllowDragAndDrop || button != 1 || m_commands->dragging)
+        // A drag starts when the left button, pressed where the pointer showed the hand (over a
+        // copyable node, set by the tree's own mouse handling before this), leaves that row.
+        const bool handShown = m_commands->pointer == FlexGrid::PointerHand;
+        m_commands->pointer = m_grdTree->MousePointer();
+        if (!m_AllowDragAndDrop || button != 1 || m_commands->dragging || !handShown)
             return;
         const int from = m_commands->mouseDownRow;
         const int over = m_grdTree->MouseRow();
@@ -145,6 +149,7 @@ void frmTreeView::SetupCommands()
         m_commands->dragging = true;
         m_grdTree->OLEDrag();
         m_commands->dragging = false;
+        m_commands->pointer = m_grdTree->MousePointer();
     });
     connect(grid, &FlexGrid::OLEStartDrag, this, [this](QMimeData* data, int& allowed) {
         // The node travels through the clipboard; the drag's data only marks it as ours. A drag
