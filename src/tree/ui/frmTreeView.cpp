@@ -95,6 +95,8 @@ frmTreeView::frmTreeView(QWidget* parent) : QWidget(parent)
             [this](int o, int oc, int n, int nc) { OnGridAfterRowColChange(o, oc, n, nc); });
     connect(m_grdTree, &FlexGrid::BeforeCollapse, this,
             [this](int row, int state, bool& cancel) { OnGridBeforeCollapse(row, state, cancel); });
+    // The tree's own mouse and navigation keys first; the clipboard and menu keys after them.
+    SetupMouseAndKeys();
     SetupCommands();
 }
 

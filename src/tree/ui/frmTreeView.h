@@ -229,6 +229,10 @@ public:
     bool IsReadOnlyByApproval(int row) const;
     // The store that leaving the node runs: the editor's result, or True when no editor is shown.
     bool StoreCurrentEditor();
+    // While set, the grid's selection moves only to the row of the last mouse-down (and through
+    // SelectNode): holding the button and moving over other rows neither moves nor extends it.
+    bool SelectionLocked() const { return m_SelectionLocked; }
+    int MouseDownRow() const { return m_MouseDownRow; }
 
     // ---- Storing ----
     bool StoreChanges();
@@ -363,6 +367,20 @@ private:
     QList<RemovedNode> m_removedInTransaction;
     bool m_removalCheckPending = false;
     void CheckRemovedNodes();
+    // The tree grid's mouse and navigation keys (frmTreeViewEvents.cpp); the clipboard and menu
+    // keys are the commands'.
+    void SetupMouseAndKeys();
+    void OnTreeBeforeMouseDown(int button, int shift, bool& cancel);
+    void OnTreeMouseDown(int button, int shift);
+    void EndMouseDown();
+    void OnTreeMouseMove(int button, int shift);
+    void OnTreeKeyDown(int& keyCode, int shift);
+    void OnTreeDblClick();
+    bool m_MouseDownInProgress = false;
+    int m_MouseDownRow = -1;
+    bool m_SelectionLocked = false;
+    int m_copyableRow = -1;          // the row whose IsCopyable answer is kept in m_copyableAnswer
+    bool m_copyableAnswer = false;
     void OnTreeGotFocus();
     void OnTreeLostFocus();
     void OnSplitterMoved();

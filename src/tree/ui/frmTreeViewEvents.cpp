@@ -1,6 +1,8 @@
-// Node classification, the record events of the dictionary and the broadcasts of the command bus.
+// Node classification, the record events of the dictionary, the broadcasts of the command bus,
+// and the tree grid's mouse and keys.
 #include "tree/ui/frmTreeView.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTimer>
@@ -10,8 +12,11 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
+#include "tree/TreeNodeMenu.h"
 #include "tree/TreeViewRules.h"
 
 int frmTreeView::GetNodeHiClassification(const QString& entity, const QString& sqlKey)
@@ -206,4 +211,191 @@ void frmTreeView::UpdateCaption()
         m_subWindow->setWindowTitle(caption);
     if (m_FormMgr)
         m_FormMgr->UpdateMenuCaption(this);
+}
+
+// ---- Mouse and keys ---------------------------------------------------------------------------
+
+namespace {
+// The grid's key codes of the keys that move through the tree.
+int NavigationKey(int code)
+{
+    switch (code) {
+    case 13: return Qt::Key_Return;
+    case 32: return Qt::Key_Space;
+    case 33: return Qt::Key_PageUp;
+    case 34: return Qt::Key_PageDown;
+    case 35: return Qt::Key_End;
+    case 36: return Qt::Key_Home;
+    case 37: return Qt::Key_Left;
+    case 38: return Qt::Key_Up;
+    case 39: return Qt::Key_Right;
+    case 40: return Qt::Key_Down;
+    default: return 0;
+    }
+}
+}  // namespace
+
+void frmTreeView::SetupMouseAndKeys()
+{
+    // Moves without a button count too: they show the hand and lock the selection.
+    m_grdTree->viewport()->setMouseTracking(true);
+    connect(m_grdTree, &FlexGrid::BeforeMouseDown, this,
+            [this](int button, int shift, double, double, bool& cancel) { OnTreeBeforeMouseDown(button, shift, cancel); });
+    connect(m_grdTree, &FlexGrid::MouseDown, this,
+            [this](int button, int shift, double, double) { OnTreeMouseDown(button, shift); });
+    connect(m_grdTree, &FlexGrid::MouseUp, this, [this](int, int, double, double) { EndMouseDown(); });
+    connect(m_grdTree, &FlexGrid::MouseMove, this,
+            [this](int button, int shift, double, double) { OnTreeMouseMove(button, shift); });
+    connect(m_grdTree, &FlexGrid::KeyDown, this, [this](int& code, int shift) { OnTreeKeyDown(code, shift); });
+    connect(m_grdTree, &FlexGrid::DblClick, this, [this] { OnTreeDblClick(); });
+    connect(m_grdTree, &FlexGrid::BeforeSelChange, this, [this](int, int, int newRowSel, int, bool& cancel) {
+        if (m_SelectionLocked && newRowSel != m_MouseDownRow)
+            cancel = true;
+    });
+}
+
+void frmTreeView::OnTreeBeforeMouseDown(int, int, bool& cancel)
+{
+    // A press while an earlier one is still handled (its dialog or wait window is open).
+    if (m_MouseDownInProgress) {
+        QApplication::beep();
+        cancel = true;
+        return;
+    }
+    m_MouseDownRow = m_grdTree->MouseRow();
+    m_copyableRow = -1;
+    // The edits of the node being left are stored first; a refusal keeps the node.
+    if (!StoreCurrentEditor())
+        cancel = true;
+}
+
+void frmTreeView::OnTreeMouseDown(int button, int shift)
+{
+    m_MouseDownInProgress = true;
+    m_RightClicked = false;
+    m_DictionaryRequested = false;
+    const bool alt = shift & 4;
+    if (modKavloUtilities::AllowEditDictionary() && alt && button == 2) {
+        m_DictionaryRequested = true;
+    } else {
+        m_RightClicked = button == 2;
+        m_ShiftClicked = shift & 1;
+    }
+    // The grid selects another row itself, within this press; a press on the selected node
+    // selects it again (so that Shift opens its whole subtree, and a dictionary request opens).
+    const int row = m_MouseDownRow;
+    try {
+        if ((button != 2 || m_DictionaryRequested) && IsValidNode(row) && row == CurrentRow())
+            DoNodeClick(row, m_grdTree->MouseCol(), false);
+    } catch (const std::exception&) {
+        // A failed selection leaves the tree as it is; the press ends here.
+    }
+    // The flags last for the handling of this press, including the selection the grid makes.
+    QTimer::singleShot(0, this, [this] { EndMouseDown(); });
+}
+
+void frmTreeView::EndMouseDown()
+{
+    m_MouseDownInProgress = false;
+    m_RightClicked = false;
+    m_ShiftClicked = false;
+    m_DictionaryRequested = false;
+}
+
+void frmTreeView::OnTreeMouseMove(int button, int)
+{
+    const int over = m_grdTree->MouseRow();
+    if (modKavloUtilities::ShowTreeNodeData())
+        m_grdTree->setToolTip(IsValidNode(over) ? GetNodeCellsText(over) : QString());
+    if (!m_AllowDragAndDrop) {
+        m_SelectionLocked = true;
+        return;
+    }
+    if (button == 1) {
+        // The left button held: the node of the press stays selected. Away from the hand the
+        // selection is locked; with the hand shown, leaving the row starts the drag (the
+        // clipboard commands start it), after which the pointer is the default again.
+        SelectNode(m_MouseDownRow, -1);
+        if (m_grdTree->MousePointer() != FlexGrid::PointerHand)
+            m_SelectionLocked = true;
+        else if (over != m_MouseDownRow)
+            m_grdTree->SetMousePointer(FlexGrid::PointerDefault);
+        return;
+    }
+    m_SelectionLocked = false;
+    if (button != 0)
+        return;
+    if (over != m_MouseDownRow) {
+        if (m_grdTree->MousePointer() != FlexGrid::PointerDefault)
+            m_grdTree->SetMousePointer(FlexGrid::PointerDefault);
+        return;
+    }
+    if (m_grdTree->MousePointer() == FlexGrid::PointerHand)
+        return;
+    // Whether the node can be copied is asked once per row, not at every move over it.
+    if (m_copyableRow != m_MouseDownRow) {
+        m_copyableRow = m_MouseDownRow;
+        m_copyableAnswer = IsValidNode(m_MouseDownRow) && IsCopyable(m_MouseDownRow);
+    }
+    if (m_copyableAnswer)
+        m_grdTree->SetMousePointer(FlexGrid::PointerHand);
+}
+
+void frmTreeView::OnTreeKeyDown(int& keyCode, int shift)
+{
+    // The clipboard and menu keys are not navigation keys: the commands take them.
+    const int key = NavigationKey(keyCode);
+    if (key == 0)
+        return;
+    using TreeNodeMenu::KeyTarget;
+    const int current = CurrentRow();
+    int target = current;
+    bool suppressDialogs = true;
+    switch (TreeNodeMenu::KeyEffect(key, shift & 1, shift & 2, shift & 4)) {
+    case KeyTarget::NextNode:
+        target = GetNextNode(current, false);
+        break;
+    case KeyTarget::PreviousNode:
+        target = GetPreviousNode(current, false);
+        break;
+    case KeyTarget::FirstRow:
+        target = m_grdTree->Rows() > 0 ? 0 : -1;
+        break;
+    case KeyTarget::LastRow:
+        target = m_grdTree->Rows() - 1;
+        break;
+    case KeyTarget::Expand:
+        if (IsValidNode(current))
+            ExpandNode(current);
+        break;
+    case KeyTarget::ExpandSubtree:
+        if (IsValidNode(current))
+            ExpandSubtree(current);
+        break;
+    case KeyTarget::Collapse:
+        if (IsValidNode(current))
+            m_grdTree->SetIsCollapsed(current, FlexGrid::OutlineCollapsed);
+        break;
+    case KeyTarget::Open:
+        suppressDialogs = false;
+        break;
+    default:
+        return;
+    }
+    if (!IsValidNode(target))
+        return;
+    keyCode = 0;
+    if (StoreCurrentEditor())
+        DoNodeClick(target, colLabel, suppressDialogs);
+}
+
+void frmTreeView::OnTreeDblClick()
+{
+    const int row = CurrentRow();
+    if (!IsValidNode(row) || !IsValidNode(GetFirstChildNode(row)))
+        return;
+    if (!IsNodeExpanded(row))
+        ExpandNode(row);
+    else
+        m_grdTree->SetIsCollapsed(row, FlexGrid::OutlineCollapsed);
 }

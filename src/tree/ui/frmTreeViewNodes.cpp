@@ -1,6 +1,8 @@
 // The node model: navigation, cells, tests, finding, expanding, placing and removing nodes.
 #include "tree/ui/frmTreeView.h"
 
+#include <utility>
+
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 
@@ -249,6 +251,8 @@ void frmTreeView::SelectNode(int row, int col)
 {
     const bool was = m_selectingNode;
     m_selectingNode = true;
+    // The lock keeps the mouse from moving the selection, not the window itself.
+    const bool locked = std::exchange(m_SelectionLocked, false);
     if (row < 0 || row >= m_grdTree->Rows()) {
         // The grid always keeps a cursor row; the window remembers that no node is selected.
         m_noCurrentRow = true;
@@ -260,6 +264,7 @@ void frmTreeView::SelectNode(int row, int col)
             m_grdTree->SetCol(col);
         m_grdTree->ShowCell(row, colLabel);
     }
+    m_SelectionLocked = locked;
     m_selectingNode = was;
 }
 

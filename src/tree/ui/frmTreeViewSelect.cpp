@@ -77,7 +77,16 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             Dialogs().MsgBox(text, vbExclamation);
         }
         SelectNode(row, column);
-        m_DictionaryRequested = false;
+        if (m_DictionaryRequested) {
+            // Alt and the right button: the dictionary row of the node's entity.
+            m_DictionaryRequested = false;
+            if (IsValidNode(row)) {
+                RecordsetPtr info = m_DD_Dsp->GetEntityInfo(GetNodeEntity(row));
+                wait.Restore();
+                m_DD_Dsp->DisplayDictionary(info, QStringLiteral("DD_Dsp_Entity"));
+                ddrs::Close(info);
+            }
+        }
         if (m_ShiftClicked)
             ExpandSubtree(row);
 
