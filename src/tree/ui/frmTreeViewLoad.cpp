@@ -520,8 +520,14 @@ bool frmTreeView::AddJoinedNodesBatched(int parent, const RecordsetPtr& childEnt
                                            : QStringLiteral("(") + part.join(QStringLiteral(" or ")) + QStringLiteral(")");
         if (!filterCondition.isEmpty())
             where += QStringLiteral(" and ") + filterCondition;
-        RecordsetPtr rows = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + childTable +
-                                                                  QStringLiteral(" where ") + where);
+        RecordsetPtr rows;
+        try {
+            rows = ddrs::OpenReadOnly(m_Connection,
+                                      QStringLiteral("select * from ") + childTable + QStringLiteral(" where ") + where);
+        } catch (const std::exception&) {
+            // Nothing is added yet: the rows are read join row by join row, as they always were.
+            return false;
+        }
         for (; rows && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
             QStringList match;
             for (const auto& pair : fields)
