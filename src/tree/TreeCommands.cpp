@@ -182,4 +182,62 @@ QString CheckStationVersionConflicts(clsDD_Dsp& dd, const ConnectionPtr& data, c
     return lines.join(QStringLiteral("\r\n"));
 }
 
+StationPlace FindFreeStationPosition(const ConnectionPtr& data, const Variant& certificationId, const QString& baseName,
+                                     const QString& ownSqlKey)
+{
+    constexpr qint32 kStep = 1710;
+    constexpr qint32 kNear = 855;
+    constexpr qint32 kFirstTop = 11520 / 3;
+    constexpr qint32 kLastLeft = 14265;
+    constexpr qint32 kLastTop = 10665;
+    struct Station
+    {
+        QString name;
+        Variant left, top;
+    };
+    QList<Station> stations;
+    QString sql = QStringLiteral("select * from Stations where CertificationID = ") +
+                  modAdoUtilities::SqlLiteral(certificationId);
+    if (!ownSqlKey.isEmpty())
+        sql += QStringLiteral(" and not (") + ownSqlKey + QStringLiteral(")");
+    RecordsetPtr rows = ddrs::OpenReadOnly(data, sql);
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+        stations.append({ddrs::Text(rows, QStringLiteral("Name")), ddrs::Value(rows, QStringLiteral("Left")),
+                         ddrs::Value(rows, QStringLiteral("Top"))});
+    ddrs::Close(rows);
+
+    StationPlace place;
+    place.name = baseName;
+    auto taken = [&](const QString& name) {
+        return std::any_of(stations.cbegin(), stations.cend(),
+                           [&](const Station& s) { return s.name.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    for (int n = 1; taken(place.name); ++n)
+        place.name = baseName + QString::number(n);
+
+    auto within = [](const Variant& v, qint32 centre) {
+        return !IsNull(v) && !IsEmpty(v) && CDbl(v) > centre - kNear && CDbl(v) < centre + kNear;
+    };
+    auto occupied = [&](qint32 left, qint32 top) {
+        return std::any_of(stations.cbegin(), stations.cend(),
+                           [&](const Station& s) { return within(s.left, left) && within(s.top, top); });
+    };
+    place.left = 0;
+    place.top = kFirstTop;
+    if (stations.isEmpty())
+        return place;
+    do {
+        place.left += kStep;
+        if (place.left > kLastLeft) {
+            place.left = kStep;
+            place.top += kStep;
+            if (place.top > kLastTop) {
+                place.top -= kStep;
+                break;
+            }
+        }
+    } while (occupied(place.left, place.top));
+    return place;
+}
+
 }  // namespace TreeCommands

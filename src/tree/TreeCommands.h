@@ -55,6 +55,18 @@ struct LinkCheck
 };
 LinkCheck CheckLinks(const ConnectionPtr& data, const QString& linksSqlKey);
 QString NoLinksMessage();
+// A name not yet used by a station of the certification (the base, else the base with 1, 2, ...
+// appended) and the first free cell of the certification diagram's 1710-twip grid, rows from a
+// third of the way down. The station `ownSqlKey` (the one being placed) takes neither.
+struct StationPlace
+{
+    QString name;
+    qint32 left = 0;
+    qint32 top = 0;
+};
+StationPlace FindFreeStationPosition(const ConnectionPtr& data, const Variant& certificationId, const QString& baseName,
+                                     const QString& ownSqlKey = QString());
+
 // One line ("Transmitter: " and its display id) for each transmitter, receiver, antenna and
 // location of the station that is another version of one the certification already uses; ""
 // when there is none. The keys are the program's own (node cells, a checked clipboard text).

@@ -52,11 +52,11 @@ TEST_F(TreeLinkCheck, LinksOfTheCertificationAreCounted)
     EXPECT_LE(two.complete, two.links);
 }
 
-class StationVersions : public EditorTest
+class StationRules : public EditorTest
 {
 };
 
-TEST_F(StationVersions, OtherVersionsOfTheStationsEquipmentInTheTargetAreListed)
+TEST_F(StationRules, OtherVersionsOfTheStationsEquipmentInTheTargetAreListed)
 {
     // Certification 4 gets a newer version of the radar transmitter that station 201 uses.
     data->Execute("insert into Transmitter (TxID, TxNomenclature, Approved, Timestamp, CoordinationID, Proxy, "
@@ -83,6 +83,52 @@ TEST_F(StationVersions, OtherVersionsOfTheStationsEquipmentInTheTargetAreListed)
             EXPECT_EQ(lines.count("\r\n"), 0);
         }
     }
+}
+
+TEST_F(StationRules, FreeStationPlaceAndNameInACertification)
+{
+    struct Case
+    {
+        const char* name;
+        QList<std::tuple<const char*, int, int>> stations;  // name, left, top
+        const char* base;
+        const char* wantName;
+        int left, top;
+    };
+    QList<std::tuple<const char*, int, int>> all;
+    for (int top = 3840; top <= 8970; top += 1710)
+        for (int left = 1710; left <= 13680; left += 1710)
+            all.append({"S", left, top});
+    const Case cases[] = {
+        {"no stations", {}, "Tower", "Tower", 0, 3840},
+        {"first cell taken", {{"A", 1710, 3840}}, "Tower", "Tower", 3420, 3840},
+        {"near the first cell", {{"A", 1700, 3900}}, "Tower", "Tower", 3420, 3840},
+        {"far from every cell", {{"A", 1200, 1500}}, "A", "A1", 1710, 3840},
+        {"names taken", {{"Tower", 1710, 5550}, {"tower1", 3420, 5550}}, "Tower", "Tower2", 1710, 3840},
+        {"every cell taken", all, "S", "S1", 1710, 8970},
+    };
+    int id = 9000;
+    for (const Case& c : cases) {
+        data->Execute("delete from Stations where CertificationID = 99");
+        for (const auto& [name, left, top] : c.stations)
+            data->Execute(QString("insert into Stations (StationID, CertificationID, Name, [Left], [Top]) values "
+                                  "(%1, 99, '%2', %3, %4)")
+                              .arg(++id)
+                              .arg(name)
+                              .arg(left)
+                              .arg(top));
+        const TreeCommands::StationPlace p =
+            TreeCommands::FindFreeStationPosition(data, 99, QString::fromLatin1(c.base));
+        EXPECT_EQ(p.name, c.wantName) << c.name;
+        EXPECT_EQ(p.left, c.left) << c.name;
+        EXPECT_EQ(p.top, c.top) << c.name;
+    }
+    // The station being placed does not stand in its own way.
+    data->Execute("delete from Stations where CertificationID = 99");
+    data->Execute("insert into Stations (StationID, CertificationID, Name, [Left], [Top]) values (42, 99, 'Mast', 1710, 3840)");
+    const TreeCommands::StationPlace own = TreeCommands::FindFreeStationPosition(data, 99, "Mast", "StationID = 42");
+    EXPECT_EQ(own.name, "Mast");
+    EXPECT_EQ(own.left, 0);
 }
 
 }  // namespace

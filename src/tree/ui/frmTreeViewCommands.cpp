@@ -701,22 +701,18 @@ bool frmTreeView::Paste(int targetNode)
             }
             ddrs::Close(relation);
             if (src.tableName.compare(QLatin1String("Stations"), Qt::CaseInsensitive) == 0) {
-                // A name not yet used in the target certification; no point-to-point flag yet.
+                // A name and a diagram place not yet taken in the target certification; no
+                // point-to-point flag yet.
                 const QString name = CStr(modAdoUtilities::ScalarQuery(
                     m_Connection, QStringLiteral("select Name from Stations where ") + newKey));
-                const QString certification = CStr(modAdoUtilities::ScalarQuery(
-                    m_Connection, QStringLiteral("select CertificationID from Stations where ") + newKey));
-                QString free = name;
-                for (int n = 1; modAdoUtilities::QueryRecordCount(
-                                    m_Connection, QStringLiteral("select * from Stations where CertificationID = ") +
-                                                      modAdoUtilities::SqlLiteral(Variant(certification.toLongLong())) +
-                                                      QStringLiteral(" and Name = ") +
-                                                      modAdoUtilities::SqlLiteral(Variant(free)) +
-                                                      QStringLiteral(" and not (") + newKey + QStringLiteral(")")) > 0;
-                     ++n)
-                    free = name + QString::number(n);
+                const Variant certification = modAdoUtilities::ScalarQuery(
+                    m_Connection, QStringLiteral("select CertificationID from Stations where ") + newKey);
+                const TreeCommands::StationPlace place =
+                    TreeCommands::FindFreeStationPosition(m_Connection, certification, name, newKey);
                 m_Connection->Execute(QStringLiteral("update Stations set PointToPointFlag = NULL, Name = ") +
-                                      modAdoUtilities::SqlLiteral(Variant(free)) + QStringLiteral(" where ") + newKey);
+                                      modAdoUtilities::SqlLiteral(Variant(place.name)) + QStringLiteral(", [Left] = ") +
+                                      QString::number(place.left) + QStringLiteral(", [Top] = ") +
+                                      QString::number(place.top) + QStringLiteral(" where ") + newKey);
             }
             if (src.cut) {
                 services.CascadeDeleteRecord(*m_DD_Dsp, m_Connection, src.tableName, src.sqlKey, removed);

@@ -214,6 +214,9 @@ TEST_F(TreeCommandsTest, CopiedStationPastedOnItsParentAppearsWithANewNameAndNew
     // The database holds the copy with its own keys, in this certification.
     EXPECT_EQ(stored("select CertificationID from Stations where " + key), "2");
     EXPECT_EQ(stored("select PointToPointFlag from Stations where " + key), "<none>");
+    // On the diagram it takes the first free cell, not the place of its source.
+    EXPECT_EQ(stored("select [Left] from Stations where " + key), "1710");
+    EXPECT_EQ(stored("select [Top] from Stations where " + key), "3840");
     EXPECT_EQ(stored("select TxID from StationTransmitter where StationID = 403"), "2");
     EXPECT_EQ(stored("select count(*) from StationTransmitter where StationID = 403 and StationTransmitterID <= 12"),
               "0");
