@@ -172,6 +172,8 @@ QString ctlGridEditor::LanguageCode() const
 
 void ctlGridEditor::SetLanguageCode(const QString& code)
 {
+    if (!m_dd)
+        throw std::runtime_error("The dictionary must be set before the language code.");
     if (code == m_dd->LanguageCode())
         return;
     m_dd->SetLanguageCode(code);
@@ -1019,12 +1021,13 @@ QString ctlGridEditor::ItemListParentEntity() const
 RecordsetPtr ctlGridEditor::DialogItemList() const
 {
     // With DisplayFields the dialog shows every item whose field name occurs in that text.
-    if (m_displayFields.isEmpty() || !m_itemList)
-        return m_entity.isEmpty() ? m_itemList : nullptr;
+    // Without them it gets a copy of the host's list (the dialog closes the list it is given).
+    if (!m_itemList || (m_displayFields.isEmpty() && !m_entity.isEmpty()))
+        return nullptr;
     RecordsetPtr items = modAdoUtilities::CloneRecordsetStructure(m_itemList);
     items->Open();
     for (m_itemList->MoveFirst(); !m_itemList->IsEOF(); m_itemList->MoveNext()) {
-        if (!m_displayFields.contains(TextOf(m_itemList, QStringLiteral("FieldName"))))
+        if (!m_displayFields.isEmpty() && !m_displayFields.contains(TextOf(m_itemList, QStringLiteral("FieldName"))))
             continue;
         items->AddNew();
         for (int i = 0; i < m_itemList->Fields().Count(); ++i)
@@ -1397,6 +1400,8 @@ QString ctlGridEditor::CellText(const RecordsetPtr& record)
 {
     const QString field = ItemText("FieldName");
     const QString type = ItemText("ControlType").toUpper();
+    if (record->Fields().IndexOf(field) < 0)
+        return QString();
     if (type == QLatin1String("MEMOBOX")) {
         const Variant v = record->Fields(field).Value();
         return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
@@ -1482,8 +1487,10 @@ void ctlGridEditor::PopulateGridFromDataRecord()
             columns << f;
         }
     } else {
+        // Items of other tables in the entity's list have no value in these rows.
         for (m_itemList->MoveFirst(); !m_itemList->IsEOF(); m_itemList->MoveNext())
-            columns << ItemText("FieldName");
+            if (m_dataRecord->Fields().IndexOf(ItemText("FieldName")) >= 0)
+                columns << ItemText("FieldName");
     }
     m_grdEditor->SetCols(int(columns.size()));
     if (hasRows)

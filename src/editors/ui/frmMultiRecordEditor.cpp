@@ -198,16 +198,18 @@ void frmMultiRecordEditor::FillGridRow(int gridRow)
 {
     RecordsetPtr records = DataRecords();
     m_grid->SetRowData(gridRow, records->Bookmark());
+    // A clone sees the whole dictionary list, not just this entity's items: match the table too.
     RecordsetPtr items = m_editor->ItemList() ? m_editor->ItemList()->Clone() : nullptr;
     if (!HasRows(items))
         return;
+    const QString table = m_editor->DataRecordTableName();
     clsDD_Dsp* dd = m_editor->DD_Dsp();
     RecordsetPtr supp = m_editor->SuppFieldData();
     for (int col = 1; col < m_grid->Cols(); ++col) {
         const QString key = m_grid->ColKey(col);
         bool found = false;
         for (items->MoveFirst(); !items->IsEOF(); items->MoveNext())
-            if (Text(items, "FieldName") == key) {
+            if (Text(items, "FieldName") == key && Text(items, "TableName").compare(table, Qt::CaseInsensitive) == 0) {
                 found = true;
                 break;
             }

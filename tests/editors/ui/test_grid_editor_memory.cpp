@@ -244,13 +244,20 @@ TEST_F(GridEditorMemoryTest, WindowOverAnInMemoryRowSetEditsItAndLeavesItOnTheCh
     EXPECT_TRUE(ed->ModifyRow());
     EXPECT_EQ(dialogTitle, QStringLiteral("Edit Transmitter"));
     EXPECT_EQ(ed->Grid()->TextMatrix(2, 0), QStringLiteral("B-2"));
+    // Without DisplayFields every item is a column, and the dialog leaves the host's list open.
+    form.SetDisplayFields(QString());
+    ed->ShowRecord();
+    EXPECT_GT(ed->Grid()->Cols(), 2);
+    AnswerRecordEditor(QStringLiteral("TxNomenclature"), QStringLiteral("X"), false);
+    EXPECT_FALSE(ed->ModifyRow());
+    EXPECT_NE(form.ItemList()->State(), 0);
     ed->SetGridRow(1);
     form.OK();
     EXPECT_FALSE(form.Canceled());
     EXPECT_EQ(CStr(rows->Fields(QStringLiteral("TxNomenclature")).Value()), QStringLiteral("A-1"));
     rows->MoveLast();
     EXPECT_EQ(CStr(rows->Fields(QStringLiteral("TxNomenclature")).Value()), QStringLiteral("B-2"));
-    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(TakeMessages(), QStringList());
 }
 
 TEST_F(GridEditorMemoryTest, HighestClassificationIsReadBackFromTheCellColours)
