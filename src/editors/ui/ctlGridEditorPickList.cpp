@@ -322,6 +322,7 @@ bool ctlGridEditorPickList::PickList()
     m_table.EnsureTable();
     frmGridEditor dialog(window());
     m_GridEditorFrm = &dialog;
+    dialog.SetMemoryMode(false);
     dialog.SetDD_Dsp(m_dd);
     dialog.SetConnection(DbConnection());
     dialog.SetAccessRights(m_dd ? dynamic_cast<const clsAccessRights*>(m_dd->AccessRights()) : nullptr);

@@ -188,6 +188,7 @@ bool frmPickLogicalRecord::RunPickListChain(QString& where, CWaitCursor& wait)
         modAdoUtilities::ReleaseRecordset(info);
 
         frmGridEditor editor(this);
+        editor.SetMemoryMode(false);
         editor.SetConnection(m_request.connection);
         editor.SetDD_Dsp(&dd);
         editor.SetAccessRights(dynamic_cast<const clsAccessRights*>(dd.AccessRights()));
