@@ -63,7 +63,7 @@ QString frmDisplayTableView::BuildQuery(const QList<GridEditorListView::Column>&
     QStringList order;
     for (const GridEditorListView::Column& c : columns) {
         const QString& f = c.fieldName;
-        if (c.colDataType == QLatin1String("kavloTimestamp"))
+        if (c.colDataType.compare(QLatin1String("kavloTimestamp"), Qt::CaseInsensitive) == 0)
             items << QStringLiteral("DateAdd('h', ") + QString::number(timeZoneBiasHours) + QStringLiteral(", v1.") + f +
                          QStringLiteral(") as [") + f + QStringLiteral("]");
         else
