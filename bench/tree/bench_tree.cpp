@@ -136,6 +136,25 @@ void BM_Expand(benchmark::State& state, const char* entity, bool batched)
         benchmark::DoNotOptimize(view->Tree()->Rows());
     }
 }
+// A node one level further down: its parent is opened first, outside the timing.
+void BM_ExpandBelow(benchmark::State& state, const char* parent, const char* entity)
+{
+    auto view = NewView();
+    view->show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->ActivateForm();
+        view->ExpandNode(view->FindNodeByEntity(QLatin1String(parent)));
+        const int row = view->FindNodeByEntity(QLatin1String(entity));
+        state.ResumeTiming();
+        view->ExpandNode(row);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(view->Tree()->Rows());
+    }
+}
+BENCHMARK_CAPTURE(BM_ExpandBelow, Station, "Diagram", "Station")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpandBelow, Link, "Links", "Link")->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(BM_Expand, Diagram_200_stations, "Diagram", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Expand, Links_400_links, "Links", true)->Unit(benchmark::kMillisecond);
 // The same expansions reading node by node, for comparison.
