@@ -136,6 +136,52 @@ TEST_F(TreeDeepCopyTest, FrequencyIsCopiedWithItsEmissionDesignatorsAndTheirModu
     EXPECT_EQ(Stored("select LogicalRecordSqlKey from Field_Supp where SqlKey = '" + emDes + "'"), "TxID = 3");
 }
 
+TEST_F(TreeDeepCopyTest, WholeNetworkCopyKeepsEveryReferenceInsideTheCopy)
+{
+    // The tactical network: stations, lines, links, couplings, link equipment, modes, classes.
+    const QString copy = Copy("Certification", "Certification", "CertificationID = 3", "");
+    ASSERT_EQ(copy, "CertificationID = 5") << TakeMessages().join(" | ").toStdString();
+    const QString stations = "(select StationID from Stations where CertificationID = 5)";
+    const QString lines = "(select LineID from Lines where Station1ID in " + stations + ")";
+    const QString links = "(select LinkID from Links where LineID in " + lines + ")";
+    const QString couplings = "(select CouplingID from Couplings where LinkID in " + links + ")";
+    const QString equipment = "(select LinkEqID from LinkEquipments where CouplingID in " + couplings + ")";
+    struct Check
+    {
+        QString sql;
+        const char* want;
+    };
+    const Check checks[] = {
+        {"select count(*) from Stations where CertificationID = 5", "4"},
+        {"select count(*) from Lines where LineID in " + lines, "4"},
+        {"select count(*) from Lines where LineID in " + lines + " and Station2ID not in " + stations, "0"},
+        {"select count(*) from Links where LinkID in " + links, "7"},
+        {"select count(*) from Links where LinkID in " + links + " and (TxStationID not in " + stations +
+             " or RxStationID not in " + stations + ")",
+         "0"},
+        {"select count(*) from Couplings where CouplingID in " + couplings +
+             " and TransmitterID not in (select StationTransmitterID from StationTransmitter where StationID in " +
+             stations + ")",
+         "0"},
+        {"select count(*) from LinkEquipments where LinkEqID in " + equipment +
+             " and ReceiverID not in (select StationReceiverID from StationReceiver where StationID in " + stations +
+             ")",
+         "0"},
+        {"select count(*) from RequestedModes where LinkEqID in " + equipment, "8"},
+        // Modes name the transmitters' frequencies, which are not part of the network.
+        {"select count(*) from RequestedModes where LinkEqID in " + equipment + " and TxFreqID not in (3, 4, 5)", "0"},
+        {"select count(*) from SelStnClasses where LinkID in " + links, "7"},
+        // The status log belongs to the original only.
+        {"select count(*) from CertificationStatusLog where CertificationID = 5", "0"},
+        {"select LogicalRecordSqlKey from Field_Supp where TableName = 'Stations' and SqlKey = "
+         "(select 'StationID = ' & StationID from Stations where CertificationID = 5 and Name = 'Dismounted Teams')",
+         "CertificationID = 5"},
+        {"select count(*) from Field_Supp where LogicalRecordSqlKey = 'CertificationID = 5'", "3"},
+    };
+    for (const Check& c : checks)
+        EXPECT_EQ(Stored(c.sql), c.want) << c.sql.toStdString();
+}
+
 TEST_F(TreeDeepCopyTest, AttachmentIsCopiedIntoTheFolderOfItsNewNumber)
 {
     PutAttachmentFile("1", "PathProfiles.txt", "profile data");
