@@ -1377,15 +1377,21 @@ void ctlGridEditor::GoToBookmark(const Variant& bookmark)
 {
     if (!m_memoryMode || !m_dataRecord || IsNull(bookmark) || IsEmpty(bookmark) || CStr(bookmark) == QLatin1String("-1"))
         return;
-    if (m_dataRecord->IsEOF() || m_dataRecord->IsBOF()) {
-        m_dataRecord->SetBookmark(bookmark);
-        return;
-    }
+    // A bookmark that no longer leads anywhere leaves the recordset where it is.
     try {
-        if (!(m_dataRecord->Bookmark() == bookmark))
+        if (m_dataRecord->IsEOF() || m_dataRecord->IsBOF() || !(m_dataRecord->Bookmark() == bookmark))
             m_dataRecord->SetBookmark(bookmark);
     } catch (const std::exception&) {
     }
+}
+
+void ctlGridEditor::PositionOn(int row)
+{
+    // A change goes to the row's own record or nowhere.
+    const Variant mark = m_grdEditor->RowData(row);
+    GoToBookmark(mark);
+    if (m_dataRecord->IsEOF() || m_dataRecord->IsBOF() || !(m_dataRecord->Bookmark() == mark))
+        throw std::runtime_error("The row's record is no longer in the rows shown.");
 }
 
 int ctlGridEditor::ClassOfCell(const RecordsetPtr& record, const QString& field) const
@@ -1582,7 +1588,7 @@ bool ctlGridEditor::ModifyMemoryRow(int row)
         result = true;
         m_recordChanged = true;
         wait.SetCursor(11);
-        GoToBookmark(m_grdEditor->RowData(row));
+        PositionOn(row);
         StoreMemoryRow(form.DataRecord());
         bool again = false;
         wait.Restore();
@@ -1673,7 +1679,7 @@ void ctlGridEditor::DeleteMemoryRow(int row)
     CWaitCursor wait;
     wait.SetCursor(11);
     try {
-        GoToBookmark(m_grdEditor->RowData(row));
+        PositionOn(row);
         wait.Restore();
         emit RowDeleted(m_dataRecord);
         wait.SetCursor(11);

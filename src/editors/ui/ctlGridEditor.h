@@ -234,6 +234,7 @@ private:
     bool FindItem(const QString& field);
     QString ItemText(const char* column) const;
     void GoToBookmark(const Variant& bookmark);
+    void PositionOn(int row);
     void ShowRowValues(int row, const RecordsetPtr& record);
     QString CellText(const RecordsetPtr& record);
     int ClassOfCell(const RecordsetPtr& record, const QString& field) const;

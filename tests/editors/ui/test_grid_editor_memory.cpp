@@ -323,4 +323,19 @@ TEST(GridEditorStoredProperties, OnlyChangedValuesAreStoredAndReadBackThroughThe
     EXPECT_TRUE(second.WordWrap());
 }
 
+TEST_F(GridEditorMemoryTest, ARowWhoseRecordTheHostRemovedChangesNoOtherRecord)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    Open();
+    records->MoveFirst();
+    records->Delete();   // TxID 3, behind the editor's back
+    editor->SetGridRow(1);
+    editor->DeleteRow();
+    EXPECT_EQ(TakeMessages().size(), 1);
+    EXPECT_EQ(records->RecordCount(), 2);
+    records->UpdateBatch();
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Transmitter where TxManufacturer = 'Tactica Communications'")),
+              QStringLiteral("2"));
+}
+
 }  // namespace
