@@ -41,11 +41,17 @@ protected:
         return view;
     }
     // Every node of the whole tree with what the user sees of it and its hidden cells.
-    QStringList wholeTree(frmTreeView* view, bool batched)
+    // Opened level by level, or (deep) every level below the root in one load.
+    QStringList wholeTree(frmTreeView* view, bool batched, bool deep = false)
     {
         view->SetBatchLoading(batched);
         view->ActivateForm();
-        view->ExpandSubtree(0);
+        if (deep) {
+            view->RemoveChildNodes(0);
+            view->ReloadNodeChildren(0, 99);
+        } else {
+            view->ExpandSubtree(0);
+        }
         QStringList rows;
         for (int r = 0; r < view->Tree()->Rows(); ++r) {
             QStringList cells;
@@ -109,18 +115,34 @@ TEST_F(TreeLoadTest, LevelsReadAtOnceEqualLevelsReadNodeByNode)
     if (!IsNull(freq))
         classify("TxFreq", "TxFreqID = " + CStr(freq), "FixedFreq", 2);
 
-    RecordsetPtr certs = modAdoUtilities::NewRecordset();
-    certs->Open("select CertificationID from Certification order by CertificationID", window->Connection());
+    // Every record of the demo data that opens in a tree window.
+    const struct {
+        const char* root;
+        const char* table;
+        const char* key;
+    } roots[] = {
+        {"Certification", "Certification", "CertificationID"}, {"Transmitter", "Transmitter", "TxID"},
+        {"Receiver", "Receiver", "RxID"},                      {"Antenna", "Antenna", "AntID"},
+        {"Location", "Location", "LocationID"},                {"TestCase", "TestCase", "TestCaseID"},
+    };
     int compared = 0;
-    for (; !certs->IsEOF(); certs->MoveNext(), ++compared) {
-        const QString key = "CertificationID = " + CStr(certs->Fields("CertificationID").Value());
-        auto view = newView("Certification", key);
-        const QStringList oneByOne = wholeTree(view.get(), false);
-        const QStringList atOnce = wholeTree(view.get(), true);
-        ASSERT_GT(oneByOne.size(), 10) << key.toStdString();
-        EXPECT_EQ(atOnce.join('\n').toStdString(), oneByOne.join('\n').toStdString()) << key.toStdString();
+    for (const auto& r : roots) {
+        RecordsetPtr rows = modAdoUtilities::NewRecordset();
+        rows->Open(QString("select %1 from %2 order by %1").arg(r.key, r.table), window->Connection());
+        for (; !rows->IsEOF(); rows->MoveNext(), ++compared) {
+            const QString key = QString(r.key) + " = " + CStr(rows->Fields(r.key).Value());
+            auto view = newView(r.root, key);
+            const QStringList oneByOne = wholeTree(view.get(), false);
+            const QStringList atOnce = wholeTree(view.get(), true);
+            ASSERT_FALSE(oneByOne.isEmpty()) << key.toStdString();
+            EXPECT_EQ(atOnce.join('\n').toStdString(), oneByOne.join('\n').toStdString()) << key.toStdString();
+            if (QLatin1String(r.root) == QLatin1String("Certification"))
+                EXPECT_EQ(wholeTree(view.get(), true, true).join('\n').toStdString(),
+                          wholeTree(view.get(), false, true).join('\n').toStdString())
+                    << key.toStdString();
+        }
     }
-    EXPECT_GE(compared, 2);
+    EXPECT_GE(compared, 20);
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
 }
 
