@@ -400,4 +400,22 @@ TEST_F(GridEditorTest, EditorWindowsKeepTheirSizePerCaption)
     EXPECT_EQ(shown[1].height(), shown[0].height());
 }
 
+TEST_F(GridEditorTest, AHostsRowsAreListedInsteadOfTheBuiltSelect)
+{
+    // As the main window opens the selected records of a query window.
+    editor = std::make_unique<ctlGridEditor>();
+    editor->SetDD_Dsp(dd.get());
+    editor->SetConnection(data);
+    editor->SetAccessRights(&rights);
+    editor->SetEntity(QStringLiteral("Transmitter"));
+    editor->SetListViewName(QStringLiteral("Transmitter"));
+    editor->SetDataRecord(Rows(QStringLiteral("select * from Transmitter where TxID in (1, 6) order by TxID")));
+    editor->ShowRecord();
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Keys(), QStringList({"TxID = 1", "TxID = 6"}));
+    FlexGrid* g = editor->Grid();
+    EXPECT_EQ(g->TextMatrix(0, g->ColIndex(QStringLiteral("TxNomenclature"))), QStringLiteral("Nomenclature"));
+    EXPECT_TRUE(g->ColHidden(g->ColIndex(QStringLiteral("TxID"))));
+}
+
 }  // namespace
