@@ -228,3 +228,20 @@ TEST_F(TreeMouseKeysTest, HandShowsOverTheClickedNodeWhenItCanBeDragged)
     moveTo(station, Qt::NoButton);
     EXPECT_FALSE(view->SelectionLocked());
 }
+
+TEST_F(TreeMouseKeysTest, PressWhileAnEarlierOneIsHandledIsRefused)
+{
+    const int general = view->FindNodeByEntity("General Information");
+    const int diagram = view->FindNodeByEntity("Diagram");
+    // The first press is still being handled (no release, no return to the event loop yet).
+    QTest::mousePress(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at(general));
+    EXPECT_EQ(view->CurrentRow(), general);
+    QTest::mousePress(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at(diagram));
+    EXPECT_EQ(view->CurrentRow(), general);
+    EXPECT_EQ(view->MouseDownRow(), general);
+    // Once it is over, the next press selects.
+    QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at(general));
+    QTest::mousePress(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at(diagram));
+    EXPECT_EQ(view->CurrentRow(), diagram);
+    QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at(diagram));
+}
