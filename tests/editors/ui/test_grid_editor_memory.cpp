@@ -338,4 +338,12 @@ TEST_F(GridEditorMemoryTest, ARowWhoseRecordTheHostRemovedChangesNoOtherRecord)
               QStringLiteral("2"));
 }
 
+TEST_F(GridEditorMemoryTest, UnitsColumnsNameTheirUnitsAndShowValuesAsTheirControlDoes)
+{
+    Open(QStringLiteral("TxNomenclature|Timestamp"));
+    EXPECT_EQ(editor->Grid()->TextMatrix(0, 1), QStringLiteral("Last Modified (Zulu)"));
+    EXPECT_EQ(Cell(1, "Timestamp"), QStringLiteral("191602ZNOV2024"));   // stored 11/19/2024 4:02:41 PM
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 }  // namespace
