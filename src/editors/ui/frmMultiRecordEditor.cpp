@@ -227,7 +227,9 @@ void frmMultiRecordEditor::FillGridRow(int gridRow)
 
 void frmMultiRecordEditor::AddRecord(bool quiet)
 {
-    StoreCurrentRecord(quiet);
+    // The row being edited is stored first; an invalid one keeps the user on it.
+    if (!StoreCurrentRecord(quiet))
+        return;
     RecordsetPtr records = DataRecords();
     clsDD_Dsp* dd = m_editor->DD_Dsp();
     const QString table = m_editor->DataRecordTableName();

@@ -107,6 +107,18 @@ TEST_F(MultiRecordEditorTest, AnInvalidRowIsNeitherStoredNorLeft)
     EXPECT_EQ(Serial(1), QStringLiteral("AR 1"));
 }
 
+TEST_F(MultiRecordEditorTest, AddLeavesNoInvalidRowBehind)
+{
+    Open(1);
+    Type("AgencySerialNumber", QString());
+    QTest::mouseClick(form->AddButton(), Qt::LeftButton);
+    EXPECT_FALSE(TakeMessages().isEmpty());
+    EXPECT_EQ(form->Grid()->Rows(), 5);
+    EXPECT_EQ(form->Grid()->Row(), 1);
+    EXPECT_EQ(Serial(1), QStringLiteral("AR 240117"));
+    EXPECT_EQ(Stored("SELECT Count(*) FROM TrunkingAssignments WHERE TrunkingID = 1"), QStringLiteral("4"));
+}
+
 TEST_F(MultiRecordEditorTest, AddCopiesTheFirstRowWithANewKeyAndTheParentKey)
 {
     Open(1);
