@@ -13,6 +13,8 @@
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 namespace {
 
@@ -62,6 +64,9 @@ frmMultiRecordEditor::frmMultiRecordEditor(QWidget* parent) : QDialog(parent)
     });
     connect(m_grid, &FlexGrid::AfterSort, this, [this](int, int) { ShowSelectedRecord(); });
     resize(Px(8520), Px(6660));
+    winId();   // the native window knows its frame, so the kept outer size fits exactly
+    Utilities::RestoreFormSize(this);
+    modKavloUtilities::ApplyScreenFont(this, true);
     modKavloUtilities::ApplyClassificationColors(this);
     modKavloUtilities::ApplyStateColors(this);
 }
@@ -317,6 +322,7 @@ void frmMultiRecordEditor::OK()
 {
     if (!StoreCurrentRecord(false))
         return;
+    Utilities::SaveFormSize(this);
     accept();
 }
 

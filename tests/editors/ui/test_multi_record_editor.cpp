@@ -156,3 +156,14 @@ TEST_F(MultiRecordEditorTest, DeleteAsksFirstThenRemovesRowAndItsClassifications
     EXPECT_EQ(form->Grid()->Row(), 3);
     EXPECT_TRUE(form->ClassificationChanged());
 }
+
+TEST_F(MultiRecordEditorTest, KeepsItsSizeAcrossOpenings)
+{
+    Open(1);
+    form->resize(700, 520);
+    const QSize kept = form->size();
+    QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+    ASSERT_FALSE(form->isVisible());
+    Open(1);
+    EXPECT_EQ(form->size(), kept);
+}
