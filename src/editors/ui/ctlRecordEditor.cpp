@@ -23,6 +23,7 @@
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 
 using namespace RecordEditorRules;
@@ -152,6 +153,13 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     });
     connect(m_grid, &FlexGrid::AfterRowColChange, this,
             [this](int, int, int newRow, int newCol) { ChangeGridRowCol(newRow, newCol); });
+    // Ctrl alone with C, X or Insert in the label column copies the grid; X removes nothing.
+    connect(m_grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
+        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45) && m_grid->Col() == 0) {
+            modKavloUtilities::ShowGridCopyOptions(m_grid);
+            keyCode = 0;
+        }
+    });
     resize(7695 * logicalDpiX() / 1440, 6855 * logicalDpiY() / 1440);
 }
 

@@ -11,6 +11,7 @@
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 namespace {
 
@@ -253,3 +254,32 @@ TEST_F(RecordEditorDialogTest, HomodyneIsKeptWhileIfSelectivityCurvesExist)
         EXPECT_EQ(Editor()->CurrentDataControl()->property("Enabled").toBool(), c.enabled) << c.rxId;
     }
 }
+
+namespace {
+
+TEST_F(RecordEditorDialogTest, CopyKeysOpenTheCopyDialogFromTheLabelColumnOnly)
+{
+    QWidget* opened = nullptr;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* grid) { opened = grid; });
+    Open(6);
+    const int row = Row("TxModel");
+    struct Case { int col; Qt::Key key; Qt::KeyboardModifiers mods; bool opens; };
+    const Case cases[] = {
+        {0, Qt::Key_C, Qt::ControlModifier, true},
+        {0, Qt::Key_X, Qt::ControlModifier, true},
+        {0, Qt::Key_Insert, Qt::ControlModifier, true},
+        {0, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {2, Qt::Key_C, Qt::ControlModifier, false},
+    };
+    Editor()->Grid()->Select(row, 2);   // the row first: entering a row puts the value cell current
+    for (const Case& c : cases) {
+        opened = nullptr;
+        Editor()->Grid()->Select(row, c.col);
+        QTest::keyClick(Editor()->Grid(), c.key, c.mods);
+        EXPECT_EQ(opened == Editor()->Grid(), c.opens) << c.col << " " << c.key;
+    }
+    EXPECT_EQ(Cell("TxModel"), QStringLiteral("SKT-6-400"));   // X removes nothing
+    modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
+}
+
+}  // namespace
