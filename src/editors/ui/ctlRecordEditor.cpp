@@ -409,6 +409,13 @@ void ctlRecordEditor::ShowRecord()
     m_recordStage = QString::number(m_dd->GetStage(table, m_record));
     m_recordTrunking = m_dd->IsTrunking(table, m_record) ? QStringLiteral("True") : QStringLiteral("False");
     m_isLegacyRecord = false;
+    if (!m_logicalRecordName.isEmpty() && !m_logicalRecordSqlKey.isEmpty()) {
+        try {
+            m_isLegacyRecord = m_dd->IsPartOfLegacyRecord(m_logicalRecordName, m_logicalRecordSqlKey);
+        } catch (const std::exception&) {
+            m_isLegacyRecord = false;   // not known as legacy: the constraints apply as they stand
+        }
+    }
     m_grid->SetColHidden(1, !m_supportClassification);
     if (m_supportHiding) {
         m_constraining = m_dd->GetVisibilityConstrainingItems(m_items);
@@ -756,7 +763,24 @@ void ctlRecordEditor::ApplyVisibilityConstraints()
                                     ? m_dd->EvaluateConstraint(expression, m_items, m_record, m_supp, m_recordStage,
                                                                m_recordTrunking, true)
                                     : false;
-        const bool blank = ItemFlag("BlankOnHide") && !kyeVisible;
+        bool blank = ItemFlag("BlankOnHide") && !kyeVisible;
+        if (hide == m_grid->RowHidden(r))
+            continue;
+        // A value a legacy record already holds stays on screen, marked, and is never blanked.
+        if (m_isLegacyRecord && hide && m_record->Fields().IndexOf(field) >= 0) {
+            const db::Field& f = m_record->Fields(field);
+            if (!m_dd->IsBlankField(f.Value(), f)) {
+                if (m_dd->IsBlankField(f.OriginalValue(), f)) {
+                    blank = ItemFlag("BlankOnHide");
+                } else {
+                    hide = kyeVisible;
+                    blank = false;
+                    if (!kyeVisible)
+                        m_grid->SetCell(FlexGrid::CellBackColor, r, 0,
+                                        Variant(modKavloUtilities::InvalidLegacyDataColor()));
+                }
+            }
+        }
         if (hide == m_grid->RowHidden(r))
             continue;
         changed = true;
@@ -855,6 +879,13 @@ void ctlRecordEditor::ApplyDataControlChanges()
                 newValue2 = m_dd->GetControlValue2(control);
                 changed = m_dd->SetFieldValue(f2, newValue2, m_supportNulls) || changed;
             }
+            // A kept legacy row may only be blanked: another value is turned back.
+            const bool keptLegacy = m_isLegacyRecord && m_supportHiding && m_gridRow > 0 &&
+                                    modKavloUtilities::InvalidLegacyDataColor() != 0 &&
+                                    quint32(CLng(m_grid->Cell(FlexGrid::CellBackColor, m_gridRow, 0))) ==
+                                        quint32(modKavloUtilities::InvalidLegacyDataColor());
+            if (changed && keptLegacy && !m_dd->IsBlankField(newValue, f))
+                newValue = oldValue;
             if (changed) {
                 m_cmdCancel->setEnabled(true);
                 emit DataItemChanged(m_items, oldValue, newValue, oldValue2, newValue2);
@@ -865,7 +896,8 @@ void ctlRecordEditor::ApplyDataControlChanges()
                     m_dd->SetControlValue(control, oldValue);
                     m_cmdCancel->setEnabled(RecordChanged());
                 } else {
-                    if (m_supportHiding && m_gridRow > 0 && m_grid->TextMatrix(m_gridRow, 0).startsWith(QLatin1Char('+')))
+                    if (m_supportHiding && m_gridRow > 0 &&
+                        (m_grid->TextMatrix(m_gridRow, 0).startsWith(QLatin1Char('+')) || keptLegacy))
                         ApplyVisibilityConstraints();
                     if (m_supportBolding)
                         ApplyRequiredConstraints();

@@ -283,3 +283,72 @@ TEST_F(RecordEditorDialogTest, CopyKeysOpenTheCopyDialogFromTheLabelColumnOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// A reference to an earlier certification hides its author fields; a legacy certification keeps
+// what they hold.
+class LegacyRecordTest : public EditorTest
+{
+protected:
+    void Open(bool legacy)
+    {
+        modKavloUtilities::LoadPreferences();
+        if (legacy)
+            data->Execute(QStringLiteral("insert into LegacyData (LegacyDataID, CertificationID, Source) values (1, 3, 'Import')"));
+        form = std::make_unique<frmRecordEditor>();
+        form->SetDD_Dsp(dd.get());
+        form->SetAccessRights(&rights);
+        form->SetEntity(QStringLiteral("Reference"));
+        form->SetLogicalRecordName(QStringLiteral("Certification"));
+        form->SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 3"));
+        form->SetSqlKey(QStringLiteral("ReferenceID = 2"));
+        form->SetDataRecord(Rows(QStringLiteral("select * from CertificationReference where ReferenceID = 2")));
+        form->SetDataRecordTableName(QStringLiteral("CertificationReference"));
+        form->SetSupportClassification(false);
+        form->SetSupportHiding(true);
+        form->Setup();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    int Row() { return form->Editor()->RowOfField(QStringLiteral("ReferenceOrganization")); }
+    void Type(const QString& text)
+    {
+        ctlRecordEditor* ed = form->Editor();
+        ed->Grid()->Select(Row(), 2);
+        ed->SetGridRow(Row());
+        auto* control = qobject_cast<DataItemControl*>(ed->CurrentDataControl());
+        ASSERT_TRUE(control);
+        auto* box = qobject_cast<QLineEdit*>(control->ValueBox());
+        ASSERT_TRUE(box);
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+        ed->SimulateLostFocus();
+    }
+    Variant Organization() { return form->DataRecord()->Fields(QStringLiteral("ReferenceOrganization")).Value(); }
+    std::unique_ptr<frmRecordEditor> form;
+};
+
+TEST_F(LegacyRecordTest, AHiddenItemOfAnOrdinaryRecordStaysHidden)
+{
+    Open(false);
+    EXPECT_TRUE(form->Editor()->Grid()->RowHidden(Row()));
+}
+
+TEST_F(LegacyRecordTest, ALegacyValueStaysMarkedAndMayOnlyBeBlanked)
+{
+    Open(true);
+    FlexGrid* g = form->Editor()->Grid();
+    ASSERT_FALSE(g->RowHidden(Row()));
+    EXPECT_EQ(CLng(g->Cell(FlexGrid::CellBackColor, Row(), 0)), modKavloUtilities::InvalidLegacyDataColor());
+    Type(QStringLiteral("XYZ"));
+    EXPECT_EQ(CStr(Organization()), QStringLiteral("AR"));
+    Type(QString());
+    EXPECT_TRUE(IsNull(Organization()) || CStr(Organization()).isEmpty());
+    EXPECT_TRUE(g->RowHidden(Row()));
+}
+
+}  // namespace
