@@ -14,6 +14,8 @@
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/ctlGenericMemoBox.h"
 #include "controls/ui/qv7dcPickList.h"
+#include "controls/ui/qv7dcGenericDBPickList.h"
+#include "editors/ui/ctlGridEditorPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Field.h"
@@ -110,6 +112,15 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     add(new ctlEmissionDesignator(m_grid), "ctlEmissionDesignator1");
     add(new ctlAttachment(m_grid), "ctlAttachment1");
     add(new qv7dcPickList(m_grid), "qv7dcPickList1");
+    auto* dbPickList = new qv7dcGenericDBPickList(m_grid);
+    add(dbPickList, "qv7dcDBPickList1");
+    auto* gridPickList = new ctlGridEditorPickList(m_grid);
+    add(gridPickList, "ctlGridEditorPickList1");
+    // A row the pick lists' choice dialogs stored, changed or deleted is the host's to know.
+    connect(dbPickList, &qv7dcGenericDBPickList::RecordModified, this,
+            [this](const RecordsetPtr& rec) { emit DbPickListModified(m_entity, rec, m_items); });
+    connect(gridPickList, &ctlGridEditorPickList::RecordModified, this,
+            [this](const RecordsetPtr& rec) { emit DbPickListModified(m_entity, rec, m_items); });
     auto* units = new StdUnits2(m_grid);
     add(units, "sutStdUnits2");
     units->SetUnitsCaption(QStringLiteral("MHz"));

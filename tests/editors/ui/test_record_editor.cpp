@@ -352,3 +352,36 @@ TEST_F(LegacyRecordTest, ALegacyValueStaysMarkedAndMayOnlyBeBlanked)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordEditorDialogTest, TablePickListItemsAreEditedInTheirOwnControls)
+{
+    Open(6);
+    EXPECT_EQ(Cell("TxManufacturer"), QStringLiteral("Skyline Ground Systems"));
+    ASSERT_TRUE(Activate("TxManufacturer"));
+    EXPECT_EQ(Editor()->CurrentDataControl()->objectName(), QStringLiteral("qv7dcDBPickList1"));
+    EXPECT_TRUE(Editor()->CurrentDataControl()->isVisible());
+
+    // A station's type is chosen from the rows of a grid-editor pick list.
+    frmRecordEditor station;
+    station.SetDD_Dsp(dd.get());
+    station.SetAccessRights(&rights);
+    station.SetEntity(QStringLiteral("Station"));
+    station.SetDataRecord(Rows(QStringLiteral("select * from Stations order by StationID")));
+    station.SetDataRecordTableName(QStringLiteral("Stations"));
+    station.SetSupportClassification(false);
+    station.Setup();
+    station.show();
+    ctlRecordEditor* ed = station.Editor();
+    const int row = ed->RowOfField(QStringLiteral("SID"));
+    ASSERT_GT(row, 0);
+    ed->Grid()->Select(row, 2);
+    ed->SetGridRow(row);
+    ASSERT_TRUE(ed->CurrentDataControl());
+    EXPECT_EQ(ed->CurrentDataControl()->objectName(), QStringLiteral("ctlGridEditorPickList1"));
+    EXPECT_FALSE(ed->Grid()->TextMatrix(row, 2).isEmpty());
+    EXPECT_EQ(TakeMessages(), QStringList());
+}
+
+}  // namespace
