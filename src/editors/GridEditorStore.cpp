@@ -132,10 +132,17 @@ bool DeleteRow(const Target& t, const QString& logicalRecordSqlKey, const QStrin
                   db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
         if (row->IsEOF())
             throw std::runtime_error("The row is no longer stored.");
-        t.connection->Execute(QStringLiteral("delete from Field_Supp where TableName = ") +
-                              modAdoUtilities::SqlLiteral(Variant(t.tableName)) + QStringLiteral(" and SqlKey = ") +
-                              modAdoUtilities::SqlLiteral(Variant(rowKey)));
-        const bool deleted = t.dd->CascadeDeleteRecord(t.tableName, row, false);
+        // Relations and field classes belong to the data database; a row of the dictionary's own
+        // tables has neither and goes alone.
+        bool deleted = true;
+        if (t.connection == t.dd->DataConnection()) {
+            t.connection->Execute(QStringLiteral("delete from Field_Supp where TableName = ") +
+                                  modAdoUtilities::SqlLiteral(Variant(t.tableName)) + QStringLiteral(" and SqlKey = ") +
+                                  modAdoUtilities::SqlLiteral(Variant(rowKey)));
+            deleted = t.dd->CascadeDeleteRecord(t.tableName, row, false);
+        } else {
+            row->Delete();
+        }
         row->Close();
         if (!deleted) {
             t.connection->RollbackTrans();

@@ -210,4 +210,27 @@ TEST_F(DictionaryEditingTest, ListedKindsOpenInTheGridEditorWindowOnTheirRow)
     EXPECT_TRUE(seen.selected.contains(QStringLiteral(" and DisplayOrder = "))) << seen.selected.toStdString();
 }
 
+TEST_F(DictionaryEditingTest, ACertifierChangesTheDictionarysListedRowsInItsGridWindow)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    GridEditorRequest request;
+    request.connection = dd->Connection();
+    request.accessRights = &rights;
+    request.configName = QStringLiteral("DD_Dsp_ListViewGrid");
+    const QString count = QStringLiteral("select count(*) from DD_Dsp_ListView");
+    const QString before = Dictionary(count);
+    dialogs.OnModal(QStringLiteral("frmGridEditor"), [&](QObject* dialog) {
+        auto* form = qobject_cast<frmGridEditor*>(dialog);
+        form->show();
+        form->Editor()->SetGridRow(1);
+        form->Editor()->DeleteRow();
+        form->OK();
+        return ModalAccepted;
+    });
+    DictionaryEditorWindows windows(*dd);
+    windows.RunGridEditor(request);
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Dictionary(count), QString::number(before.toInt() - 1));
+}
+
 }  // namespace
