@@ -224,6 +224,25 @@ TEST_F(DictionaryEditingTest, ACertifierChangesTheDictionarysListedRowsInItsGrid
         form->show();
         form->Editor()->SetGridRow(1);
         form->Editor()->DeleteRow();
+        // The row now first is changed through the record editor window.
+        form->Editor()->SetGridRow(1);
+        dialogs.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* inner) {
+            auto* editorForm = qobject_cast<frmRecordEditor*>(inner);
+            editorForm->show();
+            ctlRecordEditor* ed = editorForm->Editor();
+            const int row = ed->RowOfField(QStringLiteral("HeaderName"));
+            ed->Grid()->Select(row, 2);
+            ed->SetGridRow(row);
+            auto* control = qobject_cast<DataItemControl*>(ed->CurrentDataControl());
+            auto* box = control ? qobject_cast<QLineEdit*>(control->ValueBox()) : nullptr;
+            if (box) {
+                box->selectAll();
+                QTest::keyClicks(box, QStringLiteral("Renamed"));
+            }
+            editorForm->OK();
+            return ModalAccepted;
+        });
+        EXPECT_TRUE(form->Editor()->ModifyRow());
         form->OK();
         return ModalAccepted;
     });
@@ -231,6 +250,8 @@ TEST_F(DictionaryEditingTest, ACertifierChangesTheDictionarysListedRowsInItsGrid
     windows.RunGridEditor(request);
     EXPECT_EQ(TakeMessages(), QStringList());
     EXPECT_EQ(Dictionary(count), QString::number(before.toInt() - 1));
+    EXPECT_EQ(Dictionary(QStringLiteral("select count(*) from DD_Dsp_ListView where HeaderName = 'Renamed'")),
+              QStringLiteral("1"));
 }
 
 }  // namespace
