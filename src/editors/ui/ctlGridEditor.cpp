@@ -451,7 +451,9 @@ void ctlGridEditor::ShowRecord()
         m_recordChanged = false;
         UpdateButtons();
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("ShowRecord"), QString::fromUtf8(e.what()), false);
+        // The listing names its failure first, the routine after it.
+        Dialogs().MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n\r\nError in subroutine ShowRecord."),
+                         vbExclamation, QStringLiteral("ctlGridEditor ERROR"));
     }
 }
 

@@ -419,3 +419,23 @@ TEST_F(GridEditorTest, AHostsRowsAreListedInsteadOfTheBuiltSelect)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridEditorTest, AListingTheDatabaseRefusesSaysWhyAndWhere)
+{
+    editor = std::make_unique<ctlGridEditor>();
+    editor->SetDD_Dsp(dd.get());
+    editor->SetConnection(data);
+    editor->SetEntity(QStringLiteral("Transmitter"));
+    editor->SetListViewName(QStringLiteral("Transmitter"));
+    editor->SetFilter(QStringLiteral("NoSuchField = 1"));
+    editor->ShowRecord();
+    const QStringList messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("\r\n\r\nError in subroutine ShowRecord."))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("NoSuchField")));
+    EXPECT_EQ(editor->RecordCount(), 0);
+}
+
+}  // namespace
