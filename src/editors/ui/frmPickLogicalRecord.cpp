@@ -228,12 +228,21 @@ bool frmPickLogicalRecord::IsDataRow(int row) const
 QString frmPickLogicalRecord::LogicalRecordSqlKey() const
 {
     const int row = m_grdRecords->Row();
-    if (!IsDataRow(row))
+    if (!IsDataRow(row) || !m_list)
         return QString();
-    QStringList parts;
-    for (const QString& k : m_keyFields)
-        parts << k + QStringLiteral(" = ") + m_grdRecords->TextMatrix(row, m_grdRecords->ColIndex(k));
-    return parts.join(QStringLiteral(" and "));
+    // The key comes from the listed record's stored values, each as a literal: the cell text is
+    // only what the grid shows (formatted, or changed on screen).
+    const Variant bookmark = m_grdRecords->RowData(row);
+    if (IsNull(bookmark) || IsEmpty(bookmark))
+        return QString();
+    try {
+        m_list->SetBookmark(bookmark);
+        if (m_list->IsEOF() || m_list->IsBOF())
+            return QString();
+        return MakeSqlKey(m_list);
+    } catch (...) {
+        return QString();
+    }
 }
 
 QString frmPickLogicalRecord::Classification() const

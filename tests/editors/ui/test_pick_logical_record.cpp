@@ -1,6 +1,7 @@
 #include "../EditorFixture.h"
 
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -145,6 +146,31 @@ TEST_F(PickLogicalRecordTest, ClassColumnGivesTheClassification)
                 form->Grid()->SetRow(r);
         EXPECT_EQ(form->LogicalRecordSqlKey(), c.key);
         EXPECT_EQ(form->Classification(), c.cls) << c.key.toStdString();
+    }
+}
+
+TEST_F(PickLogicalRecordTest, KeyIsReadFromTheListedRecordNotFromTheCellText)
+{
+    Open(QStringLiteral("Transmitter"));
+    form->SetFilter(QStringLiteral("TxID in (1, 2, 3)"));
+    form->Setup();
+    FlexGrid* g = form->Grid();
+    const int keyCol = g->ColIndex(QStringLiteral("TxID"));
+    const int nameCol = g->ColIndex(QStringLiteral("TxNomenclature"));
+    QMap<QString, QString> keyOfName;
+    for (int r = 1; r < g->Rows(); ++r)
+        keyOfName[g->TextMatrix(r, nameCol)] = QStringLiteral("TxID = ") + g->TextMatrix(r, keyCol);
+    ASSERT_EQ(keyOfName.size(), 3);
+    // What a cell shows may differ from the stored value, and sorting moves rows away from
+    // their place in the list.
+    for (int r = 1; r < g->Rows(); ++r)
+        g->SetTextMatrix(r, keyCol, QStringLiteral("0 or 1 = 1"));
+    for (int order : {FlexGrid::SortGenericDescending, FlexGrid::SortGenericAscending}) {
+        g->Sort(nameCol, order);
+        for (int r = 1; r < g->Rows(); ++r) {
+            g->SetRow(r);
+            EXPECT_EQ(form->LogicalRecordSqlKey(), keyOfName.value(g->TextMatrix(r, nameCol))) << order << r;
+        }
     }
 }
 
