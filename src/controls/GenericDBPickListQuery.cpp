@@ -1,18 +1,17 @@
 #include "controls/GenericDBPickListQuery.h"
 
-#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
 #include "shared/modAdoUtilities.h"
 
-GenericDBPickListQuery::~GenericDBPickListQuery()
+PickListRows::~PickListRows()
 {
     try {
-        if (m_rows && m_rows->State() == db::adStateOpen)
-            m_rows->Close();
+        modAdoUtilities::ReleaseRecordset(m_rows);
     } catch (...) {
     }
 }
 
-QString GenericDBPickListQuery::ListElement(const QString& list, int index)
+QString PickListRows::ListElement(const QString& list, int index)
 {
     if (index < 0)
         return QString();
@@ -20,39 +19,219 @@ QString GenericDBPickListQuery::ListElement(const QString& list, int index)
     return index < parts.size() ? parts.at(index) : QString();
 }
 
-void GenericDBPickListQuery::SetTable(const QString& table)
+void PickListRows::SetTable(const QString& table)
 {
     m_table = table;
     m_stale = true;
 }
 
-void GenericDBPickListQuery::SetDistinct(bool v)
+void PickListRows::SetDistinct(bool v)
 {
     if (v != m_distinct)
         m_stale = true;
     m_distinct = v;
 }
 
-void GenericDBPickListQuery::SetReturnField(const QString& v)
+void PickListRows::SetReturnField(const QString& v)
 {
     if (m_boundField.isEmpty())
         m_boundField = v;
     m_returnField = v;
 }
 
-bool GenericDBPickListQuery::IsUserMode() const
+bool PickListRows::IsRunMode() const
 {
     try {
-        return m_userMode ? m_userMode() : true;
+        return m_runMode ? m_runMode() : true;
     } catch (...) {
         return false;
     }
 }
 
-bool GenericDBPickListQuery::RowsOpen() const
+bool PickListRows::RowsOpen() const
 {
-    return m_rows && m_rows->State() == db::adStateOpen;
+    try {
+        return m_rows && m_rows->State() == db::adStateOpen;
+    } catch (...) {
+        return false;
+    }
 }
+
+bool PickListRows::HasCurrentRow() const
+{
+    try {
+        return RowsOpen() && !m_rows->IsEOF() && !m_rows->IsBOF();
+    } catch (...) {
+        return false;
+    }
+}
+
+void PickListRows::InitTable()
+{
+    if (!IsRunMode())
+        return;
+    if (m_table.isEmpty()) {
+        // Rows handed in by the host are the list as they stand.
+        m_stale = !m_rows;
+        return;
+    }
+    try {
+        modAdoUtilities::ReleaseRecordset(m_rows);
+    } catch (...) {
+        m_rows.reset();
+    }
+    m_rows = modAdoUtilities::NewRecordset();
+    m_lastError.clear();
+    for (const QString& sql : Statements()) {
+        if (RowsOpen())
+            break;
+        try {
+            m_rows->Open(sql, m_connection, db::adOpenStatic, RowsLock(), db::adCmdText);
+        } catch (const std::exception& e) {
+            m_lastError = QString::fromUtf8(e.what());
+        } catch (...) {
+            m_lastError = QStringLiteral("The rows could not be read.");
+        }
+    }
+    if (RowsOpen())
+        m_lastError.clear();
+    else if (m_lastError.isEmpty())
+        m_lastError = QStringLiteral("The rows could not be read.");
+    m_stale = false;
+}
+
+void PickListRows::EnsureTable()
+{
+    if (!m_rows || m_stale || !RowsOpen())
+        InitTable();
+}
+
+void PickListRows::RefreshTable()
+{
+    try {
+        if (RowsOpen())
+            m_rows->Requery();
+    } catch (...) {
+    }
+}
+
+RecordsetPtr PickListRows::DataRecordSet()
+{
+    EnsureTable();
+    return m_rows;
+}
+
+bool PickListRows::FindRow(const QString& field, const QString& value)
+{
+    try {
+        EnsureTable();
+        if (!RowsOpen())
+            return false;
+        const QString v = value.isEmpty() ? QStringLiteral(" ") : value;
+        m_rows->MoveFirst();
+        m_rows->Find(field + QStringLiteral(" = ") + modAdoUtilities::SqlLiteral(Variant(v)));
+        return !m_rows->IsEOF();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool PickListRows::CurrentValue(const QString& field, QString& out) const
+{
+    try {
+        if (!HasCurrentRow())
+            return false;
+        const Variant v = m_rows->Fields(field).Value();
+        out = (IsNull(v) || IsEmpty(v)) ? QString() : CStr(v);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString PickListRows::GetValueByFieldName(const QString& field)
+{
+    if (!IsRunMode())
+        return QString();
+    try {
+        EnsureTable();
+    } catch (...) {
+    }
+    if (field.isEmpty())
+        return QString();
+    QString out;
+    return CurrentValue(field, out) ? out : QString();
+}
+
+QString PickListRows::Lookup(const QString& text, const QString& from, const QString& to)
+{
+    if (!IsRunMode() || m_loading)
+        return text;
+    try {
+        EnsureTable();
+    } catch (...) {
+    }
+    if (text.isEmpty())
+        return QString();
+    QString current;
+    const bool readable = CurrentValue(from, current);
+    if (readable && current == text)
+        return GetValueByFieldName(to);
+    if (!readable && UnreadableRowMatches() && (HasCurrentRow() || !RowsOpen()))
+        return GetValueByFieldName(to);
+    if (FindRow(from, text))
+        return GetValueByFieldName(to);
+    return QString();
+}
+
+QString PickListRows::GetBoundValue(const QString& text)
+{
+    return Lookup(text, m_returnField, m_boundField);
+}
+
+QString PickListRows::GetReturnValue(const QString& value)
+{
+    return Lookup(value, m_boundField, m_returnField);
+}
+
+bool PickListRows::InPickList(const QString& text, bool allowBlank, QString& ErrMsg)
+{
+    ErrMsg.clear();
+    if (!IsRunMode())
+        return true;
+    if (text.trimmed().isEmpty()) {
+        if (allowBlank)
+            return true;
+        ErrMsg = QStringLiteral("May Not Be Blank");
+        return false;
+    }
+    try {
+        EnsureTable();
+    } catch (...) {
+    }
+    // Rows that cannot be read admit nothing: the user learns why instead of storing an
+    // unchecked value.
+    if (!RowsOpen()) {
+        ErrMsg = QStringLiteral("The list could not be read") +
+                 (m_lastError.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + m_lastError);
+        return false;
+    }
+    if (HasCurrentRow()) {
+        QString current;
+        if (!CurrentValue(m_returnField, current)) {
+            ErrMsg = QStringLiteral("The list has no column ") + m_returnField + QLatin1Char('.');
+            return false;
+        }
+        if (current == text)
+            return true;
+    }
+    if (FindRow(m_returnField, text))
+        return true;
+    ErrMsg = QStringLiteral("Not in valid list");
+    return false;
+}
+
+// ---- the database pick list's rows ---------------------------------------------------------------------
 
 QString GenericDBPickListQuery::FieldListText() const
 {
@@ -68,7 +247,7 @@ QString GenericDBPickListQuery::FieldListText() const
 
 QString GenericDBPickListQuery::SourceText() const
 {
-    QString s = FieldListText() + QStringLiteral(" from ") + m_table + QLatin1Char(' ');
+    QString s = FieldListText() + QStringLiteral(" from ") + Table() + QLatin1Char(' ');
     for (int i = 0;; ++i) {
         const QString f = Filter(i);
         if (f.isEmpty())
@@ -78,188 +257,16 @@ QString GenericDBPickListQuery::SourceText() const
     return s;
 }
 
-void GenericDBPickListQuery::InitTable()
+QStringList GenericDBPickListQuery::Statements() const
 {
-    if (!IsUserMode())
-        return;
-    if (m_table.isEmpty()) {
-        // A row set handed in by the host is the row source as it stands.
-        m_stale = !m_rows;
-        return;
-    }
     const QString F = FieldListText();
     const QString S = SourceText();
-    if (m_rows) {
-        try {
-            if (m_rows->State() == db::adStateOpen)
-                m_rows->Close();
-        } catch (...) {
-        }
-        m_rows.reset();
-    }
-    m_rows = std::make_shared<db::Recordset>();
-    m_rows->SetCursorLocation(db::adUseClient);
     QStringList statements;
-    if (m_distinct)
+    if (Distinct())
         statements << QStringLiteral("select distinct ") + S + QStringLiteral(" order by ") + F;
     statements << QStringLiteral("select ") + S + QStringLiteral(" order by ") + F;
-    if (m_distinct)
+    if (Distinct())
         statements << QStringLiteral("select distinct ") + S;
     statements << QStringLiteral("select ") + S;
-    m_lastError.clear();
-    for (const QString& sql : statements) {
-        if (m_rows->State() == db::adStateOpen)
-            break;
-        try {
-            m_rows->Open(sql, m_connection, db::adOpenStatic, db::adLockOptimistic);
-        } catch (const std::exception& e) {
-            m_lastError = QString::fromUtf8(e.what());
-        }
-    }
-    if (m_rows->State() == db::adStateOpen)
-        m_lastError.clear();
-    else if (m_lastError.isEmpty())
-        m_lastError = QStringLiteral("The rows could not be read.");
-    m_stale = false;
-}
-
-void GenericDBPickListQuery::RefreshTable()
-{
-    try {
-        if (RowsOpen())
-            m_rows->Requery();
-    } catch (...) {
-    }
-}
-
-void GenericDBPickListQuery::EnsureTable()
-{
-    if (!m_rows || m_stale || m_rows->State() != db::adStateOpen)
-        InitTable();
-}
-
-RecordsetPtr GenericDBPickListQuery::DataRecordSet()
-{
-    if (IsUserMode())
-        EnsureTable();
-    return m_rows;
-}
-
-bool GenericDBPickListQuery::FindRow(const QString& field, const QString& value)
-{
-    try {
-        EnsureTable();
-        if (!RowsOpen())
-            return false;
-        // The whole value is looked up: a text cut to the column's width would match a row the
-        // user never typed.
-        const QString v = value.isEmpty() ? QStringLiteral(" ") : value;
-        m_rows->MoveFirst();
-        m_rows->Find(field + QStringLiteral(" = ") + modAdoUtilities::SqlLiteral(Variant(v)));
-        return !m_rows->IsEOF();
-    } catch (...) {
-        return false;
-    }
-}
-
-bool GenericDBPickListQuery::currentValue(const QString& field, QString& out) const
-{
-    try {
-        if (!RowsOpen())
-            return false;
-        const Variant v = m_rows->Fields(field).Value();
-        out = (IsNull(v) || IsEmpty(v)) ? QString() : CStr(v);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-QString GenericDBPickListQuery::GetValueByFieldName(const QString& field)
-{
-    if (!IsUserMode())
-        return QString();
-    EnsureTable();
-    if (field.isEmpty())
-        return QString();
-    try {
-        if (!RowsOpen() || m_rows->IsEOF() || m_rows->IsBOF())
-            return QString();
-    } catch (...) {
-        return QString();
-    }
-    QString out;
-    return currentValue(field, out) ? out : QString();
-}
-
-QString GenericDBPickListQuery::lookup(const QString& text, const QString& from, const QString& to)
-{
-    if (!IsUserMode() || m_reading)
-        return text;
-    EnsureTable();
-    if (text.isEmpty())
-        return text;
-    bool atRow = false;
-    try {
-        atRow = RowsOpen() && !m_rows->IsEOF() && !m_rows->IsBOF();
-    } catch (...) {
-    }
-    if (atRow) {
-        QString current;
-        if (!currentValue(from, current) || current == text)
-            return GetValueByFieldName(to);
-    } else if (!RowsOpen()) {
-        return GetValueByFieldName(to);
-    }
-    if (FindRow(from, text))
-        return GetValueByFieldName(to);
-    return QString();
-}
-
-QString GenericDBPickListQuery::GetBoundValue(const QString& text)
-{
-    return lookup(text, m_returnField, m_boundField);
-}
-
-QString GenericDBPickListQuery::GetReturnValue(const QString& text)
-{
-    return lookup(text, m_boundField, m_returnField);
-}
-
-bool GenericDBPickListQuery::InPickList(const QString& text, bool allowBlank, QString& ErrMsg)
-{
-    ErrMsg.clear();
-    if (!IsUserMode())
-        return true;
-    if (text.trimmed().isEmpty()) {
-        if (allowBlank)
-            return true;
-        ErrMsg = QStringLiteral("May Not Be Blank");
-        return false;
-    }
-    EnsureTable();
-    // Rows that cannot be read admit nothing: the user learns why instead of storing an
-    // unchecked value.
-    if (!RowsOpen()) {
-        ErrMsg = QStringLiteral("The list could not be read: ") + m_lastError;
-        return false;
-    }
-    QString current;
-    bool atRow = false;
-    try {
-        atRow = !m_rows->IsEOF() && !m_rows->IsBOF();
-    } catch (...) {
-    }
-    if (atRow) {
-        if (!currentValue(m_returnField, current)) {
-            ErrMsg = QStringLiteral("The list has no column ") + m_returnField + QLatin1Char('.');
-            return false;
-        }
-        if (current == text)
-            return true;
-    }
-    if (FindRow(m_returnField, text))
-        return true;
-    ErrMsg = QStringLiteral("Not in valid list");
-    return false;
+    return statements;
 }

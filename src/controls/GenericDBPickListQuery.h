@@ -1,86 +1,117 @@
 #pragma once
-// The row source of the database pick list: builds and opens the query of a table's rows, and
-// translates between the text a user sees (the return column) and the stored value (the bound
-// column). The table and filter texts come from the dictionary; every value a user typed reaches
-// SQL only as a literal (modAdoUtilities::SqlLiteral).
+// The row sources of the pick lists: a table's rows (narrowed by "|"-separated conditions of the
+// dictionary), and the lookups between the text a user sees (the return field) and the value an
+// item stores (the bound field). Typed text reaches SQL only as a literal
+// (modAdoUtilities::SqlLiteral), and is matched whole: a text longer than its column matches
+// nothing rather than a row the user did not type.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/core/Variant.h"
 #include "platform/db/Recordset.h"
 
-class GenericDBPickListQuery
+// What every pick list's row source does; a kind of list names its statements and how its rows
+// are opened.
+class PickListRows
 {
 public:
-    GenericDBPickListQuery() = default;
-    ~GenericDBPickListQuery();
-    GenericDBPickListQuery(const GenericDBPickListQuery&) = delete;
-    GenericDBPickListQuery& operator=(const GenericDBPickListQuery&) = delete;
+    virtual ~PickListRows();
+    PickListRows(const PickListRows&) = delete;
+    PickListRows& operator=(const PickListRows&) = delete;
 
     // Element i of a "|"-separated list; past the end, the empty text.
     static QString ListElement(const QString& list, int index);
 
     QString Table() const { return m_table; }
-    void SetTable(const QString& table);  // always marks the query stale
-    QString DisplayFields() const { return m_displayFields; }
-    void SetDisplayFields(const QString& v) { m_displayFields = v; }
+    void SetTable(const QString& table);  // always marks the rows stale
     QString Filters() const { return m_filters; }
-    void SetFilters(const QString& v) { m_filters = v; }
+    void SetFilters(const QString& v) { m_filters = v; }  // takes effect at the next reopening
+    QString Filter(int index) const { return ListElement(m_filters, index); }
     bool Distinct() const { return m_distinct; }
     void SetDistinct(bool v);
     QString ReturnField() const { return m_returnField; }
-    void SetReturnField(const QString& v);  // an empty bound column follows it
+    void SetReturnField(const QString& v);  // an empty bound field follows it
     QString BoundField() const { return m_boundField; }
     void SetBoundField(const QString& v) { m_boundField = v; }
     ConnectionPtr DbConnection() const { return m_connection; }
     void SetDbConnection(const ConnectionPtr& c) { m_connection = c; }
 
-    QString DisplayField(int index) const { return ListElement(m_displayFields, index); }
-    QString Filter(int index) const { return ListElement(m_filters, index); }
-
-    // Whether the host runs (no query while it is being designed), and whether stored
-    // properties are being read (no lookups then).
-    void SetUserModeProvider(std::function<bool()> f) { m_userMode = std::move(f); }
-    void SetReading(bool v) { m_reading = v; }
-    bool IsUserMode() const;
-
-    // The statement the first attempt runs, for the table and lists as they stand.
-    QString SourceText() const;
-    QString FieldListText() const;
+    // Whether the host runs (no rows while it is being designed), and whether it is reading its
+    // stored properties (lookups hand their input back then).
+    void SetRunModeProvider(std::function<bool()> f) { m_runMode = std::move(f); }
+    bool IsRunMode() const;
+    void SetLoading(bool v) { m_loading = v; }
 
     void InitTable();
-    void RefreshTable();
     void EnsureTable();
-    RecordsetPtr DataRecordSet();          // ensures the rows first
-    RecordsetPtr HeldRecordSet() const { return m_rows; }
-    void SetDataRecordSet(const RecordsetPtr& rows) { m_rows = rows; }
+    void RefreshTable();
+    void MarkStale() { m_stale = true; }
     bool Stale() const { return m_stale; }
     bool RowsOpen() const;
+    // The rows, opened first when needed; the set form replaces the reference only.
+    RecordsetPtr DataRecordSet();
+    RecordsetPtr HeldRecordSet() const { return m_rows; }
+    void SetDataRecordSet(const RecordsetPtr& rows) { m_rows = rows; }
+    // Whether the rows sit on a row.
+    bool HasCurrentRow() const;
     // Why the rows could not be read (empty when they could).
     QString LastError() const { return m_lastError; }
 
-    QString GetBoundValue(const QString& text);
-    QString GetReturnValue(const QString& text);
-    QString GetValueByFieldName(const QString& field);
-    // Tests text against the list; ErrMsg gets the reason when it is not in it.
-    bool InPickList(const QString& text, bool allowBlank, QString& ErrMsg);
+    // Moves to the first row whose field equals the whole value (an empty value is one blank).
     bool FindRow(const QString& field, const QString& value);
+    QString GetValueByFieldName(const QString& field);
+    QString GetBoundValue(const QString& text);
+    QString GetReturnValue(const QString& value);
+    // Whether the text is a return value of the rows; rows that cannot be read admit nothing.
+    bool InPickList(const QString& text, bool allowBlank, QString& ErrMsg);
+
+protected:
+    explicit PickListRows(bool distinct) : m_distinct(distinct) {}
+    // The statements tried in turn until one opens.
+    virtual QStringList Statements() const = 0;
+    virtual db::LockTypeEnum RowsLock() const { return db::adLockReadOnly; }
+    // Whether a current row whose column cannot be read counts as the looked-up row.
+    virtual bool UnreadableRowMatches() const { return false; }
 
 private:
-    QString lookup(const QString& text, const QString& from, const QString& to);
-    // The current row's value of field; false when the row or field cannot be read.
-    bool currentValue(const QString& field, QString& out) const;
+    QString Lookup(const QString& text, const QString& from, const QString& to);
+    // The current row's value of field as text (Null as empty); false when it cannot be read.
+    bool CurrentValue(const QString& field, QString& out) const;
 
     QString m_table;
-    QString m_displayFields;
     QString m_filters;
-    bool m_distinct = true;
+    bool m_distinct;
     QString m_returnField;
     QString m_boundField;
     ConnectionPtr m_connection;
     RecordsetPtr m_rows;
     bool m_stale = true;
-    bool m_reading = false;
+    bool m_loading = false;
     QString m_lastError;
-    std::function<bool()> m_userMode;
+    std::function<bool()> m_runMode;
+};
+
+// The database pick list's rows: the display fields of a table, in their order, tried distinct
+// and ordered first; opened for change, as the Choose Item dialog edits them.
+class GenericDBPickListQuery : public PickListRows
+{
+public:
+    GenericDBPickListQuery() : PickListRows(true) {}
+
+    QString DisplayFields() const { return m_displayFields; }
+    void SetDisplayFields(const QString& v) { m_displayFields = v; }
+    QString DisplayField(int index) const { return ListElement(m_displayFields, index); }
+
+    // The statement the first attempt runs, for the table and lists as they stand.
+    QString SourceText() const;
+    QString FieldListText() const;
+
+protected:
+    QStringList Statements() const override;
+    db::LockTypeEnum RowsLock() const override { return db::adLockOptimistic; }
+    bool UnreadableRowMatches() const override { return true; }
+
+private:
+    QString m_displayFields;
 };

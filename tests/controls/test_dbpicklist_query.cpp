@@ -142,14 +142,14 @@ TEST_F(DbPickListQuery, HandedInRowsAreTheSourceWhenNoTable)
 
 TEST_F(DbPickListQuery, DesignTimeRunsNoQuery)
 {
-    q.SetUserModeProvider([] { return false; });
+    q.SetRunModeProvider([] { return false; });
     QString msg;
     EXPECT_EQ(q.GetBoundValue("Alpha"), "Alpha");
     EXPECT_EQ(q.GetValueByFieldName("Code"), "");
     EXPECT_TRUE(q.InPickList("anything", false, msg));
     EXPECT_EQ(q.HeldRecordSet(), nullptr);
-    q.SetUserModeProvider(nullptr);
-    q.SetReading(true);
+    q.SetRunModeProvider(nullptr);
+    q.SetLoading(true);
     EXPECT_EQ(q.GetReturnValue("ABC"), "ABC");
 }
 

@@ -9,79 +9,113 @@
 #include "platform/core/VbError.h"
 #include "shared/Utilities.h"
 
-qv7dcGenericDBPickList::qv7dcGenericDBPickList(QWidget* parent) : qv7dcTextBox(parent)
+// ---- every pick list ------------------------------------------------------------------------------------
+
+PickListTextBox::PickListTextBox(QWidget* parent, PickListRows& rows) : qv7dcTextBox(parent), m_rowSource(rows)
 {
     m_cmdPickList = new QPushButton(QStringLiteral("..."), this);
     m_cmdPickList->setObjectName(QStringLiteral("cmdPickList"));
     m_cmdPickList->setFocusPolicy(Qt::TabFocus);
-    InstallPartFilters(m_cmdPickList, false);
-    connect(m_cmdPickList, &QPushButton::clicked, this, [this] {
-        PickList();
-        emit PickListClick();
-    });
     m_txtText->setMaxLength(32767);
-    m_query.SetUserModeProvider([] { return true; });
 }
 
-qv7dcGenericDBPickList::~qv7dcGenericDBPickList()
+PickListTextBox::~PickListTextBox()
 {
     m_cmdPickList->removeEventFilter(this);
     disconnect(m_cmdPickList, nullptr, this, nullptr);
 }
 
-void qv7dcGenericDBPickList::setTable(const QString& v)
+clsDD_Dsp* PickListTextBox::DD_Dsp() const
 {
-    m_query.SetTable(v);
+    return m_dd;
+}
+
+void PickListTextBox::setDD_Dsp(clsDD_Dsp* dd)
+{
+    m_dd = dd;
+}
+
+QObject* PickListTextBox::DD_DspObject() const
+{
+    return m_dd.data();
+}
+
+void PickListTextBox::setDD_DspObject(QObject* dd)
+{
+    m_dd = qobject_cast<clsDD_Dsp*>(dd);
+}
+
+void PickListTextBox::setTable(const QString& v)
+{
+    m_rowSource.SetTable(v);
     NotifyChanged("Table");
 }
 
-void qv7dcGenericDBPickList::setBoundField(const QString& v)
+void PickListTextBox::setFilters(const QString& v)
 {
-    const bool changed = v != m_query.BoundField();
-    m_query.SetBoundField(v);
-    if (changed)
-        NotifyChanged("BoundField");
+    m_rowSource.SetFilters(v);
+    NotifyChanged("Filters");
 }
 
-void qv7dcGenericDBPickList::setReturnField(const QString& v)
+void PickListTextBox::setBoundField(const QString& v)
 {
-    const bool changed = v != m_query.ReturnField();
-    m_query.SetReturnField(v);
-    if (changed)
-        NotifyChanged("ReturnField");
+    if (v == m_rowSource.BoundField())
+        return;
+    m_rowSource.SetBoundField(v);
+    NotifyChanged("BoundField");
 }
 
-void qv7dcGenericDBPickList::setDistinct(bool v)
+void PickListTextBox::setReturnField(const QString& v)
 {
-    const bool changed = v != m_query.Distinct();
-    m_query.SetDistinct(v);
-    if (changed)
-        NotifyChanged("Distinct");
+    if (v == m_rowSource.ReturnField())
+        return;
+    m_rowSource.SetReturnField(v);
+    NotifyChanged("ReturnField");
 }
 
-void qv7dcGenericDBPickList::setChooseString(const QString& v)
+void PickListTextBox::setDistinct(bool v)
+{
+    if (v == m_rowSource.Distinct())
+        return;
+    m_rowSource.SetDistinct(v);
+    NotifyChanged("Distinct");
+}
+
+void PickListTextBox::setChooseString(const QString& v)
 {
     m_chooseString = v;
     NotifyChanged("ChooseString");
 }
 
-bool qv7dcGenericDBPickList::InPickList(QString& ErrMsg) const
+void PickListTextBox::setPickOnly(bool v)
 {
-    // The lookup moves the row set's current row only; the control's own state is untouched.
-    auto& query = const_cast<GenericDBPickListQuery&>(m_query);
-    return query.InPickList(Text(), AllowBlank(), ErrMsg);
+    m_pickOnly = v;
+    NotifyChanged("PickOnly");
 }
 
-bool qv7dcGenericDBPickList::IsValid(QString& ErrMsg) const
+bool PickListTextBox::InPickList(QString& ErrMsg) const
 {
-    if (!Utilities::ValidateTextControl(this, ErrMsg))
-        return false;
-    if (!Text().isEmpty() && m_pickOnly)
-        return InPickList(ErrMsg);
-    return true;
+    // The lookup moves the rows' current row only; the control's own state is untouched.
+    return m_rowSource.InPickList(Text(), AllowBlank(), ErrMsg);
 }
 
-void qv7dcGenericDBPickList::setText(const QString& text)
+bool PickListTextBox::IsValid(QString& ErrMsg) const
+{
+    try {
+        if (!Utilities::ValidateTextControl(this, ErrMsg))
+            return false;
+        if (!Text().isEmpty() && m_pickOnly)
+            return InPickList(ErrMsg);
+        return true;
+    } catch (const std::exception& e) {
+        ErrMsg = QString::fromUtf8(e.what());
+    } catch (...) {
+        ErrMsg = QStringLiteral("The text could not be checked.");
+    }
+    return false;
+}
+
+void PickListTextBox::setText(const QString& text)
 {
     SetBoxText(text);
     m_userChanged = false;
@@ -99,12 +133,12 @@ void qv7dcGenericDBPickList::setText(const QString& text)
     NotifyChanged("Text");
 }
 
-void qv7dcGenericDBPickList::OnBoxTextChanged()
+void PickListTextBox::OnBoxTextChanged()
 {
     QString msg;
     if (IsValid(msg)) {
         Paint(m_modifiedValidColor);
-        m_bound = m_query.GetBoundValue(Text());
+        m_bound = m_rowSource.GetBoundValue(Text());
         emit UserNoError(this);
     } else {
         Paint(m_invalidColor);
@@ -112,7 +146,7 @@ void qv7dcGenericDBPickList::OnBoxTextChanged()
     }
 }
 
-void qv7dcGenericDBPickList::Commit()
+void PickListTextBox::Commit()
 {
     QString msg;
     if (IsValid(msg)) {
@@ -130,7 +164,7 @@ void qv7dcGenericDBPickList::Commit()
     Paint(IsValid(ignored) ? m_modifiedValidColor : m_invalidColor);
 }
 
-void qv7dcGenericDBPickList::HandleCharKey(int& keyAscii)
+void PickListTextBox::HandleCharKey(int& keyAscii)
 {
     if (keyAscii == 27) {
         setText(m_committed);
@@ -140,34 +174,86 @@ void qv7dcGenericDBPickList::HandleCharKey(int& keyAscii)
     }
 }
 
-QObject* qv7dcGenericDBPickList::DD_DspObject() const
-{
-    return m_dd;
-}
-
-void qv7dcGenericDBPickList::setDD_DspObject(QObject* dd)
-{
-    m_dd = qobject_cast<clsDD_Dsp*>(dd);
-}
-
-QVariant qv7dcGenericDBPickList::Value()
+QVariant PickListTextBox::Value()
 {
     SimulateLostFocus();
     return m_pickOnly ? m_bound : QVariant(Text());
 }
 
+void PickListTextBox::setValue(const QVariant& value)
+{
+    m_bound = value;
+    const QString v = IsNull(value) || IsEmpty(value) ? QString() : CStr(value);
+    QString shown = m_rowSource.GetReturnValue(v);
+    if (shown.isEmpty() && !v.isEmpty()) {
+        // A value that no row has is shown as it stands.
+        m_committed = v;
+        shown = v;
+    }
+    setText(shown);
+}
+
+int PickListTextBox::ButtonsWidth() const
+{
+    return TwipsToPixels(375);
+}
+
+void PickListTextBox::PlaceValuePart(int left, int width, int height)
+{
+    qv7dcTextBox::PlaceValuePart(left, width, height);
+    m_cmdPickList->setGeometry(left + width + TwipsToPixels(50), m_txtText->y(), ButtonsWidth(), height);
+}
+
+bool PickListTextBox::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = qv7dcTextBox::eventFilter(watched, event);
+    if (watched == m_txtText && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (m_txtText->rect().contains(me->position().toPoint()))
+            emit TextBoxClick();
+    }
+    return handled;
+}
+
+void PickListTextBox::ReadProperties(const PropertyBag& bag)
+{
+    // No lookups while the stored properties are read.
+    m_rowSource.SetLoading(true);
+    try {
+        qv7dcTextBox::ReadProperties(bag);
+    } catch (...) {
+        m_rowSource.SetLoading(false);
+        throw;
+    }
+    m_rowSource.SetLoading(false);
+}
+
+void PickListTextBox::InitProperties()
+{
+    qv7dcTextBox::InitProperties();
+    m_chooseString.clear();
+    m_pickOnly = false;
+}
+
+// ---- the database pick list ------------------------------------------------------------------------------
+
+qv7dcGenericDBPickList::qv7dcGenericDBPickList(QWidget* parent) : PickListTextBox(parent, m_query)
+{
+    InstallPartFilters(m_cmdPickList, false);
+    connect(m_cmdPickList, &QPushButton::clicked, this, [this] {
+        PickList();
+        emit PickListClick();
+    });
+    m_query.SetRunModeProvider([] { return true; });
+}
+
+qv7dcGenericDBPickList::~qv7dcGenericDBPickList() = default;
+
 void qv7dcGenericDBPickList::setValue(const QVariant& value)
 {
     if (IsNull(value))
         throw VbError(VbError::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    m_bound = value;
-    const QString v = IsEmpty(value) ? QString() : CStr(value);
-    QString r = m_query.GetReturnValue(v);
-    if (r.isEmpty() && !v.isEmpty()) {
-        m_committed = v;
-        r = v;
-    }
-    setText(r);
+    PickListTextBox::setValue(value);
 }
 
 bool qv7dcGenericDBPickList::PickList()
@@ -213,31 +299,9 @@ bool qv7dcGenericDBPickList::PickList()
     return !m_cancel;
 }
 
-int qv7dcGenericDBPickList::ButtonsWidth() const
-{
-    return TwipsToPixels(375);
-}
-
 int qv7dcGenericDBPickList::LabelReserve() const
 {
     return qv7dcTextBox::LabelReserve() + TwipsToPixels(50) + ButtonsWidth();
-}
-
-void qv7dcGenericDBPickList::PlaceValuePart(int left, int width, int height)
-{
-    qv7dcTextBox::PlaceValuePart(left, width, height);
-    m_cmdPickList->setGeometry(left + width + TwipsToPixels(50), m_txtText->y(), ButtonsWidth(), height);
-}
-
-bool qv7dcGenericDBPickList::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool handled = qv7dcTextBox::eventFilter(watched, event);
-    if (watched == m_txtText && event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (m_txtText->rect().contains(me->position().toPoint()))
-            emit TextBoxClick();
-    }
-    return handled;
 }
 
 QStringList qv7dcGenericDBPickList::ReadOrder() const
@@ -250,11 +314,6 @@ QStringList qv7dcGenericDBPickList::ReadOrder() const
             "Enabled", "Text"};
 }
 
-QStringList qv7dcGenericDBPickList::WriteOrder() const
-{
-    return ReadOrder();
-}
-
 QVariant qv7dcGenericDBPickList::StoredDefault(const QString& name) const
 {
     static const QHash<QString, QVariant> own{
@@ -265,18 +324,4 @@ QVariant qv7dcGenericDBPickList::StoredDefault(const QString& name) const
     };
     const auto it = own.find(name);
     return it != own.end() ? *it : qv7dcTextBox::StoredDefault(name);
-}
-
-void qv7dcGenericDBPickList::ReadProperties(const PropertyBag& bag)
-{
-    m_query.SetReading(true);
-    qv7dcTextBox::ReadProperties(bag);
-    m_query.SetReading(false);
-}
-
-void qv7dcGenericDBPickList::InitProperties()
-{
-    qv7dcTextBox::InitProperties();
-    m_chooseString.clear();
-    m_pickOnly = false;
 }

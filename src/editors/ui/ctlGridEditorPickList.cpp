@@ -37,16 +37,13 @@ bool FlagOf(const Variant& v)
 
 }  // namespace
 
-ctlGridEditorPickList::ctlGridEditorPickList(QWidget* parent) : qv7dcTextBox(parent)
+ctlGridEditorPickList::ctlGridEditorPickList(QWidget* parent) : PickListTextBox(parent, m_table)
 {
-    m_cmdPickList = new QPushButton(QStringLiteral("..."), this);
-    m_cmdPickList->setObjectName(QStringLiteral("cmdPickList"));
-    m_cmdPickList->setFocusPolicy(Qt::TabFocus);
+    m_chooseString = QStringLiteral("Item");
     // "..." keeps its own font when the control's font changes.
     m_cmdPickList->setFont(m_cmdPickList->font());
     m_cmdPickList->installEventFilter(this);
     connect(m_cmdPickList, &QPushButton::clicked, this, &ctlGridEditorPickList::OnPickListButton);
-    m_txtText->setMaxLength(32767);
     // A disabled control keeps its classification usable; every layout pass puts it back.
     connect(this, &DataItemControl::Resize, this, [this] {
         m_cboClassification->setEnabled(m_classificationVisible);
@@ -59,11 +56,7 @@ ctlGridEditorPickList::ctlGridEditorPickList(QWidget* parent) : qv7dcTextBox(par
     });
 }
 
-ctlGridEditorPickList::~ctlGridEditorPickList()
-{
-    m_cmdPickList->removeEventFilter(this);
-    disconnect(m_cmdPickList, nullptr, this, nullptr);
-}
+ctlGridEditorPickList::~ctlGridEditorPickList() = default;
 
 void ctlGridEditorPickList::Install()
 {
@@ -72,26 +65,6 @@ void ctlGridEditorPickList::Install()
 }
 
 // ---- configuration ---------------------------------------------------------------------------------
-
-clsDD_Dsp* ctlGridEditorPickList::DD_Dsp() const
-{
-    return m_dd;
-}
-
-void ctlGridEditorPickList::setDD_Dsp(clsDD_Dsp* dd)
-{
-    m_dd = dd;
-}
-
-QObject* ctlGridEditorPickList::DD_DspObject() const
-{
-    return m_dd.data();
-}
-
-void ctlGridEditorPickList::setDD_DspObject(QObject* dd)
-{
-    m_dd = qobject_cast<clsDD_Dsp*>(dd);
-}
 
 void ctlGridEditorPickList::setConfigName(const QString& name)
 {
@@ -120,156 +93,6 @@ void ctlGridEditorPickList::setConfigName(const QString& name)
         throw;
     }
     modAdoUtilities::ReleaseRecordset(row);
-}
-
-void ctlGridEditorPickList::setTable(const QString& v)
-{
-    m_table.SetTable(v);
-    NotifyChanged("Table");
-}
-
-void ctlGridEditorPickList::setFilters(const QString& v)
-{
-    m_table.SetFilters(v);
-    NotifyChanged("Filters");
-}
-
-void ctlGridEditorPickList::setReturnField(const QString& v)
-{
-    if (v == m_table.ReturnField())
-        return;
-    m_table.SetReturnField(v);
-    NotifyChanged("ReturnField");
-}
-
-void ctlGridEditorPickList::setBoundField(const QString& v)
-{
-    if (v == m_table.BoundField())
-        return;
-    m_table.SetBoundField(v);
-    NotifyChanged("BoundField");
-}
-
-void ctlGridEditorPickList::setDistinct(bool v)
-{
-    if (v == m_table.Distinct())
-        return;
-    m_table.SetDistinct(v);
-    NotifyChanged("Distinct");
-}
-
-void ctlGridEditorPickList::setChooseString(const QString& v)
-{
-    m_chooseString = v;
-    NotifyChanged("ChooseString");
-}
-
-void ctlGridEditorPickList::setPickOnly(bool v)
-{
-    m_pickOnly = v;
-    NotifyChanged("PickOnly");
-}
-
-// ---- text, value and validation -----------------------------------------------------------------------
-
-bool ctlGridEditorPickList::InPickList(QString& ErrMsg) const
-{
-    return RowsForCheck().InPickList(Text(), AllowBlank(), ErrMsg);
-}
-
-bool ctlGridEditorPickList::IsValid(QString& ErrMsg) const
-{
-    // A check that fails inside counts the text as invalid, so nothing unchecked is stored.
-    try {
-        if (!Utilities::ValidateTextControl(this, ErrMsg))
-            return false;
-        if (!Text().isEmpty() && m_pickOnly)
-            return InPickList(ErrMsg);
-        return true;
-    } catch (const std::exception& e) {
-        ErrMsg = QString::fromUtf8(e.what());
-    } catch (...) {
-        ErrMsg = QStringLiteral("The text could not be checked.");
-    }
-    return false;
-}
-
-void ctlGridEditorPickList::setText(const QString& text)
-{
-    SetBoxText(text);
-    m_userChanged = false;
-    if (text.isEmpty())
-        m_committed.clear();
-    QString msg;
-    if (IsValid(msg)) {
-        Paint(m_unmodifiedColor);
-        m_committed = text;
-        emit UserNoError(this);
-    } else {
-        Paint(m_invalidColor);
-        emit UserError(this, msg);
-    }
-    NotifyChanged("Text");
-}
-
-void ctlGridEditorPickList::OnBoxTextChanged()
-{
-    QString msg;
-    if (IsValid(msg)) {
-        Paint(m_modifiedValidColor);
-        m_bound = m_table.GetBoundValue(Text());
-        emit UserNoError(this);
-    } else {
-        Paint(m_invalidColor);
-        emit UserError(this, msg);
-    }
-}
-
-void ctlGridEditorPickList::Commit()
-{
-    QString msg;
-    if (IsValid(msg)) {
-        if (Text() == m_committed)
-            return;
-        Paint(m_modifiedValidColor);
-        m_userChanged = true;
-        const QString old = m_committed;
-        m_committed = Text();
-        emit UserChangedValue(this, old, m_committed);
-        return;
-    }
-    setText(m_committed);
-    QString ignored;
-    Paint(IsValid(ignored) ? m_modifiedValidColor : m_invalidColor);
-}
-
-QVariant ctlGridEditorPickList::Value()
-{
-    SimulateLostFocus();
-    return m_pickOnly ? m_bound : QVariant(Text());
-}
-
-void ctlGridEditorPickList::setValue(const QVariant& value)
-{
-    m_bound = value;
-    const QString v = TextOf(value);
-    QString shown = m_table.GetReturnValue(v);
-    if (shown.isEmpty() && v != shown) {
-        // A value that no row has is shown as it stands.
-        m_committed = v;
-        shown = v;
-    }
-    setText(shown);
-}
-
-void ctlGridEditorPickList::HandleCharKey(int& keyAscii)
-{
-    if (keyAscii == 27) {
-        setText(m_committed);
-        keyAscii = 0;
-    } else if (keyAscii == 13) {
-        keyAscii = 0;
-    }
 }
 
 // ---- enabling ------------------------------------------------------------------------------------------
@@ -390,11 +213,6 @@ bool ctlGridEditorPickList::PickList()
 
 // ---- layout and parts ---------------------------------------------------------------------------------
 
-int ctlGridEditorPickList::ButtonsWidth() const
-{
-    return TwipsToPixels(375);
-}
-
 // The label's own width and the room of "..." beside the text box.
 int ctlGridEditorPickList::LabelReserve() const
 {
@@ -411,8 +229,7 @@ void ctlGridEditorPickList::PlaceValuePart(int left, int width, int height)
     // Beside a visible label without the classification the box covers the label's last 50 twips.
     if (m_labelVisible && !m_classificationVisible)
         left -= 2 * TwipsToPixels(50);
-    qv7dcTextBox::PlaceValuePart(left, width, height);
-    m_cmdPickList->setGeometry(left + width + TwipsToPixels(50), m_txtText->y(), ButtonsWidth(), height);
+    PickListTextBox::PlaceValuePart(left, width, height);
 }
 
 bool ctlGridEditorPickList::eventFilter(QObject* watched, QEvent* event)
@@ -437,13 +254,7 @@ bool ctlGridEditorPickList::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    const bool handled = qv7dcTextBox::eventFilter(watched, event);
-    if (watched == m_txtText && event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (m_txtText->rect().contains(me->position().toPoint()))
-            emit TextBoxClick();
-    }
-    return handled;
+    return PickListTextBox::eventFilter(watched, event);
 }
 
 // ---- stored properties ---------------------------------------------------------------------------------
@@ -455,11 +266,6 @@ QStringList ctlGridEditorPickList::ReadOrder() const
             "DottedLabel", "Label", "ClassificationVisible", "AllowTopSecret", "Table", "Filters", "BoundField",
             "ReturnField", "Distinct", "ChooseString", "PickOnly", "AllowAdd", "AllowModify", "AllowDelete", "Font",
             "BackColor", "MouseIcon", "MousePointer", "SelLength", "SelStart", "SelText", "Enabled", "Text"};
-}
-
-QStringList ctlGridEditorPickList::WriteOrder() const
-{
-    return ReadOrder();
 }
 
 QVariant ctlGridEditorPickList::StoredDefault(const QString& name) const
@@ -474,18 +280,3 @@ QVariant ctlGridEditorPickList::StoredDefault(const QString& name) const
     return it != own.end() ? *it : qv7dcTextBox::StoredDefault(name);
 }
 
-void ctlGridEditorPickList::ReadProperties(const PropertyBag& bag)
-{
-    m_loading = true;
-    m_table.SetLoading(true);
-    qv7dcTextBox::ReadProperties(bag);
-    m_table.SetLoading(false);
-    m_loading = false;
-}
-
-void ctlGridEditorPickList::InitProperties()
-{
-    qv7dcTextBox::InitProperties();
-    m_chooseString.clear();
-    m_pickOnly = false;
-}
