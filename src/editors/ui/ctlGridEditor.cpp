@@ -186,37 +186,12 @@ void ctlGridEditor::Changed(const char* name)
         m_host->PropertyChanged(this, QString::fromLatin1(name));
 }
 
-void ctlGridEditor::SetSupportClassification(bool v)
+void ctlGridEditor::SetRight(bool& member, bool value, const char* name)
 {
-    m_supportClassification = v;
-    Changed("SupportClassification");
-}
-
-void ctlGridEditor::SetSmallButtons(bool v)
-{
-    m_smallButtons = v;
-    Changed("SmallButtons");
-    Layout();
-}
-
-void ctlGridEditor::SetShowRecordCount(bool v)
-{
-    m_showRecordCount = v;
-    Changed("ShowRecordCount");
-    Layout();
-}
-
-void ctlGridEditor::SetShowFinder(bool v)
-{
-    m_showFinder = v;
-    Changed("ShowFinder");
-    Layout();
-}
-
-void ctlGridEditor::SetShowWordWrap(bool v)
-{
-    m_showWordWrap = v;
-    Changed("ShowWordWrap");
+    member = value;
+    // Without any right left the control is read-only.
+    m_readOnly = !(m_allowAdd || m_allowModify || m_allowDelete);
+    Changed(name);
     Layout();
 }
 
@@ -228,46 +203,9 @@ void ctlGridEditor::SetSupportNulls(bool v)
     Changed("SupportNulls");
 }
 
-void ctlGridEditor::SetAllowTopSecret(bool v)
-{
-    m_allowTopSecret = v;
-    Changed("AllowTopSecret");
-}
-
-void ctlGridEditor::SetSupportBolding(bool v)
-{
-    m_supportBolding = v;
-    Changed("SupportBolding");
-}
-
-void ctlGridEditor::SetSupportDisabling(bool v)
-{
-    m_supportDisabling = v;
-    Changed("SupportDisabling");
-}
-
-void ctlGridEditor::SetSupportHiding(bool v)
-{
-    m_supportHiding = v;
-    Changed("SupportHiding");
-}
-
 void ctlGridEditor::SetClassColor(int level, quint32 color, const char* name)
 {
-    m_classColors[level] = color;
-    Changed(name);
-}
-
-void ctlGridEditor::SetUnmodifiedColor(quint32 c)
-{
-    m_unmodifiedColor = c;
-    Changed("UnmodifiedColor");
-}
-
-void ctlGridEditor::SetModifiedValidColor(quint32 c)
-{
-    m_modifiedValidColor = c;
-    Changed("ModifiedValidColor");
+    Store(m_classColors[level], color, name);
 }
 
 QFont ctlGridEditor::Font() const
@@ -293,30 +231,6 @@ void ctlGridEditor::SetReadOnly(bool readOnly)
     m_readOnly = readOnly;
     Changed("AllowAdd");
     Changed("AllowModify");
-    Changed("AllowDelete");
-    Layout();
-}
-
-void ctlGridEditor::SetAllowAdd(bool v)
-{
-    m_allowAdd = v;
-    m_readOnly = !(m_allowAdd || m_allowModify || m_allowDelete);
-    Changed("AllowAdd");
-    Layout();
-}
-
-void ctlGridEditor::SetAllowModify(bool v)
-{
-    m_allowModify = v;
-    m_readOnly = !(m_allowAdd || m_allowModify || m_allowDelete);
-    Changed("AllowModify");
-    Layout();
-}
-
-void ctlGridEditor::SetAllowDelete(bool v)
-{
-    m_allowDelete = v;
-    m_readOnly = !(m_allowAdd || m_allowModify || m_allowDelete);
     Changed("AllowDelete");
     Layout();
 }

@@ -47,7 +47,7 @@ public:
     void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
     void SetAccessRights(const clsAccessRights* r) { m_accessRights = r; }
     void SetActionMgr(clsActionMgr* m) { m_actionMgr = m; }
-    void SetSupportClassification(bool v);
+    void SetSupportClassification(bool v) { Store(m_supportClassification, v, "SupportClassification"); }
     bool SupportClassification() const { return m_supportClassification; }
     void SetEntity(const QString& entity);
     QString Entity() const { return m_entity; }
@@ -65,13 +65,13 @@ public:
 
     void SetReadOnly(bool readOnly);
     bool ReadOnly() const { return m_readOnly; }
-    void SetAllowAdd(bool v);
-    void SetAllowModify(bool v);
-    void SetAllowDelete(bool v);
+    void SetAllowAdd(bool v) { SetRight(m_allowAdd, v, "AllowAdd"); }
+    void SetAllowModify(bool v) { SetRight(m_allowModify, v, "AllowModify"); }
+    void SetAllowDelete(bool v) { SetRight(m_allowDelete, v, "AllowDelete"); }
     bool AllowAdd() const { return m_allowAdd; }
     bool AllowModify() const { return m_allowModify; }
     bool AllowDelete() const { return m_allowDelete; }
-    void SetSmallButtons(bool v);
+    void SetSmallButtons(bool v) { Store(m_smallButtons, v, "SmallButtons", true); }
     bool SmallButtons() const { return m_smallButtons; }
     void SetButtonsRight(bool v) { m_buttonsRight = v; }
     bool ButtonsRight() const { return m_buttonsRight; }
@@ -79,9 +79,9 @@ public:
     bool ShowTitle() const { return m_showTitle; }
     void SetTitle(const QString& title);
     QString Title() const;
-    void SetShowRecordCount(bool v);
+    void SetShowRecordCount(bool v) { Store(m_showRecordCount, v, "ShowRecordCount", true); }
     bool ShowRecordCount() const { return m_showRecordCount; }
-    void SetShowFinder(bool v);
+    void SetShowFinder(bool v) { Store(m_showFinder, v, "ShowFinder", true); }
     bool ShowFinder() const { return m_showFinder; }
     bool ShowWordWrap() const { return m_showWordWrap; }
     bool WordWrap() const;
@@ -89,7 +89,7 @@ public:
     // Also the dictionary's own setting, which outlives this control.
     void SetSupportNulls(bool v);
     bool SupportNulls() const { return m_supportNulls; }
-    void SetAllowTopSecret(bool v);
+    void SetAllowTopSecret(bool v) { Store(m_allowTopSecret, v, "AllowTopSecret"); }
     bool AllowTopSecret() const { return m_allowTopSecret; }
     QString FilterFields() const { return m_filterFields; }
     bool Distinct() const { return m_distinct; }
@@ -101,10 +101,10 @@ public:
     // The editor's own enabling: grid and buttons follow, the captions turn bold when disabled.
     void SetEnabled(bool enabled);
     void SetWordWrap(bool v);
-    void SetShowWordWrap(bool v);
-    void SetSupportBolding(bool v);
-    void SetSupportDisabling(bool v);
-    void SetSupportHiding(bool v);
+    void SetShowWordWrap(bool v) { Store(m_showWordWrap, v, "ShowWordWrap", true); }
+    void SetSupportBolding(bool v) { Store(m_supportBolding, v, "SupportBolding"); }
+    void SetSupportDisabling(bool v) { Store(m_supportDisabling, v, "SupportDisabling"); }
+    void SetSupportHiding(bool v) { Store(m_supportHiding, v, "SupportHiding"); }
     bool SupportBolding() const { return m_supportBolding; }
     bool SupportDisabling() const { return m_supportDisabling; }
     bool SupportHiding() const { return m_supportHiding; }
@@ -149,8 +149,8 @@ public:
     void SetTopSecretColor(quint32 c) { SetClassColor(3, c, "TopSecretColor"); }
     quint32 UnmodifiedColor() const { return m_unmodifiedColor; }
     quint32 ModifiedValidColor() const { return m_modifiedValidColor; }
-    void SetUnmodifiedColor(quint32 c);
-    void SetModifiedValidColor(quint32 c);
+    void SetUnmodifiedColor(quint32 c) { Store(m_unmodifiedColor, c, "UnmodifiedColor"); }
+    void SetModifiedValidColor(quint32 c) { Store(m_modifiedValidColor, c, "ModifiedValidColor"); }
     QFont Font() const;
     void SetFont(const QFont& font);
 
@@ -247,6 +247,17 @@ private:
     bool MayWriteMemoryRow();
     void SetClassColor(int level, quint32 color, const char* name);
     void Changed(const char* name);
+    // Stores a property and tells the host; relayout when the control's layout depends on it.
+    template <typename T>
+    void Store(T& member, const T& value, const char* name, bool relayout = false)
+    {
+        member = value;
+        Changed(name);
+        if (relayout)
+            Layout();
+    }
+    // Stores one of the add, modify and delete rights; read-only follows them.
+    void SetRight(bool& member, bool value, const char* name);
     void OnGridBeforeMouseDown(int button, int shift, bool& cancel);
     void OnGridMouseDown(int button);
     void EditDictionary();
