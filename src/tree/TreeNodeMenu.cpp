@@ -156,6 +156,26 @@ void ReadRecordFacts(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& ta
     (void)dd;
 }
 
+int QtKeyOf(int code)
+{
+    switch (code) {
+    case 13: return Qt::Key_Return;
+    case 32: return Qt::Key_Space;
+    case 33: return Qt::Key_PageUp;
+    case 34: return Qt::Key_PageDown;
+    case 35: return Qt::Key_End;
+    case 36: return Qt::Key_Home;
+    case 37: return Qt::Key_Left;
+    case 38: return Qt::Key_Up;
+    case 39: return Qt::Key_Right;
+    case 40: return Qt::Key_Down;
+    case 45: return Qt::Key_Insert;
+    case 46: return Qt::Key_Delete;
+    case 93: return Qt::Key_Menu;
+    default: return code;
+    }
+}
+
 KeyTarget KeyEffect(int key, bool shift, bool ctrl, bool alt)
 {
     switch (key) {

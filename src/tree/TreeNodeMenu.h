@@ -74,5 +74,7 @@ enum class KeyTarget {
     Cut,             // then the current node again; beep when refused
 };
 KeyTarget KeyEffect(int key, bool shift, bool ctrl, bool alt);
+// The Qt key of a grid key code (the codes of the tree's keys); a letter's code is its own.
+int QtKeyOf(int code);
 
 }  // namespace TreeNodeMenu

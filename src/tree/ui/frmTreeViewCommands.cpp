@@ -55,27 +55,6 @@ QString TextOfField(const RecordsetPtr& rs, const QString& field)
     return ddrs::HasField(rs, field) ? ddrs::Text(rs, field) : QString();
 }
 
-// The grid's key codes as the key table names them.
-int QtKeyOf(int code)
-{
-    switch (code) {
-    case 13: return Qt::Key_Return;
-    case 32: return Qt::Key_Space;
-    case 33: return Qt::Key_PageUp;
-    case 34: return Qt::Key_PageDown;
-    case 35: return Qt::Key_End;
-    case 36: return Qt::Key_Home;
-    case 37: return Qt::Key_Left;
-    case 38: return Qt::Key_Up;
-    case 39: return Qt::Key_Right;
-    case 40: return Qt::Key_Down;
-    case 45: return Qt::Key_Insert;
-    case 46: return Qt::Key_Delete;
-    case 93: return Qt::Key_Menu;
-    default: return code;  // letters: their upper-case character code
-    }
-}
-
 }  // namespace
 
 // ---- Set-up ---------------------------------------------------------------------------------
@@ -90,7 +69,7 @@ void frmTreeView::SetupCommands()
     grid->SetOLEDropMode(1);
     connect(grid, &FlexGrid::KeyDown, this, [this](int& code, int shift) {
         using TreeNodeMenu::KeyTarget;
-        const KeyTarget t = TreeNodeMenu::KeyEffect(QtKeyOf(code), shift & 1, shift & 2, shift & 4);
+        const KeyTarget t = TreeNodeMenu::KeyEffect(TreeNodeMenu::QtKeyOf(code), shift & 1, shift & 2, shift & 4);
         const int current = CurrentRow();
         switch (t) {
         case KeyTarget::Copy:

@@ -215,26 +215,6 @@ void frmTreeView::UpdateCaption()
 
 // ---- Mouse and keys ---------------------------------------------------------------------------
 
-namespace {
-// The grid's key codes of the keys that move through the tree.
-int NavigationKey(int code)
-{
-    switch (code) {
-    case 13: return Qt::Key_Return;
-    case 32: return Qt::Key_Space;
-    case 33: return Qt::Key_PageUp;
-    case 34: return Qt::Key_PageDown;
-    case 35: return Qt::Key_End;
-    case 36: return Qt::Key_Home;
-    case 37: return Qt::Key_Left;
-    case 38: return Qt::Key_Up;
-    case 39: return Qt::Key_Right;
-    case 40: return Qt::Key_Down;
-    default: return 0;
-    }
-}
-}  // namespace
-
 void frmTreeView::SetupMouseAndKeys()
 {
     // Moves without a button count too: they show the hand and lock the selection.
@@ -343,10 +323,11 @@ void frmTreeView::OnTreeMouseMove(int button, int)
 
 void frmTreeView::OnTreeKeyDown(int& keyCode, int shift)
 {
-    // The clipboard and menu keys are not navigation keys: the commands take them.
-    const int key = NavigationKey(keyCode);
-    if (key == 0)
+    // Only Enter, Space, the page keys and the arrows move through the tree; the clipboard and
+    // menu keys are the commands'.
+    if (keyCode != 13 && (keyCode < 32 || keyCode > 40))
         return;
+    const int key = TreeNodeMenu::QtKeyOf(keyCode);
     using TreeNodeMenu::KeyTarget;
     const int current = CurrentRow();
     int target = current;
