@@ -428,11 +428,21 @@ void DataItemControl::setControlEnabled(bool v)
         box->setFont(f);
     }
     m_cboClassification->setEnabled(v && m_classificationVisible);
-    QPalette pal = m_lblLabel->palette();
-    pal.setColor(QPalette::WindowText, v ? palette().color(QPalette::WindowText)
-                                          : DataItemColor::ToQColor(DataItemColor::GrayText));
-    m_lblLabel->setPalette(pal);
-    if (!v)
+    FinishEnabling(v);
+}
+
+void DataItemControl::PaintLabelEnabled(QLabel* label, const QWidget* owner, bool enabled)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, enabled ? owner->palette().color(QPalette::WindowText)
+                                                : DataItemColor::ToQColor(DataItemColor::GrayText));
+    label->setPalette(pal);
+}
+
+void DataItemControl::FinishEnabling(bool enabled)
+{
+    PaintLabelEnabled(m_lblLabel, this, enabled);
+    if (!enabled)
         Layout();
     NotifyChanged("Enabled");
 }

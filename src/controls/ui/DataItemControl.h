@@ -229,6 +229,8 @@ public:
     // VB key codes (vbKeyDelete 46, ...) and shift state (1 Shift, 2 Ctrl, 4 Alt) of a key event.
     static int VbKeyCode(const QKeyEvent* e);
     static int VbShift(Qt::KeyboardModifiers m);
+    // A label in the owner's text colour while enabled, grey while disabled.
+    static void PaintLabelEnabled(QLabel* label, const QWidget* owner, bool enabled);
 
 signals:
     void UserChangedValue(QWidget* Control, const QString& OldText, const QString& NewText);
@@ -249,6 +251,8 @@ signals:
 
 protected:
     void NotifyChanged(const char* name);
+    // The end of every enabling: the label's colour, a new layout when disabled, the host told.
+    void FinishEnabling(bool enabled);
     // Stored names in the order of reading and of writing; defaults are taken when each is read.
     virtual QStringList ReadOrder() const;
     virtual QStringList WriteOrder() const;

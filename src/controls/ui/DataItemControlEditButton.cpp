@@ -28,13 +28,7 @@ void DataItemEditButtonBox::setControlEnabled(bool v)
         f.setBold(!v);
         w->setFont(f);
     }
-    QPalette pal = m_lblLabel->palette();
-    pal.setColor(QPalette::WindowText, v ? palette().color(QPalette::WindowText)
-                                          : DataItemColor::ToQColor(DataItemColor::GrayText));
-    m_lblLabel->setPalette(pal);
-    if (!v)
-        Layout();
-    NotifyChanged("Enabled");
+    FinishEnabling(v);
 }
 
 void DataItemEditButtonBox::setControlFont(const QFont& f)

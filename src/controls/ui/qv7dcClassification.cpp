@@ -431,10 +431,7 @@ void qv7dcClassification::setControlEnabled(bool v)
     f.setBold(!v);
     setFont(f);
     m_combo->setFont(f);
-    QPalette pal = m_lblLabel->palette();
-    pal.setColor(QPalette::WindowText, v ? palette().color(QPalette::WindowText)
-                                          : DataItemColor::ToQColor(DataItemColor::GrayText));
-    m_lblLabel->setPalette(pal);
+    DataItemControl::PaintLabelEnabled(m_lblLabel, this, v);
     if (!v)
         Layout();
     NotifyChanged("Enabled");

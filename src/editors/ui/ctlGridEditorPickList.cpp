@@ -109,13 +109,7 @@ void ctlGridEditorPickList::setControlEnabled(bool v)
     // "..." stays usable: disabled, it shows the whole text read-only.
     m_txtText->setEnabled(v);
     m_cboClassification->setEnabled(v);
-    QPalette pal = m_lblLabel->palette();
-    pal.setColor(QPalette::WindowText, v ? palette().color(QPalette::WindowText)
-                                          : DataItemColor::ToQColor(DataItemColor::GrayText));
-    m_lblLabel->setPalette(pal);
-    if (!v)
-        Layout();
-    NotifyChanged("Enabled");
+    FinishEnabling(v);
 }
 
 // ---- picking -------------------------------------------------------------------------------------------
