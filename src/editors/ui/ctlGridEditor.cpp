@@ -965,24 +965,30 @@ void ctlGridEditor::Relist(const QString& selectKey)
     PopulateGridFromListView();
 }
 
-namespace {
-
-// The record editor dialog set up as the grid editor opens a row in it.
-void ConfigureDialog(frmRecordEditor& form, const ctlGridEditor& editor, const QString& entity,
-                     const QString& table, const QString& logicalRecord)
+void ctlGridEditor::ConfigureRowDialog(frmRecordEditor& form, const QString& okCaption, const RecordsetPtr& record,
+                                       const RecordsetPtr& suppFieldData, bool readOnly) const
 {
-    form.SetDD_Dsp(editor.DD_Dsp());
-    form.SetAccessRights(editor.AccessRights());
-    if (!entity.isEmpty())
-        form.SetEntity(entity);
-    form.SetActionMgr(editor.ActionMgr());
-    form.SetDataRecordTableName(table);
-    form.SetLogicalRecordName(logicalRecord);
-    form.SetSupportNulls(editor.SupportNulls());
-    form.SetAllowTopSecret(editor.AllowTopSecret());
+    form.SetDD_Dsp(m_dd);
+    form.SetAccessRights(m_accessRights);
+    if (!m_entity.isEmpty())
+        form.SetEntity(m_entity);
+    form.SetActionMgr(m_actionMgr);
+    form.SetDataRecordTableName(m_tableName);
+    form.SetLogicalRecordName(m_logicalRecordName);
+    form.SetSupportNulls(m_supportNulls);
+    form.SetAllowTopSecret(m_allowTopSecret);
+    if (RecordsetPtr items = DialogItemList())
+        form.SetItemList(items);
+    form.SetOKButtonCaption(okCaption);
+    form.SetDataRecord(record);
+    form.SetSupportClassification(m_supportClassification);
+    form.SetSuppFieldData(suppFieldData);
+    form.SetReadOnly(readOnly);
+    form.SetSupportHiding(m_supportHiding);
+    form.SetSupportDisabling(m_supportDisabling);
+    form.SetSupportBolding(m_supportBolding);
+    form.SetTitle((readOnly ? QStringLiteral("Display ") : QStringLiteral("Edit ")) + ItemListParentEntity());
 }
-
-}  // namespace
 
 bool ctlGridEditor::ModifyRow()
 {
@@ -998,24 +1004,13 @@ bool ctlGridEditor::ModifyRow()
         const QString rowKey = RowSqlKey(row);
         const QString lrKey = LogicalRecordSqlKeyOf(rowKey);
         frmRecordEditor form(this);
-        ConfigureDialog(form, *this, m_entity, m_tableName, m_logicalRecordName);
-        if (RecordsetPtr items = DialogItemList())
-            form.SetItemList(items);
-        form.SetOKButtonCaption(QStringLiteral("&Save"));
-        form.SetSqlKey(rowKey);
-        form.SetLogicalRecordSqlKey(lrKey);
         RecordsetPtr record = GetRowRecord(row);
         if (record->IsEOF())
             throw std::runtime_error("The row is no longer stored.");
-        form.SetDataRecord(record);
-        form.SetSupportClassification(m_supportClassification);
-        form.SetSuppFieldData(GetRowSuppFieldData(row));
-        form.SetReadOnly(m_readOnly || !HasWriteAccess());
-        form.SetSupportHiding(m_supportHiding);
-        form.SetSupportDisabling(m_supportDisabling);
-        form.SetSupportBolding(m_supportBolding);
-        form.SetTitle((form.ReadOnly() ? QStringLiteral("Display ") : QStringLiteral("Edit ")) +
-                      ItemListParentEntity());
+        ConfigureRowDialog(form, QStringLiteral("&Save"), record, GetRowSuppFieldData(row),
+                           m_readOnly || !HasWriteAccess());
+        form.SetSqlKey(rowKey);
+        form.SetLogicalRecordSqlKey(lrKey);
         form.Setup();
         wait.Restore();
         Dialogs().RunModal(&form);
@@ -1124,21 +1119,10 @@ void ctlGridEditor::NewRow()
         else if (writable)
             writable = GridEditorStore::MayWrite(Target(), QString());
         frmRecordEditor form(this);
-        ConfigureDialog(form, *this, m_entity, m_tableName, m_logicalRecordName);
-        if (RecordsetPtr items = DialogItemList())
-            form.SetItemList(items);
-        form.SetOKButtonCaption(QStringLiteral("&Save"));
+        RecordsetPtr supp = m_supportClassification ? m_dd->GetSuppFieldData(m_tableName, rowKey) : nullptr;
+        ConfigureRowDialog(form, QStringLiteral("&Save"), record, supp, !writable);
         form.SetSqlKey(rowKey);
         form.SetLogicalRecordSqlKey(rowKey);
-        form.SetDataRecord(record);
-        form.SetSupportClassification(m_supportClassification);
-        RecordsetPtr supp = m_supportClassification ? m_dd->GetSuppFieldData(m_tableName, rowKey) : nullptr;
-        form.SetSuppFieldData(supp);
-        form.SetReadOnly(!writable);
-        form.SetSupportHiding(m_supportHiding);
-        form.SetSupportDisabling(m_supportDisabling);
-        form.SetSupportBolding(m_supportBolding);
-        form.SetTitle((writable ? QStringLiteral("Edit ") : QStringLiteral("Display ")) + ItemListParentEntity());
         form.Setup();
         wait.Restore();
         Dialogs().RunModal(&form);
@@ -1483,19 +1467,7 @@ bool ctlGridEditor::ModifyMemoryRow(int row)
     wait.SetCursor(11);
     try {
         frmRecordEditor form(this);
-        ConfigureDialog(form, *this, m_entity, m_tableName, m_logicalRecordName);
-        if (RecordsetPtr items = DialogItemList())
-            form.SetItemList(items);
-        form.SetOKButtonCaption(QStringLiteral("&OK"));
-        form.SetDataRecord(GetRowRecord(row));
-        form.SetSupportClassification(m_supportClassification);
-        form.SetSuppFieldData(nullptr);
-        form.SetReadOnly(m_readOnly || !HasWriteAccess());
-        form.SetSupportHiding(m_supportHiding);
-        form.SetSupportDisabling(m_supportDisabling);
-        form.SetSupportBolding(m_supportBolding);
-        form.SetTitle((form.ReadOnly() ? QStringLiteral("Display ") : QStringLiteral("Edit ")) +
-                      ItemListParentEntity());
+        ConfigureRowDialog(form, QStringLiteral("&OK"), GetRowRecord(row), nullptr, m_readOnly || !HasWriteAccess());
         form.Setup();
         wait.Restore();
         Dialogs().RunModal(&form);

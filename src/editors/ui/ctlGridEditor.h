@@ -29,6 +29,7 @@ class clsAccessRights;
 class clsActionMgr;
 class clsDD_Dsp;
 class ctlGenericDataItem;
+class frmRecordEditor;
 
 namespace GridEditorStore {
 struct Target;
@@ -239,6 +240,10 @@ private:
     QString CellText(const RecordsetPtr& record);
     int ClassOfCell(const RecordsetPtr& record, const QString& field) const;
     RecordsetPtr DialogItemList() const;
+    // A row's record dialog as this editor opens it: the record, its classes, the rights and the
+    // display options given, titled by whether it may change anything.
+    void ConfigureRowDialog(frmRecordEditor& form, const QString& okCaption, const RecordsetPtr& record,
+                            const RecordsetPtr& suppFieldData, bool readOnly) const;
     bool ModifyMemoryRow(int row);
     void StoreMemoryRow(const RecordsetPtr& edited);
     bool AddMemoryRow();
