@@ -391,12 +391,15 @@ TEST_F(GridPickListTest, ChoosersListRowsOnTheDemoData)
 
 TEST_F(GridPickListTest, LogicalRecordPickerNarrowsByThePickListChain)
 {
+    const auto prepare = [this](frmPickLogicalRecord& picker, const QString& filter) {
+        picker.SetConnection(data);
+        picker.SetDD_Dsp(dd.get());
+        picker.SetLogicalRecordName(QStringLiteral("StdCurve"));
+        picker.SetPickListName(QStringLiteral("StdCurvePickList"));
+        picker.SetFilter(filter);
+    };
     frmPickLogicalRecord picker;
-    picker.SetConnection(data);
-    picker.SetDD_Dsp(dd.get());
-    picker.SetLogicalRecordName(QStringLiteral("StdCurve"));
-    picker.SetPickListName(QStringLiteral("StdCurvePickList"));
-    picker.SetFilter(QStringLiteral("StdCurveID <> 1"));
+    prepare(picker, QStringLiteral("StdCurveID <> 1"));
     AnswerPick(QStringLiteral("StdCurveID = 2"));
     picker.Setup();
     EXPECT_FALSE(picker.Canceled());
@@ -406,10 +409,7 @@ TEST_F(GridPickListTest, LogicalRecordPickerNarrowsByThePickListChain)
     EXPECT_EQ(picker.LogicalRecordSqlKey(), QStringLiteral("StdCurveID = 2"));
 
     frmPickLogicalRecord cancelled;
-    cancelled.SetConnection(data);
-    cancelled.SetDD_Dsp(dd.get());
-    cancelled.SetLogicalRecordName(QStringLiteral("StdCurve"));
-    cancelled.SetPickListName(QStringLiteral("StdCurvePickList"));
+    prepare(cancelled, QString());
     AnswerPick(QStringLiteral("StdCurveID = 2"), false);
     cancelled.Setup();
     EXPECT_TRUE(cancelled.Canceled());
@@ -417,11 +417,7 @@ TEST_F(GridPickListTest, LogicalRecordPickerNarrowsByThePickListChain)
 
     // A pick list without rows ends the set-up with a message, not cancelled.
     frmPickLogicalRecord empty;
-    empty.SetConnection(data);
-    empty.SetDD_Dsp(dd.get());
-    empty.SetLogicalRecordName(QStringLiteral("StdCurve"));
-    empty.SetPickListName(QStringLiteral("StdCurvePickList"));
-    empty.SetFilter(QStringLiteral("StdCurveID < 0"));
+    prepare(empty, QStringLiteral("StdCurveID < 0"));
     TakeMessages();
     empty.Setup();
     EXPECT_FALSE(empty.Canceled());
