@@ -1077,24 +1077,28 @@ bool ctlGridEditor::AddRow()
         record->Close();
         Relist(key);
         const int row = m_grdEditor->Row();
-        if (IsDataRow(row)) {
-            RecordsetPtr shown = GetRowRecord(row);
-            RecordsetPtr supp = GetRowSuppFieldData(row);
-            bool changed = false;
-            emit RowAdded(shown, supp, changed);
-            if (changed) {
-                if (shown->EditMode() != db::adEditNone)
-                    shown->Update();
-                if (supp)
-                    supp->UpdateBatch();
-                Relist(key);
-            }
-        }
+        if (IsDataRow(row) && StoreHostChangesOfAddedRow(row))
+            Relist(key);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("AddRow"), QString::fromUtf8(e.what()), false);
         return false;
     }
     UpdateButtons();
+    return true;
+}
+
+bool ctlGridEditor::StoreHostChangesOfAddedRow(int row)
+{
+    RecordsetPtr shown = GetRowRecord(row);
+    RecordsetPtr supp = GetRowSuppFieldData(row);
+    bool changed = false;
+    emit RowAdded(shown, supp, changed);
+    if (!changed)
+        return false;
+    if (shown->EditMode() != db::adEditNone)
+        shown->Update();
+    if (supp)
+        supp->UpdateBatch();
     return true;
 }
 
@@ -1150,18 +1154,9 @@ void ctlGridEditor::NewRow()
         services.Broadcast(QStringLiteral("HiClassification"), QString(), QString());
         const int row = m_grdEditor->Row();
         if (IsDataRow(row)) {
-            RecordsetPtr shown = GetRowRecord(row);
-            RecordsetPtr shownSupp = GetRowSuppFieldData(row);
-            bool changed = false;
             wait.Restore();
-            emit RowAdded(shown, shownSupp, changed);
-            if (changed) {
-                if (shown->EditMode() != db::adEditNone)
-                    shown->Update();
-                if (shownSupp)
-                    shownSupp->UpdateBatch();
+            if (StoreHostChangesOfAddedRow(row))
                 Relist(key);
-            }
         }
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("AddRow"), QString::fromUtf8(e.what()), false);

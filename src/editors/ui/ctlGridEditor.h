@@ -240,6 +240,9 @@ private:
     QString CellText(const RecordsetPtr& record);
     int ClassOfCell(const RecordsetPtr& record, const QString& field) const;
     RecordsetPtr DialogItemList() const;
+    // Tells the host of the stored row just added at row and stores what it changed in the row
+    // or its classes; True when it changed something (the list is then out of date).
+    bool StoreHostChangesOfAddedRow(int row);
     // A row's record dialog as this editor opens it: the record, its classes, the rights and the
     // display options given, titled by whether it may change anything.
     void ConfigureRowDialog(frmRecordEditor& form, const QString& okCaption, const RecordsetPtr& record,
