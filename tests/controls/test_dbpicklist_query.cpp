@@ -162,3 +162,12 @@ TEST_F(DbPickListQuery, FoundRowBecomesCurrent)
     EXPECT_FALSE(q.FindRow("Name", "Nobody"));
     EXPECT_EQ(q.GetValueByFieldName("Code"), "");
 }
+
+TEST_F(DbPickListQuery, RowsOpenForChangeAndAnUnreadableCurrentRowCountsAsFound)
+{
+    ASSERT_TRUE(q.FindRow("Name", "Delta"));
+    // The Choose Item dialog edits these rows.
+    EXPECT_EQ(q.DataRecordSet()->LockType(), db::adLockOptimistic);
+    q.SetReturnField("NoSuchColumn");
+    EXPECT_EQ(q.GetBoundValue("anything"), "DEF");
+}

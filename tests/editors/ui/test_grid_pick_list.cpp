@@ -203,6 +203,10 @@ TEST_F(GridPickListTest, ValueShowsItsRowOrItselfWhenNoRowHasIt)
     EXPECT_EQ(pick->GetValueByFieldName(QStringLiteral("Entities")),
               pick->DataRecordSet()->Fields(QStringLiteral("Entities")).Value().toString());
     EXPECT_EQ(pick->GetValueByFieldName(QStringLiteral("NoSuchField")), QString());
+    // The rows are only read, and a shown field they lack finds no row, not the current one.
+    EXPECT_EQ(pick->DataRecordSet()->LockType(), db::adLockReadOnly);
+    pick->setReturnField(QStringLiteral("NoSuchField"));
+    EXPECT_EQ(pick->GetBoundValue(QStringLiteral("anything")), QString());
 }
 
 TEST_F(GridPickListTest, PickThroughTheGridEditorReturnsTheKey)
