@@ -170,8 +170,9 @@ void FlexGrid::SyncHiddenRows()
     if (!anyHiddenRows_ && !model_->HasOutline())
         return;
     bool any = false;
+    const std::vector<char> hidden = model_->RowsShownHidden();
     for (int r = fixed; r < Rows(); ++r) {
-        const bool hide = model_->RowShownHidden(r);
+        const bool hide = hidden[static_cast<size_t>(r - fixed)] != 0;
         any = any || hide;
         if (isRowHidden(r - fixed) != hide)
             setRowHidden(r - fixed, hide);

@@ -602,6 +602,28 @@ bool FlexGridModel::RowShownHidden(int row) const
     return false;
 }
 
+std::vector<char> FlexGridModel::RowsShownHidden() const
+{
+    const int first = fixedRows_;
+    const int count = std::max(0, Rows() - first);
+    std::vector<char> hidden(static_cast<size_t>(count), 0);
+    // The rows still open above the current one, each with whether it or one above it is collapsed:
+    // what the walk up through the parents would find, without walking back over the siblings.
+    std::vector<std::pair<int, bool>> open;
+    for (int r = first; r < first + count; ++r) {
+        const Row& row = RowAt(r);
+        bool underCollapsed = false;
+        if (outlineRows_ != 0) {
+            while (!open.empty() && open.back().first >= row.level)
+                open.pop_back();
+            underCollapsed = !open.empty() && open.back().second;
+            open.emplace_back(row.level, underCollapsed || row.collapsed);
+        }
+        hidden[static_cast<size_t>(r - first)] = row.hidden || underCollapsed;
+    }
+    return hidden;
+}
+
 void FlexGridModel::SortRows(int row1, int row2, int col, int order)
 {
     row1 = std::max(row1, fixedRows_);

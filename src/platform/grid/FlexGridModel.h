@@ -161,6 +161,8 @@ public:
     bool HasChildren(int row) const { return FirstChild(row) >= 0; }
     // A row hidden by the program or under a collapsed node.
     bool RowShownHidden(int row) const;
+    // RowShownHidden of every row below the fixed rows (index 0 = the first of them), in one pass.
+    std::vector<char> RowsShownHidden() const;
     bool HasOutline() const { return outlineRows_ > 0; }
     void SetLevel(int row, int level);
 

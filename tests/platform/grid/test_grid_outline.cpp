@@ -1,6 +1,7 @@
 #include "platform/grid/FlexGrid.h"
 
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,4 +113,38 @@ TEST_F(Tree, OutlineButtonRaisesEventsThatMayRefuse)
     EXPECT_EQ(grid.IsCollapsed(1), FlexGrid::OutlineCollapsed);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0], std::make_pair(1, int(FlexGrid::OutlineCollapsed)));
+}
+
+// Rows under a collapsed node (at any depth) and rows hidden themselves are not shown, whatever the
+// shape of the outline; checked against the walk up through each row's parents.
+TEST(OutlineVisibility, FollowsEveryCollapsedAncestor)
+{
+    std::srand(7);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        FlexGrid grid;
+        grid.SetFixedCols(0);
+        grid.SetCols(2);
+        grid.SetOutlineCol(1);
+        grid.SetRows(1);
+        grid.SetFixedRows(1);
+        const int rows = 60;
+        for (int r = 1; r <= rows; ++r) {
+            grid.AddItem(QString("\tn%1").arg(r));
+            grid.SetRowOutlineLevel(r, 1 + std::rand() % 5);
+        }
+        for (int r = 1; r <= rows; ++r) {
+            if (std::rand() % 4 == 0)
+                grid.SetIsCollapsed(r, FlexGrid::OutlineCollapsed);
+            if (std::rand() % 10 == 0)
+                grid.SetRowHidden(r, true);
+        }
+        for (int r = 1; r <= rows; ++r) {
+            bool expected = grid.RowHidden(r);
+            for (int p = grid.GetNodeRow(r, FlexGrid::NodeParent); p >= 0 && !expected;
+                 p = grid.GetNodeRow(p, FlexGrid::NodeParent))
+                expected = grid.IsCollapsed(p) == FlexGrid::OutlineCollapsed;
+            EXPECT_EQ(grid.isRowHidden(r - 1), expected) << "row " << r;
+        }
+    }
 }
