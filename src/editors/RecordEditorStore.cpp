@@ -24,7 +24,12 @@ void RecordStoreServices::UpdateTimestamp(const QString& logicalRecord, const QS
         dd->UpdateTimestamp(logicalRecord, logicalRecordSqlKey, Variant(), false);
 }
 
-void RecordStoreServices::AddStatus(const QString&, const QString&, int) {}
+void RecordStoreServices::AddStatus(const QString& logicalRecord, const QString& logicalRecordSqlKey, int code)
+{
+    // The dictionary's logger keeps the log of certifications and passes over other records.
+    if (dd && dd->StatusLogger() && !logicalRecordSqlKey.isEmpty())
+        dd->StatusLogger()->AddStatus(logicalRecord, logicalRecordSqlKey, code, QString(), Variant());
+}
 
 void RecordStoreServices::Broadcast(const QString& action, const QString& info1, const QString& info2)
 {

@@ -131,3 +131,21 @@ TEST_F(RecordStoreTest, StatusCodeOfAnApprovalChange)
     EXPECT_EQ(RecordEditorStore::ApprovalStatusCode(approved), 7);
     EXPECT_EQ(RecordEditorStore::ApprovalStatusCode(Rows("SELECT * FROM Agency")), 0);
 }
+
+TEST_F(RecordStoreTest, ApprovalChangeReachesTheDictionarysStatusLogger)
+{
+    struct Logger : StatusLoggerView {
+        void AddStatus(const QString& lr, const QString& key, int code, const QString& text, const Variant&) override
+        {
+            rows << QStringLiteral("%1|%2|%3|%4").arg(lr, key).arg(code).arg(text);
+        }
+        QStringList rows;
+    } logger;
+    dd->SetStatusLogger(&logger);
+    RecordStoreServices services;
+    services.dd = dd.get();
+    services.AddStatus(QStringLiteral("Certification"), QStringLiteral("CertificationID = 1"), 6);
+    services.AddStatus(QStringLiteral("Certification"), QString(), 7);
+    dd->SetStatusLogger(nullptr);
+    EXPECT_EQ(logger.rows, QStringList{QStringLiteral("Certification|CertificationID = 1|6|")});
+}
