@@ -1,47 +1,27 @@
 // How fast the editors list large tables: the grid editor listing 10,000 rows under one parent
 // condition, and the record picker listing 10,000 certifications. Goal: under 0.5 s each.
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "../support/DemoDataBench.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/db/Connection.h"
-#include "shared/DialogScripted.h"
-#include "shared/modKavloUtilities.h"
-#include "shell/clsAccessRights.h"
 
 namespace {
 
 constexpr int kRows = 10000;
 
-struct Data {
-    QTemporaryDir dir;
-    ConnectionPtr connection;
-    std::unique_ptr<clsDD_Dsp> dd;
-    clsAccessRights rights;
-    ScriptedDialogs dialogs;
-};
+using Data = DemoDataBench;
 
 // A copy of the demo data with 10,000 transmitters of one maker and 10,000 certifications.
 Data& Shared()
 {
     static Data* d = [] {
         auto* data = new Data;
-        const QString built = QStringLiteral(KAVLO_BINARY_DIR) + QStringLiteral("/data/");
-        QFile::copy(built + "DD_Dsp.mdb", data->dir.filePath("DD_Dsp.mdb"));
-        QFile::copy(built + "KAVLO.demo.mdb", data->dir.filePath("KAVLO.mdb"));
-        for (const char* name : {"DD_Dsp.mdb", "KAVLO.mdb"})
-            QFile::setPermissions(data->dir.filePath(QString::fromLatin1(name)),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        modKavloUtilities::SetDataPath(data->dir.path());
-        SetDialogs(&data->dialogs);
-        data->connection = std::make_shared<db::Connection>();
-        data->connection->Open(QStringLiteral("Data Source=") + data->dir.filePath("KAVLO.mdb"));
         ConnectionPtr c = data->connection;
         c->BeginTrans();
         for (int i = 0; i < kRows; ++i) {
@@ -55,9 +35,7 @@ Data& Shared()
                            .arg(100000 + i));
         }
         c->CommitTrans();
-        data->dd = std::make_unique<clsDD_Dsp>();
-        data->dd->SetConnection(c);
-        data->dd->SetAccessRights(&data->rights);
+        data->MakeDictionary();
         return data;
     }();
     return *d;

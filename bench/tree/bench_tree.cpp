@@ -2,18 +2,13 @@
 // 400 links and 50 pieces of equipment. Goals: the first two levels show in under 0.3 s, and
 // expanding a node takes under 0.1 s.
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "../support/DemoDataBench.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/db/Connection.h"
-#include "shared/DialogScripted.h"
-#include "shared/modKavloUtilities.h"
-#include "shell/clsAccessRights.h"
 #include "tree/ui/frmTreeView.h"
 
 namespace {
@@ -23,29 +18,13 @@ constexpr int kStations = 200;
 constexpr int kLinks = 400;
 constexpr int kEquipment = 50;
 
-struct Data {
-    QTemporaryDir dir;
-    ConnectionPtr connection;
-    std::unique_ptr<clsDD_Dsp> dd;
-    clsAccessRights rights;
-    ScriptedDialogs dialogs;
-};
+using Data = DemoDataBench;
 
 // A copy of the demo data with the large certification added.
 Data& Shared()
 {
     static Data* d = [] {
         auto* data = new Data;
-        const QString built = QStringLiteral(KAVLO_BINARY_DIR) + QStringLiteral("/data/");
-        QFile::copy(built + "DD_Dsp.mdb", data->dir.filePath("DD_Dsp.mdb"));
-        QFile::copy(built + "KAVLO.demo.mdb", data->dir.filePath("KAVLO.mdb"));
-        for (const char* name : {"DD_Dsp.mdb", "KAVLO.mdb"})
-            QFile::setPermissions(data->dir.filePath(QString::fromLatin1(name)),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        modKavloUtilities::SetDataPath(data->dir.path());
-        SetDialogs(&data->dialogs);
-        data->connection = std::make_shared<db::Connection>();
-        data->connection->Open(QStringLiteral("Data Source=") + data->dir.filePath("KAVLO.mdb"));
         ConnectionPtr c = data->connection;
         c->BeginTrans();
         c->Execute(QStringLiteral("insert into Certification (CertificationID, SPSDocketNum, Approved, AppSecurity, "
@@ -87,9 +66,7 @@ Data& Shared()
                            .arg(l < kStations ? b : a));
         }
         c->CommitTrans();
-        data->dd = std::make_unique<clsDD_Dsp>();
-        data->dd->SetConnection(c);
-        data->dd->SetAccessRights(&data->rights);
+        data->MakeDictionary();
         return data;
     }();
     return *d;

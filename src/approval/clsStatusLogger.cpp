@@ -49,13 +49,18 @@ bool SameTime(const Variant& value, const QDateTime& time)
     return !IsNull(value) && !IsEmpty(value) && DateToIso(CDate(value)) == DateToIso(time);
 }
 
-RecordsetPtr Query(const ConnectionPtr& connection, const QString& sql, bool forUpdate)
+const ConnectionPtr& Checked(const ConnectionPtr& connection)
 {
     if (!connection)
         throw VbError(VbError::InvalidCall, QStringLiteral("The status log has no connection."));
+    return connection;
+}
+
+RecordsetPtr Query(const ConnectionPtr& connection, const QString& sql, bool forUpdate)
+{
     auto rs = std::make_shared<db::Recordset>();
     rs->SetCursorLocation(db::adUseClient);
-    rs->Open(sql, connection, forUpdate ? db::adOpenKeyset : db::adOpenForwardOnly,
+    rs->Open(sql, Checked(connection), forUpdate ? db::adOpenKeyset : db::adOpenForwardOnly,
              forUpdate ? db::adLockOptimistic : db::adLockReadOnly, db::adCmdText);
     return rs;
 }
@@ -103,19 +108,23 @@ void clsStatusLogger::AddStatus(const QString& logicalRecord, const QString& sql
                                     QStringLiteral(" where ") + key + QStringLiteral(") order by Ord"),
                                 true);
     qint32 ord = 1;
+    // Only a time before the newest row's can meet older rows; a later one is free.
+    bool beforeNewest = false;
     if (!newest->IsEOF()) {
         newest->MoveLast();
         const Variant newestTime = newest->Fields(QStringLiteral("Timestamp")).Value();
         const qint32 newestOrd = CLng(newest->Fields(QStringLiteral("Ord")).Value());
-        if (SameTime(newestTime, time))
+        const bool sameTime = SameTime(newestTime, time);
+        beforeNewest = !sameTime && !IsNull(newestTime) && DateToIso(time) < DateToIso(CDate(newestTime));
+        if (sameTime)
             ord = newestOrd + 1;
         if (SameText(newest->Fields(QStringLiteral("Status")).Value(), text) &&
             SameText(newest->Fields(QStringLiteral("Agency")).Value(), m_agencyCode) &&
             SameText(newest->Fields(QStringLiteral("Description")).Value(), description)) {
             // The same event again: the newest row follows it. Moved to an earlier time that
             // already holds a row with its Ord, it takes the next Ord there instead of colliding.
-            if (!SameTime(newestTime, time)) {
-                const qint32 there = MaxOrdAt(m_connection, table, key, time);
+            if (!sameTime) {
+                const qint32 there = beforeNewest ? MaxOrdAt(m_connection, table, key, time) : 0;
                 if (there >= newestOrd)
                     newest->Fields(QStringLiteral("Ord")).SetValue(Variant(there + 1));
                 newest->Fields(QStringLiteral("Timestamp")).SetValue(Variant(time));
@@ -125,8 +134,8 @@ void clsStatusLogger::AddStatus(const QString& logicalRecord, const QString& sql
             return;
         }
     }
-    // A time before the newest row's may meet older rows: counting goes on after them.
-    if (ord == 1)
+    // Counting goes on after the rows already at an earlier time.
+    if (beforeNewest)
         ord = MaxOrdAt(m_connection, table, key, time) + 1;
 
     newest->AddNew();
@@ -168,10 +177,8 @@ void clsStatusLogger::UpdateStatus(const QString& logicalRecord, const QString& 
 {
     const QString table = LogTable(logicalRecord);
     const QString key = KeyCondition(sqlKey);
-    if (!m_connection)
-        throw VbError(VbError::InvalidCall, QStringLiteral("The status log has no connection."));
     // Only the comment at that time: another event logged in the same second keeps its text.
-    m_connection->Execute(QStringLiteral("update ") + table + QStringLiteral(" set Description = ") + Text(description) +
+    Checked(m_connection)->Execute(QStringLiteral("update ") + table + QStringLiteral(" set Description = ") + Text(description) +
                           QStringLiteral(" where ") + key + QStringLiteral(" and Timestamp = ") + Date(timestamp) +
                           QStringLiteral(" and Status = ") + Text(kCommentBy));
 }
@@ -180,9 +187,7 @@ void clsStatusLogger::DeleteStatus(const QString& logicalRecord, const QString& 
 {
     const QString table = LogTable(logicalRecord);
     const QString key = KeyCondition(sqlKey);
-    if (!m_connection)
-        throw VbError(VbError::InvalidCall, QStringLiteral("The status log has no connection."));
-    m_connection->Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + key +
+    Checked(m_connection)->Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + key +
                           QStringLiteral(" and Timestamp = ") + Date(timestamp) + QStringLiteral(" and Status = ") +
                           Text(kCommentBy));
 }
