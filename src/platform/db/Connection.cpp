@@ -384,10 +384,16 @@ long Connection::selectInto(const JetStatement& st)
             }
         } else if (decl.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
             decl = QStringLiteral("INTEGER");
-        } else if ((decl.startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive) ||
-                    decl.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive)) &&
-                   !decl.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive)) {
-            decl += QStringLiteral(" COLLATE NOCASE");
+        } else {
+            // A source in a file of an earlier version may still declare a memo as MEMO, which
+            // would store text that looks like a number as a number.
+            if (decl.compare(QLatin1String("MEMO"), Qt::CaseInsensitive) == 0)
+                decl = QStringLiteral("LONGTEXT");
+            if ((decl.startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive) ||
+                 decl.startsWith(QLatin1String("LONGTEXT"), Qt::CaseInsensitive) ||
+                 decl.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive)) &&
+                !decl.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive))
+                decl += QStringLiteral(" COLLATE NOCASE");
         }
         cols << quoteName(QString::fromUtf8(sqlite3_column_name(s, i))) + u' ' + decl;
     }

@@ -98,6 +98,9 @@ QString WithTextAffinity(const QString& createTable, QStringList* columns)
         QString replacement;
     };
     QList<Edit> edits;
+    // A virtual table's arguments belong to its module, not to SQLite's column types.
+    if (createTable.simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+        return createTable;
     Scanner s(createTable);
     // Up to the opening bracket of the column list (names before it may be quoted).
     while (!s.atEnd() && s.peek() != u'(') {

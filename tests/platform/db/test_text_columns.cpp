@@ -110,3 +110,69 @@ TEST(TextColumnDeclarations, AFileThatCannotBeWrittenStillOpens)
     EXPECT_EQ(One(conn, "SELECT Note FROM Remark"), QStringLiteral("x"));
     EXPECT_EQ(One(conn, "PRAGMA integrity_check"), QStringLiteral("ok"));
 }
+
+// What the program writes through the layer comes back unchanged from a column of each declared
+// type it uses, whether the table comes from the schema files or from Jet SQL.
+TEST(TextColumnDeclarations, EveryDeclaredTypeKeepsWhatIsWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("types.mdb"));
+    db::Connection::CreateDatabase(path);
+    auto conn = std::make_shared<db::Connection>();
+    conn->Open(ConnectString(path));
+    conn->ExecuteNative(QStringLiteral("CREATE TABLE Native (ID LONG PRIMARY KEY, Memo LONGTEXT COLLATE NOCASE, "
+                                       "Code TEXT(10) COLLATE NOCASE, Made DATETIME, Amount DOUBLE, Done YESNO)"));
+    conn->Execute(QStringLiteral("CREATE TABLE Jet (ID LONG PRIMARY KEY, Memo MEMO, Code TEXT(10), Made DATETIME, "
+                                 "Amount CURRENCY, Done YESNO)"));
+    const Variant dates[] = {MakeDateTime(QDate(2005, 3, 4), QTime(13, 2, 3)), MakeDateTime(ZeroDate(), QTime(9, 0)),
+                             MakeDateTime(QDate(100, 1, 1))};
+    const struct {
+        Variant memo, code, amount;
+    } rows[] = {{QStringLiteral("007"), QStringLiteral("1.50"), 0.1},
+                {QStringLiteral("1e3"), QStringLiteral("0x10"), 1234567.8912},
+                {QStringLiteral(" 12 "), QStringLiteral("-0"), 3.0}};
+    for (const char* table : {"Native", "Jet"}) {
+        SCOPED_TRACE(table);
+        auto rs = std::make_shared<db::Recordset>();
+        rs->Open(QStringLiteral("SELECT * FROM ") + QLatin1String(table), conn, db::adOpenKeyset, db::adLockOptimistic,
+                 db::adCmdText);
+        for (int i = 0; i < 3; ++i) {
+            rs->AddNew();
+            rs->Fields(QStringLiteral("ID")).SetValue(i);
+            rs->Fields(QStringLiteral("Memo")).SetValue(rows[i].memo);
+            rs->Fields(QStringLiteral("Code")).SetValue(rows[i].code);
+            rs->Fields(QStringLiteral("Made")).SetValue(dates[i]);
+            rs->Fields(QStringLiteral("Amount")).SetValue(rows[i].amount);
+            rs->Fields(QStringLiteral("Done")).SetValue(i == 1);
+            rs->Update();
+        }
+        rs->Close();
+        rs->Open(QStringLiteral("SELECT * FROM ") + QLatin1String(table) + QStringLiteral(" ORDER BY ID"), conn,
+                 db::adOpenKeyset, db::adLockReadOnly, db::adCmdText);
+        for (int i = 0; i < 3; ++i, rs->MoveNext()) {
+            SCOPED_TRACE(i);
+            ASSERT_FALSE(rs->IsEOF());
+            EXPECT_EQ(rs->Fields(QStringLiteral("Memo")).Value().toString(), rows[i].memo.toString());
+            EXPECT_EQ(rs->Fields(QStringLiteral("Code")).Value().toString(), rows[i].code.toString());
+            EXPECT_EQ(CDate(rs->Fields(QStringLiteral("Made")).Value()), CDate(dates[i]));
+            EXPECT_EQ(CDbl(rs->Fields(QStringLiteral("Amount")).Value()), rows[i].amount.toDouble());
+            EXPECT_EQ(CBool(rs->Fields(QStringLiteral("Done")).Value()), i == 1);
+        }
+    }
+}
+
+TEST(TextColumnDeclarations, ACopyFromAnOldFileDeclaresItsMemosAsText)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("old.mdb"));
+    RawExec(old, "CREATE TABLE Remark (ID LONG PRIMARY KEY, Note MEMO); INSERT INTO Remark VALUES (1, 'Abc');");
+    const QString path = dir.filePath(QStringLiteral("new.mdb"));
+    db::Connection::CreateDatabase(path);
+    auto conn = std::make_shared<db::Connection>();
+    conn->Open(ConnectString(path));
+    conn->Attach(old, QStringLiteral("old"));
+    conn->Execute(QStringLiteral("SELECT * INTO Copy FROM old.Remark"));
+    conn->Execute(QStringLiteral("INSERT INTO Copy (ID, Note) VALUES (2, '007')"));
+    EXPECT_EQ(One(conn, "SELECT Note FROM Copy WHERE ID = 2"), QStringLiteral("007"));
+    EXPECT_EQ(One(conn, "SELECT ID FROM Copy WHERE Note = 'ABC'"), QStringLiteral("1"));
+}
