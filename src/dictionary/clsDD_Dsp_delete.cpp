@@ -1,7 +1,7 @@
 // Cascade delete and orphan clean-up, driven by the relation flags of the dictionary: one row
 // with everything that depends on it, the top row of a whole logical record, and the set-based
 // sweep of orphans, broken links and childless parents. Each call is one transaction; files and
-// map features go only once the rows are gone and committed.
+// map features go only once the rows are gone and the outermost transaction has committed.
 #include "dictionary/clsDD_Dsp.h"
 
 #include <QPointer>
@@ -308,10 +308,15 @@ void clsDD_Dsp::CascadeFinish(CascadeContext& ctx)
     // outermost commit, and are kept when it never comes.
     ctx.connection->AfterCommit([self = QPointer<clsDD_Dsp>(this), folders = ctx.folders,
                                  features = ctx.mapFeatures] {
+        QStringList kept;
         for (const QString& folder : folders) {
             QString error;
-            LinkSafeFiles::RemoveFolder(folder, error);  // a linked folder is left alone
+            if (!LinkSafeFiles::RemoveFolder(folder, error))  // a linked folder is left alone
+                kept << error;
         }
+        if (self && !kept.isEmpty())
+            self->ShowError(QStringLiteral("The attached files of the deleted records could not all be removed.") +
+                            QStringLiteral("\r\n\r\n") + kept.join(QStringLiteral("\r\n")));
         if (!self || !self->m_mapGeometry)
             return;
         for (const auto& [layer, id] : features) {

@@ -209,6 +209,9 @@ TEST_F(CascadeTest, LinksInTheAttachmentStoreAreNotFollowed)
     Data("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, FileName) values "
          "(8, 1, 'a.txt')");
     ASSERT_TRUE(DeleteRow("Certification", "CertificationID = 1"));
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(folder.filePath("Attachments/7") + "' is a link")) << shown[0].toStdString();
     EXPECT_EQ(Count("select * from CertificationAttachment"), 0);
     EXPECT_TRUE(QFile::exists(secret));
     EXPECT_EQ(testsupport::OwnerBits(secret), readOnly);
