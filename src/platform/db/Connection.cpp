@@ -1,6 +1,7 @@
 // Connections: opening, statements, transactions, attached files, errors and the authorizer.
 #include "Connection.h"
 
+#include "SchemaUpgrade.h"
 #include "SqlFunctions.h"
 
 #include <QFileInfo>
@@ -125,6 +126,7 @@ void Connection::Open(const QString& connectionString)
         m_db = nullptr;
         Raise(mapError(prc, msg), QStringLiteral("Could not open '%1': %2").arg(path, msg));
     }
+    UpgradeTextColumns(m_db);
     sqlite3_set_authorizer(m_db, &Connection::authorize, this);
     m_connectionString = connectionString;
     m_path = path;
@@ -149,6 +151,7 @@ void Connection::Close()
     finalizeCache();
     if (m_transLevel > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_afterCommit.clear();  // rolled back with the rows
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transLevel = 0;
@@ -381,10 +384,16 @@ long Connection::selectInto(const JetStatement& st)
             }
         } else if (decl.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
             decl = QStringLiteral("INTEGER");
-        } else if ((decl.startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive) ||
-                    decl.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive)) &&
-                   !decl.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive)) {
-            decl += QStringLiteral(" COLLATE NOCASE");
+        } else {
+            // A source in a file of an earlier version may still declare a memo as MEMO, which
+            // would store text that looks like a number as a number.
+            if (decl.compare(QLatin1String("MEMO"), Qt::CaseInsensitive) == 0)
+                decl = QStringLiteral("LONGTEXT");
+            if ((decl.startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive) ||
+                 decl.startsWith(QLatin1String("LONGTEXT"), Qt::CaseInsensitive) ||
+                 decl.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive)) &&
+                !decl.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive))
+                decl += QStringLiteral(" COLLATE NOCASE");
         }
         cols << quoteName(QString::fromUtf8(sqlite3_column_name(s, i))) + u' ' + decl;
     }
@@ -484,6 +493,30 @@ void Connection::CommitTrans()
         Raise(errTransaction, QStringLiteral("No transaction is active."));
     execTrusted(m_transLevel == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kv_level%1").arg(m_transLevel));
     --m_transLevel;
+    // Work of a released savepoint now belongs to the level around it.
+    for (auto& [level, work] : m_afterCommit)
+        level = std::min(level, m_transLevel);
+    if (m_transLevel == 0)
+        runAfterCommit();
+}
+
+void Connection::AfterCommit(std::function<void()> work)
+{
+    m_afterCommit.append({m_transLevel, std::move(work)});
+    if (m_transLevel == 0)
+        runAfterCommit();
+}
+
+void Connection::runAfterCommit()
+{
+    const auto queued = std::exchange(m_afterCommit, {});
+    for (const auto& entry : queued) {
+        try {
+            entry.second();
+        } catch (...) {
+            // The rows are committed; work that fails afterwards cannot undo them.
+        }
+    }
 }
 
 void Connection::RollbackTrans()
@@ -495,6 +528,7 @@ void Connection::RollbackTrans()
         execTrusted(QStringLiteral("ROLLBACK"));
     else
         execTrusted(QStringLiteral("ROLLBACK TO kv_level%1; RELEASE kv_level%1").arg(m_transLevel));
+    m_afterCommit.removeIf([this](const auto& entry) { return entry.first >= m_transLevel; });
     --m_transLevel;
 }
 

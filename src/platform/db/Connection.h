@@ -16,7 +16,9 @@
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -50,6 +52,9 @@ public:
     void CommitTrans();
     void RollbackTrans();
     long TransactionLevel() const { return m_transLevel; }
+    // Runs work once the outermost transaction commits (at once when none is open); dropped
+    // when the level it was queued at rolls back. For files that must go only with the rows.
+    void AfterCommit(std::function<void()> work);
 
     // Another database file, reachable as alias.Table (for copying between databases).
     void Attach(const QString& path, const QString& alias);
@@ -99,6 +104,7 @@ private:
     long selectInto(const JetStatement& st);
     long insertSelect(const JetStatement& st);
     void finalizeCache();
+    void runAfterCommit();
 
     sqlite3* m_db = nullptr;
     QString m_connectionString;
@@ -110,6 +116,7 @@ private:
     QMultiHash<QString, sqlite3_stmt*> m_cache;
     QHash<sqlite3_stmt*, QString> m_stmtSql;
     int m_internalSavepoint = 0;
+    QList<std::pair<long, std::function<void()>>> m_afterCommit;  // level queued at, work
 };
 
 // Opens a savepoint for a multi-statement change of the layer and rolls it back unless Commit.

@@ -90,11 +90,6 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     if (IniTrue(QStringLiteral("Startup"), QStringLiteral("CompactDb"), QStringLiteral("True")))
         modAdoUtilities::CompactDatabase(folder + QStringLiteral("/KAVLO.mdb"));
 
-    const QDir scratch(QDir::tempPath() + QStringLiteral("/KAVLOTMP"));
-    if (scratch.exists())
-        for (const QString& f : scratch.entryList(QDir::Files | QDir::Hidden))
-            QFile::remove(scratch.filePath(f));
-
     IniFile startup;
     startup.SectionName(QStringLiteral("Startup"));
     const QString connectString = StartupLogic::ConnectString(

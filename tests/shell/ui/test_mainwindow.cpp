@@ -195,6 +195,30 @@ TEST_F(MainWindowTest, CancelledLoginEndsTheStartUp)
     EXPECT_TRUE(window->IsUnloaded());
 }
 
+TEST_F(MainWindowTest, StartUpLeavesTheSystemTemporaryFolderAlone)
+{
+    // A link that someone else put in the shared temporary folder leads nowhere.
+    const QString systemTemp = tmp.filePath("systemp");
+    const QString victim = tmp.filePath("victim");
+    QDir().mkpath(systemTemp);
+    QDir().mkpath(victim);
+    QFile keep(victim + "/keep.txt");
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    ASSERT_TRUE(QFile::link(victim, systemTemp + "/KAVLOTMP"));
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(systemTemp));
+    loginAs("DARE");
+    const bool started = start({});
+    if (hadTemp)
+        qputenv("TMPDIR", savedTemp);
+    else
+        qunsetenv("TMPDIR");
+    ASSERT_TRUE(started) << shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(QFile::exists(victim + "/keep.txt"));
+}
+
 TEST_F(MainWindowTest, SecondInstanceIsRefused)
 {
     StartupLogic::SingleInstance other(env.lockFolder);
