@@ -479,8 +479,11 @@ long Connection::insertSelect(const JetStatement& st)
 long Connection::BeginTrans()
 {
     requireOpen();
-    execTrusted(m_transLevel == 0 ? QStringLiteral("BEGIN IMMEDIATE")
-                                  : QStringLiteral("SAVEPOINT kv_level%1").arg(m_transLevel + 1));
+    // A file opened read-only (write-protected) cannot take the write lock; its transactions read.
+    const bool writable = sqlite3_db_readonly(m_db, "main") == 0;
+    execTrusted(m_transLevel > 0 ? QStringLiteral("SAVEPOINT kv_level%1").arg(m_transLevel + 1)
+                : writable       ? QStringLiteral("BEGIN IMMEDIATE")
+                                 : QStringLiteral("BEGIN"));
     return ++m_transLevel;
 }
 
