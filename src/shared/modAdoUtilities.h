@@ -50,7 +50,8 @@ void DropTable(const QString& tableName, const ConnectionPtr& connection);
 
 // Compacts the database file in place (".mdb" may be left off). Failures are shown to the user;
 // the result tells the caller whether the compaction succeeded. The file is never left under
-// another name.
-bool CompactDatabase(const QString& path);
+// another name. inUse is set when it failed only because another program holds the file (the
+// file is then untouched, and nothing was shown).
+bool CompactDatabase(const QString& path, bool* inUse = nullptr);
 
 }  // namespace modAdoUtilities

@@ -106,7 +106,9 @@ void Connection::Open(const QString& connectionString)
         Raise(mapError(rc, msg), QStringLiteral("Could not open '%1': %2").arg(path, msg));
     }
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, 1000);
+    // Another program on the same file (a second user of a shared data folder) holds it only
+    // for the length of one write: wait for it instead of failing at once.
+    sqlite3_busy_timeout(handle, m_busyTimeoutMs);
     // Names in double quotes are names, never texts; no extension can be loaded.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -174,6 +176,10 @@ void Connection::Raise(long number, const QString& description)
 
 void Connection::Raise(int sqliteCode, const QString& context)
 {
+    if ((sqliteCode & 0xff) == SQLITE_BUSY)
+        Raise(errFileInUse, QStringLiteral("The database %1 is in use by another user or program. "
+                                           "Try again in a moment.")
+                                .arg(m_path.isEmpty() ? QStringLiteral("file") : m_path));
     const QString msg = sqliteMessage(m_db);
     Raise(mapError(sqliteCode, msg), context.isEmpty() ? msg : msg + QStringLiteral(" (") + context + u')');
 }
@@ -482,8 +488,42 @@ long Connection::insertSelect(const JetStatement& st)
 long Connection::BeginTrans()
 {
     requireOpen();
-    execTrusted(m_transLevel == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT kv_level%1").arg(m_transLevel + 1));
+    // A file opened read-only (write-protected) cannot take the write lock; its transactions read.
+    const bool writable = sqlite3_db_readonly(m_db, "main") == 0;
+    execTrusted(m_transLevel > 0 ? QStringLiteral("SAVEPOINT kv_level%1").arg(m_transLevel + 1)
+                : writable       ? QStringLiteral("BEGIN IMMEDIATE")
+                                 : QStringLiteral("BEGIN"));
     return ++m_transLevel;
+}
+
+void Connection::SetBusyTimeout(int milliseconds)
+{
+    m_busyTimeoutMs = std::max(0, milliseconds);
+    if (m_db)
+        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+}
+
+QStringList Connection::QuickCheck(int maxProblems)
+{
+    requireOpen();
+    Trusted trust(*this);
+    sqlite3_stmt* s = Prepare(QStringLiteral("PRAGMA quick_check(%1)").arg(std::max(1, maxProblems)));
+    QStringList problems;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        const QString line = text ? QString::fromUtf8(text) : QString();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    Release(s);
+    if (rc != SQLITE_DONE) {
+        // A file damaged beyond reading its pages fails the check itself: that is its finding.
+        if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+            return problems << sqliteMessage(m_db);
+        Raise(rc, QStringLiteral("quick_check"));
+    }
+    return problems;
 }
 
 void Connection::CommitTrans()
