@@ -277,9 +277,14 @@ qint32 clsDD_Dsp::RollupRecordAndChildren(const QString& logicalRecord, const QS
 qint32 clsDD_Dsp::GetHiClassificationOfChildren(const QString& logicalRecord, const QString& parentTable,
                                                 const QString& parentSqlKey, const QString& childTable)
 {
+    // All the child rows rolled up together, a relation at a time.
+    const QStringList keys = GetChildRecordSqlKeys(parentTable, parentSqlKey, childTable, m_data, QString());
+    QHash<QString, RecordsetPtr> keyFields;
+    QHash<QString, qint32> levels;
+    RollupRowSet(logicalRecord, childTable, keys, levels, keyFields, 0);
     qint32 level = 1;
-    for (const QString& key : GetChildRecordSqlKeys(parentTable, parentSqlKey, childTable, m_data, QString()))
-        level = std::max(level, GetHiClassificationOfRecordAndChildren(logicalRecord, childTable, key));
+    for (const QString& key : keys)
+        level = std::max(level, levels.value(key.toUpper(), 1));
     return level;
 }
 

@@ -58,5 +58,14 @@ TEST_F(DemoDictionaryTest, RowRollupEqualsTheRowWalkOnEveryCertification)
         }
     }
     EXPECT_GT(compared, 3);
+    // The stations of a certification, rolled up together, give the highest of their walks.
+    RecordsetPtr certs = Rows("select CertificationID from Certification");
+    for (; !certs->IsEOF(); certs->MoveNext()) {
+        const QString cert = "CertificationID = " + CStr(certs->Fields(0).Value());
+        qint32 walked = 1;
+        for (const QString& station : dd->GetChildRecordSqlKeys("Certification", cert, "Stations", data))
+            walked = std::max(walked, Walk(*dd, data, "Certification", "Stations", station));
+        EXPECT_EQ(dd->GetHiClassificationOfChildren("Certification", "Certification", cert, "Stations"), walked) << cert.toStdString();
+    }
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
