@@ -337,7 +337,7 @@ void clsDD_Dsp::DeleteLogicalRecord(const QString& logicalRecord, const QString&
     const QString table = LogicalRecordToBaseTablename(logicalRecord);
     if (table.isEmpty())
         throw VbError(VbError::InvalidCall, QStringLiteral("No top table for logical record ") + logicalRecord + ".");
-    const QString condition = VersionKeyCondition(sqlKey);
+    const QString condition = VersionKeyCondition(table, sqlKey, connection);
     emit BeforeRecordDelete(table, sqlKey);
     CascadeContext ctx;
     ctx.connection = connection;

@@ -173,17 +173,14 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
     QString result;
     try {
         // The table and key go into SQL: the table must be one of a logical record, the key a
-        // plain key text.
+        // key of that table.
         const QStringList tables = LogicalRecordTables();
         const auto known = std::find_if(tables.cbegin(), tables.cend(), [&](const QString& t) {
             return t.compare(tableName, Qt::CaseInsensitive) == 0;
         });
         if (known == tables.cend())
             throw std::runtime_error(("Table " + tableName + " belongs to no logical record.").toStdString());
-        QString why;
-        const std::optional<QString> key = clsDD_Dsp::RebuildKeyText(sqlKey, &why);
-        if (!key)
-            throw std::runtime_error(why.isEmpty() ? "The key is not a key text." : why.toStdString());
+        const QString key = m_dd.CheckedTableKey(*known, sqlKey, m_source);
 
         if (folder.isEmpty() || TemplatePath().isEmpty())
             throw std::runtime_error("The data folder is not known.");
@@ -205,7 +202,7 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
                 ddrs::Execute(scratch, QStringLiteral("delete from ") + table);
 
         RecordsetPtr row = ddrs::OpenReadOnly(m_source, QStringLiteral("select * from ") + *known +
-                                                            QStringLiteral(" where ") + *key);
+                                                            QStringLiteral(" where ") + key);
         if (ddrs::AtEnd(row)) {
             ddrs::Close(row);
             throw std::runtime_error("The record no longer exists.");

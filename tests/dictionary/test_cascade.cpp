@@ -127,11 +127,16 @@ TEST_F(CascadeTest, AttachmentFoldersOnlyInsideTheStore)
     EXPECT_TRUE(QFile::exists(folder.filePath("victim/b.txt")));
     EXPECT_TRUE(QFile::exists(folder.filePath("Attachments/keep.txt")));
 
-    // The same row deleted with its certification: the row goes, the folder outside stays.
+    // The same row under a certification: a whole-number key holding text names no row, so the
+    // delete is refused whole with the reason, and the folder outside stays.
     Data("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, FileName) values "
          "('../victim', 2, 'b.txt')");
-    ASSERT_TRUE(DeleteRow("Certification", "CertificationID = 2"));
-    EXPECT_EQ(Count("select * from CertificationAttachment"), 0);
+    EXPECT_FALSE(DeleteRow("Certification", "CertificationID = 2"));
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("The value \"../victim\" is not a number")) << shown[0].toStdString();
+    EXPECT_EQ(Count("select * from CertificationAttachment"), 1);
+    EXPECT_EQ(Count("select * from Certification where CertificationID = 2"), 1);
     EXPECT_TRUE(QFile::exists(folder.filePath("victim/b.txt")));
 
     // A layer name that leaves the data folder is not handed to the map layers.

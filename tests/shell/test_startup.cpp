@@ -248,6 +248,9 @@ TEST_F(RadarTypes, OldCodesOfSpreadSpectrumRadarsAreConverted)
         " (1, 1000, 'R', 1, 4, 1), (2, 1000, 'R', 1, 2, 2), (3, 1000, 'R', 1, 3, 1), (4, 1000, 'R', 1, NULL, 2),"
         " (5, 1000, 'C', 1, 4, 1), (6, 1000, 'R', 0, 4, 1), (7, 1000, 'R', 1, 4, 5), (8, 2000, 'R', 1, 4, 1);");
     EXPECT_EQ(MainWindowLogic::ConvertRadarTypes(conn, "StationID = 1"), 0);
+    // One certification's key, nothing more: an "or" would reach the other certification's rows.
+    EXPECT_EQ(MainWindowLogic::ConvertRadarTypes(conn, "CertificationID = 7 or CertificationID = 8"), 0);
+    EXPECT_EQ(MainWindowLogic::ConvertRadarTypes(conn, "CertificationID = 7 and StationID = 2"), 0);
     EXPECT_EQ(MainWindowLogic::ConvertRadarTypes(conn, "CertificationID = 7"), 2);
     struct Case {
         int mod;

@@ -220,6 +220,7 @@ TEST_F(TreeDeepCopyTest, FailedCopiesWriteNothingAndSayWhy)
          "CertificationAttachment", "CertificationAttachmentID = 1", "not a plain file name"},
         {"row gone", [] {}, "Stations", "StationID = 999", "no longer exists"},
         {"not a key", [] {}, "Stations", "StationID = 201 or 1 = 1", "Error copying record Stations"},
+        {"not a column of the table", [] {}, "Stations", "TxID = 1", "TxID is no field of Stations"},
         {"not a table of a record", [] {}, "DD_Dsp_Entity", "Entity = 'Station'", "belongs to no logical record"},
         {"template missing", [this] { QFile::remove(folder.filePath("Kavlo_Empty.mdb")); }, "Stations",
          "StationID = 201", "could not be copied"},
