@@ -184,6 +184,7 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
 
         if (folder.isEmpty() || TemplatePath().isEmpty())
             throw std::runtime_error("The data folder is not known.");
+        QString why;
         if (!LinkSafeFiles::RemoveFolder(folder, why))
             throw std::runtime_error(why.toStdString());
         QDir().mkpath(folder);
