@@ -35,8 +35,17 @@ QStringList StdUnitsPreferredCatalog::UnitsNamesOfKind(const QString& kindName)
 
 QString StdUnitsPreferredCatalog::ListTextToUnitsName(const QString& text)
 {
-    const int units = StdUnits::DropdownNameToUnits(text);
-    return units > 0 ? StdUnits::UnitsToName(units) : QString();
+    // The whole list text, not the first entry that contains it ("watts" is in "milliwatts").
+    const QString wanted = text.trimmed();
+    for (int units = 1; units < StdUnits::UnitsCount && !wanted.isEmpty(); ++units)
+        if (StdUnits::UnitsToDropdownName(units).trimmed() == wanted)
+            return StdUnits::UnitsToName(units);
+    return QString();
+}
+
+QString StdUnitsPreferredCatalog::UnitsNameToListText(const QString& unitsName)
+{
+    return StdUnits::UnitsToDropdownName(StdUnits::NameToUnits(unitsName));
 }
 
 QString StdUnitsPreferredCatalog::UnitsToAbbr(const QString& unitsName)

@@ -8,6 +8,7 @@ class StdUnitsPreferredCatalog : public PreferredUnitsCatalog
 public:
     QStringList UnitsNamesOfKind(const QString& kindName) override;
     QString ListTextToUnitsName(const QString& text) override;
+    QString UnitsNameToListText(const QString& unitsName) override;
     QString UnitsToAbbr(const QString& unitsName) override;
     bool IsTwoValuedDisplay(const QString& unitsName) override;
     bool IsGeoCoordinateKind(const QString& kindName) override;

@@ -22,6 +22,8 @@ public:
     // The stored name of the units the user picked by their text in the list; empty when the
     // text names none.
     virtual QString ListTextToUnitsName(const QString& text) { return text; }
+    // The text by which the list shows the units of that stored name.
+    virtual QString UnitsNameToListText(const QString& unitsName) { return unitsName; }
     // The sample of a row as the dialog shows it: the second value (if any) before the first, and
     // the abbreviation after them unless the kind is the coordinate kind.
     virtual QString SampleText(const QString& kindName, const QString& storedUnits, const QString& displayUnits,

@@ -282,6 +282,9 @@ void frmPreferences::buildUnitsTab()
             if (names.isEmpty())
                 names << m_grid->TextMatrix(row, colDisplayUnits);
             m_grid->SetColComboList(colUnits, names.join(QLatin1Char('|')));
+            // The list opens on the units the row shows, not on its first entry.
+            if (m_catalog)
+                m_grid->SetTextMatrix(row, colUnits, m_catalog->UnitsNameToListText(m_grid->TextMatrix(row, colDisplayUnits)));
         }
     });
     connect(m_grid, &FlexGrid::ValidateEdit, this, [this](int row, int col, bool& cancel) {
