@@ -164,3 +164,35 @@ TEST_F(RecordEditorUnitsTest, NumbersAreCheckedWhereTheyAreTyped)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordEditorUnitsTest, ANewRecordStartsWithTheItemsThatNameItAndMarksThemRequired)
+{
+    form = std::make_unique<frmRecordEditor>();
+    record = Rows(QStringLiteral("SELECT * FROM Transmitter WHERE TxID = 0"));
+    record->AddNew();
+    form->SetDD_Dsp(dd.get());
+    form->SetAccessRights(&rights);
+    form->SetEntity(QStringLiteral("Transmitter"));
+    form->SetDataRecord(record);
+    form->SetDataRecordTableName(QStringLiteral("Transmitter"));
+    form->SetSupportClassification(false);
+    form->SetSupportNulls(true);
+    form->Setup();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(CStr(Value(QStringLiteral("CoordinationID"))), QStringLiteral("J/F 12"));
+    EXPECT_EQ(Cell(QStringLiteral("CoordinationID")), QStringLiteral("J/F 12"));
+    for (const char* field : {"TxNomenclature", "Approved", "CoordinationID"})
+        EXPECT_TRUE(Editor()->Grid()->Cell(FlexGrid::CellFontBold, Row(QString::fromLatin1(field)), 0).toBool()) << field;
+    EXPECT_FALSE(Editor()->Grid()->Cell(FlexGrid::CellFontBold, Row(QStringLiteral("TxModel")), 0).toBool());
+    // Blanking the Coordination ID is refused where it is typed, not when the record is stored.
+    Type(QStringLiteral("TxNomenclature"), QStringLiteral("SKT-9"));
+    Type(QStringLiteral("CoordinationID"), QString());
+    QString message;
+    EXPECT_FALSE(Editor()->Validate(message));
+    EXPECT_EQ(Editor()->GridRow(), Row(QStringLiteral("CoordinationID")));
+}
+
+}  // namespace
