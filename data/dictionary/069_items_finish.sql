@@ -40,13 +40,13 @@ WHERE e.TreeViewEditor IN ('RecordEditor', 'GridEditor', 'Link', 'ComplianceChec
   AND e.TableName IN (SELECT TableName FROM DD_Dsp_Field);
 
 -- Generated keys, foreign keys, row orders, the line a mode or class belongs to and the
--- diagram's knob positions are written by the program, not typed; Longitude travels with
--- Latitude.
+-- diagram's knob positions are written by the program, not typed; Latitude travels with
+-- Longitude (the units control holds the longitude first, the latitude second).
 CREATE TEMP VIEW hidden_fields AS
 SELECT r.Table2 AS TableName, f.Field2 AS FieldName
 FROM DD_Dsp_Relation AS r JOIN DD_Dsp_Relation_Fields AS f ON f.JoinName = r.JoinName
 WHERE r.JoinType <> 'Many-to-one'
-UNION SELECT 'Location', 'Longitude'
+UNION SELECT 'Location', 'Latitude'
 UNION SELECT 'Location', 'Geometry'
 UNION SELECT 'RequestedModes', 'LineID'
 UNION SELECT 'SelStnClasses', 'LineID'
@@ -95,7 +95,7 @@ WHERE s.Seq = (SELECT min(Seq) FROM item_src AS d WHERE d.Entity = s.Entity AND 
 ORDER BY s.Seq;
 
 -- Two-valued coordinates.
-UPDATE DD_Dsp_Item SET FieldName2 = 'Longitude' WHERE TableName = 'Location' AND FieldName = 'Latitude';
+UPDATE DD_Dsp_Item SET FieldName2 = 'Latitude' WHERE TableName = 'Location' AND FieldName = 'Longitude';
 
 -- Fields of the records that can be classified carry their own classification; the
 -- version and bookkeeping fields do not.
@@ -153,7 +153,7 @@ WHERE TableName = 'TxModulations' AND FieldName = 'ModulationType';
 
 -- Locations: the items of each kind of location.
 UPDATE DD_Dsp_Item SET VisibleConstraint = 'LocationType = C OR LocationType = R', BlankOnHide = 1
-WHERE TableName = 'Location' AND FieldName IN ('Latitude', 'Radius');
+WHERE TableName = 'Location' AND FieldName IN ('Longitude', 'Radius');
 UPDATE DD_Dsp_Item SET VisibleConstraint = 'LocationType = G', BlankOnHide = 1
 WHERE TableName = 'Location' AND FieldName = 'GeostationaryLongitude';
 UPDATE DD_Dsp_Item SET VisibleConstraint = 'LocationType = S', BlankOnHide = 1

@@ -80,6 +80,9 @@ TEST_F(RecordEditorUnitsTest, StoredValuesShowWithTheirUnits)
         {"Transmitter", "Transmitter", "TxID = 6", "Proxy", "No", ""},
         {"Transmitter", "Transmitter", "TxID = 6", "Timestamp", "201315ZFEB2026", "Zulu"},
         {"General Information", "Certification", "CertificationID = 4", "Agency", "NASA", ""},
+        // The longitude leads, the latitude follows, each with its hemisphere.
+        {"Location", "Location", "LocationID = 4", "Longitude", "105 3'36\"W 39 4'48\"N", "lat/lon"},
+        {"Location", "Location", "LocationID = 4", "Radius", "60.00", "km"},
         {"General Information", "Certification", "CertificationID = 2", "Agency", "N", ""},
         {"General Information", "Certification", "CertificationID = 4", "EstInitialCost", "12500", "K $"},
         {"General Information", "Certification", "CertificationID = 1", "SubmittalDate", "4/2/2025", "date"},
@@ -96,7 +99,10 @@ TEST_F(RecordEditorUnitsTest, StoredValuesShowWithTheirUnits)
         ASSERT_TRUE(control && control->isVisible());
         if (auto* units = qobject_cast<StdUnits2*>(control)) {
             EXPECT_TRUE(units->ValueBox()->isVisible());
-            EXPECT_EQ(units->ValueBox()->text(), QString::fromLatin1(c.text));
+            QString shown = units->ValueBox()->text();
+            if (units->ValueBox2()->isVisible())
+                shown += QLatin1Char(' ') + units->ValueBox2()->text();
+            EXPECT_EQ(shown, QString::fromLatin1(c.text));
             EXPECT_EQ(units->UnitsLabel()->text().trimmed(), QString::fromLatin1(c.units));
             EXPECT_GT(units->ValueBox()->width(), units->UnitsLabel()->width());
         }
