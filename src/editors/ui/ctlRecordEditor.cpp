@@ -181,7 +181,7 @@ bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving a control commits its text, and a refused text is put back to the last accepted
     // one: the verdict is taken just before, so validation still reports it.
-    if (event->type() == QEvent::FocusOut && !m_readOnly) {
+    if (event->type() == QEvent::FocusOut && !m_readOnly && !m_parkingFocus) {
         for (QWidget* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget())
             if (auto* item = qobject_cast<DataItemControl*>(w)) {
                 if (item == CurrentDataControl() && item->isVisible())
@@ -577,10 +577,14 @@ void ctlRecordEditor::HideKeepingFocus(QWidget* control)
 {
     if (!control)
         return;
-    // Hiding the control being typed in hands the focus on at once; the grid taking it must not
-    // move to another row (and set the shared controls up for it) in the middle of this one.
+    // Hiding the control being typed in would hand the focus on as a Tab key to the grid, which
+    // moves to the next cell (the units cell opens its list) or row (and sets the shared
+    // controls up for it) in the middle of this one: the grid takes the focus first, quietly.
     const bool parking = m_parkingFocus;
     m_parkingFocus = true;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == control || control->isAncestorOf(focus)))
+        m_grid->setFocus(Qt::OtherFocusReason);
     control->hide();
     m_parkingFocus = parking;
 }

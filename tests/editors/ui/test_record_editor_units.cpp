@@ -2,6 +2,7 @@
 // Yes/No items, each shown from the stored row and written back as typed.
 #include "../EditorFixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -199,6 +200,28 @@ TEST_F(RecordEditorUnitsTest, ANewRecordStartsWithTheItemsThatNameItAndMarksThem
     QString message;
     EXPECT_FALSE(Editor()->Validate(message));
     EXPECT_EQ(Editor()->GridRow(), Row(QStringLiteral("CoordinationID")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordEditorUnitsTest, MovingOnFromATypedValueOpensTheNextValueForTyping)
+{
+    Open(QStringLiteral("Power"), QStringLiteral("TxPower"), QStringLiteral("PowerID = 3"));
+    auto* units = qobject_cast<StdUnits2*>(Activate(QStringLiteral("Power")));
+    ASSERT_TRUE(units);
+    units->ValueBox()->setFocus();
+    units->ValueBox()->selectAll();
+    QTest::keyClicks(units->ValueBox(), QStringLiteral("8"));
+    // A click on the next value: the typed value is kept, and the next row's value box (not
+    // its units list) takes the typing.
+    Activate(QStringLiteral("PowerLowerLimit"));
+    EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Power"))), 8);
+    EXPECT_EQ(Editor()->Grid()->Col(), 2);
+    EXPECT_EQ(Editor()->GridRow(), Row(QStringLiteral("PowerLowerLimit")));
+    EXPECT_FALSE(units->UnitsList()->isVisible());
+    EXPECT_EQ(units->Tag(), QStringLiteral("PowerLowerLimit"));
 }
 
 }  // namespace
