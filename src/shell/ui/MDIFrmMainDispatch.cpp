@@ -10,6 +10,7 @@
 #include "shell/clsAccessRights.h"
 #include "shell/ui/frmAbout.h"
 #include "shared/ui/frmPreferences.h"
+#include "controls/StdUnitsPreferredCatalog.h"
 #include "dictionary/ui/frmDataItemFinder.h"
 #include "controls/ui/frmNomenclature.h"
 #include "platform/db/Recordset.h"
@@ -187,6 +188,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
 void MDIFrmMain::editPreferences()
 {
     frmPreferences dlg(this);
+    StdUnitsPreferredCatalog units;
+    dlg.UnitsCatalog(&units);
     dlg.Connection(m_Connection);
     if (m_DD_Dsp) {
         dlg.DictionaryConnection(m_DD_Dsp->Connection());
