@@ -128,6 +128,22 @@ int ProgramWalk::OpenEach(const QString& action, const std::function<void(frmTre
     return opened;
 }
 
+frmTreeView* ProgramWalk::OpenRecord(const QString& action, const QString& key)
+{
+    dialogs.OnModal("frmPickLogicalRecord", [key](QObject* d) {
+        auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
+        for (int r = picker->Grid()->FixedRows(); r < picker->Grid()->Rows(); ++r) {
+            picker->Grid()->SetRow(r);
+            if (key.isEmpty() || picker->LogicalRecordSqlKey() == key)
+                break;
+        }
+        QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick(action);
+    return dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+}
+
 void ProgramWalk::WalkTree(frmTreeView* view)
 {
     const QString record = view->Caption();

@@ -34,6 +34,9 @@ protected:
     // Opens every record that the open command's picker lists, one after the other, calls
     // visit with its tree window and closes the window again. Returns how many were opened.
     int OpenEach(const QString& action, const std::function<void(frmTreeView*)>& visit);
+    // Opens the record of the key (the first the picker lists when the key is empty) through the
+    // open command and its picker; its tree window, or nullptr.
+    frmTreeView* OpenRecord(const QString& action, const QString& key = QString());
     // Selects every node of the tree, fully expanded, and checks what each shows.
     void WalkTree(frmTreeView* view);
     // Every shown item against the record's stored value.

@@ -4,7 +4,6 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"
-#include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/help/HelpPages.h"
@@ -15,7 +14,6 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QRegularExpression>
-#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -173,17 +171,6 @@ protected:
         ASSERT_TRUE(CopyHelp(tmp.filePath("program") + "/Help"));
         ProgramWalk::SetUp();
     }
-    frmTreeView* openCertification()
-    {
-        dialogs.OnModal("frmPickLogicalRecord", [](QObject* d) {
-            auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
-            picker->Grid()->SetRow(picker->Grid()->FixedRows());
-            QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
-            return ModalAccepted;
-        });
-        window->ActionMgr()->DoClick("FileOpenCertification");
-        return dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
-    }
     void pressF1(QWidget* w)
     {
         w->setFocus();
@@ -198,7 +185,7 @@ TEST_F(HelpKeyTest, F1OpensThePageOfTheItemOrWindowWithTheFocus)
     pressF1(window.get());
     EXPECT_EQ(ViewerPage().toStdString(), "index.html");
 
-    frmTreeView* view = openCertification();
+    frmTreeView* view = OpenRecord("FileOpenCertification");
     ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
     view->Tree()->SetRow(view->FindNodeByEntity("General Information"));
     ctlRecordEditor* editor = view->RecordEditor();

@@ -7,7 +7,6 @@
 #include "controls/ui/frmGenericDBPickList.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"
-#include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/core/Variant.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
@@ -71,21 +70,6 @@ std::optional<QString> Typed(QWidget* control, const QString& text)
 class WalkStore : public ProgramWalk
 {
 protected:
-    frmTreeView* openCertification(const QString& key)
-    {
-        dialogs.OnModal("frmPickLogicalRecord", [key](QObject* d) {
-            auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
-            for (int r = picker->Grid()->FixedRows(); r < picker->Grid()->Rows(); ++r) {
-                picker->Grid()->SetRow(r);
-                if (picker->LogicalRecordSqlKey() == key)
-                    break;
-            }
-            QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
-            return ModalAccepted;
-        });
-        window->ActionMgr()->DoClick("FileOpenCertification");
-        return dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
-    }
     Variant stored(const QString& field)
     {
         return modAdoUtilities::ScalarQuery(window->Connection(),
@@ -95,7 +79,7 @@ protected:
 
 TEST_F(WalkStore, OneItemOfEachKindIsStoredAsEnteredAndShownAgain)
 {
-    frmTreeView* view = openCertification("CertificationID = 2");
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
     ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
     const int general = view->FindNodeByEntity("General Information");
     const int other = view->FindNodeByEntity("Spectrum Support");

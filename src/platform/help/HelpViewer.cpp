@@ -31,6 +31,8 @@ bool HelpViewer::Open(const QString& file, const QString& anchor)
     if (!anchor.isEmpty())
         url.setFragment(anchor);
     m_browser->setSource(url);
+    if (!anchor.isEmpty())
+        m_browser->scrollToAnchor(anchor);
     return true;
 }
 
@@ -115,10 +117,12 @@ bool ShowPage(QWidget* owner, const QString& folder, const QString& page)
         g_viewer = new HelpViewer(parent);
     else if (g_viewer->parentWidget() != parent)
         g_viewer->setParent(parent, g_viewer->windowFlags());
-    g_viewer->Open(file, hash < 0 ? QString() : page.mid(hash + 1));
+    // Shown before the page is set: the page is laid out at the window's width, so the item's
+    // anchor scrolls to the top and stays there.
     g_viewer->show();
     g_viewer->raise();
     g_viewer->activateWindow();
+    g_viewer->Open(file, hash < 0 ? QString() : page.mid(hash + 1));
     return true;
 }
 
