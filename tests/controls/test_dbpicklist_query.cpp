@@ -66,7 +66,7 @@ TEST_F(DbPickListQuery, AnEmptyBoundFieldIsTheReturnField)
 {
     q.SetReturnField("Code");
     q.SetBoundField("");
-    EXPECT_EQ(q.BoundField(), "Code");
+    EXPECT_EQ(q.BoundColumn(), "Code");
     EXPECT_EQ(q.GetBoundValue("DEF"), "DEF");
     EXPECT_EQ(q.GetReturnValue("GHI"), "GHI");
     EXPECT_EQ(q.GetBoundValue("XYZ"), "");

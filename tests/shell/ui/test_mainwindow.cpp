@@ -227,6 +227,9 @@ TEST_F(MainWindowTest, EndToEndUnattendedRunExits)
     e.insert("QT_QPA_PLATFORM", "offscreen");
     e.insert("XDG_RUNTIME_DIR", tmp.filePath("runtime"));
     QDir().mkpath(tmp.filePath("runtime"));
+    // Qt uses a runtime folder only when it is the owner's alone; otherwise it falls back to one
+    // shared with every other KAVLO on the machine, whose lock stops this run.
+    QFile::setPermissions(tmp.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     p.setProcessEnvironment(e);
     p.start(program, {"/D", folder, "/L", "DARE", "/S", script});
     ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
