@@ -144,6 +144,25 @@ frmTreeView* ProgramWalk::OpenRecord(const QString& action, const QString& key)
     return dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
 }
 
+int ProgramWalk::OpenDialog(const QString& action, const QString& dialog, int times)
+{
+    int opened = 0;
+    dialogs.OnModal(dialog, [&](QObject* d) {
+        auto* w = qobject_cast<QWidget*>(d);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        ++opened;
+        CheckDialogSize(w);
+        CheckHeadings(w, action);
+        QMetaObject::invokeMethod(d, "reject");
+        return ModalRejected;
+    });
+    for (int i = 0; i < times; ++i)
+        window->ActionMgr()->DoClick(action);
+    return opened;
+}
+
 void ProgramWalk::WalkTree(frmTreeView* view)
 {
     const QString record = view->Caption();

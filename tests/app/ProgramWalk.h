@@ -37,6 +37,9 @@ protected:
     // Opens the record of the key (the first the picker lists when the key is empty) through the
     // open command and its picker; its tree window, or nullptr.
     frmTreeView* OpenRecord(const QString& action, const QString& key = QString());
+    // Runs the command that opens a dialog, as often as asked, showing the dialog each time and
+    // checking its headings and size; each time the dialog is cancelled. How often it opened.
+    int OpenDialog(const QString& action, const QString& dialog, int times);
     // Selects every node of the tree, fully expanded, and checks what each shows.
     void WalkTree(frmTreeView* view);
     // Every shown item against the record's stored value.

@@ -32,4 +32,20 @@ INSTANTIATE_TEST_SUITE_P(Demo, WalkRecords,
                                            RecordKind{"FileOpenAntenna", 8}, RecordKind{"FileOpenTestCase", 2}),
                          [](const auto& info) { return std::string(info.param.action).substr(8); });
 
+// The main window's own dialogs, each opened twice.
+using WalkDialogs = ProgramWalk;
+
+TEST_F(WalkDialogs, OpenedTwiceTheyKeepTheirSizeAndShowTheirHeadings)
+{
+    struct Case {
+        const char* action;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"}}) {
+        SCOPED_TRACE(c.action);
+        EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
+    }
+    Finish();
+}
+
 }  // namespace
