@@ -259,12 +259,13 @@ private:
             description = "DARE Definition: " + r[7];
         if (description.empty())
             description = Text(r[6], "");
+        description = Html(description);
         const std::string& access = r[16];
         if (!access.empty() && access != "True" && access != "False") {
             std::string roles;
             for (char c : access)
                 roles += c == '|' ? std::string(" or ") : std::string(1, c);
-            description += (description.empty() ? "" : " ") + std::string("To modify you must be a ") + roles + ".";
+            description += (description.empty() ? "" : "<br>") + Html("To modify you must be a " + roles + ".");
         }
         std::string limits;
         if (!r[9].empty())
@@ -282,7 +283,7 @@ private:
             required = r[11] == "0" ? "Yes" : "When other items call for it";
         const std::string label = Text(r[4], r[2]);
         return "<tr><td><a name=\"" + HelpPages::ItemAnchor(r[2]) + "\"></a><b>" + Html(label) + "</b></td><td>" +
-               Html(description) + "</td><td>" + Html(r[8]) + "</td><td>" + limits + "</td><td>" + required +
+               description + "</td><td>" + Html(r[8]) + "</td><td>" + limits + "</td><td>" + required +
                "</td></tr>\n";
     }
 
