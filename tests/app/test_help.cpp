@@ -204,9 +204,13 @@ TEST_F(HelpKeyTest, F1OpensThePageOfTheItemOrWindowWithTheFocus)
     EXPECT_EQ(ViewerPage().toStdString(), "entity_general_information.html#item-title");
     EXPECT_TRUE(KavloHelp::CurrentViewer()->Browser()->toPlainText().contains("Title"));
 
-    // From the tree, the page of the part shown beside it.
+    // From the tree, the page of the selected node's part, with or without an editor beside it.
     pressF1(view->Tree());
-    EXPECT_TRUE(ViewerPage().startsWith("entity_general_information.html")) << ViewerPage().toStdString();
+    EXPECT_EQ(ViewerPage().toStdString(), "entity_general_information.html");
+    view->Tree()->SetRow(view->FindNodeByEntity("Diagram"));
+    QApplication::processEvents();
+    pressF1(view->Tree());
+    EXPECT_EQ(ViewerPage().toStdString(), "entity_diagram.html");
 }
 
 }  // namespace
