@@ -21,6 +21,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/help/HelpPages.h"
 #include "platform/propbag/LateBinding.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
@@ -378,6 +379,18 @@ int ctlRecordEditor::RowOfField(const QString& fieldName) const
         if (m_grid->TextMatrix(r, kFieldCol) == fieldName)
             return r;
     return 0;
+}
+
+QString ctlRecordEditor::HelpPage() const
+{
+    if (m_entity.isEmpty())
+        return QString();
+    QString page = QString::fromStdString(HelpPages::EntityPage(m_entity.toStdString()));
+    const QString field =
+        m_gridRow > 0 && m_gridRow < m_grid->Rows() ? m_grid->TextMatrix(m_gridRow, kFieldCol) : QString();
+    if (!field.isEmpty())
+        page += QLatin1Char('#') + QString::fromStdString(HelpPages::ItemAnchor(field.toStdString()));
+    return page;
 }
 
 // ---- Clear, ShowRecord, FillRow -----------------------------------------------------------

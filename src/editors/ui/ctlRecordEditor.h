@@ -20,6 +20,8 @@ class qv7dcClassification;
 class ctlRecordEditor : public QWidget
 {
     Q_OBJECT
+    // F1 opens the help page of the entity, at the item of the current row.
+    Q_PROPERTY(QString kavloHelpPage READ HelpPage)
 
 public:
     explicit ctlRecordEditor(QWidget* parent = nullptr);
@@ -107,6 +109,8 @@ public:
     QPushButton* ResetButton() const { return m_cmdCancel; }
     QPushButton* ModelButton() const { return m_cmdModel; }
     QPlainTextEdit* Description() const { return m_description; }
+    // The help page of the entity shown, at the current row's item ("" before an entity is set).
+    QString HelpPage() const;
     // The grid row that shows an item; 0 when none does.
     int RowOfField(const QString& fieldName) const;
     QString ItemValueText(const Variant& value, const RecordsetPtr& items);

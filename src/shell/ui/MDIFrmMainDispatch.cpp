@@ -9,6 +9,7 @@
 #include "shell/MainWindowLogic.h"
 #include "shell/clsAccessRights.h"
 #include "shell/ui/frmAbout.h"
+#include "shell/ui/modHelp.h"
 #include "shared/ui/frmPreferences.h"
 #include "controls/StdUnitsPreferredCatalog.h"
 #include "dictionary/ui/frmDataItemFinder.h"
