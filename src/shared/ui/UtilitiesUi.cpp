@@ -84,6 +84,28 @@ void SetFontRecursive(QWidget* widget, const QFont& font, bool recurse)
     }
 }
 
+namespace {
+// The stored sizes include the window's frame. A window not shown yet has no frame to measure, so
+// one of the program's shown windows lends its own; without that the window would grow by its
+// frame at every opening.
+QSize FrameExtent(const QWidget* window)
+{
+    const QSize own = window->frameGeometry().size() - window->size();
+    if (window->isVisible() || own != QSize(0, 0))
+        return own;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->isVisible())
+            continue;
+        if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)
+            continue;
+        const QSize lent = w->frameGeometry().size() - w->size();
+        if (lent != QSize(0, 0))
+            return lent;
+    }
+    return own;
+}
+}  // namespace
+
 void SaveFormSize(QWidget* window)
 {
     if (!window)
@@ -104,7 +126,7 @@ void RestoreFormSize(QWidget* window)
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QSize screenTwips = screen ? QSize(PixelsToTwips(screen->size().width()), PixelsToTwips(screen->size().height()))
                                      : QSize(INT_MAX, INT_MAX);
-    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize frame = FrameExtent(window);
     // A value that is no number leaves that dimension as it is.
     const auto stored = [&](const QString& key) -> std::optional<int> {
         const QString text = ini.ReadString(window->objectName() + key, QString()).trimmed();
@@ -114,7 +136,7 @@ void RestoreFormSize(QWidget* window)
             return std::nullopt;
         return int(std::lround(v));
     };
-    QSize outer = window->frameGeometry().size();
+    QSize outer = window->size() + frame;
     if (const auto h = stored(QStringLiteral("Height")))
         outer.setHeight(TwipsToPixels(qBound(0, *h, qMax(0, screenTwips.height() - 400))));
     if (const auto w = stored(QStringLiteral("Width")))
