@@ -2,7 +2,9 @@
 // tree, edit in the editor pane, leave the node.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QStackedWidget>
 #include <QTest>
@@ -105,6 +107,28 @@ TEST_F(TreeViewTest, OpenCertificationShowsItsTreeInDictionaryOrder)
     // Opening the same record again activates its window.
     EXPECT_EQ(open("FileOpenCertification", "CertificationID = 2"), view);
     EXPECT_EQ(window->FormMgr()->Count(), 1);
+}
+
+TEST_F(TreeViewTest, WithARecordOpenTheMenuBarHoldsNoNodeMenus)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    // The nodes' menus pop up on their nodes; on the bar they would push the window's own
+    // menus off its end.
+    const auto shownMenus = [this] {
+        QStringList captions;
+        for (QAction* a : window->menuBar()->actions())
+            if (a->isVisible())
+                captions << a->text().remove(QLatin1Char('&'));
+        return captions.join(", ");
+    };
+    const QString expected = "File, Edit, Certification, Maintenance, Tools, Window, Help";
+    EXPECT_EQ(shownMenus(), expected);
+    // Selecting a node leaves the bar as it was.
+    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    click(view, view->FindNodeByEntity("Transmitter"));
+    EXPECT_EQ(shownMenus(), expected);
 }
 
 TEST_F(TreeViewTest, SelectingNodesShowsTheirEditors)
