@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSet>
 
@@ -53,7 +54,7 @@ const QHash<QString, QString>& Waiting()
              "MaintenanceSyncComplianceChecks"},
             "compliance checking");
         add({"TestCaseExecute", "QueryHighlightedExecute"}, "test-case runs");
-        add({"ToolsFreqAllocTable", "ToolsToa"}, "the tables of allocation");
+        add({"ToolsFreqAllocTable", "ToolsToa"}, "the table of allocation editor");
         add({"ToolsModels"}, "the engineering models");
         return w;
     }();
@@ -124,9 +125,32 @@ bool ValidatesCurrent(const QString& name)
 
 void MDIFrmMain::NotAvailable(const QString& command, const QString& what)
 {
-    Dialogs().MsgBox(QStringLiteral("The command ") + command + QStringLiteral(" is not available in this version of KAVLO: ") +
-                         what + QStringLiteral(" is not part of it yet. Nothing was done."),
+    Dialogs().MsgBox(QStringLiteral("The command \"") + CommandCaption(command) +
+                         QStringLiteral("\" is not available in this version of KAVLO. Not part of it yet: ") + what +
+                         QStringLiteral(". Nothing was done."),
                      vbOKOnly | vbInformation);
+}
+
+QString MDIFrmMain::CommandCaption(const QString& command) const
+{
+    // The user knows a command by its place in the menus ("File, New, Query"), or by its
+    // button's tip, never by its name.
+    const clsAction* a = m_ActionMgr ? m_ActionMgr->GetAction(command) : nullptr;
+    QStringList path;
+    if (const auto* item = a ? dynamic_cast<QtActionControl*>(a->Menu) : nullptr) {
+        for (const QAction* step = item->Action(); step;) {
+            path.prepend(MainWindowLogic::PlainCaption(step->text()));
+            const QMenu* menu = nullptr;
+            for (QObject* o : step->associatedObjects())
+                if ((menu = qobject_cast<const QMenu*>(o)))
+                    break;
+            step = menu ? menu->menuAction() : nullptr;
+        }
+    } else if (const auto* button = a ? dynamic_cast<QtActionControl*>(a->Button) : nullptr) {
+        path << MainWindowLogic::PlainCaption(button->Action()->toolTip());
+    }
+    path.removeAll(QString());
+    return path.isEmpty() ? command : path.join(QStringLiteral(", "));
 }
 
 void MDIFrmMain::ActionInvoked(const clsAction& action)
@@ -138,7 +162,7 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
 
     const QString role = MainWindowLogic::RequiredRole(name);
     if (!role.isEmpty() && !(m_AccessRights && m_AccessRights->HasAccessRight(role))) {
-        Dialogs().MsgBox(MainWindowLogic::RoleRefusal(name, role), vbOKOnly | vbExclamation);
+        Dialogs().MsgBox(MainWindowLogic::RoleRefusal(CommandCaption(name), role), vbOKOnly | vbExclamation);
         return;
     }
     if (name == QLatin1String("EditCut") || name == QLatin1String("EditCopy") || name == QLatin1String("EditPaste")) {
