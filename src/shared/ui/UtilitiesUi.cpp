@@ -85,24 +85,28 @@ void SetFontRecursive(QWidget* widget, const QFont& font, bool recurse)
 }
 
 namespace {
-// The stored sizes include the window's frame. A window not shown yet has no frame to measure, so
-// one of the program's shown windows lends its own; without that the window would grow by its
-// frame at every opening.
+// The stored sizes include the window's frame. Only a shown window's frame can be measured (a
+// hidden one answers what its platform window last knew, or nothing), so a hidden window takes
+// the frame of one of the program's shown windows; otherwise the window would change size by
+// the difference at every opening.
 QSize FrameExtent(const QWidget* window)
 {
-    const QSize own = window->frameGeometry().size() - window->size();
-    if (window->isVisible() || own != QSize(0, 0))
-        return own;
+    const auto frameOf = [](const QWidget* w) {
+        const QSize f = w->frameGeometry().size() - w->size();
+        return QSize(qMax(0, f.width()), qMax(0, f.height()));
+    };
+    if (window->isVisible())
+        return frameOf(window);
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == window || !w->isVisible())
             continue;
         if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)
             continue;
-        const QSize lent = w->frameGeometry().size() - w->size();
+        const QSize lent = frameOf(w);
         if (lent != QSize(0, 0))
             return lent;
     }
-    return own;
+    return QSize(0, 0);
 }
 }  // namespace
 
