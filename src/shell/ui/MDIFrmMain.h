@@ -154,7 +154,6 @@ private:
     void unload();
     bool documentsOpen() const;
     void NotAvailable(const QString& command, const QString& what);
-    QString CommandCaption(const QString& command) const;
     // The display id of a record (its id values joined with " - "); empty when it has none.
     QString displayIdOf(const QString& sqlKey, const QString& logicalRecord) const;
 

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSet>
 
@@ -125,32 +124,10 @@ bool ValidatesCurrent(const QString& name)
 
 void MDIFrmMain::NotAvailable(const QString& command, const QString& what)
 {
-    Dialogs().MsgBox(QStringLiteral("The command \"") + CommandCaption(command) +
+    Dialogs().MsgBox(QStringLiteral("The command \"") + (m_ActionMgr ? m_ActionMgr->CommandCaption(command) : command) +
                          QStringLiteral("\" is not available in this version of KAVLO. Not part of it yet: ") + what +
                          QStringLiteral(". Nothing was done."),
                      vbOKOnly | vbInformation);
-}
-
-QString MDIFrmMain::CommandCaption(const QString& command) const
-{
-    // The user knows a command by its place in the menus ("File, New, Query"), or by its
-    // button's tip, never by its name.
-    const clsAction* a = m_ActionMgr ? m_ActionMgr->GetAction(command) : nullptr;
-    QStringList path;
-    if (const auto* item = a ? dynamic_cast<QtActionControl*>(a->Menu) : nullptr) {
-        for (const QAction* step = item->Action(); step;) {
-            path.prepend(MainWindowLogic::PlainCaption(step->text()));
-            const QMenu* menu = nullptr;
-            for (QObject* o : step->associatedObjects())
-                if ((menu = qobject_cast<const QMenu*>(o)))
-                    break;
-            step = menu ? menu->menuAction() : nullptr;
-        }
-    } else if (const auto* button = a ? dynamic_cast<QtActionControl*>(a->Button) : nullptr) {
-        path << MainWindowLogic::PlainCaption(button->Action()->toolTip());
-    }
-    path.removeAll(QString());
-    return path.isEmpty() ? command : path.join(QStringLiteral(", "));
 }
 
 void MDIFrmMain::ActionInvoked(const clsAction& action)
@@ -162,7 +139,7 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
 
     const QString role = MainWindowLogic::RequiredRole(name);
     if (!role.isEmpty() && !(m_AccessRights && m_AccessRights->HasAccessRight(role))) {
-        Dialogs().MsgBox(MainWindowLogic::RoleRefusal(CommandCaption(name), role), vbOKOnly | vbExclamation);
+        Dialogs().MsgBox(MainWindowLogic::RoleRefusal(m_ActionMgr->CommandCaption(name), role), vbOKOnly | vbExclamation);
         return;
     }
     if (name == QLatin1String("EditCut") || name == QLatin1String("EditCopy") || name == QLatin1String("EditPaste")) {
