@@ -85,10 +85,10 @@ void SetFontRecursive(QWidget* widget, const QFont& font, bool recurse)
 }
 
 namespace {
-// The stored sizes include the window's frame. Only a shown window's frame can be measured (a
-// hidden one answers what its platform window last knew, or nothing), so a hidden window takes
-// the frame of one of the program's shown windows; otherwise the window would change size by
-// the difference at every opening.
+// The stored sizes include the window's frame. A shown window's frame is measured; a hidden one
+// may answer what its platform window last knew (on X a pixel short) or nothing, so it takes the
+// frame of one of the program's shown windows, and its own only when none is shown. Otherwise the
+// window would change size by the difference at every opening.
 QSize FrameExtent(const QWidget* window)
 {
     const auto frameOf = [](const QWidget* w) {
@@ -100,13 +100,10 @@ QSize FrameExtent(const QWidget* window)
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == window || !w->isVisible())
             continue;
-        if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)
-            continue;
-        const QSize lent = frameOf(w);
-        if (lent != QSize(0, 0))
-            return lent;
+        if (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
+            return frameOf(w);
     }
-    return QSize(0, 0);
+    return frameOf(window);
 }
 }  // namespace
 
