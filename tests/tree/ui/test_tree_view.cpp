@@ -131,6 +131,29 @@ TEST_F(TreeViewTest, WithARecordOpenTheMenuBarHoldsNoNodeMenus)
     EXPECT_EQ(shownMenus(), expected);
 }
 
+TEST_F(TreeViewTest, LabelsShowWholeAndTheMenuMarkLooksLikeAButton)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    FlexGrid* tree = view->Tree();
+    tree->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
+    const QFontMetrics fm(tree->font());
+    int widest = 0;
+    for (int r = 0; r < tree->Rows(); ++r)
+        if (!tree->isRowHidden(r))
+            widest = std::max(widest, fm.horizontalAdvance(view->GetNodeLabel(r)));
+    EXPECT_GE(tree->columnWidth(frmTreeView::colLabel), widest);
+    // The mark of a node's menu is a small raised button, not a bare triangle beside the outline's
+    // own expand boxes.
+    const QPixmap mark = qvariant_cast<QPixmap>(tree->Cell(FlexGrid::CellPicture, 0, frmTreeView::colMenuArrow));
+    ASSERT_FALSE(mark.isNull());
+    const QImage image = mark.toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, 2), view->palette().color(QPalette::Button));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 255);
+}
+
 TEST_F(TreeViewTest, SelectingNodesShowsTheirEditors)
 {
     startAs();
