@@ -1,7 +1,5 @@
 #include "controls/ui/frmGenericDBPickList.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -247,8 +245,8 @@ void frmGenericDBPickList::FillGrid()
         const int n = int(m_rows->RecordCount());
         clsWaitWindow wait;
         wait.CancelButtonVisible(false);
-        wait.CreateWaitWindow(1, n, QString(), QString(),
-                              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        // No title of its own: the wait window is titled with the program's name.
+        wait.CreateWaitWindow(1, n, QString(), QString(), QString());
         const int inBlocks = n / 100 * 100;
         int counter = 0;
         int current = -1;
