@@ -75,7 +75,10 @@ frmGenericDBPickList::frmGenericDBPickList(QWidget* parent) : QDialog(parent)
             EditCurrentCell();
     });
     connect(m_grid, &FlexGrid::DblClick, this, [this] {
-        if (m_grid->Row() >= m_grid->FixedRows() && m_grid->Col() >= m_grid->FixedCols())
+        // Only a double click on a row's cell edits it: one on the headings (a divider fitting
+        // a column, say) leaves the current cell alone.
+        if (m_grid->MouseRow() >= m_grid->FixedRows() && m_grid->Row() >= m_grid->FixedRows() &&
+            m_grid->Col() >= m_grid->FixedCols())
             EditCurrentCell();
     });
     connect(m_grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {

@@ -17,6 +17,8 @@
 #include "shared/clsWaitWindow.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QHeaderView>
 #include "test_data_item_recorders.h"
 
 namespace
@@ -247,6 +249,29 @@ TEST_F(DbPickList, DialogModifiesAndDeletesRows)
     EXPECT_TRUE(c->PickList());
     EXPECT_EQ(c->Text(), "Bolton");
     EXPECT_EQ(Stored(), (QStringList{"2:Bolton:BLT", "3:O'Neil:ONL"}));
+}
+
+TEST_F(DbPickList, DoubleClickOnTheHeadingsEditsNothing)
+{
+    c->setAllowModify(true);
+    bool editing = true;
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        FlexGrid* g = f->Grid();
+        g->SetRow(RowOf(g, "Bolt"));
+        g->SetCol(1);
+        QHeaderView* header = g->horizontalHeader();
+        const int col = 1;
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                           QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) - 1, 3));
+        editing = g->IsEditing();
+        f->CancelDialog();
+        return ModalRejected;
+    });
+    c->PickList();
+    EXPECT_FALSE(editing);
 }
 
 TEST_F(DbPickList, AFailedFieldWriteStoresNothing)
