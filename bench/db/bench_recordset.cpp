@@ -1,10 +1,12 @@
 // Opening a recordset over a 100,000-row table and walking it, against a bare sqlite3_step loop
-// over the same query in the same run; and the cost of a repeated Jet text.
+// over the same query in the same run; the cost of a repeated Jet text; and the quick check the
+// start-up runs on the data database, over the same 100,000 records.
 #include "platform/db/Connection.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -175,3 +177,16 @@ void RecordsetOpenOnly(benchmark::State& state)
 }
 }  // namespace
 BENCHMARK(RecordsetOpenOnly)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The start-up's damage check of the data database: pages, free list and index entries.
+void StartupQuickCheck(benchmark::State& state)
+{
+    const ConnectionPtr conn = data().conn;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(conn->QuickCheck());
+    state.SetItemsProcessed(state.iterations() * kRows);
+    state.counters["file_MB"] = QFileInfo(conn->DataSource()).size() / 1e6;
+}
+}  // namespace
+BENCHMARK(StartupQuickCheck)->Unit(benchmark::kMillisecond);

@@ -1,24 +1,26 @@
 -- Tables of the dictionary database DD_Dsp.mdb.
 -- Declared types follow the Jet names the database layer maps back to ADO types:
--- TEXT(n) text, MEMO long text, LONG whole number, YESNO Boolean (1/0), DOUBLE number.
+-- TEXT(n) text, LONGTEXT long text (a memo; the word MEMO would give the column numeric
+-- affinity, turning a text such as "007" into 7), LONG whole number, YESNO Boolean (1/0),
+-- DOUBLE number.
 -- Text compares without regard to case, as Jet does.
 
 -- Language families: one table per language code; "EN" is the installed language.
 CREATE TABLE DD_Dsp_String_EN (
     ResourceName   TEXT(100) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    ResourceString MEMO COLLATE NOCASE
+    ResourceString LONGTEXT COLLATE NOCASE
 );
 
 CREATE TABLE DD_Dsp_DareDescription_EN (
     DareTag         TEXT(50) COLLATE NOCASE NOT NULL PRIMARY KEY,
     DareFieldName   TEXT(255) COLLATE NOCASE,
-    DareDescription MEMO COLLATE NOCASE
+    DareDescription LONGTEXT COLLATE NOCASE
 );
 
 CREATE TABLE DD_Dsp_PickList_EN (
     PickListName     TEXT(64) COLLATE NOCASE NOT NULL PRIMARY KEY,
-    PlDisplayStrings MEMO COLLATE NOCASE,
-    PlValues         MEMO COLLATE NOCASE,
+    PlDisplayStrings LONGTEXT COLLATE NOCASE,
+    PlValues         LONGTEXT COLLATE NOCASE,
     PlDisplayValue   YESNO NOT NULL DEFAULT 0
 );
 
@@ -83,7 +85,7 @@ CREATE TABLE DD_Dsp_Entity (
     JoinTableFilter     TEXT(255) COLLATE NOCASE,
     TableFilterField    TEXT(64) COLLATE NOCASE,
     TableFilterValue    TEXT(64) COLLATE NOCASE,
-    DisplayedConstraint MEMO COLLATE NOCASE NOT NULL DEFAULT '',
+    DisplayedConstraint LONGTEXT COLLATE NOCASE NOT NULL DEFAULT '',
     MenuName            TEXT(64) COLLATE NOCASE NOT NULL DEFAULT '',
     WriteAccess         TEXT(255) COLLATE NOCASE NOT NULL DEFAULT '',
     SortFields          TEXT(255) COLLATE NOCASE,
@@ -110,10 +112,10 @@ CREATE TABLE DD_Dsp_Item (
     PickListRef        TEXT(64) COLLATE NOCASE,
     DbPickListRef      TEXT(64) COLLATE NOCASE,
     GePickListRef      TEXT(64) COLLATE NOCASE,
-    EnabledConstraint  MEMO COLLATE NOCASE,
-    VisibleConstraint  MEMO COLLATE NOCASE,
-    RequiredConstraint MEMO COLLATE NOCASE,
-    ValidConstraint    MEMO COLLATE NOCASE,
+    EnabledConstraint  LONGTEXT COLLATE NOCASE,
+    VisibleConstraint  LONGTEXT COLLATE NOCASE,
+    RequiredConstraint LONGTEXT COLLATE NOCASE,
+    ValidConstraint    LONGTEXT COLLATE NOCASE,
     InvalidMsgRef      TEXT(100) COLLATE NOCASE,
     BlankOnHide        YESNO NOT NULL DEFAULT 0,
     HasClassification  YESNO NOT NULL DEFAULT 0,
@@ -234,7 +236,7 @@ CREATE TABLE DD_Dsp_Model (
     ModelName                 TEXT(64) COLLATE NOCASE NOT NULL PRIMARY KEY,
     ModelLabelRef             TEXT(100) COLLATE NOCASE,
     DisplayOrder              LONG NOT NULL DEFAULT 0,
-    ModelQualifyingConditions MEMO COLLATE NOCASE
+    ModelQualifyingConditions LONGTEXT COLLATE NOCASE
 );
 
 CREATE TABLE DD_Dsp_ModelInput (
@@ -246,7 +248,7 @@ CREATE TABLE DD_Dsp_ModelInput (
     ModelInputCurveValue    DOUBLE,
     ModelInputConfigName    TEXT(64) COLLATE NOCASE,
     ModelInputUnits         TEXT(32) COLLATE NOCASE,
-    ModelInputValidation    MEMO COLLATE NOCASE,
+    ModelInputValidation    LONGTEXT COLLATE NOCASE,
     ModelInputInvalidMsgRef TEXT(100) COLLATE NOCASE,
     PRIMARY KEY (ModelName, ModelInputSeq)
 );

@@ -62,6 +62,9 @@ INSERT INTO DD_Dsp_DbPickList_EN (DbPickListName, DbPlTable, DbPlFields, DbPlRet
 ('RadioServicePickList', 'RadioService', 'RadioService|Description', 'RadioService', '', 'Radio Service|Description', '2000|3000', 0, 0, 0, 1),
 ('StationClassPickList', 'StationClass', 'StationClassCode|Name', 'StationClassCode', '', 'Station Class|Name', '1200|3000', 0, 0, 0, 1),
 ('AntennaTypeCodeDbPickList', 'AntennaType', 'AntennaTypeCode|Code', 'AntennaTypeCode', '', 'Antenna Type|Code', '2500|800', 0, 0, 0, 1);
+-- The value a list hands back is the value it shows unless another column is named: the
+-- control reads the named column, so it is always given.
+UPDATE DD_Dsp_DbPickList_EN SET DbPlBoundField = DbPlReturnField WHERE ifnull(DbPlBoundField, '') = '';
 
 -- Grid-editor pick lists and grid-editor configurations. "<kind>Grid" configures the grid
 -- editor on the rows of that entity.

@@ -2,11 +2,13 @@
 -- its diagram (stations, lines, links, couplings, link equipments, requested modes) and the
 -- child tables printed and edited with it.
 --
--- Conventions of every schema file: Jet-like declared types (TEXT(n), MEMO, LONG, DOUBLE,
--- YESNO 0/1, DATETIME as 'YYYY-MM-DD HH:MM:SS' GMT), every text column COLLATE NOCASE
+-- Conventions of every schema file: Jet-like declared types (TEXT(n), LONGTEXT for a memo,
+-- LONG, DOUBLE, YESNO 0/1, DATETIME as 'YYYY-MM-DD HH:MM:SS' GMT), every text column COLLATE NOCASE
 -- because names and codes compare without regard to case, and a PRIMARY KEY on every
 -- table so the dictionary's key rows can be derived from the schema. Links between tables
 -- are kept by the program (cascade delete, orphan clean-up), so no FOREIGN KEY is declared.
+-- A text column's declared type must hold "TEXT" or "CHAR" so that SQLite keeps its values
+-- as text: a column declared MEMO would store the remark "007" as the number 7.
 
 CREATE TABLE Certification (
   CertificationID LONG NOT NULL PRIMARY KEY,
@@ -31,15 +33,15 @@ CREATE TABLE Certification (
   SpsAgendaItemNum TEXT(30) COLLATE NOCASE,
   FasNum TEXT(30) COLLATE NOCASE,
   EpsNum TEXT(30) COLLATE NOCASE,
-  RecommendationsPreamble MEMO COLLATE NOCASE,
+  RecommendationsPreamble LONGTEXT COLLATE NOCASE,
   RecommendingAuthorityName TEXT(60) COLLATE NOCASE,
   RecommendingAuthorityTitle TEXT(60) COLLATE NOCASE,
   RecommendingDateSigned DATETIME,
   ApprovingAuthorityName TEXT(60) COLLATE NOCASE,
   ApprovingAuthorityTitle TEXT(60) COLLATE NOCASE,
   ApprovingDateSigned DATETIME,
-  ApprovalStatement MEMO COLLATE NOCASE,
-  ApprovingComment MEMO COLLATE NOCASE,
+  ApprovalStatement LONGTEXT COLLATE NOCASE,
+  ApprovingComment LONGTEXT COLLATE NOCASE,
   DateOfPreparation DATETIME,
   DowngradeDate DATETIME,
   DowngradeLevel TEXT(1) COLLATE NOCASE,
@@ -52,18 +54,18 @@ CREATE TABLE Certification (
   FOIAExempt YESNO DEFAULT 0,
   DateOfImport DATETIME,
   EstInitialCost DOUBLE,
-  ExtentOfUse MEMO COLLATE NOCASE,
+  ExtentOfUse LONGTEXT COLLATE NOCASE,
   FromAddress TEXT(200) COLLATE NOCASE,
   ToAddress TEXT(200) COLLATE NOCASE,
-  InfoTransferRequirement MEMO COLLATE NOCASE,
+  InfoTransferRequirement LONGTEXT COLLATE NOCASE,
   ItuWaiver YESNO DEFAULT 0,
   NationalCoordinationReq YESNO DEFAULT 0,
   NumberOfUnits LONG,
   NumUnitsSameEnv LONG,
-  ReplacementInformation MEMO COLLATE NOCASE,
-  SysDescript MEMO COLLATE NOCASE,
-  SystemCostComment MEMO COLLATE NOCASE,
-  SystemEssentiality MEMO COLLATE NOCASE,
+  ReplacementInformation LONGTEXT COLLATE NOCASE,
+  SysDescript LONGTEXT COLLATE NOCASE,
+  SystemCostComment LONGTEXT COLLATE NOCASE,
+  SystemEssentiality LONGTEXT COLLATE NOCASE,
   TargetDateActivation DATETIME,
   TargetDateApproval DATETIME,
   TargetDateTermination DATETIME,
@@ -188,7 +190,7 @@ CREATE TABLE RequestedModes (
   AcceptedHighFreq DOUBLE,
   AcceptedPower DOUBLE,
   Policy TEXT(255) COLLATE NOCASE,
-  JustificationForOutOfBand MEMO COLLATE NOCASE
+  JustificationForOutOfBand LONGTEXT COLLATE NOCASE
 );
 
 CREATE TABLE SelRadioSrvc (
@@ -214,10 +216,10 @@ CREATE TABLE Trunking (
   FreqLow DOUBLE,
   FreqHi DOUBLE,
   Dispatcher YESNO DEFAULT 0,
-  DispatcherExplanation MEMO COLLATE NOCASE,
-  AdditionalChannelsRationale MEMO COLLATE NOCASE,
-  SeparateSystemJustification MEMO COLLATE NOCASE,
-  WarEmergencyUse MEMO COLLATE NOCASE,
+  DispatcherExplanation LONGTEXT COLLATE NOCASE,
+  AdditionalChannelsRationale LONGTEXT COLLATE NOCASE,
+  SeparateSystemJustification LONGTEXT COLLATE NOCASE,
+  WarEmergencyUse LONGTEXT COLLATE NOCASE,
   RequestForExpansion YESNO DEFAULT 0,
   EstimatedExpansionCost DOUBLE,
   ExpansionTargetDate DATETIME,
@@ -266,7 +268,7 @@ CREATE TABLE CertificationReference (
 CREATE TABLE CertificationRemark (
   CertificationID LONG NOT NULL,
   Ord LONG NOT NULL,
-  Remark MEMO COLLATE NOCASE,
+  Remark LONGTEXT COLLATE NOCASE,
   PRIMARY KEY (CertificationID, Ord)
 );
 
@@ -289,7 +291,7 @@ CREATE TABLE ApprovalComment (
   CertificationID LONG NOT NULL,
   Ord LONG,
   ApprovalComment TEXT(255) COLLATE NOCASE,
-  Comment MEMO COLLATE NOCASE
+  Comment LONGTEXT COLLATE NOCASE
 );
 
 CREATE TABLE CertificationStatusLog (

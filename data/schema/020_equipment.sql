@@ -47,9 +47,9 @@ CREATE TABLE TxEmDes (
   EmDes TEXT(12) COLLATE NOCASE,
   NecessaryBW DOUBLE,
   DigitizedSpectrumCode TEXT(10) COLLATE NOCASE,
-  ExplainInformationType MEMO COLLATE NOCASE,
-  ExplainModulationType MEMO COLLATE NOCASE,
-  ExplainNatureOfSignal MEMO COLLATE NOCASE
+  ExplainInformationType LONGTEXT COLLATE NOCASE,
+  ExplainModulationType LONGTEXT COLLATE NOCASE,
+  ExplainNatureOfSignal LONGTEXT COLLATE NOCASE
 );
 
 CREATE TABLE TxModulations (
@@ -111,7 +111,7 @@ CREATE TABLE TxModulations (
   PulseDurationUpperLimit DOUBLE,
   PrrLowerLimit DOUBLE,
   PrrUpperLimit DOUBLE,
-  JustifyShortRiseTime MEMO COLLATE NOCASE,
+  JustifyShortRiseTime LONGTEXT COLLATE NOCASE,
   SubPulse LONG,
   SubPulseWidth DOUBLE,
   SubPulseRiseTime DOUBLE,
@@ -194,7 +194,7 @@ CREATE TABLE TxOtherNomenclature (
 CREATE TABLE TxRemark (
   TxID LONG NOT NULL,
   Ord LONG NOT NULL,
-  Remark MEMO COLLATE NOCASE,
+  Remark LONGTEXT COLLATE NOCASE,
   PRIMARY KEY (TxID, Ord)
 );
 
@@ -246,9 +246,9 @@ CREATE TABLE Sensitivity (
   RxAdjacentChannelSelect DOUBLE,
   RxIntermodReject DOUBLE,
   RxSpuriousReject DOUBLE,
-  ExplainInformationType MEMO COLLATE NOCASE,
-  ExplainModulationType MEMO COLLATE NOCASE,
-  ExplainNatureOfSignal MEMO COLLATE NOCASE
+  ExplainInformationType LONGTEXT COLLATE NOCASE,
+  ExplainModulationType LONGTEXT COLLATE NOCASE,
+  ExplainNatureOfSignal LONGTEXT COLLATE NOCASE
 );
 
 CREATE TABLE IfSelectCurve (
@@ -300,7 +300,7 @@ CREATE TABLE RxOtherNomenclature (
 CREATE TABLE RxRemark (
   RxID LONG NOT NULL,
   Ord LONG NOT NULL,
-  Remark MEMO COLLATE NOCASE,
+  Remark LONGTEXT COLLATE NOCASE,
   PRIMARY KEY (RxID, Ord)
 );
 
@@ -355,7 +355,7 @@ CREATE TABLE AntOtherNomenclature (
 CREATE TABLE AntRemark (
   AntID LONG NOT NULL,
   Ord LONG NOT NULL,
-  Remark MEMO COLLATE NOCASE,
+  Remark LONGTEXT COLLATE NOCASE,
   PRIMARY KEY (AntID, Ord)
 );
 

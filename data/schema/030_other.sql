@@ -20,14 +20,14 @@ CREATE TABLE Location (
   Perigee DOUBLE,
   EquatorialInclination DOUBLE,
   PeriodOfOrbit DOUBLE,
-  Geometry MEMO COLLATE NOCASE,
+  Geometry LONGTEXT COLLATE NOCASE,
   LayerName TEXT(255) COLLATE NOCASE
 );
 
 CREATE TABLE Recommendation (
   RecommendationID LONG NOT NULL PRIMARY KEY,
   Name TEXT(100) COLLATE NOCASE,
-  Recommendation MEMO COLLATE NOCASE,
+  Recommendation LONGTEXT COLLATE NOCASE,
   LowFreq DOUBLE,
   HighFreq DOUBLE,
   Approved TEXT(10) COLLATE NOCASE DEFAULT 'Unapproved',
@@ -42,12 +42,12 @@ CREATE TABLE ComplianceCheck (
   "Order" LONG,
   LogicalRecordName TEXT(70) COLLATE NOCASE,
   EntityName TEXT(70) COLLATE NOCASE,
-  PseudoCode MEMO COLLATE NOCASE,
-  QualifyingConditions MEMO COLLATE NOCASE,
-  Test MEMO COLLATE NOCASE,
+  PseudoCode LONGTEXT COLLATE NOCASE,
+  QualifyingConditions LONGTEXT COLLATE NOCASE,
+  Test LONGTEXT COLLATE NOCASE,
   Severity TEXT(30) COLLATE NOCASE,
-  Message MEMO COLLATE NOCASE,
-  Notes MEMO COLLATE NOCASE,
+  Message LONGTEXT COLLATE NOCASE,
+  Notes LONGTEXT COLLATE NOCASE,
   Approved TEXT(10) COLLATE NOCASE DEFAULT 'Unapproved',
   Timestamp DATETIME,
   CoordinationID TEXT(20) COLLATE NOCASE
@@ -100,8 +100,8 @@ CREATE TABLE TestCase (
   CaseNum TEXT(3) COLLATE NOCASE,
   Baseline YESNO DEFAULT 0,
   Categories TEXT(255) COLLATE NOCASE,
-  Filter MEMO COLLATE NOCASE,
-  Results MEMO COLLATE NOCASE,
+  Filter LONGTEXT COLLATE NOCASE,
+  Results LONGTEXT COLLATE NOCASE,
   PassFail TEXT(4) COLLATE NOCASE,
   Approved TEXT(10) COLLATE NOCASE DEFAULT 'Unapproved',
   Timestamp DATETIME,
@@ -139,7 +139,7 @@ CREATE TABLE ComplianceResult (
   Entity TEXT(70) COLLATE NOCASE,
   CplSqlKey TEXT(255) COLLATE NOCASE,
   Severity TEXT(30) COLLATE NOCASE,
-  Message MEMO COLLATE NOCASE,
+  Message LONGTEXT COLLATE NOCASE,
   ErrorFlag YESNO DEFAULT 0
 );
 
@@ -207,7 +207,7 @@ CREATE TABLE PreferredUnits (
 
 CREATE TABLE ComplianceSnippet (
   Name TEXT(100) NOT NULL PRIMARY KEY COLLATE NOCASE,
-  Text MEMO COLLATE NOCASE
+  Text LONGTEXT COLLATE NOCASE
 );
 
 -- Key ranges of the rows a forced receiver compliance check added to Couplings,
@@ -230,5 +230,5 @@ CREATE TABLE PrintOverflow (
   ItemLetter TEXT(1) COLLATE NOCASE,
   ItemTag TEXT(50) COLLATE NOCASE,
   ItemName TEXT(100) COLLATE NOCASE,
-  ItemData MEMO COLLATE NOCASE
+  ItemData LONGTEXT COLLATE NOCASE
 );

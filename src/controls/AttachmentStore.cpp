@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "shared/LinkSafeFiles.h"
 
 namespace AttachmentStore
 {
@@ -37,21 +40,36 @@ QString NormalizeFolder(const QString& folder)
 
 namespace
 {
-void MakeWritable(const QString& path)
+// The store's folder without its final separator, as the link check wants it.
+QString Bare(const QString& folder)
 {
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    QString f = folder;
+    while (f.size() > 1 && (f.endsWith(QLatin1Char('/')) || f.endsWith(QLatin1Char('\\'))))
+        f.chop(1);
+    return f;
+}
+
+bool RefuseLinks(const QString& folder, const QString& path, QString& error)
+{
+    for (const QString& p : {Bare(folder), path}) {
+        if (!p.isEmpty() && LinkSafeFiles::IsLink(p)) {
+            error = LinkSafeFiles::LinkRefusal(p);
+            return true;
+        }
+    }
+    return false;
 }
 }
 
 bool CopyIn(const QString& folder, const QString& source, const QString& name, QString& error)
 {
-    QDir().mkpath(folder); // usually there already; a real failure shows at the copy
     const QString target = Join(folder, name);
+    if (RefuseLinks(folder, target, error))
+        return false;
+    QDir().mkpath(folder); // usually there already; a real failure shows at the copy
     if (QFileInfo::exists(source)) {
-        if (QFileInfo::exists(target)) {
-            MakeWritable(target);
-            QFile::remove(target);
-        }
+        if (!LinkSafeFiles::RemoveFile(target, error))
+            return false;
         QFile in(source);
         if (!in.copy(target)) {
             error = in.errorString();
@@ -73,37 +91,36 @@ bool CopyIn(const QString& folder, const QString& source, const QString& name, Q
 bool Remove(const QString& folder, const QString& name, QString& error)
 {
     const QString path = Join(folder, name);
-    if (!QFileInfo::exists(path))
-        return true;
-    MakeWritable(path);
-    QFile f(path);
-    if (!f.remove()) {
-        error = f.errorString();
+    if (RefuseLinks(folder, path, error))
         return false;
-    }
-    return true;
+    return LinkSafeFiles::RemoveFile(path, error);
 }
 
-QString ViewerCopyPath(const QString& tempFolder, const QString& name)
+QString ViewerFolder()
 {
-    QString temp = tempFolder;
-    if (!temp.endsWith(QLatin1Char('/')))
-        temp += QLatin1Char('/');
-    const QString copy = temp + QStringLiteral("KAVLOTMP/") + name;
-    if (copy.size() > 254)
-        return temp + name;
-    QDir().mkpath(temp + QStringLiteral("KAVLOTMP"));
-    return copy;
+    // Made once per run under a fresh name (mode 0700), so nothing another user put in the
+    // temporary folder is ever followed or emptied.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/KAVLO-view-XXXXXX"));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+QString ViewerCopyPath(const QString& viewerFolder, const QString& name)
+{
+    if (viewerFolder.isEmpty())
+        return QString();
+    return Bare(viewerFolder) + QLatin1Char('/') + name;
 }
 
 bool MakeCopy(const QString& source, const QString& copy, QString& error)
 {
-    if (QFileInfo::exists(copy)) {
-        MakeWritable(copy);
-        if (!QFile::remove(copy)) {
+    if (copy.isEmpty()) {
+        error = QStringLiteral("No temporary folder could be made for the copy.");
+        return false;
+    }
+    if (!LinkSafeFiles::RemoveFile(copy, error)) {
+        if (!LinkSafeFiles::IsLink(copy))
             error = QStringLiteral("The earlier copy is still in use.");
-            return false;
-        }
+        return false;
     }
     QFile in(source);
     if (!in.copy(copy)) {

@@ -17,14 +17,19 @@ QString Join(const QString& folder, const QString& name);
 QString NormalizeFolder(const QString& folder);
 
 // Copies source into folder under name (an empty file when source does not exist) and makes it
-// read-only. False with a description on failure; the folder is created when missing.
+// read-only. False with a description on failure; the folder is created when missing. A folder
+// or an earlier file that is a symbolic link is refused: the store never writes through a link.
 bool CopyIn(const QString& folder, const QString& source, const QString& name, QString& error);
-// Deletes folder + name, read-only or not. True when the file is gone.
+// Deletes folder + name, read-only or not. True when the file is gone. A folder or file that is
+// a symbolic link is refused with a message and left as it is.
 bool Remove(const QString& folder, const QString& name, QString& error);
 
-// Where View puts its copy: temp/KAVLOTMP/name, or temp/name when that path would pass 254
-// characters.
-QString ViewerCopyPath(const QString& tempFolder, const QString& name);
-// Replaces copy with a fresh copy of source.
+// The program's own folder for the copies that viewers open: made fresh under the system's
+// temporary folder, readable by the user alone, removed when the program ends. Empty when it
+// cannot be made.
+QString ViewerFolder();
+// Where View puts its copy of name: inside viewerFolder ("" when that is empty).
+QString ViewerCopyPath(const QString& viewerFolder, const QString& name);
+// Replaces copy with a fresh copy of source; an earlier copy that is a link is refused.
 bool MakeCopy(const QString& source, const QString& copy, QString& error);
 }

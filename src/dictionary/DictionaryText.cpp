@@ -1,5 +1,6 @@
 #include "dictionary/DictionaryText.h"
 
+#include "shared/modAdoUtilities.h"
 
 namespace ddtext {
 
@@ -162,20 +163,7 @@ bool TruthValue(const Variant& value)
 
 QString SqlLiteral(const Variant& value)
 {
-    if (IsNull(value))
-        return QStringLiteral("NULL");
-    switch (value.metaType().id()) {
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return QLatin1Char('#') + TextForm(value) + QLatin1Char('#');
-    case QMetaType::QString: {
-        QString t = value.toString();
-        t.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QLatin1Char('\'') + t + QLatin1Char('\'');
-    }
-    default:
-        return TextForm(value);
-    }
+    return modAdoUtilities::SqlLiteral(value);
 }
 
 QString QuoteIdentifier(const QString& name)

@@ -3,6 +3,9 @@
 #include "dictionary/DictionaryText.h"
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
 
 namespace sqlkey {
 
@@ -12,6 +15,23 @@ const QString separator = QStringLiteral(" and ");
 
 bool IsNameStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// Words of the query language that are no field names: as the left side of a part they would
+// make it a constant ("True = True") or an operator.
+bool IsReservedWord(const QString& name)
+{
+    static const QSet<QString> words = [] {
+        QSet<QString> set;
+        for (const char* w : {"AND", "OR", "NOT", "XOR", "EQV", "IMP", "IS", "NULL", "TRUE", "FALSE", "YES", "NO",
+                              "ON", "OFF", "LIKE", "BETWEEN", "IN", "EXISTS", "MOD", "SELECT", "FROM", "WHERE",
+                              "UNION", "ALL", "ANY", "SOME", "DISTINCT", "DISTINCTROW", "TOP", "AS", "BY", "ORDER",
+                              "GROUP", "HAVING", "JOIN", "INNER", "LEFT", "RIGHT", "OUTER", "INTO", "INSERT",
+                              "UPDATE", "DELETE", "SET", "VALUES", "CREATE", "DROP", "ALTER", "TABLE"})
+            set.insert(QString::fromLatin1(w));
+        return set;
+    }();
+    return words.contains(name.toUpper());
+}
 
 }  // namespace
 
@@ -55,12 +75,20 @@ Variant ValueOf(const QString& part)
 std::optional<QString> Rebuild(const QString& key, QString* message)
 {
     auto refuse = [&](const QString& why) -> std::optional<QString> {
-        if (message)
-            *message = QStringLiteral("The key text \"") + key + QStringLiteral("\" cannot be used: ") + why + u'.';
+        if (message) {
+            QString shown = key.size() > 200 ? key.left(200) + QStringLiteral("...") : key;
+            shown.replace(QChar(0), QLatin1Char(' '));
+            *message = QStringLiteral("The key text \"") + shown + QStringLiteral("\" cannot be used: ") + why + u'.';
+        }
         return std::nullopt;
     };
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"));
+    if (key.size() > MaxLength)
+        return refuse(QStringLiteral("it is longer than ") + QString::number(MaxLength) + QStringLiteral(" characters"));
+    if (key.contains(QChar(0)))
+        return refuse(QStringLiteral("it holds a NUL character"));
     QStringList rebuilt;
+    QSet<QString> named;
     const int n = int(key.size());
     int i = 0;
     auto skipBlanks = [&] { while (i < n && key.at(i) == u' ') ++i; };
@@ -74,6 +102,13 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
         while (i < n && IsNameChar(key.at(i)))
             ++i;
         const QString name = key.mid(nameStart, i - nameStart);
+        if (IsReservedWord(name))
+            return refuse(name + QStringLiteral(" is a reserved word, not a field name"));
+        if (named.contains(name.toUpper()))
+            return refuse(QStringLiteral("the field ") + name + QStringLiteral(" is named twice"));
+        if (named.size() >= MaxParts)
+            return refuse(QStringLiteral("it names more than ") + QString::number(MaxParts) + QStringLiteral(" fields"));
+        named.insert(name.toUpper());
         skipBlanks();
         if (i >= n || key.at(i) != u'=')
             return refuse(QStringLiteral("\" = \" was expected after ") + name);
@@ -122,7 +157,7 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
                 literal = QStringLiteral("True");
             else if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
                 literal = QStringLiteral("False");
-            else if (number.match(word).hasMatch())
+            else if (number.match(word).hasMatch() && std::isfinite(word.toDouble()))
                 literal = word;
             else
                 return refuse(QStringLiteral("the value of ") + name + QStringLiteral(" is no text, date, number, "

@@ -20,10 +20,16 @@ QString FieldNameOf(const QString& part);
 // False Booleans, anything else its leading number as a double (0 when it has none).
 Variant ValueOf(const QString& part);
 
+// A key names at most as many fields as a table can have columns, each once; its text is at most
+// as long as a memo value.
+inline constexpr int MaxParts = 255;
+inline constexpr int MaxLength = 65536;
+
 // The text checked and written again part by part in the writer's form ("Field = literal",
 // " and " between parts), or nothing when it is not a key text; `message` then says why.
-// Field names must be plain names (letters, digits, "_"); literals must be 'text' (inner quotes
-// doubled), #date#, NULL, True, False or a plain decimal number. "" stays "".
+// Field names must be plain names (letters, digits, "_"), no reserved word, each named once;
+// literals must be 'text' (inner quotes doubled), #date#, NULL, True, False or a plain decimal
+// number. "" stays "".
 std::optional<QString> Rebuild(const QString& key, QString* message = nullptr);
 
 }  // namespace sqlkey

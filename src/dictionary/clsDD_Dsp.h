@@ -127,6 +127,10 @@ public:
     // parts, or nothing (and `message` says why) when it is not a key text. Every member below
     // that takes a key text does this itself.
     static std::optional<QString> RebuildKeyText(const QString& keyText, QString* message = nullptr);
+    // A key text of a row of `table` checked and rebuilt as above, every field of it a column of
+    // the table on `connection` (the data connection when none). Throws VbError 5 with the
+    // reason when it is not a key of that table, or is empty.
+    QString CheckedTableKey(const QString& table, const QString& keyText, const ConnectionPtr& connection = nullptr);
 
     QString MakeSqlKey(const QString& table, const RecordsetPtr& row);
     // As MakeSqlKey with the caller's key-field rows (FieldName, FieldType); left open.
@@ -459,6 +463,8 @@ private:
     // The checked form of a key text (throws VbError 5 with a clear text when it is malformed or
     // empty) and the top rows of a record where a condition holds.
     static QString CheckedKeyCondition(const QString& keyText);
+    // The top table of the logical record; throws VbError 5 when the dictionary names none.
+    QString TopTableOf(const QString& logicalRecord);
     RecordsetPtr OpenTopRows(const QString& logicalRecord, const QString& condition, const ConnectionPtr& connection,
                              bool forUpdate);
     // "A.Field1 = B.Field2" for each column pair of the relation, joined by " and ".
@@ -509,8 +515,9 @@ private:
 
     // ---- Logical records: roll-up, versions, approval, cascades (private) ----
     struct CascadeContext;
-    // A key text from outside checked and written again (CheckedKeyCondition); throws VbError.
-    static QString VersionKeyCondition(const QString& sqlKey);
+    // A key text from outside checked and written again as a key of `table` (CheckedTableKey);
+    // throws VbError.
+    QString VersionKeyCondition(const QString& table, const QString& sqlKey, const ConnectionPtr& connection);
     RecordsetPtr RollupTopRow(const QString& sqlKey, const QString& logicalRecord, const ConnectionPtr& connection,
                               bool forUpdate);
     RecordsetPtr RollupParentRecords(const QString& logicalRecord, const QString& sqlKey,
@@ -548,6 +555,12 @@ private:
     // The row walk of GetHiClassificationOfRecordAndChildren with the tables' key fields kept per call.
     qint32 RollupRecordAndChildren(const QString& logicalRecord, const QString& table, const QString& sqlKey,
                                    QHash<QString, RecordsetPtr>& keyFields);
+    // The same roll-up for many rows of one table at once, a query per relation and chunk of rows
+    // instead of per row; `levels` gets each row's level by its upper-cased key. A relation that
+    // cannot be followed set-wise (one of a table to itself, or a table without key fields) is
+    // walked row by row.
+    void RollupRowSet(const QString& logicalRecord, const QString& table, const QStringList& keys,
+                      QHash<QString, qint32>& levels, QHash<QString, RecordsetPtr>& keyFields, int depth);
     // The relations of the record's tree leaving the table (lookups left out), read once.
     const std::vector<CascadeRelation>& RollupTreeRelations(const QString& logicalRecord, const QString& table);
     StatusLoggerView* m_statusLogger = nullptr;

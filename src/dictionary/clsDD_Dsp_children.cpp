@@ -124,7 +124,7 @@ RecordsetPtr clsDD_Dsp::GetParentLogicalRecords(const QString& logicalRecord, co
         return nullptr;
     }
     try {
-        const QString key = CheckedKeyCondition(sqlKey);
+        const QString key = CheckedTableKey(LogicalRecordToBaseTablename(logicalRecord), sqlKey, connection);
         if (logicalRecord == QLatin1String("Certification")) {
             sql = QStringLiteral("select * from TestCase where TestCaseID in (select TestCaseID from "
                                  "TestCaseCertification where ") +
@@ -206,7 +206,9 @@ RecordsetPtr clsDD_Dsp::GetChildLogicalRecords(const QString& superKind, const Q
 {
     if (!IsSuperLogicalRecordName(superKind))
         return nullptr;
-    const QString where = AddAliasToSqlKey(CheckedKeyCondition(superSqlKey), QStringLiteral("Cert"));
+    const QString where =
+        AddAliasToSqlKey(CheckedTableKey(LogicalRecordToBaseTablename(superKind), superSqlKey, connection),
+                         QStringLiteral("Cert"));
     return OpenRows(connection, ChildQuery(childKind, where), readWrite);
 }
 
@@ -275,7 +277,7 @@ RecordsetPtr clsDD_Dsp::GetLogicalRecordByChildSqlKey(const QString& logicalReco
                                                       const QString& childSqlKey, const ConnectionPtr& connection,
                                                       bool forUpdate)
 {
-    const QString key = CheckedKeyCondition(childSqlKey);
+    const QString key = CheckedTableKey(childTable, childSqlKey, connection);
     const QString top = LogicalRecordToBaseTablename(logicalRecord);
     const QString join = JoinSql(top, childTable, QString());
     return OpenRows(connection,
@@ -305,7 +307,8 @@ bool clsDD_Dsp::IsPartOfLegacyRecord(const QString& logicalRecord, const QString
 {
     const QString certification = QStringLiteral("Certification");
     if (logicalRecord == certification)
-        return modAdoUtilities::RecordExists(m_data, QStringLiteral("LegacyData"), CheckedKeyCondition(sqlKey));
+        return modAdoUtilities::RecordExists(m_data, QStringLiteral("LegacyData"),
+                                             CheckedTableKey(QStringLiteral("LegacyData"), sqlKey, m_data));
     if (!IsParentLogicalRecord(certification, logicalRecord))
         return false;
     RecordsetPtr certifications = GetParentLogicalRecords(logicalRecord, sqlKey, m_data, false);
@@ -379,7 +382,7 @@ RecordsetPtr clsDD_Dsp::GetChildRecords(const QString& parentTable, const QStrin
                                         const QString& childTable, const ConnectionPtr& connection, bool readWrite,
                                         const QString& relationName)
 {
-    const QString key = CheckedKeyCondition(parentSqlKey);
+    const QString key = CheckedTableKey(parentTable, parentSqlKey, connection);
     return OpenRows(connection,
                     QStringLiteral("select ") + childTable + QStringLiteral(".* from ") +
                         GetChildJoinSql(parentTable, childTable, relationName) + QStringLiteral(" where ") +

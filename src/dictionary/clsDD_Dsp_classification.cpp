@@ -5,6 +5,9 @@
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Recordset.h"
+#include "shared/modAdoUtilities.h"
+
+#include <QSet>
 
 namespace {
 
@@ -166,4 +169,133 @@ qint32 clsDD_Dsp::GetCachedRxFreqClassification(const QString& sqlKey)
     for (const char* f : {"FixedFreq", "LowTuned", "HighTuned"})
         level = std::max(level, GetCachedItemClassification(QStringLiteral("RxFreq"), sqlKey, QString::fromLatin1(f)));
     return level;
+}
+
+// ---- Roll-up of many rows at once ------------------------------------------------------------
+
+namespace {
+
+// Rows per IN list, and per chain of OR-ed keys of several fields.
+constexpr int kInChunk = 250;
+constexpr int kOrChunk = 20;
+// Deeper than any record's tree: a dictionary whose relations loop stops here.
+constexpr int kMaxRollupDepth = 32;
+
+struct KeyField
+{
+    QString name, type;
+};
+
+// The key of a row from its aliased key columns (prefix + position), as MakeSqlKey writes it.
+QString KeyOfColumns(const RecordsetPtr& row, const QList<KeyField>& fields, const QString& prefix)
+{
+    QStringList parts;
+    for (int f = 0; f < fields.size(); ++f)
+        parts << fields[f].name + QStringLiteral(" = ") +
+                     modAdoUtilities::SqlLiteralByAdoType(ddrs::Value(row, prefix + QString::number(f)), fields[f].type);
+    return parts.join(QStringLiteral(" and "));
+}
+
+}  // namespace
+
+void clsDD_Dsp::RollupRowSet(const QString& logicalRecord, const QString& table, const QStringList& keys,
+                             QHash<QString, qint32>& levels, QHash<QString, RecordsetPtr>& keyFields, int depth)
+{
+    if (keys.isEmpty())
+        return;
+    if (depth > kMaxRollupDepth)
+        throw VbError(VbError::InvalidCall, QStringLiteral("The relations of logical record ") + logicalRecord +
+                                                QStringLiteral(" below ") + table + QStringLiteral(" nest too deep."));
+    // The rows' own levels: the highest Class of their Field_Supp rows, at least 1.
+    QStringList literals;
+    for (const QString& key : keys) {
+        literals << ddtext::SqlLiteral(key);
+        qint32& level = levels[key.toUpper()];
+        level = std::max<qint32>(level, 1);
+    }
+    for (int i = 0; i < literals.size(); i += kInChunk) {
+        RecordsetPtr supp = ddrs::OpenReadOnly(
+            m_data, QStringLiteral("select SqlKey, Class from Field_Supp where ") + Eq(QStringLiteral("TableName"), table) +
+                        QStringLiteral(" and SqlKey in (") + literals.mid(i, kInChunk).join(QStringLiteral(", ")) +
+                        QStringLiteral(")"));
+        for (; !ddrs::AtEnd(supp); ddrs::MoveNext(supp)) {
+            qint32& level = levels[ddrs::Text(supp, QStringLiteral("SqlKey")).toUpper()];
+            level = std::max(level, CLng(ddrs::Value(supp, QStringLiteral("Class"))));
+        }
+        ddrs::Close(supp);
+    }
+    const auto keyFieldsOf = [&](const QString& t) {
+        RecordsetPtr& rows = keyFields[t.toUpper()];
+        if (!rows)
+            rows = TableNameToKeyFields(t);
+        QList<KeyField> list;
+        if (!ddrs::NoRows(rows))
+            for (ddrs::MoveFirst(rows); !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+                list.append({ddrs::Text(rows, QStringLiteral("FieldName")), ddrs::Text(rows, QStringLiteral("FieldType"))});
+        return list;
+    };
+    const QList<KeyField> parentFields = keyFieldsOf(table);
+    // A copy: the walk below may read further relations into the cache.
+    const std::vector<CascadeRelation> relations = RollupTreeRelations(logicalRecord, table);
+    for (const CascadeRelation& rel : relations) {
+        const QString& child = rel.table2;
+        const QList<KeyField> childFields = keyFieldsOf(child);
+        if (child.compare(table, Qt::CaseInsensitive) == 0 || rel.fields.empty() || parentFields.isEmpty() ||
+            childFields.isEmpty()) {
+            for (const QString& key : keys) {
+                qint32& level = levels[key.toUpper()];
+                for (const QString& childKey : GetChildRecordSqlKeys(table, key, child, m_data, rel.joinName))
+                    level = std::max(level, RollupRecordAndChildren(logicalRecord, child, childKey, keyFields));
+            }
+            continue;
+        }
+        QStringList columns;
+        for (int f = 0; f < parentFields.size(); ++f)
+            columns << table + u'.' + parentFields[f].name + QStringLiteral(" as p") + QString::number(f);
+        for (int f = 0; f < childFields.size(); ++f)
+            columns << child + u'.' + childFields[f].name + QStringLiteral(" as c") + QString::number(f);
+        QStringList on;
+        for (const auto& [f1, f2] : rel.fields)
+            on << table + u'.' + f1 + QStringLiteral(" = ") + child + u'.' + f2;
+        const QString select = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from (") +
+                               table + QStringLiteral(" inner join ") + child + QStringLiteral(" on ") +
+                               on.join(QStringLiteral(" and ")) + QStringLiteral(") where ");
+        // Keys of one field become an IN list of their literals; others a short OR chain.
+        const QString single = parentFields.size() == 1 ? parentFields.first().name + QStringLiteral(" = ") : QString();
+        bool inList = !single.isEmpty();
+        for (const QString& key : keys)
+            inList = inList && key.startsWith(single) && !key.contains(QLatin1String(" and "));
+        const int chunk = inList ? kInChunk : kOrChunk;
+        QList<std::pair<QString, QString>> links;   // parent key (upper-cased), child key
+        QStringList childKeys;
+        QSet<QString> seen;
+        for (int i = 0; i < keys.size(); i += chunk) {
+            QStringList parents;
+            for (const QString& key : keys.mid(i, chunk))
+                parents << (inList ? key.mid(single.size())
+                                   : QStringLiteral("(") + ddtext::AddAliasToSqlKey(key, table) + QStringLiteral(")"));
+            const QString where = inList ? table + u'.' + parentFields.first().name + QStringLiteral(" in (") +
+                                               parents.join(QStringLiteral(", ")) + QStringLiteral(")")
+                                         : parents.join(QStringLiteral(" or "));
+            RecordsetPtr rows = ddrs::OpenReadOnly(m_data, select + where);
+            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+                const QString childKey = KeyOfColumns(rows, childFields, QStringLiteral("c"));
+                // One row asked: every child is its own, however its key was spelt.
+                links.append({keys.size() == 1 ? keys.first().toUpper()
+                                               : KeyOfColumns(rows, parentFields, QStringLiteral("p")).toUpper(),
+                              childKey});
+                if (!seen.contains(childKey.toUpper())) {
+                    seen.insert(childKey.toUpper());
+                    childKeys << childKey;
+                }
+            }
+            ddrs::Close(rows);
+        }
+        QHash<QString, qint32> childLevels;
+        RollupRowSet(logicalRecord, child, childKeys, childLevels, keyFields, depth + 1);
+        for (const auto& [parent, childKey] : links) {
+            qint32& level = levels[parent];
+            level = std::max(level, childLevels.value(childKey.toUpper(), 1));
+        }
+    }
 }

@@ -1,16 +1,16 @@
 // Cascade delete and orphan clean-up, driven by the relation flags of the dictionary: one row
 // with everything that depends on it, the top row of a whole logical record, and the set-based
 // sweep of orphans, broken links and childless parents. Each call is one transaction; files and
-// map features go only once the rows are gone and committed.
+// map features go only once the rows are gone and the outermost transaction has committed.
 #include "dictionary/clsDD_Dsp.h"
 
-#include <QDir>
-#include <QFile>
+#include <QPointer>
 
 #include "dictionary/CascadeSupport.h"
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Recordset.h"
+#include "shared/LinkSafeFiles.h"
 #include "shared/modAdoUtilities.h"
 
 struct clsDD_Dsp::CascadeContext {
@@ -39,6 +39,8 @@ QString ZeroLinkColumn(const QString& joinName)
         return QStringLiteral("ReceiverID");
     if (joinName.compare(QLatin1String("StationAntenna-LinkEquipments"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("RxAntennaID");
+    if (joinName.compare(QLatin1String("StationAntenna-Couplings"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("TxAntennaID");
     if (joinName.compare(QLatin1String("TxEmDes-RequestedModes"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("TxEmDesID");
     if (joinName.compare(QLatin1String("TxPower-RequestedModes"), Qt::CaseInsensitive) == 0)
@@ -300,24 +302,31 @@ void clsDD_Dsp::CascadeDeleteSingleRecord(CascadeContext& ctx, const QString& ta
 
 void clsDD_Dsp::CascadeFinish(CascadeContext& ctx)
 {
-    for (const QString& folder : std::as_const(ctx.folders)) {
-        QDir dir(folder);
-        if (!dir.exists())
-            continue;
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            QFile::setPermissions(dir.filePath(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (ctx.folders.isEmpty() && ctx.mapFeatures.isEmpty())
+        return;
+    // A caller's own transaction may still roll the rows back: files and features wait for the
+    // outermost commit, and are kept when it never comes.
+    ctx.connection->AfterCommit([self = QPointer<clsDD_Dsp>(this), folders = ctx.folders,
+                                 features = ctx.mapFeatures] {
+        QStringList kept;
+        for (const QString& folder : folders) {
+            QString error;
+            if (!LinkSafeFiles::RemoveFolder(folder, error))  // a linked folder is left alone
+                kept << error;
         }
-        dir.removeRecursively();
-    }
-    if (m_mapGeometry) {
-        for (const auto& [layer, id] : std::as_const(ctx.mapFeatures)) {
+        if (self && !kept.isEmpty())
+            self->ShowError(QStringLiteral("The attached files of the deleted records could not all be removed.") +
+                            QStringLiteral("\r\n\r\n") + kept.join(QStringLiteral("\r\n")));
+        if (!self || !self->m_mapGeometry)
+            return;
+        for (const auto& [layer, id] : features) {
             try {
-                m_mapGeometry->DeleteGeometry(layer, id);
+                self->m_mapGeometry->DeleteGeometry(layer, id);
             } catch (const VbError&) {
                 // The rows are gone; a layer that cannot be written keeps a stray feature.
             }
         }
-    }
+    });
 }
 
 // ---- Whole logical records ------------------------------------------------------------------
@@ -328,7 +337,7 @@ void clsDD_Dsp::DeleteLogicalRecord(const QString& logicalRecord, const QString&
     const QString table = LogicalRecordToBaseTablename(logicalRecord);
     if (table.isEmpty())
         throw VbError(VbError::InvalidCall, QStringLiteral("No top table for logical record ") + logicalRecord + ".");
-    const QString condition = VersionKeyCondition(sqlKey);
+    const QString condition = VersionKeyCondition(table, sqlKey, connection);
     emit BeforeRecordDelete(table, sqlKey);
     CascadeContext ctx;
     ctx.connection = connection;

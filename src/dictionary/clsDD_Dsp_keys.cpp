@@ -123,7 +123,9 @@ qint32 clsDD_Dsp::GetNextKey(const QString& table)
     const QString key = table.toUpper();
     qint32 next = m_maxKeys->value(key, 0) + 1;
     // Rows keyed by another dictionary object (or written otherwise) since the counter was read
-    // must not be keyed twice: the table's own maximum is asked at every call.
+    // must not be keyed twice: the table's own maximum is asked at every call. Taken inside the
+    // write transaction that stores the row, that maximum holds until the row is in: the
+    // transaction keeps another program on the same file from reading it meanwhile.
     const QString field = CountedKeyField(table);
     if (!field.isEmpty()) {
         try {

@@ -21,8 +21,9 @@ int LevelOf(const QString& letter)
 QString clsDD_Dsp::AddReferenceToCert(const QString& targetSqlKey, const QString& sourceSqlKey,
                                       const ConnectionPtr& targetConnection, qint32& highestClass)
 {
-    const QString target = CheckedKeyCondition(targetSqlKey);
-    const QString source = CheckedKeyCondition(sourceSqlKey);
+    const QString certification = QStringLiteral("Certification");
+    const QString target = CheckedTableKey(certification, targetSqlKey, targetConnection);
+    const QString source = CheckedTableKey(certification, sourceSqlKey, m_data);
     RecordsetPtr cert = GetLogicalRecordBySqlKey(source, QStringLiteral("Certification"), m_data, false);
     if (!cert)
         throw VbError(VbError::InvalidCall, QStringLiteral("The certification ") + source +

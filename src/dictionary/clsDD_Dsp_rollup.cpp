@@ -50,9 +50,9 @@ bool CascadePlainName(const QString& name)
 
 // ---- Key texts and the records around a record ----------------------------------------------
 
-QString clsDD_Dsp::VersionKeyCondition(const QString& sqlKey)
+QString clsDD_Dsp::VersionKeyCondition(const QString& table, const QString& sqlKey, const ConnectionPtr& connection)
 {
-    return CheckedKeyCondition(sqlKey);
+    return CheckedTableKey(table, sqlKey, connection);
 }
 
 RecordsetPtr clsDD_Dsp::RollupTopRow(const QString& sqlKey, const QString& logicalRecord,
@@ -60,13 +60,18 @@ RecordsetPtr clsDD_Dsp::RollupTopRow(const QString& sqlKey, const QString& logic
 {
     // Unlike GetLogicalRecordBySqlKey this reports nothing: a failure goes to the caller's
     // transaction, which takes back what was written.
-    return OpenTopRows(logicalRecord, CheckedKeyCondition(sqlKey), connection, forUpdate);
+    return OpenTopRows(logicalRecord,
+                       VersionKeyCondition(TopTableOf(logicalRecord), sqlKey, connection), connection,
+                       forUpdate);
 }
 
 RecordsetPtr clsDD_Dsp::RollupParentRecords(const QString& logicalRecord, const QString& sqlKey,
                                             const ConnectionPtr& connection, bool forUpdate)
 {
-    const QString key = VersionKeyCondition(sqlKey);
+    const QString top = LogicalRecordToBaseTablename(logicalRecord);
+    if (top.isEmpty())
+        return nullptr;
+    const QString key = VersionKeyCondition(top, sqlKey, connection);
     QString sql;
     auto byStation = [&](const QString& link, const QString& table, const QString& column) {
         return QStringLiteral("select * from Certification where CertificationID in (select Stn.CertificationID "
@@ -109,7 +114,8 @@ RecordsetPtr clsDD_Dsp::RollupChildRecords(const QString& superKind, const QStri
     if (superKind != QLatin1String("Certification") && superKind != QLatin1String("ComplianceCheck") &&
         superKind != QLatin1String("TestCase"))
         return nullptr;
-    const QString cert = ddtext::AddAliasToSqlKey(VersionKeyCondition(superSqlKey), QStringLiteral("Cert"));
+    const QString cert = ddtext::AddAliasToSqlKey(
+        VersionKeyCondition(LogicalRecordToBaseTablename(superKind), superSqlKey, connection), QStringLiteral("Cert"));
     // One row per record, however many stations use it; single-table selects stay updatable.
     auto byStation = [&](const QString& link, const QString& table, const QString& column) {
         return QStringLiteral("select * from %2 where %3 in (select Lnk.%3 from (Certification Cert inner join "
@@ -194,7 +200,10 @@ qint32 clsDD_Dsp::GetHiClassificationOfRecordAndChildren(const QString& logicalR
                                                          const QString& sqlKey)
 {
     QHash<QString, RecordsetPtr> keyFields;
-    return RollupRecordAndChildren(logicalRecord, table, sqlKey, keyFields);
+    QHash<QString, qint32> levels;
+    const QString key = VersionKeyCondition(table, sqlKey, m_data);
+    RollupRowSet(logicalRecord, table, {key}, levels, keyFields, 0);
+    return std::max<qint32>(1, levels.value(key.toUpper(), 1));
 }
 
 const std::vector<clsDD_Dsp::CascadeRelation>& clsDD_Dsp::RollupTreeRelations(const QString& logicalRecord,
@@ -230,7 +239,7 @@ qint32 clsDD_Dsp::RollupRecordAndChildren(const QString& logicalRecord, const QS
     qint32 level = GetSuppFieldDataHiClassification(own);
     ddrs::Close(own);
     const std::vector<CascadeRelation> relations = RollupTreeRelations(logicalRecord, table);
-    const QString parent = ddtext::AddAliasToSqlKey(VersionKeyCondition(sqlKey), table);
+    const QString parent = ddtext::AddAliasToSqlKey(VersionKeyCondition(table, sqlKey, m_data), table);
     for (const CascadeRelation& rel : relations) {
         const QString& child = rel.table2;
         QStringList keys;
@@ -268,9 +277,14 @@ qint32 clsDD_Dsp::RollupRecordAndChildren(const QString& logicalRecord, const QS
 qint32 clsDD_Dsp::GetHiClassificationOfChildren(const QString& logicalRecord, const QString& parentTable,
                                                 const QString& parentSqlKey, const QString& childTable)
 {
+    // All the child rows rolled up together, a relation at a time.
+    const QStringList keys = GetChildRecordSqlKeys(parentTable, parentSqlKey, childTable, m_data, QString());
+    QHash<QString, RecordsetPtr> keyFields;
+    QHash<QString, qint32> levels;
+    RollupRowSet(logicalRecord, childTable, keys, levels, keyFields, 0);
     qint32 level = 1;
-    for (const QString& key : GetChildRecordSqlKeys(parentTable, parentSqlKey, childTable, m_data, QString()))
-        level = std::max(level, GetHiClassificationOfRecordAndChildren(logicalRecord, childTable, key));
+    for (const QString& key : keys)
+        level = std::max(level, levels.value(key.toUpper(), 1));
     return level;
 }
 
@@ -310,9 +324,9 @@ qint32 clsDD_Dsp::GetClassificationOfSqlId(const QString& logicalRecord, const Q
                                            const ConnectionPtr& connection)
 {
     // The record's top row by its identity (Null parts match Null columns).
-    QString condition = VersionKeyCondition(sqlId);
-    condition.replace(QStringLiteral(" = NULL"), QStringLiteral(" is NULL"));
     const QString table = LogicalRecordToBaseTablename(logicalRecord);
+    QString condition = VersionKeyCondition(table, sqlId, connection);
+    condition.replace(QStringLiteral(" = NULL"), QStringLiteral(" is NULL"));
     RecordsetPtr top = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + table +
                                                           QStringLiteral(" where ") + condition);
     if (ddrs::AtEnd(top)) {

@@ -6,7 +6,7 @@
 
 bool clsDD_Dsp::StationPointToPointFlagNeeded(const QString& stationKeyText, const ConnectionPtr& connection)
 {
-    const QString stationSqlKey = CheckedKeyCondition(stationKeyText);
+    const QString stationSqlKey = CheckedTableKey(QStringLiteral("Stations"), stationKeyText, connection);
     RecordsetPtr station = ddrs::OpenReadOnly(connection, QStringLiteral("select * from Stations where ") + stationSqlKey);
     if (ddrs::AtEnd(station))
         throw VbError(3021, QStringLiteral("No station for ") + stationSqlKey);

@@ -10,6 +10,9 @@
 #include "shared/Utilities.h"
 #include "shared/modAdoUtilities.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 namespace {
 
 const QString crlf2 = QStringLiteral("\r\n\r\n");
@@ -33,6 +36,29 @@ QString clsDD_Dsp::CheckedKeyCondition(const QString& keyText)
     if (rebuilt->isEmpty())
         throw VbError(VbError::InvalidCall, QStringLiteral("An empty key text names no record."));
     return *rebuilt;
+}
+
+QString clsDD_Dsp::CheckedTableKey(const QString& table, const QString& keyText, const ConnectionPtr& connection)
+{
+    const QString key = CheckedKeyCondition(keyText);
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(table).hasMatch())
+        throw VbError(VbError::InvalidCall, QStringLiteral("\"") + table + QStringLiteral("\" is no table name."));
+    // The columns as the database has them: the key may name any of them (a SqlId names id fields).
+    RecordsetPtr none = ddrs::OpenReadOnly(connection ? connection : m_data,
+                                           QStringLiteral("select * from ") + table + QStringLiteral(" where 1 = 0"));
+    QSet<QString> columns;
+    for (int i = 0; i < ddrs::FieldCount(none); ++i)
+        columns.insert(ddrs::NameOf(ddrs::FieldAt(none, i)).toUpper());
+    ddrs::Close(none);
+    for (const QString& part : sqlkey::Parts(key)) {
+        const QString field = sqlkey::FieldNameOf(part);
+        if (!columns.contains(field.toUpper()))
+            throw VbError(VbError::InvalidCall, QStringLiteral("The key text \"") + key +
+                                                    QStringLiteral("\" cannot be used: ") + field +
+                                                    QStringLiteral(" is no field of ") + table + u'.');
+    }
+    return key;
 }
 
 // ---- Writers --------------------------------------------------------------------------------
@@ -199,7 +225,7 @@ RecordsetPtr clsDD_Dsp::GetLogicalRecordBySqlKey(const QString& sqlKey, const QS
 {
     QString condition = sqlKey;
     try {
-        condition = CheckedKeyCondition(sqlKey);
+        condition = CheckedTableKey(TopTableOf(logicalRecord), sqlKey, connection);
         return OpenTopRows(logicalRecord, condition, connection, forUpdate);
     } catch (const VbError& e) {
         ShowError(QStringLiteral("Unable to retrieve logical record ") + logicalRecord +
@@ -213,7 +239,7 @@ RecordsetPtr clsDD_Dsp::GetLogicalRecordBySqlId(const QString& sqlId, const QStr
 {
     QString condition = sqlId;
     try {
-        condition = CheckedKeyCondition(sqlId);
+        condition = CheckedTableKey(TopTableOf(logicalRecord), sqlId, connection);
         condition.replace(QStringLiteral(" = NULL"), QStringLiteral(" is NULL"));
         return OpenTopRows(logicalRecord, condition, connection, forUpdate);
     } catch (const VbError& e) {
@@ -223,13 +249,19 @@ RecordsetPtr clsDD_Dsp::GetLogicalRecordBySqlId(const QString& sqlId, const QStr
     }
 }
 
-RecordsetPtr clsDD_Dsp::OpenTopRows(const QString& logicalRecord, const QString& condition,
-                                    const ConnectionPtr& connection, bool forUpdate)
+QString clsDD_Dsp::TopTableOf(const QString& logicalRecord)
 {
     const QString top = LogicalRecordToBaseTablename(logicalRecord);
     if (top.isEmpty())
         throw VbError(VbError::InvalidCall, QStringLiteral("The dictionary names no top table of logical record ") +
                                                 logicalRecord + QStringLiteral("."));
+    return top;
+}
+
+RecordsetPtr clsDD_Dsp::OpenTopRows(const QString& logicalRecord, const QString& condition,
+                                    const ConnectionPtr& connection, bool forUpdate)
+{
+    const QString top = TopTableOf(logicalRecord);
     return ddrs::Open(connection, QStringLiteral("select * from ") + top + QStringLiteral(" where ") + condition,
                       forUpdate ? db::adOpenDynamic : db::adOpenForwardOnly,
                       forUpdate ? db::adLockOptimistic : db::adLockReadOnly);

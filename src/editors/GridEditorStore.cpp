@@ -20,12 +20,38 @@ bool Approved(const Target& t, const QString& logicalRecordSqlKey)
 {
     if (!clsDD_Dsp::IsVersioned(t.logicalRecordName) || t.baseTableName.isEmpty() || logicalRecordSqlKey.isEmpty())
         return false;
+    const QString key = t.dd->CheckedTableKey(t.baseTableName, logicalRecordSqlKey, t.connection);
     auto top = std::make_shared<db::Recordset>();
-    top->Open(QStringLiteral("select * from ") + t.baseTableName + QStringLiteral(" where ") + logicalRecordSqlKey,
-              t.connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    top->Open(QStringLiteral("select * from ") + t.baseTableName + QStringLiteral(" where ") + key, t.connection,
+              db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
     const bool approved = !top->IsEOF() && TextOf(top, QStringLiteral("Approved")) == QLatin1String("Approved");
     top->Close();
     return approved;
+}
+
+// The keys handed in name rows of their tables (the grid's table, the record's top table) and the
+// rows lie within that record; false with the reason otherwise, before anything is read by them.
+bool KeysOfTables(const Target& t, const QString& logicalRecordSqlKey, const QStringList& rowKeys, QString& message)
+{
+    try {
+        for (const QString& key : rowKeys)
+            t.dd->CheckedTableKey(t.tableName, key, t.connection);
+        if (t.baseTableName.isEmpty())
+            return true;
+        // The write check judges the record named; each row must lie within it, or a row of
+        // another (perhaps approved) record would pass unchecked.
+        const QString own = t.dd->CheckedTableKey(t.baseTableName, logicalRecordSqlKey, t.connection);
+        for (const QString& key : rowKeys)
+            if (LogicalRecordSqlKey(t, key).compare(own, Qt::CaseInsensitive) != 0) {
+                message = QStringLiteral("The row (") + key + QStringLiteral(") does not belong to the ") +
+                          t.logicalRecordName + QStringLiteral(" it was changed for.");
+                return false;
+            }
+    } catch (const VbError& e) {
+        message = e.Description();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -42,7 +68,12 @@ bool MayWrite(const Target& t, const QString& logicalRecordSqlKey)
         entity->Close();
     if (!roles.isEmpty() && !(t.accessRights && t.accessRights->HasAccess(roles)))
         return false;
-    return !Approved(t, logicalRecordSqlKey);
+    try {
+        return !Approved(t, logicalRecordSqlKey);
+    } catch (const VbError&) {
+        // A key that names no record of its table cannot be shown to be unapproved.
+        return false;
+    }
 }
 
 QString RefusalMessage(const Target& t)
@@ -54,15 +85,29 @@ QString RefusalMessage(const Target& t)
 bool ExchangeOrdinals(const Target& t, const QString& logicalRecordSqlKey, const QString& ordinalField,
                       const QString& rowKey, int ordinal, const QString& otherKey, int otherOrdinal, QString& message)
 {
-    if (!MayWrite(t, logicalRecordSqlKey)) {
+    if (!KeysOfTables(t, logicalRecordSqlKey, {rowKey}, message))
+        return false;
+    // The other row may lie in another record (a grid of top rows): both records must be writable.
+    QString otherRecord;
+    try {
+        t.dd->CheckedTableKey(t.tableName, otherKey, t.connection);
+        otherRecord = LogicalRecordSqlKey(t, otherKey);
+    } catch (const VbError& e) {
+        message = e.Description();
+        return false;
+    }
+    if (!MayWrite(t, logicalRecordSqlKey) || !MayWrite(t, otherRecord)) {
         message = RefusalMessage(t);
         return false;
     }
     t.connection->BeginTrans();
     try {
+        // The ordinal column is checked as a one-part key would be: a plain column of the table.
+        t.dd->CheckedTableKey(t.tableName, ordinalField + QStringLiteral(" = 0"), t.connection);
         for (const auto& [key, value] : {qMakePair(rowKey, ordinal), qMakePair(otherKey, otherOrdinal)})
             t.connection->Execute(QStringLiteral("update ") + t.tableName + QStringLiteral(" set ") + ordinalField +
-                                  QStringLiteral(" = ") + QString::number(value) + QStringLiteral(" where ") + key);
+                                  QStringLiteral(" = ") + QString::number(value) + QStringLiteral(" where ") +
+                                  t.dd->CheckedTableKey(t.tableName, key, t.connection));
         t.connection->CommitTrans();
     } catch (const std::exception& e) {
         t.connection->RollbackTrans();
@@ -116,6 +161,8 @@ bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr
 bool DeleteRow(const Target& t, const QString& logicalRecordSqlKey, const QString& rowKey, QString& message,
                RecordStoreServices* services)
 {
+    if (!KeysOfTables(t, logicalRecordSqlKey, {rowKey}, message))
+        return false;
     if (!MayWrite(t, logicalRecordSqlKey)) {
         message = RefusalMessage(t);
         return false;
@@ -127,8 +174,9 @@ bool DeleteRow(const Target& t, const QString& logicalRecordSqlKey, const QStrin
     t.connection->BeginTrans();
     try {
         // The dictionary deletes the row and, by its relations, the dependants with their class rows.
+        const QString key = t.dd->CheckedTableKey(t.tableName, rowKey, t.connection);
         auto row = std::make_shared<db::Recordset>();
-        row->Open(QStringLiteral("select * from ") + t.tableName + QStringLiteral(" where ") + rowKey, t.connection,
+        row->Open(QStringLiteral("select * from ") + t.tableName + QStringLiteral(" where ") + key, t.connection,
                   db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
         if (row->IsEOF())
             throw std::runtime_error("The row is no longer stored.");

@@ -72,7 +72,8 @@ bool Store(const RecordStoreRequest& r, RecordStoreServices& services)
     const bool refused =
         r.readOnly || (r.accessRights && !r.accessRights->IsCertifier() && StoredAsApproved(r.dataRecord));
     if (changed && refused) {
-        Dialogs().MsgBox(GuardMessage(r.entity), vbExclamation, QStringLiteral("ctlGridEditor ERROR"));
+        Dialogs().MsgBox(QStringLiteral("Error in function ModifyRow.\r\n\r\n") + GuardMessage(r.entity), vbExclamation,
+                         QStringLiteral("ctlGridEditor ERROR"));
         return false;
     }
     if (!r.dd || !r.dd->DataConnection())

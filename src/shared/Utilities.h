@@ -7,7 +7,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class QObject;
+namespace db {
+class Connection;
+}
 
 namespace Utilities {
 
@@ -55,8 +60,10 @@ QString ByteArrayToText(const QByteArray& bytes);
 void RunAndWait(const QString& program, const QStringList& arguments, int showWindow = 1);
 QString SystemErrorText(qint32 code);
 // Brings older written forms of the transmitters' tuning method to the current ones in the data
-// database; a failure is reported and the caller goes on.
+// database; a failure is reported and the caller goes on. Writes only when a row needs it, all
+// rows in one transaction. Without a connection it opens the data folder's own.
 void UpdateTuneMethods();
+void UpdateTuneMethods(const std::shared_ptr<db::Connection>& connection);
 
 // ---- GMT time -------------------------------------------------------------------------------
 // Minutes to add to a GMT time to get local time, fixed at the first request of the run.

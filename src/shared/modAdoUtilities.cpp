@@ -1,6 +1,9 @@
 #include "shared/modAdoUtilities.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace modAdoUtilities {
 
@@ -66,9 +69,57 @@ QString plainText(const Variant& v)
     return CStr(v);
 }
 
+// A short, printable form of a refused value for the message.
+QString shownValue(const QString& text)
+{
+    QString shown = text.left(40);
+    shown.replace(QChar(0), QLatin1Char(' '));
+    return text.size() > shown.size() ? shown + QStringLiteral("...") : shown;
+}
+
 QString quoteText(const QString& text)
 {
+    // SQLite ends a statement's text at a NUL, so a literal holding one would cut the statement.
+    if (text.contains(QChar(0)))
+        throw VbError(VbError::InvalidCall, QStringLiteral("The text \"") + shownValue(text) +
+                                                QStringLiteral("\" holds a NUL character, which cannot be stored or "
+                                                               "looked up. Remove it and try again."));
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+// The unquoted literal of a value for a column of a numeric or Boolean type: a finite number,
+// True or False, or "" for an empty value. Anything else (a text that is no number, stored in
+// such a column) would be read as SQL, so it is refused.
+QString unquotedLiteral(const Variant& value, const QString& adoTypeName)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"));
+    if (IsEmpty(value))
+        return QString();
+    const int id = value.metaType().id();
+    if (id == QMetaType::Bool)
+        return plainText(value);
+    if (isNumber(value)) {
+        if ((id == QMetaType::Double || id == QMetaType::Float) && !std::isfinite(value.toDouble()))
+            throw VbError(VbError::TypeMismatch, QStringLiteral("A value of type ") + adoTypeName +
+                                                     QStringLiteral(" is not a finite number."));
+        return plainText(value);
+    }
+    if (id == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty() && value.toString().isEmpty())
+            return QString();
+        if (number.match(text).hasMatch() && std::isfinite(text.toDouble()))
+            return text;
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("True");
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("False");
+        throw VbError(VbError::TypeMismatch, QStringLiteral("The value \"") + shownValue(value.toString()) +
+                                                 QStringLiteral("\" is not a number, but its column has the type ") +
+                                                 adoTypeName + QStringLiteral("."));
+    }
+    throw VbError(VbError::TypeMismatch, QStringLiteral("A value that is not a number cannot stand for a column of "
+                                                        "the type ") + adoTypeName + QStringLiteral("."));
 }
 
 bool valuesEqual(const Variant& a, const Variant& b)
@@ -187,10 +238,10 @@ QString SqlLiteral(const Variant& value)
         return QStringLiteral("NULL");
     if (isDateValue(value))
         return QLatin1Char('#') + DateToText(asDateTime(value)) + QLatin1Char('#');
-    const int id = value.metaType().id();
-    if (id == QMetaType::QString || id == QMetaType::QChar)
-        return quoteText(value.toString());
-    return plainText(value);
+    if (IsEmpty(value) || isNumber(value) || value.metaType().id() == QMetaType::Bool)
+        return unquotedLiteral(value, QStringLiteral("adVariant"));
+    // Texts, and any other kind of value by its text form: never unquoted.
+    return quoteText(plainText(value));
 }
 
 QString SqlLiteral(const db::Field& field) { return SqlLiteral(field.Value()); }
@@ -207,7 +258,7 @@ QString SqlLiteralByAdoType(const Variant& value, const QString& adoTypeName)
     if (textTypes.contains(adoTypeName))
         return quoteText(plainText(value));
     if (adoTypeName == QLatin1String("adBoolean"))
-        return emptyText ? QStringLiteral("NULL") : plainText(value);
+        return emptyText ? QStringLiteral("NULL") : unquotedLiteral(value, adoTypeName);
     if (adoTypeName == QLatin1String("adDate") || adoTypeName == QLatin1String("adDBDate")
         || adoTypeName == QLatin1String("adDBTimeStamp")) {
         if (emptyText)
@@ -221,7 +272,7 @@ QString SqlLiteralByAdoType(const Variant& value, const QString& adoTypeName)
     }
     if (adoTypeName == QLatin1String("adVariant"))
         return SqlLiteral(value);
-    return plainText(value);
+    return unquotedLiteral(value, adoTypeName);
 }
 
 RecordsetPtr NewRecordset()

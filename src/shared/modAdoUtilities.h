@@ -23,9 +23,13 @@ void ReleaseRecordset(RecordsetPtr& recordset);
 
 // The value as an SQL literal: NULL, #date#, 'text' with quotes doubled, or the plain text form
 // (numbers with "." as decimal point, True/False).
+// Every literal helper throws VbError rather than write a literal that would not stand for its
+// value alone: a text holding a NUL character, a number that is not finite.
 QString SqlLiteral(const Variant& value);
 QString SqlLiteral(const db::Field& field);
-// The literal by the column's type name ("adVarWChar", "adDate", ...; compared exactly).
+// The literal by the column's type name ("adVarWChar", "adDate", ...; compared exactly). Under a
+// numeric or Boolean type name the value must be a number, True or False (a text holding one is
+// written as that number), or empty; a text that is none of these throws VbError 13.
 QString SqlLiteralByAdoType(const Variant& value, const QString& adoTypeName);
 
 // A new, closed recordset with a client-side cursor.
@@ -50,7 +54,8 @@ void DropTable(const QString& tableName, const ConnectionPtr& connection);
 
 // Compacts the database file in place (".mdb" may be left off). Failures are shown to the user;
 // the result tells the caller whether the compaction succeeded. The file is never left under
-// another name.
-bool CompactDatabase(const QString& path);
+// another name. inUse is set when it failed only because another program holds the file (the
+// file is then untouched, and nothing was shown).
+bool CompactDatabase(const QString& path, bool* inUse = nullptr);
 
 }  // namespace modAdoUtilities

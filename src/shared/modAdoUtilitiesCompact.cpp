@@ -31,8 +31,10 @@ void removeIfExists(const QString& path)
 
 }  // namespace
 
-bool CompactDatabase(const QString& path)
+bool CompactDatabase(const QString& path, bool* inUse)
 {
+    if (inUse)
+        *inUse = false;
     CWaitCursor cursor;
     cursor.SetCursor(11);
 
@@ -72,6 +74,8 @@ bool CompactDatabase(const QString& path)
                              vbInformation, QStringLiteral("Insufficient Disk Space"));
             break;
         case 3045: case 3196: case 3356:
+            if (inUse)
+                *inUse = true;
             break;
         default:
             Dialogs().MsgBox(QStringLiteral("Unable to compact the database") + QStringLiteral("\r\n")

@@ -19,6 +19,9 @@ void SetDataPath(const QString& path);
 // True when the folder holds KAVLO.mdb, DD_Dsp.mdb, Attachments, Map and Icons and can be written;
 // removes the folder's Temp folder (leftovers of earlier runs) on the way.
 bool IsValidDataFolder(const QString& path);
+// Why the folder fails that check, in the user's words ("the folder does not exist", "it does not
+// hold the file KAVLO.mdb", ...); "" when it passes (and Temp was removed as above).
+QString DataFolderProblem(const QString& path);
 // The program folder and the program's name (its executable's name without extension).
 QString ProgramFolder();
 QString ProgramName();

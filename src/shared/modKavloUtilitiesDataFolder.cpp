@@ -69,23 +69,26 @@ QString DataPath()
 
 void SetDataPath(const QString& path) { g_dataPath = path; }
 
-bool IsValidDataFolder(const QString& path)
+QString DataFolderProblem(const QString& path)
 {
     if (path.isEmpty())
-        return false;
+        return QStringLiteral("no folder was given");
     QString folder = normalized(path);
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    if (!QFileInfo(folder).isDir())
-        return false;
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("the folder does not exist");
+    if (!info.isDir())
+        return QStringLiteral("it is not a folder");
     for (const char* file : {"KAVLO.mdb", "DD_Dsp.mdb"}) {
-        const QFileInfo info = entryNoCase(folder, QLatin1String(file));
-        if (!info.exists() || info.isDir())
-            return false;
+        const QFileInfo entry = entryNoCase(folder, QLatin1String(file));
+        if (!entry.exists() || entry.isDir())
+            return QStringLiteral("it does not hold the file ") + QLatin1String(file);
     }
     for (const char* sub : {"Attachments", "Map", "Icons"})
         if (!entryNoCase(folder, QLatin1String(sub)).isDir())
-            return false;
+            return QStringLiteral("it does not hold the folder ") + QLatin1String(sub);
 
     // Temp is removed only when it is a folder of its own inside the data folder; a link there is
     // left alone, and the test below then fails on it.
@@ -95,9 +98,11 @@ bool IsValidDataFolder(const QString& path)
         removeTree(temp);
 
     QDir dir(folder);
-    if (!dir.mkdir(QStringLiteral("Temp")))
-        return false;
-    return dir.rmdir(QStringLiteral("Temp"));
+    if (!dir.mkdir(QStringLiteral("Temp")) || !dir.rmdir(QStringLiteral("Temp")))
+        return QStringLiteral("KAVLO cannot write in it (it is read-only for you)");
+    return {};
 }
+
+bool IsValidDataFolder(const QString& path) { return DataFolderProblem(path).isEmpty(); }
 
 }  // namespace modKavloUtilities

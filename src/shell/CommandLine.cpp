@@ -1,16 +1,17 @@
 #include "shell/CommandLine.h"
 
 namespace {
-// A word that begins with "/" and holds no other "/": a switch. Absolute paths of this platform
-// also begin with "/", but they name a folder and so hold a second "/"; they are values.
+// The program's own switch words. Only these are switches: every other word, "/data" or
+// "/Scripts" included, is part of a value (paths of this platform begin with "/").
 bool IsOptionWord(const QString& word)
 {
-    return word.startsWith(QLatin1Char('/')) && word.indexOf(QLatin1Char('/'), 1) < 0;
+    static const QString letters = QStringLiteral("DLNSXQE");
+    return word.size() == 2 && word[0] == QLatin1Char('/') && letters.contains(word[1].toUpper());
 }
 
 bool IsSwitch(const QString& word, const char* sw)
 {
-    return IsOptionWord(word) && word.left(2).toUpper() == QLatin1String(sw);
+    return IsOptionWord(word) && word.toUpper() == QLatin1String(sw);
 }
 
 int FindSwitch(const QStringList& words, const char* sw)
@@ -21,7 +22,7 @@ int FindSwitch(const QStringList& words, const char* sw)
     return -1;
 }
 
-// The words after the switch up to the next word beginning with "/", blanked in the list.
+// The words after the switch up to the next switch word, blanked in the list.
 QString TakeValue(QStringList& words, int at)
 {
     QStringList taken;

@@ -1,8 +1,7 @@
 #pragma once
 // The program's command line: split at single blanks without quoting; the switches /D, /L, /N,
-// /S, /X and /Q, each matched by its first two characters and counted once; the rest is the file
-// to import. A word that begins with "/" but holds another "/" is a path (/home/x/data), not a
-// switch.
+// /S, /X, /Q and /E, each a word of its own (any case) and counted once; the rest is the file to
+// import. Any other word is a value, even when it begins with "/" (/data, /srv/k /Scripts).
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +14,9 @@ struct CommandLine {
     QString importFile;   // the words that are no switch
     bool noPrompt = false;       // /N, or /Q given
     bool editDictionary = false; // a whole word /E
+
+    // A run that no one watches: /N, /Q or a script given with /S. It never waits on a dialog.
+    bool Unattended() const { return noPrompt || !scriptFile.isEmpty(); }
 
     static CommandLine Parse(const QString& text);
     // The text after the program's path, as the words were given.

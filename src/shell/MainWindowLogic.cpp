@@ -1,5 +1,6 @@
 #include "shell/MainWindowLogic.h"
 
+#include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
@@ -98,10 +99,14 @@ QString RoleRefusal(const QString& command, const QString& role)
 
 int ConvertRadarTypes(const ConnectionPtr& connection, const QString& certificationSqlKey)
 {
-    if (certificationSqlKey.section(QLatin1Char(' '), 0, 0) != QLatin1String("CertificationID"))
+    // Only a certification's own key is put into SQL: one part, its CertificationID.
+    const std::optional<QString> key = clsDD_Dsp::RebuildKeyText(certificationSqlKey);
+    if (!key || key->section(QLatin1Char(' '), 0, 0) != QLatin1String("CertificationID") ||
+        clsDD_Dsp::ExtractFieldNameFromSqlKey(*key, 2) != QString())
         return 0;
+    const QString& certificationKey = *key;
     int changed = 0;
-    RecordsetPtr stations = connection->Execute(QStringLiteral("select StationID from Stations where ") + certificationSqlKey);
+    RecordsetPtr stations = connection->Execute(QStringLiteral("select StationID from Stations where ") + certificationKey);
     for (; !stations->IsEOF(); stations->MoveNext()) {
         const Variant stationId = stations->Fields(0).Value();
         RecordsetPtr txs = connection->Execute(

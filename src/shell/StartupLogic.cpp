@@ -2,19 +2,32 @@
 
 #include "shared/IniFile.h"
 #include "shared/modKavloUtilities.h"
+#include "platform/db/Connection.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 namespace StartupLogic {
 
+QString DataFolderMessage(const QString& folder, const QString& problem)
+{
+    return QStringLiteral("The data folder ") + QDir::toNativeSeparators(folder) + QStringLiteral(" cannot be used: ") +
+           problem + QStringLiteral(".\r\n\r\nStart KAVLO with /D and the data folder.");
+}
+
 QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder,
-                         QString* dateOfComplianceCheck)
+                         QString* dateOfComplianceCheck, QString* problem)
 {
     const QString app = QStringLiteral("$APPPATH");
-    QString folder = !commandLineFolder.isEmpty() && modKavloUtilities::IsValidDataFolder(commandLineFolder)
-                         ? commandLineFolder
-                         : app;
+    QString refusal;
+    QString folder = app;
+    if (!commandLineFolder.isEmpty()) {
+        const QString why = modKavloUtilities::DataFolderProblem(commandLineFolder);
+        if (why.isEmpty())
+            folder = commandLineFolder;
+        else
+            refusal = DataFolderMessage(commandLineFolder, why);
+    }
     IniFile programIni;
     programIni.FileName(programFolder + QLatin1Char('/') + modKavloUtilities::ProgramName() + QStringLiteral(".ini"));
     programIni.SectionName(QStringLiteral("Startup"));
@@ -29,9 +42,66 @@ QString ChooseDataFolder(const QString& commandLineFolder, const QString& progra
     folderIni.SectionName(QStringLiteral("ExportDates"));
     if (dateOfComplianceCheck)
         *dateOfComplianceCheck = folderIni.ReadString(QStringLiteral("DateOfComplianceCheck"), QString());
-    if (!modKavloUtilities::IsValidDataFolder(folder))
+    const QString why = modKavloUtilities::DataFolderProblem(folder);
+    if (!why.isEmpty()) {
+        // The folder the user asked for is named, not the program folder tried in its place.
+        if (folder != programFolder || refusal.isEmpty())
+            refusal = DataFolderMessage(folder, why);
         folder = programFolder;
+    }
+    if (problem)
+        *problem = modKavloUtilities::IsValidDataFolder(folder) ? QString() : refusal;
     return folder;
+}
+
+QString DataDatabaseProblem(const ConnectionPtr& connection)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString name = QStringLiteral("The data database ") + QDir::toNativeSeparators(connection->DataSource());
+    // The tables and columns the start-up and the login read before any window opens.
+    struct Needed {
+        const char* table;
+        QStringList columns;
+    };
+    const Needed needed[] = {
+        {"Agency", {QStringLiteral("Agency"), QStringLiteral("AgencyName")}},
+        {"Certification", {QStringLiteral("Timestamp")}},
+        {"Field_Supp", {QStringLiteral("Class")}},
+        {"Transmitter", {QStringLiteral("TxTuneMethod")}},
+    };
+    QString what;
+    try {
+        const QStringList damage = connection->QuickCheck();
+        if (!damage.isEmpty())
+            return name + QStringLiteral(" is damaged:") + crlf + damage.join(crlf) + crlf + crlf +
+                   QStringLiteral("Restore it from a backup before you start KAVLO again.");
+        for (const Needed& n : needed) {
+            const QString table = QLatin1String(n.table);
+            RecordsetPtr rs;
+            try {
+                rs = connection->Execute(QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE 1 = 0"));
+            } catch (const db::DbError& e) {
+                if (e.Number() != db::errTableNotFound)
+                    throw;
+                what = QStringLiteral("it has no table ") + table;
+                break;
+            }
+            for (const QString& column : n.columns)
+                if (rs->Fields().IndexOf(column) < 0) {
+                    what = QStringLiteral("its table ") + table + QStringLiteral(" has no column ") + column;
+                    break;
+                }
+            rs->Close();
+            if (!what.isEmpty())
+                break;
+        }
+    } catch (const std::exception& e) {
+        what = QStringLiteral("it cannot be read (") + QString::fromUtf8(e.what()) + QLatin1Char(')');
+    }
+    if (what.isEmpty())
+        return {};
+    return name + QStringLiteral(" cannot be used: ") + what + QLatin1Char('.') + crlf + crlf +
+           QStringLiteral("Restore it from a backup, or start KAVLO with /D and another data folder.");
 }
 
 QString ConnectString(const QString& dataFolder, const QString& configured)

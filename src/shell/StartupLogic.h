@@ -2,6 +2,7 @@
 // The parts of the start-up that need no window: the data folder, the connection text, the clock
 // check, the menu names of DD_Dsp_Action rows, the caption and the single running instance.
 #include "platform/core/Variant.h"
+#include "platform/db/Recordset.h"
 
 #include <QDateTime>
 #include <QLockFile>
@@ -13,9 +14,16 @@ namespace StartupLogic {
 // The data folder: "/D" when it passes the data-folder check, unless the program folder's INI
 // names one (Startup/DataPath, "$APPPATH" = the program folder); a folder that fails the check
 // gives the program folder. dateOfComplianceCheck receives ExportDates/DateOfComplianceCheck of
-// the INI of the folder chosen before the final check.
+// the INI of the folder chosen before the final check. problem receives, when the folder chosen
+// cannot be used either, the message that names the folder the user asked for and what is wrong
+// with it ("" when the chosen folder can be used).
 QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder,
-                         QString* dateOfComplianceCheck = nullptr);
+                         QString* dateOfComplianceCheck = nullptr, QString* problem = nullptr);
+QString DataFolderMessage(const QString& folder, const QString& problem);
+// Whether the data database can carry the start-up: SQLite's quick check finds no damage and the
+// tables and columns the start-up reads are there. "" when it can, else the message that says
+// what is wrong. Never throws.
+QString DataDatabaseProblem(const ConnectionPtr& connection);
 // Startup/ConnectString with every "%DBPath%" replaced by the data folder's KAVLO.mdb (the name as the file has it).
 QString ConnectString(const QString& dataFolder, const QString& configured);
 // The clock warning when the latest timestamp lies more than one hour after now (GMT); "" when

@@ -33,42 +33,69 @@ Variant Value(const QStringList& tokens, int i)
 }
 }  // namespace
 
+// The scripts running on this thread, one inside the other (a script may open a script), and
+// whether all of them are to end now.
+static thread_local int t_depth = 0;
+static thread_local bool t_stopAll = false;
+
 clsScripter::clsScripter(QObject* parent) : QObject(parent) {}
 
-QStringList clsScripter::SplitScriptLine(const QString& line, const QList<QPair<QString, QString>>& variables)
+QStringList clsScripter::SplitScriptLine(const QString& line, const QList<QPair<QString, QString>>& variables,
+                                         bool* tooLong)
 {
+    // One pass over the line: a token is cut where it ends, never by copying the rest of the line.
     QStringList tokens;
-    QString rest = TrimBlanks(line);
-    while (!rest.isEmpty()) {
-        const QChar first = rest[0];
-        QString token;
+    const QChar blank(QLatin1Char(' '));
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (i < n && line[i] == blank)
+        ++i;
+    while (i < n) {
+        const QChar first = line[i];
         if (first == QLatin1Char('\'') || first == QLatin1Char('"')) {
-            const int close = int(rest.indexOf(first, 1));
-            if (close < 0) {
-                token = rest.mid(1);
-                rest.clear();
-            } else {
-                token = rest.mid(1, close - 1);
-                rest = rest.mid(close + 1);
-            }
+            qsizetype close = line.indexOf(first, i + 1);
+            if (close < 0)
+                close = n;
+            // An unclosed quote runs to the end of the line, trailing blanks excepted.
+            qsizetype end = close;
+            if (close == n)
+                while (end > i + 1 && line[end - 1] == blank)
+                    --end;
+            tokens.append(line.mid(i + 1, end - i - 1));
+            i = close + 1;
         } else {
-            const int blank = int(rest.indexOf(QLatin1Char(' ')));
-            if (blank < 0) {
-                token = rest;
-                rest.clear();
-            } else {
-                token = rest.left(blank);
-                rest = rest.mid(blank + 1);
-            }
+            qsizetype end = line.indexOf(blank, i);
+            if (end < 0)
+                end = n;
+            tokens.append(line.mid(i, end - i));
+            i = end + 1;
         }
-        tokens.append(token);
-        rest = TrimBlanks(rest);
+        while (i < n && line[i] == blank)
+            ++i;
     }
-    for (QString& t : tokens)
-        for (const auto& [key, value] : variables)
+    if (tooLong)
+        *tooLong = false;
+    const QString marker = QStringLiteral("$(");
+    for (QString& t : tokens) {
+        if (!t.contains(marker))
+            continue;
+        for (const auto& [key, value] : variables) {
+            const qsizetype count = t.count(key);
+            if (count == 0)
+                continue;
+            // A value may hold the one before it twice: a few lines would ask for gigabytes.
+            if (t.size() + count * (value.size() - key.size()) > kMaxExpandedLength) {
+                if (tooLong)
+                    *tooLong = true;
+                break;
+            }
             t.replace(key, value, Qt::CaseSensitive);
+        }
+    }
     return tokens;
 }
+
+void clsScripter::StopRunningScripts() { t_stopAll = true; }
 
 bool clsScripter::DoScript(const QString& fileName)
 {
@@ -76,26 +103,49 @@ bool clsScripter::DoScript(const QString& fileName)
     if (m_actionMgr)
         m_actionMgr->SetNoPrompt(true);
     QList<QPair<QString, QString>> variables;
+    qsizetype variablesLength = 0;
     QList<bool> blocks{true};
     bool ok = true;
+    // The outermost script starts afresh; the scripts it opens share its count and its end.
+    if (t_depth == 0)
+        t_stopAll = false;
+    ++t_depth;
     try {
+        if (t_depth > kMaxNesting) {
+            t_stopAll = true;
+            throw ScriptError{QStringLiteral("Scripts open scripts more than ") + QString::number(kMaxNesting) +
+                              QStringLiteral(" deep: script ") + fileName + QStringLiteral(" was not run.")};
+        }
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             throw ScriptError{QStringLiteral("Unable to read the script file ") + fileName + QStringLiteral(": ") +
                               file.errorString()};
         QTextStream in(&file);
-        while (!in.atEnd()) {
+        while (!in.atEnd() && !t_stopAll) {
             const QString line = TrimBlanks(in.readLine());
             if (line.isEmpty())
                 continue;
             const QString where = fileName + QStringLiteral(" Line: ") + line;
-            const QStringList tokens = SplitScriptLine(line, variables);
+            bool tooLong = false;
+            const QStringList tokens = SplitScriptLine(line, variables, &tooLong);
+            if (tooLong)
+                throw ScriptError{QStringLiteral("Variables make a value longer than ") +
+                                  QString::number(kMaxExpandedLength) + QStringLiteral(" characters in script ") +
+                                  where};
             const QString command = Token(tokens, 0);
             if (command.startsWith(QLatin1Char('$'))) {
                 const QString key = QStringLiteral("$(") + command.mid(1) + QLatin1Char(')');
                 for (const auto& v : variables)
                     if (v.first == key)
                         throw ScriptError{QStringLiteral("Variable defined twice in script ") + where};
+                if (variables.size() >= kMaxVariables)
+                    throw ScriptError{QStringLiteral("More than ") + QString::number(kMaxVariables) +
+                                      QStringLiteral(" variables in script ") + where};
+                variablesLength += Token(tokens, 1).size();
+                if (variablesLength > kMaxExpandedLength)
+                    throw ScriptError{QStringLiteral("The variables hold more than ") +
+                                      QString::number(kMaxExpandedLength) + QStringLiteral(" characters in script ") +
+                                      where};
                 variables.append({key, Token(tokens, 1)});
                 continue;
             }
@@ -172,6 +222,10 @@ bool clsScripter::DoScript(const QString& fileName)
                          vbOKOnly | vbExclamation, QStringLiteral("ERROR in clsScripter"));
         ok = false;
     }
+    // An enclosing script that is told to end has not run to its end either.
+    if (t_stopAll)
+        ok = false;
+    --t_depth;
     if (m_actionMgr)
         m_actionMgr->SetNoPrompt(noPrompt);
     return ok;

@@ -40,11 +40,24 @@ public:
     void SetHost(ScriptHost* host) { m_host = host; }
     QString AgencyCode() const { return m_agencyCode; }
 
-    // True when every line was processed; False after an error or STOP (reported to the user).
+    // True when every line was processed; False after an error or STOP (reported to the user),
+    // or when the running scripts were told to stop.
     bool DoScript(const QString& fileName);
 
-    // The tokens of a line, variables substituted (token 0 is the command word).
-    static QStringList SplitScriptLine(const QString& line, const QList<QPair<QString, QString>>& variables);
+    // The tokens of a line, variables substituted (token 0 is the command word). tooLong is set
+    // when a substitution would make a token longer than kMaxExpandedLength (it is then left
+    // with the substitutions made so far).
+    static QStringList SplitScriptLine(const QString& line, const QList<QPair<QString, QString>>& variables,
+                                       bool* tooLong = nullptr);
+
+    // Ends every running script after the line it is carrying out (the program is ending under it).
+    static void StopRunningScripts();
+
+    // How deep scripts may open scripts, how long a value may grow by its variables (and all
+    // variables together), and how many variables a script may define.
+    static constexpr int kMaxNesting = 8;
+    static constexpr qsizetype kMaxExpandedLength = 1 << 20;
+    static constexpr int kMaxVariables = 1000;
 
 signals:
     void LoginChanged();

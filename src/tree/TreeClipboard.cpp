@@ -134,9 +134,10 @@ QString FindLogicalRecordSqlKey(clsDD_Dsp& dd, const ConnectionPtr& data, const 
     return QString();
 }
 
-bool Read(const QString& text, clsDD_Dsp& dd, const ConnectionPtr& data, NodeSource& source, QString* reason)
+namespace {
+
+bool ReadText(const QString& text, clsDD_Dsp& dd, const ConnectionPtr& data, NodeSource& source, QString* reason)
 {
-    source = NodeSource();
     if (text.isEmpty() || text.size() > MaxTextLength) {
         Say(reason, QStringLiteral("The clipboard text is not a node of a record tree."));
         return false;
@@ -165,6 +166,12 @@ bool Read(const QString& text, clsDD_Dsp& dd, const ConnectionPtr& data, NodeSou
     }
     // The key: exactly the table's key fields, each with a literal.
     QList<QPair<QString, Variant>> parts;
+    try {
+        dd.CheckedTableKey(table, f[6], data);
+    } catch (const VbError& e) {
+        Say(reason, QStringLiteral("Its key is not a key of the table.\r\n\r\n") + e.Description());
+        return false;
+    }
     if (!ParseSqlKey(f[6], parts)) {
         Say(reason, QStringLiteral("Its key is not a key of the table."));
         return false;
@@ -209,6 +216,21 @@ bool Read(const QString& text, clsDD_Dsp& dd, const ConnectionPtr& data, NodeSou
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool Read(const QString& text, clsDD_Dsp& dd, const ConnectionPtr& data, NodeSource& source, QString* reason)
+{
+    source = NodeSource();
+    try {
+        return ReadText(text, dd, data, source, reason);
+    } catch (const VbError& e) {
+        // A text the database cannot look up (a NUL in a value, say) is refused like any other.
+        source = NodeSource();
+        Say(reason, e.Description());
+        return false;
+    }
 }
 
 }  // namespace TreeClipboard

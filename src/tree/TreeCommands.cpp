@@ -100,12 +100,15 @@ QString NotAvailableMessage(const QString& command)
 LinkCheck CheckLinks(const ConnectionPtr& data, const QString& linksSqlKey)
 {
     LinkCheck check;
-    // The Links node's key names the certification by its key field; it was made by the
-    // dictionary from the row.
+    // The Links node's key names the certification by its key field; only a key text, each of
+    // its fields taken from Stations, is put into SQL.
+    const std::optional<QString> key = clsDD_Dsp::RebuildKeyText(linksSqlKey);
+    if (!key || key->isEmpty())
+        return check;
     RecordsetPtr links = ddrs::Open(data,
                                     QStringLiteral("select LinkID from Links inner join Stations on "
-                                                   "Stations.StationID = Links.TxStationID where Stations.") +
-                                        linksSqlKey,
+                                                   "Stations.StationID = Links.TxStationID where ") +
+                                        clsDD_Dsp::AddAliasToSqlKey(*key, QStringLiteral("Stations")),
                                     /*adOpenStatic*/ 3, /*adLockReadOnly*/ 1);
     for (; !ddrs::AtEnd(links); ddrs::MoveNext(links)) {
         ++check.links;

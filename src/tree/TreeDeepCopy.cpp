@@ -1,4 +1,5 @@
 #include "tree/TreeDeepCopy.h"
+#include "shared/LinkSafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,10 +147,9 @@ QString TreeDeepCopy::KeyText(const Variant& value)
 
 void TreeDeepCopy::RemoveCopiedFiles()
 {
-    for (const QString& file : std::as_const(m_copiedFiles)) {
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QFile::remove(file);
-    }
+    QString ignored;
+    for (const QString& file : std::as_const(m_copiedFiles))
+        LinkSafeFiles::RemoveFile(file, ignored);
     for (const QString& folder : std::as_const(m_createdFolders))
         QDir().rmdir(folder);  // only when empty: a folder that held other files keeps them
     m_copiedFiles.clear();
@@ -173,21 +173,20 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
     QString result;
     try {
         // The table and key go into SQL: the table must be one of a logical record, the key a
-        // plain key text.
+        // key of that table.
         const QStringList tables = LogicalRecordTables();
         const auto known = std::find_if(tables.cbegin(), tables.cend(), [&](const QString& t) {
             return t.compare(tableName, Qt::CaseInsensitive) == 0;
         });
         if (known == tables.cend())
             throw std::runtime_error(("Table " + tableName + " belongs to no logical record.").toStdString());
-        QString why;
-        const std::optional<QString> key = clsDD_Dsp::RebuildKeyText(sqlKey, &why);
-        if (!key)
-            throw std::runtime_error(why.isEmpty() ? "The key is not a key text." : why.toStdString());
+        const QString key = m_dd.CheckedTableKey(*known, sqlKey, m_source);
 
         if (folder.isEmpty() || TemplatePath().isEmpty())
             throw std::runtime_error("The data folder is not known.");
-        QDir(folder).removeRecursively();
+        QString why;
+        if (!LinkSafeFiles::RemoveFolder(folder, why))
+            throw std::runtime_error(why.toStdString());
         QDir().mkpath(folder);
         if (!QFile::copy(TemplatePath(), scratchPath))
             throw std::runtime_error(("The empty database " + QDir::toNativeSeparators(TemplatePath()) +
@@ -204,7 +203,7 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
                 ddrs::Execute(scratch, QStringLiteral("delete from ") + table);
 
         RecordsetPtr row = ddrs::OpenReadOnly(m_source, QStringLiteral("select * from ") + *known +
-                                                            QStringLiteral(" where ") + *key);
+                                                            QStringLiteral(" where ") + key);
         if (ddrs::AtEnd(row)) {
             ddrs::Close(row);
             throw std::runtime_error("The record no longer exists.");
@@ -246,8 +245,8 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
         scratch.reset();
     }
     if (!folder.isEmpty()) {
-        QFile::remove(scratchPath);
-        QDir(folder).removeRecursively();
+        QString ignored;
+        LinkSafeFiles::RemoveFolder(folder, ignored);  // never follows a link planted there
     }
     return ok ? result : QString();
 }
@@ -476,15 +475,16 @@ void TreeDeepCopy::CopyAttachment(const Variant& oldId, const Variant& newId, co
                          QLatin1Char('/') + name;
     const QString folder = modAdoUtilities::DatabaseFolder(m_target->ConnectionString()) +
                            QStringLiteral("Attachments/") + KeyText(newId).remove(QLatin1Char(' '));
+    if (LinkSafeFiles::IsLink(folder))
+        throw std::runtime_error(LinkSafeFiles::LinkRefusal(folder).toStdString());
     if (!QFileInfo::exists(folder)) {
         QDir().mkpath(folder);
         m_createdFolders.prepend(folder);
     }
     const QString to = folder + QLatin1Char('/') + name;
-    if (QFileInfo::exists(to)) {
-        QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
-        QFile::remove(to);
-    }
+    QString why;
+    if (!LinkSafeFiles::RemoveFile(to, why))
+        throw std::runtime_error(why.toStdString());
     if (!QFile::copy(from, to))
         throw std::runtime_error(("The attached file " + QDir::toNativeSeparators(from) + " could not be copied to " +
                                   QDir::toNativeSeparators(to) + ".")

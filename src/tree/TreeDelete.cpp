@@ -19,6 +19,11 @@ QString Literal(const Variant& v)
     return modAdoUtilities::SqlLiteral(v);
 }
 
+QString NotDeleted()
+{
+    return QStringLiteral("The record was not deleted; nothing was changed.\r\n\r\n");
+}
+
 // A step of the dictionary refused or failed and has said so itself: undo without a second message.
 struct StepRefused
 {
@@ -39,8 +44,8 @@ QString EntityWriteAccess(clsDD_Dsp& dd, const QString& entity)
 void TreeDeleteServices::CascadeDeleteRecord(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& table,
                                              const QString& sqlKey, QList<QPair<QString, QString>>&)
 {
-    // The key was made by the dictionary from the row (every value a literal).
-    RecordsetPtr row = ddrs::Open(connection, QStringLiteral("select * from ") + table + QStringLiteral(" where ") + sqlKey,
+    const QString key = dd.CheckedTableKey(table, sqlKey, connection);
+    RecordsetPtr row = ddrs::Open(connection, QStringLiteral("select * from ") + table + QStringLiteral(" where ") + key,
                                   /*adOpenKeyset*/ 1, /*adLockOptimistic*/ 3);
     const bool done = !ddrs::AtEnd(row) && dd.CascadeDeleteRecord(table, row, false, QString());
     ddrs::Close(row);
@@ -117,11 +122,41 @@ bool IsApproved(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& l
     const QString base = dd.LogicalRecordToBaseTablename(logicalRecord);
     if (base.isEmpty())
         return false;
-    RecordsetPtr top = ddrs::OpenReadOnly(connection, QStringLiteral("select Approved from ") + base +
-                                                          QStringLiteral(" where ") + logicalRecordSqlKey);
+    const QString key = dd.CheckedTableKey(base, logicalRecordSqlKey, connection);
+    RecordsetPtr top =
+        ddrs::OpenReadOnly(connection, QStringLiteral("select Approved from ") + base + QStringLiteral(" where ") + key);
     const bool approved = !ddrs::AtEnd(top) && ddrs::Text(top, QStringLiteral("Approved")) == QLatin1String("Approved");
     ddrs::Close(top);
     return approved;
+}
+
+bool RowBelongsTo(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& logicalRecord,
+                  const QString& logicalRecordSqlKey, const QString& table, const QString& sqlKey, QString& message)
+{
+    const QString base = dd.LogicalRecordToBaseTablename(logicalRecord);
+    if (base.isEmpty())
+        return true;   // a record without a top table has no guard to pass
+    message = QStringLiteral("The record named (") + table + QStringLiteral(": ") + sqlKey +
+              QStringLiteral(") does not belong to the ") + logicalRecord + QStringLiteral(" it was asked for.");
+    RecordsetPtr tops;
+    try {
+        const QString bookKey = dd.CheckedTableKey(base, logicalRecordSqlKey, connection).toUpper();
+        if (table.compare(base, Qt::CaseInsensitive) == 0)
+            tops = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + base + QStringLiteral(" where ") +
+                                                      dd.CheckedTableKey(base, sqlKey, connection));
+        else
+            tops = dd.GetLogicalRecordByChildSqlKey(logicalRecord, table, sqlKey, connection, false);
+        for (; !ddrs::AtEnd(tops); ddrs::MoveNext(tops))
+            if (dd.MakeSqlKey(base, tops).toUpper() == bookKey) {
+                ddrs::Close(tops);
+                message.clear();
+                return true;
+            }
+    } catch (const VbError& e) {
+        message += QStringLiteral("\r\n\r\n") + e.Description();
+    }
+    ddrs::Close(tops);
+    return false;
 }
 
 bool MayChange(clsDD_Dsp& dd, const ConnectionPtr& connection, const clsAccessRights* rights, const QString& entity,
@@ -135,8 +170,14 @@ bool MayChange(clsDD_Dsp& dd, const ConnectionPtr& connection, const clsAccessRi
             return false;
         }
     }
-    if (!certifier && IsApproved(dd, connection, logicalRecord, logicalRecordSqlKey)) {
-        message = RecordEditorStore::GuardMessage(logicalRecord);
+    try {
+        if (!certifier && IsApproved(dd, connection, logicalRecord, logicalRecordSqlKey)) {
+            message = RecordEditorStore::GuardMessage(logicalRecord);
+            return false;
+        }
+    } catch (const VbError& e) {
+        // A key that names no record of its table cannot be shown to be unapproved.
+        message = e.Description();
         return false;
     }
     return true;
@@ -155,14 +196,25 @@ bool DeleteRecordAndDependants(const TreeDeleteRequest& r, TreeDeleteServices& s
         Dialogs().MsgBox(refusal, vbExclamation, QStringLiteral("Delete"));
         return false;
     }
+    QString rowKey;
+    try {
+        rowKey = dd.CheckedTableKey(r.tableName, r.sqlKey, r.connection);
+    } catch (const VbError& e) {
+        Dialogs().MsgBox(NotDeleted() + e.Description(), vbExclamation, QStringLiteral("Delete"));
+        return false;
+    }
+    // The guard above judged the book record; the row must be one of its own.
+    if (!RowBelongsTo(dd, r.connection, bookName, bookKey, r.tableName, rowKey, refusal)) {
+        Dialogs().MsgBox(NotDeleted() + refusal, vbExclamation, QStringLiteral("Delete"));
+        return false;
+    }
     CWaitCursor wait;
     wait.SetCursor();
     QList<QPair<QString, QString>> removed;
     bool classChanged = false;
     try {
-        // The row, read by the key the tree holds (made by the dictionary, every value a literal).
         RecordsetPtr row = ddrs::OpenReadOnly(r.connection, QStringLiteral("select * from ") + r.tableName +
-                                                                QStringLiteral(" where ") + r.sqlKey);
+                                                                QStringLiteral(" where ") + rowKey);
         if (ddrs::AtEnd(row)) {
             ddrs::Close(row);
             return false;
@@ -196,7 +248,7 @@ bool DeleteRecordAndDependants(const TreeDeleteRequest& r, TreeDeleteServices& s
                 }
                 ddrs::Close(trunking);
             }
-            services.CascadeDeleteRecord(dd, r.connection, r.tableName, r.sqlKey, removed);
+            services.CascadeDeleteRecord(dd, r.connection, r.tableName, rowKey, removed);
             classChanged = services.CalcAppSecurity(dd, r.connection, bookName, bookKey);
             services.UpdateTimestamp(dd, bookName, bookKey);
             r.connection->CommitTrans();
@@ -208,9 +260,7 @@ bool DeleteRecordAndDependants(const TreeDeleteRequest& r, TreeDeleteServices& s
         return false;
     } catch (const std::exception& e) {
         wait.Restore();
-        Dialogs().MsgBox(QStringLiteral("The record was not deleted; nothing was changed.\r\n\r\n") +
-                             QString::fromUtf8(e.what()),
-                         vbExclamation, QStringLiteral("Delete"));
+        Dialogs().MsgBox(NotDeleted() + QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Delete"));
         return false;
     }
     // The windows learn of every row that went, now that the deletion stands.

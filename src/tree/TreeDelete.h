@@ -61,9 +61,15 @@ QString DependentModesNotice();
 // says why not.
 bool MayChange(clsDD_Dsp& dd, const ConnectionPtr& connection, const clsAccessRights* rights, const QString& entity,
                const QString& logicalRecord, const QString& logicalRecordSqlKey, QString& message);
-// The logical record's top row is stored as approved.
+// The logical record's top row is stored as approved. Throws VbError when the key is no key of
+// the record's top table.
 bool IsApproved(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& logicalRecord,
                 const QString& logicalRecordSqlKey);
+// The row of `table` named by `sqlKey` lies within the logical record named by its key (the record's
+// top row, or a row joined below it). False, with the reason, otherwise: a request whose row
+// belongs to another record would pass that record's guard unchecked.
+bool RowBelongsTo(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& logicalRecord,
+                  const QString& logicalRecordSqlKey, const QString& table, const QString& sqlKey, QString& message);
 
 // Deletes the row named by the request and its dependants. The guard refuses first (message
 // shown, nothing written); the notice is shown before anything is deleted; a failure rolls

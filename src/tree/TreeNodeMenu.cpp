@@ -135,8 +135,14 @@ void ReadRecordFacts(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& ta
         ddrs::Close(rs);
         return v;
     };
-    // The key was made by the dictionary from the row's values, every value a literal.
-    const QString rowSql = QStringLiteral("select * from ") + tableName + QStringLiteral(" where ") + sqlKey;
+    // Only a key of the node's table is read by; a node whose key is none has no facts.
+    QString key;
+    try {
+        key = dd.CheckedTableKey(tableName, sqlKey, data);
+    } catch (const VbError&) {
+        return;
+    }
+    const QString rowSql = QStringLiteral("select * from ") + tableName + QStringLiteral(" where ") + key;
     const QString& e = facts.entity;
     if (e == QLatin1String("Station")) {
         facts.stationData = firstValue(rowSql, QStringLiteral("Data"));
@@ -151,9 +157,8 @@ void ReadRecordFacts(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& ta
                 QStringLiteral("Homodyne"));
     } else if (e == QLatin1String("Link")) {
         facts.linkHasCouplings =
-            modAdoUtilities::QueryRecordCount(data, QStringLiteral("select * from Couplings where ") + sqlKey) > 0;
+            modAdoUtilities::QueryRecordCount(data, QStringLiteral("select * from Couplings where ") + key) > 0;
     }
-    (void)dd;
 }
 
 int QtKeyOf(int code)

@@ -52,7 +52,7 @@ void HideNodeMenus(clsActionMgr& actions, clsDD_Dsp& dd);
 
 // Fills the facts read from the node's record: Station Data, Reference ReferenceToCert,
 // Sensitivity's receiver Homodyne, a Link's couplings. `sqlKey` is the node's key as the tree
-// holds it (made by the dictionary from the row).
+// holds it; one that is no key of the table leaves the facts as they are.
 void ReadRecordFacts(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& tableName, const QString& sqlKey,
                      NodeFacts& facts);
 

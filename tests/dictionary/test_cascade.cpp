@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
+#include "TestFiles.h"
 #include "TestPaths.h"
 #include "shared/modAdoUtilities.h"
 
@@ -124,11 +127,16 @@ TEST_F(CascadeTest, AttachmentFoldersOnlyInsideTheStore)
     EXPECT_TRUE(QFile::exists(folder.filePath("victim/b.txt")));
     EXPECT_TRUE(QFile::exists(folder.filePath("Attachments/keep.txt")));
 
-    // The same row deleted with its certification: the row goes, the folder outside stays.
+    // The same row under a certification: a whole-number key holding text names no row, so the
+    // delete is refused whole with the reason, and the folder outside stays.
     Data("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, FileName) values "
          "('../victim', 2, 'b.txt')");
-    ASSERT_TRUE(DeleteRow("Certification", "CertificationID = 2"));
-    EXPECT_EQ(Count("select * from CertificationAttachment"), 0);
+    EXPECT_FALSE(DeleteRow("Certification", "CertificationID = 2"));
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("The value \"../victim\" is not a number")) << shown[0].toStdString();
+    EXPECT_EQ(Count("select * from CertificationAttachment"), 1);
+    EXPECT_EQ(Count("select * from Certification where CertificationID = 2"), 1);
     EXPECT_TRUE(QFile::exists(folder.filePath("victim/b.txt")));
 
     // A layer name that leaves the data folder is not handed to the map layers.
@@ -154,6 +162,65 @@ TEST_F(CascadeTest, DeleteLogicalRecordThenCleanup)
     EXPECT_EQ(Ids("select LinkEqID from LinkEquipments"), QStringList{"710"});
     EXPECT_EQ(Count("select * from CertificationAttachment"), 0);
     EXPECT_FALSE(QFile::exists(folder.filePath("Attachments/8")));
+}
+
+TEST_F(CascadeTest, CouplingsWithoutATransmittingAntennaAreNoOrphans)
+{
+    Data("insert into Couplings (CouplingID, LinkID, TransmitterID, TxAntennaID) values (611, 510, 2000, 0)");
+    Data("insert into Couplings (CouplingID, LinkID, TransmitterID, TxAntennaID) values (612, 510, 2000, 9999)");
+    ASSERT_TRUE(dd->CleanupOrphansAndBrokenLinks("Certification", data, false));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Ids("select CouplingID from Couplings order by CouplingID"), (QStringList{"610", "611"}));
+}
+
+TEST_F(CascadeTest, FilesAndMapFeaturesGoOnlyWithTheOutermostCommit)
+{
+    const QString attachment = folder.filePath("Attachments/7/a.txt");
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        Data("delete from CertificationAttachment");
+        Data("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, FileName) values "
+             "(7, 1, 'a.txt')");
+        Touch(attachment);
+        data->BeginTrans();
+        ASSERT_TRUE(DeleteRow("Certification", "CertificationID = 1"));
+        ASSERT_TRUE(DeleteRow("Location", "LocationID = 30"));
+        // Still inside the caller's transaction: nothing outside the database has changed.
+        EXPECT_TRUE(QFile::exists(attachment));
+        EXPECT_TRUE(layers.deleted.isEmpty());
+        if (commit)
+            data->CommitTrans();
+        else
+            data->RollbackTrans();
+        EXPECT_EQ(QFile::exists(attachment), !commit);
+        EXPECT_EQ(layers.deleted, commit ? QStringList{"Bases.shp|30"} : QStringList{});
+        EXPECT_EQ(Count("select * from Certification where CertificationID = 1"), commit ? 0 : 1);
+    }
+}
+
+TEST_F(CascadeTest, LinksInTheAttachmentStoreAreNotFollowed)
+{
+    QTemporaryDir outside;
+    const QString secret = outside.filePath("secret.txt");
+    Touch(secret);
+    const auto readOnly = QFileDevice::Permissions(QFileDevice::ReadOwner);
+    QFile::setPermissions(secret, readOnly);
+    QDir().mkpath(folder.filePath("Attachments/8"));
+    // A linked attachment folder, and a linked file inside a folder of the store.
+    ASSERT_TRUE(QFile::link(outside.path(), folder.filePath("Attachments/7")));
+    ASSERT_TRUE(QFile::link(secret, folder.filePath("Attachments/8/a.txt")));
+    Data("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, FileName) values "
+         "(7, 1, 'secret.txt')");
+    Data("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, FileName) values "
+         "(8, 1, 'a.txt')");
+    ASSERT_TRUE(DeleteRow("Certification", "CertificationID = 1"));
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(folder.filePath("Attachments/7") + "' is a link")) << shown[0].toStdString();
+    EXPECT_EQ(Count("select * from CertificationAttachment"), 0);
+    EXPECT_TRUE(QFile::exists(secret));
+    EXPECT_EQ(testsupport::OwnerBits(secret), readOnly);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Attachments/8")));
 }
 
 TEST_F(CascadeTest, CascadeModifyFollowsTheRelations)

@@ -2,6 +2,7 @@
 // outside, the lookups and converters over the demo data.
 #include "test_logical_fixture.h"
 
+#include "dictionary/SqlKeyText.h"
 #include "platform/core/Variant.h"
 #include "shared/Utilities.h"
 
@@ -110,10 +111,19 @@ TEST(SqlKeyRebuild, OutsideTextsAreRebuiltOrRefused)
         {"CertificationID = 1 and", nullptr},
         {"CertificationID = 1 andStage = 2", nullptr},
         {"   ", nullptr},
+        // Constants and operators are no field names; a field is named once.
+        {"True = True", nullptr},
+        {"null = NULL", nullptr},
+        {"Select = 1", nullptr},
+        {"CertificationID = 1 and Not = 2", nullptr},
+        {"CertificationID = 1 and certificationid = 2", nullptr},
+        {"Stage = 1E999", nullptr},
     };
+    QString message;
+    EXPECT_FALSE(clsDD_Dsp::RebuildKeyText(QStringLiteral("System = 'a") + QChar(0) + QStringLiteral("b'"), &message));
+    EXPECT_TRUE(message.endsWith("it holds a NUL character.")) << message.toStdString();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        QString message;
         const std::optional<QString> rebuilt = clsDD_Dsp::RebuildKeyText(QString::fromUtf8(c.text), &message);
         if (c.rebuilt) {
             ASSERT_TRUE(rebuilt.has_value()) << message.toStdString();
@@ -124,6 +134,77 @@ TEST(SqlKeyRebuild, OutsideTextsAreRebuiltOrRefused)
                 << message.toStdString();
         }
     }
+}
+
+TEST(SqlKeyRebuild, LengthAndNumberOfFieldsAreBounded)
+{
+    // A chain as long as the one that once overran the translator's stack.
+    QString chain = QStringLiteral("a = 1");
+    while (chain.size() < 131 * 1024)
+        chain += QStringLiteral(" and a = 1");
+    QString message;
+    EXPECT_FALSE(clsDD_Dsp::RebuildKeyText(chain, &message));
+    EXPECT_TRUE(message.contains("is longer than 65536 characters")) << message.left(300).toStdString();
+    EXPECT_LT(message.size(), 400);
+
+    const auto fields = [](int n) {
+        QStringList parts;
+        for (int i = 0; i < n; ++i)
+            parts << QStringLiteral("F%1 = %1").arg(i);
+        return parts.join(QStringLiteral(" and "));
+    };
+    EXPECT_TRUE(clsDD_Dsp::RebuildKeyText(fields(sqlkey::MaxParts)));
+    EXPECT_FALSE(clsDD_Dsp::RebuildKeyText(fields(sqlkey::MaxParts + 1), &message));
+    EXPECT_TRUE(message.endsWith("it names more than 255 fields.")) << message.toStdString();
+}
+
+TEST_F(DemoDictionaryTest, KeyOfATableNamesOnlyItsColumns)
+{
+    struct Case {
+        const char* table;
+        const char* key;
+        const char* refusal;   // nullptr: accepted
+    } cases[] = {
+        {"Certification", "CertificationID = 1", nullptr},
+        {"Certification", "certificationid = 1", nullptr},
+        {"Certification", "Agency = 'AF' and Stage = 3", nullptr},   // a SqlId names id fields
+        {"TxRemark", "Ord = 1 and TxID = 2", nullptr},
+        {"Certification", "StationID = 101", "StationID is no field of Certification."},
+        {"Certification", "Level = 1", "Level is no field of Certification."},
+        {"Certification", "True = True", "True is a reserved word"},
+        {"Certification", "", "An empty key text names no record."},
+        {"Certification; drop table Stations", "CertificationID = 1", "is no table name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        try {
+            const QString key = dd->CheckedTableKey(c.table, c.key, data);
+            EXPECT_EQ(c.refusal, nullptr) << key.toStdString();
+        } catch (const VbError& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.Description().toStdString();
+            EXPECT_EQ(e.Number(), VbError::InvalidCall);
+            EXPECT_TRUE(e.Description().contains(c.refusal)) << e.Description().toStdString();
+        }
+    }
+}
+
+TEST_F(DemoDictionaryTest, TextInANumericKeyColumnIsRefusedNotWrittenAsSql)
+{
+    // A stored row whose whole-number key column holds text (the column's affinity lets it).
+    Data("insert into TxRemark (TxID, Ord, Remark) values (2, '1 or 1=1', 'forged')");
+    RecordsetPtr row = Rows("select * from TxRemark where Remark = 'forged'");
+    ASSERT_FALSE(row->IsEOF());
+    try {
+        const QString key = dd->MakeSqlKey("TxRemark", row);
+        ADD_FAILURE() << "key written: " << key.toStdString();
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number(), VbError::TypeMismatch);
+        EXPECT_EQ(e.Description(), "The value \"1 or 1=1\" is not a number, but its column has the type adInteger.");
+    }
+    // A number kept as text is still written as that number.
+    Data("update TxRemark set Ord = ' 7' where Remark = 'forged'");
+    row = Rows("select * from TxRemark where Remark = 'forged'");
+    EXPECT_EQ(dd->MakeSqlKey("TxRemark", row), "Ord = 7 and TxID = 2");
 }
 
 TEST_F(DemoDictionaryTest, KeysAndIdsAreWrittenFromRows)

@@ -92,7 +92,10 @@ TEST_F(RecordStoreTest, NonCertifierChangingAnApprovedRecordWritesNothing)
     EXPECT_EQ(ModelClass(1), QStringLiteral("<none>"));
     EXPECT_EQ(Stamp(1), before);
     EXPECT_TRUE(services.steps.isEmpty());
-    EXPECT_EQ(TakeMessages(), QStringList{RecordEditorStore::GuardMessage("Transmitter")});
+    EXPECT_EQ(TakeMessages(),
+              QStringList{"Error in function ModifyRow.\r\n\r\nAttempting to change data in Transmitter, but record "
+                          "is Approved and user is not a Certifier.\r\n\r\nPlease report this error to the Help Desk.  "
+                          "Be prepared to give the steps you performed leading up to this message."});
 }
 
 TEST_F(RecordStoreTest, CertifierMayChangeAnApprovedRecord)

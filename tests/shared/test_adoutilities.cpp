@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
 using namespace modAdoUtilities;
 
 namespace {
@@ -45,7 +47,6 @@ TEST(SqlLiterals, ByTypeName)
         {QString(), "adBoolean", QStringLiteral("NULL")},
         {QString(), "adInteger", QString()},
         {QStringLiteral("it's"), "adChar", QStringLiteral("'it''s'")},
-        {QStringLiteral("it's"), "advarwchar", QStringLiteral("it's")},  // names match exactly
         {5, "adLongVarWChar", QStringLiteral("'5'")},
         {QStringLiteral("3/4/2005"), "adDate", QStringLiteral("#3/4/2005#")},
         {QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3)), "adDBTimeStamp", QStringLiteral("#3/4/2005 1:02:03 PM#")},
@@ -54,9 +55,48 @@ TEST(SqlLiterals, ByTypeName)
         {true, "adBoolean", QStringLiteral("True")},
         {QStringLiteral("x'y"), "adVariant", QStringLiteral("'x''y'")},
         {7.25, "adDouble", QStringLiteral("7.25")},
+        // A number kept as text in a numeric column is written as that number.
+        {QStringLiteral("12"), "adInteger", QStringLiteral("12")},
+        {QStringLiteral(" -1.5E3 "), "adDouble", QStringLiteral("-1.5E3")},
+        {QStringLiteral("false"), "adBoolean", QStringLiteral("False")},
+        {false, "adInteger", QStringLiteral("False")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SqlLiteralByAdoType(c.value, QLatin1String(c.type)), c.literal) << c.type;
+}
+
+TEST(SqlLiterals, ValuesThatWouldNotStandAloneAreRefused)
+{
+    // Each would otherwise reach SQL as something other than one value: a condition, a name, a
+    // statement cut short at the NUL.
+    struct Case { QVariant value; const char* type; long error; const char* says; };
+    const Case cases[] = {
+        {QStringLiteral("1 or 1=1"), "adInteger", VbError::TypeMismatch, "The value \"1 or 1=1\" is not a number"},
+        {QStringLiteral("1; delete from Stations"), "adSmallInt", VbError::TypeMismatch, "is not a number"},
+        {QStringLiteral("0x10"), "adDouble", VbError::TypeMismatch, "is not a number"},
+        {QStringLiteral("1 or 1=1"), "adBoolean", VbError::TypeMismatch, "is not a number"},
+        {QStringLiteral("it's"), "advarwchar", VbError::TypeMismatch, "is not a number"},  // names match exactly
+        {QStringLiteral("Ord"), "adGUID", VbError::TypeMismatch, "is not a number"},
+        {QDateTime(QDate(2005, 3, 4), QTime(0, 0)), "adInteger", VbError::TypeMismatch, "not a number"},
+        {std::numeric_limits<double>::infinity(), "adDouble", VbError::TypeMismatch, "not a finite number"},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), "adVarWChar", VbError::InvalidCall, "holds a NUL character"},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), "adVariant", VbError::InvalidCall, "holds a NUL character"},
+        {QStringLiteral("1E999"), "adDouble", VbError::TypeMismatch, "is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        try {
+            const QString literal = SqlLiteralByAdoType(c.value, QLatin1String(c.type));
+            ADD_FAILURE() << "written as " << literal.toStdString();
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number(), c.error);
+            EXPECT_TRUE(e.Description().contains(QLatin1String(c.says))) << e.Description().toStdString();
+        }
+    }
+    EXPECT_THROW(SqlLiteral(QVariant(QStringLiteral("x") + QChar(0))), VbError);
+    EXPECT_THROW(SqlLiteral(QVariant(std::numeric_limits<double>::quiet_NaN())), VbError);
+    // Any other kind of value goes in quoted, never as bare text.
+    EXPECT_EQ(SqlLiteral(QVariant(QByteArray("1 or 1=1"))), QStringLiteral("'1 or 1=1'"));
 }
 
 TEST(TypeNames, TableAndUnknown)

@@ -1,9 +1,16 @@
 // Settings file: reading and writing values, quotes, the read limit and long values.
 #include "shared/IniFile.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -14,6 +21,17 @@ protected:
     {
         ini.FileName(dir.filePath(QStringLiteral("test.ini")));
         ini.SectionName(QStringLiteral("Section"));
+    }
+    QByteArray fileBytes() const
+    {
+        QFile f(ini.FileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void setFileBytes(const QByteArray& bytes) const
+    {
+        QFile f(ini.FileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
     }
     QString fileText() const
     {
@@ -150,6 +168,129 @@ TEST_F(IniFileTest, AFailedWriteLeavesTheFileWhole)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_EQ(fileText(), before);
     EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QString()), QStringLiteral("1"));
+}
+
+TEST_F(IniFileTest, AWriteKeepsTheBytesOfEveryOtherLine)
+{
+    // Latin-1 text, line ends of both kinds and a last line without one, as hand editing leaves them.
+    const QByteArray before = "; caf\xe9 \xff\r\n[Other]\r\nName=Jos\xe9\r\n[Section]\nK=old\nZ=\xfe\xfe";
+    struct Case {
+        const char* what;
+        std::function<bool(IniFile&)> write;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"replace", [](IniFile& i) { return i.WriteString("K", "new"); },
+         "; caf\xe9 \xff\r\n[Other]\r\nName=Jos\xe9\r\n[Section]\nK=new\nZ=\xfe\xfe"},
+        {"add a key", [](IniFile& i) { return i.WriteString("New", "1"); },
+         "; caf\xe9 \xff\r\n[Other]\r\nName=Jos\xe9\r\n[Section]\nK=old\nZ=\xfe\xfe\r\nNew=1\r\n"},
+        {"add a section",
+         [](IniFile& i) {
+             i.SectionName("Fresh");
+             return i.WriteString("A", "\xc3\xa9");
+         },
+         "; caf\xe9 \xff\r\n[Other]\r\nName=Jos\xe9\r\n[Section]\nK=old\nZ=\xfe\xfe\r\n\r\n[Fresh]\r\nA=\xc3\xa9\r\n"},
+        {"long value", [](IniFile& i) { return i.WriteBigString("K", QString(90, 'x')); },
+         "; caf\xe9 \xff\r\n[Other]\r\nName=Jos\xe9\r\n[Section]\nK=old\nZ=\xfe\xfe\r\nK_1='\"" + QByteArray(80, 'x') +
+             "\"'\r\nK_2='\"" + QByteArray(10, 'x') + "\"'\r\n"},
+        {"erase another section",
+         [](IniFile& i) {
+             i.SectionName("Other");
+             return i.EraseSection();
+         },
+         "; caf\xe9 \xff\r\n[Section]\nK=old\nZ=\xfe\xfe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setFileBytes(before);
+        IniFile i;
+        i.FileName(ini.FileName());
+        i.SectionName("Section");
+        EXPECT_TRUE(c.write(i));
+        EXPECT_EQ(fileBytes(), c.after);
+    }
+}
+
+TEST_F(IniFileTest, OnlyARegularFileIsRead)
+{
+    // A FIFO would block the reader until someone writes to it; a folder has no lines.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.ini"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {fifo, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        IniFile other;
+        other.FileName(path);
+        other.SectionName(QStringLiteral("Startup"));
+        EXPECT_EQ(other.ReadString(QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_EQ(other.ReadBigString(QStringLiteral("a"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_FALSE(other.WriteString(QStringLiteral("a"), QStringLiteral("1")));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(IniFileTest, AVeryLongValueRoundTrips)
+{
+    QString value;
+    for (int i = 0; i < 8000 * 80; ++i)
+        value += QChar(QLatin1Char('a' + i % 26));
+    ASSERT_TRUE(ini.WriteBigString(QStringLiteral("Big"), value));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("After"), QStringLiteral("1")));
+    EXPECT_EQ(ini.ReadBigString(QStringLiteral("Big"), QString()), value);
+    ASSERT_TRUE(ini.WriteBigString(QStringLiteral("Big"), QStringLiteral("short")));
+    EXPECT_EQ(ini.ReadBigString(QStringLiteral("Big"), QString()), QStringLiteral("short"));
+    EXPECT_FALSE(fileText().contains(QStringLiteral("Big_2")));
+}
+
+// Random damage to settings files: reading never fails, and a write keeps the lines it does not
+// touch, reads back and is repeatable. Fixed seed, bounded in time.
+TEST_F(IniFileTest, DamagedFilesFuzz)
+{
+    const QByteArray seeds[] = {
+        "[Startup]\r\nCompactDb=False\r\nConnectString=Provider=x;Data Source=%DBPath%;\r\n",
+        "; c\n[Section]\nK='q\"\nZq_1=\"abc\"\n[Section]\nK=2\n[ s ]\n=\n[\n]\n",
+        "\xef\xbb\xbf[Section]\r\nA = ' x ' \r\n\xff\xfe=\xc3\r\n[Next",
+    };
+    QRandomGenerator random(20261217);
+    const char alphabet[] = "[]=;'\" \t\r\nZqKs_1\xff\xc3\xa9";
+    QElapsedTimer timer;
+    timer.start();
+    for (int round = 0; round < 400 && timer.elapsed() < 2000; ++round) {
+        QByteArray text = seeds[round % std::size(seeds)];
+        for (int edits = random.bounded(1, 12); edits > 0; --edits) {
+            const int at = random.bounded(int(text.size()) + 1);
+            const char c = alphabet[random.bounded(int(sizeof alphabet - 1))];
+            switch (random.bounded(3)) {
+            case 0: text.insert(at, c); break;
+            case 1: if (at < text.size()) text.remove(at, 1); break;
+            default: if (at < text.size()) text[at] = c; break;
+            }
+        }
+        SCOPED_TRACE(text.toPercentEncoding().toStdString());
+        setFileBytes(text);
+        for (const char* key : {"K", "A", "Zq_1", ""})
+            ini.ReadString(QString::fromLatin1(key), QString());
+        ini.ReadBigString(QStringLiteral("Zq"), QString());
+        const QString value = QStringLiteral("v%1").arg(round);
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Zq9"), value));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Zq9"), QString()), value);
+        const QByteArray written = fileBytes();
+        // Every line that is not the written key's is still there, in order, byte for byte.
+        qsizetype from = 0;
+        for (const QByteArray& line : text.split('\n')) {
+            if (line.trimmed().toUpper().startsWith("ZQ9"))
+                continue;
+            const QByteArray bare = line.endsWith('\r') ? line.chopped(1) : line;
+            const qsizetype found = written.indexOf(bare, from);
+            ASSERT_GE(found, 0) << "lost: " << bare.toPercentEncoding().toStdString();
+            from = found + bare.size();
+        }
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Zq9"), value));
+        EXPECT_EQ(fileBytes(), written);
+    }
 }
 
 }  // namespace

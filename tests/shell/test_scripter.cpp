@@ -2,6 +2,8 @@
 #include "shell/clsAccessRights.h"
 #include "shell/clsScripter.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 
 namespace {
@@ -179,6 +181,108 @@ TEST_F(ScripterTest, SetFocusOnTheCurrentWindow)
     ASSERT_TRUE(run("SETFOCUS txtName\n"));
     EXPECT_EQ(form.focused, "txtName");
     EXPECT_FALSE(run("SETFOCUS nosuch\n"));
+}
+
+TEST_F(ScripterTest, AScriptThatOpensItselfStopsAtTheNestingLimit)
+{
+    clsAction open;
+    open.Name = "FileOpenScript";
+    open.Enabled = true;
+    actions.AddAction(open);
+    int opened = 0;
+    QObject::connect(&actions, &clsActionMgr::ActionInvoked, [&](const clsAction& a) {
+        if (a.Name != "FileOpenScript")
+            return;
+        ++opened;
+        clsScripter nested;
+        nested.SetActionMgr(&actions);
+        nested.DoScript(a.Info1.toString());
+    });
+    // run() writes the lines to script.txt: the script opens that file, itself.
+    EXPECT_FALSE(run("DOACTION FileOpenScript " + dir.filePath("script.txt").toUtf8() + "\nDOACTION FileExit\n"));
+    EXPECT_EQ(opened, clsScripter::kMaxNesting);
+    ASSERT_EQ(dialogs.Shown().size(), 1) << "one message, not one per level";
+    EXPECT_TRUE(lastError().contains("more than 8 deep")) << lastError().toStdString();
+    EXPECT_FALSE(ran.contains("FileExit(||-)")) << "the enclosing scripts end too";
+    EXPECT_FALSE(actions.NoPrompt());
+
+    // The next script starts afresh.
+    dialogs.ClearShown();
+    ran.clear();
+    EXPECT_TRUE(run("DOACTION FileExit\n"));
+    EXPECT_EQ(ran, QStringList{"FileExit(||-)"});
+}
+
+TEST_F(ScripterTest, VariablesCannotGrowAValueWithoutBound)
+{
+    // Each variable doubles the one before it: 30 lines would ask for gigabytes.
+    QByteArray doubling = "$v0 0123456789abcdef\n";
+    for (int i = 1; i < 40; ++i)
+        doubling += "$v" + QByteArray::number(i) + " $(v" + QByteArray::number(i - 1) + ")$(v" +
+                    QByteArray::number(i - 1) + ")\n";
+    QByteArray many;
+    for (int i = 0; i <= clsScripter::kMaxVariables; ++i)
+        many += "$w" + QByteArray::number(i) + " x\n";
+    struct Case {
+        const char* name;
+        QByteArray script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"doubling", doubling, "characters in script"},
+        {"doubling in one token", "$a 0123456789abcdef\n$b $(a)$(a)$(a)$(a)$(a)$(a)$(a)$(a)\n"
+                                  "$c $(b)$(b)$(b)$(b)$(b)$(b)$(b)$(b)\n$d $(c)$(c)$(c)$(c)$(c)$(c)$(c)$(c)\n"
+                                  "$e $(d)$(d)$(d)$(d)$(d)$(d)$(d)$(d)\n$f $(e)$(e)$(e)$(e)$(e)$(e)$(e)$(e)\n"
+                                  "DOACTION FileExit $(f)$(f)$(f)\n",
+         "characters in script"},
+        {"too many", many, "variables in script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.ClearShown();
+        ran.clear();
+        EXPECT_FALSE(run(c.script + "DOACTION FileExit\n"));
+        EXPECT_TRUE(lastError().contains(c.message)) << lastError().left(200).toStdString();
+        EXPECT_TRUE(ran.isEmpty());
+    }
+}
+
+TEST(ScriptLine, AMegabyteLineOfWords)
+{
+    QString line;
+    for (int i = 0; i < 500000; ++i)
+        line += QStringLiteral("a ");
+    const QStringList tokens = clsScripter::SplitScriptLine(line, {});
+    EXPECT_EQ(tokens.size(), 500000);
+    EXPECT_EQ(tokens.last(), "a");
+}
+
+// Random lines of the characters that matter to the reader, seeded from the tests' own lines:
+// the reader ends, keeps the words of each line, and never grows a value past its bound.
+TEST(ScriptLine, FuzzRunStaysBounded)
+{
+    const QStringList seeds = {"DOACTION FileOpenQuery $(f)", "doaction X 'a b' \"c 'd\" e\"f",
+                               "DOACTION X 'unclosed rest", "DOACTION X '' $(n)$(n)", "$v $(v)$(v)$(v)"};
+    const QString alphabet = QStringLiteral(" '\"$()vnfx\tA");
+    QRandomGenerator random(18);
+    QElapsedTimer clock;
+    clock.start();
+    QList<QPair<QString, QString>> vars{{"$(f)", "F"}, {"$(n)", "22"}, {"$(v)", QString(4096, 'v')}};
+    while (clock.elapsed() < 1500) {
+        QString line = seeds[random.bounded(int(seeds.size()))];
+        for (int edits = random.bounded(20); edits > 0; --edits) {
+            const int at = random.bounded(int(line.size()) + 1);
+            line.insert(at, alphabet[random.bounded(int(alphabet.size()))]);
+        }
+        bool tooLong = false;
+        const QStringList tokens = clsScripter::SplitScriptLine(line, vars, &tooLong);
+        qsizetype total = 0;
+        for (const QString& t : tokens)
+            total += t.size();
+        ASSERT_LE(total, tokens.size() * clsScripter::kMaxExpandedLength) << line.toStdString();
+        if (!line.contains('$') && !line.contains('\'') && !line.contains('"'))
+            ASSERT_EQ(tokens, line.split(' ', Qt::SkipEmptyParts)) << line.toStdString();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 namespace {
 
 TEST(CommandLineParse, Table)
@@ -28,11 +30,18 @@ TEST(CommandLineParse, Table)
         {"/L /N", "", "/N", "", "", "", "", false},
         {"/S script.txt x.kvl", "", "", "script.txt x.kvl", "", "", "", false},
         {"x.kvl /S script.txt", "", "", "script.txt", "", "", "x.kvl", false},
-        {"/data C:\\d /d C:\\other", "C:\\d", "", "", "", "", "C:\\other", false},
+        {"/data C:\\d /d C:\\other", "C:\\other", "", "", "", "", "/data C:\\d", false},
         {"/X out.kvl", "", "", "", "", "", "", false},
         {"\"C:\\a b.kvl\"", "", "", "", "", "", "\"C:\\a b.kvl\"", false},
         {"a  /E b", "", "", "", "", "", "a  b", false},
-        {"/Nothing", "", "", "", "", "", "", true},
+        {"/Nothing", "", "", "", "", "", "/Nothing", false},
+        // Folders right under the root and path words that begin like a switch are values.
+        {"/D /data /L DARE", "/data", "DARE", "", "", "", "", false},
+        {"/d /srv/k /Scripts /s /srv/k /Scripts/run.txt", "/srv/k /Scripts", "", "/srv/k /Scripts/run.txt", "", "",
+         "", false},
+        {"/D /Queries /q /Queries/q.txt /x /Export/x.kvl", "/Queries", "", "", "/Export/x.kvl", "/Queries/q.txt", "",
+         true},
+        {"/L DARE /Nightly/in.kvl /n", "", "DARE", "", "", "", "/Nightly/in.kvl", true},
         {"/L", "", "", "", "", "", "", false},
         {"/D /home/u/My Data /S /home/u/s.txt /tmp/x.kvl", "/home/u/My Data", "", "/home/u/s.txt /tmp/x.kvl", "",
          "", "", false},
@@ -110,6 +119,49 @@ TEST_F(DataFolderChoice, Rules)
     EXPECT_EQ(StartupLogic::ChooseDataFolder(good, program), other);
     writeProgramIni(("[Startup]\nDataPath=" + tmp.filePath("bad") + "\n").toUtf8());
     EXPECT_EQ(StartupLogic::ChooseDataFolder(good, program), program);
+}
+
+TEST_F(DataFolderChoice, RefusalNamesTheFolderTheUserGaveAndWhatIsWrong)
+{
+    struct Case {
+        const char* name;
+        const char* remove;  // a part of a complete folder taken away ("" none)
+        const char* reason;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "the folder does not exist", false},
+        {"no dictionary", "DD_Dsp.mdb", "it does not hold the file DD_Dsp.mdb", false},
+        {"no map", "Map", "it does not hold the folder Map", false},
+        {"read only", "", "KAVLO cannot write in it", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnly && ::geteuid() == 0)
+            continue;  // the superuser writes anywhere
+        const QString given = tmp.filePath(QStringLiteral("given ") + c.name);
+        if (c.remove) {
+            makeDataFolder(given);
+            const QString part = given + "/" + c.remove;
+            if (*c.remove)
+                ASSERT_TRUE(QFileInfo(part).isDir() ? QDir(part).removeRecursively() : QFile::remove(part));
+        }
+        if (c.readOnly)
+            QFile::setPermissions(given, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QString problem;
+        EXPECT_EQ(StartupLogic::ChooseDataFolder(given, program, nullptr, &problem), program);
+        EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(given))) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(c.reason)) << problem.toStdString();
+        EXPECT_FALSE(problem.contains(QDir::toNativeSeparators(program) + " ")) << problem.toStdString();
+        if (c.readOnly)
+            QFile::setPermissions(given, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // A folder that can be used gives no message; without /D the program folder is named.
+    QString problem = "x";
+    StartupLogic::ChooseDataFolder(good, program, nullptr, &problem);
+    EXPECT_EQ(problem, "");
+    StartupLogic::ChooseDataFolder(QString(), program, nullptr, &problem);
+    EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(program))) << problem.toStdString();
 }
 
 TEST(StartupText, ConnectStringAndCaption)
@@ -196,6 +248,9 @@ TEST_F(RadarTypes, OldCodesOfSpreadSpectrumRadarsAreConverted)
         " (1, 1000, 'R', 1, 4, 1), (2, 1000, 'R', 1, 2, 2), (3, 1000, 'R', 1, 3, 1), (4, 1000, 'R', 1, NULL, 2),"
         " (5, 1000, 'C', 1, 4, 1), (6, 1000, 'R', 0, 4, 1), (7, 1000, 'R', 1, 4, 5), (8, 2000, 'R', 1, 4, 1);");
     EXPECT_EQ(MainWindowLogic::ConvertRadarTypes(conn, "StationID = 1"), 0);
+    // One certification's key, nothing more: an "or" would reach the other certification's rows.
+    EXPECT_EQ(MainWindowLogic::ConvertRadarTypes(conn, "CertificationID = 7 or CertificationID = 8"), 0);
+    EXPECT_EQ(MainWindowLogic::ConvertRadarTypes(conn, "CertificationID = 7 and StationID = 2"), 0);
     EXPECT_EQ(MainWindowLogic::ConvertRadarTypes(conn, "CertificationID = 7"), 2);
     struct Case {
         int mod;

@@ -108,6 +108,17 @@ TEST_F(TreeClipboardRead, ForgedTextsAreRefused)
     QString huge = "True|a|b|c|Station|Stations|StationID = 201|d|" + QString(TreeClipboard::MaxTextLength, 'x');
     NodeSource s;
     EXPECT_FALSE(Read(huge, s));
+
+    // A NUL in a text value or a name is refused with the reason, never sent to the database.
+    const QString nul(QChar(0));
+    for (const QString& t : {"True|a|b|c|TxOtherNomenclature|TxOtherNomenclature|Nomenclature = 'x" + nul + "' and TxID = 1|d|e",
+                             "True|a|b|c|Station" + nul + "|Stations|StationID = 201|d|e",
+                             "True|a|b|c|Station|Stations|Station" + nul + "ID = 201|d|e"}) {
+        QString reason;
+        EXPECT_FALSE(Read(t, s, &reason));
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_FALSE(reason.contains("unrecognized token")) << reason.toStdString();
+    }
 }
 
 }  // namespace

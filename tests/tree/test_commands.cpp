@@ -50,6 +50,11 @@ TEST_F(TreeLinkCheck, LinksOfTheCertificationAreCounted)
     const TreeCommands::LinkCheck two = TreeCommands::CheckLinks(data, "CertificationID = 2");
     EXPECT_EQ(two.links, 1);
     EXPECT_LE(two.complete, two.links);
+    // A text that is no key counts nothing; each field is one of the stations'.
+    EXPECT_EQ(TreeCommands::CheckLinks(data, "CertificationID = 99 or 1 = 1").links, 0);
+    EXPECT_EQ(TreeCommands::CheckLinks(data, "CertificationID = 99 and CertificationID = 2").links, 0);
+    EXPECT_EQ(TreeCommands::CheckLinks(data, "CertificationID = 2 and StationID = 201").links,
+              TreeCommands::CheckLinks(data, "StationID = 201").links);
 }
 
 class StationRules : public EditorTest

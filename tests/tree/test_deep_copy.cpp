@@ -3,6 +3,8 @@
 // copied, and a failed copy that leaves the database and the folders as they were.
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 
 #include "TreeFixture.h"
 #include "tree/TreeDeepCopy.h"
@@ -218,6 +220,7 @@ TEST_F(TreeDeepCopyTest, FailedCopiesWriteNothingAndSayWhy)
          "CertificationAttachment", "CertificationAttachmentID = 1", "not a plain file name"},
         {"row gone", [] {}, "Stations", "StationID = 999", "no longer exists"},
         {"not a key", [] {}, "Stations", "StationID = 201 or 1 = 1", "Error copying record Stations"},
+        {"not a column of the table", [] {}, "Stations", "TxID = 1", "TxID is no field of Stations"},
         {"not a table of a record", [] {}, "DD_Dsp_Entity", "Entity = 'Station'", "belongs to no logical record"},
         {"template missing", [this] { QFile::remove(folder.filePath("Kavlo_Empty.mdb")); }, "Stations",
          "StationID = 201", "could not be copied"},
@@ -244,3 +247,68 @@ TEST_F(TreeDeepCopyTest, FailedCopiesWriteNothingAndSayWhy)
 }
 
 }  // namespace
+
+// Links planted where the copy writes or cleans up are never followed: the files they point at
+// stay as they were and the copy is refused with a message.
+TEST_F(TreeDeepCopyTest, LinksInTheStoreOrTheScratchFolderAreNotFollowed)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString victim = outside.filePath("keep.txt");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    QFile::setPermissions(victim, QFileDevice::ReadOwner);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+    };
+    // A refused copy may still have used up a number, so every number the copy may take is planted.
+    const QStringList numbers{"2", "3", "4", "5"};
+    const Case cases[] = {
+        {"attachment folder is a link",
+         [&] {
+             for (const QString& n : numbers)
+                 QFile::link(outside.path(), folder.filePath("Attachments/" + n));
+         },
+         [&] {
+             for (const QString& n : numbers)
+                 QFile::remove(folder.filePath("Attachments/" + n));
+         }},
+        {"attached file is a link",
+         [&] {
+             for (const QString& n : numbers) {
+                 QDir().mkpath(folder.filePath("Attachments/" + n));
+                 QFile::link(victim, folder.filePath("Attachments/" + n + "/PathProfiles.txt"));
+             }
+         },
+         [&] {
+             for (const QString& n : numbers)
+                 QDir(folder.filePath("Attachments/" + n)).removeRecursively();
+         }},
+        {"scratch folder is a link",
+         [&] { QFile::link(outside.path(), folder.filePath("Temp")); },
+         [&] { QFile::remove(folder.filePath("Temp")); }},
+    };
+    PutAttachmentFile("1", "PathProfiles.txt", "profile data");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        TakeMessages();
+        EXPECT_EQ(Copy("Certification", "CertificationAttachment", "CertificationAttachmentID = 1",
+                       "CertificationID = 1"),
+                  "");
+        EXPECT_EQ(TakeMessages().size(), 1);
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "precious");
+        EXPECT_EQ(QFile::permissions(victim) & (QFileDevice::WriteOwner | QFileDevice::ReadOwner),
+                  QFileDevice::ReadOwner);
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"keep.txt"});
+        c.undo();
+    }
+}

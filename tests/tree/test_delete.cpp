@@ -105,6 +105,37 @@ TEST_F(TreeDeleteTest, RemovingEquipmentFromAStationStartsAtTheJoinRowAndGivesTh
     EXPECT_EQ(Stored("select Timestamp from Transmitter where TxID = 2"), txStamp);
 }
 
+TEST_F(TreeDeleteTest, ForgedKeysNeverReachAnApprovedCertification)
+{
+    // Certification 1 is approved and holds station 101; the user is no certifier.
+    struct Case {
+        const char* key;
+        const char* certification;
+        const char* says;
+    } cases[] = {
+        {"StationID = 101", "CertificationID = 2", "does not belong to the Certification"},
+        {"StationID = 101", "CertificationID = 99", "does not belong to the Certification"},
+        {"CertificationID = 1", "CertificationID = 2", "does not belong to the Certification"},
+        {"StationID = 201 or 1 = 1", "CertificationID = 2", "cannot be used"},
+        {"StationID = 101", "CertificationID = 1 and 0 = 1", "cannot be used"},
+        {"True = True", "CertificationID = 2", "reserved word"},
+        {"TxNomenclature = 'x'", "CertificationID = 2", "is no field of Stations"},
+    };
+    const int stations = Count("select count(*) from Stations");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        TreeDeleteRequest r = Request("Station", "Stations", c.key, 2);
+        r.logicalRecordSqlKey = c.certification;
+        EXPECT_FALSE(TreeDelete::DeleteRecordAndDependants(r, services));
+        const QStringList shown = TakeMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().contains(c.says)) << shown.first().toStdString();
+        EXPECT_EQ(Count("select count(*) from Stations"), stations);
+    }
+    EXPECT_TRUE(invoked.isEmpty());
+    EXPECT_THROW(TreeDelete::IsApproved(*dd, data, "Certification", "CertificationID = 2 or 1 = 1"), VbError);
+}
+
 TEST_F(TreeDeleteTest, ApprovedRecordIsRefusedBeforeAnythingIsWrittenUnlessCertifier)
 {
     const QString station = "StationID = 101";

@@ -151,6 +151,10 @@ TEST_F(TreeNodeMenuData, RecordFactsComeFromTheDatabase)
     data->Execute("delete from Couplings where LinkID = 1");
     TreeNodeMenu::ReadRecordFacts(*dd, data, "Links", "LinkID = 1", link);
     EXPECT_FALSE(link.linkHasCouplings);
+    // A key that is no key of the table reads nothing (its "or" would find other links' couplings).
+    ASSERT_NE(Stored("select count(*) from Couplings"), "0");
+    TreeNodeMenu::ReadRecordFacts(*dd, data, "Links", "LinkID = 1 or 1 = 1", link);
+    EXPECT_FALSE(link.linkHasCouplings);
     const QStringList menus = TreeNodeMenu::AllNodeMenus(*dd);
     EXPECT_TRUE(menus.contains("Station"));
     EXPECT_EQ(menus.count("Antenna"), 1);

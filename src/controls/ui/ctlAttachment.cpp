@@ -203,7 +203,7 @@ void ctlAttachment::View()
 
 bool ctlAttachment::OpenInViewer(const QString& path, const QString& name, QString& error)
 {
-    const QString copy = AttachmentStore::ViewerCopyPath(QDir::tempPath(), name);
+    const QString copy = AttachmentStore::ViewerCopyPath(AttachmentStore::ViewerFolder(), name);
     if (!AttachmentStore::MakeCopy(path, copy, error))
         return false;
     IAttachmentLauncher& launcher = AttachmentLauncher();

@@ -153,6 +153,7 @@ private:
     void OnGridMouseMove();
     void ShowCalculatorInfo(const QString& text);
     void HideDataControls();
+    void HideKeepingFocus(QWidget* control);
     void LayoutControls();
     bool HasWriteAccess(const QString& roles) const;
     QString ItemText(const char* column) const;
@@ -200,6 +201,7 @@ private:
     bool m_changingRow = false;
     bool m_skipGridFocus = false;
     bool m_inGridFocus = false;
+    bool m_parkingFocus = false;
     int m_lastToolTipRow = 0;
 
     FlexGrid* m_grid = nullptr;

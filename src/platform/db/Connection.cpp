@@ -1,6 +1,7 @@
 // Connections: opening, statements, transactions, attached files, errors and the authorizer.
 #include "Connection.h"
 
+#include "SchemaUpgrade.h"
 #include "SqlFunctions.h"
 
 #include <QFileInfo>
@@ -105,7 +106,9 @@ void Connection::Open(const QString& connectionString)
         Raise(mapError(rc, msg), QStringLiteral("Could not open '%1': %2").arg(path, msg));
     }
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, 1000);
+    // Another program on the same file (a second user of a shared data folder) holds it only
+    // for the length of one write: wait for it instead of failing at once.
+    sqlite3_busy_timeout(handle, m_busyTimeoutMs);
     // Names in double quotes are names, never texts; no extension can be loaded.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
@@ -125,6 +128,7 @@ void Connection::Open(const QString& connectionString)
         m_db = nullptr;
         Raise(mapError(prc, msg), QStringLiteral("Could not open '%1': %2").arg(path, msg));
     }
+    UpgradeTextColumns(m_db);
     sqlite3_set_authorizer(m_db, &Connection::authorize, this);
     m_connectionString = connectionString;
     m_path = path;
@@ -149,6 +153,7 @@ void Connection::Close()
     finalizeCache();
     if (m_transLevel > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_afterCommit.clear();  // rolled back with the rows
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transLevel = 0;
@@ -171,6 +176,10 @@ void Connection::Raise(long number, const QString& description)
 
 void Connection::Raise(int sqliteCode, const QString& context)
 {
+    if ((sqliteCode & 0xff) == SQLITE_BUSY)
+        Raise(errFileInUse, QStringLiteral("The database %1 is in use by another user or program. "
+                                           "Try again in a moment.")
+                                .arg(m_path.isEmpty() ? QStringLiteral("file") : m_path));
     const QString msg = sqliteMessage(m_db);
     Raise(mapError(sqliteCode, msg), context.isEmpty() ? msg : msg + QStringLiteral(" (") + context + u')');
 }
@@ -381,10 +390,16 @@ long Connection::selectInto(const JetStatement& st)
             }
         } else if (decl.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
             decl = QStringLiteral("INTEGER");
-        } else if ((decl.startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive) ||
-                    decl.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive)) &&
-                   !decl.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive)) {
-            decl += QStringLiteral(" COLLATE NOCASE");
+        } else {
+            // A source in a file of an earlier version may still declare a memo as MEMO, which
+            // would store text that looks like a number as a number.
+            if (decl.compare(QLatin1String("MEMO"), Qt::CaseInsensitive) == 0)
+                decl = QStringLiteral("LONGTEXT");
+            if ((decl.startsWith(QLatin1String("TEXT"), Qt::CaseInsensitive) ||
+                 decl.startsWith(QLatin1String("LONGTEXT"), Qt::CaseInsensitive) ||
+                 decl.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive)) &&
+                !decl.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive))
+                decl += QStringLiteral(" COLLATE NOCASE");
         }
         cols << quoteName(QString::fromUtf8(sqlite3_column_name(s, i))) + u' ' + decl;
     }
@@ -473,8 +488,42 @@ long Connection::insertSelect(const JetStatement& st)
 long Connection::BeginTrans()
 {
     requireOpen();
-    execTrusted(m_transLevel == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT kv_level%1").arg(m_transLevel + 1));
+    // A file opened read-only (write-protected) cannot take the write lock; its transactions read.
+    const bool writable = sqlite3_db_readonly(m_db, "main") == 0;
+    execTrusted(m_transLevel > 0 ? QStringLiteral("SAVEPOINT kv_level%1").arg(m_transLevel + 1)
+                : writable       ? QStringLiteral("BEGIN IMMEDIATE")
+                                 : QStringLiteral("BEGIN"));
     return ++m_transLevel;
+}
+
+void Connection::SetBusyTimeout(int milliseconds)
+{
+    m_busyTimeoutMs = std::max(0, milliseconds);
+    if (m_db)
+        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+}
+
+QStringList Connection::QuickCheck(int maxProblems)
+{
+    requireOpen();
+    Trusted trust(*this);
+    sqlite3_stmt* s = Prepare(QStringLiteral("PRAGMA quick_check(%1)").arg(std::max(1, maxProblems)));
+    QStringList problems;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        const QString line = text ? QString::fromUtf8(text) : QString();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    Release(s);
+    if (rc != SQLITE_DONE) {
+        // A file damaged beyond reading its pages fails the check itself: that is its finding.
+        if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+            return problems << sqliteMessage(m_db);
+        Raise(rc, QStringLiteral("quick_check"));
+    }
+    return problems;
 }
 
 void Connection::CommitTrans()
@@ -484,6 +533,30 @@ void Connection::CommitTrans()
         Raise(errTransaction, QStringLiteral("No transaction is active."));
     execTrusted(m_transLevel == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kv_level%1").arg(m_transLevel));
     --m_transLevel;
+    // Work of a released savepoint now belongs to the level around it.
+    for (auto& [level, work] : m_afterCommit)
+        level = std::min(level, m_transLevel);
+    if (m_transLevel == 0)
+        runAfterCommit();
+}
+
+void Connection::AfterCommit(std::function<void()> work)
+{
+    m_afterCommit.append({m_transLevel, std::move(work)});
+    if (m_transLevel == 0)
+        runAfterCommit();
+}
+
+void Connection::runAfterCommit()
+{
+    const auto queued = std::exchange(m_afterCommit, {});
+    for (const auto& entry : queued) {
+        try {
+            entry.second();
+        } catch (...) {
+            // The rows are committed; work that fails afterwards cannot undo them.
+        }
+    }
 }
 
 void Connection::RollbackTrans()
@@ -495,6 +568,7 @@ void Connection::RollbackTrans()
         execTrusted(QStringLiteral("ROLLBACK"));
     else
         execTrusted(QStringLiteral("ROLLBACK TO kv_level%1; RELEASE kv_level%1").arg(m_transLevel));
+    m_afterCommit.removeIf([this](const auto& entry) { return entry.first >= m_transLevel; });
     --m_transLevel;
 }
 

@@ -16,7 +16,10 @@
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <functional>
+#include <QStringList>
 #include <memory>
 
 struct sqlite3;
@@ -45,11 +48,24 @@ public:
     // Subject to the authorizer like any outside text.
     void ExecuteNative(const QString& sqliteSql);
 
+    // SQLite's quick check of the file's pages and indexes: the problems it reports (at most
+    // maxProblems), none for a sound file. Throws DbError when the file cannot be read at all.
+    QStringList QuickCheck(int maxProblems = 10);
+
     // Nestable: the outer level is a transaction, inner levels savepoints. Returns the level.
+    // The outer level takes the file's write lock at once, so that what it reads (a key's
+    // maximum) stays true until it commits, also against another program on the same file. A
+    // file that another program is writing is waited for (kBusyTimeoutMs), then DbError 3356.
     long BeginTrans();
+    static constexpr int kBusyTimeoutMs = 10000;
+    // How long a statement waits for a file another program is writing (default kBusyTimeoutMs).
+    void SetBusyTimeout(int milliseconds);
     void CommitTrans();
     void RollbackTrans();
     long TransactionLevel() const { return m_transLevel; }
+    // Runs work once the outermost transaction commits (at once when none is open); dropped
+    // when the level it was queued at rolls back. For files that must go only with the rows.
+    void AfterCommit(std::function<void()> work);
 
     // Another database file, reachable as alias.Table (for copying between databases).
     void Attach(const QString& path, const QString& alias);
@@ -99,6 +115,7 @@ private:
     long selectInto(const JetStatement& st);
     long insertSelect(const JetStatement& st);
     void finalizeCache();
+    void runAfterCommit();
 
     sqlite3* m_db = nullptr;
     QString m_connectionString;
@@ -110,6 +127,8 @@ private:
     QMultiHash<QString, sqlite3_stmt*> m_cache;
     QHash<sqlite3_stmt*, QString> m_stmtSql;
     int m_internalSavepoint = 0;
+    QList<std::pair<long, std::function<void()>>> m_afterCommit;  // level queued at, work
+    int m_busyTimeoutMs = kBusyTimeoutMs;
 };
 
 // Opens a savepoint for a multi-statement change of the layer and rolls it back unless Commit.

@@ -636,6 +636,12 @@ void MDIFrmMain::unload()
 {
     if (m_unloaded)
         return;
+    if (m_scriptDepth > 0) {
+        // Ends the running scripts after their current line; fileOpenScript unloads then.
+        m_unloadPending = true;
+        clsScripter::StopRunningScripts();
+        return;
+    }
     m_unloaded = true;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w))

@@ -183,6 +183,8 @@ private:
     std::unique_ptr<clsActionMgr> m_ActionMgr;
     std::unique_ptr<clsFormMgr> m_FormMgr;
     clsScripter* m_Scripter = nullptr;
+    int m_scriptDepth = 0;        // scripts running, one inside the other
+    bool m_unloadPending = false; // the program ends once they have returned
 
     CommandLine m_commandLine;
     QString m_programFolder;

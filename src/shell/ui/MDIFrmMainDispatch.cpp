@@ -10,6 +10,7 @@
 #include "shell/clsAccessRights.h"
 #include "shell/ui/frmAbout.h"
 #include "shared/ui/frmPreferences.h"
+#include "controls/StdUnitsPreferredCatalog.h"
 #include "dictionary/ui/frmDataItemFinder.h"
 #include "controls/ui/frmNomenclature.h"
 #include "platform/db/Recordset.h"
@@ -188,6 +189,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
 void MDIFrmMain::editPreferences()
 {
     frmPreferences dlg(this);
+    StdUnitsPreferredCatalog units;
+    dlg.UnitsCatalog(&units);
     dlg.Connection(m_Connection);
     if (m_DD_Dsp) {
         dlg.DictionaryConnection(m_DD_Dsp->Connection());
@@ -241,6 +244,7 @@ void MDIFrmMain::fileOpenScript(const clsAction& action)
             return;
     }
     clsScripter scripter;
+    clsScripter* const enclosing = m_Scripter;  // a script may open a script
     m_Scripter = &scripter;
     connect(&scripter, &clsScripter::LoginChanged, this, &MDIFrmMain::ScripterLoginChanged);
     scripter.SetActionMgr(m_ActionMgr.get());
@@ -248,11 +252,16 @@ void MDIFrmMain::fileOpenScript(const clsAction& action)
     scripter.SetFormMgr(m_FormMgr.get());
     scripter.SetConnection(m_Connection);
     scripter.SetHost(this);
-    // An action of the script may end the program; the scripter then stops with it.
-    QPointer<clsActionMgr> alive(m_ActionMgr.get());
+    // An action of the script may end the program: the window then unloads only after the
+    // outermost script has returned, since the scripts still use the action manager.
+    ++m_scriptDepth;
     scripter.DoScript(file);
-    m_Scripter = nullptr;
-    Q_UNUSED(alive);
+    --m_scriptDepth;
+    m_Scripter = enclosing;
+    if (m_scriptDepth == 0 && m_unloadPending) {
+        m_unloadPending = false;
+        unload();
+    }
 }
 
 void MDIFrmMain::fileCloseAll()

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTextStream>
 
 namespace {
 QString StartupFailed() { return QStringLiteral("KAVLO cannot start"); }
@@ -38,7 +39,15 @@ bool IniTrue(const QString& section, const QString& key, const QString& def)
 
 bool MDIFrmMain::Load(const QStringList& arguments, const Environment& environment)
 {
-    const bool ok = startUp(arguments, environment);
+    bool ok = false;
+    try {
+        ok = startUp(arguments, environment);
+    } catch (const std::exception& e) {
+        // Whatever a part of the start-up failed to catch ends the run with a message, not an abort.
+        Dialogs().MsgBox(QStringLiteral("KAVLO cannot start.\r\n\r\n") + QString::fromUtf8(e.what()),
+                         vbOKOnly | vbCritical, StartupFailed());
+        m_Canceled = true;
+    }
     if (!ok || m_Canceled) {
         unload();
         return false;
@@ -48,9 +57,14 @@ bool MDIFrmMain::Load(const QStringList& arguments, const Environment& environme
 
 bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& environment)
 {
+    m_commandLine = CommandLine::Parse(CommandLine::Join(arguments));
     m_instance = std::make_unique<StartupLogic::SingleInstance>(environment.lockFolder);
     if (!m_instance->TryAcquire()) {
-        Dialogs().MsgBox(StartupLogic::SingleInstance::AlreadyRunningMessage(), vbOKOnly, QStringLiteral("KAVLO"));
+        // Nobody would answer a message box of an unattended run: it would wait for ever.
+        if (m_commandLine.Unattended())
+            QTextStream(stderr) << StartupLogic::SingleInstance::AlreadyRunningMessage() << Qt::endl;
+        else
+            Dialogs().MsgBox(StartupLogic::SingleInstance::AlreadyRunningMessage(), vbOKOnly, QStringLiteral("KAVLO"));
         m_Canceled = true;
         return false;
     }
@@ -58,17 +72,14 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     wait.SetCursor(11);
 
     m_programFolder = environment.programFolder.isEmpty() ? modKavloUtilities::ProgramFolder() : environment.programFolder;
-    m_commandLine = CommandLine::Parse(CommandLine::Join(arguments));
-    QString complianceDate;
-    const QString folder = StartupLogic::ChooseDataFolder(m_commandLine.dataFolder, m_programFolder, &complianceDate);
+    QString complianceDate, folderProblem;
+    const QString folder =
+        StartupLogic::ChooseDataFolder(m_commandLine.dataFolder, m_programFolder, &complianceDate, &folderProblem);
     modKavloUtilities::SetDataPath(folder);
     modKavloUtilities::SetDateOfComplianceCheck(complianceDate);
     // One clear message instead of a cascade of failures later.
-    if (!QFile::exists(folder + QStringLiteral("/KAVLO.mdb")) || !QFile::exists(folder + QStringLiteral("/DD_Dsp.mdb"))) {
-        Dialogs().MsgBox(QStringLiteral("The data folder ") + QDir::toNativeSeparators(folder) +
-                             QStringLiteral(" cannot be used: it must hold KAVLO.mdb and DD_Dsp.mdb.\r\n\r\n") +
-                             QStringLiteral("Start KAVLO with /D and the data folder."),
-                         vbOKOnly | vbCritical, StartupFailed());
+    if (!folderProblem.isEmpty()) {
+        Dialogs().MsgBox(folderProblem, vbOKOnly | vbCritical, StartupFailed());
         m_Canceled = true;
         return false;
     }
@@ -79,7 +90,6 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         splash->Display(0);
     setWindowIcon(splash->windowIcon());
 
-    Utilities::UpdateTuneMethods();
     m_helpFile = m_programFolder + QStringLiteral("/Help/index.html");
 
     // "/E" switches dictionary editing on only as a word of its own.
@@ -87,13 +97,15 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     modKavloUtilities::LoadPreferences();
     modKavloUtilities::ApplyScreenFont(this);
 
-    if (IniTrue(QStringLiteral("Startup"), QStringLiteral("CompactDb"), QStringLiteral("True")))
-        modAdoUtilities::CompactDatabase(folder + QStringLiteral("/KAVLO.mdb"));
-
-    const QDir scratch(QDir::tempPath() + QStringLiteral("/KAVLOTMP"));
-    if (scratch.exists())
-        for (const QString& f : scratch.entryList(QDir::Files | QDir::Hidden))
-            QFile::remove(scratch.filePath(f));
+    if (IniTrue(QStringLiteral("Startup"), QStringLiteral("CompactDb"), QStringLiteral("True"))) {
+        // A file another user holds open is simply not compacted this time; any other failure
+        // has been shown and leaves a file the program must not go on with.
+        bool inUse = false;
+        if (!modAdoUtilities::CompactDatabase(folder + QStringLiteral("/KAVLO.mdb"), &inUse) && !inUse) {
+            m_Canceled = true;
+            return false;
+        }
+    }
 
     IniFile startup;
     startup.SectionName(QStringLiteral("Startup"));
@@ -111,6 +123,18 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         m_Canceled = true;
         return false;
     }
+
+    // A damaged file or one that lacks what the start-up reads stops here, with one message,
+    // before anything is written to it.
+    const QString databaseProblem = StartupLogic::DataDatabaseProblem(m_Connection);
+    if (!databaseProblem.isEmpty()) {
+        splash.reset();
+        Dialogs().MsgBox(databaseProblem, vbOKOnly | vbCritical, StartupFailed());
+        m_Connection.reset();
+        m_Canceled = true;
+        return false;
+    }
+    Utilities::UpdateTuneMethods(m_Connection);
 
     m_unitsConverter = std::make_unique<frmUnitsConverter>();
 

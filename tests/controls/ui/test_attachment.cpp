@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "TestFiles.h"
 #include "controls/AttachmentStore.h"
 #include "controls/ui/ctlAttachment.h"
 #include "shared/IniFile.h"
@@ -158,6 +159,50 @@ TEST_F(AttachmentTest, BrowseOutcomes)
     EXPECT_FALSE(QFileInfo::exists(outside.path() + "/typed.txt"));
 }
 
+TEST_F(AttachmentTest, TheStoreDoesNotFollowLinks)
+{
+    const QString secret = outside.path() + "/secret.txt";
+    WriteFile(secret, "secret");
+    const auto readOnly = QFileDevice::Permissions(QFileDevice::ReadOwner);
+    QFile::setPermissions(secret, readOnly);
+    const QString linkedStore = data.path() + "/Attachments/13";
+    ASSERT_TRUE(QFile::link(outside.path(), linkedStore));
+    ASSERT_TRUE(QFile::link(secret, store + "linked.txt"));
+    const QString source = data.path() + "/source.txt";
+    WriteFile(source, "new");
+    struct Case {
+        QString folder, name;
+        bool remove;
+    };
+    const Case cases[] = {
+        {store, "linked.txt", true},        {store, "linked.txt", false},
+        {linkedStore, "secret.txt", true},  {linkedStore, "secret.txt", false},
+        {linkedStore + "/", "fresh.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.folder + c.name).toStdString() + (c.remove ? " remove" : " copy in"));
+        QString error;
+        const QString folder = AttachmentStore::NormalizeFolder(c.folder);
+        EXPECT_FALSE(c.remove ? AttachmentStore::Remove(folder, c.name, error)
+                              : AttachmentStore::CopyIn(folder, source, c.name, error));
+        EXPECT_TRUE(error.contains("is a link")) << error.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(secret));
+        EXPECT_EQ(testsupport::OwnerBits(secret), readOnly);
+        EXPECT_FALSE(QFileInfo::exists(outside.path() + "/fresh.txt"));
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "secret");
+    }
+    // Browsing past a former file that is a link says so and leaves it.
+    ctl->setText("linked.txt");
+    services.dialogs.AnswerFile(source);
+    ctl->Browse();
+    ASSERT_EQ(services.Messages().size(), 1);
+    EXPECT_TRUE(services.Messages().first().contains("is a link")) << services.Messages().first().toStdString();
+    EXPECT_TRUE(QFileInfo(store + "linked.txt").isSymLink());
+    EXPECT_EQ(testsupport::OwnerBits(secret), readOnly);
+}
+
 TEST_F(AttachmentTest, BrowseWithoutAStoreTakesTheNameOnly)
 {
     ctl->setStorageFolder("");
@@ -177,9 +222,16 @@ TEST_F(AttachmentTest, ViewWarnsThenOpensACopy)
     services.dialogs.AnswerLongText(false, true);
     ctl->View();
     EXPECT_EQ(Ini("Attachments", "WarnOnLaunch"), "False");
-    const QString copy = QDir::tempPath() + "/KAVLOTMP/doc.txt";
+    // The copy lies in the program's own temporary folder, which only the user can enter.
+    const QString viewerFolder = AttachmentStore::ViewerFolder();
+    const QString copy = viewerFolder + "/doc.txt";
     EXPECT_EQ(services.launcher.calls, QStringList{"open " + copy});
     EXPECT_TRUE(QFileInfo::exists(copy));
+    const QFileInfo folderInfo(viewerFolder);
+    EXPECT_TRUE(folderInfo.isDir() && !folderInfo.isSymLink());
+    EXPECT_EQ(folderInfo.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(folderInfo.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     services.dialogs.ClearShown();
     services.launcher.associated = false;
     ctl->View();

@@ -346,6 +346,8 @@ protected:
     void Type(const QString& text)
     {
         ctlRecordEditor* ed = form->Editor();
+        // As a click does: the value cell becomes current even when it was the last one left.
+        ed->Grid()->Select(Row(), 0);
         ed->Grid()->Select(Row(), 2);
         ed->SetGridRow(Row());
         auto* control = qobject_cast<DataItemControl*>(ed->CurrentDataControl());

@@ -196,6 +196,30 @@ TEST_F(MainWindowTest, CancelledLoginEndsTheStartUp)
     EXPECT_TRUE(window->IsUnloaded());
 }
 
+TEST_F(MainWindowTest, StartUpLeavesTheSystemTemporaryFolderAlone)
+{
+    // A link that someone else put in the shared temporary folder leads nowhere.
+    const QString systemTemp = tmp.filePath("systemp");
+    const QString victim = tmp.filePath("victim");
+    QDir().mkpath(systemTemp);
+    QDir().mkpath(victim);
+    QFile keep(victim + "/keep.txt");
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    ASSERT_TRUE(QFile::link(victim, systemTemp + "/KAVLOTMP"));
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(systemTemp));
+    loginAs("DARE");
+    const bool started = start({});
+    if (hadTemp)
+        qputenv("TMPDIR", savedTemp);
+    else
+        qunsetenv("TMPDIR");
+    ASSERT_TRUE(started) << shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(QFile::exists(victim + "/keep.txt"));
+}
+
 TEST_F(MainWindowTest, SecondInstanceIsRefused)
 {
     StartupLogic::SingleInstance other(env.lockFolder);
@@ -205,38 +229,101 @@ TEST_F(MainWindowTest, SecondInstanceIsRefused)
     EXPECT_EQ(dialogs.Last()->text, "KAVLO is already running");
 }
 
+TEST_F(MainWindowTest, ScriptEndingTheProgramUnloadsAfterTheScriptReturned)
+{
+    const QString script = folder + "/User/Scripts/exit.txt";
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("LOGIN DARE\nDOACTION FileExit\nDOACTION Status after\n");
+    f.close();
+    EXPECT_FALSE(start({"/S", script}));
+    EXPECT_FALSE(window->Canceled());
+    EXPECT_TRUE(window->IsUnloaded());
+    EXPECT_EQ(window->ActionMgr(), nullptr);
+    EXPECT_NE(window->StatusText(), "after") << "no line runs after the program ended";
+}
+
 TEST_F(MainWindowTest, MissingDataFolderStopsWithOneMessage)
 {
     window = std::make_unique<MDIFrmMain>();
     EXPECT_FALSE(window->Load({"/D", tmp.filePath("nowhere")}, env));
+    EXPECT_TRUE(window->Canceled());
     ASSERT_EQ(dialogs.Shown().size(), 1);
-    EXPECT_TRUE(dialogs.Last()->text.startsWith("The data folder "));
+    EXPECT_EQ(dialogs.Last()->text, "The data folder " + tmp.filePath("nowhere") +
+                                         " cannot be used: the folder does not exist.\r\n\r\n"
+                                         "Start KAVLO with /D and the data folder.");
 }
 
-TEST_F(MainWindowTest, EndToEndUnattendedRunExits)
+TEST_F(MainWindowTest, UnattendedRunWithAnotherRunningReportsOnTheErrorOutput)
 {
-    const QString program = testsupport::BinaryDir() + "/src/app/kavlo";
+    StartupLogic::SingleInstance other(env.lockFolder);
+    ASSERT_TRUE(other.TryAcquire());
+    for (const QStringList& args : {QStringList{"/S", folder + "/User/Scripts/none.txt"}, QStringList{"/N"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        dialogs.ClearShown();
+        EXPECT_FALSE(start(args));
+        EXPECT_TRUE(window->Canceled());
+        EXPECT_TRUE(dialogs.Shown().isEmpty()) << shownTexts().join(" | ").toStdString();
+    }
+}
+
+// The real program, on its own runtime folder so that a KAVLO the user runs does not hold its lock.
+class EndToEnd : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        program = testsupport::BinaryDir() + "/src/app/kavlo";
+        runtime = tmp.filePath("runtime");
+        QDir().mkpath(runtime);
+        // The runtime folder must be the user's alone, or Qt ignores it and takes the shared one.
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // Runs the program on a script; false when it did not end in time.
+    bool run(const QByteArray& scriptText, QProcess& p)
+    {
+        const QString script = folder + "/User/Scripts/run.txt";
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(scriptText);
+        f.close();
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        e.insert("XDG_RUNTIME_DIR", runtime);
+        p.setProcessEnvironment(e);
+        p.start(program, {"/D", folder, "/L", "DARE", "/S", script});
+        if (p.waitForFinished(60000))
+            return true;
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    QString program, runtime;
+};
+
+TEST_F(EndToEnd, UnattendedRunExits)
+{
     if (!QFile::exists(program))
         GTEST_SKIP() << "the kavlo program is not built";
-    const QString script = folder + "/User/Scripts/exit.txt";
-    QFile f(script);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("LOGIN DARE\nDOACTION Status done\nDOACTION FileExit\n");
-    f.close();
     QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("QT_QPA_PLATFORM", "offscreen");
-    e.insert("XDG_RUNTIME_DIR", tmp.filePath("runtime"));
-    QDir().mkpath(tmp.filePath("runtime"));
-    // Qt refuses a runtime folder that others may read and falls back to the user's shared one,
-    // where the lock of a KAVLO already running would make this run wait on its message.
-    QFile::setPermissions(tmp.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ExeOwner);
-    p.setProcessEnvironment(e);
-    p.start(program, {"/D", folder, "/L", "DARE", "/S", script});
-    ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(run("LOGIN DARE\nDOACTION Status done\nDOACTION FileExit\n", p))
+        << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+TEST_F(EndToEnd, UnattendedRunBesideARunningKavloEndsWithExitCodeOne)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    StartupLogic::SingleInstance running(runtime);
+    ASSERT_TRUE(running.TryAcquire());
+    QProcess p;
+    ASSERT_TRUE(run("DOACTION FileExit\n", p)) << "the run waited on a dialog";
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("KAVLO is already running"));
 }
 
 }  // namespace

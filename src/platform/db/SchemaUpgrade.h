@@ -1,0 +1,23 @@
+#pragma once
+// Brings the declared column types of a database file written by an earlier version up to date
+// when it is opened. Internal to the database layer.
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+namespace db {
+
+// The CREATE TABLE statement with each column declared by a type word that the layer reads as
+// text but SQLite stores with numeric affinity (MEMO, STRING) declared by one that keeps text
+// as text. The same text when nothing needs it. columns receives the names of the columns
+// changed, as written in the statement.
+QString WithTextAffinity(const QString& createTable, QStringList* columns = nullptr);
+
+// Rewrites the declarations of such columns in every table of db, in one transaction. A value
+// the old declaration had already turned into a number is kept as the text of that number
+// ("007" stored as 7 stays "7"), so every value of a text column is text again. A file that
+// cannot be written (read-only, locked) is left as it is: it is tried again at the next opening.
+void UpgradeTextColumns(sqlite3* db);
+
+}  // namespace db

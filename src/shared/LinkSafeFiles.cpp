@@ -1,0 +1,65 @@
+#include "shared/LinkSafeFiles.h"
+
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace LinkSafeFiles
+{
+namespace
+{
+fs::path PathOf(const QString& path)
+{
+    QString p = path;
+    while (p.size() > 1 && (p.endsWith(QLatin1Char('/')) || p.endsWith(QLatin1Char('\\'))))
+        p.chop(1);
+    return fs::path(QFile::encodeName(p).toStdString());
+}
+
+QString Text(const std::error_code& ec) { return QString::fromLocal8Bit(ec.message().c_str()); }
+}
+
+bool IsLink(const QString& path)
+{
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(PathOf(path), ec));
+}
+
+QString LinkRefusal(const QString& path)
+{
+    return QStringLiteral("'") + path +
+           QStringLiteral("' is a link to a place outside the folder. It is left as it is; remove it by hand.");
+}
+
+namespace
+{
+// Removes path (a folder with all it holds when tree), refusing a link at path itself.
+bool Remove(const QString& path, bool tree, QString& error)
+{
+    const fs::path p = PathOf(path);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(p, ec);
+    if (!fs::exists(status))
+        return true;
+    if (fs::is_symlink(status)) {
+        error = LinkRefusal(path);
+        return false;
+    }
+    // remove_all takes links inside as the links themselves. A read-only file goes like any
+    // other: removal needs only its folder to be writable.
+    const bool removed = tree ? fs::remove_all(p, ec) != static_cast<std::uintmax_t>(-1) : fs::remove(p, ec);
+    if (ec || !removed) {
+        error = ec ? Text(ec) : QStringLiteral("The file could not be removed.");
+        return false;
+    }
+    return true;
+}
+}
+
+bool RemoveFolder(const QString& folder, QString& error) { return Remove(folder, true, error); }
+
+bool RemoveFile(const QString& path, QString& error) { return Remove(path, false, error); }
+}

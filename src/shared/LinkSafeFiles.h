@@ -1,0 +1,17 @@
+#pragma once
+// Removing files and folders without following symbolic links: a link that stands where the
+// program keeps its own files could otherwise make it delete (or unprotect) files elsewhere.
+#include <QString>
+
+namespace LinkSafeFiles
+{
+// True when path itself is a symbolic link (the link is not followed).
+bool IsLink(const QString& path);
+// Removes folder with everything in it. A link inside goes as a link; a folder that is itself a
+// link is refused. True when nothing is left; otherwise false with a description in error.
+bool RemoveFolder(const QString& folder, QString& error);
+// Removes one file; a link is refused. True when the file is gone (or was never there).
+bool RemoveFile(const QString& path, QString& error);
+// The message for a refused link.
+QString LinkRefusal(const QString& path);
+}

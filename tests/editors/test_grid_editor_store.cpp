@@ -1,0 +1,62 @@
+// The grid editor's store: a key handed in reaches SQL only as a key of its table, and a row is
+// changed only within the record whose write check it passed.
+#include "EditorFixture.h"
+
+#include "editors/GridEditorStore.h"
+
+namespace {
+
+class GridStoreTest : public EditorTest
+{
+protected:
+    // Power rows of transmitters: transmitter 2 is approved, 6 is not.
+    GridEditorStore::Target PowerRows()
+    {
+        return GridEditorStore::Target{dd.get(), data, &rights, QStringLiteral("TxPower"), QStringLiteral("Transmitter"),
+                                       QStringLiteral("Transmitter")};
+    }
+    QString Powers() { return Stored("select count(*) from TxPower") + "|" + Stored("select Power from TxPower where PowerID = 2"); }
+};
+
+TEST_F(GridStoreTest, ForgedKeysChangeNothing)
+{
+    const QString before = Powers();
+    struct Case {
+        const char* record;
+        const char* row;
+        const char* says;
+    } cases[] = {
+        {"TxID = 6", "PowerID = 2", "does not belong to the Transmitter"},   // a row of the approved one
+        {"TxID = 6", "PowerID = 6 or PowerID = 2", "cannot be used"},
+        {"TxID = 6 or 1 = 1", "PowerID = 6", "cannot be used"},
+        {"TxID = 6", "TxID = 2", "does not belong to the Transmitter"},   // a column, but of the other record
+        {"TxID = 6", "True = True", "reserved word"},
+        {"TxID = 6", "Nomenclature = 'x'", "is no field of TxPower"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        QString message;
+        EXPECT_FALSE(GridEditorStore::DeleteRow(PowerRows(), c.record, c.row, message));
+        EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+        message.clear();
+        EXPECT_FALSE(GridEditorStore::ExchangeOrdinals(PowerRows(), c.record, "Power", c.row, 1, "PowerID = 6", 2,
+                                                       message));
+        EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+        EXPECT_EQ(Powers(), before);
+    }
+    // The second row of an exchange lies in the approved record: refused like the first would be.
+    QString message;
+    EXPECT_FALSE(GridEditorStore::ExchangeOrdinals(PowerRows(), "TxID = 6", "Power", "PowerID = 6", 1, "PowerID = 2",
+                                                   2, message));
+    EXPECT_EQ(message, GridEditorStore::RefusalMessage(PowerRows()));
+    // The ordinal column is a plain column of the table.
+    EXPECT_FALSE(GridEditorStore::ExchangeOrdinals(PowerRows(), "TxID = 6", "Power = 0, TxID", "PowerID = 6", 1,
+                                                   "PowerID = 6", 2, message));
+    EXPECT_EQ(Powers(), before);
+
+    // The row of the record named goes.
+    EXPECT_TRUE(GridEditorStore::DeleteRow(PowerRows(), "TxID = 6", "PowerID = 6", message)) << message.toStdString();
+    EXPECT_EQ(Stored("select count(*) from TxPower where PowerID = 6"), "0");
+}
+
+}  // namespace
