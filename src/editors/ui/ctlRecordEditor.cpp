@@ -2,6 +2,7 @@
 #include "controls/ui/StdUnits2.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -130,6 +131,8 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     m_classification = new qv7dcClassification(m_grid);
     m_classification->setObjectName(QStringLiteral("qv7dcClassification1"));
     m_classification->setSecretColor(0xC0C0FFu);
+    // The grid's heading names the column: the chooser shows its box alone, over the whole cell.
+    m_classification->setLabelVisible(false);
     m_classification->hide();
 
     for (QWidget* w : m_dataControls) {
@@ -1259,6 +1262,16 @@ void ctlRecordEditor::LayoutControls()
     m_cmdCancel->setGeometry(w - buttonW, h - pxDesc + (pxDesc - m_grid->TwipsToPixelsY(350)),
                              buttonW, m_grid->TwipsToPixelsY(350));
     if (m_grid->Cols() >= 4) {
+        // Every row is as tall as the classification chooser, so a drop-down editor fits its
+        // row instead of covering the next; the class column shows its heading and a letter.
+        const int rowHeight = m_grid->PixelsToTwipsY(m_classification->RecommendedHeight());
+        if (m_grid->RowHeightMin() != rowHeight) {
+            m_grid->SetRowHeightMin(rowHeight);
+            m_grid->SetRowHeightMax(rowHeight);
+        }
+        const int classWidth = std::max(m_classification->RecommendedWidth(),
+                                        QFontMetrics(m_grid->font()).horizontalAdvance(QStringLiteral("xClassx")));
+        m_grid->SetColWidth(1, m_grid->PixelsToTwipsX(classWidth));
         // The units column is as wide as the units part of the units control laid over it.
         if (auto* units = qobject_cast<StdUnits2*>(DataControl(QStringLiteral("sutStdUnits2"))))
             m_grid->SetColWidth(3, m_grid->PixelsToTwipsX(units->UnitsWidth()));
