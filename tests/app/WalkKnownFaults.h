@@ -19,8 +19,8 @@ constexpr bool Known(Fault f)
     case UnitsValueBlank: return false;
     case UnitsCaptionBlank: return false;
     case YesNoShowsTrueFalse: return false;
-    case ColumnNarrowerThanHeading: return true;
-    case DialogSizeDrifts: return true;
+    case ColumnNarrowerThanHeading: return false;
+    case DialogSizeDrifts: return false;
     case None: return false;
     }
     return false;
