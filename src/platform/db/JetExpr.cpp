@@ -31,6 +31,31 @@ NodePtr binary(const QString& op, NodePtr a, NodePtr b)
 
 }  // namespace
 
+Node::~Node()
+{
+    // A chain of ten thousand operators is a tree that deep: free it from a list, not by recursion.
+    std::vector<NodePtr> doomed;
+    auto take = [&doomed](std::vector<NodePtr>& from) {
+        for (NodePtr& k : from)
+            if (k && k.use_count() == 1)
+                doomed.push_back(std::move(k));
+    };
+    take(kids);
+    while (!doomed.empty()) {
+        NodePtr n = std::move(doomed.back());
+        doomed.pop_back();
+        take(n->kids);
+    }
+}
+
+Parser::Nest::Nest(Parser& p) : m_p(p)
+{
+    if (++m_p.depth > kMaxNesting) {
+        --m_p.depth;
+        m_p.fail(QStringLiteral("brackets or sub-selects nested more than %1 levels deep").arg(kMaxNesting));
+    }
+}
+
 bool IsClauseWord(const Token& tok)
 {
     if (tok.kind != Tok::Word)
@@ -106,7 +131,11 @@ QStringList Parser::qualifiedName()
     return parts;
 }
 
-NodePtr Parser::Expression() { return orExpr(); }
+NodePtr Parser::Expression()
+{
+    Nest nest(*this);
+    return orExpr();
+}
 
 NodePtr Parser::orExpr()
 {
@@ -132,15 +161,28 @@ NodePtr Parser::andExpr()
     return a;
 }
 
+namespace {
+
+// Wraps a in count unary nodes of op; a run of NOT or - is read as a count, not by recursion.
+NodePtr wrapUnary(const QString& op, NodePtr a, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto n = std::make_shared<Node>(Node::Unary);
+        n->op = op;
+        n->kids = {std::move(a)};
+        a = std::move(n);
+    }
+    return a;
+}
+
+}  // namespace
+
 NodePtr Parser::notExpr()
 {
-    if (accept("NOT")) {
-        auto n = std::make_shared<Node>(Node::Unary);
-        n->op = QStringLiteral("NOT");
-        n->kids = {notExpr()};
-        return n;
-    }
-    return compare();
+    int nots = 0;
+    while (accept("NOT"))
+        ++nots;
+    return wrapUnary(QStringLiteral("NOT"), compare(), nots);
 }
 
 NodePtr Parser::compare()
@@ -249,15 +291,13 @@ NodePtr Parser::multiplicative()
 
 NodePtr Parser::unary()
 {
-    if (acceptOp("-")) {
-        auto n = std::make_shared<Node>(Node::Unary);
-        n->op = QStringLiteral("-");
-        n->kids = {unary()};
-        return n;
+    // Signs apply from the innermost outwards: "- + -x" is -(-x).
+    int minus = 0;
+    for (;;) {
+        if (acceptOp("-")) ++minus;
+        else if (!acceptOp("+")) break;
     }
-    if (acceptOp("+"))
-        return unary();
-    return power();
+    return wrapUnary(QStringLiteral("-"), power(), minus);
 }
 
 NodePtr Parser::power()
@@ -457,7 +497,84 @@ QString emitCall(const Node& n)
 
 }  // namespace
 
-QString Emit(const Node& n)
+namespace {
+
+// Nodes whose first operand is kids[0]: a chain of them (a + 1 + 1 ..., NOT NOT ..., x Is Null Is
+// Null ...) hangs down the left, and is written by walking it, not by recursing once per link.
+bool isChainLink(const Node& n)
+{
+    switch (n.kind) {
+    case Node::Unary: case Node::Binary: case Node::Like: case Node::IsNull: case Node::In: case Node::Between:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool plainNumber(const Node& n)
+{
+    return n.kind == Node::Literal && n.value.metaType().id() != QMetaType::QString &&
+           n.value.metaType().id() != QMetaType::QDateTime;
+}
+
+QString notText(const Node& n) { return n.negated ? QStringLiteral("NOT ") : QString(); }
+
+// The text a chain link writes before and after its first operand.
+void linkText(const Node& n, QString& before, QString& after)
+{
+    switch (n.kind) {
+    case Node::Unary:
+        before = n.op == u"-" ? QStringLiteral("(-") : QStringLiteral("(NOT ");
+        after = QStringLiteral(")");
+        return;
+    case Node::Like:
+        before = QStringLiteral("(");
+        after = u' ' + notText(n) + QStringLiteral("LIKE ") + Emit(*n.kids[1]) + u')';
+        return;
+    case Node::IsNull:
+        before = QStringLiteral("(");
+        after = QStringLiteral(" IS ") + notText(n) + QStringLiteral("NULL)");
+        return;
+    case Node::In:
+        before = QStringLiteral("(");
+        after = u' ' + notText(n) + QStringLiteral("IN (") + (n.sub.isEmpty() ? args(n, 1) : n.sub) + QStringLiteral("))");
+        return;
+    case Node::Between:
+        before = QStringLiteral("(");
+        after = u' ' + notText(n) + QStringLiteral("BETWEEN ") + Emit(*n.kids[1]) + QStringLiteral(" AND ") +
+                Emit(*n.kids[2]) + u')';
+        return;
+    default:
+        break;
+    }
+    const QString b = Emit(*n.kids[1]);
+    auto call = [&](const char* function) {
+        before = QLatin1String(function) + u'(';
+        after = QStringLiteral(", ") + b + u')';
+    };
+    if (n.op == u"&")
+        return call("jet_cat");  // Jet joins texts with Null as empty; SQLite's & is a bitwise AND.
+    // Jet's + joins two texts and moves a date by days; - gives the days between dates.
+    if ((n.op == u"+" || n.op == u"-") && !(plainNumber(*n.kids[0]) && plainNumber(*n.kids[1])))
+        return call(n.op == u"+" ? "jet_add" : "jet_sub");
+    if (n.op == u"/")
+        return call("jet_div");  // a real quotient; 0 divides nothing
+    if (n.op == u"\\")
+        return call("jet_idiv");
+    if (n.op == u"MOD")
+        return call("jet_mod");
+    if (n.op == u"^")
+        return call("jet_pow");
+    if (n.op == u"XOR") {
+        before = QStringLiteral("((");
+        after = QStringLiteral(" <> 0) <> (") + b + QStringLiteral(" <> 0))");
+        return;
+    }
+    before = QStringLiteral("(");
+    after = u' ' + n.op + u' ' + b + u')';
+}
+
+QString emitOperand(const Node& n)
 {
     switch (n.kind) {
     case Node::Literal: {
@@ -487,57 +604,42 @@ QString Emit(const Node& n)
     }
     case Node::Call:
         return emitCall(n);
-    case Node::Unary:
-        if (n.op == u"-")
-            return QStringLiteral("(-%1)").arg(Emit(*n.kids[0]));
-        return QStringLiteral("(NOT %1)").arg(Emit(*n.kids[0]));
-    case Node::Binary: {
-        const QString a = Emit(*n.kids[0]);
-        const QString b = Emit(*n.kids[1]);
-        if (n.op == u"&") {
-            // Jet joins texts with Null as empty; SQLite's & is a bitwise AND.
-            return QStringLiteral("jet_cat(%1, %2)").arg(a, b);
-        }
-        // Jet's + joins two texts and moves a date by days; - gives the days between dates.
-        if (n.op == u"+" || n.op == u"-") {
-            const bool plainNumbers = (n.kids[0]->kind == Node::Literal && n.kids[0]->value.metaType().id() != QMetaType::QString &&
-                                       n.kids[0]->value.metaType().id() != QMetaType::QDateTime) &&
-                                      (n.kids[1]->kind == Node::Literal && n.kids[1]->value.metaType().id() != QMetaType::QString &&
-                                       n.kids[1]->value.metaType().id() != QMetaType::QDateTime);
-            if (!plainNumbers)
-                return QStringLiteral("%1(%2, %3)").arg(n.op == u"+" ? QStringLiteral("jet_add") : QStringLiteral("jet_sub"), a, b);
-        }
-        if (n.op == u"/")
-            return QStringLiteral("jet_div(%1, %2)").arg(a, b);  // a real quotient; 0 divides nothing
-        if (n.op == u"\\")
-            return QStringLiteral("jet_idiv(%1, %2)").arg(a, b);
-        if (n.op == u"MOD")
-            return QStringLiteral("jet_mod(%1, %2)").arg(a, b);
-        if (n.op == u"^")
-            return QStringLiteral("jet_pow(%1, %2)").arg(a, b);
-        if (n.op == u"XOR")
-            return QStringLiteral("((%1 <> 0) <> (%2 <> 0))").arg(a, b);
-        return QStringLiteral("(%1 %2 %3)").arg(a, n.op, b);
-    }
-    case Node::Like:
-        return QStringLiteral("(%1 %2LIKE %3)").arg(Emit(*n.kids[0]), n.negated ? QStringLiteral("NOT ") : QString(), Emit(*n.kids[1]));
-    case Node::IsNull:
-        return QStringLiteral("(%1 IS %2NULL)").arg(Emit(*n.kids[0]), n.negated ? QStringLiteral("NOT ") : QString());
-    case Node::In: {
-        const QString list = n.sub.isEmpty() ? args(n, 1) : n.sub;
-        return QStringLiteral("(%1 %2IN (%3))").arg(Emit(*n.kids[0]), n.negated ? QStringLiteral("NOT ") : QString(), list);
-    }
-    case Node::Between:
-        return QStringLiteral("(%1 %2BETWEEN %3 AND %4)")
-            .arg(Emit(*n.kids[0]), n.negated ? QStringLiteral("NOT ") : QString(), Emit(*n.kids[1]), Emit(*n.kids[2]));
     case Node::Subquery:
         return u'(' + n.sub + u')';
     case Node::Exists:
         return QStringLiteral("EXISTS (%1)").arg(n.sub);
     case Node::Param:
         return QStringLiteral("?");
+    default:
+        return QString();
     }
-    return QString();
+}
+
+}  // namespace
+
+QString Emit(const Node& n)
+{
+    std::vector<const Node*> chain;
+    const Node* at = &n;
+    while (isChainLink(*at)) {
+        chain.push_back(at);
+        at = at->kids[0].get();
+    }
+    if (chain.empty())
+        return emitOperand(n);
+    // The operands are written left to right: the innermost link's first, then each link's own.
+    const QString first = emitOperand(*at);
+    std::vector<QString> before(chain.size());
+    QString after;
+    for (size_t i = chain.size(); i-- > 0;) {
+        QString tail;
+        linkText(*chain[i], before[i], tail);
+        after += tail;
+    }
+    QString out;
+    for (const QString& b : before)
+        out += b;
+    return out + first + after;
 }
 
 }  // namespace db::jet

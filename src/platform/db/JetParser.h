@@ -3,6 +3,7 @@
 // translator (JetSql) and by the recordset's Filter and Find, which evaluate the same criteria
 // grammar in memory.
 #include "platform/core/Variant.h"
+#include "platform/db/JetSql.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,7 +51,14 @@ struct Node {
     bool negated = false;
     std::vector<NodePtr> kids;
     explicit Node(Kind k) : kind(k) {}
+    ~Node();  // takes a long chain apart without recursing once per link
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
 };
+
+// How deep brackets, sub-selects and bracketed joins may nest. Far above any real query, and
+// low enough that reading and writing the tree stays well within a thread's stack.
+constexpr int kMaxNesting = 200;
 
 // Parses tokens from pos; the statement parser hands in its own subquery translator so that
 // the tree holds finished SQLite text for "(SELECT ...)".
@@ -71,6 +79,18 @@ public:
     QStringList qualifiedName();
     size_t pos = 0;
     QString source;  // the text being read, for messages
+
+    // Held while reading one nested part; fails with a clear error past kMaxNesting.
+    class Nest {
+    public:
+        explicit Nest(Parser& p);
+        ~Nest() { --m_p.depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+    private:
+        Parser& m_p;
+    };
+    int depth = 0;
 
 private:
     NodePtr orExpr();
@@ -100,5 +120,9 @@ QString QuoteText(const QString& text);
 
 // Translates the SELECT at the parser's position (up to a closing parenthesis or the end).
 QString TranslateSelect(Parser& p);
+
+// A whole statement or expression, without the cache. Throw DbError.
+JetStatement TranslateStatement(const QString& text);
+QString TranslateExpressionText(const QString& text);
 
 }  // namespace db::jet

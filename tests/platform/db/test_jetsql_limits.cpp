@@ -1,0 +1,112 @@
+// Jet SQL texts of any size: deep nesting is refused with a clear error, long chains translate,
+// and mutated texts never bring the translator down.
+#include "FuzzRun.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/JetParser.h"
+#include "platform/db/JetSql.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Repeat(const char* text, int times) { return QString::fromLatin1(text).repeated(times); }
+
+}  // namespace
+
+TEST(JetSqlLimits, DeepNestingIsRefusedWithAClearError)
+{
+    const QString cases[] = {
+        QStringLiteral("SELECT ") + Repeat("(", 3857),  // unclosed, as a 4 KB text
+        QStringLiteral("SELECT ") + Repeat("(", 20000) + QStringLiteral("1") + Repeat(")", 20000),
+        QStringLiteral("SELECT ") + Repeat("(SELECT ", 5000) + QStringLiteral("1") + Repeat(")", 5000),
+        QStringLiteral("SELECT * FROM ") + Repeat("(", 20000) + QStringLiteral("Item") + Repeat(")", 20000),
+        QStringLiteral("SELECT * FROM Item WHERE ") + Repeat("Abs(", 20000) + QStringLiteral("1") + Repeat(")", 20000),
+        QStringLiteral("SELECT * FROM Item WHERE ItemId IN (") + Repeat("SELECT ItemId FROM Item WHERE ItemId IN (", 5000),
+        QStringLiteral("DELETE FROM Item WHERE Exists ") + Repeat("(SELECT * FROM Item WHERE Exists ", 5000),
+        QStringLiteral("SELECT Name FROM Item ORDER BY ") + Repeat("(", 300) + QStringLiteral("Name") + Repeat(")", 300),
+    };
+    for (const QString& sql : cases) {
+        try {
+            db::JetSql::Translate(sql);
+            ADD_FAILURE() << "accepted " << sql.left(60).toStdString();
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.Number(), db::errSyntax);
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("nested more than 200 levels deep")))
+                << sql.left(60).toStdString() << " -> " << e.Description().left(200).toStdString();
+        }
+    }
+    EXPECT_THROW(db::JetSql::TranslateExpression(Repeat("(", 100000) + QStringLiteral("1") + Repeat(")", 100000)),
+                 db::DbError);
+}
+
+TEST(JetSqlLimits, NestingWithinTheBoundTranslates)
+{
+    EXPECT_EQ(db::JetSql::Translate(QStringLiteral("SELECT ") + Repeat("(", 190) + QStringLiteral("1") + Repeat(")", 190)).sql,
+              QStringLiteral("SELECT 1"));
+    EXPECT_EQ(db::JetSql::Translate(QStringLiteral("SELECT * FROM ") + Repeat("(", 150) + QStringLiteral("Item") +
+                                    Repeat(")", 150)).sql,
+              QStringLiteral("SELECT * FROM \"Item\""));
+    EXPECT_EQ(db::JetSql::Translate(Repeat("SELECT (", 60) + QStringLiteral("SELECT 1") + Repeat(")", 60)).sql,
+              QStringLiteral("SELECT (").repeated(60) + QStringLiteral("SELECT 1") + Repeat(")", 60));
+}
+
+TEST(JetSqlLimits, LongChainsTranslateOperandByOperand)
+{
+    const int n = 60000;
+    const struct {
+        QString jet;
+        QString sqlite;
+    } cases[] = {
+        {QStringLiteral("SELECT * FROM Item WHERE ") + Repeat("Done AND ", n) + QStringLiteral("Done"),
+         QStringLiteral("SELECT * FROM \"Item\" WHERE ") + Repeat("(", n) + QStringLiteral("\"Done\"") +
+             Repeat(" AND \"Done\")", n)},
+        {QStringLiteral("SELECT * FROM Item WHERE ") + Repeat("NOT ", n) + QStringLiteral("Done"),
+         QStringLiteral("SELECT * FROM \"Item\" WHERE ") + Repeat("(NOT ", n) + QStringLiteral("\"Done\"") + Repeat(")", n)},
+        {QStringLiteral("SELECT ") + Repeat("- ", n) + QStringLiteral("Qty FROM Item"),
+         QStringLiteral("SELECT ") + Repeat("(-", n) + QStringLiteral("\"Qty\"") + Repeat(")", n) + QStringLiteral(" FROM \"Item\"")},
+        {QStringLiteral("SELECT Qty") + Repeat(" + 1", n) + QStringLiteral(" FROM Item"),
+         QStringLiteral("SELECT ") + Repeat("jet_add(", n) + QStringLiteral("\"Qty\"") + Repeat(", 1)", n) +
+             QStringLiteral(" FROM \"Item\"")},
+        {QStringLiteral("SELECT Note") + Repeat(" Is Null", n) + QStringLiteral(" FROM Item"),
+         QStringLiteral("SELECT ") + Repeat("(", n) + QStringLiteral("\"Note\"") + Repeat(" IS NULL)", n) +
+             QStringLiteral(" FROM \"Item\"")},
+        {QStringLiteral("SELECT * FROM Item") + Repeat(" INNER JOIN Kind ON Item.Kind = Kind.Kind", n),
+         QStringLiteral("SELECT * FROM \"Item\"") +
+             Repeat(" INNER JOIN \"Kind\" ON (\"Item\".\"Kind\" = \"Kind\".\"Kind\")", n)},
+        {QStringLiteral("DELETE Item.* FROM Item") + Repeat(" INNER JOIN Kind ON Item.Kind = Kind.Kind", n),
+         QStringLiteral("DELETE FROM \"Item\" WHERE rowid IN (SELECT \"Item\".rowid FROM \"Item\"") +
+             Repeat(" INNER JOIN \"Kind\" ON (\"Item\".\"Kind\" = \"Kind\".\"Kind\")", n) + QStringLiteral(")")},
+    };
+    for (const auto& c : cases) {
+        try {
+            EXPECT_EQ(db::JetSql::Translate(c.jet).sql, c.sqlite) << c.jet.left(60).toStdString();
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << c.jet.left(60).toStdString() << ": " << e.Description().left(200).toStdString();
+        }
+    }
+    const QString update = QStringLiteral("UPDATE Item") + Repeat(" INNER JOIN Kind ON Item.Kind = Kind.Kind", n) +
+                           QStringLiteral(" SET Item.Note = 'x'");
+    EXPECT_TRUE(db::JetSql::Translate(update).sql.startsWith(QStringLiteral("UPDATE \"Item\" SET \"Note\" = 'x' FROM \"Kind\", ")));
+}
+
+TEST(JetSqlLimits, MutatedTextsTranslateOrFailCleanly)
+{
+    testsupport::FuzzOptions o;
+    o.seeds = testsupport::LiteralsOf({QStringLiteral("tests/platform/db/test_jetsql.cpp")});
+    o.pieces = QStringList{"(", ")", "(SELECT ", "SELECT * FROM Item", " AND ", " OR ", "NOT ", "-", "+1", " & ",
+                           " INNER JOIN Kind ON a = b", " Is Null", " Like ", " IN (", " BETWEEN 1 AND ", "'", "\"",
+                           "#", "[", "]", "Nz(", "IIf(", ", ", "*", "/*", "?", " UNION ", " WHERE ", " ORDER BY "};
+    o.seed = 18;
+    testsupport::FuzzRun(o, [](const QString& text) {
+        for (bool expression : {false, true}) {
+            try {
+                const QString sql = expression ? db::jet::TranslateExpressionText(text)
+                                               : db::jet::TranslateStatement(text).sql;
+                EXPECT_FALSE(sql.isEmpty());
+            } catch (const db::DbError& e) {
+                EXPECT_FALSE(e.Description().isEmpty());
+            }
+        }
+    });
+}
