@@ -2,6 +2,7 @@
 // precedence, the operators, field references and literals, and the errors it raises.
 #include "DictionaryFixture.h"
 #include "FuzzRun.h"
+#include <QElapsedTimer>
 
 namespace {
 
@@ -274,9 +275,15 @@ TEST_F(ConstraintTest, AnyTextIsReadInOnePassWithBoundedNesting)
         {QStringLiteral("FALSE or ").repeated(100000) + QStringLiteral("TRUE"), true},
         {QStringLiteral("(TRUE) AND ").repeated(50000) + QStringLiteral("(Power = 3)"), true},
         {QStringLiteral("TRUE OR ").repeated(50000) + QStringLiteral("(FALSE) AND FALSE"), true},
+        // arguments past those a function reads are cut off in the same one pass
+        {QStringLiteral("MID(EmDes,1,3") + QStringLiteral(",9").repeated(200000) + QStringLiteral(") = 16K"), true},
+        {QStringLiteral("FREQOVERLAPS(OTHERKIND,1,2") + QStringLiteral(",'(x)'").repeated(100000) + QStringLiteral(")"), false},
     };
+    QElapsedTimer clock;
+    clock.start();
     for (const Case& c : cases)
         EXPECT_EQ(Eval(c.expression), c.expected) << c.expression.left(60).toStdString();
+    EXPECT_LT(clock.elapsed(), 10000) << "hangs on long constraints";
 
     for (const QString& deep : {QStringLiteral("(").repeated(201) + QStringLiteral("TRUE") + QStringLiteral(")").repeated(201),
                                 QStringLiteral("(").repeated(64000) + QStringLiteral("TRUE") + QStringLiteral(")").repeated(64000),
@@ -309,3 +316,4 @@ TEST_F(ConstraintTest, MutatedTextsEvaluateOrRaiseErrors)
         }
     });
 }
+
