@@ -1,6 +1,7 @@
 // Opening a recordset over a 100,000-row table and walking it, against a bare sqlite3_step loop
 // over the same query in the same run; and the cost of a repeated Jet text.
 #include "platform/db/Connection.h"
+#include "platform/db/JetParser.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 
@@ -150,6 +151,17 @@ void TranslateFresh(benchmark::State& state)
             "AND r.Station Like 'Station 1*' ORDER BY r.Level DESC").arg(++i)));
 }
 
+// A generated condition of many terms, translated without the cache: the cost grows with the
+// number of terms, not with its square.
+void TranslateLongChain(benchmark::State& state)
+{
+    const QString sql = QStringLiteral("SELECT * FROM Reading WHERE ") +
+                        QStringLiteral("Channel = 5 OR ").repeated(int(state.range(0))) + QStringLiteral("Valid");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::jet::TranslateStatement(sql));
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BareStep)->Unit(benchmark::kMillisecond);
@@ -158,6 +170,7 @@ BENCHMARK(RecordsetWalkByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordsetSortFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(TranslateRepeated);
 BENCHMARK(TranslateFresh);
+BENCHMARK(TranslateLongChain)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_MAIN();
 
 namespace {

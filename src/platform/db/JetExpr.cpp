@@ -3,6 +3,7 @@
 #include "JetParser.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 namespace db::jet {
 
@@ -34,10 +35,10 @@ NodePtr binary(const QString& op, NodePtr a, NodePtr b)
 Node::~Node()
 {
     // A chain of ten thousand operators is a tree that deep: free it from a list, not by recursion.
-    std::vector<NodePtr> doomed;
+    QVarLengthArray<NodePtr, 16> doomed;
     auto take = [&doomed](std::vector<NodePtr>& from) {
         for (NodePtr& k : from)
-            if (k && k.use_count() == 1)
+            if (k && k.use_count() == 1 && !k->kids.empty())
                 doomed.push_back(std::move(k));
     };
     take(kids);
@@ -517,61 +518,95 @@ bool plainNumber(const Node& n)
            n.value.metaType().id() != QMetaType::QDateTime;
 }
 
-QString notText(const Node& n) { return n.negated ? QStringLiteral("NOT ") : QString(); }
+QLatin1StringView notText(const Node& n) { return n.negated ? QLatin1StringView("NOT ") : QLatin1StringView(); }
 
-// The text a chain link writes before and after its first operand.
-void linkText(const Node& n, QString& before, QString& after)
+// The SQLite function a Jet binary operator becomes; null where it stays an operator.
+const char* binaryFunction(const Node& n)
+{
+    if (n.op == u"&")
+        return "jet_cat";  // Jet joins texts with Null as empty; SQLite's & is a bitwise AND.
+    // Jet's + joins two texts and moves a date by days; - gives the days between dates.
+    if ((n.op == u"+" || n.op == u"-") && !(plainNumber(*n.kids[0]) && plainNumber(*n.kids[1])))
+        return n.op == u"+" ? "jet_add" : "jet_sub";
+    if (n.op == u"/")
+        return "jet_div";  // a real quotient; 0 divides nothing
+    if (n.op == u"\\")
+        return "jet_idiv";
+    if (n.op == u"MOD")
+        return "jet_mod";
+    if (n.op == u"^")
+        return "jet_pow";
+    return nullptr;
+}
+
+// The text a chain link writes before its first operand.
+void appendBefore(const Node& n, QString& out)
+{
+    if (n.kind == Node::Unary) {
+        out += n.op == u"-" ? QLatin1StringView("(-") : QLatin1StringView("(NOT ");
+    } else if (n.kind != Node::Binary) {
+        out += u'(';
+    } else if (const char* f = binaryFunction(n)) {
+        out += QLatin1StringView(f);
+        out += u'(';
+    } else {
+        out += n.op == u"XOR" ? QLatin1StringView("((") : QLatin1StringView("(");
+    }
+}
+
+// The text a chain link writes after its first operand, with its other operands.
+void appendAfter(const Node& n, QString& out)
 {
     switch (n.kind) {
     case Node::Unary:
-        before = n.op == u"-" ? QStringLiteral("(-") : QStringLiteral("(NOT ");
-        after = QStringLiteral(")");
+        out += u')';
         return;
     case Node::Like:
-        before = QStringLiteral("(");
-        after = u' ' + notText(n) + QStringLiteral("LIKE ") + Emit(*n.kids[1]) + u')';
+        out += u' ';
+        out += notText(n);
+        out += QLatin1StringView("LIKE ");
+        out += Emit(*n.kids[1]);
+        out += u')';
         return;
     case Node::IsNull:
-        before = QStringLiteral("(");
-        after = QStringLiteral(" IS ") + notText(n) + QStringLiteral("NULL)");
+        out += QLatin1StringView(" IS ");
+        out += notText(n);
+        out += QLatin1StringView("NULL)");
         return;
     case Node::In:
-        before = QStringLiteral("(");
-        after = u' ' + notText(n) + QStringLiteral("IN (") + (n.sub.isEmpty() ? args(n, 1) : n.sub) + QStringLiteral("))");
+        out += u' ';
+        out += notText(n);
+        out += QLatin1StringView("IN (");
+        out += n.sub.isEmpty() ? args(n, 1) : n.sub;
+        out += QLatin1StringView("))");
         return;
     case Node::Between:
-        before = QStringLiteral("(");
-        after = u' ' + notText(n) + QStringLiteral("BETWEEN ") + Emit(*n.kids[1]) + QStringLiteral(" AND ") +
-                Emit(*n.kids[2]) + u')';
+        out += u' ';
+        out += notText(n);
+        out += QLatin1StringView("BETWEEN ");
+        out += Emit(*n.kids[1]);
+        out += QLatin1StringView(" AND ");
+        out += Emit(*n.kids[2]);
+        out += u')';
         return;
     default:
         break;
     }
-    const QString b = Emit(*n.kids[1]);
-    auto call = [&](const char* function) {
-        before = QLatin1String(function) + u'(';
-        after = QStringLiteral(", ") + b + u')';
-    };
-    if (n.op == u"&")
-        return call("jet_cat");  // Jet joins texts with Null as empty; SQLite's & is a bitwise AND.
-    // Jet's + joins two texts and moves a date by days; - gives the days between dates.
-    if ((n.op == u"+" || n.op == u"-") && !(plainNumber(*n.kids[0]) && plainNumber(*n.kids[1])))
-        return call(n.op == u"+" ? "jet_add" : "jet_sub");
-    if (n.op == u"/")
-        return call("jet_div");  // a real quotient; 0 divides nothing
-    if (n.op == u"\\")
-        return call("jet_idiv");
-    if (n.op == u"MOD")
-        return call("jet_mod");
-    if (n.op == u"^")
-        return call("jet_pow");
-    if (n.op == u"XOR") {
-        before = QStringLiteral("((");
-        after = QStringLiteral(" <> 0) <> (") + b + QStringLiteral(" <> 0))");
-        return;
+    if (binaryFunction(n)) {
+        out += QLatin1StringView(", ");
+        out += Emit(*n.kids[1]);
+        out += u')';
+    } else if (n.op == u"XOR") {
+        out += QLatin1StringView(" <> 0) <> (");
+        out += Emit(*n.kids[1]);
+        out += QLatin1StringView(" <> 0))");
+    } else {
+        out += u' ';
+        out += n.op;
+        out += u' ';
+        out += Emit(*n.kids[1]);
+        out += u')';
     }
-    before = QStringLiteral("(");
-    after = u' ' + n.op + u' ' + b + u')';
 }
 
 QString emitOperand(const Node& n)
@@ -619,7 +654,7 @@ QString emitOperand(const Node& n)
 
 QString Emit(const Node& n)
 {
-    std::vector<const Node*> chain;
+    QVarLengthArray<const Node*, 16> chain;
     const Node* at = &n;
     while (isChainLink(*at)) {
         chain.push_back(at);
@@ -629,17 +664,14 @@ QString Emit(const Node& n)
         return emitOperand(n);
     // The operands are written left to right: the innermost link's first, then each link's own.
     const QString first = emitOperand(*at);
-    std::vector<QString> before(chain.size());
-    QString after;
-    for (size_t i = chain.size(); i-- > 0;) {
-        QString tail;
-        linkText(*chain[i], before[i], tail);
-        after += tail;
-    }
     QString out;
-    for (const QString& b : before)
-        out += b;
-    return out + first + after;
+    out.reserve(first.size() + 24 * chain.size());  // most links add a few characters and a short operand
+    for (const Node* link : chain)
+        appendBefore(*link, out);
+    out += first;
+    for (qsizetype i = chain.size(); i-- > 0;)
+        appendAfter(*chain[i], out);
+    return out;
 }
 
 }  // namespace db::jet
