@@ -1,5 +1,6 @@
 // Jet SQL texts of any size: deep nesting is refused with a clear error, long chains translate,
 // and mutated texts never bring the translator down.
+#include "DbFixture.h"
 #include "FuzzRun.h"
 
 #include "platform/db/DbError.h"
@@ -88,6 +89,32 @@ TEST(JetSqlLimits, LongChainsTranslateOperandByOperand)
     const QString update = QStringLiteral("UPDATE Item") + Repeat(" INNER JOIN Kind ON Item.Kind = Kind.Kind", n) +
                            QStringLiteral(" SET Item.Note = 'x'");
     EXPECT_TRUE(db::JetSql::Translate(update).sql.startsWith(QStringLiteral("UPDATE \"Item\" SET \"Note\" = 'x' FROM \"Kind\", ")));
+}
+
+using JetCriteriaLimits = DbFixture;
+
+TEST_F(JetCriteriaLimits, AFilterOfAnyLengthPicksItsRows)
+{
+    const int n = 100000;
+    const struct {
+        QString filter;
+        int rows;
+    } cases[] = {
+        {QStringLiteral("ItemId = 9 OR ").repeated(n) + QStringLiteral("ItemId = 2"), 1},
+        {QStringLiteral("ItemId > 0 AND ").repeated(n) + QStringLiteral("Qty Is Not Null"), 3},
+        {QStringLiteral("NOT ").repeated(n) + QStringLiteral("Done"), 2},   // an even count of NOTs
+        {QStringLiteral("Name") + QStringLiteral(" Is Null").repeated(n), 0},  // False Is Null ... is False
+    };
+    for (const auto& c : cases) {
+        db::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Item"), conn, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
+        try {
+            rs.SetFilter(c.filter);
+            EXPECT_EQ(rs.RecordCount(), c.rows) << c.filter.left(40).toStdString();
+        } catch (const db::DbError& e) {
+            ADD_FAILURE() << c.filter.left(40).toStdString() << ": " << e.Description().left(200).toStdString();
+        }
+    }
 }
 
 TEST(JetSqlLimits, MutatedTextsTranslateOrFailCleanly)
