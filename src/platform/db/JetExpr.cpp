@@ -500,18 +500,6 @@ QString emitCall(const Node& n)
 
 namespace {
 
-// Nodes whose first operand is kids[0]: a chain of them (a + 1 + 1 ..., NOT NOT ..., x Is Null Is
-// Null ...) hangs down the left, and is written by walking it, not by recursing once per link.
-bool isChainLink(const Node& n)
-{
-    switch (n.kind) {
-    case Node::Unary: case Node::Binary: case Node::Like: case Node::IsNull: case Node::In: case Node::Between:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool plainNumber(const Node& n)
 {
     return n.kind == Node::Literal && n.value.metaType().id() != QMetaType::QString &&
@@ -652,11 +640,21 @@ QString emitOperand(const Node& n)
 
 }  // namespace
 
+bool IsChainLink(const Node& n)
+{
+    switch (n.kind) {
+    case Node::Unary: case Node::Binary: case Node::Like: case Node::IsNull: case Node::In: case Node::Between:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString Emit(const Node& n)
 {
     QVarLengthArray<const Node*, 16> chain;
     const Node* at = &n;
-    while (isChainLink(*at)) {
+    while (IsChainLink(*at)) {
         chain.push_back(at);
         at = at->kids[0].get();
     }

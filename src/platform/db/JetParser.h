@@ -113,6 +113,10 @@ private:
 // could start.
 bool IsClauseWord(const Token& tok);
 
+// A node whose first operand is kids[0] (an operator, Like, Is Null, In, Between): a chain of
+// them hangs down the left of the tree, and readers of a tree walk it instead of recursing.
+bool IsChainLink(const Node& n);
+
 // SQLite text of an expression tree.
 QString Emit(const Node& n);
 QString QuoteName(const QString& name);

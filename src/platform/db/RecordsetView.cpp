@@ -52,7 +52,7 @@ public:
         for (;; at = at->kids[0].get()) {
             if (at->kind == jet::Node::In && !at->sub.isEmpty())
                 criteriaFail(QStringLiteral("a subquery"));
-            if (!isChainLink(*at))
+            if (!jet::IsChainLink(*at))
                 break;
             chain.push_back(at);
         }
@@ -70,17 +70,6 @@ public:
     }
 
 private:
-    static bool isChainLink(const jet::Node& n)
-    {
-        switch (n.kind) {
-        case jet::Node::Unary: case jet::Node::Binary: case jet::Node::Like: case jet::Node::IsNull:
-        case jet::Node::In: case jet::Node::Between:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     Variant operand(const jet::Node& n) const
     {
         switch (n.kind) {
