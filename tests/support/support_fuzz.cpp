@@ -118,8 +118,17 @@ private:
 
 }  // namespace
 
-void FuzzRun(const FuzzOptions& options, const std::function<void(const QString&)>& check)
+void FuzzRun(const FuzzOptions& given, const std::function<void(const QString&)>& check)
 {
+    // A longer or other run by hand: KAVLO_FUZZ_MS=600000 KAVLO_FUZZ_SEED=7 test_... --gtest_filter=...
+    FuzzOptions options = given;
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("KAVLO_FUZZ_MS", &ok);
+    if (ok && ms > 0)
+        options.milliseconds = ms;
+    const int seed = qEnvironmentVariableIntValue("KAVLO_FUZZ_SEED", &ok);
+    if (ok)
+        options.seed = unsigned(seed);
     Mutator mutator(options);
     QElapsedTimer total;
     total.start();
