@@ -252,8 +252,8 @@ double ParseDateTime(QString text, int units, int) {
             }
         }
         const QString tr = text.trimmed();
-        const bool amPm = tr.size() >= 2 && tr.right(2).compare("AM", Qt::CaseInsensitive) * 
-                          tr.right(2).compare("PM", Qt::CaseInsensitive) == 0;
+        const bool amPm = tr.size() >= 2 && (tr.right(2).compare("AM", Qt::CaseInsensitive) == 0 ||
+                                             tr.right(2).compare("PM", Qt::CaseInsensitive) == 0);
         if (hours == 0 && !text.isEmpty() && IsZoneLetter(text.back()) && !amPm) {
             hours = ZoneOffset(text.back());
             text = ReplaceAt(text, int(text.size()), ' ');
