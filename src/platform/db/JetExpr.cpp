@@ -109,7 +109,8 @@ void Parser::fail(const QString& what) const
 {
     const Token& tok = peek();
     const QString near = tok.kind == Tok::End ? QStringLiteral("the end") : QStringLiteral("'%1'").arg(tok.text);
-    throw DbError(errSyntax, QStringLiteral("Syntax error in SQL statement: %1 near %2 in: %3").arg(what, near, source));
+    throw DbError(errSyntax, QStringLiteral("Syntax error in SQL statement: %1 near %2 in: %3")
+                                 .arg(what, near.left(100), SourceExcerpt(source)));
 }
 
 QString Parser::identifier()

@@ -24,6 +24,9 @@ struct Token {
 
 std::vector<Token> Tokenize(const QString& sql);
 
+// The statement as an error message quotes it: a long generated text is cut after its start.
+QString SourceExcerpt(const QString& sql);
+
 struct Node;
 using NodePtr = std::shared_ptr<Node>;
 

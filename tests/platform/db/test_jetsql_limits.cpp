@@ -35,6 +35,7 @@ TEST(JetSqlLimits, DeepNestingIsRefusedWithAClearError)
             EXPECT_EQ(e.Number(), db::errSyntax);
             EXPECT_TRUE(e.Description().contains(QStringLiteral("nested more than 200 levels deep")))
                 << sql.left(60).toStdString() << " -> " << e.Description().left(200).toStdString();
+            EXPECT_LT(e.Description().size(), 800);  // quotes the start of the text, not all of it
         }
     }
     EXPECT_THROW(db::JetSql::TranslateExpression(Repeat("(", 100000) + QStringLiteral("1") + Repeat(")", 100000)),
