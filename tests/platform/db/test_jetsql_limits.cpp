@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/JetParser.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,30 @@ TEST(JetSqlLimits, LongChainsTranslateOperandByOperand)
     EXPECT_TRUE(db::JetSql::Translate(update).sql.startsWith(QStringLiteral("UPDATE \"Item\" SET \"Note\" = 'x' FROM \"Kind\", ")));
 }
 
+TEST(JetLikeLimits, PatternsMatchInOnePassWhateverTheirRuns)
+{
+    const struct {
+        QString value;
+        QString pattern;
+        bool matches;
+    } cases[] = {
+        {"Bolt", "b*", true}, {"Washer", "%ER", true}, {"nut", "N?t", true}, {"A1", "[a-c]#", true},
+        {"x", "#", false}, {"[x]", "[[]x]%", true}, {"a*b", "a*%", true}, {"axb", "a*%", false},
+        {"abc", "*b*", true}, {"abc", "*c", true}, {"abc", "a*", true}, {"", "*", true}, {"", "", true},
+        {"a", "", false}, {"ab", "*a*b*c", false}, {"mississippi", "*sip*", true},
+        {"mississippi", "m*iss*ppi", true}, {"mississippi", "m*iss*ppix", false}, {"[", "[", true},
+        {"a[b", "a[b", true}, {"ab", "a**b", true}, {"aXbXc", "a*b*c", true}, {"aXbXc", "a*c*b", false},
+        // runs that a search per run would take forever, or a stack per run, to settle
+        {QString(60, u'a'), Repeat("*a", 20) + QStringLiteral("*b"), false},
+        {QString(100000, u'a'), Repeat("*a", 100000), true},
+        {QString(99999, u'a'), Repeat("*a", 100000), false},
+        {QString(100000, u'a'), Repeat("%_", 100000) + QStringLiteral("%"), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::JetLike(c.value, c.pattern), c.matches) << c.value.left(20).toStdString() << " Like "
+                                                                << c.pattern.left(20).toStdString();
+}
+
 using JetCriteriaLimits = DbFixture;
 
 TEST_F(JetCriteriaLimits, AFilterOfAnyLengthPicksItsRows)
@@ -124,9 +149,13 @@ TEST(JetSqlLimits, MutatedTextsTranslateOrFailCleanly)
     o.seeds = testsupport::LiteralsOf({QStringLiteral("tests/platform/db/test_jetsql.cpp")});
     o.pieces = QStringList{"(", ")", "(SELECT ", "SELECT * FROM Item", " AND ", " OR ", "NOT ", "-", "+1", " & ",
                            " INNER JOIN Kind ON a = b", " Is Null", " Like ", " IN (", " BETWEEN 1 AND ", "'", "\"",
-                           "#", "[", "]", "Nz(", "IIf(", ", ", "*", "/*", "?", " UNION ", " WHERE ", " ORDER BY "};
+                           "#", "[", "]", "Nz(", "IIf(", ", ", "*", "/*", "?", " UNION ", " WHERE ", " ORDER BY ",
+                           "*a", "%", "_", "[!a-c]"};
     o.seed = 18;
     testsupport::FuzzRun(o, [](const QString& text) {
+        const qsizetype half = text.size() / 2;
+        db::JetLike(text.left(half), text.mid(half));  // a pattern out of the text: answers, whatever it is
+        EXPECT_TRUE(db::JetLike(text, QStringLiteral("*")));
         for (bool expression : {false, true}) {
             try {
                 const QString sql = expression ? db::jet::TranslateExpressionText(text)
