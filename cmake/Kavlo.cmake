@@ -11,6 +11,22 @@
 #
 #   kavlo_benchmark(<name> [SOURCES f...] [DEPS t...])
 
+# KAVLO_SANITIZE builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# (scripts/test --sanitize uses its own build folder for it). Undefined behaviour stops the
+# process so that a finding fails its test; leak checking is left out.
+option(KAVLO_SANITIZE "Build with address and undefined behaviour sanitizers" OFF)
+set(KAVLO_TEST_ENV "QT_QPA_PLATFORM=offscreen;KAVLO_SOURCE_DIR=${CMAKE_SOURCE_DIR};KAVLO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+if(KAVLO_SANITIZE)
+  # -O1 as the sanitizers advise: a third less compile time than -O2, still fast enough to test.
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  string(APPEND KAVLO_TEST_ENV ";ASAN_OPTIONS=detect_leaks=0"
+                               ";UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endif()
+
 set(KAVLO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
 
 # Two precompiled headers serve the whole tree (core and widgets); every target reuses one
@@ -92,7 +108,7 @@ function(kavlo_test name)
   _kavlo_setup_target(test_${name} "${K_WIDGETS}")
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVLO_SOURCE_DIR=${CMAKE_SOURCE_DIR};KAVLO_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "${KAVLO_TEST_ENV}"
                TIMEOUT 300)
 endfunction()
 

@@ -100,7 +100,26 @@ frmTreeView::frmTreeView(QWidget* parent) : QWidget(parent)
     SetupCommands();
 }
 
-frmTreeView::~frmTreeView() = default;
+frmTreeView::~frmTreeView()
+{
+    // The base destructor hides the window and destroys the controls, which moves the focus and
+    // makes the controls signal; none of that may reach this half-destroyed window.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+    if (m_subWindow)
+        m_subWindow->removeEventFilter(this);
+}
+
+void frmTreeView::SetSubWindow(QMdiSubWindow* sub)
+{
+    m_subWindow = sub;
+}
+
+QMdiSubWindow* frmTreeView::SubWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(m_subWindow.data());
+}
 
 void frmTreeView::SetDD_Dsp(clsDD_Dsp* dd)
 {
@@ -151,7 +170,8 @@ void frmTreeView::SetAllowTopSecret(bool allow)
 
 QString frmTreeView::Caption() const
 {
-    return m_subWindow ? m_subWindow->windowTitle() : windowTitle();
+    const QMdiSubWindow* sub = SubWindow();
+    return sub ? sub->windowTitle() : windowTitle();
 }
 
 void frmTreeView::MakePictures()
@@ -292,8 +312,8 @@ void frmTreeView::keyPressEvent(QKeyEvent* event)
         QWidget* active = QApplication::focusWidget();
         const QString name = active ? active->objectName() : QString();
         setWindowTitle(name);
-        if (m_subWindow)
-            m_subWindow->setWindowTitle(name);
+        if (QMdiSubWindow* sub = SubWindow())
+            sub->setWindowTitle(name);
         QApplication::beep();
         return;
     }
@@ -303,40 +323,42 @@ void frmTreeView::keyPressEvent(QKeyEvent* event)
 bool frmTreeView::eventFilter(QObject* watched, QEvent* event)
 {
     // The sub-window's own close goes through the form manager, which may refuse it.
-    if (watched == m_subWindow && event->type() == QEvent::Close && m_FormMgr) {
+    if (watched == m_subWindow.data() && event->type() == QEvent::Close && m_FormMgr) {
         event->ignore();
         ManagedForm* self = this;
         m_FormMgr->CloseForm(self, false);
         return true;
     }
-    if (watched == m_subWindow && event->type() == QEvent::FocusIn)
+    if (watched == m_subWindow.data() && event->type() == QEvent::FocusIn)
         m_cmdClose->raise();
     return QWidget::eventFilter(watched, event);
 }
 
 bool frmTreeView::IsVisible() const
 {
-    return m_subWindow ? m_subWindow->isVisible() : isVisible();
+    const QMdiSubWindow* sub = SubWindow();
+    return sub ? sub->isVisible() : isVisible();
 }
 
 void frmTreeView::Show()
 {
-    if (m_subWindow)
-        m_subWindow->showMaximized();
+    if (QMdiSubWindow* sub = SubWindow())
+        sub->showMaximized();
     else
         show();
 }
 
 void frmTreeView::SetFocus()
 {
-    if (m_subWindow && m_subWindow->mdiArea())
-        m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+    if (QMdiSubWindow* sub = SubWindow(); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
     m_grdTree->setFocus();
 }
 
 QObject* frmTreeView::Window() const
 {
-    return m_subWindow ? static_cast<QObject*>(m_subWindow.data()) : const_cast<frmTreeView*>(this);
+    QMdiSubWindow* sub = SubWindow();
+    return sub ? static_cast<QObject*>(sub) : const_cast<frmTreeView*>(this);
 }
 
 void frmTreeView::Unload()
@@ -355,8 +377,7 @@ void frmTreeView::Unload()
         ini.WriteString(QStringLiteral("SplitterPosition"), QString::number(percent));
     }
     HideEditor(m_CurrentEditorKind);
-    if (m_subWindow) {
-        QMdiSubWindow* sub = m_subWindow;
+    if (QMdiSubWindow* sub = SubWindow()) {
         sub->removeEventFilter(this);
         sub->hide();
         if (QMdiArea* area = sub->mdiArea())

@@ -117,7 +117,7 @@ public:
     QObject* Window() const override;
     void Unload() override;
     // The sub-window of the main window's document area that holds this window (set by the opener).
-    void SetSubWindow(QMdiSubWindow* sub) { m_subWindow = sub; }
+    void SetSubWindow(QMdiSubWindow* sub);
 
     // Loads the controls (preferences, editors, grid layout, splitter and drag-and-drop settings);
     // runs once, at the first operation that needs them.
@@ -443,5 +443,8 @@ private:
     QLabel* m_pendingPane = nullptr;
     QWidget* m_emptyPane = nullptr;
     QPushButton* m_cmdClose = nullptr;
-    QPointer<QMdiSubWindow> m_subWindow;
+    // Held as a plain object: the sub-window's own destructor still sends it events (which pass this
+    // window's filter) when it is no longer a QMdiSubWindow. SubWindow() gives it while it is one.
+    QPointer<QObject> m_subWindow;
+    QMdiSubWindow* SubWindow() const;
 };

@@ -207,8 +207,8 @@ void frmTreeView::UpdateCaption()
     if (caption.isEmpty())
         caption = m_RootEntity;
     setWindowTitle(caption);
-    if (m_subWindow)
-        m_subWindow->setWindowTitle(caption);
+    if (QMdiSubWindow* sub = SubWindow())
+        sub->setWindowTitle(caption);
     if (m_FormMgr)
         m_FormMgr->UpdateMenuCaption(this);
 }
