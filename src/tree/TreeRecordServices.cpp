@@ -109,13 +109,10 @@ void TreeRecordServices::DeleteModesAfterEquipmentChange(const QString& entity, 
             QString sql = d.sql;
             sql.replace(QLatin1Char('@'), modAdoUtilities::SqlLiteral(key));
             RecordsetPtr rows = ddrs::Open(conn, sql, /*adOpenKeyset*/ 1, /*adLockOptimistic*/ 3);
-            bool any = false;
-            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-                any = true;
-                // The dictionary has told the user why; the whole store goes back.
-                if (!dd->CascadeDeleteRecord(d.table, rows, false, QString()))
-                    throw VbError(5, QStringLiteral("The records that depend on the change could not be deleted."));
-            }
+            const bool any = !ddrs::AtEnd(rows);
+            // The dictionary has told the user why; the whole store goes back.
+            if (!dd->CascadeDeleteRecords(d.table, rows, false, QString()))
+                throw VbError(5, QStringLiteral("The records that depend on the change could not be deleted."));
             ddrs::Close(rows);
             if (any)
                 HoldNotice(d.notice);
