@@ -10,6 +10,9 @@
 #include "tree/TreeCalculators.h"
 #include "tree/TreeEquipmentChange.h"
 #include "tree/TreeFieldDefaults.h"
+#include "tree/TreeItemChecks.h"
+#include "tree/TreeRecordChecks.h"
+#include "tree/TreeRecordServices.h"
 
 namespace {
 
@@ -178,4 +181,186 @@ TEST(TreeEquipmentChange, ChangedFieldsAndWhatTheyTakeAlong)
     }
     EXPECT_TRUE(TreeEquipmentChange::IsLocationField("latitude"));
     EXPECT_FALSE(TreeEquipmentChange::IsLocationField("Name"));
+}
+
+namespace {
+
+// The window as the checks see it: one record, the facts a case chooses, what was refreshed.
+class FakeHost : public TreeItemCheckHost
+{
+public:
+    RecordsetPtr record = Row("NecessaryBW=1");
+    bool usedInApproved = false;
+    bool radar = false;
+    bool equipment = false;
+    QStringList refreshed;
+    RecordsetPtr Record() override { return record; }
+    bool UsedInApprovedRecord() override { return usedInApproved; }
+    bool IsRadarTransmitter() override { return radar; }
+    bool StationHasEquipment() override { return equipment; }
+    bool IsLogicalRecordIdField(const QString&, const QString& field) override
+    {
+        return field.compare("Name", Qt::CaseInsensitive) == 0;
+    }
+    void RefreshDataItem(const QString& field) override { refreshed << field; }
+    void RefreshModulationNodeColors(const QString& field) override { refreshed << "colours " + field; }
+};
+
+}  // namespace
+
+TEST_F(TreeDataTest, ItemChecksRefuseWarnOrLetTheChangeStand)
+{
+    const struct {
+        const char* field;
+        const char* entity;
+        Variant oldValue;
+        Variant newValue;
+        bool usedInApproved, radar, equipment;
+        int answer;           // to a question; 0 for none
+        Variant result;       // NewValue after the checks
+        const char* message;  // a part of the one message shown; "" for none
+        const char* refreshed;
+    } cases[] = {
+        {"Approved", "Transmitter", Variant("Approved"), Variant("Unapproved"), true, false, false, 0,
+         Variant("Approved"), "May not unapprove", ""},
+        {"approved", "Location", Variant("Approved"), Variant("Unapproved"), true, false, false, 0, Variant("Approved"),
+         "May not unapprove", ""},
+        {"Approved", "Transmitter", Variant("Approved"), Variant("Unapproved"), false, false, false, 0,
+         Variant("Unapproved"), "", ""},
+        {"Data", "Station", Variant(true), Variant(false), false, false, true, 0, Variant(true),
+         "This Station has equipment.", ""},
+        {"Data", "Station", Variant(true), Variant(false), false, false, false, 0, Variant(false), "", ""},
+        {"Data", "Station", Variant(false), Variant(true), false, false, true, 0, Variant(true), "", ""},
+        {"SpreadSpecType", "Modulation", Variant(1), Variant(4), false, true, false, 0, Variant(4),
+         "Maximum Range of Frequency (Bs)", ""},
+        {"SpreadSpecType", "Modulation", Variant(2), Variant(2), false, true, false, 0, Variant(2), "", ""},
+        {"SpreadSpecType", "Modulation", Variant(1), Variant(4), false, false, false, 0, Variant(4), "", ""},
+        {"TxSpreadSpectrum", "Modulation", Variant(false), Variant(true), false, true, false, vbCancel, Variant(false),
+         "may reset the Radar Type", ""},
+        {"TxSpreadSpectrum", "Modulation", Variant(false), Variant(true), false, true, false, vbOK, Variant(true),
+         "may reset the Radar Type", ""},
+        {"TxSpreadSpectrum", "Modulation", Variant(false), Variant(true), false, false, false, 0, Variant(true), "", ""},
+        {"RadarType", "Modulation", Variant(1), Variant(7), false, false, false, 0, Variant(7), "Phase Coded Pulse", ""},
+        {"RadarType", "Modulation", Variant(7), Variant(7), false, false, false, 0, Variant(7), "", ""},
+        {"TXRadarComm", "Transmitter", Variant("C"), Variant("R"), false, false, false, 0, Variant("R"), "",
+         "colours TxRadarComm"},
+        {"EmDes", "Emission Designator", Variant("12K5F3E"), Variant("X"), false, false, false, 0, Variant("X"), "",
+         "colours EmDes"},
+        {"EmDes", "Sensitivity", Variant("12K5F3E"), Variant("25K0F3E"), false, false, false, 0, Variant("25K0F3E"), "",
+         "NecessaryBW"},
+        {"EmDes", "Modulation", Variant("12K5F3E"), Variant("25K0F3E"), false, false, false, 0, Variant("25K0F3E"), "",
+         ""},
+        {"Name", "Station", Variant("A"), Variant("A|B"), false, false, false, 0, Variant("A|B"), "vertical bar", ""},
+        {"Remarks", "Station", Variant("A"), Variant("A|B"), false, false, false, 0, Variant("A|B"), "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.entity + " " + CStr(c.newValue).toStdString());
+        FakeHost host;
+        host.usedInApproved = c.usedInApproved;
+        host.radar = c.radar;
+        host.equipment = c.equipment;
+        if (c.answer)
+            dialogs.Answer(c.answer);
+        Variant newValue = c.newValue;
+        TreeItemChecks::DataItemChanged(host, c.field, c.entity, "Stations", c.oldValue, newValue);
+        EXPECT_EQ(CStr(newValue), CStr(c.result));
+        const QStringList shown = TakeMessages();
+        if (*c.message) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown.first().contains(c.message)) << shown.first().toStdString();
+        } else {
+            EXPECT_EQ(shown, QStringList());
+        }
+        EXPECT_EQ(host.refreshed.join(','), QString(c.refreshed));
+    }
+}
+
+TEST_F(TreeDataTest, ModulationFollowsItsDesignatorAndTransmitter)
+{
+    const struct {
+        const char* designator;
+        const char* radar;
+        const char* before;   // "Field=value;..." set on the row first
+        const char* type;     // ModulationType afterwards ("" blank)
+        const char* digMod;   // DigModType afterwards
+        const char* radarType;
+    } cases[] = {
+        {"16K0F3E", "C", "ModulationType=D;RadarType=2", "A", "<null>", "<null>"},
+        {"2M00G7W", "C", "DigModType=NULL", "D", "5", "<null>"},
+        {"2M00G7W", "C", "DigModType=3", "D", "3", "<null>"},
+        {"1M20P0N", "C", "ModulationType=A", "P", "<null>", "<null>"},
+        {"100KN0N", "C", "ModulationType=A", "", "<null>", "<null>"},
+        {"16K0F9W", "C", "ModulationType=A", "A", "<null>", "<null>"},
+        {"16K0F3E", "R", "ModulationType=A;TxSpreadSpectrum=1;SpreadSpecType=4;RadarType=2", "", "<null>", "3"},
+        {"16K0F3E", "R", "TxSpreadSpectrum=1;SpreadSpecType=2;RadarType=1", "", "<null>", "4"},
+        {"16K0F3E", "R", "TxSpreadSpectrum=1;SpreadSpecType=4;RadarType=3", "", "<null>", "3"},
+        {"16K0F3E", "R", "TxSpreadSpectrum=1;SpreadSpecType=1;RadarType=2", "", "<null>", "2"},
+    };
+    const auto text = [](const Variant& v) { return IsNull(v) || IsEmpty(v) ? QString("<null>") : CStr(v); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.designator) + " " + c.radar + " " + c.before);
+        RecordsetPtr mod = Rows("SELECT * FROM TxModulations WHERE ModID = 3");
+        // Each case starts from a blank modulation, so the first pass always writes.
+        const QString base = "ModulationType=NULL;DigModType=NULL;RadarType=NULL;TxSpreadSpectrum=0;"
+                             "SpreadSpecType=NULL;TxRadarComm=NULL;";
+        for (const QString& a : (base + c.before).split(';', Qt::SkipEmptyParts)) {
+            const QString v = a.section('=', 1);
+            mod->Fields(a.section('=', 0, 0)).SetValue(v == "NULL" ? Variant(Null()) : Variant(v));
+        }
+        mod->Update();
+        EXPECT_TRUE(TreeFieldDefaults::ApplyModulationRule(*dd, mod, c.designator, c.radar));
+        mod->Update();
+        EXPECT_EQ(text(mod->Fields("ModulationType").Value()).replace("<null>", ""), QString(c.type));
+        EXPECT_EQ(text(mod->Fields("DigModType").Value()), QString(c.digMod));
+        EXPECT_EQ(text(mod->Fields("RadarType").Value()), QString(c.radarType));
+        EXPECT_EQ(CStr(mod->Fields("TxRadarComm").Value()), QString(c.radar));
+        // In line with its surroundings now: the rule changes nothing more.
+        EXPECT_FALSE(TreeFieldDefaults::ApplyModulationRule(*dd, mod, c.designator, c.radar));
+        EXPECT_EQ(mod->EditMode(), db::adEditNone);
+    }
+}
+
+TEST_F(TreeDataTest, TransmitterKindAndSatelliteLocationFromTheStation)
+{
+    RecordsetPtr tx = Rows("SELECT * FROM Transmitter WHERE TxID = 6");
+    tx->Fields("TXRadarComm").SetValue(Null());
+    tx->Update();
+    EXPECT_TRUE(TreeFieldDefaults::ApplyTransmitterRule(*dd, tx, "Radar-Land"));
+    EXPECT_EQ(CStr(tx->Fields("TXRadarComm").Value()), "R");
+    tx->Update();
+    // A kind once set stays, whatever the station.
+    EXPECT_FALSE(TreeFieldDefaults::ApplyTransmitterRule(*dd, tx, "Fixed"));
+
+    TreeRecordServices services;
+    services.dd = dd.get();
+    TreeRecordChecks checks(*dd, services, false);
+    const struct {
+        const char* city;
+        bool stateNull;
+        const char* stationType;
+        bool changed;
+        const char* type;
+        const char* state;
+        const char* cityAfter;
+    } cases[] = {
+        {"", true, "Satellite", true, "G", "Space", "Relay-4"},
+        {"", true, "satellite", false, "", "<null>", ""},
+        {"Anchorage", true, "Satellite", false, "", "<null>", "Anchorage"},
+        {"", false, "Satellite", false, "", "Alaska", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.city) + " " + c.stationType);
+        RecordsetPtr loc = Rows("SELECT * FROM Location WHERE LocationID = 10");
+        loc->Fields("City").SetValue(QString(c.city));
+        loc->Fields("StateCountry").SetValue(c.stateNull ? Variant(Null()) : Variant("Alaska"));
+        loc->Fields("LocationType").SetValue(QString());
+        loc->Update();
+        EXPECT_EQ(TreeFieldDefaults::ApplyStationLocationRule(checks, loc, c.stationType, "Relay-4"), c.changed);
+        const Variant state = loc->Fields("StateCountry").Value();
+        EXPECT_EQ(CStr(loc->Fields("LocationType").Value()), QString(c.type));
+        EXPECT_EQ(IsNull(state) ? QString("<null>") : CStr(state), QString(c.state));
+        EXPECT_EQ(CStr(loc->Fields("City").Value()), QString(c.cityAfter));
+        if (loc->EditMode() != db::adEditNone)
+            loc->CancelUpdate();
+    }
 }

@@ -253,3 +253,18 @@ TEST_F(EditorRulesTest, RadarFactsAndCalculatorOfTheNodes)
     EXPECT_TRUE(err.isEmpty());
     EXPECT_EQ(info, "Formula: DC[%] = 100 * PW[s] * PRR[1/s]");
 }
+
+TEST_F(EditorRulesTest, ApprovedCertificationApprovesItsRecordsWithIt)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(stored("select Approved from Transmitter where TxID = 6"), "Unapproved");
+    select(view, "General Information", "CertificationID = 4");
+    view->RecordEditor()->DataRecord()->Fields("Approved").SetValue(QStringLiteral("Approved"));
+    messages();
+    select(view, "Transmitter", "TxID = 6");
+    EXPECT_EQ(stored("select Approved from Certification where CertificationID = 4"), "Approved");
+    EXPECT_EQ(stored("select Approved from Transmitter where TxID = 6"), "Approved");
+    // The tree shows the equipment approved as well.
+    EXPECT_TRUE(view->IsNodeApproved(view->FindNode("Transmitter", "TxID = 6")));
+}
