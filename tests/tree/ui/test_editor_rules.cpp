@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
+#include "TreeUiFixture.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"
@@ -30,16 +31,7 @@ protected:
         TreeViewOpener::Install(*window);
         EXPECT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
         window->AccessRights()->AddAccessRight("Certifier");
-        dialogs.OnModal("frmPickLogicalRecord", [key](QObject* d) {
-            auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
-            for (int r = 0; r < picker->Grid()->Rows(); ++r) {
-                picker->Grid()->SetRow(r);
-                if (picker->LogicalRecordSqlKey() == key)
-                    break;
-            }
-            QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
-            return ModalAccepted;
-        });
+        PickRecordWhenAsked(dialogs, key);
         window->ActionMgr()->DoClick("FileOpenCertification");
         auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
         if (view)
@@ -267,4 +259,18 @@ TEST_F(EditorRulesTest, ApprovedCertificationApprovesItsRecordsWithIt)
     EXPECT_EQ(stored("select Approved from Transmitter where TxID = 6"), "Approved");
     // The tree shows the equipment approved as well.
     EXPECT_TRUE(view->IsNodeApproved(view->FindNode("Transmitter", "TxID = 6")));
+}
+
+TEST_F(EditorRulesTest, ChangedPlaceOfALocationSaysTheMapIsNotUpdated)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    select(view, "Station Location", "LocationID = 9");
+    view->RecordEditor()->DataRecord()->Fields("City").SetValue(QStringLiteral("North Pole"));
+    messages();
+    select(view, "Transmitter", "TxID = 6");
+    EXPECT_EQ(stored("select City from Location where LocationID = 9"), "North Pole");
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains("map feature is not updated"));
 }
