@@ -106,7 +106,8 @@ bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
         const int station = GetParentNode(row);
         if (station <= 0)
             return false;
-        RecordsetPtr p = OpenNodeRecordset(station, true, table);
+        // The station type is a field of the station's own row, not of a join row above it.
+        RecordsetPtr p = OpenNodeRecordset(station, false, table);
         if (!p || ddrs::AtEnd(p) || !ddrs::HasField(p, QStringLiteral("SID")))
             return false;   // no station above it to take the kind from
         const QString sid = TextOf(p, QStringLiteral("SID"));
