@@ -364,3 +364,26 @@ TEST_F(TreeDataTest, TransmitterKindAndSatelliteLocationFromTheStation)
             loc->CancelUpdate();
     }
 }
+
+TEST_F(TreeDataTest, GenericStationLosesTheLinksItTransmitsOn)
+{
+    TreeRecordServices services;
+    services.dd = dd.get();
+    RecordsetPtr station = Rows("SELECT * FROM Stations WHERE StationID = 303");
+    station->Fields("Data").SetValue(false);
+    services.DeleteModesAfterEquipmentChange("Station", station);
+    // Links 7 and 12 start at the station; link 6 only ends there.
+    EXPECT_EQ(Stored("SELECT count(*) FROM Links WHERE TxStationID = 303"), "0");
+    EXPECT_EQ(Stored("SELECT count(*) FROM Links WHERE LinkID = 6"), "1");
+    EXPECT_EQ(Stored("SELECT count(*) FROM Couplings WHERE LinkID IN (7, 12)"), "0");
+    EXPECT_EQ(services.TakeNotices(), QStringList{"Links transmitting from this station have been deleted.  Go to the "
+                                                  "Diagram to review your system links."});
+    EXPECT_TRUE(TakeMessages().isEmpty());   // told by the store, after its commit
+    // Changed back before the store: nothing counts as changed.
+    RecordsetPtr other = Rows("SELECT * FROM Stations WHERE StationID = 301");
+    other->Fields("Data").SetValue(false);
+    other->Fields("Data").SetValue(other->Fields("Data").OriginalValue());
+    services.DeleteModesAfterEquipmentChange("Station", other);
+    EXPECT_EQ(Stored("SELECT count(*) FROM Links WHERE TxStationID = 301"), "3");
+    EXPECT_TRUE(services.TakeNotices().isEmpty());
+}

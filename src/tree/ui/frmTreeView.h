@@ -8,7 +8,8 @@
 // frmTreeViewNodes.cpp (node operations), frmTreeViewLoad.cpp (building the tree),
 // frmTreeViewActivate.cpp (activation, deactivation), frmTreeViewSelect.cpp (selection and the
 // editor pane), frmTreeViewStore.cpp (storing pending edits), frmTreeViewEvents.cpp (node
-// classification, record events), frmTreeViewCommands.cpp (commands, menus, clipboard).
+// classification, record events), frmTreeViewCommands.cpp (commands, menus, clipboard),
+// frmTreeViewRules.cpp (the record editor's defaults, calculators and item checks).
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
