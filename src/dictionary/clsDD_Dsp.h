@@ -420,6 +420,9 @@ public:
     // go only after the rows are committed.
     bool CascadeDeleteRecord(const QString& table, const RecordsetPtr& row, bool sameLogicalRecord,
                              const QString& parentJoin = QString());
+    // The same for the current row and every row after it, all or none; True when there is none.
+    bool CascadeDeleteRecords(const QString& table, const RecordsetPtr& rows, bool sameLogicalRecord,
+                              const QString& parentJoin = QString());
     // The top row and the record's Field_Supp rows (dependants stay for the clean-up). Throws.
     void DeleteLogicalRecord(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection);
     // Orphans deleted, broken links blanked, childless parents deleted. False after the message.
@@ -529,6 +532,9 @@ private:
     // Approves the children a super record uses; the records changed are added to `renamed`.
     bool VersionApproveChildren(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection,
                                 QList<std::pair<QString, QString>>& renamed);
+    // The row (or it and every row after it) with its dependants, in one transaction.
+    bool CascadeDelete(const QString& table, const RecordsetPtr& row, bool toTheEnd, bool sameLogicalRecord,
+                       const QString& parentJoin);
     void CascadeDeleteRow(CascadeContext& ctx, const QString& table, const RecordsetPtr& row, bool sameLogicalRecord,
                           const QString& parentJoin);
     void CascadeDeleteSingleRecord(CascadeContext& ctx, const QString& table, const RecordsetPtr& row,

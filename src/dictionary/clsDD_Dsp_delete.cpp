@@ -144,13 +144,28 @@ QString clsDD_Dsp::CascadeColumnsOf(const QString& table)
 bool clsDD_Dsp::CascadeDeleteRecord(const QString& table, const RecordsetPtr& row, bool sameLogicalRecord,
                                     const QString& parentJoin)
 {
+    return CascadeDelete(table, row, false, sameLogicalRecord, parentJoin);
+}
+
+bool clsDD_Dsp::CascadeDeleteRecords(const QString& table, const RecordsetPtr& rows, bool sameLogicalRecord,
+                                     const QString& parentJoin)
+{
+    return ddrs::AtEnd(rows) || CascadeDelete(table, rows, true, sameLogicalRecord, parentJoin);
+}
+
+bool clsDD_Dsp::CascadeDelete(const QString& table, const RecordsetPtr& row, bool toTheEnd, bool sameLogicalRecord,
+                              const QString& parentJoin)
+{
     CascadeContext ctx;
     try {
         ctx.connection = ddrs::ActiveConnection(row);
         if (!ctx.connection || ddrs::AtEnd(row))
             throw VbError(3021, QStringLiteral("No row to delete."));
         CascadeTransaction transaction(ctx.connection);
-        CascadeDeleteRow(ctx, table, row, sameLogicalRecord, parentJoin);
+        // The rows share one walk, so the dictionary is asked about each table once.
+        do
+            CascadeDeleteRow(ctx, table, row, sameLogicalRecord, parentJoin);
+        while (toTheEnd && (ddrs::MoveNext(row), !ddrs::AtEnd(row)));
         for (auto it = ctx.classified.constBegin(); it != ctx.classified.constEnd(); ++it) {
             const QStringList& keys = it.value();
             for (qsizetype i = 0; i < keys.size(); i += 200) {

@@ -1,10 +1,12 @@
 #pragma once
 // What the record tree asks of the logical-record layer of the dictionary (records by SqlKey,
 // classifications of records and their children, sharing, approval of the records that use one)
-// and the steps of a store that belong to other parts of the program. The defaults
-// ask the dictionary; the steps owned elsewhere (equipment-change consequences) do nothing until
-// their owners override them.
+// and the steps of a store that belong to other parts of the program. The defaults ask the
+// dictionary.
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include "editors/RecordEditorStore.h"
 
@@ -32,12 +34,29 @@ public:
     virtual bool IsUsedInApprovedLogicalRecord(const QString& logicalRecordName, const QString& sqlKey,
                                                const QString& excludedSqlKey);
     // The consequences of changed equipment (requested modes and links that depended on it),
-    // run inside the store's transaction before the row is written.
+    // run inside the store's transaction before the row is written. What the user is told of
+    // them, and the broadcasts of records approved with a certification, are held until the
+    // store has committed (TakeNotices, TakeBroadcasts); a failure throws.
     virtual void DeleteModesAfterEquipmentChange(const QString& entity, const RecordsetPtr& record);
+    // Keeps a location's map feature in step with a changed place or name. The map is not part of
+    // this version: nothing is written and the user is told once per store.
+    virtual void UpdateLocationFeature(const RecordsetPtr& record, const QString& field, const Variant& value);
+    QStringList TakeNotices();
+    QList<QPair<QString, QPair<QString, QString>>> TakeBroadcasts();
+    // Forgets what is held (the store was rolled back).
+    void DiscardHeld();
 
     // The store's steps through the dictionary: the certification's overall classification, the
     // timestamp (with its "MODIFIED BY" row) and the status row of an approval change.
     void RollUpClassification(const QString& logicalRecord, const QString& logicalRecordSqlKey) override;
     void UpdateTimestamp(const QString& logicalRecord, const QString& logicalRecordSqlKey) override;
     void AddStatus(const QString& logicalRecord, const QString& logicalRecordSqlKey, int code) override;
+
+protected:
+    // Adds a notice for after the commit; one text is told once.
+    void HoldNotice(const QString& text);
+
+private:
+    QStringList m_notices;
+    QList<QPair<QString, QPair<QString, QString>>> m_broadcasts;
 };

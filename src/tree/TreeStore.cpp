@@ -6,6 +6,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "shared/DialogService.h"
 
 namespace {
 
@@ -71,17 +72,25 @@ bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QStrin
             services.DeleteModesAfterEquipmentChange(r.entity, r.dataRecord);
         if (!RecordEditorStore::Store(r, steps)) {
             conn->RollbackTrans();
+            services.DiscardHeld();
             message = QStringLiteral("The record was not stored.");
             return false;
         }
+        if (r.recordChanged && request.afterRowUpdate)
+            request.afterRowUpdate();
         conn->CommitTrans();
     } catch (const std::exception& e) {
         conn->RollbackTrans();
+        services.DiscardHeld();
         message = QString::fromUtf8(e.what());
         return false;
     }
     if (afterCommit)
         afterCommit();
+    for (const QString& notice : services.TakeNotices())
+        Dialogs().MsgBox(notice, vbInformation);
+    for (const auto& b : services.TakeBroadcasts())
+        services.Broadcast(b.first, b.second.first, b.second.second);
     steps.Release();
     return true;
 }

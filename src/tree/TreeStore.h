@@ -11,6 +11,9 @@
 struct TreeStoreRequest
 {
     RecordStoreRequest record;   // the edited row, its classifications, entity, table, logical record
+    // The values that follow from the stored ones (written by itself when it changes one), run
+    // after the row is written, inside the store's transaction.
+    std::function<void()> afterRowUpdate;
 };
 
 namespace TreeStore {
@@ -19,7 +22,7 @@ namespace TreeStore {
 // is no certifier) and something would be written.
 bool Refused(const RecordStoreRequest& request);
 // Stores the row. False when the guard refuses (nothing written) or a step fails (everything
-// rolled back); the message tells why.
+// rolled back); the message tells why. What the equipment change deleted is told after the commit.
 // afterCommit runs between the commit and the broadcasts (the window's own node refresh, which the
 // broadcasts' refresh then brings up to date).
 bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QString& message,

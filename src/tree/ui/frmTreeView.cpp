@@ -98,6 +98,7 @@ frmTreeView::frmTreeView(QWidget* parent) : QWidget(parent)
     // The tree's own mouse and navigation keys first; the clipboard and menu keys after them.
     SetupMouseAndKeys();
     SetupCommands();
+    SetupRecordEditorRules();
 }
 
 frmTreeView::~frmTreeView()

@@ -8,7 +8,8 @@
 // frmTreeViewNodes.cpp (node operations), frmTreeViewLoad.cpp (building the tree),
 // frmTreeViewActivate.cpp (activation, deactivation), frmTreeViewSelect.cpp (selection and the
 // editor pane), frmTreeViewStore.cpp (storing pending edits), frmTreeViewEvents.cpp (node
-// classification, record events), frmTreeViewCommands.cpp (commands, menus, clipboard).
+// classification, record events), frmTreeViewCommands.cpp (commands, menus, clipboard),
+// frmTreeViewRules.cpp (the record editor's defaults, calculators and item checks).
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -244,6 +245,21 @@ public:
     QString PendingHoppingWarning() const { return m_PendingHoppingWarning; }
     QString PendingPulseWarning() const { return m_PendingPulseWarning; }
 
+    // ---- The record editor's rules (frmTreeViewRules.cpp) ----
+    // The values of the node's record that follow from the tree around it; True when it wrote.
+    bool ApplyFieldChangeDefaults(int row, const RecordsetPtr& dataRecord);
+    // The transmitter at or above a transmitter, frequency, designator or modulation node is a radar.
+    bool IsRadarTransmitter(int row);
+    // The designators of the node's siblings under its frequency, joined by "|".
+    QString GetDisallowedEmissionDesignators(int row);
+    // Recolours the modulation nodes below the current node after "EmDes" or "TxRadarComm" changed.
+    void RefreshModulationNodeColors(const QString& fieldName);
+    void ctlRecordEditor_DataItemChanged(const RecordsetPtr& itemList, const Variant& oldValue, Variant& newValue,
+                                         const Variant& oldValue2, Variant& newValue2);
+    void ctlRecordEditor_CalculateItemRequested(const RecordsetPtr& itemList, const RecordsetPtr& record,
+                                                const RecordsetPtr& suppFieldData, Variant& calculatedValue,
+                                                qint32& calculatedClassIndex, QString& errMsg, QString& info);
+
     // ---- Node classification and record events ----
     int GetNodeHiClassification(const QString& entity, const QString& sqlKey);
     void RefreshLogicalRecordNodes(const QString& logicalRecordName, const QString& sqlKey);
@@ -356,6 +372,10 @@ private:
     void SetupRecordEditor(int row, const QString& entity);
     void SetupGridEditor(int row, const QString& entity, const QString& extra);
     void SendStatus(const QString& text);
+    // The record editor's rules.
+    void SetupRecordEditorRules();
+    bool ApplyModulationDefaults(const RecordsetPtr& modulation, const QString& emissionDesignator,
+                                 const QString& txRadarComm);
     // Storing helpers.
     bool StoreRecordEditor();
     void EvaluateModulationWarnings(const RecordsetPtr& record);

@@ -106,7 +106,7 @@ bool frmTreeView::StoreRecordEditor()
     const QString table = r.tableName;
     const QString key = ed->SqlKey();
     QString failure;
-    TreeStoreRequest request{r};
+    TreeStoreRequest request{r, [&] { ApplyFieldChangeDefaults(current, record); }};
     const auto refreshNodes = [&] {
         ed->RecordUpdated();
         for (int row = 0; row < m_grdTree->Rows(); ++row) {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
+#include "TreeUiFixture.h"
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/clsClipboard.h"
@@ -40,16 +41,7 @@ protected:
     }
     frmTreeView* open(const QString& key)
     {
-        dialogs.OnModal("frmPickLogicalRecord", [key](QObject* d) {
-            auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
-            for (int r = 0; r < picker->Grid()->Rows(); ++r) {
-                picker->Grid()->SetRow(r);
-                if (picker->LogicalRecordSqlKey() == key)
-                    break;
-            }
-            QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
-            return ModalAccepted;
-        });
+        PickRecordWhenAsked(dialogs, key);
         window->ActionMgr()->DoClick("FileOpenCertification");
         auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
         if (view)

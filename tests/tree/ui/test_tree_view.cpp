@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
+#include "TreeUiFixture.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
@@ -47,16 +48,7 @@ protected:
     // File, Open, Certification, and the record of that key in the picker.
     frmTreeView* open(const QString& action, const QString& key)
     {
-        dialogs.OnModal("frmPickLogicalRecord", [key](QObject* d) {
-            auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
-            for (int r = 0; r < picker->Grid()->Rows(); ++r) {
-                picker->Grid()->SetRow(r);
-                if (picker->LogicalRecordSqlKey() == key)
-                    break;
-            }
-            QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
-            return ModalAccepted;
-        });
+        PickRecordWhenAsked(dialogs, key);
         window->ActionMgr()->DoClick(action);
         return dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
     }

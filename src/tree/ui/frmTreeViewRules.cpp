@@ -1,0 +1,292 @@
+// The rules of the record editor inside the tree: the values that follow from where a record
+// stands (on a new node's record before it shows, and after each store), the engineering
+// calculators, the checks of a changed item, and the radar and designator facts of a node.
+#include "tree/ui/frmTreeView.h"
+
+#include <QApplication>
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/RecordEditorRules.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "platform/db/Field.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "tree/TreeCalculators.h"
+#include "tree/TreeFieldDefaults.h"
+#include "tree/TreeItemChecks.h"
+#include "tree/TreeRecordChecks.h"
+
+namespace {
+
+QString TextOf(const RecordsetPtr& rs, const QString& field)
+{
+    return rs && !ddrs::AtEnd(rs) && ddrs::HasField(rs, field) ? ddrs::Text(rs, field) : QString();
+}
+
+// Writes the row when a rule changed a value of it.
+bool WriteIfChanged(const RecordsetPtr& rs, bool changed)
+{
+    if (!changed || rs->EditMode() == db::adEditNone)
+        return false;
+    rs->Update();
+    return true;
+}
+
+class WindowItemCheckHost : public TreeItemCheckHost
+{
+public:
+    explicit WindowItemCheckHost(frmTreeView& view) : m_view(view) {}
+    RecordsetPtr Record() override { return m_view.RecordEditor()->DataRecord(); }
+    bool UsedInApprovedRecord() override
+    {
+        const int row = m_view.CurrentRow();
+        return m_view.RecordServices()->IsUsedInApprovedLogicalRecord(m_view.GetNodeLogicalRecordName(row),
+                                                                      m_view.GetNodeSqlKey(row), QString());
+    }
+    bool IsRadarTransmitter() override { return m_view.IsRadarTransmitter(m_view.CurrentRow()); }
+    bool StationHasEquipment() override
+    {
+        clsDD_Dsp* dd = m_view.DD_Dsp();
+        const QString key = dd->CheckedTableKey(QStringLiteral("Stations"), m_view.RecordEditor()->SqlKey(),
+                                                m_view.Connection());
+        const QString sql = QStringLiteral("select 'x' from StationTransmitter where ") + key +
+                            QStringLiteral(" union select 'x' from StationReceiver where ") + key +
+                            QStringLiteral(" union select 'x' from StationAntenna where ") + key;
+        RecordsetPtr rs = ddrs::OpenReadOnly(m_view.Connection(), sql);
+        const bool any = !ddrs::AtEnd(rs);
+        ddrs::Close(rs);
+        return any;
+    }
+    bool IsLogicalRecordIdField(const QString& table, const QString& field) override
+    {
+        return m_view.DD_Dsp()->IsLogicalRecordIdField(table, field);
+    }
+    void RefreshDataItem(const QString& field) override { m_view.RecordEditor()->RefreshDataItem(field); }
+    void RefreshModulationNodeColors(const QString& field) override { m_view.RefreshModulationNodeColors(field); }
+
+private:
+    frmTreeView& m_view;
+};
+
+}  // namespace
+
+void frmTreeView::SetupRecordEditorRules()
+{
+    connect(m_ctlRecordEditor, &ctlRecordEditor::DataItemChanged, this,
+            [this](const RecordsetPtr& items, const Variant& o, Variant& n, const Variant& o2, Variant& n2) {
+                ctlRecordEditor_DataItemChanged(items, o, n, o2, n2);
+            });
+    connect(m_ctlRecordEditor, &ctlRecordEditor::CalculateItemRequested, this,
+            [this](const RecordsetPtr& items, const RecordsetPtr& rec, const RecordsetPtr& supp, Variant& value,
+                   qint32& classIndex, QString& err, QString& info) {
+                ctlRecordEditor_CalculateItemRequested(items, rec, supp, value, classIndex, err, info);
+            });
+}
+
+bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
+{
+    if (!IsValidNode(row) || !rec || ddrs::AtEnd(rec))
+        return false;
+    const QString entity = GetNodeEntity(row);
+    QString table;
+    if (entity == QLatin1String("Certification") || entity == QLatin1String("General Information") ||
+        entity == QLatin1String("Recommending Authority") || entity == QLatin1String("Approval Authority")) {
+        if (!m_AccessRights || !m_AccessRights->IsReviewEngineer() || !ddrs::HasField(rec, QStringLiteral("Approved")))
+            return false;
+        const Variant approved = ddrs::Value(rec, QStringLiteral("Approved"));
+        if (IsNull(approved) || CStr(approved) == QLatin1String("Approved"))
+            return false;
+        return WriteIfChanged(rec, m_DD_Dsp->ApplyCertificationApprovalDefaults(rec));
+    }
+    if (entity == QLatin1String("Transmitter")) {
+        if (!TextOf(rec, QStringLiteral("TXRadarComm")).isEmpty())
+            return false;
+        const int station = GetParentNode(row);
+        if (station <= 0)
+            return false;
+        // The station type is a field of the station's own row, not of a join row above it.
+        RecordsetPtr p = OpenNodeRecordset(station, false, table);
+        if (!p || ddrs::AtEnd(p) || !ddrs::HasField(p, QStringLiteral("SID")))
+            return false;   // no station above it to take the kind from
+        const QString sid = TextOf(p, QStringLiteral("SID"));
+        ddrs::Close(p);
+        return WriteIfChanged(rec, TreeFieldDefaults::ApplyTransmitterRule(*m_DD_Dsp, rec, sid));
+    }
+    if (entity == QLatin1String("Emission Designator")) {
+        // Every modulation of the designator follows it, whether its node is loaded or not.
+        const int frequency = GetParentNode(row);
+        const int txRow = IsValidNode(frequency) ? GetParentNode(frequency) : -1;
+        RecordsetPtr t = IsValidNode(txRow) ? OpenNodeRecordset(txRow, false, table) : nullptr;
+        if (!t || ddrs::AtEnd(t))
+            return false;
+        const QString radar = TextOf(t, QStringLiteral("TXRadarComm"));
+        ddrs::Close(t);
+        const QString modTable = m_DD_Dsp->EntityToTableName(QStringLiteral("Modulation"));
+        const QString key = GetNodeSqlKey(row);
+        if (modTable.isEmpty() || key.isEmpty())
+            return false;
+        RecordsetPtr mods = ddrs::Open(m_Connection, QStringLiteral("select * from ") + modTable +
+                                                         QStringLiteral(" where ") +
+                                                         m_DD_Dsp->CheckedTableKey(modTable, key, m_Connection),
+                                       /*adOpenKeyset*/ 1, /*adLockOptimistic*/ 3);
+        const QString emDes = TextOf(rec, QStringLiteral("EmDes"));
+        for (; !ddrs::AtEnd(mods); ddrs::MoveNext(mods))
+            ApplyModulationDefaults(mods, emDes, radar);
+        ddrs::Close(mods);
+        return false;   // the designator's own record is not written here
+    }
+    if (entity == QLatin1String("Modulation")) {
+        const int designator = GetParentNode(row);
+        const int frequency = IsValidNode(designator) ? GetParentNode(designator) : -1;
+        const int tx = IsValidNode(frequency) ? GetParentNode(frequency) : -1;
+        if (!IsValidNode(designator) || !IsValidNode(tx))
+            return false;
+        RecordsetPtr d = OpenNodeRecordset(designator, false, table);
+        RecordsetPtr t = OpenNodeRecordset(tx, false, table);
+        if (!d || ddrs::AtEnd(d) || !t || ddrs::AtEnd(t))
+            return false;
+        const QString emDes = TextOf(d, QStringLiteral("EmDes"));
+        const QString radar = TextOf(t, QStringLiteral("TXRadarComm"));
+        ddrs::Close(d);
+        ddrs::Close(t);
+        return ApplyModulationDefaults(rec, emDes, radar);
+    }
+    if (entity == QLatin1String("Station Location")) {
+        const int station = GetParentNode(row);
+        if (!IsValidNode(station))
+            return false;
+        RecordsetPtr p = OpenNodeRecordset(station, false, table);
+        if (!p || ddrs::AtEnd(p))
+            return false;
+        const QString sid = TextOf(p, QStringLiteral("SID"));
+        const QString name = TextOf(p, QStringLiteral("Name"));
+        ddrs::Close(p);
+        TreeRecordChecks checks(*m_DD_Dsp, *m_services, m_AccessRights && m_AccessRights->IsCertifier());
+        return WriteIfChanged(rec, TreeFieldDefaults::ApplyStationLocationRule(checks, rec, sid, name));
+    }
+    return false;
+}
+
+bool frmTreeView::ApplyModulationDefaults(const RecordsetPtr& mod, const QString& emDes, const QString& radar)
+{
+    if (!WriteIfChanged(mod, TreeFieldDefaults::ApplyModulationRule(*m_DD_Dsp, mod, emDes, radar)))
+        return false;
+    // Every node of the row shows its new label.
+    const QString table = m_DD_Dsp->EntityToTableName(QStringLiteral("Modulation"));
+    const QString key = MakeSqlKey(table, mod);
+    for (int r = 0; r < m_grdTree->Rows(); ++r)
+        if (IsNodeTableAndKey(r, table, key))
+            RefreshNodeLabel(r, QStringLiteral("Modulation"), mod);
+    return true;
+}
+
+bool frmTreeView::IsRadarTransmitter(int row)
+{
+    const QString entity = GetNodeEntity(row);
+    int up = -1;
+    if (entity == QLatin1String("Modulation"))
+        up = 3;
+    else if (entity == QLatin1String("Emission Designator"))
+        up = 2;
+    else if (entity == QLatin1String("Frequency"))
+        up = 1;
+    else if (entity == QLatin1String("Transmitter"))
+        up = 0;
+    else if (entity == QLatin1String("Sensitivity"))
+        return false;   // a receiver's: no transmitter above it
+    if (up < 0 || !IsValidNode(row)) {
+        QApplication::beep();
+        return false;
+    }
+    int tx = row;
+    for (int i = 0; i < up && IsValidNode(tx); ++i)
+        tx = GetParentNode(tx);
+    if (!IsValidNode(tx))
+        return false;
+    QString table;
+    RecordsetPtr t = OpenNodeRecordset(tx, false, table);
+    const bool radar = TextOf(t, QStringLiteral("TXRadarComm")) == QLatin1String("R");
+    if (t)
+        ddrs::Close(t);
+    return radar;
+}
+
+QString frmTreeView::GetDisallowedEmissionDesignators(int row)
+{
+    const int parent = GetParentNode(row);
+    const QString parentEntity = IsValidNode(parent) ? GetNodeEntity(parent) : QString();
+    QString table;
+    if (parentEntity == QLatin1String("Frequency"))
+        table = QStringLiteral("TXEmDes");
+    else if (parentEntity == QLatin1String("RxFrequency"))
+        table = QStringLiteral("Sensitivity");
+    const QString parentKey = IsValidNode(parent) ? GetNodeSqlKey(parent) : QString();
+    if (table.isEmpty() || parentKey.isEmpty()) {
+        QApplication::beep();
+        return QString();
+    }
+    // Node keys are made from the rows read (field names and literals); checked all the same.
+    QString sql = QStringLiteral("select EmDes from ") + table + QStringLiteral(" where ") +
+                  m_DD_Dsp->CheckedTableKey(table, parentKey, m_Connection);
+    const QString own = GetNodeSqlKey(row);
+    if (!own.isEmpty())
+        sql += QStringLiteral(" and not ") + m_DD_Dsp->CheckedTableKey(table, own, m_Connection);
+    RecordsetPtr rs = ddrs::OpenReadOnly(m_Connection, sql);
+    QStringList list;
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+        list << ddrs::Text(rs, QStringLiteral("EmDes"));
+    ddrs::Close(rs);
+    return list.join(QLatin1Char('|'));
+}
+
+void frmTreeView::RefreshModulationNodeColors(const QString& fieldName)
+{
+    const int s = CurrentRow();
+    if (!IsValidNode(s))
+        return;
+    const auto recolour = [this](int c) {
+        m_grdTree->SetCell(FlexGrid::CellBackColor, c, colLabel,
+                           Variant(modKavloUtilities::ClassificationBackgroundColor(
+                               GetNodeHiClassification(QStringLiteral("Modulation"), GetNodeSqlKey(c)))));
+    };
+    const auto children = [this](int parent, const char* prefix, const auto& each) {
+        for (int c = GetFirstChildNode(parent); IsValidNode(c); c = GetNextSiblingNode(c))
+            if (GetNodeSqlKey(c).startsWith(QLatin1String(prefix)))
+                each(c);
+    };
+    if (fieldName.compare(QLatin1String("EmDes"), Qt::CaseInsensitive) == 0) {
+        children(s, "ModID", recolour);
+    } else if (fieldName.compare(QLatin1String("TxRadarComm"), Qt::CaseInsensitive) == 0) {
+        children(s, "TxFreqID", [&](int f) { children(f, "TxEmDesID", [&](int e) { children(e, "ModID", recolour); }); });
+    }
+}
+
+void frmTreeView::ctlRecordEditor_DataItemChanged(const RecordsetPtr& items, const Variant& oldValue,
+                                                  Variant& newValue, const Variant&, Variant&)
+{
+    WindowItemCheckHost host(*this);
+    TreeItemChecks::DataItemChanged(host, TextOf(items, QStringLiteral("FieldName")).trimmed(),
+                                    TextOf(items, QStringLiteral("ParentEntity")),
+                                    TextOf(items, QStringLiteral("TableName")), oldValue, newValue);
+}
+
+void frmTreeView::ctlRecordEditor_CalculateItemRequested(const RecordsetPtr& items, const RecordsetPtr& record,
+                                                         const RecordsetPtr& supp, Variant& calculatedValue,
+                                                         qint32& calculatedClassIndex, QString& errMsg, QString& info)
+{
+    TreeCalculators::InputLevel level;
+    const bool classified = items && !ddrs::AtEnd(items) && ddrs::HasField(items, QStringLiteral("HasClassification")) &&
+                            ddrs::Flag(items, QStringLiteral("HasClassification"));
+    if (supp && classified)
+        level = [this, supp](const QString& field) {
+            return RecordEditorRules::ClassLevel(m_DD_Dsp->GetFieldClassification(field, supp));
+        };
+    const TreeCalculators::Result r =
+        TreeCalculators::Calculate(TextOf(items, QStringLiteral("FieldName")), record, level);
+    calculatedValue = r.value;
+    calculatedClassIndex = r.classIndex;
+    errMsg = r.errMsg;
+    info = r.info;
+}

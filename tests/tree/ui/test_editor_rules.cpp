@@ -1,0 +1,276 @@
+// The record editor's rules inside the tree as a user meets them on the demo certifications:
+// viewing writes nothing, a stored designator carries itself down to its modulations, the
+// necessary bandwidth and the designator follow each other, equipment an approved certification
+// uses stays approved, and a changed frequency takes the modes built on it along.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "../../shell/ui/ShellUiFixture.h"
+#include "TreeUiFixture.h"
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmPickLogicalRecord.h"
+#include "platform/db/Field.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "tree/ui/TreeViewOpener.h"
+#include "tree/ui/frmTreeView.h"
+
+namespace {
+
+class EditorRulesTest : public MainWindowTest
+{
+protected:
+    frmTreeView* openCertification(const QString& key)
+    {
+        loginAs("DARE");
+        window = std::make_unique<MDIFrmMain>();
+        TreeViewOpener::Install(*window);
+        EXPECT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+        window->AccessRights()->AddAccessRight("Certifier");
+        PickRecordWhenAsked(dialogs, key);
+        window->ActionMgr()->DoClick("FileOpenCertification");
+        auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        if (view)
+            view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+        return view;
+    }
+    // Selects the node as a click on it does (storing the node left).
+    int select(frmTreeView* view, const QString& entity, const QString& key)
+    {
+        const int row = view->FindNode(entity, key);
+        EXPECT_GE(row, 0) << entity.toStdString() << " " << key.toStdString();
+        view->Tree()->SetRow(row);
+        return row;
+    }
+    static QString text(const Variant& v) { return IsNull(v) || IsEmpty(v) ? QStringLiteral("<null>") : CStr(v); }
+    QString stored(const QString& sql) { return text(modAdoUtilities::ScalarQuery(window->Connection(), sql)); }
+    // Every value of the rows, to see that nothing was written.
+    QString dump(const QString& sql)
+    {
+        QStringList out;
+        RecordsetPtr rs = ddrs::OpenReadOnly(window->Connection(), sql);
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            for (int i = 0; i < ddrs::FieldCount(rs); ++i)
+                out << text(ddrs::ValueOf(ddrs::FieldAt(rs, i)));
+        return out.join('|');
+    }
+    // The dictionary row of a changed item, as the record editor hands it to the tree.
+    static RecordsetPtr item(const QString& field, const QString& entity, const QString& table)
+    {
+        auto rs = std::make_shared<db::Recordset>();
+        for (const char* f : {"FieldName", "ParentEntity", "TableName"})
+            rs->Fields().Append(f, db::adVarWChar, 64);
+        rs->Fields().Append("HasClassification", db::adBoolean);
+        rs->Open();
+        rs->AddNew();
+        rs->Fields("FieldName").SetValue(field);
+        rs->Fields("ParentEntity").SetValue(entity);
+        rs->Fields("TableName").SetValue(table);
+        rs->Fields("HasClassification").SetValue(false);
+        rs->Update();
+        return rs;
+    }
+    // The user changes the item: the new value goes into the record, then the editor asks the tree.
+    Variant change(frmTreeView* view, const QString& field, const QString& entity, const QString& table,
+                   const Variant& value)
+    {
+        RecordsetPtr rec = view->RecordEditor()->DataRecord();
+        const Variant old = rec->Fields(field).Value();
+        rec->Fields(field).SetValue(value);
+        Variant newValue = value;
+        Variant old2, new2;
+        emit view->RecordEditor()->DataItemChanged(item(field, entity, table), old, newValue, old2, new2);
+        return newValue;
+    }
+    QStringList messages()
+    {
+        QStringList list = shownTexts();
+        dialogs.ClearShown();
+        return list;
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorRulesTest, ShowingEquipmentWritesNothing)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    const QString sql = "select * from Transmitter, TxFreq, TxEmDes, TxModulations where Transmitter.TxID = 6 and "
+                        "TxFreq.TxID = 6 and TxEmDes.TxFreqID = TxFreq.TxFreqID and TxModulations.TxEmDesID = "
+                        "TxEmDes.TxEmDesID";
+    const QString before = dump(sql);
+    ASSERT_FALSE(before.isEmpty());
+    for (const auto& [entity, key] : {std::pair{"Transmitter", "TxID = 6"}, {"Modulation", "ModID = 7"},
+                                      {"Emission Designator", "TxEmDesID = 7"}, {"Transmitter", "TxID = 6"}}) {
+        select(view, entity, key);
+        EXPECT_FALSE(view->RecordEditor()->ReadOnly()) << entity;
+    }
+    EXPECT_EQ(dump(sql), before);
+}
+
+TEST_F(EditorRulesTest, StoredDesignatorCarriesItselfToItsModulations)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    const int mod = view->FindNode("Modulation", "ModID = 7");
+    ASSERT_GE(mod, 0);
+    select(view, "Emission Designator", "TxEmDesID = 7");
+    view->RecordEditor()->DataRecord()->Fields("EmDes").SetValue(QStringLiteral("36M0F3E"));
+    messages();
+    select(view, "Transmitter", "TxID = 6");
+    EXPECT_EQ(stored("select EmDes from TxEmDes where TxEmDesID = 7"), "36M0F3E");
+    EXPECT_EQ(stored("select ModulationType from TxModulations where ModID = 7"), "A");
+    EXPECT_EQ(view->GetNodeLabel(view->FindNode("Modulation", "ModID = 7")),
+              window->DD_Dsp()->GetEntityInstanceName(
+                  "Modulation", ddrs::OpenReadOnly(window->Connection(), "select * from TxModulations where ModID = 7")));
+    // The earth station's mode was built on the old designator.
+    EXPECT_EQ(stored("select count(*) from RequestedModes where TxEmDesID = 7"), "0");
+    EXPECT_EQ(messages(), QStringList{"Modes based on this Emission Designator have been deleted from Certifications "
+                                      "using this transmitter.  Go to the Link Info screen to review your selections."});
+    // Stored again unchanged: nothing more is written or said.
+    const QString before = dump("select * from TxModulations where ModID = 7");
+    select(view, "Emission Designator", "TxEmDesID = 7");
+    select(view, "Transmitter", "TxID = 6");
+    EXPECT_EQ(dump("select * from TxModulations where ModID = 7"), before);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(EditorRulesTest, NecessaryBandwidthAndDesignatorFollowEachOther)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    const struct {
+        const char* field;
+        const char* designatorBefore;   // "" for a blank designator
+        Variant value;
+        const char* designator;
+        const char* bandwidth;
+    } cases[] = {
+        {"NecessaryBW", "12K5F3E", Variant(16000.0), "16K0F3E", "16000"},
+        {"NecessaryBW", "12K5F3E", Variant(16420.0), "16K4F3E", "16400"},
+        {"NecessaryBW", "12K5F3E", Variant(Null()), "12K5F3E", "12500"},
+        {"NecessaryBW", "", Variant(Null()), "", "<null>"},
+        {"EmDes", "12K5F3E", Variant("25K0F3E"), "25K0F3E", "25000"},
+        {"EmDes", "12K5F3E", Variant(""), "", "12500"},
+    };
+    select(view, "Emission Designator", "TxEmDesID = 7");
+    messages();
+    RecordsetPtr rec = view->RecordEditor()->DataRecord();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.designatorBefore + " " + text(c.value).toStdString());
+        rec->Fields("EmDes").SetValue(QString(c.designatorBefore));
+        rec->Fields("NecessaryBW").SetValue(*c.designatorBefore ? Variant(12500.0) : Variant(Null()));
+        change(view, c.field, "Emission Designator", "TxEmDes", c.value);
+        EXPECT_EQ(ddrs::Text(rec, "EmDes"), QString(c.designator));
+        const Variant bw = rec->Fields("NecessaryBW").Value();
+        EXPECT_EQ(IsNull(bw) ? QString("<null>") : QString::number(bw.toDouble()), QString(c.bandwidth));
+    }
+    EXPECT_EQ(messages(), QStringList());
+    view->RecordEditor()->DoReset();
+}
+
+TEST_F(EditorRulesTest, EquipmentAnApprovedCertificationUsesStaysApproved)
+{
+    frmTreeView* view = openCertification("CertificationID = 1");
+    ASSERT_NE(view, nullptr);
+    select(view, "Transmitter", "TxID = 1");
+    messages();
+    EXPECT_EQ(CStr(change(view, "Approved", "Transmitter", "Transmitter", QStringLiteral("Unapproved"))), "Approved");
+    EXPECT_EQ(messages(), QStringList{"May not unapprove an equipment or location if it is used in an approved "
+                                      "Certification."});
+    // Another value of Approved meets no check.
+    EXPECT_EQ(CStr(change(view, "approved", "Transmitter", "Transmitter", QStringLiteral("Approved"))), "Approved");
+    EXPECT_TRUE(messages().isEmpty());
+    view->RecordEditor()->DoReset();
+}
+
+TEST_F(EditorRulesTest, ChangedFrequencyTakesItsModesAlongInEveryCertification)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    // The earth station's frequency is used by a mode of the backbone as well, with a classified field.
+    window->Connection()->ExecuteNative(
+        "INSERT INTO RequestedModes (ReqModeID, LinkEqID, TxFreqID, TxEmDesID, PowerID, LineID) VALUES "
+        "(100, 1, 6, 7, 6, 1)");
+    window->Connection()->ExecuteNative("INSERT INTO Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, "
+                                        "Class) VALUES ('RequestedModes', 'ReqModeID = 100', 'LowFreq', "
+                                        "'CertificationID = 1', 2)");
+    const QString modes = "select count(*) from RequestedModes where TxFreqID = 6";
+    ASSERT_EQ(stored(modes), "2");
+
+    // The row update fails: the modes stay.
+    window->Connection()->ExecuteNative("CREATE TRIGGER refuse_freq BEFORE UPDATE ON TxFreq "
+                                        "BEGIN SELECT RAISE(ABORT, 'frequency refused'); END");
+    select(view, "Frequency", "TxFreqID = 6");
+    view->RecordEditor()->DataRecord()->Fields("LowTuned").SetValue(5930000000.0);
+    view->RecordEditor()->DataRecord()->Fields("HighTuned").SetValue(6420000000.0);
+    messages();
+    select(view, "Transmitter", "TxID = 6");
+    EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Frequency");
+    EXPECT_EQ(stored(modes), "2");
+    EXPECT_TRUE(messages().join(" | ").contains("frequency refused"));
+
+    // Stored: both modes go with their classification, and the user is told once.
+    window->Connection()->ExecuteNative("DROP TRIGGER refuse_freq");
+    select(view, "Transmitter", "TxID = 6");
+    EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Transmitter");
+    EXPECT_EQ(stored("select LowTuned from TxFreq where TxFreqID = 6"), "5930000000");
+    EXPECT_EQ(stored(modes), "0");
+    EXPECT_EQ(stored("select count(*) from Field_Supp where SqlKey = 'ReqModeID = 100'"), "0");
+    EXPECT_EQ(messages(), QStringList{"Modes based on this frequency have been deleted from Certifications using this "
+                                      "transmitter.  Go to the Link Info screen to review your selections."});
+}
+
+TEST_F(EditorRulesTest, RadarFactsAndCalculatorOfTheNodes)
+{
+    frmTreeView* view = openCertification("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsRadarTransmitter(view->FindNode("Modulation", "ModID = 2")));
+    EXPECT_TRUE(view->IsRadarTransmitter(view->FindNode("Frequency", "TxFreqID = 2")));
+    EXPECT_EQ(view->GetDisallowedEmissionDesignators(view->FindNode("Emission Designator", "TxEmDesID = 2")), "");
+    select(view, "Modulation", "ModID = 2");
+    Variant value;
+    qint32 level = -1;
+    QString err, info;
+    emit view->RecordEditor()->CalculateItemRequested(item("PulseDutyCycle", "Modulation", "TxModulations"),
+                                                      view->RecordEditor()->DataRecord(), nullptr, value, level, err,
+                                                      info);
+    EXPECT_NEAR(value.toDouble(), 0.1, 1e-12);
+    EXPECT_EQ(level, 0);
+    EXPECT_TRUE(err.isEmpty());
+    EXPECT_EQ(info, "Formula: DC[%] = 100 * PW[s] * PRR[1/s]");
+}
+
+TEST_F(EditorRulesTest, ApprovedCertificationApprovesItsRecordsWithIt)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(stored("select Approved from Transmitter where TxID = 6"), "Unapproved");
+    select(view, "General Information", "CertificationID = 4");
+    view->RecordEditor()->DataRecord()->Fields("Approved").SetValue(QStringLiteral("Approved"));
+    messages();
+    select(view, "Transmitter", "TxID = 6");
+    EXPECT_EQ(stored("select Approved from Certification where CertificationID = 4"), "Approved");
+    EXPECT_EQ(stored("select Approved from Transmitter where TxID = 6"), "Approved");
+    // The tree shows the equipment approved as well.
+    EXPECT_TRUE(view->IsNodeApproved(view->FindNode("Transmitter", "TxID = 6")));
+}
+
+TEST_F(EditorRulesTest, ChangedPlaceOfALocationSaysTheMapIsNotUpdated)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    select(view, "Station Location", "LocationID = 9");
+    view->RecordEditor()->DataRecord()->Fields("City").SetValue(QStringLiteral("North Pole"));
+    messages();
+    select(view, "Transmitter", "TxID = 6");
+    EXPECT_EQ(stored("select City from Location where LocationID = 9"), "North Pole");
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains("map feature is not updated"));
+}
