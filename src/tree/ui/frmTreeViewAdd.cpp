@@ -300,20 +300,20 @@ void frmTreeView::ReplaceTestCaseCertification()
     const QString key = PickExistingRecord(target, QStringLiteral("Certification"), classification);
     if (key.isEmpty())
         return;
-    // The new certification is linked and the former one unlinked together, or neither.
+    // The former certification is unlinked and the new one linked together, or neither; a test
+    // case holds one certification, so the former link goes first.
     m_Connection->BeginTrans();
     bool ok = false;
     int added = -1;
     try {
-        added = LinkExistingRecord(target, QStringLiteral("Certification"), key, classification);
-        ok = added >= 0;
+        int former = -1;
+        for (int row = 0; IsValidNode(row) && former < 0; row = GetNextNode(row, false))
+            if (row != target && GetNodeEntity(row) == QLatin1String("Certification"))
+                former = row;
+        ok = former < 0 || DeleteNode(former, true);
         if (ok) {
-            int former = -1;
-            for (int row = 0; IsValidNode(row) && former < 0; row = GetNextNode(row, false))
-                if (row != added && GetNodeEntity(row) == QLatin1String("Certification"))
-                    former = row;
-            if (former >= 0)
-                ok = DeleteNode(former, true);
+            added = LinkExistingRecord(AddTargetNode(), QStringLiteral("Certification"), key, classification);
+            ok = added >= 0;
         }
     } catch (...) {
         ok = false;
@@ -323,10 +323,9 @@ void frmTreeView::ReplaceTestCaseCertification()
         return;
     }
     m_Connection->RollbackTrans();
-    // The link did not stand: its node goes again.
-    const int node = FindNode(QStringLiteral("Certification"), key);
-    if (IsValidNode(node) && node == added)
-        RemoveNode(node);
+    // The new link did not stand: its node goes again (the former one comes back by itself).
+    if (IsValidNode(added) && IsNodeEntityAndKey(added, QStringLiteral("Certification"), key))
+        RemoveNode(added);
 }
 
 QString frmTreeView::GetApprovedValue(const RecordsetPtr& record)

@@ -103,7 +103,7 @@ TEST_F(TreeAddTest, NewTransmitterOnAStationIsStoredLinkedStampedAndSelected)
     const QString logBefore = stored("select count(*) from CertificationStatusLog where CertificationID = 2");
     typeNomenclature("HPR-9 Coastal");
     window->ActionMgr()->DoClick("StationAddTxNew");
-    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
 
     const QString txId = stored("select TxID from Transmitter where TxNomenclature = 'HPR-9 Coastal'");
     ASSERT_NE(txId, "<none>");
@@ -185,7 +185,7 @@ TEST_F(TreeAddTest, AntennaByTypeCodeTakesTheKindAndCodeOfTheType)
     });
     typeNomenclature("YG-12 Harbor");
     window->ActionMgr()->DoClick("StationAddAntByAntTypeCode");
-    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
     const QString antId = stored("select AntID from Antenna where AntNomenclature = 'YG-12 Harbor'");
     ASSERT_NE(antId, "<none>");
     EXPECT_EQ(stored("select AntennaTypeCode from Antenna where AntID = " + antId), "YAGI");
@@ -202,7 +202,7 @@ TEST_F(TreeAddTest, ExistingReceiverIsLinkedToTheStationWithoutCopyingIt)
     const QString stamp = stored("select Timestamp from Receiver where RxID = 3");
     pickNext("RxID = 3");
     window->ActionMgr()->DoClick("StationAddRxExisting");
-    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
     EXPECT_EQ(stored("select count(*) from StationReceiver where StationID = 201 and RxID = 3"), "1");
     EXPECT_EQ(stored("select count(*) from Receiver"), receivers);
     // Nothing of the receiver changed: it keeps its stamp.
@@ -245,7 +245,7 @@ TEST_F(TreeAddTest, AddCommandsCreateTheChildRecordWithTheirFieldValues)
         view->Tree()->SetRow(view->FindNode("Transmitter", txKey));
         QApplication::processEvents();
         window->ActionMgr()->DoClick(c.action);
-        EXPECT_EQ(messages(), QStringList());
+        EXPECT_EQ(messages().join(" | ").toStdString(), "");
         const int added = view->CurrentRow();
         ASSERT_EQ(view->GetNodeEntity(added), c.entity);
         EXPECT_EQ(view->GetNodeSqlKey(view->GetParentNode(added)), txKey);
@@ -276,4 +276,34 @@ TEST_F(TreeAddTest, InvalidNewNodeAbandonedWithCancelGoesWithItsRecord)
     EXPECT_EQ(stored("select count(*) from Transmitter where " + txKey), "0");
     EXPECT_EQ(stored("select count(*) from StationTransmitter"), links);
     EXPECT_LT(view->FindNode("Transmitter", txKey), 0);
+}
+
+TEST_F(TreeAddTest, TestCaseTakesAnotherCertificationInPlaceOfItsFormerOne)
+{
+    pickNext("TestCaseID = 2");
+    window->ActionMgr()->DoClick("FileOpenTestCase");
+    auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(view, nullptr) << messages().join(" | ").toStdString();
+    ASSERT_EQ(view->GetNodeEntity(0), "TestCase");
+    view->Tree()->setFocus();
+    view->Tree()->SetRow(0);
+    QApplication::processEvents();
+    messages();
+    // Cancelled in the picker: the former certification stays.
+    dialogs.OnModal("frmPickLogicalRecord", [](QObject* d) {
+        QTest::mouseClick(qobject_cast<frmPickLogicalRecord*>(d)->CancelButton(), Qt::LeftButton);
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("TestCaseCertification");
+    EXPECT_EQ(stored("select CertificationID from TestCaseCertification where TestCaseID = 2"), "3");
+    // Picked: linked and the former one unlinked, in the database and in the tree.
+    view->Tree()->SetRow(0);
+    pickNext("CertificationID = 2");
+    window->ActionMgr()->DoClick("TestCaseCertification");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from TestCaseCertification where TestCaseID = 2"), "1");
+    EXPECT_EQ(stored("select CertificationID from TestCaseCertification where TestCaseID = 2"), "2");
+    EXPECT_EQ(stored("select count(*) from Certification where CertificationID = 3"), "1");
+    EXPECT_GE(view->FindNode("Certification", "CertificationID = 2"), 0);
+    EXPECT_LT(view->FindNode("Certification", "CertificationID = 3"), 0);
 }
