@@ -29,7 +29,9 @@ void frmTreeView::ConnectRecordEditorEvents()
     ctlRecordEditor* ed = m_ctlRecordEditor;
     connect(ed, &ctlRecordEditor::ResetClicked, this, [this](const QString&, const RecordsetPtr&, const RecordsetPtr& items) {
         // Every node that shows the record takes the label of the values put back.
-        const QString table = ItemText(items, QStringLiteral("TableName"));
+        QString table = ItemText(items, QStringLiteral("TableName"));
+        if (table.isEmpty())
+            table = m_ctlRecordEditor->DataRecordTableName();  // no item is current
         const QString key = GetNodeSqlKey(CurrentRow());
         for (int row = 0; row < m_grdTree->Rows(); ++row)
             if (IsNodeTableAndKey(row, table, key))

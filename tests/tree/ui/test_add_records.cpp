@@ -8,8 +8,11 @@
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
+#include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/frmNomenclature.h"
+#include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmGridEditor.h"
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/grid/FlexGrid.h"
@@ -306,4 +309,124 @@ TEST_F(TreeAddTest, TestCaseTakesAnotherCertificationInPlaceOfItsFormerOne)
     EXPECT_EQ(stored("select count(*) from Certification where CertificationID = 3"), "1");
     EXPECT_GE(view->FindNode("Certification", "CertificationID = 2"), 0);
     EXPECT_LT(view->FindNode("Certification", "CertificationID = 3"), 0);
+}
+
+namespace {
+
+// The dictionary's items of an entity, positioned on the item of the field.
+RecordsetPtr ItemOf(clsDD_Dsp* dd, const QString& entity, const QString& field)
+{
+    RecordsetPtr items = dd->GetItemInfoList(entity);
+    while (items && !items->IsEOF() && CStr(items->Fields("FieldName").Value()).compare(field, Qt::CaseInsensitive) != 0)
+        items->MoveNext();
+    return items;
+}
+
+}  // namespace
+
+TEST_F(TreeAddTest, DesignatorControlLearnsTheRadarAndTheSiblingsDesignators)
+{
+    struct Case
+    {
+        const char* cert;
+        const char* designator;
+        bool radar;
+        const char* disallowed;
+    };
+    const Case cases[] = {
+        {"CertificationID = 2", "TxEmDesID = 2", true, ""},
+        {"CertificationID = 3", "TxEmDesID = 4", false, "11K2F3E"},
+        {"CertificationID = 3", "TxEmDesID = 3", false, "8K10F1E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.designator);
+        frmTreeView* view = open(c.cert);
+        ASSERT_NE(view, nullptr);
+        view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+        const int row = view->FindNode("Emission Designator", c.designator);
+        ASSERT_GE(row, 0);
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        ctlEmissionDesignator control;
+        emit view->RecordEditor()->BeforeControlShow("Emission Designator", &control,
+                                                     view->RecordEditor()->DataRecord(),
+                                                     ItemOf(window->DD_Dsp(), "Emission Designator", "EmDes"));
+        EXPECT_EQ(control.TxRadar(), c.radar);
+        EXPECT_EQ(control.DisallowedEmissionDesignators().toStdString(), c.disallowed);
+        EXPECT_EQ(control.Entity().toStdString(), "Emission Designator");
+        EXPECT_EQ(control.DD_Dsp(), window->DD_Dsp());
+    }
+}
+
+TEST_F(TreeAddTest, ManufacturerNewThroughThePickListGetsTheCodeOfOneNotYetCoded)
+{
+    struct Case
+    {
+        const char* what;
+        bool newRow;
+        const char* code;
+        const char* field;  // the item whose pick list reports the row
+        const char* after;
+    };
+    const Case cases[] = {
+        {"new, no code", true, "", "TxManufacturer", "XXX"},
+        {"new with a code", true, "NMS", "TxManufacturer", "NMS"},
+        {"changed, no code", false, "", "TxManufacturer", ""},
+        {"another pick list", true, "", "TxModel", ""},
+    };
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    window->Connection()->Execute("insert into Manufacturer (ManufacturerID, Manufacturer, Code) values (901, 'Old', NULL)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto row = std::make_shared<db::Recordset>();
+        row->Open(c.newRow ? "select * from Manufacturer where 1 = 0" : "select * from Manufacturer where ManufacturerID = 901",
+                  window->Connection(), db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+        if (c.newRow) {
+            row->AddNew();
+            row->Fields("ManufacturerID").SetValue(Variant(902));
+        }
+        row->Fields("Code").SetValue(*c.code ? Variant(QString(c.code)) : Null());
+        emit view->RecordEditor()->DbPickListModified("Transmitter", row, ItemOf(window->DD_Dsp(), "Transmitter", c.field));
+        const Variant code = row->Fields("Code").Value();
+        EXPECT_EQ((IsNull(code) ? QString() : CStr(code)).toStdString(), c.after);
+        row->CancelUpdate();
+    }
+}
+
+TEST_F(TreeAddTest, ResetGivesEveryNodeOfTheRecordTheLabelOfTheValuesPutBack)
+{
+    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+    ASSERT_NE(view, nullptr);
+    const int row = view->CurrentRow();
+    const QString label = view->GetNodeLabel(row);
+    // A name typed and shown in the tree, not stored.
+    view->RecordEditor()->DataRecord()->Fields("Name").SetValue(QStringLiteral("Typed"));
+    view->SetNodeLabel(row, "[Station] Typed");
+    ASSERT_TRUE(view->RecordEditor()->RecordChanged());
+    QTest::mouseClick(view->RecordEditor()->ResetButton(), Qt::LeftButton);
+    EXPECT_EQ(view->GetNodeLabel(row).toStdString(), label.toStdString());
+}
+
+TEST_F(TreeAddTest, ApprovedValueOfARecordAsText)
+{
+    struct Case
+    {
+        const char* what;
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"approved", "select 'Approved' as Approved", "Approved"},
+        {"null", "select NULL as Approved", ""},
+        {"no such field", "select 1 as Other", ""},
+    };
+    const ConnectionPtr connection = window->Connection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rs = std::make_shared<db::Recordset>();
+        rs->Open(c.sql, connection, db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
+        EXPECT_EQ(frmTreeView::GetApprovedValue(rs).toStdString(), c.expected);
+    }
+    EXPECT_EQ(frmTreeView::GetApprovedValue(nullptr).toStdString(), "");
 }
