@@ -195,6 +195,32 @@ TEST_F(TreeAddTest, AntennaByTypeCodeTakesTheKindAndCodeOfTheType)
     EXPECT_EQ(stored("select AntType from Antenna where AntID = " + antId), "40");  // a linear antenna
     EXPECT_EQ(stored("select count(*) from StationAntenna where StationID = 201 and AntID = " + antId), "1");
     EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Linear");
+
+    // A type of no antenna kind the tree knows is refused before anything is asked or written.
+    window->Connection()->Execute(
+        "insert into AntennaType (AntennaTypeCode, AntennaTypeID, Code, EntityType) values ('LENS', 99, 'LNS', 'Lens')");
+    view->Tree()->SetRow(view->FindNode("Station", "StationID = 201"));
+    QApplication::processEvents();
+    messages();
+    const QString antennas = stored("select count(*) from Antenna");
+    dialogs.OnModal("frmGridEditor", [](QObject* d) {
+        auto* form = qobject_cast<frmGridEditor*>(d);
+        ctlGridEditor* editor = form->Editor();
+        for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows(); ++r)
+            if (editor->RowSqlKey(r) == "AntennaTypeCode = 'LENS'")
+                editor->SetGridRow(r);
+        form->OK();
+        return ModalAccepted;
+    });
+    dialogs.OnModal("frmNomenclature", [](QObject*) {
+        ADD_FAILURE() << "no nomenclature is asked for";
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("StationAddAntByAntTypeCode");
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("\"Lens\"")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select count(*) from Antenna"), antennas);
 }
 
 TEST_F(TreeAddTest, ExistingReceiverIsLinkedToTheStationWithoutCopyingIt)
@@ -256,6 +282,19 @@ TEST_F(TreeAddTest, AddCommandsCreateTheChildRecordWithTheirFieldValues)
                          view->GetNodeSqlKey(added)),
                   c.expected);
     }
+}
+
+TEST_F(TreeAddTest, TrunkingInformationIsAddedOnceToTheCertification)
+{
+    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+    ASSERT_NE(view, nullptr);
+    window->ActionMgr()->DoClick("CertificationAddTrunking");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from Trunking where CertificationID = 2"), "1");
+    EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Trunking Information");
+    window->ActionMgr()->DoClick("CertificationAddTrunking");
+    EXPECT_EQ(messages(), QStringList{"Trunking Information already exists in this Certification."});
+    EXPECT_EQ(stored("select count(*) from Trunking where CertificationID = 2"), "1");
 }
 
 TEST_F(TreeAddTest, InvalidNewNodeAbandonedWithCancelGoesWithItsRecord)
