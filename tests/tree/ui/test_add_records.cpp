@@ -49,6 +49,19 @@ protected:
             return ModalAccepted;
         });
     }
+    // The antenna type chosen in the type pick list the next time it shows.
+    void pickAntennaType(const QString& code)
+    {
+        dialogs.OnModal("frmGridEditor", [code](QObject* d) {
+            auto* form = qobject_cast<frmGridEditor*>(d);
+            ctlGridEditor* editor = form->Editor();
+            for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows(); ++r)
+                if (editor->RowSqlKey(r) == "AntennaTypeCode = '" + code + "'")
+                    editor->SetGridRow(r);
+            form->OK();
+            return ModalAccepted;
+        });
+    }
     void typeNomenclature(const QString& text)
     {
         dialogs.OnModal("frmNomenclature", [text](QObject* d) {
@@ -177,15 +190,7 @@ TEST_F(TreeAddTest, AntennaByTypeCodeTakesTheKindAndCodeOfTheType)
 {
     frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
     ASSERT_NE(view, nullptr);
-    dialogs.OnModal("frmGridEditor", [](QObject* d) {
-        auto* form = qobject_cast<frmGridEditor*>(d);
-        ctlGridEditor* editor = form->Editor();
-        for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows(); ++r)
-            if (editor->RowSqlKey(r) == "AntennaTypeCode = 'YAGI'")
-                editor->SetGridRow(r);
-        form->OK();
-        return ModalAccepted;
-    });
+    pickAntennaType("YAGI");
     typeNomenclature("YG-12 Harbor");
     window->ActionMgr()->DoClick("StationAddAntByAntTypeCode");
     EXPECT_EQ(messages().join(" | ").toStdString(), "");
@@ -203,15 +208,7 @@ TEST_F(TreeAddTest, AntennaByTypeCodeTakesTheKindAndCodeOfTheType)
     QApplication::processEvents();
     messages();
     const QString antennas = stored("select count(*) from Antenna");
-    dialogs.OnModal("frmGridEditor", [](QObject* d) {
-        auto* form = qobject_cast<frmGridEditor*>(d);
-        ctlGridEditor* editor = form->Editor();
-        for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows(); ++r)
-            if (editor->RowSqlKey(r) == "AntennaTypeCode = 'LENS'")
-                editor->SetGridRow(r);
-        form->OK();
-        return ModalAccepted;
-    });
+    pickAntennaType("LENS");
     dialogs.OnModal("frmNomenclature", [](QObject*) {
         ADD_FAILURE() << "no nomenclature is asked for";
         return ModalRejected;
