@@ -2,6 +2,7 @@
 // over the same query in the same run; the cost of a repeated Jet text; and the quick check the
 // start-up runs on the data database, over the same 100,000 records.
 #include "platform/db/Connection.h"
+#include "platform/db/JetParser.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 
@@ -152,6 +153,17 @@ void TranslateFresh(benchmark::State& state)
             "AND r.Station Like 'Station 1*' ORDER BY r.Level DESC").arg(++i)));
 }
 
+// A generated condition of many terms, translated without the cache: the cost grows with the
+// number of terms, not with its square.
+void TranslateLongChain(benchmark::State& state)
+{
+    const QString sql = QStringLiteral("SELECT * FROM Reading WHERE ") +
+                        QStringLiteral("Channel = 5 OR ").repeated(int(state.range(0))) + QStringLiteral("Valid");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::jet::TranslateStatement(sql));
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BareStep)->Unit(benchmark::kMillisecond);
@@ -160,6 +172,7 @@ BENCHMARK(RecordsetWalkByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordsetSortFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(TranslateRepeated);
 BENCHMARK(TranslateFresh);
+BENCHMARK(TranslateLongChain)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_MAIN();
 
 namespace {

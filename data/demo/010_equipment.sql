@@ -3,13 +3,13 @@
 -- seconds; curve offsets in hertz and curve values as linear power ratios (1 = 0 dB).
 
 INSERT INTO Transmitter (TxID, TxNomenclature, Approved, Timestamp, CoordinationID, Proxy, TxRadarComm, TxTuneMethod, TxType, TxManufacturer, TxModel, FccAcceptanceNum, TxFilterType, TxFreqTolerance, TxFreqTolUnit, TxOutputDevice, SuppressionOfHarmonic) VALUES
-  (1, 'MRL-7000', 'Approved', '2025-03-11 14:20:05', 'J/F 12', 0, 'C', 'Microprocessor Controlled Synthesizer', 'Digital microwave radio', 'Northfield Microwave Systems', 'MRL-7000/6G', NULL, 'Waveguide branching filter', 10, 'ppm', 'GaAs FET', 60),
-  (2, 'SR-2700', 'Approved', '2025-06-02 09:45:00', 'J/F 12', 0, 'R', 'Manually Switched Crystals', 'Primary surveillance radar', 'Harbor Radar Corporation', 'SR-2700T', NULL, 'Harmonic filter', 100, 'ppm', 'Klystron', 70),
-  (3, 'VTR-150', 'Approved', '2024-11-19 16:02:41', 'J/F 12', 0, 'C', 'Microprocessor Controlled Synthesizer', 'Handheld transceiver', 'Tactica Communications', 'VTR-150H', 'TCA-150-2211', NULL, 2.5, 'ppm', 'Transistor', 60),
-  (4, 'VTR-450', 'Approved', '2024-11-19 16:10:12', 'J/F 12', 0, 'C', 'Microprocessor Controlled Synthesizer', 'Vehicular transceiver', 'Tactica Communications', 'VTR-450V', 'TCA-450-4410', NULL, 1.5, 'ppm', 'Transistor', 70),
-  (5, 'RPT-160', 'Approved', '2024-12-03 10:30:00', 'J/F 12', 0, 'C', 'Microprocessor Controlled Synthesizer', 'VHF repeater', 'Tactica Communications', 'RPT-160R', 'TCA-160-0098', 'Cavity duplexer', 1, 'ppm', 'Transistor', 75),
-  (6, 'SKT-6', 'Unapproved', '2026-02-20 13:15:00', 'J/F 12', 0, 'C', 'Microprocessor Controlled Synthesizer', 'Earth station upconverter and HPA', 'Skyline Ground Systems', 'SKT-6-400', NULL, 'Bandpass filter', 0.5, 'ppm', 'Traveling wave tube', 60),
-  (7, 'FSS-C4 Transponder', 'Unapproved', '2026-02-20 13:40:00', 'J/F 12', 1, 'C', 'Manually Switched Crystals', 'Satellite transponder', 'Orbital Relay Consortium', 'C4-24', NULL, 'Output multiplexer', 1, 'ppm', 'Traveling wave tube', 50);
+  (1, 'MRL-7000', 'Approved', '2025-03-11 14:20:05', 'J/F 12', 0, 'C', 'Microprocessor Controlled Synthesizer', 'Digital microwave radio', 'Northfield Microwave Systems', 'MRL-7000/6G', NULL, 'Waveguide branching filter', 10, 'PPM', 'GaAs FET', 60),
+  (2, 'SR-2700', 'Approved', '2025-06-02 09:45:00', 'J/F 12', 0, 'R', 'Manually Switched Crystals', 'Primary surveillance radar', 'Harbor Radar Corporation', 'SR-2700T', NULL, 'Harmonic filter', 100, 'PPM', 'Klystron', 70),
+  (3, 'VTR-150', 'Approved', '2024-11-19 16:02:41', 'J/F 12', 0, 'C', 'Microprocessor Controlled Synthesizer', 'Handheld transceiver', 'Tactica Communications', 'VTR-150H', 'TCA-150-2211', NULL, 2.5, 'PPM', 'Transistor', 60),
+  (4, 'VTR-450', 'Approved', '2024-11-19 16:10:12', 'J/F 12', 0, 'C', 'Microprocessor Controlled Synthesizer', 'Vehicular transceiver', 'Tactica Communications', 'VTR-450V', 'TCA-450-4410', NULL, 1.5, 'PPM', 'Transistor', 70),
+  (5, 'RPT-160', 'Approved', '2024-12-03 10:30:00', 'J/F 12', 0, 'C', 'Microprocessor Controlled Synthesizer', 'VHF repeater', 'Tactica Communications', 'RPT-160R', 'TCA-160-0098', 'Cavity duplexer', 1, 'PPM', 'Transistor', 75),
+  (6, 'SKT-6', 'Unapproved', '2026-02-20 13:15:00', 'J/F 12', 0, 'C', 'Microprocessor Controlled Synthesizer', 'Earth station upconverter and HPA', 'Skyline Ground Systems', 'SKT-6-400', NULL, 'Bandpass filter', 0.5, 'PPM', 'Traveling wave tube', 60),
+  (7, 'FSS-C4 Transponder', 'Unapproved', '2026-02-20 13:40:00', 'J/F 12', 1, 'C', 'Manually Switched Crystals', 'Satellite transponder', 'Orbital Relay Consortium', 'C4-24', NULL, 'Output multiplexer', 1, 'PPM', 'Traveling wave tube', 50);
 
 INSERT INTO TxFreq (TxFreqID, TxID, FixedFreq, FixedFreqInd, LowTuned, HighTuned, TuningIncr, NumFreqs, MinSeparation) VALUES
   (1, 1, NULL, 0, 6425000000, 7125000000, 250000, 2801, 28000000),
@@ -93,13 +93,13 @@ INSERT INTO TxRemark (TxID, Ord, Remark) VALUES
   (2, 1, 'Staggered pulse repetition frequency option is not used in this installation.');
 
 INSERT INTO Receiver (RxID, RxNomenclature, Approved, Timestamp, CoordinationID, Proxy, RxType, RxTuneMethod, RxManufacturer, RxCommModel, FccAcceptanceNum, Homodyne, RxFreqTolerance, RxFreqTolUnit, RxImageReject, RxConductedUndesiredEm, RxMaxBitRate, RxMinPostDetectionFreq, RxMaxPostDetectionFreq, RxOscillatorTunedInd, RxPreselectionType) VALUES
-  (1, 'MRL-7000', 'Approved', '2025-03-11 14:21:30', 'J/F 12', 0, 'Superheterodyne', 'Microprocessor Controlled Synthesizer', 'Northfield Microwave Systems', 'MRL-7000/6G', NULL, 0, 10, 'ppm', 80, -90, 155520000, NULL, NULL, 'Above', 'Waveguide filter'),
-  (2, 'SR-2700', 'Approved', '2025-06-02 09:50:00', 'J/F 12', 0, 'Superheterodyne', 'Manually Switched Crystals', 'Harbor Radar Corporation', 'SR-2700R', NULL, 0, 100, 'ppm', 70, -80, NULL, 300, 1500000, 'Below', 'Tunable cavity'),
-  (3, 'VTR-150', 'Approved', '2024-11-19 16:05:00', 'J/F 12', 0, 'Double conversion superheterodyne', 'Microprocessor Controlled Synthesizer', 'Tactica Communications', 'VTR-150H', 'TCA-150-2211', 0, 2.5, 'ppm', 70, -57, 9600, 300, 3000, 'Above', 'Varactor tracking'),
-  (4, 'VTR-450', 'Approved', '2024-11-19 16:12:00', 'J/F 12', 0, 'Double conversion superheterodyne', 'Microprocessor Controlled Synthesizer', 'Tactica Communications', 'VTR-450V', 'TCA-450-4410', 0, 1.5, 'ppm', 75, -57, 9600, 300, 3000, 'Above', 'Varactor tracking'),
-  (5, 'RPT-160', 'Approved', '2024-12-03 10:35:00', 'J/F 12', 0, 'Double conversion superheterodyne', 'Microprocessor Controlled Synthesizer', 'Tactica Communications', 'RPT-160R', 'TCA-160-0098', 0, 1, 'ppm', 90, -57, NULL, 300, 3000, 'Above', 'Cavity duplexer'),
-  (6, 'SKR-4', 'Unapproved', '2026-02-20 13:20:00', 'J/F 12', 0, 'Low noise block downconverter', 'Microprocessor Controlled Synthesizer', 'Skyline Ground Systems', 'SKR-4-LNB', NULL, 0, 0.5, 'ppm', 60, -70, 54000000, NULL, NULL, 'Below', 'Waveguide filter'),
-  (7, 'FSS-C6 Transponder', 'Unapproved', '2026-02-20 13:45:00', 'J/F 12', 1, 'Transponder receiver', 'Manually Switched Crystals', 'Orbital Relay Consortium', 'C6-24', NULL, 0, 1, 'ppm', 60, -70, 54000000, NULL, NULL, 'Below', 'Input multiplexer');
+  (1, 'MRL-7000', 'Approved', '2025-03-11 14:21:30', 'J/F 12', 0, 'Superheterodyne', 'Microprocessor Controlled Synthesizer', 'Northfield Microwave Systems', 'MRL-7000/6G', NULL, 0, 10, 'PPM', 80, -90, 155520000, NULL, NULL, 'Above', 'Waveguide filter'),
+  (2, 'SR-2700', 'Approved', '2025-06-02 09:50:00', 'J/F 12', 0, 'Superheterodyne', 'Manually Switched Crystals', 'Harbor Radar Corporation', 'SR-2700R', NULL, 0, 100, 'PPM', 70, -80, NULL, 300, 1500000, 'Below', 'Tunable cavity'),
+  (3, 'VTR-150', 'Approved', '2024-11-19 16:05:00', 'J/F 12', 0, 'Double conversion superheterodyne', 'Microprocessor Controlled Synthesizer', 'Tactica Communications', 'VTR-150H', 'TCA-150-2211', 0, 2.5, 'PPM', 70, -57, 9600, 300, 3000, 'Above', 'Varactor tracking'),
+  (4, 'VTR-450', 'Approved', '2024-11-19 16:12:00', 'J/F 12', 0, 'Double conversion superheterodyne', 'Microprocessor Controlled Synthesizer', 'Tactica Communications', 'VTR-450V', 'TCA-450-4410', 0, 1.5, 'PPM', 75, -57, 9600, 300, 3000, 'Above', 'Varactor tracking'),
+  (5, 'RPT-160', 'Approved', '2024-12-03 10:35:00', 'J/F 12', 0, 'Double conversion superheterodyne', 'Microprocessor Controlled Synthesizer', 'Tactica Communications', 'RPT-160R', 'TCA-160-0098', 0, 1, 'PPM', 90, -57, NULL, 300, 3000, 'Above', 'Cavity duplexer'),
+  (6, 'SKR-4', 'Unapproved', '2026-02-20 13:20:00', 'J/F 12', 0, 'Low noise block downconverter', 'Microprocessor Controlled Synthesizer', 'Skyline Ground Systems', 'SKR-4-LNB', NULL, 0, 0.5, 'PPM', 60, -70, 54000000, NULL, NULL, 'Below', 'Waveguide filter'),
+  (7, 'FSS-C6 Transponder', 'Unapproved', '2026-02-20 13:45:00', 'J/F 12', 1, 'Transponder receiver', 'Manually Switched Crystals', 'Orbital Relay Consortium', 'C6-24', NULL, 0, 1, 'PPM', 60, -70, 54000000, NULL, NULL, 'Below', 'Input multiplexer');
 
 INSERT INTO RxFreq (RxFreqID, RxID, FixedFreq, FixedFreqInd, LowTuned, HighTuned, TuningIncr) VALUES
   (1, 1, NULL, 0, 6425000000, 7125000000, 250000),
@@ -113,7 +113,7 @@ INSERT INTO RxFreq (RxFreqID, RxID, FixedFreq, FixedFreqInd, LowTuned, HighTuned
 -- Sensitivity in dBm; noise figures as power ratios (2 = 3 dB), noise temperatures in kelvin.
 INSERT INTO Sensitivity (SensID, RxFreqID, EmDes, Sensitivity, NecessaryBW, NoiseFigure, NoiseTemp, PerfCrit, PerfVal, RxAdjacentChannelSelect, RxIntermodReject, RxSpuriousReject) VALUES
   (1, 1, '28M0D7W', -71, 28000000, 2.239, NULL, 'BER', 0.000001, 40, 60, 80),
-  (2, 2, '3M00P0N', -108, 3000000, 1.995, NULL, 'Probability of detection', 0.9, NULL, 60, 70),
+  (2, 2, '3M00P0N', -108, 3000000, 1.995, NULL, 'PD', 0.9, NULL, 60, 70),
   (3, 3, '11K2F3E', -119, 11200, 6.310, NULL, 'SINAD', 12, 70, 70, 75),
   (4, 3, '8K10F1E', -117, 8100, 6.310, NULL, 'BER', 0.01, 70, 70, 75),
   (5, 4, '11K2F3E', -119, 11200, 5.012, NULL, 'SINAD', 12, 70, 70, 80),

@@ -26,7 +26,7 @@ INSERT INTO Certification (CertificationID, Agency, System, Title, Stage, Approv
   (3, 'AR', 'Coastal Tactical Radio Network', 'VHF/UHF tactical voice network with two repeaters for coastal security operations', 4, 'Approved', '2025-05-06 12:00:00', 'J/F 12', '7761', 0, 'C', 'A', 0, '2024-09-01 00:00:00', '24/0977', 'D-24-1210', NULL,
    'The Spectrum Planning Subcommittee has reviewed this system and recommends that:', 'Dana Whitfield', 'Chairman Spectrum Planning Subcommittee', '2025-04-28 00:00:00', 'Morgan Ellery', 'Deputy Associate Administrator', '2025-05-06 00:00:00',
    'The certification office concurs with the recommendations in Section 4. This office certifies Stage {Stage} spectrum support for this system.',
-   '2024-08-20 00:00:00', 'Commander, Coastal Security Group', '1.4ag', '2034-12-31 00:00:00', NULL, 0, 960000,
+   '2024-08-20 00:00:00', 'Commander, Coastal Security Group', '1.4ag', '2034-12-31 00:00:00', '1', 0, 960000,
    'Daily patrol operations; surge operations during exercises.',
    'Coastal Security Group', 'Spectrum Certification Office', 140, 120,
    'Handheld and vehicular radios working through two VHF repeaters, with UHF vehicle-to-vehicle simplex.',

@@ -40,13 +40,13 @@ WHERE e.TreeViewEditor IN ('RecordEditor', 'GridEditor', 'Link', 'ComplianceChec
   AND e.TableName IN (SELECT TableName FROM DD_Dsp_Field);
 
 -- Generated keys, foreign keys, row orders, the line a mode or class belongs to and the
--- diagram's knob positions are written by the program, not typed; Longitude travels with
--- Latitude.
+-- diagram's knob positions are written by the program, not typed; Latitude travels with
+-- Longitude (the units control holds the longitude first, the latitude second).
 CREATE TEMP VIEW hidden_fields AS
 SELECT r.Table2 AS TableName, f.Field2 AS FieldName
 FROM DD_Dsp_Relation AS r JOIN DD_Dsp_Relation_Fields AS f ON f.JoinName = r.JoinName
 WHERE r.JoinType <> 'Many-to-one'
-UNION SELECT 'Location', 'Longitude'
+UNION SELECT 'Location', 'Latitude'
 UNION SELECT 'Location', 'Geometry'
 UNION SELECT 'RequestedModes', 'LineID'
 UNION SELECT 'SelStnClasses', 'LineID'
@@ -95,7 +95,7 @@ WHERE s.Seq = (SELECT min(Seq) FROM item_src AS d WHERE d.Entity = s.Entity AND 
 ORDER BY s.Seq;
 
 -- Two-valued coordinates.
-UPDATE DD_Dsp_Item SET FieldName2 = 'Longitude' WHERE TableName = 'Location' AND FieldName = 'Latitude';
+UPDATE DD_Dsp_Item SET FieldName2 = 'Latitude' WHERE TableName = 'Location' AND FieldName = 'Longitude';
 
 -- Fields of the records that can be classified carry their own classification; the
 -- version and bookkeeping fields do not.
@@ -153,7 +153,7 @@ WHERE TableName = 'TxModulations' AND FieldName = 'ModulationType';
 
 -- Locations: the items of each kind of location.
 UPDATE DD_Dsp_Item SET VisibleConstraint = 'LocationType = C OR LocationType = R', BlankOnHide = 1
-WHERE TableName = 'Location' AND FieldName IN ('Latitude', 'Radius');
+WHERE TableName = 'Location' AND FieldName IN ('Longitude', 'Radius');
 UPDATE DD_Dsp_Item SET VisibleConstraint = 'LocationType = G', BlankOnHide = 1
 WHERE TableName = 'Location' AND FieldName = 'GeostationaryLongitude';
 UPDATE DD_Dsp_Item SET VisibleConstraint = 'LocationType = S', BlankOnHide = 1
@@ -207,6 +207,11 @@ INSERT INTO default_src VALUES
 ('StdCurve', 'Approved', 'Unapproved'), ('TableOfAllocation', 'Approved', 'Unapproved'), ('Recommendation', 'Approved', 'Unapproved'),
 ('StdCurveSegment', 'Severity', 'FAILURE'), ('StdCurveSegment', 'XVariable', 'Fd'), ('StdCurveSegment', 'YVariable', 'dB'),
 ('AllocationRadioService', 'PrimarySecondary', 'P');
+-- Every version of a record names its coordination body; a new one starts with the usual one.
+INSERT INTO default_src
+SELECT DISTINCT t.TableName, 'CoordinationID', 'J/F 12'
+FROM DD_Dsp_LogicalRecord_Tables AS t JOIN DD_Dsp_LogicalRecord_Id_Fields AS f ON f.LogicalRecordName = t.LogicalRecordName
+WHERE ifnull(t.ParentRelation, '') = '' AND f.LogicalRecordIdField = 'CoordinationID';
 INSERT OR IGNORE INTO DD_Dsp_String_EN (ResourceName, ResourceString)
 SELECT 'def' || TableName || '.' || FieldName, Value FROM default_src;
 UPDATE DD_Dsp_Item SET DefaultValueRef = 'def' || TableName || '.' || FieldName
@@ -215,3 +220,43 @@ WHERE EXISTS (SELECT 1 FROM default_src AS d WHERE d.TableName = DD_Dsp_Item.Tab
 -- The noise figure is stored as a power ratio and shown in decibels.
 UPDATE DD_Dsp_Item SET StdUnitsRef = (SELECT Label FROM level_units)
 WHERE TableName = 'Sensitivity' AND FieldName = 'NoiseFigure';
+
+-- The items that name a record may not stay blank: the record could not be stored without
+-- them. The time of a version is written by the program when it stores.
+UPDATE DD_Dsp_Item SET AllowBlank = 0
+WHERE FieldName <> 'Timestamp'
+  AND EXISTS (SELECT 1 FROM DD_Dsp_LogicalRecord_Tables AS t
+              JOIN DD_Dsp_LogicalRecord_Id_Fields AS f ON f.LogicalRecordName = t.LogicalRecordName
+              WHERE ifnull(t.ParentRelation, '') = '' AND t.TableName = DD_Dsp_Item.TableName
+                AND f.LogicalRecordIdField = DD_Dsp_Item.FieldName);
+
+-- Typed numbers: only the characters of a number, and a range the stored column can hold, so
+-- that a text that is no number is refused where it is typed.
+CREATE TEMP VIEW number_items AS
+SELECT i.rowid AS ItemRow, f.FieldType
+FROM DD_Dsp_Item AS i JOIN DD_Dsp_Field AS f ON f.TableName = i.TableName AND f.FieldName = i.FieldName
+WHERE i.ControlType = 'EDITBOX'
+  AND f.FieldType IN ('adDouble', 'adSingle', 'adCurrency', 'adInteger', 'adSmallInt', 'adUnsignedTinyInt');
+UPDATE DD_Dsp_Item SET AllowedChars =
+    CASE (SELECT FieldType FROM number_items WHERE ItemRow = DD_Dsp_Item.rowid)
+        WHEN 'adDouble' THEN '0123456789.-+Ee' WHEN 'adSingle' THEN '0123456789.-+Ee'
+        WHEN 'adCurrency' THEN '0123456789.-+' ELSE '0123456789-+' END
+WHERE rowid IN (SELECT ItemRow FROM number_items) AND ifnull(AllowedChars, '') = '';
+UPDATE DD_Dsp_Item SET MinValue =
+    CASE (SELECT FieldType FROM number_items WHERE ItemRow = DD_Dsp_Item.rowid)
+        WHEN 'adInteger' THEN '-2147483648' WHEN 'adSmallInt' THEN '-32768' WHEN 'adUnsignedTinyInt' THEN '0'
+        ELSE '-1E+300' END
+WHERE rowid IN (SELECT ItemRow FROM number_items) AND ifnull(MinValue, '') = '';
+UPDATE DD_Dsp_Item SET MaxValue =
+    CASE (SELECT FieldType FROM number_items WHERE ItemRow = DD_Dsp_Item.rowid)
+        WHEN 'adInteger' THEN '2147483647' WHEN 'adSmallInt' THEN '32767' WHEN 'adUnsignedTinyInt' THEN '255'
+        ELSE '1E+300' END
+WHERE rowid IN (SELECT ItemRow FROM number_items) AND ifnull(MaxValue, '') = '';
+
+-- A control that checks a range tests both ends: an item with one bound gets the other as far
+-- as numbers go.
+UPDATE DD_Dsp_Item SET MaxValue = '1E+300' WHERE ifnull(MinValue, '') <> '' AND ifnull(MaxValue, '') = '';
+UPDATE DD_Dsp_Item SET MinValue = '-1E+300' WHERE ifnull(MaxValue, '') <> '' AND ifnull(MinValue, '') = '';
+
+-- Required items are shown in bold.
+UPDATE DD_Dsp_Item SET RequiredConstraint = 'True' WHERE AllowBlank = 0 AND ifnull(RequiredConstraint, '') = '';

@@ -41,9 +41,11 @@ INSERT INTO DD_Dsp_PickList_EN (PickListName, PlDisplayStrings, PlValues, PlDisp
 ('PrimarySecondaryPickList', 'Primary|Secondary', 'P|S', 0),
 ('ApprovedPickList', 'Approved|Unapproved', 'Approved|Unapproved', 0),
 ('FreqTolUnitPickList', 'Hz|Parts per million|Percent', 'Hz|PPM|%', 0),
+('PointToPointPickList', 'Point to Point|Point to Multipoint', 'P|M', 0),
+('OscillatorTunedPickList', 'Above|Below|Either', 'Above|Below|Either', 0),
 ('ScanTypePickList', 'None|Circular|Sector|Raster|Conical|Electronic|Other', 'N|C|S|R|K|E|X', 0),
 ('TypeofReferencePickList', 'Previous Certification|Document|Memorandum|Letter|Other', 'Previous Certification|Document|Memorandum|Letter|Other', 0),
-('PerfCritPickList', 'Signal to Noise Ratio|Bit Error Rate|SINAD|Other', 'SNR|BER|SINAD|Other', 0),
+('PerfCritPickList', 'Signal to Noise Ratio|Bit Error Rate|SINAD|Probability of Detection|Other', 'SNR|BER|SINAD|PD|Other', 0),
 ('MsrCalcPickList', 'Measured|Calculated', 'M|C', 0);
 
 INSERT INTO DD_Dsp_DbPickList_EN (DbPickListName, DbPlTable, DbPlFields, DbPlReturnField, DbPlBoundField, DbPlHeaders,
@@ -62,6 +64,9 @@ INSERT INTO DD_Dsp_DbPickList_EN (DbPickListName, DbPlTable, DbPlFields, DbPlRet
 ('RadioServicePickList', 'RadioService', 'RadioService|Description', 'RadioService', '', 'Radio Service|Description', '2000|3000', 0, 0, 0, 1),
 ('StationClassPickList', 'StationClass', 'StationClassCode|Name', 'StationClassCode', '', 'Station Class|Name', '1200|3000', 0, 0, 0, 1),
 ('AntennaTypeCodeDbPickList', 'AntennaType', 'AntennaTypeCode|Code', 'AntennaTypeCode', '', 'Antenna Type|Code', '2500|800', 0, 0, 0, 1);
+-- The value a list hands back is the value it shows unless another column is named: the
+-- control reads the named column, so it is always given.
+UPDATE DD_Dsp_DbPickList_EN SET DbPlBoundField = DbPlReturnField WHERE ifnull(DbPlBoundField, '') = '';
 
 -- Grid-editor pick lists and grid-editor configurations. "<kind>Grid" configures the grid
 -- editor on the rows of that entity.

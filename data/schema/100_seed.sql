@@ -62,7 +62,7 @@ INSERT INTO PreferredUnits (Label, Kind, StoredUnits, DisplayUnits, SignificantD
   ('Gain/Loss', 'ukGainLoss', 'suDecibels', 'suDecibels', 3, 5, '-60', ''),
   ('Sensitivity', 'ukPower', 'suDbM', 'suDbM', 4, 6, '-110', ''),
   ('Spectral Power Density', 'ukSpectralPD', 'suDbWPerHz', 'suDbWPerHz', 4, 7, '-55', ''),
-  ('Geographic Coordinates', 'ukGeoCoordinate', 'suSignedDecimalDegrees', 'suLatLon', 6, 8, '38.8895', '-77.0352'),
+  ('Geographic Coordinates', 'ukGeoCoordinate', 'suSignedDecimalDegrees', 'suLatLon', 6, 8, '-77.0352', '38.8895'),
   ('Distance', 'ukDistance', 'suMeters', 'suKm', 4, 9, '25000', ''),
   ('Height', 'ukHeight', 'suMeters', 'suMeters', 4, 10, '30', ''),
   ('Altitude', 'ukDistance', 'suMeters', 'suKm', 6, 11, '35800000', ''),

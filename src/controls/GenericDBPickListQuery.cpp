@@ -186,12 +186,12 @@ QString PickListRows::Lookup(const QString& text, const QString& from, const QSt
 
 QString PickListRows::GetBoundValue(const QString& text)
 {
-    return Lookup(text, m_returnField, m_boundField);
+    return Lookup(text, m_returnField, BoundColumn());
 }
 
 QString PickListRows::GetReturnValue(const QString& value)
 {
-    return Lookup(value, m_boundField, m_returnField);
+    return Lookup(value, BoundColumn(), m_returnField);
 }
 
 bool PickListRows::InPickList(const QString& text, bool allowBlank, QString& ErrMsg)

@@ -33,6 +33,9 @@ public:
     QString ReturnField() const { return m_returnField; }
     void SetReturnField(const QString& v);  // an empty bound field follows it
     QString BoundField() const { return m_boundField; }
+    // The column whose value is returned: an empty bound field is the return field (as the
+    // dictionary's pick lists leave it).
+    QString BoundColumn() const { return m_boundField.isEmpty() ? m_returnField : m_boundField; }
     void SetBoundField(const QString& v) { m_boundField = v; }
     ConnectionPtr DbConnection() const { return m_connection; }
     void SetDbConnection(const ConnectionPtr& c) { m_connection = c; }

@@ -23,6 +23,9 @@ StdUnitsCore::StdUnitsCore(StdUnitsView* view, QObject* parent)
 }
 
 void StdUnitsCore::InitNewInstance() {
+    // A new instance starts with no kind, so that the kind set below lays out its units again.
+    kind_ = 0;
+    unitsList_.clear();
     showToolTipExamples_ = false;
     allowBlank_ = true;
     dropDown_ = true;

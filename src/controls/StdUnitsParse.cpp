@@ -252,8 +252,8 @@ double ParseDateTime(QString text, int units, int) {
             }
         }
         const QString tr = text.trimmed();
-        const bool amPm = tr.size() >= 2 && tr.right(2).compare("AM", Qt::CaseInsensitive) * 
-                          tr.right(2).compare("PM", Qt::CaseInsensitive) == 0;
+        const bool amPm = tr.size() >= 2 && (tr.right(2).compare("AM", Qt::CaseInsensitive) == 0 ||
+                                             tr.right(2).compare("PM", Qt::CaseInsensitive) == 0);
         if (hours == 0 && !text.isEmpty() && IsZoneLetter(text.back()) && !amPm) {
             hours = ZoneOffset(text.back());
             text = ReplaceAt(text, int(text.size()), ' ');
@@ -262,7 +262,9 @@ double ParseDateTime(QString text, int units, int) {
     QString d = TextBetween(text, "-", " ");
     if (d.isEmpty()) d = TextBetween(text, "-", "");
     if (!d.isEmpty()) {
-        for (QString next = TextBetween(d, "-", ""); !next.isEmpty(); next = TextBetween(d, "-", "")) d = next;
+        // The part after the last dash that has something after it (one scan, not one copy per dash).
+        const qsizetype last = d.size() >= 2 ? d.lastIndexOf('-', d.size() - 2) : -1;
+        if (last >= 0) d = d.mid(last + 1);
         if (d.size() == 3) {
             days = RoundEven(std::max(ReadNumber(d) - 1, 0.0));
             const qsizetype at = text.indexOf("-" + d);
@@ -309,12 +311,19 @@ double StringToValue(const Settings& s, const QString& input, int& units, int& f
     };
     for (const auto& g : groups) {
         if (!IsInRange(units, g.lo, g.hi)) continue;
-        const QString upper = text.toUpper();
+        // Letter by letter: the upper-case form of a whole text can be longer than the text.
         const QString set = QString::fromLatin1(g.letters);
-        const int p = FindAnyChar(upper, set);
+        int p = 0, letter = -1;
+        for (int i = 0; i < set.size() && p == 0; ++i)
+            for (int j = 0; j < text.size(); ++j)
+                if (text[j].toUpper() == set[i]) {
+                    p = j + 1;
+                    letter = i;
+                    break;
+                }
         bool found = false;
         if (p > 0) {
-            units = g.result[set.indexOf(upper[p - 1])];
+            units = g.result[letter];
             text = ReplaceAt(text, p, ' ');
             found = true;
         }

@@ -104,6 +104,8 @@ int ScanBandwidth(const QString& text, int* letterPos)
 
 QString BandwidthToCode(double v)
 {
+    if (!std::isfinite(v))
+        return QString();  // no code stands for an endless bandwidth
     int k = 1;
     while (v >= 1000) {
         v /= 1000;

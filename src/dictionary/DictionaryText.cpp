@@ -31,13 +31,12 @@ static QChar ClosingMark(QChar c)
     }
 }
 
-TokenSplit SplitAtToken(const QString& text, const QStringList& tokens)
+// Position of the leftmost token at or after from, outside marks; -1 when none. Compared in
+// place, character by character, so that cutting a long text into pieces stays one pass.
+static int FindToken(const QString& text, int from, const QStringList& tokens, int* which)
 {
-    TokenSplit result;
-    result.left = text;
-    const QString upper = text.toUpper();
     QChar closing;
-    for (int i = 0; i < text.size(); ++i) {
+    for (int i = from; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (!closing.isNull()) {
             if (c == closing)
@@ -51,13 +50,26 @@ TokenSplit SplitAtToken(const QString& text, const QStringList& tokens)
         }
         for (int t = 0; t < tokens.size(); ++t) {
             const QString& token = tokens.at(t);
-            if (!token.isEmpty() && upper.mid(i, token.size()) == token.toUpper()) {
-                result.token = t;
-                result.left = text.left(i);
-                result.right = text.mid(i + token.size());
-                return result;
+            if (!token.isEmpty() &&
+                QStringView(text).mid(i, token.size()).compare(token, Qt::CaseInsensitive) == 0) {
+                *which = t;
+                return i;
             }
         }
+    }
+    return -1;
+}
+
+TokenSplit SplitAtToken(const QString& text, const QStringList& tokens)
+{
+    TokenSplit result;
+    result.left = text;
+    int which = -1;
+    const int at = FindToken(text, 0, tokens, &which);
+    if (at >= 0) {
+        result.token = which;
+        result.left = text.left(at);
+        result.right = text.mid(at + tokens.at(which).size());
     }
     return result;
 }
@@ -65,15 +77,17 @@ TokenSplit SplitAtToken(const QString& text, const QStringList& tokens)
 QStringList SplitAllAtToken(const QString& text, const QString& token)
 {
     QStringList pieces;
-    QString rest = text;
+    const QStringList tokens{token};
+    int from = 0;
     for (;;) {
-        TokenSplit s = SplitAtToken(rest, {token});
-        if (s.token < 0) {
-            pieces << rest;
+        int which = -1;
+        const int at = FindToken(text, from, tokens, &which);
+        if (at < 0) {
+            pieces << text.mid(from);
             return pieces;
         }
-        pieces << s.left;
-        rest = s.right;
+        pieces << text.mid(from, at - from);
+        from = at + int(token.size());
     }
 }
 

@@ -18,7 +18,7 @@ struct TokenSplit {
 };
 
 // Cuts `text` at the leftmost token found outside quotes ('...', "...") and brackets
-// ((...), [...], {...}); the tokens are tried in list order against the upper-cased text.
+// ((...), [...], {...}); the tokens are tried in list order, without regard to case.
 // A mark opens and the first of its own closing marks closes; marks inside are not counted.
 TokenSplit SplitAtToken(const QString& text, const QStringList& tokens);
 // All pieces of `text` cut at `token` by the same rules (commas of a function's arguments).

@@ -43,20 +43,43 @@ QString StripBrackets(const QString& text)
     return text;
 }
 
-// Position of the first connective (" AND " or " OR ", any case) and its length; -1 when none.
-int FirstConnective(const QString& text, int* length)
+// Far deeper than any constraint the dictionary holds.
+constexpr int kMaxConstraintNesting = 200;
+
+// Position of the first connective (" AND " or " OR ", any case) within text[from, end) and its
+// length; -1 when none.
+int FirstConnective(const QString& text, int from, int end, int* length)
 {
-    const QString upper = text.toUpper();
-    const int a = upper.indexOf(QStringLiteral(" AND "));
-    const int o = upper.indexOf(QStringLiteral(" OR "));
-    if (a < 0 && o < 0)
-        return -1;
-    if (o >= 0 && (a < 0 || o < a)) {
-        *length = 4;
-        return o;
+    auto is = [&](int i, char c) { return text.at(i).toUpper() == QLatin1Char(c); };
+    for (int i = from; i + 4 <= end; ++i) {
+        if (text.at(i) != u' ')
+            continue;
+        if (is(i + 1, 'O') && is(i + 2, 'R') && text.at(i + 3) == u' ') {
+            *length = 4;
+            return i;
+        }
+        if (i + 5 <= end && is(i + 1, 'A') && is(i + 2, 'N') && is(i + 3, 'D') && text.at(i + 4) == u' ') {
+            *length = 5;
+            return i;
+        }
     }
-    *length = 5;
-    return a;
+    return -1;
+}
+
+// For each "(" the position of its ")" (as a count of depth from it finds it); -1 when unclosed.
+std::vector<int> MatchingBrackets(const QString& text)
+{
+    std::vector<int> close(size_t(text.size()), -1);
+    std::vector<int> open;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'(') {
+            open.push_back(i);
+        } else if (text.at(i) == u')' && !open.empty()) {
+            close[size_t(open.back())] = i;
+            open.pop_back();
+        }
+    }
+    return close;
 }
 
 bool InList(const Variant& left, const Variant& right)
@@ -112,28 +135,72 @@ bool clsDD_Dsp::EvaluateConstraint(const QString& expression, const RecordsetPtr
 
 bool clsDD_Dsp::EvaluateExpression(const QString& expression, const ConstraintContext& ctx)
 {
-    const QString text = expression.trimmed();
-    if (text.isEmpty())
-        return true;
+    // Read in one pass with a stack of open groups instead of recursing per group and
+    // connective: each group is a chain "item op item op ... item", folded from the right once
+    // all its items are known. Items are evaluated left to right, as written.
+    struct Group {
+        int end;                 // one past the group's last character (trailing blanks cut)
+        std::vector<bool> values;
+        std::vector<bool> isOr;  // the connective after each value
+        int afterClose = -1;     // while an inner group is read: where this group's text goes on
+    };
+    const QString& text = expression;
+    const std::vector<int> close = MatchingBrackets(text);
+    auto trimmedEnd = [&](int from, int end) {
+        while (end > from && text.at(end - 1).isSpace())
+            --end;
+        return end;
+    };
+    std::vector<Group> open;
+    open.push_back({trimmedEnd(0, int(text.size())), {}, {}, -1});
+    int pos = 0;
     bool hasGroup = false;
     bool groupValue = false;
-    QString rest = text;
-    if (text.startsWith(QLatin1Char('('))) {
-        const int close = ddtext::FindMatchingBracket(text, 0);
-        if (close < 0)
-            throw VbError(VbError::InvalidCall, QStringLiteral("Missing ) in constraint ") + text);
-        groupValue = EvaluateExpression(text.mid(1, close - 1), ctx);
+    for (;;) {
+        Group& g = open.back();
+        int restStart = pos;
+        if (!hasGroup) {
+            while (pos < g.end && text.at(pos).isSpace())
+                ++pos;
+            restStart = pos;
+            if (pos < g.end && text.at(pos) == u'(') {
+                const int c = close[size_t(pos)];
+                if (c < 0 || c >= g.end)
+                    throw VbError(VbError::InvalidCall,
+                                  QStringLiteral("Missing ) in constraint ") + text.mid(pos, g.end - pos));
+                if (int(open.size()) > kMaxConstraintNesting)
+                    throw VbError(VbError::InvalidCall,
+                                  QStringLiteral("Constraint nested more than %1 brackets deep: ").arg(kMaxConstraintNesting) +
+                                      text.left(80));
+                g.afterClose = c + 1;
+                open.push_back({trimmedEnd(pos + 1, c), {}, {}, -1});
+                pos += 1;
+                continue;
+            }
+        }
+        bool value = true;  // an empty text holds
+        int length = 0;
+        const int at = pos < g.end ? FirstConnective(text, restStart, g.end, &length) : -1;
+        if (hasGroup)
+            value = groupValue;
+        else if (pos < g.end)
+            value = EvaluateConstraintTerm(text.mid(restStart, (at < 0 ? g.end : at) - restStart), ctx);
+        hasGroup = false;
+        if (at >= 0) {
+            g.values.push_back(value);
+            g.isOr.push_back(length == 4);
+            pos = at + length;
+            continue;
+        }
+        for (size_t i = g.values.size(); i-- > 0;)
+            value = g.isOr[i] ? (g.values[i] || value) : (g.values[i] && value);
+        open.pop_back();
+        if (open.empty())
+            return value;
         hasGroup = true;
-        rest = text.mid(close + 1);
+        groupValue = value;
+        pos = open.back().afterClose;
     }
-    int length = 0;
-    const int at = FirstConnective(rest, &length);
-    if (at < 0)
-        return hasGroup ? groupValue : EvaluateConstraintTerm(rest, ctx);
-    const bool isOr = length == 4;
-    const bool left = hasGroup ? groupValue : EvaluateConstraintTerm(rest.left(at), ctx);
-    const bool right = EvaluateExpression(rest.mid(at + length), ctx);
-    return isOr ? (left || right) : (left && right);
 }
 
 bool clsDD_Dsp::EvaluateConstraintTerm(const QString& termText, const ConstraintContext& ctx)
@@ -254,6 +321,8 @@ Variant clsDD_Dsp::EvaluateConstraintOperand(const QString& operand, int side, c
         const qint32 divisor = CLng(Variant(args.at(1)));
         if (divisor == 0)
             throw VbError(11, QStringLiteral("Division by zero"));
+        if (divisor == -1)
+            return 0;  // the smallest Long divided by -1 traps; every remainder by -1 is 0
         return value % divisor;
     }
     case wClass: {
@@ -499,27 +568,28 @@ RecordsetPtr clsDD_Dsp::GetRelatedRecord(const QString& mainTable, const QString
 
 // ---- Reading expressions without evaluating them ------------------------------------------
 
-QString clsDD_Dsp::ConstraintField(const QString& expression)
+namespace {
+
+// The first word of the constraint text from position from on; read in place, so that walking a
+// long constraint from connective to connective stays one pass.
+QString FieldAt(const QString& expression, qsizetype from)
 {
-    QString text = expression.trimmed();
-    if (text.startsWith(QLatin1Char('(')))
+    QStringView text = QStringView(expression).mid(from).trimmed();
+    if (text.startsWith(u'('))
         text = text.mid(1).trimmed();
-    if (text.endsWith(QLatin1Char(')')))
+    if (text.endsWith(u')'))
         text = text.left(text.size() - 1).trimmed();
-    const QString upper = text.toUpper();
-    if (upper.isEmpty() || upper == QLatin1String("CUSTOM") || upper == QLatin1String("FALSE") ||
-        upper == QLatin1String("TRUE"))
-        return QString();
-    const int blank = text.indexOf(QLatin1Char(' '));
-    QString word = blank < 0 ? text : text.left(blank).trimmed();
-    if (word.toUpper().startsWith(QLatin1String("MID("))) {
-        const int comma = word.indexOf(QLatin1Char(','));
+    for (const char* word : {"", "CUSTOM", "FALSE", "TRUE"})
+        if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return QString();
+    const qsizetype blank = text.indexOf(u' ');
+    QStringView word = blank < 0 ? text : text.left(blank).trimmed();
+    if (word.startsWith(QLatin1String("MID("), Qt::CaseInsensitive)) {
+        const qsizetype comma = word.indexOf(u',');
         word = comma < 0 ? word.mid(4) : word.mid(4, comma - 4);
     }
-    return word;
+    return word.toString();
 }
-
-namespace {
 
 void AddName(QStringList& names, const QString& name)
 {
@@ -531,15 +601,26 @@ void AddName(QStringList& names, const QString& name)
     names << name;
 }
 
-// The rest of a constraint after its first connective; "" when it has none.
-QString AfterConnective(const QString& text)
+// Where the rest of a constraint after the first connective from position from starts; the end
+// of the text when it has none.
+int AfterConnective(const QString& text, int from)
 {
     int length = 0;
-    const int at = FirstConnective(text, &length);
-    return at < 0 ? QString() : text.mid(at + length);
+    const int at = FirstConnective(text, from, int(text.size()), &length);
+    return at < 0 ? int(text.size()) : at + length;
+}
+
+bool BlankFrom(const QString& text, int from)
+{
+    for (int i = from; i < text.size(); ++i)
+        if (!text.at(i).isSpace())
+            return false;
+    return true;
 }
 
 }  // namespace
+
+QString clsDD_Dsp::ConstraintField(const QString& expression) { return FieldAt(expression, 0); }
 
 QStringList clsDD_Dsp::GetVisibilityConstrainingItems(const RecordsetPtr& items)
 {
@@ -548,9 +629,9 @@ QStringList clsDD_Dsp::GetVisibilityConstrainingItems(const RecordsetPtr& items)
         return names;
     RecordsetPtr walk = ddrs::CloneOf(items);
     for (ddrs::MoveFirst(walk); !ddrs::AtEnd(walk); ddrs::MoveNext(walk)) {
-        QString text = ddrs::Text(walk, QStringLiteral("VisibleConstraint"));
-        while (!text.trimmed().isEmpty()) {
-            const QString word = ConstraintField(text);
+        const QString text = ddrs::Text(walk, QStringLiteral("VisibleConstraint"));
+        for (int at = 0; !BlankFrom(text, at); at = AfterConnective(text, at)) {
+            const QString word = FieldAt(text, at);
             const QString upper = word.toUpper();
             if (upper == QLatin1String("JUSTIFYSHORTRISETIMENEEDED")) {
                 AddName(names, QStringLiteral("PulseRiseTime"));
@@ -564,7 +645,6 @@ QStringList clsDD_Dsp::GetVisibilityConstrainingItems(const RecordsetPtr& items)
             } else {
                 AddName(names, word);
             }
-            text = AfterConnective(text);
         }
     }
     ddrs::Close(walk);
@@ -581,9 +661,9 @@ QStringList clsDD_Dsp::GetVisibilityConstrainedItems(const RecordsetPtr& items)
     RecordsetPtr walk = ddrs::CloneOf(items);
     for (ddrs::MoveFirst(walk); !ddrs::AtEnd(walk); ddrs::MoveNext(walk)) {
         const QString candidate = ddrs::Text(walk, QStringLiteral("FieldName"));
-        QString text = ddrs::Text(walk, QStringLiteral("VisibleConstraint"));
-        while (!text.isEmpty()) {
-            QString word = ConstraintField(text);
+        const QString text = ddrs::Text(walk, QStringLiteral("VisibleConstraint"));
+        for (int at = 0; at < text.size(); at = AfterConnective(text, at)) {
+            QString word = FieldAt(text, at);
             if (word.toUpper() == QLatin1String("ISAPPROVED"))
                 word = QStringLiteral("Approved");
             if (word.isEmpty())
@@ -595,7 +675,6 @@ QStringList clsDD_Dsp::GetVisibilityConstrainedItems(const RecordsetPtr& items)
                 AddName(names, candidate);
                 break;
             }
-            text = AfterConnective(text);
         }
     }
     ddrs::Close(walk);

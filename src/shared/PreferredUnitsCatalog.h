@@ -19,4 +19,24 @@ public:
     // The value, held in storedUnits, as shown in displayUnits with that many significant digits.
     virtual QString DisplayText(const QString& kindName, const QString& storedUnits, const QString& displayUnits,
                                 double value, int significantDigits) = 0;
+    // The stored name of the units the user picked by their text in the list; empty when the
+    // text names none.
+    virtual QString ListTextToUnitsName(const QString& text) { return text; }
+    // The text by which the list shows the units of that stored name.
+    virtual QString UnitsNameToListText(const QString& unitsName) { return unitsName; }
+    // The sample of a row as the dialog shows it: the second value (if any) before the first, and
+    // the abbreviation after them unless the kind is the coordinate kind.
+    virtual QString SampleText(const QString& kindName, const QString& storedUnits, const QString& displayUnits,
+                               double value, double value2, bool hasValue2, int significantDigits)
+    {
+        const QString first = DisplayText(kindName, storedUnits, displayUnits, value, significantDigits);
+        Q_UNUSED(hasValue2);
+        QString sample = IsTwoValuedDisplay(displayUnits)
+                             ? DisplayText(kindName, storedUnits, displayUnits, value2, significantDigits) +
+                                   QLatin1Char(' ') + first
+                             : first;
+        if (!IsGeoCoordinateKind(kindName))
+            sample += QLatin1Char(' ') + UnitsToAbbr(displayUnits);
+        return sample;
+    }
 };

@@ -89,12 +89,12 @@ QString RequiredRole(const QString& actionName)
     return {};
 }
 
-QString RoleRefusal(const QString& actionName, const QString& role)
+QString RoleRefusal(const QString& command, const QString& role)
 {
     const QString who = role == clsAccessRights::Certifier() ? QStringLiteral("a Certifier")
                                                              : QStringLiteral("a Review Engineer");
-    return QStringLiteral("Only ") + who + QStringLiteral(" may use the command ") + actionName +
-           QStringLiteral(". Log in with that role to use it.");
+    return QStringLiteral("Only ") + who + QStringLiteral(" may use the command \"") + command +
+           QStringLiteral("\". Log in with that role to use it.");
 }
 
 int ConvertRadarTypes(const ConnectionPtr& connection, const QString& certificationSqlKey)
@@ -143,6 +143,23 @@ StatusBarGeometry LayoutStatusBar(int barWidthTwips, double statusFontPoints)
     g.securityLeft = g.statusLeft + g.statusWidth + 120;
     g.securityWidth = std::max(0, barWidthTwips - g.securityLeft - 60);
     return g;
+}
+
+QString PlainCaption(const QString& caption)
+{
+    QString plain;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+                plain += caption[++i];
+            continue;
+        }
+        plain += caption[i];
+    }
+    plain = plain.trimmed();
+    while (plain.endsWith(QLatin1Char('.')))
+        plain.chop(1);
+    return plain.trimmed();
 }
 
 }  // namespace MainWindowLogic

@@ -23,8 +23,11 @@ void AddMainWindowActions(clsActionMgr& mgr, qint64 mainWindowHandle, const Conn
 
 // The role a command needs ("Certifier", "ReviewEngineer"), or "" for a free command.
 QString RequiredRole(const QString& actionName);
-// The refusal shown when the user lacks the role.
-QString RoleRefusal(const QString& actionName, const QString& role);
+// A menu caption as a sentence names it: without its access key marks ("&&" stays one "&") and
+// without a trailing "...".
+QString PlainCaption(const QString& caption);
+// The refusal shown when the user lacks the role; the command as the user knows it.
+QString RoleRefusal(const QString& command, const QString& role);
 
 // Converts old radar-type codes of the transmitter modulations of the certification named by the
 // SqlKey ("CertificationID = n"): for radar rows with spread spectrum of type 2 or 4, RadarType 2

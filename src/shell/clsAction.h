@@ -29,6 +29,8 @@ public:
     virtual void SetChecked(bool checked) = 0;
     // A button of check style (a switch); menu items and toolbars answer False.
     virtual bool IsCheckStyle() const { return false; }
+    // What the user reads on it: a menu item's captions from the menu bar down, a button's tip.
+    virtual QStringList Captions() const { return {}; }
 };
 
 class clsAction

@@ -1,4 +1,5 @@
 #include "shell/clsActionMgr.h"
+#include "shell/MainWindowLogic.h"
 
 #include "shared/DialogService.h"
 
@@ -21,6 +22,22 @@ clsAction* clsActionMgr::GetAction(const QString& actionName) const
 {
     const auto it = m_actions.constFind(Key(actionName));
     return it == m_actions.constEnd() ? nullptr : it->get();
+}
+
+QString clsActionMgr::CommandCaption(const QString& actionName) const
+{
+    const clsAction* a = GetAction(actionName);
+    for (const ActionControl* c : {a ? a->Menu : nullptr, a ? a->Button : nullptr}) {
+        if (!c)
+            continue;
+        QStringList path;
+        for (const QString& caption : c->Captions())
+            path << MainWindowLogic::PlainCaption(caption);
+        path.removeAll(QString());
+        if (!path.isEmpty())
+            return path.join(QStringLiteral(", "));
+    }
+    return actionName;
 }
 
 clsAction* clsActionMgr::FindAction(const QString& actionName)

@@ -65,6 +65,9 @@ public:
     bool ToggleDown(const QString& actionName);
     bool ToggleUp(const QString& actionName);
     clsAction* GetAction(const QString& actionName) const;
+    // The command as the user knows it: its place in the menus ("File, New, Query"), else its
+    // button's tip, else its name.
+    QString CommandCaption(const QString& actionName) const;
     void AddAction(const clsAction& action);
     void RemoveAction(const QString& actionName);
     bool TakeOwnership(const QString& actionName, WindowHandle owner);

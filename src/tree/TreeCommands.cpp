@@ -91,9 +91,9 @@ QStringList ActionNames()
     return names;
 }
 
-QString NotAvailableMessage(const QString& actionName)
+QString NotAvailableMessage(const QString& command)
 {
-    return QStringLiteral("The command \"") + actionName +
+    return QStringLiteral("The command \"") + command +
            QStringLiteral("\" is not available yet in this version of the program.  Nothing was changed.");
 }
 

@@ -43,8 +43,9 @@ const Command* Find(const QString& actionName);
 // Every action name that is a tree command.
 QStringList ActionNames();
 
-// A command that belongs to a part of the program that is not there yet says so.
-QString NotAvailableMessage(const QString& actionName);
+// A command that belongs to a part of the program that is not there yet says so; the command as
+// the user knows it (its menu caption).
+QString NotAvailableMessage(const QString& command);
 
 // Links of the certification whose Links node has `linksSqlKey`: the number found and how many
 // are complete.

@@ -60,6 +60,18 @@ TEST_F(DbPickListQuery, LookupsTranslateBothWays)
     }
 }
 
+// The dictionary's pick lists name the return field and leave the bound field empty, set
+// after it: the bound value is then the return field's.
+TEST_F(DbPickListQuery, AnEmptyBoundFieldIsTheReturnField)
+{
+    q.SetReturnField("Code");
+    q.SetBoundField("");
+    EXPECT_EQ(q.BoundColumn(), "Code");
+    EXPECT_EQ(q.GetBoundValue("DEF"), "DEF");
+    EXPECT_EQ(q.GetReturnValue("GHI"), "GHI");
+    EXPECT_EQ(q.GetBoundValue("XYZ"), "");
+}
+
 TEST_F(DbPickListQuery, TypedTextIsComparedWhole)
 {
     // A longer text is not cut to the three-character column and so finds nothing.

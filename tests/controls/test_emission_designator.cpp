@@ -2,6 +2,8 @@
 
 #include "controls/modEmissionDesignator.h"
 
+#include <limits>
+
 using namespace modEmissionDesignator;
 
 TEST(EmissionDesignator, ChecksInTheirOrder)
@@ -48,7 +50,9 @@ TEST(EmissionDesignator, BandwidthToCode)
         {999.6, "1K00"},   {12500, "12K5"},     {16000, "16K0"},      {99960, "100K"},
         {1250000, "1M25"}, {2.7e9, "2G70"},     {12.25, "12H2"},      {150.5, "150H"},
         {999.5, "1K00"},   {0.004, "0H00"},     {-5, "-5H0"},         {12540, "12K5"},
-        {1e15, "1.00"},
+        {1e15, "1.00"},    {1e300, "1.00"},
+        // no code stands for an endless or unknown bandwidth
+        {std::numeric_limits<double>::infinity(), ""}, {std::numeric_limits<double>::quiet_NaN(), ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BandwidthToCode(c.hz), c.code) << c.hz;

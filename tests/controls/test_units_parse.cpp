@@ -2,11 +2,16 @@
 #include "controls/StdUnitsConvert.h"
 #include "controls/StdUnitsParse.h"
 #include "controls/UnitsDates.h"
+#include "controls/modEmissionDesignator.h"
+#include "FuzzRun.h"
 #include "platform/corvane/Corvane.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <cmath>
+#include <limits>
 
 using namespace StdUnits;
 
@@ -221,4 +226,70 @@ TEST(UnitsParse, TextHelpers) {
     EXPECT_EQ(ReadNumber("-2.5E2xyz"), -250);
     EXPECT_EQ(RoundEven(2.5), 2);
     EXPECT_EQ(RoundEven(3.5), 4);
+}
+
+TEST(UnitsParse, TextsOfAnyLengthAreReadInOneScan) {
+    // A million dashes are read without a scan per dash: alone they are no date, between two
+    // numbers they separate them as one dash does.
+    QElapsedTimer clock;
+    clock.start();
+    const QString dashes(1 << 20, u'-');
+    EXPECT_THROW(ParseDateTime(dashes, suDate), ConversionError);
+    int units = suDate, flag = 1;
+    double second = 0;
+    EXPECT_TRUE(IsUndefined(ConvertStringToValue(For(ukDate), dashes, units, flag, second)));
+    EXPECT_EQ(ParseDateTime(QStringLiteral("1-") + dashes + QStringLiteral("5"), suDate),
+              ParseDateTime(QStringLiteral("1-5"), suDate));
+    EXPECT_LT(clock.elapsed(), 5000) << "hangs on a text of dashes";
+    // Only a character that is itself a multiplier letter in upper case counts as one, whatever
+    // the upper-case form of the whole text is.
+    const struct { QString text; int units; double value; } cases[] = {
+        {QStringLiteral("5ßK"), suKHz, 5},
+        {QString(100000, u'ß') + QStringLiteral("K"), suKHz, 0},
+        {QStringLiteral("5\uFB05"), suMHz, 5},  // a ligature whose upper case is "ST"
+        {QStringLiteral("2.5m"), suMHz, 2.5},
+    };
+    for (const auto& c : cases) {
+        int units = suMHz, flag = 1;
+        double second = 0;
+        EXPECT_EQ(StringToValue(For(ukFrequency), c.text, units, flag, second), c.value) << c.text.left(8).toStdString();
+        EXPECT_EQ(units, c.units) << c.text.left(8).toStdString();
+    }
+}
+
+TEST(UnitsParse, MutatedTextsReadOrFailCleanly) {
+    testsupport::FuzzOptions o;
+    o.seeds = testsupport::LiteralsOf({QStringLiteral("tests/controls/test_units_parse.cpp")});
+    o.pieces = QStringList{"-", "--", "ß", "\uFB05", "K", "M", "B", "b", ":", "Z", "/", "N", "S", "E", "W", "'", "\"",
+                           " ", "1", "99", "JAN", "AM", "PM", "+", ".", "E9", "1997-076 ", "13:23"};
+    o.seed = 18;
+    testsupport::FuzzRun(o, [](const QString& text) {
+        const size_t h = qHash(text);
+        const int kind = int(h % KindCount);
+        const QList<int> list = KindUnits(kind);
+        const Settings s = For(kind);
+        for (int units : list) {
+            for (int flag = 0; flag < 3; ++flag) {
+                int u = units, f = flag;
+                double second = BlankValue();
+                const bool valid = IsValidString(s, text, u, f);
+                const double v = ConvertStringToValue(s, text, u, f, second);
+                EXPECT_EQ(valid, !IsUndefined(v)) << "units " << units << " flag " << flag;
+                try {
+                    u = units;
+                    f = flag;
+                    StringToValue(s, text, u, f, second);
+                } catch (const ConversionError&) {
+                }
+            }
+        }
+        double hz = std::numeric_limits<double>::infinity();
+        try {
+            hz = ReadNumber(QString(text).remove(u'E').remove(u'e')) * std::pow(10.0, double(h % 400) - 100);
+        } catch (const ConversionError&) {
+        }
+        EXPECT_LE(modEmissionDesignator::BandwidthToCode(hz).size(), 4);
+        int unit = 0;
+        modEmissionDesignator::CodeToBandwidth(text, unit);
+    });
 }

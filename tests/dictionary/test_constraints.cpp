@@ -1,6 +1,8 @@
 // The constraint language against a fixture record: every function word, the connectives without
 // precedence, the operators, field references and literals, and the errors it raises.
 #include "DictionaryFixture.h"
+#include "FuzzRun.h"
+#include <QElapsedTimer>
 
 namespace {
 
@@ -253,3 +255,65 @@ TEST_F(ConstraintTest, RecordLookupsFollowTheRelations)
     ASSERT_TRUE(related);
     EXPECT_EQ(CLng(related->Fields("CertificationID").Value()), 7);
 }
+
+TEST_F(ConstraintTest, AnyTextIsReadInOnePassWithBoundedNesting)
+{
+    struct Case {
+        QString expression;
+        bool expected;
+    } cases[] = {
+        // the smallest Long by -1 has the remainder 0, as every number by -1 has
+        {QStringLiteral("MOD('-2147483648',-1) = 0"), true},
+        {QStringLiteral("Power <> MOD(-2147483648,-1)"), true},
+        {QStringLiteral("MOD(\"-7\",-1) = 0"), true},
+        {QStringLiteral("MOD('-7',2) = -1"), true},
+        {QStringLiteral("(TRUE) junk"), true},  // text after a group without a connective is not read
+        {QStringLiteral("(FALSE)  AND  TRUE"), false},
+        {QStringLiteral("((TRUE) OR FALSE) AND (FALSE OR (TRUE))"), true},
+        {QStringLiteral("(").repeated(200) + QStringLiteral("FALSE") + QStringLiteral(")").repeated(200), false},
+        {QStringLiteral("TRUE AND ").repeated(100000) + QStringLiteral("FALSE"), false},
+        {QStringLiteral("FALSE or ").repeated(100000) + QStringLiteral("TRUE"), true},
+        {QStringLiteral("(TRUE) AND ").repeated(50000) + QStringLiteral("(Power = 3)"), true},
+        {QStringLiteral("TRUE OR ").repeated(50000) + QStringLiteral("(FALSE) AND FALSE"), true},
+        // arguments past those a function reads are cut off in the same one pass
+        {QStringLiteral("MID(EmDes,1,3") + QStringLiteral(",9").repeated(200000) + QStringLiteral(") = 16K"), true},
+        {QStringLiteral("FREQOVERLAPS(OTHERKIND,1,2") + QStringLiteral(",'(x)'").repeated(100000) + QStringLiteral(")"), false},
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (const Case& c : cases)
+        EXPECT_EQ(Eval(c.expression), c.expected) << c.expression.left(60).toStdString();
+    EXPECT_LT(clock.elapsed(), 10000) << "hangs on long constraints";
+
+    for (const QString& deep : {QStringLiteral("(").repeated(201) + QStringLiteral("TRUE") + QStringLiteral(")").repeated(201),
+                                QStringLiteral("(").repeated(64000) + QStringLiteral("TRUE") + QStringLiteral(")").repeated(64000),
+                                QStringLiteral("TRUE AND (").repeated(16000) + QStringLiteral("TRUE") +
+                                    QStringLiteral(")").repeated(16000)}) {
+        try {
+            Eval(deep);
+            ADD_FAILURE() << "accepted " << deep.left(60).toStdString();
+        } catch (const VbError& e) {
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("nested more than 200 brackets deep")))
+                << e.Description().toStdString();
+        }
+    }
+}
+
+TEST_F(ConstraintTest, MutatedTextsEvaluateOrRaiseErrors)
+{
+    testsupport::FuzzOptions o;
+    o.seeds = testsupport::LiteralsOf({QStringLiteral("tests/dictionary/test_constraints.cpp")});
+    o.pieces = QStringList{"(", ")", " AND ", " OR ", "NOT ", "MOD(", "MID(", "-2147483648", ",-1", ",0", "TRUE", "FALSE",
+                           "Power", " = ", " <= ", " IN ", " LIKE ", "[", "]", "'", "\"", ",", "ISNULL(", "CLASS(",
+                           "FREQOVERLAPS(", "Name"};
+    o.seed = 18;
+    o.maxLength = 1 << 14;
+    testsupport::FuzzRun(o, [this](const QString& text) {
+        try {
+            Eval(text);
+        } catch (const VbError& e) {
+            EXPECT_FALSE(e.Description().isEmpty() && e.Number() == 0);
+        }
+    });
+}
+

@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "controls/ui/DataItemControlServicesUi.h"
+#include "platform/core/Variant.h"
 #include "platform/grid/ColorValue.h"
 
 namespace DataItemColor
@@ -90,7 +91,9 @@ QVariant DataItemControl::Value()
 
 void DataItemControl::setValue(const QVariant& value)
 {
-    setText(!value.isValid() || value.isNull() ? QString() : value.toString());
+    // A value takes the text it has always had: True and False for a Yes/No, numbers without
+    // exponent noise; Qt's own text ("true") matches no pick-list entry.
+    setText(IsEmpty(value) || IsNull(value) || value.isNull() ? QString() : CStr(value));
 }
 
 void DataItemControl::setDataItemName(const QString& name)

@@ -94,6 +94,11 @@ StdUnits2::StdUnits2(QWidget* parent)
     connect(&core_, &StdUnitsCore::UserChangedProperties, this, &StdUnits2::UserChangedProperties);
     connect(&core_, &StdUnitsCore::KeyDown, this, &StdUnits2::KeyDown);
     connect(&core_, &StdUnitsCore::PropertyChanged, this, &StdUnits2::PropertyChanged);
+    // Keys and clicks given to the control go to its value box.
+    setFocusProxy(txtValue_);
+    // A control placed on a form is always initialised: until then it would show no value box
+    // and no value. A host that reads stored properties overrides these.
+    InitProperties();
 }
 
 // --- view -------------------------------------------------------------------------------

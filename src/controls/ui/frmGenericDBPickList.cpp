@@ -1,7 +1,5 @@
 #include "controls/ui/frmGenericDBPickList.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -77,7 +75,10 @@ frmGenericDBPickList::frmGenericDBPickList(QWidget* parent) : QDialog(parent)
             EditCurrentCell();
     });
     connect(m_grid, &FlexGrid::DblClick, this, [this] {
-        if (m_grid->Row() >= m_grid->FixedRows() && m_grid->Col() >= m_grid->FixedCols())
+        // Only a double click on a row's cell edits it: one on the headings (a divider fitting
+        // a column, say) leaves the current cell alone.
+        if (m_grid->MouseRow() >= m_grid->FixedRows() && m_grid->Row() >= m_grid->FixedRows() &&
+            m_grid->Col() >= m_grid->FixedCols())
             EditCurrentCell();
     });
     connect(m_grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
@@ -247,8 +248,8 @@ void frmGenericDBPickList::FillGrid()
         const int n = int(m_rows->RecordCount());
         clsWaitWindow wait;
         wait.CancelButtonVisible(false);
-        wait.CreateWaitWindow(1, n, QString(), QString(),
-                              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        // No title of its own: the wait window is titled with the program's name.
+        wait.CreateWaitWindow(1, n, QString(), QString(), QString());
         const int inBlocks = n / 100 * 100;
         int counter = 0;
         int current = -1;

@@ -282,7 +282,7 @@ bool qv7dcGenericDBPickList::PickList()
         if (n >= 0 && rows) {
             rows->MoveFirst();
             rows->Move(n - 1);
-            m_bound = rows->Fields(BoundField()).Value();
+            m_bound = rows->Fields(BoundColumn()).Value();
         }
         const QString old = m_committed;
         if (IsNull(m_bound))

@@ -59,6 +59,8 @@ public:
     QString Filters() const { return m_rowSource.Filters(); }
     void setFilters(const QString& v);
     QString BoundField() const { return m_rowSource.BoundField(); }
+    // The column the value comes from (the return field when no bound field is set).
+    QString BoundColumn() const { return m_rowSource.BoundColumn(); }
     void setBoundField(const QString& v);
     QString ReturnField() const { return m_rowSource.ReturnField(); }
     void setReturnField(const QString& v);

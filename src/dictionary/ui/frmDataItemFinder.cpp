@@ -367,7 +367,8 @@ void frmDataItemFinder::OnExpandCollapse()
 void frmDataItemFinder::OnDoubleClick()
 {
     const int row = m_grid->Row();
-    if (!IsDataRow(row))
+    // A double click on the headings (a divider fitting a column, say) picks nothing.
+    if (!IsDataRow(row) || !IsDataRow(m_grid->MouseRow()))
         return;
     if (m_grid->Col() == colNode) {
         m_grid->SetIsCollapsed(row, m_grid->IsCollapsed(row) == FlexGrid::OutlineCollapsed ? FlexGrid::OutlineExpanded

@@ -172,7 +172,7 @@ bool ctlGridEditorPickList::PickList()
                       DbConnection(), db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
             found = !row->IsEOF();
             if (found) {
-                const Variant bound = row->Fields(BoundField()).Value();
+                const Variant bound = row->Fields(BoundColumn()).Value();
                 pickedValue = IsNull(bound) || IsEmpty(bound) ? QVariant(QString()) : QVariant(bound);
                 shown = TextOf(row->Fields(ReturnField()).Value());
             }

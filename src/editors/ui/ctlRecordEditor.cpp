@@ -2,6 +2,7 @@
 #include "controls/ui/StdUnits2.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -21,6 +22,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/help/HelpPages.h"
 #include "platform/propbag/LateBinding.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
@@ -125,9 +127,12 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     add(units, "sutStdUnits2");
     units->SetUnitsCaption(QStringLiteral("MHz"));
     units->SetVariableUnitsWidth(false);
+    units->SetAlignment(0);
     m_classification = new qv7dcClassification(m_grid);
     m_classification->setObjectName(QStringLiteral("qv7dcClassification1"));
     m_classification->setSecretColor(0xC0C0FFu);
+    // The grid's heading names the column: the chooser shows its box alone, over the whole cell.
+    m_classification->setLabelVisible(false);
     m_classification->hide();
 
     for (QWidget* w : m_dataControls) {
@@ -180,7 +185,7 @@ bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
     // Leaving a control commits its text, and a refused text is put back to the last accepted
     // one: the verdict is taken just before, so validation still reports it.
-    if (event->type() == QEvent::FocusOut && !m_readOnly) {
+    if (event->type() == QEvent::FocusOut && !m_readOnly && !m_parkingFocus) {
         for (QWidget* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget())
             if (auto* item = qobject_cast<DataItemControl*>(w)) {
                 if (item == CurrentDataControl() && item->isVisible())
@@ -379,6 +384,18 @@ int ctlRecordEditor::RowOfField(const QString& fieldName) const
     return 0;
 }
 
+QString ctlRecordEditor::HelpPage() const
+{
+    if (m_entity.isEmpty())
+        return QString();
+    QString page = QString::fromStdString(HelpPages::EntityPage(m_entity.toStdString()));
+    const QString field =
+        m_gridRow > 0 && m_gridRow < m_grid->Rows() ? m_grid->TextMatrix(m_gridRow, kFieldCol) : QString();
+    if (!field.isEmpty())
+        page += QLatin1Char('#') + QString::fromStdString(HelpPages::ItemAnchor(field.toStdString()));
+    return page;
+}
+
 // ---- Clear, ShowRecord, FillRow -----------------------------------------------------------
 
 void ctlRecordEditor::Clear()
@@ -500,7 +517,9 @@ void ctlRecordEditor::FillRow(int row)
     const QString type = ItemText("ControlType").trimmed().toUpper();
     const bool missing = !DataControl(DataControlNameFor(type));
     QWidget* control = SelectDataControl();
-    control->hide();
+    HideKeepingFocus(control);
+    // Hiding a control that held the focus commits its text, which may move the item list.
+    LocateItem(field);
     // Defaults go only into a record being edited, never into one that is only viewed.
     if (!m_readOnly && m_record->EditMode() != db::adEditNone)
         m_dd->ApplyDefaults(m_record, m_items, true);
@@ -566,9 +585,24 @@ void ctlRecordEditor::RefreshDataItem(const QString& fieldName)
 
 void ctlRecordEditor::HideDataControls()
 {
-    if (QWidget* c = CurrentDataControl())
-        c->hide();
-    m_classification->hide();
+    HideKeepingFocus(CurrentDataControl());
+    HideKeepingFocus(m_classification);
+}
+
+void ctlRecordEditor::HideKeepingFocus(QWidget* control)
+{
+    if (!control)
+        return;
+    // Hiding the control being typed in would hand the focus on as a Tab key to the grid, which
+    // moves to the next cell (the units cell opens its list) or row (and sets the shared
+    // controls up for it) in the middle of this one: the grid takes the focus first, quietly.
+    const bool parking = m_parkingFocus;
+    m_parkingFocus = true;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == control || control->isAncestorOf(focus)))
+        m_grid->setFocus(Qt::OtherFocusReason);
+    control->hide();
+    m_parkingFocus = parking;
 }
 
 bool ctlRecordEditor::SimulateLostFocus()
@@ -630,8 +664,7 @@ void ctlRecordEditor::ShowDataControl()
         m_cmdModel->setVisible(ItemFlag("HasModel") || ItemFlag("HasCalculator"));
         m_cmdModel->setProperty("Tag", ItemFlag("HasCalculator") ? field : QString());
     }
-    if (QWidget* previous = CurrentDataControl())
-        previous->hide();
+    HideKeepingFocus(CurrentDataControl());
     if (!DataControl(DataControlNameFor(ItemText("ControlType")))) {
         m_currentControlName.clear();
         m_classification->hide();
@@ -1119,7 +1152,7 @@ void ctlRecordEditor::OnGridGotFocus()
         m_skipGridFocus = false;
         return;
     }
-    if (m_inGridFocus || m_grid->Col() != 2)
+    if (m_inGridFocus || m_parkingFocus || m_grid->Col() != 2)
         return;
     m_inGridFocus = true;
     int row = m_grid->Row() + 1;
@@ -1229,6 +1262,19 @@ void ctlRecordEditor::LayoutControls()
     m_cmdCancel->setGeometry(w - buttonW, h - pxDesc + (pxDesc - m_grid->TwipsToPixelsY(350)),
                              buttonW, m_grid->TwipsToPixelsY(350));
     if (m_grid->Cols() >= 4) {
+        // Every row is as tall as the classification chooser, so a drop-down editor fits its
+        // row instead of covering the next; the class column shows its heading and a letter.
+        const int rowHeight = m_grid->PixelsToTwipsY(m_classification->RecommendedHeight());
+        if (m_grid->RowHeightMin() != rowHeight) {
+            m_grid->SetRowHeightMin(rowHeight);
+            m_grid->SetRowHeightMax(rowHeight);
+        }
+        const int classWidth = std::max(m_classification->RecommendedWidth(),
+                                        QFontMetrics(m_grid->font()).horizontalAdvance(QStringLiteral("xClassx")));
+        m_grid->SetColWidth(1, m_grid->PixelsToTwipsX(classWidth));
+        // The units column is as wide as the units part of the units control laid over it.
+        if (auto* units = qobject_cast<StdUnits2*>(DataControl(QStringLiteral("sutStdUnits2"))))
+            m_grid->SetColWidth(3, m_grid->PixelsToTwipsX(units->UnitsWidth()));
         const int scroll = m_grid->PixelsToTwipsX(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         const int gridW = m_grid->PixelsToTwipsX(m_grid->width());
         m_grid->SetColWidth(2, ValueColumnWidth(gridW, m_grid->ColWidth(0), m_grid->ColHidden(1) ? 0 : m_grid->ColWidth(1),

@@ -20,6 +20,8 @@ class qv7dcClassification;
 class ctlRecordEditor : public QWidget
 {
     Q_OBJECT
+    // F1 opens the help page of the entity, at the item of the current row.
+    Q_PROPERTY(QString kavloHelpPage READ HelpPage)
 
 public:
     explicit ctlRecordEditor(QWidget* parent = nullptr);
@@ -107,6 +109,8 @@ public:
     QPushButton* ResetButton() const { return m_cmdCancel; }
     QPushButton* ModelButton() const { return m_cmdModel; }
     QPlainTextEdit* Description() const { return m_description; }
+    // The help page of the entity shown, at the current row's item ("" before an entity is set).
+    QString HelpPage() const;
     // The grid row that shows an item; 0 when none does.
     int RowOfField(const QString& fieldName) const;
     QString ItemValueText(const Variant& value, const RecordsetPtr& items);
@@ -153,6 +157,7 @@ private:
     void OnGridMouseMove();
     void ShowCalculatorInfo(const QString& text);
     void HideDataControls();
+    void HideKeepingFocus(QWidget* control);
     void LayoutControls();
     bool HasWriteAccess(const QString& roles) const;
     QString ItemText(const char* column) const;
@@ -200,6 +205,7 @@ private:
     bool m_changingRow = false;
     bool m_skipGridFocus = false;
     bool m_inGridFocus = false;
+    bool m_parkingFocus = false;
     int m_lastToolTipRow = 0;
 
     FlexGrid* m_grid = nullptr;

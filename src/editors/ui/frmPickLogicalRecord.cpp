@@ -78,7 +78,9 @@ frmPickLogicalRecord::frmPickLogicalRecord(QWidget* parent) : QDialog(parent)
     connect(m_grdRecords, &FlexGrid::Click, this, &frmPickLogicalRecord::UpdateOK);
     connect(m_grdRecords, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { UpdateOK(); });
     connect(m_grdRecords, &FlexGrid::DblClick, this, [this] {
-        if (m_cmdOK->isEnabled())
+        // Only a double click on a record picks it: one on the headings (a divider fitting a
+        // column, say) leaves the dialog open.
+        if (m_cmdOK->isEnabled() && IsDataRow(m_grdRecords->MouseRow()))
             OnOK();
     });
     connect(m_grdRecords, &FlexGrid::KeyDown, this, &frmPickLogicalRecord::OnGridKeyDown);

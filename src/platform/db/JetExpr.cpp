@@ -1,8 +1,8 @@
-// Expressions of Jet SQL: parsing into a tree, and the SQLite text of a tree.
+// Expressions of Jet SQL: parsing into a tree.
 #include "DbError.h"
 #include "JetParser.h"
 
-#include <QHash>
+#include <QVarLengthArray>
 
 namespace db::jet {
 
@@ -30,6 +30,31 @@ NodePtr binary(const QString& op, NodePtr a, NodePtr b)
 }
 
 }  // namespace
+
+Node::~Node()
+{
+    // A chain of ten thousand operators is a tree that deep: free it from a list, not by recursion.
+    QVarLengthArray<NodePtr, 16> doomed;
+    auto take = [&doomed](std::vector<NodePtr>& from) {
+        for (NodePtr& k : from)
+            if (k && k.use_count() == 1 && !k->kids.empty())
+                doomed.push_back(std::move(k));
+    };
+    take(kids);
+    while (!doomed.empty()) {
+        NodePtr n = std::move(doomed.back());
+        doomed.pop_back();
+        take(n->kids);
+    }
+}
+
+Parser::Nest::Nest(Parser& p) : m_p(p)
+{
+    if (++m_p.depth > kMaxNesting) {
+        --m_p.depth;
+        m_p.fail(QStringLiteral("brackets or sub-selects nested more than %1 levels deep").arg(kMaxNesting));
+    }
+}
 
 bool IsClauseWord(const Token& tok)
 {
@@ -83,7 +108,8 @@ void Parser::fail(const QString& what) const
 {
     const Token& tok = peek();
     const QString near = tok.kind == Tok::End ? QStringLiteral("the end") : QStringLiteral("'%1'").arg(tok.text);
-    throw DbError(errSyntax, QStringLiteral("Syntax error in SQL statement: %1 near %2 in: %3").arg(what, near, source));
+    throw DbError(errSyntax, QStringLiteral("Syntax error in SQL statement: %1 near %2 in: %3")
+                                 .arg(what, near.left(100), SourceExcerpt(source)));
 }
 
 QString Parser::identifier()
@@ -106,7 +132,11 @@ QStringList Parser::qualifiedName()
     return parts;
 }
 
-NodePtr Parser::Expression() { return orExpr(); }
+NodePtr Parser::Expression()
+{
+    Nest nest(*this);
+    return orExpr();
+}
 
 NodePtr Parser::orExpr()
 {
@@ -132,15 +162,28 @@ NodePtr Parser::andExpr()
     return a;
 }
 
+namespace {
+
+// Wraps a in count unary nodes of op; a run of NOT or - is read as a count, not by recursion.
+NodePtr wrapUnary(const QString& op, NodePtr a, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto n = std::make_shared<Node>(Node::Unary);
+        n->op = op;
+        n->kids = {std::move(a)};
+        a = std::move(n);
+    }
+    return a;
+}
+
+}  // namespace
+
 NodePtr Parser::notExpr()
 {
-    if (accept("NOT")) {
-        auto n = std::make_shared<Node>(Node::Unary);
-        n->op = QStringLiteral("NOT");
-        n->kids = {notExpr()};
-        return n;
-    }
-    return compare();
+    int nots = 0;
+    while (accept("NOT"))
+        ++nots;
+    return wrapUnary(QStringLiteral("NOT"), compare(), nots);
 }
 
 NodePtr Parser::compare()
@@ -249,15 +292,13 @@ NodePtr Parser::multiplicative()
 
 NodePtr Parser::unary()
 {
-    if (acceptOp("-")) {
-        auto n = std::make_shared<Node>(Node::Unary);
-        n->op = QStringLiteral("-");
-        n->kids = {unary()};
-        return n;
+    // Signs apply from the innermost outwards: "- + -x" is -(-x).
+    int minus = 0;
+    for (;;) {
+        if (acceptOp("-")) ++minus;
+        else if (!acceptOp("+")) break;
     }
-    if (acceptOp("+"))
-        return unary();
-    return power();
+    return wrapUnary(QStringLiteral("-"), power(), minus);
 }
 
 NodePtr Parser::power()
@@ -360,184 +401,6 @@ NodePtr Parser::primary()
         fail(QStringLiteral("expression expected"));
     }
     fail(QStringLiteral("expression expected"));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Emitting SQLite text
-
-QString QuoteName(const QString& name)
-{
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
-
-QString QuoteText(const QString& text)
-{
-    QString s = text;
-    s.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + s + u'\'';
-}
-
-namespace {
-
-struct FuncInfo {
-    const char* sqlite;  // the SQLite function it becomes
-    int minArgs;
-    int maxArgs;
-};
-
-const QHash<QString, FuncInfo>& functions()
-{
-    static const QHash<QString, FuncInfo> map = {
-        {"ABS", {"abs", 1, 1}},          {"SGN", {"jet_sgn", 1, 1}},       {"INT", {"jet_int", 1, 1}},
-        {"FIX", {"jet_fix", 1, 1}},      {"ROUND", {"jet_round", 1, 2}},   {"VAL", {"jet_val", 1, 1}},
-        {"STR", {"jet_str", 1, 1}},      {"CSTR", {"jet_cstr", 1, 1}},     {"CLNG", {"jet_clng", 1, 1}},
-        {"CINT", {"jet_cint", 1, 1}},    {"CDBL", {"jet_cdbl", 1, 1}},     {"CSNG", {"jet_cdbl", 1, 1}},
-        {"CCUR", {"jet_cdbl", 1, 1}},    {"CBOOL", {"jet_cbool", 1, 1}},   {"CDATE", {"jet_cdate", 1, 1}},
-        {"CVAR", {"", 1, 1}},            {"LEN", {"jet_len", 1, 1}},       {"LEFT", {"jet_left", 2, 2}},
-        {"RIGHT", {"jet_right", 2, 2}},  {"MID", {"jet_mid", 2, 3}},       {"INSTR", {"jet_instr", 2, 4}},
-        {"UCASE", {"jet_ucase", 1, 1}},  {"LCASE", {"jet_lcase", 1, 1}},   {"TRIM", {"jet_trim", 1, 1}},
-        {"LTRIM", {"jet_ltrim", 1, 1}},  {"RTRIM", {"jet_rtrim", 1, 1}},   {"FORMAT", {"jet_format", 1, 2}},
-        {"NOW", {"jet_now", 0, 0}},      {"DATE", {"jet_date", 0, 0}},     {"TIME", {"jet_time", 0, 0}},
-        {"DATEADD", {"jet_dateadd", 3, 3}}, {"DATEDIFF", {"jet_datediff", 3, 3}},
-        {"DATEPART", {"jet_datepart", 2, 2}}, {"DATESERIAL", {"jet_dateserial", 3, 3}},
-        {"DATEVALUE", {"jet_datevalue", 1, 1}}, {"YEAR", {"jet_year", 1, 1}}, {"MONTH", {"jet_month", 1, 1}},
-        {"DAY", {"jet_day", 1, 1}},      {"HOUR", {"jet_hour", 1, 1}},     {"MINUTE", {"jet_minute", 1, 1}},
-        {"SECOND", {"jet_second", 1, 1}}, {"WEEKDAY", {"jet_weekday", 1, 1}},
-        {"LOG", {"jet_log", 1, 1}},      {"EXP", {"jet_exp", 1, 1}},       {"SQR", {"jet_sqr", 1, 1}},
-        {"CHR", {"jet_chr", 1, 1}},      {"ASC", {"jet_asc", 1, 1}},       {"SPACE", {"jet_space", 1, 1}},
-        {"REPLACE", {"jet_replace", 3, 3}}, {"ISNUMERIC", {"jet_isnumeric", 1, 1}},
-        {"ISDATE", {"jet_isdate", 1, 1}}, {"STRCOMP", {"jet_strcomp", 2, 3}},
-        {"COUNT", {"count", 1, 1}},      {"SUM", {"sum", 1, 1}},           {"AVG", {"avg", 1, 1}},
-        {"MIN", {"min", 1, 1}},          {"MAX", {"max", 1, 1}},           {"FIRST", {"jet_first", 1, 1}},
-        {"LAST", {"jet_last", 1, 1}},
-    };
-    return map;
-}
-
-QString args(const Node& n, int from = 0)
-{
-    QStringList list;
-    for (size_t i = size_t(from); i < n.kids.size(); ++i)
-        list << Emit(*n.kids[i]);
-    return list.join(QStringLiteral(", "));
-}
-
-QString emitCall(const Node& n)
-{
-    const int argc = int(n.kids.size());
-    auto need = [&](int lo, int hi) {
-        if (argc < lo || argc > hi)
-            throw DbError(errSyntax, QStringLiteral("Wrong number of arguments used with function %1 in query expression").arg(n.op));
-    };
-    if (n.op == u"IIF") {
-        need(3, 3);
-        return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)")
-            .arg(Emit(*n.kids[0]), Emit(*n.kids[1]), Emit(*n.kids[2]));
-    }
-    if (n.op == u"NZ") {
-        need(1, 2);
-        return QStringLiteral("coalesce(%1, %2)").arg(Emit(*n.kids[0]), argc == 2 ? Emit(*n.kids[1]) : QStringLiteral("''"));
-    }
-    if (n.op == u"ISNULL") {
-        need(1, 1);
-        return QStringLiteral("(%1 IS NULL)").arg(Emit(*n.kids[0]));
-    }
-    const auto it = functions().constFind(n.op);
-    if (it == functions().constEnd())
-        throw DbError(errSyntax, QStringLiteral("Undefined function '%1' in expression").arg(n.op));
-    need(it->minArgs, it->maxArgs);
-    if (n.op == u"COUNT" && n.kids[0]->kind == Node::Star)
-        return QStringLiteral("count(*)");
-    if (!*it->sqlite)
-        return Emit(*n.kids[0]);
-    return QStringLiteral("%1(%2)").arg(QLatin1String(it->sqlite), args(n));
-}
-
-}  // namespace
-
-QString Emit(const Node& n)
-{
-    switch (n.kind) {
-    case Node::Literal: {
-        const Variant& v = n.value;
-        if (IsNull(v) || IsEmpty(v))
-            return QStringLiteral("NULL");
-        switch (v.metaType().id()) {
-        case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        case QMetaType::LongLong: return QString::number(v.toLongLong());
-        case QMetaType::Double: return NumberToText(v.toDouble());
-        case QMetaType::QDateTime: return QuoteText(DateToIso(v.toDateTime()));
-        default: return QuoteText(v.toString());
-        }
-    }
-    case Node::Column: {
-        QStringList q;
-        for (const QString& p : n.parts)
-            q << QuoteName(p);
-        return q.join(u'.');
-    }
-    case Node::Star: {
-        QStringList q;
-        for (const QString& p : n.parts)
-            q << QuoteName(p);
-        q << QStringLiteral("*");
-        return q.join(u'.');
-    }
-    case Node::Call:
-        return emitCall(n);
-    case Node::Unary:
-        if (n.op == u"-")
-            return QStringLiteral("(-%1)").arg(Emit(*n.kids[0]));
-        return QStringLiteral("(NOT %1)").arg(Emit(*n.kids[0]));
-    case Node::Binary: {
-        const QString a = Emit(*n.kids[0]);
-        const QString b = Emit(*n.kids[1]);
-        if (n.op == u"&") {
-            // Jet joins texts with Null as empty; SQLite's & is a bitwise AND.
-            return QStringLiteral("jet_cat(%1, %2)").arg(a, b);
-        }
-        // Jet's + joins two texts and moves a date by days; - gives the days between dates.
-        if (n.op == u"+" || n.op == u"-") {
-            const bool plainNumbers = (n.kids[0]->kind == Node::Literal && n.kids[0]->value.metaType().id() != QMetaType::QString &&
-                                       n.kids[0]->value.metaType().id() != QMetaType::QDateTime) &&
-                                      (n.kids[1]->kind == Node::Literal && n.kids[1]->value.metaType().id() != QMetaType::QString &&
-                                       n.kids[1]->value.metaType().id() != QMetaType::QDateTime);
-            if (!plainNumbers)
-                return QStringLiteral("%1(%2, %3)").arg(n.op == u"+" ? QStringLiteral("jet_add") : QStringLiteral("jet_sub"), a, b);
-        }
-        if (n.op == u"/")
-            return QStringLiteral("jet_div(%1, %2)").arg(a, b);  // a real quotient; 0 divides nothing
-        if (n.op == u"\\")
-            return QStringLiteral("jet_idiv(%1, %2)").arg(a, b);
-        if (n.op == u"MOD")
-            return QStringLiteral("jet_mod(%1, %2)").arg(a, b);
-        if (n.op == u"^")
-            return QStringLiteral("jet_pow(%1, %2)").arg(a, b);
-        if (n.op == u"XOR")
-            return QStringLiteral("((%1 <> 0) <> (%2 <> 0))").arg(a, b);
-        return QStringLiteral("(%1 %2 %3)").arg(a, n.op, b);
-    }
-    case Node::Like:
-        return QStringLiteral("(%1 %2LIKE %3)").arg(Emit(*n.kids[0]), n.negated ? QStringLiteral("NOT ") : QString(), Emit(*n.kids[1]));
-    case Node::IsNull:
-        return QStringLiteral("(%1 IS %2NULL)").arg(Emit(*n.kids[0]), n.negated ? QStringLiteral("NOT ") : QString());
-    case Node::In: {
-        const QString list = n.sub.isEmpty() ? args(n, 1) : n.sub;
-        return QStringLiteral("(%1 %2IN (%3))").arg(Emit(*n.kids[0]), n.negated ? QStringLiteral("NOT ") : QString(), list);
-    }
-    case Node::Between:
-        return QStringLiteral("(%1 %2BETWEEN %3 AND %4)")
-            .arg(Emit(*n.kids[0]), n.negated ? QStringLiteral("NOT ") : QString(), Emit(*n.kids[1]), Emit(*n.kids[2]));
-    case Node::Subquery:
-        return u'(' + n.sub + u')';
-    case Node::Exists:
-        return QStringLiteral("EXISTS (%1)").arg(n.sub);
-    case Node::Param:
-        return QStringLiteral("?");
-    }
-    return QString();
 }
 
 }  // namespace db::jet

@@ -9,12 +9,18 @@ bool Token::is(const char* word) const
     return kind == Tok::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
+QString SourceExcerpt(const QString& sql)
+{
+    constexpr int kQuoted = 500;
+    return sql.size() <= kQuoted ? sql : sql.left(kQuoted) + QStringLiteral("... (%1 characters)").arg(sql.size());
+}
+
 namespace {
 
 [[noreturn]] void lexFail(const QString& sql, int pos, const QString& what)
 {
     throw DbError(errSyntax, QStringLiteral("Syntax error in SQL statement: %1 at position %2 in: %3")
-                                 .arg(what).arg(pos + 1).arg(sql));
+                                 .arg(what).arg(pos + 1).arg(SourceExcerpt(sql)));
 }
 
 bool wordStart(QChar c) { return c.isLetter() || c == u'_'; }

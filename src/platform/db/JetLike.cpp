@@ -35,48 +35,57 @@ int matchSet(const QString& pat, int p, QChar c, bool* matched)
     return p + 1;
 }
 
-bool matchAt(const QString& s, int i, const QString& pat, int p, bool ansi92)
+// Whether s[i] matches the one-character item at pat[p]; *next receives where the pattern goes on.
+bool matchOne(const QString& s, int i, const QString& pat, int p, bool ansi92, int* next)
 {
-    while (p < pat.size()) {
-        const QChar pc = pat[p];
-        auto anyRun = [&](QChar c) { return c == u'%' || (!ansi92 && c == u'*'); };
-        if (anyRun(pc)) {
-            while (p < pat.size() && anyRun(pat[p]))
+    const QChar pc = pat[p];
+    *next = p + 1;
+    if (pc == u'_' || (!ansi92 && pc == u'?'))
+        return true;
+    if (!ansi92 && pc == u'#')
+        return s[i].isDigit();
+    if (pc == u'[') {
+        bool matched = false;
+        const int after = matchSet(pat, p + 1, s[i], &matched);
+        if (after < 0)  // an unclosed '[' is taken literally
+            return s[i] == u'[';
+        *next = after;
+        return matched;
+    }
+    return same(pc, s[i]);
+}
+
+// Every item but a run of * or % matches one character, so on a mismatch it is enough to let the
+// last run take one character more: one pass with one way back, not a search per run.
+bool matchAt(const QString& s, const QString& pat, bool ansi92)
+{
+    auto anyRun = [&](int p) { return p < pat.size() && (pat[p] == u'%' || (!ansi92 && pat[p] == u'*')); };
+    int i = 0, p = 0;
+    int runEnd = -1, runFrom = 0;  // the pattern after the last run, and where in s that run began
+    while (i < s.size()) {
+        if (anyRun(p)) {
+            while (anyRun(p))
                 ++p;
             if (p == pat.size())
                 return true;
-            for (int k = i; k <= s.size(); ++k)
-                if (matchAt(s, k, pat, p, ansi92))
-                    return true;
-            return false;
+            runEnd = p;
+            runFrom = i;
+            continue;
         }
-        if (i >= s.size())
-            return false;
-        if (pc == u'_' || (!ansi92 && pc == u'?')) {
-            ++i; ++p;
-        } else if (!ansi92 && pc == u'#') {
-            if (!s[i].isDigit())
-                return false;
-            ++i; ++p;
-        } else if (pc == u'[') {
-            bool matched = false;
-            const int next = matchSet(pat, p + 1, s[i], &matched);
-            if (next < 0) {  // an unclosed '[' is taken literally
-                if (s[i] != u'[') return false;
-                ++i; ++p;
-                continue;
-            }
-            if (!matched)
-                return false;
+        int next = 0;
+        if (p < pat.size() && matchOne(s, i, pat, p, ansi92, &next)) {
             ++i;
             p = next;
-        } else {
-            if (!same(pc, s[i]))
-                return false;
-            ++i; ++p;
+            continue;
         }
+        if (runEnd < 0)
+            return false;
+        p = runEnd;
+        i = ++runFrom;
     }
-    return i == s.size();
+    while (anyRun(p))
+        ++p;
+    return p == pat.size();
 }
 
 }  // namespace
@@ -92,7 +101,7 @@ bool JetLike(const QString& value, const QString& pattern)
         else if (c == u']') inSet = false;
         else if (!inSet && (c == u'%' || c == u'_')) ansi92 = true;
     }
-    return matchAt(value, 0, pattern, 0, ansi92);
+    return matchAt(value, pattern, ansi92);
 }
 
 }  // namespace db

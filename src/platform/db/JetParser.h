@@ -3,6 +3,7 @@
 // translator (JetSql) and by the recordset's Filter and Find, which evaluate the same criteria
 // grammar in memory.
 #include "platform/core/Variant.h"
+#include "platform/db/JetSql.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ struct Token {
 };
 
 std::vector<Token> Tokenize(const QString& sql);
+
+// The statement as an error message quotes it: a long generated text is cut after its start.
+QString SourceExcerpt(const QString& sql);
 
 struct Node;
 using NodePtr = std::shared_ptr<Node>;
@@ -50,7 +54,14 @@ struct Node {
     bool negated = false;
     std::vector<NodePtr> kids;
     explicit Node(Kind k) : kind(k) {}
+    ~Node();  // takes a long chain apart without recursing once per link
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
 };
+
+// How deep brackets, sub-selects and bracketed joins may nest. Far above any real query, and
+// low enough that reading and writing the tree stays well within a thread's stack.
+constexpr int kMaxNesting = 200;
 
 // Parses tokens from pos; the statement parser hands in its own subquery translator so that
 // the tree holds finished SQLite text for "(SELECT ...)".
@@ -71,6 +82,18 @@ public:
     QStringList qualifiedName();
     size_t pos = 0;
     QString source;  // the text being read, for messages
+
+    // Held while reading one nested part; fails with a clear error past kMaxNesting.
+    class Nest {
+    public:
+        explicit Nest(Parser& p);
+        ~Nest() { --m_p.depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+    private:
+        Parser& m_p;
+    };
+    int depth = 0;
 
 private:
     NodePtr orExpr();
@@ -93,6 +116,10 @@ private:
 // could start.
 bool IsClauseWord(const Token& tok);
 
+// A node whose first operand is kids[0] (an operator, Like, Is Null, In, Between): a chain of
+// them hangs down the left of the tree, and readers of a tree walk it instead of recursing.
+bool IsChainLink(const Node& n);
+
 // SQLite text of an expression tree.
 QString Emit(const Node& n);
 QString QuoteName(const QString& name);
@@ -100,5 +127,9 @@ QString QuoteText(const QString& text);
 
 // Translates the SELECT at the parser's position (up to a closing parenthesis or the end).
 QString TranslateSelect(Parser& p);
+
+// A whole statement or expression, without the cache. Throw DbError.
+JetStatement TranslateStatement(const QString& text);
+QString TranslateExpressionText(const QString& text);
 
 }  // namespace db::jet

@@ -6,11 +6,25 @@ namespace db::jet {
 
 namespace {
 
+// The joins of a FROM hang down the left: the first table's, innermost first.
+std::vector<const FromNode*> leftJoins(const FromNode& n)
+{
+    std::vector<const FromNode*> joins;
+    for (const FromNode* at = &n; at->left; at = at->left.get())
+        joins.push_back(at);
+    return joins;
+}
+
 QString emitFrom(const FromNode& n, bool asRight)
 {
     if (!n.left)
         return n.sql;
-    QString s = emitFrom(*n.left, false) + u' ' + n.joinType + u' ' + emitFrom(*n.right, true) + QStringLiteral(" ON ") + n.on;
+    const std::vector<const FromNode*> joins = leftJoins(n);
+    QString s = joins.back()->left->sql;
+    for (size_t i = joins.size(); i-- > 0;) {
+        const FromNode& j = *joins[i];
+        s += u' ' + j.joinType + u' ' + emitFrom(*j.right, true) + QStringLiteral(" ON ") + j.on;
+    }
     return asRight ? u'(' + s + u')' : s;
 }
 
@@ -21,6 +35,13 @@ bool isJoinWord(const Token& tok)
 
 }  // namespace
 
+FromNode::~FromNode()
+{
+    std::shared_ptr<FromNode> next = std::move(left);
+    while (next && next.use_count() == 1)
+        next = std::move(next->left);
+}
+
 QString FromNode::Emit() const { return emitFrom(*this, false); }
 
 void FromNode::Flatten(std::vector<const FromNode*>& tables, QStringList& conditions, bool& outer) const
@@ -29,17 +50,22 @@ void FromNode::Flatten(std::vector<const FromNode*>& tables, QStringList& condit
         tables.push_back(this);
         return;
     }
-    left->Flatten(tables, conditions, outer);
-    right->Flatten(tables, conditions, outer);
-    conditions << on;
-    if (joinType != QLatin1String("INNER JOIN"))
-        outer = true;
+    const std::vector<const FromNode*> joins = leftJoins(*this);
+    tables.push_back(joins.back()->left.get());
+    for (size_t i = joins.size(); i-- > 0;) {
+        const FromNode& j = *joins[i];
+        j.right->Flatten(tables, conditions, outer);
+        conditions << j.on;
+        if (j.joinType != QLatin1String("INNER JOIN"))
+            outer = true;
+    }
 }
 
 std::shared_ptr<FromNode> ParseTablePrimary(Parser& p)
 {
     auto n = std::make_shared<FromNode>();
     if (p.acceptOp("(")) {
+        Parser::Nest nest(p);
         if (p.peek().is("SELECT")) {
             const QString sub = TranslateSelect(p);
             p.expectOp(")");
@@ -185,6 +211,7 @@ QString selectCore(Parser& p, QString* into, QString* limit)
 
 QString SelectStatement(Parser& p, QString* into)
 {
+    Parser::Nest nest(p);
     QString limit;
     QString sql = selectCore(p, into, &limit);
     bool compound = false;

@@ -13,6 +13,11 @@ struct FromNode {
     QString on;       // a join: the SQLite condition
     std::shared_ptr<FromNode> left, right;
 
+    FromNode() = default;
+    ~FromNode();  // a long run of joins is freed without recursing once per join
+    FromNode(const FromNode&) = delete;
+    FromNode& operator=(const FromNode&) = delete;
+
     QString Emit() const;
     // The tables in order and the join conditions; outer is set when any join is not inner.
     void Flatten(std::vector<const FromNode*>& tables, QStringList& conditions, bool& outer) const;

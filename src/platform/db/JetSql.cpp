@@ -9,10 +9,6 @@
 
 namespace db {
 
-namespace jet {
-JetStatement TranslateStatement(const QString& text);
-}
-
 namespace {
 
 struct Cache {
@@ -61,12 +57,7 @@ QString JetSql::TranslateExpression(const QString& jetExpression)
         if (it != c.expressions.constEnd())
             return *it;
     }
-    const std::vector<jet::Token> tokens = jet::Tokenize(jetExpression);
-    jet::Parser p(tokens);
-    p.source = jetExpression;
-    const QString sql = jet::Emit(*p.Expression());
-    if (!p.atEnd())
-        p.fail(QStringLiteral("unexpected text after the expression"));
+    const QString sql = jet::TranslateExpressionText(jetExpression);
     ++translations;
     QMutexLocker lock(&c.mutex);
     if (c.expressions.size() >= kMaxCached)
@@ -74,6 +65,21 @@ QString JetSql::TranslateExpression(const QString& jetExpression)
     c.expressions.insert(jetExpression, sql);
     return sql;
 }
+
+namespace jet {
+
+QString TranslateExpressionText(const QString& text)
+{
+    const std::vector<Token> tokens = Tokenize(text);
+    Parser p(tokens);
+    p.source = text;
+    const QString sql = Emit(*p.Expression());
+    if (!p.atEnd())
+        p.fail(QStringLiteral("unexpected text after the expression"));
+    return sql;
+}
+
+}  // namespace jet
 
 long JetSql::TranslationCount() { return translations.load(); }
 

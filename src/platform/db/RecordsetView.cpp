@@ -5,6 +5,8 @@
 #include "RecordsetData.h"
 #include "SqlFunctions.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace db {
@@ -40,7 +42,35 @@ class Evaluator {
 public:
     Evaluator(const RecordsetData& data, int row) : m_data(data), m_row(row) {}
 
+    // A chain of operators hangs down the left of the tree (a = 1 OR a = 2 OR ..., NOT NOT ...):
+    // it is walked, its innermost operand evaluated, and each link applied outwards, so that a
+    // criteria text of any length is evaluated without recursing once per operator.
     Variant eval(const jet::Node& n) const
+    {
+        QVarLengthArray<const jet::Node*, 16> chain;
+        const jet::Node* at = &n;
+        for (;; at = at->kids[0].get()) {
+            if (at->kind == jet::Node::In && !at->sub.isEmpty())
+                criteriaFail(QStringLiteral("a subquery"));
+            if (!jet::IsChainLink(*at))
+                break;
+            chain.push_back(at);
+        }
+        Variant v = operand(*at);
+        for (qsizetype i = chain.size(); i-- > 0;)
+            v = apply(*chain[i], v);
+        return v;
+    }
+
+    static bool truth(const Variant& v)
+    {
+        if (IsNull(v) || IsEmpty(v)) return false;
+        if (v.metaType().id() == QMetaType::Bool) return v.toBool();
+        return num(v) != 0;
+    }
+
+private:
+    Variant operand(const jet::Node& n) const
     {
         switch (n.kind) {
         case jet::Node::Literal: return n.value;
@@ -52,26 +82,28 @@ public:
                         return m_data.value(m_row, i);
             criteriaFail(QStringLiteral("no field '%1'").arg(name));
         }
-        case jet::Node::Unary: {
-            const Variant v = eval(*n.kids[0]);
+        default:
+            criteriaFail(QStringLiteral("an expression a criteria text cannot hold"));
+        }
+    }
+
+    // A chain link applied to the value of its first operand.
+    Variant apply(const jet::Node& n, const Variant& v) const
+    {
+        switch (n.kind) {
+        case jet::Node::Unary:
             if (IsNull(v)) return Null();
             if (n.op == u"-") return Variant(-num(v));
             return Variant(!truth(v));
-        }
-        case jet::Node::Binary: return binary(n);
+        case jet::Node::Binary: return binary(n, v, eval(*n.kids[1]));
         case jet::Node::Like: {
-            const Variant v = eval(*n.kids[0]);
             const Variant p = eval(*n.kids[1]);
             if (IsNull(v) || IsNull(p)) return Null();
             return Variant(JetLike(CStr(v), CStr(p)) != n.negated);
         }
-        case jet::Node::IsNull: {
-            const Variant v = eval(*n.kids[0]);
+        case jet::Node::IsNull:
             return Variant((IsNull(v) || IsEmpty(v)) != n.negated);
-        }
         case jet::Node::In: {
-            if (!n.sub.isEmpty()) criteriaFail(QStringLiteral("a subquery"));
-            const Variant v = eval(*n.kids[0]);
             if (IsNull(v)) return Null();
             bool found = false;
             for (size_t i = 1; i < n.kids.size() && !found; ++i) {
@@ -81,7 +113,6 @@ public:
             return Variant(found != n.negated);
         }
         case jet::Node::Between: {
-            const Variant v = eval(*n.kids[0]);
             bool u1 = false, u2 = false;
             const int lo = CompareValues(v, eval(*n.kids[1]), &u1);
             const int hi = CompareValues(v, eval(*n.kids[2]), &u2);
@@ -93,24 +124,10 @@ public:
         }
     }
 
-    static bool truth(const Variant& v)
+    Variant binary(const jet::Node& n, const Variant& a, const Variant& b) const
     {
-        if (IsNull(v) || IsEmpty(v)) return false;
-        if (v.metaType().id() == QMetaType::Bool) return v.toBool();
-        return num(v) != 0;
-    }
-
-private:
-    Variant binary(const jet::Node& n) const
-    {
-        if (n.op == u"AND" || n.op == u"OR") {
-            const Variant a = eval(*n.kids[0]);
-            const Variant b = eval(*n.kids[1]);
-            if (n.op == u"AND") return Variant(truth(a) && truth(b));
-            return Variant(truth(a) || truth(b));
-        }
-        const Variant a = eval(*n.kids[0]);
-        const Variant b = eval(*n.kids[1]);
+        if (n.op == u"AND") return Variant(truth(a) && truth(b));
+        if (n.op == u"OR") return Variant(truth(a) || truth(b));
         if (IsNull(a) || IsNull(b)) return Null();
         if (n.op == u"&") return Variant(CStr(a) + CStr(b));
         if (n.op == u"+") return Variant(num(a) + num(b));

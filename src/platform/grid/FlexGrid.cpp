@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include <utility>
+
 using namespace grid;
 
 FlexGrid::FlexGrid(QWidget* parent)
@@ -703,6 +705,10 @@ void FlexGrid::AutoSize(int col1, int col2)
         col2 = col1;
     col1 = std::max(col1, 0);
     col2 = std::min(col2, Cols() - 1);
+    if (!model_->Redraw()) {
+        pendingAutoSize_.push_back({col1, col2, autoSizeMode_});
+        return;
+    }
     if (autoSizeMode_ == AutoSizeColWidth) {
         for (int c = col1; c <= col2; ++c) {
             if (model_->ColAt(c).hidden)
@@ -766,6 +772,13 @@ void FlexGrid::SetRedraw(bool redraw)
                 if (model_->RowAt(r).height >= 0)
                     setRowHeight(ViewRow(r), model_->RowAt(r).height);
         }
+        const auto pending = std::exchange(pendingAutoSize_, {});
+        const int mode = autoSizeMode_;
+        for (const auto& [col1, col2, fitMode] : pending) {
+            autoSizeMode_ = fitMode;
+            AutoSize(col1, col2);
+        }
+        autoSizeMode_ = mode;
     }
 }
 

@@ -13,6 +13,9 @@
 
 #include <QTableView>
 
+#include <array>
+#include <vector>
+
 class GridDataSource;
 class QMimeData;
 
@@ -386,6 +389,9 @@ private:
     bool anyHiddenRows_ = false;
     bool focusWithin_ = false;
     bool rowHeightsSet_ = false;
+    // Fits asked for while drawing is off: the view does not know the new shape yet, so they run
+    // when drawing resumes (column from, column to, mode).
+    std::vector<std::array<int, 3>> pendingAutoSize_;
     bool spansPending_ = false;
     bool clickArmed_ = false;
     int lastTop_ = 0;

@@ -21,7 +21,9 @@ QWidget* QtDialogService::Owner()
 
 QString QtDialogService::DefaultTitle()
 {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    // The program's own name as the user knows it, not its file's name.
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() : name;
 }
 
 QColor QtDialogService::ToQColor(qint32 color) { return grid::ToQColor(color); }

@@ -84,6 +84,29 @@ void SetFontRecursive(QWidget* widget, const QFont& font, bool recurse)
     }
 }
 
+namespace {
+// The stored sizes include the window's frame. A shown window's frame is measured; a hidden one
+// may answer what its platform window last knew (on X a pixel short) or nothing, so it takes the
+// frame of one of the program's shown windows, and its own only when none is shown. Otherwise the
+// window would change size by the difference at every opening.
+QSize FrameExtent(const QWidget* window)
+{
+    const auto frameOf = [](const QWidget* w) {
+        const QSize f = w->frameGeometry().size() - w->size();
+        return QSize(qMax(0, f.width()), qMax(0, f.height()));
+    };
+    if (window->isVisible())
+        return frameOf(window);
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->isVisible())
+            continue;
+        if (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
+            return frameOf(w);
+    }
+    return frameOf(window);
+}
+}  // namespace
+
 void SaveFormSize(QWidget* window)
 {
     if (!window)
@@ -104,7 +127,7 @@ void RestoreFormSize(QWidget* window)
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QSize screenTwips = screen ? QSize(PixelsToTwips(screen->size().width()), PixelsToTwips(screen->size().height()))
                                      : QSize(INT_MAX, INT_MAX);
-    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize frame = FrameExtent(window);
     // A value that is no number leaves that dimension as it is.
     const auto stored = [&](const QString& key) -> std::optional<int> {
         const QString text = ini.ReadString(window->objectName() + key, QString()).trimmed();
@@ -114,7 +137,7 @@ void RestoreFormSize(QWidget* window)
             return std::nullopt;
         return int(std::lround(v));
     };
-    QSize outer = window->frameGeometry().size();
+    QSize outer = window->size() + frame;
     if (const auto h = stored(QStringLiteral("Height")))
         outer.setHeight(TwipsToPixels(qBound(0, *h, qMax(0, screenTwips.height() - 400))));
     if (const auto w = stored(QStringLiteral("Width")))

@@ -282,6 +282,9 @@ void frmPreferences::buildUnitsTab()
             if (names.isEmpty())
                 names << m_grid->TextMatrix(row, colDisplayUnits);
             m_grid->SetColComboList(colUnits, names.join(QLatin1Char('|')));
+            // The list opens on the units the row shows, not on its first entry.
+            if (m_catalog)
+                m_grid->SetTextMatrix(row, colUnits, m_catalog->UnitsNameToListText(m_grid->TextMatrix(row, colDisplayUnits)));
         }
     });
     connect(m_grid, &FlexGrid::ValidateEdit, this, [this](int row, int col, bool& cancel) {
@@ -301,8 +304,11 @@ void frmPreferences::buildUnitsTab()
         if (col == colDigits) {
             m_grid->SetTextMatrix(row, colDigits, m_grid->TextMatrix(row, colDigits).trimmed());
         } else if (col == colUnits) {
-            // The cell shows an abbreviation; what was picked is the units' name.
-            m_grid->SetTextMatrix(row, colDisplayUnits, m_grid->TextMatrix(row, colUnits));
+            // The cell shows an abbreviation; what was picked is the units' list text.
+            const QString picked = m_grid->TextMatrix(row, colUnits);
+            const QString name = m_catalog ? m_catalog->ListTextToUnitsName(picked) : picked;
+            if (!name.isEmpty())
+                m_grid->SetTextMatrix(row, colDisplayUnits, name);
         }
         ShowUnitsSample(row);
     });
@@ -509,18 +515,13 @@ void frmPreferences::ShowUnitsSample(int row)
     const int digits = int(RoundHalfEven(Val(m_grid->TextMatrix(row, colDigits))));
     const QString sample1 = m_grid->TextMatrix(row, colSample1);
     const QString sample2 = m_grid->TextMatrix(row, colSample2);
-    QString abbr = display, text1 = sample1, text2 = sample2;
-    bool twoValued = !sample2.isEmpty(), geo = false;
+    QString abbr = display, sample;
     if (m_catalog) {
         abbr = m_catalog->UnitsToAbbr(display);
-        twoValued = m_catalog->IsTwoValuedDisplay(display);
-        geo = m_catalog->IsGeoCoordinateKind(kind);
-        text1 = m_catalog->DisplayText(kind, stored, display, Val(sample1), digits);
-        text2 = m_catalog->DisplayText(kind, stored, display, Val(sample2), digits);
+        sample = m_catalog->SampleText(kind, stored, display, Val(sample1), Val(sample2), !sample2.isEmpty(), digits);
+    } else {
+        sample = (sample2.isEmpty() ? sample1 : sample2 + QLatin1Char(' ') + sample1) + QLatin1Char(' ') + abbr;
     }
-    QString sample = twoValued ? text2 + QLatin1Char(' ') + text1 : text1;
-    if (!geo)
-        sample += QLatin1Char(' ') + abbr;
     m_grid->SetTextMatrix(row, colUnits, abbr);
     m_grid->SetTextMatrix(row, colSample, sample);
 }

@@ -20,7 +20,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QIcon>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolBar>
@@ -49,11 +52,11 @@ const ButtonDef kButtons[] = {
     {"Preferences", "EditPreferences", "Preferences", "Preferences"},
     {"StationsPalette", "CertificationStationsPalette", "Station Palette", "Show/hide Stations Palette"},
     {"Link", "CertificationLinkMode", "Create new links", ""},
-    {"TreeView", "CertificationEditTreeView", "CertificationTreeView", "Edit in TreeView"},
+    {"TreeView", "CertificationEditTreeView", "Edit in TreeView", "Edit in TreeView"},
     {"LinksSummary", "CertificationLinksSummary", "Links Summary", "Summarize all link info in Certification"},
     {"ITU", "CertificationItu", "ITU", "ITU"},
     {"Compare", "QueryHighlightedCompare", "Compare", "Compare Records"},
-    {"TvTreeView", "QueryHighlightedEditTreeView", "TreeView", "Edit in TreeView"},
+    {"TvTreeView", "QueryHighlightedEditTreeView", "Edit in TreeView", "Edit in TreeView"},
     {"Help", "HelpContents", "Display Help", "Help"},
 };
 
@@ -161,7 +164,9 @@ void MDIFrmMain::buildToolbar()
         QAction* action = m_toolbar->addAction(QString::fromLatin1(b.key));
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromLatin1(b.tip));
-        action->setStatusTip(QString::fromLatin1(b.description));
+        // The description is kept with the button, not shown in the status bar: a status tip
+        // there would cover the status and security boxes and linger after the pointer left.
+        action->setWhatsThis(QString::fromLatin1(b.description));
         auto control = std::make_unique<QtActionControl>(ActionControl::Button, action);
         control->SetTag(QString::fromLatin1(b.tag));
         const bool switchButton = QLatin1String(b.key) == "StationsPalette" || QLatin1String(b.key) == "Link";
@@ -184,8 +189,19 @@ void MDIFrmMain::applyToolbarIcons(bool large)
     m_toolbar->setIconSize(QSize(size, size));
     for (const auto& b : m_buttons) {
         const QString key = b->Action()->objectName();
-        if (!key.isEmpty())
-            b->Action()->setIcon(style()->standardIcon(PixmapOf(key)));
+        if (key.isEmpty())
+            continue;
+        // Every button at the one size: a style icon that has no picture that large is scaled,
+        // not left at its smaller size beside the others.
+        const QPixmap drawn = style()->standardIcon(PixmapOf(key)).pixmap(QSize(size, size));
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        if (!drawn.isNull()) {
+            const QPixmap fitted = drawn.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            QPainter painter(&picture);
+            painter.drawPixmap((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted);
+        }
+        b->Action()->setIcon(QIcon(picture));
     }
 }
 

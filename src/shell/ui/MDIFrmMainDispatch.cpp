@@ -9,7 +9,9 @@
 #include "shell/MainWindowLogic.h"
 #include "shell/clsAccessRights.h"
 #include "shell/ui/frmAbout.h"
+#include "shell/ui/modHelp.h"
 #include "shared/ui/frmPreferences.h"
+#include "controls/StdUnitsPreferredCatalog.h"
 #include "dictionary/ui/frmDataItemFinder.h"
 #include "controls/ui/frmNomenclature.h"
 #include "platform/db/Recordset.h"
@@ -53,7 +55,7 @@ const QHash<QString, QString>& Waiting()
              "MaintenanceSyncComplianceChecks"},
             "compliance checking");
         add({"TestCaseExecute", "QueryHighlightedExecute"}, "test-case runs");
-        add({"ToolsFreqAllocTable", "ToolsToa"}, "the tables of allocation");
+        add({"ToolsFreqAllocTable", "ToolsToa"}, "the table of allocation editor");
         add({"ToolsModels"}, "the engineering models");
         return w;
     }();
@@ -124,8 +126,9 @@ bool ValidatesCurrent(const QString& name)
 
 void MDIFrmMain::NotAvailable(const QString& command, const QString& what)
 {
-    Dialogs().MsgBox(QStringLiteral("The command ") + command + QStringLiteral(" is not available in this version of KAVLO: ") +
-                         what + QStringLiteral(" is not part of it yet. Nothing was done."),
+    Dialogs().MsgBox(QStringLiteral("The command \"") + (m_ActionMgr ? m_ActionMgr->CommandCaption(command) : command) +
+                         QStringLiteral("\" is not available in this version of KAVLO. Not part of it yet: ") + what +
+                         QStringLiteral(". Nothing was done."),
                      vbOKOnly | vbInformation);
 }
 
@@ -138,7 +141,7 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
 
     const QString role = MainWindowLogic::RequiredRole(name);
     if (!role.isEmpty() && !(m_AccessRights && m_AccessRights->HasAccessRight(role))) {
-        Dialogs().MsgBox(MainWindowLogic::RoleRefusal(name, role), vbOKOnly | vbExclamation);
+        Dialogs().MsgBox(MainWindowLogic::RoleRefusal(m_ActionMgr->CommandCaption(name), role), vbOKOnly | vbExclamation);
         return;
     }
     if (name == QLatin1String("EditCut") || name == QLatin1String("EditCopy") || name == QLatin1String("EditPaste")) {
@@ -187,6 +190,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
 void MDIFrmMain::editPreferences()
 {
     frmPreferences dlg(this);
+    StdUnitsPreferredCatalog units;
+    dlg.UnitsCatalog(&units);
     dlg.Connection(m_Connection);
     if (m_DD_Dsp) {
         dlg.DictionaryConnection(m_DD_Dsp->Connection());

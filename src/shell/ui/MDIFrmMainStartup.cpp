@@ -19,6 +19,7 @@
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmLogin.h"
 #include "shell/ui/frmStartupWiz.h"
+#include "shell/ui/modHelp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,7 +91,8 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         splash->Display(0);
     setWindowIcon(splash->windowIcon());
 
-    m_helpFile = m_programFolder + QStringLiteral("/Help/index.html");
+    m_helpFile = modHelp::HelpFileIn(m_programFolder, folder);
+    modHelp::InstallF1(this, m_helpFile);
 
     // "/E" switches dictionary editing on only as a word of its own.
     modKavloUtilities::detail::SetCommandLine(m_commandLine.editDictionary ? QStringLiteral("/E") : QString());

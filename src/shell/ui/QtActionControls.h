@@ -3,6 +3,7 @@
 #include "shell/clsAction.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QToolBar>
 
@@ -43,6 +44,24 @@ public:
             m_action->setCheckable(value);
     }
     QAction* Action() const { return m_action; }
+    QStringList Captions() const override
+    {
+        if (!m_action)
+            return {};
+        if (m_kind != MenuItem)
+            return {m_action->toolTip()};
+        // The item's caption after those of the menus it sits in.
+        QStringList path;
+        for (const QAction* step = m_action; step;) {
+            path.prepend(step->text());
+            const QMenu* menu = nullptr;
+            for (QObject* o : step->associatedObjects())
+                if ((menu = qobject_cast<const QMenu*>(o)))
+                    break;
+            step = menu ? menu->menuAction() : nullptr;
+        }
+        return path;
+    }
 
 private:
     Kind m_kind;

@@ -11,11 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSysInfo>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <sqlite3.h>
 
@@ -154,43 +151,3 @@ QString frmSystemInfo::Text()
            QString::fromLatin1(sqlite3_libversion()) + QStringLiteral("\nData folder: ") +
            modKavloUtilities::DataPath() + QLatin1Char('\n');
 }
-
-frmHelpViewer::frmHelpViewer(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("frmHelpViewer"));
-    setWindowTitle(QStringLiteral("KAVLO Help"));
-    auto* layout = new QVBoxLayout(this);
-    m_browser = new QTextBrowser(this);
-    m_browser->setOpenExternalLinks(false);
-    layout->addWidget(m_browser);
-    resize(800, 600);
-}
-
-bool frmHelpViewer::Open(const QString& file)
-{
-    if (!QFileInfo::exists(file)) {
-        Dialogs().MsgBox(QStringLiteral("The help file ") + file + QStringLiteral(" cannot be found."),
-                         vbOKOnly | vbExclamation);
-        return false;
-    }
-    m_browser->setSource(QUrl::fromLocalFile(file));
-    return true;
-}
-
-namespace modHelp {
-QString DefaultHelpFile() { return modKavloUtilities::ProgramFolder() + QStringLiteral("/Help/index.html"); }
-
-bool ShowHelpContents(QWidget* owner, const QString& helpFile)
-{
-    const QString file = helpFile.isEmpty() ? DefaultHelpFile() : helpFile;
-    // One viewer for the run; it stays open beside the program.
-    static QPointer<frmHelpViewer> viewer;
-    if (!viewer)
-        viewer = new frmHelpViewer(owner);
-    if (!viewer->Open(file))
-        return false;
-    viewer->show();
-    viewer->raise();
-    return true;
-}
-}  // namespace modHelp

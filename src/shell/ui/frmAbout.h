@@ -45,26 +45,3 @@ public:
     explicit frmSystemInfo(QWidget* parent = nullptr);
     static QString Text();
 };
-
-// The help pages (HTML) in a viewer window.
-class frmHelpViewer : public QDialog
-{
-    Q_OBJECT
-
-public:
-    explicit frmHelpViewer(QWidget* parent = nullptr);
-    // Shows the page; False (after a message) when the file does not exist.
-    bool Open(const QString& file);
-    QTextBrowser* Browser() const { return m_browser; }
-
-private:
-    QTextBrowser* m_browser;
-};
-
-namespace modHelp {
-// Opens the help file (the program's own when none is given) at its contents; False when there
-// is no help file.
-bool ShowHelpContents(QWidget* owner, const QString& helpFile = QString());
-// The program's help file: Help/index.html in the program folder.
-QString DefaultHelpFile();
-}  // namespace modHelp

@@ -161,14 +161,26 @@ void frmTreeView::MakePictures()
     m_ImageList1.insert(QStringLiteral("SharedUnapproved"), ApprovalPicture(QColor(255, 255, 255), true));
     m_ImageList1.insert(QStringLiteral("SharedApproved"), ApprovalPicture(QColor(0, 160, 0), true));
     const int n = int(std::lround(double(kMenuArrowWidth) / kTwipsPerPixel));
+    // A small raised button with its arrow, as a drop-down button looks: a bare triangle beside
+    // the outline would read as a second expand marker.
+    const QPalette colours = palette();
     QPixmap arrow(n, n);
-    arrow.fill(Qt::transparent);
+    arrow.fill(colours.color(QPalette::Button));
     QPainter p(&arrow);
+    p.setPen(colours.color(QPalette::Light));
+    p.drawLine(0, 0, n - 1, 0);
+    p.drawLine(0, 0, 0, n - 1);
+    p.setPen(colours.color(QPalette::Dark));
+    p.drawLine(n - 1, 0, n - 1, n - 1);
+    p.drawLine(0, n - 1, n - 1, n - 1);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(palette().color(QPalette::ButtonText));
-    const double m = n / 4.0;
-    p.drawPolygon(QPolygonF({QPointF(m, m * 1.5), QPointF(n - m, m * 1.5), QPointF(n / 2.0, n - m)}));
+    p.setBrush(colours.color(QPalette::ButtonText));
+    const double half = n / 5.0;
+    const QPointF centre(n / 2.0, n / 2.0 + half / 4.0);
+    p.drawPolygon(QPolygonF({centre + QPointF(-half, -half / 2.0), centre + QPointF(half, -half / 2.0),
+                             centre + QPointF(0, half / 2.0)}));
+    p.end();
     m_ImageList1.insert(QStringLiteral("ArrowDown"), arrow);
 }
 

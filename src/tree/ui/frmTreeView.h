@@ -36,6 +36,8 @@ class ctlRecordEditor;
 class frmTreeView : public QWidget, public ManagedForm
 {
     Q_OBJECT
+    // F1 in the window opens the help page of the selected node's entity.
+    Q_PROPERTY(QString kavloHelpPage READ HelpPage)
 
 public:
     // The cells of a node row, in their persistent order (the node clipboard text carries 0 to 15).
@@ -183,6 +185,8 @@ public:
     void SelectNode(int row, int col);
     // The selected node; -1 when none.
     int CurrentRow() const;
+    // The help page of the selected node's entity ("" when no node is selected).
+    QString HelpPage() const;
     // The approval picture of a node's label ("Approved", "Unapproved", "SharedApproved",
     // "SharedUnapproved"); empty for none.
     QString NodePictureKey(int row) const;

@@ -64,6 +64,8 @@ void frmTreeView::ActivateForm()
                                                       QStringLiteral("...please wait.")));
         am->SetSuppressRefreshMenuBar(true);
         am->ConfigActionsForUser(QStringLiteral("frmTreeView"));
+        // The nodes' popup menus stay off the menu bar until a node's menu is popped up.
+        HideNodeMenus();
         const bool testCases = modKavloUtilities::AllowTestCases();
         for (const char* a : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
             am->SetVisible(QLatin1String(a), testCases);

@@ -273,7 +273,10 @@ void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
 {
     using TreeCommands::Kind;
     const int row = w.CurrentRow();
-    auto notAvailable = [&] { Dialogs().MsgBox(TreeCommands::NotAvailableMessage(c.action), vbInformation); };
+    auto notAvailable = [&] {
+        const QString command = w.ActionMgr() ? w.ActionMgr()->CommandCaption(c.action) : c.action;
+        Dialogs().MsgBox(TreeCommands::NotAvailableMessage(command), vbInformation);
+    };
     switch (c.kind) {
     case Kind::AddOnce: {
         const int cert = w.FindNodeByEntity(QStringLiteral("Certification"));

@@ -15,6 +15,10 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/clsWaitWindow.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QHeaderView>
 #include "test_data_item_recorders.h"
 
 namespace
@@ -247,6 +251,29 @@ TEST_F(DbPickList, DialogModifiesAndDeletesRows)
     EXPECT_EQ(Stored(), (QStringList{"2:Bolton:BLT", "3:O'Neil:ONL"}));
 }
 
+TEST_F(DbPickList, DoubleClickOnTheHeadingsEditsNothing)
+{
+    c->setAllowModify(true);
+    bool editing = true;
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        FlexGrid* g = f->Grid();
+        g->SetRow(RowOf(g, "Bolt"));
+        g->SetCol(1);
+        QHeaderView* header = g->horizontalHeader();
+        const int col = 1;
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                           QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) - 1, 3));
+        editing = g->IsEditing();
+        f->CancelDialog();
+        return ModalRejected;
+    });
+    c->PickList();
+    EXPECT_FALSE(editing);
+}
+
 TEST_F(DbPickList, AFailedFieldWriteStoresNothing)
 {
     c->setAllowModify(true);
@@ -310,7 +337,11 @@ struct RecordingWaitLibrary : WaitWindowLibrary
         calls << QString("init %1%2").arg(total).arg(hidden ? " no cancel" : "");
         return true;
     }
-    bool SetWaitTitle(const QString&) override { return true; }
+    bool SetWaitTitle(const QString& t) override
+    {
+        title = t;
+        return true;
+    }
     bool SetWaitMsg1(const QString&) override { return true; }
     bool SetWaitMsg2(const QString&) override { return true; }
     bool HideCancelButton(bool) override { return true; }
@@ -325,6 +356,7 @@ struct RecordingWaitLibrary : WaitWindowLibrary
     void WaitGoAway() override { calls << "gone"; }
     QList<int> updates;
     QString last;
+    QString title;
 };
 }
 
@@ -335,6 +367,9 @@ TEST_F(DbPickList, ReadingManyRowsShowsTheWaitWindowPerBlockThenPerRow)
         conn->Execute(QString("INSERT INTO Manufacturer VALUES (%1, 'M%1', 'C%1')").arg(i));
     RecordingWaitLibrary wait;
     WaitWindowLibrary* previous = SetWaitWindowLibrary(&wait);
+    // The wait window is titled with the program's name, not its file's.
+    const QString programName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("KAVLO");
     services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
         EXPECT_EQ(static_cast<frmGenericDBPickList*>(o)->Grid()->Rows(), 5 + 250);
         static_cast<frmGenericDBPickList*>(o)->CancelDialog();
@@ -342,6 +377,8 @@ TEST_F(DbPickList, ReadingManyRowsShowsTheWaitWindowPerBlockThenPerRow)
     });
     c->PickList();
     SetWaitWindowLibrary(previous);
+    QCoreApplication::setApplicationName(programName);
+    EXPECT_EQ(wait.title, "KAVLO");
     QList<int> expected{100, 200};
     for (int i = 201; i <= 250; ++i)
         expected << i;

@@ -2,14 +2,19 @@
 #include "../DictionaryFixture.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "ShownMainWindow.h"
 
 #include "dictionary/ui/ctlTreeItemSelector.h"
 #include "dictionary/ui/frmDataItemFinder.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/modKavloUtilities.h"
 
 namespace {
 
@@ -118,6 +123,49 @@ TEST_F(FinderTest, QueryModeOffersSpecialRowsAndNeedsAnItem)
     EXPECT_FALSE(finder.Canceled());
     EXPECT_EQ(finder.SelectedEntity(), "Transmitter");
     EXPECT_EQ(finder.SelectedField(), "ZebraField");
+}
+
+TEST_F(FinderTest, ShownFinderIsReadableKeepsItsSizeAndAHeadingDoubleClickPicksNothing)
+{
+    // The saved sizes go to this test's own data folder.
+    const QString previousDataPath = modKavloUtilities::DataPath();
+    modKavloUtilities::SetDataPath(folder.path());
+    const auto restore = qScopeGuard([&] { modKavloUtilities::SetDataPath(previousDataPath); });
+    const testsupport::ShownMainWindow main;
+    ASSERT_TRUE(main.exposed);
+    QSize firstSize;
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        frmDataItemFinder finder;
+        Open(finder, true);
+        finder.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finder));
+        FlexGrid* grid = finder.Grid();
+        const QFontMetrics fm = grid->fontMetrics();
+        for (int c = 0; c < grid->Cols(); ++c) {
+            if (grid->ColHidden(c))
+                continue;
+            SCOPED_TRACE(grid->TextMatrix(0, c).toStdString());
+            EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(grid->TextMatrix(0, c)));
+        }
+        const int item = RowOf(grid, 1, "ZebraField");
+        ASSERT_GT(item, 0);
+        EXPECT_GE(grid->columnWidth(4), fm.horizontalAdvance(grid->TextMatrix(item, 4)));
+        if (opening == 0)
+            firstSize = finder.frameGeometry().size();
+        else
+            EXPECT_EQ(finder.frameGeometry().size(), firstSize);
+        // A double click on the item heading's divider, with an item current, fits the column only.
+        grid->SetRow(item);
+        grid->SetCol(4);
+        QHeaderView* header = grid->horizontalHeader();
+        const QPoint divider(header->sectionViewportPosition(4) + header->sectionSize(4) - 1, header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, divider);
+        EXPECT_TRUE(finder.isVisible());
+        EXPECT_NE(finder.result(), QDialog::Accepted);
+        QTest::mouseClick(finder.CancelButton(), Qt::LeftButton);
+        EXPECT_TRUE(finder.Canceled());
+    }
 }
 
 TEST_F(FinderTest, PreselectionOpensTowardsTheRow)

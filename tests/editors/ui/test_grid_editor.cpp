@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "controls/ui/DataItemControl.h"
+#include "controls/ui/StdUnits2.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/frmGridEditor.h"
 #include "editors/ui/frmRecordEditor.h"
@@ -436,6 +437,44 @@ TEST_F(GridEditorTest, AListingTheDatabaseRefusesSaysWhyAndWhere)
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral("\r\n\r\nError in subroutine ShowRecord."))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("NoSuchField")));
     EXPECT_EQ(editor->RecordCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An optional value with units, cleared in the row's editor, is stored as Null.
+TEST_F(GridEditorTest, AnOptionalUnitsValueClearedInARowIsStoredAsNull)
+{
+    editor = std::make_unique<ctlGridEditor>();
+    editor->SetDD_Dsp(dd.get());
+    editor->SetConnection(data);
+    editor->SetAccessRights(&rights);
+    editor->SetEntity(QStringLiteral("Power"));
+    editor->SetFilter(QStringLiteral("PowerID = 6"));
+    editor->SetReadOnly(false);
+    editor->ShowRecord();
+    ASSERT_EQ(Keys(), QStringList({"PowerID = 6"}));
+    dialogs.OnModal(QStringLiteral("frmRecordEditor"), [](QObject* dialog) {
+        auto* form = qobject_cast<frmRecordEditor*>(dialog);
+        form->show();
+        ctlRecordEditor* ed = form->Editor();
+        const int row = ed->RowOfField(QStringLiteral("PowerLowerLimit"));
+        ed->Grid()->Select(row, 2);
+        ed->SetGridRow(row);
+        auto* units = qobject_cast<StdUnits2*>(ed->CurrentDataControl());
+        if (units) {
+            units->ValueBox()->setFocus();
+            units->ValueBox()->selectAll();
+            QTest::keyClick(units->ValueBox(), Qt::Key_Delete);
+        }
+        form->OK();
+        return ModalAccepted;
+    });
+    QTest::mouseClick(editor->ModifyButton(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Stored(QStringLiteral("select PowerLowerLimit from TxPower where PowerID = 6")), QStringLiteral("<null>"));
+    EXPECT_EQ(Stored(QStringLiteral("select Power from TxPower where PowerID = 6")), QStringLiteral("400"));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "../EditorFixture.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
+
+#include "ShownMainWindow.h"
 
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/grid/FlexGrid.h"
@@ -227,6 +230,58 @@ TEST_F(PickLogicalRecordTest, CopyKeysOpenTheCopyOptionsOnlyWithCtrlAlone)
     }
     EXPECT_EQ(form->PickCount(), 4);   // X removes nothing
     modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
+}
+
+TEST_F(PickLogicalRecordTest, ShownListIsReadableKeepsItsSizeAndOnlyARecordIsPickedByDoubleClick)
+{
+    const testsupport::ShownMainWindow main;
+    ASSERT_TRUE(main.exposed);
+    QSize firstSize;
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Open(QStringLiteral("Certification"));
+        form->Setup();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        FlexGrid* g = form->Grid();
+        const QFontMetrics fm = g->fontMetrics();
+        int firstShown = -1;
+        for (int c = 0; c < g->Cols(); ++c) {
+            if (g->ColHidden(c))
+                continue;
+            if (firstShown < 0)
+                firstShown = c;
+            SCOPED_TRACE(g->TextMatrix(0, c).toStdString());
+            EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(g->TextMatrix(0, c)));
+            for (int r = 1; r < g->Rows(); ++r)
+                EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(g->TextMatrix(r, c))) << r;
+        }
+        ASSERT_GE(firstShown, 0);
+        // Opened again, the dialog has the size it was closed with.
+        if (opening == 0)
+            firstSize = form->frameGeometry().size();
+        else
+            EXPECT_EQ(form->frameGeometry().size(), firstSize);
+        // A double click on a heading divider fits the column and picks nothing.
+        QHeaderView* header = g->horizontalHeader();
+        const QPoint divider(header->sectionViewportPosition(firstShown) + header->sectionSize(firstShown) - 1,
+                             header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, divider);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(TakeMessages().isEmpty());
+        if (opening == 0) {
+            QTest::mouseClick(form->CancelButton(), Qt::LeftButton);
+            EXPECT_TRUE(form->Canceled());
+        } else {
+            // A double click on a record picks that record.
+            // The first data row is the view's row 0 (the headings are drawn by the header).
+            const QRect cell = g->visualRect(g->model()->index(0, firstShown));
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_FALSE(form->Canceled());
+            EXPECT_EQ(form->LogicalRecordSqlKey(), QStringLiteral("CertificationID = 1"));
+        }
+    }
 }
 
 TEST_F(PickLogicalRecordTest, CancelIsReported)

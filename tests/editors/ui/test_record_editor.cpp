@@ -98,6 +98,37 @@ TEST_F(RecordEditorDialogTest, ShowsEveryItemWithItsValueAndViewingWritesNothing
     EXPECT_EQ(TakeMessages(), QStringList());
 }
 
+TEST_F(RecordEditorDialogTest, EveryEditorFitsItsRowAndTheClassColumnShowsHeadingAndLetter)
+{
+    Open(6);
+    FlexGrid* grid = Editor()->Grid();
+    qv7dcClassification* chooser = Editor()->ClassificationChooser();
+    const QFontMetrics fm = grid->fontMetrics();
+    EXPECT_GE(grid->columnWidth(1), fm.horizontalAdvance(grid->TextMatrix(0, 1)));
+    QStringList kinds;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        const QString field = grid->TextMatrix(r, 4);
+        SCOPED_TRACE(field.toStdString());
+        grid->Select(r, 2);
+        Editor()->SetGridRow(r);
+        QWidget* control = Editor()->CurrentDataControl();
+        if (!control || !control->isVisible())
+            continue;
+        kinds << QString::fromLatin1(control->metaObject()->className());
+        // The editor lies within its row: it covers neither the row below nor the one above.
+        const int rowHeight = grid->rowHeight(r - grid->FixedRows());
+        EXPECT_LE(control->height(), rowHeight);
+        if (chooser->isVisible()) {
+            EXPECT_LE(chooser->height(), rowHeight);
+            EXPECT_LE(chooser->width(), grid->columnWidth(1));
+            // The chooser's own box spans it, so its letter shows whole.
+            EXPECT_EQ(chooser->Combo()->width(), chooser->width());
+        }
+    }
+    kinds.removeDuplicates();
+    EXPECT_GE(kinds.size(), 2) << kinds.join(", ").toStdString();
+}
+
 TEST_F(RecordEditorDialogTest, TypingChangesTheRecordAndPaintsTheValueAsChanged)
 {
     Open(6);
@@ -315,6 +346,8 @@ protected:
     void Type(const QString& text)
     {
         ctlRecordEditor* ed = form->Editor();
+        // As a click does: the value cell becomes current even when it was the last one left.
+        ed->Grid()->Select(Row(), 0);
         ed->Grid()->Select(Row(), 2);
         ed->SetGridRow(Row());
         auto* control = qobject_cast<DataItemControl*>(ed->CurrentDataControl());

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -419,6 +420,37 @@ TEST_F(Grid, AutoSizeFitsColumnsAndWrappedRows)
     grid.SetRowHeightMax(oneLine + 60);
     grid.AutoSize(0, 3);
     EXPECT_NEAR(grid.RowHeight(1), oneLine + 60, 15);
+}
+
+TEST_F(Grid, AutoSizeWhileDrawingIsOffFitsOnceDrawingResumes)
+{
+    // Hosts reshape and fit a grid in one batch with drawing off; the fit must see the new shape.
+    grid.show();
+    grid.SetCols(0);
+    grid.SetRows(1);
+    grid.SetRedraw(false);
+    grid.SetCols(3);
+    grid.SetTextMatrix(0, 0, "A heading much wider than its data");
+    grid.SetTextMatrix(0, 1, "Id");
+    grid.SetTextMatrix(0, 2, "Name");
+    grid.AddItem("x\t1\ta name that is longer than its heading");
+    grid.AddItem("y\t22\tshort");
+    grid.SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    grid.AutoSize(0, 2);
+    grid.SetRedraw(true);
+    const QFontMetrics fm = grid.fontMetrics();
+    struct Case { int col; const char* widest; };
+    for (const Case& c : {Case{0, "A heading much wider than its data"}, Case{1, "Id"},
+                          Case{2, "a name that is longer than its heading"}}) {
+        SCOPED_TRACE(c.col);
+        EXPECT_GE(grid.columnWidth(c.col), fm.horizontalAdvance(QString::fromLatin1(c.widest)));
+        EXPECT_EQ(grid.horizontalHeader()->sectionSize(c.col), grid.columnWidth(c.col));
+    }
+    // A column the user widened afterwards keeps its width through a sort.
+    grid.horizontalHeader()->resizeSection(1, grid.columnWidth(1) + 90);
+    const int widened = grid.columnWidth(1);
+    grid.Sort(2, FlexGrid::SortGenericAscending);
+    EXPECT_EQ(grid.columnWidth(1), widened);
 }
 
 TEST_F(Grid, SelectionByRowsAndBlocks)

@@ -55,6 +55,22 @@ TEST(QtDialogService, MessageBoxShowsButtonsAndAnswersTheOneClicked)
     EXPECT_EQ(shownButtons.size(), 3);
 }
 
+TEST(QtDialogService, MessageBoxWithoutATitleOfItsOwnIsTitledWithTheProgramsName)
+{
+    // The user knows the program by its name, not by the file it runs from.
+    const QString previous = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("KAVLO");
+    QtDialogService service;
+    QString shownTitle;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        shownTitle = box->windowTitle();
+        box->button(QMessageBox::Ok)->click();
+    });
+    service.MsgBox("Done.", vbOKOnly);
+    QCoreApplication::setApplicationName(previous);
+    EXPECT_EQ(shownTitle, "KAVLO");
+}
+
 TEST(QtDialogService, ColoursTranslateBothWays)
 {
     EXPECT_EQ(QtDialogService::ToQColor(0x0000FF), QColor(255, 0, 0));

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QToolBar>
 
 namespace {
@@ -103,10 +104,10 @@ TEST_F(MainWindowTest, StatusAndRoleGatedCommands)
         const char* message;
     };
     const Case cases[] = {
-        {"FileNewPolicy", "Only a Review Engineer may use the command FileNewPolicy."},
-        {"FileNewAntennaType", "Only a Certifier may use the command FileNewAntennaType."},
-        {"MaintenanceSyncComplianceChecks", "Only a Certifier may use the command MaintenanceSyncComplianceChecks."},
-        {"FileNewQuery", "The command FileNewQuery is not available in this version of KAVLO"},
+        {"FileNewPolicy", "Only a Review Engineer may use the command \"File, New, Policy\"."},
+        {"FileNewAntennaType", "Only a Certifier may use the command \"File, New, Antenna Type\"."},
+        {"MaintenanceSyncComplianceChecks", "Only a Certifier may use the command \"Maintenance, Sync Compliance Checks with Snippets\"."},
+        {"FileNewQuery", "The command \"File, New, Query\" is not available in this version of KAVLO"},
     };
     for (const Case& c : cases) {
         dialogs.ClearShown();
@@ -118,7 +119,7 @@ TEST_F(MainWindowTest, StatusAndRoleGatedCommands)
     window->AccessRights()->AddAccessRight("ReviewEngineer");
     dialogs.ClearShown();
     mgr.DoClick("FileNewPolicy");
-    EXPECT_TRUE(dialogs.Last()->text.startsWith("The command FileNewPolicy is not available"));
+    EXPECT_TRUE(dialogs.Last()->text.startsWith("The command \"File, New, Policy\" is not available"));
 }
 
 TEST_F(MainWindowTest, ClosingStopsAtARefusingWindowAndClosesInOrder)
@@ -351,6 +352,33 @@ TEST_F(MainWindowTest, PreferencesChangeTheToolbarOnlyWhenAccepted)
     });
     window->ActionMgr()->DoClick("EditPreferences");
     EXPECT_EQ(toolbar->iconSize(), QSize(32, 32));
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsShareOneSizeAndTellTheirUseInWords)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    QToolBar* toolbar = window->Toolbar();
+    for (bool large : {false, true}) {
+        SCOPED_TRACE(large);
+        dialogs.OnModal("frmPreferences", [large](QObject* d) {
+            d->findChild<QCheckBox*>("chkLargeIcons")->setChecked(large);
+            d->findChild<QPushButton*>("cmdOK")->click();
+            return ModalAccepted;
+        });
+        window->ActionMgr()->DoClick("EditPreferences");
+        const QSize size = toolbar->iconSize();
+        EXPECT_EQ(size, large ? QSize(32, 32) : QSize(16, 16));
+        for (QAction* a : toolbar->actions()) {
+            SCOPED_TRACE(a->objectName().toStdString());
+            // Drawn at the toolbar's size, not at whatever size the style had at hand.
+            EXPECT_EQ(a->icon().availableSizes().value(0), size);
+            // A tip in words (a name run together, like a command's, is no help), and no status
+            // tip that would take over the status bar.
+            EXPECT_FALSE(a->toolTip().contains(QRegularExpression("^\\S*[a-z][A-Z]\\S*$"))) << a->toolTip().toStdString();
+            EXPECT_TRUE(a->statusTip().isEmpty()) << a->statusTip().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, DataItemFinderOpensOnTheCertification)

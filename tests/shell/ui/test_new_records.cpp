@@ -213,10 +213,10 @@ TEST_F(NewRecordTest, CommandsOfARoleAreRefusedWithoutIt)
         const char* message;
     };
     const Case cases[] = {
-        {"FileNewPolicy", "Policy", "Only a Review Engineer may use the command FileNewPolicy."},
-        {"FileNewRecommendation", "Recommendation", "Only a Review Engineer may use the command FileNewRecommendation."},
-        {"FileNewAntennaType", "AntennaType", "Only a Certifier may use the command FileNewAntennaType."},
-        {"FileNewAntennaScanType", "AntennaScanType", "Only a Certifier may use the command FileNewAntennaScanType."},
+        {"FileNewPolicy", "Policy", "Only a Review Engineer may use the command \"File, New, Policy\"."},
+        {"FileNewRecommendation", "Recommendation", "Only a Review Engineer may use the command \"File, New, Recommendation\"."},
+        {"FileNewAntennaType", "AntennaType", "Only a Certifier may use the command \"File, New, Antenna Type\"."},
+        {"FileNewAntennaScanType", "AntennaScanType", "Only a Certifier may use the command \"File, New, Antenna Scan Type\"."},
     };
     for (const Case& c : cases) {
         const int rows = Count(c.table);
@@ -252,7 +252,7 @@ TEST_F(NewRecordTest, NewCertificationWaitsForItsDialog)
     dialogs.ClearShown();
     window->ActionMgr()->DoClick("FileNewCertification");
     ASSERT_NE(dialogs.Last(), nullptr);
-    EXPECT_TRUE(dialogs.Last()->text.startsWith("The command FileNewCertification is not available"));
+    EXPECT_TRUE(dialogs.Last()->text.startsWith("The command \"File, New, Certification\" is not available"));
     EXPECT_TRUE(trees.empty());
 }
 

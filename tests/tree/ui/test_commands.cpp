@@ -17,6 +17,7 @@
 #include "shell/clsActionMgr.h"
 #include "tree/TreeClipboard.h"
 #include "tree/TreeDelete.h"
+#include "tree/TreeCommands.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/ctlComplianceResults.h"
 #include "tree/ui/frmTreeView.h"
@@ -147,6 +148,20 @@ TEST_F(TreeCommandsTest, StationDeleteAsksThenRemovesTheStationWithItsDependants
     // The node left the tree.
     EXPECT_LT(view->FindNode("Station", "StationID = 201"), 0);
     EXPECT_GE(view->FindNode("Station", "StationID = 202"), 0);
+}
+
+TEST_F(TreeCommandsTest, ACommandNotThereYetIsNamedByItsMenuPlace)
+{
+    startAs();
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Links"));
+    const int link = view->FindNodeByEntity("Link");
+    ASSERT_GE(link, 0);
+    select(view, link);
+    messages();
+    window->ActionMgr()->DoClick("LinkView");
+    EXPECT_EQ(messages().join(" | "), TreeCommands::NotAvailableMessage("Link, View"));
 }
 
 TEST_F(TreeCommandsTest, ApprovedCertificationRefusesDeleteForNonCertifier)

@@ -2,7 +2,9 @@
 // tree, edit in the editor pane, leave the node.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QStackedWidget>
 #include <QTest>
@@ -110,6 +112,51 @@ TEST_F(TreeViewTest, OpenCertificationShowsItsTreeInDictionaryOrder)
     // Opening the same record again activates its window.
     EXPECT_EQ(open("FileOpenCertification", "CertificationID = 2"), view);
     EXPECT_EQ(window->FormMgr()->Count(), 1);
+}
+
+TEST_F(TreeViewTest, WithARecordOpenTheMenuBarHoldsNoNodeMenus)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    // The nodes' menus pop up on their nodes; on the bar they would push the window's own
+    // menus off its end.
+    const auto shownMenus = [this] {
+        QStringList captions;
+        for (QAction* a : window->menuBar()->actions())
+            if (a->isVisible())
+                captions << a->text().remove(QLatin1Char('&'));
+        return captions.join(", ");
+    };
+    const QString expected = "File, Edit, Certification, Maintenance, Tools, Window, Help";
+    EXPECT_EQ(shownMenus(), expected);
+    // Selecting a node leaves the bar as it was.
+    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    click(view, view->FindNodeByEntity("Transmitter"));
+    EXPECT_EQ(shownMenus(), expected);
+}
+
+TEST_F(TreeViewTest, LabelsShowWholeAndTheMenuMarkLooksLikeAButton)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    FlexGrid* tree = view->Tree();
+    tree->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree));
+    const QFontMetrics fm(tree->font());
+    int widest = 0;
+    for (int r = 0; r < tree->Rows(); ++r)
+        if (!tree->isRowHidden(r))
+            widest = std::max(widest, fm.horizontalAdvance(view->GetNodeLabel(r)));
+    EXPECT_GE(tree->columnWidth(frmTreeView::colLabel), widest);
+    // The mark of a node's menu is a small raised button, not a bare triangle beside the outline's
+    // own expand boxes.
+    const QPixmap mark = qvariant_cast<QPixmap>(tree->Cell(FlexGrid::CellPicture, 0, frmTreeView::colMenuArrow));
+    ASSERT_FALSE(mark.isNull());
+    const QImage image = mark.toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, 2), view->palette().color(QPalette::Button));
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 255);
 }
 
 TEST_F(TreeViewTest, SelectingNodesShowsTheirEditors)

@@ -1,0 +1,20 @@
+#include "app/ProgramWindows.h"
+
+#include "editors/ui/DictionaryEditorWindows.h"
+#include "editors/ui/ctlGridEditorPickList.h"
+#include "editors/ui/frmGridCopyOptions.h"
+#include "shell/ui/MDIFrmMain.h"
+#include "tree/ui/TreeViewOpener.h"
+
+namespace ProgramWindows {
+
+void Install(MDIFrmMain& window)
+{
+    TreeViewOpener::Install(window);
+    window.DictionaryMade = [](clsDD_Dsp& dd) { DictionaryEditorWindows::Install(dd); };
+    // Every grid's copy keys offer the copy options, not only after a grid editor was made.
+    frmGridCopyOptions::Install();
+    ctlGridEditorPickList::Install();
+}
+
+}  // namespace ProgramWindows

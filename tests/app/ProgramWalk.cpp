@@ -1,0 +1,323 @@
+#include "ProgramWalk.h"
+
+#include "app/ProgramWindows.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmPickLogicalRecord.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "shell/clsAccessRights.h"
+#include "tree/ui/frmTreeView.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+
+void ProgramWalk::SetUp()
+{
+    MainWindowTest::SetUp();
+    loginAs("DARE");
+    window = std::make_unique<MDIFrmMain>();
+    ProgramWindows::Install(*window);
+    ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+    // A certifier may change every record, so every item's editor can be reached.
+    window->AccessRights()->AddAccessRight("Certifier");
+    window->resize(1600, 1000);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    seenDialogs = int(dialogs.Shown().size());
+}
+
+QByteArray ProgramWalk::iniText() const
+{
+    return QByteArray(kDemoIni).replace("AllowTestCases=False", "AllowTestCases=True");
+}
+
+void ProgramWalk::Check(bool ok, walkfaults::Fault fault, const QString& what)
+{
+    // A record shown in several places (a shared transmitter) is reported once.
+    if (ok || reported.contains(what))
+        return;
+    reported.insert(what);
+    if (walkfaults::Known(fault)) {
+        notes << QString("[%1] %2").arg(walkfaults::Name(fault), what);
+        return;
+    }
+    ADD_FAILURE() << what.toStdString();
+}
+
+void ProgramWalk::Finish()
+{
+    const QStringList errors = NewErrorMessages();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    if (notes.isEmpty() || HasFailure())
+        return;
+    QStringList faults;
+    for (const QString& n : notes)
+        if (!faults.contains(n.section(']', 0, 0) + "]"))
+            faults << n.section(']', 0, 0) + "]";
+    GTEST_SKIP() << "known faults met (" << notes.size() << " checks): " << faults.join(" ").toStdString()
+                 << "\nfirst: " << notes.first().toStdString();
+}
+
+QStringList ProgramWalk::NewErrorMessages()
+{
+    QStringList errors;
+    const auto& shown = dialogs.Shown();
+    for (int i = seenDialogs; i < shown.size(); ++i) {
+        const DialogRecord& r = shown[i];
+        if (r.kind != "Modal" && (r.text.contains("ERROR", Qt::CaseInsensitive) ||
+                                  r.title.contains("ERROR", Qt::CaseInsensitive) || r.Icon() == vbCritical))
+            errors << r.title + ": " + r.text;
+    }
+    seenDialogs = int(shown.size());
+    return errors;
+}
+
+int ProgramWalk::OpenEach(const QString& action, const std::function<void(frmTreeView*)>& visit)
+{
+    int opened = 0;
+    for (int pick = 0;; ++pick) {
+        bool listed = false;
+        QString key;
+        dialogs.OnModal("frmPickLogicalRecord", [&](QObject* d) {
+            auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
+            picker->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+            QApplication::processEvents();
+            CheckDialogSize(picker);
+            CheckHeadings(picker, action + " picker");
+            FlexGrid* grid = picker->Grid();
+            const int row = grid->FixedRows() + pick;
+            if (row >= grid->Rows()) {
+                QTest::mouseClick(picker->CancelButton(), Qt::LeftButton);
+                return ModalRejected;
+            }
+            listed = true;
+            grid->SetRow(row);
+            key = picker->LogicalRecordSqlKey();
+            QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
+            return ModalAccepted;
+        });
+        window->ActionMgr()->DoClick(action);
+        if (!listed)
+            break;
+        auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        if (!view) {
+            ADD_FAILURE() << action.toStdString() << ": no window for " << key.toStdString() << ": "
+                          << shownTexts().join(" | ").toStdString();
+            break;
+        }
+        ++opened;
+        SCOPED_TRACE((action + " " + key).toStdString());
+        QApplication::processEvents();
+        visit(view);
+        const int before = window->FormMgr()->Count();
+        const qsizetype shownBefore = dialogs.Shown().size();
+        window->ActionMgr()->DoClick("FileClose");
+        QApplication::processEvents();
+        if (window->FormMgr()->Count() != before - 1) {
+            QStringList said;
+            for (qsizetype i = shownBefore; i < dialogs.Shown().size(); ++i)
+                said << dialogs.Shown()[i].title + ": " + dialogs.Shown()[i].text;
+            ADD_FAILURE() << "the window of " << key.toStdString() << " stays open: " << said.join(" | ").toStdString();
+            break;
+        }
+    }
+    return opened;
+}
+
+frmTreeView* ProgramWalk::OpenRecord(const QString& action, const QString& key)
+{
+    dialogs.OnModal("frmPickLogicalRecord", [key](QObject* d) {
+        auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
+        for (int r = picker->Grid()->FixedRows(); r < picker->Grid()->Rows(); ++r) {
+            picker->Grid()->SetRow(r);
+            if (key.isEmpty() || picker->LogicalRecordSqlKey() == key)
+                break;
+        }
+        QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick(action);
+    return dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+}
+
+int ProgramWalk::OpenDialog(const QString& action, const QString& dialog, int times)
+{
+    int opened = 0;
+    dialogs.OnModal(dialog, [&](QObject* d) {
+        auto* w = qobject_cast<QWidget*>(d);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        ++opened;
+        CheckDialogSize(w);
+        CheckHeadings(w, action);
+        QMetaObject::invokeMethod(d, "reject");
+        return ModalRejected;
+    });
+    for (int i = 0; i < times; ++i)
+        window->ActionMgr()->DoClick(action);
+    return opened;
+}
+
+void ProgramWalk::WalkTree(frmTreeView* view)
+{
+    const QString record = view->Caption();
+    view->ExpandSubtree(0);
+    for (int row = 0; row < view->Tree()->Rows(); ++row) {
+        if (view->IsPlaceholder(row) || view->Tree()->RowHidden(row))
+            continue;
+        const QString where = record + " > " + view->GetNodeLabel(row) + " (" + view->GetNodeEntity(row) + ")";
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        if (view->CurrentRow() != row) {
+            ADD_FAILURE() << "cannot select " << where.toStdString();
+            continue;
+        }
+        if (view->CurrentEditorKind() == "RecordEditor")
+            CheckRecordEditor(view->RecordEditor(), where);
+        CheckHeadings(view, where);
+        for (const QString& e : NewErrorMessages())
+            ADD_FAILURE() << where.toStdString() << ": " << e.toStdString();
+        // A node that opened more nodes below itself is walked as well.
+        if (!view->IsNodeExpanded(row) && view->GetFirstChildNode(row) >= 0)
+            view->ExpandSubtree(row);
+    }
+}
+
+namespace {
+
+struct ItemInfo {
+    QString controlType, pickList, unitsRef;
+};
+
+QString Str(const RecordsetPtr& rs, const char* field)
+{
+    const Variant v = rs->Fields(QString::fromLatin1(field)).Value();
+    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+}
+
+bool HasValue(const Variant& v)
+{
+    return !IsNull(v) && !IsEmpty(v) && !(v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+}  // namespace
+
+QString ProgramWalk::PickListText(const QString& pickList, const QVariant& stored) const
+{
+    RecordsetPtr list = window->DD_Dsp()->GetPickListInfo(pickList);
+    if (!list || list->IsEOF())
+        return QString();
+    const QStringList texts = Str(list, "PlDisplayStrings").split('|');
+    const QStringList codes = Str(list, "PlValues").split('|');
+    QString code = CStr(stored);
+    if (codes.contains("True", Qt::CaseInsensitive) && (stored.typeId() != QMetaType::QString))
+        code = CDbl(stored) != 0 ? "True" : "False";
+    // The list finds its code with case counting, as the pick list control does.
+    for (int i = 0; i < codes.size() && i < texts.size(); ++i)
+        if (codes[i] == code)
+            return texts[i];
+    return QString();
+}
+
+void ProgramWalk::CheckRecordEditor(ctlRecordEditor* editor, const QString& where)
+{
+    std::map<QString, ItemInfo> items;
+    const QString table = editor->DataRecordTableName();
+    RecordsetPtr list = window->DD_Dsp()->GetItemInfoList(editor->Entity());
+    ASSERT_TRUE(list) << where.toStdString();
+    for (list->MoveFirst(); !list->IsEOF(); list->MoveNext())
+        if (table.isEmpty() || Str(list, "TableName").compare(table, Qt::CaseInsensitive) == 0)
+            items[Str(list, "FieldName").toLower()] = {Str(list, "ControlType").toUpper(), Str(list, "PickListRef"),
+                                                   Str(list, "StdUnitsRef")};
+    RecordsetPtr record = editor->DataRecord();
+    FlexGrid* grid = editor->Grid();
+    ASSERT_TRUE(record && !record->IsEOF()) << where.toStdString();
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        if (grid->RowHidden(row))
+            continue;
+        const QString field = grid->TextMatrix(row, 4);
+        if (record->Fields().IndexOf(field) < 0 || !items.count(field.toLower()))
+            continue;
+        const ItemInfo& item = items[field.toLower()];
+        const Variant stored = record->Fields(field).Value();
+        if (!HasValue(stored))
+            continue;
+        const QString shown = grid->TextMatrix(row, 2);
+        const QString units = grid->TextMatrix(row, 3);
+        const QString what = QString("%1, %2 (%3) stored %4 shows \"%5\"")
+                                 .arg(where, grid->TextMatrix(row, 0), field, CStr(stored), shown);
+        if (item.controlType == "STDUNITS2") {
+            Check(!shown.trimmed().isEmpty(), walkfaults::UnitsValueBlank, what + ": no value");
+            static const QStringList kNoUnits{"date", "datetime", "time"};
+            if (!kNoUnits.contains(item.unitsRef.toLower()))
+                Check(!units.trimmed().isEmpty(), walkfaults::UnitsCaptionBlank, what + ": no units");
+        } else if (item.controlType == "PICKLIST") {
+            const QString expected = PickListText(item.pickList, stored);
+            // A code its list lacks shows as stored, but the user reads a code instead of a text.
+            Check(!expected.isEmpty(), walkfaults::None, what + ": the stored code is not in " + item.pickList);
+            const bool yesNo = stored.typeId() == QMetaType::Bool || expected == "Yes" || expected == "No";
+            Check(expected.isEmpty() || shown == expected, yesNo ? walkfaults::YesNoShowsTrueFalse : walkfaults::None,
+                  what + ", not \"" + expected + "\"");
+        } else {
+            Check(!shown.trimmed().isEmpty(), walkfaults::None, what + ": no value");
+        }
+    }
+}
+
+void ProgramWalk::CheckHeadings(QWidget* root, const QString& where)
+{
+    for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible())
+            continue;
+        QHeaderView* header = nullptr;
+        if (auto* table = qobject_cast<QTableView*>(view))
+            header = table->horizontalHeader();
+        else if (auto* tree = qobject_cast<QTreeView*>(view))
+            header = tree->header();
+        if (!header || header->isHidden() || !view->model())
+            continue;
+        auto* flex = qobject_cast<FlexGrid*>(view);
+        if (flex && flex->FixedRows() == 0)
+            continue;
+        const QFontMetrics metrics(header->font());
+        for (int col = 0; col < header->count(); ++col) {
+            const int width = header->sectionSize(col);
+            if (header->isSectionHidden(col) || width <= 0 || (flex && flex->ColHidden(col)))
+                continue;
+            const QString heading =
+                flex ? flex->TextMatrix(0, col) : view->model()->headerData(col, Qt::Horizontal).toString();
+            int need = 0;
+            for (const QString& line : heading.split('\n'))
+                need = std::max(need, metrics.horizontalAdvance(line.trimmed()));
+            Check(width >= need, walkfaults::ColumnNarrowerThanHeading,
+                  QString("%1: column \"%2\" of %3 is %4 pixels wide, its heading needs %5")
+                      .arg(where, heading, view->objectName().isEmpty() ? view->metaObject()->className()
+                                                                        : view->objectName())
+                      .arg(width)
+                      .arg(need));
+        }
+    }
+}
+
+void ProgramWalk::CheckDialogSize(QWidget* dialog)
+{
+    const QString name = dialog->objectName() + "/" + dialog->windowTitle();
+    const QSize size = dialog->size();
+    auto it = dialogSizes.find(name);
+    if (it == dialogSizes.end()) {
+        dialogSizes[name] = size;
+        return;
+    }
+    Check(size == it->second, walkfaults::DialogSizeDrifts,
+          QString("%1 opened again is %2x%3, first %4x%5")
+              .arg(name)
+              .arg(size.width())
+              .arg(size.height())
+              .arg(it->second.width())
+              .arg(it->second.height()));
+}

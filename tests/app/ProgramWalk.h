@@ -1,0 +1,60 @@
+#pragma once
+// A walk of the real program: the main window with the program's own windows, started on a copy
+// of the demo data folder with the real dictionary and shown on the screen (offscreen in the
+// suite), so sizes and widths are those the user would see. Each check that fails names where
+// the walk was; a failure that only a known fault explains is noted instead (WalkKnownFaults.h).
+//
+// To add a window to the walk: open it the way the user does, then call CheckHeadings on it
+// (and CheckDialogSize for a dialog); for a record editor, CheckRecordEditor.
+#include "../shell/ui/ShellUiFixture.h"
+#include "WalkKnownFaults.h"
+
+#include <QSet>
+
+#include <functional>
+#include <map>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class frmTreeView;
+class ctlRecordEditor;
+
+class ProgramWalk : public MainWindowTest
+{
+protected:
+    void SetUp() override;
+    QByteArray iniText() const override;
+
+    // A check; a failure that the known fault explains becomes a note.
+    void Check(bool ok, walkfaults::Fault fault, const QString& what);
+    // At the end of a walk: skipped, naming the known faults met, when nothing else failed.
+    void Finish();
+
+    // Opens every record that the open command's picker lists, one after the other, calls
+    // visit with its tree window and closes the window again. Returns how many were opened.
+    int OpenEach(const QString& action, const std::function<void(frmTreeView*)>& visit);
+    // Opens the record of the key (the first the picker lists when the key is empty) through the
+    // open command and its picker; its tree window, or nullptr.
+    frmTreeView* OpenRecord(const QString& action, const QString& key = QString());
+    // Runs the command that opens a dialog, as often as asked, showing the dialog each time and
+    // checking its headings and size; each time the dialog is cancelled. How often it opened.
+    int OpenDialog(const QString& action, const QString& dialog, int times);
+    // Selects every node of the tree, fully expanded, and checks what each shows.
+    void WalkTree(frmTreeView* view);
+    // Every shown item against the record's stored value.
+    void CheckRecordEditor(ctlRecordEditor* editor, const QString& where);
+    // Every visible column of every visible grid or list under root at least as wide as its heading.
+    void CheckHeadings(QWidget* root, const QString& where);
+    // A dialog shown again has the size it had the first time.
+    void CheckDialogSize(QWidget* dialog);
+    // Messages shown since the last call that report an error.
+    QStringList NewErrorMessages();
+    // The text a pick list shows for a stored code; empty when the list has no such code.
+    QString PickListText(const QString& pickList, const QVariant& stored) const;
+
+    std::map<QString, QSize> dialogSizes;
+    QStringList notes;
+    QSet<QString> reported;
+    int seenDialogs = 0;
+};

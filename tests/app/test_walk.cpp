@@ -1,0 +1,51 @@
+// The walk of the real program, one test per kind of record: every record its open command
+// lists, every node of its tree, every item of every editor, every grid's headings and the
+// picker's size.
+#include "ProgramWalk.h"
+
+#include "tree/ui/frmTreeView.h"
+
+namespace {
+
+struct RecordKind {
+    const char* action;
+    int atLeast;  // records the demo data holds at least
+};
+
+void PrintTo(const RecordKind& kind, std::ostream* os) { *os << kind.action; }
+
+class WalkRecords : public ProgramWalk, public ::testing::WithParamInterface<RecordKind>
+{
+};
+
+TEST_P(WalkRecords, EveryNodeShowsItsStoredValues)
+{
+    const RecordKind kind = GetParam();
+    const int opened = OpenEach(kind.action, [this](frmTreeView* view) { WalkTree(view); });
+    EXPECT_GE(opened, kind.atLeast) << kind.action;
+    Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, WalkRecords,
+                         ::testing::Values(RecordKind{"FileOpenCertification", 4},
+                                           RecordKind{"FileOpenTransmitter", 7}, RecordKind{"FileOpenReceiver", 7},
+                                           RecordKind{"FileOpenAntenna", 8}, RecordKind{"FileOpenTestCase", 2}),
+                         [](const auto& info) { return std::string(info.param.action).substr(8); });
+
+// The main window's own dialogs, each opened twice.
+using WalkDialogs = ProgramWalk;
+
+TEST_F(WalkDialogs, OpenedTwiceTheyKeepTheirSizeAndShowTheirHeadings)
+{
+    struct Case {
+        const char* action;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"}}) {
+        SCOPED_TRACE(c.action);
+        EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
+    }
+    Finish();
+}
+
+}  // namespace

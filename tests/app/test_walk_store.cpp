@@ -1,0 +1,215 @@
+// The walk's store: one item of each kind of control changed as the user changes it, stored by
+// leaving the node, read back from the database and shown again.
+#include "ProgramWalk.h"
+
+#include "controls/ui/qv7dcClassification.h"
+#include "controls/ui/qv7dcGenericDBPickList.h"
+#include "controls/ui/frmGenericDBPickList.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "platform/core/Variant.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
+#include "tree/ui/frmTreeView.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <optional>
+
+namespace {
+
+// The first visible widget of a kind inside the control (the control itself when it is one).
+template <typename W>
+W* Part(QWidget* control)
+{
+    if (auto* self = qobject_cast<W*>(control))
+        return self;
+    for (W* w : control->findChildren<W*>())
+        if (w->isVisible() && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
+// Types into the control's value box what the user types: the old text selected and replaced.
+// False when the control shows no box to type into.
+bool Type(QWidget* control, const QString& text)
+{
+    QLineEdit* box = Part<QLineEdit>(control);
+    if (!box)
+        return false;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    return true;
+}
+
+// The entry of the control's list that begins with the key, chosen as the user does: the key
+// typed into the list finds the entry and drops the list down, a click elsewhere closes it.
+// The entry's text.
+QString ChooseByKey(QComboBox* combo, Qt::Key key)
+{
+    if (!combo)
+        return QString();
+    combo->setFocus();
+    QTest::keyClick(combo, key);
+    QApplication::processEvents();
+    if (combo->view()->isVisible())
+        combo->hidePopup();
+    return combo->currentText();
+}
+
+std::optional<QString> Typed(QWidget* control, const QString& text)
+{
+    return Type(control, text) ? std::optional<QString>(text) : std::nullopt;
+}
+
+class WalkStore : public ProgramWalk
+{
+protected:
+    Variant stored(const QString& field)
+    {
+        return modAdoUtilities::ScalarQuery(window->Connection(),
+                                            "select " + field + " from Certification where CertificationID = 2");
+    }
+};
+
+TEST_F(WalkStore, OneItemOfEachKindIsStoredAsEnteredAndShownAgain)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    const int general = view->FindNodeByEntity("General Information");
+    const int other = view->FindNodeByEntity("Spectrum Support");
+    ASSERT_GE(general, 0);
+    ASSERT_GE(other, 0);
+    ctlRecordEditor* editor = view->RecordEditor();
+
+    struct Case {
+        const char* kind;
+        const char* field;
+        int column;  // 2: the value, 1: the classification letter
+        // Enters the change into the control shown; returns the text the user chose, if any;
+        // nothing when the control offers no way to enter it.
+        std::function<std::optional<QString>(QWidget* control)> enter;
+        // The stored value and the text shown again, against what was chosen.
+        std::function<void(const Variant& stored, const QString& shown, const QString& chosen)> check;
+    };
+    const Variant oldSpHand = stored("SpHandCode");
+    const Variant oldCost = stored("EstInitialCost");
+    const std::vector<Case> cases = {
+        {"text", "Title", 2, [](QWidget* c) { return Typed(c, "Walked radar"); },
+         [](const Variant& s, const QString& shown, const QString&) {
+             EXPECT_EQ(CStr(s), "Walked radar");
+             EXPECT_EQ(shown, "Walked radar");
+         }},
+        {"pick list", "Stage", 2, [](QWidget* c) { return ChooseByKey(c->findChild<QComboBox*>("cboCombo"), Qt::Key_3); },
+         [this](const Variant& s, const QString& shown, const QString& chosen) {
+             EXPECT_FALSE(chosen.isEmpty());
+             EXPECT_EQ(PickListText("StagePickList", s), chosen);
+             EXPECT_EQ(shown, chosen);
+         }},
+        {"Yes/No", "WarEmergencyUse", 2,
+         [](QWidget* c) { return ChooseByKey(c->findChild<QComboBox*>("cboCombo"), Qt::Key_N); },
+         [this](const Variant& s, const QString& shown, const QString& chosen) {
+             EXPECT_EQ(CLng(s), 0) << "stored " << CStr(s).toStdString();
+             Check(chosen == "No", walkfaults::YesNoShowsTrueFalse, "Yes/No list offers \"" + chosen + "\"");
+             Check(shown == "No", walkfaults::YesNoShowsTrueFalse, "Yes/No item shows \"" + shown + "\"");
+         }},
+        {"database pick list", "SpHandCode", 2,
+         [this](QWidget* c) -> std::optional<QString> {
+             auto* box = qobject_cast<qv7dcGenericDBPickList*>(c);
+             EXPECT_NE(box, nullptr) << c->metaObject()->className();
+             if (!box)
+                 return std::nullopt;
+             QString chosen;
+             dialogs.OnModal("frmGenericDBPickList", [this, &chosen](QObject* d) {
+                 auto* picker = qobject_cast<frmGenericDBPickList*>(d);
+                 picker->show();
+                 EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+                 CheckDialogSize(picker);
+                 CheckHeadings(picker, "Special Handling picker");
+                 FlexGrid* grid = picker->Grid();
+                 // The row after the current one (or the first).
+                 int row = grid->Row() + 1 < grid->Rows() ? grid->Row() + 1 : grid->FixedRows();
+                 grid->SetRow(row);
+                 chosen = grid->TextMatrix(row, grid->FixedCols());
+                 QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
+                 return ModalAccepted;
+             });
+             QTest::mouseClick(box->PickListButton(), Qt::LeftButton);
+             return chosen;
+         },
+         [oldSpHand](const Variant& s, const QString& shown, const QString& chosen) {
+             EXPECT_FALSE(CStr(s).isEmpty());
+             EXPECT_NE(CStr(s), CStr(oldSpHand)) << "chosen " << chosen.toStdString();
+             EXPECT_FALSE(shown.isEmpty());
+         }},
+        {"units", "EstInitialCost", 2, [](QWidget* c) { return Typed(c, "1500"); },
+         [this, oldCost](const Variant& s, const QString& shown, const QString&) {
+             EXPECT_NE(CDbl(s), CDbl(oldCost));
+             EXPECT_GT(CDbl(s), 0.0);
+             Check(QString(shown).remove(',').startsWith("1500"), walkfaults::UnitsValueBlank,
+                   "Estimated Initial Cost typed 1500 shows \"" + shown + "\"");
+         }},
+        {"date", "TargetDateActivation", 2, [](QWidget* c) { return Typed(c, "3/4/2027"); },
+         [this](const Variant& s, const QString& shown, const QString&) {
+             EXPECT_TRUE(CStr(s).startsWith("2027-03-04") || CStr(s).startsWith("3/4/2027")) << CStr(s).toStdString();
+             Check(shown.contains("2027"), walkfaults::UnitsValueBlank, "the date shows \"" + shown + "\"");
+         }},
+        {"memo", "SysDescript", 2, [](QWidget* c) { return Typed(c, "Walked description"); },
+         [](const Variant& s, const QString& shown, const QString&) {
+             EXPECT_EQ(CStr(s), "Walked description");
+             EXPECT_TRUE(shown.startsWith("Walked description")) << shown.toStdString();
+         }},
+        {"classification", "Title", 1,
+         [](QWidget* c) { return ChooseByKey(qobject_cast<qv7dcClassification*>(c)->Combo(), Qt::Key_C); },
+         [this](const Variant&, const QString& shown, const QString& chosen) {
+             const QString letter = window->DD_Dsp()->GetSingleFieldClassification("Certification",
+                                                                                   "CertificationID = 2", "Title");
+             EXPECT_FALSE(chosen.isEmpty());
+             EXPECT_TRUE(chosen.startsWith(letter)) << "stored " << letter.toStdString() << ", chosen "
+                                                    << chosen.toStdString();
+             EXPECT_EQ(shown, letter);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.field);
+        view->Tree()->SetRow(general);
+        QApplication::processEvents();
+        ASSERT_EQ(editor->Entity(), "General Information");
+        const int row = editor->RowOfField(c.field);
+        ASSERT_GT(row, 0);
+        editor->Grid()->Select(row, c.column);
+        QApplication::processEvents();
+        QWidget* control = c.column == 1 ? static_cast<QWidget*>(editor->ClassificationChooser())
+                                         : editor->CurrentDataControl();
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->isVisible()) << "no editor opens on the value";
+        const std::optional<QString> chosen = c.enter(control);
+        if (!chosen) {
+            Check(false, walkfaults::UnitsValueBlank,
+                  QString("%1 (%2): no value box to type into").arg(c.kind, c.field));
+            view->Tree()->SetRow(other);
+            QApplication::processEvents();
+            continue;
+        }
+        // Leaving the node stores it.
+        const qsizetype before = dialogs.Shown().size();
+        view->Tree()->SetRow(other);
+        QApplication::processEvents();
+        // A refused store says so and keeps the node.
+        for (qsizetype i = before; i < dialogs.Shown().size(); ++i)
+            ADD_FAILURE() << "leaving the node: " << dialogs.Shown()[i].text.toStdString() << " (at "
+                          << editor->Grid()->TextMatrix(editor->GridRow(), 0).toStdString() << ")";
+        NewErrorMessages();
+        view->Tree()->SetRow(general);
+        QApplication::processEvents();
+        c.check(stored(c.field), editor->Grid()->TextMatrix(editor->RowOfField(c.field), c.column), *chosen);
+    }
+    Finish();
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The record editor with the items the engineer types most: values with units, numbers and
+// Yes/No items, each shown from the stored row and written back as typed.
+#include "../EditorFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "controls/ui/DataItemControl.h"
+#include "controls/ui/StdUnits2.h"
+#include "editors/ui/frmRecordEditor.h"
+#include "platform/db/Field.h"
+#include "platform/grid/FlexGrid.h"
+
+namespace {
+
+class RecordEditorUnitsTest : public EditorTest
+{
+protected:
+    // One row of a table in a fresh editor dialog, being edited.
+    void Open(const QString& entity, const QString& table, const QString& key)
+    {
+        form = std::make_unique<frmRecordEditor>();
+        record = Rows(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, key));
+        form->SetDD_Dsp(dd.get());
+        form->SetAccessRights(&rights);
+        form->SetEntity(entity);
+        form->SetSqlKey(key);
+        form->SetDataRecord(record);
+        form->SetDataRecordTableName(table);
+        form->SetSupportClassification(false);
+        form->SetSupportNulls(true);
+        form->Setup();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    ctlRecordEditor* Editor() { return form->Editor(); }
+    int Row(const QString& field) { return Editor()->RowOfField(field); }
+    QString Cell(const QString& field, int col = 2) { return Editor()->Grid()->TextMatrix(Row(field), col); }
+    // Makes the item's row current, as a click on its value cell does.
+    QWidget* Activate(const QString& field)
+    {
+        Editor()->Grid()->Select(Row(field), 2);
+        Editor()->SetGridRow(Row(field));
+        return Editor()->CurrentDataControl();
+    }
+    // Types into the box of the control over the item's value cell and leaves the item.
+    void Type(const QString& field, const QString& text)
+    {
+        QWidget* control = Activate(field);
+        ASSERT_TRUE(control) << field.toStdString();
+        ASSERT_TRUE(control->isVisible()) << field.toStdString();
+        QLineEdit* box = nullptr;
+        if (auto* units = qobject_cast<StdUnits2*>(control))
+            box = units->ValueBox();
+        else if (auto* item = qobject_cast<DataItemControl*>(control))
+            box = qobject_cast<QLineEdit*>(item->ValueBox());
+        ASSERT_TRUE(box && box->isVisible()) << field.toStdString();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        Editor()->SimulateLostFocus();
+    }
+    Variant Value(const QString& field) { return record->Fields(field).Value(); }
+
+    std::unique_ptr<frmRecordEditor> form;
+    RecordsetPtr record;
+};
+
+TEST_F(RecordEditorUnitsTest, StoredValuesShowWithTheirUnits)
+{
+    struct Case { const char* entity; const char* table; const char* key; const char* field; const char* text; const char* units; };
+    const Case cases[] = {
+        {"Power", "TxPower", "PowerID = 3", "Power", "5.000", "W"},
+        {"Power", "TxPower", "PowerID = 3", "PowerLowerLimit", "1.000", "W"},
+        {"Power", "TxPower", "PowerID = 3", "PowerType", "Carrier", ""},
+        {"Frequency", "TxFreq", "TxFreqID = 1", "LowTuned", "6425.000", "MHz"},
+        {"Frequency", "TxFreq", "TxFreqID = 1", "TuningIncr", "250.0", "kHz"},
+        {"Frequency", "TxFreq", "TxFreqID = 1", "FreqBlockingIndicator", "No", ""},
+        {"Transmitter", "Transmitter", "TxID = 6", "Proxy", "No", ""},
+        {"Transmitter", "Transmitter", "TxID = 6", "Timestamp", "201315ZFEB2026", "Zulu"},
+        {"General Information", "Certification", "CertificationID = 4", "Agency", "NASA", ""},
+        // The longitude leads, the latitude follows, each with its hemisphere.
+        {"Location", "Location", "LocationID = 4", "Longitude", "105 3'36\"W 39 4'48\"N", "lat/lon"},
+        {"Location", "Location", "LocationID = 4", "Radius", "60.00", "km"},
+        {"General Information", "Certification", "CertificationID = 2", "Agency", "N", ""},
+        {"General Information", "Certification", "CertificationID = 4", "EstInitialCost", "12500", "K $"},
+        {"General Information", "Certification", "CertificationID = 1", "SubmittalDate", "4/2/2025", "date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Open(QString::fromLatin1(c.entity), QString::fromLatin1(c.table), QString::fromLatin1(c.key));
+        const QString field = QString::fromLatin1(c.field);
+        ASSERT_GT(Row(field), 0);
+        EXPECT_EQ(Cell(field), QString::fromLatin1(c.text));
+        EXPECT_EQ(Cell(field, 3), QString::fromLatin1(c.units));
+        // The control laid over the cell shows the same, with its value box ready for typing.
+        QWidget* control = Activate(field);
+        ASSERT_TRUE(control && control->isVisible());
+        if (auto* units = qobject_cast<StdUnits2*>(control)) {
+            EXPECT_TRUE(units->ValueBox()->isVisible());
+            QString shown = units->ValueBox()->text();
+            if (units->ValueBox2()->isVisible())
+                shown += QLatin1Char(' ') + units->ValueBox2()->text();
+            EXPECT_EQ(shown, QString::fromLatin1(c.text));
+            EXPECT_EQ(units->UnitsLabel()->text().trimmed(), QString::fromLatin1(c.units));
+            EXPECT_GT(units->ValueBox()->width(), units->UnitsLabel()->width());
+        }
+    }
+    EXPECT_EQ(TakeMessages(), QStringList());
+}
+
+TEST_F(RecordEditorUnitsTest, TypedValuesReachTheRecordInStoredUnits)
+{
+    struct Case { const char* field; const char* typed; double stored; };
+    const Case cases[] = {
+        {"Power", "7.5", 7.5},
+        {"Power", "2 kW", 2000},
+        {"PowerLowerLimit", "500 mW", 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open(QStringLiteral("Power"), QStringLiteral("TxPower"), QStringLiteral("PowerID = 3"));
+        Type(QString::fromLatin1(c.field), QString::fromLatin1(c.typed));
+        EXPECT_DOUBLE_EQ(CDbl(Value(QString::fromLatin1(c.field))), c.stored);
+        QString message;
+        EXPECT_TRUE(Editor()->Validate(message)) << message.toStdString();
+    }
+    EXPECT_EQ(TakeMessages(), QStringList());
+}
+
+TEST_F(RecordEditorUnitsTest, AnOptionalValueClearedIsStoredAsNullAndARequiredOneIsRefused)
+{
+    Open(QStringLiteral("Power"), QStringLiteral("TxPower"), QStringLiteral("PowerID = 3"));
+    Type(QStringLiteral("PowerLowerLimit"), QString());
+    EXPECT_TRUE(IsNull(Value(QStringLiteral("PowerLowerLimit"))));
+    QString message;
+    EXPECT_TRUE(Editor()->Validate(message)) << message.toStdString();
+    EXPECT_EQ(Cell(QStringLiteral("PowerLowerLimit")), QString());
+
+    // A required value cannot be blanked: the control puts the value back.
+    Type(QStringLiteral("Power"), QString());
+    EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Power"))), 5);
+    EXPECT_EQ(Cell(QStringLiteral("Power")), QStringLiteral("5.000"));
+}
+
+TEST_F(RecordEditorUnitsTest, NumbersAreCheckedWhereTheyAreTyped)
+{
+    struct Case { const char* entity; const char* table; const char* key; const char* field; const char* typed; bool valid; double stored; };
+    const Case cases[] = {
+        // A count with only a lower limit takes any count above it.
+        {"Frequency", "TxFreq", "TxFreqID = 1", "NumFreqs", "100", true, 100},
+        {"Frequency", "TxFreq", "TxFreqID = 1", "NumFreqs", "-3", false, 2801},
+        {"Frequency", "TxFreq", "TxFreqID = 1", "TuningIncr", "12.5", true, 12500},
+        // Letters never reach a number's box.
+        {"Transmitter", "Transmitter", "TxID = 6", "SuppressionOfHarmonic", "6a5bc", true, 65},
+        {"Transmitter", "Transmitter", "TxID = 6", "SuppressionOfHarmonic", "1-2", false, 60},
+        {"Transmitter", "Transmitter", "TxID = 6", "SuppressionOfHarmonic", "65.5", true, 65.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        Open(QString::fromLatin1(c.entity), QString::fromLatin1(c.table), QString::fromLatin1(c.key));
+        Type(QString::fromLatin1(c.field), QString::fromLatin1(c.typed));
+        QString message;
+        EXPECT_EQ(Editor()->Validate(message), c.valid) << message.toStdString();
+        EXPECT_DOUBLE_EQ(CDbl(Value(QString::fromLatin1(c.field))), c.stored);
+        // A refused text is the user's to correct, never an internal error.
+        EXPECT_EQ(TakeMessages(), QStringList());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordEditorUnitsTest, ANewRecordStartsWithTheItemsThatNameItAndMarksThemRequired)
+{
+    form = std::make_unique<frmRecordEditor>();
+    record = Rows(QStringLiteral("SELECT * FROM Transmitter WHERE TxID = 0"));
+    record->AddNew();
+    form->SetDD_Dsp(dd.get());
+    form->SetAccessRights(&rights);
+    form->SetEntity(QStringLiteral("Transmitter"));
+    form->SetDataRecord(record);
+    form->SetDataRecordTableName(QStringLiteral("Transmitter"));
+    form->SetSupportClassification(false);
+    form->SetSupportNulls(true);
+    form->Setup();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(CStr(Value(QStringLiteral("CoordinationID"))), QStringLiteral("J/F 12"));
+    EXPECT_EQ(Cell(QStringLiteral("CoordinationID")), QStringLiteral("J/F 12"));
+    for (const char* field : {"TxNomenclature", "Approved", "CoordinationID"})
+        EXPECT_TRUE(Editor()->Grid()->Cell(FlexGrid::CellFontBold, Row(QString::fromLatin1(field)), 0).toBool()) << field;
+    EXPECT_FALSE(Editor()->Grid()->Cell(FlexGrid::CellFontBold, Row(QStringLiteral("TxModel")), 0).toBool());
+    // Blanking the Coordination ID is refused where it is typed, not when the record is stored.
+    Type(QStringLiteral("TxNomenclature"), QStringLiteral("SKT-9"));
+    Type(QStringLiteral("CoordinationID"), QString());
+    QString message;
+    EXPECT_FALSE(Editor()->Validate(message));
+    EXPECT_EQ(Editor()->GridRow(), Row(QStringLiteral("CoordinationID")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordEditorUnitsTest, MovingOnFromATypedValueOpensTheNextValueForTyping)
+{
+    Open(QStringLiteral("Power"), QStringLiteral("TxPower"), QStringLiteral("PowerID = 3"));
+    auto* units = qobject_cast<StdUnits2*>(Activate(QStringLiteral("Power")));
+    ASSERT_TRUE(units);
+    units->ValueBox()->setFocus();
+    units->ValueBox()->selectAll();
+    QTest::keyClicks(units->ValueBox(), QStringLiteral("8"));
+    // A click on the next value: the typed value is kept, and the next row's value box (not
+    // its units list) takes the typing.
+    Activate(QStringLiteral("PowerLowerLimit"));
+    EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Power"))), 8);
+    EXPECT_EQ(Editor()->Grid()->Col(), 2);
+    EXPECT_EQ(Editor()->GridRow(), Row(QStringLiteral("PowerLowerLimit")));
+    EXPECT_FALSE(units->UnitsList()->isVisible());
+    EXPECT_EQ(units->Tag(), QStringLiteral("PowerLowerLimit"));
+}
+
+}  // namespace
