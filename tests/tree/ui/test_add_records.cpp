@@ -190,23 +190,9 @@ TEST_F(TreeAddTest, AntennaByTypeCodeTakesTheKindAndCodeOfTheType)
 {
     frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
     ASSERT_NE(view, nullptr);
-    pickAntennaType("YAGI");
-    typeNomenclature("YG-12 Harbor");
-    window->ActionMgr()->DoClick("StationAddAntByAntTypeCode");
-    EXPECT_EQ(messages().join(" | ").toStdString(), "");
-    const QString antId = stored("select AntID from Antenna where AntNomenclature = 'YG-12 Harbor'");
-    ASSERT_NE(antId, "<none>");
-    EXPECT_EQ(stored("select AntennaTypeCode from Antenna where AntID = " + antId), "YAGI");
-    EXPECT_EQ(stored("select AntType from Antenna where AntID = " + antId), "40");  // a linear antenna
-    EXPECT_EQ(stored("select count(*) from StationAntenna where StationID = 201 and AntID = " + antId), "1");
-    EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Linear");
-
     // A type of no antenna kind the tree knows is refused before anything is asked or written.
     window->Connection()->Execute(
         "insert into AntennaType (AntennaTypeCode, AntennaTypeID, Code, EntityType) values ('LENS', 99, 'LNS', 'Lens')");
-    view->Tree()->SetRow(view->FindNode("Station", "StationID = 201"));
-    QApplication::processEvents();
-    messages();
     const QString antennas = stored("select count(*) from Antenna");
     pickAntennaType("LENS");
     dialogs.OnModal("frmNomenclature", [](QObject*) {
@@ -218,6 +204,17 @@ TEST_F(TreeAddTest, AntennaByTypeCodeTakesTheKindAndCodeOfTheType)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains("\"Lens\"")) << shown[0].toStdString();
     EXPECT_EQ(stored("select count(*) from Antenna"), antennas);
+
+    pickAntennaType("YAGI");
+    typeNomenclature("YG-12 Harbor");
+    window->ActionMgr()->DoClick("StationAddAntByAntTypeCode");
+    EXPECT_EQ(messages(), QStringList());
+    const QString antId = stored("select AntID from Antenna where AntNomenclature = 'YG-12 Harbor'");
+    ASSERT_NE(antId, "<none>");
+    EXPECT_EQ(stored("select AntennaTypeCode from Antenna where AntID = " + antId), "YAGI");
+    EXPECT_EQ(stored("select AntType from Antenna where AntID = " + antId), "40");  // a linear antenna
+    EXPECT_EQ(stored("select count(*) from StationAntenna where StationID = 201 and AntID = " + antId), "1");
+    EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Linear");
 }
 
 TEST_F(TreeAddTest, ExistingReceiverIsLinkedToTheStationWithoutCopyingIt)
