@@ -217,24 +217,40 @@ TEST_F(TreeAddTest, AntennaByTypeCodeTakesTheKindAndCodeOfTheType)
     EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Linear");
 }
 
-TEST_F(TreeAddTest, ExistingReceiverIsLinkedToTheStationWithoutCopyingIt)
+TEST_F(TreeAddTest, ExistingEquipmentAndLocationsAreLinkedToTheStationWithoutCopyingThem)
 {
-    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
-    ASSERT_NE(view, nullptr);
-    const QString receivers = stored("select count(*) from Receiver");
-    const QString stamp = stored("select Timestamp from Receiver where RxID = 3");
-    pickNext("RxID = 3");
-    window->ActionMgr()->DoClick("StationAddRxExisting");
-    EXPECT_EQ(messages().join(" | ").toStdString(), "");
-    EXPECT_EQ(stored("select count(*) from StationReceiver where StationID = 201 and RxID = 3"), "1");
-    EXPECT_EQ(stored("select count(*) from Receiver"), receivers);
-    // Nothing of the receiver changed: it keeps its stamp.
-    EXPECT_EQ(stored("select Timestamp from Receiver where RxID = 3"), stamp);
-    const int current = view->CurrentRow();
-    EXPECT_TRUE(view->IsNodeEntityAndKey(current, "Receiver", "RxID = 3"));
-    EXPECT_FALSE(view->IsNewNode(current));
-    // Its children wait until the node is opened.
-    EXPECT_FALSE(view->IsNodeExpanded(current));
+    struct Case
+    {
+        const char* action;
+        const char* key;
+        const char* entity;
+        const char* table;
+        const char* joinTable;
+    };
+    const Case cases[] = {
+        {"StationAddRxExisting", "RxID = 3", "Receiver", "Receiver", "StationReceiver"},
+        {"StationAddTxExisting", "TxID = 4", "Transmitter", "Transmitter", "StationTransmitter"},
+        {"StationAddLocationExisting", "LocationID = 2", "Station Location", "Location", "StationLocation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+        ASSERT_NE(view, nullptr);
+        const QString rows = stored(QString("select count(*) from ") + c.table);
+        const QString stamp = stored(QString("select Timestamp from ") + c.table + " where " + c.key);
+        pickNext(c.key);
+        window->ActionMgr()->DoClick(c.action);
+        EXPECT_EQ(messages().join(" | ").toStdString(), "");
+        EXPECT_EQ(stored(QString("select count(*) from ") + c.joinTable + " where StationID = 201 and " + c.key), "1");
+        EXPECT_EQ(stored(QString("select count(*) from ") + c.table), rows);
+        // Nothing of the record changed: it keeps its stamp.
+        EXPECT_EQ(stored(QString("select Timestamp from ") + c.table + " where " + c.key), stamp);
+        const int current = view->CurrentRow();
+        EXPECT_TRUE(view->IsNodeEntityAndKey(current, c.entity, c.key));
+        EXPECT_FALSE(view->IsNewNode(current));
+        // Its children wait until the node is opened.
+        EXPECT_FALSE(view->IsNodeExpanded(current));
+    }
 }
 
 TEST_F(TreeAddTest, AddCommandsCreateTheChildRecordWithTheirFieldValues)
