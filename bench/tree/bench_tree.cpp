@@ -1,6 +1,7 @@
-// How fast a large certification's tree opens and expands: a certification with 200 stations,
-// 400 links and 50 pieces of equipment. Goals: the first two levels show in under 0.3 s, and
-// expanding a node takes under 0.1 s.
+// How fast a large certification's tree opens, expands and takes new records: a certification
+// with 200 stations, 400 links and 50 pieces of equipment. Goals: the first two levels show in
+// under 0.3 s, expanding a node takes under 0.1 s, and adding a transmitter to a station or a
+// frequency to a transmitter that four stations share takes under 0.1 s with its nodes.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -137,6 +138,36 @@ BENCHMARK_CAPTURE(BM_Expand, Links_400_links, "Links", true)->Unit(benchmark::kM
 // The same expansions reading node by node, for comparison.
 BENCHMARK_CAPTURE(BM_Expand, Diagram_200_stations_node_by_node, "Diagram", false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Expand, Links_400_links_node_by_node, "Links", false)->Unit(benchmark::kMillisecond);
+
+// Adds a new record under a node, its nodes included: a transmitter under a station, a frequency
+// under a transmitter shown at the four stations that share it.
+void BM_AddChild(benchmark::State& state, const char* parentEntity, const char* entity, const char* field)
+{
+    auto view = NewView();
+    view->show();
+    view->ActivateForm();
+    view->ExpandNode(view->FindNodeByEntity(QStringLiteral("Diagram")));
+    // The stations that share transmitter 9000 are open, so that each shows it.
+    for (int s = 0; s < kStations; s += kEquipment)
+        view->ExpandNode(view->FindNode(QStringLiteral("Station"), QStringLiteral("StationID = %1").arg(50000 + s)));
+    int n = 0;
+    for (auto _ : state) {
+        const int parent = QLatin1String(parentEntity) == QLatin1String("Station")
+                               ? view->FindNode(QStringLiteral("Station"), QStringLiteral("StationID = 50000"))
+                               : view->FindNode(QStringLiteral("Transmitter"), QStringLiteral("TxID = 9000"));
+        const QString value = QStringLiteral("BENCH-ADD-%1").arg(++n);
+        const int row = view->AddChildNode(parent, QLatin1String(entity), QString(), QLatin1String(field),
+                                           *field == 'T' ? value : QStringLiteral("True"), true, true, 99);
+        QApplication::processEvents();
+        if (row < 0)
+            state.SkipWithError("nothing was added");
+        benchmark::DoNotOptimize(row);
+    }
+}
+BENCHMARK_CAPTURE(BM_AddChild, Transmitter_to_station, "Station", "Transmitter", "TxNomenclature")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AddChild, Frequency_to_shared_transmitter, "Transmitter", "Frequency", "FixedFreqInd")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "shared/LinkSafeFiles.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -165,8 +166,10 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
     m_rowKeys.clear();
     m_copiedFiles.clear();
     m_createdFolders.clear();
-    const QString folder = TempFolder();
-    const QString scratchPath = folder + QLatin1Char('/') + TempDatabaseName();
+    // Each copy works in a folder of its own inside the shared Temp folder, which the record clone
+    // and the import use too: what they keep there is never removed by a copy.
+    const QString shared = TempFolder();
+    QString folder;
     ConnectionPtr scratch;
     bool ok = false;
     bool inTransaction = false;
@@ -182,12 +185,23 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
             throw std::runtime_error(("Table " + tableName + " belongs to no logical record.").toStdString());
         const QString key = m_dd.CheckedTableKey(*known, sqlKey, m_source);
 
-        if (folder.isEmpty() || TemplatePath().isEmpty())
+        if (shared.isEmpty() || TemplatePath().isEmpty())
             throw std::runtime_error("The data folder is not known.");
-        QString why;
-        if (!LinkSafeFiles::RemoveFolder(folder, why))
-            throw std::runtime_error(why.toStdString());
-        QDir().mkpath(folder);
+        if (QFileInfo(shared).isSymLink() || (QFileInfo::exists(shared) && !QFileInfo(shared).isDir()))
+            throw std::runtime_error(("The folder " + QDir::toNativeSeparators(shared) +
+                                      " is no folder of the data folder's own; nothing is copied there.")
+                                         .toStdString());
+        QDir().mkpath(shared);
+        {
+            QTemporaryDir own(shared + QStringLiteral("/TreeCopy-XXXXXX"));
+            if (!own.isValid())
+                throw std::runtime_error(("No working folder could be made in " + QDir::toNativeSeparators(shared) +
+                                          ".")
+                                             .toStdString());
+            own.setAutoRemove(false);
+            folder = own.path();
+        }
+        const QString scratchPath = folder + QLatin1Char('/') + TempDatabaseName();
         if (!QFile::copy(TemplatePath(), scratchPath))
             throw std::runtime_error(("The empty database " + QDir::toNativeSeparators(TemplatePath()) +
                                       " could not be copied to " + QDir::toNativeSeparators(scratchPath) + ".")
@@ -247,6 +261,7 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
     if (!folder.isEmpty()) {
         QString ignored;
         LinkSafeFiles::RemoveFolder(folder, ignored);  // never follows a link planted there
+        QDir().rmdir(shared);                           // only when nothing else is kept there
     }
     return ok ? result : QString();
 }

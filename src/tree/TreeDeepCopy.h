@@ -28,7 +28,8 @@ public:
     // Rows are read from `source` and written to `target` (the tree passes its connection twice).
     TreeDeepCopy(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target);
 
-    // The template and the scratch folder; by default Kavlo_Empty.mdb and Temp of the data folder.
+    // The template and the shared scratch folder (by default Kavlo_Empty.mdb and Temp of the data
+    // folder); each copy works in a folder of its own inside it.
     void SetTemplatePath(const QString& path) { m_templatePath = path; }
     void SetTempFolder(const QString& folder) { m_tempFolder = folder; }
     QString TemplatePath() const;

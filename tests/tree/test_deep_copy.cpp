@@ -312,3 +312,22 @@ TEST_F(TreeDeepCopyTest, LinksInTheStoreOrTheScratchFolderAreNotFollowed)
         c.undo();
     }
 }
+
+// The record clone and the import keep their databases in the same Temp folder: a copy leaves
+// them alone, and the copy's own working folder goes when it is done.
+TEST_F(TreeDeepCopyTest, CopyLeavesWhatOthersKeepInTheSharedTempFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("Temp")));
+    {
+        QFile f(folder.filePath("Temp/TempImport.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("import in progress");
+    }
+    EXPECT_NE(Copy("Certification", "Stations", "StationID = 201", "CertificationID = 2"), "")
+        << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(QDir(folder.filePath("Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"TempImport.mdb"});
+    QFile f(folder.filePath("Temp/TempImport.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "import in progress");
+}

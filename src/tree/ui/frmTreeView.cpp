@@ -228,6 +228,7 @@ void frmTreeView::LoadForm()
     m_ctlRecordEditor->SetLanguageCode(QStringLiteral("EN"));
     m_ctlRecordEditor->SetActionMgr(m_ActionMgr);
     m_ctlRecordEditor->SetSupportModels(true);
+    ConnectRecordEditorEvents();
 
     m_ActiveSelectionColor = m_grdTree->BackColorSel();
     m_InactiveSelectionColor = m_grdTree->BackColorFixed();

@@ -248,10 +248,6 @@ public:
     // ---- The record editor's rules (frmTreeViewRules.cpp) ----
     // The values of the node's record that follow from the tree around it; True when it wrote.
     bool ApplyFieldChangeDefaults(int row, const RecordsetPtr& dataRecord);
-    // The transmitter at or above a transmitter, frequency, designator or modulation node is a radar.
-    bool IsRadarTransmitter(int row);
-    // The designators of the node's siblings under its frequency, joined by "|".
-    QString GetDisallowedEmissionDesignators(int row);
     // Recolours the modulation nodes below the current node after "EmDes" or "TxRadarComm" changed.
     void RefreshModulationNodeColors(const QString& fieldName);
     void ctlRecordEditor_DataItemChanged(const RecordsetPtr& itemList, const Variant& oldValue, Variant& newValue,
@@ -267,7 +263,7 @@ public:
     void m_DD_Dsp_BeforeRecordDelete(const QString& tableName, const QString& sqlKey);
     // Broadcasts and the window's own actions from the command bus.
     void m_ActionMgr_ActionInvoked(const clsAction& action);
-    // Caption from the root record (its entity's instance name).
+    // Caption "Tree View [root entity] " and the display id of the root record.
     void UpdateCaption();
 
     // ---- Commands, menus, clipboard ----
@@ -279,8 +275,9 @@ public:
     void HandleCommandAction(const clsAction& action);
     bool HighlightNodes(const QString& entity, const QString& sqlKey);
     bool CheckLinksComplete();
-    // Deletes the node's record (from its join row when asked and there is one) with its dependants.
-    void DeleteNode(int row, bool useJoinRow);
+    // Deletes the node's record (from its join row when asked and there is one) with its dependants;
+    // False when nothing was deleted.
+    bool DeleteNode(int row, bool useJoinRow);
     QString GetNodeMenuName(int row);
     bool PrepareNodeMenu(int row, QString& menuName, bool setStates);
     void HideNodeMenus();
@@ -330,6 +327,36 @@ public:
     std::shared_ptr<CommandState> m_commands;
     // ---- end of commands, menus, clipboard ----
 
+    // ---- Adding records (frmTreeViewAdd.cpp) ----
+    // Adds a new record (sqlKey "") or an existing one under the node and a node for it under
+    // every node that shows the parent's record; one transaction behind the parent's guard. The
+    // node under parentNode (selected when asked), or -1 when nothing was added (after a message).
+    int AddChildNode(int parentNode, const QString& entity, const QString& sqlKey, const QString& fieldNames,
+                     const QString& fieldValues, bool createJoinRow, bool selectNewNode, int loadDepth,
+                     const std::function<void()>& inTransaction = {});
+    // The same under the node that the tree's commands act on (AddTargetNode), with a join row.
+    int AddChildNodeToCurrent(const QString& entity, const QString& sqlKey, const QString& fieldNames,
+                              const QString& fieldValues, int loadDepth);
+    // The current node, or, on the Diagram node, the node of the element selected in the diagram;
+    // -1 when there is none.
+    int AddTargetNode() const;
+    // New equipment with a nomenclature on the target station ("Transmitter", "Receiver",
+    // "Aperture", "Linear", "PhasedArray", "ByAntennaType").
+    void AddNewEquipment(const QString& kind);
+    // Links an existing record picked from the list under the target node; True when linked.
+    bool AddExistingRecord(const QString& entity, bool fromMap);
+    // Links another existing certification to the test case and unlinks the former one.
+    void ReplaceTestCaseCertification();
+    // The record's Approved value as text; "" when it has none or it is Null.
+    static QString GetApprovedValue(const RecordsetPtr& record);
+    // The transmitter at or above the node (Transmitter, Frequency, Emission Designator or
+    // Modulation) is a radar; a receiver's Sensitivity node gives False; any other node beeps and
+    // gives False.
+    bool IsRadarTransmitterNode(int row);
+    // The designators of the node's siblings under a Frequency or RxFrequency node, "|"-joined,
+    // so that one frequency gets no designator twice; any other parent beeps and gives "".
+    QString GetDisallowedEmissionDesignators(int row);
+
 signals:
     // After each completed store, a closed security dialog and a deletion.
     void DataChanged();
@@ -376,6 +403,12 @@ private:
     void SetupRecordEditorRules();
     bool ApplyModulationDefaults(const RecordsetPtr& modulation, const QString& emissionDesignator,
                                  const QString& txRadarComm);
+    // The record editor's events (frmTreeViewAdd.cpp).
+    void ConnectRecordEditorEvents();
+    // The existing record the user picks to go under the node ("" when none); its class letter.
+    QString PickExistingRecord(int target, const QString& entity, QString& classification);
+    // Links the picked record under the node, with the overall classification in the same transaction.
+    int LinkExistingRecord(int target, const QString& entity, const QString& sqlKey, const QString& classification);
     // Storing helpers.
     bool StoreRecordEditor();
     void EvaluateModulationWarnings(const RecordsetPtr& record);

@@ -235,6 +235,40 @@ bool GuardCurrentNode(frmTreeView& w, const QString& entity)
 
 namespace {
 
+// The station's equipment commands and the test case's certification; False for a command
+// that is not one of them.
+bool RunAddProcedure(frmTreeView& w, const QString& action)
+{
+    static const QHash<QString, QString> newEquipment = {
+        {QStringLiteral("StationAddTxNew"), QStringLiteral("Transmitter")},
+        {QStringLiteral("StationAddRxNew"), QStringLiteral("Receiver")},
+        {QStringLiteral("StationAddAntAperture"), QStringLiteral("Aperture")},
+        {QStringLiteral("StationAddAntLinear"), QStringLiteral("Linear")},
+        {QStringLiteral("StationAddAntPhasedArray"), QStringLiteral("PhasedArray")},
+        {QStringLiteral("StationAddAntByAntTypeCode"), QStringLiteral("ByAntennaType")},
+    };
+    static const QHash<QString, QPair<QString, bool>> existing = {
+        {QStringLiteral("StationAddTxExisting"), {QStringLiteral("Transmitter"), false}},
+        {QStringLiteral("StationAddRxExisting"), {QStringLiteral("Receiver"), false}},
+        {QStringLiteral("StationAddAntExisting"), {QStringLiteral("Antenna"), false}},
+        {QStringLiteral("StationAddLocationExisting"), {QStringLiteral("Station Location"), false}},
+        {QStringLiteral("StationAddLocationFromMap"), {QStringLiteral("Station Location"), true}},
+    };
+    if (const auto kind = newEquipment.constFind(action); kind != newEquipment.constEnd()) {
+        w.AddNewEquipment(*kind);
+        return true;
+    }
+    if (const auto e = existing.constFind(action); e != existing.constEnd()) {
+        w.AddExistingRecord(e->first, e->second);
+        return true;
+    }
+    if (action == QLatin1String("TestCaseCertification")) {
+        w.ReplaceTestCaseCertification();
+        return true;
+    }
+    return false;
+}
+
 void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
 {
     using TreeCommands::Kind;
@@ -254,12 +288,13 @@ void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
         }
         w.SelectNode(cert, -1);
         if (GuardCurrentNode(w, c.entity))
-            notAvailable();
+            w.AddChildNodeToCurrent(c.entity, QString(), QString(), QString(), 99);
         return;
     }
     case Kind::AddChild:
         if (GuardCurrentNode(w, c.entity))
-            notAvailable();
+            w.AddChildNodeToCurrent(c.entity, QString(), c.fieldNames,
+                                    IsEmpty(c.fieldValues) ? QString() : CStr(c.fieldValues), 99);
         return;
     case Kind::Delete:
         w.DeleteNode(row, true);
@@ -292,7 +327,8 @@ void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
     case Kind::Procedure:
         if (c.adds && !GuardCurrentNode(w, QString()))
             return;
-        notAvailable();
+        if (!RunAddProcedure(w, c.action))
+            notAvailable();
         return;
     }
 }
@@ -365,11 +401,11 @@ bool frmTreeView::CheckLinksComplete()
     return check.complete > 0;
 }
 
-void frmTreeView::DeleteNode(int row, bool useJoinRow)
+bool frmTreeView::DeleteNode(int row, bool useJoinRow)
 {
     SetupCommands();
     if (!IsValidNode(row) || !m_DD_Dsp)
-        return;
+        return false;
     TreeDeleteRequest r;
     r.dd = m_DD_Dsp;
     r.connection = m_Connection;
@@ -385,9 +421,11 @@ void frmTreeView::DeleteNode(int row, bool useJoinRow)
     r.tableName = join ? GetNodeJoinTableName(row) : GetNodeTableName(row);
     r.sqlKey = join ? GetNodeJoinSqlKey(row) : GetNodeSqlKey(row);
     if (r.sqlKey.isEmpty())
-        return;
-    if (TreeDelete::DeleteRecordAndDependants(r, *m_commands->deleteServices))
-        emit DataChanged();
+        return false;
+    if (!TreeDelete::DeleteRecordAndDependants(r, *m_commands->deleteServices))
+        return false;
+    emit DataChanged();
+    return true;
 }
 
 // ---- Node menus -----------------------------------------------------------------------------
@@ -724,8 +762,6 @@ bool frmTreeView::Paste(int targetNode)
             emit m_DD_Dsp->BeforeRecordDelete(table, key);
         const int added = AddPastedNodes(src.entity, newKey, parentEntity, parentKey);
         if (IsValidNode(added)) {
-            SelectNode(added, -1);
-            DoNodeClick(added, colLabel, true);
             m_grdTree->SetIsCollapsed(added, FlexGrid::OutlineCollapsed);
             if (m_ctlRecordEditor && m_ctlRecordEditor->isVisible()) {
                 // Leaving the pasted node validates and stores it like a new one.
@@ -752,29 +788,10 @@ bool frmTreeView::Paste(int targetNode)
 int frmTreeView::AddPastedNodes(const QString& entity, const QString& sqlKey, const QString& parentEntity,
                                 const QString& parentSqlKey)
 {
-    RecordsetPtr entityRow = m_DD_Dsp->GetEntityInfo(entity, true);
-    if (ddrs::NoRows(entityRow))
+    const int parent = FindNode(parentEntity, parentSqlKey);
+    if (!IsValidNode(parent))
         return -1;
-    const QString table = TextOfField(entityRow, QStringLiteral("TableName"));
-    int selected = -1;
-    // Every node of the window that shows the parent's record gets the copy, unless its children
-    // are not loaded yet (they will be, with the copy, when it is expanded).
-    for (int row = m_grdTree->FixedRows(); row < m_grdTree->Rows(); ++row) {
-        if (!IsNodeEntityAndKey(row, parentEntity, parentSqlKey))
-            continue;
-        if (IsValidNode(row + 1) && NodeLevel(row + 1) > NodeLevel(row) && GetNodeLabel(row + 1) == WaitLabel())
-            continue;
-        RecordsetPtr record = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + table +
-                                                                   QStringLiteral(" where ") + sqlKey);
-        if (ddrs::AtEnd(record))
-            return -1;
-        const int node = AddNode(row, entityRow, record, sqlKey, GetNodeLogicalRecordName(row),
-                                 GetNodeLogicalRecordSqlKey(row), {}, {}, {}, {}, NodeLevel(row) + 99);
-        ddrs::Close(record);
-        if (selected < 0)
-            selected = node;  // the first: the node the paste went to is searched for first too
-    }
-    return selected;
+    return AddChildNode(parent, entity, sqlKey, QString(), QString(), false, true, 99);
 }
 
 void frmTreeView::UpdateClipboardActions()
@@ -855,13 +872,7 @@ void frmTreeView::AddExistingReference()
     const QString reference = TreeLink::AddReference(r, *m_commands->linkServices);
     if (reference.isEmpty())
         return;
-    ReloadNodeChildren(row, 99);
-    const int added = FindNode(QStringLiteral("Reference"), reference);
-    if (IsValidNode(added)) {
-        SelectNode(added, -1);
-        DoNodeClick(added, colLabel, true);
-    }
-    emit DataChanged();
+    AddChildNode(row, QStringLiteral("Reference"), reference, QString(), QString(), true, true, 99);
 }
 
 // ---- Diagram events -------------------------------------------------------------------------
@@ -884,30 +895,27 @@ void frmTreeView::DiagramStationRenamed(const QString& name, const QString& stat
     }
 }
 
-void frmTreeView::DiagramStationAdded(const QString&)
+void frmTreeView::DiagramStationAdded(const QString& stationSqlKey)
 {
-    // The record exists already; its node is loaded with the certification's children.
-    const int cert = FindNodeByEntity(QStringLiteral("Certification"));
-    if (IsValidNode(cert)) {
-        const int current = CurrentRow();
-        ReloadNodeChildren(cert, 99);
-        SelectNode(current, -1);
-    }
+    // Stations are shown under the certification's Diagram node, which stands for the same record.
+    const int diagram = FindNodeByEntity(QStringLiteral("Diagram"));
+    if (IsValidNode(diagram))
+        AddChildNode(diagram, QStringLiteral("Station"), stationSqlKey, QString(), QString(), false, false, 99);
 }
 
 void frmTreeView::DiagramTrunkingAdded(const QString& trunkingSqlKey)
 {
-    DiagramStationAdded(trunkingSqlKey);
+    const int cert = FindNodeByEntity(QStringLiteral("Certification"));
+    if (IsValidNode(cert))
+        AddChildNode(cert, QStringLiteral("Trunking Information"), trunkingSqlKey, QString(), QString(), false, false,
+                     99);
 }
 
-void frmTreeView::AddLinkNode(const QString&)
+void frmTreeView::AddLinkNode(const QString& linkSqlKey)
 {
     const int links = FindNodeByEntity(QStringLiteral("Links"));
-    if (!IsValidNode(links))
-        return;
-    const int current = CurrentRow();
-    ReloadNodeChildren(links, 99);
-    SelectNode(current, -1);
+    if (IsValidNode(links))
+        AddChildNode(links, QStringLiteral("Link"), linkSqlKey, QString(), QString(), false, false, 99);
 }
 
 void frmTreeView::DiagramLinkAdded(const QString& linkSqlKey)

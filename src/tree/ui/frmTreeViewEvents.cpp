@@ -190,29 +190,6 @@ void frmTreeView::m_ActionMgr_ActionInvoked(const clsAction& action)
     HandleCommandAction(action);
 }
 
-void frmTreeView::UpdateCaption()
-{
-    if (!m_DD_Dsp || m_LogicalRecordSqlKey.isEmpty())
-        return;
-    QString caption;
-    if (IsValidNode(0)) {
-        caption = GetNodeLabel(0);
-    } else {
-        const QString entity = TreeViewRules::MapRootEntity(m_RootEntity);
-        const QString lr = m_services->EntityToLogicalRecordName(entity);
-        RecordsetPtr root = m_services->GetLogicalRecordBySqlKey(m_LogicalRecordSqlKey, lr, false);
-        if (root && !ddrs::AtEnd(root))
-            caption = m_DD_Dsp->GetEntityInstanceName(entity, root);
-    }
-    if (caption.isEmpty())
-        caption = m_RootEntity;
-    setWindowTitle(caption);
-    if (QMdiSubWindow* sub = SubWindow())
-        sub->setWindowTitle(caption);
-    if (m_FormMgr)
-        m_FormMgr->UpdateMenuCaption(this);
-}
-
 // ---- Mouse and keys ---------------------------------------------------------------------------
 
 void frmTreeView::SetupMouseAndKeys()

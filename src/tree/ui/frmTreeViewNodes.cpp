@@ -343,6 +343,11 @@ bool frmTreeView::NodeHasMenuArrow(int row) const
 {
     if (!IsValidNode(row))
         return false;
+    // The arrow's picture marks a node with a menu; the grid's default colours (-1) cannot tell
+    // the arrow cell's background from the grid's.
+    const Variant picture = m_grdTree->Cell(FlexGrid::CellPicture, row, colMenuArrow);
+    if (picture.canConvert<QPixmap>() && !picture.value<QPixmap>().isNull())
+        return true;
     const qint32 c = CLng(m_grdTree->Cell(FlexGrid::CellBackColor, row, colMenuArrow));
     return c != 0 && c != m_grdTree->BackColor();
 }

@@ -45,7 +45,7 @@ public:
         return m_view.RecordServices()->IsUsedInApprovedLogicalRecord(m_view.GetNodeLogicalRecordName(row),
                                                                       m_view.GetNodeSqlKey(row), QString());
     }
-    bool IsRadarTransmitter() override { return m_view.IsRadarTransmitter(m_view.CurrentRow()); }
+    bool IsRadarTransmitter() override { return m_view.IsRadarTransmitterNode(m_view.CurrentRow()); }
     bool StationHasEquipment() override
     {
         clsDD_Dsp* dd = m_view.DD_Dsp();
@@ -180,65 +180,6 @@ bool frmTreeView::ApplyModulationDefaults(const RecordsetPtr& mod, const QString
         if (IsNodeTableAndKey(r, table, key))
             RefreshNodeLabel(r, QStringLiteral("Modulation"), mod);
     return true;
-}
-
-bool frmTreeView::IsRadarTransmitter(int row)
-{
-    const QString entity = GetNodeEntity(row);
-    int up = -1;
-    if (entity == QLatin1String("Modulation"))
-        up = 3;
-    else if (entity == QLatin1String("Emission Designator"))
-        up = 2;
-    else if (entity == QLatin1String("Frequency"))
-        up = 1;
-    else if (entity == QLatin1String("Transmitter"))
-        up = 0;
-    else if (entity == QLatin1String("Sensitivity"))
-        return false;   // a receiver's: no transmitter above it
-    if (up < 0 || !IsValidNode(row)) {
-        QApplication::beep();
-        return false;
-    }
-    int tx = row;
-    for (int i = 0; i < up && IsValidNode(tx); ++i)
-        tx = GetParentNode(tx);
-    if (!IsValidNode(tx))
-        return false;
-    QString table;
-    RecordsetPtr t = OpenNodeRecordset(tx, false, table);
-    const bool radar = TextOf(t, QStringLiteral("TXRadarComm")) == QLatin1String("R");
-    if (t)
-        ddrs::Close(t);
-    return radar;
-}
-
-QString frmTreeView::GetDisallowedEmissionDesignators(int row)
-{
-    const int parent = GetParentNode(row);
-    const QString parentEntity = IsValidNode(parent) ? GetNodeEntity(parent) : QString();
-    QString table;
-    if (parentEntity == QLatin1String("Frequency"))
-        table = QStringLiteral("TXEmDes");
-    else if (parentEntity == QLatin1String("RxFrequency"))
-        table = QStringLiteral("Sensitivity");
-    const QString parentKey = IsValidNode(parent) ? GetNodeSqlKey(parent) : QString();
-    if (table.isEmpty() || parentKey.isEmpty()) {
-        QApplication::beep();
-        return QString();
-    }
-    // Node keys are made from the rows read (field names and literals); checked all the same.
-    QString sql = QStringLiteral("select EmDes from ") + table + QStringLiteral(" where ") +
-                  m_DD_Dsp->CheckedTableKey(table, parentKey, m_Connection);
-    const QString own = GetNodeSqlKey(row);
-    if (!own.isEmpty())
-        sql += QStringLiteral(" and not ") + m_DD_Dsp->CheckedTableKey(table, own, m_Connection);
-    RecordsetPtr rs = ddrs::OpenReadOnly(m_Connection, sql);
-    QStringList list;
-    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
-        list << ddrs::Text(rs, QStringLiteral("EmDes"));
-    ddrs::Close(rs);
-    return list.join(QLatin1Char('|'));
 }
 
 void frmTreeView::RefreshModulationNodeColors(const QString& fieldName)

@@ -70,8 +70,11 @@ bool frmTreeView::StoreRecordEditor()
                                           : QStringLiteral("Click Cancel to abandon changes."));
         if (Dialogs().MsgBox(text, vbExclamation | vbOKCancel) == vbCancel) {
             if (newWithMenu) {
-                // Deleting the new node belongs to the tree's deletion; until then it stays.
-                HideEditor(m_CurrentEditorKind);
+                // The new record is abandoned: it goes with its node (its own row, not a join row).
+                const QString kind = m_CurrentEditorKind;
+                ed->DoReset();
+                DeleteNode(current, false);
+                HideEditor(kind);
                 return false;
             }
             ed->DoReset();

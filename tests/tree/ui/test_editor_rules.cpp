@@ -230,8 +230,8 @@ TEST_F(EditorRulesTest, RadarFactsAndCalculatorOfTheNodes)
 {
     frmTreeView* view = openCertification("CertificationID = 2");
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->IsRadarTransmitter(view->FindNode("Modulation", "ModID = 2")));
-    EXPECT_TRUE(view->IsRadarTransmitter(view->FindNode("Frequency", "TxFreqID = 2")));
+    EXPECT_TRUE(view->IsRadarTransmitterNode(view->FindNode("Modulation", "ModID = 2")));
+    EXPECT_TRUE(view->IsRadarTransmitterNode(view->FindNode("Frequency", "TxFreqID = 2")));
     EXPECT_EQ(view->GetDisallowedEmissionDesignators(view->FindNode("Emission Designator", "TxEmDesID = 2")), "");
     select(view, "Modulation", "ModID = 2");
     Variant value;

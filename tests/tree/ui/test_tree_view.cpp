@@ -72,7 +72,12 @@ TEST_F(TreeViewTest, OpenCertificationShowsItsTreeInDictionaryOrder)
     ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
     EXPECT_EQ(view->LogicalRecordName(), "Certification");
     EXPECT_EQ(view->GetNodeEntity(0), "Certification");
-    EXPECT_EQ(view->Caption(), view->GetNodeLabel(0));
+    // The caption names the root entity and the record's display id.
+    clsDD_Dsp* dd = window->DD_Dsp();
+    EXPECT_EQ(view->Caption(), "Tree View [Certification] " +
+                                   dd->SqlIdToDisplayId(dd->ConvertLogicalRecordSqlKeyToSqlId(
+                                       "CertificationID = 2", "Certification", window->Connection())));
+    EXPECT_TRUE(view->Caption().contains(" - ")) << view->Caption().toStdString();
     EXPECT_FALSE(view->GetNodeLabel(0).isEmpty());
     const QStringList top = childEntities(view, 0);
     ASSERT_GE(top.size(), 6);
@@ -200,7 +205,10 @@ TEST_F(TreeViewTest, LeavingAnEditedNodeStoresIt)
     RecordsetPtr stored = window->DD_Dsp()->GetLogicalRecordBySqlKey("CertificationID = 2", "Certification",
                                                                      window->Connection(), false);
     EXPECT_EQ(view->GetNodeLabel(0), window->DD_Dsp()->GetEntityInstanceName("Certification", stored));
-    EXPECT_EQ(view->Caption(), view->GetNodeLabel(0));
+    EXPECT_EQ(view->Caption(), "Tree View [Certification] " +
+                                   window->DD_Dsp()->SqlIdToDisplayId(window->DD_Dsp()->ConvertLogicalRecordSqlKeyToSqlId(
+                                       "CertificationID = 2", "Certification", window->Connection())));
+    EXPECT_TRUE(view->Caption().contains("Approved")) << view->Caption().toStdString();
     EXPECT_EQ(view->NodePictureKey(0), "Approved");
     view->SetRecordServices(nullptr);
 }

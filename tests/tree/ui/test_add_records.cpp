@@ -1,0 +1,481 @@
+// Filling a certification's stations as a user does it: new equipment with a nomenclature, an
+// antenna by its type, existing equipment from the list, the tree's "Add" commands, and the
+// refusals (a nomenclature in use, a generic station, an approved certification).
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "../../shell/ui/ShellUiFixture.h"
+#include "controls/ui/ctlEmissionDesignator.h"
+#include "controls/ui/frmNomenclature.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmGridEditor.h"
+#include "editors/ui/frmPickLogicalRecord.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+#include "tree/ui/TreeViewOpener.h"
+#include "tree/ui/frmTreeView.h"
+
+namespace {
+
+class TreeAddTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        loginAs("DARE");
+        window = std::make_unique<MDIFrmMain>();
+        TreeViewOpener::Install(*window);
+        ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+    }
+    // The record picked in the logical-record picker the next time it shows.
+    void pickNext(const QString& key)
+    {
+        dialogs.OnModal("frmPickLogicalRecord", [key](QObject* d) {
+            auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
+            for (int r = 0; r < picker->Grid()->Rows(); ++r) {
+                picker->Grid()->SetRow(r);
+                if (picker->LogicalRecordSqlKey() == key)
+                    break;
+            }
+            QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
+            return ModalAccepted;
+        });
+    }
+    // The antenna type chosen in the type pick list the next time it shows.
+    void pickAntennaType(const QString& code)
+    {
+        dialogs.OnModal("frmGridEditor", [code](QObject* d) {
+            auto* form = qobject_cast<frmGridEditor*>(d);
+            ctlGridEditor* editor = form->Editor();
+            for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows(); ++r)
+                if (editor->RowSqlKey(r) == "AntennaTypeCode = '" + code + "'")
+                    editor->SetGridRow(r);
+            form->OK();
+            return ModalAccepted;
+        });
+    }
+    void typeNomenclature(const QString& text)
+    {
+        dialogs.OnModal("frmNomenclature", [text](QObject* d) {
+            auto* dialog = qobject_cast<frmNomenclature*>(d);
+            dialog->NomenclatureBox()->setText(text);
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            return ModalAccepted;
+        });
+    }
+    frmTreeView* open(const QString& key)
+    {
+        pickNext(key);
+        window->ActionMgr()->DoClick("FileOpenCertification");
+        return dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    }
+    // Opens the certification and selects its station.
+    frmTreeView* onStation(const QString& cert, const QString& station)
+    {
+        frmTreeView* view = open(cert);
+        if (!view)
+            return nullptr;
+        view->Tree()->setFocus();
+        view->ExpandNode(view->FindNodeByEntity("Diagram"));
+        const int row = view->FindNode("Station", station);
+        if (row < 0)
+            return nullptr;
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        dialogs.ClearShown();
+        return view;
+    }
+    QString stored(const QString& sql)
+    {
+        const Variant v = modAdoUtilities::ScalarQuery(window->Connection(), sql);
+        return IsNull(v) || IsEmpty(v) ? QString("<none>") : CStr(v);
+    }
+    QStringList messages()
+    {
+        QStringList list;
+        for (const auto& r : dialogs.Shown())
+            if (r.kind == "MsgBox")
+                list << r.text;
+        dialogs.ClearShown();
+        return list;
+    }
+};
+
+}  // namespace
+
+TEST_F(TreeAddTest, NewTransmitterOnAStationIsStoredLinkedStampedAndSelected)
+{
+    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+    ASSERT_NE(view, nullptr);
+    const QString stampBefore = stored("select Timestamp from Certification where CertificationID = 2");
+    const QString logBefore = stored("select count(*) from CertificationStatusLog where CertificationID = 2");
+    typeNomenclature("HPR-9 Coastal");
+    window->ActionMgr()->DoClick("StationAddTxNew");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+
+    const QString txId = stored("select TxID from Transmitter where TxNomenclature = 'HPR-9 Coastal'");
+    ASSERT_NE(txId, "<none>");
+    EXPECT_EQ(stored("select count(*) from StationTransmitter where StationID = 201 and TxID = " + txId), "1");
+    EXPECT_NE(stored("select Timestamp from Certification where CertificationID = 2"), stampBefore);
+    EXPECT_EQ(stored("select count(*) from CertificationStatusLog where CertificationID = 2"),
+              QString::number(logBefore.toInt() + 1));
+    EXPECT_EQ(stored("select Status from CertificationStatusLog where CertificationID = 2 order by Timestamp desc, "
+                     "Ord desc"),
+              "MODIFIED BY");
+
+    // The new node is the current one, under the station, new and showing its record.
+    const int current = view->CurrentRow();
+    EXPECT_TRUE(view->IsNodeEntityAndKey(current, "Transmitter", "TxID = " + txId));
+    EXPECT_TRUE(view->IsNodeEntityAndKey(view->GetParentNode(current), "Station", "StationID = 201"));
+    EXPECT_TRUE(view->IsNewNode(current));
+    EXPECT_EQ(view->GetNodeJoinTableName(current), "StationTransmitter");
+    EXPECT_EQ(view->GetNodeLogicalRecordSqlKey(current), "TxID = " + txId);
+    EXPECT_EQ(view->GetNodeLabel(current), "[Transmitter] HPR-9 Coastal");
+    EXPECT_EQ(view->CurrentEditorKind(), "RecordEditor");
+}
+
+TEST_F(TreeAddTest, EquipmentThatMayNotBeAddedIsRefusedAndNothingIsWritten)
+{
+    struct Case
+    {
+        const char* what;
+        const char* cert;
+        const char* station;
+        const char* action;
+        const char* nomenclature;
+        const char* message;  // a part of the one message shown
+    };
+    const Case cases[] = {
+        {"nomenclature in use", "CertificationID = 2", "StationID = 201", "StationAddTxNew", "SR-2700",
+         "This Nomenclature already exists."},
+        {"nomenclature in use by a receiver", "CertificationID = 2", "StationID = 201", "StationAddRxNew", "VTR-150",
+         "This Nomenclature already exists."},
+        {"generic station", "CertificationID = 2", "StationID = 202", "StationAddTxNew", "TX-Generic",
+         "Cannot add equipment to a generic station."},
+        {"approved certification, no certifier", "CertificationID = 1", "StationID = 101", "StationAddRxNew",
+         "RX-Approved", "Approved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmTreeView* view = onStation(c.cert, c.station);
+        ASSERT_NE(view, nullptr);
+        const QString tx = stored("select count(*) from Transmitter");
+        const QString rx = stored("select count(*) from Receiver");
+        const QString links = stored("select count(*) from StationTransmitter") + "/" +
+                              stored("select count(*) from StationReceiver");
+        const int rows = view->Tree()->Rows();
+        typeNomenclature(c.nomenclature);
+        window->ActionMgr()->DoClick(c.action);
+        const QStringList shown = messages();
+        ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].contains(c.message)) << shown[0].toStdString();
+        EXPECT_EQ(stored("select count(*) from Transmitter"), tx);
+        EXPECT_EQ(stored("select count(*) from Receiver"), rx);
+        EXPECT_EQ(stored("select count(*) from StationTransmitter") + "/" +
+                      stored("select count(*) from StationReceiver"),
+                  links);
+        EXPECT_EQ(view->Tree()->Rows(), rows);
+    }
+}
+
+TEST_F(TreeAddTest, AntennaByTypeCodeTakesTheKindAndCodeOfTheType)
+{
+    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+    ASSERT_NE(view, nullptr);
+    // A type of no antenna kind the tree knows is refused before anything is asked or written.
+    window->Connection()->Execute(
+        "insert into AntennaType (AntennaTypeCode, AntennaTypeID, Code, EntityType) values ('LENS', 99, 'LNS', 'Lens')");
+    const QString antennas = stored("select count(*) from Antenna");
+    pickAntennaType("LENS");
+    dialogs.OnModal("frmNomenclature", [](QObject*) {
+        ADD_FAILURE() << "no nomenclature is asked for";
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("StationAddAntByAntTypeCode");
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("\"Lens\"")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select count(*) from Antenna"), antennas);
+
+    pickAntennaType("YAGI");
+    typeNomenclature("YG-12 Harbor");
+    window->ActionMgr()->DoClick("StationAddAntByAntTypeCode");
+    EXPECT_EQ(messages(), QStringList());
+    const QString antId = stored("select AntID from Antenna where AntNomenclature = 'YG-12 Harbor'");
+    ASSERT_NE(antId, "<none>");
+    EXPECT_EQ(stored("select AntennaTypeCode from Antenna where AntID = " + antId), "YAGI");
+    EXPECT_EQ(stored("select AntType from Antenna where AntID = " + antId), "40");  // a linear antenna
+    EXPECT_EQ(stored("select count(*) from StationAntenna where StationID = 201 and AntID = " + antId), "1");
+    EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Linear");
+}
+
+TEST_F(TreeAddTest, ExistingEquipmentAndLocationsAreLinkedToTheStationWithoutCopyingThem)
+{
+    struct Case
+    {
+        const char* action;
+        const char* key;
+        const char* entity;
+        const char* table;
+        const char* joinTable;
+    };
+    const Case cases[] = {
+        {"StationAddRxExisting", "RxID = 3", "Receiver", "Receiver", "StationReceiver"},
+        {"StationAddTxExisting", "TxID = 4", "Transmitter", "Transmitter", "StationTransmitter"},
+        {"StationAddLocationExisting", "LocationID = 2", "Station Location", "Location", "StationLocation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+        ASSERT_NE(view, nullptr);
+        const QString rows = stored(QString("select count(*) from ") + c.table);
+        const QString stamp = stored(QString("select Timestamp from ") + c.table + " where " + c.key);
+        pickNext(c.key);
+        window->ActionMgr()->DoClick(c.action);
+        EXPECT_EQ(messages().join(" | ").toStdString(), "");
+        EXPECT_EQ(stored(QString("select count(*) from ") + c.joinTable + " where StationID = 201 and " + c.key), "1");
+        EXPECT_EQ(stored(QString("select count(*) from ") + c.table), rows);
+        // Nothing of the record changed: it keeps its stamp.
+        EXPECT_EQ(stored(QString("select Timestamp from ") + c.table + " where " + c.key), stamp);
+        const int current = view->CurrentRow();
+        EXPECT_TRUE(view->IsNodeEntityAndKey(current, c.entity, c.key));
+        EXPECT_FALSE(view->IsNewNode(current));
+        // Its children wait until the node is opened.
+        EXPECT_FALSE(view->IsNodeExpanded(current));
+    }
+}
+
+TEST_F(TreeAddTest, AddCommandsCreateTheChildRecordWithTheirFieldValues)
+{
+    struct Case
+    {
+        const char* action;
+        const char* entity;
+        const char* column;  // read back from the new row
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"TransmitterAddFixedFreq", "Frequency", "FixedFreqInd", "True"},
+        {"TransmitterAddTunedFreq", "Frequency", "FixedFreqInd", "False"},
+        {"TransmitterAddPower", "Power", "count(*)", "1"},
+    };
+    // The demo's transmitters are approved: a certifier changes them.
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+    ASSERT_NE(view, nullptr);
+    const int station = view->CurrentRow();
+    view->ExpandNode(station);
+    int tx = -1;
+    for (int c = view->GetFirstChildNode(station); c >= 0 && tx < 0; c = view->GetNextSiblingNode(c))
+        if (view->GetNodeEntity(c) == "Transmitter")
+            tx = c;
+    ASSERT_GE(tx, 0);
+    const QString txKey = view->GetNodeSqlKey(tx);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        view->Tree()->SetRow(view->FindNode("Transmitter", txKey));
+        QApplication::processEvents();
+        window->ActionMgr()->DoClick(c.action);
+        EXPECT_EQ(messages().join(" | ").toStdString(), "");
+        const int added = view->CurrentRow();
+        ASSERT_EQ(view->GetNodeEntity(added), c.entity);
+        EXPECT_EQ(view->GetNodeSqlKey(view->GetParentNode(added)), txKey);
+        EXPECT_EQ(stored(QString("select ") + c.column + " from " + view->GetNodeTableName(added) + " where " +
+                         view->GetNodeSqlKey(added)),
+                  c.expected);
+    }
+}
+
+TEST_F(TreeAddTest, TrunkingInformationIsAddedOnceToTheCertification)
+{
+    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+    ASSERT_NE(view, nullptr);
+    window->ActionMgr()->DoClick("CertificationAddTrunking");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from Trunking where CertificationID = 2"), "1");
+    EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Trunking Information");
+    window->ActionMgr()->DoClick("CertificationAddTrunking");
+    EXPECT_EQ(messages(), QStringList{"Trunking Information already exists in this Certification."});
+    EXPECT_EQ(stored("select count(*) from Trunking where CertificationID = 2"), "1");
+}
+
+TEST_F(TreeAddTest, InvalidNewNodeAbandonedWithCancelGoesWithItsRecord)
+{
+    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+    ASSERT_NE(view, nullptr);
+    const QString links = stored("select count(*) from StationTransmitter");
+    typeNomenclature("TX-Abandoned");
+    window->ActionMgr()->DoClick("StationAddTxNew");
+    const QString txKey = view->GetNodeSqlKey(view->CurrentRow());
+    ASSERT_EQ(stored("select TxNomenclature from Transmitter where " + txKey), "TX-Abandoned");
+    ASSERT_TRUE(view->IsNewNode(view->CurrentRow()));
+    ASSERT_TRUE(view->NodeHasMenuArrow(view->CurrentRow()));
+    // Leaving it without its required items: the user gives it up.
+    dialogs.Answer(vbCancel);
+    view->Tree()->SetRow(view->FindNode("Station", "StationID = 201"));
+    QApplication::processEvents();
+    const QStringList shown = messages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].endsWith("Click Cancel to abandon and delete this node.")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select count(*) from Transmitter where " + txKey), "0");
+    EXPECT_EQ(stored("select count(*) from StationTransmitter"), links);
+    EXPECT_LT(view->FindNode("Transmitter", txKey), 0);
+}
+
+TEST_F(TreeAddTest, TestCaseTakesAnotherCertificationInPlaceOfItsFormerOne)
+{
+    pickNext("TestCaseID = 2");
+    window->ActionMgr()->DoClick("FileOpenTestCase");
+    auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(view, nullptr) << messages().join(" | ").toStdString();
+    ASSERT_EQ(view->GetNodeEntity(0), "TestCase");
+    view->Tree()->setFocus();
+    view->Tree()->SetRow(0);
+    QApplication::processEvents();
+    messages();
+    // Cancelled in the picker: the former certification stays.
+    dialogs.OnModal("frmPickLogicalRecord", [](QObject* d) {
+        QTest::mouseClick(qobject_cast<frmPickLogicalRecord*>(d)->CancelButton(), Qt::LeftButton);
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("TestCaseCertification");
+    EXPECT_EQ(stored("select CertificationID from TestCaseCertification where TestCaseID = 2"), "3");
+    // Picked: linked and the former one unlinked, in the database and in the tree.
+    view->Tree()->SetRow(0);
+    pickNext("CertificationID = 2");
+    window->ActionMgr()->DoClick("TestCaseCertification");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from TestCaseCertification where TestCaseID = 2"), "1");
+    EXPECT_EQ(stored("select CertificationID from TestCaseCertification where TestCaseID = 2"), "2");
+    EXPECT_EQ(stored("select count(*) from Certification where CertificationID = 3"), "1");
+    EXPECT_GE(view->FindNode("Certification", "CertificationID = 2"), 0);
+    EXPECT_LT(view->FindNode("Certification", "CertificationID = 3"), 0);
+}
+
+namespace {
+
+// The dictionary's items of an entity, positioned on the item of the field.
+RecordsetPtr ItemOf(clsDD_Dsp* dd, const QString& entity, const QString& field)
+{
+    RecordsetPtr items = dd->GetItemInfoList(entity);
+    while (items && !items->IsEOF() && CStr(items->Fields("FieldName").Value()).compare(field, Qt::CaseInsensitive) != 0)
+        items->MoveNext();
+    return items;
+}
+
+}  // namespace
+
+TEST_F(TreeAddTest, DesignatorControlLearnsTheRadarAndTheSiblingsDesignators)
+{
+    struct Case
+    {
+        const char* cert;
+        const char* designator;
+        bool radar;
+        const char* disallowed;
+    };
+    const Case cases[] = {
+        {"CertificationID = 2", "TxEmDesID = 2", true, ""},
+        {"CertificationID = 3", "TxEmDesID = 4", false, "11K2F3E"},
+        {"CertificationID = 3", "TxEmDesID = 3", false, "8K10F1E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.designator);
+        frmTreeView* view = open(c.cert);
+        ASSERT_NE(view, nullptr);
+        view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+        const int row = view->FindNode("Emission Designator", c.designator);
+        ASSERT_GE(row, 0);
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        ctlEmissionDesignator control;
+        emit view->RecordEditor()->BeforeControlShow("Emission Designator", &control,
+                                                     view->RecordEditor()->DataRecord(),
+                                                     ItemOf(window->DD_Dsp(), "Emission Designator", "EmDes"));
+        EXPECT_EQ(control.TxRadar(), c.radar);
+        EXPECT_EQ(control.DisallowedEmissionDesignators().toStdString(), c.disallowed);
+        EXPECT_EQ(control.Entity().toStdString(), "Emission Designator");
+        EXPECT_EQ(control.DD_Dsp(), window->DD_Dsp());
+    }
+}
+
+TEST_F(TreeAddTest, ManufacturerNewThroughThePickListGetsTheCodeOfOneNotYetCoded)
+{
+    struct Case
+    {
+        const char* what;
+        bool newRow;
+        const char* code;
+        const char* field;  // the item whose pick list reports the row
+        const char* after;
+    };
+    const Case cases[] = {
+        {"new, no code", true, "", "TxManufacturer", "XXX"},
+        {"new with a code", true, "NMS", "TxManufacturer", "NMS"},
+        {"changed, no code", false, "", "TxManufacturer", ""},
+        {"another pick list", true, "", "TxModel", ""},
+    };
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    window->Connection()->Execute("insert into Manufacturer (ManufacturerID, Manufacturer, Code) values (901, 'Old', NULL)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto row = std::make_shared<db::Recordset>();
+        row->Open(c.newRow ? "select * from Manufacturer where 1 = 0" : "select * from Manufacturer where ManufacturerID = 901",
+                  window->Connection(), db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+        if (c.newRow) {
+            row->AddNew();
+            row->Fields("ManufacturerID").SetValue(Variant(902));
+        }
+        row->Fields("Code").SetValue(*c.code ? Variant(QString(c.code)) : Null());
+        emit view->RecordEditor()->DbPickListModified("Transmitter", row, ItemOf(window->DD_Dsp(), "Transmitter", c.field));
+        const Variant code = row->Fields("Code").Value();
+        EXPECT_EQ((IsNull(code) ? QString() : CStr(code)).toStdString(), c.after);
+        row->CancelUpdate();
+    }
+}
+
+TEST_F(TreeAddTest, ResetGivesEveryNodeOfTheRecordTheLabelOfTheValuesPutBack)
+{
+    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+    ASSERT_NE(view, nullptr);
+    const int row = view->CurrentRow();
+    const QString label = view->GetNodeLabel(row);
+    // A name typed and shown in the tree, not stored.
+    view->RecordEditor()->DataRecord()->Fields("Name").SetValue(QStringLiteral("Typed"));
+    view->SetNodeLabel(row, "[Station] Typed");
+    ASSERT_TRUE(view->RecordEditor()->RecordChanged());
+    QTest::mouseClick(view->RecordEditor()->ResetButton(), Qt::LeftButton);
+    EXPECT_EQ(view->GetNodeLabel(row).toStdString(), label.toStdString());
+}
+
+TEST_F(TreeAddTest, ApprovedValueOfARecordAsText)
+{
+    struct Case
+    {
+        const char* what;
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"approved", "select 'Approved' as Approved", "Approved"},
+        {"null", "select NULL as Approved", ""},
+        {"no such field", "select 1 as Other", ""},
+    };
+    const ConnectionPtr connection = window->Connection();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rs = std::make_shared<db::Recordset>();
+        rs->Open(c.sql, connection, db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
+        EXPECT_EQ(frmTreeView::GetApprovedValue(rs).toStdString(), c.expected);
+    }
+    EXPECT_EQ(frmTreeView::GetApprovedValue(nullptr).toStdString(), "");
+}
