@@ -11,6 +11,7 @@
 #include "editors/ui/ctlRecordEditor.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "tree/TreeCalculators.h"
@@ -74,6 +75,19 @@ private:
 
 void frmTreeView::SetupRecordEditorRules()
 {
+    // Viewing never writes: the show-time defaults reach only the record of a node just added.
+    connect(m_ctlRecordEditor, &ctlRecordEditor::BeforeShowRecord, this,
+            [this](const QString&, const RecordsetPtr& rec, const RecordsetPtr&) {
+                const int row = CurrentRow();
+                if (!IsNewNode(row))
+                    return;
+                try {
+                    ApplyFieldChangeDefaults(row, rec);
+                } catch (const std::exception& e) {
+                    Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation,
+                                     QStringLiteral("Error in module frmTreeView.ctlRecordEditor_BeforeShowRecord"));
+                }
+            });
     connect(m_ctlRecordEditor, &ctlRecordEditor::DataItemChanged, this,
             [this](const RecordsetPtr& items, const Variant& o, Variant& n, const Variant& o2, Variant& n2) {
                 ctlRecordEditor_DataItemChanged(items, o, n, o2, n2);

@@ -140,6 +140,10 @@ TEST_F(TreeAddTest, NewTransmitterOnAStationIsStoredLinkedStampedAndSelected)
     EXPECT_EQ(view->GetNodeLogicalRecordSqlKey(current), "TxID = " + txId);
     EXPECT_EQ(view->GetNodeLabel(current), "[Transmitter] HPR-9 Coastal");
     EXPECT_EQ(view->CurrentEditorKind(), "RecordEditor");
+    // Showing the new record gave it the kind its station calls for, so leaving it asks for nothing.
+    EXPECT_EQ(stored("select count(*) from Transmitter where TxID = " + txId +
+                     " and Nz(TXRadarComm, '') <> ''"),
+              "1");
 }
 
 TEST_F(TreeAddTest, EquipmentThatMayNotBeAddedIsRefusedAndNothingIsWritten)
@@ -311,11 +315,11 @@ TEST_F(TreeAddTest, InvalidNewNodeAbandonedWithCancelGoesWithItsRecord)
 {
     frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
     ASSERT_NE(view, nullptr);
-    const QString links = stored("select count(*) from StationTransmitter");
-    typeNomenclature("TX-Abandoned");
-    window->ActionMgr()->DoClick("StationAddTxNew");
+    const QString links = stored("select count(*) from StationReceiver");
+    typeNomenclature("RX-Abandoned");
+    window->ActionMgr()->DoClick("StationAddRxNew");
     const QString txKey = view->GetNodeSqlKey(view->CurrentRow());
-    ASSERT_EQ(stored("select TxNomenclature from Transmitter where " + txKey), "TX-Abandoned");
+    ASSERT_EQ(stored("select RxNomenclature from Receiver where " + txKey), "RX-Abandoned");
     ASSERT_TRUE(view->IsNewNode(view->CurrentRow()));
     ASSERT_TRUE(view->NodeHasMenuArrow(view->CurrentRow()));
     // Leaving it without its required items: the user gives it up.
@@ -325,9 +329,9 @@ TEST_F(TreeAddTest, InvalidNewNodeAbandonedWithCancelGoesWithItsRecord)
     const QStringList shown = messages();
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown[0].endsWith("Click Cancel to abandon and delete this node.")) << shown[0].toStdString();
-    EXPECT_EQ(stored("select count(*) from Transmitter where " + txKey), "0");
-    EXPECT_EQ(stored("select count(*) from StationTransmitter"), links);
-    EXPECT_LT(view->FindNode("Transmitter", txKey), 0);
+    EXPECT_EQ(stored("select count(*) from Receiver where " + txKey), "0");
+    EXPECT_EQ(stored("select count(*) from StationReceiver"), links);
+    EXPECT_LT(view->FindNode("Receiver", txKey), 0);
 }
 
 TEST_F(TreeAddTest, TestCaseTakesAnotherCertificationInPlaceOfItsFormerOne)
