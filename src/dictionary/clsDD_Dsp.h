@@ -25,6 +25,7 @@
 
 namespace db {
 class Field;
+class FieldList;
 }
 
 class clsDD_Dsp : public QObject
@@ -278,6 +279,11 @@ public:
     bool AdoFieldIsNullable(const db::Field& field, const QString& table = QString());
     void InitializeMaxKeys();
     qint32 GetNextKey(const QString& table);
+    // A new row given its keys when it was added, stored now inside the caller's write
+    // transaction: each generated key keeps the value shown while no stored row holds it, and takes
+    // the next key when one does (another program on the same file used it meanwhile). True when
+    // one changed.
+    bool RenewUsedGeneratedKeys(const QString& table, db::FieldList& fields);
     // The row's Field_Supp rows on the data connection, changes held until UpdateBatch.
     RecordsetPtr GetSuppFieldData(const QString& table, const QString& sqlKey);
 

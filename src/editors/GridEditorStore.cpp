@@ -54,6 +54,20 @@ bool KeysOfTables(const Target& t, const QString& logicalRecordSqlKey, const QSt
     return true;
 }
 
+// The field classes made for the key a new row was shown with go with the row to the key it is
+// stored under.
+void MoveSuppRows(const RecordsetPtr& supp, const QString& from, const QString& to)
+{
+    if (!supp || supp->State() == 0 || (supp->IsBOF() && supp->IsEOF()))
+        return;
+    for (supp->MoveFirst(); !supp->IsEOF(); supp->MoveNext()) {
+        for (const QString& column : {QStringLiteral("SqlKey"), QStringLiteral("LogicalRecordSqlKey")})
+            if (supp->Fields().IndexOf(column) >= 0 && TextOf(supp, column) == from)
+                supp->Fields(column).SetValue(Variant(to));
+        supp->Update();
+    }
+}
+
 }  // namespace
 
 bool MayWrite(const Target& t, const QString& logicalRecordSqlKey)
@@ -133,9 +147,15 @@ bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr
     RecordStoreServices& s = services ? *services : defaults;
     if (!s.dd)
         s.dd = t.dd;
-    rowKey = t.dd->MakeSqlKey(t.tableName, record);
     t.connection->BeginTrans();
     try {
+        // The row was given its key when it was added; another program may have stored a row
+        // under that key since. Checked inside the write transaction, the key then holds.
+        rowKey = t.dd->MakeSqlKey(t.tableName, record);
+        if (t.dd->RenewUsedGeneratedKeys(t.tableName, record->Fields())) {
+            const QString shownKey = std::exchange(rowKey, t.dd->MakeSqlKey(t.tableName, record));
+            MoveSuppRows(supp, shownKey, rowKey);
+        }
         record->Update();
         // Only now does the row belong to a logical record that the check can read.
         const QString lrKey = LogicalRecordSqlKey(t, rowKey);

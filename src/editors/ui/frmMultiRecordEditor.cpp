@@ -250,17 +250,39 @@ void frmMultiRecordEditor::AddRecord(bool quiet)
                     generated << Text(keys, "FieldName");
             }
     }
-    records->AddNew();
-    for (int i = 0; i < records->Fields().Count(); ++i) {
-        db::Field& f = records->Fields(i);
-        if (copy && !copy->IsEOF())
-            f.SetValue(copy->Fields(f.Name()).Value());
-        if (generated.contains(f.Name(), Qt::CaseInsensitive))
-            f.SetValue(dd->GetNextKey(table));
+    // The new key is taken inside the write transaction that stores the row, so another program
+    // on the same file cannot take it in between.
+    ConnectionPtr conn = dd->DataConnection();
+    bool begun = false;
+    try {
+        conn->BeginTrans();
+        begun = true;
+        records->AddNew();
+        for (int i = 0; i < records->Fields().Count(); ++i) {
+            db::Field& f = records->Fields(i);
+            if (copy && !copy->IsEOF())
+                f.SetValue(copy->Fields(f.Name()).Value());
+            if (generated.contains(f.Name(), Qt::CaseInsensitive))
+                f.SetValue(dd->GetNextKey(table));
+        }
+        for (const RecordEditorRules::SqlKeyPart& part : RecordEditorRules::SplitSqlKey(m_foreignSqlKey))
+            records->Fields(part.field).SetValue(part.value);
+        records->Update();
+        conn->CommitTrans();
+    } catch (const std::exception& e) {
+        try {
+            if (begun)
+                conn->RollbackTrans();
+        } catch (const std::exception&) {
+            // The message below is the one the user can act on.
+        }
+        if (records->EditMode() != db::adEditNone)
+            records->CancelUpdate();
+        if (copy)
+            copy->Close();
+        Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation);
+        return;
     }
-    for (const RecordEditorRules::SqlKeyPart& part : RecordEditorRules::SplitSqlKey(m_foreignSqlKey))
-        records->Fields(part.field).SetValue(part.value);
-    records->Update();
     if (copy)
         copy->Close();
     const int row = m_grid->Rows();

@@ -1,4 +1,5 @@
 #include "../EditorFixture.h"
+#include "OtherWriter.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +129,25 @@ TEST_F(MultiRecordEditorTest, AddCopiesTheFirstRowWithANewKeyAndTheParentKey)
               QStringLiteral("2"));
     EXPECT_EQ(Stored("SELECT Max(TrunkingAssignmentID) FROM TrunkingAssignments"), QStringLiteral("5"));
     EXPECT_TRUE(form->DataChanged());
+}
+
+TEST_F(MultiRecordEditorTest, AddNeverTakesTheKeyOfARowAnotherProgramIsStoring)
+{
+    const int max = Stored("SELECT Max(TrunkingAssignmentID) FROM TrunkingAssignments").toInt();
+    OtherWriter other(folder.filePath("KAVLO.mdb"),
+                      {QStringLiteral("INSERT INTO TrunkingAssignments (TrunkingAssignmentID, TrunkingID) "
+                                      "VALUES (%1, 1)")
+                           .arg(max + 1)},
+                      300);
+    Open(2);   // a parent without rows: opening adds one at once
+    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(form->Grid()->Rows(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT TrunkingID FROM TrunkingAssignments WHERE TrunkingAssignmentID = %1")
+                         .arg(max + 1)),
+              "1");
+    EXPECT_EQ(Stored(QStringLiteral("SELECT TrunkingID FROM TrunkingAssignments WHERE TrunkingAssignmentID = %1")
+                         .arg(max + 2)),
+              "2");
 }
 
 TEST_F(MultiRecordEditorTest, OpeningAParentWithoutRowsInsertsOne)
