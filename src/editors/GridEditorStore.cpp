@@ -68,6 +68,19 @@ void MoveSuppRows(const RecordsetPtr& supp, const QString& from, const QString& 
     }
 }
 
+// Takes the write lock for the store's transaction; false with the reason (the file is in use by
+// another program longer than the wait) when it cannot.
+bool Begin(const Target& t, QString& message)
+{
+    try {
+        t.connection->BeginTrans();
+        return true;
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 bool MayWrite(const Target& t, const QString& logicalRecordSqlKey)
@@ -114,7 +127,8 @@ bool ExchangeOrdinals(const Target& t, const QString& logicalRecordSqlKey, const
         message = RefusalMessage(t);
         return false;
     }
-    t.connection->BeginTrans();
+    if (!Begin(t, message))
+        return false;
     try {
         // The ordinal column is checked as a one-part key would be: a plain column of the table.
         t.dd->CheckedTableKey(t.tableName, ordinalField + QStringLiteral(" = 0"), t.connection);
@@ -147,7 +161,8 @@ bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr
     RecordStoreServices& s = services ? *services : defaults;
     if (!s.dd)
         s.dd = t.dd;
-    t.connection->BeginTrans();
+    if (!Begin(t, message))
+        return false;
     try {
         // The row was given its key when it was added; another program may have stored a row
         // under that key since. Checked inside the write transaction, the key then holds.
@@ -191,7 +206,8 @@ bool DeleteRow(const Target& t, const QString& logicalRecordSqlKey, const QStrin
     RecordStoreServices& s = services ? *services : defaults;
     if (!s.dd)
         s.dd = t.dd;
-    t.connection->BeginTrans();
+    if (!Begin(t, message))
+        return false;
     try {
         // The dictionary deletes the row and, by its relations, the dependants with their class rows.
         const QString key = t.dd->CheckedTableKey(t.tableName, rowKey, t.connection);

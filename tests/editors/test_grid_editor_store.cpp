@@ -5,6 +5,8 @@
 #include "OtherWriter.h"
 #include "editors/GridEditorStore.h"
 
+#include <functional>
+
 namespace {
 
 class GridStoreTest : public EditorTest
@@ -113,6 +115,36 @@ TEST_F(GridStoreTest, ANewRowIsStoredUnderAKeyNoOtherProgramHolds)
         if (c.moved)
             EXPECT_EQ(Stored(QStringLiteral("select Power from TxPower where PowerID = %1").arg(shown)), "99");
     }
+}
+
+// A file another program holds longer than the wait: each store says so and changes nothing.
+TEST_F(GridStoreTest, AFileAnotherProgramHoldsIsReportedAndLeftAsItWas)
+{
+    data->SetBusyTimeout(50);
+    const QString before = Powers() + "|" + Stored("select max(PowerID) from TxPower");
+    OtherWriter other(folder.filePath("KAVLO.mdb"), {}, 1000);
+    const std::function<bool(QString&)> stores[] = {
+        [&](QString& m) { return GridEditorStore::DeleteRow(PowerRows(), "TxID = 6", "PowerID = 6", m); },
+        [&](QString& m) {
+            return GridEditorStore::ExchangeOrdinals(PowerRows(), "TxID = 6", "Power", "PowerID = 6", 1, "PowerID = 6",
+                                                     2, m);
+        },
+        [&](QString& m) {
+            RecordsetPtr record = Rows("select * from TxPower where 1 = 0");
+            record->AddNew();
+            record->Fields("PowerID").SetValue(dd->GetNextKey("TxPower"));
+            record->Fields("TxID").SetValue(6);
+            QString key;
+            return GridEditorStore::StoreNewRow(PowerRows(), record, nullptr, false, key, m);
+        },
+    };
+    for (const auto& store : stores) {
+        QString message;
+        EXPECT_FALSE(store(message));
+        EXPECT_TRUE(message.contains("in use by another user or program")) << message.toStdString();
+    }
+    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(Powers() + "|" + Stored("select max(PowerID) from TxPower"), before);
 }
 
 }  // namespace

@@ -150,6 +150,28 @@ TEST_F(MultiRecordEditorTest, AddNeverTakesTheKeyOfARowAnotherProgramIsStoring)
               "2");
 }
 
+TEST_F(MultiRecordEditorTest, AFileAnotherProgramHoldsKeepsTheUserOnTheRowWithTheReason)
+{
+    Open(1);
+    data->SetBusyTimeout(50);
+    Type("AgencySerialNumber", QStringLiteral("AR 999"));
+    {
+        OtherWriter other(folder.filePath("KAVLO.mdb"), {}, 1000);
+        QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+        QTest::mouseClick(form->AddButton(), Qt::LeftButton);
+        const QStringList messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 2);
+        for (const QString& m : messages)
+            EXPECT_TRUE(m.contains("in use by another user or program")) << m.toStdString();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->Grid()->Rows(), 5);
+        EXPECT_EQ(other.Finish(), "");
+    }
+    // Once the other program is done, the row goes in.
+    QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+    EXPECT_EQ(Serial(1), QStringLiteral("AR 999"));
+}
+
 TEST_F(MultiRecordEditorTest, OpeningAParentWithoutRowsInsertsOne)
 {
     Open(2);
