@@ -166,8 +166,9 @@ bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr
     try {
         // The row was given its key when it was added; another program may have stored a row
         // under that key since. Checked inside the write transaction, the key then holds.
+        // (Generated keys are counted in the data database only.)
         rowKey = t.dd->MakeSqlKey(t.tableName, record);
-        if (t.dd->RenewUsedGeneratedKeys(t.tableName, record->Fields())) {
+        if (t.connection == t.dd->DataConnection() && t.dd->RenewUsedGeneratedKeys(t.tableName, record->Fields())) {
             const QString shownKey = std::exchange(rowKey, t.dd->MakeSqlKey(t.tableName, record));
             MoveSuppRows(supp, shownKey, rowKey);
         }

@@ -535,7 +535,7 @@ bool frmGenericDBPickList::SaveEditedRow()
                 conn->BeginTrans();
                 transaction = conn;
             }
-            if (adding && m_dd && transaction)
+            if (adding && m_dd && transaction && transaction == m_dd->DataConnection())
                 RenewUsedKeys(row);
             m_rows->UpdateBatch();
             if (logical && steps.timestamp)
