@@ -24,15 +24,17 @@ QString LogTable(const QString& logicalRecord)
     return logicalRecord + QStringLiteral("StatusLog");
 }
 
-// The caller's key clause, checked and written again from its parts.
-QString KeyCondition(const QString& sqlKey)
+const ConnectionPtr& Checked(const ConnectionPtr& connection)
 {
-    QString why;
-    const std::optional<QString> rebuilt = clsDD_Dsp::RebuildKeyText(sqlKey, &why);
-    if (!rebuilt || rebuilt->isEmpty())
-        throw VbError(VbError::InvalidCall, QStringLiteral("The status log cannot use the key '") + sqlKey +
-                                                QStringLiteral("'") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
-    return *rebuilt;
+    if (!connection)
+        throw VbError(VbError::InvalidCall, QStringLiteral("The status log has no connection."));
+    return connection;
+}
+
+// The caller's key clause, checked as a key of the log table and written again from its parts.
+QString KeyCondition(const QString& table, const QString& sqlKey, const ConnectionPtr& connection)
+{
+    return clsDD_Dsp::CheckedTableKey(Checked(connection), table, sqlKey);
 }
 
 QString Date(const QDateTime& time) { return modAdoUtilities::SqlLiteral(Variant(time)); }
@@ -47,13 +49,6 @@ bool SameText(const Variant& value, const QString& text)
 bool SameTime(const Variant& value, const QDateTime& time)
 {
     return !IsNull(value) && !IsEmpty(value) && DateToIso(CDate(value)) == DateToIso(time);
-}
-
-const ConnectionPtr& Checked(const ConnectionPtr& connection)
-{
-    if (!connection)
-        throw VbError(VbError::InvalidCall, QStringLiteral("The status log has no connection."));
-    return connection;
 }
 
 RecordsetPtr Query(const ConnectionPtr& connection, const QString& sql, bool forUpdate)
@@ -97,7 +92,7 @@ void clsStatusLogger::AddStatus(const QString& logicalRecord, const QString& sql
     if (logicalRecord != QLatin1String("Certification"))
         return;
     const QString table = LogTable(logicalRecord);
-    const QString key = KeyCondition(sqlKey);
+    const QString key = KeyCondition(table, sqlKey, m_connection);
     const QString text = StatusCodeString(statusCode);
     // The clock's time through its text form: whole seconds.
     const QDateTime time = IsEmpty(timestamp) ? TextToDate(DateToText(Utilities::GmtNow())) : CDate(timestamp);
@@ -153,7 +148,7 @@ void clsStatusLogger::AddStatus(const QString& logicalRecord, const QString& sql
 bool clsStatusLogger::IsEditableStatus(const QString& logicalRecord, const QString& sqlKey, const QDateTime& timestamp)
 {
     const QString table = LogTable(logicalRecord);
-    const QString key = KeyCondition(sqlKey);
+    const QString key = KeyCondition(table, sqlKey, m_connection);
     // Of several rows at that time, the own comment is the one asked about.
     RecordsetPtr rows = Query(m_connection,
                               QStringLiteral("select Status, Agency from ") + table + QStringLiteral(" where ") + key +
@@ -176,7 +171,7 @@ void clsStatusLogger::UpdateStatus(const QString& logicalRecord, const QString& 
                                    const QString& description)
 {
     const QString table = LogTable(logicalRecord);
-    const QString key = KeyCondition(sqlKey);
+    const QString key = KeyCondition(table, sqlKey, m_connection);
     // Only the comment at that time: another event logged in the same second keeps its text.
     Checked(m_connection)->Execute(QStringLiteral("update ") + table + QStringLiteral(" set Description = ") + Text(description) +
                           QStringLiteral(" where ") + key + QStringLiteral(" and Timestamp = ") + Date(timestamp) +
@@ -186,7 +181,7 @@ void clsStatusLogger::UpdateStatus(const QString& logicalRecord, const QString& 
 void clsStatusLogger::DeleteStatus(const QString& logicalRecord, const QString& sqlKey, const QDateTime& timestamp)
 {
     const QString table = LogTable(logicalRecord);
-    const QString key = KeyCondition(sqlKey);
+    const QString key = KeyCondition(table, sqlKey, m_connection);
     Checked(m_connection)->Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + key +
                           QStringLiteral(" and Timestamp = ") + Date(timestamp) + QStringLiteral(" and Status = ") +
                           Text(kCommentBy));

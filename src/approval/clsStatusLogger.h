@@ -4,8 +4,8 @@
 // the agency that caused it and a description. The main window owns one for the whole run and
 // hands it to the dictionary object; other logical records are ignored.
 //
-// Key clauses come from callers and are checked and written again by the dictionary's key-text
-// reader before they reach SQL; values go into SQL only as literals. Errors (a missing log table,
+// Key clauses come from callers and are checked as keys of the log table and written again by
+// the dictionary before they reach SQL; values go into SQL only as literals. Errors (a missing log table,
 // a locked database, a malformed key clause) are thrown to the caller; no operation opens a
 // transaction of its own, so a call made inside the caller's transaction shares its fate.
 #include "dictionary/DictionarySeams.h"

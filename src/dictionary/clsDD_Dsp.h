@@ -25,6 +25,7 @@
 
 namespace db {
 class Field;
+class FieldList;
 }
 
 class clsDD_Dsp : public QObject
@@ -131,6 +132,11 @@ public:
     // the table on `connection` (the data connection when none). Throws VbError 5 with the
     // reason when it is not a key of that table, or is empty.
     QString CheckedTableKey(const QString& table, const QString& keyText, const ConnectionPtr& connection = nullptr);
+    // The same check for a caller without a dictionary object, on the connection it names.
+    static QString CheckedTableKey(const ConnectionPtr& connection, const QString& table, const QString& keyText);
+    // Many key texts of rows of one table checked at once; the checked keys in the same order.
+    static QStringList CheckedTableKeys(const ConnectionPtr& connection, const QString& table,
+                                        const QStringList& keyTexts);
 
     QString MakeSqlKey(const QString& table, const RecordsetPtr& row);
     // As MakeSqlKey with the caller's key-field rows (FieldName, FieldType); left open.
@@ -273,6 +279,11 @@ public:
     bool AdoFieldIsNullable(const db::Field& field, const QString& table = QString());
     void InitializeMaxKeys();
     qint32 GetNextKey(const QString& table);
+    // A new row given its keys when it was added, stored now inside the caller's write
+    // transaction: each generated key keeps the value shown while no stored row holds it, and takes
+    // the next key when one does (another program on the same file used it meanwhile). True when
+    // one changed.
+    bool RenewUsedGeneratedKeys(const QString& table, db::FieldList& fields);
     // The row's Field_Supp rows on the data connection, changes held until UpdateBatch.
     RecordsetPtr GetSuppFieldData(const QString& table, const QString& sqlKey);
 
@@ -386,6 +397,10 @@ public:
     static qint32 GetSuppFieldDataHiClassification(const RecordsetPtr& suppFieldData);
     qint32 GetHiClassificationOfRecordAndChildren(const QString& logicalRecord, const QString& table,
                                                   const QString& sqlKey);
+    // The same for many rows of one table at once, a query per relation and chunk of rows: each
+    // row's level by its SqlKey as given, upper-cased.
+    QHash<QString, qint32> GetHiClassificationsOfRecordsAndChildren(const QString& logicalRecord, const QString& table,
+                                                                     const QStringList& sqlKeys);
     qint32 GetHiClassificationOfChildren(const QString& logicalRecord, const QString& parentTable,
                                          const QString& parentSqlKey, const QString& childTable);
     qint32 GetHiClassificationOfLogicalRecord(const QString& logicalRecord, const QString& logicalRecordSqlKey);

@@ -5,6 +5,7 @@
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Enums.h"
+#include "platform/db/Field.h"
 #include "shared/modAdoUtilities.h"
 
 namespace {
@@ -136,6 +137,31 @@ qint32 clsDD_Dsp::GetNextKey(const QString& table)
     }
     m_maxKeys->insert(key, next);
     return next;
+}
+
+bool clsDD_Dsp::RenewUsedGeneratedKeys(const QString& table, db::FieldList& fields)
+{
+    bool renewed = false;
+    for (int i = 0; i < fields.Count(); ++i) {
+        db::Field& f = fields.Item(i);
+        bool generated = false;
+        try {
+            generated = IsGeneratedKey(table, f.Name());
+        } catch (const VbError&) {
+            // A column the dictionary does not describe is no generated key.
+        }
+        if (!generated)
+            continue;
+        const Variant shown = f.Value();
+        if (!IsNull(shown) && !IsEmpty(shown) &&
+            CLng(ddrs::Scalar(m_data, QStringLiteral("select count(*) from ") + ddtext::QuoteIdentifier(table) +
+                                          QStringLiteral(" where ") + ddtext::QuoteIdentifier(f.Name()) +
+                                          QStringLiteral(" = ") + ddtext::SqlLiteral(shown))) == 0)
+            continue;
+        f.SetValue(Variant(GetNextKey(table)));
+        renewed = true;
+    }
+    return renewed;
 }
 
 RecordsetPtr clsDD_Dsp::GetSuppFieldData(const QString& table, const QString& sqlKey)

@@ -199,11 +199,21 @@ qint32 clsDD_Dsp::GetSuppFieldDataHiClassification(const RecordsetPtr& suppField
 qint32 clsDD_Dsp::GetHiClassificationOfRecordAndChildren(const QString& logicalRecord, const QString& table,
                                                          const QString& sqlKey)
 {
+    return GetHiClassificationsOfRecordsAndChildren(logicalRecord, table, {sqlKey}).value(sqlKey.toUpper(), 1);
+}
+
+QHash<QString, qint32> clsDD_Dsp::GetHiClassificationsOfRecordsAndChildren(const QString& logicalRecord,
+                                                                          const QString& table,
+                                                                          const QStringList& sqlKeys)
+{
+    const QStringList keys = CheckedTableKeys(m_data, table, sqlKeys);
     QHash<QString, RecordsetPtr> keyFields;
     QHash<QString, qint32> levels;
-    const QString key = VersionKeyCondition(table, sqlKey, m_data);
-    RollupRowSet(logicalRecord, table, {key}, levels, keyFields, 0);
-    return std::max<qint32>(1, levels.value(key.toUpper(), 1));
+    RollupRowSet(logicalRecord, table, keys, levels, keyFields, 0);
+    QHash<QString, qint32> bySqlKey;
+    for (int i = 0; i < keys.size(); ++i)
+        bySqlKey.insert(sqlKeys[i].toUpper(), std::max<qint32>(1, levels.value(keys[i].toUpper(), 1)));
+    return bySqlKey;
 }
 
 const std::vector<clsDD_Dsp::CascadeRelation>& clsDD_Dsp::RollupTreeRelations(const QString& logicalRecord,

@@ -40,25 +40,39 @@ QString clsDD_Dsp::CheckedKeyCondition(const QString& keyText)
 
 QString clsDD_Dsp::CheckedTableKey(const QString& table, const QString& keyText, const ConnectionPtr& connection)
 {
-    const QString key = CheckedKeyCondition(keyText);
+    return CheckedTableKey(connection ? connection : m_data, table, keyText);
+}
+
+QString clsDD_Dsp::CheckedTableKey(const ConnectionPtr& connection, const QString& table, const QString& keyText)
+{
+    return CheckedTableKeys(connection, table, {keyText}).first();
+}
+
+QStringList clsDD_Dsp::CheckedTableKeys(const ConnectionPtr& connection, const QString& table,
+                                        const QStringList& keyTexts)
+{
+    QStringList keys;
+    for (const QString& keyText : keyTexts)
+        keys << CheckedKeyCondition(keyText);
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plainName.match(table).hasMatch())
         throw VbError(VbError::InvalidCall, QStringLiteral("\"") + table + QStringLiteral("\" is no table name."));
     // The columns as the database has them: the key may name any of them (a SqlId names id fields).
-    RecordsetPtr none = ddrs::OpenReadOnly(connection ? connection : m_data,
-                                           QStringLiteral("select * from ") + table + QStringLiteral(" where 1 = 0"));
+    RecordsetPtr none = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + table +
+                                                           QStringLiteral(" where 1 = 0"));
     QSet<QString> columns;
     for (int i = 0; i < ddrs::FieldCount(none); ++i)
         columns.insert(ddrs::NameOf(ddrs::FieldAt(none, i)).toUpper());
     ddrs::Close(none);
-    for (const QString& part : sqlkey::Parts(key)) {
-        const QString field = sqlkey::FieldNameOf(part);
-        if (!columns.contains(field.toUpper()))
-            throw VbError(VbError::InvalidCall, QStringLiteral("The key text \"") + key +
-                                                    QStringLiteral("\" cannot be used: ") + field +
-                                                    QStringLiteral(" is no field of ") + table + u'.');
-    }
-    return key;
+    for (const QString& key : keys)
+        for (const QString& part : sqlkey::Parts(key)) {
+            const QString field = sqlkey::FieldNameOf(part);
+            if (!columns.contains(field.toUpper()))
+                throw VbError(VbError::InvalidCall, QStringLiteral("The key text \"") + key +
+                                                        QStringLiteral("\" cannot be used: ") + field +
+                                                        QStringLiteral(" is no field of ") + table + u'.');
+        }
+    return keys;
 }
 
 // ---- Writers --------------------------------------------------------------------------------

@@ -54,6 +54,33 @@ bool KeysOfTables(const Target& t, const QString& logicalRecordSqlKey, const QSt
     return true;
 }
 
+// The field classes made for the key a new row was shown with go with the row to the key it is
+// stored under.
+void MoveSuppRows(const RecordsetPtr& supp, const QString& from, const QString& to)
+{
+    if (!supp || supp->State() == 0 || (supp->IsBOF() && supp->IsEOF()))
+        return;
+    for (supp->MoveFirst(); !supp->IsEOF(); supp->MoveNext()) {
+        for (const QString& column : {QStringLiteral("SqlKey"), QStringLiteral("LogicalRecordSqlKey")})
+            if (supp->Fields().IndexOf(column) >= 0 && TextOf(supp, column) == from)
+                supp->Fields(column).SetValue(Variant(to));
+        supp->Update();
+    }
+}
+
+// Takes the write lock for the store's transaction; false with the reason (the file is in use by
+// another program longer than the wait) when it cannot.
+bool Begin(const Target& t, QString& message)
+{
+    try {
+        t.connection->BeginTrans();
+        return true;
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 bool MayWrite(const Target& t, const QString& logicalRecordSqlKey)
@@ -100,7 +127,8 @@ bool ExchangeOrdinals(const Target& t, const QString& logicalRecordSqlKey, const
         message = RefusalMessage(t);
         return false;
     }
-    t.connection->BeginTrans();
+    if (!Begin(t, message))
+        return false;
     try {
         // The ordinal column is checked as a one-part key would be: a plain column of the table.
         t.dd->CheckedTableKey(t.tableName, ordinalField + QStringLiteral(" = 0"), t.connection);
@@ -133,9 +161,17 @@ bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr
     RecordStoreServices& s = services ? *services : defaults;
     if (!s.dd)
         s.dd = t.dd;
-    rowKey = t.dd->MakeSqlKey(t.tableName, record);
-    t.connection->BeginTrans();
+    if (!Begin(t, message))
+        return false;
     try {
+        // The row was given its key when it was added; another program may have stored a row
+        // under that key since. Checked inside the write transaction, the key then holds.
+        // (Generated keys are counted in the data database only.)
+        rowKey = t.dd->MakeSqlKey(t.tableName, record);
+        if (t.connection == t.dd->DataConnection() && t.dd->RenewUsedGeneratedKeys(t.tableName, record->Fields())) {
+            const QString shownKey = std::exchange(rowKey, t.dd->MakeSqlKey(t.tableName, record));
+            MoveSuppRows(supp, shownKey, rowKey);
+        }
         record->Update();
         // Only now does the row belong to a logical record that the check can read.
         const QString lrKey = LogicalRecordSqlKey(t, rowKey);
@@ -171,7 +207,8 @@ bool DeleteRow(const Target& t, const QString& logicalRecordSqlKey, const QStrin
     RecordStoreServices& s = services ? *services : defaults;
     if (!s.dd)
         s.dd = t.dd;
-    t.connection->BeginTrans();
+    if (!Begin(t, message))
+        return false;
     try {
         // The dictionary deletes the row and, by its relations, the dependants with their class rows.
         const QString key = t.dd->CheckedTableKey(t.tableName, rowKey, t.connection);

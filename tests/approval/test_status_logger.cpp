@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +156,22 @@ TEST_F(StatusLoggerTest, KeyClausesThatAreNoKeysReachNoSql)
     }
     EXPECT_THROW(logger.DeleteStatus("Certification where 1 = 1 --", "CertificationID = 1", At("2025-09-10 09:00:00")),
                  VbError);
+    // A key of another table is refused with the reason before any SQL.
+    const std::function<void()> calls[] = {
+        [&] { logger.AddStatus("Certification", "StationID = 1", 8, "x", Variant()); },
+        [&] { logger.DeleteStatus("Certification", "StationID = 1", At("2025-09-10 09:00:00")); },
+        [&] { logger.UpdateStatus("Certification", "StationID = 1", At("2025-09-10 09:00:00"), "x"); },
+        [&] { logger.IsEditableStatus("Certification", "StationID = 1", At("2025-09-10 09:00:00")); },
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "a key of another table was used";
+        } catch (const VbError& e) {
+            EXPECT_TRUE(e.Description().contains("StationID is no field of CertificationStatusLog"))
+                << e.Description().toStdString();
+        }
+    }
     EXPECT_EQ(Log(1), before);
     // A quote in a description is stored as typed.
     logger.AddStatus("Certification", "CertificationID = 2", 8, "it's done; 'quoted'", Variant(At("2025-01-01 10:00:00")));

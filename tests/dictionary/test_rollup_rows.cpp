@@ -49,13 +49,20 @@ TEST_F(DemoDictionaryTest, RowRollupEqualsTheRowWalkOnEveryCertification)
     int compared = 0;
     for (const char* table : {"Certification", "Stations", "Links"}) {
         RecordsetPtr rows = Rows(QStringLiteral("select * from ") + table);
+        QStringList keys;
+        QList<qint32> walks;
         for (; !rows->IsEOF(); rows->MoveNext()) {
             const QString key = dd->MakeSqlKey(table, rows);
             SCOPED_TRACE((QStringLiteral("%1 %2").arg(table, key)).toStdString());
-            EXPECT_EQ(dd->GetHiClassificationOfRecordAndChildren("Certification", table, key),
-                      Walk(*dd, data, "Certification", table, key));
+            keys << key;
+            walks << Walk(*dd, data, "Certification", table, key);
+            EXPECT_EQ(dd->GetHiClassificationOfRecordAndChildren("Certification", table, key), walks.last());
             ++compared;
         }
+        // All rows of the table rolled up together: each gets its own walk's level.
+        const QHash<QString, qint32> levels = dd->GetHiClassificationsOfRecordsAndChildren("Certification", table, keys);
+        for (int i = 0; i < keys.size(); ++i)
+            EXPECT_EQ(levels.value(keys[i].toUpper()), walks[i]) << table << " " << keys[i].toStdString();
     }
     EXPECT_GT(compared, 3);
     // The stations of a certification, rolled up together, give the highest of their walks.

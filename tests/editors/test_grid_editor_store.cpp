@@ -2,7 +2,10 @@
 // changed only within the record whose write check it passed.
 #include "EditorFixture.h"
 
+#include "OtherWriter.h"
 #include "editors/GridEditorStore.h"
+
+#include <functional>
 
 namespace {
 
@@ -57,6 +60,91 @@ TEST_F(GridStoreTest, ForgedKeysChangeNothing)
     // The row of the record named goes.
     EXPECT_TRUE(GridEditorStore::DeleteRow(PowerRows(), "TxID = 6", "PowerID = 6", message)) << message.toStdString();
     EXPECT_EQ(Stored("select count(*) from TxPower where PowerID = 6"), "0");
+}
+
+// A new row gets its key when it is added and is stored later: it keeps that key unless another
+// program on the same file stored a row under it meanwhile (or is storing one right then), and
+// then goes under the next key with its field classes, without failing.
+TEST_F(GridStoreTest, ANewRowIsStoredUnderAKeyNoOtherProgramHolds)
+{
+    const struct {
+        const char* other;
+        int holdMs;   // < 0: the other program has committed before the store
+        int moved;
+    } cases[] = {
+        {"", -1, 0},
+        {"insert into TxPower (PowerID, TxID, Power) values (%1, 6, 99)", -1, 1},
+        {"insert into TxPower (PowerID, TxID, Power) values (%1, 6, 99)", 300, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other);
+        RecordsetPtr record = Rows("select * from TxPower where 1 = 0");
+        record->AddNew();
+        const qint32 shown = dd->GetNextKey("TxPower");
+        record->Fields("PowerID").SetValue(shown);
+        record->Fields("TxID").SetValue(6);
+        record->Fields("Power").SetValue(5.0);
+        const QString shownKey = dd->MakeSqlKey("TxPower", record);
+        RecordsetPtr supp = dd->GetSuppFieldData("TxPower", shownKey);
+        supp->AddNew();
+        for (const auto& [column, value] : {std::pair<const char*, Variant>{"TableName", "TxPower"},
+                                            {"SqlKey", shownKey}, {"FieldName", "Power"},
+                                            {"LogicalRecordSqlKey", "TxID = 6"}, {"Class", 3}})
+            supp->Fields(column).SetValue(value);
+        supp->Update();
+        std::unique_ptr<OtherWriter> other;
+        if (*c.other) {
+            other = std::make_unique<OtherWriter>(folder.filePath("KAVLO.mdb"),
+                                                  QStringList{QString::fromLatin1(c.other).arg(shown)},
+                                                  std::max(c.holdMs, 0));
+            if (c.holdMs < 0)
+                EXPECT_EQ(other->Finish(), "");
+        }
+        QString key, message;
+        EXPECT_TRUE(GridEditorStore::StoreNewRow(PowerRows(), record, supp, false, key, message))
+            << message.toStdString();
+        if (other)
+            EXPECT_EQ(other->Finish(), "");
+        const qint32 stored = shown + c.moved;
+        EXPECT_EQ(key, QStringLiteral("PowerID = %1").arg(stored));
+        EXPECT_EQ(Stored(QStringLiteral("select Power from TxPower where PowerID = %1").arg(stored)), "5");
+        EXPECT_EQ(Stored(QStringLiteral("select Class from Field_Supp where TableName = 'TxPower' and SqlKey = "
+                                        "'PowerID = %1'")
+                             .arg(stored)),
+                  "3");
+        if (c.moved)
+            EXPECT_EQ(Stored(QStringLiteral("select Power from TxPower where PowerID = %1").arg(shown)), "99");
+    }
+}
+
+// A file another program holds longer than the wait: each store says so and changes nothing.
+TEST_F(GridStoreTest, AFileAnotherProgramHoldsIsReportedAndLeftAsItWas)
+{
+    data->SetBusyTimeout(50);
+    const QString before = Powers() + "|" + Stored("select max(PowerID) from TxPower");
+    OtherWriter other(folder.filePath("KAVLO.mdb"), {}, 1000);
+    const std::function<bool(QString&)> stores[] = {
+        [&](QString& m) { return GridEditorStore::DeleteRow(PowerRows(), "TxID = 6", "PowerID = 6", m); },
+        [&](QString& m) {
+            return GridEditorStore::ExchangeOrdinals(PowerRows(), "TxID = 6", "Power", "PowerID = 6", 1, "PowerID = 6",
+                                                     2, m);
+        },
+        [&](QString& m) {
+            RecordsetPtr record = Rows("select * from TxPower where 1 = 0");
+            record->AddNew();
+            record->Fields("PowerID").SetValue(dd->GetNextKey("TxPower"));
+            record->Fields("TxID").SetValue(6);
+            QString key;
+            return GridEditorStore::StoreNewRow(PowerRows(), record, nullptr, false, key, m);
+        },
+    };
+    for (const auto& store : stores) {
+        QString message;
+        EXPECT_FALSE(store(message));
+        EXPECT_TRUE(message.contains("in use by another user or program")) << message.toStdString();
+    }
+    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(Powers() + "|" + Stored("select max(PowerID) from TxPower"), before);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/clsWaitWindow.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
@@ -453,6 +454,22 @@ void frmGenericDBPickList::StampLogicalRecord()
     m_dd->UpdateTimestamp(logicalRecord, key, Variant(), false);
 }
 
+void frmGenericDBPickList::RenewUsedKeys(int row)
+{
+    db::FieldList& fields = m_rows->Fields();
+    QList<Variant> before;
+    for (int i = 0; i < fields.Count(); ++i)
+        before << fields.Item(i).Value();
+    if (!m_dd->RenewUsedGeneratedKeys(m_table, fields))
+        return;
+    // The grid shows the key the row is stored under.
+    for (int c = 0; c < m_grid->Cols(); ++c) {
+        const int i = fields.IndexOf(m_grid->TextMatrix(1, c));
+        if (i >= 0 && fields.Item(i).Value() != before.at(i))
+            m_grid->SetTextMatrix(row, c, CStr(fields.Item(i).Value()));
+    }
+}
+
 bool frmGenericDBPickList::SaveEditedRow()
 {
     if (m_grid->IsEditing())
@@ -463,6 +480,7 @@ bool frmGenericDBPickList::SaveEditedRow()
                                     : QStringLiteral("Error saving modified data.");
         const int row = m_editRow;
         bool written = false;
+        ConnectionPtr transaction;
         try {
             if (!m_rows)
                 throw VbError(91, QStringLiteral("No rows to store into."));
@@ -512,6 +530,14 @@ bool frmGenericDBPickList::SaveEditedRow()
                 if (approved)
                     throw VbError(db::errNotPermitted, why);
             }
+            // The row, the record's stamp and its log go in one write transaction. A new row's key
+            // was taken before it; another program on the same file may have used it meanwhile.
+            if (ConnectionPtr conn = m_rows->ActiveConnection()) {
+                conn->BeginTrans();
+                transaction = conn;
+            }
+            if (adding && m_dd && transaction && transaction == m_dd->DataConnection())
+                RenewUsedKeys(row);
             m_rows->UpdateBatch();
             if (logical && steps.timestamp)
                 steps.timestamp(m_table, m_rows);
@@ -519,8 +545,17 @@ bool frmGenericDBPickList::SaveEditedRow()
                 StampLogicalRecord();
             if (logical && steps.statusLog)
                 steps.statusLog(m_table, m_rows, adding ? QStringLiteral("Add") : QStringLiteral("Modify"));
+            if (transaction) {
+                transaction->CommitTrans();
+                transaction.reset();
+            }
         } catch (const std::exception& e) {
             // Nothing of a failed store may stay pending for a later store to write.
+            try {
+                if (transaction)
+                    transaction->RollbackTrans();
+            } catch (...) {
+            }
             try {
                 if (m_rows && m_rows->State() == db::adStateOpen)
                     m_rows->CancelBatch();

@@ -82,6 +82,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Inside the store's write transaction: a new row's generated keys that another program has
+    // used meanwhile are taken anew, and grid row `row` shows them.
+    void RenewUsedKeys(int row);
     void SetListRow(int row, const QString& list);
     QString GetListRow(int row) const;
     void EditCurrentCell();

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QResizeEvent>
+#include <functional>
 
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/RecordEditorRules.h"
@@ -27,6 +28,29 @@ QString Text(const RecordsetPtr& rs, const char* column)
 {
     const Variant v = rs->Fields(QString::fromLatin1(column)).Value();
     return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+}
+
+// Runs `work` as one write transaction on the connection. When the transaction cannot begin (the
+// file is in use by another program) or the work fails, nothing is kept and the user is told why.
+bool InOneTransaction(const ConnectionPtr& conn, const std::function<void()>& work)
+{
+    bool begun = false;
+    try {
+        conn->BeginTrans();
+        begun = true;
+        work();
+        conn->CommitTrans();
+        return true;
+    } catch (const std::exception& e) {
+        try {
+            if (begun)
+                conn->RollbackTrans();
+        } catch (const std::exception&) {
+            // The message below is the one the user can act on.
+        }
+        Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation);
+        return false;
+    }
 }
 
 }  // namespace
@@ -175,18 +199,14 @@ bool frmMultiRecordEditor::StoreCurrentRecord(bool quiet)
     if (valid) {
         RecordsetPtr supp = m_editor->SupportClassification() ? m_editor->SuppFieldData() : nullptr;
         ConnectionPtr conn = m_editor->DD_Dsp()->DataConnection();
-        conn->BeginTrans();
-        try {
+        const bool stored = InOneTransaction(conn, [&] {
             if (supp)
                 supp->UpdateBatch();
             if (recordChanged)
                 records->Update();
-            conn->CommitTrans();
-        } catch (const std::exception& e) {
-            conn->RollbackTrans();
-            Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation);
+        });
+        if (!stored)
             return false;
-        }
         m_classificationChanged = m_classificationChanged || classChanged;
         if (recordChanged || classChanged)
             m_editor->RecordUpdated();
@@ -250,19 +270,28 @@ void frmMultiRecordEditor::AddRecord(bool quiet)
                     generated << Text(keys, "FieldName");
             }
     }
-    records->AddNew();
-    for (int i = 0; i < records->Fields().Count(); ++i) {
-        db::Field& f = records->Fields(i);
-        if (copy && !copy->IsEOF())
-            f.SetValue(copy->Fields(f.Name()).Value());
-        if (generated.contains(f.Name(), Qt::CaseInsensitive))
-            f.SetValue(dd->GetNextKey(table));
-    }
-    for (const RecordEditorRules::SqlKeyPart& part : RecordEditorRules::SplitSqlKey(m_foreignSqlKey))
-        records->Fields(part.field).SetValue(part.value);
-    records->Update();
+    // The new key is taken inside the write transaction that stores the row, so another program
+    // on the same file cannot take it in between.
+    const bool added = InOneTransaction(dd->DataConnection(), [&] {
+        records->AddNew();
+        for (int i = 0; i < records->Fields().Count(); ++i) {
+            db::Field& f = records->Fields(i);
+            if (copy && !copy->IsEOF())
+                f.SetValue(copy->Fields(f.Name()).Value());
+            if (generated.contains(f.Name(), Qt::CaseInsensitive))
+                f.SetValue(dd->GetNextKey(table));
+        }
+        for (const RecordEditorRules::SqlKeyPart& part : RecordEditorRules::SplitSqlKey(m_foreignSqlKey))
+            records->Fields(part.field).SetValue(part.value);
+        records->Update();
+    });
     if (copy)
         copy->Close();
+    if (!added) {
+        if (records->EditMode() != db::adEditNone)
+            records->CancelUpdate();
+        return;
+    }
     const int row = m_grid->Rows();
     m_grid->SetRows(row + 1);
     m_grid->SetRowData(row, records->Bookmark());
@@ -286,8 +315,7 @@ void frmMultiRecordEditor::Delete()
     if (records->EditMode() != db::adEditNone)
         records->CancelUpdate();
     // The row and its field classifications go together.
-    conn->BeginTrans();
-    try {
+    const bool deleted = InOneTransaction(conn, [&] {
         if (HasRows(supp)) {
             supp->CancelBatch();
             for (supp->MoveFirst(); !supp->IsEOF(); supp->MoveNext())
@@ -296,12 +324,9 @@ void frmMultiRecordEditor::Delete()
             m_classificationChanged = true;
         }
         records->Delete();
-        conn->CommitTrans();
-    } catch (const std::exception& e) {
-        conn->RollbackTrans();
-        Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation);
+    });
+    if (!deleted)
         return;
-    }
     m_selectingRow = true;
     m_grid->RemoveItem(row);
     m_selectingRow = false;

@@ -14,6 +14,11 @@ QString FileKey(const QString& path);
 
 namespace {
 
+QString InUseMessage(const QString& path)
+{
+    return QStringLiteral("The database '%1' is in use by another user or program. Try again in a moment.").arg(path);
+}
+
 [[noreturn]] void fail(sqlite3* h, int rc, const QString& what)
 {
     const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
@@ -27,13 +32,13 @@ namespace {
     if (number == errDiskFull)
         throw DbError(number, QStringLiteral("Not enough space on disk. (%1)").arg(what));
     if (number == errExclusiveInUse)
-        throw DbError(number, QStringLiteral("The database '%1' is in use by another user or program.").arg(what));
+        throw DbError(number, InUseMessage(what));
     throw DbError(number, QStringLiteral("%1: %2").arg(what, msg));
 }
 
 }  // namespace
 
-void Connection::Compact(const QString& source, const QString& target)
+void Connection::Compact(const QString& source, const QString& target, int busyTimeoutMs)
 {
     const QString src = QString(source).replace(u'\\', u'/');
     const QString tgt = QString(target).replace(u'\\', u'/');
@@ -47,7 +52,7 @@ void Connection::Compact(const QString& source, const QString& target)
     {
         QMutexLocker lock(&OpenFilesMutex());
         if (OpenFiles().contains(FileKey(src)))
-            throw DbError(errExclusiveInUse, QStringLiteral("The database '%1' is in use by another user or program.").arg(src));
+            throw DbError(errExclusiveInUse, InUseMessage(src));
     }
     const QString tmp = tgt + QStringLiteral(".compacting");
     if (QFileInfo::exists(tmp))
@@ -60,6 +65,8 @@ void Connection::Compact(const QString& source, const QString& target)
         throw DbError(errFileNotFound, QStringLiteral("Could not open '%1'.").arg(src));
     }
     sqlite3_extended_result_codes(h, 1);
+    // Another program's write holds the file only briefly: wait for it as the connections do.
+    sqlite3_busy_timeout(h, std::max(0, busyTimeoutMs));
     // In use elsewhere: someone holds a transaction on it, so no exclusive lock can be had.
     rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -83,7 +90,9 @@ void Connection::Compact(const QString& source, const QString& target)
         QFile::remove(tmp);
         if ((rc & 0xff) == SQLITE_FULL)
             throw DbError(errDiskFull, QStringLiteral("Not enough space on disk. (%1)").arg(tgt));
-        throw DbError((rc & 0xff) == SQLITE_BUSY ? errExclusiveInUse : errProvider, QStringLiteral("Could not compact '%1': %2").arg(src, msg));
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            throw DbError(errExclusiveInUse, InUseMessage(src));
+        throw DbError(errProvider, QStringLiteral("Could not compact '%1': %2").arg(src, msg));
     }
     sqlite3_close_v2(h);
 
@@ -100,7 +109,7 @@ void Connection::Compact(const QString& source, const QString& target)
         QFile::remove(keep);  // only reached while the database itself exists
     if (!QFile::rename(src, keep)) {
         QFile::remove(tmp);
-        throw DbError(errExclusiveInUse, QStringLiteral("The database '%1' is in use by another user or program.").arg(src));
+        throw DbError(errExclusiveInUse, InUseMessage(src));
     }
     if (!QFile::rename(tmp, src)) {
         QFile::rename(keep, src);

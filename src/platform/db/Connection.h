@@ -84,8 +84,9 @@ public:
     // beside target that is renamed only when complete. source == target compacts in place and
     // keeps the original until the compacted copy stands under its name. Throws DbError:
     // 3024 source missing, 3204 target exists, 3356 the file is in use (a Connection of this
-    // program holds it open, or another holds a transaction on it), 3026 disk full.
-    static void Compact(const QString& source, const QString& target);
+    // program holds it open, or another holds a transaction on it longer than busyTimeoutMs),
+    // 3026 disk full.
+    static void Compact(const QString& source, const QString& target, int busyTimeoutMs = kBusyTimeoutMs);
     // The path in "Data Source=..." of a connection string ("" when absent), "\" turned to "/".
     static QString DataSourceOf(const QString& connectionString);
 

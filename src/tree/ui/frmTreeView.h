@@ -386,10 +386,6 @@ private:
     std::shared_ptr<LoadBatch> ReadLoadBatch(const RecordsetPtr& entityRow, const QList<RecordsetPtr>& rowsets,
                                              const QStringList& keys);
     int NodeClassification(const QString& entity, const QString& sqlKey);
-    // The classification levels of rows of a table rolled up over their children, by upper-cased
-    // SqlKey; False when a relation cannot be followed for all rows at once.
-    bool RollupLevels(const QString& logicalRecordName, const QString& table, const QStringList& keys,
-                      QHash<QString, int>& levels, int depth);
     QString NodeLabel(const RecordsetPtr& entityRow, const RecordsetPtr& record);
     bool AddJoinedNodesBatched(int parent, const RecordsetPtr& childEntityRow, const QString& joinTable,
                                const QString& joinCondition, const QString& filterCondition,

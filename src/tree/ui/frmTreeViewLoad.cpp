@@ -5,9 +5,9 @@
 #include <QSet>
 #include <functional>
 
-#include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "platform/core/VbError.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/CWaitCursor.h"
 #include "shared/modAdoUtilities.h"
@@ -287,9 +287,17 @@ std::shared_ptr<frmTreeView::LoadBatch> frmTreeView::ReadLoadBatch(const Records
         else
             readLevels([&](const QString& t, const QString& f) { return pairs.contains(t + QLatin1Char('|') + f); });
     } else if (editor == QLatin1String("Link") && batch->entity != QLatin1String("Coupling")) {
-        // A link's level rolls up the rows below it, read a table at a time for all links.
-        batch->classified =
-            RollupLevels(QStringLiteral("Certification"), table, keys, batch->classification, 0);
+        // A link's level rolls up the rows below it, read a table at a time for all links; what
+        // the dictionary cannot roll up here is left to it node by node.
+        try {
+            const QHash<QString, qint32> levels =
+                m_DD_Dsp->GetHiClassificationsOfRecordsAndChildren(QStringLiteral("Certification"), table, keys);
+            for (auto it = levels.cbegin(); it != levels.cend(); ++it)
+                batch->classification.insert(it.key(), it.value());
+            batch->classified = true;
+        } catch (const VbError&) {
+            batch->classified = false;
+        }
     } else if (!editor.isEmpty() && editor != QLatin1String("Diagram") &&
                editor != QLatin1String("Security Information") &&
                editor != QLatin1String("Certification Status Log") &&
@@ -327,110 +335,6 @@ std::shared_ptr<frmTreeView::LoadBatch> frmTreeView::ReadLoadBatch(const Records
         batch->linkNames = true;
     }
     return batch;
-}
-
-bool frmTreeView::RollupLevels(const QString& lr, const QString& table, const QStringList& keys,
-                               QHash<QString, int>& levels, int depth)
-{
-    // The rule of the dictionary's roll-up (the row's own level, then its children's through
-    // the logical record's relations other than many-to-one), for many rows at once. A
-    // relation this cannot follow set-wise leaves the rows to the dictionary (False).
-    if (depth > 16 || keys.isEmpty())
-        return depth <= 16;
-    QStringList literals;
-    for (const QString& key : keys) {
-        literals << SqlLiteral(Variant(key));
-        int& level = levels[key.toUpper()];
-        level = std::max(level, 1);
-    }
-    for (int i = 0; i < literals.size(); i += kChunk) {
-        RecordsetPtr supp = ddrs::OpenReadOnly(
-            m_Connection, QStringLiteral("select SqlKey, Class from Field_Supp where TableName = ") +
-                              SqlLiteral(Variant(table)) + QStringLiteral(" and SqlKey in (") +
-                              literals.mid(i, kChunk).join(QStringLiteral(", ")) + QStringLiteral(")"));
-        for (; !ddrs::AtEnd(supp); ddrs::MoveNext(supp)) {
-            int& level = levels[ddrs::Text(supp, QStringLiteral("SqlKey")).toUpper()];
-            level = std::max({level, 1, int(CLng(ddrs::Value(supp, QStringLiteral("Class"))))});
-        }
-    }
-    const auto keyFieldsOf = [this](const QString& t) {
-        RecordsetPtr& fields = m_keyFields[t.toUpper()];
-        if (!fields)
-            fields = m_DD_Dsp->TableNameToKeyFields(t);
-        QList<QPair<QString, QString>> list;  // name, type
-        if (fields && !ddrs::NoRows(fields))
-            for (ddrs::MoveFirst(fields); !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
-                list.append({ddrs::Text(fields, QStringLiteral("FieldName")), ddrs::Text(fields, QStringLiteral("FieldType"))});
-        return list;
-    };
-    const auto keyOf = [](const RecordsetPtr& row, const QList<QPair<QString, QString>>& fields, const QString& prefix) {
-        QStringList parts;
-        for (int f = 0; f < fields.size(); ++f)
-            parts << fields[f].first + QStringLiteral(" = ") +
-                         modAdoUtilities::SqlLiteralByAdoType(ddrs::Value(row, prefix + QString::number(f)),
-                                                              fields[f].second);
-        return parts.join(QStringLiteral(" and "));
-    };
-    RecordsetPtr relations = m_DD_Dsp->GetLogicalRecordChildRelations(lr, table);
-    for (; relations && !ddrs::AtEnd(relations); ddrs::MoveNext(relations)) {
-        if (ddrs::Text(relations, QStringLiteral("JoinType")).trimmed().compare(QLatin1String("Many-to-one"),
-                                                                              Qt::CaseInsensitive) == 0)
-            continue;
-        const QString child = ddrs::Text(relations, QStringLiteral("Table2")).trimmed();
-        QStringList on;
-        RecordsetPtr pairs = m_DD_Dsp->GetRelationFields(ddrs::Text(relations, QStringLiteral("JoinName")).trimmed());
-        for (; pairs && !ddrs::AtEnd(pairs); ddrs::MoveNext(pairs))
-            on << table + "." + ddrs::Text(pairs, QStringLiteral("Field1")).trimmed() + QStringLiteral(" = ") + child +
-                      "." + ddrs::Text(pairs, QStringLiteral("Field2")).trimmed();
-        const QList<QPair<QString, QString>> parentFields = keyFieldsOf(table);
-        const QList<QPair<QString, QString>> childFields = keyFieldsOf(child);
-        if (on.isEmpty() || child.compare(table, Qt::CaseInsensitive) == 0 || parentFields.isEmpty() ||
-            childFields.isEmpty())
-            return false;
-        QStringList columns;
-        for (int f = 0; f < parentFields.size(); ++f)
-            columns << table + "." + parentFields[f].first + QStringLiteral(" as p") + QString::number(f);
-        for (int f = 0; f < childFields.size(); ++f)
-            columns << child + "." + childFields[f].first + QStringLiteral(" as c") + QString::number(f);
-        QList<QPair<QString, QString>> links;  // parent key, child key
-        QStringList childKeys;
-        QSet<QString> seen;
-        // Keys of one field become an IN list of their literals; others a short OR chain.
-        const QString single = parentFields.size() == 1 ? parentFields.first().first + QStringLiteral(" = ") : QString();
-        bool inList = !single.isEmpty();
-        for (const QString& key : keys)
-            inList = inList && key.startsWith(single) && !key.contains(QLatin1String(" and "));
-        const int chunk = inList ? kChunk : kOrChunk;
-        for (int i = 0; i < keys.size(); i += chunk) {
-            QStringList parents;
-            for (const QString& key : keys.mid(i, chunk))
-                parents << (inList ? key.mid(single.size())
-                                   : QStringLiteral("(") + ddtext::AddAliasToSqlKey(key, table) + QStringLiteral(")"));
-            const QString where = inList ? table + "." + parentFields.first().first + QStringLiteral(" in (") +
-                                               parents.join(QStringLiteral(", ")) + QStringLiteral(")")
-                                         : parents.join(QStringLiteral(" or "));
-            RecordsetPtr rows = ddrs::OpenReadOnly(
-                m_Connection, QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from (") +
-                                  table + QStringLiteral(" inner join ") + child + QStringLiteral(" on ") +
-                                  on.join(QStringLiteral(" and ")) + QStringLiteral(") where ") + where);
-            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-                const QString childKey = keyOf(rows, childFields, QStringLiteral("c"));
-                links.append({keyOf(rows, parentFields, QStringLiteral("p")), childKey});
-                if (!seen.contains(childKey.toUpper())) {
-                    seen.insert(childKey.toUpper());
-                    childKeys << childKey;
-                }
-            }
-        }
-        QHash<QString, int> childLevels;
-        if (!RollupLevels(lr, child, childKeys, childLevels, depth + 1))
-            return false;
-        for (const auto& [parent, childKey] : links) {
-            int& level = levels[parent.toUpper()];
-            level = std::max(level, childLevels.value(childKey.toUpper(), 1));
-        }
-    }
-    return true;
 }
 
 int frmTreeView::NodeClassification(const QString& entity, const QString& sqlKey)

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "OtherWriter.h"
 #include "TestPaths.h"
 #include "controls/ui/frmGenericDBPickList.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
@@ -226,6 +227,26 @@ TEST_F(DbPickList, DialogAddsAGeneratedKeyAndStoresTheRow)
     EXPECT_EQ(modified, QStringList{"Zeta"});
     EXPECT_EQ(c->Text(), "Zeta");
     EXPECT_EQ(Stored(), (QStringList{"1:Acme:ACM", "2:Bolt:BLT", "3:O'Neil:ONL", "4:Zeta:ZET"}));
+}
+
+TEST_F(DbPickList, ARowAddedWhileAnotherProgramStoresOneTakesTheNextKey)
+{
+    c->setAllowAdd(true);
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        f->New();
+        const int row = f->EditRow();
+        f->Grid()->SetTextMatrix(row, 0, "Zeta");
+        f->Grid()->SetTextMatrix(row, 1, "ZET");
+        OtherWriter other(dir.filePath("KAVLO.mdb"), {"INSERT INTO Manufacturer VALUES (4, 'Other', 'OTH')"}, 300);
+        EXPECT_TRUE(f->SaveEditedRow());
+        EXPECT_EQ(other.Finish(), "");
+        EXPECT_EQ(f->Grid()->TextMatrix(row, 2), "5");
+        f->CancelDialog();
+        return ModalRejected;
+    });
+    c->PickList();
+    EXPECT_EQ(Stored(), (QStringList{"1:Acme:ACM", "2:Bolt:BLT", "3:O'Neil:ONL", "4:Other:OTH", "5:Zeta:ZET"}));
 }
 
 TEST_F(DbPickList, DialogModifiesAndDeletesRows)

@@ -1,4 +1,5 @@
 #include "../EditorFixture.h"
+#include "OtherWriter.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +129,47 @@ TEST_F(MultiRecordEditorTest, AddCopiesTheFirstRowWithANewKeyAndTheParentKey)
               QStringLiteral("2"));
     EXPECT_EQ(Stored("SELECT Max(TrunkingAssignmentID) FROM TrunkingAssignments"), QStringLiteral("5"));
     EXPECT_TRUE(form->DataChanged());
+}
+
+TEST_F(MultiRecordEditorTest, AddNeverTakesTheKeyOfARowAnotherProgramIsStoring)
+{
+    const int max = Stored("SELECT Max(TrunkingAssignmentID) FROM TrunkingAssignments").toInt();
+    OtherWriter other(folder.filePath("KAVLO.mdb"),
+                      {QStringLiteral("INSERT INTO TrunkingAssignments (TrunkingAssignmentID, TrunkingID) "
+                                      "VALUES (%1, 1)")
+                           .arg(max + 1)},
+                      300);
+    Open(2);   // a parent without rows: opening adds one at once
+    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(form->Grid()->Rows(), 2);
+    EXPECT_EQ(Stored(QStringLiteral("SELECT TrunkingID FROM TrunkingAssignments WHERE TrunkingAssignmentID = %1")
+                         .arg(max + 1)),
+              "1");
+    EXPECT_EQ(Stored(QStringLiteral("SELECT TrunkingID FROM TrunkingAssignments WHERE TrunkingAssignmentID = %1")
+                         .arg(max + 2)),
+              "2");
+}
+
+TEST_F(MultiRecordEditorTest, AFileAnotherProgramHoldsKeepsTheUserOnTheRowWithTheReason)
+{
+    Open(1);
+    data->SetBusyTimeout(50);
+    Type("AgencySerialNumber", QStringLiteral("AR 999"));
+    {
+        OtherWriter other(folder.filePath("KAVLO.mdb"), {}, 1000);
+        QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+        QTest::mouseClick(form->AddButton(), Qt::LeftButton);
+        const QStringList messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 2);
+        for (const QString& m : messages)
+            EXPECT_TRUE(m.contains("in use by another user or program")) << m.toStdString();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->Grid()->Rows(), 5);
+        EXPECT_EQ(other.Finish(), "");
+    }
+    // Once the other program is done, the row goes in.
+    QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+    EXPECT_EQ(Serial(1), QStringLiteral("AR 999"));
 }
 
 TEST_F(MultiRecordEditorTest, OpeningAParentWithoutRowsInsertsOne)

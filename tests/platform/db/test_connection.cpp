@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <thread>
 #include <sqlite3.h>
 
 using namespace db;
@@ -193,13 +194,31 @@ TEST_F(Connections, CompactionKeepsTheDataAndLeavesNothingBehind)
     conn->Close();
     const qint64 before = QFileInfo(path).size();
 
-    // In use by another program.
+    // In use by another program for longer than the wait: refused with the reason, untouched.
     {
         const QByteArray bytes = Bytes(path);
         Holder holder(path);
-        EXPECT_EQ(ErrorOf([&] { Connection::Compact(path, copy); }), errExclusiveInUse);
+        try {
+            Connection::Compact(path, copy, 100);
+            ADD_FAILURE() << "compacted a file in use";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Number(), errExclusiveInUse);
+            EXPECT_TRUE(QString(e.what()).contains("in use by another user or program. Try again")) << e.what();
+        }
         EXPECT_EQ(Bytes(path), bytes);
         EXPECT_FALSE(QFile::exists(copy));
+    }
+    // Another program's short write is waited for.
+    {
+        auto holder = std::make_unique<Holder>(path);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            holder.reset();
+        });
+        EXPECT_NO_THROW(Connection::Compact(path, copy, 10000));
+        release.join();
+        ASSERT_TRUE(QFile::exists(copy));
+        QFile::remove(copy);
     }
 
     // Into another file; the target must not exist.
