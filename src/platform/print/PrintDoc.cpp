@@ -34,41 +34,22 @@ void PrintDoc::SetOrientation(int orientation)
     }
 }
 
-bool PrintDoc::SetMarginLeft(const QString& m)
+namespace {
+// A text margin replaces the margin only when it is a measure.
+bool SetMeasure(double& margin, const QString& text)
 {
-    const double v = ParseMeasure(m);
+    const double v = ParseMeasure(text);
     if (v < 0)
         return false;
-    m_marginLeft = v;
+    margin = v;
     return true;
 }
+} // namespace
 
-bool PrintDoc::SetMarginTop(const QString& m)
-{
-    const double v = ParseMeasure(m);
-    if (v < 0)
-        return false;
-    m_marginTop = v;
-    return true;
-}
-
-bool PrintDoc::SetMarginRight(const QString& m)
-{
-    const double v = ParseMeasure(m);
-    if (v < 0)
-        return false;
-    m_marginRight = v;
-    return true;
-}
-
-bool PrintDoc::SetMarginBottom(const QString& m)
-{
-    const double v = ParseMeasure(m);
-    if (v < 0)
-        return false;
-    m_marginBottom = v;
-    return true;
-}
+bool PrintDoc::SetMarginLeft(const QString& m) { return SetMeasure(m_marginLeft, m); }
+bool PrintDoc::SetMarginTop(const QString& m) { return SetMeasure(m_marginTop, m); }
+bool PrintDoc::SetMarginRight(const QString& m) { return SetMeasure(m_marginRight, m); }
+bool PrintDoc::SetMarginBottom(const QString& m) { return SetMeasure(m_marginBottom, m); }
 
 PrintPage PrintDoc::NewPageRecord() const
 {
