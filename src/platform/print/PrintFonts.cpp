@@ -37,19 +37,33 @@ QFont MeasureFont(const FontSpec& spec)
     return f;
 }
 
+namespace {
+// Metrics of the few fonts a printout uses, made once (the UI thread lays out every document).
+const QFontMetricsF& Metrics(const FontSpec& spec)
+{
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key = spec.name.toLower() + u'|' + QString::number(qRound(spec.size * 20)) + u'|' +
+                        QChar(u'0' + spec.bold) + QChar(u'0' + spec.italic) + QChar(u'0' + spec.underline);
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, QFontMetricsF(MeasureFont(spec)));
+    return *it;
+}
+} // namespace
+
 double TextWidth(const FontSpec& spec, const QString& text)
 {
-    return QFontMetricsF(MeasureFont(spec)).horizontalAdvance(text);
+    return Metrics(spec).horizontalAdvance(text);
 }
 
 double LineHeight(const FontSpec& spec)
 {
-    return QFontMetricsF(MeasureFont(spec)).lineSpacing();
+    return Metrics(spec).lineSpacing();
 }
 
 double Ascent(const FontSpec& spec)
 {
-    return QFontMetricsF(MeasureFont(spec)).ascent();
+    return Metrics(spec).ascent();
 }
 
 double ParseMeasure(const QString& text)

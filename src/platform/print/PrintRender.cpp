@@ -102,11 +102,16 @@ void PrintDoc::RenderPage(QPainter& p, int number) const
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    // A font change costs the PDF engine a look-up; most texts share the font of the one before.
+    const FontSpec* font = nullptr;
     for (const PrintOp& op : page.ops) {
         switch (op.kind) {
         case PrintOp::Text: {
             p.setPen(op.color);
-            p.setFont(MeasureFont(op.font));
+            if (!font || !(*font == op.font)) {
+                p.setFont(MeasureFont(op.font));
+                font = &op.font;
+            }
             p.drawText(QPointF(op.x1, op.y1 + Ascent(op.font)), op.text);
             break;
         }
