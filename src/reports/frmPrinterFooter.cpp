@@ -172,6 +172,8 @@ void frmPrinter::PrintDeclassificationBlock()
 {
     print::PrintDoc& d = m_doc;
     const QString tableBefore = m_itemInfoTable;
+    // Label and value in the current font, not bold.
+    d.SetFontBold(false);
     auto line = [&](const QString& text) {
         d.SetCurrentX(700);
         d.PrintText(text);

@@ -100,6 +100,8 @@ TEST_F(ReportFixture, DowngradingFooterWithDeclassificationLines)
         ASSERT_TRUE(t);
         EXPECT_EQ(t->x, e.x);
         EXPECT_EQ(t->y, e.y);
+        if (QString::fromLatin1(e.text).contains(": "))
+            EXPECT_FALSE(t->bold);   // the declassification lines are not bold
     }
     EXPECT_TRUE(HasLine(d, 1, 440, 13400, 11810, 13400));
     EXPECT_FALSE(FindText(texts, frmPrinter::FormDesignation()));   // not an application form

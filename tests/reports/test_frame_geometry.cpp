@@ -1,6 +1,8 @@
 // Line advance, page frame, captions, page header and wrapped text, as geometry on the page.
 #include "ReportFixture.h"
 
+#include <array>
+
 namespace {
 
 struct Frame {
