@@ -154,6 +154,9 @@ public:
                         int maxLines, RecordsetPtr& overflowRows, bool& overflowed);
 
 private:
+    // Every page break keeps one order: footer of the old page, new page, frame, header of the
+    // new page. Returns the y where the header ended.
+    qint32 BreakPage(const QString& footerKind, const QString& headerKind, bool withFooter = true);
     double WrapText(qint32 x, qint32& y, const QString& text, int width, const QString& kind, int classLevel,
                     int maxLines, int formFlag);
 

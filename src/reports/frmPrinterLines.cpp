@@ -85,12 +85,8 @@ qint32 frmPrinter::AdvanceLine(qint32& y, const QString& kind, int /*classLevel*
             y += lim.lineHeight;
             return y;
         }
-        PrintFooter(kind, QString(), PageClassLevel, false);
-        d.NewPage();
+        y = BreakPage(kind, kind);
         ANewPage = true;
-        DrawPageBorder();
-        PrintPageHeader(kind, PageClassLevel);
-        y = qint32(d.CurrentY());
         if (ContinuationMark) {
             d.SetCurrentX(500);
             d.SetCurrentY(y);
@@ -106,17 +102,23 @@ qint32 frmPrinter::AdvanceLine(qint32& y, const QString& kind, int /*classLevel*
         return y;
     }
     if (y > lim.bottom || forceBreak) {
-        PrintFooter(kind, QString(), PageClassLevel, false);
-        d.NewPage();
+        BreakPage(kind, kind);
         ANewPage = true;
-        DrawPageBorder();
-        PrintPageHeader(kind, PageClassLevel);
         y = IsAny(kind, {"DARE", "DARELoc", "KYE", "KYELoc", "FC"}) ? 1800 : 1500;
         return y;
     }
     if (Has(kind, "OF") || Has(kind, "DARE") || Is(kind, "FC") || Is(kind, "KYE"))
         y += lim.lineHeight;
     return y;
+}
+
+qint32 frmPrinter::BreakPage(const QString& footerKind, const QString& headerKind, bool withFooter)
+{
+    if (withFooter)
+        PrintFooter(footerKind, QString(), PageClassLevel, false);
+    m_doc.NewPage();
+    DrawPageBorder();
+    return PrintPageHeader(headerKind, PageClassLevel);
 }
 
 void frmPrinter::DrawPageBorder()

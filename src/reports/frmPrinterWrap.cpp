@@ -124,14 +124,11 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
             footerKind = QStringLiteral("KYE");
         else if (Is(kind, "FCRemark"))
             footerKind = QStringLiteral("FC");
-        PrintFooter(footerKind, QString(), PageClassLevel, false);
-        d.NewPage();
         if (Is(kind, "KYE"))
             kind = QStringLiteral("KYEOF");
         else if (Is(kind, "FC"))
             kind = QStringLiteral("FCOF");
-        DrawPageBorder();
-        PrintPageHeader(kind, PageClassLevel);
+        BreakPage(footerKind, kind);
         y = 1600;
         d.SetCurrentY(1600);
         if (HasAny(kind, {"DARE", "FC", "KYE"})) {
@@ -272,12 +269,9 @@ qint32 frmPrinter::PrintMemoField(qint32 y, qint32 valueX, QString& text, int wi
     };
 
     if (needed > available || available < 2) {
-        if (HasAny(kind, {"Summary", "Detail", "KYE", "DARE"}) ||
-            IsAny(kind, {"Compliance", "Antenna", "Receiver", "Transmitter", "FC"}))
-            PrintFooter(kind, QString(), PageClassLevel, false);
-        d.NewPage();
-        DrawPageBorder();
-        y = PrintPageHeader(kind, PageClassLevel);
+        y = BreakPage(kind, kind,
+                      HasAny(kind, {"Summary", "Detail", "KYE", "DARE"}) ||
+                          IsAny(kind, {"Compliance", "Antenna", "Receiver", "Transmitter", "FC"}));
         return writeField(true);
     }
     if (available - needed >= 2)
@@ -299,10 +293,7 @@ qint32 frmPrinter::PrintMemoField(qint32 y, qint32 valueX, QString& text, int wi
     // Any rest counts, even one that starts at the text's last character.
     if (MemoToPrint > 0) {
         const QString rest = body.mid(MemoToPrint - 1);
-        PrintFooter(kind, QString(), PageClassLevel, false);
-        d.NewPage();
-        DrawPageBorder();
-        PrintPageHeader(kind, PageClassLevel);
+        BreakPage(kind, kind);
         y = IsAny(kind, {"DARE", "DARELoc", "KYE", "KYELoc", "FC", "Detail", "Compliance"}) ? 1800 : 1500;
         if (HasAny(kind, {"Detail", "Summary"})) {
             d.SetCurrentX(500);
@@ -333,10 +324,7 @@ qint32 frmPrinter::PrintRemarks(qint32 /*x*/, qint32 y, const QString& text, int
     const bool blankPrefix = prefix == QStringLiteral("    ");
     auto linesLeft = [&] { return int(RoundHalfEven((bottom - d.CurrentY()) / 225.0 - 2)); };
     auto continueOnNewPage = [&] {
-        PrintFooter(kind, QString(), PageClassLevel, false);
-        d.NewPage();
-        DrawPageBorder();
-        PrintPageHeader(kind, PageClassLevel);
+        BreakPage(kind, kind);
         d.SetFontName(QStringLiteral("Courier New"));
         d.SetCurrentX(500);
         d.PrintText(QStringLiteral("Cont. "));

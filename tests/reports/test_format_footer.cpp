@@ -100,8 +100,9 @@ TEST_F(ReportFixture, DowngradingFooterWithDeclassificationLines)
         ASSERT_TRUE(t);
         EXPECT_EQ(t->x, e.x);
         EXPECT_EQ(t->y, e.y);
-        if (QString::fromLatin1(e.text).contains(": "))
+        if (QString::fromLatin1(e.text).contains(": ")) {
             EXPECT_FALSE(t->bold);   // the declassification lines are not bold
+        }
     }
     EXPECT_TRUE(HasLine(d, 1, 440, 13400, 11810, 13400));
     EXPECT_FALSE(FindText(texts, frmPrinter::FormDesignation()));   // not an application form
@@ -144,15 +145,14 @@ TEST_F(ReportFixture, ClassificationFooterByPageKind)
         const DrawnText* name = FindText(texts, QString::fromLatin1(c.className));
         ASSERT_TRUE(label && name);
         EXPECT_EQ(name->y, 14550);
-        if (c.nameX < 0)
-            EXPECT_NEAR(name->x, 700 + print::TextWidth({"Arial", 8, true}, "CLASSIFICATION"), 0.01);
-        else
-            EXPECT_EQ(name->x, c.nameX);
+        const double nameX = c.nameX < 0 ? 700 + print::TextWidth({"Arial", 8, true}, "CLASSIFICATION") : c.nameX;
+        EXPECT_NEAR(name->x, nameX, 0.01);
         EXPECT_EQ(FindText(texts, "J/F 12/8812") != nullptr, c.number);
         EXPECT_EQ(FindText(texts, frmPrinter::FormDesignation()) != nullptr, c.form);
         EXPECT_TRUE(FindText(texts, frmPrinter::VersionText()));
-        if (!*c.kind)
+        if (!*c.kind) {
             EXPECT_TRUE(FindText(texts, "Downgrading Instructions"));
+        }
     }
 }
 

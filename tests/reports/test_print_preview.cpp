@@ -40,7 +40,7 @@ TEST(GeneralPreview, ShowsTheCallersDocument)
     frmPrintPreview w;
     LayOut(w, 3);
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), "Print Preview");
     EXPECT_EQ(w.PreviewControl()->Document(), &w.VSPrinter());
     EXPECT_EQ(w.VSPrinter().PageCount(), 3);

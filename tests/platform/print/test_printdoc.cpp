@@ -310,8 +310,9 @@ TEST(PrintTable, RowsFlowAcrossPagesWithHeadingsRepeated)
         SCOPED_TRACE(n);
         EXPECT_GT(CountOps(doc.Page(n), PrintOp::Line), 0);
         for (const PrintOp& op : doc.Page(n).ops) {
-            if (op.kind == PrintOp::Line)
+            if (op.kind == PrintOp::Line) {
                 EXPECT_LE(op.y2, bottom + 0.5);
+            }
             if (op.kind == PrintOp::Text && op.text == u"Freq")
                 ++headings;
             if (op.kind == PrintOp::Text && op.text.startsWith(u"Row "))
