@@ -1,0 +1,90 @@
+// Fonts of the print document: the layouts' face names mapped to installed metric-compatible
+// faces, and text measured at one unit per twip so every target lays out alike.
+#include "platform/print/PrintDoc.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace print {
+
+namespace {
+QStringList Families(const QString& name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == u"arial" || n == u"helvetica" || n == u"ms sans serif")
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), name};
+    if (n == u"courier new" || n == u"courier")
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS"), name};
+    if (n == u"times new roman" || n == u"times")
+        return {QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman"), name};
+    return {name, QStringLiteral("Liberation Sans")};
+}
+} // namespace
+
+QFont MeasureFont(const FontSpec& spec)
+{
+    QFont f;
+    f.setFamilies(Families(spec.name));
+    // One pixel per twip: 20 twips to the point.
+    f.setPixelSize(qMax(1, qRound(spec.size * 20)));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+namespace {
+// Metrics of the few fonts a printout uses, made once (the UI thread lays out every document).
+const QFontMetricsF& Metrics(const FontSpec& spec)
+{
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key = spec.name.toLower() + u'|' + QString::number(qRound(spec.size * 20)) + u'|' +
+                        QChar(u'0' + spec.bold) + QChar(u'0' + spec.italic) + QChar(u'0' + spec.underline);
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, QFontMetricsF(MeasureFont(spec)));
+    return *it;
+}
+} // namespace
+
+double TextWidth(const FontSpec& spec, const QString& text)
+{
+    return Metrics(spec).horizontalAdvance(text);
+}
+
+double LineHeight(const FontSpec& spec)
+{
+    return Metrics(spec).lineSpacing();
+}
+
+double Ascent(const FontSpec& spec)
+{
+    return Metrics(spec).ascent();
+}
+
+double ParseMeasure(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([0-9]*\.?[0-9]+)\s*([a-zA-Z]*)\s*$)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return -1;
+    const double v = m.captured(1).toDouble();
+    const QString unit = m.captured(2).toLower();
+    if (unit.isEmpty() || unit == u"tw" || unit == u"twip" || unit == u"twips")
+        return v;
+    if (unit == u"in" || unit == u"inch" || unit == u"\"")
+        return v * 1440;
+    if (unit == u"cm")
+        return v * 1440 / 2.54;
+    if (unit == u"mm")
+        return v * 144 / 2.54;
+    if (unit == u"pt")
+        return v * 20;
+    return -1;
+}
+
+} // namespace print

@@ -1,0 +1,24 @@
+#pragma once
+// A grid's cells flowed into a print document: rows go down from the current y between the
+// margins, a row that would pass the bottom margin starts a new page, and the heading rows are
+// repeated at the top of every page. Columns wider than the page are cut at the right margin.
+#include "platform/print/PrintDoc.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace print {
+
+struct PrintTable {
+    std::vector<double> columnWidths;      // twips
+    std::vector<QStringList> rows;         // cell texts, row by row
+    int headingRows = 0;                   // the first rows, repeated on every page
+    std::vector<bool> boldRows;            // per row; missing = the document's font
+    bool gridLines = true;
+};
+
+// Draws the table at the document's left margin from its current y; afterwards the current y
+// is below the last row and the current x at the left margin. Returns the pages started.
+int RenderTable(PrintDoc& doc, const PrintTable& table);
+
+} // namespace print

@@ -1,0 +1,20 @@
+#pragma once
+// Saving a laid-out document as a PDF file the user names.
+#include <QString>
+
+namespace print {
+class PrintDoc;
+}
+
+namespace ReportPdf {
+
+inline const QString Filter = QStringLiteral("KAVLO PDF Files (*.pdf)|*.pdf");
+
+// The chosen name with its extension replaced by ".pdf" (a name without one gets it).
+QString WithPdfExtension(const QString& path);
+// Asks for the file (save dialog, starting with initialName), writes the document there and
+// returns the path written, or "" when the user cancelled or the file could not be written (the
+// user is told why).
+QString SaveAsPdf(const print::PrintDoc& doc, const QString& initialName);
+
+} // namespace ReportPdf

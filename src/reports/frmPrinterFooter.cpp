@@ -1,0 +1,249 @@
+// The foot of every page: classification, downgrading instructions with the declassification
+// lines, application number, form designation and the program's version and date.
+#include "reports/ReportKinds.h"
+#include "reports/frmPrinter.h"
+
+#include "platform/db/Connection.h"
+#include "shared/modAdoUtilities.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+using namespace reportkind;
+
+namespace {
+
+bool Blank(const Variant& v)
+{
+    return IsNull(v) || IsEmpty(v) || CStr(v).trimmed().isEmpty();
+}
+
+QString Ymd(const Variant& v)
+{
+    return Blank(v) ? QString() : CDate(v).toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString Text(const Variant& v)
+{
+    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+}
+
+} // namespace
+
+QString frmPrinter::FormDesignation()
+{
+    return QStringLiteral("EQUIPMENT APPLICATION FORM (EDITION 2005)");
+}
+
+QString frmPrinter::FormStockNumber()
+{
+    return QStringLiteral("STOCK NO. KAVLO-EAF-01");
+}
+
+QString frmPrinter::VersionText()
+{
+    QStringList v = QCoreApplication::applicationVersion().split(u'.', Qt::SkipEmptyParts);
+    if (v.isEmpty())
+        v.append(QStringLiteral("1"));
+    while (v.size() < 3)
+        v.append(QStringLiteral("0"));
+    return QStringLiteral("KAVLO ver. ") + v[0] + u'.' + v[1] + QStringLiteral(" rev ") + v[2];
+}
+
+QString frmPrinter::ApplicationNumber()
+{
+    if (!CertificationRow || CertificationRow->IsEOF() || CertificationRow->IsBOF())
+        return {};
+    const Variant num = CertificationRow->Fields(QStringLiteral("CoordinationNum")).Value();
+    if (Blank(num))
+        return {};
+    const QString id = Text(CertificationRow->Fields(QStringLiteral("CoordinationID")).Value());
+    if (id.compare(QStringLiteral("J/F 12"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("J/F 12/") + LTrim(CStr(num));
+    return JoinWithSlash(id, CStr(num));
+}
+
+void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*applicationNumber*/, int /*classIndex*/,
+                             bool isApplicationForm)
+{
+    print::PrintDoc& d = m_doc;
+    const QString kind = kindIn.isEmpty() ? m_logicalRecordName : kindIn;
+    d.SetFontName(QStringLiteral("Arial"));
+    const bool bold = d.FontBold();
+    const double size = RoundHalfEven(d.FontSize());
+    const bool italic = d.FontItalic();
+    const bool equipment = IsAny(m_logicalRecordName, {"Antenna", "Receiver", "Transmitter"});
+    auto at = [&](double x, double y) { d.SetCurrentX(x); d.SetCurrentY(y); };
+
+    if (Has(kind, "Cert"))
+        d.DrawLine(8000, 12800, 8000, 14400);
+    if (HasAny(kind, {"Security", "DARE", "KYE", "FC"})) {
+        d.SetFontSize(8);
+        d.SetCurrentY(13400);
+        d.DrawLine(440, 13400, 11810, 13400);
+        d.SetFontBold(true);
+        at(490, d.CurrentY() + 50);
+        d.PrintText(QStringLiteral("DOWNGRADING INSTRUCTIONS"));
+        d.SetCurrentY(d.CurrentY() + 300);
+        if (Is(m_logicalRecordName, "Certification"))
+            PrintDeclassificationBlock();
+        d.DrawLine(8900, 13400, 8900, 14900);
+        d.DrawLine(8900, 14100, 11810, 14100);
+        at(9500, 13600);
+        d.SetFontBold(true);
+        if (!equipment)
+            d.PrintText(ApplicationNumber());
+        at(9000, 14200);
+        d.SetFontSize(8);
+        d.SetFontBold(true);
+        d.PrintText(QStringLiteral("CLASSIFICATION"));
+        at(9500, 14450);
+        d.SetFontSize(12);
+        d.PrintText(PageClassName);
+        at(440, 15000);
+        d.SetFontSize(8);
+        if (Has(kind, "DARE") || isApplicationForm) {
+            d.PrintText(FormDesignation());
+            d.SetCurrentX(5000);
+            d.PrintText(FormStockNumber());
+        }
+    } else {
+        d.SetFontSize(8);
+        d.DrawLine(415, 14400, 11825, 14400);
+        d.DrawLine(8000, 14400, 8000, 14900);
+        const bool cert = Has(kind, "Cert");
+        d.SetFontBold(!cert);
+        at(700, 14400);
+        d.PrintText(cert ? QStringLiteral("Classification") : QStringLiteral("CLASSIFICATION"));
+        if (PageClassName == u"UNCLASSIFIED" || PageClassName == u"CONFIDENTIAL")
+            d.SetCurrentX(3300);
+        else if (PageClassName == u"SECRET")
+            d.SetCurrentX(3750);
+        d.SetCurrentY(14550);
+        d.SetFontSize(12);
+        d.SetFontBold(true);
+        d.PrintText(PageClassName);
+        if (IsAny(kind, {"TXOF", "TX", "RX", "RXOF", "ANT", "ANTOF"})) {
+            at(10000, 14500);
+            d.SetFontSize(8);
+            d.PrintText(ApplicationNumber());
+        }
+    }
+    if (Has(kind, "Cert")) {
+        PrintCertDowngradingBlock();
+        at(8200, 14500);
+        d.SetFontSize(8);
+        PrintDistributionBlock();
+    }
+    at(700, 14900);
+    d.SetFontSize(8);
+    if (HasAny(kind, {"AntRemark", "RxRemark", "TxRemark", "ANT", "RX", "TX"}) && !Is(kind, "Antenna")) {
+        d.PrintText(FormDesignation());
+        d.SetCurrentX(5000);
+        d.PrintText(FormStockNumber());
+    } else {
+        d.SetCurrentX(5000);
+    }
+    at(5000, 15200);
+    d.SetFontBold(false);
+    d.SetFontSize(6);
+    d.PrintText(VersionText());
+    d.SetCurrentX(7000);
+    d.PrintText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    d.SetFontBold(bold);
+    d.SetFontSize(size);
+    d.SetFontItalic(italic);
+}
+
+void frmPrinter::PrintCertDowngradingBlock()
+{
+    print::PrintDoc& d = m_doc;
+    d.SetCurrentX(500);
+    d.SetCurrentY(12800);
+    d.DrawLine(415, 12800, 11825, 12800);
+    d.SetFontBold(false);
+    d.SetFontSize(8);
+    d.PrintText(QStringLiteral("Downgrading Instructions"));
+    d.SetCurrentY(d.CurrentY() + 200);
+    PrintDeclassificationBlock();
+}
+
+void frmPrinter::PrintDeclassificationBlock()
+{
+    print::PrintDoc& d = m_doc;
+    const QString tableBefore = m_itemInfoTable;
+    // Label and value in the current font, not bold.
+    d.SetFontBold(false);
+    auto line = [&](const QString& text) {
+        d.SetCurrentX(700);
+        d.PrintText(text);
+        d.SetCurrentY(d.CurrentY() + 200);
+    };
+    const RecordsetPtr& c = CertificationRow;
+    if (c && !c->IsEOF() && !c->IsBOF()) {
+        auto f = [&](const char* name) { return c->Fields(QString::fromLatin1(name)).Value(); };
+        if (!Blank(f("DeclassInstructions"))) {
+            if (!Blank(f("DeclassDate"))) {
+                line(QStringLiteral("Declassify On: ") + Ymd(f("DeclassDate")));
+            } else {
+                QString s = QStringLiteral("Declassify On: ") + Text(f("DeclassInstructions"));
+                if (!IsNull(f("ExtendClassDate")) && !IsEmpty(f("ExtendClassDate")))
+                    s += QStringLiteral(", ") + Ymd(f("ExtendClassDate"));
+                line(s);
+                if (!IsNull(f("DIComment")) && !IsEmpty(f("DIComment")))
+                    line(QStringLiteral("Declassification Instruction Comment: ") + Text(f("DIComment")));
+            }
+        }
+        if (m_connection) {
+            RecordsetPtr dcs = std::make_shared<db::Recordset>();
+            dcs->SetCursorLocation(db::adUseClient);
+            dcs->Open(QStringLiteral("select * from CertificationDCS where CertificationID = ") +
+                          modAdoUtilities::SqlLiteral(f("CertificationID")),
+                      m_connection, db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
+            if (dcs->RecordCount() > 1)
+                line(QStringLiteral("Derived From : ") + QStringLiteral("Multiple Sources"));
+            // A source without a date or an organisation prints those parts empty.
+            for (; !dcs->IsEOF(); dcs->MoveNext())
+                line(QStringLiteral("Derived From : ") + Ymd(dcs->Fields(QStringLiteral("DCSDate")).Value()) +
+                     QStringLiteral(", ") + Text(dcs->Fields(QStringLiteral("DCSTitle")).Value()).trimmed() +
+                     QStringLiteral(", ") + Text(dcs->Fields(QStringLiteral("DCSOrganization")).Value()).trimmed());
+            modAdoUtilities::ReleaseRecordset(dcs);
+        }
+        if (!Text(f("OrigClassAuthor")).isEmpty()) {
+            QString s = QStringLiteral("Classified By: ") + Text(f("OrigClassAuthor"));
+            if (!Text(f("ReasonforClass")).isEmpty())
+                s += QStringLiteral(", ") + Text(f("ReasonforClass"));
+            line(s);
+        }
+        if (!Blank(f("DowngradeDate")))
+            line(QStringLiteral("Downgrade To: ") + Text(f("DowngradeLevel")) + QStringLiteral(", ") +
+                 Ymd(f("DowngradeDate")));
+        if (!Text(f("SpHandCode")).isEmpty()) {
+            d.SetCurrentY(d.CurrentY() + 200);
+            line(QStringLiteral("Special Handling Instruction : ") + Text(f("SpHandCode")));
+        }
+    }
+    if (m_itemInfoTable.compare(tableBefore, Qt::CaseInsensitive) != 0)
+        LoadItemInfoForTable(tableBefore);
+}
+
+void frmPrinter::PrintDistributionBlock()
+{
+    print::PrintDoc& d = m_doc;
+    ++CertificatePageNumber;
+    const double x = d.CurrentX(), y = d.CurrentY(), size = d.FontSize();
+    d.SetCurrentX(9500);
+    d.SetCurrentY(y - 600);
+    d.SetFontSize(10);
+    d.SetFontBold(false);
+    d.PrintText(QStringLiteral("Page ") + QString::number(CertificatePageNumber));
+    d.SetCurrentX(x);
+    d.SetCurrentY(y);
+    d.SetFontSize(size);
+    QString list = QStringLiteral("  IRAC  SPS  FAS  ");
+    if (CertificationRow && !CertificationRow->IsEOF() && !CertificationRow->IsBOF() &&
+        !IsNull(CertificationRow->Fields(QStringLiteral("EpsNum")).Value()))
+        list += QStringLiteral("EPS");
+    d.PrintText((QStringLiteral("Distribution ") + list).trimmed());
+    d.SetFontBold(false);
+}

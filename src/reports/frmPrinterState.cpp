@@ -1,0 +1,33 @@
+// The report form's state and the small services of the page subsystems the frame relies on.
+#include "reports/frmPrinter.h"
+
+#include "dictionary/clsDD_Dsp.h"
+
+#include <cmath>
+
+frmPrinter::frmPrinter()
+{
+    m_hidden.SetDiscard(true);
+}
+
+frmPrinter::~frmPrinter() = default;
+
+void frmPrinter::SetDD_Dsp(clsDD_Dsp* dd)
+{
+    m_dd = dd;
+    if (m_dd)
+        m_dd->GetCachedItemClassification(QString(), QString(), QString());
+}
+
+QString frmPrinter::JoinWithSlash(const QString& first, const QString& second)
+{
+    const QString id = first.trimmed();
+    if (id.isEmpty() || id.size() > 6)
+        return {};
+    return id.leftJustified(6, u' ') + u'/' + LTrim(second);
+}
+
+double frmPrinter::RoundUp(double value)
+{
+    return std::ceil(value);
+}

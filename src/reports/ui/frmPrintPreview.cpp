@@ -1,0 +1,105 @@
+#include "reports/ui/frmPrintPreview.h"
+
+#include "platform/print/ui/PrintPreview.h"
+#include "platform/print/ui/Printers.h"
+#include "reports/ReportPdf.h"
+#include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+
+#include <QPrinter>
+#include <QPushButton>
+#include <QStyle>
+
+#include <memory>
+
+frmPrintPreview::frmPrintPreview(QWidget* parent)
+    : QDialog(parent),
+      m_preview(new print::PrintPreview(this)),
+      m_print(new QPushButton(QStringLiteral("&Print..."), this)),
+      m_pdf(new QPushButton(this)),
+      m_close(new QPushButton(QStringLiteral("&Close"), this)),
+      m_printSetup(new QPushButton(QStringLiteral("P&rinter Setup..."), this)),
+      m_setup(new QPushButton(QStringLiteral("Page &Setup..."), this))
+{
+    setObjectName(QStringLiteral("frmPrintPreview"));
+    setWindowTitle(QStringLiteral("Print Preview"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    resize(Utilities::TwipsToPixels(8070), Utilities::TwipsToPixels(6720));
+    m_preview->setObjectName(QStringLiteral("VSPrinter"));
+    m_print->setObjectName(QStringLiteral("cmdPrint"));
+    m_pdf->setObjectName(QStringLiteral("cmdPdf"));
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_printSetup->setObjectName(QStringLiteral("cmdPrintSetup"));
+    m_setup->setObjectName(QStringLiteral("cmdSetup"));
+    m_pdf->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_pdf->setToolTip(QStringLiteral("Save as PDF file"));
+    m_close->setDefault(true);
+    m_close->setAutoDefault(true);
+    m_print->setAutoDefault(false);
+    m_pdf->setAutoDefault(false);
+    modKavloUtilities::ApplyScreenFont(this);
+    m_printSetup->hide();
+    m_setup->hide();
+    Utilities::RestoreFormSize(this);
+    m_preview->SetDocument(&m_doc);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_print, &QPushButton::clicked, this, &frmPrintPreview::PrintDocument);
+    connect(m_pdf, &QPushButton::clicked, this, &frmPrintPreview::SaveAsPdf);
+}
+
+frmPrintPreview::~frmPrintPreview() = default;
+
+void frmPrintPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_preview->Refresh();
+}
+
+void frmPrintPreview::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int gap = Utilities::TwipsToPixels(120);
+    const int w = width(), h = height();
+    const QSize closeSize = m_close->sizeHint();
+    m_close->setGeometry(qMax(w - gap - closeSize.width(), 0), qMax(h - gap - closeSize.height(), 0),
+                         closeSize.width(), closeSize.height());
+    const int top = m_close->y();
+    m_print->setGeometry(gap, top, Utilities::TwipsToPixels(Utilities::AutoSizeWidth(m_print, this)),
+                         closeSize.height());
+    m_pdf->setGeometry(m_print->x() + m_print->width() + gap, top, closeSize.height(), closeSize.height());
+    m_preview->setGeometry(gap, gap, qMax(w - 2 * gap, 0), qMax(h - closeSize.height() - 3 * gap, 0));
+}
+
+void frmPrintPreview::done(int result)
+{
+    Utilities::SaveFormSize(this);
+    QDialog::done(result);
+}
+
+void frmPrintPreview::PrintDocument()
+{
+    QPrinter& printer = print::CurrentPrinter();
+    std::unique_ptr<QDialog> dialog(print::MakePrinterDialog(print::PrintRangeDialog, m_doc, printer, this));
+    // Cancel in the print dialog prints nothing.
+    if (Dialogs().RunModal(dialog.get()) != ModalAccepted)
+        return;
+    const print::PageRange range = print::ChosenRange(printer, m_doc);
+    if (range.first < 1) {
+        Dialogs().MsgBox(QStringLiteral("No Pages Selected For Printing"), vbOKOnly, modKavloUtilities::ProgramName());
+        return;
+    }
+    QString error;
+    if (!print::PrintPages(m_doc, printer, range.first, range.last, &error))
+        Dialogs().MsgBox(QStringLiteral("The document could not be printed.\r\n\r\n") + error, vbOKOnly | vbExclamation,
+                         modKavloUtilities::ProgramName());
+}
+
+void frmPrintPreview::SaveAsPdf()
+{
+    setEnabled(false);
+    ReportPdf::SaveAsPdf(m_doc, QStringLiteral("KAVLO Report.pdf"));
+    setEnabled(true);
+    activateWindow();
+}

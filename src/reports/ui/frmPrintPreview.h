@@ -1,0 +1,43 @@
+#pragma once
+// The general preview: a caller lays out a document of its own in VSPrinter() and shows the
+// window modally; the user previews it, prints a range of its pages or saves it as PDF.
+#include "platform/print/PrintDoc.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace print {
+class PrintPreview;
+}
+
+class frmPrintPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPrintPreview(QWidget* parent = nullptr);
+    ~frmPrintPreview() override;
+
+    print::PrintDoc& VSPrinter() { return m_doc; }
+    print::PrintPreview* PreviewControl() const { return m_preview; }
+    QPushButton* cmdPrint() const { return m_print; }
+    QPushButton* cmdPdf() const { return m_pdf; }
+    QPushButton* cmdClose() const { return m_close; }
+
+    // The buttons' work, callable without a click.
+    void PrintDocument();
+    void SaveAsPdf();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    print::PrintDoc m_doc;
+    print::PrintPreview* m_preview;
+    QPushButton* m_print;
+    QPushButton* m_pdf;
+    QPushButton* m_close;
+    QPushButton* m_printSetup;
+    QPushButton* m_setup;
+};

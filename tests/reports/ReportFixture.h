@@ -1,0 +1,103 @@
+#pragma once
+// A report form over a fresh copy of the demo data and the built dictionary, with the hidden
+// item controls, the page frame set as the page driver sets it, and dialogs answered by script.
+#include "TestPaths.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
+#include "reports/frmPrinter.h"
+#include "reports/ui/ReportItemControls.h"
+#include "shared/DialogScripted.h"
+#include "shared/modAdoUtilities.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class ReportFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString built = testsupport::BinaryDir() + "/data/";
+        for (const auto& [from, to] : {std::pair{"DD_Dsp.mdb", "DD_Dsp.mdb"}, {"KAVLO.demo.mdb", "KAVLO.mdb"}}) {
+            ASSERT_TRUE(QFile::copy(built + from, dir.filePath(to))) << from;
+            QFile::setPermissions(dir.filePath(to), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        conn = std::make_shared<db::Connection>();
+        conn->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.filePath("KAVLO.mdb") + ";");
+        dd = std::make_unique<clsDD_Dsp>();
+        ASSERT_TRUE(dd->SetConnection(conn));
+        controls = std::make_unique<ReportItemControls>();
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetItemControls(controls.get());
+        form->SetLogicalRecordName("Certification");
+        form->BorderLeft = 415;
+        form->BorderRight = 11825;
+        form->PageNumber = 1;
+        form->vsPrinter().StartDoc();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        controls.reset();
+        dd.reset();
+        conn->Close();
+    }
+    RecordsetPtr Query(const QString& sql)
+    {
+        auto rs = std::make_shared<db::Recordset>();
+        rs->SetCursorLocation(db::adUseClient);
+        rs->Open(sql, conn, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
+        return rs;
+    }
+    // The certification of the demo data with that system name, as the form's certification row.
+    RecordsetPtr UseCertification(const QString& system)
+    {
+        form->CertificationRow = Query("select * from Certification where System = " + modAdoUtilities::SqlLiteral(Variant(system)));
+        return form->CertificationRow;
+    }
+
+    QTemporaryDir dir;
+    ScopedScriptedDialogs dialogs;
+    ConnectionPtr conn;
+    std::unique_ptr<clsDD_Dsp> dd;
+    std::unique_ptr<ReportItemControls> controls;
+    std::unique_ptr<frmPrinter> form;
+};
+
+// What the page shows: the texts drawn on a page with their positions.
+struct DrawnText {
+    QString text;
+    double x = 0, y = 0;
+    double size = 0;
+    bool bold = false;
+};
+
+inline std::vector<DrawnText> TextsOn(const print::PrintDoc& doc, int page)
+{
+    std::vector<DrawnText> out;
+    for (const print::PrintOp& op : doc.Page(page).ops)
+        if (op.kind == print::PrintOp::Text)
+            out.push_back({op.text, op.x1, op.y1, op.font.size, op.font.bold});
+    return out;
+}
+
+inline const DrawnText* FindText(const std::vector<DrawnText>& texts, const QString& text)
+{
+    for (const DrawnText& t : texts)
+        if (t.text == text)
+            return &t;
+    return nullptr;
+}
+
+inline bool HasLine(const print::PrintDoc& doc, int page, double x1, double y1, double x2, double y2)
+{
+    for (const print::PrintOp& op : doc.Page(page).ops)
+        if (op.kind == print::PrintOp::Line && op.x1 == x1 && op.y1 == y1 && op.x2 == x2 && op.y2 == y2)
+            return true;
+    return false;
+}
