@@ -347,6 +347,22 @@ public:
     bool AddExistingRecord(const QString& entity, bool fromMap);
     // Links another existing certification to the test case and unlinks the former one.
     void ReplaceTestCaseCertification();
+
+    // ---- Shaping the certification (frmTreeViewStructure.cpp) ----
+    // A new station of a type of the table of allocation, or a repeater (the certification
+    // becoming a trunking system after a question); named freely, placed on a free diagram cell.
+    void AddStation(bool repeater);
+    // A link between two of the certification's stations, chosen from the pairs the table of
+    // allocation allows that are not linked yet.
+    void AddLink();
+    // The link editor's windows for the current link (or coupling) node and the certification.
+    void EditLink();
+    void ViewLink();
+    void DeleteLink();
+    void ShowLinksSummary();
+    // Switches the station in the record editor between generic and carrying equipment, as a
+    // pending edit (a station with equipment stays as it is).
+    void ToggleGenericStation();
     // The record's Approved value as text; "" when it has none or it is Null.
     static QString GetApprovedValue(const RecordsetPtr& record);
     // The transmitter at or above the node (Transmitter, Frequency, Emission Designator or
@@ -411,6 +427,10 @@ private:
     int LinkExistingRecord(int target, const QString& entity, const QString& sqlKey, const QString& classification);
     // Storing helpers.
     bool StoreRecordEditor();
+    int CertificationNode() const;
+    QString CertificationToaSqlKey(int cert);
+    bool MayShapeCertification(int cert, const QString& entity);
+    bool LinkEditorAvailable();
     void EvaluateModulationWarnings(const RecordsetPtr& record);
     // Nodes removed while the deletion of their rows was not yet committed: once the
     // transaction has ended, the children of their parents are read again where a row is still

@@ -266,6 +266,22 @@ bool RunAddProcedure(frmTreeView& w, const QString& action)
         w.ReplaceTestCaseCertification();
         return true;
     }
+    static const QHash<QString, void (frmTreeView::*)()> structure = {
+        {QStringLiteral("LinksAdd"), &frmTreeView::AddLink},
+        {QStringLiteral("LinkEdit"), &frmTreeView::EditLink},
+        {QStringLiteral("LinkView"), &frmTreeView::ViewLink},
+        {QStringLiteral("LinkDelete"), &frmTreeView::DeleteLink},
+        {QStringLiteral("StationGeneric"), &frmTreeView::ToggleGenericStation},
+    };
+    if (const auto run = structure.constFind(action); run != structure.constEnd()) {
+        (w.**run)();
+        return true;
+    }
+    if (action == QLatin1String("CertificationAddStationNew") ||
+        action == QLatin1String("CertificationAddStationRepeater")) {
+        w.AddStation(action.endsWith(QLatin1String("Repeater")));
+        return true;
+    }
     return false;
 }
 
@@ -317,8 +333,7 @@ void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
         w.AddExistingReference();
         return;
     case Kind::LinksSummary:
-        if (w.CheckLinksComplete())
-            notAvailable();
+        w.ShowLinksSummary();
         return;
     case Kind::AttachmentView:
         if (w.RecordEditor() && w.RecordEditor()->isVisible())

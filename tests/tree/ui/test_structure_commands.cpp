@@ -1,0 +1,220 @@
+// Shaping a certification from its tree as a user does it: new stations by type, repeaters that
+// make the certification a trunking system, links from the offered pairs, deleting a link,
+// switching a station generic, and the link editor's commands while it is missing.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "../../shell/ui/ShellUiFixture.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/frmDisplayTableView.h"
+#include "editors/ui/frmGridEditor.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsActionMgr.h"
+#include "tree/TreeStructure.h"
+#include "tree/ui/TreeViewOpener.h"
+#include "tree/ui/frmTreeView.h"
+#include "TreeUiFixture.h"
+
+namespace {
+
+class TreeStructureUiTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        loginAs("DARE");
+        window = std::make_unique<MDIFrmMain>();
+        TreeViewOpener::Install(*window);
+        ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+    }
+    frmTreeView* open(const QString& key)
+    {
+        PickRecordWhenAsked(dialogs, key);
+        window->ActionMgr()->DoClick("FileOpenCertification");
+        auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        if (view) {
+            view->Tree()->setFocus();
+            view->ExpandNode(view->FindNodeByEntity("Diagram"));
+            view->ExpandNode(view->FindNodeByEntity("Links"));
+        }
+        dialogs.ClearShown();
+        return view;
+    }
+    void select(frmTreeView* view, int row)
+    {
+        ASSERT_GE(row, 0);
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        dialogs.ClearShown();
+    }
+    void pickStationType(const QString& type)
+    {
+        dialogs.OnModal("frmGridEditor", [type](QObject* d) {
+            auto* form = qobject_cast<frmGridEditor*>(d);
+            ctlGridEditor* editor = form->Editor();
+            bool found = false;
+            for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows() && !found; ++r)
+                if (editor->RowSqlKey(r).contains("'" + type + "'")) {
+                    editor->SetGridRow(r);
+                    found = true;
+                }
+            EXPECT_TRUE(found) << type.toStdString();
+            form->OK();
+            return ModalAccepted;
+        });
+    }
+    void pickLink(const QString& tx, const QString& rx)
+    {
+        dialogs.OnModal("frmDisplayTableView", [tx, rx](QObject* d) {
+            auto* list = qobject_cast<frmDisplayTableView*>(d);
+            RecordsetPtr rows = list->DataRecord();
+            bool found = false;
+            for (int r = list->Grid()->FixedRows(); r < list->Grid()->Rows() && !found; ++r) {
+                list->Grid()->SetRow(r);
+                rows = list->DataRecord();
+                found = rows && !rows->IsEOF() && CStr(rows->Fields("TxStationID").Value()) == tx &&
+                        CStr(rows->Fields("RxStationID").Value()) == rx;
+            }
+            EXPECT_TRUE(found) << tx.toStdString() << ">" << rx.toStdString();
+            list->OK();
+            return ModalAccepted;
+        });
+    }
+    QString stored(const QString& sql)
+    {
+        const Variant v = modAdoUtilities::ScalarQuery(window->Connection(), sql);
+        return IsNull(v) || IsEmpty(v) ? QString("<none>") : CStr(v);
+    }
+    QStringList messages()
+    {
+        QStringList list;
+        for (const auto& r : dialogs.Shown())
+            if (r.kind == "MsgBox")
+                list << r.text;
+        dialogs.ClearShown();
+        return list;
+    }
+};
+
+}  // namespace
+
+TEST_F(TreeStructureUiTest, NewStationIsNamedByItsTypePlacedFreelyAndSelected)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* type;
+        const char* name;
+        const char* data;
+        const char* left;
+    };
+    // The demo's stations stand above the first row of free cells.
+    const Case cases[] = {{"Radar-Land", "Radar", "True", "1710"}, {"Target", "Target", "False", "3420"},
+                          {"Radar-Air", "Radar1", "True", "5130"}};
+    for (const Case& c : cases) {
+        pickStationType(c.type);
+        window->ActionMgr()->DoClick("CertificationAddStationNew");
+        EXPECT_EQ(messages().join(" | ").toStdString(), "") << c.type;
+        const QString where = QStringLiteral(" from Stations where CertificationID = 2 and SID = '%1' and Name = '%2'")
+                                  .arg(c.type, c.name);
+        ASSERT_EQ(stored("select count(*)" + where), "1") << c.type;
+        EXPECT_EQ(stored("select Data" + where), c.data) << c.type;
+        EXPECT_EQ(stored("select [Left]" + where), c.left) << c.type;
+        EXPECT_EQ(stored("select [Top]" + where), "3840") << c.type;
+        const QString key = "StationID = " + stored("select StationID" + where);
+        EXPECT_TRUE(view->IsNodeEntityAndKey(view->CurrentRow(), "Station", key)) << c.type;
+    }
+    // Cancel in the type list writes nothing.
+    const QString before = stored("select count(*) from Stations");
+    dialogs.OnModal("frmGridEditor", [](QObject* d) {
+        qobject_cast<frmGridEditor*>(d)->Cancel();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("CertificationAddStationNew");
+    EXPECT_EQ(stored("select count(*) from Stations"), before);
+}
+
+TEST_F(TreeStructureUiTest, RepeaterMakesTheCertificationATrunkingSystemOnce)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    dialogs.Answer(vbNo);
+    window->ActionMgr()->DoClick("CertificationAddStationRepeater");
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(stored("select count(*) from Trunking where CertificationID = 2"), "0");
+    EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 2"), "2");
+
+    dialogs.Answer(vbYes);
+    window->ActionMgr()->DoClick("CertificationAddStationRepeater");
+    const QStringList asked = messages();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("Convert this Certification into a Trunking System"));
+    EXPECT_EQ(stored("select NumRepeaters from Trunking where CertificationID = 2"), "1");
+    EXPECT_GE(view->FindNodeByEntity("Trunking Information"), 0);
+    EXPECT_EQ(stored("select Data from Stations where CertificationID = 2 and Name = 'Repeater' and SID = 'Land'"), "False");
+    EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Station");
+
+    window->ActionMgr()->DoClick("CertificationAddStationRepeater");
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(stored("select NumRepeaters from Trunking where CertificationID = 2"), "2");
+    EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 2 and Name = 'Repeater1'"), "1");
+}
+
+TEST_F(TreeStructureUiTest, LinkFromTheOfferedPairsThenNothingLeftThenDeleted)
+{
+    // The radar's one link goes, so that the pair is offered again on the line that stays.
+    window->Connection()->Execute("delete from Links where TxStationID = 201 and RxStationID = 202");
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    pickLink("201", "202");
+    window->ActionMgr()->DoClick("LinksAdd");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    const QString link = stored("select LinkID from Links where TxStationID = 201 and RxStationID = 202");
+    ASSERT_NE(link, "<none>");
+    EXPECT_EQ(stored("select KnobLeft from Links where LinkID = " + link), "-1");
+    EXPECT_EQ(stored("select KnobTop from Links where LinkID = " + link), "-1");
+    EXPECT_EQ(stored("select count(*) from Lines where Station1ID = 201 and Station2ID = 202"), "1");
+    const int node = view->FindNode("Link", "LinkID = " + link);
+    ASSERT_GE(node, 0);
+    // The scratch list is gone again.
+    EXPECT_EQ(stored("select count(*) from sqlite_temp_master where name = 'tmpAvailableLink'"), "0");
+
+    window->ActionMgr()->DoClick("LinksAdd");
+    EXPECT_EQ(messages(), QStringList{"All possible links have already been created."});
+
+    // The link editor's commands say that it is missing.
+    select(view, node);
+    for (const char* action : {"LinkEdit", "LinkView"}) {
+        window->ActionMgr()->DoClick(action);
+        EXPECT_EQ(messages(), QStringList{TreeStructure::LinkEditorMissingMessage()}) << action;
+    }
+
+    select(view, view->FindNode("Link", "LinkID = " + link));
+    dialogs.Answer(vbNo);
+    window->ActionMgr()->DoClick("LinkDelete");
+    EXPECT_EQ(messages().last(), "Link will not be deleted.");
+    EXPECT_EQ(stored("select count(*) from Links where LinkID = " + link), "1");
+    dialogs.Answer(vbYes);
+    window->ActionMgr()->DoClick("LinkDelete");
+    EXPECT_EQ(stored("select count(*) from Links where LinkID = " + link), "0");
+    EXPECT_LT(view->FindNode("Link", "LinkID = " + link), 0);
+}
+
+TEST_F(TreeStructureUiTest, StationWithEquipmentIsNotMadeGeneric)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    select(view, view->FindNode("Station", "StationID = 201"));
+    window->ActionMgr()->DoClick("StationGeneric");
+    EXPECT_EQ(messages(), QStringList{"This Station has equipment."});
+    EXPECT_EQ(stored("select Data from Stations where StationID = 201"), "True");
+    // A generic station takes equipment: the change is stored with the next store.
+    select(view, view->FindNode("Station", "StationID = 202"));
+    window->ActionMgr()->DoClick("StationGeneric");
+    EXPECT_EQ(messages(), QStringList());
+    select(view, view->FindNode("Station", "StationID = 201"));
+    EXPECT_EQ(stored("select Data from Stations where StationID = 202"), "True");
+}
