@@ -1,5 +1,6 @@
 #include "../editors/EditorFixture.h"
 
+#include "tree/TreeExistingStation.h"
 #include "tree/TreeStructure.h"
 
 namespace {
@@ -95,6 +96,50 @@ TEST_F(TreeStructureTest, LinksReuseTheLineOfTheirStationsAndLeaveTheKnobUnplace
     // The existing line of 101 and 102 is found in either order.
     const qint64 third = TreeStructure::AddLinkRows(*dd, data, 102, 101);
     EXPECT_EQ(Stored("select LineID from Links where LinkID = " + QString::number(third)), "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreeStructureTest, PlatformListShowsEveryStationWithItsEquipmentOnceAndGoes)
+{
+    // Station 303 carries two transmitters and receivers; a second antenna of the same name is
+    // listed once.
+    data->Execute("insert into StationAntenna (StationAntennaID, StationID, AntID) values (99, 303, 4)");
+    auto other = std::make_shared<db::Connection>();
+    other->Open(data->ConnectionString());
+    {
+        TreeExistingStation::PlatformTable table(data);
+        EXPECT_EQ(Stored("select count(*) from tmpPlatforms"), Stored("select count(*) from Stations"));
+        struct Case {
+            const char* station;
+            QStringList lines;
+        };
+        const QString tx4 = "TX: " + Stored("select TxNomenclature from Transmitter where TxID = 4");
+        const QString tx3 = "TX: " + Stored("select TxNomenclature from Transmitter where TxID = 3");
+        const QString rx4 = "RX: " + Stored("select RxNomenclature from Receiver where RxID = 4");
+        const QString rx3 = "RX: " + Stored("select RxNomenclature from Receiver where RxID = 3");
+        const QString ant4 = "ANT: " + Stored("select AntNomenclature from Antenna where AntID = 4");
+        const QString ant3 = "ANT: " + Stored("select AntNomenclature from Antenna where AntID = 3");
+        const Case cases[] = {
+            {"202", {}},
+            {"102", {"TX: " + Stored("select TxNomenclature from Transmitter where TxID = 1"),
+                     "RX: " + Stored("select RxNomenclature from Receiver where RxID = 1"),
+                     "ANT: " + Stored("select AntNomenclature from Antenna where AntID = 1")}},
+            {"303", {tx4, tx3, rx4, rx3, ant4, ant3}},
+        };
+        for (const Case& c : cases) {
+            const QString memo = Stored(QString("select Equipments from tmpPlatforms where StationID = ") + c.station);
+            EXPECT_EQ(memo, c.lines.join("\r\n")) << c.station;
+        }
+        RecordsetPtr rows = table.Rows();
+        ASSERT_FALSE(rows->IsEOF());
+        EXPECT_EQ(CStr(rows->Fields("Name").Value()), Stored("select min(Name) from Stations"));
+        EXPECT_THROW(other->Execute("select count(*) from tmpPlatforms"), std::exception);
+    }
+    EXPECT_THROW(data->Execute("select count(*) from tmpPlatforms"), std::exception);
+    other->Close();
 }
 
 }  // namespace

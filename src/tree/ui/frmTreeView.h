@@ -288,6 +288,9 @@ public:
     bool IsCutable(int node);
     bool IsPasteable(int node);
     bool Copy(bool cutIt, int sourceNode);
+    // Puts a node text on the node clipboard, as Copy does, for a paste on the tree that follows
+    // (the tree becomes the active control); False when the clipboard refuses it.
+    bool SetNodeClipboardText(const QString& text);
     bool Cut(int sourceNode);
     bool Paste(int targetNode);
     // 2 beside the target, 1 under it, 0 not at all.
@@ -355,6 +358,9 @@ public:
     // A link between two of the certification's stations, chosen from the pairs the table of
     // allocation allows that are not linked yet.
     void AddLink();
+    // A station of any certification, picked from the list with its equipment, copied into the
+    // certification by the tree's paste (free name and place, its equipment linked).
+    void AddExistingStation();
     // The link editor's windows for the current link (or coupling) node and the certification.
     void EditLink();
     void ViewLink();

@@ -268,6 +268,7 @@ bool RunAddProcedure(frmTreeView& w, const QString& action)
     }
     static const QHash<QString, void (frmTreeView::*)()> structure = {
         {QStringLiteral("LinksAdd"), &frmTreeView::AddLink},
+        {QStringLiteral("CertificationAddStationExisting"), &frmTreeView::AddExistingStation},
         {QStringLiteral("LinkEdit"), &frmTreeView::EditLink},
         {QStringLiteral("LinkView"), &frmTreeView::ViewLink},
         {QStringLiteral("LinkDelete"), &frmTreeView::DeleteLink},
@@ -557,6 +558,18 @@ bool frmTreeView::Copy(bool cutIt, int sourceNode)
             return false;
         const QString text = TreeClipboard::NodeText(cutIt, m_LogicalRecordName, m_RootTableName,
                                                      m_LogicalRecordSqlKey, GetNodeCellsText(sourceNode).split('|'));
+        return m_commands->clipboard.SetText(text, m_commands->format) != 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool frmTreeView::SetNodeClipboardText(const QString& text)
+{
+    try {
+        SetupCommands();
+        m_commands->treeActive = true;
+        m_commands->diagramActive = false;
         return m_commands->clipboard.SetText(text, m_commands->format) != 0;
     } catch (...) {
         return false;

@@ -15,6 +15,7 @@
 #include "shared/DialogService.h"
 #include "tree/TreeCommands.h"
 #include "tree/TreeDelete.h"
+#include "tree/TreeExistingStation.h"
 #include "tree/TreeStructure.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -240,4 +241,58 @@ void frmTreeView::ShowLinksSummary()
         return;
     const int cert = CertificationNode();
     InstalledLinkEditorDialogs()->ShowSummary(LinkEditorContext(*this, GetNodeSqlKey(cert)));
+}
+
+void frmTreeView::AddExistingStation()
+{
+    const int cert = CertificationNode();
+    if (!IsValidNode(cert) || !m_DD_Dsp)
+        return;
+    // Approval and rights are told as such, before the list is built.
+    if (!MayShapeCertification(cert, QStringLiteral("Station")))
+        return;
+    QString chosen;
+    try {
+        TreeExistingStation::PlatformTable platforms(m_Connection);
+        RecordsetPtr rows = platforms.Rows();
+        frmGridEditor picker(this);
+        picker.SetMemoryMode(false);
+        picker.SetConnection(m_Connection);
+        picker.SetDD_Dsp(m_DD_Dsp);
+        picker.SetAccessRights(m_AccessRights);
+        picker.SetConfigName(QStringLiteral("PlatformPickList"));
+        picker.SetDataRecord(rows);
+        picker.Setup();
+        Dialogs().RunModal(&picker);
+        if (!picker.Canceled())
+            chosen = picker.SelectedSqlKey();
+        ddrs::Close(rows);
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("The stations could not be listed.\r\n\r\n") + QString::fromUtf8(e.what()),
+                         vbExclamation);
+        return;
+    }
+    const qint64 station = KeyOf(chosen);
+    if (station < 1)
+        return;
+    const Variant certId = ddrs::Scalar(m_Connection, QStringLiteral("select CertificationID from Stations where StationID = ") +
+                                                          QString::number(station));
+    if (!IsNumeric(certId))
+        return;
+    // The copy goes through the tree's own paste, which checks the text like any other.
+    if (!SetNodeClipboardText(TreeExistingStation::NodeText(station, qint64(CDbl(certId)))))
+        return;
+    // Stations stand under the certification's Diagram node, which shows the same record.
+    const int diagram = FindNodeByEntity(QStringLiteral("Diagram"));
+    const int target = IsValidNode(diagram) ? diagram : CertificationNode();
+    m_grdTree->setFocus();
+    if (IsPasteable(target)) {
+        Paste(target);
+        return;
+    }
+    const QString conflicts = TreeCommands::CheckStationVersionConflicts(
+        *m_DD_Dsp, m_Connection, GetNodeLogicalRecordSqlKey(target), QStringLiteral("StationID = ") + QString::number(station));
+    Dialogs().MsgBox(conflicts.isEmpty() ? QStringLiteral("The selected Station cannot be added to this Certification.")
+                                         : TreeExistingStation::ConflictWarning(conflicts),
+                     vbExclamation | vbOKOnly);
 }

@@ -3,6 +3,7 @@
 // switching a station generic, and the link editor's commands while it is missing.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
@@ -28,6 +29,8 @@ protected:
         loginAs("DARE");
         window = std::make_unique<MDIFrmMain>();
         TreeViewOpener::Install(*window);
+        // The deep copy of a pasted station starts from the empty template of the data folder.
+        ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", folder + "/Kavlo_Empty.mdb"));
         ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
     }
     frmTreeView* open(const QString& key)
@@ -217,4 +220,48 @@ TEST_F(TreeStructureUiTest, StationWithEquipmentIsNotMadeGeneric)
     EXPECT_EQ(messages(), QStringList());
     select(view, view->FindNode("Station", "StationID = 201"));
     EXPECT_EQ(stored("select Data from Stations where StationID = 202"), "True");
+}
+
+TEST_F(TreeStructureUiTest, ExistingStationIsCopiedInUnderAFreeNameOrRefusedForOtherVersions)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    // The list shows the stations with their equipment; the pick returns the station's key.
+    auto pickStation = [this](const QString& key) {
+        dialogs.OnModal("frmGridEditor", [key](QObject* d) {
+            auto* form = qobject_cast<frmGridEditor*>(d);
+            ctlGridEditor* editor = form->Editor();
+            bool found = false;
+            for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows() && !found; ++r)
+                if (editor->RowSqlKey(r) == key) {
+                    editor->SetGridRow(r);
+                    found = true;
+                }
+            EXPECT_TRUE(found) << key.toStdString() << " among " << editor->Grid()->Rows() << " rows";
+            form->OK();
+            return ModalAccepted;
+        });
+    };
+    pickStation("StationID = 201");
+    window->ActionMgr()->DoClick("CertificationAddStationExisting");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 2 and Name = 'Harbor Point ASR1'"), "1");
+    const QString copy = stored("select StationID from Stations where CertificationID = 2 and Name = 'Harbor Point ASR1'");
+    EXPECT_EQ(stored("select count(*) from StationTransmitter where StationID = " + copy + " and TxID = 2"), "1");
+    EXPECT_GE(view->FindNode("Station", "StationID = " + copy), 0);
+
+    // Certification 4 uses a newer version of the radar's transmitter.
+    window->Connection()->Execute(
+        "insert into Transmitter (TxID, TxNomenclature, Approved, Timestamp, CoordinationID, Proxy, TxRadarComm) "
+        "select 50, TxNomenclature, Approved, '2026-04-01 10:00:00', CoordinationID, Proxy, TxRadarComm from "
+        "Transmitter where TxID = 2");
+    window->Connection()->Execute("insert into StationTransmitter (StationTransmitterID, StationID, TxID) values (99, 401, 50)");
+    const QString before = stored("select count(*) from Stations");
+    pickStation("StationID = 401");
+    window->ActionMgr()->DoClick("CertificationAddStationExisting");
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("The selected Station cannot be added")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Transmitter: SR-2700")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select count(*) from Stations"), before);
 }
