@@ -9,32 +9,38 @@
 namespace TreeExistingStation {
 namespace {
 
-// One kind of equipment of the station as distinct lines, in SQLite's own dialect.
-QString EquipmentLines(const char* prefix, const char* join, const char* table, const char* key, const char* name)
+// Each station's distinct lines of one kind of equipment, with the kind's rank and the order in
+// which the line first turns up; in SQLite's own dialect, grouped once over the whole join table
+// rather than asked per station.
+QString EquipmentLines(int rank, const char* prefix, const char* join, const char* table, const char* key,
+                       const char* name)
 {
-    return QStringLiteral("SELECT line FROM (SELECT '%1: ' || e.%5 AS line FROM %2 j JOIN %3 e ON e.%4 = j.%4 "
-                          "WHERE j.StationID = s.StationID AND e.%5 IS NOT NULL GROUP BY line ORDER BY min(j.rowid))")
-        .arg(QLatin1String(prefix), QLatin1String(join), QLatin1String(table), QLatin1String(key), QLatin1String(name));
+    return QStringLiteral("SELECT j.StationID AS StationID, %1 AS Rank, '%2: ' || e.%6 AS Line, min(j.rowid) AS Seq "
+                          "FROM %3 j JOIN %4 e ON e.%5 = j.%5 WHERE e.%6 IS NOT NULL GROUP BY j.StationID, Line")
+        .arg(QString::number(rank), QLatin1String(prefix), QLatin1String(join), QLatin1String(table),
+             QLatin1String(key), QLatin1String(name));
 }
 
 }  // namespace
 
 PlatformTable::PlatformTable(const ConnectionPtr& data) : m_data(data)
 {
-    const QString lines = EquipmentLines("TX", "StationTransmitter", "Transmitter", "TxID", "TxNomenclature") +
+    const QString lines = EquipmentLines(1, "TX", "StationTransmitter", "Transmitter", "TxID", "TxNomenclature") +
                           QStringLiteral(" UNION ALL ") +
-                          EquipmentLines("RX", "StationReceiver", "Receiver", "RxID", "RxNomenclature") +
+                          EquipmentLines(2, "RX", "StationReceiver", "Receiver", "RxID", "RxNomenclature") +
                           QStringLiteral(" UNION ALL ") +
-                          EquipmentLines("ANT", "StationAntenna", "Antenna", "AntID", "AntNomenclature");
+                          EquipmentLines(3, "ANT", "StationAntenna", "Antenna", "AntID", "AntNomenclature");
     m_data->ExecuteNative(
         QStringLiteral("DROP TABLE IF EXISTS temp.tmpPlatforms; "
                        "CREATE TEMP TABLE tmpPlatforms AS SELECT s.StationID AS StationID, s.Name AS Name, "
-                       "coalesce((SELECT group_concat(line, char(13, 10)) FROM (") +
+                       "coalesce(eq.Equipments, '') AS Equipments, c.CertificationID AS CertificationID, "
+                       "c.AppSecurity AS AppSecurity, c.Agency AS Agency, c.System AS System, c.Stage AS Stage, "
+                       "c.Approved AS Approved, c.Timestamp AS Timestamp, c.CoordinationID AS CoordinationID, "
+                       "c.Proxy AS Proxy "
+                       "FROM Certification c JOIN Stations s ON c.CertificationID = s.CertificationID "
+                       "LEFT JOIN (SELECT StationID, group_concat(Line, char(13, 10)) AS Equipments FROM (SELECT * FROM (") +
         lines +
-        QStringLiteral(")), '') AS Equipments, c.CertificationID AS CertificationID, c.AppSecurity AS AppSecurity, "
-                       "c.Agency AS Agency, c.System AS System, c.Stage AS Stage, c.Approved AS Approved, "
-                       "c.Timestamp AS Timestamp, c.CoordinationID AS CoordinationID, c.Proxy AS Proxy "
-                       "FROM Certification c JOIN Stations s ON c.CertificationID = s.CertificationID"));
+        QStringLiteral(") ORDER BY StationID, Rank, Seq) GROUP BY StationID) eq ON eq.StationID = s.StationID"));
 }
 
 PlatformTable::~PlatformTable()

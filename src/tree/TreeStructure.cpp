@@ -21,10 +21,12 @@ QString OfferSelect(qint64 certificationId, qint64 toaId)
                "FROM StationTypeLink "
                "JOIN Stations TxStation ON TxStation.SID = StationTypeLink.TxStationType "
                "JOIN Stations RxStation ON RxStation.SID = StationTypeLink.RxStationType "
+               // A join rather than a test per pair, so that SQLite indexes the links once.
+               "LEFT JOIN Links Linked ON Linked.TxStationID = TxStation.StationID "
+               "AND Linked.RxStationID = RxStation.StationID "
                "WHERE TxStation.Data <> 0 AND TxStation.Name <> RxStation.Name "
                "AND TxStation.CertificationID = %1 AND RxStation.CertificationID = %1 AND StationTypeLink.ToaID = %2 "
-               "AND NOT EXISTS (SELECT 1 FROM Links WHERE Links.TxStationID = TxStation.StationID "
-               "AND Links.RxStationID = RxStation.StationID)")
+               "AND Linked.LinkID IS NULL")
         .arg(Num(certificationId), Num(toaId));
 }
 
