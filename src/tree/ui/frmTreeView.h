@@ -369,6 +369,12 @@ public:
     // Switches the station in the record editor between generic and carrying equipment, as a
     // pending edit (a station with equipment stays as it is).
     void ToggleGenericStation();
+    // Adds, changes and deletes the assignments of the current trunking node in one dialog.
+    void AddMultipleTrunkingAssignments();
+    // A new or existing location under a stage of the certification: on the Location Information
+    // node the stage is asked first (and made when the certification has none of it yet); a stage
+    // left without locations goes again. True when the stage ends up with a location.
+    bool AddStageLocation(bool existing, bool fromMap, const QString& fieldNames, const QString& fieldValues);
     // The record's Approved value as text; "" when it has none or it is Null.
     static QString GetApprovedValue(const RecordsetPtr& record);
     // The transmitter at or above the node (Transmitter, Frequency, Emission Designator or

@@ -278,6 +278,18 @@ bool RunAddProcedure(frmTreeView& w, const QString& action)
         (w.**run)();
         return true;
     }
+    if (action == QLatin1String("TrunkingAddMultipleAssignments")) {
+        w.AddMultipleTrunkingAssignments();
+        return true;
+    }
+    if (action == QLatin1String("LocationInfoAddNew")) {
+        w.AddStageLocation(false, false, QStringLiteral("LocationType"), QStringLiteral("C"));
+        return true;
+    }
+    if (action == QLatin1String("LocationInfoGetExisting")) {
+        w.AddStageLocation(true, false, QString(), QString());
+        return true;
+    }
     if (action == QLatin1String("CertificationAddStationNew") ||
         action == QLatin1String("CertificationAddStationRepeater")) {
         w.AddStation(action.endsWith(QLatin1String("Repeater")));

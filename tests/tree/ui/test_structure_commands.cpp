@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRadioButton>
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
@@ -15,6 +16,7 @@
 #include "shell/clsActionMgr.h"
 #include "tree/TreeStructure.h"
 #include "tree/ui/TreeViewOpener.h"
+#include "tree/ui/frmSelectStage.h"
 #include "tree/ui/frmTreeView.h"
 #include "TreeUiFixture.h"
 
@@ -264,4 +266,79 @@ TEST_F(TreeStructureUiTest, ExistingStationIsCopiedInUnderAFreeNameOrRefusedForO
     EXPECT_TRUE(shown[0].startsWith("The selected Station cannot be added")) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains("Transmitter: SR-2700")) << shown[0].toStdString();
     EXPECT_EQ(stored("select count(*) from Stations"), before);
+}
+
+TEST(SelectStageDialog, StageIsSetFromTheLeadingNumberAndReadBack)
+{
+    struct Case {
+        const char* set;
+        const char* read;
+    };
+    const Case cases[] = {{"2", "2"}, {" 4 - Operational", "4"}, {"1.4", "1"}, {"0", "0"}, {"", "0"}, {"7", "0"},
+                          {"abc", "0"}};
+    for (const Case& c : cases) {
+        frmSelectStage dialog;
+        dialog.SetStage(c.set);
+        EXPECT_EQ(dialog.Stage(), QString::fromLatin1(c.read)) << c.set;
+    }
+    frmSelectStage dialog;
+    dialog.SetStage("2");
+    EXPECT_TRUE(dialog.StageOption(1)->isChecked());
+    dialog.resize(60, 40);
+    for (QWidget* w : dialog.findChildren<QWidget*>())
+        EXPECT_TRUE(w->x() >= 0 && w->y() >= 0) << w->objectName().toStdString();
+    dialog.StageOption(3)->setChecked(true);
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.Canceled());
+}
+
+TEST_F(TreeStructureUiTest, StageLocationAddedThroughTheStageDialogAndEmptyStageRemoved)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const QString certStage = stored("select Stage from Certification where CertificationID = 2");
+    const int info = view->FindNodeByEntity("Location Information");
+    ASSERT_GE(info, 0);
+    select(view, info);
+    auto chooseStage = [this, certStage](const char* stage) {
+        dialogs.OnModal("frmSelectStage", [certStage, stage](QObject* d) {
+            auto* dialog = qobject_cast<frmSelectStage*>(d);
+            EXPECT_EQ(dialog->Stage(), certStage);
+            dialog->StageOption(QString::fromLatin1(stage).toInt() - 1)->setChecked(true);
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            return ModalAccepted;
+        });
+    };
+    const QString locations = stored("select count(*) from Location");
+    chooseStage("3");
+    window->ActionMgr()->DoClick("LocationInfoAddNew");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    const QString stage3 = stored("select CertificationStageID from CertificationStage where CertificationID = 2 and Stage = 3");
+    ASSERT_NE(stage3, "<none>");
+    EXPECT_EQ(stored("select count(*) from Location"), QString::number(locations.toInt() + 1));
+    EXPECT_EQ(stored("select LocationType from Location order by LocationID desc"), "C");
+    const int stageNode = view->FindNode("Certification Stage", "CertificationStageID = " + stage3);
+    ASSERT_GE(stageNode, 0);
+    EXPECT_EQ(view->GetParentNode(view->CurrentRow()), stageNode);
+
+    // A new stage whose existing location is not chosen goes again.
+    select(view, view->FindNodeByEntity("Location Information"));
+    chooseStage("4");
+    dialogs.OnModal("frmPickLogicalRecord", [](QObject* d) {
+        qobject_cast<QDialog*>(d)->reject();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("LocationInfoGetExisting");
+    EXPECT_EQ(stored("select count(*) from CertificationStage where CertificationID = 2 and Stage = 4"), "0");
+    EXPECT_EQ(stored("select count(*) from Location"), QString::number(locations.toInt() + 1));
+
+    // Cancel in the stage dialog writes nothing.
+    select(view, view->FindNodeByEntity("Location Information"));
+    dialogs.OnModal("frmSelectStage", [](QObject* d) {
+        QTest::mouseClick(qobject_cast<frmSelectStage*>(d)->CancelButton(), Qt::LeftButton);
+        return ModalRejected;
+    });
+    const QString stages = stored("select count(*) from CertificationStage");
+    window->ActionMgr()->DoClick("LocationInfoAddNew");
+    EXPECT_EQ(stored("select count(*) from CertificationStage"), stages);
 }
