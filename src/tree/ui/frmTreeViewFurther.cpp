@@ -8,6 +8,7 @@
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsActionMgr.h"
+#include "tree/TreeDelete.h"
 #include "tree/ui/frmSelectStage.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -19,6 +20,12 @@ void frmTreeView::AddMultipleTrunkingAssignments()
     const QString key = GetNodeSqlKey(row);
     const QString lr = GetNodeLogicalRecordName(row);
     const QString lrKey = GetNodeLogicalRecordSqlKey(row);
+    QString refusal;
+    if (!TreeDelete::MayChange(*m_DD_Dsp, m_Connection, m_AccessRights, QStringLiteral("Assignment"), lr, lrKey,
+                               refusal)) {
+        Dialogs().MsgBox(refusal, vbExclamation);
+        return;
+    }
     RecordsetPtr rows = ddrs::Open(m_Connection, QStringLiteral("select * from TrunkingAssignments where ") + key,
                                    db::adOpenKeyset, db::adLockOptimistic);
     frmMultiRecordEditor dialog(this);

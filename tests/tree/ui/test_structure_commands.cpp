@@ -11,6 +11,7 @@
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/frmDisplayTableView.h"
 #include "editors/ui/frmGridEditor.h"
+#include "editors/ui/frmMultiRecordEditor.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsActionMgr.h"
@@ -341,4 +342,46 @@ TEST_F(TreeStructureUiTest, StageLocationAddedThroughTheStageDialogAndEmptyStage
     const QString stages = stored("select count(*) from CertificationStage");
     window->ActionMgr()->DoClick("LocationInfoAddNew");
     EXPECT_EQ(stored("select count(*) from CertificationStage"), stages);
+}
+
+TEST_F(TreeStructureUiTest, TrunkingAssignmentsAreAddedInOneDialogAndShownUnderTheTrunkingNode)
+{
+    // The demo's trunking system is approved: a user who is no certifier is refused at once.
+    frmTreeView* approved = open("CertificationID = 3");
+    ASSERT_NE(approved, nullptr);
+    select(approved, approved->FindNodeByEntity("Trunking Information"));
+    const QString demo = stored("select count(*) from TrunkingAssignments");
+    dialogs.OnModal("frmMultiRecordEditor", [](QObject*) {
+        ADD_FAILURE() << "no dialog for an approved certification";
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("TrunkingAddMultipleAssignments");
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(stored("select count(*) from TrunkingAssignments"), demo);
+    window->ActionMgr()->DoClick("FileClose");
+
+    window->Connection()->Execute("insert into Trunking (TrunkingID, CertificationID, NumRepeaters) values (7, 2, 0)");
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const int trunking = view->FindNodeByEntity("Trunking Information");
+    ASSERT_GE(trunking, 0);
+    select(view, trunking);
+    const QString before = stored("select count(*) from TrunkingAssignments where TrunkingID = 7");
+    dialogs.OnModal("frmMultiRecordEditor", [](QObject* d) {
+        auto* form = qobject_cast<frmMultiRecordEditor*>(d);
+        EXPECT_EQ(form->Entity(), "Assignment");
+        form->Add();
+        form->DataRecords()->Fields("AgencySerialNumber").SetValue(QString("AR 990001"));
+        form->Editor()->RefreshDataItem("AgencySerialNumber");
+        form->OK();
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("TrunkingAddMultipleAssignments");
+    const QString after = stored("select count(*) from TrunkingAssignments where TrunkingID = 7");
+    EXPECT_EQ(after, QString::number(before.toInt() + 1));
+    const int node = view->FindNodeByEntity("Trunking Information");
+    int shown = 0;
+    for (int c = view->GetFirstChildNode(node); view->IsValidNode(c); c = view->GetNextSiblingNode(c))
+        shown += view->GetNodeEntity(c) == "Assignment";
+    EXPECT_EQ(QString::number(shown), after);
 }
