@@ -375,6 +375,11 @@ public:
     // node the stage is asked first (and made when the certification has none of it yet); a stage
     // left without locations goes again. True when the stage ends up with a location.
     bool AddStageLocation(bool existing, bool fromMap, const QString& fieldNames, const QString& fieldValues);
+    // The transmitter's second, third and other harmonic in one dialog; every loaded place that
+    // shows the transmitter shows the new harmonics.
+    void AddMultipleHarmonics(int node);
+    // Reloads the children of that entity under every loaded node of the node's record.
+    void RefreshChildEntityNodes(int node, const QString& entity);
     // The record's Approved value as text; "" when it has none or it is Null.
     static QString GetApprovedValue(const RecordsetPtr& record);
     // The transmitter at or above the node (Transmitter, Frequency, Emission Designator or

@@ -278,6 +278,10 @@ bool RunAddProcedure(frmTreeView& w, const QString& action)
         (w.**run)();
         return true;
     }
+    if (action == QLatin1String("TransmitterAddMultipleHarmonics")) {
+        w.AddMultipleHarmonics(w.CurrentRow());
+        return true;
+    }
     if (action == QLatin1String("TrunkingAddMultipleAssignments")) {
         w.AddMultipleTrunkingAssignments();
         return true;

@@ -1,5 +1,7 @@
 // Commands that add several child records at once or through a dialog: trunking assignments and
 // the locations of a certification stage.
+#include <QApplication>
+
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"
@@ -9,6 +11,8 @@
 #include "shared/modAdoUtilities.h"
 #include "shell/clsActionMgr.h"
 #include "tree/TreeDelete.h"
+#include "platform/grid/FlexGrid.h"
+#include "tree/ui/frmAddMultipleHarmonics.h"
 #include "tree/ui/frmSelectStage.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -134,4 +138,70 @@ bool frmTreeView::AddStageLocation(bool existing, bool fromMap, const QString& f
         return false;
     }
     return IsValidNode(stage);
+}
+
+void frmTreeView::AddMultipleHarmonics(int node)
+{
+    if (!IsValidNode(node) || !m_DD_Dsp || GetNodeEntity(node) != QLatin1String("Transmitter"))
+        return;
+    const QString key = GetNodeSqlKey(node);
+    QString refusal;
+    if (!TreeDelete::MayChange(*m_DD_Dsp, m_Connection, m_AccessRights, QStringLiteral("Harmonic"),
+                               GetNodeLogicalRecordName(node), GetNodeLogicalRecordSqlKey(node), refusal)) {
+        Dialogs().MsgBox(refusal, vbExclamation);
+        return;
+    }
+    bool classChanged = false;
+    {
+        frmAddMultipleHarmonics dialog(this);
+        dialog.SetSqlKey(key);
+        dialog.SetConnection(m_Connection);
+        dialog.SetDD_Dsp(m_DD_Dsp);
+        dialog.Setup();
+        Dialogs().RunModal(&dialog);
+        if (dialog.Canceled())
+            return;
+        classChanged = dialog.ClassificationChanged();
+    }
+    RefreshChildEntityNodes(CurrentRow(), QStringLiteral("Harmonic"));
+    try {
+        if (classChanged)
+            m_DD_Dsp->CalcAppSecurity(QStringLiteral("Transmitter"), key, m_Connection);
+        m_DD_Dsp->UpdateTimestamp(QStringLiteral("Transmitter"), key, Variant(), true);
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation);
+    }
+    if (m_ActionMgr) {
+        m_ActionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), Variant(QStringLiteral("Transmitter")),
+                             Variant(key));
+        if (classChanged)
+            m_ActionMgr->DoClick(QStringLiteral("HiClassification"));
+    }
+}
+
+void frmTreeView::RefreshChildEntityNodes(int node, const QString& entity)
+{
+    RecordsetPtr info = m_DD_Dsp ? m_DD_Dsp->GetEntityInfo(entity, true) : nullptr;
+    const QString parent = info && !ddrs::AtEnd(info) ? ddrs::Text(info, QStringLiteral("ParentEntity")) : QString();
+    ddrs::Close(info);
+    if (!IsValidNode(node) || parent.isEmpty() || parent != GetNodeEntity(node)) {
+        QApplication::beep();
+        return;
+    }
+    const QString key = GetNodeSqlKey(node);
+    // Every place that shows the record with its children loaded gets them afresh, from the
+    // bottom up so that rows above stay where they are.
+    for (int b = m_grdTree->Rows() - 1; b >= m_grdTree->FixedRows(); --b) {
+        if (!IsValidNode(b) || !IsNodeEntityAndKey(b, parent, key))
+            continue;
+        if (b + 1 < m_grdTree->Rows() && GetNodeLabel(b + 1) == WaitLabel())
+            continue;
+        for (int c = GetLastChildNode(b); IsValidNode(c);) {
+            const int previous = GetPreviousSiblingNode(c);
+            if (GetNodeEntity(c) == entity)
+                RemoveNode(c);
+            c = previous;
+        }
+        LoadChildEntityNodes(b, entity, 99);
+    }
 }

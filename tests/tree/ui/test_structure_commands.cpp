@@ -3,11 +3,15 @@
 // switching a station generic, and the link editor's commands while it is missing.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
+#include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcClassification.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/frmDisplayTableView.h"
 #include "editors/ui/frmGridEditor.h"
@@ -17,6 +21,7 @@
 #include "shell/clsActionMgr.h"
 #include "tree/TreeStructure.h"
 #include "tree/ui/TreeViewOpener.h"
+#include "tree/ui/frmAddMultipleHarmonics.h"
 #include "tree/ui/frmSelectStage.h"
 #include "tree/ui/frmTreeView.h"
 #include "TreeUiFixture.h"
@@ -384,4 +389,60 @@ TEST_F(TreeStructureUiTest, TrunkingAssignmentsAreAddedInOneDialogAndShownUnderT
     for (int c = view->GetFirstChildNode(node); view->IsValidNode(c); c = view->GetNextSiblingNode(c))
         shown += view->GetNodeEntity(c) == "Assignment";
     EXPECT_EQ(QString::number(shown), after);
+}
+
+TEST_F(TreeStructureUiTest, MultipleHarmonicsAreAddedChangedAndUntickedFromTheTransmitter)
+{
+    // Transmitter 2 is new here, so that it may be changed; it keeps the radar's second harmonic.
+    window->Connection()->Execute("update Transmitter set Approved = 'Unapproved' where TxID = 2");
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const int station = view->FindNode("Station", "StationID = 201");
+    ASSERT_GE(station, 0);
+    view->ExpandNode(station);
+    ASSERT_GE(view->FindNode("Transmitter", "TxID = 2"), 0);
+    view->ExpandNode(view->FindNode("Transmitter", "TxID = 2"));
+    select(view, view->FindNode("Transmitter", "TxID = 2"));
+    auto harmonicsShown = [view] {
+        const int t = view->FindNode("Transmitter", "TxID = 2");
+        int n = 0;
+        for (int c = view->GetFirstChildNode(t); view->IsValidNode(c); c = view->GetNextSiblingNode(c))
+            n += view->GetNodeEntity(c) == "Harmonic";
+        return n;
+    };
+    const int before = harmonicsShown();
+    ASSERT_EQ(before, 1);
+    dialogs.OnModal("frmAddMultipleHarmonics", [](QObject* d) {
+        auto* dialog = qobject_cast<frmAddMultipleHarmonics*>(d);
+        EXPECT_TRUE(dialog->HarmonicBox(0)->isChecked());
+        EXPECT_FALSE(dialog->HarmonicBox(2)->isChecked());
+        dialog->HarmonicBox(2)->click();
+        dialog->AttenuationBox(2)->SetValue(1e-5);
+        dialog->ClassificationChooser(2)->setValue(QString("C"));
+        dialog->AttenuationBox(0)->SetValue(1e-3);
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select Value from TxHarmonicCurvePt where TxHarmonicCurveID = 3"), "0.001");
+    const QString other = stored("select TxHarmonicCurveID from TxHarmonicCurve where TxID = 2 and Factor = 9");
+    ASSERT_NE(other, "<none>");
+    EXPECT_EQ(stored("select Class from Field_Supp where TableName = 'TxHarmonicCurve' and SqlKey = "
+                     "'TxHarmonicCurveID = " + other + "'"),
+              "2");
+    EXPECT_EQ(harmonicsShown(), before + 1);
+
+    // Unticked, the harmonic shows "Delete" and goes with OK.
+    select(view, view->FindNode("Transmitter", "TxID = 2"));
+    dialogs.OnModal("frmAddMultipleHarmonics", [](QObject* d) {
+        auto* dialog = qobject_cast<frmAddMultipleHarmonics*>(d);
+        dialog->HarmonicBox(2)->click();
+        EXPECT_TRUE(dialog->DeleteLabel(2)->isVisibleTo(dialog));
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
+    EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 2 and Factor = 9"), "0");
+    EXPECT_EQ(harmonicsShown(), before);
 }
