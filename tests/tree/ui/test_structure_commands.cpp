@@ -94,20 +94,8 @@ protected:
             return ModalAccepted;
         });
     }
-    QString stored(const QString& sql)
-    {
-        const Variant v = modAdoUtilities::ScalarQuery(window->Connection(), sql);
-        return IsNull(v) || IsEmpty(v) ? QString("<none>") : CStr(v);
-    }
-    QStringList messages()
-    {
-        QStringList list;
-        for (const auto& r : dialogs.Shown())
-            if (r.kind == "MsgBox")
-                list << r.text;
-        dialogs.ClearShown();
-        return list;
-    }
+    QString stored(const QString& sql) { return StoredValue(window->Connection(), sql); }
+    QStringList messages() { return TakeMessageTexts(dialogs); }
 };
 
 }  // namespace
