@@ -168,8 +168,13 @@ void frmTreeView::AddLink()
     // The line and link rows, the node's timestamp and its status row are kept or lost together.
     m_Connection->BeginTrans();
     qint64 link = 0;
+    const int links = FindNodeByEntity(QStringLiteral("Links"));
     try {
         link = TreeStructure::AddLinkRows(*m_DD_Dsp, m_Connection, tx, rx);
+        // Without a Links node to show it, the certification is stamped here.
+        if (!IsValidNode(links) &&
+            !m_DD_Dsp->UpdateTimestamp(QStringLiteral("Certification"), GetNodeSqlKey(cert), Variant(), true))
+            throw std::runtime_error("The timestamp was not updated.");
     } catch (const std::exception& e) {
         m_Connection->RollbackTrans();
         Dialogs().MsgBox(QStringLiteral("The link was not added; nothing was changed.\r\n\r\n") +
@@ -177,7 +182,6 @@ void frmTreeView::AddLink()
                          vbExclamation);
         return;
     }
-    const int links = FindNodeByEntity(QStringLiteral("Links"));
     const int node = IsValidNode(links) ? AddChildNode(links, QStringLiteral("Link"),
                                                        QStringLiteral("LinkID = ") + QString::number(link), QString(),
                                                        QString(), false, false, 99)
