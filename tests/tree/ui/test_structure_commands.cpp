@@ -190,6 +190,11 @@ TEST_F(TreeStructureUiTest, LinkFromTheOfferedPairsThenNothingLeftThenDeleted)
         window->ActionMgr()->DoClick(action);
         EXPECT_EQ(messages(), QStringList{TreeStructure::LinkEditorMissingMessage()}) << action;
     }
+    // The summary checks the links first: the new link has no station classes or modes yet.
+    window->ActionMgr()->DoClick("LinksSummary");
+    const QStringList summary = messages();
+    ASSERT_FALSE(summary.isEmpty());
+    EXPECT_TRUE(summary[0].startsWith("WARNING: One or more of the links")) << summary[0].toStdString();
 
     select(view, view->FindNode("Link", "LinkID = " + link));
     dialogs.Answer(vbNo);
