@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include "../support/BenchLinks.h"
 #include "../support/DemoDataBench.h"
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Connection.h"
@@ -68,21 +69,7 @@ DemoDataBench& Shared()
                            .arg(50000 + s)
                            .arg(kLinkCert)
                            .arg(s));
-        for (int l = 0; l < kLinks; ++l) {
-            const int a = 50000 + l % kLinkStations;
-            const int b = 50000 + (l % kLinkStations + 1 + l / kLinkStations) % kLinkStations;
-            if (l < kLinkStations)
-                c->Execute(QStringLiteral("insert into Lines (LineID, Station1ID, Station2ID) values (%1, %2, %3)")
-                               .arg(70000 + l)
-                               .arg(a)
-                               .arg(b));
-            c->Execute(QStringLiteral("insert into Links (LinkID, LineID, TxStationID, RxStationID) values "
-                                      "(%1, %2, %3, %4)")
-                           .arg(80000 + l)
-                           .arg(70000 + l % kLinkStations)
-                           .arg(l < kLinkStations ? a : b)
-                           .arg(l < kLinkStations ? b : a));
-        }
+        AddBenchLinks(c, 50000, kLinkStations, kLinks, 70000, 80000);
         c->CommitTrans();
         data->MakeDictionary();
         return data;
