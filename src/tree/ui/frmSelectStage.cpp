@@ -61,7 +61,8 @@ void frmSelectStage::SetStage(const QString& stage)
         ++end;
     bool ok = false;
     const double n = t.left(end).toDouble(&ok);
-    const long index = std::lround((ok ? n : 0.0) - 1.0);
+    // Halves go to the even index.
+    const long index = std::lrint((ok ? n : 0.0) - 1.0);
     if (index >= 0 && index <= 3)
         m_optStage[index]->setChecked(true);
 }
