@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "../support/BenchLinks.h"
 #include "../support/DemoDataBench.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
@@ -51,21 +52,7 @@ Data& Shared()
                            .arg(id)
                            .arg(9000 + s % kEquipment));
         }
-        for (int l = 0; l < kLinks; ++l) {
-            const int a = 50000 + l % kStations;
-            const int b = 50000 + (l % kStations + 1 + l / kStations) % kStations;
-            if (l < kStations)
-                c->Execute(QStringLiteral("insert into Lines (LineID, Station1ID, Station2ID) values (%1, %2, %3)")
-                               .arg(70000 + l)
-                               .arg(a)
-                               .arg(b));
-            c->Execute(QStringLiteral("insert into Links (LinkID, LineID, TxStationID, RxStationID) "
-                                      "values (%1, %2, %3, %4)")
-                           .arg(80000 + l)
-                           .arg(70000 + l % kStations)
-                           .arg(l < kStations ? a : b)
-                           .arg(l < kStations ? b : a));
-        }
+        AddBenchLinks(c, 50000, kStations, kLinks, 70000, 80000);
         c->CommitTrans();
         data->MakeDictionary();
         return data;

@@ -3,6 +3,7 @@
 // picker's size.
 #include "ProgramWalk.h"
 
+#include "platform/grid/FlexGrid.h"
 #include "tree/ui/frmTreeView.h"
 
 namespace {
@@ -44,6 +45,40 @@ TEST_F(WalkDialogs, OpenedTwiceTheyKeepTheirSizeAndShowTheirHeadings)
     for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"}}) {
         SCOPED_TRACE(c.action);
         EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
+    }
+    Finish();
+}
+
+TEST_F(WalkDialogs, TreeCommandDialogsKeepTheirSizeAndShowTheirHeadings)
+{
+    // A link to offer and a transmitter that may be changed.
+    window->Connection()->Execute("delete from Links where TxStationID = 201 and RxStationID = 202");
+    window->Connection()->Execute("update Transmitter set Approved = 'Unapproved' where TxID = 2");
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    struct Case {
+        const char* entity;
+        const char* key;
+        const char* action;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"Certification", "", "CertificationAddStationNew", "frmGridEditor"},
+        {"Certification", "", "CertificationAddStationExisting", "frmGridEditor"},
+        {"Certification", "", "LinksAdd", "frmDisplayTableView"},
+        {"Location Information", "", "LocationInfoAddNew", "frmSelectStage"},
+        {"Transmitter", "TxID = 2", "TransmitterAddMultipleHarmonics", "frmAddMultipleHarmonics"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const int row = *c.key ? view->FindNode(c.entity, c.key) : view->FindNodeByEntity(c.entity);
+        ASSERT_GE(row, 0);
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
+        for (const QString& e : NewErrorMessages())
+            ADD_FAILURE() << e.toStdString();
     }
     Finish();
 }

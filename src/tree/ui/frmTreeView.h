@@ -288,6 +288,9 @@ public:
     bool IsCutable(int node);
     bool IsPasteable(int node);
     bool Copy(bool cutIt, int sourceNode);
+    // Puts a node text on the node clipboard, as Copy does, for a paste on the tree that follows
+    // (the tree becomes the active control); False when the clipboard refuses it.
+    bool SetNodeClipboardText(const QString& text);
     bool Cut(int sourceNode);
     bool Paste(int targetNode);
     // 2 beside the target, 1 under it, 0 not at all.
@@ -347,6 +350,36 @@ public:
     bool AddExistingRecord(const QString& entity, bool fromMap);
     // Links another existing certification to the test case and unlinks the former one.
     void ReplaceTestCaseCertification();
+
+    // ---- Shaping the certification (frmTreeViewStructure.cpp) ----
+    // A new station of a type of the table of allocation, or a repeater (the certification
+    // becoming a trunking system after a question); named freely, placed on a free diagram cell.
+    void AddStation(bool repeater);
+    // A link between two of the certification's stations, chosen from the pairs the table of
+    // allocation allows that are not linked yet.
+    void AddLink();
+    // A station of any certification, picked from the list with its equipment, copied into the
+    // certification by the tree's paste (free name and place, its equipment linked).
+    void AddExistingStation();
+    // The link editor's windows for the current link (or coupling) node and the certification.
+    void EditLink();
+    void ViewLink();
+    void DeleteLink();
+    void ShowLinksSummary();
+    // Switches the station in the record editor between generic and carrying equipment, as a
+    // pending edit (a station with equipment stays as it is).
+    void ToggleGenericStation();
+    // Adds, changes and deletes the assignments of the current trunking node in one dialog.
+    void AddMultipleTrunkingAssignments();
+    // A new or existing location under a stage of the certification: on the Location Information
+    // node the stage is asked first (and made when the certification has none of it yet); a stage
+    // left without locations goes again. True when the stage ends up with a location.
+    bool AddStageLocation(bool existing, bool fromMap, const QString& fieldNames, const QString& fieldValues);
+    // The transmitter's second, third and other harmonic in one dialog; every loaded place that
+    // shows the transmitter shows the new harmonics.
+    void AddMultipleHarmonics(int node);
+    // Reloads the children of that entity under every loaded node of the node's record.
+    void RefreshChildEntityNodes(int node, const QString& entity);
     // The record's Approved value as text; "" when it has none or it is Null.
     static QString GetApprovedValue(const RecordsetPtr& record);
     // The transmitter at or above the node (Transmitter, Frequency, Emission Designator or
@@ -407,6 +440,10 @@ private:
     int LinkExistingRecord(int target, const QString& entity, const QString& sqlKey, const QString& classification);
     // Storing helpers.
     bool StoreRecordEditor();
+    int CertificationNode() const;
+    QString CertificationToaSqlKey(int cert);
+    bool MayShapeCertification(int cert, const QString& entity);
+    bool LinkEditorAvailable();
     void EvaluateModulationWarnings(const RecordsetPtr& record);
     // Nodes removed while the deletion of their rows was not yet committed: once the
     // transaction has ended, the children of their parents are read again where a row is still

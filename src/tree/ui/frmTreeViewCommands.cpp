@@ -266,6 +266,39 @@ bool RunAddProcedure(frmTreeView& w, const QString& action)
         w.ReplaceTestCaseCertification();
         return true;
     }
+    static const QHash<QString, void (frmTreeView::*)()> structure = {
+        {QStringLiteral("LinksAdd"), &frmTreeView::AddLink},
+        {QStringLiteral("CertificationAddStationExisting"), &frmTreeView::AddExistingStation},
+        {QStringLiteral("LinkEdit"), &frmTreeView::EditLink},
+        {QStringLiteral("LinkView"), &frmTreeView::ViewLink},
+        {QStringLiteral("LinkDelete"), &frmTreeView::DeleteLink},
+        {QStringLiteral("StationGeneric"), &frmTreeView::ToggleGenericStation},
+    };
+    if (const auto run = structure.constFind(action); run != structure.constEnd()) {
+        (w.**run)();
+        return true;
+    }
+    if (action == QLatin1String("TransmitterAddMultipleHarmonics")) {
+        w.AddMultipleHarmonics(w.CurrentRow());
+        return true;
+    }
+    if (action == QLatin1String("TrunkingAddMultipleAssignments")) {
+        w.AddMultipleTrunkingAssignments();
+        return true;
+    }
+    if (action == QLatin1String("LocationInfoAddNew")) {
+        w.AddStageLocation(false, false, QStringLiteral("LocationType"), QStringLiteral("C"));
+        return true;
+    }
+    if (action == QLatin1String("LocationInfoGetExisting")) {
+        w.AddStageLocation(true, false, QString(), QString());
+        return true;
+    }
+    if (action == QLatin1String("CertificationAddStationNew") ||
+        action == QLatin1String("CertificationAddStationRepeater")) {
+        w.AddStation(action.endsWith(QLatin1String("Repeater")));
+        return true;
+    }
     return false;
 }
 
@@ -317,8 +350,7 @@ void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
         w.AddExistingReference();
         return;
     case Kind::LinksSummary:
-        if (w.CheckLinksComplete())
-            notAvailable();
+        w.ShowLinksSummary();
         return;
     case Kind::AttachmentView:
         if (w.RecordEditor() && w.RecordEditor()->isVisible())
@@ -542,6 +574,18 @@ bool frmTreeView::Copy(bool cutIt, int sourceNode)
             return false;
         const QString text = TreeClipboard::NodeText(cutIt, m_LogicalRecordName, m_RootTableName,
                                                      m_LogicalRecordSqlKey, GetNodeCellsText(sourceNode).split('|'));
+        return m_commands->clipboard.SetText(text, m_commands->format) != 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool frmTreeView::SetNodeClipboardText(const QString& text)
+{
+    try {
+        SetupCommands();
+        m_commands->treeActive = true;
+        m_commands->diagramActive = false;
         return m_commands->clipboard.SetText(text, m_commands->format) != 0;
     } catch (...) {
         return false;

@@ -245,3 +245,25 @@ void frmTreeView::ctlRecordEditor_CalculateItemRequested(const RecordsetPtr& ite
     errMsg = r.errMsg;
     info = r.info;
 }
+
+void frmTreeView::ToggleGenericStation()
+{
+    ctlRecordEditor* ed = m_ctlRecordEditor;
+    const RecordsetPtr record = ed ? ed->DataRecord() : nullptr;
+    if (m_CurrentEditorKind != QLatin1String("RecordEditor") || !record || ddrs::AtEnd(record) ||
+        !ddrs::HasField(record, QStringLiteral("Data")) ||
+        ed->DataRecordTableName().compare(QLatin1String("Stations"), Qt::CaseInsensitive) != 0)
+        return;
+    const Variant old = ddrs::Value(record, QStringLiteral("Data"));
+    if (IsNull(old) || IsEmpty(old))
+        return;
+    Variant now = Variant(!CBool(old));
+    // The same rule as a change typed into the editor: a station with equipment stays equipped.
+    WindowItemCheckHost host(*this);
+    TreeItemChecks::DataItemChanged(host, QStringLiteral("Data"), QStringLiteral("Station"), QStringLiteral("Stations"),
+                                    old, now);
+    if (CBool(now) == CBool(old))
+        return;
+    ddrs::FieldOf(record, QStringLiteral("Data")).SetValue(now);
+    ed->RefreshDataItem(QStringLiteral("Data"));
+}

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 
+#include "certification/LinkEditorDialogs.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
@@ -109,6 +110,9 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
                    kind == QLatin1String("GridEditorModal") || TreeViewRules::IsDialogKind(kind)) {
             if (kind == QLatin1String("Diagram"))
                 m_StatusText += QStringLiteral("Click on stations or links.");
+            // A link or coupling opens the link editor once the click is done.
+            if (kind == QLatin1String("Link") && InstalledLinkEditorDialogs())
+                QMetaObject::invokeMethod(this, [this] { EditLink(); }, Qt::QueuedConnection);
             // These editors and dialogs belong to parts of the program not in this version.
             ShowPendingPane(QStringLiteral("This node is shown in ") + EditorName(kind) +
                             QStringLiteral(", which is not part of this version of KAVLO."));

@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "editors/ui/frmPickLogicalRecord.h"
+#include "platform/db/Connection.h"
+#include "shared/modAdoUtilities.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogScripted.h"
 
@@ -19,4 +21,22 @@ inline void PickRecordWhenAsked(ScriptedDialogs& dialogs, const QString& key)
         QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
         return ModalAccepted;
     });
+}
+
+// A stored value, read afresh: "<none>" for no row or Null.
+inline QString StoredValue(const ConnectionPtr& data, const QString& sql)
+{
+    const Variant v = modAdoUtilities::ScalarQuery(data, sql);
+    return IsNull(v) || IsEmpty(v) ? QStringLiteral("<none>") : CStr(v);
+}
+
+// The texts of the message boxes shown since the last call.
+inline QStringList TakeMessageTexts(ScriptedDialogs& dialogs)
+{
+    QStringList list;
+    for (const auto& r : dialogs.Shown())
+        if (r.kind == QLatin1String("MsgBox"))
+            list << r.text;
+    dialogs.ClearShown();
+    return list;
 }

@@ -19,6 +19,7 @@
 #include "tree/TreeClipboard.h"
 #include "tree/TreeDelete.h"
 #include "tree/TreeCommands.h"
+#include "tree/TreeStructure.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/ctlComplianceResults.h"
 #include "tree/ui/frmTreeView.h"
@@ -152,8 +153,9 @@ TEST_F(TreeCommandsTest, ACommandNotThereYetIsNamedByItsMenuPlace)
     ASSERT_GE(link, 0);
     select(view, link);
     messages();
+    // The link editor's windows are reached through their own seam, which says what is missing.
     window->ActionMgr()->DoClick("LinkView");
-    EXPECT_EQ(messages().join(" | "), TreeCommands::NotAvailableMessage("Link, View"));
+    EXPECT_EQ(messages().join(" | "), TreeStructure::LinkEditorMissingMessage());
 }
 
 TEST_F(TreeCommandsTest, ApprovedCertificationRefusesDeleteForNonCertifier)

@@ -1,0 +1,441 @@
+// Shaping a certification from its tree as a user does it: new stations by type, repeaters that
+// make the certification a trunking system, links from the offered pairs, deleting a link,
+// switching a station generic, and the link editor's commands while it is missing.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include "../../shell/ui/ShellUiFixture.h"
+#include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcClassification.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/frmDisplayTableView.h"
+#include "editors/ui/frmGridEditor.h"
+#include "editors/ui/frmMultiRecordEditor.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsActionMgr.h"
+#include "tree/TreeStructure.h"
+#include "tree/ui/TreeViewOpener.h"
+#include "tree/ui/frmAddMultipleHarmonics.h"
+#include "tree/ui/frmSelectStage.h"
+#include "tree/ui/frmTreeView.h"
+#include "TreeUiFixture.h"
+
+namespace {
+
+class TreeStructureUiTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        loginAs("DARE");
+        window = std::make_unique<MDIFrmMain>();
+        TreeViewOpener::Install(*window);
+        // The deep copy of a pasted station starts from the empty template of the data folder.
+        ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", folder + "/Kavlo_Empty.mdb"));
+        ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+    }
+    frmTreeView* open(const QString& key)
+    {
+        PickRecordWhenAsked(dialogs, key);
+        window->ActionMgr()->DoClick("FileOpenCertification");
+        auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        if (view) {
+            view->Tree()->setFocus();
+            view->ExpandNode(view->FindNodeByEntity("Diagram"));
+            view->ExpandNode(view->FindNodeByEntity("Links"));
+        }
+        dialogs.ClearShown();
+        return view;
+    }
+    void select(frmTreeView* view, int row)
+    {
+        ASSERT_GE(row, 0);
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        dialogs.ClearShown();
+    }
+    void pickStationType(const QString& type)
+    {
+        dialogs.OnModal("frmGridEditor", [type](QObject* d) {
+            auto* form = qobject_cast<frmGridEditor*>(d);
+            ctlGridEditor* editor = form->Editor();
+            bool found = false;
+            for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows() && !found; ++r)
+                if (editor->RowSqlKey(r).contains("'" + type + "'")) {
+                    editor->SetGridRow(r);
+                    found = true;
+                }
+            EXPECT_TRUE(found) << type.toStdString();
+            form->OK();
+            return ModalAccepted;
+        });
+    }
+    void pickLink(const QString& tx, const QString& rx)
+    {
+        dialogs.OnModal("frmDisplayTableView", [tx, rx](QObject* d) {
+            auto* list = qobject_cast<frmDisplayTableView*>(d);
+            RecordsetPtr rows = list->DataRecord();
+            bool found = false;
+            for (int r = list->Grid()->FixedRows(); r < list->Grid()->Rows() && !found; ++r) {
+                list->Grid()->SetRow(r);
+                rows = list->DataRecord();
+                found = rows && !rows->IsEOF() && CStr(rows->Fields("TxStationID").Value()) == tx &&
+                        CStr(rows->Fields("RxStationID").Value()) == rx;
+            }
+            EXPECT_TRUE(found) << tx.toStdString() << ">" << rx.toStdString();
+            list->OK();
+            return ModalAccepted;
+        });
+    }
+    QString stored(const QString& sql) { return StoredValue(window->Connection(), sql); }
+    QStringList messages() { return TakeMessageTexts(dialogs); }
+};
+
+}  // namespace
+
+TEST_F(TreeStructureUiTest, NewStationIsNamedByItsTypePlacedFreelyAndSelected)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* type;
+        const char* name;
+        const char* data;
+        const char* left;
+    };
+    // The demo's stations stand above the first row of free cells.
+    const Case cases[] = {{"Radar-Land", "Radar", "True", "1710"}, {"Target", "Target", "False", "3420"},
+                          {"Radar-Air", "Radar1", "True", "5130"}};
+    for (const Case& c : cases) {
+        pickStationType(c.type);
+        window->ActionMgr()->DoClick("CertificationAddStationNew");
+        EXPECT_EQ(messages().join(" | ").toStdString(), "") << c.type;
+        const QString where = QStringLiteral(" from Stations where CertificationID = 2 and SID = '%1' and Name = '%2'")
+                                  .arg(c.type, c.name);
+        ASSERT_EQ(stored("select count(*)" + where), "1") << c.type;
+        EXPECT_EQ(stored("select Data" + where), c.data) << c.type;
+        EXPECT_EQ(stored("select [Left]" + where), c.left) << c.type;
+        EXPECT_EQ(stored("select [Top]" + where), "3840") << c.type;
+        const QString key = "StationID = " + stored("select StationID" + where);
+        EXPECT_TRUE(view->IsNodeEntityAndKey(view->CurrentRow(), "Station", key)) << c.type;
+    }
+    // Cancel in the type list writes nothing.
+    const QString before = stored("select count(*) from Stations");
+    dialogs.OnModal("frmGridEditor", [](QObject* d) {
+        qobject_cast<frmGridEditor*>(d)->Cancel();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("CertificationAddStationNew");
+    EXPECT_EQ(stored("select count(*) from Stations"), before);
+}
+
+TEST_F(TreeStructureUiTest, RepeaterMakesTheCertificationATrunkingSystemOnce)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    dialogs.Answer(vbNo);
+    window->ActionMgr()->DoClick("CertificationAddStationRepeater");
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(stored("select count(*) from Trunking where CertificationID = 2"), "0");
+    EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 2"), "2");
+
+    dialogs.Answer(vbYes);
+    window->ActionMgr()->DoClick("CertificationAddStationRepeater");
+    const QStringList asked = messages();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith("Convert this Certification into a Trunking System"));
+    EXPECT_EQ(stored("select NumRepeaters from Trunking where CertificationID = 2"), "1");
+    EXPECT_GE(view->FindNodeByEntity("Trunking Information"), 0);
+    EXPECT_EQ(stored("select Data from Stations where CertificationID = 2 and Name = 'Repeater' and SID = 'Land'"), "False");
+    EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Station");
+
+    window->ActionMgr()->DoClick("CertificationAddStationRepeater");
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(stored("select NumRepeaters from Trunking where CertificationID = 2"), "2");
+    EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 2 and Name = 'Repeater1'"), "1");
+}
+
+TEST_F(TreeStructureUiTest, LinkFromTheOfferedPairsThenNothingLeftThenDeleted)
+{
+    // The radar's one link goes, so that the pair is offered again on the line that stays.
+    window->Connection()->Execute("delete from Links where TxStationID = 201 and RxStationID = 202");
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    pickLink("201", "202");
+    window->ActionMgr()->DoClick("LinksAdd");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    const QString link = stored("select LinkID from Links where TxStationID = 201 and RxStationID = 202");
+    ASSERT_NE(link, "<none>");
+    EXPECT_EQ(stored("select KnobLeft from Links where LinkID = " + link), "-1");
+    EXPECT_EQ(stored("select KnobTop from Links where LinkID = " + link), "-1");
+    EXPECT_EQ(stored("select count(*) from Lines where Station1ID = 201 and Station2ID = 202"), "1");
+    const int node = view->FindNode("Link", "LinkID = " + link);
+    ASSERT_GE(node, 0);
+    // The scratch list is gone again.
+    EXPECT_EQ(stored("select count(*) from sqlite_temp_master where name = 'tmpAvailableLink'"), "0");
+
+    window->ActionMgr()->DoClick("LinksAdd");
+    EXPECT_EQ(messages(), QStringList{"All possible links have already been created."});
+
+    // The link editor's commands say that it is missing.
+    select(view, node);
+    for (const char* action : {"LinkEdit", "LinkView"}) {
+        window->ActionMgr()->DoClick(action);
+        EXPECT_EQ(messages(), QStringList{TreeStructure::LinkEditorMissingMessage()}) << action;
+    }
+    // The summary checks the links first: the new link has no station classes or modes yet.
+    window->ActionMgr()->DoClick("LinksSummary");
+    const QStringList summary = messages();
+    ASSERT_FALSE(summary.isEmpty());
+    EXPECT_TRUE(summary[0].startsWith("WARNING: One or more of the links")) << summary[0].toStdString();
+
+    select(view, view->FindNode("Link", "LinkID = " + link));
+    dialogs.Answer(vbNo);
+    window->ActionMgr()->DoClick("LinkDelete");
+    EXPECT_EQ(messages().last(), "Link will not be deleted.");
+    EXPECT_EQ(stored("select count(*) from Links where LinkID = " + link), "1");
+    dialogs.Answer(vbYes);
+    window->ActionMgr()->DoClick("LinkDelete");
+    EXPECT_EQ(stored("select count(*) from Links where LinkID = " + link), "0");
+    EXPECT_LT(view->FindNode("Link", "LinkID = " + link), 0);
+}
+
+TEST_F(TreeStructureUiTest, StationWithEquipmentIsNotMadeGeneric)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    select(view, view->FindNode("Station", "StationID = 201"));
+    window->ActionMgr()->DoClick("StationGeneric");
+    EXPECT_EQ(messages(), QStringList{"This Station has equipment."});
+    EXPECT_EQ(stored("select Data from Stations where StationID = 201"), "True");
+    // A generic station takes equipment: the change is stored with the next store.
+    select(view, view->FindNode("Station", "StationID = 202"));
+    window->ActionMgr()->DoClick("StationGeneric");
+    EXPECT_EQ(messages(), QStringList());
+    select(view, view->FindNode("Station", "StationID = 201"));
+    EXPECT_EQ(stored("select Data from Stations where StationID = 202"), "True");
+}
+
+TEST_F(TreeStructureUiTest, ExistingStationIsCopiedInUnderAFreeNameOrRefusedForOtherVersions)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    // The list shows the stations with their equipment; the pick returns the station's key.
+    auto pickStation = [this](const QString& key) {
+        dialogs.OnModal("frmGridEditor", [key](QObject* d) {
+            auto* form = qobject_cast<frmGridEditor*>(d);
+            ctlGridEditor* editor = form->Editor();
+            bool found = false;
+            for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows() && !found; ++r)
+                if (editor->RowSqlKey(r) == key) {
+                    editor->SetGridRow(r);
+                    found = true;
+                }
+            EXPECT_TRUE(found) << key.toStdString() << " among " << editor->Grid()->Rows() << " rows";
+            form->OK();
+            return ModalAccepted;
+        });
+    };
+    pickStation("StationID = 201");
+    window->ActionMgr()->DoClick("CertificationAddStationExisting");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 2 and Name = 'Harbor Point ASR1'"), "1");
+    const QString copy = stored("select StationID from Stations where CertificationID = 2 and Name = 'Harbor Point ASR1'");
+    EXPECT_EQ(stored("select count(*) from StationTransmitter where StationID = " + copy + " and TxID = 2"), "1");
+    EXPECT_GE(view->FindNode("Station", "StationID = " + copy), 0);
+
+    // Certification 4 uses a newer version of the radar's transmitter.
+    window->Connection()->Execute(
+        "insert into Transmitter (TxID, TxNomenclature, Approved, Timestamp, CoordinationID, Proxy, TxRadarComm) "
+        "select 50, TxNomenclature, Approved, '2026-04-01 10:00:00', CoordinationID, Proxy, TxRadarComm from "
+        "Transmitter where TxID = 2");
+    window->Connection()->Execute("insert into StationTransmitter (StationTransmitterID, StationID, TxID) values (99, 401, 50)");
+    const QString before = stored("select count(*) from Stations");
+    pickStation("StationID = 401");
+    window->ActionMgr()->DoClick("CertificationAddStationExisting");
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("The selected Station cannot be added")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("Transmitter: SR-2700")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select count(*) from Stations"), before);
+}
+
+TEST(SelectStageDialog, StageIsSetFromTheLeadingNumberAndReadBack)
+{
+    struct Case {
+        const char* set;
+        const char* read;
+    };
+    const Case cases[] = {{"2", "2"}, {" 4 - Operational", "4"}, {"1.4", "1"}, {"0", "0"}, {"", "0"}, {"7", "0"},
+                          {"abc", "0"}};
+    for (const Case& c : cases) {
+        frmSelectStage dialog;
+        dialog.SetStage(c.set);
+        EXPECT_EQ(dialog.Stage(), QString::fromLatin1(c.read)) << c.set;
+    }
+    frmSelectStage dialog;
+    dialog.SetStage("2");
+    EXPECT_TRUE(dialog.StageOption(1)->isChecked());
+    dialog.resize(60, 40);
+    for (QWidget* w : dialog.findChildren<QWidget*>())
+        EXPECT_TRUE(w->x() >= 0 && w->y() >= 0) << w->objectName().toStdString();
+    dialog.StageOption(3)->setChecked(true);
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.Canceled());
+}
+
+TEST_F(TreeStructureUiTest, StageLocationAddedThroughTheStageDialogAndEmptyStageRemoved)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const QString certStage = stored("select Stage from Certification where CertificationID = 2");
+    const int info = view->FindNodeByEntity("Location Information");
+    ASSERT_GE(info, 0);
+    select(view, info);
+    auto chooseStage = [this, certStage](const char* stage) {
+        dialogs.OnModal("frmSelectStage", [certStage, stage](QObject* d) {
+            auto* dialog = qobject_cast<frmSelectStage*>(d);
+            EXPECT_EQ(dialog->Stage(), certStage);
+            dialog->StageOption(QString::fromLatin1(stage).toInt() - 1)->setChecked(true);
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            return ModalAccepted;
+        });
+    };
+    const QString locations = stored("select count(*) from Location");
+    chooseStage("3");
+    window->ActionMgr()->DoClick("LocationInfoAddNew");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    const QString stage3 = stored("select CertificationStageID from CertificationStage where CertificationID = 2 and Stage = 3");
+    ASSERT_NE(stage3, "<none>");
+    EXPECT_EQ(stored("select count(*) from Location"), QString::number(locations.toInt() + 1));
+    EXPECT_EQ(stored("select LocationType from Location order by LocationID desc"), "C");
+    const int stageNode = view->FindNode("Certification Stage", "CertificationStageID = " + stage3);
+    ASSERT_GE(stageNode, 0);
+    EXPECT_EQ(view->GetParentNode(view->CurrentRow()), stageNode);
+
+    // A new stage whose existing location is not chosen goes again.
+    select(view, view->FindNodeByEntity("Location Information"));
+    chooseStage("4");
+    dialogs.OnModal("frmPickLogicalRecord", [](QObject* d) {
+        qobject_cast<QDialog*>(d)->reject();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("LocationInfoGetExisting");
+    EXPECT_EQ(stored("select count(*) from CertificationStage where CertificationID = 2 and Stage = 4"), "0");
+    EXPECT_EQ(stored("select count(*) from Location"), QString::number(locations.toInt() + 1));
+
+    // Cancel in the stage dialog writes nothing.
+    select(view, view->FindNodeByEntity("Location Information"));
+    dialogs.OnModal("frmSelectStage", [](QObject* d) {
+        QTest::mouseClick(qobject_cast<frmSelectStage*>(d)->CancelButton(), Qt::LeftButton);
+        return ModalRejected;
+    });
+    const QString stages = stored("select count(*) from CertificationStage");
+    window->ActionMgr()->DoClick("LocationInfoAddNew");
+    EXPECT_EQ(stored("select count(*) from CertificationStage"), stages);
+}
+
+TEST_F(TreeStructureUiTest, TrunkingAssignmentsAreAddedInOneDialogAndShownUnderTheTrunkingNode)
+{
+    // The demo's trunking system is approved: a user who is no certifier is refused at once.
+    frmTreeView* approved = open("CertificationID = 3");
+    ASSERT_NE(approved, nullptr);
+    select(approved, approved->FindNodeByEntity("Trunking Information"));
+    const QString demo = stored("select count(*) from TrunkingAssignments");
+    dialogs.OnModal("frmMultiRecordEditor", [](QObject*) {
+        ADD_FAILURE() << "no dialog for an approved certification";
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("TrunkingAddMultipleAssignments");
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(stored("select count(*) from TrunkingAssignments"), demo);
+    window->ActionMgr()->DoClick("FileClose");
+
+    window->Connection()->Execute("insert into Trunking (TrunkingID, CertificationID, NumRepeaters) values (7, 2, 0)");
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const int trunking = view->FindNodeByEntity("Trunking Information");
+    ASSERT_GE(trunking, 0);
+    select(view, trunking);
+    const QString before = stored("select count(*) from TrunkingAssignments where TrunkingID = 7");
+    dialogs.OnModal("frmMultiRecordEditor", [](QObject* d) {
+        auto* form = qobject_cast<frmMultiRecordEditor*>(d);
+        EXPECT_EQ(form->Entity(), "Assignment");
+        form->Add();
+        form->DataRecords()->Fields("AgencySerialNumber").SetValue(QString("AR 990001"));
+        form->Editor()->RefreshDataItem("AgencySerialNumber");
+        form->OK();
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("TrunkingAddMultipleAssignments");
+    const QString after = stored("select count(*) from TrunkingAssignments where TrunkingID = 7");
+    EXPECT_EQ(after, QString::number(before.toInt() + 1));
+    const int node = view->FindNodeByEntity("Trunking Information");
+    int shown = 0;
+    for (int c = view->GetFirstChildNode(node); view->IsValidNode(c); c = view->GetNextSiblingNode(c))
+        shown += view->GetNodeEntity(c) == "Assignment";
+    EXPECT_EQ(QString::number(shown), after);
+}
+
+TEST_F(TreeStructureUiTest, MultipleHarmonicsAreAddedChangedAndUntickedFromTheTransmitter)
+{
+    // Transmitter 2 is new here, so that it may be changed; it keeps the radar's second harmonic.
+    window->Connection()->Execute("update Transmitter set Approved = 'Unapproved' where TxID = 2");
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const int station = view->FindNode("Station", "StationID = 201");
+    ASSERT_GE(station, 0);
+    view->ExpandNode(station);
+    ASSERT_GE(view->FindNode("Transmitter", "TxID = 2"), 0);
+    view->ExpandNode(view->FindNode("Transmitter", "TxID = 2"));
+    select(view, view->FindNode("Transmitter", "TxID = 2"));
+    auto harmonicsShown = [view] {
+        const int t = view->FindNode("Transmitter", "TxID = 2");
+        int n = 0;
+        for (int c = view->GetFirstChildNode(t); view->IsValidNode(c); c = view->GetNextSiblingNode(c))
+            n += view->GetNodeEntity(c) == "Harmonic";
+        return n;
+    };
+    const int before = harmonicsShown();
+    ASSERT_EQ(before, 1);
+    dialogs.OnModal("frmAddMultipleHarmonics", [](QObject* d) {
+        auto* dialog = qobject_cast<frmAddMultipleHarmonics*>(d);
+        EXPECT_TRUE(dialog->HarmonicBox(0)->isChecked());
+        EXPECT_FALSE(dialog->HarmonicBox(2)->isChecked());
+        dialog->HarmonicBox(2)->click();
+        dialog->AttenuationBox(2)->SetValue(1e-5);
+        dialog->ClassificationChooser(2)->setValue(QString("C"));
+        dialog->AttenuationBox(0)->SetValue(1e-3);
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select Value from TxHarmonicCurvePt where TxHarmonicCurveID = 3"), "0.001");
+    const QString other = stored("select TxHarmonicCurveID from TxHarmonicCurve where TxID = 2 and Factor = 9");
+    ASSERT_NE(other, "<none>");
+    EXPECT_EQ(stored("select Class from Field_Supp where TableName = 'TxHarmonicCurve' and SqlKey = "
+                     "'TxHarmonicCurveID = " + other + "'"),
+              "2");
+    EXPECT_EQ(harmonicsShown(), before + 1);
+
+    // Unticked, the harmonic shows "Delete" and goes with OK.
+    select(view, view->FindNode("Transmitter", "TxID = 2"));
+    dialogs.OnModal("frmAddMultipleHarmonics", [](QObject* d) {
+        auto* dialog = qobject_cast<frmAddMultipleHarmonics*>(d);
+        dialog->HarmonicBox(2)->click();
+        EXPECT_TRUE(dialog->DeleteLabel(2)->isVisibleTo(dialog));
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
+    EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 2 and Factor = 9"), "0");
+    EXPECT_EQ(harmonicsShown(), before);
+}
