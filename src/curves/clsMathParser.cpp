@@ -55,6 +55,15 @@ bool IsNumericText(const QString& t)
     return IsNumeric(Variant(comma));
 }
 
+// A character that can stand in a text the number test accepts. Once the token holds another one,
+// the test is skipped for it, so long tokens do not make the parse quadratic.
+bool CanBeInNumber(QChar c)
+{
+    return c.isDigit() || c.isSpace() || c == u'.' || c == u'+' || c == u'-' || c == u'&'
+           || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') || c == u'h' || c == u'H' || c == u'o'
+           || c == u'O';
+}
+
 bool IsExponentMantissa(const QString& t)
 {
     return t.size() >= 2 && (t.back() == u'E' || t.back() == u'e') && IsNumericText(t.left(t.size() - 1));
@@ -273,6 +282,15 @@ bool clsMathParser::Parse(const QString& text)
         return Fail(QStringLiteral("abs symbols |.| mismatch"));
 
     QString T, S, C;
+    bool maybeNumber = true;  // T holds only characters a number can hold
+    const auto append = [&T, &maybeNumber](QChar ch) {
+        T += ch;
+        maybeNumber = maybeNumber && CanBeInNumber(ch);
+    };
+    const auto setT = [&T, &maybeNumber](const QString& text) {
+        T = text;
+        maybeNumber = std::all_of(T.cbegin(), T.cend(), CanBeInNumber);
+    };
     int depth = 0;
     std::vector<QString> pending;
     bool caret = false;
@@ -301,19 +319,19 @@ bool clsMathParser::Parse(const QString& text)
                 } else {
                     return Fail(QStringLiteral("Function <") + T + QStringLiteral("> unknown at pos ") + PositionText(p));
                 }
-                T.clear();
+                setT(QString());
             }
         } else if (c == u')' || c == u']' || c == u'}') {
             if (--depth < 0)
                 return Fail(QStringLiteral("Too many closing brackets at pos ") + PositionText(p));
         } else if (c == u'+' || c == u'-') {
-            if (caret || IsExponentMantissa(T)) {
-                T += c;
+            if (caret || (maybeNumber && IsExponentMantissa(T))) {
+                append(c);
             } else {
                 if (!twoOp(QString(c), 2))
                     return false;
                 if (T.isEmpty())
-                    T = QStringLiteral("0");
+                    setT(QStringLiteral("0"));
             }
         } else if (c == u'*' || c == u'/' || c == u'\\') {
             if (!twoOp(QString(c), 3))
@@ -356,12 +374,12 @@ bool clsMathParser::Parse(const QString& text)
             e.position = p;
             e.operandCount = 2;
             e.priority = 10 * depth + 1;
-        } else if (IsProductLetter(c) && IsNumericText(T)) {
+        } else if (IsProductLetter(c) && maybeNumber && IsNumericText(T)) {
             if (!twoOp(QStringLiteral("*"), 3))
                 return false;
             readAgain = true;
         } else {
-            T += c;
+            append(c);
         }
         if (c != u' ' && c != u'^')
             caret = false;
@@ -370,15 +388,15 @@ bool clsMathParser::Parse(const QString& text)
                 return Fail(QStringLiteral("missing argument"));
             if (!ResolveToken(T, entries_.back().op[0]))
                 return false;
-            T.clear();
+            setT(QString());
             const QString& last = entries_.back().name;
             if (last == u"!" || last == u"%")
-                T = S;
+                setT(S);
         } else {
             C.clear();
         }
         if (readAgain)
-            T += c;  // the product letter starts the next token
+            append(c);  // the product letter starts the next token
     }
     if (depth > 0)
         return Fail(QStringLiteral("Not enough closing brackets"));
