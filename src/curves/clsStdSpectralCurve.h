@@ -1,0 +1,83 @@
+#pragma once
+// The standard-curve engine: one loaded standard curve (named segments of formulas over symbols,
+// record-curve functions and field references) and the tests of record curves against it.
+#include "curves/clsMathParser.h"
+#include "platform/core/Variant.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace db { class Connection; }
+using ConnectionPtr = std::shared_ptr<db::Connection>;
+class clsDD_Dsp;
+
+class clsStdSpectralCurve {
+public:
+    struct Segment {
+        std::unique_ptr<clsMathParser> RangeParser, XLowParser, XHighParser, TestParser, LimitParser;
+        QString XLowOp, XVariable, XHighOp;
+        qint32 SeverityLevel = 0;
+    };
+    // A call of a record-curve function met while rewriting formulas; its value becomes the
+    // variable "Udf_" and the entry's number.
+    struct Udf {
+        QString FunctionName;
+        std::unique_ptr<clsMathParser> Arg1, Arg2;
+    };
+
+    clsStdSpectralCurve();
+    ~clsStdSpectralCurve();
+
+    qint32 StdCurveID() const { return stdCurveID_; }
+    void SetStdCurveID(qint32 newId);
+    ConnectionPtr Connection() const { return connection_; }
+    void SetConnection(const ConnectionPtr& conn) { connection_ = conn; }
+    clsDD_Dsp* DD_Dsp() const { return dictionary_; }
+    void SetDD_Dsp(clsDD_Dsp* newDictionary) { dictionary_ = newDictionary; }
+    qint32 MaxReportedSeverity() const { return maxReportedSeverity_; }
+    void SetMaxReportedSeverity(qint32 severity) { maxReportedSeverity_ = severity; }
+    bool Ready() const { return ready_; }
+    bool MoreNegative() const { return moreNegative_; }
+    QString ErrMessage() const { return errMessage_; }
+    qint32 ErrorCount(qint32 severity) const;
+    void ClearErrorCounts();
+
+    static qint32 SeverityToLevel(const QString& severity);
+    static QString LevelToSeverity(qint32 severityLevel);
+
+    // What was loaded, for the tests and operations of the engine.
+    const std::vector<Segment>& Segments() const { return segments_; }
+    const QStringList& EntityList() const { return entityList_; }
+    const QStringList& CurveConfigNames() const { return curveConfigNames_; }
+    const QStringList& CurveTableNames() const { return curveTableNames_; }
+    const std::vector<Udf>& UdfTable() const { return udfTable_; }
+    qint32 UdfCount() const { return udfTable_.empty() ? 0 : qint32(udfTable_.size()) - 1; }
+
+    // Turns a segment field into a formula the evaluator accepts, recording record-curve
+    // function calls in the function table and turning [Table.Field] into Field_Table_Field.
+    QString RewriteFormula(const QString& formula, bool forYValue);
+
+    static const QStringList& OneArgumentFunctions();
+    static const QStringList& TwoArgumentFunctions();
+
+private:
+    bool LoadCurve();
+    QString RewriteArgument(const QString& argument, int depth, std::unique_ptr<clsMathParser>& parser);
+    QString Rewrite(const QString& formula, bool forYValue, int depth);
+
+    qint32 stdCurveID_ = 0;
+    ConnectionPtr connection_;
+    clsDD_Dsp* dictionary_ = nullptr;
+    qint32 maxReportedSeverity_ = 3;
+    bool ready_ = false;
+    QString errMessage_;
+    bool moreNegative_ = false;
+    std::vector<Segment> segments_;
+    QStringList entityList_;
+    QStringList curveConfigNames_;
+    QStringList curveTableNames_;
+    qint32 errorCounts_[6] = {0, 0, 0, 0, 0, 0};
+    std::vector<Udf> udfTable_;
+    int rewriteBudget_ = 0;
+};
