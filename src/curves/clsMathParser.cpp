@@ -275,6 +275,7 @@ bool clsMathParser::Parse(const QString& text)
     entries_.assign(1, Entry());
     vars_.assign(1, Operand());
     order_.clear();
+    bound_.clear();
     angleUnit_ = QStringLiteral("RAD");
     angleFactor_ = 1;
     error_.clear();
@@ -457,4 +458,9 @@ void clsMathParser::Link()
             o.variableName.clear();
         }
     }
+    // The table is complete: Eval gives the variables' values straight to these operands.
+    for (Entry& e : entries_)
+        for (Operand& o : e.op)
+            if (o.variableIndex != 0)
+                bound_.emplace_back(&o, o.variableIndex);
 }

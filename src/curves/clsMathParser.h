@@ -15,6 +15,13 @@ public:
     static constexpr int kMaxVars = 100;
     static constexpr int kMaxPendingFunctions = 20;
 
+    clsMathParser() = default;
+    // The table keeps pointers into itself, so a parser is moved, never copied.
+    clsMathParser(const clsMathParser&) = delete;
+    clsMathParser& operator=(const clsMathParser&) = delete;
+    clsMathParser(clsMathParser&&) = default;
+    clsMathParser& operator=(clsMathParser&&) = default;
+
     bool StoreExpression(const QString& text);
     QString Expression() const { return expression_; }
     int VarTop() const { return int(vars_.size()) - 1; }
@@ -68,6 +75,7 @@ private:
     std::vector<Entry> entries_{1};  // entry 0 is never filled
     std::vector<Operand> vars_{1};   // variable 0 is never filled
     std::vector<int> order_;         // entry indices, highest priority first
+    std::vector<std::pair<Operand*, int>> bound_;  // operands that take a variable's value
     QString angleUnit_ = QStringLiteral("RAD");
     double angleFactor_ = 1;
 };

@@ -48,11 +48,8 @@ double clsMathParser::Eval()
 {
     if (!parsed_)
         return 0;
-    if (vars_.size() > 1)
-        for (Entry& e : entries_)
-            for (Operand& o : e.op)
-                if (o.variableIndex != 0)
-                    o.value = vars_[o.variableIndex].value;
+    for (const auto& [operand, variable] : bound_)
+        operand->value = vars_[variable].value;
     return EvaluateTable();
 }
 
@@ -64,10 +61,8 @@ double clsMathParser::Eval1(double x)
     }
     if (!parsed_)
         return 0;
-    for (Entry& e : entries_)
-        for (Operand& o : e.op)
-            if (o.variableIndex != 0)
-                o.value = x;
+    for (const auto& bound : bound_)
+        bound.first->value = x;
     return EvaluateTable();
 }
 
@@ -80,7 +75,18 @@ double clsMathParser::EvaluateTable()
         const double a = e.op[0].value;
         const double b = e.op[1].value;
         try {
-            e.result = Compute(k, e, a, b);
+            // The four arithmetic operators, most of any formula, are computed here directly.
+            switch (e.code) {
+            case 0: e.result = a + b; break;
+            case 1: e.result = a - b; break;
+            case 2: e.result = a * b; break;
+            case 3:
+                if (b == 0)
+                    throw EvalFailure{};
+                e.result = a / b;
+                break;
+            default: e.result = Compute(k, e, a, b);
+            }
             // No infinity or NaN leaves the evaluator: such a result is an overflow.
             if (!std::isfinite(e.result))
                 throw EvalFailure{};

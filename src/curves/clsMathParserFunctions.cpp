@@ -64,7 +64,7 @@ double Sqrt(double x)
 }
 
 double Exp(double x) { return F(std::exp(x)); }
-double Pow(double a, double b) { return F(std::pow(a, b)); }
+double Pow(double a, double b) { return F(b == 2 ? a * a : std::pow(a, b)); }
 
 double Div(double a, double b)
 {
@@ -162,7 +162,10 @@ double Root(double x, double b)
 double RoundTo(double x, double decimals)
 {
     const qint16 d = Nearest16(decimals);
-    const double p = Pow(10, d);
+    // Whole powers of ten up to 1E22 are exact doubles, as the power function gives them.
+    static const double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double p = (d >= 0 && d <= 22) ? exact[d] : Pow(10, d);
     const double y = F(p * x);
     double n = Int(y);
     if (y - n > 0.5)
