@@ -8,9 +8,11 @@
 #include <memory>
 #include <vector>
 
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 using ConnectionPtr = std::shared_ptr<db::Connection>;
+using RecordsetPtr = std::shared_ptr<db::Recordset>;
 class clsDD_Dsp;
+class clsSpectralCurve;
 
 class clsStdSpectralCurve {
 public:
@@ -57,6 +59,24 @@ public:
     // Turns a segment field into a formula the evaluator accepts, recording record-curve
     // function calls in the function table and turning [Table.Field] into Field_Table_Field.
     QString RewriteFormula(const QString& formula, bool forYValue);
+
+    // --- record curves, result rows and the engine's decibel arithmetic ----------------------
+    // A stored record curve by its configuration and the key text of its header row; nullptr
+    // for an empty key. Failures reach the caller as VbError.
+    std::unique_ptr<clsSpectralCurve> GetCurveObjectBySqlKey(const QString& curveConfigName,
+                                                             const QString& curveSqlKey, bool includePeakPoint);
+    // Appends one row to the compliance check's result table.
+    static void AddResultRow(const RecordsetPtr& rs, const QString& logicalRecordSqlKey, const QString& entity,
+                             const QString& cplSqlKey, qint32 complianceCheckID, qint32 level,
+                             const QString& message, bool errorFlag);
+    // "LinkID = n" of the link that holds the requested mode's link equipment.
+    QString GetLinkSqlKey(const RecordsetPtr& reqMode);
+    // The mark of a data item the record does not hold (compared by exact equality).
+    static double MissingValue();
+    static double Log10r(double x);  // MissingValue for x <= 0
+    static double Pow10r(double x);
+    static double RatioTodB(double x);
+    static double dBToRatio(double x);
 
     static const QStringList& OneArgumentFunctions();
     static const QStringList& TwoArgumentFunctions();
