@@ -4,8 +4,10 @@
 #include "curves/clsMathParser.h"
 #include "platform/core/Variant.h"
 
+#include <QHash>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db { class Connection; class Recordset; }
@@ -78,10 +80,54 @@ public:
     static double RatioTodB(double x);
     static double dBToRatio(double x);
 
+    // --- symbol values ------------------------------------------------------------------------
+    // The value of a formula symbol (the name upper-cased) for a requested mode (the current row
+    // of reqMode), a record curve with the key of its header row and a carrier frequency:
+    // MissingValue with the missing-item report when the record lacks the item; nothing when the
+    // name is no symbol. Errors (an empty id, a row that does not exist) throw VbError.
+    std::optional<double> SymbolValue(const QString& symbol, const RecordsetPtr& reqMode, clsSpectralCurve& curve,
+                                      const QString& curveKey, double carrierFreq);
+    // The record-curve functions of formulas.
+    double EvalDbAtFd(double x, const RecordsetPtr& reqMode, clsSpectralCurve& curve, const QString& curveKey);
+    double EvalFdAtDb(double y, const RecordsetPtr& reqMode, clsSpectralCurve& curve, const QString& curveKey);
+    double GetMaxAvgPowerLessThan(const RecordsetPtr& reqMode, double limit);
+    // The value of a [Table.Field] reference (rest: the variable name after "Field_") for the
+    // requested mode; MissingValue with the report for any reference the record cannot answer.
+    double GetFieldReferenceValue(const RecordsetPtr& reqMode, const clsSpectralCurve& curve, const QString& curveKey,
+                                  const QString& rest);
+
+    // The last missing data item: its display name, the kind of record that holds it, the key
+    // of the row that lacks it.
+    QString MissingItem() const { return missingItem_; }
+    QString MissingItemEntity() const { return missingItemEntity_; }
+    QString MissingItemSqlKey() const { return missingItemSqlKey_; }
+
     static const QStringList& OneArgumentFunctions();
     static const QStringList& TwoArgumentFunctions();
 
 private:
+    // One remembered fetch: its key and its outcome (a value, or MissingValue with the report).
+    struct Memo {
+        bool set = false;
+        QString key;
+        double value = 0;
+        QString item, entity, sqlKey;
+    };
+    double Missing(const QString& sqlKey, const QString& entity, const QString& item);
+    bool Recall(const QString& fetcher, const QString& key, double& value);
+    double Remember(const QString& fetcher, const QString& key, double value);
+    QString LinkKeyOf(const RecordsetPtr& reqMode);
+    RecordsetPtr OpenRows(const QString& sql);
+    RecordsetPtr ModulationRow(const QString& curveKey);
+    double PowerFetch(const RecordsetPtr& reqMode, int kind);
+    double ModulationFetch(const QString& fetcher, const QString& curveKey);
+    double GetNecessaryBW(const RecordsetPtr& reqMode);
+    double GetFreqTolerance(qint32 linkEqID, double frequency);
+    double GetPT(const QString& curveKey, const RecordsetPtr& reqMode);
+    double GetXRSECA(const QString& curveKey, const RecordsetPtr& reqMode);
+    double CurveFunction(bool dbAtFd, double argument, const RecordsetPtr& reqMode, clsSpectralCurve& curve,
+                         const QString& curveKey);
+
     bool LoadCurve();
     QString RewriteArgument(const QString& argument, int depth, std::unique_ptr<clsMathParser>& parser);
     QString Rewrite(const QString& formula, bool forYValue, int depth);
@@ -100,4 +146,6 @@ private:
     qint32 errorCounts_[6] = {0, 0, 0, 0, 0, 0};
     std::vector<Udf> udfTable_;
     int rewriteBudget_ = 0;
+    QString missingItem_, missingItemEntity_, missingItemSqlKey_;
+    QHash<QString, Memo> memos_;
 };
