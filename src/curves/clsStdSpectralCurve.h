@@ -96,6 +96,18 @@ public:
     double GetFieldReferenceValue(const RecordsetPtr& reqMode, const clsSpectralCurve& curve, const QString& curveKey,
                                   const QString& rest);
 
+    // --- formula evaluation -------------------------------------------------------------------
+    // Gives every variable of the parser the value it stands for in the requested mode: 0 when
+    // all were handled, 4 when a required value is missing (see the missing-item report), 5 on a
+    // failure (see ErrMessage).
+    qint32 ResolveSymbols(clsMathParser& parser, const RecordsetPtr& reqMode, clsSpectralCurve& curve,
+                          const QString& curveKey, double carrierFreq, int depth = 0);
+    // The same over the five parsers of every segment, stopping at the first outcome that is not 0.
+    qint32 ResolveSymbolsAtCarrier(const RecordsetPtr& reqMode, clsSpectralCurve& curve, const QString& curveKey,
+                                   double carrierFreq);
+    // The parser's value; its evaluation error is thrown as VbError.
+    static double EvalParser(clsMathParser& parser);
+
     // The last missing data item: its display name, the kind of record that holds it, the key
     // of the row that lacks it.
     QString MissingItem() const { return missingItem_; }
