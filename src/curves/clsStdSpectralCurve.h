@@ -108,6 +108,13 @@ public:
     // The parser's value; its evaluation error is thrown as VbError.
     static double EvalParser(clsMathParser& parser);
 
+    // --- segment tests (after ResolveSymbolsAtCarrier at the same carrier) --------------------
+    // Each gives the highest severity level found, 0 when the curve passes, 4 for a missing
+    // necessary bandwidth of a spurious-emission curve, 5 on a failure (see ErrMessage).
+    qint32 TestCurveAtCarrier(clsSpectralCurve& curve, double carrierFreq, const RecordsetPtr& reqMode);
+    qint32 TestPoint(const QString& xName, double x, const QString& yName, double y, const RecordsetPtr& reqMode);
+    qint32 TestLine(const QString& yName, double y, const RecordsetPtr& reqMode, double xStart);
+
     // The last missing data item: its display name, the kind of record that holds it, the key
     // of the row that lacks it.
     QString MissingItem() const { return missingItem_; }
@@ -125,6 +132,10 @@ private:
         double value = 0;
         QString item, entity, sqlKey;
     };
+    void SetVariables(clsMathParser& parser, const QString& xName, double x, const QString& yName, double y,
+                      bool tolerance, bool pal, const RecordsetPtr& reqMode);
+    qint32 TestEdge(Segment& s, clsSpectralCurve& curve, double edge, double base, const QString& xName,
+                    const QString& yName, const RecordsetPtr& reqMode);
     double Missing(const QString& sqlKey, const QString& entity, const QString& item);
     bool Recall(const QString& fetcher, const QString& key, double& value);
     double Remember(const QString& fetcher, const QString& key, double value);
