@@ -115,6 +115,22 @@ public:
     qint32 TestPoint(const QString& xName, double x, const QString& yName, double y, const RecordsetPtr& reqMode);
     qint32 TestLine(const QString& yName, double y, const RecordsetPtr& reqMode, double xStart);
 
+    // --- limit curves and the carrier test ----------------------------------------------------
+    // The record curve tested at the mode's low carrier and, unless that found a failure, at its
+    // high carrier; the result is counted in ErrorCount.
+    qint32 TestCurveAtCarriers(const RecordsetPtr& reqMode, clsSpectralCurve& recCurve, const QString& curveSqlKey);
+    // The limit curve of the loaded standard for a requested mode and one of its record curves;
+    // nullptr when it cannot be made (MissingItem or ErrMessage tell why where they can).
+    std::unique_ptr<clsSpectralCurve> MakeCplCurveGivenReqModeAndRecordCurve(const RecordsetPtr& reqMode,
+                                                                             clsSpectralCurve& recCurve,
+                                                                             const QString& curveSqlKey);
+    // The limit curve at one carrier, with the variables as they stand. Failures throw VbError.
+    clsSpectralCurve MakeCplCurveGivenCarrierAndRecordCurve(double carrierFreq, const clsSpectralCurve& recCurve,
+                                                            double bnMargin);
+    // Whether the stored record curve belongs to the requested mode.
+    bool RequestedModeMatchesCurve(const RecordsetPtr& reqMode, const clsSpectralCurve& curve,
+                                   const QString& curveSqlKey);
+
     // The last missing data item: its display name, the kind of record that holds it, the key
     // of the row that lacks it.
     QString MissingItem() const { return missingItem_; }
