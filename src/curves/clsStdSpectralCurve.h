@@ -131,6 +131,13 @@ public:
     bool RequestedModeMatchesCurve(const RecordsetPtr& reqMode, const clsSpectralCurve& curve,
                                    const QString& curveSqlKey);
 
+    // --- testing a requested mode -------------------------------------------------------------
+    // Tests the requested mode's record curves of every kind the standard names and appends a
+    // row to the result table for each finding, missing curve, missing data item and evaluation
+    // failure. The result is the highest level written.
+    qint32 TestRequestedMode(const RecordsetPtr& reqMode, const QString& tmpTableName,
+                             const QString& logicalRecordSqlKey, qint32 complianceCheckID, const QString& errMsg);
+
     // The last missing data item: its display name, the kind of record that holds it, the key
     // of the row that lacks it.
     QString MissingItem() const { return missingItem_; }
@@ -152,6 +159,12 @@ private:
                       bool tolerance, bool pal, const RecordsetPtr& reqMode);
     qint32 TestEdge(Segment& s, clsSpectralCurve& curve, double edge, double base, const QString& xName,
                     const QString& yName, const RecordsetPtr& reqMode);
+    qint32 Report(qint32 level, const QString& entity, const QString& key, const RecordsetPtr& reqMode,
+                  const QString& logicalRecordSqlKey, qint32 complianceCheckID, const QString& errMsg,
+                  bool subPulseWording);
+    qint32 TestAntenna(const RecordsetPtr& antenna, const RecordsetPtr& reqMode, const QString& logicalRecordSqlKey,
+                       qint32 complianceCheckID, const QString& errMsg);
+    QString CurveQuery(const QString& entity, qint32 linkEqID, qint32 txEmDesID, const Variant& reqModeID);
     double Missing(const QString& sqlKey, const QString& entity, const QString& item);
     bool Recall(const QString& fetcher, const QString& key, double& value);
     double Remember(const QString& fetcher, const QString& key, double value);
@@ -187,4 +200,5 @@ private:
     int rewriteBudget_ = 0;
     QString missingItem_, missingItemEntity_, missingItemSqlKey_;
     QHash<QString, Memo> memos_;
+    RecordsetPtr results_;  // the result table during TestRequestedMode
 };

@@ -41,62 +41,77 @@ QString TransmitterCurves(const char* table)
 
 }  // namespace
 
+QString clsStdSpectralCurve::CurveQuery(const QString& entity, qint32 linkEqID, qint32 txEmDesID,
+                                        const Variant& reqModeID)
+{
+    if (entity == u"RFFundamentalCurve")
+        return QStringLiteral("select TxFundamentalCurve.* from TxFundamentalCurve inner join TxModulations on "
+                              "TxModulations.ModID = TxFundamentalCurve.ModID where TxModulations.TxEmDesID = ")
+               + modAdoUtilities::SqlLiteral(txEmDesID);
+    if (entity == u"Harmonic" || entity == u"SpuriousEmission")
+        return TransmitterCurves(entity == u"Harmonic" ? "TxHarmonicCurve" : "TxSpuriousEmCurve")
+            .replace(u'@', modAdoUtilities::SqlLiteral(linkEqID));
+    if (entity == u"RF Selectivity")
+        return QStringLiteral("select RfSelectCurve.* from ((((RfSelectCurve inner join RXFreq on RxFreq.RxFreqID = "
+                              "RfSelectCurve.RxFreqID) inner join Receiver on Receiver.RxID = RXFreq.RxID) inner join "
+                              "StationReceiver on StationReceiver.RxID = Receiver.RxID) inner join LinkEquipments on "
+                              "LinkEquipments.ReceiverID = StationReceiver.StationReceiverID) inner join RequestedModes "
+                              "RM on RM.LinkEqID = LinkEquipments.LinkEqID where RM.ReqModeID = ")
+               + modAdoUtilities::SqlLiteral(reqModeID) + kBand;
+    if (entity == u"IF Selectivity") {
+        Variant emDes = QStringLiteral("Unknown");
+        if (txEmDesID != 0) {
+            emDes = modAdoUtilities::ScalarQuery(
+                connection_, QStringLiteral("select EmDes from TxEmDes where TxEmDesID = ") + QString::number(txEmDesID));
+            if (IsNull(emDes))
+                emDes = QString();
+        }
+        return QStringLiteral("select IfSelectCurve.* from (((((IfSelectCurve inner join Sensitivity on "
+                              "Sensitivity.SensID = IfSelectCurve.SensID) inner join RXFreq on RxFreq.RxFreqID = "
+                              "Sensitivity.RxFreqID) inner join Receiver on Receiver.RxID = RXFreq.RxID) inner join "
+                              "StationReceiver on StationReceiver.RxID = Receiver.RxID) inner join LinkEquipments on "
+                              "LinkEquipments.ReceiverID = StationReceiver.StationReceiverID) inner join RequestedModes "
+                              "RM on RM.LinkEqID = LinkEquipments.LinkEqID where RM.ReqModeID = ")
+               + modAdoUtilities::SqlLiteral(reqModeID) + QStringLiteral(" and Sensitivity.EmDes = ")
+               + modAdoUtilities::SqlLiteral(CStr(emDes)) + kBand;
+    }
+    if (entity == u"Tx Antenna Attenuation")
+        return QStringLiteral("select Antenna.* from ((Antenna inner join StationAntenna on StationAntenna.AntID = "
+                              "Antenna.AntID) inner join Couplings on Couplings.TxAntennaID = "
+                              "StationAntenna.StationAntennaID) inner join LinkEquipments on "
+                              "LinkEquipments.CouplingID = Couplings.CouplingID where LinkEquipments.LinkEqID = ")
+               + modAdoUtilities::SqlLiteral(linkEqID);
+    if (entity == u"Rx Antenna Attenuation")
+        return QStringLiteral("select Antenna.* from (Antenna inner join StationAntenna on StationAntenna.AntID = "
+                              "Antenna.AntID) inner join LinkEquipments on LinkEquipments.RxAntennaID = "
+                              "StationAntenna.StationAntennaID where LinkEquipments.LinkEqID = ")
+               + modAdoUtilities::SqlLiteral(linkEqID);
+    return {};
+}
+
 bool clsStdSpectralCurve::RequestedModeMatchesCurve(const RecordsetPtr& reqMode, const clsSpectralCurve& curve,
                                                     const QString& curveSqlKey)
 {
-    const qint32 linkEqID = CLng(reqMode->Fields(QStringLiteral("LinkEqID")).Value());
-    const qint32 txEmDesID = CLng(reqMode->Fields(QStringLiteral("TxEmDesID")).Value());
-    const qint32 reqModeID = CLng(reqMode->Fields(QStringLiteral("ReqModeID")).Value());
+    static const QHash<QString, QString> headerTables = {
+        {QStringLiteral("RFFundamentalCurve"), QStringLiteral("TxFundamentalCurve")},
+        {QStringLiteral("Harmonic"), QStringLiteral("TxHarmonicCurve")},
+        {QStringLiteral("SpuriousEmission"), QStringLiteral("TxSpuriousEmCurve")},
+        {QStringLiteral("RF Selectivity"), QStringLiteral("RfSelectCurve")},
+        {QStringLiteral("IF Selectivity"), QStringLiteral("IfSelectCurve")},
+        {QStringLiteral("Tx Antenna Attenuation"), QStringLiteral("Antenna")},
+        {QStringLiteral("Rx Antenna Attenuation"), QStringLiteral("Antenna")},
+    };
     const QString entity = curve.Entity();
-    QString sql, headerTable;
-    if (entity == u"RFFundamentalCurve") {
-        headerTable = QStringLiteral("TxFundamentalCurve");
-        sql = QStringLiteral("select TxFundamentalCurve.* from TxFundamentalCurve inner join TxModulations on "
-                             "TxModulations.ModID = TxFundamentalCurve.ModID where TxModulations.TxEmDesID = ")
-              + modAdoUtilities::SqlLiteral(txEmDesID);
-    } else if (entity == u"Harmonic" || entity == u"SpuriousEmission") {
-        headerTable = entity == u"Harmonic" ? QStringLiteral("TxHarmonicCurve") : QStringLiteral("TxSpuriousEmCurve");
-        sql = TransmitterCurves(entity == u"Harmonic" ? "TxHarmonicCurve" : "TxSpuriousEmCurve")
-                  .replace(u'@', modAdoUtilities::SqlLiteral(linkEqID));
-    } else if (entity == u"RF Selectivity") {
-        headerTable = QStringLiteral("RfSelectCurve");
-        sql = QStringLiteral("select RfSelectCurve.* from ((((RfSelectCurve inner join RXFreq on RxFreq.RxFreqID = "
-                             "RfSelectCurve.RxFreqID) inner join Receiver on Receiver.RxID = RXFreq.RxID) inner join "
-                             "StationReceiver on StationReceiver.RxID = Receiver.RxID) inner join LinkEquipments on "
-                             "LinkEquipments.ReceiverID = StationReceiver.StationReceiverID) inner join RequestedModes "
-                             "RM on RM.LinkEqID = LinkEquipments.LinkEqID where RM.ReqModeID = ")
-              + modAdoUtilities::SqlLiteral(reqModeID) + kBand;
-    } else if (entity == u"IF Selectivity") {
-        headerTable = QStringLiteral("IfSelectCurve");
-        const Variant emDes = modAdoUtilities::ScalarQuery(
-            connection_, QStringLiteral("select EmDes from TxEmDes where TxEmDesID = ") + QString::number(txEmDesID));
-        sql = QStringLiteral("select IfSelectCurve.* from (((((IfSelectCurve inner join Sensitivity on "
-                             "Sensitivity.SensID = IfSelectCurve.SensID) inner join RXFreq on RxFreq.RxFreqID = "
-                             "Sensitivity.RxFreqID) inner join Receiver on Receiver.RxID = RXFreq.RxID) inner join "
-                             "StationReceiver on StationReceiver.RxID = Receiver.RxID) inner join LinkEquipments on "
-                             "LinkEquipments.ReceiverID = StationReceiver.StationReceiverID) inner join RequestedModes "
-                             "RM on RM.LinkEqID = LinkEquipments.LinkEqID where RM.ReqModeID = ")
-              + modAdoUtilities::SqlLiteral(reqModeID) + QStringLiteral(" and Sensitivity.EmDes = ")
-              + modAdoUtilities::SqlLiteral(IsNull(emDes) ? Variant(QString()) : Variant(CStr(emDes))) + kBand;
-    } else if (entity == u"Tx Antenna Attenuation" || entity == u"Rx Antenna Attenuation") {
-        headerTable = QStringLiteral("Antenna");
-        sql = entity.startsWith(u'T')
-                  ? QStringLiteral("select Antenna.* from ((Antenna inner join StationAntenna on StationAntenna.AntID = "
-                                   "Antenna.AntID) inner join Couplings on Couplings.TxAntennaID = "
-                                   "StationAntenna.StationAntennaID) inner join LinkEquipments on "
-                                   "LinkEquipments.CouplingID = Couplings.CouplingID where LinkEquipments.LinkEqID = ")
-                  : QStringLiteral("select Antenna.* from (Antenna inner join StationAntenna on StationAntenna.AntID = "
-                                   "Antenna.AntID) inner join LinkEquipments on LinkEquipments.RxAntennaID = "
-                                   "StationAntenna.StationAntennaID where LinkEquipments.LinkEqID = ");
-        sql += modAdoUtilities::SqlLiteral(linkEqID);
-    } else {
+    const QString sql = CurveQuery(entity, CLng(reqMode->Fields(QStringLiteral("LinkEqID")).Value()),
+                                   CLng(reqMode->Fields(QStringLiteral("TxEmDesID")).Value()),
+                                   CLng(reqMode->Fields(QStringLiteral("ReqModeID")).Value()));
+    if (sql.isEmpty())
         throw VbError(VbError::InvalidCall,
                       QStringLiteral("No requested mode can be matched with a curve of the kind \"%1\".").arg(entity));
-    }
     if (!dictionary_)
         throw VbError(VbError::InvalidCall, QStringLiteral("No dictionary is open."));
     // The curve key comes from stored rows: only a key of the curve's own table reaches SQL.
-    const QString condition = dictionary_->CheckedTableKey(headerTable, curveSqlKey, connection_);
+    const QString condition = dictionary_->CheckedTableKey(headerTables.value(entity), curveSqlKey, connection_);
     return modAdoUtilities::QueryRecordCount(connection_, sql + QStringLiteral(" and ") + condition) > 0;
 }
 

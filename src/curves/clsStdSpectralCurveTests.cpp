@@ -14,6 +14,10 @@ constexpr double kLowest = -1.79769313486231E+308;
 
 bool IsMissing(double v) { return std::bit_cast<std::uint64_t>(v) == 0x8000000000000001ULL; }
 
+// "Pal" needs the transmitter power; without it the test cannot be made (the fetcher has
+// written the missing-item report).
+struct PowerMissing {};
+
 // The tolerance always favours passing the test.
 double WithTolerance(const clsMathParser& parser, double y)
 {
@@ -37,8 +41,12 @@ void clsStdSpectralCurve::SetVariables(clsMathParser& parser, const QString& xNa
             parser.SetVarValue(k, x);
         else if (name == yName)
             parser.SetVarValue(k, yValue);
-        else if (pal && name == u"Pal")
-            parser.SetVarValue(k, dBToRatio(y) * PowerFetch(reqMode, 0));
+        else if (pal && name == u"Pal") {
+            const double power = PowerFetch(reqMode, 0);
+            if (IsMissing(power))
+                throw PowerMissing{};
+            parser.SetVarValue(k, dBToRatio(y) * power);
+        }
     }
 }
 
@@ -60,6 +68,8 @@ qint32 clsStdSpectralCurve::TestPoint(const QString& xName, double x, const QStr
                     return max;
             }
         }
+    } catch (const PowerMissing&) {
+        return 4;
     } catch (const VbError& e) {
         // The failure belongs to this test alone: the loaded curve stays usable for the next.
         errMessage_ = QStringLiteral("Error in clsStdSpectralCurve.TestPoint \r\n\r\n") + e.Description();
@@ -100,6 +110,8 @@ qint32 clsStdSpectralCurve::TestLine(const QString& yName, double y, const Recor
                     return max;
             }
         }
+    } catch (const PowerMissing&) {
+        return 4;
     } catch (const VbError& e) {
         errMessage_ = QStringLiteral("Error in clsStdSpectralCurve.TestLine \r\n\r\n") + e.Description();
         return 5;
@@ -112,7 +124,11 @@ qint32 clsStdSpectralCurve::TestEdge(Segment& s, clsSpectralCurve& curve, double
 {
     // The level is read at the edge's own offset on the curve.
     const double y = curve.GetYValueFromCurve(edge - base);
-    SetVariables(*s.TestParser, xName, edge, yName, y, yName == u"dB" || yName == u"PFD", true, reqMode);
+    try {
+        SetVariables(*s.TestParser, xName, edge, yName, y, yName == u"dB" || yName == u"PFD", true, reqMode);
+    } catch (const PowerMissing&) {
+        return 4;
+    }
     return EvalParser(*s.TestParser) == 0 ? s.SeverityLevel : 0;
 }
 
