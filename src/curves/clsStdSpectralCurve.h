@@ -138,6 +138,17 @@ public:
     qint32 TestRequestedMode(const RecordsetPtr& reqMode, const QString& tmpTableName,
                              const QString& logicalRecordSqlKey, qint32 complianceCheckID, const QString& errMsg);
 
+    // --- power-flux-density curve -------------------------------------------------------------
+    // The power flux density on the ground, by elevation 0..90 degrees in steps of 5, of a
+    // transmitter in space; no points when the density or the gain is not above 0.
+    static clsSpectralCurve GeneratePfdCurve(double altitudeMeters, double spdWattsPerHz, double gainRatio,
+                                             double refBwHz);
+    // The slant range in km from an altitude in km at an elevation in degrees.
+    static double CalcRange(double alt, double el);
+    // The curve of a link equipment's coupling (0), or 4 with the missing-item report.
+    qint32 GetPfdCurveForLinkEquipment(qint32 linkEqID, std::unique_ptr<clsSpectralCurve>& curve,
+                                       QString& couplingSqlKey);
+
     // The last missing data item: its display name, the kind of record that holds it, the key
     // of the row that lacks it.
     QString MissingItem() const { return missingItem_; }
@@ -201,4 +212,11 @@ private:
     QString missingItem_, missingItemEntity_, missingItemSqlKey_;
     QHash<QString, Memo> memos_;
     RecordsetPtr results_;  // the result table during TestRequestedMode
+    // The last power-flux-density curve made, by link equipment and coupling.
+    qint32 pfdLinkEqID_ = 0;
+    qint32 pfdCouplingID_ = 0;
+    QString pfdCouplingSqlKey_;
+    qint32 pfdOutcome_ = 0;
+    QString pfdMissingItem_;
+    std::shared_ptr<clsSpectralCurve> pfdCurve_;
 };

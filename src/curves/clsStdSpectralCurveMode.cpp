@@ -121,8 +121,16 @@ qint32 clsStdSpectralCurve::TestRequestedMode(const RecordsetPtr& reqMode, const
     qint32 result = 0;
     for (int i = 0; i < entityList_.size(); ++i) {
         const QString& e = entityList_.at(i);
-        // The power-flux-density curve of a link is not built yet, so its kind is reported as the
-        // other kinds this engine cannot test.
+        if (e == u"Power Flux Density") {
+            std::unique_ptr<clsSpectralCurve> curve;
+            QString key;
+            qint32 level = GetPfdCurveForLinkEquipment(linkEqID, curve, key);
+            if (level == 0 && curve)
+                level = TestCurveAtCarriers(reqMode, *curve, key);
+            result = std::max(result, Report(level, QStringLiteral("Coupling"), key, reqMode, logicalRecordSqlKey,
+                                             complianceCheckID, errMsg, false));
+            continue;
+        }
         const QString q = CurveQuery(e, linkEqID, txEmDesID, reqModeID);
         if (q.isEmpty()) {
             AddResultRow(results_, logicalRecordSqlKey, QStringLiteral("Certification"), logicalRecordSqlKey,

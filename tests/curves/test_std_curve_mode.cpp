@@ -67,20 +67,27 @@ TEST_F(StdCurveMode, DemoModeAgainstDemoMask)
 
 TEST_F(StdCurveMode, MissingCurvesDataAndFailuresBecomeRows)
 {
-    AddCurve(200, QStringLiteral("Harmonic|Power Flux Density"), {{"0", "<=", "Fd", "<=", "1", "dB", "<=", "0", "NOTE"}});
+    AddCurve(200, QStringLiteral("Harmonic|Power Flux Density|PowerDensityCurve"),
+             {{"0", "<=", "Fd", "<=", "1", "dB", "<=", "0", "NOTE"}});
     data->Execute(QStringLiteral("delete from TxHarmonicCurve"));
+    data->Execute(QStringLiteral("update Couplings set SpectralPowerDensity = NULL"));
     EXPECT_EQ(Test(200, 3, 7), 5);
     auto rows = Rows();
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].entity, QStringLiteral("Link"));
     EXPECT_TRUE(rows[0].key.startsWith(QStringLiteral("LinkID = ")));
     EXPECT_EQ(rows[0].severity, QStringLiteral("FAILURE"));
     EXPECT_EQ(rows[0].message, QStringLiteral("Compliance with this standard cannot be determined because a required "
                                               "curve, Harmonic, is missing or invalid.  The standard is: The mask."));
     EXPECT_TRUE(rows[0].error);
-    EXPECT_EQ(rows[1].entity, QStringLiteral("Certification"));
-    EXPECT_EQ(rows[1].severity, QStringLiteral("SYNTAX ERROR"));
-    EXPECT_EQ(rows[1].message, QStringLiteral("The mask.  Curve Testing for Power Flux Density not yet implemented."));
+    EXPECT_EQ(rows[1].entity, QStringLiteral("Coupling"));
+    EXPECT_TRUE(rows[1].key.startsWith(QStringLiteral("CouplingID = ")));
+    EXPECT_EQ(rows[1].message, QStringLiteral("Compliance with this standard cannot be determined because a required data "
+                                              "item, Spectral Power Density, is missing or invalid.  The standard is: "
+                                              "The mask."));
+    EXPECT_EQ(rows[2].entity, QStringLiteral("Certification"));
+    EXPECT_EQ(rows[2].severity, QStringLiteral("SYNTAX ERROR"));
+    EXPECT_EQ(rows[2].message, QStringLiteral("The mask.  Curve Testing for PowerDensityCurve not yet implemented."));
 
     // A check that adjusts the fundamental curve for the carrier power: a peak power is no
     // carrier power, so the data item is missing rather than taken as 0 dBW.
