@@ -100,6 +100,7 @@ public:
 
 private:
     void SetDefaultValueSortOrder();
+    bool BeginSort();
     void AssumedPeakAndSort();
     double T(double x) const;                // interpolation coordinate
     double FromT(double t) const;

@@ -15,16 +15,26 @@ double Key(const Variant& v) { return IsEmpty(v) ? 0.0 : CDbl(v); }
 
 }  // namespace
 
-void clsSpectralCurve::SortCurve()
+// The start of both sorts: nothing to do for a sorted curve; otherwise the default order is
+// applied (an undecidable one is signalled) and every point gets an offset item.
+bool clsSpectralCurve::BeginSort()
 {
     if (sorted_)
-        return;
+        return false;
     SetDefaultValueSortOrder();
     if (valueSortOrder_ == 0)
         Dialogs().Beep();
     const int n = ValuesCount();
     if (offsets_.size() < n && n > 1)
         offsets_.resize(n);
+    return true;
+}
+
+void clsSpectralCurve::SortCurve()
+{
+    if (!BeginSort())
+        return;
+    const int n = ValuesCount();
     // By offset, lowest first, keeping the order of arrival among equal offsets. Points at one
     // offset then take the order an insertion sort with the step rule leaves: falling away from
     // the centre for sort order -1, rising for +1, in reverse arrival at offset 0, and as they
@@ -67,14 +77,9 @@ void clsSpectralCurve::SortCurve()
 
 void clsSpectralCurve::SortCurveWorking()
 {
-    if (sorted_)
+    if (!BeginSort())
         return;
-    SetDefaultValueSortOrder();
-    if (valueSortOrder_ == 0)
-        Dialogs().Beep();
     const int n = ValuesCount();
-    if (offsets_.size() < n && n > 1)
-        offsets_.resize(n);
     for (int i = 2; i <= n; ++i) {
         for (int b = i; b > 1; --b) {
             const int a = b - 1;

@@ -1,4 +1,5 @@
 // Record curves tested against the segments of a standard curve.
+#include "CurveHelpers.h"
 #include "StdCurveFixture.h"
 #include "curves/clsSpectralCurve.h"
 #include "platform/db/Recordset.h"
@@ -6,21 +7,12 @@
 
 namespace {
 
-using Points = std::vector<std::pair<double, double>>;
-
 clsSpectralCurve RecordCurve(const QString& entity, const Points& points, bool singleLevel = false)
 {
-    clsSpectralCurve c;
+    clsSpectralCurve c = MakeCurve(points);
     c.SetEntity(entity);
-    c.SetInterpolateOnLog10XScale(false);
-    c.Factor = 1.0;
-    c.Constant = singleLevel ? Variant() : Variant(0.0);
-    int i = 0;
-    for (const auto& [x, v] : points) {
-        ++i;
-        c.SetOffsets(i, x);
-        c.SetValues(i, v);
-    }
+    if (singleLevel)
+        c.Constant = Variant();
     return c;
 }
 
