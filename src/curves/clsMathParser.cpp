@@ -276,6 +276,7 @@ bool clsMathParser::Parse(const QString& text)
     vars_.assign(1, Operand());
     order_.clear();
     bound_.clear();
+    steps_.clear();
     angleUnit_ = QStringLiteral("RAD");
     angleFactor_ = 1;
     error_.clear();
@@ -457,6 +458,14 @@ void clsMathParser::Link()
             o.variableIndex = 0;
             o.variableName.clear();
         }
+    }
+    for (const int k : order_) {
+        Entry& e = entries_[k];
+        steps_.push_back({e.code, k, &e.op[0].value, &e.op[1].value, &e.result,
+                          (e.target == 0 || e.targetOperand == 0) ? nullptr
+                                                                  : &entries_[e.target].op[e.targetOperand - 1].value});
+        if (!steps_.back().target)
+            break;
     }
     // The table is complete: Eval gives the variables' values straight to these operands.
     for (Entry& e : entries_)

@@ -76,6 +76,17 @@ private:
     std::vector<Operand> vars_{1};   // variable 0 is never filled
     std::vector<int> order_;         // entry indices, highest priority first
     std::vector<std::pair<Operand*, int>> bound_;  // operands that take a variable's value
+    // The evaluation order with what each step reads and writes, so that evaluating touches
+    // nothing else of the table.
+    struct Step {
+        int code;
+        int index;
+        const double* a;
+        const double* b;
+        double* result;
+        double* target;  // nullptr for the last step computed
+    };
+    std::vector<Step> steps_;
     QString angleUnit_ = QStringLiteral("RAD");
     double angleFactor_ = 1;
 };

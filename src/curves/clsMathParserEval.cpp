@@ -70,34 +70,35 @@ double clsMathParser::EvaluateTable()
 {
     error_.clear();
     double result = 0;
-    for (const int k : order_) {
-        Entry& e = entries_[k];
-        const double a = e.op[0].value;
-        const double b = e.op[1].value;
+    for (const Step& st : steps_) {
+        const double a = *st.a;
+        const double b = *st.b;
+        double r;
         try {
             // The four arithmetic operators, most of any formula, are computed here directly.
-            switch (e.code) {
-            case 0: e.result = a + b; break;
-            case 1: e.result = a - b; break;
-            case 2: e.result = a * b; break;
+            switch (st.code) {
+            case 0: r = a + b; break;
+            case 1: r = a - b; break;
+            case 2: r = a * b; break;
             case 3:
                 if (b == 0)
                     throw EvalFailure{};
-                e.result = a / b;
+                r = a / b;
                 break;
-            default: e.result = Compute(k, e, a, b);
+            default: r = Compute(st.index, entries_[st.index], a, b);
             }
             // No infinity or NaN leaves the evaluator: such a result is an overflow.
-            if (!std::isfinite(e.result))
+            if (!std::isfinite(r))
                 throw EvalFailure{};
         } catch (const EvalFailure&) {
-            error_ = EvaluationError(e, a, b);
+            error_ = EvaluationError(entries_[st.index], a, b);
             return 0;
         }
-        result = e.result;
-        if (e.target == 0 || e.targetOperand == 0)
+        *st.result = r;
+        result = r;
+        if (!st.target)
             break;
-        entries_[e.target].op[e.targetOperand - 1].value = e.result;
+        *st.target = r;
     }
     return result;
 }
