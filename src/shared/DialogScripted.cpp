@@ -149,3 +149,9 @@ int ScriptedDialogs::RunModal(QObject* dialog)
     Record({QStringLiteral("Modal"), title, name, 0, result});
     return result;
 }
+
+void ScriptedDialogs::Beep()
+{
+    // An alert asks nothing, so the stand-in need not warn about it.
+    shown_.append({QStringLiteral("Beep"), {}, {}, 0, {}});
+}

@@ -50,6 +50,7 @@ public:
     QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
                      bool* ok = nullptr) override;
     int RunModal(QObject* dialog) override;
+    void Beep() override;  // recorded as kind "Beep"
     using DialogService::OpenFile;
     using DialogService::SaveFile;
 

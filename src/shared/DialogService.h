@@ -94,7 +94,7 @@ struct LongTextResult {
 
 // One dialog shown, as a scripted service records it.
 struct DialogRecord {
-    QString kind;      // "MsgBox", "OpenFile", "SaveFile", "Folder", "Color", "Font", "InputBox", "LongText", "Modal"
+    QString kind;      // "MsgBox", "OpenFile", "SaveFile", "Folder", "Color", "Font", "InputBox", "LongText", "Modal", "Beep"
     QString title;
     QString text;      // the message, prompt, file name or the modal form's name
     int buttons = 0;   // MsgBox: the flags as given (buttons, icon, default)
@@ -125,6 +125,8 @@ public:
                              bool* ok = nullptr) = 0;
     // Shows a modal form (a QDialog) and returns ModalAccepted or ModalRejected.
     virtual int RunModal(QObject* dialog) = 0;
+    // The system's short audible alert.
+    virtual void Beep() {}
 
     // Conveniences over the calls above.
     QString OpenFile(const QString& filter, const QString& fileName = {}, const QString& title = {});

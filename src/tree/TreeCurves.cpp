@@ -62,11 +62,11 @@ std::unique_ptr<clsSpectralCurve> LoadSpectralCurve(clsDD_Dsp& dd, const Connect
         return nullptr;
     auto curve = std::make_unique<clsSpectralCurve>();
     const CurveTables t = ConfigOf(dd, curveConfigName);
-    curve->DareCurveType = t.curveType;
-    curve->InterpolateOnLog10XScale = t.log10X;
+    curve->SetDareCurveType(t.curveType);
+    curve->SetInterpolateOnLog10XScale(t.log10X);
     RecordsetPtr entities = dd.TableNameToEntities(t.header);
     if (entities && !ddrs::AtEnd(entities))
-        curve->Entity = ddrs::Text(entities, QStringLiteral("Entity"));
+        curve->SetEntity(ddrs::Text(entities, QStringLiteral("Entity")));
     ddrs::Close(entities);
 
     RecordsetPtr header = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + t.header +
@@ -96,7 +96,7 @@ std::unique_ptr<clsSpectralCurve> LoadSpectralCurve(clsDD_Dsp& dd, const Connect
 bool StoreSpectralCurve(clsDD_Dsp& dd, const ConnectionPtr& connection, const clsSpectralCurve& curve,
                         QString& sqlKey, const QString& parentSqlKey, const QString& logicalRecordSqlKey)
 {
-    if (curve.Entity.isEmpty())
+    if (curve.Entity().isEmpty())
         return false;
     for (int i = 1; i <= curve.OffsetsCount(); ++i) {
         const Variant v = curve.Values(i);
@@ -110,7 +110,7 @@ bool StoreSpectralCurve(clsDD_Dsp& dd, const ConnectionPtr& connection, const cl
     QString newKey = sqlKey;
     connection->BeginTrans();
     try {
-        RecordsetPtr entity = dd.GetEntityInfo(curve.Entity);
+        RecordsetPtr entity = dd.GetEntityInfo(curve.Entity());
         const QString configName = entity && !ddrs::AtEnd(entity) ? ddrs::Text(entity, QStringLiteral("EditorExtra"))
                                                                   : QString();
         ddrs::Close(entity);

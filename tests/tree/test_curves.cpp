@@ -15,7 +15,7 @@ protected:
     clsSpectralCurve Harmonic(const QList<std::pair<Variant, Variant>>& points, const QString& cls = "U")
     {
         clsSpectralCurve c;
-        c.Entity = QStringLiteral("Harmonic");
+        c.SetEntity(QStringLiteral("Harmonic"));
         c.Factor = 4;
         c.Constant = Null();
         c.MsrCalc = QStringLiteral("C");
@@ -67,8 +67,8 @@ TEST_F(TreeCurvesTest, LevelsAreStoredAsRatiosAndReadBackInDb)
 
     auto loaded = TreeCurves::LoadSpectralCurve(*dd, data, "HarmonicCurve", key);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->Entity, "Harmonic");
-    EXPECT_EQ(loaded->DareCurveType, "TXHARM");
+    EXPECT_EQ(loaded->Entity(), "Harmonic");
+    EXPECT_EQ(loaded->DareCurveType(), "TXHARM");
     EXPECT_EQ(CDbl(loaded->Factor), 4);
     EXPECT_TRUE(IsNull(loaded->Constant));
     EXPECT_EQ(CStr(loaded->MsrCalc), "C");
@@ -133,7 +133,7 @@ TEST_F(TreeCurvesTest, PointWithoutLevelIsRefusedAndOldPointsStay)
     EXPECT_EQ(PointKeys("1"), before);
 
     clsSpectralCurve noEntity = Harmonic({{0, -60.0}});
-    noEntity.Entity.clear();
+    noEntity.SetEntity(QString());
     EXPECT_FALSE(TreeCurves::StoreSpectralCurve(*dd, data, noEntity, key, "", kLogical));
     EXPECT_TRUE(TakeMessages().isEmpty());
     EXPECT_EQ(PointKeys("1"), before);

@@ -175,3 +175,5 @@ int QtDialogService::RunModal(QObject* object)
         return ModalRejected;
     return dialog->exec() == QDialog::Accepted ? ModalAccepted : ModalRejected;
 }
+
+void QtDialogService::Beep() { QApplication::beep(); }

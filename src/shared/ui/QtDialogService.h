@@ -18,6 +18,7 @@ public:
     QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
                      bool* ok = nullptr) override;
     int RunModal(QObject* dialog) override;
+    void Beep() override;
     using DialogService::OpenFile;
     using DialogService::SaveFile;
 
