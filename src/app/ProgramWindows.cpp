@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "certification/ui/ctlDiagramEditor.h"
 #include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlGridEditorPickList.h"
 #include "editors/ui/frmGridCopyOptions.h"
@@ -15,6 +16,7 @@ void Install(MDIFrmMain& window)
     // Every grid's copy keys offer the copy options, not only after a grid editor was made.
     frmGridCopyOptions::Install();
     ctlGridEditorPickList::Install();
+    ctlDiagramEditor::Install();
 }
 
 }  // namespace ProgramWindows

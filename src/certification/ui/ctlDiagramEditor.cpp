@@ -39,7 +39,7 @@ QPixmap PictureOrBlank(const QPixmap& p)
 }
 } // namespace
 
-ctlDiagramEditor::ctlDiagramEditor(QWidget* parent) : QWidget(parent)
+ctlDiagramEditor::ctlDiagramEditor(QWidget* parent) : DiagramPane(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -107,6 +107,31 @@ void ctlDiagramEditor::Setup()
         connect(m_palette, &frmIcon::StationDrag, this, [this](int, int x, int y) { m_paletteGrab = QPointF(x, y); });
         connect(m_palette, &frmIcon::StationsPaletteHidden, this, [this] { m_paletteVisible = false; });
     }
+}
+
+void ctlDiagramEditor::Install()
+{
+    DiagramPane::InstalledMaker() = [](QWidget* parent) { return new ctlDiagramEditor(parent); };
+}
+
+void ctlDiagramEditor::ShowCertification(const ConnectionPtr& connection, clsDD_Dsp* dd, ActionBroadcaster* broadcaster,
+                                         const QString& certificationSqlKey, bool paletteVisible)
+{
+    if (m_layoutChanged)
+        SaveDiagram();
+    SetConnection(connection);
+    SetDD_Dsp(dd);
+    SetBroadcaster(broadcaster);
+    SetLogicalRecordSqlKey(certificationSqlKey);
+    SetPaletteVisible(paletteVisible);
+    Setup();
+    Activate();
+}
+
+void ctlDiagramEditor::DropKind(const QString& kind, const QPoint& at)
+{
+    const QPointF p = m_canvas->ToTwips(m_canvas->viewport()->mapFrom(this, at));
+    DragDropEvent(kind, p.x(), p.y());
 }
 
 void ctlDiagramEditor::Activate()

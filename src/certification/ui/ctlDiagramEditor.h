@@ -7,6 +7,8 @@
 #include "certification/DiagramModel.h"
 #include "certification/DiagramRules.h"
 #include "dictionary/DictionarySeams.h"
+#include "certification/ui/frmIcon.h"
+#include "tree/ui/DiagramPane.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,9 +24,9 @@ class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLabel;
 class clsDD_Dsp;
-class frmIcon;
 
-class ctlDiagramEditor : public QWidget
+
+class ctlDiagramEditor : public DiagramPane
 {
     Q_OBJECT
 public:
@@ -44,8 +46,13 @@ public:
 
     void Setup();
     void Activate();
-    bool Validate();
-    void Deactivate();
+    bool Validate() override;
+    void Deactivate() override;
+    void ShowCertification(const ConnectionPtr& connection, clsDD_Dsp* dd, ActionBroadcaster* broadcaster,
+                           const QString& certificationSqlKey, bool paletteVisible) override;
+    void DropKind(const QString& kind, const QPoint& at) override;
+    // Lets the record tree host the diagram.
+    static void Install();
     void RecreateDiagram();
     void SaveDiagram();
     bool ReadOnly() const { return m_readOnly; }
@@ -72,18 +79,6 @@ public:
     bool LabelBold(qint64 stationId) const;
     qint64 SelectedStation() const { return m_selectedStation; }
     int SelectedLine() const { return m_selectedLine; }
-
-signals:
-    void StationRenamed(const QString& name, const QString& stationSqlKey);
-    void StationAdded(const QString& stationSqlKey);
-    void StationDeleted(const QString& stationSqlKey);
-    void LinkAdded(const QString& linkSqlKey);
-    void LinkDeleted(const QString& linkSqlKey);
-    void LinkModified(const QString& linkSqlKey);
-    void TrunkingAdded(const QString& trunkingSqlKey);
-    void StatusChanged(const QString& text);
-    // Entity "Station", "Link" or "Certification" and the selected record's SqlKey.
-    void SelectionChanged(const QString& entity, const QString& sqlKey);
 
 private:
     struct StationItems {

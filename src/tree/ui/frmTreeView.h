@@ -32,6 +32,8 @@ class clsActionMgr;
 class clsDD_Dsp;
 class clsFormMgr;
 class ctlGridEditor;
+class DiagramPane;
+class ActionBroadcaster;
 class ctlRecordEditor;
 
 class frmTreeView : public QWidget, public ManagedForm
@@ -396,6 +398,8 @@ private:
                                const QString& parentLr, const QString& parentLrKey, int maxOccurs, int depth);
     // Selection helpers.
     void ShowPendingPane(const QString& text);
+    // The certification diagram for the Diagram node; False when the program installed none.
+    bool ShowDiagram(int row);
     void SetupRecordEditor(int row, const QString& entity);
     void SetupGridEditor(int row, const QString& entity, const QString& extra);
     void SendStatus(const QString& text);
@@ -494,6 +498,9 @@ private:
     ctlRecordEditor* m_ctlRecordEditor = nullptr;
     ctlGridEditor* m_ctlGridEditor = nullptr;
     QLabel* m_pendingPane = nullptr;
+    DiagramPane* m_diagram = nullptr;
+    std::shared_ptr<ActionBroadcaster> m_diagramBroadcaster;
+    QString m_diagramCertKey;
     QWidget* m_emptyPane = nullptr;
     QPushButton* m_cmdClose = nullptr;
     // Held as a plain object: the sub-window's own destructor still sends it events (which pass this

@@ -1,0 +1,88 @@
+// The record tree hosting the diagram: its "Diagram" node shows the certification's diagram, a
+// station dropped there appears in the tree, and a station moved there is stored when the user
+// leaves the node.
+#include "../../shell/ui/ShellUiFixture.h"
+#include "certification/ui/ctlDiagramEditor.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "tree/ui/frmTreeView.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class TreeDiagramTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ctlDiagramEditor::Install();
+        loginAs("DARE");
+        ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+        view = std::make_unique<frmTreeView>();
+        view->SetConnection(window->Connection());
+        view->SetDD_Dsp(window->DD_Dsp());
+        view->SetAccessRights(window->AccessRights());
+        view->LoadForm();
+        view->SetRootEntity("Certification");
+        view->SetLogicalRecordSqlKey("CertificationID = 2");
+        view->resize(1200, 900);
+        view->show();
+        view->ActivateForm();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        DiagramPane::InstalledMaker() = nullptr;
+        MainWindowTest::TearDown();
+    }
+    void Select(const QString& entity)
+    {
+        view->Tree()->SetRow(view->FindNodeByEntity(entity));
+        QApplication::processEvents();
+    }
+    QString Stored(const QString& sql)
+    {
+        RecordsetPtr rs = window->Connection()->Execute(sql);
+        return rs->IsEOF() ? QStringLiteral("<none>") : CStr(rs->Fields(0).Value());
+    }
+    std::unique_ptr<frmTreeView> view;
+};
+
+} // namespace
+
+TEST_F(TreeDiagramTest, DiagramNodeShowsTheDiagramAndTheTreeFollowsIt)
+{
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_TRUE(diagram->isVisible());
+    EXPECT_EQ(diagram->Stations().size(), 2u);
+    EXPECT_EQ(diagram->Lines().size(), 1u);
+
+    diagram->DragDropEvent("Fixed", 6000, 6000);
+    const QString added = Stored("select StationID from Stations where CertificationID = 2 and Name = 'Fixed'");
+    ASSERT_NE(added, "<none>");
+    view->ExpandNode(view->FindNodeByEntity("Diagram"));
+    EXPECT_GE(view->FindNode("Station", "StationID = " + added), 0);
+
+    // A station moved on the diagram is stored as the user leaves the node.
+    const QPointF from = diagram->StationPlace(201) + QPointF(210, 210);
+    const QPoint p = diagram->canvas()->mapFromScene(from);
+    QTest::mousePress(diagram->canvas()->viewport(), Qt::LeftButton, {}, p);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(60, 0)),
+                     diagram->canvas()->viewport()->mapToGlobal(QPointF(p + QPoint(60, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(diagram->canvas()->viewport(), &move);
+    QTest::mouseRelease(diagram->canvas()->viewport(), Qt::LeftButton, {}, p + QPoint(60, 0));
+    const QString left = QString::number(diagram->StationPlace(201).x());
+    ASSERT_NE(left, "1200");
+    Select("Links");
+    EXPECT_EQ(Stored("select [Left] from Stations where StationID = 201"), left);
+    EXPECT_FALSE(diagram->isVisible());
+}
