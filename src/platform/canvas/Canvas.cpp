@@ -27,7 +27,6 @@ Canvas::Canvas(int widthTwips, int heightTwips, QWidget* parent)
     setRenderHint(QPainter::Antialiasing, false);
     // Only the moved items are redrawn, which keeps drags of big diagrams quick.
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
 }
 
 double Canvas::TwipsPerPixel()
@@ -73,6 +72,8 @@ QGraphicsSimpleTextItem* Canvas::AddText(const QString& text, double z)
 {
     auto* item = scene()->addSimpleText(text, font());
     item->setScale(TwipsPerPixel());
+    // Text is drawn once and then copied, so repainting a crowded diagram stays quick.
+    item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     item->setZValue(z);
     return item;
 }
@@ -156,7 +157,10 @@ void Canvas::mousePressEvent(QMouseEvent* event)
 
 void Canvas::mouseMoveEvent(QMouseEvent* event)
 {
-    emit MouseMoved(ItemAt(event->pos()), event->buttons(), ToTwips(event->pos()));
+    // While a button is held the item under the pointer is the one being dragged; looking it up
+    // again on every step would only slow the drag.
+    QGraphicsItem* item = event->buttons() == Qt::NoButton ? ItemAt(event->pos()) : nullptr;
+    emit MouseMoved(item, event->buttons(), ToTwips(event->pos()));
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event)
