@@ -61,6 +61,8 @@ public:
     bool SetLinkMode(bool on);
     int Mode() const { return m_mode; }
     void DeleteSelectedStation();
+    // Names the station and, where its kind offers a choice, its type ("Change Station Name").
+    void RenameStation(qint64 stationId);
     void DeleteSelectedLink();
     // A station kind dropped at a canvas point in twips (from the palette or forwarded by the host).
     void DragDropEvent(const QString& kind, double x, double y);

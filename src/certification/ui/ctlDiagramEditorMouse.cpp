@@ -4,6 +4,8 @@
 
 #include "certification/DiagramGeometry.h"
 #include "certification/DiagramStore.h"
+#include "certification/StationNaming.h"
+#include "certification/ui/frmChangeName.h"
 #include "certification/ui/frmIcon.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/canvas/Canvas.h"
@@ -17,6 +19,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
+#include <QScreen>
 
 using namespace DiagramGeometry;
 
@@ -297,14 +300,68 @@ void ctlDiagramEditor::DragDropEvent(const QString& kind, double x, double y)
     const qint64 first = CreateStationAt(kind, base, place.x, place.y);
     if (first <= 0)
         return;
+    RenameStation(first);
     // The second station of a pair is held on the canvas too.
     const Point second = DropPlace(place.x - m_paletteGrab.x() + 1000, place.y - m_paletteGrab.y() + 1000, pw, ph, lh);
+    qint64 pair = 0;
     if (kind == QLatin1String("2ndary Radar"))
-        CreateStationAt(kind, base, second.x, second.y);
+        pair = CreateStationAt(kind, base, second.x, second.y);
     else if (kind == QLatin1String("METAIDS Radiosonde"))
-        CreateStationAt(QStringLiteral("METAIDS Ground"), QStringLiteral("METAIDS Ground"), second.x, second.y);
+        pair = CreateStationAt(QStringLiteral("METAIDS Ground"), QStringLiteral("METAIDS Ground"), second.x, second.y);
+    if (pair > 0)
+        RenameStation(pair);
     SelectStationById(first);
     UpdateState();
+}
+
+void ctlDiagramEditor::RenameStation(qint64 stationId)
+{
+    DiagramStation* s = FindStation(stationId);
+    if (!s || m_readOnly)
+        return;
+    std::vector<StationNaming::NamedStation> names;
+    std::vector<StationNaming::StationType> types;
+    try {
+        for (const DiagramStation& other :
+             DiagramModel::ReadStations(*m_connection, DiagramModel::CertificationId(m_certKey)))
+            names.push_back({other.stationId, other.name});
+        types = StationNaming::ReadStationTypes(*m_connection, m_toaSqlKey);
+    } catch (const VbError& e) {
+        Dialogs().MsgBox(e.Description(), vbExclamation);
+        return;
+    }
+    frmChangeName dialog(this);
+    dialog.Setup(stationId, s->name, s->sid, names, types);
+    if (m_palette && m_palette->isVisible()) {
+        const double tpp = Canvas::TwipsPerPixel();
+        const QRect screen = window()->screen() ? window()->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QRect pg = m_palette->frameGeometry();
+        const Point at = PlaceDialog(true, Rect{pg.x() * tpp, pg.y() * tpp, pg.width() * tpp, pg.height() * tpp},
+                                     dialog.sizeHint().width() * tpp, dialog.sizeHint().height() * tpp,
+                                     screen.width() * tpp, screen.height() * tpp);
+        dialog.move(int(at.x / tpp), int(at.y / tpp));
+    }
+    if (Dialogs().RunModal(&dialog) != ModalAccepted)
+        return;
+    std::map<QString, Variant> changed;
+    if (dialog.Name() != s->name)
+        changed[QStringLiteral("Name")] = Variant(dialog.Name());
+    if (dialog.Sid() != s->sid)
+        changed[QStringLiteral("SID")] = Variant(dialog.Sid());
+    if (changed.empty() || !Store()->UpdateStation(stationId, changed))
+        return;
+    const bool renamed = dialog.Name() != s->name;
+    s->name = dialog.Name();
+    s->sid = dialog.Sid();
+    StationItems& items = m_stationItems.at(stationId);
+    if (m_palette)
+        items.picture->setPixmap(m_palette->SidToPicture(s->PictureKey()));
+    items.label->setText(s->name);
+    for (QGraphicsItem* i : {static_cast<QGraphicsItem*>(items.picture), static_cast<QGraphicsItem*>(items.label)})
+        i->setToolTip(s->sid + QStringLiteral(" Station"));
+    PlaceLabel(stationId);
+    if (renamed)
+        emit StationRenamed(s->name, QStringLiteral("StationID = ") + QString::number(stationId));
 }
 
 void ctlDiagramEditor::DeleteSelectedStation()

@@ -4,6 +4,7 @@
 #include "../../editors/EditorFixture.h"
 #include "approval/clsStatusLogger.h"
 #include "certification/ui/ctlDiagramEditor.h"
+#include "certification/ui/frmChangeName.h"
 #include "certification/ui/frmIcon.h"
 #include "platform/canvas/Canvas.h"
 
@@ -13,6 +14,9 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -147,6 +151,41 @@ TEST_F(DiagramEditorTest, DroppedKindsBecomeStationsThatLinkModeLinks)
     EXPECT_EQ(Stored(QStringLiteral("select count(*) from Stations where StationID = %1").arg(a)), "0");
     EXPECT_EQ(Stored(QStringLiteral("select count(*) from Links where TxStationID = %1").arg(a)), "0");
     EXPECT_EQ(editor->ArrowCount(), arrows);
+}
+
+TEST_F(DiagramEditorTest, DroppedStationsAreNamedAndTypedInTheNameDialog)
+{
+    Open(2);
+    QSignalSpy renamed(editor.get(), &ctlDiagramEditor::StationRenamed);
+    QStringList answers = {"Approach Target", "  North Relay  "};
+    dialogs.OnModal("frmChangeName", [&](QObject* d) {
+        auto* dialog = qobject_cast<frmChangeName*>(d);
+        // The first answer is refused (another station's name), the second trimmed and taken.
+        for (const QString& name : answers) {
+            dialog->NameBox()->setText(name);
+            dialog->OKButton()->click();
+            if (dialog->result() == QDialog::Accepted)
+                break;
+        }
+        return dialog->result() == QDialog::Accepted ? ModalAccepted : ModalRejected;
+    });
+    editor->DragDropEvent("Fixed", 5000, 5000);
+    EXPECT_EQ(TakeMessages(),
+              QStringList{"A station with this name already exists under this system.\r\nPlease enter a different name."});
+    EXPECT_EQ(Stored("select count(*) from Stations where CertificationID = 2 and Name = 'North Relay'"), "1");
+    ASSERT_EQ(renamed.count(), 1);
+    EXPECT_EQ(renamed[0][0].toString(), "North Relay");
+
+    // A kind of several types is given the one chosen.
+    dialogs.OnModal("frmChangeName", [&](QObject* d) {
+        auto* dialog = qobject_cast<frmChangeName*>(d);
+        EXPECT_EQ(dialog->TypeButtons().size(), 3u);
+        dialog->TypeButtons().back()->setChecked(true);
+        dialog->OKButton()->click();
+        return ModalAccepted;
+    });
+    editor->DragDropEvent("Radar", 9000, 5000);
+    EXPECT_EQ(Stored("select SID from Stations where CertificationID = 2 and Name = 'Radar'"), "Radar-Sea");
 }
 
 TEST_F(DiagramEditorTest, NonCertifierChangesNothingOnAnApprovedCertification)
