@@ -1,6 +1,8 @@
 #include "app/ProgramWindows.h"
 
 #include "certification/ui/ctlDiagramEditor.h"
+#include "certification/ui/frmNewSystem.h"
+#include "shared/DialogService.h"
 #include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlGridEditorPickList.h"
 #include "editors/ui/frmGridCopyOptions.h"
@@ -17,6 +19,11 @@ void Install(MDIFrmMain& window)
     frmGridCopyOptions::Install();
     ctlGridEditorPickList::Install();
     ctlDiagramEditor::Install();
+    window.NewCertification = [](MDIFrmMain& main) {
+        frmNewSystem dialog(&main);
+        dialog.Setup(main.Connection(), main.DD_Dsp(), main.AgencyCode());
+        return Dialogs().RunModal(&dialog) == ModalAccepted ? dialog.LogicalRecordSqlKey() : QString();
+    };
 }
 
 }  // namespace ProgramWindows

@@ -2,7 +2,9 @@
 // station dropped there appears in the tree, and a station moved there is stored when the user
 // leaves the node.
 #include "../../shell/ui/ShellUiFixture.h"
+#include "app/ProgramWindows.h"
 #include "certification/ui/ctlDiagramEditor.h"
+#include "certification/ui/frmNewSystem.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/db/Recordset.h"
@@ -10,6 +12,9 @@
 #include "tree/ui/frmTreeView.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -85,4 +90,30 @@ TEST_F(TreeDiagramTest, DiagramNodeShowsTheDiagramAndTheTreeFollowsIt)
     Select("Links");
     EXPECT_EQ(Stored("select [Left] from Stations where StationID = 201"), left);
     EXPECT_FALSE(diagram->isVisible());
+}
+
+TEST_F(TreeDiagramTest, FileNewCertificationOpensTheNewTreeOnItsDiagram)
+{
+    ProgramWindows::Install(*window);
+    dialogs.OnModal("frmNewSystem", [](QObject* d) {
+        auto* dialog = qobject_cast<frmNewSystem*>(d);
+        dialog->SystemBox()->setText("Quarry Relay");
+        dialog->StageOption(1)->setChecked(true);
+        dialog->OKButton()->click();
+        return dialog->result() == QDialog::Accepted ? ModalAccepted : ModalRejected;
+    });
+    window->ActionMgr()->DoClick("FileNewCertification");
+    QApplication::processEvents();
+    const QString id = Stored("select CertificationID from Certification where System = 'Quarry Relay' and Stage = 2");
+    ASSERT_NE(id, "<none>");
+    EXPECT_EQ(Stored("select count(*) from CertificationStatusLog where CertificationID = " + id +
+                     " and Status in ('CREATED BY', 'MODIFIED BY')"),
+              "2");
+    EXPECT_TRUE(window->ActionMgr()->Pressed("CertificationStationsPalette"));
+    frmTreeView* tree = nullptr;
+    for (frmTreeView* t : window->findChildren<frmTreeView*>())
+        if (t->LogicalRecordSqlKey() == "CertificationID = " + id)
+            tree = t;
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetNodeEntity(tree->CurrentRow()), "Diagram");
 }
