@@ -51,6 +51,7 @@ public:
     void ShowCertification(const ConnectionPtr& connection, clsDD_Dsp* dd, ActionBroadcaster* broadcaster,
                            const QString& certificationSqlKey, bool paletteVisible) override;
     void DropKind(const QString& kind, const QPoint& at) override;
+    bool RunCommand(const QString& name) override;
     // Lets the record tree host the diagram.
     static void Install();
     void RecreateDiagram();
@@ -75,6 +76,8 @@ public:
     const std::vector<DiagramStation>& Stations() const { return m_stations; }
     const std::vector<DiagramLine>& Lines() const { return m_lines; }
     QPointF StationPlace(qint64 stationId) const;
+    // The station picture's place and size in twips.
+    QRectF StationRect(qint64 stationId) const;
     QPointF KnobPlace(int line) const;
     int ArrowCount() const { return int(m_arrows.size()); }
     QColor LabelBackground(qint64 stationId) const;
@@ -113,7 +116,6 @@ private:
     DiagramStation* FindStation(qint64 stationId);
     // The certification's display id, for messages.
     QString DisplayName() const;
-    QRectF StationRect(qint64 stationId) const;
     std::unique_ptr<DiagramStore> Store() const;
     qint64 CreateStationAt(const QString& type, const QString& name, double left, double top);
 

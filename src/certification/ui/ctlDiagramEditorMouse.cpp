@@ -270,10 +270,10 @@ void ctlDiagramEditor::OnKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_Right: m_canvas->ScrollBy(large ? int(page.width()) : Canvas::kSmallChange, 0); break;
     case Qt::Key_Left: m_canvas->ScrollBy(-(large ? int(page.width()) : Canvas::kSmallChange), 0); break;
     case Qt::Key_Delete:
-        if (m_selectedStation > 0)
-            DeleteSelectedStation();
-        else if (m_selectedLine >= 0)
-            DeleteSelectedLink();
+        RunCommand(m_selectedStation > 0 ? QStringLiteral("StationDelete") : QStringLiteral("LinkDelete"));
+        break;
+    case Qt::Key_F2:
+        RunCommand(QStringLiteral("StationRename"));
         break;
     default: break;
     }
@@ -397,6 +397,41 @@ void ctlDiagramEditor::DeleteSelectedLink()
     RecreateDiagram();
     emit LinkDeleted(QStringLiteral("LinkID = ") + QString::number(link));
     UpdateState();
+}
+
+bool ctlDiagramEditor::RunCommand(const QString& name)
+{
+    if (name == QLatin1String("CertificationLinkMode")) {
+        if (m_mode == 0 && m_stations.empty()) {
+            Dialogs().MsgBox(QStringLiteral("There are no stations to link."), vbInformation);
+            return true;
+        }
+        SetLinkMode(m_mode == 0);
+    } else if (name == QLatin1String("CertificationStationsPalette")) {
+        if (m_palette) {
+            m_palette->setVisible(!m_palette->isVisible());
+            m_paletteVisible = m_palette->isVisible();
+        }
+    } else if (name == QLatin1String("StationRename")) {
+        if (m_selectedStation > 0)
+            RenameStation(m_selectedStation);
+    } else if (name == QLatin1String("StationDelete")) {
+        if (m_selectedStation > 0 && !m_readOnly &&
+            Dialogs().MsgBox(QStringLiteral("Are you sure you want to delete this station and all related data?"),
+                             vbYesNo, QStringLiteral("Delete Station")) == vbYes)
+            DeleteSelectedStation();
+    } else if (name == QLatin1String("LinkDelete")) {
+        if (m_selectedLine < 0 || m_readOnly)
+            return true;
+        if (Dialogs().MsgBox(QStringLiteral("Are you sure you want to delete this link?"), vbYesNo) == vbYes)
+            DeleteSelectedLink();
+        else
+            Dialogs().MsgBox(QStringLiteral("Link will not be deleted."), vbInformation);
+    } else {
+        return false;
+    }
+    UpdateState();
+    return true;
 }
 
 void ctlDiagramEditor::SaveDiagram()

@@ -22,6 +22,9 @@ public:
     virtual bool Validate() = 0;
     // Leaves the diagram: stores what is pending and hides the palette.
     virtual void Deactivate() = 0;
+    // Runs a diagram command of the menus, toolbar and pop-up menus ("CertificationLinkMode",
+    // "StationRename", "StationDelete", "LinkDelete", ...); False for commands it does not run.
+    virtual bool RunCommand(const QString& name) = 0;
     // A drop forwarded by the tree, at a point of the pane in its own pixels.
     virtual void DropKind(const QString& kind, const QPoint& at) = 0;
 

@@ -400,6 +400,7 @@ private:
     void ShowPendingPane(const QString& text);
     // The certification diagram for the Diagram node; False when the program installed none.
     bool ShowDiagram(int row);
+    bool IsCommandTarget(const clsAction& action) const;
     void SetupRecordEditor(int row, const QString& entity);
     void SetupGridEditor(int row, const QString& entity, const QString& extra);
     void SendStatus(const QString& text);

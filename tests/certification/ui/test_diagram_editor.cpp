@@ -188,6 +188,40 @@ TEST_F(DiagramEditorTest, DroppedStationsAreNamedAndTypedInTheNameDialog)
     EXPECT_EQ(Stored("select SID from Stations where CertificationID = 2 and Name = 'Radar'"), "Radar-Sea");
 }
 
+TEST_F(DiagramEditorTest, DeleteCommandsAskFirstAndKeepTheOppositeLink)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    Open(4);
+    ASSERT_EQ(editor->Lines().size(), 1u); // links 13 and 14 share one line
+    // A press on the middle of the line, nearer the station that receives link 13, selects it.
+    const QRectF a = editor->StationRect(401), b = editor->StationRect(402);
+    const QPointF nearB = a.center() + (b.center() - a.center()) * 0.6;
+    Press(nearB);
+    Release(nearB);
+    ASSERT_EQ(editor->SelectedLine(), 0);
+    dialogs.Answer(vbNo);
+    ASSERT_TRUE(editor->RunCommand("LinkDelete"));
+    EXPECT_EQ(TakeMessages(), (QStringList{"Are you sure you want to delete this link?", "Link will not be deleted."}));
+    EXPECT_EQ(Stored("select count(*) from Links where LinkID in (13, 14)"), "2");
+
+    Press(nearB);
+    Release(nearB);
+    dialogs.Answer(vbYes);
+    ASSERT_TRUE(editor->RunCommand("LinkDelete"));
+    EXPECT_EQ(Stored("select count(*) from Links where LinkID in (13, 14)"), "1");
+    ASSERT_EQ(editor->Lines().size(), 1u);
+    EXPECT_EQ(editor->ArrowCount(), 1);
+
+    editor->SelectStationById(401);
+    dialogs.Answer(vbNo);
+    editor->RunCommand("StationDelete");
+    EXPECT_EQ(Stored("select count(*) from Stations where StationID = 401"), "1");
+    dialogs.Answer(vbYes);
+    editor->RunCommand("StationDelete");
+    EXPECT_EQ(Stored("select count(*) from Stations where StationID = 401"), "0");
+    EXPECT_EQ(editor->Lines().size(), 0u);
+}
+
 TEST_F(DiagramEditorTest, NonCertifierChangesNothingOnAnApprovedCertification)
 {
     Open(1);

@@ -32,6 +32,7 @@ protected:
         view->SetConnection(window->Connection());
         view->SetDD_Dsp(window->DD_Dsp());
         view->SetAccessRights(window->AccessRights());
+        view->SetActionMgr(window->ActionMgr());
         view->LoadForm();
         view->SetRootEntity("Certification");
         view->SetLogicalRecordSqlKey("CertificationID = 2");
@@ -69,6 +70,14 @@ TEST_F(TreeDiagramTest, DiagramNodeShowsTheDiagramAndTheTreeFollowsIt)
     ASSERT_TRUE(diagram->isVisible());
     EXPECT_EQ(diagram->Stations().size(), 2u);
     EXPECT_EQ(diagram->Lines().size(), 1u);
+
+    // The menus' link mode command reaches the diagram through the tree window.
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    window->ActionMgr()->DoClick("CertificationLinkMode");
+    EXPECT_EQ(diagram->Mode(), 1);
+    window->ActionMgr()->DoClick("CertificationLinkMode");
+    EXPECT_EQ(diagram->Mode(), 0);
 
     diagram->DragDropEvent("Fixed", 6000, 6000);
     const QString added = Stored("select StationID from Stations where CertificationID = 2 and Name = 'Fixed'");
