@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolButton>
 
 using namespace Utilities;
@@ -198,6 +199,14 @@ void frmIcon::LayoutControls()
 
 void frmIcon::showEvent(QShowEvent* event)
 {
+    if (!m_placed) {
+        // First shown near the lower left corner of the screen, clear of the windows it serves.
+        m_placed = true;
+        if (const QScreen* s = screen()) {
+            const QRect area = s->availableGeometry();
+            move(area.left() + Px(100), std::max(area.top(), area.bottom() - frameGeometry().height() - Px(760)));
+        }
+    }
     // Preferences may have changed while the palette was hidden.
     Paint(m_lblTx, modKavloUtilities::CompatibleTxColor());
     Paint(m_lblRx, modKavloUtilities::CompatibleRxColor());

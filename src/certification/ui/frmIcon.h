@@ -58,6 +58,7 @@ private:
 
     QString m_toaSqlKey;
     bool m_denyDragging = false;
+    bool m_placed = false;
     StationsPaletteData m_data;
     std::vector<QToolButton*> m_buttons;
     int m_selectedIndex = -1;
