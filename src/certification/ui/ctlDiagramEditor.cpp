@@ -7,11 +7,14 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/core/VbError.h"
 #include "shared/DialogService.h"
+#include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
@@ -53,7 +56,21 @@ ctlDiagramEditor::ctlDiagramEditor(QWidget* parent) : DiagramPane(parent)
     bf.setPointSize(12);
     m_banner->setFont(bf);
     m_banner->hide();
-    layout->addWidget(m_banner);
+    auto* header = new QHBoxLayout;
+    // The frequency list itself comes with the engineering models; the box keeps the user's choice.
+    m_chkFrequencyList = new QCheckBox(QStringLiteral("Show frequency list"), this);
+    m_chkFrequencyList->hide();
+    header->addWidget(m_chkFrequencyList);
+    header->addWidget(m_banner);
+    header->addStretch();
+    layout->addLayout(header);
+    connect(m_chkFrequencyList, &QCheckBox::clicked, this, [](bool on) {
+        IniFile ini;
+        ini.SectionName(QStringLiteral("DiagramFrequencyList"));
+        const QString value = on ? QStringLiteral("True") : QStringLiteral("False");
+        if (ini.ReadString(QStringLiteral("DiagramFrequencyList"), QStringLiteral("True")) != value)
+            ini.WriteString(QStringLiteral("DiagramFrequencyList"), value);
+    });
     m_canvas = new Canvas(kCanvasWidth, kCanvasHeight, this);
     m_canvas->SetDropMimeType(QString::fromLatin1(kStationKindMime));
     layout->addWidget(m_canvas);
@@ -142,6 +159,11 @@ void ctlDiagramEditor::Activate()
         m_palette->setVisible(m_paletteVisible);
     }
     RecreateDiagram();
+    IniFile ini;
+    ini.SectionName(QStringLiteral("DiagramFrequencyList"));
+    m_chkFrequencyList->setChecked(
+        CBool(Variant(ini.ReadString(QStringLiteral("DiagramFrequencyList"), QStringLiteral("True")))));
+    m_chkFrequencyList->show();
     m_dragStation = 0;
     m_dragKnob = -1;
     UpdateState();

@@ -22,6 +22,7 @@ class QGraphicsLineItem;
 class QGraphicsPixmapItem;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
+class QCheckBox;
 class QLabel;
 class clsDD_Dsp;
 
@@ -71,6 +72,7 @@ public:
 
     // What the user sees, for the host and the tests.
     Canvas* canvas() const { return m_canvas; }
+    QCheckBox* FrequencyListBox() const { return m_chkFrequencyList; }
     frmIcon* Palette() const { return m_palette; }
     QString StatusText() const { return m_status; }
     const std::vector<DiagramStation>& Stations() const { return m_stations; }
@@ -131,6 +133,7 @@ private:
     QString m_certKey, m_toaSqlKey, m_status, m_diagramName;
     Canvas* m_canvas;
     QLabel* m_banner;
+    QCheckBox* m_chkFrequencyList;
     QPointer<frmIcon> m_palette;
     bool m_paletteVisible = false;
     std::vector<DiagramStation> m_stations;

@@ -9,6 +9,7 @@
 #include "platform/canvas/Canvas.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGraphicsView>
 #include <QImage>
@@ -92,6 +93,21 @@ TEST_F(DiagramEditorTest, OpensWithStationsLinesArrowsAndLoops)
     // Ctrl+C puts the diagram's own drawing on the clipboard.
     QTest::keyClick(editor->canvas(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+}
+
+TEST_F(DiagramEditorTest, FrequencyListBoxKeepsTheUsersChoice)
+{
+    Open(2);
+    QCheckBox* box = editor->FrequencyListBox();
+    EXPECT_TRUE(box->isChecked()); // ticked on first use
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    EXPECT_FALSE(box->isChecked());
+    Open(2);
+    box = editor->FrequencyListBox();
+    EXPECT_FALSE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    Open(2);
+    EXPECT_TRUE(editor->FrequencyListBox()->isChecked());
 }
 
 TEST_F(DiagramEditorTest, DraggedStationIsStoredWhenTheDiagramIsLeft)
