@@ -188,6 +188,31 @@ Point PlaceDialog(bool paletteVisible, const Rect& palette, double dialogWidth, 
     return At(std::max(left, 0.0), std::max(top, 0.0));
 }
 
+Point RepeaterCell(const std::vector<Point>& stations)
+{
+    double top = kCanvasHeight / 3, left = 0;
+    auto taken = [&](double l, double t, bool all) {
+        for (const Point& p : stations)
+            if (all || (p.x > l - 855 && p.x < l + 855 && p.y > t - 855 && p.y < t + 855))
+                return true;
+        return false;
+    };
+    bool all = true; // before the first step the whole station set counts
+    while (taken(left, top, all)) {
+        all = false;
+        left += 1710;
+        if (left > kCanvasWidth - 855) {
+            left = 1710;
+            top += 1710;
+            if (top > kCanvasHeight - 855) {
+                top -= 1710;
+                break;
+            }
+        }
+    }
+    return At(left, top);
+}
+
 Rect PaletteButton(int index)
 {
     const int c = index % 6, r = index / 6;

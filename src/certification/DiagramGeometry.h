@@ -73,6 +73,11 @@ int FirstLineHit(const std::vector<std::vector<Segment>>& lines, double x, doubl
 Point PlaceDialog(bool paletteVisible, const Rect& palette, double dialogWidth, double dialogHeight,
                   double screenWidth, double screenHeight);
 
+// Where a new repeater goes: the first cell of a 1710-twip grid, row by row from one third of the
+// canvas height, with no station within 855 twips of it both ways; the first cell of the last row
+// when all are taken; left 0 when there is no station at all.
+Point RepeaterCell(const std::vector<Point>& stations);
+
 // The stations palette: six 1100-twip buttons a row with 50-twip margins and gaps.
 constexpr int kPaletteButtonSize = 1100;
 constexpr int kPalettePitch = 1150;

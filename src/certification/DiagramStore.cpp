@@ -101,6 +101,46 @@ DiagramStation DiagramStore::CreateStation(const QString& type, const QString& n
     return s;
 }
 
+bool DiagramStore::IsTrunking() const
+{
+    return Exists(*m_conn, QStringLiteral("select TrunkingID from Trunking where CertificationID = ") + Id(m_certId));
+}
+
+DiagramStation DiagramStore::AddRepeater(double left, double top, QString* trunkingKey)
+{
+    DiagramStation s;
+    s.sid = QStringLiteral("Land");
+    s.data = false;
+    s.left = left - 25;
+    s.top = top - 25;
+    QString added;
+    const bool ok = Write([&] {
+        if (!IsTrunking()) {
+            const qint64 trunking = m_dd.GetNextKey(QStringLiteral("Trunking"));
+            m_conn->Execute(QStringLiteral("insert into Trunking (TrunkingID, CertificationID, NumRepeaters) values (") +
+                            Id(trunking) + u',' + Id(m_certId) + QStringLiteral(", 0)"));
+            added = QStringLiteral("TrunkingID = ") + QString::number(trunking);
+        }
+        m_conn->Execute(QStringLiteral("update Trunking set NumRepeaters = NumRepeaters + 1 where CertificationID = ") +
+                        Id(m_certId));
+        s.name = UniqueStationName(QStringLiteral("Repeater"));
+        const qint64 id = m_dd.GetNextKey(QStringLiteral("Stations"));
+        m_conn->Execute(QStringLiteral("insert into Stations (StationID, CertificationID, SID, Name, [Top], [Left], Data) "
+                                       "values (") +
+                        Id(id) + u',' + Id(m_certId) + QStringLiteral(", 'Land', ") + Literal(Variant(s.name)) + u',' +
+                        Literal(Variant(s.top)) + u',' + Literal(Variant(s.left)) + QStringLiteral(", False)"));
+        s.stationId = id;
+        return true;
+    });
+    if (!ok) {
+        s.stationId = 0;
+        added.clear();
+    }
+    if (trunkingKey)
+        *trunkingKey = added;
+    return s;
+}
+
 bool DiagramStore::UpdateStation(qint64 stationId, const std::map<QString, Variant>& columns)
 {
     return Write([&] {

@@ -27,6 +27,11 @@ public:
     DiagramStation CreateStation(const QString& type, const QString& name, double left, double top, bool repeater);
     // The first free name of the certification for a new station.
     QString UniqueStationName(const QString& name) const;
+    // True when the certification has a Trunking row.
+    bool IsTrunking() const;
+    // A repeater at the place, with the certification's repeater count raised (a Trunking row is
+    // added first when there is none). trunkingKey receives "TrunkingID = N" of an added row.
+    DiagramStation AddRepeater(double left, double top, QString* trunkingKey);
     // Writes only the given columns of the station (Name, SID, Data). False when refused, the station
     // is gone, or the write failed.
     bool UpdateStation(qint64 stationId, const std::map<QString, Variant>& columns);

@@ -192,3 +192,27 @@ TEST(DiagramGeometry, PaletteButtonsSitSixToARow)
         EXPECT_EQ(PaletteLegendTop(count), top);
     }
 }
+
+TEST(DiagramGeometry, RepeatersGoToTheFirstFreeCell)
+{
+    std::vector<Point> everyCell;
+    for (double top = 3840; top <= 8970; top += 1710)
+        for (double left = 1710; left <= 13680; left += 1710)
+            everyCell.push_back({left, top});
+    struct Case {
+        const char* name;
+        std::vector<Point> stations;
+        Point want;
+    };
+    const Case cases[] = {
+        {"no station", {}, {0, 3840}},
+        {"stations elsewhere", {{100, 100}}, {1710, 3840}},
+        {"first cell taken", {{100, 100}, {1800, 3900}}, {3420, 3840}},
+        {"at the cell's reach", {{1710 + 855, 3840}}, {1710, 3840}},
+        {"every cell taken", everyCell, {1710, 8970}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RepeaterCell(c.stations), c.want);
+    }
+}

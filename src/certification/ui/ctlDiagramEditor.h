@@ -63,6 +63,8 @@ public:
     bool SetLinkMode(bool on);
     int Mode() const { return m_mode; }
     void DeleteSelectedStation();
+    // A repeater on the first free cell; the certification becomes a trunking system if the user agrees.
+    void AddRepeater();
     // Names the station and, where its kind offers a choice, its type ("Change Station Name").
     void RenameStation(qint64 stationId);
     void DeleteSelectedLink();

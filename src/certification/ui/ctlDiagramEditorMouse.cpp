@@ -412,6 +412,8 @@ bool ctlDiagramEditor::RunCommand(const QString& name)
             m_palette->setVisible(!m_palette->isVisible());
             m_paletteVisible = m_palette->isVisible();
         }
+    } else if (name == QLatin1String("StationAddRepeater")) {
+        AddRepeater();
     } else if (name == QLatin1String("StationRename")) {
         if (m_selectedStation > 0)
             RenameStation(m_selectedStation);
@@ -432,6 +434,30 @@ bool ctlDiagramEditor::RunCommand(const QString& name)
     }
     UpdateState();
     return true;
+}
+
+void ctlDiagramEditor::AddRepeater()
+{
+    if (m_readOnly)
+        return;
+    std::unique_ptr<DiagramStore> store = Store();
+    if (!store->IsTrunking() &&
+        Dialogs().MsgBox(QStringLiteral("Convert this Certification into a Trunking System (add a Trunking Information node)?"),
+                         vbQuestion | vbYesNo) != vbYes)
+        return;
+    std::vector<Point> places;
+    for (const DiagramStation& s : m_stations)
+        places.push_back(Point{s.left, s.top});
+    const Point cell = RepeaterCell(places);
+    QString trunking;
+    const DiagramStation s = store->AddRepeater(cell.x, cell.y, &trunking);
+    if (s.stationId <= 0)
+        return;
+    m_stations.push_back(s);
+    ShowStation(s);
+    emit StationAdded(QStringLiteral("StationID = ") + QString::number(s.stationId));
+    if (!trunking.isEmpty())
+        emit TrunkingAdded(trunking);
 }
 
 void ctlDiagramEditor::SaveDiagram()

@@ -238,6 +238,26 @@ TEST_F(DiagramEditorTest, DeleteCommandsAskFirstAndKeepTheOppositeLink)
     EXPECT_EQ(editor->Lines().size(), 0u);
 }
 
+TEST_F(DiagramEditorTest, RepeatersMakeTheCertificationATrunkingSystem)
+{
+    Open(2);
+    QSignalSpy trunking(editor.get(), &ctlDiagramEditor::TrunkingAdded);
+    dialogs.Answer(vbNo);
+    ASSERT_TRUE(editor->RunCommand("StationAddRepeater"));
+    EXPECT_EQ(Stored("select count(*) from Trunking where CertificationID = 2"), "0");
+    EXPECT_EQ(Stored("select count(*) from Stations where CertificationID = 2"), "2");
+
+    dialogs.Answer(vbYes);
+    editor->RunCommand("StationAddRepeater");
+    editor->RunCommand("StationAddRepeater"); // no question the second time
+    EXPECT_EQ(TakeMessages().size(), 2);
+    EXPECT_EQ(Stored("select NumRepeaters from Trunking where CertificationID = 2"), "2");
+    EXPECT_EQ(Stored("select Data from Stations where CertificationID = 2 and Name = 'Repeater2'"), "False");
+    EXPECT_EQ(Stored("select SID from Stations where CertificationID = 2 and Name = 'Repeater'"), "Land");
+    ASSERT_EQ(trunking.count(), 1);
+    EXPECT_EQ(editor->Stations().size(), 4u);
+}
+
 TEST_F(DiagramEditorTest, NonCertifierChangesNothingOnAnApprovedCertification)
 {
     Open(1);
@@ -251,7 +271,10 @@ TEST_F(DiagramEditorTest, NonCertifierChangesNothingOnAnApprovedCertification)
     DragTo(from + QPointF(1000, 1000));
     Release(from + QPointF(1000, 1000));
     editor->DeleteSelectedStation();
+    dialogs.Answer(vbYes);
+    editor->RunCommand("StationAddRepeater");
     editor->Deactivate();
+    EXPECT_EQ(Stored("select count(*) from Trunking where CertificationID = 1"), "0");
     EXPECT_EQ(Stored("select count(*) from Stations where CertificationID = 1"), "3");
     EXPECT_EQ(Stored("select [Left] from Stations where StationID = 101"), "900");
     EXPECT_EQ(Stored("select Timestamp from Certification where CertificationID = 1"), stamp);
