@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "../support/BenchLinks.h"
 #include "../support/DemoDataBench.h"
+#include "../support/LargeCertification.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/db/Connection.h"
@@ -15,45 +15,17 @@
 
 namespace {
 
-constexpr int kCert = 5000;
-constexpr int kStations = 200;
-constexpr int kLinks = 400;
-constexpr int kEquipment = 50;
-
 using Data = DemoDataBench;
+constexpr int kCert = LargeCertification::kCert;
+constexpr int kStations = LargeCertification::kStations;
+constexpr int kEquipment = LargeCertification::kEquipment;
 
 // A copy of the demo data with the large certification added.
 Data& Shared()
 {
     static Data* d = [] {
         auto* data = new Data;
-        ConnectionPtr c = data->connection;
-        c->BeginTrans();
-        c->Execute(QStringLiteral("insert into Certification (CertificationID, SPSDocketNum, Approved, AppSecurity, "
-                                  "SpHandCode, Timestamp) values (%1, '26/9999', 'Unapproved', 'U', 'A', "
-                                  "'2026-01-01 00:00:00')")
-                       .arg(kCert));
-        for (int e = 0; e < kEquipment; ++e)
-            c->Execute(QStringLiteral("insert into Transmitter (TxID, TxNomenclature, TxModel, Approved, Timestamp) "
-                                      "values (%1, 'BENCH-%1', 'M-%1', 'Unapproved', '2026-01-01 00:00:00')")
-                           .arg(9000 + e));
-        for (int s = 0; s < kStations; ++s) {
-            const int id = 50000 + s;
-            c->Execute(QStringLiteral("insert into Stations (StationID, CertificationID, Name, SID, Data, Top, Left) "
-                                      "values (%1, %2, 'Station %3', 'Fixed', 1, %4, %5)")
-                           .arg(id)
-                           .arg(kCert)
-                           .arg(s, 3, 10, QLatin1Char('0'))
-                           .arg((s / 20) * 1710)
-                           .arg((s % 20) * 1710));
-            c->Execute(QStringLiteral("insert into StationTransmitter (StationTransmitterID, StationID, TxID) "
-                                      "values (%1, %2, %3)")
-                           .arg(60000 + s)
-                           .arg(id)
-                           .arg(9000 + s % kEquipment));
-        }
-        AddBenchLinks(c, 50000, kStations, kLinks, 70000, 80000);
-        c->CommitTrans();
+        LargeCertification::Add(data->connection);
         data->MakeDictionary();
         return data;
     }();

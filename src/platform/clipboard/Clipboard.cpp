@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QMutex>
 #include <QRegularExpression>
@@ -130,6 +131,15 @@ void Clear()
 {
     if (QClipboard* board = Board())
         board->clear();
+}
+
+bool SetImage(const QImage& image)
+{
+    QClipboard* board = Board();
+    if (!board || image.isNull())
+        return false;
+    board->setImage(image);
+    return true;
 }
 
 } // namespace Clipboard

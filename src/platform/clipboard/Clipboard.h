@@ -5,6 +5,7 @@
 // it is size-limited and decoded so that no content can crash the reader; callers still check it.
 #include <QString>
 
+class QImage;
 class QMimeData;
 
 namespace Clipboard {
@@ -30,6 +31,9 @@ QString GetText(int format = FormatText);
 bool SetText(const QString& text, int format = FormatText);
 // Empties the clipboard.
 void Clear();
+// Puts the image on the clipboard (in place of what it held); False when there is no clipboard or
+// the image is empty.
+bool SetImage(const QImage& image);
 
 // The same for drag-and-drop data.
 bool HasFormat(const QMimeData* data, int format);

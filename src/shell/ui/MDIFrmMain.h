@@ -104,6 +104,9 @@ public:
     std::function<ManagedForm*(MDIFrmMain& main, const TreeViewRequest& request)> CreateTreeView;
     // The "Pick Existing Record" dialog: the SqlKey of the chosen record, empty when cancelled.
     std::function<QString(MDIFrmMain& main, const QString& logicalRecord)> PickLogicalRecord;
+    // The "New Certification Application" dialog: the new certification's SqlKey, empty when
+    // cancelled. Without it the command says what it waits for.
+    std::function<QString(MDIFrmMain& main)> NewCertification;
     // Opens (or activates the open) tree view of a record.
     void openTreeView(const QString& logicalRecord, const QString& rootEntity, const QString& sqlKey,
                       const QString& selectedEntity, const QString& selectedSqlKey);

@@ -180,6 +180,16 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         fileNewRecord(name);
     } else if (!OpenedLogicalRecord(name).isEmpty() && CreateTreeView && PickLogicalRecord) {
         fileOpenRecord(OpenedLogicalRecord(name));
+    } else if (name == QLatin1String("FileNewCertification") && NewCertification) {
+        if (!ValidateCurrentForm())
+            return;
+        const QString key = NewCertification(*this);
+        if (!key.isEmpty() && CreateTreeView) {
+            // The new certification opens on its diagram with the stations palette at hand.
+            m_ActionMgr->SetPressed(QStringLiteral("CertificationStationsPalette"));
+            openTreeView(QStringLiteral("Certification"), QStringLiteral("Certification"), key,
+                         QStringLiteral("Diagram"), key);
+        }
     } else if (Waiting().contains(name)) {
         if (ValidatesCurrent(name) && !ValidateCurrentForm())
             return;

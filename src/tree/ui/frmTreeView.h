@@ -32,6 +32,8 @@ class clsActionMgr;
 class clsDD_Dsp;
 class clsFormMgr;
 class ctlGridEditor;
+class DiagramPane;
+class ActionBroadcaster;
 class ctlRecordEditor;
 
 class frmTreeView : public QWidget, public ManagedForm
@@ -425,6 +427,9 @@ private:
                                const QString& parentLr, const QString& parentLrKey, int maxOccurs, int depth);
     // Selection helpers.
     void ShowPendingPane(const QString& text);
+    // The certification diagram for the Diagram node; False when the program installed none.
+    bool ShowDiagram(int row);
+    bool IsCommandTarget(const clsAction& action) const;
     void SetupRecordEditor(int row, const QString& entity);
     void SetupGridEditor(int row, const QString& entity, const QString& extra);
     void SendStatus(const QString& text);
@@ -527,6 +532,9 @@ private:
     ctlRecordEditor* m_ctlRecordEditor = nullptr;
     ctlGridEditor* m_ctlGridEditor = nullptr;
     QLabel* m_pendingPane = nullptr;
+    DiagramPane* m_diagram = nullptr;
+    std::shared_ptr<ActionBroadcaster> m_diagramBroadcaster;
+    QString m_diagramCertKey;
     QWidget* m_emptyPane = nullptr;
     QPushButton* m_cmdClose = nullptr;
     // Held as a plain object: the sub-window's own destructor still sends it events (which pass this

@@ -1,8 +1,10 @@
 // Node classification, the record events of the dictionary, the broadcasts of the command bus,
 // and the tree grid's mouse and keys.
+#include "tree/ui/DiagramPane.h"
 #include "tree/ui/frmTreeView.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTimer>
@@ -177,6 +179,17 @@ void frmTreeView::PropagateNodePicture(int row)
     }
 }
 
+// A command is this window's when it owns it, or when nobody does and this is the active window.
+bool frmTreeView::IsCommandTarget(const clsAction& action) const
+{
+    if (action.Owner() == Handle())
+        return true;
+    if (action.Owner() != 0)
+        return false;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub && sub->mdiArea() ? sub->mdiArea()->activeSubWindow() == sub : isActiveWindow();
+}
+
 void frmTreeView::m_ActionMgr_ActionInvoked(const clsAction& action)
 {
     const QString name = action.Name;
@@ -185,6 +198,10 @@ void frmTreeView::m_ActionMgr_ActionInvoked(const clsAction& action)
     } else if (name == QLatin1String("BroadcastPreferencesChange")) {
         ReadDragAndDropSetting();
     }
+    // While the diagram is shown in this window it runs its own commands.
+    if (m_CurrentEditorKind == QLatin1String("Diagram") && m_diagram && m_diagram->isVisible() && IsCommandTarget(action) &&
+        m_diagram->RunCommand(name))
+        return;
     // The tree's own commands (owned by this window) are handled with the commands, menus and
     // clipboard of the window.
     HandleCommandAction(action);

@@ -19,6 +19,7 @@
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "tree/TreeViewRules.h"
+#include "tree/ui/DiagramPane.h"
 
 namespace {
 QString EditorName(const QString& kind)
@@ -114,7 +115,8 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             if (kind == QLatin1String("Link") && InstalledLinkEditorDialogs())
                 QMetaObject::invokeMethod(this, [this] { EditLink(); }, Qt::QueuedConnection);
             // These editors and dialogs belong to parts of the program not in this version.
-            ShowPendingPane(QStringLiteral("This node is shown in ") + EditorName(kind) +
+            if (kind != QLatin1String("Diagram") || !ShowDiagram(row))
+                ShowPendingPane(QStringLiteral("This node is shown in ") + EditorName(kind) +
                             QStringLiteral(", which is not part of this version of KAVLO."));
         } else if (!kind.isEmpty()) {
             // "Special" and unknown kinds show nothing.
@@ -213,6 +215,8 @@ void frmTreeView::HideEditor(const QString& kind)
         }
     } else if (kind == QLatin1String("GridEditor")) {
         m_ctlGridEditor->Clear();
+    } else if (kind == QLatin1String("Diagram") && m_diagram) {
+        m_diagram->Deactivate();
     }
     m_dataPane->setCurrentWidget(m_emptyPane);
     m_CurrentEditorKind.clear();
@@ -251,6 +255,8 @@ RecordsetPtr frmTreeView::OpenSensitivityReceiver(int row)
 
 bool frmTreeView::StoreCurrentEditor()
 {
+    if (m_CurrentEditorKind == QLatin1String("Diagram") && m_diagram)
+        return m_diagram->Validate();
     if (m_CurrentEditorKind != QLatin1String("RecordEditor") && m_CurrentEditorKind != QLatin1String("GridEditor"))
         return true;
     return StoreChanges();

@@ -1,0 +1,80 @@
+#include "frmChangeName.h"
+
+#include "shared/DialogService.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmChangeName::frmChangeName(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmChangeName"));
+    setWindowTitle(QStringLiteral("Change Station Name"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    m_txtName = new QLineEdit(this);
+    m_txtName->setMaxLength(64);
+    auto* label = new QLabel(QStringLiteral("St&ation:"), this);
+    label->setBuddy(m_txtName);
+    form->addRow(label, m_txtName);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &frmChangeName::Accept);
+    layout->addWidget(buttons);
+}
+
+void frmChangeName::Setup(qint64 stationId, const QString& name, const QString& sid,
+                          const std::vector<StationNaming::NamedStation>& stations,
+                          const std::vector<StationNaming::StationType>& types)
+{
+    m_stationId = stationId;
+    m_name = name;
+    m_sid = sid;
+    m_stations = stations;
+    m_txtName->setText(name);
+    m_txtName->selectAll();
+    int preselected = -1;
+    m_types = StationNaming::TypeOptions(types, sid, &preselected);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    for (size_t i = 0; i < m_types.size(); ++i) {
+        auto* option = new QRadioButton(m_types[i].caption, this);
+        option->setChecked(int(i) == preselected);
+        layout->insertWidget(int(i) + 1, option);
+        m_options.push_back(option);
+    }
+}
+
+void frmChangeName::Accept()
+{
+    const QString name = m_txtName->text().trimmed();
+    m_txtName->setText(name);
+    if (name.isEmpty()) {
+        Dialogs().MsgBox(QStringLiteral("Please enter a station name."), vbOKOnly);
+        m_txtName->setFocus();
+        return;
+    }
+    int chosen = -1;
+    for (size_t i = 0; i < m_options.size(); ++i)
+        if (m_options[i]->isChecked())
+            chosen = int(i);
+    if (!m_options.empty() && chosen < 0) {
+        Dialogs().MsgBox(QStringLiteral("Please Select a Type"), vbOKOnly | vbInformation);
+        return;
+    }
+    const QString problem = StationNaming::NameProblem(name, m_stationId, m_stations);
+    if (!problem.isEmpty()) {
+        Dialogs().MsgBox(problem, vbOKOnly);
+        m_txtName->setFocus();
+        return;
+    }
+    m_name = name;
+    if (chosen >= 0)
+        m_sid = m_types[size_t(chosen)].type;
+    accept();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// "Change Station Name": names one station and, where its kind offers several station types, lets
+// the user pick one. It refuses an empty name and the name of another station of the certification.
+#include "certification/StationNaming.h"
+
+#include <QDialog>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmChangeName : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmChangeName(QWidget* parent = nullptr);
+
+    // The station as it stands, the certification's stations and the table's station types.
+    void Setup(qint64 stationId, const QString& name, const QString& sid,
+               const std::vector<StationNaming::NamedStation>& stations,
+               const std::vector<StationNaming::StationType>& types);
+    // The accepted name and type.
+    QString Name() const { return m_name; }
+    QString Sid() const { return m_sid; }
+
+    QLineEdit* NameBox() const { return m_txtName; }
+    QPushButton* OKButton() const { return m_ok; }
+    const std::vector<QRadioButton*>& TypeButtons() const { return m_options; }
+
+protected:
+    // The name must be given: Escape and the window's close do not end the dialog.
+    void reject() override {}
+
+private:
+    void Accept();
+
+    QLineEdit* m_txtName;
+    QPushButton* m_ok;
+    std::vector<QRadioButton*> m_options;
+    std::vector<StationNaming::TypeOption> m_types;
+    std::vector<StationNaming::NamedStation> m_stations;
+    qint64 m_stationId = 0;
+    QString m_name, m_sid;
+};

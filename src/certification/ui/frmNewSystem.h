@@ -1,0 +1,45 @@
+#pragma once
+// "New Certification Application": names a new system, chooses its stage, and starts the
+// certification. A trunking system copied from a predefined template needs the record clone engine,
+// which this version does not have; the dialog says so and writes nothing.
+#include "dictionary/DictionarySeams.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class clsDD_Dsp;
+
+class frmNewSystem : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmNewSystem(QWidget* parent = nullptr);
+    void Setup(const ConnectionPtr& connection, clsDD_Dsp* dd, const QString& agencyCode);
+    QString LogicalRecordSqlKey() const { return m_key; }
+    bool Canceled() const { return m_key.isEmpty(); }
+
+    QLineEdit* SystemBox() const { return m_txtSystem; }
+    QCheckBox* TrunkingBox() const { return m_chkTrunking; }
+    QLineEdit* RepeatersBox() const { return m_txtRepeaters; }
+    QRadioButton* StageOption(int i) const { return m_stages[size_t(i)]; }
+    QPushButton* OKButton() const { return m_ok; }
+
+private:
+    void Accept();
+    void TrunkingToggled(bool on);
+
+    ConnectionPtr m_connection;
+    clsDD_Dsp* m_dd = nullptr;
+    QString m_agency, m_key;
+    QLineEdit* m_txtSystem;
+    QCheckBox* m_chkTrunking;
+    QLineEdit* m_txtRepeaters;
+    QComboBox* m_cboTrunkingSystem;
+    std::array<QRadioButton*, 4> m_stages{};
+    QPushButton* m_ok;
+};

@@ -1,0 +1,281 @@
+// The certification diagram on a copy of the demo data, driven as a user drives it: opening a
+// certification's diagram, dragging a station, drawing links in link mode, dropping palette kinds,
+// deleting, and an approved certification that a non-certifier cannot change.
+#include "../../editors/EditorFixture.h"
+#include "approval/clsStatusLogger.h"
+#include "certification/ui/ctlDiagramEditor.h"
+#include "certification/ui/frmChangeName.h"
+#include "certification/ui/frmIcon.h"
+#include "platform/canvas/Canvas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGraphicsView>
+#include <QImage>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class DiagramEditorTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        logger.SetConnection(data);
+        logger.SetAgencyCode("DARE");
+        dd->SetStatusLogger(&logger);
+    }
+    void Open(int certificationId)
+    {
+        editor = std::make_unique<ctlDiagramEditor>();
+        editor->resize(900, 700);
+        editor->SetConnection(data);
+        editor->SetDD_Dsp(dd.get());
+        editor->SetLogicalRecordSqlKey(QStringLiteral("CertificationID = %1").arg(certificationId));
+        editor->Setup();
+        editor->show();
+        editor->Activate();
+    }
+    QPoint At(QPointF twips) { return editor->canvas()->mapFromScene(twips); }
+    void Press(QPointF twips) { QTest::mousePress(editor->canvas()->viewport(), Qt::LeftButton, {}, At(twips)); }
+    void Release(QPointF twips) { QTest::mouseRelease(editor->canvas()->viewport(), Qt::LeftButton, {}, At(twips)); }
+    void DragTo(QPointF twips)
+    {
+        const QPoint p = At(twips);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), editor->canvas()->viewport()->mapToGlobal(QPointF(p)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->canvas()->viewport(), &move);
+    }
+    // The centre of a station's picture, in twips.
+    QPointF Centre(qint64 id) { return editor->StationPlace(id) + QPointF(210, 210); }
+    // Where a press at a canvas point really lands, after rounding to the screen's pixels.
+    QPointF Landed(QPointF twips) { return editor->canvas()->ToTwips(At(twips)); }
+    void Click(qint64 id)
+    {
+        Press(Centre(id));
+        Release(Centre(id));
+    }
+    qint64 StationNamed(const QString& name)
+    {
+        for (const DiagramStation& s : editor->Stations())
+            if (s.name == name)
+                return s.stationId;
+        return 0;
+    }
+
+    clsStatusLogger logger;
+    std::unique_ptr<ctlDiagramEditor> editor;
+};
+
+} // namespace
+
+TEST_F(DiagramEditorTest, OpensWithStationsLinesArrowsAndLoops)
+{
+    Open(3);
+    EXPECT_EQ(editor->Stations().size(), 4u);
+    EXPECT_EQ(editor->Lines().size(), 4u);
+    EXPECT_EQ(editor->ArrowCount(), 7); // one head per link, two on each shared line
+    EXPECT_EQ(editor->KnobPlace(3), QPointF(1500, 4300));
+    EXPECT_EQ(editor->StatusText(), "Ready");
+    EXPECT_EQ(editor->StationPlace(301), QPointF(4200, 900));
+
+    Open(1);
+    EXPECT_EQ(editor->Lines().size(), 2u);
+    ASSERT_EQ(editor->Palette()->ButtonCount(), 11);
+
+    // Ctrl+C puts the diagram's own drawing on the clipboard.
+    QTest::keyClick(editor->canvas(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+}
+
+TEST_F(DiagramEditorTest, FrequencyListBoxKeepsTheUsersChoice)
+{
+    Open(2);
+    QCheckBox* box = editor->FrequencyListBox();
+    EXPECT_TRUE(box->isChecked()); // ticked on first use
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    EXPECT_FALSE(box->isChecked());
+    Open(2);
+    box = editor->FrequencyListBox();
+    EXPECT_FALSE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    Open(2);
+    EXPECT_TRUE(editor->FrequencyListBox()->isChecked());
+}
+
+TEST_F(DiagramEditorTest, DraggedStationIsStoredWhenTheDiagramIsLeft)
+{
+    Open(2);
+    const QString stamp = Stored("select Timestamp from Certification where CertificationID = 2");
+    const QPointF from = Centre(201), to = from + QPointF(1000, 500);
+    const QPointF want = editor->StationPlace(201) + Landed(to) - Landed(from);
+    Press(from);
+    DragTo(to);
+    Release(to);
+    EXPECT_EQ(editor->StationPlace(201), want);
+    EXPECT_EQ(editor->SelectedStation(), 201);
+    EXPECT_EQ(Stored("select [Left] from Stations where StationID = 201"), "1200"); // not yet
+    editor->Deactivate();
+    EXPECT_EQ(Stored("select [Left] from Stations where StationID = 201"), QString::number(want.x()));
+    EXPECT_EQ(Stored("select [Top] from Stations where StationID = 201"), QString::number(want.y()));
+    EXPECT_NE(Stored("select Timestamp from Certification where CertificationID = 2"), stamp);
+}
+
+TEST_F(DiagramEditorTest, DroppedKindsBecomeStationsThatLinkModeLinks)
+{
+    Open(2);
+    QSignalSpy added(editor.get(), &ctlDiagramEditor::StationAdded);
+    QSignalSpy links(editor.get(), &ctlDiagramEditor::LinkAdded);
+    editor->DragDropEvent("Fixed", 5000, 5000);
+    editor->DragDropEvent("Fixed", 8000, 5000);
+    ASSERT_EQ(added.count(), 2);
+    const qint64 a = StationNamed("Fixed"), b = StationNamed("Fixed2");
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(Stored(QStringLiteral("select [Left] from Stations where StationID = %1").arg(a)), "4425");
+
+    ASSERT_TRUE(editor->SetLinkMode(true));
+    const int arrows = editor->ArrowCount();
+    Click(a);
+    Click(b);
+    ASSERT_EQ(links.count(), 1);
+    EXPECT_EQ(editor->ArrowCount(), arrows + 1);
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Links where TxStationID = %1 and RxStationID = %2").arg(a).arg(b)),
+              "1");
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Lines where Station1ID = %1").arg(a)), "1");
+
+    Click(a);
+    Click(201);
+    Click(202);
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith("Link from Fixed to Radar-Land not allowed.")) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], "Cannot draw a link from a Generic (no equipment) station.");
+    EXPECT_EQ(links.count(), 1);
+    editor->SetLinkMode(false);
+
+    // Deleting a station takes its links with it.
+    editor->SelectStationById(a);
+    editor->DeleteSelectedStation();
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Stations where StationID = %1").arg(a)), "0");
+    EXPECT_EQ(Stored(QStringLiteral("select count(*) from Links where TxStationID = %1").arg(a)), "0");
+    EXPECT_EQ(editor->ArrowCount(), arrows);
+}
+
+TEST_F(DiagramEditorTest, DroppedStationsAreNamedAndTypedInTheNameDialog)
+{
+    Open(2);
+    QSignalSpy renamed(editor.get(), &ctlDiagramEditor::StationRenamed);
+    QStringList answers = {"Approach Target", "  North Relay  "};
+    dialogs.OnModal("frmChangeName", [&](QObject* d) {
+        auto* dialog = qobject_cast<frmChangeName*>(d);
+        // The first answer is refused (another station's name), the second trimmed and taken.
+        for (const QString& name : answers) {
+            dialog->NameBox()->setText(name);
+            dialog->OKButton()->click();
+            if (dialog->result() == QDialog::Accepted)
+                break;
+        }
+        return dialog->result() == QDialog::Accepted ? ModalAccepted : ModalRejected;
+    });
+    editor->DragDropEvent("Fixed", 5000, 5000);
+    EXPECT_EQ(TakeMessages(),
+              QStringList{"A station with this name already exists under this system.\r\nPlease enter a different name."});
+    EXPECT_EQ(Stored("select count(*) from Stations where CertificationID = 2 and Name = 'North Relay'"), "1");
+    ASSERT_EQ(renamed.count(), 1);
+    EXPECT_EQ(renamed[0][0].toString(), "North Relay");
+
+    // A kind of several types is given the one chosen.
+    dialogs.OnModal("frmChangeName", [&](QObject* d) {
+        auto* dialog = qobject_cast<frmChangeName*>(d);
+        EXPECT_EQ(dialog->TypeButtons().size(), 3u);
+        dialog->TypeButtons().back()->setChecked(true);
+        dialog->OKButton()->click();
+        return ModalAccepted;
+    });
+    editor->DragDropEvent("Radar", 9000, 5000);
+    EXPECT_EQ(Stored("select SID from Stations where CertificationID = 2 and Name = 'Radar'"), "Radar-Sea");
+}
+
+TEST_F(DiagramEditorTest, DeleteCommandsAskFirstAndKeepTheOppositeLink)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    Open(4);
+    ASSERT_EQ(editor->Lines().size(), 1u); // links 13 and 14 share one line
+    // A press on the middle of the line, nearer the station that receives link 13, selects it.
+    const QRectF a = editor->StationRect(401), b = editor->StationRect(402);
+    const QPointF nearB = a.center() + (b.center() - a.center()) * 0.6;
+    Press(nearB);
+    Release(nearB);
+    ASSERT_EQ(editor->SelectedLine(), 0);
+    dialogs.Answer(vbNo);
+    ASSERT_TRUE(editor->RunCommand("LinkDelete"));
+    EXPECT_EQ(TakeMessages(), (QStringList{"Are you sure you want to delete this link?", "Link will not be deleted."}));
+    EXPECT_EQ(Stored("select count(*) from Links where LinkID in (13, 14)"), "2");
+
+    Press(nearB);
+    Release(nearB);
+    dialogs.Answer(vbYes);
+    ASSERT_TRUE(editor->RunCommand("LinkDelete"));
+    EXPECT_EQ(Stored("select count(*) from Links where LinkID in (13, 14)"), "1");
+    ASSERT_EQ(editor->Lines().size(), 1u);
+    EXPECT_EQ(editor->ArrowCount(), 1);
+
+    editor->SelectStationById(401);
+    dialogs.Answer(vbNo);
+    editor->RunCommand("StationDelete");
+    EXPECT_EQ(Stored("select count(*) from Stations where StationID = 401"), "1");
+    dialogs.Answer(vbYes);
+    editor->RunCommand("StationDelete");
+    EXPECT_EQ(Stored("select count(*) from Stations where StationID = 401"), "0");
+    EXPECT_EQ(editor->Lines().size(), 0u);
+}
+
+TEST_F(DiagramEditorTest, RepeatersMakeTheCertificationATrunkingSystem)
+{
+    Open(2);
+    QSignalSpy trunking(editor.get(), &ctlDiagramEditor::TrunkingAdded);
+    dialogs.Answer(vbNo);
+    ASSERT_TRUE(editor->RunCommand("StationAddRepeater"));
+    EXPECT_EQ(Stored("select count(*) from Trunking where CertificationID = 2"), "0");
+    EXPECT_EQ(Stored("select count(*) from Stations where CertificationID = 2"), "2");
+
+    dialogs.Answer(vbYes);
+    editor->RunCommand("StationAddRepeater");
+    editor->RunCommand("StationAddRepeater"); // no question the second time
+    EXPECT_EQ(TakeMessages().size(), 2);
+    EXPECT_EQ(Stored("select NumRepeaters from Trunking where CertificationID = 2"), "2");
+    EXPECT_EQ(Stored("select Data from Stations where CertificationID = 2 and Name = 'Repeater2'"), "False");
+    EXPECT_EQ(Stored("select SID from Stations where CertificationID = 2 and Name = 'Repeater'"), "Land");
+    ASSERT_EQ(trunking.count(), 1);
+    EXPECT_EQ(editor->Stations().size(), 4u);
+}
+
+TEST_F(DiagramEditorTest, NonCertifierChangesNothingOnAnApprovedCertification)
+{
+    Open(1);
+    ASSERT_TRUE(editor->ReadOnly());
+    EXPECT_TRUE(editor->Palette()->DenyDragging());
+    const QString stamp = Stored("select Timestamp from Certification where CertificationID = 1");
+    editor->DragDropEvent("Fixed", 5000, 5000);
+    EXPECT_FALSE(editor->SetLinkMode(true));
+    const QPointF from = Centre(101);
+    Press(from);
+    DragTo(from + QPointF(1000, 1000));
+    Release(from + QPointF(1000, 1000));
+    editor->DeleteSelectedStation();
+    dialogs.Answer(vbYes);
+    editor->RunCommand("StationAddRepeater");
+    editor->Deactivate();
+    EXPECT_EQ(Stored("select count(*) from Trunking where CertificationID = 1"), "0");
+    EXPECT_EQ(Stored("select count(*) from Stations where CertificationID = 1"), "3");
+    EXPECT_EQ(Stored("select [Left] from Stations where StationID = 101"), "900");
+    EXPECT_EQ(Stored("select Timestamp from Certification where CertificationID = 1"), stamp);
+}

@@ -1,0 +1,95 @@
+// The stations palette window on the demo data: its buttons, the colours a click gives, the link
+// hints, dragging refused on a read-only certification, and the close box that only hides it.
+#include "../PaletteFixture.h"
+#include "certification/ui/frmIcon.h"
+#include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace Utilities;
+
+namespace {
+
+class FrmIconTest : public PaletteTest
+{
+protected:
+    void SetUp() override
+    {
+        PaletteTest::SetUp();
+        palette.SetToaSqlKey("ToaID = 1");
+        palette.SetConnection(data.get());
+        palette.Setup();
+    }
+    int IndexOf(const QString& kind)
+    {
+        for (int i = 0; i < palette.ButtonCount(); ++i)
+            if (palette.Button(i)->text() == kind)
+                return i;
+        return -1;
+    }
+    qint32 ColorOf(const QString& kind) { return QColorToColor(palette.Button(IndexOf(kind))->palette().color(QPalette::Button)); }
+
+    frmIcon palette;
+};
+
+} // namespace
+
+TEST_F(FrmIconTest, ShowsOneButtonPerKindWithItsPicture)
+{
+    ASSERT_EQ(palette.ButtonCount(), 11);
+    EXPECT_EQ(palette.Button(0)->text(), "Fixed");
+    EXPECT_EQ(palette.Button(0)->toolTip(), "Fixed Station");
+    EXPECT_FALSE(palette.Button(0)->icon().isNull());
+    EXPECT_FALSE(palette.SidToPicture("Land Mobile-Grey").isNull());
+    // An unknown type still gets a picture: Unknown.ico.
+    EXPECT_FALSE(palette.SidToPicture("No Such Type").isNull());
+    EXPECT_FALSE(palette.SidToPicture("").isNull());
+}
+
+TEST_F(FrmIconTest, ClickColoursLinkableKindsAndPointingListsClasses)
+{
+    QTest::mouseClick(palette.Button(IndexOf("Radar")), Qt::LeftButton);
+    EXPECT_EQ(ColorOf("Ship"), modKavloUtilities::IncompatibleColor());
+    EXPECT_EQ(ColorOf("Target"), modKavloUtilities::CompatibleRxColor());
+
+    palette.HoverButton(IndexOf("Aircraft")); // hints are off
+    EXPECT_TRUE(palette.HintLines().isEmpty());
+    palette.VerboseBox()->setChecked(true);
+    palette.HoverButton(IndexOf("Target"));
+    ASSERT_EQ(palette.HintLines().size(), 2);
+    EXPECT_TRUE(palette.HintLines()[0].startsWith("Radiolocation/LR - "));
+    palette.HoverButton(IndexOf("Ship"));
+    EXPECT_EQ(palette.HintTitle(), "Radar station to Ship station");
+    EXPECT_EQ(palette.HintLines(), QStringList{"Linking from Radar to Ship not allowed"});
+}
+
+TEST_F(FrmIconTest, DraggingIsRefusedWhileDenied)
+{
+    QSignalSpy drags(&palette, &frmIcon::StationDrag);
+    palette.SetDenyDragging(true);
+    palette.show();
+    QToolButton* b = palette.Button(0);
+    QTest::mousePress(b, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), b->mapToGlobal(QPointF(20, 20)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &move);
+    QTest::mouseRelease(b, Qt::LeftButton);
+    EXPECT_EQ(drags.count(), 0);
+}
+
+TEST_F(FrmIconTest, CloseBoxOnlyHides)
+{
+    QSignalSpy hidden(&palette, &frmIcon::StationsPaletteHidden);
+    palette.show();
+    palette.close();
+    EXPECT_FALSE(palette.isVisible());
+    EXPECT_EQ(hidden.count(), 1);
+    EXPECT_EQ(palette.ButtonCount(), 11);
+}
