@@ -8,6 +8,7 @@
 
 #include "../support/DemoDataBench.h"
 #include "../support/LargeCertification.h"
+#include "../support/GuiBenchmarkMain.h"
 #include "certification/ui/ctlDiagramEditor.h"
 #include "platform/canvas/Canvas.h"
 
@@ -93,11 +94,5 @@ BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../support/DemoDataBench.h"
+#include "../support/GuiBenchmarkMain.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/frmPickLogicalRecord.h"
@@ -80,10 +81,5 @@ BENCHMARK(BM_RecordPickerListsCertifications)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

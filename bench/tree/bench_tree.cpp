@@ -8,6 +8,7 @@
 
 #include "../support/DemoDataBench.h"
 #include "../support/LargeCertification.h"
+#include "../support/GuiBenchmarkMain.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/db/Connection.h"
@@ -132,11 +133,5 @@ BENCHMARK_CAPTURE(BM_AddChild, Frequency_to_shared_transmitter, "Transmitter", "
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

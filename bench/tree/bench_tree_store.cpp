@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../support/DemoDataBench.h"
+#include "../support/GuiBenchmarkMain.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "platform/db/Connection.h"
@@ -118,11 +119,5 @@ BENCHMARK(BM_StoreFrequencyDeletingModes)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "TreeUiFixture.h"
 #include "../../shell/ui/ShellUiFixture.h"
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/frmNomenclature.h"
@@ -36,19 +37,7 @@ protected:
         ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
     }
     // The record picked in the logical-record picker the next time it shows.
-    void pickNext(const QString& key)
-    {
-        dialogs.OnModal("frmPickLogicalRecord", [key](QObject* d) {
-            auto* picker = qobject_cast<frmPickLogicalRecord*>(d);
-            for (int r = 0; r < picker->Grid()->Rows(); ++r) {
-                picker->Grid()->SetRow(r);
-                if (picker->LogicalRecordSqlKey() == key)
-                    break;
-            }
-            QTest::mouseClick(picker->OKButton(), Qt::LeftButton);
-            return ModalAccepted;
-        });
-    }
+    void pickNext(const QString& key) { PickRecordWhenAsked(dialogs, key); }
     // The antenna type chosen in the type pick list the next time it shows.
     void pickAntennaType(const QString& code)
     {
@@ -93,20 +82,8 @@ protected:
         dialogs.ClearShown();
         return view;
     }
-    QString stored(const QString& sql)
-    {
-        const Variant v = modAdoUtilities::ScalarQuery(window->Connection(), sql);
-        return IsNull(v) || IsEmpty(v) ? QString("<none>") : CStr(v);
-    }
-    QStringList messages()
-    {
-        QStringList list;
-        for (const auto& r : dialogs.Shown())
-            if (r.kind == "MsgBox")
-                list << r.text;
-        dialogs.ClearShown();
-        return list;
-    }
+    QString stored(const QString& sql) { return StoredValue(window->Connection(), sql); }
+    QStringList messages() { return TakeMessageTexts(dialogs); }
 };
 
 }  // namespace

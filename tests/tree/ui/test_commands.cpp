@@ -62,23 +62,14 @@ protected:
     }
     QString stored(const QString& sql)
     {
-        const Variant v = modAdoUtilities::ScalarQuery(window->Connection(), sql);
-        return IsNull(v) || IsEmpty(v) ? QString("<none>") : CStr(v);
+        return StoredValue(window->Connection(), sql);
     }
     void putOnClipboard(const QString& text)
     {
         clsClipboard c;
         c.SetText(text, c.RegisterClipboardFormat(TreeClipboard::FormatName()));
     }
-    QStringList messages()
-    {
-        QStringList list;
-        for (const auto& r : dialogs.Shown())
-            if (r.kind == "MsgBox")
-                list << r.text;
-        dialogs.ClearShown();
-        return list;
-    }
+    QStringList messages() { return TakeMessageTexts(dialogs); }
 };
 
 }  // namespace
