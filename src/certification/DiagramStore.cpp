@@ -161,6 +161,37 @@ bool DiagramStore::UpdateStation(qint64 stationId, const std::map<QString, Varia
     });
 }
 
+bool DiagramStore::SetGeneric(qint64 stationId, bool generic)
+{
+    return Write([&] {
+        const QString where = QStringLiteral(" where StationID = ") + Id(stationId);
+        if (!Exists(*m_conn, QStringLiteral("select StationID from Stations") + where))
+            return false;
+        if (generic) {
+            for (const char* table : {"StationTransmitter", "StationReceiver", "StationAntenna"})
+                if (Exists(*m_conn, QStringLiteral("select StationID from ") + QLatin1String(table) + where))
+                    return false;
+        }
+        m_conn->Execute(QStringLiteral("update Stations set Data = ") + Literal(Variant(!generic)) + where);
+        // Each row of the key query goes with what depends on it.
+        auto cascade = [&](const QString& keys, const QString& table, const QString& key) {
+            for (RecordsetPtr ids = m_conn->Execute(keys); !ids->IsEOF(); ids->MoveNext()) {
+                RecordsetPtr row = m_conn->Execute(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + key +
+                                                   QStringLiteral(" = ") + Id(qint64(CDbl(ids->Fields(key).Value()))));
+                if (!row->IsEOF() && !m_dd.CascadeDeleteRecord(table, row, false))
+                    return false;
+            }
+            return true;
+        };
+        if (generic)
+            return cascade(QStringLiteral("select LinkID from Links where TxStationID = ") + Id(stationId),
+                           QStringLiteral("Links"), QStringLiteral("LinkID"));
+        return cascade(QStringLiteral("select Couplings.CouplingID from Couplings inner join Links on Couplings.LinkID = "
+                                      "Links.LinkID where Links.RxStationID = ") + Id(stationId),
+                       QStringLiteral("Couplings"), QStringLiteral("CouplingID"));
+    });
+}
+
 bool DiagramStore::DeleteStation(qint64 stationId)
 {
     return Write([&] {

@@ -35,6 +35,10 @@ public:
     // Writes only the given columns of the station (Name, SID, Data). False when refused, the station
     // is gone, or the write failed.
     bool UpdateStation(qint64 stationId, const std::map<QString, Variant>& columns);
+    // Makes the station generic (no equipment, the links it transmits deleted) or a data station again
+    // (the couplings of the links it receives deleted). False when refused: the station is gone, or
+    // has equipment and is to become generic.
+    bool SetGeneric(qint64 stationId, bool generic);
     // Deletes the station with what depends on it (its links among them); a repeater lowers the
     // certification's repeater count, never below 0.
     bool DeleteStation(qint64 stationId);

@@ -8,6 +8,7 @@
 #include "platform/core/VbError.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
+#include "shell/clsActionMgr.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
@@ -56,6 +57,7 @@ ctlDiagramEditor::ctlDiagramEditor(QWidget* parent) : DiagramPane(parent)
     bf.setPointSize(12);
     m_banner->setFont(bf);
     m_banner->hide();
+    m_banner->installEventFilter(this);
     auto* header = new QHBoxLayout;
     // The frequency list itself comes with the engineering models; the box keeps the user's choice.
     m_chkFrequencyList = new QCheckBox(QStringLiteral("Show frequency list"), this);
@@ -153,6 +155,7 @@ void ctlDiagramEditor::DropKind(const QString& kind, const QPoint& at)
 
 void ctlDiagramEditor::Activate()
 {
+    TakeOverActions();
     m_readOnly = Store()->ReadOnly();
     if (m_palette) {
         m_palette->SetDenyDragging(m_readOnly);
@@ -167,6 +170,8 @@ void ctlDiagramEditor::Activate()
     m_dragStation = 0;
     m_dragKnob = -1;
     UpdateState();
+    if (m_actions)
+        m_actions->RefreshMenuBar();
 }
 
 bool ctlDiagramEditor::Validate()
@@ -185,6 +190,7 @@ void ctlDiagramEditor::Deactivate()
         m_palette->hide();
     }
     SetLinkMode(false);
+    ReleaseActions();
 }
 
 void ctlDiagramEditor::SetStatusText(const QString& text)

@@ -37,6 +37,7 @@ public:
     void SetConnection(ConnectionPtr connection) { m_connection = std::move(connection); }
     void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
     void SetBroadcaster(ActionBroadcaster* broadcaster) { m_broadcaster = broadcaster; }
+    void SetActionMgr(clsActionMgr* actions) override { m_actions = actions; }
     void SetLogicalRecordSqlKey(const QString& key) { m_certKey = key; }
     QString LogicalRecordSqlKey() const { return m_certKey; }
     QString LogicalRecordName() const { return QStringLiteral("Certification"); }
@@ -116,12 +117,32 @@ private:
     void HighlightLine(int index, bool second);
     void HighlightStation(qint64 stationId);
     void UpdateState();
+    // The commands the diagram holds while shown (taken on activation, given back on leaving), and
+    // their states for the kind of selection ("Station", "Link" or "Certification").
+    void TakeOverActions();
+    void ReleaseActions();
+    void ShowActionStates(const QString& kind);
+    // The LinkID of the selected end of the selected line, else 0.
+    qint64 SelectedLinkId() const;
+    // Rebuilds from the database (after a write that changed more than one row), keeping the selection.
+    void RebuildKeepingSelection();
+    // "StationGeneric": switches the selected station between generic and data station.
+    void SwitchGeneric();
+    // "LinkEdit" / "LinkView" on the selected link, through the link editor.
+    void OpenSelectedLink(bool view);
     void SetStatusText(const QString& text);
     DiagramStation* FindStation(qint64 stationId);
     // The certification's display id, for messages.
     QString DisplayName() const;
     std::unique_ptr<DiagramStore> Store() const;
     qint64 CreateStationAt(const QString& type, const QString& name, double left, double top);
+
+    // The pop-up menu of the action's menu, at the pointer; False when the diagram was left meanwhile.
+    bool ShowPopup(const QString& actionName);
+    // The context-menu key: the menu of the selected link, else station, else the certification.
+    void ShowSelectionPopup();
+    void ShowLinkPointer(QGraphicsItem* item, Qt::MouseButtons buttons);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void OnPressed(QGraphicsItem* item, Qt::MouseButton button, QPointF at);
     void OnMoved(QGraphicsItem* item, Qt::MouseButtons buttons, QPointF at);
@@ -132,6 +153,7 @@ private:
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     ActionBroadcaster* m_broadcaster = nullptr;
+    clsActionMgr* m_actions = nullptr;
     QString m_certKey, m_toaSqlKey, m_status, m_diagramName;
     Canvas* m_canvas;
     QLabel* m_banner;

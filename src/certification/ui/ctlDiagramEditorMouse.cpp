@@ -82,17 +82,22 @@ void ctlDiagramEditor::UpdateState()
 {
     if (m_mode == 1) {
         SetStatusText(QStringLiteral("Click start link station. Click link button to exit Link Mode."));
+        ShowActionStates(QStringLiteral("Certification"));
     } else if (m_mode == 2) {
         SetStatusText(QStringLiteral("Click end link station. Click link button to exit Link Mode."));
+        ShowActionStates(QStringLiteral("Certification"));
     } else if (m_selectedStation > 0) {
         SetStatusText(QStringLiteral("Station selected       <Right click> -- for options."));
+        ShowActionStates(QStringLiteral("Station"));
     } else if (m_selectedLine >= 0) {
         SetStatusText(QStringLiteral("Link selected       <Right click> -- for options."));
+        ShowActionStates(QStringLiteral("Link"));
         const DiagramLine& l = m_lines[size_t(m_selectedLine)];
         emit SelectionChanged(QStringLiteral("Link"),
                               QStringLiteral("LinkID = ") + QString::number(m_selectedSecond ? l.linkId2 : l.linkId1));
     } else {
         SetStatusText(QStringLiteral("Ready"));
+        ShowActionStates(QStringLiteral("Certification"));
         emit SelectionChanged(QStringLiteral("Certification"), m_certKey);
     }
 }
@@ -155,6 +160,10 @@ void ctlDiagramEditor::PressStation(qint64 stationId, Qt::MouseButton button, QP
             m_dragStation = stationId;
             m_grab = QPointF(RoundTwip(at.x() - StationPlace(stationId).x()), RoundTwip(at.y() - StationPlace(stationId).y()));
         }
+        UpdateState();
+        if (button == Qt::RightButton)
+            ShowPopup(QStringLiteral("Station"));
+        return;
     }
     UpdateState();
 }
@@ -176,6 +185,8 @@ void ctlDiagramEditor::OnPressed(QGraphicsItem* item, Qt::MouseButton button, QP
             m_grab = at - KnobPlace(index);
         }
         UpdateState();
+        if (button == Qt::RightButton)
+            ShowPopup(QStringLiteral("Link"));
         return;
     }
     HighlightStation(0);
@@ -202,6 +213,8 @@ void ctlDiagramEditor::OnPressed(QGraphicsItem* item, Qt::MouseButton button, QP
         }
     }
     UpdateState();
+    if (m_mode == 0 && button == Qt::RightButton)
+        ShowPopup(m_selectedLine >= 0 ? QStringLiteral("Link") : QStringLiteral("Certification"));
 }
 
 void ctlDiagramEditor::MoveStation(qint64 stationId, double left, double top)
@@ -231,8 +244,10 @@ void ctlDiagramEditor::MoveStation(qint64 stationId, double left, double top)
     m_layoutChanged = true;
 }
 
-void ctlDiagramEditor::OnMoved(QGraphicsItem*, Qt::MouseButtons buttons, QPointF at)
+void ctlDiagramEditor::OnMoved(QGraphicsItem* item, Qt::MouseButtons buttons, QPointF at)
 {
+    if (m_dragStation <= 0)
+        ShowLinkPointer(item, buttons);
     if (m_readOnly || !(buttons & Qt::LeftButton))
         return;
     if (m_dragStation > 0 && m_mode == 0 && buttons == Qt::LeftButton) {
@@ -271,6 +286,9 @@ void ctlDiagramEditor::OnKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_Left: m_canvas->ScrollBy(-(large ? int(page.width()) : Canvas::kSmallChange), 0); break;
     case Qt::Key_Delete:
         RunCommand(m_selectedStation > 0 ? QStringLiteral("StationDelete") : QStringLiteral("LinkDelete"));
+        break;
+    case Qt::Key_Menu:
+        ShowSelectionPopup();
         break;
     case Qt::Key_F2:
         RunCommand(QStringLiteral("StationRename"));
@@ -414,6 +432,10 @@ bool ctlDiagramEditor::RunCommand(const QString& name)
         }
     } else if (name == QLatin1String("StationAddRepeater")) {
         AddRepeater();
+    } else if (name == QLatin1String("StationGeneric")) {
+        SwitchGeneric();
+    } else if (name == QLatin1String("LinkEdit") || name == QLatin1String("LinkView")) {
+        OpenSelectedLink(name == QLatin1String("LinkView"));
     } else if (name == QLatin1String("StationRename")) {
         if (m_selectedStation > 0)
             RenameStation(m_selectedStation);

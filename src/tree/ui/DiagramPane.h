@@ -9,6 +9,7 @@
 #include "dictionary/DictionarySeams.h"
 
 class clsDD_Dsp;
+class clsActionMgr;
 
 class DiagramPane : public QWidget
 {
@@ -18,6 +19,10 @@ public:
     // Shows the certification: readies the diagram and rebuilds it from the database.
     virtual void ShowCertification(const ConnectionPtr& connection, clsDD_Dsp* dd, ActionBroadcaster* broadcaster,
                                    const QString& certificationSqlKey, bool paletteVisible) = 0;
+    // The command bus whose station, link and certification actions the diagram takes over while shown.
+    virtual void SetActionMgr(clsActionMgr*) {}
+    // The owner handle under which the diagram holds those actions.
+    qint64 Handle() const { return qint64(reinterpret_cast<quintptr>(this)); }
     // Stores what is pending (the layout); False keeps the node.
     virtual bool Validate() = 0;
     // Leaves the diagram: stores what is pending and hides the palette.

@@ -53,6 +53,7 @@ bool frmTreeView::ShowDiagram(int row)
     m_diagramCertKey = GetNodeLogicalRecordSqlKey(row);
     m_dataPane->setCurrentWidget(m_diagram);
     const bool palette = m_ActionMgr && m_ActionMgr->Pressed(QStringLiteral("CertificationStationsPalette"));
+    m_diagram->SetActionMgr(m_ActionMgr);
     m_diagram->ShowCertification(m_Connection, m_DD_Dsp, m_diagramBroadcaster.get(), m_diagramCertKey,
                                  palette);
     return true;

@@ -199,7 +199,8 @@ void frmTreeView::m_ActionMgr_ActionInvoked(const clsAction& action)
         ReadDragAndDropSetting();
     }
     // While the diagram is shown in this window it runs its own commands.
-    if (m_CurrentEditorKind == QLatin1String("Diagram") && m_diagram && m_diagram->isVisible() && IsCommandTarget(action) &&
+    if (m_CurrentEditorKind == QLatin1String("Diagram") && m_diagram && m_diagram->isVisible() &&
+        (IsCommandTarget(action) || action.Owner() == m_diagram->Handle()) &&
         m_diagram->RunCommand(name))
         return;
     // The tree's own commands (owned by this window) are handled with the commands, menus and

@@ -3,6 +3,7 @@
 // deleting, and an approved certification that a non-certifier cannot change.
 #include "../../editors/EditorFixture.h"
 #include "approval/clsStatusLogger.h"
+#include "certification/LinkEditorDialogs.h"
 #include "certification/ui/ctlDiagramEditor.h"
 #include "certification/ui/frmChangeName.h"
 #include "certification/ui/frmIcon.h"
@@ -278,4 +279,105 @@ TEST_F(DiagramEditorTest, NonCertifierChangesNothingOnAnApprovedCertification)
     EXPECT_EQ(Stored("select count(*) from Stations where CertificationID = 1"), "3");
     EXPECT_EQ(Stored("select [Left] from Stations where StationID = 101"), "900");
     EXPECT_EQ(Stored("select Timestamp from Certification where CertificationID = 1"), stamp);
+}
+
+TEST_F(DiagramEditorTest, GenericSwitchDropsSentLinksAndReturnClearsReceivedModes)
+{
+    Open(2);
+    QSignalSpy deleted(editor.get(), &ctlDiagramEditor::LinkDeleted);
+    editor->DragDropEvent("Fixed", 5000, 5000);
+    editor->DragDropEvent("Fixed", 8000, 5000);
+    const qint64 a = StationNamed("Fixed"), b = StationNamed("Fixed2");
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    ASSERT_TRUE(editor->SetLinkMode(true));
+    Click(a);
+    Click(b);
+    Click(b);
+    Click(a);
+    editor->SetLinkMode(false);
+    const QString links = QStringLiteral("select count(*) from Links where TxStationID = %1");
+    ASSERT_EQ(Stored(links.arg(a)), "1");
+    const QString received = Stored(QStringLiteral("select LinkID from Links where TxStationID = %1").arg(b));
+    data->Execute("insert into Couplings (CouplingID, LinkID, TransmitterID) values (900, " + received + ", 0)");
+    TakeMessages();
+
+    // To generic: the link it sends goes, the one it receives stays.
+    editor->SelectStationById(a);
+    ASSERT_TRUE(editor->RunCommand("StationGeneric"));
+    EXPECT_EQ(Stored(QStringLiteral("select Data from Stations where StationID = %1").arg(a)), "False");
+    EXPECT_EQ(Stored(links.arg(a)), "0");
+    EXPECT_EQ(Stored(links.arg(b)), "1");
+    EXPECT_EQ(deleted.count(), 1);
+    EXPECT_EQ(editor->SelectedStation(), a);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+
+    // Back to a data station: the modes chosen for the links it receives go, after a word to the user.
+    ASSERT_TRUE(editor->RunCommand("StationGeneric"));
+    EXPECT_EQ(TakeMessages(), QStringList{"Any previously selected modes for this link will be deleted."});
+    EXPECT_EQ(Stored(QStringLiteral("select Data from Stations where StationID = %1").arg(a)), "True");
+    EXPECT_EQ(Stored("select count(*) from Couplings where CouplingID = 900"), "0");
+    EXPECT_EQ(Stored(links.arg(b)), "1");
+
+    // A station with equipment stays as it is; a target has no switch.
+    struct Case {
+        qint64 station;
+        QStringList messages;
+        const char* data;
+    };
+    for (const Case& c : {Case{201, {"This station has equipment."}, "True"}, Case{202, {}, "False"}}) {
+        editor->SelectStationById(c.station);
+        editor->RunCommand("StationGeneric");
+        EXPECT_EQ(TakeMessages(), c.messages) << c.station;
+        EXPECT_EQ(Stored(QStringLiteral("select Data from Stations where StationID = %1").arg(c.station)), c.data);
+    }
+}
+
+namespace {
+// Records what the diagram asks of the link editor.
+class LinkEditorStandIn : public LinkEditorDialogs
+{
+public:
+    bool EditLink(const Context& c, qint64 linkId, qint64) override
+    {
+        calls << QStringLiteral("edit %1 %2").arg(linkId).arg(c.certificationSqlKey);
+        return true;
+    }
+    bool ViewModes(const Context&, const QString& toa, qint64 linkId) override
+    {
+        calls << QStringLiteral("view %1 %2").arg(linkId).arg(toa.isEmpty() ? "-" : "toa");
+        return true;
+    }
+    bool ShowSummary(const Context&) override { return true; }
+    QStringList calls;
+};
+} // namespace
+
+TEST_F(DiagramEditorTest, LinkCommandsReachTheLinkEditorOrSayItIsMissing)
+{
+    Open(4);
+    QSignalSpy modified(editor.get(), &ctlDiagramEditor::LinkModified);
+    const QRectF a = editor->StationRect(401), b = editor->StationRect(402);
+    const QPointF nearB = a.center() + (b.center() - a.center()) * 0.6;
+    Press(nearB);
+    Release(nearB);
+    ASSERT_EQ(editor->SelectedLine(), 0);
+    TakeMessages();
+
+    for (const char* command : {"LinkEdit", "LinkView"}) {
+        ASSERT_TRUE(editor->RunCommand(command));
+        EXPECT_EQ(TakeMessages(), QStringList{"The link editor is not available in this version of the program.  Nothing was changed."})
+            << command;
+    }
+    EXPECT_EQ(modified.count(), 0);
+
+    LinkEditorStandIn standIn;
+    SetLinkEditorDialogs(&standIn);
+    editor->RunCommand("LinkEdit");
+    editor->RunCommand("LinkView");
+    SetLinkEditorDialogs(nullptr);
+    EXPECT_EQ(standIn.calls, (QStringList{"edit 13 CertificationID = 4", "view 13 toa"}));
+    ASSERT_EQ(modified.count(), 1);
+    EXPECT_EQ(modified[0][0].toString(), "LinkID = 13");
+    EXPECT_EQ(editor->SelectedLine(), 0); // the selection outlives the rebuild
 }

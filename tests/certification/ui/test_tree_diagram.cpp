@@ -9,13 +9,17 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "shell/clsActionMgr.h"
 #include "tree/ui/frmTreeView.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -99,6 +103,113 @@ TEST_F(TreeDiagramTest, DiagramNodeShowsTheDiagramAndTheTreeFollowsIt)
     Select("Links");
     EXPECT_EQ(Stored("select [Left] from Stations where StationID = 201"), left);
     EXPECT_FALSE(diagram->isVisible());
+}
+
+// While shown, the diagram holds its commands and shows the station or link menu that fits the
+// selection; leaving the node gives them back and hides its menus.
+TEST_F(TreeDiagramTest, DiagramHoldsItsCommandsWhileShown)
+{
+    clsActionMgr* am = window->ActionMgr();
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    for (const char* name : {"CertificationLinkMode", "Station", "StationRename", "Link", "LinkDelete", "StationGeneric"})
+        EXPECT_EQ(am->GetAction(name)->Owner(), diagram->Handle()) << name;
+    EXPECT_TRUE(am->GetAction("Certification")->Visible);
+    EXPECT_FALSE(am->GetAction("EditCopy")->Enabled);
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool station, link, linkModePressed, renameEnabled;
+    };
+    const Case cases[] = {
+        {"nothing selected", [] {}, false, false, false, false},
+        {"a station",
+         [diagram] {
+             const QPoint p = diagram->canvas()->mapFromScene(diagram->StationRect(201).center());
+             QTest::mousePress(diagram->canvas()->viewport(), Qt::LeftButton, {}, p);
+             QTest::mouseRelease(diagram->canvas()->viewport(), Qt::LeftButton, {}, p);
+         },
+         true, false, false, true},
+        {"link mode", [diagram] { diagram->SetLinkMode(true); }, false, false, true, true},
+        {"link mode left", [diagram] { diagram->SetLinkMode(false); }, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(am->GetAction("Station")->Visible, c.station) << c.what;
+        EXPECT_EQ(am->GetAction("Link")->Visible, c.link) << c.what;
+        EXPECT_EQ(am->GetAction("CertificationLinkMode")->Pressed, c.linkModePressed) << c.what;
+        EXPECT_TRUE(am->GetAction("CertificationLinkMode")->Enabled) << c.what;
+        if (c.station)
+            EXPECT_EQ(am->GetAction("StationRename")->Enabled, c.renameEnabled) << c.what;
+    }
+
+    Select("Links");
+    for (const char* name : {"CertificationLinkMode", "Station", "Link", "StationRename"})
+        EXPECT_FALSE(am->GetAction(name)->IsOwnedBy(diagram->Handle())) << name;
+    EXPECT_FALSE(am->GetAction("Station")->Visible);
+    EXPECT_FALSE(am->GetAction("Link")->Visible);
+    EXPECT_FALSE(am->GetAction("CertificationLinkMode")->Enabled);
+    EXPECT_FALSE(am->GetAction("CertificationLinkMode")->Pressed);
+    EXPECT_FALSE(am->GetAction("CertificationStationsPalette")->Enabled);
+}
+
+// A right press opens the menu that fits what was pressed; in link mode the pointer tells whether a
+// station can start or end a link, and a click on the banner ends link mode.
+TEST_F(TreeDiagramTest, PopupMenusPointerAndBannerOfTheDiagram)
+{
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    QWidget* viewport = diagram->canvas()->viewport();
+    auto shownMenu = [this] {
+        QString title;
+        for (QMenu* m : window->findChildren<QMenu*>())
+            if (m->isVisible()) {
+                title = m->title();
+                m->hide();
+            }
+        return title;
+    };
+    auto at = [diagram](QPointF twips) { return diagram->canvas()->mapFromScene(twips); };
+    const QPointF station = diagram->StationRect(201).center();
+    const QPointF empty(14000, 11000);
+    struct Case {
+        const char* what;
+        QPointF where;
+        const char* menu;
+    };
+    for (const Case& c : {Case{"station", station, "&Station"}, Case{"background", empty, "&Certification"}}) {
+        QTest::mousePress(viewport, Qt::RightButton, {}, at(c.where));
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, at(c.where));
+        EXPECT_EQ(shownMenu(), c.menu) << c.what;
+    }
+
+    window->ActionMgr()->DoClick("CertificationLinkMode");
+    ASSERT_EQ(diagram->Mode(), 1);
+    QTest::mousePress(viewport, Qt::RightButton, {}, at(empty));
+    EXPECT_EQ(shownMenu(), "") << "no menu in link mode";
+    struct Over {
+        qint64 station;
+        Qt::CursorShape shape;
+    };
+    for (const Over& o : {Over{202, Qt::ForbiddenCursor}, Over{201, Qt::ArrowCursor}}) {
+        const QPointF p = at(diagram->StationRect(o.station).center());
+        QMouseEvent move(QEvent::MouseMove, p, viewport->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        EXPECT_EQ(viewport->cursor().shape(), o.shape) << o.station;
+    }
+    QLabel* banner = nullptr;
+    for (QLabel* l : diagram->findChildren<QLabel*>())
+        if (l->text() == "LINK MODE !!")
+            banner = l;
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->isVisible());
+    QTest::mouseClick(banner, Qt::LeftButton);
+    EXPECT_EQ(diagram->Mode(), 0);
+    EXPECT_FALSE(window->ActionMgr()->GetAction("CertificationLinkMode")->Pressed);
+    EXPECT_FALSE(banner->isVisible());
 }
 
 TEST_F(TreeDiagramTest, FileNewCertificationOpensTheNewTreeOnItsDiagram)
