@@ -5,6 +5,7 @@
 #include "dictionary/DictionarySeams.h"
 
 #include <QString>
+#include <vector>
 
 class clsDD_Dsp;
 
@@ -26,5 +27,35 @@ bool Exists(db::Connection& connection, const QString& agency, const QString& sy
 // its SqlKey, "" after a failure (then nothing is written).
 QString CreatePlain(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& agency, const QString& system,
                     int stage);
+
+// The record clone engine as a new trunking system needs it: copies the certification of the source
+// SqlId, with its attachments and references, under the target SqlId. False when it failed (after
+// telling the user). The record operations install it; until then there is none.
+class Cloner
+{
+public:
+    virtual ~Cloner() = default;
+    virtual bool Clone(const QString& sourceSqlId, const QString& targetSqlId) = 0;
+};
+inline Cloner*& InstalledCloner()
+{
+    static Cloner* installed = nullptr;
+    return installed;
+}
+// What the dialog says while no clone engine is installed.
+QString ClonerMissingMessage();
+
+// The predefined trunking systems to start from, in stored order: SqlId and display form.
+struct TrunkingTemplate {
+    QString sqlId, display;
+};
+std::vector<TrunkingTemplate> TrunkingTemplates(clsDD_Dsp& dd, db::Connection& connection);
+
+// A new certification copied from the template, no longer a template itself, with the requested number
+// of repeaters (generic "Land" stations added or removed; stations with equipment stay) and its
+// "CREATED BY" and "MODIFIED BY" entries, all in one transaction. Its SqlKey, "" after a failure
+// (then nothing is written).
+QString CreateFromTemplate(clsDD_Dsp& dd, const ConnectionPtr& connection, Cloner& cloner, const QString& templateSqlId,
+                           const QString& agency, const QString& system, int stage, int repeaters);
 
 } // namespace NewCertification

@@ -72,8 +72,26 @@ void frmNewSystem::TrunkingToggled(bool on)
     m_txtRepeaters->setEnabled(on);
     m_cboTrunkingSystem->setEnabled(on);
     m_txtRepeaters->setText(on ? QStringLiteral("1") : QString());
-    if (on)
-        m_stages[3]->setChecked(true);
+    if (!on)
+        return;
+    m_stages[3]->setChecked(true);
+    m_cboTrunkingSystem->clear();
+    m_templateSqlIds.clear();
+    try {
+        for (const NewCertification::TrunkingTemplate& t : NewCertification::TrunkingTemplates(*m_dd, *m_connection)) {
+            m_templateSqlIds << t.sqlId;
+            m_cboTrunkingSystem->addItem(t.display);
+        }
+    } catch (const VbError& e) {
+        Dialogs().MsgBox(e.Description(), vbExclamation);
+    }
+    if (m_templateSqlIds.isEmpty()) {
+        m_chkTrunking->setChecked(false);
+        m_chkTrunking->setEnabled(false);
+        Dialogs().MsgBox(QStringLiteral("There are no Predefined Trunking Systems Available"), vbInformation);
+        return;
+    }
+    m_cboTrunkingSystem->setCurrentIndex(0);
 }
 
 void frmNewSystem::Accept()
@@ -101,9 +119,18 @@ void frmNewSystem::Accept()
                              vbExclamation);
             return;
         }
-        Dialogs().MsgBox(QStringLiteral("A trunking system is copied from its template by the record clone engine, "
-                                        "which is not part of this version of KAVLO. Nothing was created."),
-                         vbInformation);
+        NewCertification::Cloner* cloner = NewCertification::InstalledCloner();
+        const int index = m_cboTrunkingSystem->currentIndex();
+        if (!cloner) {
+            Dialogs().MsgBox(NewCertification::ClonerMissingMessage(), vbInformation);
+            return;
+        }
+        if (index < 0 || index >= m_templateSqlIds.size())
+            return;
+        m_key = NewCertification::CreateFromTemplate(*m_dd, m_connection, *cloner, m_templateSqlIds[index], m_agency,
+                                                     system, stage, repeaters);
+        if (!m_key.isEmpty())
+            accept();
         return;
     }
     try {

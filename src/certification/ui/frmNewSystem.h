@@ -1,7 +1,7 @@
 #pragma once
 // "New Certification Application": names a new system, chooses its stage, and starts the
-// certification. A trunking system copied from a predefined template needs the record clone engine,
-// which this version does not have; the dialog says so and writes nothing.
+// certification, plain or copied from a predefined trunking template by the record clone engine;
+// without that engine the dialog says so and writes nothing.
 #include "dictionary/DictionarySeams.h"
 
 #include <QDialog>
@@ -28,6 +28,7 @@ public:
     QLineEdit* RepeatersBox() const { return m_txtRepeaters; }
     QRadioButton* StageOption(int i) const { return m_stages[size_t(i)]; }
     QPushButton* OKButton() const { return m_ok; }
+    QComboBox* TemplateList() const { return m_cboTrunkingSystem; }
 
 private:
     void Accept();
@@ -41,5 +42,6 @@ private:
     QLineEdit* m_txtRepeaters;
     QComboBox* m_cboTrunkingSystem;
     std::array<QRadioButton*, 4> m_stages{};
+    QStringList m_templateSqlIds; // by list index
     QPushButton* m_ok;
 };

@@ -7,10 +7,13 @@
 #include "certification/ui/ctlDiagramEditor.h"
 #include "certification/ui/frmChangeName.h"
 #include "certification/ui/frmIcon.h"
+#include "certification/ui/frmNewSystem.h"
+#include "certification/NewCertification.h"
 #include "platform/canvas/Canvas.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QGraphicsView>
 #include <QImage>
@@ -380,4 +383,32 @@ TEST_F(DiagramEditorTest, LinkCommandsReachTheLinkEditorOrSayItIsMissing)
     ASSERT_EQ(modified.count(), 1);
     EXPECT_EQ(modified[0][0].toString(), "LinkID = 13");
     EXPECT_EQ(editor->SelectedLine(), 0); // the selection outlives the rebuild
+}
+
+// The trunking box lists the predefined trunking systems; with none it turns itself off, and without a
+// clone engine the copy is refused with nothing written.
+TEST_F(DiagramEditorTest, NewSystemDialogListsTrunkingTemplates)
+{
+    struct Case {
+        bool templateThere;
+        QStringList messages;
+        bool boxEnabled;
+    };
+    for (const Case& c : {Case{false, {"There are no Predefined Trunking Systems Available"}, false},
+                          Case{true, {}, true}}) {
+        data->Execute(QString("update Certification set PredefinedTrunkSystem = %1 where CertificationID = 3")
+                          .arg(c.templateThere ? "True" : "False"));
+        frmNewSystem dialog;
+        dialog.Setup(data, dd.get(), "AF");
+        dialog.TrunkingBox()->setChecked(true);
+        EXPECT_EQ(TakeMessages(), c.messages) << c.templateThere;
+        EXPECT_EQ(dialog.TrunkingBox()->isEnabled(), c.boxEnabled);
+        EXPECT_EQ(dialog.TemplateList()->count(), c.templateThere ? 1 : 0);
+        if (!c.templateThere)
+            continue;
+        dialog.SystemBox()->setText("Coastal Copy");
+        dialog.OKButton()->click();
+        EXPECT_EQ(TakeMessages(), QStringList{NewCertification::ClonerMissingMessage()});
+        EXPECT_EQ(Stored("select count(*) from Certification where System = 'Coastal Copy'"), "0");
+    }
 }
