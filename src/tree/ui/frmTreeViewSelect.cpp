@@ -217,6 +217,9 @@ void frmTreeView::HideEditor(const QString& kind)
         m_ctlGridEditor->Clear();
     } else if (kind == QLatin1String("Diagram") && m_diagram) {
         m_diagram->Deactivate();
+        // The diagram hides the certification menu as it leaves; the certification's tree keeps it.
+        if (m_ActionMgr && m_RootEntity == QLatin1String("Certification"))
+            m_ActionMgr->ShowAction(QStringLiteral("Certification"));
     }
     m_dataPane->setCurrentWidget(m_emptyPane);
     m_CurrentEditorKind.clear();

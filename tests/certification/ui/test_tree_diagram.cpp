@@ -153,6 +153,7 @@ TEST_F(TreeDiagramTest, DiagramHoldsItsCommandsWhileShown)
     EXPECT_FALSE(am->GetAction("CertificationLinkMode")->Enabled);
     EXPECT_FALSE(am->GetAction("CertificationLinkMode")->Pressed);
     EXPECT_FALSE(am->GetAction("CertificationStationsPalette")->Enabled);
+    EXPECT_TRUE(am->GetAction("Certification")->Visible) << "the certification's tree keeps its menu";
 }
 
 // A right press opens the menu that fits what was pressed; in link mode the pointer tells whether a
