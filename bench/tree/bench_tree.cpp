@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "../support/BenchTreeView.h"
 #include "../support/DemoDataBench.h"
 #include "../support/LargeCertification.h"
 #include "../support/GuiBenchmarkMain.h"
@@ -35,16 +36,7 @@ Data& Shared()
 
 std::unique_ptr<frmTreeView> NewView()
 {
-    Data& d = Shared();
-    auto view = std::make_unique<frmTreeView>();
-    view->resize(1000, 700);
-    view->SetConnection(d.connection);
-    view->SetDD_Dsp(d.dd.get());
-    view->SetAccessRights(&d.rights);
-    view->LoadForm();
-    view->SetRootEntity(QStringLiteral("Certification"));
-    view->SetLogicalRecordSqlKey(QStringLiteral("CertificationID = %1").arg(kCert));
-    return view;
+    return NewBenchTreeView(Shared(), QStringLiteral("Certification"), QStringLiteral("CertificationID = %1").arg(kCert));
 }
 
 void BM_OpenTwoLevels(benchmark::State& state)

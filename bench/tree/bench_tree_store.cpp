@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "../support/BenchTreeView.h"
 #include "../support/DemoDataBench.h"
 #include "../support/GuiBenchmarkMain.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -81,14 +82,7 @@ void AddModes(const ConnectionPtr& c)
 void BM_StoreFrequencyDeletingModes(benchmark::State& state)
 {
     DemoDataBench& d = Shared();
-    auto view = std::make_unique<frmTreeView>();
-    view->resize(1000, 700);
-    view->SetConnection(d.connection);
-    view->SetDD_Dsp(d.dd.get());
-    view->SetAccessRights(&d.rights);
-    view->LoadForm();
-    view->SetRootEntity(QStringLiteral("Transmitter"));
-    view->SetLogicalRecordSqlKey(QStringLiteral("TxID = %1").arg(kTx));
+    auto view = NewBenchTreeView(d, QStringLiteral("Transmitter"), QStringLiteral("TxID = %1").arg(kTx));
     view->show();
     view->ActivateForm();
     double freq = 150000000;
