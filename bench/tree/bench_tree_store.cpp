@@ -30,8 +30,8 @@ DemoDataBench& Shared()
         ConnectionPtr c = data->connection;
         c->BeginTrans();
         c->ExecuteNative(QStringLiteral("insert into Transmitter (TxID, TxNomenclature, TxModel, Approved, Timestamp, "
-                                        "TxRadarComm) values (%1, 'BENCH-TX', 'M-1', 'Unapproved', "
-                                        "'2026-01-01 00:00:00', 'C')")
+                                        "TxRadarComm, CoordinationID) values (%1, 'BENCH-TX', 'M-1', 'Unapproved', "
+                                        "'2026-01-01 00:00:00', 'C', 'J/F 12')")
                              .arg(kTx));
         c->ExecuteNative(QStringLiteral("insert into TxFreq (TxFreqID, TxID, FixedFreq, FixedFreqInd) values (%1, %2, "
                                         "150000000, 1)")
