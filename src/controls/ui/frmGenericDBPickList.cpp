@@ -589,6 +589,8 @@ void frmGenericDBPickList::Delete()
     const int n = m_grid->Cell(FlexGrid::CellData, row, 0).toInt();
     if (n <= 0)
         return;
+    ConnectionPtr transaction;
+    bool written = false;
     try {
         m_rows->MoveFirst();
         m_rows->Move(n - 1);
@@ -602,14 +604,34 @@ void frmGenericDBPickList::Delete()
             if (approved)
                 throw VbError(db::errNotPermitted, why);
         }
+        // The deletion and its log row go together or not at all.
+        if (ConnectionPtr conn = m_rows->ActiveConnection()) {
+            conn->BeginTrans();
+            transaction = conn;
+        }
         m_rows->Delete();
         m_rows->UpdateBatch();
+        written = true;
         if (logical && steps.statusLog)
             steps.statusLog(m_table, m_rows, QStringLiteral("Delete"));
+        if (transaction) {
+            transaction->CommitTrans();
+            transaction.reset();
+        }
     } catch (const std::exception& e) {
         try {
-            if (m_rows && m_rows->State() == db::adStateOpen)
+            if (transaction)
+                transaction->RollbackTrans();
+        } catch (...) {
+        }
+        try {
+            if (m_rows && m_rows->State() == db::adStateOpen) {
                 m_rows->CancelBatch();
+                // The row set already forgot the row the rollback kept: read the rows again so
+                // the grid's row numbers still point at them.
+                if (written)
+                    m_rows->Requery();
+            }
         } catch (...) {
         }
         Fail(QStringLiteral("Error deleting data."), ErrorText(e));

@@ -435,3 +435,47 @@ TEST_F(DbPickList, ARowOfAVersionedRecordIsStampedWhenChanged)
     EXPECT_EQ(CStr(rs.Fields(0).Value()), "Mask B");
     EXPECT_FALSE(IsNull(rs.Fields(1).Value()));
 }
+
+TEST_F(DbPickList, ADeletionWhoseLogFailsLeavesTheRowStoredAndListed)
+{
+    conn->Execute("DELETE FROM StdCurve");
+    conn->Execute("INSERT INTO StdCurve (StdCurveID, Name, Approved) VALUES (7, 'Mask A', 'Unapproved')");
+    conn->Execute("INSERT INTO StdCurve (StdCurveID, Name, Approved) VALUES (8, 'Mask B', 'Unapproved')");
+    c->setTable("StdCurve");
+    c->setDisplayFields("Name|StdCurveID");
+    c->setReturnField("Name");
+    c->setBoundField("StdCurveID");
+    c->setAllowModify(true);
+    c->setAllowDelete(true);
+    frmGenericDBPickList::StoreSteps& steps = frmGenericDBPickList::RecordStoreSteps();
+    const frmGenericDBPickList::StoreSteps saved = steps;
+    steps.approvalGuard = [](const QString&, const RecordsetPtr&, QString&) { return true; };
+    steps.statusLog = [](const QString&, const RecordsetPtr&, const QString&) {
+        throw VbError(db::errProvider, QStringLiteral("The status log is full."));
+    };
+    services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        FlexGrid* g = f->Grid();
+        g->SetRow(RowOf(g, "Mask A"));
+        f->Delete();
+        EXPECT_NE(RowOf(g, "Mask A"), -1);
+        // The rows still line up with the grid: changing the other row changes that one.
+        steps.statusLog = nullptr;
+        g->SetRow(RowOf(g, "Mask B"));
+        f->Modify();
+        g->SetTextMatrix(f->EditRow(), 0, "Mask C");
+        EXPECT_TRUE(f->SaveEditedRow());
+        f->CancelDialog();
+        return ModalRejected;
+    });
+    c->PickList();
+    steps = saved;
+    ASSERT_FALSE(services.Messages().isEmpty());
+    EXPECT_TRUE(services.Messages().front().contains("Error deleting data."));
+    db::Recordset rs;
+    rs.Open("SELECT StdCurveID, Name FROM StdCurve ORDER BY StdCurveID", conn, db::adOpenStatic, db::adLockReadOnly);
+    QStringList rows;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        rows << CStr(rs.Fields(0).Value()) + ":" + CStr(rs.Fields(1).Value());
+    EXPECT_EQ(rows, (QStringList{"7:Mask A", "8:Mask C"}));
+}
