@@ -67,11 +67,11 @@ INSERT INTO ComplianceCheck (ComplianceCheckID, Name, Category, "Order", Logical
    '[Certification.Stage] < 2',
    'NOTE', 'A stage 1 certification: the technical data may still change.',
    NULL, 'Approved', '2026-01-12 10:00:00', 'J/F 12'),
-  (10, 'GEN-002 Link towards a mobile station', NULL, 100, 'Certification', 'Link',
-   'IF [Stations.SID] = ''Land Mobile'' THEN IF [Links.RxStationID] = [Stations.StationID] THEN FAIL',
-   '[Stations.SID] = ''Land Mobile''',
-   '[Links.RxStationID] = [Stations.StationID]',
-   'NOTE', 'This link ends at a mobile station.',
+  (10, 'GEN-002 Talk-around link', NULL, 100, 'Certification', 'Link',
+   'IF [Links.TxStationID] = [Links.RxStationID] THEN FAIL',
+   NULL,
+   '[Links.TxStationID] = [Links.RxStationID]',
+   'NOTE', 'This link starts and ends at the same station (talk-around).',
    'A check without a category.', 'Unapproved', '2026-01-12 10:00:00', 'J/F 12');
 
 INSERT INTO ComplianceCheckStdCurve (ComplianceCheckStdCurveID, ComplianceCheckID, StdCurveID) VALUES
