@@ -34,9 +34,11 @@ DemoDataBench& Data()
                 "QualifyingConditions, Test, Severity, Message, Approved) select ComplianceCheckID + %1, Name, Category, "
                 "[Order] + %1, LogicalRecordName, EntityName, QualifyingConditions, Test, Severity, Message, Approved "
                 "from ComplianceCheck where ComplianceCheckID between 1001 and 1010").arg(copy * 1000 - 1000));
-        bench->connection->Execute(QStringLiteral("insert into ComplianceCheckStdCurve (ComplianceCheckStdCurveID, "
-                                                  "ComplianceCheckID, StdCurveID) values (2001, 1001, 1), (2002, 2001, 1), "
-                                                  "(2003, 3001, 1)"));
+        for (int copy = 1; copy <= 3; ++copy)
+            bench->connection->Execute(QStringLiteral("insert into ComplianceCheckStdCurve (ComplianceCheckStdCurveID, "
+                                                      "ComplianceCheckID, StdCurveID) values (%1, %2, 1)")
+                                           .arg(2000 + copy)
+                                           .arg(copy * 1000 + 1));
         bench->MakeDictionary();
         return bench;
     }();
