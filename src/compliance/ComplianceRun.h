@@ -88,6 +88,7 @@ public:
     void SetProgress(Progress progress) { m_progress = std::move(progress); }
 
     // The categories that have checks for the record type, in the order the query gives them.
+    // Throws (DbError) when the database cannot be read.
     QList<CategoryCount> AvailableCategories(const QString& logicalRecordName) const;
     // The categories the rules of ComplianceMandatoryCategory make mandatory for the record; a
     // rule whose constraint cannot be evaluated counts as holding.
