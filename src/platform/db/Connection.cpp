@@ -448,11 +448,22 @@ long Connection::insertSelect(const JetStatement& st)
         if (target.isEmpty())
             Raise(errTableNotFound, QStringLiteral("The output table '%1' does not exist.").arg(st.table));
     }
-    sqlite3_stmt* s = Prepare(st.sql);
+    // The source's columns as its tables stand now: a cached statement keeps the columns of the
+    // schema it was prepared on until it runs again, and a table of the same name may have been
+    // made anew since (a temporary table dropped and created with other columns).
     QStringList source;
-    for (int i = 0; i < sqlite3_column_count(s); ++i)
-        source << QString::fromUtf8(sqlite3_column_name(s, i));
-    Release(s);
+    {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray utf8 = st.sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &s, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(s);
+            Raise(rc, st.sql);
+        }
+        for (int i = 0; i < sqlite3_column_count(s); ++i)
+            source << QString::fromUtf8(sqlite3_column_name(s, i));
+        sqlite3_finalize(s);
+    }
     QStringList cols;
     bool byName = true;
     for (const QString& name : source) {

@@ -69,9 +69,14 @@ std::shared_ptr<FromNode> ParseTablePrimary(Parser& p)
         if (p.peek().is("SELECT")) {
             const QString sub = TranslateSelect(p);
             p.expectOp(")");
-            p.accept("AS");
-            n->alias = p.identifier();
-            n->sql = QStringLiteral("(%1) AS %2").arg(sub, QuoteName(n->alias));
+            // Jet lets a derived table go without a name; its columns are then named alone.
+            if (p.accept("AS") || (p.peek().kind == Tok::Word && !IsClauseWord(p.peek()) && !isJoinWord(p.peek())) ||
+                p.peek().kind == Tok::Name) {
+                n->alias = p.identifier();
+                n->sql = QStringLiteral("(%1) AS %2").arg(sub, QuoteName(n->alias));
+            } else {
+                n->sql = u'(' + sub + u')';
+            }
             return n;
         }
         auto inner = ParseTableExpr(p);

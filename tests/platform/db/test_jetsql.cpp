@@ -111,6 +111,7 @@ TEST_F(JetQueries, StatementsChangeTheData)
         {"INSERT INTO Two SELECT Qty, Name FROM Item WHERE ItemId = 1", 1, "SELECT Name, Qty FROM Two", "Bolt|10"},
         {"INSERT INTO Two (Qty, Name) SELECT [Order], Kind FROM Item WHERE ItemId = 2", 1, "SELECT Name, Qty FROM Two WHERE Name = 'A'", "A|1"},
         {"SELECT Name, Qty INTO Small FROM Item WHERE Qty < 6 ORDER BY Qty", 2, "SELECT * FROM Small", "Washer|0;nut|5"},
+        {"SELECT * INTO Picked FROM (SELECT Name, Qty FROM Item WHERE Qty > 0) WHERE Qty < 10", 1, "SELECT * FROM Picked", "nut|5"},
         {"DELETE * FROM Copy WHERE Kind = 'A'", 2, "SELECT Name FROM Copy ORDER BY ItemId", "Washer;O'Brien"},
         {"DELETE Copy.* FROM Copy INNER JOIN Kind ON Copy.Kind = Kind.Kind WHERE Kind.Descr = 'Beta'", 1, "SELECT Name FROM Copy", "O'Brien"},
         {"delete from Copy b where exists (select True from Item a where a.ItemId = b.ItemId)", 1, "SELECT Count(*) FROM Copy", "0"},
@@ -132,6 +133,19 @@ TEST_F(JetQueries, StatementsChangeTheData)
             ADD_FAILURE() << c.statement << ": " << e.Description().toStdString();
         }
     }
+}
+
+TEST_F(JetQueries, InsertSelectTakesTheColumnsOfASourceTableMadeAnew)
+{
+    conn->Execute("SELECT * INTO Dst FROM Item WHERE False");
+    conn->Execute("SELECT ItemId, Name, Qty INTO Src FROM Item WHERE ItemId = 1");
+    conn->Execute("INSERT INTO Dst SELECT * FROM Src");
+    conn->Execute("DROP TABLE Src");
+    conn->Execute("SELECT ItemId, Name INTO Src FROM Item WHERE ItemId = 2");
+    long n = -1;
+    conn->Execute("INSERT INTO Dst SELECT * FROM Src", &n);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(Rows("SELECT Name, Qty FROM Dst ORDER BY ItemId"), QStringLiteral("Bolt|10;nut|~"));
 }
 
 TEST_F(JetQueries, CopiedAndCreatedTablesKeepJetColumnTypes)

@@ -1,0 +1,104 @@
+// Compliance runs on a large certification (200 stations, 400 links, 2,000 requested modes):
+// each demo check kind alone, and a run of 30 checks (three of each demo check) with the
+// forcing of receiver rows and their removal.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "../support/DemoDataBench.h"
+#include "../support/LargeCertification.h"
+#include "compliance/ComplianceRun.h"
+#include "compliance/clsComplianceCheck.h"
+#include "platform/db/Recordset.h"
+
+#include <QDir>
+
+namespace {
+
+DemoDataBench& Data()
+{
+    static DemoDataBench* d = [] {
+        auto* bench = new DemoDataBench;
+        QDir(bench->dir.path()).mkpath(QStringLiteral("User"));
+        LargeCertification::Add(bench->connection);
+        LargeCertification::AddModes(bench->connection);
+        // Thirty checks in the category "Bench": the ten demo checks three times over.
+        bench->connection->Execute(QStringLiteral(
+            "insert into ComplianceCheck (ComplianceCheckID, Name, Category, [Order], LogicalRecordName, EntityName, "
+            "QualifyingConditions, Test, Severity, Message, Approved) select ComplianceCheckID + 1000, Name, 'Bench', "
+            "[Order], LogicalRecordName, EntityName, QualifyingConditions, Test, Severity, Message, Approved from "
+            "ComplianceCheck where ComplianceCheckID <= 10"));
+        for (int copy = 2; copy <= 3; ++copy)
+            bench->connection->Execute(QStringLiteral(
+                "insert into ComplianceCheck (ComplianceCheckID, Name, Category, [Order], LogicalRecordName, EntityName, "
+                "QualifyingConditions, Test, Severity, Message, Approved) select ComplianceCheckID + %1, Name, Category, "
+                "[Order] + %1, LogicalRecordName, EntityName, QualifyingConditions, Test, Severity, Message, Approved "
+                "from ComplianceCheck where ComplianceCheckID between 1001 and 1010").arg(copy * 1000 - 1000));
+        for (int copy = 1; copy <= 3; ++copy)
+            bench->connection->Execute(QStringLiteral("insert into ComplianceCheckStdCurve (ComplianceCheckStdCurveID, "
+                                                      "ComplianceCheckID, StdCurveID) values (%1, %2, 1)")
+                                           .arg(2000 + copy)
+                                           .arg(copy * 1000 + 1));
+        bench->MakeDictionary();
+        return bench;
+    }();
+    return *d;
+}
+
+const QString kRecord = QStringLiteral("CertificationID = %1").arg(LargeCertification::kCert);
+
+// One demo check (by its ID) on the large certification.
+void BM_CheckKind(benchmark::State& state)
+{
+    DemoDataBench& d = Data();
+    const qint64 id = state.range(0);
+    for (auto _ : state) {
+        d.connection->Execute(QStringLiteral("delete * from ComplianceResult"));
+        clsComplianceCheck check;
+        check.SetDD_Dsp(d.dd.get());
+        check.SetConnection(d.connection);
+        check.SetLogicalRecordSqlKey(kRecord);
+        // The flag test of check 3 needs the flag of check 2.
+        if (id == 3) {
+            check.SetComplianceSqlKey(QStringLiteral("ComplianceCheckID = 2"));
+            check.ExecuteComplianceCheck();
+        }
+        check.SetComplianceSqlKey(QStringLiteral("ComplianceCheckID = %1").arg(id));
+        state.SetLabel(check.Name().toStdString());
+        benchmark::DoNotOptimize(check.ExecuteComplianceCheck());
+    }
+}
+BENCHMARK(BM_CheckKind)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole run of 30 checks, forcing and clean-up included.
+void BM_Run30Checks(benchmark::State& state)
+{
+    DemoDataBench& d = Data();
+    compliance::ComplianceRunner runner(d.connection, d.dd.get());
+    compliance::RunRequest request;
+    request.logicalRecordName = QStringLiteral("Certification");
+    request.logicalRecordSqlKey = kRecord;
+    request.categories = {QStringLiteral("Bench")};
+    request.summary = compliance::RunRequest::Summary::None;
+    for (auto _ : state) {
+        compliance::RunResult result;
+        if (!runner.Run(request, result) || result.outcomes.size() != 30) {
+            state.SkipWithError(("run failed: " + result.error).toStdString().c_str());
+            break;
+        }
+        state.counters["findings"] = double(result.totals.failures + result.totals.warnings + result.totals.notes);
+        state.counters["syntax_errors"] = result.totals.syntaxErrors;
+    }
+}
+BENCHMARK(BM_Run30Checks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,182 @@
+// clsComplianceCheck: a condition text turned into its function calls and its select statement,
+// and the readable SQL of a check.
+#include "compliance/clsComplianceCheck.h"
+
+#include "compliance/ComplianceConditionGuard.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Recordset.h"
+#include "shared/DialogService.h"
+#include "shared/Utilities.h"
+#include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A folder written into a condition: inside the author's quoted text, so its quotes are doubled.
+QString QuotedFolder(QString folder)
+{
+    while (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        folder.chop(1);
+    return folder.replace(u'\'', QStringLiteral("''")).replace(u'"', QStringLiteral("\"\""));
+}
+
+}  // namespace
+
+QString clsComplianceCheck::ExtractUserFunctions(const QString& condition, QStringList& calls)
+{
+    QString text = condition;
+    for (;;) {
+        const int open = int(text.indexOf(u'{'));
+        if (open < 0)
+            break;
+        const int close = int(text.indexOf(u'}', open + 1));
+        if (close < 0)
+            break;
+        QString call = text.mid(open + 1, close - open - 1);
+        if (call.isEmpty())
+            break;
+        QString before = text.left(open).trimmed();
+        QString after = text.mid(close + 1).trimmed();
+        if (after.left(3).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0)
+            after = after.mid(4);
+        if (before.right(3).compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0) {
+            before = before.left(before.size() - 3).trimmed();
+            call = QStringLiteral("not ") + call;
+        }
+        text = (before + u' ' + after).trimmed();
+        for (const QString& known : calls)
+            if (known.compare(call, Qt::CaseInsensitive) == 0)
+                throw VbError(457, QStringLiteral("The function call {") + call +
+                                       QStringLiteral("} is written twice in one condition."));
+        calls.append(call);
+    }
+    return text;
+}
+
+QString clsComplianceCheck::BuildSelectSql(const QString& sqlPart)
+{
+    QString text = sqlPart.trimmed();
+    text.remove(u'\r').remove(u'\n').remove(u'\t');
+    if (text.isEmpty() || !m_dd)
+        return QString();
+
+    QString baseTable = m_dd->LogicalRecordToBaseTablename(m_logicalRecordName);
+    if (baseTable.isEmpty())
+        baseTable = QStringLiteral("Certification");
+    const QString entityTable = m_dd->EntityToTableName(m_entityName);
+    if (entityTable.isEmpty())
+        return QString();
+
+    // [Table.Field] becomes [Table].[Field]; each table joins the statement.
+    QStringList tables;
+    for (int pos = 0;;) {
+        const int open = int(text.indexOf(u'[', pos));
+        if (open < 0)
+            break;
+        const int dot = int(text.indexOf(u'.', open));
+        if (dot < 0)
+            throw VbError(5, QStringLiteral("A field reference is not written as [Table.Field]: ") + text.mid(open));
+        const QString table = text.mid(open + 1, dot - open - 1);
+        if (!modAdoUtilities::RecordExists(m_dd->Connection(), QStringLiteral("DD_Dsp_Field"),
+                                           QStringLiteral("TableName = ") + modAdoUtilities::SqlLiteral(table)))
+            return QStringLiteral("Invalid table name ") + table;
+        tables << table;
+        text.replace(dot, 1, QStringLiteral("].["));
+        pos = dot + 3;
+    }
+    text.replace(QLatin1String("%APPPATH%"), QuotedFolder(modKavloUtilities::ProgramFolder()));
+    text.replace(QLatin1String("%DATAPATH%"), QuotedFolder(modKavloUtilities::DataPath()));
+
+    tables << entityTable;
+    QString join = m_dd->ComplexJoinSql(baseTable, tables);
+
+    QStringList keyFields;
+    RecordsetPtr keys = m_dd->TableNameToKeyFields(entityTable);
+    for (; keys && !keys->IsEOF(); keys->MoveNext())
+        keyFields << CStr(keys->Fields("FieldName").Value());
+    modAdoUtilities::ReleaseRecordset(keys);
+
+    QString keyTable = u'[' + entityTable + u']';
+    if (m_entityName == QLatin1String("Station Location")) {
+        join = QStringLiteral("((") + join +
+               QStringLiteral(" left outer join Stations on Certification.CertificationID = Stations.CertificationID) "
+                              "left outer join StationLocation on Stations.StationID = StationLocation.StationID) "
+                              "left outer join Location as StnLoc on StationLocation.LocationID = StnLoc.LocationID ");
+        keyTable = QStringLiteral("StnLoc");
+    }
+    QStringList keyTerms, notNull;
+    for (const QString& field : keyFields) {
+        const QString ref = keyTable + QStringLiteral(".[") + field + u']';
+        keyTerms << QStringLiteral("'") + field + QStringLiteral(" = ' & ") + ref;
+        notNull << QStringLiteral("not IsNull(") + ref + u')';
+    }
+
+    QString sql = QStringLiteral("select distinct ") + modAdoUtilities::SqlLiteral(m_recordKey) +
+                  QStringLiteral(" as LogicalRecordSqlKey, ") + modAdoUtilities::SqlLiteral(m_entityName) +
+                  QStringLiteral(" as Entity, (") + keyTerms.join(QStringLiteral(" & ' and ' & ")) +
+                  QStringLiteral(") as CplSqlKey, ") + modAdoUtilities::SqlLiteral(IsEmpty(m_id) ? Variant(0) : m_id) +
+                  QStringLiteral(" as ComplianceCheckID, ") + modAdoUtilities::SqlLiteral(m_severity) +
+                  QStringLiteral(" as Severity, '' as Message from ") + join + QStringLiteral(" where ") +
+                  clsDD_Dsp::AddAliasToSqlKey(m_recordKey, baseTable) + QStringLiteral(" and (") + text + u')';
+    if (!notNull.isEmpty())
+        sql += QStringLiteral(" and (") + notNull.join(QStringLiteral(" and ")) + u')';
+    return sql;
+}
+
+QString clsComplianceCheck::CheckedSelect(const QString& sqlPart)
+{
+    const QString problem = ComplianceConditionGuard::CheckCondition(sqlPart);
+    if (!problem.isEmpty())
+        throw VbError(5, problem);
+    if (m_recordKey.isEmpty())
+        throw VbError(5, QStringLiteral("No record is given to check."));
+    const QString select = BuildSelectSql(sqlPart);
+    if (select.isEmpty())
+        throw VbError(5, QStringLiteral("The reporting node ") + m_entityName + QStringLiteral(" has no table."));
+    if (select.startsWith(QLatin1String("Invalid table name ")))
+        throw VbError(5, select);
+    return select;
+}
+
+QString clsComplianceCheck::SummarizeSql(const QString& condition)
+{
+    QStringList calls;
+    const QString sqlPart = ExtractUserFunctions(condition, calls);
+    QString text;
+    if (!calls.isEmpty()) {
+        text = QStringLiteral("IF Pass 1 of the following User-defined Functions:");
+        for (const QString& call : calls)
+            text += kCrLf + QStringLiteral("  ") + call;
+        text += kCrLf;
+    }
+    if (!sqlPart.isEmpty())
+        text += (text.isEmpty() ? QStringLiteral("IF") : QStringLiteral("AND IF")) + kCrLf + BuildSelectSql(sqlPart) + kCrLf;
+    if (!calls.isEmpty()) {
+        text += QStringLiteral("AND IF Pass 2 of the following User-defined Functions:");
+        for (const QString& call : calls)
+            text += kCrLf + QStringLiteral("  ") + call;
+    }
+    return text;
+}
+
+QString clsComplianceCheck::DisplaySqlText()
+{
+    return u'(' + SummarizeSql(m_qualifyingConditions) + kCrLf + kCrLf + QStringLiteral(") THEN IF (") + kCrLf + kCrLf +
+           SummarizeSql(m_test) + u')';
+}
+
+void clsComplianceCheck::DisplaySql()
+{
+    const QString title = QStringLiteral("Compliance Check SQL");
+    const QString text = DisplaySqlText();
+    if (m_sqlViewer) {
+        m_sqlViewer(title, text);
+        return;
+    }
+    LongTextOptions options;
+    options.title = title;
+    options.text = text;
+    Dialogs().LongText(options);
+}
