@@ -2,6 +2,8 @@
 // and the rewriting of the list rows.
 #include "query/QueryBuilderCore.h"
 
+#include <algorithm>
+
 #include "controls/StdUnitsCatalog.h"
 #include "dictionary/RecordsetAccess.h"
 

@@ -4,6 +4,7 @@
 #include "query/QueryBuilderCore.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>

@@ -2,6 +2,8 @@
 // logical records and relations alone, and the FROM list and joins of a condition's subquery.
 #include "query/QueryBuilderCore.h"
 
+#include <algorithm>
+
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 

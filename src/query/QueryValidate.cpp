@@ -2,6 +2,8 @@
 // present record type goes, connectives and brackets are put into a well-formed order.
 #include "query/QueryBuilderCore.h"
 
+#include <algorithm>
+
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 

@@ -106,6 +106,17 @@ TEST_F(QueryCompose, FrequencyRangesOfEveryKind)
         EXPECT_EQ(Found(sql, QString::fromLatin1(k.keys)), QString::fromLatin1(k.found)) << sql.toStdString();
         EXPECT_EQ(Found(QString::fromLatin1(k.handWritten), QString::fromLatin1(k.keys)), QString::fromLatin1(k.found));
     }
+    // A range without its lower frequency never becomes SQL.
+    builder->ClearConditionList();
+    Query(QStringLiteral("Transmitter"), QStringLiteral("TxID"));
+    AddFrequency(builder->BlankValue(), QStringLiteral("200"));
+    EXPECT_TRUE(builder->ValidateQuery());
+    EXPECT_EQ(builder->ConditionCount(), 0);
+    clsQueryCondition blank;
+    blank.ConditionType = C::ctFrequency;
+    blank.SetValues(1, QString());
+    EXPECT_THROW(builder->FrequencyRangeTest(QStringLiteral("Transmitter"), QStringLiteral("qt"), blank, false),
+                 VbError);
     // The points-only test of a single transmitter frequency reads as the query window shows it.
     builder->ClearConditionList();
     Query(QStringLiteral("Transmitter"), QStringLiteral("TxID"));

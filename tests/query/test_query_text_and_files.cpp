@@ -156,6 +156,39 @@ TEST_F(QueryFiles, TheReferencedCertificationQueryLoadsAndFindsItsRecord)
     EXPECT_EQ(Found(builder->BuildSQL()), QStringLiteral("3"));
 }
 
+TEST_F(QueryFiles, ABrokenSavedQueryLoadsRepairedAndFindsItsRecords)
+{
+    // A leading OR, a group left open, a field the dictionary no longer knows between them.
+    const QString path = folder.filePath(QStringLiteral("broken.txt"));
+    IniFile ini;
+    ini.FileName(path);
+    ini.SectionName(QStringLiteral("KAVLO Query"));
+    ini.WriteString(QStringLiteral("ConditionCount"), QStringLiteral("5"));
+    const QList<QStringList> conditions = {
+        {"3"}, {"6"}, {"1", "General Information", "Certification", "Stage", "==", "3"},
+        {"1", "General Information", "Certification", "Retired", "==", "1"}, {"3"}};
+    for (int i = 0; i < conditions.size(); ++i) {
+        const QStringList& c = conditions.at(i);
+        ini.SectionName(QStringLiteral("Condition") + QString::number(i + 1));
+        ini.WriteString(QStringLiteral("Type"), c.at(0));
+        if (c.size() > 1) {
+            ini.WriteString(QStringLiteral("Entity"), c.at(1));
+            ini.WriteString(QStringLiteral("TableName"), c.at(2));
+            ini.WriteString(QStringLiteral("FieldName"), c.at(3));
+            ini.WriteString(QStringLiteral("Operator"), c.at(4));
+            ini.WriteString(QStringLiteral("ValueCount"), QStringLiteral("1"));
+            ini.WriteString(QStringLiteral("Value1"), c.at(5));
+        }
+    }
+    ASSERT_TRUE(builder->QueryLoadFromFile(path));
+    EXPECT_EQ(Types().join(u','), QStringLiteral("6,1,7"));
+    EXPECT_EQ(builder->QueryName(), QStringLiteral("broken"));
+    EXPECT_EQ(Found(builder->BuildSQL()), QStringLiteral("1"));
+    // The dictionary's warning about the unknown field was shown; the rest was read.
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_TRUE(dialogs.Last()->text.startsWith(QStringLiteral("Error querying on data item")));
+}
+
 TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
 {
     const auto write = [&](const QString& file, const QList<QPair<QString, QList<QPair<QString, QString>>>>& s) {
