@@ -1,6 +1,8 @@
 // Condition texts, query files and display lines: round trips, older files, hostile input.
 #include "QueryFixture.h"
 
+#include <QSignalSpy>
+
 #include "shared/IniFile.h"
 #include "tree/ReferencedCert.h"
 
@@ -267,4 +269,33 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
     builder->ClearConditionList();
     builder->Unserialize(pasted.Serialize() + QStringLiteral("garbage"));
     EXPECT_EQ(builder->ConditionCount(), 0);
+}
+
+TEST_F(QueryFiles, CopiesAreIndependentAndSavingNamesAnUnnamedQuery)
+{
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    QueryConditionPtr in = AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"),
+                                    QStringLiteral("In"), {QStringLiteral("a"), QStringLiteral("b")}, true);
+    QueryConditionPtr copy = in->Copy();
+    EXPECT_EQ(copy->Serialize(), in->Serialize());
+    ASSERT_TRUE(copy->ItemInfo);
+    EXPECT_NE(copy->ItemInfo, in->ItemInfo);
+    EXPECT_EQ(copy->ItemInfo->AbsolutePosition(), in->ItemInfo->AbsolutePosition());
+    copy->SetTexts(1, QStringLiteral("changed"));
+    copy->SetValuesCount(1);
+    EXPECT_EQ(in->Texts(1), QStringLiteral("a"));
+    EXPECT_EQ(in->ValuesCount(), 10);
+
+    // Saving through the dialog: an unnamed query takes the file's name and says so.
+    QSignalSpy updated(builder.get(), &QueryBuilderCore::QueryUpdated);
+    const QString path = folder.filePath(QStringLiteral("Stations.v2.txt"));
+    dialogs.AnswerFile(path);
+    ASSERT_TRUE(builder->QuerySave());
+    EXPECT_EQ(builder->QueryName(), QStringLiteral("Stations"));
+    EXPECT_EQ(builder->QueryFileName(), path);
+    EXPECT_EQ(updated.count(), 1);
+    EXPECT_TRUE(QFile::exists(path));
+    // A cancelled dialog saves nothing and is no failure.
+    EXPECT_TRUE(builder->QuerySave());
+    EXPECT_EQ(updated.count(), 1);
 }
