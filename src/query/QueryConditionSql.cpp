@@ -2,6 +2,8 @@
 // the rows where the condition holds, with its value literals written by the field's type.
 #include "query/QueryBuilderCore.h"
 
+#include <QLocale>
+
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
@@ -26,6 +28,43 @@ bool IsTextType(const QString& t)
                                       QStringLiteral("adLongVarChar"), QStringLiteral("adWChar"),
                                       QStringLiteral("adVarWChar"),  QStringLiteral("adLongVarWChar")};
     return types.contains(t);
+}
+
+// Files written on a machine with other regional settings hold numbers and dates in that form;
+// the program's own form is tried first.
+bool RegionalNumber(const QString& text, double& number)
+{
+    bool ok = false;
+    number = QLocale().toDouble(text, &ok);
+    return ok;
+}
+
+bool RegionalDate(const QString& text, QDateTime& date)
+{
+    // The short forms, also with the year written in full as the program has always written it.
+    const QLocale locale;
+    const auto fullYear = [](QString format) {
+        if (!format.contains(QLatin1String("yyyy")))
+            format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+        return format;
+    };
+    for (const QString& format : {locale.dateTimeFormat(QLocale::ShortFormat),
+                                  fullYear(locale.dateTimeFormat(QLocale::ShortFormat))}) {
+        const QDateTime dt = locale.toDateTime(text, format);
+        if (dt.isValid()) {
+            date = MakeDateTime(dt.date(), dt.time());
+            return true;
+        }
+    }
+    for (const QString& format : {locale.dateFormat(QLocale::ShortFormat),
+                                  fullYear(locale.dateFormat(QLocale::ShortFormat))}) {
+        const QDate day = locale.toDate(text, format);
+        if (day.isValid()) {
+            date = MakeDateTime(day);
+            return true;
+        }
+    }
+    return false;
 }
 
 QString SqlOperator(const QString& code)
@@ -170,9 +209,12 @@ QString QueryBuilderCore::ValueLiteral(const clsQueryCondition& condition, int r
         type == QLatin1String("adDBTimeStamp") || type == QLatin1String("adDBTime")) {
         if (text.isEmpty())
             return QStringLiteral("NULL");
-        if (value.metaType().id() != QMetaType::QDateTime && !IsDate(value))
+        QDateTime date;
+        if (value.metaType().id() == QMetaType::QDateTime || IsDate(value))
+            date = CDate(value);
+        else if (!RegionalDate(text, date))
             Refuse(QStringLiteral("\"%1\" is not a date.").arg(text));
-        return u'#' + DateToText(CDate(value)) + u'#';
+        return u'#' + DateToText(date) + u'#';
     }
     if (type == QLatin1String("adVariant")) {
         if (IsEmpty(value) || IsNull(value))
@@ -183,9 +225,12 @@ QString QueryBuilderCore::ValueLiteral(const clsQueryCondition& condition, int r
     }
     if (text.isEmpty())
         return QStringLiteral("0");
-    if (!IsNumeric(value))
+    double number = 0;
+    if (IsNumeric(value))
+        number = CDbl(value);
+    else if (!RegionalNumber(text, number))
         Refuse(QStringLiteral("\"%1\" is not a number.").arg(text));
-    return NumberToText(CDbl(value));
+    return NumberToText(number);
 }
 
 QString QueryBuilderCore::BuildOneConditionSql(clsQueryCondition& condition, qint32& previousType)

@@ -2,6 +2,8 @@
 // a hand-written query.
 #include "QueryFixture.h"
 
+#include <QLocale>
+
 using ConditionSql = QueryTest;
 
 TEST_F(ConditionSql, FieldTestsFindTheRecordsAHandWrittenQueryFinds)
@@ -147,6 +149,23 @@ TEST_F(ConditionSql, ValuesBecomeLiteralsOfTheirFieldsType)
         else
             EXPECT_EQ(builder->ValueLiteral(*c, 1), k.literal);
     }
+}
+
+TEST_F(ConditionSql, NumbersAndDatesInRegionalFormsAreRead)
+{
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString gi = QStringLiteral("General Information");
+    QueryConditionPtr stage = AddField(gi, QStringLiteral("Certification"), QStringLiteral("Stage"),
+                                       QStringLiteral("=="), {QStringLiteral("2,5")});
+    QueryConditionPtr date = AddField(gi, QStringLiteral("Certification"), QStringLiteral("Timestamp"),
+                                      QStringLiteral("=="), {QStringLiteral("04.03.2005")});
+    const QString number = builder->ValueLiteral(*stage, 1);
+    const QString day = builder->ValueLiteral(*date, 1);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(number, QStringLiteral("2.5"));
+    EXPECT_EQ(day, QStringLiteral("#3/4/2005#"));
 }
 
 TEST_F(ConditionSql, JoinPathsFollowTheDictionary)
