@@ -192,7 +192,9 @@ private:
     QString FrequencyText(const clsQueryCondition& condition, int row) const;
     void SetFrequencyItem(clsQueryCondition& condition, const QString& entity, const QString& table,
                           const QString& field);
-    bool WriteQueryFile(const QString& fileName, QString& error);
+    // Writes the file; False after the save message.
+    bool WriteQueryFile(const QString& fileName);
+    bool WriteQueryFileOrFail(const QString& fileName, QString& error);
 
     clsDD_Dsp* m_dd = nullptr;
     clsActionMgr* m_actionMgr = nullptr;

@@ -11,6 +11,7 @@
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "query/QueryText.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
 #include "shared/Utilities.h"
@@ -54,24 +55,6 @@ bool BoolKey(const IniFile& ini, const QString& key, bool defaultValue)
 {
     const QString text = ini.ReadString(key, kMissing);
     return text == kMissing ? defaultValue : IsTrue(text);
-}
-
-// A value slot as the file keeps it: numbers in plain decimal, dates in the program's fixed form.
-QString ValueText(const Variant& v)
-{
-    if (IsEmpty(v) || IsNull(v))
-        return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
-    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::Short:
-        return NumberToText(v.toDouble());
-    case QMetaType::QDateTime: case QMetaType::QDate:
-        return DateToText(CDate(v));
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return CStr(v);
-    }
 }
 
 QString BaseName(const QString& path)
@@ -206,13 +189,8 @@ bool QueryBuilderCore::QuerySave()
         renamed = true;
     }
     ValidateQuery();
-    QString error;
-    if (!WriteQueryFile(chosen, error)) {
-        Dialogs().MsgBox(QStringLiteral("Error saving ") + m_builderName +
-                             QStringLiteral(".  Is disk full or file write protected?\r") + error,
-                         vbExclamation, m_builderName + QStringLiteral(" - Save Error"));
+    if (!WriteQueryFile(chosen))
         return false;
-    }
     if (renamed)
         emit QueryUpdated();
     return true;
@@ -223,16 +201,21 @@ bool QueryBuilderCore::QuerySaveToFile(const QString& fileName)
     SimulateLostFocus();
     m_queryFileName = fileName;
     ValidateQuery();
-    QString error;
-    if (WriteQueryFile(fileName, error))
-        return true;
-    Dialogs().MsgBox(QStringLiteral("Error saving ") + m_builderName +
-                         QStringLiteral(".  Is disk full or file write protected?\r") + error,
-                     vbExclamation, m_builderName + QStringLiteral(" - Save Error"));
-    return false;
+    return WriteQueryFile(fileName);
 }
 
-bool QueryBuilderCore::WriteQueryFile(const QString& fileName, QString& error)
+bool QueryBuilderCore::WriteQueryFile(const QString& fileName)
+{
+    QString error;
+    const bool written = WriteQueryFileOrFail(fileName, error);
+    if (!written)
+        Dialogs().MsgBox(QStringLiteral("Error saving ") + m_builderName +
+                             QStringLiteral(".  Is disk full or file write protected?\r") + error,
+                         vbExclamation, m_builderName + QStringLiteral(" - Save Error"));
+    return written;
+}
+
+bool QueryBuilderCore::WriteQueryFileOrFail(const QString& fileName, QString& error)
 {
     // The whole file is written beside the old one and takes its place only when every key read
     // back as written, so a failed save leaves the earlier file as it was.
@@ -289,8 +272,8 @@ bool QueryBuilderCore::WriteQueryFile(const QString& fileName, QString& error)
         put(QStringLiteral("ValueCount"), QString::number(c.ValuesCount()));
         for (int j = 1; ok && j <= c.ValuesCount(); ++j) {
             const QString n = QString::number(j);
-            put(QStringLiteral("Value") + n, ValueText(c.Values(j)));
-            put(QStringLiteral("ValueTwo") + n, ValueText(c.Values2(j)));
+            put(QStringLiteral("Value") + n, QueryText::ValueText(c.Values(j)));
+            put(QStringLiteral("ValueTwo") + n, QueryText::ValueText(c.Values2(j)));
             put(QStringLiteral("Texts") + n, c.Texts(j));
             put(QStringLiteral("TextsTwo") + n, c.Texts2(j));
             put(QStringLiteral("Units") + n, QString::number(c.Units(j)));

@@ -24,7 +24,7 @@ QString Unescape(const QString& field)
     return s;
 }
 
-QString ValueField(const Variant& value)
+QString ValueText(const Variant& value)
 {
     if (IsEmpty(value) || IsNull(value))
         return {};
@@ -43,8 +43,13 @@ QString ValueField(const Variant& value)
     case QMetaType::Bool:
         return Bool(value.toBool());
     default:
-        return Escape(CStr(value));
+        return CStr(value);
     }
+}
+
+QString ValueField(const Variant& value)
+{
+    return Escape(ValueText(value));
 }
 
 bool Reader::Take(QString& field)

@@ -12,7 +12,8 @@ QString Escape(const QString& field);
 QString Unescape(const QString& field);
 inline QString Bool(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 // A value slot's text: nothing for Empty or Null, numbers in plain decimal, dates in the
-// program's fixed date form, texts escaped.
+// program's fixed date form, texts as they stand (ValueField: escaped).
+QString ValueText(const Variant& value);
 QString ValueField(const Variant& value);
 
 // Reads fields one after another from a text; Take fails (returns False) when no "|" is left,
