@@ -234,6 +234,8 @@ QString emitOperand(const Node& n)
         return QStringLiteral("EXISTS (%1)").arg(n.sub);
     case Node::Param:
         return QStringLiteral("?");
+    case Node::Row:
+        return u'(' + args(n) + u')';
     default:
         return QString();
     }

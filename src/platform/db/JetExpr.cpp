@@ -344,6 +344,14 @@ NodePtr Parser::primary()
                 return n;
             }
             NodePtr e = Expression();
+            if (peek().op(",")) {
+                auto row = std::make_shared<Node>(Node::Row);
+                row->kids.push_back(e);
+                while (acceptOp(","))
+                    row->kids.push_back(Expression());
+                expectOp(")");
+                return row;
+            }
             expectOp(")");
             return e;
         }

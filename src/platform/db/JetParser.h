@@ -45,6 +45,7 @@ struct Node {
         Subquery,   // sub: translated SELECT (SQLite text)
         Exists,     // sub
         Param,      // ?
+        Row,        // kids: the values of a row value "(a, b)", as in "(a, b) IN (SELECT x, y ...)"
     };
     Kind kind;
     QString op;

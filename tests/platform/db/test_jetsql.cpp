@@ -61,6 +61,9 @@ TEST_F(JetQueries, ReturnTheRowsJetWould)
         {"SELECT (select val(max(Qty) & '') from Item), Max(Int(Price)) FROM Item WHERE Kind = 'A'", "10|1"},
         {"select IIF(IsNull(Note),Null,IIF(Note like '%mal%','S',Null)) as T from Item order by ItemId", "~;S;~;~"},
         {"SELECT Name FROM Item mt WHERE not exists (select 'x' FROM Kind qt where qt.Kind = mt.Kind)", "O'Brien"},
+        // a row value compares several key fields at once
+        {"SELECT Name FROM Item v1 WHERE (v1.Kind,v1.Name) in ( select mt.Kind,mt.Name from Item mt where mt.Qty > 4) ORDER BY ItemId", "Bolt;nut"},
+        {"SELECT Name FROM Item v1 WHERE NOT (v1.Kind, v1.ItemId) IN (SELECT Kind, 1 FROM Kind) ORDER BY ItemId", "nut;Washer;O'Brien"},
         // clauses
         {"SELECT TOP 2 Name FROM Item ORDER BY Qty DESC", "Bolt;nut"},
         {"SELECT DISTINCTROW Kind FROM Item WHERE Kind = 'A'", "A;A"},

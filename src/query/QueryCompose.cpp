@@ -1,0 +1,149 @@
+// The whole query: the list repaired and numbered, location conditions expanded into their two
+// paths, one piece per condition nested by the connectives and groups, older versions last.
+#include "query/QueryBuilderCore.h"
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "shared/DialogService.h"
+
+namespace {
+
+using C = clsQueryCondition;
+
+QueryConditionPtr Marker(qint32 type)
+{
+    auto c = std::make_shared<clsQueryCondition>();
+    c->ConditionType = type;
+    return c;
+}
+
+}  // namespace
+
+QStringList QueryBuilderCore::PrimaryFieldNames() const
+{
+    QStringList names;
+    for (const QString& f : m_primaryFields.split(u'|', Qt::SkipEmptyParts))
+        names << f.trimmed();
+    return names;
+}
+
+void QueryBuilderCore::CheckMainTable(const QString& mainTable, const QString& primaryFields)
+{
+    const auto refuse = [&](const QString& why) { throw VbError(VbError::InvalidCall, why); };
+    if (!m_dd)
+        refuse(QStringLiteral("The query has no dictionary."));
+    const QString record = m_dd->TablenameToLogicalRecordName(mainTable);
+    if (record.isEmpty() || m_dd->LogicalRecordToBaseTablename(record).compare(mainTable, Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("\"%1\" is not the main table of a type of record.").arg(mainTable));
+    QStringList keys;
+    RecordsetPtr rs = m_dd->TableNameToKeyFields(mainTable);
+    for (ddrs::MoveFirst(rs); !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+        keys << ddrs::Text(rs, QStringLiteral("FieldName")).toUpper();
+    ddrs::Close(rs);
+    QStringList given;
+    for (const QString& f : primaryFields.split(u'|', Qt::SkipEmptyParts))
+        given << f.trimmed().toUpper();
+    keys.sort();
+    given.sort();
+    if (keys.isEmpty() || keys != given)
+        refuse(QStringLiteral("\"%1\" are not the key fields of %2.").arg(primaryFields, mainTable));
+}
+
+QString QueryBuilderCore::BuildSQL()
+{
+    const QString text = BuildConditionsSql();
+    m_queryChanged = false;
+    return text;
+}
+
+QString QueryBuilderCore::BuildConditionsSql()
+{
+    SimulateLostFocus();
+    ValidateQuery();
+    m_sqlError.clear();
+    try {
+        CheckMainTable(m_mainTable, m_primaryFields);
+        int geoIndex = 0;
+        for (const QueryConditionPtr& c : m_conditions)
+            if (c->ConditionType == C::ctGeoSelect)
+                c->GeoselectIndex = ++geoIndex;
+
+        QList<QueryConditionPtr> expanded;
+        for (const QueryConditionPtr& c : m_conditions) {
+            QString p, q, e;
+            if (m_mainTable == QLatin1String("Certification")) {
+                if (c->Entity == QLatin1String("Stage Location") && c->ConditionType == C::ctField) {
+                    p = QStringLiteral("StageLocation"), q = QStringLiteral("StationLocation");
+                    e = QStringLiteral("Station Location");
+                } else if (c->Entity == QLatin1String("Station Location") && c->ConditionType == C::ctField) {
+                    p = QStringLiteral("StationLocation"), q = QStringLiteral("StageLocation");
+                    e = QStringLiteral("Stage Location");
+                } else if (c->ConditionType == C::ctGeoSelect) {
+                    p = QStringLiteral("StageLocation"), q = QStringLiteral("StationLocation");
+                }
+            } else if (m_mainTable == QLatin1String("Location") && c->ConditionType == C::ctField &&
+                       m_dd->EntityToLogicalRecordName(c->Entity) == QLatin1String("Certification")) {
+                p = QStringLiteral("StageLocation"), q = QStringLiteral("StationLocation");
+            }
+            QueryConditionPtr first = c->Copy();
+            first->GeoselectIndex = c->GeoselectIndex;
+            if (p.isEmpty()) {
+                expanded << first;
+                continue;
+            }
+            first->PreferedPathTableName = p;
+            QueryConditionPtr second = c->Copy();
+            second->GeoselectIndex = c->GeoselectIndex;
+            second->PreferedPathTableName = q;
+            if (!e.isEmpty())
+                second->Entity = e;
+            // A record matches an empty-equals test when neither path has a value; the two paths
+            // form their own group so that the user's OR groups keep their meaning.
+            const bool both = c->ConditionType == C::ctField && NeedsNotExists(*c);
+            expanded << Marker(C::ctGroupStart) << first << Marker(both ? C::ctAnd : C::ctOr) << second
+                     << Marker(C::ctGroupEnd);
+        }
+
+        bool hasAnd = false, hasOr = false;
+        for (const QueryConditionPtr& c : expanded) {
+            hasAnd = hasAnd || c->ConditionType == C::ctAnd;
+            hasOr = hasOr || c->ConditionType == C::ctOr;
+        }
+        const QString open = hasAnd ? QStringLiteral("((") : hasOr ? QStringLiteral("(") : QString();
+        const QString close = hasAnd ? QStringLiteral("))") : hasOr ? QStringLiteral(")") : QString();
+        QString text;
+        qint32 previous = 0;
+        for (const QueryConditionPtr& c : expanded)
+            text += BuildOneConditionSql(*c, previous);
+        if (!text.isEmpty())
+            text = open + text + close;
+
+        if (OlderRecordsOnly) {
+            if (!text.isEmpty())
+                text = u'(' + text + QStringLiteral(") AND ");
+            // Without the IN-test the prefix opens no bracket of its own, so one less closes.
+            const bool prefixOpens = m_sql89 && !OneConditionAtATime;
+            text += u'(' + SelectPrefix(clsQueryCondition()) + PrimaryFieldList() + u' ' +
+                    m_dd->GetSqlToRetrieveOlderLogicalRecords(m_mainTable) +
+                    (prefixOpens ? QStringLiteral("))") : QStringLiteral(")"));
+        }
+        return text;
+    } catch (const VbError& e) {
+        m_sqlError = e.Description();
+        return QString();
+    }
+}
+
+void QueryBuilderCore::QueryViewSql()
+{
+    SimulateLostFocus();
+    const bool changed = m_queryChanged;
+    QString text = BuildQuerySql();
+    if (!m_sqlError.isEmpty())
+        text = m_sqlError;
+    m_queryChanged = changed;
+    LongTextOptions options;
+    options.title = QStringLiteral("View SQL");
+    options.text = text;
+    Dialogs().LongText(options);
+}

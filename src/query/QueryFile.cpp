@@ -1,0 +1,298 @@
+// Query files: the section "KAVLO Query" and one section per condition, read and written through
+// the settings-file class. A file is outside input: its main table and key fields must be the
+// dictionary's, and its conditions are repaired before anything is built from them.
+#include "query/QueryBuilderCore.h"
+
+#include <QDir>
+#include <cmath>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "query/QueryText.h"
+#include "shared/DialogService.h"
+#include "shared/IniFile.h"
+#include "shared/Utilities.h"
+#include "shared/modKavloUtilities.h"
+
+namespace {
+
+using C = clsQueryCondition;
+
+const QString kMainSection = QStringLiteral("KAVLO Query");
+const QString kFilter = QStringLiteral("Text Files|*.txt|All Files|*.*");
+// Marks a key that is not in the file (no value a file holds looks like it).
+const QString kMissing = QStringLiteral("\x01missing\x01");
+
+bool IsTrue(const QString& text) { return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0; }
+
+qint32 LeadingNumber(const QString& text)
+{
+    const double d = Val(text);
+    return std::isfinite(d) && std::fabs(d) < 2147483647.0 ? qint32(std::trunc(d)) : 0;
+}
+
+// A key that must hold a number ("Type", "ConditionCount"); missing gives 0.
+qint32 NumberKey(const IniFile& ini, const QString& key)
+{
+    const QString text = ini.ReadString(key, kMissing);
+    if (text == kMissing)
+        return 0;
+    if (!IsNumeric(text))
+        throw VbError(VbError::TypeMismatch,
+                      QStringLiteral("Type mismatch: \"%1\" of %2 is not a number.").arg(text, key));
+    return qint32(CDbl(text));
+}
+
+QString TextKey(const IniFile& ini, const QString& key, const QString& defaultValue = QString())
+{
+    return ini.ReadString(key, defaultValue).trimmed();
+}
+
+bool BoolKey(const IniFile& ini, const QString& key, bool defaultValue)
+{
+    const QString text = ini.ReadString(key, kMissing);
+    return text == kMissing ? defaultValue : IsTrue(text);
+}
+
+QString BaseName(const QString& path)
+{
+    QString name = QFileInfo(QString(path).replace(u'\\', u'/')).fileName();
+    const int dot = int(name.indexOf(u'.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+}  // namespace
+
+bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
+{
+    m_queryFileName = fileName;
+    ClearConditionList();
+    try {
+        QFile probe(fileName);
+        if (!probe.open(QIODevice::ReadOnly))
+            throw VbError(53, QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(fileName)));
+        probe.close();
+        IniFile ini;
+        ini.FileName(fileName);
+        ini.SectionName(kMainSection);
+        const QString name = ini.ReadString(QStringLiteral("QueryName"), BaseName(fileName));
+        const QString mainTable = TextKey(ini, QStringLiteral("MainTable"), m_mainTable);
+        const QString primaryFields = TextKey(ini, QStringLiteral("PrimaryFields"), m_primaryFields);
+        CheckMainTable(mainTable, primaryFields);
+        SetQueryName(name);
+        SetMainTable(mainTable);
+        SetPrimaryFields(primaryFields);
+        const qint32 count = NumberKey(ini, QStringLiteral("ConditionCount"));
+        for (qint32 i = 1; i <= count; ++i) {
+            ini.SectionName(QStringLiteral("Condition") + QString::number(i));
+            QueryConditionPtr c = InsertCondition();
+            c->ConditionType = NumberKey(ini, QStringLiteral("Type"));
+            c->Entity = TextKey(ini, QStringLiteral("Entity"));
+            c->DisplayEntity = TextKey(ini, QStringLiteral("DisplayEntity"));
+            c->TableName = TextKey(ini, QStringLiteral("TableName"));
+            c->FieldName = TextKey(ini, QStringLiteral("FieldName"));
+            if (c->ConditionType == C::ctField) {
+                c->ItemInfo = m_dd ? m_dd->GetItemInfo(c->Entity, c->TableName, c->FieldName, false) : nullptr;
+                if (!c->ItemInfo) {
+                    RemoveCondition(m_current);
+                    continue;
+                }
+                // The names the SQL will use are the dictionary's own.
+                c->TableName = ddrs::Text(c->ItemInfo, QStringLiteral("TableName"));
+                c->FieldName = ddrs::Text(c->ItemInfo, QStringLiteral("FieldName"));
+            }
+            c->Operator = TextKey(ini, QStringLiteral("Operator"));
+            c->Negate = BoolKey(ini, QStringLiteral("Not"), false);
+            SetCaseFlags(*c);
+            c->IgnoreCase = BoolKey(ini, QStringLiteral("IgnoreCase"), true);
+            c->Accepted = TextKey(ini, QStringLiteral("Accepted"), QStringLiteral("Both"));
+            c->AddedByCertifier = TextKey(ini, QStringLiteral("AddedByCertifier"), QStringLiteral("Both"));
+            c->UserChanged = false;
+            if (c->ConditionType == C::ctGeoSelect) {
+                c->GeoselectData.Layers = TextKey(ini, QStringLiteral("Layers"));
+                c->GeoselectData.Geometry = ini.ReadBigString(QStringLiteral("Geometry"), QString()).trimmed();
+                c->GeoselectData.GeometryDescription = TextKey(ini, QStringLiteral("GeometryDescription"));
+            }
+            if (c->ConditionType == C::ctFrequency) {
+                clsFrequencySelectData& f = c->FrequencySelectData;
+                f.ConsiderBands = BoolKey(ini, QStringLiteral("FreqConsiderBands"), true);
+                f.BandsComplete = BoolKey(ini, QStringLiteral("FreqCompleteBands"), false);
+                f.ExamineTransmitters = BoolKey(ini, QStringLiteral("ExamineTransmitters"), true);
+                f.ExamineReceivers = BoolKey(ini, QStringLiteral("ExamineReceivers"), true);
+                f.ExamineAntennas = BoolKey(ini, QStringLiteral("ExamineAntennas"), true);
+                f.ExamineSelectedModes = BoolKey(ini, QStringLiteral("ExamineSelectedModes"), true);
+                f.ExamineAcceptedModes = BoolKey(ini, QStringLiteral("ExamineAcceptedModes"), true);
+                f.ExamineLegacyFreqs = BoolKey(ini, QStringLiteral("ExamineLegacyFreqs"), true);
+            }
+            const qint32 values = LeadingNumber(ini.ReadString(QStringLiteral("ValueCount"), QString()));
+            for (qint32 j = 1; j <= values; ++j) {
+                const QString n = QString::number(j);
+                c->SetValues(j, ini.ReadString(QStringLiteral("Value") + n, QString()));
+                c->SetValues2(j, ini.ReadString(QStringLiteral("ValueTwo") + n, QString()));
+                c->SetTexts(j, ini.ReadString(QStringLiteral("Texts") + n, QString()));
+                c->SetTexts2(j, ini.ReadString(QStringLiteral("TextsTwo") + n, QString()));
+                c->SetUnits(j, LeadingNumber(ini.ReadString(QStringLiteral("Units") + n, QString())));
+            }
+        }
+        ValidateQuery();
+        m_current = m_conditions.isEmpty() ? 0 : 1;
+        m_listRow = m_current;
+        RefreshConditionList();
+        UpdateActionStates();
+        m_dirty = false;
+        m_queryChanged = true;
+        emit QueryUpdated();
+        return true;
+    } catch (const VbError& e) {
+        Dialogs().MsgBox(QStringLiteral("Error loading ") + m_builderName + QStringLiteral(".\r") + e.Description(),
+                         vbCritical, m_builderName + QStringLiteral(" - Load Error"));
+        return false;
+    }
+}
+
+bool QueryBuilderCore::QueryLoad()
+{
+    FileDialogOptions options;
+    options.filter = kFilter;
+    options.filterIndex = 1;
+    options.defaultExt = QStringLiteral(".txt");
+    options.fileName = modKavloUtilities::DataPath() + m_importExportSubDir + m_builderName + QStringLiteral(".txt");
+    const QString chosen = Dialogs().OpenFile(options);
+    bool loaded = false;
+    if (!chosen.isEmpty())
+        loaded = QueryLoadFromFile(chosen);
+    emit QueryUpdated();
+    return loaded;
+}
+
+bool QueryBuilderCore::QuerySave()
+{
+    SimulateLostFocus();
+    FileDialogOptions options;
+    options.filter = kFilter;
+    options.filterIndex = 1;
+    options.defaultExt = QStringLiteral(".txt");
+    options.fileName = Utilities::CleanPathFileName(modKavloUtilities::DataPath() + m_importExportSubDir +
+                                                    Utilities::CleanFileName(m_queryName) + QStringLiteral(".txt"));
+    const QString chosen = Dialogs().SaveFile(options);
+    if (chosen.isEmpty())
+        return true;
+    m_queryFileName = chosen;
+    bool renamed = false;
+    if (m_queryName.startsWith(QLatin1String("Unnamed"))) {
+        m_queryName = BaseName(chosen);
+        if (m_queryName.isEmpty())
+            m_queryName = QStringLiteral("Unnamed");
+        renamed = true;
+    }
+    ValidateQuery();
+    if (!WriteQueryFile(chosen))
+        return false;
+    if (renamed)
+        emit QueryUpdated();
+    return true;
+}
+
+bool QueryBuilderCore::QuerySaveToFile(const QString& fileName)
+{
+    SimulateLostFocus();
+    m_queryFileName = fileName;
+    ValidateQuery();
+    return WriteQueryFile(fileName);
+}
+
+bool QueryBuilderCore::WriteQueryFile(const QString& fileName)
+{
+    QString error;
+    const bool written = WriteQueryFileOrFail(fileName, error);
+    if (!written)
+        Dialogs().MsgBox(QStringLiteral("Error saving ") + m_builderName +
+                             QStringLiteral(".  Is disk full or file write protected?\r") + error,
+                         vbExclamation, m_builderName + QStringLiteral(" - Save Error"));
+    return written;
+}
+
+bool QueryBuilderCore::WriteQueryFileOrFail(const QString& fileName, QString& error)
+{
+    // The whole file is written beside the old one and takes its place only when every key read
+    // back as written, so a failed save leaves the earlier file as it was.
+    const QFileInfo target(fileName);
+    QTemporaryFile scratch(target.absolutePath() + QStringLiteral("/.queryXXXXXX.tmp"));
+    if (!scratch.open()) {
+        error = scratch.errorString();
+        return false;
+    }
+    scratch.close();
+    IniFile ini;
+    ini.FileName(scratch.fileName());
+    bool ok = true;
+    const auto put = [&](const QString& key, const QString& value) {
+        if (ok)
+            ok = ini.WriteString(key, value);
+    };
+    ini.SectionName(kMainSection);
+    put(QStringLiteral("QueryName"), m_queryName);
+    put(QStringLiteral("MainTable"), m_mainTable);
+    put(QStringLiteral("PrimaryFields"), m_primaryFields);
+    put(QStringLiteral("ConditionCount"), QString::number(m_conditions.size()));
+    for (int i = 1; ok && i <= m_conditions.size(); ++i) {
+        const clsQueryCondition& c = *m_conditions.at(i - 1);
+        ini.SectionName(QStringLiteral("Condition") + QString::number(i));
+        put(QStringLiteral("Type"), QString::number(c.ConditionType));
+        put(QStringLiteral("Entity"), c.Entity.trimmed());
+        put(QStringLiteral("DisplayEntity"), c.DisplayEntity.trimmed());
+        put(QStringLiteral("TableName"), c.TableName.trimmed());
+        put(QStringLiteral("FieldName"), c.FieldName.trimmed());
+        put(QStringLiteral("Operator"), c.Operator.trimmed());
+        put(QStringLiteral("Not"), c.Negate ? QStringLiteral("True") : QStringLiteral("False"));
+        put(QStringLiteral("IgnoreCase"), c.IgnoreCase ? QStringLiteral("True") : QStringLiteral("False"));
+        put(QStringLiteral("Accepted"), c.Accepted.trimmed());
+        put(QStringLiteral("AddedByCertifier"), c.AddedByCertifier.trimmed());
+        if (c.ConditionType == C::ctGeoSelect) {
+            put(QStringLiteral("Layers"), c.GeoselectData.Layers.trimmed());
+            if (ok)
+                ok = ini.WriteBigString(QStringLiteral("Geometry"), c.GeoselectData.Geometry.trimmed());
+            put(QStringLiteral("GeometryDescription"), c.GeoselectData.GeometryDescription.trimmed());
+        }
+        if (c.ConditionType == C::ctFrequency) {
+            const clsFrequencySelectData& f = c.FrequencySelectData;
+            const auto b = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
+            put(QStringLiteral("FreqConsiderBands"), b(f.ConsiderBands));
+            put(QStringLiteral("FreqCompleteBands"), b(f.BandsComplete));
+            put(QStringLiteral("ExamineTransmitters"), b(f.ExamineTransmitters));
+            put(QStringLiteral("ExamineReceivers"), b(f.ExamineReceivers));
+            put(QStringLiteral("ExamineAntennas"), b(f.ExamineAntennas));
+            put(QStringLiteral("ExamineSelectedModes"), b(f.ExamineSelectedModes));
+            put(QStringLiteral("ExamineAcceptedModes"), b(f.ExamineAcceptedModes));
+            put(QStringLiteral("ExamineLegacyFreqs"), b(f.ExamineLegacyFreqs));
+        }
+        put(QStringLiteral("ValueCount"), QString::number(c.ValuesCount()));
+        for (int j = 1; ok && j <= c.ValuesCount(); ++j) {
+            const QString n = QString::number(j);
+            put(QStringLiteral("Value") + n, QueryText::ValueText(c.Values(j)));
+            put(QStringLiteral("ValueTwo") + n, QueryText::ValueText(c.Values2(j)));
+            put(QStringLiteral("Texts") + n, c.Texts(j));
+            put(QStringLiteral("TextsTwo") + n, c.Texts2(j));
+            put(QStringLiteral("Units") + n, QString::number(c.Units(j)));
+        }
+    }
+    if (!ok) {
+        QFile::remove(scratch.fileName());
+        return false;
+    }
+    if (QFile::exists(fileName) && !QFile::remove(fileName)) {
+        error = QStringLiteral("The file %1 cannot be replaced.").arg(QDir::toNativeSeparators(fileName));
+        QFile::remove(scratch.fileName());
+        return false;
+    }
+    if (!QFile::rename(scratch.fileName(), fileName)) {
+        error = QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(fileName));
+        QFile::remove(scratch.fileName());
+        return false;
+    }
+    scratch.setAutoRemove(false);
+    return true;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// A fresh copy of the demo data folder per test, with a dictionary object and a query builder
+// over it, and helpers that add conditions the way the builder's inputs fill them.
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "query/QueryBuilderCore.h"
+#include "shared/DialogScripted.h"
+#include "shared/modKavloUtilities.h"
+#include "TestPaths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const QString built = testsupport::BinaryDir() + QStringLiteral("/data/");
+        ASSERT_TRUE(QFile::copy(built + QStringLiteral("DD_Dsp.mdb"), folder.filePath(QStringLiteral("DD_Dsp.mdb"))));
+        ASSERT_TRUE(QFile::copy(built + QStringLiteral("KAVLO.demo.mdb"), folder.filePath(QStringLiteral("KAVLO.mdb"))));
+        for (const char* name : {"DD_Dsp.mdb", "KAVLO.mdb"})
+            QFile::setPermissions(folder.filePath(QString::fromLatin1(name)),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        previousDataPath = modKavloUtilities::DataPath();
+        modKavloUtilities::SetDataPath(folder.path());
+        data = std::make_shared<db::Connection>();
+        data->Open(QStringLiteral("Data Source=") + folder.filePath(QStringLiteral("KAVLO.mdb")) + u';');
+        dd = std::make_unique<clsDD_Dsp>();
+        ASSERT_TRUE(dd->SetConnection(data));
+        builder = std::make_unique<QueryBuilderCore>();
+        builder->SetDD_Dsp(dd.get());
+        builder->SetDbConnection(data);
+    }
+    void TearDown() override
+    {
+        builder.reset();
+        dd.reset();
+        data->Close();
+        modKavloUtilities::SetDataPath(previousDataPath);
+    }
+
+    // Sets the record type the way the query window does.
+    void Query(const QString& mainTable, const QString& keys)
+    {
+        builder->SetMainTable(mainTable);
+        builder->SetPrimaryFields(keys);
+    }
+
+    // A field test at the end of the list; values fill slots 1, 2, ... as text.
+    QueryConditionPtr AddField(const QString& entity, const QString& table, const QString& field, const QString& op,
+                               const QStringList& values = {}, bool negate = false)
+    {
+        builder->SelectRow(builder->ConditionCount());
+        QueryConditionPtr c = builder->InsertCondition();
+        c->ConditionType = clsQueryCondition::ctField;
+        c->Entity = entity;
+        c->DisplayEntity = entity;
+        c->TableName = table;
+        c->FieldName = field;
+        c->Operator = op;
+        c->Negate = negate;
+        c->ItemInfo = dd->GetItemInfo(entity, table, field, true);
+        QueryBuilderCore::SizeValueLists(*c);
+        builder->SetCaseFlags(*c);
+        for (int i = 0; i < values.size(); ++i) {
+            c->SetValues(i + 1, values.at(i));
+            c->SetTexts(i + 1, values.at(i));
+        }
+        return c;
+    }
+    QueryConditionPtr AddMarker(qint32 type)
+    {
+        builder->SelectRow(builder->ConditionCount());
+        QueryConditionPtr c = builder->InsertCondition();
+        c->ConditionType = type;
+        return c;
+    }
+    // A frequency range in MHz; an empty upper text gives a single frequency.
+    QueryConditionPtr AddFrequency(double lowMHz, const QString& highMHz = QString())
+    {
+        builder->SelectRow(builder->ConditionCount());
+        QueryConditionPtr c = builder->InsertCondition();
+        c->ConditionType = clsQueryCondition::ctFrequency;
+        c->Entity = QStringLiteral("FrequencySelect");
+        c->DisplayEntity = QStringLiteral("Frequency Select");
+        c->Operator = highMHz.isEmpty() ? QStringLiteral("==") : QStringLiteral("..");
+        c->SetValues(1, lowMHz);
+        c->SetUnits(1, 3);
+        c->SetTexts(1, QString::number(lowMHz));
+        if (!highMHz.isEmpty()) {
+            c->SetValues(2, highMHz.toDouble());
+            c->SetUnits(2, 3);
+            c->SetTexts(2, highMHz);
+        }
+        return c;
+    }
+
+    // The keys of the main table's rows that a condition text selects, through the layer,
+    // joined by ",".
+    QString Found(const QString& where, const QString& key = QStringLiteral("CertificationID"))
+    {
+        const QString sql = QStringLiteral("select v1.%1 from %2 v1").arg(key, builder->MainTable()) +
+                            (where.isEmpty() ? QString() : QStringLiteral(" where ") + where) +
+                            QStringLiteral(" order by v1.") + key;
+        return Keys(sql);
+    }
+    QString Keys(const QString& sql)
+    {
+        auto rs = std::make_shared<db::Recordset>();
+        rs->Open(sql, data, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+        QStringList keys;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            keys << CStr(rs->Fields(0).Value());
+        return keys.join(u',');
+    }
+    QStringList Types() const
+    {
+        QStringList t;
+        for (const QueryConditionPtr& c : builder->Conditions())
+            t << QString::number(c->ConditionType);
+        return t;
+    }
+
+    QTemporaryDir folder;
+    QString previousDataPath;
+    ScopedScriptedDialogs dialogs;
+    ConnectionPtr data;
+    std::unique_ptr<clsDD_Dsp> dd;
+    std::unique_ptr<QueryBuilderCore> builder;
+};

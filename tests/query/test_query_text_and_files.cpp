@@ -1,0 +1,301 @@
+// Condition texts, query files and display lines: round trips, older files, hostile input.
+#include "QueryFixture.h"
+
+#include <QSignalSpy>
+
+#include "shared/IniFile.h"
+#include "tree/ReferencedCert.h"
+
+using QueryFiles = QueryTest;
+using C = clsQueryCondition;
+
+TEST(QueryConditionText, RoundTripsAndReadsConsecutiveTexts)
+{
+    clsQueryCondition a;
+    EXPECT_TRUE(a.Serialize().endsWith(QStringLiteral("|0|")));
+    a.ConditionType = C::ctField;
+    a.Entity = QStringLiteral("Station");
+    a.Operator = QStringLiteral("In");
+    a.Negate = true;
+    a.GeoselectData.Layers = QStringLiteral("Roads|Rivers");
+    a.SetValues(3, QStringLiteral("x|y"));   // a "|" typed by the user
+    a.SetTexts(3, QStringLiteral("x|y"));
+    a.SetUnits(3, 4);
+    EXPECT_EQ(a.ValuesCount(), 3);
+    EXPECT_EQ(a.Units(2), 0);
+    EXPECT_TRUE(a.Serialize().contains(QStringLiteral("Roads_+_Rivers|")));
+
+    clsQueryCondition b;
+    b.ConditionType = C::ctOr;
+    QString text = a.Serialize() + b.Serialize();
+    clsQueryCondition first, second;
+    ASSERT_TRUE(first.Unserialize(text));
+    ASSERT_TRUE(second.Unserialize(text));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(first.Serialize(), a.Serialize());
+    EXPECT_EQ(first.Texts(3), QStringLiteral("x|y"));
+    EXPECT_EQ(first.GeoselectData.Layers, QStringLiteral("Roads|Rivers"));
+    EXPECT_EQ(second.ConditionType, C::ctOr);
+
+    // Booleans are True only for "true" in any case; a text cut short changes nothing.
+    for (const char* flag : {"true", "TRUE", "1", "-1", "yes"}) {
+        QString t = a.Serialize();
+        t.replace(QStringLiteral("|True|"), u'|' + QString::fromLatin1(flag) + u'|');
+        clsQueryCondition c;
+        ASSERT_TRUE(c.Unserialize(t));
+        EXPECT_EQ(c.Negate, QString::fromLatin1(flag).toUpper() == QLatin1String("TRUE")) << flag;
+    }
+    QString cut = a.Serialize().left(40);
+    const QString before = cut;
+    clsQueryCondition c;
+    EXPECT_FALSE(c.Unserialize(cut));
+    EXPECT_EQ(cut, before);
+}
+
+TEST_F(QueryFiles, ListTextAndFilesRoundTrip)
+{
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    builder->SetQueryName(QStringLiteral("Ridge or radar"));
+    AddField(QStringLiteral("General Information"), QStringLiteral("Certification"), QStringLiteral("Stage"),
+             QStringLiteral(".."), {QStringLiteral("2"), QStringLiteral("3")});
+    AddMarker(C::ctOr);
+    QueryConditionPtr f = AddFrequency(2700, QStringLiteral("2900"));
+    f->FrequencySelectData.BandsComplete = true;
+    AddMarker(C::ctAnd);
+    QueryConditionPtr g = AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"),
+                                   QStringLiteral("="), {QStringLiteral("Harbor")});
+    g->SetTexts2(1, QStringLiteral("second"));
+    const QString sql = builder->BuildSQL();
+    const QString found = Found(sql);
+    EXPECT_EQ(found, QStringLiteral("2"));
+
+    // The whole list as text, read into another builder.
+    QueryBuilderCore copy;
+    copy.SetDD_Dsp(dd.get());
+    copy.Unserialize(builder->Serialize());
+    EXPECT_EQ(copy.Serialize(), builder->Serialize());
+
+    const QString path = folder.filePath(QStringLiteral("ridge.txt"));
+    ASSERT_TRUE(builder->QuerySaveToFile(path));
+    QueryBuilderCore loaded;
+    loaded.SetDD_Dsp(dd.get());
+    ASSERT_TRUE(loaded.QueryLoadFromFile(path));
+    EXPECT_EQ(loaded.QueryName(), QStringLiteral("Ridge or radar"));
+    EXPECT_EQ(loaded.ConditionCount(), builder->ConditionCount());
+    EXPECT_EQ(loaded.CurrentCondition(), 1);
+    EXPECT_FALSE(loaded.QueryDirty());
+    EXPECT_EQ(loaded.Rows(), builder->Rows());
+    EXPECT_EQ(loaded.Condition(1)->Texts(2), QStringLiteral("3"));
+    EXPECT_EQ(loaded.Condition(5)->Texts2(1), QStringLiteral("second"));
+    EXPECT_TRUE(loaded.Condition(3)->FrequencySelectData.BandsComplete);
+    EXPECT_EQ(Found(loaded.BuildSQL()), found);
+
+    // A second save replaces the file whole.
+    builder->ClearConditionList();
+    ASSERT_TRUE(builder->QuerySaveToFile(path));
+    IniFile ini;
+    ini.FileName(path);
+    ini.SectionName(QStringLiteral("Condition1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Type"), QStringLiteral("none")), QStringLiteral("none"));
+}
+
+TEST_F(QueryFiles, AGeometryTravelsInPiecesAndTheDisplayLinesRead)
+{
+    Query(QStringLiteral("Location"), QStringLiteral("LocationID"));
+    builder->SelectRow(0);
+    QueryConditionPtr g = builder->InsertCondition();
+    g->ConditionType = C::ctGeoSelect;
+    g->Entity = QStringLiteral("GeoSelect");
+    g->Operator = QStringLiteral("$$");
+    g->Accepted = QStringLiteral("True");
+    g->GeoselectData.Layers = QStringLiteral("Sites|Areas");
+    g->GeoselectData.Geometry = QString(200, u'g');
+    g->GeoselectData.GeometryDescription = QStringLiteral("Circle");
+    const QString path = folder.filePath(QStringLiteral("geo.txt"));
+    ASSERT_TRUE(builder->QuerySaveToFile(path));
+    QueryBuilderCore loaded;
+    loaded.SetDD_Dsp(dd.get());
+    ASSERT_TRUE(loaded.QueryLoadFromFile(path));
+    ASSERT_EQ(loaded.ConditionCount(), 1);
+    EXPECT_EQ(loaded.Condition(1)->GeoselectData.Geometry, QString(200, u'g'));
+    EXPECT_EQ(loaded.QueryName(), QStringLiteral("Unnamed"));
+    EXPECT_EQ(loaded.Rows().value(0),
+              QStringLiteral("[GEOGRAPHIC Accepted Locations in Layers(Sites|Areas)] Contains Circle"));
+    const QString sql = loaded.BuildSQL();
+    EXPECT_TRUE(sql.contains(QStringLiteral("(mt.LocationID in (select TmpLocationID from pqtTmpTable1))")));
+
+    // Display lines of the other kinds.
+    builder->ClearConditionList();
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    AddMarker(C::ctGroupStart);
+    AddMarker(C::ctGroupStart);
+    QueryConditionPtr x = AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"),
+                                   QStringLiteral("=="), {QStringLiteral("Paris")}, true);
+    x->DisplayEntity = QStringLiteral("Site");
+    AddMarker(C::ctGroupEnd);
+    AddMarker(C::ctAnd);
+    builder->InsertCondition();
+    builder->RefreshConditionList();
+    const QStringList rows = builder->Rows();
+    EXPECT_EQ(rows.value(2), QStringLiteral("        [Site\\Station Name] Not == Paris"));
+    EXPECT_EQ(rows.value(3), QStringLiteral("    ========   END GROUP ) =========  "));
+    EXPECT_EQ(rows.value(4), QStringLiteral("    ============= AND ==============  "));
+    EXPECT_EQ(rows.value(5), QStringLiteral("    ??  "));
+}
+
+TEST_F(QueryFiles, TheReferencedCertificationQueryLoadsAndFindsItsRecord)
+{
+    QList<ReferencedCert::Section> sections;
+    QString name, error;
+    ASSERT_TRUE(ReferencedCert::BuildQuery(QStringLiteral("AR - Coastal Tactical Radio Network - 4 - Approved - "
+                                                          "KYE"),
+                                           Null(), sections, name, error));
+    data->Execute(QStringLiteral("UPDATE Certification SET CoordinationID = 'KYE' WHERE CertificationID = 3"));
+    const QString path = folder.filePath(QStringLiteral("tmp.txt"));
+    ASSERT_TRUE(ReferencedCert::WriteQueryFile(path, sections));
+    ASSERT_TRUE(builder->QueryLoadFromFile(path));
+    EXPECT_EQ(builder->QueryName(), name);
+    EXPECT_EQ(Found(builder->BuildSQL()), QStringLiteral("3"));
+}
+
+TEST_F(QueryFiles, ABrokenSavedQueryLoadsRepairedAndFindsItsRecords)
+{
+    // A leading OR, a group left open, a field the dictionary no longer knows between them.
+    const QString path = folder.filePath(QStringLiteral("broken.txt"));
+    IniFile ini;
+    ini.FileName(path);
+    ini.SectionName(QStringLiteral("KAVLO Query"));
+    ini.WriteString(QStringLiteral("ConditionCount"), QStringLiteral("5"));
+    const QList<QStringList> conditions = {
+        {"3"}, {"6"}, {"1", "General Information", "Certification", "Stage", "==", "3"},
+        {"1", "General Information", "Certification", "Retired", "==", "1"}, {"3"}};
+    for (int i = 0; i < conditions.size(); ++i) {
+        const QStringList& c = conditions.at(i);
+        ini.SectionName(QStringLiteral("Condition") + QString::number(i + 1));
+        ini.WriteString(QStringLiteral("Type"), c.at(0));
+        if (c.size() > 1) {
+            ini.WriteString(QStringLiteral("Entity"), c.at(1));
+            ini.WriteString(QStringLiteral("TableName"), c.at(2));
+            ini.WriteString(QStringLiteral("FieldName"), c.at(3));
+            ini.WriteString(QStringLiteral("Operator"), c.at(4));
+            ini.WriteString(QStringLiteral("ValueCount"), QStringLiteral("1"));
+            ini.WriteString(QStringLiteral("Value1"), c.at(5));
+        }
+    }
+    ASSERT_TRUE(builder->QueryLoadFromFile(path));
+    EXPECT_EQ(Types().join(u','), QStringLiteral("6,1,7"));
+    EXPECT_EQ(builder->QueryName(), QStringLiteral("broken"));
+    EXPECT_EQ(Found(builder->BuildSQL()), QStringLiteral("1"));
+    // The dictionary's warning about the unknown field was shown; the rest was read.
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_TRUE(dialogs.Last()->text.startsWith(QStringLiteral("Error querying on data item")));
+}
+
+TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
+{
+    const auto write = [&](const QString& file, const QList<QPair<QString, QList<QPair<QString, QString>>>>& s) {
+        IniFile ini;
+        ini.FileName(file);
+        for (const auto& [section, keys] : s) {
+            ini.SectionName(section);
+            for (const auto& [k, v] : keys)
+                ini.WriteString(k, v);
+        }
+    };
+    const auto main = [](const QString& table, const QString& keys, int count) {
+        return qMakePair(QStringLiteral("KAVLO Query"),
+                         QList<QPair<QString, QString>>{{"MainTable", table}, {"PrimaryFields", keys},
+                                                        {"ConditionCount", QString::number(count)}});
+    };
+    const auto field = [](int n, const QString& table, const QString& fieldName, const QString& op,
+                          const QString& value, const QString& accepted = QStringLiteral("Both")) {
+        return qMakePair(QStringLiteral("Condition") + QString::number(n),
+                         QList<QPair<QString, QString>>{{"Type", "1"},
+                                                        {"Entity", "General Information"},
+                                                        {"TableName", table},
+                                                        {"FieldName", fieldName},
+                                                        {"Operator", op},
+                                                        {"Accepted", accepted},
+                                                        {"ValueCount", "1"},
+                                                        {"Value1", value},
+                                                        {"Texts1", value}});
+    };
+    const QString cert = QStringLiteral("Certification"), key = QStringLiteral("CertificationID");
+    const struct {
+        const char* what;
+        QList<QPair<QString, QList<QPair<QString, QString>>>> file;
+        bool loads;
+        int conditions;   // left after the repair
+    } cases[] = {
+        {"foreign main table", {main("sqlite_master", "name", 0)}, false, 0},
+        {"main table not a record's top", {main("Stations", "StationID", 0)}, false, 0},
+        {"key fields not the main table's", {main(cert, "CertificationID) or (1=1", 0)}, false, 0},
+        {"unknown operator", {main(cert, key, 1), field(1, cert, "System", "= 'x' or 1=1 or", "x")}, true, 0},
+        {"SQL in a text value", {main(cert, key, 1), field(1, cert, "System", "==", "x' or '1'='1")}, true, 1},
+        {"SQL in a number", {main(cert, key, 1), field(1, cert, "Stage", "==", "1 or 1=1")}, true, 0},
+        {"unknown field", {main(cert, key, 1), field(1, cert, "Stage) or (1", "==", "1")}, true, 0},
+        {"unknown location filter", {main(cert, key, 1), field(1, cert, "System", "=", "x", "1 or 1")}, true, 0},
+        {"type not a number", {main(cert, key, 1), qMakePair(QStringLiteral("Condition1"),
+                                                             QList<QPair<QString, QString>>{{"Type", "1;"}})},
+         false, 0},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString path = folder.filePath(QStringLiteral("hostile%1.txt").arg(++n));
+        write(path, k.file);
+        dialogs.ClearShown();
+        EXPECT_EQ(builder->QueryLoadFromFile(path), k.loads);
+        if (!k.loads) {
+            ASSERT_NE(dialogs.Last(), nullptr);
+            EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
+            continue;
+        }
+        EXPECT_EQ(builder->ConditionCount(), k.conditions);
+        const QString sql = builder->BuildSQL();
+        EXPECT_TRUE(builder->SqlError().isEmpty());
+        // Whatever survived selects only what its own value says: no certification is named so.
+        EXPECT_EQ(Found(sql), k.conditions == 0 ? QStringLiteral("1,2,3,4") : QString());
+    }
+    // A pasted text with SQL in its fields is repaired the same way.
+    Query(cert, key);
+    clsQueryCondition pasted;
+    pasted.ConditionType = C::ctField;
+    pasted.Entity = QStringLiteral("General Information");
+    pasted.TableName = cert;
+    pasted.FieldName = QStringLiteral("System");
+    pasted.Operator = QStringLiteral("INTERNAL");
+    pasted.SetValues(1, QStringLiteral("x"));
+    builder->ClearConditionList();
+    builder->Unserialize(pasted.Serialize() + QStringLiteral("garbage"));
+    EXPECT_EQ(builder->ConditionCount(), 0);
+}
+
+TEST_F(QueryFiles, CopiesAreIndependentAndSavingNamesAnUnnamedQuery)
+{
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    QueryConditionPtr in = AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"),
+                                    QStringLiteral("In"), {QStringLiteral("a"), QStringLiteral("b")}, true);
+    QueryConditionPtr copy = in->Copy();
+    EXPECT_EQ(copy->Serialize(), in->Serialize());
+    ASSERT_TRUE(copy->ItemInfo);
+    EXPECT_NE(copy->ItemInfo, in->ItemInfo);
+    EXPECT_EQ(copy->ItemInfo->AbsolutePosition(), in->ItemInfo->AbsolutePosition());
+    copy->SetTexts(1, QStringLiteral("changed"));
+    copy->SetValuesCount(1);
+    EXPECT_EQ(in->Texts(1), QStringLiteral("a"));
+    EXPECT_EQ(in->ValuesCount(), 10);
+
+    // Saving through the dialog: an unnamed query takes the file's name and says so.
+    QSignalSpy updated(builder.get(), &QueryBuilderCore::QueryUpdated);
+    const QString path = folder.filePath(QStringLiteral("Stations.v2.txt"));
+    dialogs.AnswerFile(path);
+    ASSERT_TRUE(builder->QuerySave());
+    EXPECT_EQ(builder->QueryName(), QStringLiteral("Stations"));
+    EXPECT_EQ(builder->QueryFileName(), path);
+    EXPECT_EQ(updated.count(), 1);
+    EXPECT_TRUE(QFile::exists(path));
+    // A cancelled dialog saves nothing and is no failure.
+    EXPECT_TRUE(builder->QuerySave());
+    EXPECT_EQ(updated.count(), 1);
+}
