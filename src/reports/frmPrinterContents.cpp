@@ -1,20 +1,14 @@
 // The table of contents that closes a certification printout: its sections in the order they
 // were printed with their first pages, the pieces of equipment under their sections, and the
 // unnumbered pages after "ALSO:".
+#include "reports/ReportValues.h"
 #include "reports/frmPrinter.h"
 
 #include "shared/modAdoUtilities.h"
 
 #include <QDate>
 
-namespace {
-
-QString Text(const Variant& v)
-{
-    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
-}
-
-} // namespace
+using reportvalue::Text;
 
 void frmPrinter::Print1494IndexPage()
 {

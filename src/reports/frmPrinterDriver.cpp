@@ -2,6 +2,7 @@
 // order of sections, keeping one contents row per section in TmpIndex, and closes it with the
 // table of contents.
 #include "reports/ReportKinds.h"
+#include "reports/ReportValues.h"
 #include "reports/frmPrinter.h"
 
 #include "dictionary/clsDD_Dsp.h"
@@ -11,6 +12,8 @@
 
 using namespace reportkind;
 
+using reportvalue::Text;
+
 namespace {
 
 frmPrinter::FrequencyListPrinter& FrequencyList()
@@ -19,10 +22,6 @@ frmPrinter::FrequencyListPrinter& FrequencyList()
     return printer;
 }
 
-QString Text(const Variant& v)
-{
-    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
-}
 
 RecordsetPtr OpenRows(const QString& sql, const ConnectionPtr& connection, db::LockTypeEnum lock = db::adLockOptimistic)
 {

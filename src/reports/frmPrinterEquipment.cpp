@@ -2,6 +2,7 @@
 // receiver and antenna of a certification, each with its overflow page, and the printout of one
 // piece of equipment on its own.
 #include "reports/ReportKinds.h"
+#include "reports/ReportValues.h"
 #include "reports/frmPrinter.h"
 
 #include "dictionary/clsDD_Dsp.h"
@@ -11,6 +12,8 @@
 #include "shared/modKavloUtilities.h"
 
 using namespace reportkind;
+
+using reportvalue::Text;
 
 namespace {
 
@@ -31,10 +34,6 @@ const EquipmentKind Kinds[] = {
     {"Antenna", "Antenna", "StationAntenna", "AntID", "AntID", "ANT", "1494 Antenna Pages", "AntNomenclature"},
 };
 
-QString Text(const Variant& v)
-{
-    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
-}
 
 } // namespace
 

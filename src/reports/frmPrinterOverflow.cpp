@@ -2,6 +2,7 @@
 // application form page, each item under its number and name, values in columns, lettered
 // sub-items in rows and long texts wrapped over as many pages as they need.
 #include "reports/ReportKinds.h"
+#include "reports/ReportValues.h"
 #include "reports/frmPrinter.h"
 
 #include "shared/DialogService.h"
@@ -10,6 +11,8 @@
 #include <vector>
 
 using namespace reportkind;
+
+using reportvalue::Text;
 
 namespace {
 
@@ -135,10 +138,6 @@ qint32 BottomOf(const QString& kind)
     return 13825;
 }
 
-QString Text(const Variant& v)
-{
-    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
-}
 
 int LinesLeft(qint32 bottom, qint32 y)
 {
