@@ -129,9 +129,11 @@ void frmPrinterWindow::AddLineDiagramPage()
                                                                                     f.LogicalRecordSqlKey()));
     d.SetOrientation(0);
     d.NewPage();
-    d.SetMarginLeft(500);
-    d.SetMarginRight(500);
-    d.SetMarginTop(1440);
+    // The page's margins; the title's writer may move the document's own while it prints.
+    const double left = 500, right = 500, top = 1440;
+    d.SetMarginLeft(left);
+    d.SetMarginRight(right);
+    d.SetMarginTop(top);
     d.SetMarginBottom(1000);
     d.SetCurrentY(1000);
     d.SetCurrentX(5000);
@@ -143,8 +145,8 @@ void frmPrinterWindow::AddLineDiagramPage()
     const Variant system = row && !row->IsEOF() ? row->Fields(QStringLiteral("System")).Value() : Variant();
     const QString systemText = IsNull(system) || IsEmpty(system) ? QString() : CStr(system);
     QString title = QStringLiteral("Line Diagram: ") + systemText;
-    d.SetCurrentX(d.MarginLeft());
-    d.SetCurrentY(title.size() > 80 ? d.MarginTop() - 75 : d.MarginTop() + 100);
+    d.SetCurrentX(left);
+    d.SetCurrentY(title.size() > 80 ? top - 75 : top + 100);
     d.SetFontBold(true);
     d.SetFontSize(13);
     if (!systemText.trimmed().isEmpty()) {
@@ -156,9 +158,9 @@ void frmPrinterWindow::AddLineDiagramPage()
         d.SetCurrentY(y);
     }
     d.SetFontBold(false);
-    const double width = d.PageWidth() - d.MarginLeft() - d.MarginRight();
+    const double width = d.PageWidth() - left - right;
     const double height = picture.width() > 0 ? std::nearbyint(width * picture.height() / picture.width()) : 0;
-    d.DrawPicture(picture, d.MarginLeft(), d.MarginTop() + 400, width, height);
+    d.DrawPicture(picture, left, top + 400, width, height);
     d.SetCurrentY(14500);
     d.SetCurrentX(5000);
     d.SetFontBold(true);

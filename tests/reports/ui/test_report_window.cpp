@@ -323,6 +323,67 @@ TEST_F(ReportWindowTest, OneTransmitterWithoutAndWithComplianceChecks)
     EXPECT_EQ(dialogs.Last()->text, "Error in Equipment Type");
 }
 
+TEST_F(ReportWindowTest, LineDiagramPageTitleByLength)
+{
+    // "Line Diagram: " and the system name: up to 80 characters 100 twips below the top margin,
+    // longer ones 75 above it; no system name prints no title but still places the picture.
+    struct Case { int systemLength; double titleY; };
+    for (const Case& c : {Case{66, 1540}, Case{67, 1365}, Case{0, -1}}) {
+        SCOPED_TRACE(c.systemLength);
+        const QString system = c.systemLength ? QString("S").repeated(c.systemLength) : QString();
+        conn->Execute("update Certification set System = " +
+                      (system.isEmpty() ? QString("NULL") : modAdoUtilities::SqlLiteral(Variant(system))) +
+                      " where CertificationID = 1");
+        frmPrinterWindow w;
+        frmPrinter& f = w.Form();
+        f.SetConnection(conn);
+        f.SetDD_Dsp(dd.get());
+        f.SetLogicalRecordName("Certification");
+        f.SetLogicalRecordSqlKey("CertificationID = 1");
+        f.PrintDiagram = true;
+        f.Setup();
+        f.CreatePages("FRP");
+        w.Display(true);
+        const print::PrintDoc& doc = f.vsPrinter();
+        const print::PrintPage& page = doc.Page(doc.PageCount());
+        double titleY = -1;
+        bool picture = false;
+        for (const print::PrintOp& op : page.ops) {
+            if (op.kind == print::PrintOp::Text && op.text.startsWith("Line") && titleY < 0)
+                titleY = op.y1;
+            if (op.kind == print::PrintOp::Picture) {
+                picture = true;
+                EXPECT_EQ(op.x1, 500);
+                EXPECT_EQ(op.y1, 1440 + 400);
+            }
+        }
+        EXPECT_EQ(titleY, c.titleY);
+        EXPECT_TRUE(picture);
+        EXPECT_FALSE(doc.Started());
+    }
+}
+
+TEST_F(ReportWindowTest, CancelledPrintAndLandscapePrinterWriteNothing)
+{
+    frmPrinterWindow w;
+    w.Form().vsPrinter().StartDoc();
+    w.Form().vsPrinter().PrintText("One page");
+    w.Display(true);
+    dialogs.OnModal("PrintDialog", [](QObject*) { return ModalRejected; });
+    w.PrintDocument();
+    ASSERT_TRUE(dialogs.Last());
+    EXPECT_EQ(dialogs.Last()->text, "No Pages Selected For Printing");
+
+    print::CurrentPrinter().setPageOrientation(QPageLayout::Landscape);
+    dialogs.Answer(vbCancel);
+    dialogs.AnswerFile(dir.filePath("never.pdf"));
+    w.SaveAsPdf();
+    print::CurrentPrinter().setPageOrientation(QPageLayout::Portrait);
+    EXPECT_TRUE(dialogs.Last()->text.startsWith("Due to a problem in the commercial PDF component used in KAVLO, "));
+    EXPECT_FALSE(QFile::exists(dir.filePath("never.pdf")));
+    EXPECT_TRUE(w.isEnabled());
+}
+
 TEST_F(ReportWindowTest, PictureMaker)
 {
     frmPictureMaker maker;
