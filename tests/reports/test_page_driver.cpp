@@ -164,6 +164,44 @@ TEST_F(PageDriverTest, SingleEquipmentPrintsItselfAndStops)
     EXPECT_EQ(dialogs.Last()->text, "Invalid Antenna ID");
 }
 
+TEST_F(PageDriverTest, StatusLogOnlyWithRowsAndOutlinesBeforeTheDarePage)
+{
+    Certification("CertificationID = 2");
+    form->PrintStatusLog = true;
+    form->CreatePages("FRP");
+    ASSERT_EQ(Procedures(), QStringList{"PrintStatusLogPage"});
+    EXPECT_EQ(calls.front().args.first(), "3");
+    EXPECT_EQ(calls.front().args.last(), "CONFIDENTIAL");
+    EXPECT_TRUE(PageText(form->vsPrinter().PageCount()).contains("Status Log"));
+
+    conn->Execute("delete from CertificationStatusLog where CertificationID = 2");
+    calls.clear();
+    form = NewForm();
+    Certification("CertificationID = 2");
+    form->PrintStatusLog = true;
+    form->CreatePages("FRP");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(PageText(form->vsPrinter().PageCount()).contains("Status Log"));
+
+    // With the DARE page asked for, the boxes of the pages before it are outlines only.
+    form = NewForm();
+    Certification("CertificationID = 1");
+    form->TXPages = form->DARE = true;
+    form->CreatePages("1494");
+    auto filledOn = [&](int page) {
+        int filled = 0, outlined = 0;
+        for (const print::PrintOp& op : form->vsPrinter().Page(page).ops)
+            if (op.kind == print::PrintOp::Rect)
+                (op.filled ? filled : outlined)++;
+        return std::pair{filled, outlined};
+    };
+    EXPECT_EQ(filledOn(2).first, 0);
+    EXPECT_GT(filledOn(2).second, 0);
+    const int toc = form->vsPrinter().PageCount();
+    EXPECT_GT(filledOn(toc).first, 0);
+    EXPECT_EQ(form->vsPrinter().FillStyle(), 0);
+}
+
 TEST_F(PageDriverTest, KeysThatAreNoKeysNeverReachTheDatabase)
 {
     for (const char* key : {"CertificationID = 1; drop table Certification", "", "1 = 1 or CertificationID = 1"}) {
