@@ -1,7 +1,8 @@
 #include "reports/ui/frmPictureMaker.h"
 
 #include "curves/clsSpectralCurve.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "reports/frmPrinter.h"
+#include "tree/TreeCurves.h"
 #include "shared/ui/UtilitiesUi.h"
 
 #include <QApplication>
@@ -51,10 +52,8 @@ std::unique_ptr<clsSpectralCurve> frmPictureMaker::LoadCurve(const QString& curv
 {
     if (curveSqlKey.isEmpty())
         return nullptr;
-    clsStdSpectralCurve reader;
-    reader.SetDD_Dsp(m_dd);
-    reader.SetConnection(m_connection);
-    return reader.GetCurveObjectBySqlKey(curveName, curveSqlKey, false);
+    // The key comes from stored rows: it reaches SQL only as a rebuilt key text.
+    return TreeCurves::LoadSpectralCurve(*m_dd, m_connection, curveName, frmPrinter::CheckedKey(curveSqlKey));
 }
 
 QImage frmPictureMaker::Draw(const CurvePlot& plot) const

@@ -9,6 +9,7 @@
 #include "platform/print/ui/Printers.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/ReportPrint.h"
+#include "curves/clsSpectralCurve.h"
 #include "reports/ui/frmPictureMaker.h"
 #include "reports/ui/frmPrintSelect.h"
 #include "reports/ui/frmPrinterWindow.h"
@@ -408,6 +409,26 @@ TEST_F(ReportWindowTest, PictureMaker)
                                                        "ComplianceCheckID = 1", 4000, 3000)
                   .size(),
               empty.size());
+
+    // A curve keeps its null points null and the others in dB; the curve display draws it.
+    conn->Execute("update TxFundamentalCurvePt set Value = NULL where TxFundamentalCurvePtID = 2");
+    const auto curve = maker.LoadCurve("RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ASSERT_TRUE(curve);
+    EXPECT_GE(curve->OffsetsCount(), 4);
+    EXPECT_NEAR(CDbl(curve->Values(1)), 0, 1e-9);
+    EXPECT_TRUE(IsNull(curve->Values(2)));
+    EXPECT_NEAR(CDbl(curve->Values(3)), -40, 1e-9);
+    QStringList drawn;
+    frmPictureMaker::SetCurveDrawer([&](const frmPictureMaker::CurvePlot& plot) {
+        drawn << QString("%1 %2 %3").arg(plot.curveSqlKey).arg(plot.withCompliance).arg(plot.complianceCheckSqlKey);
+        return QImage(10, 10, QImage::Format_RGB32);
+    });
+    maker.MakeCurveAndComplianceCurvePicture("RFFundamentalCurve", "TxFundamentalCurveID = 1", "Certification",
+                                             "CertificationID = 1", "ComplianceCheckID = 7", 4000, 3000);
+    maker.MakeCurvePicture("RFFundamentalCurve", "TxFundamentalCurveID = 1", 4000, 3000);
+    frmPictureMaker::SetCurveDrawer(nullptr);
+    EXPECT_EQ(drawn, (QStringList{"TxFundamentalCurveID = 1 1 ComplianceCheckID = 7", "TxFundamentalCurveID = 1 0 "}));
+    EXPECT_THROW(maker.LoadCurve("RFFundamentalCurve", "TxFundamentalCurveID = 1 or 1 = 1"), std::exception);
 }
 
 } // namespace
