@@ -6,6 +6,8 @@
 #include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlGridEditorPickList.h"
 #include "editors/ui/frmGridCopyOptions.h"
+#include "reports/ui/ReportPrint.h"
+#include "shell/clsActionMgr.h"
 #include "shell/ui/MDIFrmMain.h"
 #include "tree/ui/TreeViewOpener.h"
 
@@ -23,6 +25,11 @@ void Install(MDIFrmMain& window)
         frmNewSystem dialog(&main);
         dialog.Setup(main.Connection(), main.DD_Dsp(), main.AgencyCode());
         return Dialogs().RunModal(&dialog) == ModalAccepted ? dialog.LogicalRecordSqlKey() : QString();
+    };
+    window.PrintRecord = [](MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey,
+                            const QString& option) {
+        ReportPrint::PrintRecord({&main, main.Connection(), main.DD_Dsp(), logicalRecord, sqlKey, option,
+                                  main.ActionMgr() && main.ActionMgr()->NoPrompt()});
     };
 }
 

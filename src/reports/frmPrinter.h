@@ -9,6 +9,10 @@
 #include "platform/print/PrintDoc.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
 
 class clsDD_Dsp;
 class QObject;
@@ -153,10 +157,88 @@ public:
     qint32 PrintRemarks(qint32 x, qint32 y, const QString& text, int classLevel, const QString& kind,
                         int maxLines, RecordsetPtr& overflowRows, bool& overflowed);
 
+    // ---- Security summary page ---------------------------------------------------------------
+    void PrintSecuritySummary(print::PrintDoc& canvas, const QString& className);
+    void PrintSpecialHandling(const QString& classLetter);
+    void PrintCoverText(const QString& classLetter);
+    // Where the cover texts are read from; the program folder when empty.
+    QString CoverFolder;
+
+    // ---- Data overflow page ------------------------------------------------------------------
+    void PrintDataOverflowPage(const RecordsetPtr& rows, const QString& kind, int classIndex);
+    void StartOverflowPage(const QString& kind);
+
+    // ---- Table of contents -------------------------------------------------------------------
+    void Print1494IndexPage();
+    void PrintFooterTableofContent();
+
+    // ---- Page driver ---------------------------------------------------------------------------
+    // Opens the certification named by LogicalRecordSqlKey (a key that names none throws).
+    void Setup();
+    // Lays out the whole printout; a failure throws and ends it where it happened.
+    void CreatePages(const QString& kind);
+    void PrintSingleEquipment(qint32 legacyDataId, const RecordsetPtr& tmpIndex);
+    // The highest classification of the printed record, as the driver took it.
+    int HighLevel = 0;
+    QString HighLevelName;
+    QString HighLevelLetter;
+    Variant CertificationId;
+    // A key text from outside checked and rebuilt before it goes into a query; throws when it is
+    // no key text.
+    static QString CheckedKey(const QString& keyText);
+
+    // ---- Page procedures of the page subsystems -------------------------------------------------
+    // Application form pages.
+    void PrintTransmitterPages(const RecordsetPtr& equipment);
+    void PrintReceiverPages(const RecordsetPtr& equipment);
+    void PrintAntennaPages(const RecordsetPtr& equipment);
+    // Full record print, certification sections, and the compliance check report.
+    void PrintSummary(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
+    void PrintLegacyFullRecord(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
+    void PrintComplianceCheckReport(qint32 startY, const QString& kind, int classIndex, const QString& selection,
+                                    const RecordsetPtr& tmpIndex);
+    // General information pages.
+    void PrintGeneralInfoPage(const QString& levelName, int classIndex, qint32 legacyDataId);
+    void PrintForeignCoordinationPage(qint32 legacyDataId);
+    void PrintDarePage(qint32 legacyDataId);
+    // Full record print, equipment sections.
+    void PrintDetail(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
+    void PrintTransmitterRecord(const RecordsetPtr& row, const QString& logicalRecord, qint32 startY, int level,
+                                qint32 legacyDataId, const RecordsetPtr& tmpIndex, qint32& finalY);
+    void PrintReceiverRecord(const RecordsetPtr& row, const QString& logicalRecord, qint32 startY, int level,
+                             qint32 legacyDataId, const RecordsetPtr& tmpIndex, qint32& finalY);
+    qint32 PrintAntennaRecord(const RecordsetPtr& row, const QString& logicalRecord, qint32 startY, int level,
+                              const Variant& legacyDataId, const RecordsetPtr& tmpIndex);
+    // Support certificate, status log and line diagram.
+    void PrintCertificationOfSpectrumSupport(int classIndex);
+    void PrintStatusLogPage(const RecordsetPtr& statusLog, const QString& systemText, const QString& levelName);
+    void PrintLineDiagram(const QString& appSecurity);
+
+    // Sees every call of a page procedure with its arguments (as texts); for tests and benchmarks.
+    using PageProcedureRecorder = std::function<void(frmPrinter& form, const QString& procedure, const QStringList& args)>;
+    static void SetPageProcedureRecorder(PageProcedureRecorder recorder);
+
+    // The frequency list printed into the document after the line diagram; installed by the
+    // program with the frequency list control. False when it is not installed.
+    using FrequencyListPrinter = std::function<void(frmPrinter& form, const QString& sqlKey, print::PrintDoc& doc)>;
+    static void SetFrequencyListPrinter(FrequencyListPrinter printer);
+    // The line diagram's drawing that the report window places on its page; made by the line
+    // diagram procedure, empty until then.
+    QImage DiagramPicture;
+
 private:
     // Every page break keeps one order: footer of the old page, new page, frame, header of the
     // new page. Returns the y where the header ended.
     qint32 BreakPage(const QString& footerKind, const QString& headerKind, bool withFooter = true);
+    void PrintLongOverflowText(const QString& value, const QString& longKind, const QString& pageKindOF,
+                               qint32 bottom, int number, const QString& letter, const QString& name,
+                               bool& firstLongText, qint32& y, qint32& blockTop, int classIndex);
+    void RecordPageProcedure(const QString& procedure, const QStringList& args);
+    void OverflowSection(const QString& kind, int classIndex, bool flag);
+    void EquipmentSections(const RecordsetPtr& tmpIndex, bool& stopped);
+    void AddIndexRow(const QString& pageType, const QString& systemName, const QString& appTitle,
+                     const QString& overallSecurity, int pageNo, const QString& eqNomen = QString(),
+                     const QVariant& eqClass = QVariant());
     double WrapText(qint32 x, qint32& y, const QString& text, int width, const QString& kind, int classLevel,
                     int maxLines, int formFlag);
 

@@ -31,3 +31,22 @@ double frmPrinter::RoundUp(double value)
 {
     return std::ceil(value);
 }
+
+namespace {
+frmPrinter::PageProcedureRecorder& Recorder()
+{
+    static frmPrinter::PageProcedureRecorder recorder;
+    return recorder;
+}
+} // namespace
+
+void frmPrinter::SetPageProcedureRecorder(PageProcedureRecorder recorder)
+{
+    Recorder() = std::move(recorder);
+}
+
+void frmPrinter::RecordPageProcedure(const QString& procedure, const QStringList& args)
+{
+    if (Recorder())
+        Recorder()(*this, procedure, args);
+}

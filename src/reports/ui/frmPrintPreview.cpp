@@ -78,22 +78,28 @@ void frmPrintPreview::done(int result)
     QDialog::done(result);
 }
 
-void frmPrintPreview::PrintDocument()
+void PrintChosenPages(const print::PrintDoc& doc, QWidget* parent, bool cancelSaysSo)
 {
     QPrinter& printer = print::CurrentPrinter();
-    std::unique_ptr<QDialog> dialog(print::MakePrinterDialog(print::PrintRangeDialog, m_doc, printer, this));
-    // Cancel in the print dialog prints nothing.
-    if (Dialogs().RunModal(dialog.get()) != ModalAccepted)
+    std::unique_ptr<QDialog> dialog(print::MakePrinterDialog(print::PrintRangeDialog, doc, printer, parent));
+    const bool confirmed = Dialogs().RunModal(dialog.get()) == ModalAccepted;
+    if (!confirmed && !cancelSaysSo)
         return;
-    const print::PageRange range = print::ChosenRange(printer, m_doc);
+    const print::PageRange range = confirmed ? print::ChosenRange(printer, doc) : print::PageRange{};
     if (range.first < 1) {
         Dialogs().MsgBox(QStringLiteral("No Pages Selected For Printing"), vbOKOnly, modKavloUtilities::ProgramName());
         return;
     }
     QString error;
-    if (!print::PrintPages(m_doc, printer, range.first, range.last, &error))
+    if (!print::PrintPages(doc, printer, range.first, range.last, &error))
         Dialogs().MsgBox(QStringLiteral("The document could not be printed.\r\n\r\n") + error, vbOKOnly | vbExclamation,
                          modKavloUtilities::ProgramName());
+}
+
+void frmPrintPreview::PrintDocument()
+{
+    // Cancel in the print dialog prints nothing.
+    PrintChosenPages(m_doc, this, false);
 }
 
 void frmPrintPreview::SaveAsPdf()

@@ -11,6 +11,11 @@ namespace print {
 class PrintPreview;
 }
 
+// Shows the print dialog over a document and prints the chosen range; "No Pages Selected For
+// Printing" when none was chosen (also after Cancel when cancelSaysSo), a message when printing
+// failed.
+void PrintChosenPages(const print::PrintDoc& doc, QWidget* parent, bool cancelSaysSo);
+
 class frmPrintPreview : public QDialog {
     Q_OBJECT
 public:

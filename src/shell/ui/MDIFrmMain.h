@@ -107,6 +107,11 @@ public:
     // The "New Certification Application" dialog: the new certification's SqlKey, empty when
     // cancelled. Without it the command says what it waits for.
     std::function<QString(MDIFrmMain& main)> NewCertification;
+    // The print command on the current record (a certification through "Print Options", one
+    // transmitter, receiver or antenna on the report window); `option` is the unattended print
+    // option. Without it the command says what it waits for.
+    std::function<void(MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey, const QString& option)>
+        PrintRecord;
     // Opens (or activates the open) tree view of a record.
     void openTreeView(const QString& logicalRecord, const QString& rootEntity, const QString& sqlKey,
                       const QString& selectedEntity, const QString& selectedSqlKey);
@@ -166,6 +171,7 @@ private:
     void fileCloseAll();
     void fileExit();
     void certificationItu();
+    void filePrint(const clsAction& action);
     void maintenanceCompactDb();
     void maintenanceRefreshDictionary();
     void helpContents();

@@ -41,7 +41,6 @@ const QHash<QString, QString>& Waiting()
             "the record tree view");
         add({"FileNewQuery", "FileOpenQuery"}, "the query window");
         add({"FileExport", "FileImport"}, "export and import");
-        add({"FilePrint", "QueryHighlightedPrint"}, "printing");
         add({"FileClone", "QueryHighlightedClone", "TransmitterClone", "ReceiverClone", "AntennaClone",
              "LocationClone", "QueryHighlightedDelete", "FileDelete", "CertificationDelete",
              "QueryHighlightedShowUsingCerts", "TransmitterShowUsingCerts", "ReceiverShowUsingCerts",
@@ -190,11 +189,24 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
             openTreeView(QStringLiteral("Certification"), QStringLiteral("Certification"), key,
                          QStringLiteral("Diagram"), key);
         }
+    } else if ((name == QLatin1String("FilePrint") || name == QLatin1String("QueryHighlightedPrint")) && PrintRecord) {
+        filePrint(action);
     } else if (Waiting().contains(name)) {
         if (ValidatesCurrent(name) && !ValidateCurrentForm())
             return;
         NotAvailable(name, Waiting().value(name));
     }
+}
+
+void MDIFrmMain::filePrint(const clsAction& action)
+{
+    if (!ValidateCurrentForm())
+        return;
+    const QString logicalRecord = GetCurrentLogicalRecordName();
+    const QString sqlKey = GetCurrentLogicalRecordSqlKey();
+    if (!sqlKey.isEmpty())
+        PrintRecord(*this, logicalRecord, sqlKey, IsEmpty(action.Info1) || IsNull(action.Info1) ? QString() : CStr(action.Info1));
+    RedrawMenuBar();
 }
 
 void MDIFrmMain::editPreferences()

@@ -1,0 +1,321 @@
+// The page driver: opens the printed certification and lays out the whole printout in its fixed
+// order of sections, keeping one contents row per section in TmpIndex, and closes it with the
+// table of contents.
+#include "reports/ReportKinds.h"
+#include "reports/ReportValues.h"
+#include "reports/frmPrinter.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/core/VbError.h"
+#include "platform/db/Connection.h"
+#include "shared/modAdoUtilities.h"
+
+using namespace reportkind;
+
+using reportvalue::Text;
+
+namespace {
+
+frmPrinter::FrequencyListPrinter& FrequencyList()
+{
+    static frmPrinter::FrequencyListPrinter printer;
+    return printer;
+}
+
+
+RecordsetPtr OpenRows(const QString& sql, const ConnectionPtr& connection, db::LockTypeEnum lock = db::adLockOptimistic)
+{
+    RecordsetPtr rs = modAdoUtilities::NewRecordset();
+    rs->Open(sql, connection, db::adOpenKeyset, lock, db::adCmdText);
+    return rs;
+}
+
+bool HasRow(const RecordsetPtr& rs)
+{
+    if (!rs || rs->State() == 0 || rs->RecordCount() == 0)
+        return false;
+    rs->MoveFirst();
+    return !rs->IsEOF();
+}
+
+} // namespace
+
+void frmPrinter::SetFrequencyListPrinter(FrequencyListPrinter printer)
+{
+    FrequencyList() = std::move(printer);
+}
+
+QString frmPrinter::CheckedKey(const QString& keyText)
+{
+    QString message;
+    const std::optional<QString> key = clsDD_Dsp::RebuildKeyText(keyText, &message);
+    if (!key || key->isEmpty())
+        throw VbError(VbError::InvalidCall,
+                      QStringLiteral("The record to print is not named by a valid key. ") + message);
+    return *key;
+}
+
+void frmPrinter::Setup()
+{
+    CertificationRow = OpenRows(QStringLiteral("select * from Certification where ") + CheckedKey(LogicalRecordSqlKey()),
+                                m_connection);
+    if (CertificationRow->IsEOF())
+        throw VbError(VbError::InvalidUseOfNull, QStringLiteral("The certification to print no longer exists."));
+    m_dd->ApplyCertificationApprovalDefaults(CertificationRow);
+    StationRows = OpenRows(QStringLiteral("select * from Stations where ") + CheckedKey(LogicalRecordSqlKey()),
+                           m_connection, db::adLockReadOnly);
+    ToaSqlKey = m_dd->LatestToaSqlKey(Variant(Text(CertificationRow->Fields(QStringLiteral("CoordinationID")).Value())));
+}
+
+void frmPrinter::AddIndexRow(const QString& pageType, const QString& systemName, const QString& appTitle,
+                             const QString& overallSecurity, int pageNo, const QString& eqNomen, const QVariant& eqClass)
+{
+    TmpIndex->AddNew();
+    TmpIndex->Fields(QStringLiteral("PageType")).SetValue(Variant(pageType.left(50)));
+    TmpIndex->Fields(QStringLiteral("SystemName")).SetValue(Variant(systemName.left(105)));
+    TmpIndex->Fields(QStringLiteral("AppTitle")).SetValue(Variant(appTitle.left(105)));
+    TmpIndex->Fields(QStringLiteral("OverallSecurity")).SetValue(Variant(overallSecurity.left(1)));
+    TmpIndex->Fields(QStringLiteral("EqNomen")).SetValue(Variant(eqNomen.left(100)));
+    TmpIndex->Fields(QStringLiteral("PageNo")).SetValue(Variant(pageNo));
+    if (eqClass.isValid())
+        TmpIndex->Fields(QStringLiteral("EqClass")).SetValue(Variant(eqClass.toString().left(12)));
+    TmpIndex->Update();
+}
+
+void frmPrinter::OverflowSection(const QString& kind, int classIndex, bool flag)
+{
+    RecordsetPtr rows = OpenRows(QStringLiteral("SELECT * FROM PrintOverflow ORDER BY ItemNum, ItemKey, ItemLetter, ItemTag"),
+                                 m_connection);
+    if (HasRow(rows)) {
+        PrintDataOverflowPage(rows, kind, classIndex);
+        PrintFooter(kind, QString(), classIndex, flag);
+    }
+    modAdoUtilities::ReleaseRecordset(rows);
+}
+
+void frmPrinter::CreatePages(const QString& kind)
+{
+    print::PrintDoc& d = m_doc;
+    KyeLogin = m_dd->IsKyeLogin();
+    if (modAdoUtilities::QueryIsValid(QStringLiteral("TmpIndex"), m_connection))
+        m_connection->Execute(QStringLiteral("drop table TmpIndex"));
+    m_connection->Execute(QStringLiteral("create table TmpIndex (PageType TEXT(50), SystemName TEXT(105), "
+                                         "AppTitle TEXT(105), OverallSecurity TEXT(1), EqNomen TEXT(100), "
+                                         "PageNo INTEGER, EqClass TEXT(12))"));
+    TmpIndex = modAdoUtilities::NewRecordset();
+    TmpIndex->Open(QStringLiteral("TmpIndex"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
+
+    const bool certification = Is(LogicalRecordName(), "Certification");
+    const bool haveCert = certification && HasRow(CertificationRow);
+    QString certKey;
+    if (certification) {
+        if (haveCert)
+            certKey = m_dd->MakeSqlKey(QStringLiteral("Certification"), CertificationRow);
+        m_dd->ClearAllCaches();
+    }
+
+    // Legacy type and the id the legacy pages read.
+    LegacyDataId = 0;
+    if (certification) {
+        CertificationId = clsDD_Dsp::ExtractValueFromSqlKey(CheckedKey(LogicalRecordSqlKey()), 1);
+        RecordsetPtr legacy = OpenRows(QStringLiteral("select * from LegacyData where [CertificationID] = ") +
+                                           modAdoUtilities::SqlLiteral(CertificationId),
+                                       m_connection, db::adLockReadOnly);
+        if (legacy->IsEOF()) {
+            LegacyType = QStringLiteral("None");
+        } else {
+            const QString source = Text(legacy->Fields(QStringLiteral("Source")).Value());
+            LegacyType = source == u"ZMWtoKAVLO"                 ? QStringLiteral("ZMW")
+                         : source == u"VXQ-to-KAVLO (Skeleton)" ? QStringLiteral("VXQ-SK")
+                                                                 : QStringLiteral("VXQ");
+            LegacyDataId = qint32(CLng(legacy->Fields(QStringLiteral("LegacyDataID")).Value()));
+        }
+        modAdoUtilities::ReleaseRecordset(legacy);
+    }
+
+    BorderLeft = 415;
+    BorderRight = 11825;
+    d.SetOrientation(0);
+    d.SetMarginBottom(500);
+    d.SetMarginLeft(500);
+    d.SetMarginRight(500);
+    d.StartDoc();
+    d.SetFillStyle(DARE ? 1 : 0);
+
+    HighLevel = m_dd->GetHiClassificationOfLogicalRecord(LogicalRecordName(), CheckedKey(LogicalRecordSqlKey()));
+    HighLevelName = ClassificationName(HighLevel);
+    HighLevelLetter = ClassLetter(HighLevel);
+    PageNumber = 1;
+
+    const Variant appSecurity = haveCert ? CertificationRow->Fields(QStringLiteral("AppSecurity")).Value() : Variant();
+    const QString appLetter = Text(appSecurity);
+    const Variant title = haveCert ? CertificationRow->Fields(QStringLiteral("Title")).Value() : Variant();
+    const QString titleText = Text(title);
+    const Variant system = haveCert ? CertificationRow->Fields(QStringLiteral("System")).Value() : Variant();
+    const QString systemText = QStringLiteral("(") + appLetter + QStringLiteral(") ") + Text(system);
+    const QString appTitle = titleText.isEmpty() ? QString() : QStringLiteral("(") + appLetter + QStringLiteral(") ") + titleText;
+    auto formattedSystem = [&]() {
+        return haveCert ? CStr(FormatField2(QStringLiteral("Certification"), QStringLiteral("System"), certKey,
+                                            CertificationRow))
+                        : QString();
+    };
+
+    // Security page.
+    if (IsAny(LogicalRecordName(), {"Antenna", "Receiver", "Transmitter", "Certification"})) {
+        m_dd->ClearAllCaches();
+        if (certification)
+            AddIndexRow(QStringLiteral("Security Page"), formattedSystem(),
+                        QStringLiteral("(") + HighLevelLetter + QStringLiteral(") ") + titleText, HighLevelLetter,
+                        PageNumber);
+        DrawPageBorder();
+        PrintSecuritySummary(d, HighLevelName);
+        if (!certification) {
+            PrintFooter(LogicalRecordName(), QString(), PageClassLevel, false);
+            d.NewPage();
+        } else {
+            PrintSpecialHandling(HighLevelLetter);
+            PrintFooter(QStringLiteral("Security"),
+                        haveCert ? Text(CertificationRow->Fields(QStringLiteral("CoordinationNum")).Value()) : QString(),
+                        PageClassLevel, !Is(kind, "FRP"));
+        }
+    }
+    if (certification)
+        ClassIndexOfRecord = ClassIndex(appLetter);
+    const int classIndex = ClassIndexOfRecord;
+    auto opening = [&](const QString& pageKind) {
+        d.NewPage();
+        DrawPageBorder();
+        PrintPageHeader(pageKind, classIndex);
+    };
+
+    // 1 Kye general information.
+    if (KyePage && haveCert) {
+        m_dd->ClearAllCaches();
+        opening(QStringLiteral("KYE"));
+        AddIndexRow(QStringLiteral("Kye Page"), systemText, appTitle, appLetter, PageNumber);
+        SetLogicalRecordName(QStringLiteral("Certification"));
+        PrintGeneralInfoPage(HighLevelName, classIndex, LegacyDataId);
+        PrintFooter(QStringLiteral("KYE"), QString(), classIndex, false);
+        OverflowSection(QStringLiteral("KYE"), classIndex, false);
+    }
+    // 2 Foreign coordination.
+    if (FCPage && haveCert) {
+        d.NewPage();
+        SetLogicalRecordName(QStringLiteral("Certification"));
+        DrawPageBorder();
+        PrintPageHeader(QStringLiteral("FC"), classIndex);
+        m_dd->ClearAllCaches();
+        AddIndexRow(QStringLiteral("Foreign Coordination Page"), systemText, appTitle, appLetter, PageNumber);
+        PrintForeignCoordinationPage(LegacyDataId);
+        PrintFooter(QStringLiteral("FC"), QString(), classIndex, false);
+        OverflowSection(QStringLiteral("FC"), classIndex, false);
+    }
+    // 3 Application form pages of the equipment, or the single-equipment printout.
+    bool stopped = false;
+    EquipmentSections(TmpIndex, stopped);
+    if (stopped)
+        return;
+    // 4 DARE general information.
+    if (DARE) {
+        if (haveCert) {
+            m_dd->ClearAllCaches();
+            SetLogicalRecordName(QStringLiteral("Certification"));
+            opening(QStringLiteral("DARE"));
+            AddIndexRow(QStringLiteral("DARE Page"), systemText, appTitle, appLetter, PageNumber);
+            PrintDarePage(LegacyDataId);
+            const Variant num = CertificationRow->Fields(QStringLiteral("CoordinationNum")).Value();
+            if (IsNull(num))
+                PrintFooter(QStringLiteral("DARE"), QString(), classIndex, true);
+            else
+                PrintFooter(QStringLiteral("DARE"),
+                            CStr(FormatField2(QStringLiteral("Certification"), QStringLiteral("CoordinationNum"), certKey,
+                                              CertificationRow)),
+                            classIndex, false);
+            OverflowSection(QStringLiteral("DARE"), classIndex, true);
+        }
+        d.SetFillStyle(0);
+    }
+    // 5 Full record print.
+    if (FullPrint) {
+        m_dd->ClearAllCaches();
+        FigureCount = 0;
+        SetLogicalRecordName(QStringLiteral("Transmitter"));
+        d.NewPage();
+        if (Is(LegacyType, "VXQ-SK"))
+            PrintLegacyFullRecord(LegacyDataId, classIndex, TmpIndex);
+        else
+            PrintDetail(LegacyDataId, classIndex, TmpIndex);
+        PrintFooter(QStringLiteral("Detail"), QString(), classIndex, false);
+    }
+    // 6 Summary print.
+    if (SummAll) {
+        m_dd->ClearAllCaches();
+        FigureCount = 0;
+        SetLogicalRecordName(QStringLiteral("Certification"));
+        d.NewPage();
+        PrintSummary(LegacyDataId, classIndex, TmpIndex);
+        PrintFooter(QStringLiteral("Summary"), QString(), classIndex, false);
+    }
+    // 7 Certification of spectrum support.
+    if (CertofSS && haveCert) {
+        m_dd->ClearAllCaches();
+        AddIndexRow(QStringLiteral("Certification of Spectrum Support Page"), systemText, appTitle, appLetter, 0);
+        SetLogicalRecordName(QStringLiteral("Certification"));
+        d.NewPage();
+        PrintCertificationOfSpectrumSupport(classIndex);
+    }
+    // 8 Status log.
+    if (PrintStatusLog) {
+        m_dd->ClearAllCaches();
+        RecordsetPtr log = OpenRows(QStringLiteral("select * from CertificationStatusLog where "
+                                                   "CertificationStatusLog.CertificationID = ") +
+                                        modAdoUtilities::SqlLiteral(CertificationId) +
+                                        QStringLiteral(" ORDER BY Timestamp, Ord"),
+                                    m_connection, db::adLockReadOnly);
+        if (HasRow(log)) {
+            AddIndexRow(QStringLiteral("Status Log"), formattedSystem(), appTitle, appLetter, 0);
+            SetLogicalRecordName(QStringLiteral("Certification"));
+            PrintStatusLogPage(log, formattedSystem(), ClassificationName(ClassIndex(appLetter)));
+            d.SetOrientation(0);
+        }
+        modAdoUtilities::ReleaseRecordset(log);
+    }
+    // 9
+    d.SetCurrentY(15000);
+    // 10 Line diagram drawing, placed on its page by the report window.
+    if (PrintDiagram) {
+        d.SetOrientation(0);
+        AddIndexRow(QStringLiteral("Line Diagram"), systemText, appTitle, appLetter, 0);
+        PrintLineDiagram(appLetter);
+        m_dd->ClearAllCaches();
+        // 11 Frequency list.
+        if (PrintFreqList) {
+            AddIndexRow(QStringLiteral("Frequency List"), systemText, QString(), appLetter, 0);
+            const double bottom = d.MarginBottom();
+            if (FrequencyList()) {
+                FrequencyList()(*this, LogicalRecordSqlKey(), d);
+            } else {
+                // The frequency list control is not part of this build: the page says so.
+                d.SetMarginLeft(500);
+                d.SetMarginBottom(1000);
+                d.NewPage();
+                d.SetCurrentX(500);
+                d.SetCurrentY(1000);
+                d.SetFontSize(12);
+                d.SetFontBold(true);
+                d.PrintText(QStringLiteral("Frequency List"));
+                d.SetFontBold(false);
+                d.SetFontSize(10);
+                d.SetCurrentX(500);
+                d.SetCurrentY(1500);
+                d.PrintText(QStringLiteral("The frequency list is not available in this version of KAVLO."));
+            }
+            d.SetMarginBottom(bottom);
+        }
+    }
+    // The rows of the table of contents, then the table itself.
+    Print1494IndexPage();
+    modAdoUtilities::ReleaseRecordset(TmpIndex);
+    if (modAdoUtilities::QueryIsValid(QStringLiteral("TmpIndex"), m_connection))
+        m_connection->Execute(QStringLiteral("drop table TmpIndex"));
+}

@@ -1,0 +1,139 @@
+// The first page of a printout: the classification, the record's names or the notice that they
+// are classified, the cover text of the class and the special handling.
+#include "ReportFixture.h"
+
+#include "platform/db/Connection.h"
+
+namespace {
+
+class SecurityPageTest : public ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        form->CoverFolder = cover.path();
+        for (const char* file : {"UnclassifiedCover.txt", "SecretCover.txt"}) {
+            QFile f(cover.filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("Cover of ") + file);
+        }
+    }
+    std::vector<DrawnText> Page() { return TextsOn(form->vsPrinter(), form->vsPrinter().CurrentPage()); }
+    QTemporaryDir cover;
+};
+
+TEST_F(SecurityPageTest, CertificationNamesClassCoverAndSpecialHandling)
+{
+    UseCertification("Ridgeline Microwave Backbone");
+    conn->Execute("update Certification set SpHandCode = 'D' where System = 'Ridgeline Microwave Backbone'");
+    UseCertification("Ridgeline Microwave Backbone");
+    form->PrintSecuritySummary(form->vsPrinter(), "SECRET");
+    form->PrintSpecialHandling("S");
+    const auto texts = Page();
+    const DrawnText* cls = FindText(texts, "SECRET");
+    ASSERT_TRUE(cls);
+    EXPECT_EQ(cls->x, 1200);
+    EXPECT_EQ(cls->y, 600);
+    EXPECT_EQ(form->PageClassLevel, 3);
+    EXPECT_TRUE(FindText(texts, "SECURITY SUMMARY & SPECIAL HANDLING REQUIREMENTS"));
+    EXPECT_TRUE(FindText(texts, "The System Name is : "));
+    EXPECT_TRUE(FindText(texts, "UNCLASSIFIED")) << "overall classification from AppSecurity 'U'";
+    const DrawnText* coverText = FindText(texts, "Cover of SecretCover.txt");
+    ASSERT_TRUE(coverText);
+    EXPECT_EQ(coverText->x, 500);
+    EXPECT_EQ(coverText->y, 4500);
+    const DrawnText* handling = FindText(texts, "The Application Level Special Handling is : D");
+    ASSERT_TRUE(handling);
+    EXPECT_EQ(handling->y, 5000);
+    QString all;
+    for (const DrawnText& t : texts)
+        all += t.text;
+    const bool lookedUp = all.contains("Distribution limited to the owning agency");
+    EXPECT_TRUE(lookedUp);
+    EXPECT_TRUE(HasLine(form->vsPrinter(), 1, 415, 2500, 11825, 2500));
+    EXPECT_TRUE(HasLine(form->vsPrinter(), 1, 415, 4000, 11825, 4000));
+}
+
+TEST_F(SecurityPageTest, SpecialHandlingByCode)
+{
+    struct Case {
+        const char* code;   // nullptr: Null
+        const char* line;   // the first special-handling line, or nullptr for none
+    };
+    const Case cases[] = {{nullptr, "No Application Level Special Handling"},
+                          {"", "No Application Level Special Handling"},
+                          {"B", "The Application Level Special Handling is : B"},
+                          {"Z", nullptr},
+                          {"'", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code ? c.code : "Null");
+        form->vsPrinter().NewPage();
+        conn->Execute(QString("update Certification set SpHandCode = ") +
+                      (c.code ? modAdoUtilities::SqlLiteral(Variant(QString(c.code))) : QString("NULL")) +
+                      " where CertificationID = 1");
+        UseCertification("Ridgeline Microwave Backbone");
+        form->PrintSpecialHandling("U");
+        const auto texts = Page();
+        if (c.line)
+            EXPECT_TRUE(FindText(texts, c.line));
+        else
+            for (const DrawnText& t : texts)
+                EXPECT_FALSE(t.text.contains("Special Handling")) << t.text.toStdString();
+        if (c.line && QString(c.line).startsWith("No")) {
+            const DrawnText* page = FindText(texts, "No Page Level Special Handling");
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->x, 2700);
+            EXPECT_EQ(page->y, FindText(texts, c.line)->y + 500);
+        }
+    }
+    // The work table stays, once and empty.
+    EXPECT_TRUE(modAdoUtilities::QueryIsValid("rptSecPge", conn));
+    EXPECT_EQ(modAdoUtilities::QueryRecordCount(conn, "select * from rptSecPge"), 0);
+}
+
+TEST_F(SecurityPageTest, TitleOnlyForKyeUsersAndCoverOnlyForKnownLetters)
+{
+    UseCertification("Ridgeline Microwave Backbone");
+    for (bool kye : {false, true}) {
+        SCOPED_TRACE(kye);
+        form->vsPrinter().NewPage();
+        form->KyeLogin = kye;
+        form->PrintSecuritySummary(form->vsPrinter(), "UNCLASSIFIED");
+        EXPECT_EQ(FindText(Page(), "The Application Title is : ") != nullptr, kye);
+    }
+    for (const char* letter : {"X", ""}) {
+        form->vsPrinter().NewPage();
+        form->PrintCoverText(letter);
+        for (const DrawnText& t : Page())
+            EXPECT_FALSE(t.text.startsWith("Cover of"));
+    }
+}
+
+TEST_F(SecurityPageTest, OneTransmitterAndAMissingOne)
+{
+    RecordsetPtr tx = Query("select TxID from Transmitter order by TxID");
+    ASSERT_FALSE(tx->IsEOF());
+    const QString id = CStr(tx->Fields("TxID").Value());
+    form->SetLogicalRecordName("Transmitter");
+    form->SetLogicalRecordSqlKey("TxID = " + id);
+    form->PrintSecuritySummary(form->vsPrinter(), "CONFIDENTIAL");
+    auto texts = Page();
+    bool nomenclature = false;
+    for (const DrawnText& t : texts)
+        nomenclature |= t.text.startsWith("The nomenclature of the Transmitter is: ") ||
+                        t.text == "*** Nomenclature is classified.  See rest of report. ***";
+    EXPECT_TRUE(nomenclature);
+    const DrawnText* overall = FindText(texts, "The overall classification of this Transmitter is :     ");
+    ASSERT_TRUE(overall);
+    EXPECT_EQ(overall->y, 2200);
+    EXPECT_TRUE(FindText(texts, "CONFIDENTIAL"));
+
+    form->vsPrinter().NewPage();
+    form->SetLogicalRecordSqlKey("TxID = 999999");
+    form->PrintSecuritySummary(form->vsPrinter(), "UNCLASSIFIED");
+    texts = Page();
+    EXPECT_TRUE(FindText(texts, "SECURITY SUMMARY & SPECIAL HANDLING REQUIREMENTS"));
+    EXPECT_FALSE(FindText(texts, "Refer to your Security Manual for further guidance."));
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+// File, Print in the program: on an open demo certification it opens "Print Options" and, after
+// OK, the preview of the printout; on an open transmitter it prints that transmitter.
+#include "../../shell/ui/ShellUiFixture.h"
+#include "app/ProgramWindows.h"
+#include "reports/ui/frmPrintSelect.h"
+#include "reports/ui/frmPrinterWindow.h"
+#include "shell/clsActionMgr.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+class PrintCommandTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        loginAs("DARE");
+        ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+        ProgramWindows::Install(*window);
+    }
+    QStringList PageTexts(const print::PrintDoc& doc)
+    {
+        QStringList pages;
+        for (int p = 1; p <= doc.PageCount(); ++p) {
+            QStringList texts;
+            for (const print::PrintOp& op : doc.Page(p).ops)
+                if (op.kind == print::PrintOp::Text)
+                    texts << op.text;
+            pages << texts.join(" ");
+        }
+        return pages;
+    }
+};
+
+TEST_F(PrintCommandTest, FilePrintOnACertificationShowsPrintOptionsThenThePreview)
+{
+    window->openTreeView("Certification", "Certification", "CertificationID = 1", QString(), QString());
+    QApplication::processEvents();
+    ASSERT_EQ(window->GetCurrentLogicalRecordSqlKey(), "CertificationID = 1");
+    QStringList pages;
+    bool rulesHeld = false;
+    dialogs.OnModal("frmPrintSelect", [&](QObject* o) {
+        auto* d = static_cast<frmPrintSelect*>(o);
+        EXPECT_EQ(d->windowTitle(), "Print Options");
+        EXPECT_FALSE(d->Box("chkDARE")->isEnabled());
+        d->Box("chk1494")->setChecked(true);
+        d->Box("chkTXPages")->setChecked(true);
+        rulesHeld = d->Box("chkTXPages")->isEnabled() && !d->Box("chkRXPages")->isChecked();
+        d->Box("chkCert")->setChecked(true);
+        d->cmdOK()->click();
+        return ModalAccepted;
+    });
+    dialogs.OnModal("frmPrinter", [&](QObject* o) {
+        pages = PageTexts(static_cast<frmPrinterWindow*>(o)->Form().vsPrinter());
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("FilePrint");
+    EXPECT_TRUE(rulesHeld);
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages.first().contains("SECURITY SUMMARY & SPECIAL HANDLING REQUIREMENTS"));
+    EXPECT_TRUE(pages.first().contains("Ridgeline"));
+    EXPECT_TRUE(pages.at(1).contains("TRANSMITTER EQUIPMENT CHARACTERISTICS"));
+    EXPECT_TRUE(pages.last().contains("Table of Contents For"));
+    EXPECT_TRUE(pages.last().contains("1494 Transmitter Pages"));
+    EXPECT_TRUE(pages.last().contains("DARE Page")) << "a transmitter page asks for the DARE page";
+}
+
+TEST_F(PrintCommandTest, FilePrintOnATransmitterPrintsItAlone)
+{
+    window->openTreeView("Transmitter", "Transmitter", "TxID = 1", QString(), QString());
+    QApplication::processEvents();
+    ASSERT_EQ(window->GetCurrentLogicalRecordName(), "Transmitter");
+    dialogs.Answer(vbNo);
+    QStringList pages;
+    dialogs.OnModal("frmPrinter", [&](QObject* o) {
+        pages = PageTexts(static_cast<frmPrinterWindow*>(o)->Form().vsPrinter());
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("FilePrint");
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages.first().contains("The overall classification of this Transmitter is :     "));
+    EXPECT_TRUE(pages.at(1).contains("TRANSMITTER EQUIPMENT CHARACTERISTICS"));
+}
+
+TEST_F(PrintCommandTest, FilePrintWithoutADocumentWindowDoesNothing)
+{
+    dialogs.ClearShown();
+    window->ActionMgr()->DoClick("FilePrint");
+    for (const DialogRecord& r : dialogs.Shown())
+        EXPECT_NE(r.kind, "Modal") << r.text.toStdString();
+}
+
+} // namespace

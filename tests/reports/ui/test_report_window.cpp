@@ -1,0 +1,434 @@
+// The report window and "Print Options" as a user works them on the demo data: the printout in
+// the preview, a page range printed to a printer that writes PDF, Save as PDF, the preview's kept
+// settings, the box rules, the compliance steps, unattended runs and the picture maker.
+#include "../ReportFixture.h"
+#include "PdfRead.h"
+
+#include "platform/db/Connection.h"
+#include "platform/print/ui/PrintPreview.h"
+#include "platform/print/ui/Printers.h"
+#include "reports/ui/ReportOpeners.h"
+#include "reports/ui/ReportPrint.h"
+#include "curves/clsSpectralCurve.h"
+#include "reports/ui/frmPictureMaker.h"
+#include "reports/ui/frmPrintSelect.h"
+#include "reports/ui/frmPrinterWindow.h"
+#include "shared/IniFile.h"
+#include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class ReportWindowTest : public ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        // The preview settings go to this test's own data folder.
+        modKavloUtilities::SetDataPath(dir.path());
+        frmPrinter::SetPageProcedureRecorder([this](frmPrinter&, const QString& p, const QStringList&) {
+            procedures << p;
+        });
+    }
+    void TearDown() override
+    {
+        frmPrinter::SetPageProcedureRecorder(nullptr);
+        ReportOpeners::SetComplianceRunner(nullptr);
+        ReportOpeners::SetComplianceReportOpener(nullptr);
+        print::CurrentPrinter().setOutputFormat(QPrinter::NativeFormat);
+        modKavloUtilities::SetDataPath(QString());
+        ReportFixture::TearDown();
+    }
+    std::unique_ptr<frmPrintSelect> Options(const QString& key = "CertificationID = 1")
+    {
+        auto d = std::make_unique<frmPrintSelect>();
+        d->SetConnection(conn);
+        d->SetDD_Dsp(dd.get());
+        d->SetLogicalRecordName("Certification");
+        d->SetLogicalRecordSqlKey(key);
+        d->Setup();
+        return d;
+    }
+    static QString Text(const print::PrintDoc& doc, int page)
+    {
+        QStringList texts;
+        for (const DrawnText& t : TextsOn(doc, page))
+            texts << t.text;
+        return texts.join(" ");
+    }
+    int Count(const char* kind) const
+    {
+        int n = 0;
+        for (const DialogRecord& r : dialogs.Shown())
+            n += r.kind == QLatin1String(kind) ? 1 : 0;
+        return n;
+    }
+    QStringList procedures;
+};
+
+TEST_F(ReportWindowTest, OkBuildsThePrintoutAndThePreviewPrintsAndSavesIt)
+{
+    auto options = Options();
+    for (const char* box : {"chk1494", "chkEntireApp", "chkFullPrint", "chkSummAll", "chkDiagram"})
+        options->Box(box)->setChecked(true);
+    const QString printed = dir.filePath("printed.pdf");
+    const QString saved = dir.filePath("saved");
+    int pages = 0;
+    QStringList pageTexts;
+    dialogs.OnModal("frmPrinter", [&](QObject* o) {
+        auto* w = static_cast<frmPrinterWindow*>(o);
+        const print::PrintDoc& doc = w->Form().vsPrinter();
+        pages = doc.PageCount();
+        for (int p = 1; p <= pages; ++p)
+            pageTexts << Text(doc, p);
+        EXPECT_FALSE(doc.Started()) << "the window ends the document before it shows";
+        EXPECT_EQ(w->vp()->Document(), &doc);
+        EXPECT_EQ(w->windowTitle(), "Print Preview");
+        // A page range to a printer that writes PDF.
+        dialogs.OnModal("PrintDialog", [&](QObject* d) {
+            QPrinter* p = static_cast<QPrintDialog*>(d)->printer();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(printed);
+            p->setPrintRange(QPrinter::PageRange);
+            p->setFromTo(1, 2);
+            return ModalAccepted;
+        });
+        w->cmdPrint()->click();
+        dialogs.AnswerFile(saved);
+        w->cmdPDF()->click();
+        EXPECT_TRUE(w->isEnabled());
+        return ModalAccepted;
+    });
+    options->cmdOK()->click();
+    EXPECT_EQ(options->LastPageKind(), "FRP");
+    ASSERT_GE(pages, 4);
+    EXPECT_TRUE(pageTexts.first().contains("SECURITY SUMMARY & SPECIAL HANDLING REQUIREMENTS"));
+    EXPECT_TRUE(pageTexts.first().contains("Ridgeline"));
+    EXPECT_TRUE(pageTexts.first().contains("The Application Level Special Handling is : A"));
+    EXPECT_TRUE(pageTexts.first().contains("Unclassified printout.")) << "the shipped cover text";
+    EXPECT_TRUE(pageTexts.at(pages - 2).contains("Table of Contents For"));
+    EXPECT_TRUE(pageTexts.last().contains("UNCLASSIFIED")) << "the line diagram page comes last";
+    EXPECT_TRUE(procedures.contains("PrintDetail") && procedures.contains("PrintSummary"));
+
+    EXPECT_EQ(testsupport::PdfPageCount(printed), 2);
+    const QString range = testsupport::PdfText(printed);
+    EXPECT_TRUE(range.contains("SECURITY SUMMARY"));
+    EXPECT_EQ(testsupport::PdfPageCount(saved + ".pdf"), pages);
+    const QString all = testsupport::PdfText(saved + ".pdf");
+    const int security = int(all.indexOf("SECURITY SUMMARY"));
+    const int contents = int(all.indexOf("Table of Contents For"));
+    const int diagram = int(all.indexOf("Line Diagram"));
+    EXPECT_GE(security, 0);
+    EXPECT_GT(contents, security);
+    EXPECT_GT(diagram, security);
+}
+
+TEST_F(ReportWindowTest, ClosingKeepsThePreviewSettingsForTheNextOne)
+{
+    {
+        frmPrinterWindow w;
+        w.resize(700, 650);
+        w.vp()->SetZoom(75);
+        w.vp()->SetZoomMode(1);
+        w.show();
+        QTest::mouseClick(w.cmdClose(), Qt::LeftButton);
+    }
+    IniFile ini;
+    ini.SectionName("PrintPreview");
+    for (const char* key : {"FormHeight", "VPHeight", "FormWidth", "VPWidth", "Zoom", "ZoomMode"})
+        EXPECT_FALSE(ini.ReadString(key, "").isEmpty()) << key;
+    frmPrinterWindow next;
+    EXPECT_EQ(next.size(), QSize(700, 650));
+    EXPECT_EQ(next.vp()->Zoom(), 75);
+    EXPECT_EQ(next.vp()->ZoomMode(), 1);
+    for (auto [stored, mode] : {std::pair{"2.5", 2}, std::pair{"0.5", 0}}) {
+        ini.WriteString("ZoomMode", stored);
+        frmPrinterWindow w;
+        EXPECT_EQ(w.vp()->ZoomMode(), mode) << stored;
+    }
+}
+
+TEST_F(ReportWindowTest, BoxRules)
+{
+    auto d = Options();
+    auto box = [&](const char* name) { return d->Box(name); };
+    EXPECT_FALSE(box("chkKyePage")->isVisibleTo(d.get())) << "no Kye login";
+    EXPECT_FALSE(box("chkTXPages")->isEnabled());
+    box("chk1494")->setChecked(true);
+    EXPECT_TRUE(box("chkTXPages")->isEnabled());
+    EXPECT_FALSE(box("chkKyePage")->isEnabled());
+    box("chkEntireApp")->setChecked(true);
+    for (const char* n : {"chkDARE", "chkTXPages", "chkRXPages", "chkAntPages"})
+        EXPECT_TRUE(box(n)->isChecked()) << n;
+    EXPECT_FALSE(box("chkKyePage")->isChecked());
+    box("chkCmpChkRpt")->setChecked(true);
+    box("chk1494")->setChecked(false);
+    EXPECT_FALSE(box("chkTXPages")->isChecked());
+    EXPECT_FALSE(box("chkCmpChkRpt")->isChecked());
+    box("chkFullPrint")->setChecked(true);
+    box("chkComp")->setChecked(true);
+    box("chkFullPrint")->setChecked(false);
+    box("chkFullPrint")->setChecked(true);
+    EXPECT_TRUE(box("chkComp")->isEnabled());
+    EXPECT_FALSE(box("chkComp")->isChecked());
+
+    struct Option { const char* text; bool ticks; };
+    for (const Option& o : {Option{"all", true}, Option{"ALL", true}, Option{"some", false}}) {
+        auto fresh = Options();
+        fresh->SetOption(o.text);
+        for (const char* n : {"chk1494", "chkDARE", "chkTXPages", "chkFullPrint", "chkSummAll", "chkCert",
+                              "chkStatusLog", "chkDiagram", "chkPrintFreqList"})
+            EXPECT_EQ(fresh->Box(n)->isChecked(), o.ticks) << o.text << " " << n;
+        EXPECT_FALSE(fresh->Box("chkComp")->isChecked());
+        EXPECT_FALSE(fresh->Box("chkCmpChkRpt")->isChecked());
+        EXPECT_FALSE(fresh->Box("chkKyePage")->isChecked());
+    }
+}
+
+TEST_F(ReportWindowTest, PageKindAndWhatIsShown)
+{
+    struct Case {
+        std::vector<const char*> boxes;
+        const char* kind;
+        bool shown;
+    };
+    const Case cases[] = {{{}, "FRP", false},
+                          {{"chk1494", "chkStatusLog"}, "1494", true},
+                          {{"chk1494", "chkFullPrint"}, "FRP", true},
+                          {{"chkDiagram"}, "FRP", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto d = Options();
+        for (const char* b : c.boxes)
+            d->Box(b)->setChecked(true);
+        dialogs.ClearShown();
+        d->DoPrint();
+        EXPECT_EQ(d->LastPageKind(), c.kind);
+        EXPECT_EQ(Count("Modal"), c.shown ? 1 : 0);
+    }
+}
+
+TEST_F(ReportWindowTest, ComplianceStepsRunFirstAndSayWhenTheyAreMissing)
+{
+    // Not installed: the user is told, and the printout goes on.
+    auto d = Options();
+    d->Box("chkFullPrint")->setChecked(true);
+    d->Box("chkComp")->setChecked(true);
+    d->DoPrint();
+    EXPECT_EQ(Count("Modal"), 1);
+    bool told = false;
+    for (const DialogRecord& r : dialogs.Shown())
+        told |= r.kind == "MsgBox" && r.text.contains("compliance checks are not available");
+    EXPECT_TRUE(told);
+
+    // Installed and cancelled: nothing is built.
+    QStringList runs;
+    ReportOpeners::SetComplianceRunner([&](const ReportOpeners::ReportRecord& r) {
+        runs << r.logicalRecordName + "|" + r.logicalRecordSqlKey;
+        return true;
+    });
+    dialogs.ClearShown();
+    d->DoPrint();
+    EXPECT_EQ(runs, QStringList{"Certification|CertificationID = 1"});
+    EXPECT_EQ(Count("Modal"), 0);
+
+    // Run, then the compliance check report before the printout.
+    QStringList order;
+    ReportOpeners::SetComplianceRunner([&](const ReportOpeners::ReportRecord&) {
+        order << "checks";
+        return false;
+    });
+    ReportOpeners::SetComplianceReportOpener([&](const ReportOpeners::ReportRecord&, bool compliance, bool) {
+        order << QString("report %1").arg(compliance);
+    });
+    dialogs.OnModal("frmPrinter", [&](QObject* o) {
+        order << QString("preview %1").arg(static_cast<frmPrinterWindow*>(o)->Form().Compliance);
+        return ModalAccepted;
+    });
+    auto both = Options();
+    both->Box("chkFullPrint")->setChecked(true);
+    both->Box("chkComp")->setChecked(true);
+    both->Box("chkCmpChkRpt")->setChecked(true);
+    both->DoPrint();
+    EXPECT_EQ(order, (QStringList{"checks", "report 1", "preview 1"}));
+}
+
+TEST_F(ReportWindowTest, AFailedPrintIsReportedAndTheNextRunStartsFresh)
+{
+    auto d = Options("CertificationID = 999999");
+    d->Box("chkSummAll")->setChecked(true);
+    d->DoPrint();
+    const DialogRecord* last = dialogs.Last();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->title, "KAVLO Print Error");
+    EXPECT_TRUE(last->text.startsWith("Error printing.\r\n\r\n"));
+    EXPECT_EQ(Count("Modal"), 0);
+
+    auto next = Options();
+    next->Box("chkSummAll")->setChecked(true);
+    dialogs.ClearShown();
+    next->DoPrint();
+    EXPECT_EQ(Count("Modal"), 1);
+    EXPECT_EQ(Count("MsgBox"), 0);
+}
+
+TEST_F(ReportWindowTest, UnattendedPrintOfEverythingWaitsOnNothing)
+{
+    procedures.clear();
+    ReportPrint::PrintRecord({nullptr, conn, dd.get(), "Certification", "CertificationID = 1", "ALL", true});
+    EXPECT_EQ(Count("Modal"), 0);
+    EXPECT_EQ(Count("MsgBox"), 0);
+    for (const char* p : {"PrintTransmitterPages", "PrintDarePage", "PrintDetail", "PrintSummary",
+                          "PrintCertificationOfSpectrumSupport", "PrintLineDiagram"})
+        EXPECT_TRUE(procedures.contains(p)) << p;
+    EXPECT_FALSE(procedures.contains("PrintGeneralInfoPage")) << "no Kye login";
+}
+
+TEST_F(ReportWindowTest, OneTransmitterWithoutAndWithComplianceChecks)
+{
+    RecordsetPtr tx = Query("select TxID from Transmitter order by TxID");
+    const QString key = "TxID = " + CStr(tx->Fields("TxID").Value());
+    struct Case { int answer; bool shown; bool table; };
+    for (const Case& c : {Case{vbNo, true, false}, Case{vbYes, true, true}, Case{vbCancel, false, false}}) {
+        SCOPED_TRACE(c.answer);
+        if (modAdoUtilities::QueryIsValid("CompChkTmp", conn))
+            conn->Execute("drop table CompChkTmp");
+        dialogs.ClearShown();
+        procedures.clear();
+        dialogs.Answer(c.answer);
+        int pages = 0;
+        dialogs.OnModal("frmPrinter", [&](QObject* o) {
+            pages = static_cast<frmPrinterWindow*>(o)->Form().vsPrinter().PageCount();
+            return ModalAccepted;
+        });
+        ReportPrint::PrintRecord({nullptr, conn, dd.get(), "Transmitter", key, QString(), false});
+        ASSERT_FALSE(dialogs.Shown().isEmpty());
+        EXPECT_EQ(dialogs.Shown().first().text, "Include Compliance Checks?");
+        EXPECT_EQ(Count("Modal"), c.shown ? 1 : 0);
+        EXPECT_EQ(modAdoUtilities::QueryIsValid("CompChkTmp", conn), c.table);
+        if (c.shown) {
+            EXPECT_EQ(pages, 2);
+            EXPECT_TRUE(procedures.contains("PrintTransmitterRecord"));
+            EXPECT_EQ(procedures.contains("PrintComplianceCheckReport"), c.answer == vbYes);
+        }
+    }
+    dialogs.Answer(vbNo);
+    ReportPrint::PrintRecord({nullptr, conn, dd.get(), "Location", "LocationID = 1", QString(), false});
+    EXPECT_EQ(dialogs.Last()->text, "Error in Equipment Type");
+}
+
+TEST_F(ReportWindowTest, LineDiagramPageTitleByLength)
+{
+    // "Line Diagram: " and the system name: up to 80 characters 100 twips below the top margin,
+    // longer ones 75 above it; no system name prints no title but still places the picture.
+    struct Case { int systemLength; double titleY; };
+    for (const Case& c : {Case{66, 1540}, Case{67, 1365}, Case{0, -1}}) {
+        SCOPED_TRACE(c.systemLength);
+        const QString system = c.systemLength ? QString("S").repeated(c.systemLength) : QString();
+        conn->Execute("update Certification set System = " +
+                      (system.isEmpty() ? QString("NULL") : modAdoUtilities::SqlLiteral(Variant(system))) +
+                      " where CertificationID = 1");
+        frmPrinterWindow w;
+        frmPrinter& f = w.Form();
+        f.SetConnection(conn);
+        f.SetDD_Dsp(dd.get());
+        f.SetLogicalRecordName("Certification");
+        f.SetLogicalRecordSqlKey("CertificationID = 1");
+        f.PrintDiagram = true;
+        f.Setup();
+        f.CreatePages("FRP");
+        w.Display(true);
+        const print::PrintDoc& doc = f.vsPrinter();
+        const print::PrintPage& page = doc.Page(doc.PageCount());
+        double titleY = -1;
+        bool picture = false;
+        for (const print::PrintOp& op : page.ops) {
+            if (op.kind == print::PrintOp::Text && op.text.startsWith("Line") && titleY < 0)
+                titleY = op.y1;
+            if (op.kind == print::PrintOp::Picture) {
+                picture = true;
+                EXPECT_EQ(op.x1, 500);
+                EXPECT_EQ(op.y1, 1440 + 400);
+            }
+        }
+        EXPECT_EQ(titleY, c.titleY);
+        EXPECT_TRUE(picture);
+        EXPECT_FALSE(doc.Started());
+    }
+}
+
+TEST_F(ReportWindowTest, CancelledPrintAndLandscapePrinterWriteNothing)
+{
+    frmPrinterWindow w;
+    w.Form().vsPrinter().StartDoc();
+    w.Form().vsPrinter().PrintText("One page");
+    w.Display(true);
+    dialogs.OnModal("PrintDialog", [](QObject*) { return ModalRejected; });
+    w.PrintDocument();
+    ASSERT_TRUE(dialogs.Last());
+    EXPECT_EQ(dialogs.Last()->text, "No Pages Selected For Printing");
+
+    print::CurrentPrinter().setPageOrientation(QPageLayout::Landscape);
+    dialogs.Answer(vbCancel);
+    dialogs.AnswerFile(dir.filePath("never.pdf"));
+    w.SaveAsPdf();
+    print::CurrentPrinter().setPageOrientation(QPageLayout::Portrait);
+    EXPECT_TRUE(dialogs.Last()->text.startsWith("Due to a problem in the commercial PDF component used in KAVLO, "));
+    EXPECT_FALSE(QFile::exists(dir.filePath("never.pdf")));
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(ReportWindowTest, PictureMaker)
+{
+    frmPictureMaker maker;
+    maker.SetConnection(conn);
+    maker.SetDD_Dsp(dd.get());
+    for (int size : {16, 18}) {
+        SCOPED_TRACE(size);
+        const QImage arrow = maker.MakeDownArrow(size, size);
+        EXPECT_EQ(arrow.size(), QSize(size, size));
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        const QColor text = QApplication::palette().color(QPalette::ButtonText);
+        EXPECT_EQ(arrow.pixelColor(8, 8), text) << "filled from its middle";
+        EXPECT_EQ(arrow.pixelColor(8, 4), text) << "the top edge";
+        EXPECT_EQ(arrow.pixelColor(1, 1), face);
+        EXPECT_EQ(arrow.pixelColor(8, 14), face) << "below the point";
+    }
+    // An empty key gives an empty picture of the size asked for.
+    const QImage empty = maker.MakeCurvePicture("TxSpectrum", QString(), 4000, 3000);
+    EXPECT_FALSE(empty.isNull());
+    EXPECT_EQ(empty.size(), QSize(Utilities::TwipsToPixels(4000), Utilities::TwipsToPixels(3000)));
+    EXPECT_EQ(maker.MakeCurveAndComplianceCurvePicture("TxSpectrum", QString(), "Certification", "CertificationID = 1",
+                                                       "ComplianceCheckID = 1", 4000, 3000)
+                  .size(),
+              empty.size());
+
+    // A curve keeps its null points null and the others in dB; the curve display draws it.
+    conn->Execute("update TxFundamentalCurvePt set Value = NULL where TxFundamentalCurvePtID = 2");
+    const auto curve = maker.LoadCurve("RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ASSERT_TRUE(curve);
+    EXPECT_GE(curve->OffsetsCount(), 4);
+    EXPECT_NEAR(CDbl(curve->Values(1)), 0, 1e-9);
+    EXPECT_TRUE(IsNull(curve->Values(2)));
+    EXPECT_NEAR(CDbl(curve->Values(3)), -40, 1e-9);
+    QStringList drawn;
+    frmPictureMaker::SetCurveDrawer([&](const frmPictureMaker::CurvePlot& plot) {
+        drawn << QString("%1 %2 %3").arg(plot.curveSqlKey).arg(plot.withCompliance).arg(plot.complianceCheckSqlKey);
+        return QImage(10, 10, QImage::Format_RGB32);
+    });
+    maker.MakeCurveAndComplianceCurvePicture("RFFundamentalCurve", "TxFundamentalCurveID = 1", "Certification",
+                                             "CertificationID = 1", "ComplianceCheckID = 7", 4000, 3000);
+    maker.MakeCurvePicture("RFFundamentalCurve", "TxFundamentalCurveID = 1", 4000, 3000);
+    frmPictureMaker::SetCurveDrawer(nullptr);
+    EXPECT_EQ(drawn, (QStringList{"TxFundamentalCurveID = 1 1 ComplianceCheckID = 7", "TxFundamentalCurveID = 1 0 "}));
+    EXPECT_THROW(maker.LoadCurve("RFFundamentalCurve", "TxFundamentalCurveID = 1 or 1 = 1"), std::exception);
+}
+
+} // namespace
