@@ -28,7 +28,7 @@ TEST_P(WalkRecords, EveryNodeShowsItsStoredValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, WalkRecords,
-                         ::testing::Values(RecordKind{"FileOpenCertification", 4},
+                         ::testing::Values(RecordKind{"FileOpenCertification", 5},
                                            RecordKind{"FileOpenTransmitter", 7}, RecordKind{"FileOpenReceiver", 7},
                                            RecordKind{"FileOpenAntenna", 8}, RecordKind{"FileOpenTestCase", 2}),
                          [](const auto& info) { return std::string(info.param.action).substr(8); });

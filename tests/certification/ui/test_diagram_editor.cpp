@@ -396,8 +396,10 @@ TEST_F(DiagramEditorTest, NewSystemDialogListsTrunkingTemplates)
     };
     for (const Case& c : {Case{false, {"There are no Predefined Trunking Systems Available"}, false},
                           Case{true, {}, true}}) {
-        data->Execute(QString("update Certification set PredefinedTrunkSystem = %1 where CertificationID = 3")
-                          .arg(c.templateThere ? "True" : "False"));
+        // The demo data's trunking template, or none at all.
+        data->Execute(c.templateThere ? "update Certification set PredefinedTrunkSystem = True where System = "
+                                        "'Regional Trunked Land Mobile System'"
+                                      : "update Certification set PredefinedTrunkSystem = False");
         frmNewSystem dialog;
         dialog.Setup(data, dd.get(), "AF");
         dialog.TrunkingBox()->setChecked(true);
@@ -406,6 +408,8 @@ TEST_F(DiagramEditorTest, NewSystemDialogListsTrunkingTemplates)
         EXPECT_EQ(dialog.TemplateList()->count(), c.templateThere ? 1 : 0);
         if (!c.templateThere)
             continue;
+        EXPECT_TRUE(dialog.TemplateList()->currentText().contains("Regional Trunked Land Mobile System"))
+            << dialog.TemplateList()->currentText().toStdString();
         dialog.SystemBox()->setText("Coastal Copy");
         dialog.OKButton()->click();
         EXPECT_EQ(TakeMessages(), QStringList{NewCertification::ClonerMissingMessage()});
