@@ -71,6 +71,7 @@ public:
     void DeleteSelectedLink();
     // A station kind dropped at a canvas point in twips (from the palette or forwarded by the host).
     void DragDropEvent(const QString& kind, double x, double y);
+    // Selects the station (0: none) and announces it to the host, withdrawing a former selection first.
     void SelectStationById(qint64 stationId);
 
     // What the user sees, for the host and the tests.

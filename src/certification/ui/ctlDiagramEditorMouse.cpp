@@ -58,8 +58,15 @@ void ctlDiagramEditor::HighlightStation(qint64 stationId)
 
 void ctlDiagramEditor::SelectStationById(qint64 stationId)
 {
-    HighlightStation(stationId);
-    emit SelectionChanged(QStringLiteral("Station"), StationSqlKey());
+    // A station that was highlighted is withdrawn first, so the host never keeps pointing at it.
+    if (m_selectedStation > 0) {
+        HighlightStation(0);
+        emit SelectionChanged(QStringLiteral("Station"), QString());
+    }
+    if (stationId > 0) {
+        HighlightStation(stationId);
+        emit SelectionChanged(QStringLiteral("Station"), StationSqlKey());
+    }
 }
 
 void ctlDiagramEditor::UnHighlight()
@@ -81,6 +88,7 @@ void ctlDiagramEditor::HighlightLine(int index, bool second)
 void ctlDiagramEditor::UpdateState()
 {
     if (m_mode == 1) {
+        SelectStationById(0);
         SetStatusText(QStringLiteral("Click start link station. Click link button to exit Link Mode."));
         ShowActionStates(QStringLiteral("Certification"));
     } else if (m_mode == 2) {
@@ -120,8 +128,6 @@ bool ctlDiagramEditor::SetLinkMode(bool on)
     }
     m_banner->setVisible(m_mode != 0);
     m_canvas->setBackgroundBrush(QApplication::palette().color(m_mode != 0 ? QPalette::Base : QPalette::Button));
-    if (m_mode != 0)
-        HighlightStation(0);
     UpdateState();
     return m_mode != 0;
 }
@@ -129,6 +135,7 @@ bool ctlDiagramEditor::SetLinkMode(bool on)
 void ctlDiagramEditor::PressStation(qint64 stationId, Qt::MouseButton button, QPointF at)
 {
     UnHighlight();
+    SelectStationById(0);
     DiagramStation* s = FindStation(stationId);
     if (!s)
         return;
@@ -189,7 +196,7 @@ void ctlDiagramEditor::OnPressed(QGraphicsItem* item, Qt::MouseButton button, QP
             ShowPopup(QStringLiteral("Link"));
         return;
     }
-    HighlightStation(0);
+    SelectStationById(0);
     UnHighlight();
     if (m_mode == 0) {
         std::vector<std::vector<Segment>> hit;
