@@ -42,7 +42,8 @@ TEST_F(WalkDialogs, OpenedTwiceTheyKeepTheirSizeAndShowTheirHeadings)
         const char* action;
         const char* dialog;
     };
-    for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"}}) {
+    for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"},
+                          Case{"FileNewCertification", "frmNewSystem"}}) {
         SCOPED_TRACE(c.action);
         EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
     }
