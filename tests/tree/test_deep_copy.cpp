@@ -242,9 +242,10 @@ TEST_F(TreeDeepCopyTest, FailedCopiesWriteNothingAndSayWhy)
         EXPECT_FALSE(QFileInfo::exists(folder.filePath("Temp")));
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("outside.txt")));
-    // After the failures a copy starts cleanly.
+    // After the failures a copy starts cleanly, with the key after the highest.
     ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", folder.filePath("Kavlo_Empty.mdb")));
-    EXPECT_EQ(Copy("Certification", "Stations", "StationID = 202", "CertificationID = 2"), "StationID = 403")
+    const QString next = "StationID = " + QString::number(Stored("select max(StationID) from Stations").toInt() + 1);
+    EXPECT_EQ(Copy("Certification", "Stations", "StationID = 202", "CertificationID = 2"), next)
         << TakeMessages().join(" | ").toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("Temp")));
 }
