@@ -335,6 +335,11 @@ void ctlDiagramEditor::DragDropEvent(const QString& kind, double x, double y)
         pair = CreateStationAt(QStringLiteral("METAIDS Ground"), QStringLiteral("METAIDS Ground"), second.x, second.y);
     if (pair > 0)
         RenameStation(pair);
+    // A radiosonde's ground station starts as a generic station, without equipment of its own.
+    if (pair > 0 && kind == QLatin1String("METAIDS Radiosonde")) {
+        HighlightStation(pair);
+        SwitchGeneric();
+    }
     SelectStationById(first);
     UpdateState();
 }

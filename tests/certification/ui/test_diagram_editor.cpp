@@ -481,3 +481,39 @@ TEST_F(DiagramEditorTest, NewSystemDialogIsLaidOutAsDrawn)
     for (QLabel* l : trunking->findChildren<QLabel*>())
         EXPECT_FALSE(l->isEnabled()) << l->text().toStdString();
 }
+
+// A kind that comes in pairs drops two stations, each named in its dialog; dropped in the bottom right
+// corner, both fit on the canvas with their labels, and a radiosonde's ground station is generic.
+TEST_F(DiagramEditorTest, PairedKindsDropTwoStationsThatFitOnTheCanvas)
+{
+    Open(2);
+    int named = 0;
+    dialogs.OnModal("frmChangeName", [&](QObject* d) {
+        ++named;
+        qobject_cast<frmChangeName*>(d)->OKButton()->click();
+        return ModalAccepted;
+    });
+    struct Case {
+        const char* kind;
+        QString first, second, secondSid, secondData;
+    };
+    const Case cases[] = {
+        {"2ndary Radar", "Secondary Radar", "Secondary Radar2", "2ndary Radar", "True"},
+        {"METAIDS Radiosonde", "METAIDS Radiosonde", "METAIDS Ground", "METAIDS Ground", "False"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        named = 0;
+        editor->DragDropEvent(c.kind, 15000, 11400);
+        EXPECT_EQ(named, 2);
+        const QString where = " from Stations where CertificationID = 2 and Name = '";
+        EXPECT_EQ(Stored("select SID" + where + c.first + "'"), c.kind);
+        EXPECT_EQ(Stored("select SID" + where + c.second + "'"), c.secondSid);
+        EXPECT_EQ(Stored("select Data" + where + c.second + "'"), c.secondData);
+        for (const QString& name : {c.first, c.second}) {
+            EXPECT_LE(Stored("select [Left]" + where + name + "'").toDouble() + 855, 15120) << name.toStdString();
+            EXPECT_LE(Stored("select [Top]" + where + name + "'").toDouble() + 855 + 300, 11520) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(editor->Stations().size(), 6u);
+}
