@@ -309,6 +309,27 @@ TEST_F(TreeDiagramTest, StationPopupRunsTheTreesCommandsOnThePressedStation)
     EXPECT_TRUE(view->IsNodeEntityAndKey(view->GetParentNode(node), "Station", "StationID = 201"));
 }
 
+// The palette follows its button; closed by the user, its button is no longer pressed and it stays
+// closed when the user comes back to the diagram.
+TEST_F(TreeDiagramTest, ClosingThePaletteReleasesItsButton)
+{
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_NE(diagram->Palette(), nullptr);
+    clsActionMgr* am = window->ActionMgr();
+    if (!am->Pressed("CertificationStationsPalette"))
+        am->DoClick("CertificationStationsPalette");
+    ASSERT_TRUE(diagram->Palette()->isVisible());
+    diagram->Palette()->close();
+    EXPECT_FALSE(diagram->Palette()->isVisible());
+    EXPECT_FALSE(am->Pressed("CertificationStationsPalette"));
+    Select("Links");
+    Select("Diagram");
+    EXPECT_FALSE(diagram->Palette()->isVisible());
+    EXPECT_FALSE(am->Pressed("CertificationStationsPalette"));
+}
+
 TEST_F(TreeDiagramTest, FileNewCertificationOpensTheNewTreeOnItsDiagram)
 {
     ProgramWindows::Install(*window);
