@@ -85,7 +85,7 @@ void ctlDiagramEditor::HighlightLine(int index, bool second)
     ShowLinkValidity(index);
 }
 
-void ctlDiagramEditor::UpdateState()
+void ctlDiagramEditor::UpdateState(bool announce)
 {
     if (m_mode == 1) {
         SelectStationById(0);
@@ -101,13 +101,26 @@ void ctlDiagramEditor::UpdateState()
         SetStatusText(QStringLiteral("Link selected       <Right click> -- for options."));
         ShowActionStates(QStringLiteral("Link"));
         const DiagramLine& l = m_lines[size_t(m_selectedLine)];
-        emit SelectionChanged(QStringLiteral("Link"),
-                              QStringLiteral("LinkID = ") + QString::number(m_selectedSecond ? l.linkId2 : l.linkId1));
+        if (announce)
+            emit SelectionChanged(QStringLiteral("Link"),
+                                  QStringLiteral("LinkID = ") + QString::number(m_selectedSecond ? l.linkId2 : l.linkId1));
     } else {
         SetStatusText(QStringLiteral("Ready"));
         ShowActionStates(QStringLiteral("Certification"));
-        emit SelectionChanged(QStringLiteral("Certification"), m_certKey);
+        if (announce)
+            emit SelectionChanged(QStringLiteral("Certification"), m_certKey);
     }
+}
+
+void ctlDiagramEditor::FollowSelection(const QString& entity, const QString& sqlKey)
+{
+    // Any selection about this certification clears the station mark; a station is marked again.
+    const qint64 was = m_selectedStation;
+    HighlightStation(0);
+    if (entity == QLatin1String("Station") && !sqlKey.isEmpty())
+        HighlightStation(sqlKey.section(QStringLiteral(" = "), 1).trimmed().toLongLong());
+    if (m_selectedStation != was && m_mode == 0)
+        UpdateState(false);
 }
 
 bool ctlDiagramEditor::SetLinkMode(bool on)

@@ -264,6 +264,25 @@ TEST_F(TreeDiagramTest, TreeFollowsTheDiagramsSelectionAndDeletions)
     EXPECT_GE(view->FindNode("Station", "StationID = 201"), 0) << "the rest of the tree stays";
 }
 
+// Back on the diagram after another node, no station is left marked that the tree no longer means:
+// the station commands would act elsewhere.
+TEST_F(TreeDiagramTest, ComingBackToTheDiagramLeavesNoStaleStationSelection)
+{
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    const QPoint p = diagram->canvas()->mapFromScene(diagram->StationRect(201).center());
+    QTest::mousePress(diagram->canvas()->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(diagram->canvas()->viewport(), Qt::LeftButton, {}, p);
+    ASSERT_EQ(diagram->SelectedStation(), 201);
+    ASSERT_TRUE(window->ActionMgr()->GetAction("Station")->Visible);
+    Select("Links");
+    Select("Diagram");
+    EXPECT_EQ(diagram->SelectedStation(), 0);
+    EXPECT_EQ(diagram->StatusText(), "Ready");
+    EXPECT_FALSE(window->ActionMgr()->GetAction("Station")->Visible);
+}
+
 // The station's pop-up menu holds the tree's commands too; they act on the station pressed.
 TEST_F(TreeDiagramTest, StationPopupRunsTheTreesCommandsOnThePressedStation)
 {
