@@ -12,6 +12,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/core/VbError.h"
 #include "shared/DialogService.h"
+#include "shell/clsActionMgr.h"
 
 #include <QApplication>
 #include <QGraphicsLineItem>
@@ -446,15 +447,21 @@ bool ctlDiagramEditor::RunCommand(const QString& name)
 {
     if (name == QLatin1String("CertificationLinkMode")) {
         if (m_mode == 0 && m_stations.empty()) {
-            Dialogs().MsgBox(QStringLiteral("There are no stations to link."), vbInformation);
-            return true;
+            Dialogs().MsgBox(QStringLiteral("You must have a station displayed in order to link."), vbInformation);
+            if (m_actions)
+                m_actions->SetUnPressed(QStringLiteral("CertificationLinkMode"));
+        } else {
+            SetLinkMode(m_mode == 0);
         }
-        SetLinkMode(m_mode == 0);
     } else if (name == QLatin1String("CertificationStationsPalette")) {
-        if (m_palette) {
-            m_palette->setVisible(!m_palette->isVisible());
-            m_paletteVisible = m_palette->isVisible();
-        }
+        // The button's state, already turned over by the click, says what the user asked for.
+        const bool show = m_actions ? m_actions->Pressed(QStringLiteral("CertificationStationsPalette"))
+                                    : !(m_palette && m_palette->isVisible());
+        if (m_palette)
+            m_palette->setVisible(show);
+        m_paletteVisible = show;
+        SetStatusText(show ? QStringLiteral("Drag a station to diagram.") : QString());
+        return true;
     } else if (name == QLatin1String("StationAddRepeater")) {
         AddRepeater();
     } else if (name == QLatin1String("StationGeneric")) {

@@ -517,3 +517,16 @@ TEST_F(DiagramEditorTest, PairedKindsDropTwoStationsThatFitOnTheCanvas)
     }
     EXPECT_EQ(editor->Stations().size(), 6u);
 }
+
+// Link mode needs a station to start from.
+TEST_F(DiagramEditorTest, LinkModeIsRefusedOnAnEmptyDiagram)
+{
+    data->Execute("delete from Links where TxStationID in (201, 202)");
+    data->Execute("delete from Stations where CertificationID = 2");
+    Open(2);
+    ASSERT_TRUE(editor->Stations().empty());
+    TakeMessages();
+    ASSERT_TRUE(editor->RunCommand("CertificationLinkMode"));
+    EXPECT_EQ(TakeMessages(), QStringList{"You must have a station displayed in order to link."});
+    EXPECT_EQ(editor->Mode(), 0);
+}

@@ -337,6 +337,12 @@ TEST_F(TreeDiagramTest, ClosingThePaletteReleasesItsButton)
     ASSERT_NE(diagram, nullptr);
     ASSERT_NE(diagram->Palette(), nullptr);
     clsActionMgr* am = window->ActionMgr();
+    for (int click = 0; click < 2; ++click) {
+        am->DoClick("CertificationStationsPalette");
+        const bool pressed = am->Pressed("CertificationStationsPalette");
+        EXPECT_EQ(diagram->Palette()->isVisible(), pressed);
+        EXPECT_EQ(diagram->StatusText(), pressed ? "Drag a station to diagram." : "");
+    }
     if (!am->Pressed("CertificationStationsPalette"))
         am->DoClick("CertificationStationsPalette");
     ASSERT_TRUE(diagram->Palette()->isVisible());
