@@ -28,7 +28,7 @@ TEST_P(WalkRecords, EveryNodeShowsItsStoredValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, WalkRecords,
-                         ::testing::Values(RecordKind{"FileOpenCertification", 4},
+                         ::testing::Values(RecordKind{"FileOpenCertification", 5},
                                            RecordKind{"FileOpenTransmitter", 7}, RecordKind{"FileOpenReceiver", 7},
                                            RecordKind{"FileOpenAntenna", 8}, RecordKind{"FileOpenTestCase", 2}),
                          [](const auto& info) { return std::string(info.param.action).substr(8); });
@@ -42,7 +42,8 @@ TEST_F(WalkDialogs, OpenedTwiceTheyKeepTheirSizeAndShowTheirHeadings)
         const char* action;
         const char* dialog;
     };
-    for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"}}) {
+    for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"},
+                          Case{"FileNewCertification", "frmNewSystem"}}) {
         SCOPED_TRACE(c.action);
         EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
     }

@@ -99,10 +99,11 @@ TEST_F(NewCertificationTest, TrunkingSystemIsCopiedFromItsTemplateWithTheRepeate
     logger.SetConnection(data);
     logger.SetAgencyCode("DARE");
     dd->SetStatusLogger(&logger);
-    data->Execute("update Certification set PredefinedTrunkSystem = True where CertificationID = 3");
+    // The demo data's one template.
     const std::vector<TrunkingTemplate> templates = TrunkingTemplates(*dd, *data);
     ASSERT_EQ(templates.size(), 1u);
-    EXPECT_TRUE(templates[0].sqlId.contains("System = ")) << templates[0].sqlId.toStdString();
+    EXPECT_TRUE(templates[0].sqlId.contains("System = 'Regional Trunked Land Mobile System'"))
+        << templates[0].sqlId.toStdString();
 
     ClonerStandIn cloner(data);
     cloner.fail = true;

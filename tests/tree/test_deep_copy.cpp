@@ -57,8 +57,9 @@ protected:
 
 TEST_F(TreeDeepCopyTest, StationIsCopiedWithNewKeysItsEquipmentLinksAndClassification)
 {
+    const int highest = Stored("select max(StationID) from Stations").toInt();
     const QString copy = Copy("Certification", "Stations", "StationID = 201", "CertificationID = 2");
-    ASSERT_EQ(copy, "StationID = 403") << TakeMessages().join(" | ").toStdString();  // after the highest, 402
+    ASSERT_EQ(copy, "StationID = " + QString::number(highest + 1)) << TakeMessages().join(" | ").toStdString();
     const QString id = Key(copy);
     // The top row still names the source's certification (the paste re-parents it).
     EXPECT_EQ(Stored("select CertificationID from Stations where " + copy), "2");
@@ -102,8 +103,9 @@ TEST_F(TreeDeepCopyTest, StationIsCopiedWithNewKeysItsEquipmentLinksAndClassific
 
     // A second copy of the same row gets keys of its own.
     const QString second = Copy("Certification", "Stations", "StationID = 201", "CertificationID = 4");
-    EXPECT_EQ(second, "StationID = 404");
-    EXPECT_EQ(Stored("select count(*) from StationTransmitter where StationID in (201, 403, 404)"), "3");
+    EXPECT_EQ(second, "StationID = " + QString::number(highest + 2));
+    EXPECT_EQ(Stored("select count(*) from StationTransmitter where StationID in (201, " + id + ", " + Key(second) + ")"),
+              "3");
     EXPECT_EQ(Stored("select count(*) from (select distinct StationTransmitterID from StationTransmitter) as d"),
               Stored("select count(*) from StationTransmitter"));
     // Copied into another certification, the class row belongs to that one.
@@ -141,9 +143,10 @@ TEST_F(TreeDeepCopyTest, FrequencyIsCopiedWithItsEmissionDesignatorsAndTheirModu
 TEST_F(TreeDeepCopyTest, WholeNetworkCopyKeepsEveryReferenceInsideTheCopy)
 {
     // The tactical network: stations, lines, links, couplings, link equipment, modes, classes.
+    const int highest = Stored("select max(CertificationID) from Certification").toInt();
     const QString copy = Copy("Certification", "Certification", "CertificationID = 3", "");
-    ASSERT_EQ(copy, "CertificationID = 5") << TakeMessages().join(" | ").toStdString();
-    const QString stations = "(select StationID from Stations where CertificationID = 5)";
+    ASSERT_EQ(copy, "CertificationID = " + QString::number(highest + 1)) << TakeMessages().join(" | ").toStdString();
+    const QString stations = "(select StationID from Stations where " + copy + ")";
     const QString lines = "(select LineID from Lines where Station1ID in " + stations + ")";
     const QString links = "(select LinkID from Links where LineID in " + lines + ")";
     const QString couplings = "(select CouplingID from Couplings where LinkID in " + links + ")";
@@ -151,10 +154,10 @@ TEST_F(TreeDeepCopyTest, WholeNetworkCopyKeepsEveryReferenceInsideTheCopy)
     struct Check
     {
         QString sql;
-        const char* want;
+        QString want;
     };
     const Check checks[] = {
-        {"select count(*) from Stations where CertificationID = 5", "4"},
+        {"select count(*) from Stations where " + copy, "4"},
         {"select count(*) from Lines where LineID in " + lines, "4"},
         {"select count(*) from Lines where LineID in " + lines + " and Station2ID not in " + stations, "0"},
         {"select count(*) from Links where LinkID in " + links, "7"},
@@ -174,11 +177,11 @@ TEST_F(TreeDeepCopyTest, WholeNetworkCopyKeepsEveryReferenceInsideTheCopy)
         {"select count(*) from RequestedModes where LinkEqID in " + equipment + " and TxFreqID not in (3, 4, 5)", "0"},
         {"select count(*) from SelStnClasses where LinkID in " + links, "7"},
         // The status log belongs to the original only.
-        {"select count(*) from CertificationStatusLog where CertificationID = 5", "0"},
+        {"select count(*) from CertificationStatusLog where " + copy, "0"},
         {"select LogicalRecordSqlKey from Field_Supp where TableName = 'Stations' and SqlKey = "
-         "(select 'StationID = ' & StationID from Stations where CertificationID = 5 and Name = 'Dismounted Teams')",
-         "CertificationID = 5"},
-        {"select count(*) from Field_Supp where LogicalRecordSqlKey = 'CertificationID = 5'", "3"},
+         "(select 'StationID = ' & StationID from Stations where " + copy + " and Name = 'Dismounted Teams')",
+         copy},
+        {"select count(*) from Field_Supp where LogicalRecordSqlKey = '" + copy + "'", "3"},
     };
     for (const Check& c : checks)
         EXPECT_EQ(Stored(c.sql), c.want) << c.sql.toStdString();
@@ -239,9 +242,10 @@ TEST_F(TreeDeepCopyTest, FailedCopiesWriteNothingAndSayWhy)
         EXPECT_FALSE(QFileInfo::exists(folder.filePath("Temp")));
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("outside.txt")));
-    // After the failures a copy starts cleanly.
+    // After the failures a copy starts cleanly, with the key after the highest.
     ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", folder.filePath("Kavlo_Empty.mdb")));
-    EXPECT_EQ(Copy("Certification", "Stations", "StationID = 202", "CertificationID = 2"), "StationID = 403")
+    const QString next = "StationID = " + QString::number(Stored("select max(StationID) from Stations").toInt() + 1);
+    EXPECT_EQ(Copy("Certification", "Stations", "StationID = 202", "CertificationID = 2"), next)
         << TakeMessages().join(" | ").toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("Temp")));
 }

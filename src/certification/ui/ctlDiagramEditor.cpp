@@ -124,7 +124,12 @@ void ctlDiagramEditor::Setup()
         m_palette->SetConnection(m_connection.get());
         m_palette->Setup();
         connect(m_palette, &frmIcon::StationDrag, this, [this](int, int x, int y) { m_paletteGrab = QPointF(x, y); });
-        connect(m_palette, &frmIcon::StationsPaletteHidden, this, [this] { m_paletteVisible = false; });
+        connect(m_palette, &frmIcon::StationsPaletteHidden, this, [this] {
+            // The user closed it: its toolbar button no longer shows it pressed.
+            m_paletteVisible = false;
+            if (m_actions)
+                m_actions->SetUnPressed(QStringLiteral("CertificationStationsPalette"));
+        });
     }
 }
 

@@ -53,6 +53,7 @@ public:
     void ShowCertification(const ConnectionPtr& connection, clsDD_Dsp* dd, ActionBroadcaster* broadcaster,
                            const QString& certificationSqlKey, bool paletteVisible) override;
     void DropKind(const QString& kind, const QPoint& at) override;
+    void FollowSelection(const QString& entity, const QString& sqlKey) override;
     bool RunCommand(const QString& name) override;
     // Lets the record tree host the diagram.
     static void Install();
@@ -71,6 +72,7 @@ public:
     void DeleteSelectedLink();
     // A station kind dropped at a canvas point in twips (from the palette or forwarded by the host).
     void DragDropEvent(const QString& kind, double x, double y);
+    // Selects the station (0: none) and announces it to the host, withdrawing a former selection first.
     void SelectStationById(qint64 stationId);
 
     // What the user sees, for the host and the tests.
@@ -116,7 +118,9 @@ private:
     void UnHighlight();
     void HighlightLine(int index, bool second);
     void HighlightStation(qint64 stationId);
-    void UpdateState();
+    // Status text and action states for the mode and selection; announces a line or no selection
+    // unless told not to.
+    void UpdateState(bool announce = true);
     // The commands the diagram holds while shown (taken on activation, given back on leaving), and
     // their states for the kind of selection ("Station", "Link" or "Certification").
     void TakeOverActions();

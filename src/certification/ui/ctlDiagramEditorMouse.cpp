@@ -12,6 +12,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/core/VbError.h"
 #include "shared/DialogService.h"
+#include "shell/clsActionMgr.h"
 
 #include <QApplication>
 #include <QGraphicsLineItem>
@@ -58,8 +59,15 @@ void ctlDiagramEditor::HighlightStation(qint64 stationId)
 
 void ctlDiagramEditor::SelectStationById(qint64 stationId)
 {
-    HighlightStation(stationId);
-    emit SelectionChanged(QStringLiteral("Station"), StationSqlKey());
+    // A station that was highlighted is withdrawn first, so the host never keeps pointing at it.
+    if (m_selectedStation > 0) {
+        HighlightStation(0);
+        emit SelectionChanged(QStringLiteral("Station"), QString());
+    }
+    if (stationId > 0) {
+        HighlightStation(stationId);
+        emit SelectionChanged(QStringLiteral("Station"), StationSqlKey());
+    }
 }
 
 void ctlDiagramEditor::UnHighlight()
@@ -78,9 +86,10 @@ void ctlDiagramEditor::HighlightLine(int index, bool second)
     ShowLinkValidity(index);
 }
 
-void ctlDiagramEditor::UpdateState()
+void ctlDiagramEditor::UpdateState(bool announce)
 {
     if (m_mode == 1) {
+        SelectStationById(0);
         SetStatusText(QStringLiteral("Click start link station. Click link button to exit Link Mode."));
         ShowActionStates(QStringLiteral("Certification"));
     } else if (m_mode == 2) {
@@ -93,13 +102,26 @@ void ctlDiagramEditor::UpdateState()
         SetStatusText(QStringLiteral("Link selected       <Right click> -- for options."));
         ShowActionStates(QStringLiteral("Link"));
         const DiagramLine& l = m_lines[size_t(m_selectedLine)];
-        emit SelectionChanged(QStringLiteral("Link"),
-                              QStringLiteral("LinkID = ") + QString::number(m_selectedSecond ? l.linkId2 : l.linkId1));
+        if (announce)
+            emit SelectionChanged(QStringLiteral("Link"),
+                                  QStringLiteral("LinkID = ") + QString::number(m_selectedSecond ? l.linkId2 : l.linkId1));
     } else {
         SetStatusText(QStringLiteral("Ready"));
         ShowActionStates(QStringLiteral("Certification"));
-        emit SelectionChanged(QStringLiteral("Certification"), m_certKey);
+        if (announce)
+            emit SelectionChanged(QStringLiteral("Certification"), m_certKey);
     }
+}
+
+void ctlDiagramEditor::FollowSelection(const QString& entity, const QString& sqlKey)
+{
+    // Any selection about this certification clears the station mark; a station is marked again.
+    const qint64 was = m_selectedStation;
+    HighlightStation(0);
+    if (entity == QLatin1String("Station") && !sqlKey.isEmpty())
+        HighlightStation(sqlKey.section(QStringLiteral(" = "), 1).trimmed().toLongLong());
+    if (m_selectedStation != was && m_mode == 0)
+        UpdateState(false);
 }
 
 bool ctlDiagramEditor::SetLinkMode(bool on)
@@ -120,8 +142,6 @@ bool ctlDiagramEditor::SetLinkMode(bool on)
     }
     m_banner->setVisible(m_mode != 0);
     m_canvas->setBackgroundBrush(QApplication::palette().color(m_mode != 0 ? QPalette::Base : QPalette::Button));
-    if (m_mode != 0)
-        HighlightStation(0);
     UpdateState();
     return m_mode != 0;
 }
@@ -129,6 +149,7 @@ bool ctlDiagramEditor::SetLinkMode(bool on)
 void ctlDiagramEditor::PressStation(qint64 stationId, Qt::MouseButton button, QPointF at)
 {
     UnHighlight();
+    SelectStationById(0);
     DiagramStation* s = FindStation(stationId);
     if (!s)
         return;
@@ -189,7 +210,7 @@ void ctlDiagramEditor::OnPressed(QGraphicsItem* item, Qt::MouseButton button, QP
             ShowPopup(QStringLiteral("Link"));
         return;
     }
-    HighlightStation(0);
+    SelectStationById(0);
     UnHighlight();
     if (m_mode == 0) {
         std::vector<std::vector<Segment>> hit;
@@ -328,6 +349,11 @@ void ctlDiagramEditor::DragDropEvent(const QString& kind, double x, double y)
         pair = CreateStationAt(QStringLiteral("METAIDS Ground"), QStringLiteral("METAIDS Ground"), second.x, second.y);
     if (pair > 0)
         RenameStation(pair);
+    // A radiosonde's ground station starts as a generic station, without equipment of its own.
+    if (pair > 0 && kind == QLatin1String("METAIDS Radiosonde")) {
+        HighlightStation(pair);
+        SwitchGeneric();
+    }
     SelectStationById(first);
     UpdateState();
 }
@@ -421,15 +447,21 @@ bool ctlDiagramEditor::RunCommand(const QString& name)
 {
     if (name == QLatin1String("CertificationLinkMode")) {
         if (m_mode == 0 && m_stations.empty()) {
-            Dialogs().MsgBox(QStringLiteral("There are no stations to link."), vbInformation);
-            return true;
+            Dialogs().MsgBox(QStringLiteral("You must have a station displayed in order to link."), vbInformation);
+            if (m_actions)
+                m_actions->SetUnPressed(QStringLiteral("CertificationLinkMode"));
+        } else {
+            SetLinkMode(m_mode == 0);
         }
-        SetLinkMode(m_mode == 0);
     } else if (name == QLatin1String("CertificationStationsPalette")) {
-        if (m_palette) {
-            m_palette->setVisible(!m_palette->isVisible());
-            m_paletteVisible = m_palette->isVisible();
-        }
+        // The button's state, already turned over by the click, says what the user asked for.
+        const bool show = m_actions ? m_actions->Pressed(QStringLiteral("CertificationStationsPalette"))
+                                    : !(m_palette && m_palette->isVisible());
+        if (m_palette)
+            m_palette->setVisible(show);
+        m_paletteVisible = show;
+        SetStatusText(show ? QStringLiteral("Drag a station to diagram.") : QString());
+        return true;
     } else if (name == QLatin1String("StationAddRepeater")) {
         AddRepeater();
     } else if (name == QLatin1String("StationGeneric")) {

@@ -4,59 +4,104 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "shared/DialogService.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+int Px(int twips) { return Utilities::TwipsToPixels(twips); }
+int Tw(int pixels) { return Utilities::PixelsToTwips(pixels); }
+// Places a control by its place and size in twips; what would be negative is 0.
+void Place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(Px(std::max(left, 0)), Px(std::max(top, 0)), Px(std::max(width, 0)), Px(std::max(height, 0)));
+}
+// Sizes of the controls as the window was drawn, in twips.
+constexpr int kTextHeight = 315, kCheckHeight = 255, kRepeatersWidth = 615, kStageHeight = 1845;
+constexpr int kButtonWidth = 1095, kButtonHeight = 375;
+constexpr int kStageTops[] = {360, 720, 1080, 1440};
+} // namespace
 
 frmNewSystem::frmNewSystem(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmNewSystem"));
     setWindowTitle(QStringLiteral("New Certification Application"));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    m_lblSysName = new QLabel(QStringLiteral("System &name:"), this);
     m_txtSystem = new QLineEdit(this);
     m_txtSystem->setMaxLength(100);
-    auto* name = new QLabel(QStringLiteral("System &name:"), this);
-    name->setBuddy(m_txtSystem);
-    form->addRow(name, m_txtSystem);
-    layout->addLayout(form);
+    m_lblSysName->setBuddy(m_txtSystem);
 
-    auto* trunking = new QGroupBox(this);
-    auto* tl = new QFormLayout(trunking);
-    m_chkTrunking = new QCheckBox(QStringLiteral("&Trunking?"), trunking);
-    m_txtRepeaters = new QLineEdit(trunking);
-    m_cboTrunkingSystem = new QComboBox(trunking);
-    tl->addRow(m_chkTrunking);
-    tl->addRow(QStringLiteral("Number of &Repeater Stations:"), m_txtRepeaters);
-    tl->addRow(QStringLiteral("Choose from Trunking Te&mplates"), m_cboTrunkingSystem);
-    layout->addWidget(trunking);
+    m_fraTrunking = new QGroupBox(this);
+    m_chkTrunking = new QCheckBox(QStringLiteral("&Trunking?"), m_fraTrunking);
+    m_lblRepeaters = new QLabel(QStringLiteral("Number of &Repeater Stations:"), m_fraTrunking);
+    m_txtRepeaters = new QLineEdit(m_fraTrunking);
+    m_lblRepeaters->setBuddy(m_txtRepeaters);
+    m_lblTrunkList = new QLabel(QStringLiteral("Choose from Trunking Te&mplates"), m_fraTrunking);
+    m_cboTrunkingSystem = new QComboBox(m_fraTrunking);
+    m_lblTrunkList->setBuddy(m_cboTrunkingSystem);
     connect(m_chkTrunking, &QCheckBox::toggled, this, &frmNewSystem::TrunkingToggled);
 
-    auto* stage = new QGroupBox(QStringLiteral("S&tage"), this);
-    auto* sl = new QVBoxLayout(stage);
+    m_fraStage = new QGroupBox(QStringLiteral("S&tage"), this);
     const char* captions[] = {"&1 - Conceptual", "&2 - Experimental", "&3 - Developmental", "&4 - Operational"};
-    for (int i = 0; i < 4; ++i) {
-        m_stages[size_t(i)] = new QRadioButton(QString::fromLatin1(captions[i]), stage);
-        sl->addWidget(m_stages[size_t(i)]);
-    }
-    layout->addWidget(stage);
+    for (int i = 0; i < 4; ++i)
+        m_stages[size_t(i)] = new QRadioButton(QString::fromLatin1(captions[i]), m_fraStage);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("C&ancel"), QDialogButtonBox::RejectRole);
+    m_cancel = new QPushButton(QStringLiteral("C&ancel"), this);
     connect(m_ok, &QPushButton::clicked, this, &frmNewSystem::Accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     TrunkingToggled(false);
+    modKavloUtilities::ApplyScreenFont(this, true);
+    setFixedSize(Px(6960), Px(4335));
+}
+
+void frmNewSystem::resizeEvent(QResizeEvent* event)
+{
+    if (event)
+        QDialog::resizeEvent(event);
+    const int width = Tw(this->width()), height = Tw(this->height());
+    const auto own = [](QWidget* w) { return QSize(Tw(w->sizeHint().width()), Tw(w->sizeHint().height())); };
+    const QSize name = own(m_lblSysName);
+    Place(m_lblSysName, 120, 180, name.width(), name.height());
+    const int systemLeft = 120 + name.width() + 120;
+    Place(m_txtSystem, systemLeft, 120, width - 120 - systemLeft, kTextHeight);
+
+    // Inside the trunking frame.
+    const int frameWidth = width - 240;
+    Place(m_chkTrunking, 120, 300, Utilities::AutoSizeWidth(m_chkTrunking, this), kCheckHeight);
+    const QSize list = own(m_lblTrunkList);
+    const int listTop = 300 + kCheckHeight + 120;
+    Place(m_lblTrunkList, 120, listTop, list.width(), list.height());
+    const int comboTop = listTop + list.height();
+    const int comboHeight = Tw(m_cboTrunkingSystem->sizeHint().height());
+    Place(m_cboTrunkingSystem, 120, comboTop, frameWidth - 120 - 120, comboHeight);
+    const int repeatersLeft = frameWidth - 120 - kRepeatersWidth;
+    Place(m_txtRepeaters, repeatersLeft, 240, kRepeatersWidth, kTextHeight);
+    const QSize repeaters = own(m_lblRepeaters);
+    Place(m_lblRepeaters, repeatersLeft - 120 - repeaters.width(), 300, repeaters.width(), repeaters.height());
+    const int frameTop = 120 + kTextHeight + 120;
+    const int frameHeight = comboTop + comboHeight + 120;
+    Place(m_fraTrunking, 120, frameTop, frameWidth, frameHeight);
+
+    const int optionWidth = Utilities::AutoSizeWidth(m_stages[2], this);
+    for (size_t i = 0; i < m_stages.size(); ++i)
+        Place(m_stages[i], 120, kStageTops[i], optionWidth, kCheckHeight);
+    Place(m_fraStage, 120, frameTop + frameHeight + 120, optionWidth + 240, kStageHeight);
+
+    const int cancelLeft = width - 120 - kButtonWidth, buttonTop = height - 120 - kButtonHeight;
+    Place(m_cancel, cancelLeft, buttonTop, kButtonWidth, kButtonHeight);
+    Place(m_ok, cancelLeft - 120 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
 }
 
 void frmNewSystem::Setup(const ConnectionPtr& connection, clsDD_Dsp* dd, const QString& agencyCode)
@@ -69,8 +114,8 @@ void frmNewSystem::Setup(const ConnectionPtr& connection, clsDD_Dsp* dd, const Q
 
 void frmNewSystem::TrunkingToggled(bool on)
 {
-    m_txtRepeaters->setEnabled(on);
-    m_cboTrunkingSystem->setEnabled(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_lblRepeaters, m_txtRepeaters, m_lblTrunkList, m_cboTrunkingSystem})
+        w->setEnabled(on);
     m_txtRepeaters->setText(on ? QStringLiteral("1") : QString());
     if (!on)
         return;

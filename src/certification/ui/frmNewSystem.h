@@ -9,6 +9,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -30,6 +32,9 @@ public:
     QPushButton* OKButton() const { return m_ok; }
     QComboBox* TemplateList() const { return m_cboTrunkingSystem; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Accept();
     void TrunkingToggled(bool on);
@@ -37,11 +42,17 @@ private:
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     QString m_agency, m_key;
+    QLabel* m_lblSysName;
     QLineEdit* m_txtSystem;
+    QGroupBox* m_fraTrunking;
     QCheckBox* m_chkTrunking;
+    QLabel* m_lblRepeaters;
     QLineEdit* m_txtRepeaters;
+    QLabel* m_lblTrunkList;
     QComboBox* m_cboTrunkingSystem;
+    QGroupBox* m_fraStage;
     std::array<QRadioButton*, 4> m_stages{};
     QStringList m_templateSqlIds; // by list index
     QPushButton* m_ok;
+    QPushButton* m_cancel;
 };

@@ -32,6 +32,9 @@ public:
     virtual bool RunCommand(const QString& name) = 0;
     // A drop forwarded by the tree, at a point of the pane in its own pixels.
     virtual void DropKind(const QString& kind, const QPoint& at) = 0;
+    // A selection announced on the command bus for the certification shown: the entity and the
+    // selected record's SqlKey ("" withdraws a station selection).
+    virtual void FollowSelection(const QString& entity, const QString& sqlKey) {}
 
     using Maker = std::function<DiagramPane*(QWidget* parent)>;
     static Maker& InstalledMaker()

@@ -319,6 +319,8 @@ public:
     void DiagramTrunkingAdded(const QString& trunkingSqlKey);
     void DiagramLinkAdded(const QString& linkSqlKey);
     void DiagramLinkModified(const QString& linkSqlKey);
+    // A station or link the diagram deleted: its nodes leave the tree.
+    void DiagramRecordDeleted(const QString& entity, const QString& sqlKey);
     void DiagramGotFocus();
     void AddLinkNode(const QString& linkSqlKey);
     // The compliance results pane below the tree.

@@ -24,6 +24,7 @@
 #include "tree/TreeLink.h"
 #include "tree/TreeNodeMenu.h"
 #include "tree/ui/ctlComplianceResults.h"
+#include "tree/ui/DiagramPane.h"
 #include "tree/ui/frmTreeView.h"
 
 struct frmTreeView::CommandState
@@ -400,6 +401,10 @@ void frmTreeView::HandleCommandAction(const clsAction& action)
             m_SelectedSqlKey = IsEmpty(action.Info3) || IsNull(action.Info3) ? QString() : CStr(action.Info3);
             HighlightNodes(m_SelectedEntity, m_SelectedSqlKey);
         }
+        // The diagram marks what was announced for its certification, and nothing else.
+        if (m_diagram && !m_diagramCertKey.isEmpty() && record == m_diagramCertKey)
+            m_diagram->FollowSelection(IsEmpty(action.Info2) || IsNull(action.Info2) ? QString() : CStr(action.Info2),
+                                       IsEmpty(action.Info3) || IsNull(action.Info3) ? QString() : CStr(action.Info3));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QStackedWidget>
 
 #include "dictionary/clsDD_Dsp.h"
+#include "platform/grid/FlexGrid.h"
 #include "shell/clsActionMgr.h"
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/frmTreeView.h"
@@ -35,7 +36,11 @@ bool frmTreeView::ShowDiagram(int row)
         m_dataPane->addWidget(m_diagram);
         connect(m_diagram, &DiagramPane::StationRenamed, this, &frmTreeView::DiagramStationRenamed);
         connect(m_diagram, &DiagramPane::StationAdded, this, &frmTreeView::DiagramStationAdded);
+        connect(m_diagram, &DiagramPane::StationDeleted, this,
+                [this](const QString& key) { DiagramRecordDeleted(QStringLiteral("Station"), key); });
         connect(m_diagram, &DiagramPane::LinkAdded, this, &frmTreeView::DiagramLinkAdded);
+        connect(m_diagram, &DiagramPane::LinkDeleted, this,
+                [this](const QString& key) { DiagramRecordDeleted(QStringLiteral("Link"), key); });
         connect(m_diagram, &DiagramPane::LinkModified, this, &frmTreeView::DiagramLinkModified);
         connect(m_diagram, &DiagramPane::TrunkingAdded, this, &frmTreeView::DiagramTrunkingAdded);
         connect(m_diagram, &DiagramPane::StatusChanged, this, [this](const QString& text) {
@@ -57,4 +62,12 @@ bool frmTreeView::ShowDiagram(int row)
     m_diagram->ShowCertification(m_Connection, m_DD_Dsp, m_diagramBroadcaster.get(), m_diagramCertKey,
                                  palette);
     return true;
+}
+
+void frmTreeView::DiagramRecordDeleted(const QString& entity, const QString& sqlKey)
+{
+    // The dictionary's delete event has usually taken the nodes already; any left go now.
+    for (int row = m_grdTree->Rows() - 1; row >= 0; --row)
+        if (IsValidNode(row) && IsNodeEntityAndKey(row, entity, sqlKey))
+            RemoveNode(row);
 }

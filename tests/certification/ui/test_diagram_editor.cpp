@@ -10,6 +10,7 @@
 #include "certification/ui/frmNewSystem.h"
 #include "certification/NewCertification.h"
 #include "platform/canvas/Canvas.h"
+#include "shared/ui/UtilitiesUi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QLineEdit>
@@ -396,8 +398,10 @@ TEST_F(DiagramEditorTest, NewSystemDialogListsTrunkingTemplates)
     };
     for (const Case& c : {Case{false, {"There are no Predefined Trunking Systems Available"}, false},
                           Case{true, {}, true}}) {
-        data->Execute(QString("update Certification set PredefinedTrunkSystem = %1 where CertificationID = 3")
-                          .arg(c.templateThere ? "True" : "False"));
+        // The demo data's trunking template, or none at all.
+        data->Execute(c.templateThere ? "update Certification set PredefinedTrunkSystem = True where System = "
+                                        "'Regional Trunked Land Mobile System'"
+                                      : "update Certification set PredefinedTrunkSystem = False");
         frmNewSystem dialog;
         dialog.Setup(data, dd.get(), "AF");
         dialog.TrunkingBox()->setChecked(true);
@@ -406,9 +410,123 @@ TEST_F(DiagramEditorTest, NewSystemDialogListsTrunkingTemplates)
         EXPECT_EQ(dialog.TemplateList()->count(), c.templateThere ? 1 : 0);
         if (!c.templateThere)
             continue;
+        EXPECT_TRUE(dialog.TemplateList()->currentText().contains("Regional Trunked Land Mobile System"))
+            << dialog.TemplateList()->currentText().toStdString();
         dialog.SystemBox()->setText("Coastal Copy");
         dialog.OKButton()->click();
         EXPECT_EQ(TakeMessages(), QStringList{NewCertification::ClonerMissingMessage()});
         EXPECT_EQ(Stored("select count(*) from Certification where System = 'Coastal Copy'"), "0");
     }
+}
+
+// The dialog is laid out as drawn: fixed in size, the name box filling the row after its label, the
+// repeater box at the trunking frame's right edge with its label before it, the stage frame under the
+// trunking frame, the buttons in the bottom right corner; nothing overlaps and nothing is cut off.
+TEST_F(DiagramEditorTest, NewSystemDialogIsLaidOutAsDrawn)
+{
+    frmNewSystem dialog;
+    dialog.Setup(data, dd.get(), "AF");
+    dialog.show();
+    QApplication::processEvents();
+    const auto px = [](int twips) { return Utilities::TwipsToPixels(twips); };
+    EXPECT_EQ(dialog.size(), QSize(px(6960), px(4335)));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    auto* label = dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).value(0);
+    ASSERT_NE(label, nullptr);
+    const QRect name = dialog.SystemBox()->geometry();
+    auto* trunking = qobject_cast<QWidget*>(dialog.TrunkingBox()->parent());
+    auto* stage = qobject_cast<QWidget*>(dialog.StageOption(0)->parent());
+    const QRect repeaters = dialog.RepeatersBox()->geometry();
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        if (b->text() == "C&ancel")
+            cancel = b;
+    ASSERT_NE(cancel, nullptr);
+    struct Gap {
+        const char* what;
+        int actual, twips;
+    };
+    const Gap gaps[] = {
+        {"name box after its label", name.left() - label->geometry().right() - 1, 120},
+        {"name box to the right edge", dialog.width() - name.right() - 1, 120},
+        {"trunking frame under the name", trunking->y() - name.bottom() - 1, 120},
+        {"repeater box to the frame's edge", trunking->width() - repeaters.right() - 1, 120},
+        {"template list to the frame's bottom", trunking->height() - dialog.TemplateList()->geometry().bottom() - 1, 120},
+        {"stage frame under the trunking frame", stage->y() - trunking->geometry().bottom() - 1, 120},
+        {"stage frame's height", stage->height(), 1845},
+        {"Cancel to the right edge", dialog.width() - cancel->geometry().right() - 1, 120},
+        {"Cancel to the bottom", dialog.height() - cancel->geometry().bottom() - 1, 120},
+        {"OK before Cancel", cancel->x() - dialog.OKButton()->geometry().right() - 1, 120},
+    };
+    for (const Gap& g : gaps)
+        EXPECT_NEAR(g.actual, px(g.twips), 1) << g.what;
+    EXPECT_EQ(dialog.OKButton()->y(), cancel->y());
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(dialog.StageOption(i)->width(), dialog.StageOption(2)->width()) << i;
+
+    for (QWidget* parent : {static_cast<QWidget*>(&dialog), trunking, stage}) {
+        QList<QWidget*> children;
+        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->isVisible())
+                children << w;
+        for (int i = 0; i < children.size(); ++i) {
+            const QRect r = children[i]->geometry();
+            EXPECT_TRUE(parent->rect().contains(r)) << children[i]->metaObject()->className();
+            for (int j = i + 1; j < children.size(); ++j)
+                EXPECT_FALSE(r.intersects(children[j]->geometry()))
+                    << children[i]->metaObject()->className() << " / " << children[j]->metaObject()->className();
+        }
+    }
+    // Until the box is ticked, the repeater and template controls and their labels are off.
+    for (QLabel* l : trunking->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isEnabled()) << l->text().toStdString();
+}
+
+// A kind that comes in pairs drops two stations, each named in its dialog; dropped in the bottom right
+// corner, both fit on the canvas with their labels, and a radiosonde's ground station is generic.
+TEST_F(DiagramEditorTest, PairedKindsDropTwoStationsThatFitOnTheCanvas)
+{
+    Open(2);
+    int named = 0;
+    dialogs.OnModal("frmChangeName", [&](QObject* d) {
+        ++named;
+        qobject_cast<frmChangeName*>(d)->OKButton()->click();
+        return ModalAccepted;
+    });
+    struct Case {
+        const char* kind;
+        QString first, second, secondSid, secondData;
+    };
+    const Case cases[] = {
+        {"2ndary Radar", "Secondary Radar", "Secondary Radar2", "2ndary Radar", "True"},
+        {"METAIDS Radiosonde", "METAIDS Radiosonde", "METAIDS Ground", "METAIDS Ground", "False"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        named = 0;
+        editor->DragDropEvent(c.kind, 15000, 11400);
+        EXPECT_EQ(named, 2);
+        const QString where = " from Stations where CertificationID = 2 and Name = '";
+        EXPECT_EQ(Stored("select SID" + where + c.first + "'"), c.kind);
+        EXPECT_EQ(Stored("select SID" + where + c.second + "'"), c.secondSid);
+        EXPECT_EQ(Stored("select Data" + where + c.second + "'"), c.secondData);
+        for (const QString& name : {c.first, c.second}) {
+            EXPECT_LE(Stored("select [Left]" + where + name + "'").toDouble() + 855, 15120) << name.toStdString();
+            EXPECT_LE(Stored("select [Top]" + where + name + "'").toDouble() + 855 + 300, 11520) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(editor->Stations().size(), 6u);
+}
+
+// Link mode needs a station to start from.
+TEST_F(DiagramEditorTest, LinkModeIsRefusedOnAnEmptyDiagram)
+{
+    data->Execute("delete from Links where TxStationID in (201, 202)");
+    data->Execute("delete from Stations where CertificationID = 2");
+    Open(2);
+    ASSERT_TRUE(editor->Stations().empty());
+    TakeMessages();
+    ASSERT_TRUE(editor->RunCommand("CertificationLinkMode"));
+    EXPECT_EQ(TakeMessages(), QStringList{"You must have a station displayed in order to link."});
+    EXPECT_EQ(editor->Mode(), 0);
 }

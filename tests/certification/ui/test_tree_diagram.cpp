@@ -5,6 +5,7 @@
 #include "app/ProgramWindows.h"
 #include "certification/ui/ctlDiagramEditor.h"
 #include "certification/ui/frmNewSystem.h"
+#include "controls/ui/frmNomenclature.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/db/Recordset.h"
@@ -211,6 +212,147 @@ TEST_F(TreeDiagramTest, PopupMenusPointerAndBannerOfTheDiagram)
     EXPECT_EQ(diagram->Mode(), 0);
     EXPECT_FALSE(window->ActionMgr()->GetAction("CertificationLinkMode")->Pressed);
     EXPECT_FALSE(banner->isVisible());
+}
+
+// The tree follows what the diagram does to its stations and links, without being reloaded: a
+// pressed station is the one the tree marks, link mode withdraws that mark, and deleted stations
+// and links leave the tree with their nodes.
+TEST_F(TreeDiagramTest, TreeFollowsTheDiagramsSelectionAndDeletions)
+{
+    view->ExpandNode(view->FindNodeByEntity("Diagram"));
+    view->ExpandNode(view->FindNodeByEntity("Links"));
+    ASSERT_GE(view->FindNode("Link", "LinkID = 5"), 0);
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    QWidget* viewport = diagram->canvas()->viewport();
+    auto press = [&](QPointF twips) {
+        const QPoint p = diagram->canvas()->mapFromScene(twips);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, p);
+    };
+    auto marked = [&](const QString& entity, const QString& key) {
+        const int row = view->FindNode(entity, key);
+        return row >= 0 && CLng(view->Tree()->Cell(FlexGrid::CellForeColor, row, frmTreeView::colLabel)) == 0xFF0000;
+    };
+
+    press(diagram->StationRect(201).center());
+    EXPECT_TRUE(marked("Station", "StationID = 201"));
+    window->ActionMgr()->DoClick("CertificationLinkMode");
+    ASSERT_EQ(diagram->Mode(), 1);
+    EXPECT_FALSE(marked("Station", "StationID = 201")) << "link mode withdraws the station selection";
+    press(diagram->StationRect(201).center());
+    EXPECT_TRUE(marked("Station", "StationID = 201")) << "the start station";
+    press(diagram->StationRect(202).center()); // refused: the link exists already
+    EXPECT_EQ(diagram->Mode(), 1);
+    EXPECT_FALSE(marked("Station", "StationID = 201")) << "back to choosing a start station";
+    window->ActionMgr()->DoClick("CertificationLinkMode");
+
+    // The link, pressed on its line, then the station that remains of it.
+    press((diagram->StationRect(201).center() + diagram->StationRect(202).center()) / 2);
+    ASSERT_EQ(diagram->SelectedLine(), 0);
+    dialogs.Answer(vbYes);
+    window->ActionMgr()->DoClick("LinkDelete");
+    EXPECT_EQ(Stored("select count(*) from Links where LinkID = 5"), "0");
+    EXPECT_LT(view->FindNode("Link", "LinkID = 5"), 0);
+    press(diagram->StationRect(202).center());
+    dialogs.Answer(vbYes);
+    window->ActionMgr()->DoClick("StationDelete");
+    QApplication::processEvents();
+    EXPECT_EQ(Stored("select count(*) from Stations where StationID = 202"), "0");
+    EXPECT_LT(view->FindNode("Station", "StationID = 202"), 0);
+    EXPECT_GE(view->FindNode("Station", "StationID = 201"), 0) << "the rest of the tree stays";
+}
+
+// Back on the diagram after another node, no station is left marked that the tree no longer means:
+// the station commands would act elsewhere.
+TEST_F(TreeDiagramTest, ComingBackToTheDiagramLeavesNoStaleStationSelection)
+{
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    const QPoint p = diagram->canvas()->mapFromScene(diagram->StationRect(201).center());
+    QTest::mousePress(diagram->canvas()->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(diagram->canvas()->viewport(), Qt::LeftButton, {}, p);
+    ASSERT_EQ(diagram->SelectedStation(), 201);
+    ASSERT_TRUE(window->ActionMgr()->GetAction("Station")->Visible);
+    Select("Links");
+    Select("Diagram");
+    EXPECT_EQ(diagram->SelectedStation(), 0);
+    EXPECT_EQ(diagram->StatusText(), "Ready");
+    EXPECT_FALSE(window->ActionMgr()->GetAction("Station")->Visible);
+}
+
+// The station's pop-up menu holds the tree's commands too; they act on the station pressed.
+TEST_F(TreeDiagramTest, StationPopupRunsTheTreesCommandsOnThePressedStation)
+{
+    view->ExpandNode(view->FindNodeByEntity("Diagram"));
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    const QPoint p = diagram->canvas()->mapFromScene(diagram->StationRect(201).center());
+    QTest::mousePress(diagram->canvas()->viewport(), Qt::RightButton, {}, p);
+    QTest::mouseRelease(diagram->canvas()->viewport(), Qt::RightButton, {}, p);
+    QMenu* popup = nullptr;
+    for (QMenu* m : window->findChildren<QMenu*>())
+        if (m->isVisible())
+            popup = m;
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->title(), "&Station");
+    QAction* addNew = nullptr;
+    std::function<void(QMenu*)> find = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->text() == "Add New Transmitter")
+                addNew = a;
+            if (a->menu())
+                find(a->menu());
+        }
+    };
+    find(popup);
+    ASSERT_NE(addNew, nullptr);
+    popup->hide();
+    dialogs.OnModal("frmNomenclature", [](QObject* d) {
+        auto* dialog = qobject_cast<frmNomenclature*>(d);
+        dialog->NomenclatureBox()->setText("HPR-9 Coastal");
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        return ModalAccepted;
+    });
+    addNew->trigger();
+    const QString tx = Stored("select TxID from Transmitter where TxNomenclature = 'HPR-9 Coastal'");
+    ASSERT_NE(tx, "<none>") << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(Stored("select StationID from StationTransmitter where TxID = " + tx), "201");
+    const int node = view->FindNode("Transmitter", "TxID = " + tx);
+    ASSERT_GE(node, 0);
+    EXPECT_TRUE(view->IsNodeEntityAndKey(view->GetParentNode(node), "Station", "StationID = 201"));
+}
+
+// The palette follows its button; closed by the user, its button is no longer pressed and it stays
+// closed when the user comes back to the diagram.
+TEST_F(TreeDiagramTest, ClosingThePaletteReleasesItsButton)
+{
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_NE(diagram->Palette(), nullptr);
+    clsActionMgr* am = window->ActionMgr();
+    for (int click = 0; click < 2; ++click) {
+        am->DoClick("CertificationStationsPalette");
+        const bool pressed = am->Pressed("CertificationStationsPalette");
+        EXPECT_EQ(diagram->Palette()->isVisible(), pressed);
+        EXPECT_EQ(diagram->StatusText(), pressed ? "Drag a station to diagram." : "");
+    }
+    if (!am->Pressed("CertificationStationsPalette"))
+        am->DoClick("CertificationStationsPalette");
+    ASSERT_TRUE(diagram->Palette()->isVisible());
+    diagram->Palette()->close();
+    EXPECT_FALSE(diagram->Palette()->isVisible());
+    EXPECT_FALSE(am->Pressed("CertificationStationsPalette"));
+    Select("Links");
+    Select("Diagram");
+    EXPECT_FALSE(diagram->Palette()->isVisible());
+    EXPECT_FALSE(am->Pressed("CertificationStationsPalette"));
 }
 
 TEST_F(TreeDiagramTest, FileNewCertificationOpensTheNewTreeOnItsDiagram)

@@ -54,6 +54,11 @@ protected:
             texts << g->TextMatrix(r, g->ColIndex(key));
         return texts;
     }
+    // The grid row that lists the certification.
+    int RowOf(const QString& certificationId)
+    {
+        return int(Column(QStringLiteral("CertificationID")).indexOf(certificationId)) + 1;
+    }
     FakeRelations relations;
     std::unique_ptr<frmPickLogicalRecord> form;
 };
@@ -63,28 +68,32 @@ TEST_F(PickLogicalRecordTest, ListsEveryCertificationInSortOrderAndReturnsTheCho
     Open(QStringLiteral("Certification"));
     form->Setup();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Pick Existing Certification"));
-    // Agency, then System, ascending.
-    EXPECT_EQ(Column(QStringLiteral("CertificationID")), QStringList({"1", "3", "2", "4"}));
-    EXPECT_EQ(form->PickCount(), 4);
+    // Every certification, by Agency, then System, ascending.
+    QStringList sorted;
+    for (RecordsetPtr rs = data->Execute("select CertificationID from Certification order by Agency, System");
+         !rs->IsEOF(); rs->MoveNext())
+        sorted << CStr(rs->Fields(0).Value());
+    EXPECT_EQ(Column(QStringLiteral("CertificationID")), sorted);
+    EXPECT_EQ(form->PickCount(), int(sorted.size()));
     EXPECT_TRUE(form->Grid()->ColHidden(form->Grid()->ColIndex(QStringLiteral("CertificationID"))));
     EXPECT_EQ(form->Grid()->TextMatrix(0, form->Grid()->ColIndex(QStringLiteral("Timestamp"))),
               QStringLiteral("Last Modified"));
     EXPECT_TRUE(form->OKButton()->isEnabled());
 
-    struct Case { int row; QString key; QString cls; QString approved; };
+    struct Case { QString id; QString cls; QString approved; };
     const Case cases[] = {
-        {1, "CertificationID = 1", "U", "Approved"},
-        {3, "CertificationID = 2", "C", "Unapproved"},
+        {"1", "U", "Approved"},
+        {"2", "C", "Unapproved"},
     };
     for (const Case& c : cases) {
-        form->Grid()->SetRow(c.row);
-        EXPECT_EQ(form->LogicalRecordSqlKey(), c.key);
-        EXPECT_EQ(form->Classification(), c.cls) << c.row;
-        EXPECT_EQ(form->Approved(), c.approved) << c.row;
+        form->Grid()->SetRow(RowOf(c.id));
+        EXPECT_EQ(form->LogicalRecordSqlKey(), "CertificationID = " + c.id);
+        EXPECT_EQ(form->Classification(), c.cls) << c.id.toStdString();
+        EXPECT_EQ(form->Approved(), c.approved) << c.id.toStdString();
     }
 
     dialogs.OnModal(QStringLiteral("frmPickLogicalRecord"), [this](QObject*) {
-        form->Grid()->SetRow(2);
+        form->Grid()->SetRow(RowOf("3"));
         QTest::mouseClick(form->OKButton(), Qt::LeftButton);
         return ModalAccepted;
     });
@@ -200,10 +209,11 @@ TEST_F(PickLogicalRecordTest, FindWalksDownwardsWithoutWrapping)
     QTest::keyClicks(form->FindBox(), QStringLiteral("radar"));
     EXPECT_EQ(form->FindBox()->text(), QStringLiteral("RADAR"));
     form->FindInGrid(form->FindBox()->text(), true);
-    EXPECT_EQ(g->Row(), 3);   // Harbor Approach Surveillance Radar
+    const int radar = RowOf("2");
+    EXPECT_EQ(g->Row(), radar);
     EXPECT_EQ(g->TextMatrix(g->Row(), g->Col()), QStringLiteral("Harbor Approach Surveillance Radar"));
     form->FindInGrid(QStringLiteral("RADAR"), false);
-    EXPECT_EQ(g->Row(), 3);   // no further match: stays
+    EXPECT_EQ(g->Row(), radar);   // no further match: stays
     form->FindInGrid(QString(), true);
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(g->TextMatrix(g->Row(), g->Col()), QStringLiteral("AF"));
@@ -215,6 +225,7 @@ TEST_F(PickLogicalRecordTest, CopyKeysOpenTheCopyOptionsOnlyWithCtrlAlone)
     modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* grid) { opened = grid; });
     Open(QStringLiteral("Certification"));
     form->Setup();
+    const int listed = form->PickCount();
     struct Case { Qt::Key key; Qt::KeyboardModifiers mods; bool opens; };
     const Case cases[] = {
         {Qt::Key_C, Qt::ControlModifier, true},
@@ -228,7 +239,7 @@ TEST_F(PickLogicalRecordTest, CopyKeysOpenTheCopyOptionsOnlyWithCtrlAlone)
         QTest::keyClick(form->Grid(), c.key, c.mods);
         EXPECT_EQ(opened == form->Grid(), c.opens) << c.key;
     }
-    EXPECT_EQ(form->PickCount(), 4);   // X removes nothing
+    EXPECT_EQ(form->PickCount(), listed);   // X removes nothing
     modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
 }
 

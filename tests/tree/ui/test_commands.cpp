@@ -209,7 +209,7 @@ TEST_F(TreeCommandsTest, CopiedStationPastedOnItsParentAppearsWithANewNameAndNew
     EXPECT_EQ(view->GetParentNode(added), view->FindNodeByEntity("Diagram"));
     EXPECT_TRUE(view->GetNodeLabel(added).contains("Harbor Point ASR1")) << view->GetNodeLabel(added).toStdString();
     const QString key = view->GetNodeSqlKey(added);
-    EXPECT_EQ(key, "StationID = 403");
+    EXPECT_EQ(key, "StationID = " + stored("select StationID from Stations where Name = 'Harbor Point ASR1'"));
     EXPECT_GE(view->FindNode("Station", "StationID = 201"), 0);
     // The database holds the copy with its own keys, in this certification.
     EXPECT_EQ(stored("select CertificationID from Stations where " + key), "2");
@@ -217,10 +217,9 @@ TEST_F(TreeCommandsTest, CopiedStationPastedOnItsParentAppearsWithANewNameAndNew
     // On the diagram it takes the first free cell, not the place of its source.
     EXPECT_EQ(stored("select [Left] from Stations where " + key), "1710");
     EXPECT_EQ(stored("select [Top] from Stations where " + key), "3840");
-    EXPECT_EQ(stored("select TxID from StationTransmitter where StationID = 403"), "2");
-    EXPECT_EQ(stored("select count(*) from StationTransmitter where StationID = 403 and StationTransmitterID <= 12"),
-              "0");
-    EXPECT_EQ(stored("select Class from Field_Supp where SqlKey = 'StationID = 403' and FieldName = 'Name'"), "2");
+    EXPECT_EQ(stored("select TxID from StationTransmitter where " + key), "2");
+    EXPECT_EQ(stored("select count(*) from StationTransmitter where " + key + " and StationTransmitterID <= 12"), "0");
+    EXPECT_EQ(stored("select Class from Field_Supp where SqlKey = '" + key + "' and FieldName = 'Name'"), "2");
     EXPECT_FALSE(QFileInfo::exists(folder + "/Temp"));
 }
 
@@ -238,10 +237,11 @@ TEST_F(TreeCommandsTest, PasteWithACopyEngineAddsTheCopyBesideTheTarget)
     view->Tree()->setFocus();
     EXPECT_TRUE(view->Paste(target)) << messages().join(" | ").toStdString();
     EXPECT_TRUE(view->Paste(view->FindNode("Station", "StationID = 202"))) << messages().join(" | ").toStdString();
-    EXPECT_EQ(stored("select Name from Stations where StationID = 403"), "Harbor Point ASR1");
-    EXPECT_EQ(stored("select Name from Stations where StationID = 404"), "Harbor Point ASR2");
-    EXPECT_EQ(stored("select PointToPointFlag from Stations where StationID = 404"), "<none>");
-    EXPECT_EQ(view->GetNodeSqlKey(view->CurrentRow()), "StationID = 404");
+    const QString second = "StationID = " + stored("select StationID from Stations where Name = 'Harbor Point ASR2'");
+    EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 2 and Name = 'Harbor Point ASR1'"), "1");
+    EXPECT_EQ(stored("select CertificationID from Stations where " + second), "2");
+    EXPECT_EQ(stored("select PointToPointFlag from Stations where " + second), "<none>");
+    EXPECT_EQ(view->GetNodeSqlKey(view->CurrentRow()), second);
     EXPECT_EQ(view->GetParentNode(view->CurrentRow()), view->GetParentNode(view->FindNode("Station", "StationID = 202")));
     EXPECT_EQ(stored("select count(*) from Stations where StationID = 201"), "1");
 
@@ -257,6 +257,7 @@ TEST_F(TreeCommandsTest, PasteWithACopyEngineAddsTheCopyBesideTheTarget)
     const QString before = stored("select count(*) from Stations") + "," +
                            stored("select count(*) from StationTransmitter") + "," +
                            stored("select count(*) from Field_Supp");
+    const QString next = "StationID = " + QString::number(stored("select max(StationID) from Stations").toInt() + 1);
     messages();
     EXPECT_FALSE(view->Paste(view->FindNode("Station", "StationID = 202")));
     const QStringList shown = messages();
@@ -265,7 +266,7 @@ TEST_F(TreeCommandsTest, PasteWithACopyEngineAddsTheCopyBesideTheTarget)
     EXPECT_EQ(stored("select count(*) from Stations") + "," + stored("select count(*) from StationTransmitter") + "," +
                   stored("select count(*) from Field_Supp"),
               before);
-    EXPECT_LT(view->FindNode("Station", "StationID = 405"), 0);
+    EXPECT_LT(view->FindNode("Station", next), 0);
     view->SetDeleteServices(nullptr);
 }
 
@@ -302,9 +303,9 @@ TEST_F(TreeCommandsTest, DropOnANodePastesTheDraggedNode)
     EXPECT_FALSE(drop(view->FindNodeByEntity("Links")));
     EXPECT_EQ(stored("select count(*) from Stations"), before);
     EXPECT_TRUE(drop(view->FindNodeByEntity("Diagram")));
-    EXPECT_EQ(stored("select Name from Stations where StationID = 403"), "Approach Target1")
-        << messages().join(" | ").toStdString();
-    const int added = view->FindNode("Station", "StationID = 403");
+    const QString copy = stored("select StationID from Stations where CertificationID = 2 and Name = 'Approach Target1'");
+    ASSERT_NE(copy, "<none>") << messages().join(" | ").toStdString();
+    const int added = view->FindNode("Station", "StationID = " + copy);
     ASSERT_GE(added, 0);
     EXPECT_TRUE(view->GetNodeLabel(added).contains("Approach Target1"));
 }
@@ -338,17 +339,17 @@ TEST_F(TreeCommandsTest, CutAndPasteIntoAnotherCertificationMovesTheStation)
     run("delete from StationTransmitter where StationTransmitterID = 99");
     QTest::keyClick(to->Tree(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(messages(), QStringList());
-    EXPECT_EQ(to->GetNodeSqlKey(to->CurrentRow()), "StationID = 403");
-    EXPECT_EQ(stored("select CertificationID from Stations where StationID = 403"), "4");
-    EXPECT_EQ(stored("select Name from Stations where StationID = 403"), "Harbor Point ASR");
-    EXPECT_EQ(stored("select count(*) from StationTransmitter where StationID = 403"), "1");
+    const QString moved =
+        "StationID = " + stored("select StationID from Stations where CertificationID = 4 and Name = 'Harbor Point ASR'");
+    EXPECT_EQ(to->GetNodeSqlKey(to->CurrentRow()), moved);
+    EXPECT_EQ(stored("select CertificationID from Stations where " + moved), "4");
+    EXPECT_EQ(stored("select count(*) from StationTransmitter where " + moved), "1");
     // The source and its dependants are gone, from the database and from its window.
     EXPECT_EQ(stored("select count(*) from Stations where StationID = 201"), "0");
     EXPECT_EQ(stored("select count(*) from StationTransmitter where StationID = 201"), "0");
     EXPECT_LT(from->FindNode("Station", "StationID = 201"), 0);
     // The class row of the name went with the copy, into its new certification.
-    EXPECT_EQ(stored("select LogicalRecordSqlKey from Field_Supp where SqlKey = 'StationID = 403'"),
-              "CertificationID = 4");
+    EXPECT_EQ(stored("select LogicalRecordSqlKey from Field_Supp where SqlKey = '" + moved + "'"), "CertificationID = 4");
     // The text is still on the clipboard but names nothing any more.
     EXPECT_FALSE(to->IsPasteable(diagram));
     QTest::keyClick(to->Tree(), Qt::Key_V, Qt::ControlModifier);
