@@ -68,7 +68,8 @@ TEST_F(QueryCompose, LocationConditionsOfACertificationLookThroughStagesAndStati
     AddMarker(C::ctOr);
     AddField(QStringLiteral("Stage Location"), QStringLiteral("Location"), QStringLiteral("City"),
              QStringLiteral("=="), {QString()});
-    EXPECT_EQ(Found(builder->BuildSQL()), QStringLiteral("1,9"));
+    // 5, the trunking template, has no location at either path either.
+    EXPECT_EQ(Found(builder->BuildSQL()), QStringLiteral("1,5,9"));
 }
 
 TEST_F(QueryCompose, FrequencyRangesOfEveryKind)

@@ -255,7 +255,7 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
         const QString sql = builder->BuildSQL();
         EXPECT_TRUE(builder->SqlError().isEmpty());
         // Whatever survived selects only what its own value says: no certification is named so.
-        EXPECT_EQ(Found(sql), k.conditions == 0 ? QStringLiteral("1,2,3,4") : QString());
+        EXPECT_EQ(Found(sql), k.conditions == 0 ? Found(QString()) : QString());
     }
     // A pasted text with SQL in its fields is repaired the same way.
     Query(cert, key);
