@@ -107,6 +107,11 @@ public:
     // The "New Certification Application" dialog: the new certification's SqlKey, empty when
     // cancelled. Without it the command says what it waits for.
     std::function<QString(MDIFrmMain& main)> NewCertification;
+    // The dialogs that open a record whose dictionary entity names them as its editor
+    // ("Standard Curve Editor", ...), keyed by that name: each loads its dialog for the entity
+    // and the record's SqlKey and shows it modally. The program's main installs them.
+    using RecordEditorOpener = std::function<void(MDIFrmMain& main, const QString& entity, const QString& sqlKey)>;
+    QHash<QString, RecordEditorOpener> RecordEditorOpeners;
     // Opens (or activates the open) tree view of a record.
     void openTreeView(const QString& logicalRecord, const QString& rootEntity, const QString& sqlKey,
                       const QString& selectedEntity, const QString& selectedSqlKey);
