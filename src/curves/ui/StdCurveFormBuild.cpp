@@ -2,7 +2,9 @@
 #include "curves/ui/StdCurveForm.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <algorithm>
+#include <functional>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +58,24 @@ QGroupBox* Frame(QWidget* parent, const char* name, const QString& caption, int 
     return f;
 }
 
+// Moving the mouse over the choice strip stops the curve display's ruler, which follows the
+// mouse only while it is over the display.
+class RulerStopper : public QObject {
+public:
+    RulerStopper(QObject* parent, std::function<void()> stop) : QObject(parent), m_stop(std::move(stop)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            m_stop();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_stop;
+};
+
 }  // namespace
 
 StdCurveForm::StdCurveForm(frmStdCurve& dialog) : m_dialog(dialog)
@@ -101,6 +121,8 @@ void StdCurveForm::Build()
     fraHelper = Make<QWidget>(fraSegments, "fraHelper", 120, 2640, 8175, 2895);
     fraHelperChoice = Make<QWidget>(fraHelper, "fraHelperChoice", 0, 0, 8175, 255);
     fraHelperChoice->setMouseTracking(true);
+    fraHelperChoice->installEventFilter(
+        new RulerStopper(fraHelperChoice, [this] { ctlCurveDisplay->StopRulerTracking(); }));
     optExpressionHelper = Make<QRadioButton>(fraHelperChoice, "optExpressionHelper", 120, 0, 1935, 255);
     optExpressionHelper->setText(QStringLiteral("Expression helper"));
     optExpressionHelper->setChecked(true);

@@ -123,7 +123,7 @@ void StdCurveForm::CurveSwitch()
         m_curveName = m_loadedName;
         m_inSwitch = false;
     };
-    if (cmdOK->isEnabled() && cmdOK->isVisible()) {
+    if (cmdOK->isEnabled() && !m_readOnly) {
         const int answer = Dialogs().MsgBox(QStringLiteral("Changes are pending to curve ") + m_loadedName +
                                                 QStringLiteral("\r\n\r\nSave?"),
                                             vbYesNoCancel);

@@ -20,6 +20,8 @@
 #include "editors/ui/frmGridEditor.h"
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/grid/FlexGrid.h"
+#include "controls/ui/StdUnits2.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 namespace {
 
@@ -402,6 +404,41 @@ TEST_F(StdCurveDialogTest, ThePreviewBuildsTheCurveFromTypedValues)
     ASSERT_NE(display, nullptr);
     EXPECT_TRUE(display->text().startsWith(CurveDisplayHost::NotInThisVersion()));
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(StdCurveDialogTest, SymbolsAndConstantsGoIntoTheFormulaAndVariablesAreStoredByCode)
+{
+    StdCurveForm& f = Open(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")));
+    ClickCell(f.grdSegments, 1, StdCurveColumn::XHigh);
+    EXPECT_EQ(f.gtbFormula->Text(), QStringLiteral("5625"));
+    TypeFormula(QStringLiteral("2*"));
+    Choose(f.gplPickList, QStringLiteral("Necessary Bandwidth (Bn)"));
+    Click(f.cmdAddPickListToFormula);
+    f.sutConstant->SetValue(-0.5);
+    Click(f.cmdAddConstantToFormula);
+    EXPECT_EQ(f.gtbFormula->Text(), QStringLiteral("2*Bn-.5"));
+    Click(f.cmdApply);
+    EXPECT_EQ(f.grdSegments->TextMatrix(1, StdCurveColumn::XHigh), QStringLiteral("2*Bn-.5"));
+    // In a variable column the entry goes into the cell at once, as its code.
+    ClickCell(f.grdSegments, 1, StdCurveColumn::XVariable);
+    EXPECT_FALSE(f.gtbFormula->Enabled());
+    Choose(f.gplPickList, QStringLiteral("Angle of arrival (Ar)"));
+    Click(f.cmdAddPickListToFormula);
+    EXPECT_EQ(f.grdSegments->TextMatrix(1, StdCurveColumn::XVariable), QStringLiteral("Ar"));
+    EXPECT_EQ(CLng(f.grdSegments->Cell(FlexGrid::CellForeColor, 1, StdCurveColumn::XVariable)), kBlue);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(StdCurveDialogTest, CtrlCAndCtrlInsertOpenTheCopyOptionsOfAGrid)
+{
+    StdCurveForm& f = Open(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")));
+    QList<QWidget*> opened;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* grid) { opened << grid; });
+    QTest::keyClick(f.grdSegments, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(f.grdSegments, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(f.grdEntities, Qt::Key_Insert, Qt::ControlModifier);
+    modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
+    EXPECT_EQ(opened, (QList<QWidget*>{f.grdSegments, f.grdEntities}));
 }
 
 }  // namespace
