@@ -150,6 +150,11 @@ TEST_F(StdCurveDialogTest, ANewCurveStartsEmpty)
 
 TEST_F(StdCurveDialogTest, ApprovedCurvesAndCurvesOfApprovedChecksAreReadOnlyForOthersThanCertifiers)
 {
+    // Anyone may change an unapproved curve that no approved check uses; only a certifier approves.
+    Open(2, false);
+    EXPECT_FALSE(dialog->ReadOnly());
+    EXPECT_FALSE(F().chkApproved->isEnabled());
+    EXPECT_FALSE(F().cmdOK->isHidden());
     data->Execute(QStringLiteral("insert into ComplianceCheck (ComplianceCheckID, Name, Approved) values "
                                  "(900, 'Mask check', 'Approved')"));
     data->Execute(QStringLiteral("insert into ComplianceCheckStdCurve (ComplianceCheckStdCurveID, ComplianceCheckID, "
