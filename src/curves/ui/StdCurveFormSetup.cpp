@@ -222,14 +222,13 @@ bool StdCurveForm::ValidateCurve()
 // The curve in the controls, for the store.
 StdCurveContents StdCurveForm::Contents()
 {
-    StdCurveForm& f = *this;
     StdCurveContents c;
-    c.name = f.gdbplCurveName->Text();
-    for (const QString& text : f.EntityTexts())
-        c.entityCodes << f.EntityCode(text);
-    c.approved = f.chkApproved->isChecked();
-    c.segments = f.Segments();
-    c.criteria = f.m_criteria;
+    c.name = gdbplCurveName->Text();
+    for (const QString& text : EntityTexts())
+        c.entityCodes << EntityCode(text);
+    c.approved = chkApproved->isChecked();
+    c.segments = Segments();
+    c.criteria = m_criteria;
     return c;
 }
 

@@ -148,6 +148,24 @@ TEST_F(StdCurveDialogTest, ANewCurveStartsEmpty)
     EXPECT_FALSE(f.cmdOK->isEnabled());
 }
 
+TEST_F(StdCurveDialogTest, ClearAllShowsANewCurveAndKeepsTheApprovalTick)
+{
+    StdCurveForm& f = Open(IdOf(QStringLiteral("Fixed service 6 GHz emission mask")));
+    f.chkApproved->click();
+    Click(f.cmdDeleteEntity);
+    EXPECT_EQ(f.grdEntities->Rows(), 0);
+    Click(f.cmdClearAll);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("[Standard Curve]- New"));
+    EXPECT_EQ(dialog->CurveID(), 0);
+    EXPECT_TRUE(f.gdbplCurveName->Text().isEmpty());
+    EXPECT_EQ(f.grdSegments->Rows(), 1);
+    EXPECT_TRUE(f.chkApproved->isChecked());
+    EXPECT_FALSE(f.cmdOK->isEnabled());
+    // Nothing was written.
+    EXPECT_EQ(Stored(QStringLiteral("select Entities from StdCurve where Name = 'Fixed service 6 GHz emission mask'")),
+              QStringLiteral("RFFundamentalCurve"));
+}
+
 TEST_F(StdCurveDialogTest, ApprovedCurvesAndCurvesOfApprovedChecksAreReadOnlyForOthersThanCertifiers)
 {
     // Anyone may change an unapproved curve that no approved check uses; only a certifier approves.
