@@ -133,7 +133,9 @@ void StdCurveForm::Build()
     fraExpressionHelper->setFocusPolicy(Qt::StrongFocus);
     gplPickList = Make<qv7dcPickList>(fraExpressionHelper, "gplPickList", 120, 240, 5295, 375);
     gplPickList->setLabel(QStringLiteral("Pick list:"));
-    gplPickList->setValueWidth(40);
+    // Forty characters of the design's narrow font; the fonts found here are wider, so fewer
+    // characters leave the label readable.
+    gplPickList->setValueWidth(34);
     gplPickList->setClassificationVisible(false);
     cmdAddPickListToFormula = Button(fraExpressionHelper, "cmdAddPickListToFormula", QString(QChar(0x2193)), 5400, 240,
                                      375, 350, QStringLiteral("Insert into the formula"));
@@ -209,7 +211,7 @@ void StdCurveForm::Arrange()
     Place(gdbplCurveName, m, Top(gdbplCurveName), Left(cmdClearAll) - 2 * m, Height(gdbplCurveName));
     Place(cmdCancel, w - m - Width(cmdCancel), h - m - Height(cmdCancel), Width(cmdCancel), Height(cmdCancel));
     Place(cmdOK, Left(cmdCancel) - m - Width(cmdOK), Top(cmdCancel), Width(cmdOK), Height(cmdOK));
-    Place(chkApproved, m, Top(cmdOK), Width(chkApproved), Height(chkApproved));
+    Place(chkApproved, m, Top(cmdOK), std::max(1095, Tw(chkApproved->sizeHint().width())), Height(chkApproved));
     Place(fraEntities, m, Top(fraEntities), Width(gdbplCurveName), Height(fraEntities));
     const int entityLeft = m + Left(cmdDeleteEntity) + Width(cmdDeleteEntity);
     Place(gplEntity, entityLeft, Top(gplEntity), Width(fraEntities) - entityLeft - m, Height(gplEntity));
