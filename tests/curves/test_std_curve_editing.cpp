@@ -212,6 +212,29 @@ TEST(StdCurveChecks, ValidationNamesTheFirstFault)
     }
 }
 
+TEST(StdCurveChecks, OddFormulaTextsAreRefusedOrAcceptedWithoutHarm)
+{
+    // Texts a user may type into the formula box; each gets an answer, refused ones a reason.
+    const QString nested = QString(200, u'(') + QStringLiteral("DbAtFd(") + QString(200, u')');
+    const QString calls = QStringLiteral("MinDbBetween(").repeated(60) + QStringLiteral("1;2") + QString(60, u')');
+    const QString cases[] = {QString(),       QStringLiteral("["),  QStringLiteral("]]][[["),
+                             QStringLiteral("[Transmitter.TxPower"), QStringLiteral("DbAtFd("),
+                             QStringLiteral("MaxDbBetween(1)"),      QStringLiteral("infinite*infinite"),
+                             QStringLiteral(";;;"),                  nested,
+                             calls,                                  QString(5000, u'9'),
+                             QStringLiteral("1/0"),                  QString::fromUtf8("\u00e9\u4e2d")};
+    StdCurveFormulas formulas;
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const QString error = formulas.Check(text);
+        if (!error.isEmpty()) {
+            EXPECT_FALSE(error.trimmed().isEmpty());
+        }
+        QStringList segment{"0", "<=", "Fd", "<", text, "dB", "<=", text, "FAILURE"};
+        ValidateCurve(QStringLiteral("A"), {QStringLiteral("Fundamental")}, {segment}, formulas);
+    }
+}
+
 TEST(StdCurveChecks, NewSegmentsTakeTheirDefaultsFromTheEntityOrTheSegmentAbove)
 {
     EXPECT_EQ(NewSegmentCells(QString(), nullptr),
