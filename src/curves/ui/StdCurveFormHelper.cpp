@@ -111,7 +111,8 @@ void StdCurveForm::CurveNameTyped()
 
 void StdCurveForm::CurveSwitch()
 {
-    if (m_inSwitch)
+    // A cancelled chooser chose nothing, also when the box holds a new name for this curve.
+    if (m_inSwitch || gdbplCurveName->Cancel())
         return;
     const qint32 newID = CLng(Val(gdbplCurveName->GetValueByFieldName(QStringLiteral("StdCurveID"))));
     if (newID == m_curveID)

@@ -367,6 +367,17 @@ TEST_F(StdCurveDialogTest, SwitchingCurvesWithPendingChangesAsksAndStoresTheCurv
         });
         QTest::mouseClick(f.gdbplCurveName->PickListButton(), Qt::LeftButton);
     };
+    // A renamed curve whose chooser is cancelled stays as it is, with no question.
+    TypeName(QStringLiteral("Fixed service mask, renamed"));
+    dialogs.OnModal(QStringLiteral("frmGenericDBPickList"), [](QObject* o) {
+        static_cast<frmGenericDBPickList*>(o)->CancelDialog();
+        return ModalRejected;
+    });
+    QTest::mouseClick(f.gdbplCurveName->PickListButton(), Qt::LeftButton);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(dialog->CurveID(), fixed);
+    EXPECT_EQ(f.gdbplCurveName->Text(), QStringLiteral("Fixed service mask, renamed"));
+    TypeName(QStringLiteral("Fixed service 6 GHz emission mask"));
     // Cancel keeps the curve being edited.
     dialogs.Answer(vbCancel);
     chooseMobile();
