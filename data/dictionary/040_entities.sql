@@ -158,3 +158,6 @@ SELECT Entity, TableName, ParentEntity, MinOccurs, MaxOccurs, DisplayOrder, 'ent
        NULL, NameFunc, NameField, TreeViewEditor, EditorExtra, 'Tree View', JoinTable, '', TableFilterField,
        TableFilterValue, DisplayedConstraint, MenuName, WriteAccess, SortFields, NULL
 FROM ent_src ORDER BY Seq;
+
+-- Records opened from a query window in a dialog of their own rather than a tree view.
+UPDATE DD_Dsp_Entity SET Editor = 'Standard Curve Editor' WHERE Entity = 'StdCurve';

@@ -2,6 +2,7 @@
 
 #include "certification/ui/ctlDiagramEditor.h"
 #include "certification/ui/frmNewSystem.h"
+#include "curves/ui/StdCurveOpener.h"
 #include "shared/DialogService.h"
 #include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlGridEditorPickList.h"
@@ -16,6 +17,7 @@ namespace ProgramWindows {
 void Install(MDIFrmMain& window)
 {
     TreeViewOpener::Install(window);
+    StdCurveOpener::Install(window);
     window.DictionaryMade = [](clsDD_Dsp& dd) { DictionaryEditorWindows::Install(dd); };
     // Every grid's copy keys offer the copy options, not only after a grid editor was made.
     frmGridCopyOptions::Install();

@@ -57,6 +57,8 @@ public:
     const QStringList& CurveTableNames() const { return curveTableNames_; }
     const std::vector<Udf>& UdfTable() const { return udfTable_; }
     qint32 UdfCount() const { return udfTable_.empty() ? 0 : qint32(udfTable_.size()) - 1; }
+    // Forgets the function calls recorded by RewriteFormula.
+    void ClearUdfTable() { udfTable_.clear(); }
 
     // Turns a segment field into a formula the evaluator accepts, recording record-curve
     // function calls in the function table and turning [Table.Field] into Field_Table_Field.

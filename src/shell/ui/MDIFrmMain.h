@@ -112,6 +112,11 @@ public:
     // option. Without it the command says what it waits for.
     std::function<void(MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey, const QString& option)>
         PrintRecord;
+    // The dialogs that open a record whose dictionary entity names them as its editor
+    // ("Standard Curve Editor", ...), keyed by that name: each loads its dialog for the entity
+    // and the record's SqlKey and shows it modally. The program's main installs them.
+    using RecordEditorOpener = std::function<void(MDIFrmMain& main, const QString& entity, const QString& sqlKey)>;
+    QHash<QString, RecordEditorOpener> RecordEditorOpeners;
     // Opens (or activates the open) tree view of a record.
     void openTreeView(const QString& logicalRecord, const QString& rootEntity, const QString& sqlKey,
                       const QString& selectedEntity, const QString& selectedSqlKey);

@@ -1,0 +1,31 @@
+#pragma once
+// Where the standard-curve dialog's "Show curve" panel draws: the members of the curve display
+// that the preview uses. The curve display installs its control here; until it does, a stand-in
+// says that the drawing is not part of this version and keeps the curve it was given.
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class clsDD_Dsp;
+class clsSpectralCurve;
+
+class CurveDisplayView {
+public:
+    virtual ~CurveDisplayView() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void SetDD_Dsp(clsDD_Dsp* dd) = 0;
+    // The curve to show (copied), or nullptr for none.
+    virtual void SetCurve(const clsSpectralCurve* curve) = 0;
+    virtual const clsSpectralCurve* Curve() const = 0;
+    virtual void SetAssumeSymmetric(bool assume) = 0;
+    virtual void DrawCurve() = 0;
+    virtual void StopRulerTracking() = 0;
+};
+
+namespace CurveDisplayHost {
+using Factory = std::function<std::unique_ptr<CurveDisplayView>(QWidget* parent)>;
+// The curve display's own control; an empty factory goes back to the stand-in.
+void Install(Factory factory);
+std::unique_ptr<CurveDisplayView> Create(QWidget* parent);
+QString NotInThisVersion();
+}  // namespace CurveDisplayHost
