@@ -173,6 +173,8 @@ TEST_F(StdCurveDialogTest, ApprovedCurvesAndCurvesOfApprovedChecksAreReadOnlyFor
     EXPECT_FALSE(dialog->ReadOnly());
     EXPECT_FALSE(F().chkApproved->isEnabled());
     EXPECT_FALSE(F().cmdOK->isHidden());
+    // Curve 1 is approved but, here, used by no approved check.
+    data->Execute(QStringLiteral("delete from ComplianceCheckStdCurve where StdCurveID = 1"));
     data->Execute(QStringLiteral("insert into ComplianceCheck (ComplianceCheckID, Name, Approved) values "
                                  "(900, 'Mask check', 'Approved')"));
     data->Execute(QStringLiteral("insert into ComplianceCheckStdCurve (ComplianceCheckStdCurveID, ComplianceCheckID, "
