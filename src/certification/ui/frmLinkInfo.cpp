@@ -335,10 +335,8 @@ void frmLinkInfo::Setup()
         c->setUserChanged(false);
     }
     if (m_store->ToaSqlKey().isEmpty()) {
-        // Without a table of allocation no mode can be checked: the window is not shown.
-        Dialogs().MsgBox(QStringLiteral("No Frequency Allocation Table applies to this certification, so its links "
-                                        "cannot be edited."),
-                         vbInformation);
+        // Without a table of allocation (the dictionary has said so) no mode can be checked: the
+        // window is not shown.
         m_ready = false;
         return;
     }

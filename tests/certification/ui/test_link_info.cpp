@@ -6,6 +6,7 @@
 #include "certification/ui/frmLinkInfo.h"
 #include "certification/ui/frmSplitBand.h"
 #include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcClassification.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/clsAccessRights.h"
@@ -150,6 +151,10 @@ TEST_F(LinkInfoTest, TheUserMovesJustifiesSplitsAndAppliesModes)
         click(w, "cmdUnselect");
         choose(selected, rowOf(w->SelectedRows(), 160 * MHz, 162.05 * MHz));
         w->findChild<QPlainTextEdit*>("rtbJustification")->setPlainText("7.18 Needed for the coastal patrol net");
+        auto* justificationClass = w->findChild<qv7dcClassification*>("qv7dcJustificationClass");
+        ASSERT_TRUE(justificationClass->isEnabled());
+        justificationClass->setText("C");
+        emit justificationClass->UserChangedValue(justificationClass, "U", "C");
         dialogs.ClearShown();
         click(w, "cmdApply");
         EXPECT_TRUE(shownTexts().contains("Coupling and Modes saved.")) << shownTexts().join(" | ").toStdString();
@@ -164,8 +169,47 @@ TEST_F(LinkInfoTest, TheUserMovesJustifiesSplitsAndAppliesModes)
     ASSERT_TRUE(shown) << shownTexts().join(" | ").toStdString();
     EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|", "160000000|162050000|False||7.18 Needed for the coastal patrol net"}));
     EXPECT_EQ(stored("select Policy from RequestedModes where LinkEqID = 6 and LowFreq = 160000000"), "7.18");
+    EXPECT_EQ(stored("select f.Class from Field_Supp f, RequestedModes m where m.LinkEqID = 6 and m.LowFreq = 160000000 "
+                     "and f.TableName = 'RequestedModes' and f.FieldName = 'JustificationForOutOfBand' "
+                     "and f.SqlKey = 'ReqModeID = ' & m.ReqModeID"),
+              "2");
     EXPECT_NE(stamp(), before);
     EXPECT_NE(logCount(), logBefore);
+}
+
+TEST_F(LinkInfoTest, CloseAsksAboutPendingChangesAndARefusedStoreKeepsTheWindow)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    const QString before = stamp();
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        const int gap = rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz);
+        ASSERT_GT(gap, 0);
+        choose(w->findChild<FlexGrid*>("grdAvailableModes"), gap);
+        click(w, "cmdSelect");
+        // Yes, but the out-of-band mode has no justification: the store is refused, the window stays.
+        dialogs.ClearShown();
+        dialogs.Answer(vbYes);
+        click(w, "cmdClose");
+        EXPECT_EQ(shownTexts(), QStringList({"Changes not saved.  Save now?",
+                                             "Must give justification for out-of-band frequency 156.0000 - 162.0500"}));
+        EXPECT_EQ(w->result(), int(QDialog::Rejected));
+        EXPECT_EQ(w->SelectedRows().size(), 2u);
+        // No: the window closes without storing.
+        dialogs.Answer(vbNo);
+        click(w, "cmdClose");
+        EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+    EXPECT_EQ(stamp(), before);
 }
 
 TEST_F(LinkInfoTest, ADisplayOnlyWindowWritesNothing)
