@@ -14,6 +14,7 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -258,6 +259,18 @@ void frmLinkInfo::BuildControls()
                 modKavloUtilities::ShowGridCopyOptions(g);
         });
     }
+    for (FlexGrid* g : {m_grdAvailableModes, m_grdSelectedModes})
+        connect(g, &FlexGrid::MouseMove, this, [this, g](int, int, double, double) {
+            // The in-band cell explains its code.
+            const int r = g->MouseRow();
+            const ModeRows& rows = g == m_grdAvailableModes ? m_available : m_selected;
+            if (r < 1 || r > int(rows.size()) || g->MouseCol() != 6)
+                g->setToolTip(QString());
+            else if (const QString tip = InBandToolTip(rows[std::size_t(r - 1)].code); !tip.isEmpty())
+                g->setToolTip(tip);
+        });
+    for (QLabel* l : {m_imgFromStn, m_imgToStn, m_lblFromStn, m_lblToStn, m_linArrow})
+        l->installEventFilter(this);
     connect(m_grdAvailableModes->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         StoreJustification();
         if (!m_movingAll)
@@ -351,6 +364,16 @@ void frmLinkInfo::showEvent(QShowEvent* event)
         return;
     }
     UpdateModeControls();
+}
+
+bool frmLinkInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the stations or the arrow explains the link's status.
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(watched) && m_ready) {
+        ShowLinkStatus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmLinkInfo::reject()

@@ -9,6 +9,7 @@
 #include "controls/ui/qv7dcClassification.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "tree/ui/frmTreeView.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -223,6 +225,12 @@ TEST_F(LinkInfoTest, ADisplayOnlyWindowWritesNothing)
         EXPECT_EQ(w->windowTitle(), "Link Information - Display Only");
         EXPECT_FALSE(w->findChild<QPushButton*>("cmdApply")->isEnabled());
         EXPECT_FALSE(w->findChild<QPushButton*>("cmdSelect")->isEnabled());
+        // A click on a station tells the link's status, in a display-only window without reminders.
+        QString validity;
+        modKavloUtilities::ValidateLink(Variant(6), window->Connection(), validity);
+        QTest::mouseClick(w->findChild<QLabel*>("lblFromStn"), Qt::LeftButton);
+        const DialogRecord* status = dialogs.Last();
+        EXPECT_TRUE(status && status->title == "Link Status" && status->text == validity);
         QMetaObject::invokeMethod(w->findChild<QPushButton*>("cmdClose"), "click");
         return ModalAccepted;
     });
