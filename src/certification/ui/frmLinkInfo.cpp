@@ -52,6 +52,7 @@ frmLinkInfo::frmLinkInfo(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     BuildControls();
     modKavloUtilities::ApplyScreenFont(this, true);
+    setMinimumSize(768, 514);
     resize(1100, 720);
 }
 

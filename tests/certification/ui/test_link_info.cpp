@@ -179,6 +179,45 @@ TEST_F(LinkInfoTest, TheUserMovesJustifiesSplitsAndAppliesModes)
     EXPECT_NE(logCount(), logBefore);
 }
 
+TEST_F(LinkInfoTest, AnotherAntennaShowsItsOwnCouplingAndApplyStoresIt)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        // A dialog of a later part of the program says so and changes nothing.
+        dialogs.ClearShown();
+        click(w, "cmdAllocationTable");
+        EXPECT_EQ(shownTexts(), QStringList{"The frequency allocation table viewer is not part of this version."});
+
+        auto* antenna = w->findChild<QComboBox*>("cboTXAnt");
+        antenna->setCurrentIndex(0);
+        emit antenna->activated(0);
+        EXPECT_TRUE(w->SelectedRows().empty());  // no coupling stored for this antenna yet
+        auto* available = w->findChild<FlexGrid*>("grdAvailableModes");
+        const int first = rowOf(w->AvailableRows(), 148 * MHz, 156 * MHz);
+        ASSERT_GT(first, 0);
+        choose(available, first);
+        click(w, "cmdSelect");
+        click(w, "cmdApply");
+        ASSERT_EQ(w->SelectedRows().size(), 1u);
+        click(w, "cmdClose");
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows("select e.ReceiverID, e.RxAntennaID, m.LowFreq, m.HighFreq, m.InBand from (Couplings c inner join "
+                   "LinkEquipments e on e.CouplingID = c.CouplingID) inner join RequestedModes m on m.LinkEqID = e.LinkEqID "
+                   "where c.LinkID = 6 and c.TxAntennaID = 6"),
+              QStringList{"9|11|148000000|156000000|True"});
+    // The other antenna's coupling and mode stay.
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+}
+
 TEST_F(LinkInfoTest, CloseAsksAboutPendingChangesAndARefusedStoreKeepsTheWindow)
 {
     window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
