@@ -11,6 +11,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QCheckBox>
@@ -54,6 +55,7 @@ frmLinkInfo::frmLinkInfo(QWidget* parent) : QDialog(parent)
     modKavloUtilities::ApplyScreenFont(this, true);
     setMinimumSize(768, 514);
     resize(1100, 720);
+    Utilities::RestoreFormSize(this);
 }
 
 frmLinkInfo::~frmLinkInfo() = default;
@@ -234,8 +236,10 @@ void frmLinkInfo::BuildControls()
     connect(m_cmdLinkStatus, &QPushButton::clicked, this, &frmLinkInfo::ShowLinkStatus);
     connect(m_cmdApply, &QPushButton::clicked, this, [this] { ApplyChanges(); });
     connect(m_cmdClose, &QPushButton::clicked, this, [this] {
-        if (m_readOnly || SavePendingChanges())
+        if (m_readOnly || SavePendingChanges()) {
+            Utilities::SaveFormSize(this);
             accept();
+        }
     });
     connect(m_cboTX, qOverload<int>(&QComboBox::activated), this, [this] { EquipmentChosen(m_cboTX, m_txIndex, true); });
     connect(m_cboTXAnt, qOverload<int>(&QComboBox::activated), this, [this] { EquipmentChosen(m_cboTXAnt, m_txAntIndex, true); });

@@ -317,3 +317,31 @@ TEST_F(LinkInfoTest, AStationClassTheTableNoLongerPermitsIsOfferedForDeletion)
     EXPECT_EQ(stored("select count(*) from SelRadioSrvc where LineID = 4"), "1");
     EXPECT_NE(stamp(), before);
 }
+
+TEST_F(LinkInfoTest, TheSplitDialogAcceptsOnlyAFrequencyOfTheBand)
+{
+    frmSplitBand dialog;
+    dialog.SetDD_Dsp(window->DD_Dsp());
+    dialog.SetUnitsConverter(window->UnitsConverter());
+    dialog.SetLowFreqHz(225 * MHz);
+    dialog.SetHighFreqHz(400 * MHz);
+    dialog.SetAllowSplitAtEndpoints(true);
+    dialog.Setup();
+    EXPECT_EQ(dialog.BandText(), "Split band from 225.0000 to 400.0000 MHz inclusive");
+    auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+    for (const char* wrong : {"", "224.9", "400.1"}) {
+        SCOPED_TRACE(wrong);
+        dialogs.ClearShown();
+        dialog.SplitFreqEntry()->SetText(wrong);
+        ok->click();
+        EXPECT_EQ(shownTexts(), QStringList{"Invalid split frequency.  The split frequency must be between 225.0000 to "
+                                            "400.0000 MHz inclusive."});
+        EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    }
+    dialog.SplitFreqEntry()->SetText("400");
+    ok->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(dialog.Canceled());
+    EXPECT_EQ(dialog.SplitFreqHz(), 400 * MHz);
+    EXPECT_TRUE(dialog.SplitFreqIsFixed());  // an end of the band is a fixed frequency
+}
