@@ -92,3 +92,19 @@ TEST_F(LinkEditorStoreTest, ApplyMergesTouchingModesAndDropsStaleOnesInOneStamp)
     EXPECT_EQ(result.couplingId, 0);
     EXPECT_EQ(Stored("select count(*) from Couplings where TxAntennaID = 99"), "0");
 }
+
+TEST_F(LinkEditorStoreTest, APieceInABandNarrowerThanTheEmissionAsksTheBandsAround)
+{
+    // 600 MHz of necessary bandwidth on the 500 MHz tuning range: the band below (secondary for the
+    // station class) decides; the band above has no row of the class, so its pass speaks not.
+    data->Execute("update TxEmDes set NecessaryBW = 600000000 where TxEmDesID = 7");
+    const AllocatedBands bands = store->Bands({"TC"}, "Fixed-Satellite");
+    const ModeLayout layout = store->LoadModes(13, {11, 13, 12, 14}, "Fixed-Satellite", "TC", bands);
+    ASSERT_FALSE(layout.available.empty());
+    for (const ModeRow& row : layout.available)
+        EXPECT_EQ(row.code, kSecondary);
+    // The stored single frequency itself is too narrow for the emission.
+    ASSERT_EQ(layout.selected.size(), 1u);
+    EXPECT_EQ(layout.selected[0].code, kTooNarrow);
+    EXPECT_TRUE(layout.inBandMismatch);
+}
