@@ -1,6 +1,7 @@
 // The link editor store: Apply, and the re-check of a link against the table of allocation.
 #include "certification/LinkEditorStore.h"
 
+#include "certification/CertificationWrite.h"
 #include "certification/LinkEditorStoreDetail.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/core/VbError.h"
@@ -24,19 +25,7 @@ QString Letter(const QString& letter) { return letter.isEmpty() ? QStringLiteral
 
 bool LinkEditorStore::WriteStamped(const std::function<bool()>& write, const QString& failure)
 {
-    m_conn->BeginTrans();
-    try {
-        if (!write() || !m_dd.UpdateTimestamp(QStringLiteral("Certification"), m_certKey, Variant(), true)) {
-            m_conn->RollbackTrans();
-            return false;
-        }
-        m_conn->CommitTrans();
-        return true;
-    } catch (const VbError& e) {
-        m_conn->RollbackTrans();
-        Dialogs().MsgBox(failure + QStringLiteral("\r\n\r\n") + e.Description(), vbExclamation);
-        return false;
-    }
+    return WriteStampedCertification(m_dd, m_conn, m_certKey, write, failure);
 }
 
 bool LinkEditorStore::Apply(const ApplyRequest& request, ApplyResult* result)
