@@ -50,6 +50,9 @@ bool LinkEditorWindows::ShowSummary(const Context& c)
 
 void LinkEditorWindows::Install(std::function<frmUnitsConverter*()> converter)
 {
-    static LinkEditorWindows windows(std::move(converter));
+    // One instance for the program's life; each installation brings its own converter, so that
+    // none of an earlier main window is asked.
+    static LinkEditorWindows windows;
+    windows.m_converter = std::move(converter);
     SetLinkEditorDialogs(&windows);
 }

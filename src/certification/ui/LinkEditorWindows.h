@@ -21,7 +21,7 @@ public:
     // Tells while a Link Information window is up what it stored.
     LinkEditorEvents* Events() { return &m_events; }
 
-    // Installs one instance for the program's life.
+    // Installs the program's instance, with the converter of the main window now installing it.
     static void Install(std::function<frmUnitsConverter*()> converter);
 
 private:

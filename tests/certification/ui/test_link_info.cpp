@@ -270,6 +270,13 @@ TEST_F(LinkInfoTest, ADisplayOnlyWindowWritesNothing)
         QTest::mouseClick(w->findChild<QLabel*>("lblFromStn"), Qt::LeftButton);
         const DialogRecord* status = dialogs.Last();
         EXPECT_TRUE(status && status->title == "Link Status" && status->text == validity);
+        // Reverse Link: each station keeps its place, the roles change, and nothing is asked.
+        dialogs.ClearShown();
+        click(w, "cmdReverseLink");
+        EXPECT_EQ(w->LinkID(), 7);
+        EXPECT_EQ(w->findChild<QLabel*>("lblToStn")->text(), "From Station: Patrol Vehicles");
+        EXPECT_EQ(w->findChild<QLabel*>("lblFromStn")->text(), "To Station: Hill 402 Repeater");
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
         QMetaObject::invokeMethod(w->findChild<QPushButton*>("cmdClose"), "click");
         return ModalAccepted;
     });
