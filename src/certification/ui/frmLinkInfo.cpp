@@ -15,6 +15,7 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,6 +36,13 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
 }
 
 template <typename W>
@@ -83,6 +91,10 @@ void frmLinkInfo::BuildControls()
         l->setToolTip(QStringLiteral("Click for link status."));
     }
     m_lblFromStn->setStyleSheet(QStringLiteral("background-color: #00ff00; border: 1px solid black;"));
+    for (QLabel* l : {m_imgFromStn, m_imgToStn}) {
+        l->setFixedSize(40, 40);
+        l->setAlignment(Qt::AlignCenter);
+    }
     m_linArrow->setAlignment(Qt::AlignCenter);
     stations->addWidget(m_imgFromStn, 0, 0, Qt::AlignCenter);
     stations->addWidget(m_linArrow, 0, 1);
@@ -91,11 +103,10 @@ void frmLinkInfo::BuildControls()
     stations->addWidget(m_lblToStn, 1, 2);
     m_cmdReverseLink = Button(this, "cmdReverseLink", QStringLiteral("Reverse &Link"));
     stations->addWidget(m_cmdReverseLink, 2, 1);
+    stations->setRowStretch(3, 1);
     top->addLayout(stations, 1);
 
     auto* rsBox = new QGridLayout;
-    rsBox->addWidget(new QLabel(QStringLiteral("Radio Ser&vice:"), this), 0, 0);
-    rsBox->addWidget(new QLabel(QStringLiteral("Station Class(es):"), this), 0, 1);
     m_grdRadioService = Named(new FlexGrid(this), "grdRadioService");
     m_grdRadioService->SetCols(1);
     m_grdRadioService->SetFixedCols(0);
@@ -105,6 +116,8 @@ void frmLinkInfo::BuildControls()
     m_grdRadioService->setToolTip(QStringLiteral("Unchecked = invalid; Checked = valid; Green = viewed"));
     m_rtbStationClass = Named(new QPlainTextEdit(this), "rtbStationClass");
     m_rtbStationClass->setReadOnly(true);
+    rsBox->addWidget(Caption(this, QStringLiteral("Radio Ser&vice:"), m_grdRadioService), 0, 0);
+    rsBox->addWidget(new QLabel(QStringLiteral("Station Class(es):"), this), 0, 1);
     rsBox->addWidget(m_grdRadioService, 1, 0);
     rsBox->addWidget(m_rtbStationClass, 1, 1);
     m_cmdRsStnClass = Button(this, "cmdRsStnClass", QStringLiteral("Select Ra&dio Service / Station Class ..."));
@@ -121,20 +134,21 @@ void frmLinkInfo::BuildControls()
     m_cboTXAnt = combo("cboTXAnt");
     m_cboRX = combo("cboRX");
     m_cboRXAnt = combo("cboRXAnt");
-    equipment->addWidget(new QLabel(QStringLiteral("&Transmitter:"), this), 0, 0);
+    equipment->addWidget(Caption(this, QStringLiteral("&Transmitter:"), m_cboTX), 0, 0);
     equipment->addWidget(m_cboTX, 0, 1);
-    equipment->addWidget(new QLabel(QStringLiteral("Transmitter a&ntenna:"), this), 0, 2);
+    equipment->addWidget(Caption(this, QStringLiteral("Transmitter a&ntenna:"), m_cboTXAnt), 0, 2);
     equipment->addWidget(m_cboTXAnt, 0, 3);
     m_sutCouplingLoss = Named(new StdUnits2(this), "sutCouplingLoss");
     m_qv7dcCouplingLossClass = Named(new qv7dcClassification(this), "qv7dcCouplingLossClass");
     m_qv7dcCouplingLossClass->setToolTip(QStringLiteral("Classification of Coupling Loss (U, C, S, or T)"));
     auto* loss = new QHBoxLayout;
-    loss->addWidget(new QLabel(QStringLiteral("Coupling L&oss:"), this));
+    loss->addWidget(Caption(this, QStringLiteral("Coupling L&oss:"), m_sutCouplingLoss));
     loss->addWidget(m_qv7dcCouplingLossClass);
     loss->addWidget(m_sutCouplingLoss, 1);
     equipment->addLayout(loss, 1, 0, 1, 2);
-    m_lblSpectralPowerDensity = Named(new QLabel(QStringLiteral("Spectral Po&wer Density:"), this), "lblSpectralPowerDensity");
     m_sutSpectralPowerDensity = Named(new StdUnits2(this), "sutSpectralPowerDensity");
+    m_lblSpectralPowerDensity = Named(Caption(this, QStringLiteral("Spectral Po&wer Density:"), m_sutSpectralPowerDensity),
+                                      "lblSpectralPowerDensity");
     m_qv7dcSpectralPowerDensityClass = Named(new qv7dcClassification(this), "qv7dcSpectralPowerDensityClass");
     m_qv7dcSpectralPowerDensityClass->setToolTip(QStringLiteral("Classification of Spectral Power Density (U, C, S, or T)"));
     auto* spd = new QHBoxLayout;
@@ -142,7 +156,7 @@ void frmLinkInfo::BuildControls()
     spd->addWidget(m_qv7dcSpectralPowerDensityClass);
     spd->addWidget(m_sutSpectralPowerDensity, 1);
     equipment->addLayout(spd, 1, 2, 1, 2);
-    equipment->addWidget(new QLabel(QStringLiteral("&Receiver:"), this), 2, 0);
+    equipment->addWidget(Caption(this, QStringLiteral("&Receiver:"), m_cboRX), 2, 0);
     equipment->addWidget(m_cboRX, 2, 1);
     equipment->addWidget(new QLabel(QStringLiteral("Receiver antenna:"), this), 2, 2);
     equipment->addWidget(m_cboRXAnt, 2, 3);
@@ -194,8 +208,8 @@ void frmLinkInfo::BuildControls()
     modes->addLayout(moves, 1, 1, 2, 1);
     modes->addWidget(m_grdSelectedModes, 1, 2);
     auto* justification = new QGridLayout;
-    justification->addWidget(new QLabel(QStringLiteral("&Justification for out-of-band Modes"), this), 0, 0);
     m_rtbJustification = Named(new QPlainTextEdit(this), "rtbJustification");
+    justification->addWidget(Caption(this, QStringLiteral("&Justification for out-of-band Modes"), m_rtbJustification), 0, 0);
     m_rtbJustification->setMaximumHeight(90);
     m_cmdPolicies = Button(this, "cmdPolicies", QStringLiteral("&Policies"));
     m_qv7dcJustificationClass = Named(new qv7dcClassification(this), "qv7dcJustificationClass");
@@ -343,11 +357,13 @@ void frmLinkInfo::Setup()
         RecordsetPtr units = m_dd->GetStdUnitsInfo(config);
         if (units && !units->IsEOF())
             m_dd->SetupStdUnitsControl(u, units);
+        u->SetLabelVisible(false);
         u->SetValue(u->BlankValue());
         u->SetUserChanged(false);
     }
     for (qv7dcClassification* c : {m_qv7dcCouplingLossClass, m_qv7dcSpectralPowerDensityClass, m_qv7dcJustificationClass}) {
         c->setLabelVisible(false);
+        c->setMinimumWidth(std::max(c->RecommendedWidth(), 48));
         c->setAllowTopSecret(m_allowTopSecret);
         c->setText(QStringLiteral("U"));
         c->setUserChanged(false);
@@ -546,6 +562,10 @@ void frmLinkInfo::ReverseLink()
     std::swap(m_imgFromStn, m_imgToStn);
     std::swap(m_lblFromStn, m_lblToStn);
     m_lblFromStn->setStyleSheet(QStringLiteral("background-color: #00ff00; border: 1px solid black;"));
+    for (QLabel* l : {m_imgFromStn, m_imgToStn}) {
+        l->setFixedSize(40, 40);
+        l->setAlignment(Qt::AlignCenter);
+    }
     m_lblToStn->setStyleSheet(QString());
     m_linkId = m_link.reverseLinkId;
     LoadLink(false);

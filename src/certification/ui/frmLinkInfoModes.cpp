@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -62,6 +63,7 @@ void frmLinkInfo::LoadRadioServices(bool firstLoad)
         m_grdRadioService->SetTextMatrix(int(i), 0, services.rows[i].radioService);
         m_viewed[i] = services.rows[i].valid ? ValidMark : NoMark;
     }
+    m_grdRadioService->SetColWidth(0, std::max(3000, m_grdRadioService->PixelsToTwipsX(m_grdRadioService->viewport()->width())));
     if (services.stored) {
         if (m_actionMgr)
             m_actionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), Variant(QStringLiteral("Certification")),
