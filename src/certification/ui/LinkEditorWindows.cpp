@@ -3,6 +3,7 @@
 #include "certification/ui/frmLinkInfo.h"
 #include "certification/ui/frmLinkSummary.h"
 #include "certification/ui/frmModesGrid.h"
+#include "platform/core/VbError.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 
@@ -30,11 +31,16 @@ bool LinkEditorWindows::EditLink(const Context& c, qint64 linkId, qint64 couplin
     QObject::connect(window.Events(), &LinkEditorEvents::LinkModesSaved, &m_events, &LinkEditorEvents::LinkModesSaved);
     QObject::connect(window.Events(), &LinkEditorEvents::RadioServiceOrStationClassesSaved, &m_events,
                      &LinkEditorEvents::RadioServiceOrStationClassesSaved);
-    window.Setup();
-    wait.Restore();
-    if (!window.Ready())
-        return true;
-    Dialogs().RunModal(&window);
+    try {
+        window.Setup();
+        wait.Restore();
+        if (window.Ready())
+            Dialogs().RunModal(&window);
+    } catch (const VbError& e) {
+        // A link that cannot be read is not shown; the opener refreshes from the database.
+        wait.Restore();
+        Dialogs().MsgBox(QStringLiteral("The link could not be read.\r\n\r\n") + e.Description(), vbExclamation);
+    }
     return true;
 }
 
