@@ -115,6 +115,7 @@ private:
     LinkModes::ModeRows m_available;
     LinkModes::ModeRows m_selected;
     bool m_arrowReversed = false;
+    int m_radioServiceRow = -1;  // the radio-service row whose modes the grids show
 
     QLabel* m_lblFromStn = nullptr;
     QLabel* m_lblToStn = nullptr;

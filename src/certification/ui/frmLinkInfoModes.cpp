@@ -139,7 +139,8 @@ void frmLinkInfo::LoadStationClassesAndBands()
 {
     const int row = m_grdRadioService->Row();
     const int rows = m_grdRadioService->Rows();
-    if (row >= 0 && row < rows && m_modesEditable) {
+    m_radioServiceRow = row >= 0 && row < rows && m_modesEditable ? row : -1;
+    if (m_radioServiceRow >= 0) {
         m_radioService = m_grdRadioService->TextMatrix(row, 0);
         if (m_viewed[std::size_t(row)] == ValidMark)
             m_viewed[std::size_t(row)] = ViewedMark;
@@ -167,8 +168,12 @@ void frmLinkInfo::LoadStationClassesAndBands()
 
 void frmLinkInfo::RadioServiceClicked()
 {
-    if (!SavePendingChanges())
+    if (!SavePendingChanges()) {
+        // The store was refused: the window stays on the radio service it shows.
+        m_grdRadioService->SetRow(m_radioServiceRow);
+        m_grdRadioService->Select(m_radioServiceRow, 0);
         return;
+    }
     LoadStationClassesAndBands();
 }
 
