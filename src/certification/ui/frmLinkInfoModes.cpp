@@ -119,7 +119,7 @@ void frmLinkInfo::LoadRadioServices(bool firstLoad)
                 };
                 choose(m_cboTX, m_link.tx, m.transmitterId, m_txIndex);
                 choose(m_cboTXAnt, m_link.txAnt, m.txAntennaId, m_txAntIndex);
-                if (m_link.to.data || m_link.radarToTarget) {
+                if (!(m_link.to.exists && !m_link.to.data)) {  // a generic receiving station keeps its boxes
                     choose(m_cboRX, m_link.rx, m.receiverId, m_rxIndex);
                     choose(m_cboRXAnt, m_link.rxAnt, m.rxAntennaId, m_rxAntIndex);
                 }
