@@ -45,6 +45,10 @@ public:
     QPushButton* AllocationTableButton() const { return m_cmdFAT; }
     QPushButton* OKButton() const { return m_cmdOK; }
 
+protected:
+    // Escape ends the window as OK does.
+    void reject() override { Close(); }
+
 private:
     void BuildControls();
     void FillGrid(bool accepted);
@@ -53,7 +57,6 @@ private:
     void FitWidth();
     void SwitchModeSet();
     void OpenAllocationTable();
-    void SortByBandwidth(int col, int& order);
     void Close();
 
     ConnectionPtr m_connection;
