@@ -7,6 +7,9 @@
 #include "../support/DemoDataBench.h"
 #include "../support/GuiBenchmarkMain.h"
 #include "../support/LargeCertificationModes.h"
+#include "certification/FrequencyList.h"
+#include "certification/LinkModeTexts.h"
+#include "certification/LinkModeViews.h"
 #include "certification/ui/ctlFrequencyList.h"
 #include "certification/ui/frmLinkSummary.h"
 
@@ -39,6 +42,27 @@ void BM_LinksSummary(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LinksSummary)->Unit(benchmark::kMillisecond);
+
+// The rows alone, without the grid.
+void BM_LinksSummaryRows(benchmark::State& state)
+{
+    DemoDataBench& d = Shared();
+    const QString toa = d.dd->LatestToaSqlKey(Variant(QStringLiteral("J/F 12")));
+    for (auto _ : state) {
+        LinkModeTexts texts(d.dd.get());
+        benchmark::DoNotOptimize(
+            LinkModeViews::SummaryRows(d.connection, *d.dd, texts, LargeCertification::kCert, toa, false, {}).size());
+    }
+}
+BENCHMARK(BM_LinksSummaryRows)->Unit(benchmark::kMillisecond);
+
+void BM_FrequencyListRows(benchmark::State& state)
+{
+    DemoDataBench& d = Shared();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FrequencyList::Load(d.connection, LargeCertification::kCert).rows.size());
+}
+BENCHMARK(BM_FrequencyListRows)->Unit(benchmark::kMillisecond);
 
 void BM_FrequencyListRebuild(benchmark::State& state)
 {

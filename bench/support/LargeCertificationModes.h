@@ -24,6 +24,7 @@ inline int RxStationOf(int l)
 inline void AddModes(const ConnectionPtr& c)
 {
     c->BeginTrans();
+    c->Execute(QStringLiteral("update Certification set CoordinationID = 'J/F 12' where CertificationID = %1").arg(kCert));
     for (int e = 0; e < kEquipment; ++e) {
         c->Execute(QStringLiteral("insert into Antenna (AntID, AntNomenclature, AntMainBeamGain) values (%1, 'BENCH-ANT-%1', 100)")
                        .arg(9100 + e));

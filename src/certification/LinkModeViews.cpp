@@ -1,11 +1,14 @@
 #include "certification/LinkModeViews.h"
 
+#include "certification/FieldClassifications.h"
 #include "certification/LinkModeTexts.h"
 #include "controls/StdUnitsCatalog.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <map>
@@ -55,47 +58,70 @@ struct ModeCells
     QString radioService;
 };
 
-ModeCells ReadMode(const RecordsetPtr& rs, clsDD_Dsp& dd, LinkModeTexts& texts, bool accepted, bool rxAntennaNeedsReceiver)
+ModeCells ReadMode(const RecordsetPtr& rs, const FieldClassifications& classes, LinkModeTexts& texts, bool accepted,
+                   bool rxAntennaNeedsReceiver)
 {
     ModeCells m;
     m.radioService = Text(F(rs, "RadioService"));
     m.transmitter = {Text(F(rs, "TxNomenclature")),
-                     dd.GetCachedItemClassification(QStringLiteral("Transmitter"), Key("TxID", Id(F(rs, "TxID"))),
-                                                    QStringLiteral("TxNomenclature"))};
+                     classes.Level(QStringLiteral("Transmitter"), "TxID", Id(F(rs, "TxID")), QStringLiteral("TxNomenclature"))};
     const Variant power = accepted ? F(rs, "AcceptedPower") : F(rs, "Power");
     m.power.text = texts.PowerText(power, Text(F(rs, "PowerType")));
     if (m.power.text != u"Unknown")
-        m.power.level = dd.GetCachedItemClassification(QStringLiteral("TxPower"), Key("PowerID", Id(F(rs, "PowerID"))),
-                                                       QStringLiteral("Power"));
+        m.power.level = classes.Level(QStringLiteral("TxPower"), "PowerID", Id(F(rs, "PowerID")), QStringLiteral("Power"));
     m.low = Number(accepted ? F(rs, "AcceptedLowFreq") : F(rs, "LowFreq"));
     m.high = Number(accepted ? F(rs, "AcceptedHighFreq") : F(rs, "HighFreq"));
-    m.frequency = {texts.BandText(m.low, m.high), dd.GetCachedTxFreqClassification(Key("TxFreqID", Id(F(rs, "TxFreqID"))))};
+    m.frequency = {texts.BandText(m.low, m.high), classes.TxFreqLevel(Id(F(rs, "TxFreqID")))};
     const bool hasEmission = !IsNothing(F(rs, "EmDes"));
     m.necessaryBW = hasEmission ? Number(F(rs, "NecessaryBW")) : 0;
     m.bandwidth.text = NumberToText(m.necessaryBW);
     m.emDes.text = hasEmission ? Text(F(rs, "EmDes")) : QStringLiteral("Unknown");
     if (hasEmission)
-        m.emDes.level = dd.GetCachedItemClassification(QStringLiteral("TxEmDes"), Key("TxEmDesID", Id(F(rs, "TxEmDesID"))),
-                                                       QStringLiteral("EmDes"));
-    m.txAnt = {Text(F(rs, "TxAntName")), dd.GetCachedItemClassification(QStringLiteral("Antenna"), Key("AntID", Id(F(rs, "TxAntID"))),
-                                                                         QStringLiteral("AntNomenclature"))};
+        m.emDes.level = classes.Level(QStringLiteral("TxEmDes"), "TxEmDesID", Id(F(rs, "TxEmDesID")), QStringLiteral("EmDes"));
+    m.txAnt = {Text(F(rs, "TxAntName")), classes.Level(QStringLiteral("Antenna"), "AntID", Id(F(rs, "TxAntID")), QStringLiteral("AntNomenclature"))};
     const bool hasReceiver = !IsNothing(F(rs, "RxNomenclature"));
     if (!IsNothing(F(rs, "RxAntID")) && (hasReceiver || !rxAntennaNeedsReceiver))
-        m.rxAnt = {Text(F(rs, "RxAntName")), dd.GetCachedItemClassification(QStringLiteral("Antenna"), Key("AntID", Id(F(rs, "RxAntID"))),
-                                                                             QStringLiteral("AntNomenclature"))};
+        m.rxAnt = {Text(F(rs, "RxAntName")), classes.Level(QStringLiteral("Antenna"), "AntID", Id(F(rs, "RxAntID")), QStringLiteral("AntNomenclature"))};
     else
         m.rxAnt = {QString(), rxAntennaNeedsReceiver ? 0 : 1};
     if (hasReceiver)
         m.receiver = {Text(F(rs, "RxNomenclature")),
-                      dd.GetCachedItemClassification(QStringLiteral("Receiver"), Key("RxID", Id(F(rs, "RxID"))),
-                                                     QStringLiteral("RxNomenclature"))};
+                      classes.Level(QStringLiteral("Receiver"), "RxID", Id(F(rs, "RxID")), QStringLiteral("RxNomenclature"))};
     m.inBand.text = LinkModeTexts::StoredInBandText(F(rs, "InBand"), F(rs, "PrimarySecondary"));
     if (m.inBand.text == u"No")
         m.justification = {Text(F(rs, "JustificationForOutOfBand")),
-                           dd.GetCachedItemClassification(QStringLiteral("RequestedModes"), Key("ReqModeID", Id(F(rs, "ReqModeID"))),
-                                                          QStringLiteral("JustificationForOutOfBand"))};
+                           classes.Level(QStringLiteral("RequestedModes"), "ReqModeID", Id(F(rs, "ReqModeID")), QStringLiteral("JustificationForOutOfBand"))};
     return m;
 }
+
+QStringList ModeTables()
+{
+    return {QStringLiteral("Transmitter"), QStringLiteral("TxPower"), QStringLiteral("TxFreq"), QStringLiteral("TxEmDes"),
+            QStringLiteral("Antenna"), QStringLiteral("Receiver"), QStringLiteral("RequestedModes")};
+}
+
+// Today's allocation status, asked once for each distinct question within one build: many modes
+// of a certification share their frequencies, services and station classes.
+class AllocationStatuses
+{
+public:
+    AllocationStatuses(const ConnectionPtr& connection, const QString& toaSqlKey) : m_connection(connection), m_toa(toaSqlKey) {}
+    QString Of(const QString& stationClasses, const ModeCells& m)
+    {
+        const QString key = stationClasses + QChar(0x1F) + m.radioService + QChar(0x1F) + NumberToText(m.low) + QChar(0x1F) +
+                            NumberToText(m.high) + QChar(0x1F) + NumberToText(m.necessaryBW);
+        auto found = m_known.find(key);
+        if (found == m_known.end())
+            found = m_known.insert(key, CurrentAllocationStatus(m_connection, m_toa, stationClasses, m.radioService, m.low,
+                                                                m.high, m.necessaryBW));
+        return *found;
+    }
+
+private:
+    ConnectionPtr m_connection;
+    QString m_toa;
+    QHash<QString, QString> m_known;
+};
 
 Cell StatusCell(const QString& status, const Cell& stored) { return {status, 0, status != stored.text}; }
 
@@ -146,19 +172,19 @@ std::vector<Row> ViewLinkRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Li
     rs->Open(QStringLiteral("select ") + kModeFields + QStringLiteral(" from ") + ModeJoin(QStringLiteral("Links Link")) +
                  QStringLiteral(" where Link.LinkID = ") + QString::number(linkId),
              connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
-    std::map<QString, QString> classes;
+    const FieldClassifications classes(connection, ModeTables());
+    AllocationStatuses statuses(connection, toaSqlKey);
+    std::map<QString, QString> stationClasses;
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        ModeCells m = ReadMode(rs, dd, texts, false, false);
+        ModeCells m = ReadMode(rs, classes, texts, false, false);
         const QString eirp = texts.EirpText(Id(F(rs, "PowerID")), F(rs, "Power"), F(rs, "CouplingLoss"), F(rs, "TxGain"));
         Row row{{m.radioService}, m.transmitter, m.power, m.frequency, m.bandwidth, m.emDes, {eirp}, m.txAnt, m.rxAnt,
                 m.receiver, m.inBand, m.justification};
-        auto found = classes.find(m.radioService);
-        if (found == classes.end())
-            found = classes.emplace(m.radioService, modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(
-                                                        qint32(linkId), m.radioService, connection)).first;
-        row.push_back(StatusCell(CurrentAllocationStatus(connection, toaSqlKey, found->second, m.radioService, m.low, m.high,
-                                                         m.necessaryBW),
-                                 m.inBand));
+        auto found = stationClasses.find(m.radioService);
+        if (found == stationClasses.end())
+            found = stationClasses.emplace(m.radioService, modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(
+                                                               qint32(linkId), m.radioService, connection)).first;
+        row.push_back(StatusCell(statuses.Of(found->second, m), m.inBand));
         rows.push_back(std::move(row));
     }
     modAdoUtilities::ReleaseRecordset(rs);
@@ -259,7 +285,9 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
     RecordsetPtr rs = modAdoUtilities::NewRecordset();
     rs->Open(sql, connection, db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
     const int total = int(rs->RecordCount());
-    StationLocations txLocations, rxLocations;
+    const FieldClassifications classes(connection, ModeTables() << QStringLiteral("Stations"));
+    AllocationStatuses statuses(connection, toaSqlKey);
+    std::map<qint64, StationLocations> locations;
     qint64 lastTx = -1, lastRx = -1;
     Cell lastLocation;
     qint64 lastClassLink = -1;
@@ -271,7 +299,7 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
                 *canceled = true;
             break;
         }
-        ModeCells m = ReadMode(rs, dd, texts, accepted, true);
+        ModeCells m = ReadMode(rs, classes, texts, accepted, true);
         const qint64 linkId = Id(F(rs, "LinkID"));
         const qint64 txId = Id(F(rs, "TxStationID")), rxId = Id(F(rs, "RxStationID"));
         if (linkId != lastClassLink || m.radioService != lastClassService) {
@@ -280,19 +308,23 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
             lastClassService = m.radioService;
         }
         if (txId != lastTx || rxId != lastRx) {
-            ReadLocations(connection, dd, txId, accepted, txLocations);
-            ReadLocations(connection, dd, rxId, accepted, rxLocations);
-            lastLocation = LocationCell(txLocations, rxLocations);
+            const auto stationLocations = [&](qint64 id) -> const StationLocations& {
+                auto found = locations.find(id);
+                if (found == locations.end()) {
+                    found = locations.emplace(id, StationLocations()).first;
+                    ReadLocations(connection, dd, id, accepted, found->second);
+                }
+                return found->second;
+            };
+            lastLocation = LocationCell(stationLocations(txId), stationLocations(rxId));
             lastTx = txId;
             lastRx = rxId;
         }
         const Variant gain = F(rs, "TxGain");
         Cell gainCell{texts.Display(gain, QStringLiteral("Antenna Gain"))};
         if (!gainCell.text.isEmpty())
-            gainCell.level = dd.GetCachedItemClassification(QStringLiteral("Antenna"), Key("AntID", Id(F(rs, "TxAntID"))),
-                                                            QStringLiteral("AntMainBeamGain"));
-        Row row{{Text(F(rs, "TxName")), dd.GetCachedItemClassification(QStringLiteral("Stations"), Key("StationID", txId),
-                                                                         QStringLiteral("Name"))},
+            gainCell.level = classes.Level(QStringLiteral("Antenna"), "AntID", Id(F(rs, "TxAntID")), QStringLiteral("AntMainBeamGain"));
+        Row row{{Text(F(rs, "TxName")), classes.Level(QStringLiteral("Stations"), "StationID", txId, QStringLiteral("Name"))},
                 {m.radioService},
                 {lastClasses, 0, false, Variant(linkId)},
                 m.transmitter,
@@ -304,15 +336,12 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
                 m.txAnt,
                 m.rxAnt,
                 m.receiver,
-                {Text(F(rs, "RxName")), rxId ? dd.GetCachedItemClassification(QStringLiteral("Stations"), Key("StationID", rxId),
-                                                                               QStringLiteral("Name"))
+                {Text(F(rs, "RxName")), rxId ? classes.Level(QStringLiteral("Stations"), "StationID", rxId, QStringLiteral("Name"))
                                              : 0},
                 lastLocation,
                 m.inBand,
                 m.justification};
-        row.push_back(StatusCell(CurrentAllocationStatus(connection, toaSqlKey, lastClasses, m.radioService, m.low, m.high,
-                                                         m.necessaryBW),
-                                 m.inBand));
+        row.push_back(StatusCell(statuses.Of(lastClasses, m), m.inBand));
         rows.push_back(std::move(row));
     }
     modAdoUtilities::ReleaseRecordset(rs);

@@ -36,10 +36,17 @@ void Fill(FlexGrid* grid, const std::vector<LinkModeViews::Row>& rows, int first
 {
     grid->SetRedraw(false);
     grid->SetRows(std::max(grid->Rows(), firstRow + int(rows.size())));
+    // Cells go to their columns by key: the user may have moved the columns.
+    std::vector<int> place(size_t(grid->Cols()));
+    for (int key = 0; key < grid->Cols(); ++key)
+        place[size_t(key)] = grid->ColIndex(QString::number(key));
     int r = firstRow;
     for (const LinkModeViews::Row& row : rows) {
-        for (int c = 0; c < int(row.size()) && c < grid->Cols(); ++c) {
-            const LinkModeViews::Cell& cell = row[size_t(c)];
+        for (int key = 0; key < int(row.size()) && key < grid->Cols(); ++key) {
+            const LinkModeViews::Cell& cell = row[size_t(key)];
+            const int c = place[size_t(key)];
+            if (c < 0)
+                continue;
             grid->SetTextMatrix(r, c, cell.text);
             if (cell.level > 0)
                 grid->SetCell(FlexGrid::CellBackColor, r, c, Variant(modKavloUtilities::ClassificationBackgroundColor(cell.level)));
@@ -62,14 +69,56 @@ void KeepBandwidthBesideDesignator(FlexGrid* grid, const QString& bandwidthKey, 
     grid->SetColPosition(bandwidth, designator < bandwidth ? designator : designator - 1);
 }
 
-void SortAllColumns(FlexGrid* grid)
+namespace {
+
+// A cell as the initial sort compares it: as a number when it reads as one, else as text
+// without regard to case.
+struct SortKey
 {
-    if (grid->Rows() - grid->FixedRows() < 2)
-        return;
-    // The grid's sort is stable: sorting by each column from the rightmost to the leftmost
-    // orders the rows by all of them, the leftmost first.
-    for (int c = grid->Cols() - 1; c >= 0; --c)
-        grid->Sort(c, FlexGrid::SortGenericAscending);
+    bool isNumber = false;
+    double number = 0;
+    QString text;
+};
+
+int Compare(const SortKey& a, const SortKey& b)
+{
+    if (a.isNumber && b.isNumber)
+        return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+    return QString::compare(a.text, b.text, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+void SortRows(std::vector<LinkModeViews::Row>& rows, const FlexGrid* grid)
+{
+    std::vector<size_t> keys;   // the row's cell index of each column, left to right
+    for (int c = 0; c < grid->Cols(); ++c) {
+        bool ok = false;
+        const int key = grid->ColKey(c).toInt(&ok);
+        if (ok && key >= 0)
+            keys.push_back(size_t(key));
+    }
+    std::vector<std::pair<std::vector<SortKey>, size_t>> sortable(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        sortable[i].second = i;
+        for (size_t key : keys) {
+            SortKey k;
+            k.text = key < rows[i].size() ? rows[i][key].text : QString();
+            k.number = k.text.toDouble(&k.isNumber);
+            sortable[i].first.push_back(std::move(k));
+        }
+    }
+    std::stable_sort(sortable.begin(), sortable.end(), [](const auto& a, const auto& b) {
+        for (size_t k = 0; k < a.first.size(); ++k)
+            if (const int c = Compare(a.first[k], b.first[k]))
+                return c < 0;
+        return false;
+    });
+    std::vector<LinkModeViews::Row> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& entry : sortable)
+        sorted.push_back(std::move(rows[entry.second]));
+    rows = std::move(sorted);
 }
 
 void Connect(FlexGrid* grid, const QString& bandwidthKey, const QString& designatorKey)

@@ -14,13 +14,14 @@ namespace LinkViewGrid {
 // Lays the grid out afresh: one header row, the columns keyed by their index, read-only, whole
 // rows selected, sorting and moving by the headers, wrapped text.
 void Setup(FlexGrid* grid, const QStringList& headers, const QString& bandwidthKey);
-// Writes the rows below the header; a cell with a level takes its classification colour.
+// Writes the rows below the header, each cell into the column of its key; a cell with a level
+// takes its classification colour.
 void Fill(FlexGrid* grid, const std::vector<LinkModeViews::Row>& rows, int firstRow = 1);
 // Puts the bandwidth column immediately left of the designator column.
 void KeepBandwidthBesideDesignator(FlexGrid* grid, const QString& bandwidthKey, const QString& designatorKey);
-// Sorts the data rows ascending on every column from the leftmost to the rightmost; cells that
-// both read as numbers compare as numbers.
-void SortAllColumns(FlexGrid* grid);
+// Orders the rows ascending on every column of the grid from the leftmost to the rightmost (in
+// the columns' present order); cells that both read as numbers compare as numbers.
+void SortRows(std::vector<LinkModeViews::Row>& rows, const FlexGrid* grid);
 // Wires the designator header to sort by the bandwidth (alternating, first ascending) and the
 // copy keys to the grid-copy dialog.
 void Connect(FlexGrid* grid, const QString& bandwidthKey, const QString& designatorKey);

@@ -134,7 +134,7 @@ void ctlFrequencyList::Build(bool forPrint)
     for (int c = 0; c < ColumnCount; ++c)
         m_grid->SetTextMatrix(0, c, headers[c]);
 
-    const FrequencyList::List list = FrequencyList::Load(m_connection, *m_dd, *FrequencyList::CertificationNumber(m_builtKey));
+    const FrequencyList::List list = FrequencyList::Load(m_connection, *FrequencyList::CertificationNumber(m_builtKey));
     if (list.rows.empty()) {
         m_grid->SetFixedRows(0);
         m_grid->SetCols(1);

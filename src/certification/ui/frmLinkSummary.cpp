@@ -131,7 +131,7 @@ void frmLinkSummary::FillGrid(bool accepted)
     wait.CancelButtonVisible(false);
     wait.CreateWaitWindow(0, 0, QStringLiteral("Retrieving link information..."), QString(), QString());
     const QString loading = QStringLiteral("Loading link information...");
-    const std::vector<LinkModeViews::Row> rows = LinkModeViews::SummaryRows(
+    std::vector<LinkModeViews::Row> rows = LinkModeViews::SummaryRows(
         m_connection, *m_dd, texts, *certification, m_latestToaSqlKey, accepted,
         [&](int row, int total) {
             if (row == 1) {
@@ -148,20 +148,26 @@ void frmLinkSummary::FillGrid(bool accepted)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     LinkViewGrid::Setup(m_grid, LinkModeViews::SummaryHeaders(texts), kBandwidthKey);
+    Utilities::RestoreGridColumnOrder(m_grid, kSection);
+    LinkViewGrid::KeepBandwidthBesideDesignator(m_grid, kBandwidthKey, kDesignatorKey);
+    LinkViewGrid::SortRows(rows, m_grid);
     LinkViewGrid::Fill(m_grid, rows);
     for (QCheckBox* box : {m_chkHideReceivers, m_chkHideModes, m_chkHideLocations, m_chkHideStations})
         if (box->isChecked())
-            HideColumns(box);
-    Utilities::RestoreGridColumnOrder(m_grid, kSection);
-    LinkViewGrid::KeepBandwidthBesideDesignator(m_grid, kBandwidthKey, kDesignatorKey);
+            SetHidden(box);
     m_grid->SetRow(0);
-    LinkViewGrid::SortAllColumns(m_grid);
     for (int c = 0; c < m_grid->Cols(); ++c)
         m_grid->SetMergeCol(c, m_grid->ColKey(c) != u"16" && m_grid->ColKey(c) != kBandwidthKey);
     AdjustRowHeights();
 }
 
 void frmLinkSummary::HideColumns(QCheckBox* box)
+{
+    SetHidden(box);
+    AdjustRowHeights();
+}
+
+void frmLinkSummary::SetHidden(QCheckBox* box)
 {
     static const QStringList receivers = {QStringLiteral("10"), QStringLiteral("11")};
     static const QStringList modes = {QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("15"),
@@ -178,7 +184,6 @@ void frmLinkSummary::HideColumns(QCheckBox* box)
         if (col >= 0)
             m_grid->SetColHidden(col, box->isChecked());
     }
-    AdjustRowHeights();
 }
 
 void frmLinkSummary::AdjustRowHeights()

@@ -53,6 +53,7 @@ private:
     void BuildControls();
     void FillGrid(bool accepted);
     void HideColumns(QCheckBox* box);
+    void SetHidden(QCheckBox* box);
     void AdjustRowHeights();
     void FitWidth();
     void SwitchModeSet();

@@ -225,15 +225,14 @@ void frmModesGrid::FillHeader()
 void frmModesGrid::FillGrid()
 {
     LinkModeTexts texts(m_dd);
-    const std::vector<LinkModeViews::Row> rows =
-        LinkModeViews::ViewLinkRows(m_connection, *m_dd, texts, m_linkId, m_toaSqlKey);
+    std::vector<LinkModeViews::Row> rows = LinkModeViews::ViewLinkRows(m_connection, *m_dd, texts, m_linkId, m_toaSqlKey);
     if (rows.empty())
         Dialogs().MsgBox(QStringLiteral("There are no Selected Modes for this link."), vbInformation);
     LinkViewGrid::Setup(m_grid, LinkModeViews::ViewLinkHeaders(texts), kBandwidthKey);
-    LinkViewGrid::Fill(m_grid, rows);
     Utilities::RestoreGridColumnOrder(m_grid, kSection);
     LinkViewGrid::KeepBandwidthBesideDesignator(m_grid, kBandwidthKey, kDesignatorKey);
-    LinkViewGrid::SortAllColumns(m_grid);
+    LinkViewGrid::SortRows(rows, m_grid);
+    LinkViewGrid::Fill(m_grid, rows);
     m_grid->AutoSize(0, m_grid->Cols() - 1);
     m_grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
     m_grid->AutoSize(0, m_grid->Cols() - 1);
