@@ -26,7 +26,7 @@ void Setup(FlexGrid* grid, const QStringList& headers, const QString& bandwidthK
         grid->SetColKey(c, QString::number(c));
         grid->SetColDataType(c, grid::TypeString);
         grid->SetColHidden(c, grid->ColKey(c) == bandwidthKey);
-        grid->SetColData(c, Variant());
+        grid->SetCell(FlexGrid::CellData, 0, c, Variant());
         grid->SetColAlignment(c, int(Qt::AlignLeft | Qt::AlignVCenter));
     }
     grid->SetRedraw(true);
@@ -133,10 +133,15 @@ void Connect(FlexGrid* grid, const QString& bandwidthKey, const QString& designa
         grid->Sort(bandwidth, descending ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
         grid->SetCell(FlexGrid::CellData, 0, bandwidth, Variant(descending ? 2 : 1));
         order = FlexGrid::SortNone;
+        // Off and on again, so the bar follows the new order.
+        const Qt::ScrollBarPolicy bar = grid->verticalScrollBarPolicy();
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(bar);
         grid->viewport()->update();
     });
     QObject::connect(grid, &FlexGrid::KeyDown, grid, [grid](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == Qt::Key_C || keyCode == Qt::Key_X || keyCode == Qt::Key_Insert))
+        // Ctrl alone with C, X or Insert (the grid's key codes).
+        if (shift == 2 && (keyCode == 'C' || keyCode == 'X' || keyCode == 45))
             modKavloUtilities::ShowGridCopyOptions(grid);
     });
 }

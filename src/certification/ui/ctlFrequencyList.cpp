@@ -2,6 +2,7 @@
 
 #include "certification/FrequencyList.h"
 #include "certification/LinkModeTexts.h"
+#include "certification/ui/LinkViewGrid.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/core/VbError.h"
 #include "platform/grid/FlexGrid.h"
@@ -10,7 +11,6 @@
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
-#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QVBoxLayout>
 
@@ -48,11 +48,7 @@ ctlFrequencyList::ctlFrequencyList(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_grid = new FlexGrid(this);
     layout->addWidget(m_grid);
-    connect(m_grid, &FlexGrid::BeforeSort, this, &ctlFrequencyList::SortByBandwidth);
-    connect(m_grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == Qt::Key_C || keyCode == Qt::Key_X || keyCode == Qt::Key_Insert))
-            modKavloUtilities::ShowGridCopyOptions(m_grid);
-    });
+    LinkViewGrid::Connect(m_grid, QStringLiteral("3"), QStringLiteral("4"));
 }
 
 ctlFrequencyList::~ctlFrequencyList() = default;
@@ -114,7 +110,7 @@ void ctlFrequencyList::SetupGrid()
         m_grid->SetColDataType(c, grid::TypeString);
         m_grid->SetMergeCol(c, true);
         m_grid->SetColHidden(c, c == Bandwidth);
-        m_grid->SetColData(c, Variant());
+        m_grid->SetCell(FlexGrid::CellData, 0, c, Variant());
     }
 }
 
@@ -259,19 +255,4 @@ void ctlFrequencyList::Print(print::PrintDoc& vp)
     vp.Font() = font;
     vp.SetMarginLeft(left);
     vp.SetMarginBottom(bottom);
-}
-
-void ctlFrequencyList::SortByBandwidth(int col, int& order)
-{
-    if (m_grid->ColKey(col) != u"4")
-        return;
-    const int bandwidth = m_grid->ColIndex(QStringLiteral("3"));
-    if (bandwidth < 0)
-        return;
-    const bool descending = m_grid->ColData(bandwidth) == Variant(1);
-    m_grid->Sort(bandwidth, descending ? FlexGrid::SortNumericDescending : FlexGrid::SortNumericAscending);
-    m_grid->SetColData(bandwidth, Variant(descending ? 2 : 1));
-    order = FlexGrid::SortNone;
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }

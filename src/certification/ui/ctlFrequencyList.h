@@ -52,7 +52,6 @@ private:
     void LayoutGrid(bool forPrint);
     void RaiseSizeMe();
     void Print(print::PrintDoc& vp);
-    void SortByBandwidth(int col, int& order);
 
     FlexGrid* m_grid;
     ConnectionPtr m_connection;

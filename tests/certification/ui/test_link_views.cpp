@@ -10,12 +10,15 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/PrintDoc.h"
 #include "shared/IniFile.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 
@@ -219,6 +222,62 @@ TEST_F(LinkViewsTest, FrequencyListRebuildsOnlyWhenTheCertificationChanged)
     list.Refresh();
     EXPECT_EQ(g->Rows(), 1);
     EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("There are no Selected Modes for this Certification"));
+}
+
+TEST_F(LinkViewsTest, FrequencyListSortsDesignatorsByBandwidthAndCopies)
+{
+    ctlFrequencyList list;
+    list.resize(900, 400);
+    list.SetConnection(data);
+    list.SetDD_Dsp(dd.get());
+    list.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 3"));
+    list.show();
+    list.Refresh();
+    FlexGrid* g = list.Grid();
+    g->SetColPosition(g->ColIndex(QStringLiteral("4")), 0);  // moving the columns changes nothing below
+    const auto bandwidths = [&] {
+        std::vector<double> values;
+        for (int r = 1; r < g->Rows(); ++r)
+            values.push_back(g->TextMatrix(r, g->ColIndex(QStringLiteral("3"))).toDouble());
+        return values;
+    };
+    const auto clickDesignator = [&] {
+        QHeaderView* header = g->horizontalHeader();
+        const int section = g->ColIndex(QStringLiteral("4"));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+    };
+    clickDesignator();
+    std::vector<double> values = bandwidths();
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    clickDesignator();
+    values = bandwidths();
+    EXPECT_TRUE(std::is_sorted(values.rbegin(), values.rend()));
+    EXPECT_NE(values.front(), values.back());
+
+    int copies = 0;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* grid) { copies += grid == g; });
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(g, Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    modKavloUtilities::SetGridCopyOptionsHandler({});
+    EXPECT_EQ(copies, 2);
+}
+
+TEST_F(LinkViewsTest, FrequencyListDrawsAgainAfterAFailedBuild)
+{
+    ctlFrequencyList list;
+    list.SetConnection(data);
+    list.SetDD_Dsp(dd.get());
+    list.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 4"));
+    data->Execute(QStringLiteral("drop table TxEmDes"));
+    list.Refresh();
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Shown().front().title, QStringLiteral("Error in module ctlFrequencyList.PopulateGrid"));
+    (void)TakeMessages();
+    EXPECT_TRUE(list.Grid()->Redraw());
+    list.Refresh();  // the failed build is not taken for a good one
+    EXPECT_EQ(TakeMessages().size(), 1);
 }
 
 TEST_F(LinkViewsTest, PrintedFrequencyListReadsBackFromThePdf)
