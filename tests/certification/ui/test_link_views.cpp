@@ -47,6 +47,15 @@ protected:
         w->Setup();
         return w;
     }
+    std::unique_ptr<ctlFrequencyList> FrequencyList(int certificationId)
+    {
+        auto list = std::make_unique<ctlFrequencyList>();
+        list->SetConnection(data);
+        list->SetDD_Dsp(dd.get());
+        if (certificationId)
+            list->SetLogicalRecordSqlKey(QStringLiteral("CertificationID = %1").arg(certificationId));
+        return list;
+    }
     static QString Cell(const FlexGrid* g, int row, const char* key) { return g->TextMatrix(row, g->ColIndex(QLatin1String(key))); }
     static QStringList Keys(const FlexGrid* g)
     {
@@ -192,11 +201,9 @@ TEST_F(LinkViewsTest, SummaryListsEveryModeAndHidesColumnGroups)
 
 TEST_F(LinkViewsTest, FrequencyListRebuildsOnlyWhenTheCertificationChanged)
 {
-    ctlFrequencyList list;
+    auto owned = FrequencyList(4);
+    ctlFrequencyList& list = *owned;
     QSignalSpy sized(&list, &ctlFrequencyList::SizeMe);
-    list.SetConnection(data);
-    list.SetDD_Dsp(dd.get());
-    list.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 4"));
     list.Refresh();
     EXPECT_EQ(list.BuildCount(), 1);
     EXPECT_EQ(sized.count(), 1);
@@ -226,11 +233,9 @@ TEST_F(LinkViewsTest, FrequencyListRebuildsOnlyWhenTheCertificationChanged)
 
 TEST_F(LinkViewsTest, FrequencyListSortsDesignatorsByBandwidthAndCopies)
 {
-    ctlFrequencyList list;
+    auto owned = FrequencyList(3);
+    ctlFrequencyList& list = *owned;
     list.resize(900, 400);
-    list.SetConnection(data);
-    list.SetDD_Dsp(dd.get());
-    list.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 3"));
     list.show();
     list.Refresh();
     FlexGrid* g = list.Grid();
@@ -266,10 +271,8 @@ TEST_F(LinkViewsTest, FrequencyListSortsDesignatorsByBandwidthAndCopies)
 
 TEST_F(LinkViewsTest, FrequencyListDrawsAgainAfterAFailedBuild)
 {
-    ctlFrequencyList list;
-    list.SetConnection(data);
-    list.SetDD_Dsp(dd.get());
-    list.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 4"));
+    auto owned = FrequencyList(4);
+    ctlFrequencyList& list = *owned;
     data->Execute(QStringLiteral("drop table TxEmDes"));
     list.Refresh();
     ASSERT_EQ(dialogs.Shown().size(), 1);
@@ -282,9 +285,8 @@ TEST_F(LinkViewsTest, FrequencyListDrawsAgainAfterAFailedBuild)
 
 TEST_F(LinkViewsTest, PrintedFrequencyListReadsBackFromThePdf)
 {
-    ctlFrequencyList list;
-    list.SetConnection(data);
-    list.SetDD_Dsp(dd.get());
+    auto owned = FrequencyList(0);
+    ctlFrequencyList& list = *owned;
     list.Refresh();
     print::PrintDoc doc;
     doc.StartDoc();
