@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "certification/ui/ctlDiagramEditor.h"
+#include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/frmNewSystem.h"
 #include "shared/DialogService.h"
 #include "editors/ui/DictionaryEditorWindows.h"
@@ -19,6 +20,7 @@ void Install(MDIFrmMain& window)
     frmGridCopyOptions::Install();
     ctlGridEditorPickList::Install();
     ctlDiagramEditor::Install();
+    LinkEditorWindows::Install([&window] { return window.UnitsConverter(); });
     window.NewCertification = [](MDIFrmMain& main) {
         frmNewSystem dialog(&main);
         dialog.Setup(main.Connection(), main.DD_Dsp(), main.AgencyCode());
