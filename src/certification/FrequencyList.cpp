@@ -1,6 +1,6 @@
 #include "certification/FrequencyList.h"
 
-#include "dictionary/clsDD_Dsp.h"
+#include "certification/FieldClassifications.h"
 #include "platform/db/Connection.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
@@ -59,7 +59,7 @@ Variant ReadTimestamp(const ConnectionPtr& connection, qint64 certificationId)
                                                         QString::number(certificationId));
 }
 
-List Load(const ConnectionPtr& connection, clsDD_Dsp& dd, qint64 certificationId)
+List Load(const ConnectionPtr& connection, qint64 certificationId)
 {
     List list;
     const QString id = QString::number(certificationId);
@@ -80,7 +80,7 @@ List Load(const ConnectionPtr& connection, clsDD_Dsp& dd, qint64 certificationId
     if (list.approved)
         sql += QStringLiteral(" and Mode.Accepted = True");
 
-    dd.GetCachedItemClassification(QString(), QString(), QString());
+    const FieldClassifications classes(connection, {QStringLiteral("Stations"), QStringLiteral("TxFreq"), QStringLiteral("TxEmDes")});
     RecordsetPtr rs = modAdoUtilities::NewRecordset();
     rs->Open(sql, connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
     qint64 lastLink = 0;
@@ -104,16 +104,10 @@ List Load(const ConnectionPtr& connection, clsDD_Dsp& dd, qint64 certificationId
         r.txEmDesId = IdOf(rs->Fields(11).Value());
         r.linkId = IdOf(rs->Fields(12).Value());
 
-        r.txStationClaz = dd.GetCachedItemClassification(QStringLiteral("Stations"),
-                                                         QStringLiteral("StationID = ") + QString::number(r.txStationId),
-                                                         QStringLiteral("Name"));
-        r.rxStationClaz = dd.GetCachedItemClassification(QStringLiteral("Stations"),
-                                                         QStringLiteral("StationID = ") + QString::number(r.rxStationId),
-                                                         QStringLiteral("Name"));
-        r.freqClaz = dd.GetCachedTxFreqClassification(QStringLiteral("TxFreqID = ") + QString::number(r.txFreqId));
-        r.emDesClaz = dd.GetCachedItemClassification(QStringLiteral("TxEmDes"),
-                                                     QStringLiteral("TxEmDesID = ") + QString::number(r.txEmDesId),
-                                                     QStringLiteral("EmDes"));
+        r.txStationClaz = classes.Level(QStringLiteral("Stations"), "StationID", r.txStationId, QStringLiteral("Name"));
+        r.rxStationClaz = classes.Level(QStringLiteral("Stations"), "StationID", r.rxStationId, QStringLiteral("Name"));
+        r.freqClaz = classes.TxFreqLevel(r.txFreqId);
+        r.emDesClaz = classes.Level(QStringLiteral("TxEmDes"), "TxEmDesID", r.txEmDesId, QStringLiteral("EmDes"));
         // The station classes are asked once per run of rows of one link and radio service.
         const QString service = r.radioService.value_or(QString());
         if (r.linkId != lastLink || (r.radioService && service != lastService)) {

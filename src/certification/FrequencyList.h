@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-class clsDD_Dsp;
 
 namespace FrequencyList {
 
@@ -42,7 +41,7 @@ std::optional<qint64> CertificationNumber(const QString& logicalRecordSqlKey);
 Variant ReadTimestamp(const ConnectionPtr& connection, qint64 certificationId);
 
 // Reads, classifies, merges and orders the rows. Throws the database's error.
-List Load(const ConnectionPtr& connection, clsDD_Dsp& dd, qint64 certificationId);
+List Load(const ConnectionPtr& connection, qint64 certificationId);
 
 // Widens the first band of each run (the rows end up in grouping order).
 void MergeBands(std::vector<Row>& rows);

@@ -56,6 +56,8 @@ struct LinkModeTexts::Impl
     explicit Impl(clsDD_Dsp* dd) : configurations(dd) { converter.SetDD_Dsp(&configurations); }
     UnitsConfigurations configurations;
     frmUnitsConverter converter;
+    // Texts already made: the rows of a view repeat their powers and frequencies.
+    QHash<QString, QString> shown;
 };
 
 LinkModeTexts::LinkModeTexts(clsDD_Dsp* dd) : d(std::make_unique<Impl>(dd)) {}
@@ -71,8 +73,13 @@ QString LinkModeTexts::Display(const Variant& value, const QString& label)
 {
     if (IsNothing(value))
         return {};
-    QString abbreviation;
-    return d->converter.DataToDisplayString(value, label, abbreviation);
+    const QString key = label + QChar(0x1F) + NumberToText(CDbl(value));
+    auto found = d->shown.find(key);
+    if (found == d->shown.end()) {
+        QString abbreviation;
+        found = d->shown.insert(key, d->converter.DataToDisplayString(value, label, abbreviation));
+    }
+    return *found;
 }
 
 QString LinkModeTexts::BandText(double low, double high)

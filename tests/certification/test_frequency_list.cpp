@@ -90,7 +90,7 @@ class FrequencyListLoad : public EditorTest
 TEST_F(FrequencyListLoad, ApprovedListsAcceptedBandsAndUnapprovedTheRequested)
 {
     // Certification 3 is approved: the UHF simplex mode shows the band the certifier accepted.
-    const FrequencyList::List approved = FrequencyList::Load(data, *dd, 3);
+    const FrequencyList::List approved = FrequencyList::Load(data, 3);
     EXPECT_TRUE(approved.approved);
     ASSERT_EQ(approved.rows.size(), 8u);
     const auto simplex = std::find_if(approved.rows.begin(), approved.rows.end(), [](const Row& r) { return r.reqModeId == 13; });
@@ -100,7 +100,7 @@ TEST_F(FrequencyListLoad, ApprovedListsAcceptedBandsAndUnapprovedTheRequested)
     EXPECT_EQ(approved.rows.front().txStation, QStringLiteral("Dismounted Teams"));
 
     // Certification 4 is not: both directions with their own station classes.
-    const FrequencyList::List requested = FrequencyList::Load(data, *dd, 4);
+    const FrequencyList::List requested = FrequencyList::Load(data, 4);
     EXPECT_FALSE(requested.approved);
     ASSERT_EQ(requested.rows.size(), 2u);
     EXPECT_EQ(requested.rows[0].txStation, QStringLiteral("Fairbanks Earth Station"));

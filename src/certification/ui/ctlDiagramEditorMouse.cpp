@@ -122,6 +122,7 @@ bool ctlDiagramEditor::SetLinkMode(bool on)
     m_canvas->setBackgroundBrush(QApplication::palette().color(m_mode != 0 ? QPalette::Base : QPalette::Button));
     if (m_mode != 0)
         HighlightStation(0);
+    ShowFrequencyList();
     UpdateState();
     return m_mode != 0;
 }

@@ -45,15 +45,19 @@ public:
     QPushButton* AllocationTableButton() const { return m_cmdFAT; }
     QPushButton* OKButton() const { return m_cmdOK; }
 
+protected:
+    // Escape ends the window as OK does.
+    void reject() override { Close(); }
+
 private:
     void BuildControls();
     void FillGrid(bool accepted);
     void HideColumns(QCheckBox* box);
+    void SetHidden(QCheckBox* box);
     void AdjustRowHeights();
     void FitWidth();
     void SwitchModeSet();
     void OpenAllocationTable();
-    void SortByBandwidth(int col, int& order);
     void Close();
 
     ConnectionPtr m_connection;

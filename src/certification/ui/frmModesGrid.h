@@ -56,6 +56,8 @@ public:
     void ShowLinkStatus();
 
 protected:
+    // Escape ends the window as OK does.
+    void reject() override { Close(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -66,7 +68,6 @@ private:
     void Layout();
     void ReverseLink();
     void OpenAllocationTable();
-    void SortByBandwidth(int col, int& order);
     void Close();
 
     ConnectionPtr m_connection;
