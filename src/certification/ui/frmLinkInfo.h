@@ -74,6 +74,7 @@ private:
     void ViewLink();
     void ChooseRadioServiceAndStationClass();
     void RadioServiceClicked();
+    void ShowRadioServiceMarks();
     LinkEditor::Combination CombinationOf(int tx, int txAnt, int rx, int rxAnt) const;
 
     // Mode grids.

@@ -92,6 +92,7 @@ bool frmLinkInfo::ApplyChanges()
                 modKavloUtilities::ValidateLinkRadioService(Variant(m_linkId), m_radioService, m_connection) == 0 ? 2 : 0;
         Dialogs().MsgBox(QStringLiteral("WARNING: No Coupling or Modes saved because no Modes were selected."), vbInformation);
     }
+    ShowRadioServiceMarks();
     m_cmdApply->setEnabled(false);
     return true;
 }

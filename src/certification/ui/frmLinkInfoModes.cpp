@@ -150,13 +150,7 @@ void frmLinkInfo::LoadStationClassesAndBands()
     } else {
         m_radioService.clear();
     }
-    for (int i = 0; i < rows; ++i) {
-        const int mark = m_viewed[std::size_t(i)];
-        m_grdRadioService->SetCell(FlexGrid::CellPicture, i, 0,
-                                   mark == NoMark      ? Variant()
-                                   : mark == ValidMark ? Variant(CheckMark(QColor(192, 192, 192)))
-                                                       : Variant(CheckMark(QColor(0, 255, 0))));
-    }
+    ShowRadioServiceMarks();
     QString text;
     QStringList codes = m_store->StationClasses(m_link, m_radioService, &text);
     m_rtbStationClass->setPlainText(text);
@@ -164,6 +158,17 @@ void frmLinkInfo::LoadStationClassesAndBands()
         codes << QStringLiteral("NONE");
     m_bands = m_store->Bands(codes, m_radioService);
     LoadCoupling();
+}
+
+void frmLinkInfo::ShowRadioServiceMarks()
+{
+    for (int i = 0; i < m_grdRadioService->Rows() && i < int(m_viewed.size()); ++i) {
+        const int mark = m_viewed[std::size_t(i)];
+        m_grdRadioService->SetCell(FlexGrid::CellPicture, i, 0,
+                                   mark == NoMark      ? Variant()
+                                   : mark == ValidMark ? Variant(CheckMark(QColor(192, 192, 192)))
+                                                       : Variant(CheckMark(QColor(0, 255, 0))));
+    }
 }
 
 void frmLinkInfo::RadioServiceClicked()
