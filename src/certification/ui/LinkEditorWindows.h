@@ -19,7 +19,7 @@ public:
     bool ShowSummary(const Context& c) override;
 
     // Tells while a Link Information window is up what it stored.
-    LinkEditorEvents* Events() { return &m_events; }
+    LinkEditorEvents* Events() override { return &m_events; }
 
     // Installs the program's instance, with the converter of the main window now installing it.
     static void Install(std::function<frmUnitsConverter*()> converter);
