@@ -15,6 +15,7 @@
 #include "tree/ui/frmTreeView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -215,6 +216,35 @@ TEST_F(LinkInfoTest, AnotherAntennaShowsItsOwnCouplingAndApplyStoresIt)
                    "where c.LinkID = 6 and c.TxAntennaID = 6"),
               QStringList{"9|11|148000000|156000000|True"});
     // The other antenna's coupling and mode stay.
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+}
+
+TEST_F(LinkInfoTest, InBandOnlyHidesOutOfBandModesAndMoveAllPassesThemOver)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        auto* available = w->findChild<FlexGrid*>("grdAvailableModes");
+        const int gap = rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz);
+        ASSERT_GT(gap, 0);
+        w->findChild<QCheckBox*>("chkInBandOnly")->click();
+        EXPECT_TRUE(available->RowHidden(gap));
+        click(w, "cmdSelectAll");
+        ASSERT_EQ(w->AvailableRows().size(), 1u);
+        EXPECT_EQ(w->AvailableRows()[0].code, "No");
+        for (const auto& row : w->SelectedRows())
+            EXPECT_NE(row.code, "No");
+        dialogs.Answer(vbNo);
+        click(w, "cmdClose");
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
     EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
 }
 
