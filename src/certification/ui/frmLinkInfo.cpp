@@ -292,21 +292,21 @@ void frmLinkInfo::BuildControls()
         l->installEventFilter(this);
     connect(m_grdAvailableModes->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         StoreJustification();
-        if (!m_movingAll)
+        if (!m_movingAll && !m_rendering)
             UpdateModeControls();
     });
     connect(m_grdAvailableModes, &FlexGrid::AfterRowColChange, this, [this] {
-        if (!m_movingAll)
+        if (!m_movingAll && !m_rendering)
             UpdateModeControls();
     });
     connect(m_grdSelectedModes, &FlexGrid::AfterRowColChange, this, [this] {
-        if (!m_movingAll)
+        if (!m_movingAll && !m_rendering)
             UpdateModeControls();
     });
     connect(m_grdSelectedModes, &FlexGrid::BeforeRowColChange, this,
             [this](int, int, int, int, bool&) { StoreJustification(); });
     connect(m_grdSelectedModes->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!m_movingAll)
+        if (!m_movingAll && !m_rendering)
             UpdateModeControls();
     });
     connect(m_rtbJustification, &QPlainTextEdit::textChanged, this, [this] {

@@ -106,6 +106,7 @@ private:
     bool m_readOnly = false;
     bool m_modesEditable = false;
     bool m_movingAll = false;
+    bool m_rendering = false;
     LinkEditor::LinkData m_link;
     QString m_radioService;
     QString m_stationClassCode;

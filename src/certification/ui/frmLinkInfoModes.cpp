@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using namespace LinkModes;
 
@@ -250,6 +251,8 @@ void frmLinkInfo::LoadModes()
 
 void frmLinkInfo::ShowRows(FlexGrid* grid, const ModeRows& rows, bool selectedGrid)
 {
+    // The rows are rewritten from the lists: no row change on the way is the user's.
+    const QScopedValueRollback<bool> rendering(m_rendering, true);
     const bool redraw = grid->Redraw();
     grid->SetRedraw(false);
     grid->SetRows(1 + int(rows.size()));
@@ -336,7 +339,7 @@ void frmLinkInfo::UpdateModeControls()
 void frmLinkInfo::StoreJustification()
 {
     const int r = CurrentSelectedIndex();
-    if (m_readOnly || r < 0 || m_rtbJustification->isReadOnly())
+    if (m_readOnly || m_rendering || r < 0 || m_rtbJustification->isReadOnly())
         return;
     ModeRow& row = m_selected[std::size_t(r)];
     row.justification = m_rtbJustification->toPlainText();

@@ -161,6 +161,11 @@ TEST_F(LinkInfoTest, TheUserMovesJustifiesSplitsAndAppliesModes)
         dialogs.ClearShown();
         click(w, "cmdApply");
         EXPECT_TRUE(shownTexts().contains("Coupling and Modes saved.")) << shownTexts().join(" | ").toStdString();
+        // The grids show what was stored: each justification stays with its own mode.
+        ASSERT_EQ(w->SelectedRows().size(), 2u);
+        for (const auto& row : w->SelectedRows())
+            EXPECT_EQ(row.justification, row.code == "No" ? "7.18 Needed for the coastal patrol net" : "")
+                << row.key.ToText().toStdString();
         EXPECT_FALSE(w->findChild<QPushButton*>("cmdApply")->isEnabled());
     };
     dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
