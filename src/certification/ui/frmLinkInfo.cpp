@@ -61,6 +61,8 @@ frmLinkInfo::frmLinkInfo(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     BuildControls();
     modKavloUtilities::ApplyScreenFont(this, true);
+    modKavloUtilities::ApplyClassificationColors(this, true);
+    modKavloUtilities::ApplyStateColors(this, true);
     setMinimumSize(768, 514);
     resize(1100, 720);
     Utilities::RestoreFormSize(this);
