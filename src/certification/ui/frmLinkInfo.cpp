@@ -63,6 +63,11 @@ frmLinkInfo::frmLinkInfo(QWidget* parent) : QDialog(parent)
     modKavloUtilities::ApplyScreenFont(this, true);
     modKavloUtilities::ApplyClassificationColors(this, true);
     modKavloUtilities::ApplyStateColors(this, true);
+    // The move buttons keep their bold arrows in the user's screen font.
+    QFont bold = m_cmdSelect->font();
+    bold.setBold(true);
+    for (QPushButton* b : {m_cmdSelect, m_cmdUnselect, m_cmdSelectAll, m_cmdUnselectAll})
+        b->setFont(bold);
     setMinimumSize(768, 514);
     resize(1100, 720);
     Utilities::RestoreFormSize(this);
@@ -182,10 +187,6 @@ void frmLinkInfo::BuildControls()
     m_cmdUnselect = Button(this, "cmdUnselect", QStringLiteral("<"));
     m_cmdSelectAll = Button(this, "cmdSelectAll", QStringLiteral(">>"));
     m_cmdUnselectAll = Button(this, "cmdUnselectAll", QStringLiteral("<<"));
-    QFont bold = m_cmdSelect->font();
-    bold.setBold(true);
-    for (QPushButton* b : {m_cmdSelect, m_cmdUnselect, m_cmdSelectAll, m_cmdUnselectAll})
-        b->setFont(bold);
     m_cmdSplitMode = Button(this, "cmdSplitMode", QStringLiteral("&Split..."));
     m_cmdSplitMode->setToolTip(QStringLiteral("Click to split a Selected Mode band into two portions.  Then move one "
                                               "portion to the left into Available Modes."));
