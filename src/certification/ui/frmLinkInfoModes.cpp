@@ -15,13 +15,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 using namespace LinkModes;
 
