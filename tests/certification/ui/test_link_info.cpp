@@ -253,6 +253,27 @@ TEST_F(LinkInfoTest, InBandOnlyHidesOutOfBandModesAndMoveAllPassesThemOver)
     EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
 }
 
+TEST_F(LinkInfoTest, ASatelliteTransmitterShowsItsSpectralPowerDensity)
+{
+    openTree("CertificationID = 4");
+    std::vector<std::pair<bool, double>> seen;
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        auto* w = static_cast<frmLinkInfo*>(d);
+        auto* density = w->findChild<StdUnits2*>("sutSpectralPowerDensity");
+        seen.push_back({!density->isHidden() && !w->findChild<QPushButton*>("cmdPFD")->isHidden(), density->Value()});
+        click(w, "cmdClose");
+        return ModalAccepted;
+    });
+    clickLink(14);  // from the satellite
+    view->Tree()->SetRow(view->FindNodeByEntity("Links"));
+    QApplication::processEvents();
+    clickLink(13);  // from the earth station
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].first);
+    EXPECT_DOUBLE_EQ(seen[0].second, -52.5);
+    EXPECT_FALSE(seen[1].first);
+}
+
 TEST_F(LinkInfoTest, CloseAsksAboutPendingChangesAndARefusedStoreKeepsTheWindow)
 {
     window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
