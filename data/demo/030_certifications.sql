@@ -133,21 +133,21 @@ INSERT INTO LinkEquipments (LinkEqID, CouplingID, ReceiverID, RxAntennaID) VALUE
   (13, 13, 12, 14), (14, 14, 11, 13);
 
 INSERT INTO RequestedModes (ReqModeID, LinkEqID, TxFreqID, TxEmDesID, PowerID, LineID, RadioService, LowFreq, HighFreq, InBand, PrimarySecondary, Accepted, AcceptedLowFreq, AcceptedHighFreq, AcceptedPower, Policy, JustificationForOutOfBand) VALUES
-  (1, 1, 1, 1, 1, 1, 'Fixed', 6755000000, 6755000000, 1, 'P', 1, 6755000000, 6755000000, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
-  (2, 2, 1, 1, 1, 1, 'Fixed', 6915000000, 6915000000, 1, 'P', 1, 6915000000, 6915000000, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
-  (3, 3, 1, 1, 1, 2, 'Fixed', 6785000000, 6785000000, 1, 'P', 1, 6785000000, 6785000000, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
-  (4, 4, 1, 1, 1, 2, 'Fixed', 6945000000, 6945000000, 1, 'P', 1, 6945000000, 6945000000, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
-  (5, 5, 2, 2, 2, 3, 'Radiolocation', 2800000000, 2800000000, 1, 'P', 0, NULL, NULL, NULL, NULL, NULL),
-  (6, 6, 5, 6, 5, 4, 'Land Mobile', 150775000, 150775000, 1, 'P', 1, 150775000, 150775000, 50, 'Narrowband operation (12.5 kHz channels) required for new land mobile assignments', NULL),
-  (7, 7, 3, 3, 3, 4, 'Land Mobile', 155475000, 155475000, 1, 'P', 1, 155475000, 155475000, 5, 'Narrowband operation (12.5 kHz channels) required for new land mobile assignments', NULL),
-  (8, 8, 5, 6, 5, 5, 'Land Mobile', 150775000, 150775000, 1, 'P', 1, 150775000, 150775000, 50, NULL, NULL),
-  (9, 9, 3, 3, 3, 5, 'Land Mobile', 155475000, 155475000, 1, 'P', 1, 155475000, 155475000, 5, NULL, NULL),
-  (10, 9, 3, 4, 3, 5, 'Land Mobile', 155487500, 155487500, 1, 'P', 1, 155487500, 155487500, 5, NULL, NULL),
-  (11, 10, 5, 6, 5, 6, 'Land Mobile', 163100000, 163100000, 1, 'P', 1, 163100000, 163100000, 25, NULL, NULL),
-  (12, 11, 5, 6, 5, 6, 'Land Mobile', 163700000, 163700000, 1, 'P', 1, 163700000, 163700000, 25, NULL, NULL),
+  (1, 1, 1, 1, 1, 1, 'Fixed', 6755000000, 0, 1, 'P', 1, 6755000000, 6755000000, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
+  (2, 2, 1, 1, 1, 1, 'Fixed', 6915000000, 0, 1, 'P', 1, 6915000000, 6915000000, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
+  (3, 3, 1, 1, 1, 2, 'Fixed', 6785000000, 0, 1, 'P', 1, 6785000000, 6785000000, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
+  (4, 4, 1, 1, 1, 2, 'Fixed', 6945000000, 0, 1, 'P', 1, 6945000000, 6945000000, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
+  (5, 5, 2, 2, 2, 3, 'Radiolocation', 2800000000, 0, 1, 'P', 0, NULL, NULL, NULL, NULL, NULL),
+  (6, 6, 5, 6, 5, 4, 'Land Mobile', 150775000, 0, 1, 'P', 1, 150775000, 150775000, 50, 'Narrowband operation (12.5 kHz channels) required for new land mobile assignments', NULL),
+  (7, 7, 3, 3, 3, 4, 'Land Mobile', 155475000, 0, 1, 'P', 1, 155475000, 155475000, 5, 'Narrowband operation (12.5 kHz channels) required for new land mobile assignments', NULL),
+  (8, 8, 5, 6, 5, 5, 'Land Mobile', 150775000, 0, 1, 'P', 1, 150775000, 150775000, 50, NULL, NULL),
+  (9, 9, 3, 3, 3, 5, 'Land Mobile', 155475000, 0, 1, 'P', 1, 155475000, 155475000, 5, NULL, NULL),
+  (10, 9, 3, 4, 3, 5, 'Land Mobile', 155487500, 0, 1, 'P', 1, 155487500, 155487500, 5, NULL, NULL),
+  (11, 10, 5, 6, 5, 6, 'Land Mobile', 163100000, 0, 1, 'P', 1, 163100000, 163100000, 25, NULL, NULL),
+  (12, 11, 5, 6, 5, 6, 'Land Mobile', 163700000, 0, 1, 'P', 1, 163700000, 163700000, 25, NULL, NULL),
   (13, 12, 4, 5, 4, 7, 'Land Mobile', 406500000, 408000000, 1, 'P', 1, 406500000, 407000000, 45, 'New land mobile assignments must use 12.5 kHz or narrower channels', NULL),
-  (14, 13, 6, 7, 6, 8, 'Fixed-Satellite', 6175000000, 6175000000, 1, 'P', 0, NULL, NULL, NULL, 'Earth stations require coordination with terrestrial fixed links before operation', NULL),
-  (15, 14, 7, 8, 7, 8, 'Fixed-Satellite', 3950000000, 3950000000, 1, 'P', 0, NULL, NULL, NULL, NULL, NULL);
+  (14, 13, 6, 7, 6, 8, 'Fixed-Satellite', 6175000000, 0, 1, 'P', 0, NULL, NULL, NULL, 'Earth stations require coordination with terrestrial fixed links before operation', NULL),
+  (15, 14, 7, 8, 7, 8, 'Fixed-Satellite', 3950000000, 0, 1, 'P', 0, NULL, NULL, NULL, NULL, NULL);
 
 INSERT INTO SelRadioSrvc (LineID, RadioService) VALUES
   (1, 'Fixed'), (2, 'Fixed'), (3, 'Radiolocation'),

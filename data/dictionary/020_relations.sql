@@ -45,6 +45,7 @@ INSERT INTO rel_src (JoinName, Table1, Table2, JoinType, CascadeDelete, BlankOnD
 ('Stations-LinksRx', 'Stations', 'Links', 'One-to-many', 1, 0, 0, 1, 'StationID', 'RxStationID', NULL, NULL),
 ('Lines-SelRadioSrvc', 'Lines', 'SelRadioSrvc', 'One-to-many', 1, 0, 0, 0, 'LineID', 'LineID', NULL, NULL),
 ('Links-SelStnClasses', 'Links', 'SelStnClasses', 'One-to-many', 1, 0, 0, 0, 'LinkID', 'LinkID', NULL, NULL),
+('SelRadioSrvc-SelStnClasses', 'SelRadioSrvc', 'SelStnClasses', 'One-to-many', 1, 0, 0, 0, 'LineID', 'LineID', 'RadioService', 'RadioService'),
 ('Links-Couplings', 'Links', 'Couplings', 'One-to-many', 1, 0, 0, 0, 'LinkID', 'LinkID', NULL, NULL),
 ('StationTransmitter-Couplings', 'StationTransmitter', 'Couplings', 'One-to-many', 1, 0, 0, 1, 'StationTransmitterID', 'TransmitterID', NULL, NULL),
 ('StationAntenna-Couplings', 'StationAntenna', 'Couplings', 'One-to-many', 1, 0, 0, 1, 'StationAntennaID', 'TxAntennaID', NULL, NULL),

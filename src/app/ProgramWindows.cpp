@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "certification/ui/ctlDiagramEditor.h"
+#include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/frmNewSystem.h"
 #include "curves/ui/StdCurveOpener.h"
 #include "shared/DialogService.h"
@@ -23,6 +24,7 @@ void Install(MDIFrmMain& window)
     frmGridCopyOptions::Install();
     ctlGridEditorPickList::Install();
     ctlDiagramEditor::Install();
+    LinkEditorWindows::Install([&window] { return window.UnitsConverter(); });
     window.NewCertification = [](MDIFrmMain& main) {
         frmNewSystem dialog(&main);
         dialog.Setup(main.Connection(), main.DD_Dsp(), main.AgencyCode());

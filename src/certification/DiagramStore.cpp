@@ -1,5 +1,6 @@
 #include "DiagramStore.h"
 
+#include "certification/CertificationWrite.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
@@ -45,20 +46,9 @@ bool DiagramStore::Write(F&& write)
 {
     if (m_certId <= 0 || ReadOnly())
         return false;
-    m_conn->BeginTrans();
-    try {
-        if (!write() || !m_dd.UpdateTimestamp(QStringLiteral("Certification"), m_certKey, Variant(), true)) {
-            m_conn->RollbackTrans();
-            return false;
-        }
-        m_conn->CommitTrans();
-    } catch (const VbError& e) {
-        m_conn->RollbackTrans();
-        Dialogs().MsgBox(QCoreApplication::translate("DiagramStore", "The diagram could not be stored.") +
-                             QStringLiteral("\r\n\r\n") + e.Description(),
-                         vbExclamation);
+    if (!WriteStampedCertification(m_dd, m_conn, m_certKey, std::forward<F>(write),
+                                   QCoreApplication::translate("DiagramStore", "The diagram could not be stored.")))
         return false;
-    }
     if (m_broadcaster)
         m_broadcaster->Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), QStringLiteral("Certification"),
                                  m_certKey);

@@ -9,6 +9,7 @@
 class clsDD_Dsp;
 class clsActionMgr;
 class clsAccessRights;
+class LinkEditorEvents;
 
 class LinkEditorDialogs
 {
@@ -26,6 +27,8 @@ public:
     virtual bool EditLink(const Context& c, qint64 linkId, qint64 couplingId) = 0;
     virtual bool ViewModes(const Context& c, const QString& toaSqlKey, qint64 linkId) = 0;
     virtual bool ShowSummary(const Context& c) = 0;
+    // What an open link information window tells: its stores. Nothing when there is none.
+    virtual LinkEditorEvents* Events() { return nullptr; }
 };
 
 // The installed dialogs, or nullptr while the program has no link editor.

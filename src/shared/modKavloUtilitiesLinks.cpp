@@ -211,6 +211,9 @@ QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses
         return QStringLiteral("ERROR");
     const QString toaCondition = QStringLiteral("ToaID = ") + key.captured(1);
 
+    // A single frequency is judged by the one band that holds it, edges included; on an edge two
+    // bands share, the lower band holds it (as the link editor's available modes judge it).
+    const bool single = highFreq == 0 || highFreq == lowFreq;
     if (highFreq == 0)
         highFreq = lowFreq;
     RecordsetPtr rs;
@@ -250,6 +253,17 @@ QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses
 
         QString letters;
         double position = lowFreq;
+        if (single) {
+            letters = QStringLiteral("N");
+            for (const Band& band : entries) {
+                if (band.low <= lowFreq && lowFreq <= band.high) {
+                    letters = band.high - band.low >= necessaryBW ? QString(band.letter) : QStringLiteral("N");
+                    break;
+                }
+            }
+            entries.clear();
+            position = highFreq;
+        }
         for (const Band& band : entries) {
             if (!(band.high > lowFreq && band.low < highFreq))
                 continue;

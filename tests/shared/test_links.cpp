@@ -116,7 +116,15 @@ TEST_F(AllocationTest, StatusOfRanges)
         {"ToaID = 1", "'FX'", 250, 350, 10, "SEC and No"},
         {"ToaID = 1", "'FX'", 50, 350, 10, "PRI and SEC and No"},
         {"ToaID = 1", "'FX'", 150, 0, 150, "No"},   // narrower than the bandwidth
-        {"ToaID = 1", "'FX'", 200, 0, 10, "No"},    // on the edge of both bands
+        // A single frequency on a band edge is inside; the edge two bands share goes to the lower.
+        {"ToaID = 1", "'FX'", 200, 0, 10, "PRI"},
+        {"ToaID = 1", "'FX'", 100, 0, 10, "PRI"},
+        {"ToaID = 1", "'FX'", 300, 0, 10, "SEC"},
+        {"ToaID = 1", "'FX'", 250, 250, 0, "SEC"},
+        {"ToaID = 1", "'FX'", 99, 0, 0, "No"},
+        {"ToaID = 1", "'FX'", 301, 0, 0, "No"},
+        {"ToaID = 1", "'FX'", 200, 0, 150, "No"},   // the lower band is narrower than the bandwidth
+        {"ToaID = 2", "'FX'", 150, 0, 90, "PRI"},   // the bands meeting at 150 count as one
         {"ToaID = 1", "'FX'", 120.5, 180.25, 10, "PRI"},
         {"ToaID = 1", "'XX','FX'", 120, 180, 10, "PRI"},
         {"ToaID = 1", "FX", 120, 180, 10, "PRI"},

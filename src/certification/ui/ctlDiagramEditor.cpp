@@ -2,10 +2,12 @@
 
 #include "certification/DiagramGeometry.h"
 #include "certification/DiagramStore.h"
+#include "certification/ui/ctlFrequencyList.h"
 #include "certification/ui/frmIcon.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/core/VbError.h"
+#include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
 #include "shell/clsActionMgr.h"
@@ -18,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
@@ -59,14 +62,14 @@ ctlDiagramEditor::ctlDiagramEditor(QWidget* parent) : DiagramPane(parent)
     m_banner->hide();
     m_banner->installEventFilter(this);
     auto* header = new QHBoxLayout;
-    // The frequency list itself comes with the engineering models; the box keeps the user's choice.
     m_chkFrequencyList = new QCheckBox(QStringLiteral("Show frequency list"), this);
     m_chkFrequencyList->hide();
     header->addWidget(m_chkFrequencyList);
     header->addWidget(m_banner);
     header->addStretch();
     layout->addLayout(header);
-    connect(m_chkFrequencyList, &QCheckBox::clicked, this, [](bool on) {
+    connect(m_chkFrequencyList, &QCheckBox::clicked, this, [this](bool on) {
+        ShowFrequencyList();
         IniFile ini;
         ini.SectionName(QStringLiteral("DiagramFrequencyList"));
         const QString value = on ? QStringLiteral("True") : QStringLiteral("False");
@@ -76,6 +79,18 @@ ctlDiagramEditor::ctlDiagramEditor(QWidget* parent) : DiagramPane(parent)
     m_canvas = new Canvas(kCanvasWidth, kCanvasHeight, this);
     m_canvas->SetDropMimeType(QString::fromLatin1(kStationKindMime));
     layout->addWidget(m_canvas);
+    // The frequency list floats over the drawing and follows every change the diagram shows.
+    m_frequencyList = new ctlFrequencyList(m_canvas->viewport());
+    m_frequencyList->move(m_frequencyList->Grid()->TwipsToPixelsX(120), m_frequencyList->Grid()->TwipsToPixelsY(120));
+    m_frequencyList->resize(m_frequencyList->Grid()->TwipsToPixelsX(2160), m_frequencyList->Grid()->TwipsToPixelsY(1335));
+    m_frequencyList->hide();
+    connect(m_frequencyList, &ctlFrequencyList::SizeMe, this, [this](int width, int height) {
+        m_frequencyList->resize(m_frequencyList->Grid()->TwipsToPixelsX(width + 100), m_frequencyList->Grid()->TwipsToPixelsY(height + 1000));
+    });
+    connect(m_canvas->scene(), &QGraphicsScene::changed, this, [this] {
+        if (!m_frequencyList->isHidden())
+            m_frequencyList->Refresh();
+    });
     connect(m_canvas, &Canvas::MousePressed, this,
             [this](QGraphicsItem* item, Qt::MouseButton b, Qt::KeyboardModifiers, QPointF at) { OnPressed(item, b, at); });
     connect(m_canvas, &Canvas::MouseMoved, this,
@@ -172,6 +187,10 @@ void ctlDiagramEditor::Activate()
     m_chkFrequencyList->setChecked(
         CBool(Variant(ini.ReadString(QStringLiteral("DiagramFrequencyList"), QStringLiteral("True")))));
     m_chkFrequencyList->show();
+    m_frequencyList->SetConnection(m_connection);
+    m_frequencyList->SetDD_Dsp(m_dd);
+    m_frequencyList->SetLogicalRecordSqlKey(m_certKey);
+    ShowFrequencyList();
     m_dragStation = 0;
     m_dragKnob = -1;
     UpdateState();
@@ -412,4 +431,12 @@ void ctlDiagramEditor::ShowLinkValidity(int index)
         for (QGraphicsLineItem* stroke : {it->second.first, it->second.second})
             Canvas::SetLineStyle(stroke, false, highlighted ? 2 : 1, highlighted ? QColor(Qt::blue) : text);
     }
+}
+
+void ctlDiagramEditor::ShowFrequencyList()
+{
+    const bool show = !m_chkFrequencyList->isHidden() && m_chkFrequencyList->isChecked() && m_mode == 0;
+    m_frequencyList->setVisible(show);
+    if (show)
+        m_frequencyList->Refresh();
 }

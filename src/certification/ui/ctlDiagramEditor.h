@@ -25,6 +25,7 @@ class QGraphicsSimpleTextItem;
 class QCheckBox;
 class QLabel;
 class clsDD_Dsp;
+class ctlFrequencyList;
 
 
 class ctlDiagramEditor : public DiagramPane
@@ -78,6 +79,7 @@ public:
     // What the user sees, for the host and the tests.
     Canvas* canvas() const { return m_canvas; }
     QCheckBox* FrequencyListBox() const { return m_chkFrequencyList; }
+    ctlFrequencyList* FrequencyList() const { return m_frequencyList; }
     frmIcon* Palette() const { return m_palette; }
     QString StatusText() const { return m_status; }
     const std::vector<DiagramStation>& Stations() const { return m_stations; }
@@ -162,6 +164,9 @@ private:
     Canvas* m_canvas;
     QLabel* m_banner;
     QCheckBox* m_chkFrequencyList;
+    ctlFrequencyList* m_frequencyList;
+    // Shows the frequency list when its box is ticked and the diagram is not in link mode.
+    void ShowFrequencyList();
     QPointer<frmIcon> m_palette;
     bool m_paletteVisible = false;
     std::vector<DiagramStation> m_stations;

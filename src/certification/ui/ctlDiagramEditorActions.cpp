@@ -4,6 +4,7 @@
 
 #include "certification/DiagramStore.h"
 #include "certification/LinkEditorDialogs.h"
+#include "certification/LinkEditorEvents.h"
 #include "certification/ui/frmIcon.h"
 #include "shared/DialogService.h"
 #include "shell/clsActionMgr.h"
@@ -146,10 +147,20 @@ void ctlDiagramEditor::OpenSelectedLink(bool view)
     const bool palette = m_palette && m_palette->isVisible();
     if (m_palette)
         m_palette->hide();
-    if (view)
+    if (view) {
         dialogs->ViewModes(c, m_toaSqlKey, link);
-    else
+    } else {
+        // While the window is up, each of its stores redraws the diagram behind it.
+        QList<QMetaObject::Connection> redraws;
+        if (LinkEditorEvents* events = dialogs->Events()) {
+            redraws << connect(events, &LinkEditorEvents::LinkModesSaved, this, [this] { RebuildKeepingSelection(); });
+            redraws << connect(events, &LinkEditorEvents::RadioServiceOrStationClassesSaved, this,
+                               [this] { RebuildKeepingSelection(); });
+        }
         dialogs->EditLink(c, link, 0);
+        for (const QMetaObject::Connection& r : redraws)
+            disconnect(r);
+    }
     if (m_palette)
         m_palette->setVisible(palette);
     if (view)

@@ -142,6 +142,7 @@ bool ctlDiagramEditor::SetLinkMode(bool on)
     }
     m_banner->setVisible(m_mode != 0);
     m_canvas->setBackgroundBrush(QApplication::palette().color(m_mode != 0 ? QPalette::Base : QPalette::Button));
+    ShowFrequencyList();
     UpdateState();
     return m_mode != 0;
 }

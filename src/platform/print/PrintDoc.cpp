@@ -63,13 +63,26 @@ PrintPage PrintDoc::NewPageRecord() const
 
 void PrintDoc::FinishPage(PrintPage& page) const
 {
-    page.header = m_header;
-    page.footer = m_footer;
-    page.headerFont = m_headerFont;
+    if (!page.headerStamped) {
+        page.header = m_header;
+        page.footer = m_footer;
+        page.headerFont = m_headerFont;
+    }
     page.marginLeft = m_marginLeft;
     page.marginTop = m_marginTop;
     page.marginRight = m_marginRight;
     page.marginBottom = m_marginBottom;
+}
+
+void PrintDoc::StampHeaderFooter(int first, int last)
+{
+    for (int page = qMax(1, first); page <= qMin(last, PageCount()); ++page) {
+        PrintPage& p = m_pages[size_t(page - 1)];
+        p.header = m_header;
+        p.footer = m_footer;
+        p.headerFont = m_headerFont;
+        p.headerStamped = true;
+    }
 }
 
 void PrintDoc::StartDoc()

@@ -58,6 +58,7 @@ struct PrintPage {
     double width = 0, height = 0;   // paper, twips, after orientation
     QString header, footer;    // as set when the page was finished ("%d" still in place)
     FontSpec headerFont;
+    bool headerStamped = false;   // header and footer fixed by StampHeaderFooter
     double marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
     std::vector<PrintOp> ops;
 };
@@ -136,6 +137,9 @@ public:
     void SetHeader(const QString& text) { m_header = text; }
     void SetFooter(const QString& text) { m_footer = text; }
     FontSpec& HeaderFont() { return m_headerFont; }
+    // Gives the pages first..last (1-based, laid out already) the header, footer and header font
+    // set now, so a caller can change them afterwards without touching those pages.
+    void StampHeaderFooter(int first, int last);
     bool HeaderIsRtf() const { return true; }
 
     void StartDoc();

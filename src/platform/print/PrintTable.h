@@ -15,6 +15,10 @@ struct PrintTable {
     int headingRows = 0;                   // the first rows, repeated on every page
     std::vector<bool> boldRows;            // per row; missing = the document's font
     bool gridLines = true;
+    // Wrapped cells: a cell's text breaks at blanks onto further lines of its row, and each row
+    // is as high as its tallest cell. Otherwise a cell's text is cut at its right edge.
+    bool wordWrap = false;
+    double minRowHeight = 0;               // twips; rows are never lower
 };
 
 // Draws the table at the document's left margin from its current y; afterwards the current y

@@ -5,6 +5,8 @@
 #include "platform/core/Variant.h"
 #include "platform/grid/FlexGrid.h"
 
+#include <QStringList>
+
 namespace Utilities {
 
 void SaveGridColumnOrder(FlexGrid* grid, const QString& sectionName)
@@ -30,10 +32,20 @@ void RestoreGridColumnOrder(FlexGrid* grid, const QString& sectionName)
     const int total = ini.ReadString(QStringLiteral("TotalColumns"), QStringLiteral("-1")).trimmed().toInt(&ok);
     if (!ok || total != grid->Cols())
         return;
+    // Only an order that names every movable column once is applied; anything else (an edited
+    // or outdated file) leaves the grid as it is.
+    QStringList keys, expected;
     for (int n = grid->FixedCols(); n < grid->Cols(); ++n) {
-        const double number = Val(ini.ReadString(QStringLiteral("Column") + QString::number(n), QString()));
-        const QString key = NumberToText(number);
-        const int col = grid->ColIndex(key);
+        keys << NumberToText(Val(ini.ReadString(QStringLiteral("Column") + QString::number(n), QString())));
+        expected << grid->ColKey(n);
+    }
+    QStringList sortedKeys = keys, sortedExpected = expected;
+    sortedKeys.sort();
+    sortedExpected.sort();
+    if (sortedKeys != sortedExpected)
+        return;
+    for (int n = grid->FixedCols(); n < grid->Cols(); ++n) {
+        const int col = grid->ColIndex(keys[n - grid->FixedCols()]);
         if (col < 0)
             return;
         grid->SetColPosition(col, n);

@@ -4,6 +4,7 @@
 #include "../../editors/EditorFixture.h"
 #include "approval/clsStatusLogger.h"
 #include "certification/LinkEditorDialogs.h"
+#include "certification/LinkEditorEvents.h"
 #include "certification/ui/ctlDiagramEditor.h"
 #include "certification/ui/frmChangeName.h"
 #include "certification/ui/frmIcon.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <functional>
 #include <QComboBox>
 #include <QClipboard>
 #include <QGraphicsView>
@@ -385,6 +387,49 @@ TEST_F(DiagramEditorTest, LinkCommandsReachTheLinkEditorOrSayItIsMissing)
     ASSERT_EQ(modified.count(), 1);
     EXPECT_EQ(modified[0][0].toString(), "LinkID = 13");
     EXPECT_EQ(editor->SelectedLine(), 0); // the selection outlives the rebuild
+}
+
+namespace {
+// A link editor whose window stores something while it is up.
+class StoringLinkEditor : public LinkEditorStandIn
+{
+public:
+    bool EditLink(const Context& c, qint64 linkId, qint64 couplingId) override
+    {
+        LinkEditorStandIn::EditLink(c, linkId, couplingId);
+        store();
+        emit events.LinkModesSaved(linkId);
+        whileUp();
+        return true;
+    }
+    LinkEditorEvents* Events() override { return &events; }
+    LinkEditorEvents events;
+    std::function<void()> store, whileUp;
+};
+} // namespace
+
+TEST_F(DiagramEditorTest, TheDiagramFollowsTheLinkEditorsStoresWhileItsWindowIsUp)
+{
+    Open(4);
+    Press(editor->StationRect(401).center() + (editor->StationRect(402).center() - editor->StationRect(401).center()) * 0.6);
+    Release(editor->StationRect(401).center() + (editor->StationRect(402).center() - editor->StationRect(401).center()) * 0.6);
+    ASSERT_EQ(editor->SelectedLine(), 0);
+    const std::size_t before = editor->Stations().size();
+    std::size_t seen = 0;
+    StoringLinkEditor linkEditor;
+    linkEditor.store = [&] {
+        data->Execute("insert into Stations (StationID, CertificationID, Name, SID, Data, Top, Left) "
+                      "values (499, 4, 'Relay-5', 'Satellite', 1, 600, 2400)");
+    };
+    linkEditor.whileUp = [&] { seen = editor->Stations().size(); };
+    SetLinkEditorDialogs(&linkEditor);
+    editor->RunCommand("LinkEdit");
+    SetLinkEditorDialogs(nullptr);
+    EXPECT_EQ(seen, before + 1);
+    // After the window the diagram no longer listens.
+    data->Execute("delete from Stations where StationID = 499");
+    emit linkEditor.events.LinkModesSaved(13);
+    EXPECT_EQ(editor->Stations().size(), before + 1);
 }
 
 // The trunking box lists the predefined trunking systems; with none it turns itself off, and without a

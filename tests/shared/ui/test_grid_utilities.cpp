@@ -62,13 +62,17 @@ TEST_F(GridUtilitiesTest, ColumnOrderRoundTrips)
     Utilities::RestoreGridColumnOrder(&wider, QStringLiteral("FatGrid"));
     EXPECT_EQ(keys(wider), defaults);
 
-    // A key that no column has ends the restore with what was moved so far.
-    ini.WriteString(QStringLiteral("Column1"), QStringLiteral("30"));
-    ini.WriteString(QStringLiteral("Column2"), QStringLiteral("99"));
-    FlexGrid partial;
-    shape(partial);
-    Utilities::RestoreGridColumnOrder(&partial, QStringLiteral("FatGrid"));
-    EXPECT_EQ(keys(partial).mid(0, 2), (QStringList{QString(), QStringLiteral("30")}));
+    // An order that does not name every column once (an unknown key, a key twice) is ignored.
+    for (const char* second : {"99", "30"}) {
+        SCOPED_TRACE(second);
+        ini.WriteString(QStringLiteral("Column1"), QStringLiteral("30"));
+        ini.WriteString(QStringLiteral("Column2"), QLatin1String(second));
+        FlexGrid edited;
+        shape(edited);
+        const QStringList before = keys(edited);
+        Utilities::RestoreGridColumnOrder(&edited, QStringLiteral("FatGrid"));
+        EXPECT_EQ(keys(edited), before);
+    }
 }
 
 TEST_F(GridUtilitiesTest, ScrollToRow)

@@ -1,0 +1,52 @@
+#pragma once
+// The rows of the link editor's two read-only views of stored modes: View Link (the modes of one
+// link) and the links summary (every mode of a certification). Each cell carries its text, the
+// classification level whose colour it takes (0 for none) and whether it shows bold; the last
+// cell of a row is the allocation status the current table of allocation gives today.
+#include "dictionary/DictionarySeams.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class clsDD_Dsp;
+class LinkModeTexts;
+
+namespace LinkModeViews {
+
+struct Cell
+{
+    QString text;
+    int level = 0;      // classification level 1 to 4 for the cell's colour; 0 for none
+    bool bold = false;
+    Variant data;
+};
+using Row = std::vector<Cell>;
+
+// View Link: 13 columns, the hidden necessary bandwidth at 4, "Em. Des." at 5, the stored in-band
+// state at 10 and today's at 12.
+QStringList ViewLinkHeaders(LinkModeTexts& texts);
+std::vector<Row> ViewLinkRows(const ConnectionPtr& connection, clsDD_Dsp& dd, LinkModeTexts& texts, qint64 linkId,
+                              const QString& toaSqlKey);
+
+// Links summary: 17 columns, the hidden necessary bandwidth at 6, "Em. Des." at 7, the stored
+// in-band state at 14 and today's at 16. progress(row, total) is told before each row is filled
+// and answers True to stop.
+QStringList SummaryHeaders(LinkModeTexts& texts);
+std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, LinkModeTexts& texts, qint64 certificationId,
+                             const QString& toaSqlKey, bool accepted, const std::function<bool(int, int)>& progress,
+                             bool* canceled = nullptr);
+
+// A dictionary object of the window's own, for an opener that gave none.
+std::unique_ptr<clsDD_Dsp> PrivateDictionary(const ConnectionPtr& connection);
+
+// The allocation status of a mode of the link: the link's station classes of the radio service
+// (one empty code when it has none) asked of the table of allocation.
+QString CurrentAllocationStatus(const ConnectionPtr& connection, const QString& toaSqlKey,
+                                const QString& stationClasses, const QString& radioService, double low, double high,
+                                double necessaryBW);
+
+}  // namespace LinkModeViews

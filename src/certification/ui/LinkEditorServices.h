@@ -1,0 +1,44 @@
+#pragma once
+// The dialogs of later parts of the program that the link information window opens: the radio
+// service and station class chooser, the allocation table viewer, policies and the model calculator.
+// The shell installs them; until then the window's buttons say that they are not part of this
+// version and change nothing.
+#include "dictionary/DictionarySeams.h"
+
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+class clsDD_Dsp;
+
+class LinkEditorServices
+{
+public:
+    virtual ~LinkEditorServices() = default;
+    struct Link {
+        ConnectionPtr connection;
+        clsDD_Dsp* dd = nullptr;
+        qint64 lineId = 0;
+        qint64 linkId = 0;
+        QString toaSqlKey;
+        QPixmap fromPicture;
+        QPixmap toPicture;
+    };
+    // The chooser stores the choice itself; True after OK.
+    virtual bool ChooseRadioServiceAndStationClass(QWidget* parent, const Link& link) = 0;
+    // The viewer of the table of allocation, searched at the frequency (Hz, 0 for none).
+    virtual void ShowAllocationTable(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd,
+                                     const QString& toaSqlKey, double startingFreq) = 0;
+    // A policy for the band (Hz; high 0 for a single frequency); False when cancelled.
+    virtual bool ChoosePolicy(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, double low, double high,
+                              bool readWrite, QString* text) = 0;
+    // The model calculator, read-only, for the row of the table (empty key: no row).
+    virtual void ShowModel(QWidget* parent, clsDD_Dsp* dd, const QString& table, const QString& entity,
+                           const QString& sqlKey) = 0;
+};
+
+inline LinkEditorServices*& InstalledLinkEditorServices()
+{
+    static LinkEditorServices* installed = nullptr;
+    return installed;
+}

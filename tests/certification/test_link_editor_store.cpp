@@ -1,0 +1,110 @@
+// What the link editor reads and writes on a copy of the demo data: the automatic choice of the only
+// permitted radio service and station class, the modes of a combination, and Apply with its merges,
+// stale modes and unused coupling, each write stamped and logged.
+#include "../editors/EditorFixture.h"
+#include "approval/clsStatusLogger.h"
+#include "certification/LinkEditorStore.h"
+
+using namespace LinkEditor;
+using namespace LinkModes;
+
+namespace {
+
+constexpr double MHz = 1e6;
+
+class LinkEditorStoreTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        logger.SetConnection(data);
+        logger.SetAgencyCode("DARE");
+        dd->SetStatusLogger(&logger);
+        store = std::make_unique<LinkEditorStore>(*dd, data, "CertificationID = 4", DisplayText{});
+        QString message;
+        ASSERT_TRUE(store->LoadLink(13, &link, &message)) << message.toStdString();
+    }
+    QString Stamp() { return Stored("select Timestamp from Certification where CertificationID = 4"); }
+
+    clsStatusLogger logger;
+    std::unique_ptr<LinkEditorStore> store;
+    LinkData link;
+};
+
+} // namespace
+
+TEST_F(LinkEditorStoreTest, TheOnlyPermittedChoiceIsStoredOnlyForAnEditableWindow)
+{
+    data->Execute("delete from SelRadioSrvc where LineID = 8");
+    data->Execute("delete from SelStnClasses where LineID = 8");
+    const QString before = Stamp();
+
+    const RadioServices readOnly = store->LoadRadioServices(link, false);
+    EXPECT_TRUE(readOnly.rows.empty());
+    EXPECT_FALSE(readOnly.modesEditable);
+    EXPECT_EQ(Stamp(), before);
+    EXPECT_EQ(Stored("select count(*) from SelRadioSrvc where LineID = 8"), "0");
+
+    const RadioServices editable = store->LoadRadioServices(link, true);
+    EXPECT_TRUE(editable.stored);
+    ASSERT_EQ(editable.rows.size(), 1u);
+    EXPECT_EQ(editable.rows[0].radioService, "Fixed-Satellite");
+    EXPECT_TRUE(editable.modesEditable);
+    EXPECT_EQ(Stored("select StationClassCode from SelStnClasses where LinkID = 13"), "TC");
+    EXPECT_NE(Stamp(), before);
+}
+
+TEST_F(LinkEditorStoreTest, ApplyMergesTouchingModesAndDropsStaleOnesInOneStamp)
+{
+    const AllocatedBands bands = store->Bands({"TC"}, "Fixed-Satellite");
+    ASSERT_FALSE(bands.empty());
+    const Combination combination{11, 13, 12, 14};
+    ModeLayout layout = store->LoadModes(13, combination, "Fixed-Satellite", "TC", bands);
+    ASSERT_EQ(layout.selected.size(), 1u);
+    EXPECT_EQ(layout.selected[0].key.lowFreq, 6175 * MHz);
+    ASSERT_EQ(layout.available.size(), 2u);  // the tuned range on either side of the stored frequency
+
+    // The band below the stored frequency is selected too: they touch and merge into one band.
+    ApplyRequest request;
+    request.link = link;
+    request.combination = combination;
+    request.radioService = "Fixed-Satellite";
+    request.coupling.couplingLoss = Variant(3.5);
+    request.selected = layout.selected;
+    request.selected.push_back(layout.available[0]);
+    const QString logBefore = Stored("select count(*) from CertificationStatusLog where CertificationID = 4");
+    ApplyResult result;
+    ASSERT_TRUE(store->Apply(request, &result));
+    EXPECT_EQ(result.merged, 1);
+    EXPECT_EQ(Stored("select count(*) from RequestedModes where LinkEqID = 13"), "1");
+    EXPECT_EQ(Stored("select LowFreq & '-' & HighFreq & '-' & PrimarySecondary from RequestedModes where LinkEqID = 13"),
+              "5925000000-6175000000-P");
+    EXPECT_EQ(Stored("select CouplingLoss from Couplings where CouplingID = 13"), "3.5");
+    EXPECT_NE(Stored("select count(*) from CertificationStatusLog where CertificationID = 4"), logBefore);
+
+    // Nothing selected for a transmitter antenna without link equipment leaves no coupling behind.
+    data->Execute("insert into StationAntenna (StationAntennaID, StationID, AntID) values (99, 401, 5)");
+    ApplyRequest empty = request;
+    empty.combination = {11, 99, 12, 14};
+    empty.selected.clear();
+    ASSERT_TRUE(store->Apply(empty, &result));
+    EXPECT_EQ(result.couplingId, 0);
+    EXPECT_EQ(Stored("select count(*) from Couplings where TxAntennaID = 99"), "0");
+}
+
+TEST_F(LinkEditorStoreTest, APieceInABandNarrowerThanTheEmissionAsksTheBandsAround)
+{
+    // 600 MHz of necessary bandwidth on the 500 MHz tuning range: the band below (secondary for the
+    // station class) decides; the band above has no row of the class, so its pass speaks not.
+    data->Execute("update TxEmDes set NecessaryBW = 600000000 where TxEmDesID = 7");
+    const AllocatedBands bands = store->Bands({"TC"}, "Fixed-Satellite");
+    const ModeLayout layout = store->LoadModes(13, {11, 13, 12, 14}, "Fixed-Satellite", "TC", bands);
+    ASSERT_FALSE(layout.available.empty());
+    for (const ModeRow& row : layout.available)
+        EXPECT_EQ(row.code, kSecondary);
+    // The stored single frequency itself is too narrow for the emission.
+    ASSERT_EQ(layout.selected.size(), 1u);
+    EXPECT_EQ(layout.selected[0].code, kTooNarrow);
+    EXPECT_TRUE(layout.inBandMismatch);
+}

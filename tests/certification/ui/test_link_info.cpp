@@ -1,0 +1,410 @@
+// Link Information on the demo data, opened from the record tree as a user opens it: what it
+// shows, moving, justifying and splitting modes, Apply, refusals, the display-only window and the
+// re-check against the table of allocation.
+#include "../../shell/ui/ShellUiFixture.h"
+#include "certification/ui/LinkEditorWindows.h"
+#include "certification/ui/frmLinkInfo.h"
+#include "certification/ui/frmSplitBand.h"
+#include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcClassification.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+#include "tree/ui/frmTreeView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class LinkInfoTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        LinkEditorWindows::Install([this] { return window ? window->UnitsConverter() : nullptr; });
+        loginAs("DARE");
+        ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        SetLinkEditorDialogs(nullptr);
+        MainWindowTest::TearDown();
+    }
+    void openTree(const QString& certKey)
+    {
+        view = std::make_unique<frmTreeView>();
+        view->SetConnection(window->Connection());
+        view->SetDD_Dsp(window->DD_Dsp());
+        view->SetAccessRights(window->AccessRights());
+        view->SetActionMgr(window->ActionMgr());
+        view->LoadForm();
+        view->SetRootEntity("Certification");
+        view->SetLogicalRecordSqlKey(certKey);
+        view->resize(1000, 700);
+        view->show();
+        view->ActivateForm();
+        QApplication::processEvents();
+    }
+    // Clicks the Link node of the link; the window opens as the tree opens it.
+    void clickLink(qint64 linkId)
+    {
+        view->ExpandSubtree(view->FindNodeByEntity("Links"));
+        const int node = view->FindNode("Link", "LinkID = " + QString::number(linkId));
+        ASSERT_GE(node, 0);
+        view->Tree()->SetRow(node);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    QString stored(const QString& sql)
+    {
+        RecordsetPtr rs = window->Connection()->Execute(sql);
+        return rs->IsEOF() ? QStringLiteral("<none>") : CStr(rs->Fields(0).Value());
+    }
+    QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        for (RecordsetPtr rs = window->Connection()->Execute(sql); !rs->IsEOF(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs->Fields().Count(); ++i)
+                fields << CStr(rs->Fields(i).Value());
+            out << fields.join("|");
+        }
+        return out;
+    }
+    QString stamp() { return stored("select Timestamp from Certification where CertificationID = 3"); }
+    QString logCount() { return stored("select count(*) from CertificationStatusLog where CertificationID = 3"); }
+    static int rowOf(const LinkModes::ModeRows& rows, double low, double high)
+    {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].key.lowFreq == low && rows[i].key.highFreq == high)
+                return int(i) + 1;
+        return -1;
+    }
+    static void choose(FlexGrid* grid, int row)
+    {
+        grid->SetRow(row);
+        for (int r = 1; r < grid->Rows(); ++r)
+            grid->SetIsSelected(r, r == row);
+        QApplication::processEvents();
+    }
+    static void click(frmLinkInfo* w, const char* name) { w->findChild<QPushButton*>(name)->click(); }
+
+    std::unique_ptr<frmTreeView> view;
+};
+
+constexpr double MHz = 1e6;
+const char* kModesOfLink6 = "select LowFreq, HighFreq, InBand, Nz(PrimarySecondary, ''), "
+                            "Nz(JustificationForOutOfBand, '') from RequestedModes where LinkEqID = 6 order by LowFreq";
+
+} // namespace
+
+TEST_F(LinkInfoTest, TheUserMovesJustifiesSplitsAndAppliesModes)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    const QString before = stamp();
+    const QString logBefore = logCount();
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        EXPECT_EQ(w->findChild<QLabel*>("lblFromStn")->text(), "From Station: Hill 402 Repeater");
+        EXPECT_EQ(w->findChild<QLabel*>("lblToStn")->text(), "To Station: Patrol Vehicles");
+        // The stored mode's combination is chosen, and the list shows the equipment.
+        EXPECT_EQ(w->findChild<QComboBox*>("cboTXAnt")->currentIndex(), 1);
+        EXPECT_EQ(w->findChild<QComboBox*>("cboRX")->count(), 2);
+        ASSERT_EQ(w->SelectedRows().size(), 1u);
+        EXPECT_EQ(w->SelectedRows()[0].key.lowFreq, 150.775 * MHz);
+        const int gap = rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz);
+        ASSERT_GT(gap, 0);
+        EXPECT_EQ(w->AvailableRows()[std::size_t(gap - 1)].code, "No");
+
+        auto* available = w->findChild<FlexGrid*>("grdAvailableModes");
+        auto* selected = w->findChild<FlexGrid*>("grdSelectedModes");
+        choose(available, gap);
+        click(w, "cmdSelect");
+        ASSERT_EQ(w->SelectedRows().size(), 2u);
+        EXPECT_TRUE(w->findChild<QPushButton*>("cmdApply")->isEnabled());
+
+        // Without a justification Apply is refused and writes nothing.
+        dialogs.ClearShown();
+        click(w, "cmdApply");
+        EXPECT_EQ(shownTexts().join(" | "), "Must give justification for out-of-band frequency 156.0000 - 162.0500");
+        EXPECT_EQ(stamp(), before);
+
+        // Split the new band at 160 MHz and give the lower part back.
+        choose(selected, rowOf(w->SelectedRows(), 156 * MHz, 162.05 * MHz));
+        dialogs.OnModal("frmSplitBand", [](QObject* s) {
+            auto* split = static_cast<frmSplitBand*>(s);
+            split->SplitFreqEntry()->SetText("160");
+            QMetaObject::invokeMethod(split->findChild<QPushButton*>("cmdOK"), "click");
+            return ModalAccepted;
+        });
+        click(w, "cmdSplitMode");
+        ASSERT_EQ(w->SelectedRows().size(), 3u);
+        choose(selected, rowOf(w->SelectedRows(), 156 * MHz, 160 * MHz));
+        click(w, "cmdUnselect");
+        choose(selected, rowOf(w->SelectedRows(), 160 * MHz, 162.05 * MHz));
+        w->findChild<QPlainTextEdit*>("rtbJustification")->setPlainText("7.18 Needed for the coastal patrol net");
+        auto* justificationClass = w->findChild<qv7dcClassification*>("qv7dcJustificationClass");
+        ASSERT_TRUE(justificationClass->isEnabled());
+        justificationClass->setText("C");
+        emit justificationClass->UserChangedValue(justificationClass, "U", "C");
+        dialogs.ClearShown();
+        click(w, "cmdApply");
+        EXPECT_TRUE(shownTexts().contains("Coupling and Modes saved.")) << shownTexts().join(" | ").toStdString();
+        // The grids show what was stored: each justification stays with its own mode.
+        ASSERT_EQ(w->SelectedRows().size(), 2u);
+        for (const auto& row : w->SelectedRows())
+            EXPECT_EQ(row.justification, row.code == "No" ? "7.18 Needed for the coastal patrol net" : "")
+                << row.key.ToText().toStdString();
+        EXPECT_FALSE(w->findChild<QPushButton*>("cmdApply")->isEnabled());
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    ASSERT_TRUE(shown) << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|", "160000000|162050000|False||7.18 Needed for the coastal patrol net"}));
+    EXPECT_EQ(stored("select Policy from RequestedModes where LinkEqID = 6 and LowFreq = 160000000"), "7.18");
+    EXPECT_EQ(stored("select f.Class from Field_Supp f, RequestedModes m where m.LinkEqID = 6 and m.LowFreq = 160000000 "
+                     "and f.TableName = 'RequestedModes' and f.FieldName = 'JustificationForOutOfBand' "
+                     "and f.SqlKey = 'ReqModeID = ' & m.ReqModeID"),
+              "2");
+    EXPECT_NE(stamp(), before);
+    EXPECT_NE(logCount(), logBefore);
+}
+
+TEST_F(LinkInfoTest, AnotherAntennaShowsItsOwnCouplingAndApplyStoresIt)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        // A dialog of a later part of the program says so and changes nothing.
+        dialogs.ClearShown();
+        click(w, "cmdAllocationTable");
+        EXPECT_EQ(shownTexts(), QStringList{"The frequency allocation table viewer is not part of this version."});
+
+        auto* antenna = w->findChild<QComboBox*>("cboTXAnt");
+        antenna->setCurrentIndex(0);
+        emit antenna->activated(0);
+        EXPECT_TRUE(w->SelectedRows().empty());  // no coupling stored for this antenna yet
+        auto* available = w->findChild<FlexGrid*>("grdAvailableModes");
+        const int first = rowOf(w->AvailableRows(), 148 * MHz, 156 * MHz);
+        ASSERT_GT(first, 0);
+        choose(available, first);
+        click(w, "cmdSelect");
+        click(w, "cmdApply");
+        ASSERT_EQ(w->SelectedRows().size(), 1u);
+        click(w, "cmdClose");
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows("select e.ReceiverID, e.RxAntennaID, m.LowFreq, m.HighFreq, m.InBand from (Couplings c inner join "
+                   "LinkEquipments e on e.CouplingID = c.CouplingID) inner join RequestedModes m on m.LinkEqID = e.LinkEqID "
+                   "where c.LinkID = 6 and c.TxAntennaID = 6"),
+              QStringList{"9|11|148000000|156000000|True"});
+    // The other antenna's coupling and mode stay.
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+}
+
+TEST_F(LinkInfoTest, InBandOnlyHidesOutOfBandModesAndMoveAllPassesThemOver)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        auto* available = w->findChild<FlexGrid*>("grdAvailableModes");
+        const int gap = rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz);
+        ASSERT_GT(gap, 0);
+        w->findChild<QCheckBox*>("chkInBandOnly")->click();
+        EXPECT_TRUE(available->RowHidden(gap));
+        click(w, "cmdSelectAll");
+        ASSERT_EQ(w->AvailableRows().size(), 1u);
+        EXPECT_EQ(w->AvailableRows()[0].code, "No");
+        for (const auto& row : w->SelectedRows())
+            EXPECT_NE(row.code, "No");
+        dialogs.Answer(vbNo);
+        click(w, "cmdClose");
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+}
+
+TEST_F(LinkInfoTest, ASatelliteTransmitterShowsItsSpectralPowerDensity)
+{
+    openTree("CertificationID = 4");
+    std::vector<std::pair<bool, double>> seen;
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        auto* w = static_cast<frmLinkInfo*>(d);
+        auto* density = w->findChild<StdUnits2*>("sutSpectralPowerDensity");
+        seen.push_back({!density->isHidden() && !w->findChild<QPushButton*>("cmdPFD")->isHidden(), density->Value()});
+        click(w, "cmdClose");
+        return ModalAccepted;
+    });
+    clickLink(14);  // from the satellite
+    view->Tree()->SetRow(view->FindNodeByEntity("Links"));
+    QApplication::processEvents();
+    clickLink(13);  // from the earth station
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].first);
+    EXPECT_DOUBLE_EQ(seen[0].second, -52.5);
+    EXPECT_FALSE(seen[1].first);
+}
+
+TEST_F(LinkInfoTest, CloseAsksAboutPendingChangesAndARefusedStoreKeepsTheWindow)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    const QString before = stamp();
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        const int gap = rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz);
+        ASSERT_GT(gap, 0);
+        choose(w->findChild<FlexGrid*>("grdAvailableModes"), gap);
+        click(w, "cmdSelect");
+        // Yes, but the out-of-band mode has no justification: the store is refused, the window stays.
+        dialogs.ClearShown();
+        dialogs.Answer(vbYes);
+        click(w, "cmdClose");
+        EXPECT_EQ(shownTexts(), QStringList({"Changes not saved.  Save now?",
+                                             "Must give justification for out-of-band frequency 156.0000 - 162.0500"}));
+        EXPECT_EQ(w->result(), int(QDialog::Rejected));
+        EXPECT_EQ(w->SelectedRows().size(), 2u);
+        // No: the window closes without storing.
+        dialogs.Answer(vbNo);
+        click(w, "cmdClose");
+        EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+    EXPECT_EQ(stamp(), before);
+}
+
+TEST_F(LinkInfoTest, ADisplayOnlyWindowWritesNothing)
+{
+    openTree("CertificationID = 3");
+    const QString before = stamp();
+    bool shown = false;
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        auto* w = static_cast<frmLinkInfo*>(d);
+        EXPECT_EQ(w->windowTitle(), "Link Information - Display Only");
+        EXPECT_FALSE(w->findChild<QPushButton*>("cmdApply")->isEnabled());
+        EXPECT_FALSE(w->findChild<QPushButton*>("cmdSelect")->isEnabled());
+        // A click on a station tells the link's status, in a display-only window without reminders.
+        QString validity;
+        modKavloUtilities::ValidateLink(Variant(6), window->Connection(), validity);
+        QTest::mouseClick(w->findChild<QLabel*>("lblFromStn"), Qt::LeftButton);
+        const DialogRecord* status = dialogs.Last();
+        EXPECT_TRUE(status && status->title == "Link Status" && status->text == validity);
+        // Reverse Link: each station keeps its place, the roles change, and nothing is asked.
+        dialogs.ClearShown();
+        click(w, "cmdReverseLink");
+        EXPECT_EQ(w->LinkID(), 7);
+        EXPECT_EQ(w->findChild<QLabel*>("lblToStn")->text(), "From Station: Patrol Vehicles");
+        EXPECT_EQ(w->findChild<QLabel*>("lblFromStn")->text(), "To Station: Hill 402 Repeater");
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+        QMetaObject::invokeMethod(w->findChild<QPushButton*>("cmdClose"), "click");
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(stamp(), before);
+}
+
+TEST_F(LinkInfoTest, AStationClassTheTableNoLongerPermitsIsOfferedForDeletion)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    window->Connection()->Execute("delete from RSStnClass where StnType1 = 'Land' and StnType2 = 'Land Mobile'");
+    openTree("CertificationID = 3");
+    const QString before = stamp();
+    bool shown = false;
+    dialogs.OnModal("frmLinkInfo", [&](QObject*) {
+        shown = true;
+        return ModalAccepted;
+    });
+
+    // Cancel: the window is not shown and nothing is deleted.
+    dialogs.Answer(vbCancel);
+    clickLink(6);
+    EXPECT_FALSE(shown);
+    ASSERT_FALSE(dialogs.Shown().isEmpty());
+    EXPECT_EQ(stored("select count(*) from SelStnClasses where LinkID = 6"), "1");
+    EXPECT_EQ(stamp(), before);
+
+    // OK: the station class goes, then the link's modes that used it, and the certification is
+    // stamped. The radio service stays: the reverse pair still permits it.
+    dialogs.ClearShown();
+    view->Tree()->SetRow(view->FindNodeByEntity("Links"));
+    QApplication::processEvents();
+    dialogs.Answer(vbOK);
+    dialogs.Answer(vbOK);
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    QStringList titles;
+    for (const auto& r : dialogs.Shown())
+        titles << r.title;
+    EXPECT_TRUE(titles.contains("Invalid Station Classes")) << titles.join(" | ").toStdString();
+    EXPECT_TRUE(titles.contains("Invalid Selected Modes")) << titles.join(" | ").toStdString();
+    EXPECT_EQ(stored("select count(*) from SelStnClasses where LinkID = 6"), "0");
+    EXPECT_EQ(stored("select count(*) from RequestedModes where LinkEqID = 6"), "0");
+    EXPECT_EQ(stored("select count(*) from SelRadioSrvc where LineID = 4"), "1");
+    EXPECT_NE(stamp(), before);
+}
+
+TEST_F(LinkInfoTest, TheSplitDialogAcceptsOnlyAFrequencyOfTheBand)
+{
+    frmSplitBand dialog;
+    dialog.SetDD_Dsp(window->DD_Dsp());
+    dialog.SetUnitsConverter(window->UnitsConverter());
+    dialog.SetLowFreqHz(225 * MHz);
+    dialog.SetHighFreqHz(400 * MHz);
+    dialog.SetAllowSplitAtEndpoints(true);
+    dialog.Setup();
+    EXPECT_EQ(dialog.BandText(), "Split band from 225.0000 to 400.0000 MHz inclusive");
+    auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+    for (const char* wrong : {"", "224.9", "400.1"}) {
+        SCOPED_TRACE(wrong);
+        dialogs.ClearShown();
+        dialog.SplitFreqEntry()->SetText(wrong);
+        ok->click();
+        EXPECT_EQ(shownTexts(), QStringList{"Invalid split frequency.  The split frequency must be between 225.0000 to "
+                                            "400.0000 MHz inclusive."});
+        EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+    }
+    dialog.SplitFreqEntry()->SetText("400");
+    ok->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(dialog.Canceled());
+    EXPECT_EQ(dialog.SplitFreqHz(), 400 * MHz);
+    EXPECT_TRUE(dialog.SplitFreqIsFixed());  // an end of the band is a fixed frequency
+}

@@ -1,0 +1,341 @@
+// The read-only views of stored modes on a copy of the demo data, as a user meets them: View Link
+// and the links summary with today's in-band state and the column order they keep, and the
+// frequency list on the diagram and on paper.
+#include "../../editors/EditorFixture.h"
+#include "PdfRead.h"
+#include "certification/ui/ctlDiagramEditor.h"
+#include "certification/ui/ctlFrequencyList.h"
+#include "certification/ui/frmLinkSummary.h"
+#include "certification/ui/frmModesGrid.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/print/PrintDoc.h"
+#include "shared/IniFile.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+class LinkViewsTest : public EditorTest
+{
+protected:
+    QString Toa() { return dd->LatestToaSqlKey(Variant(QStringLiteral("J/F 12"))); }
+    std::unique_ptr<frmModesGrid> ViewLink(qint64 linkId)
+    {
+        auto w = std::make_unique<frmModesGrid>();
+        w->SetToaSqlKey(Toa());
+        w->SetConnection(data);
+        w->SetDD_Dsp(dd.get());
+        w->SetLinkID(linkId);
+        w->Setup();
+        return w;
+    }
+    std::unique_ptr<frmLinkSummary> Summary(int certificationId)
+    {
+        auto w = std::make_unique<frmLinkSummary>();
+        w->SetLogicalRecordSqlKey(QStringLiteral("CertificationID = %1").arg(certificationId));
+        w->SetConnection(data);
+        w->SetDD_Dsp(dd.get());
+        w->Setup();
+        return w;
+    }
+    std::unique_ptr<ctlFrequencyList> FrequencyList(int certificationId)
+    {
+        auto list = std::make_unique<ctlFrequencyList>();
+        list->SetConnection(data);
+        list->SetDD_Dsp(dd.get());
+        if (certificationId)
+            list->SetLogicalRecordSqlKey(QStringLiteral("CertificationID = %1").arg(certificationId));
+        return list;
+    }
+    static QString Cell(const FlexGrid* g, int row, const char* key) { return g->TextMatrix(row, g->ColIndex(QLatin1String(key))); }
+    static QStringList Keys(const FlexGrid* g)
+    {
+        QStringList keys;
+        for (int c = 0; c < g->Cols(); ++c)
+            keys << g->ColKey(c);
+        return keys;
+    }
+    // The rows of a column from the first data row.
+    static QStringList Column(const FlexGrid* g, const char* key)
+    {
+        QStringList cells;
+        for (int r = 1; r < g->Rows(); ++r)
+            cells << Cell(g, r, key);
+        return cells;
+    }
+};
+
+TEST_F(LinkViewsTest, ViewLinkShowsTheStoredModesWithTodaysState)
+{
+    // One of the two channels was stored in-band without its primary or secondary code.
+    data->Execute(QStringLiteral("update RequestedModes set PrimarySecondary = Null where ReqModeID = 10"));
+    auto w = ViewLink(9);  // Dismounted Teams to the Hill 402 repeater: two channels
+    ASSERT_TRUE(w->Ready());
+    const FlexGrid* g = w->Grid();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(w->FromStationLabel()->text(), QStringLiteral("From Station: Dismounted Teams"));
+    EXPECT_EQ(w->ToStationLabel()->text(), QStringLiteral("To Station: Hill 402 Repeater"));
+    EXPECT_EQ(Column(g, "0"), (QStringList{QStringLiteral("Land Mobile"), QStringLiteral("Land Mobile")}));
+    EXPECT_TRUE(g->ColHidden(g->ColIndex(QStringLiteral("4"))));
+    // Today's table gives both "PRI": bold where the stored state says otherwise.
+    EXPECT_EQ(Column(g, "12"), (QStringList{QStringLiteral("PRI"), QStringLiteral("PRI")}));
+    for (int r = 1; r < g->Rows(); ++r) {
+        SCOPED_TRACE(r);
+        const bool stored = Cell(g, r, "10") == u"PRI";
+        EXPECT_TRUE(stored || Cell(g, r, "10") == u"Yes");
+        EXPECT_EQ(g->Cell(FlexGrid::CellFontBold, r, g->ColIndex(QStringLiteral("12"))).toBool(), !stored);
+    }
+    EXPECT_EQ(w->RadioServiceList()->count(), 1);
+    EXPECT_TRUE(w->RadioServiceList()->item(0)->text().startsWith(QStringLiteral("Land Mobile / ML - ")));
+    EXPECT_TRUE(w->ReverseLinkButton()->isEnabled());
+
+    // Reverse Link shows the other direction; the stations keep their sides.
+    w->ReverseLinkButton()->click();
+    EXPECT_EQ(w->LinkID(), 8);
+    EXPECT_TRUE(w->ArrowReversed());
+    EXPECT_EQ(w->FromStationLabel()->text(), QStringLiteral("From Station: Hill 402 Repeater"));
+    EXPECT_EQ(w->Grid()->Rows(), 2);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(LinkViewsTest, AModeWhoseLinkHasNoStationClassReadsNoInBothWindows)
+{
+    data->Execute(QStringLiteral("delete from SelStnClasses where LinkID = 9"));
+    auto view = ViewLink(9);
+    EXPECT_EQ(Column(view->Grid(), "12"), (QStringList{QStringLiteral("No"), QStringLiteral("No")}));
+    EXPECT_EQ(view->LinkStatusButton()->text(), QStringLiteral("Link is Invalid..."));
+    EXPECT_TRUE(view->ArrowDashed());
+
+    auto summary = Summary(3);
+    const FlexGrid* g = summary->Grid();
+    int seen = 0;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (Cell(g, r, "0") != u"Dismounted Teams")
+            continue;
+        ++seen;
+        EXPECT_EQ(Cell(g, r, "2"), QString());
+        EXPECT_EQ(Cell(g, r, "16"), QStringLiteral("No"));
+    }
+    EXPECT_EQ(seen, 2);
+}
+
+TEST_F(LinkViewsTest, ALinkWithoutModesIsNotShown)
+{
+    data->Execute(QStringLiteral("delete from RequestedModes where LinkEqID = 5"));
+    LinkEditorDialogs::Context c;
+    c.connection = data;
+    c.dd = dd.get();
+    EXPECT_FALSE(frmModesGrid::ShowFor(c, Toa(), 5));
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("There are no Selected Modes for this link.")});
+    EXPECT_TRUE(frmModesGrid::ShowFor(c, Toa(), 9));
+}
+
+TEST_F(LinkViewsTest, BothWindowsKeepTheirColumnOrder)
+{
+    struct Case
+    {
+        const char* section;
+        std::function<std::unique_ptr<QDialog>(FlexGrid*&)> open;
+    };
+    const Case cases[] = {
+        {"ViewLinkGrid", [&](FlexGrid*& g) { auto w = ViewLink(9); g = w->Grid(); return std::unique_ptr<QDialog>(std::move(w)); }},
+        {"LinkSummaryGrid", [&](FlexGrid*& g) { auto w = Summary(3); g = w->Grid(); return std::unique_ptr<QDialog>(std::move(w)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        FlexGrid* g = nullptr;
+        auto first = c.open(g);
+        const QStringList defaults = Keys(g);
+        g->SetColPosition(g->ColIndex(QStringLiteral("3")), 0);  // the user drags a column to the front
+        const QStringList moved = Keys(g);
+        for (QPushButton* b : first->findChildren<QPushButton*>())
+            if (b->text() == u"&OK")
+                b->click();
+        auto second = c.open(g);
+        EXPECT_EQ(Keys(g), moved);
+
+        // An order that is no arrangement of the grid's columns is ignored.
+        IniFile ini;
+        ini.SectionName(QLatin1String(c.section));
+        ini.WriteString(QStringLiteral("Column0"), QStringLiteral("1"));
+        auto third = c.open(g);
+        EXPECT_EQ(Keys(g), defaults);
+    }
+}
+
+TEST_F(LinkViewsTest, SummaryListsEveryModeAndHidesColumnGroups)
+{
+    auto w = Summary(3);
+    ASSERT_TRUE(w->Ready());
+    const FlexGrid* g = w->Grid();
+    EXPECT_EQ(g->Rows(), 9);
+    EXPECT_EQ(g->Cols(), 17);
+    EXPECT_EQ(Cell(g, 1, "0"), QStringLiteral("Dismounted Teams"));
+    EXPECT_TRUE(Cell(g, 1, "13").contains(QStringLiteral("(Tx")));
+    const auto hidden = [&](const char* key) { return g->ColHidden(g->ColIndex(QLatin1String(key))); };
+    w->HideModesBox()->click();
+    w->HideStationsBox()->click();
+    EXPECT_TRUE(hidden("9"));
+    w->HideStationsBox()->click();
+    EXPECT_FALSE(hidden("9"));  // the box clicked last decides
+    EXPECT_TRUE(hidden("7"));
+    EXPECT_TRUE(hidden("6"));
+
+    // The accepted set of a certification without accepted modes is empty.
+    auto requested = Summary(4);
+    EXPECT_TRUE(requested->Ready());
+    requested->AcceptedModesOption()->click();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("There are no records to view.")});
+    EXPECT_FALSE(requested->Ready());
+    EXPECT_FALSE(requested->RadiationHazardButton()->isEnabled());
+}
+
+TEST_F(LinkViewsTest, FrequencyListRebuildsOnlyWhenTheCertificationChanged)
+{
+    auto owned = FrequencyList(4);
+    ctlFrequencyList& list = *owned;
+    QSignalSpy sized(&list, &ctlFrequencyList::SizeMe);
+    list.Refresh();
+    EXPECT_EQ(list.BuildCount(), 1);
+    EXPECT_EQ(sized.count(), 1);
+    const FlexGrid* g = list.Grid();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("Fairbanks Earth Station"));
+    EXPECT_EQ(g->TextMatrix(1, 6), QStringLiteral("TC"));
+
+    list.Refresh();  // nothing changed: only the timestamp is read
+    EXPECT_EQ(list.BuildCount(), 1);
+    EXPECT_EQ(sized.count(), 1);
+
+    data->Execute(QStringLiteral("delete from RequestedModes where ReqModeID = 15"));
+    data->Execute(QStringLiteral("update Certification set Timestamp = #1/2/2027 3:04:05 PM# where CertificationID = 4"));
+    list.Refresh();
+    EXPECT_EQ(list.BuildCount(), 2);
+    EXPECT_EQ(g->Rows(), 2);
+
+    data->Execute(QStringLiteral("delete from RequestedModes where ReqModeID = 14"));
+    list.PopulateGrid(QStringLiteral("CertificationID = 4"), true, nullptr);  // no print control: as a refresh
+    EXPECT_EQ(list.BuildCount(), 2);
+    data->Execute(QStringLiteral("update Certification set Timestamp = #1/3/2027# where CertificationID = 4"));
+    list.Refresh();
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("There are no Selected Modes for this Certification"));
+}
+
+TEST_F(LinkViewsTest, FrequencyListSortsDesignatorsByBandwidthAndCopies)
+{
+    auto owned = FrequencyList(3);
+    ctlFrequencyList& list = *owned;
+    list.resize(900, 400);
+    list.show();
+    list.Refresh();
+    FlexGrid* g = list.Grid();
+    g->SetColPosition(g->ColIndex(QStringLiteral("4")), 0);  // moving the columns changes nothing below
+    const auto bandwidths = [&] {
+        std::vector<double> values;
+        for (int r = 1; r < g->Rows(); ++r)
+            values.push_back(g->TextMatrix(r, g->ColIndex(QStringLiteral("3"))).toDouble());
+        return values;
+    };
+    const auto clickDesignator = [&] {
+        QHeaderView* header = g->horizontalHeader();
+        const int section = g->ColIndex(QStringLiteral("4"));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+    };
+    clickDesignator();
+    std::vector<double> values = bandwidths();
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    clickDesignator();
+    values = bandwidths();
+    EXPECT_TRUE(std::is_sorted(values.rbegin(), values.rend()));
+    EXPECT_NE(values.front(), values.back());
+
+    int copies = 0;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* grid) { copies += grid == g; });
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(g, Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    modKavloUtilities::SetGridCopyOptionsHandler({});
+    EXPECT_EQ(copies, 2);
+}
+
+TEST_F(LinkViewsTest, FrequencyListDrawsAgainAfterAFailedBuild)
+{
+    auto owned = FrequencyList(4);
+    ctlFrequencyList& list = *owned;
+    data->Execute(QStringLiteral("drop table TxEmDes"));
+    list.Refresh();
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Shown().front().title, QStringLiteral("Error in module ctlFrequencyList.PopulateGrid"));
+    (void)TakeMessages();
+    EXPECT_TRUE(list.Grid()->Redraw());
+    list.Refresh();  // the failed build is not taken for a good one
+    EXPECT_EQ(TakeMessages().size(), 1);
+}
+
+TEST_F(LinkViewsTest, PrintedFrequencyListReadsBackFromThePdf)
+{
+    auto owned = FrequencyList(0);
+    ctlFrequencyList& list = *owned;
+    list.Refresh();
+    print::PrintDoc doc;
+    doc.StartDoc();
+    doc.SetMarginLeft(720.0);
+    doc.SetMarginBottom(720.0);
+    doc.SetFontName(QStringLiteral("Times New Roman"));
+    doc.SetFontSize(10);
+    doc.PrintParagraph(QStringLiteral("Cover"));
+    const QString key = QStringLiteral("CertificationID = 3");
+    list.PopulateGrid(key, true, &doc);
+    const int pages = doc.PageCount();
+    EXPECT_GE(pages, 2);
+    // The host's page settings and font are as they were.
+    EXPECT_EQ(doc.MarginLeft(), 720.0);
+    EXPECT_EQ(doc.MarginBottom(), 720.0);
+    EXPECT_EQ(doc.FontName(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(doc.FontSize(), 10.0);
+    EXPECT_FALSE(doc.FontBold());
+    EXPECT_EQ(doc.Header(), QString());
+    // A print request always prints, also when nothing changed since the last build.
+    list.PopulateGrid(key, true, &doc);
+    EXPECT_GT(doc.PageCount(), pages);
+    doc.EndDoc();
+
+    const QString pdf = folder.filePath(QStringLiteral("list.pdf"));
+    ASSERT_TRUE(doc.WritePdf(pdf));
+    const QString text = testsupport::PdfText(pdf, 2, pages);
+    EXPECT_TRUE(text.contains(QStringLiteral("Frequency List")));
+    EXPECT_TRUE(text.contains(QStringLiteral("CONFIDENTIAL")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(U) Hill 402")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(U) Land Mobile")));
+    EXPECT_FALSE(testsupport::PdfText(pdf, 1, 1).contains(QStringLiteral("CONFIDENTIAL")));
+}
+
+TEST_F(LinkViewsTest, DiagramShowsTheFrequencyListOfItsCertification)
+{
+    ctlDiagramEditor editor;
+    editor.resize(900, 700);
+    editor.SetConnection(data);
+    editor.SetDD_Dsp(dd.get());
+    editor.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 4"));
+    editor.Setup();
+    editor.show();
+    editor.Activate();
+    ctlFrequencyList* list = editor.FrequencyList();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->Grid()->Rows(), 3);
+    editor.FrequencyListBox()->click();
+    EXPECT_FALSE(list->isVisible());
+}
+
+}  // namespace
