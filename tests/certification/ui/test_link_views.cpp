@@ -4,6 +4,7 @@
 #include "../../editors/EditorFixture.h"
 #include "PdfRead.h"
 #include "certification/ui/ctlDiagramEditor.h"
+#include "certification/ui/LinkEditorServices.h"
 #include "certification/ui/ctlFrequencyList.h"
 #include "certification/ui/frmLinkSummary.h"
 #include "certification/ui/frmModesGrid.h"
@@ -126,6 +127,40 @@ TEST_F(LinkViewsTest, AModeWhoseLinkHasNoStationClassReadsNoInBothWindows)
         EXPECT_EQ(Cell(g, r, "16"), QStringLiteral("No"));
     }
     EXPECT_EQ(seen, 2);
+}
+
+// The allocation table viewer as the shell would install it, keeping what it was asked.
+class ViewerSpy : public LinkEditorServices
+{
+public:
+    bool ChooseRadioServiceAndStationClass(QWidget*, const Link&) override { return false; }
+    void ShowAllocationTable(QWidget*, const ConnectionPtr&, clsDD_Dsp*, const QString& toa, double start) override
+    {
+        asked << QStringLiteral("%1 at %2").arg(toa, NumberToText(start));
+    }
+    bool ChoosePolicy(QWidget*, const ConnectionPtr&, clsDD_Dsp*, double, double, bool, QString*) override { return false; }
+    void ShowModel(QWidget*, clsDD_Dsp*, const QString&, const QString&, const QString&) override {}
+    QStringList asked;
+};
+
+TEST_F(LinkViewsTest, AllocationTableOpensAtTheCurrentRowsFrequency)
+{
+    auto view = ViewLink(9);
+    view->AllocationTableButton()->click();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("The frequency allocation table viewer is not part of this version.")});
+
+    ViewerSpy viewer;
+    InstalledLinkEditorServices() = &viewer;
+    view->AllocationTableButton()->click();  // the first channel is current
+    view->Grid()->Select(2, 0);
+    view->AllocationTableButton()->click();
+    auto summary = Summary(3);
+    summary->AllocationTableButton()->click();  // no data row is current
+    summary->Grid()->Select(summary->Grid()->Rows() - 1, 0);  // the UHF simplex band
+    summary->AllocationTableButton()->click();
+    InstalledLinkEditorServices() = nullptr;
+    EXPECT_EQ(viewer.asked, (QStringList{Toa() + QStringLiteral(" at 155475000"), Toa() + QStringLiteral(" at 155487500"),
+                                         Toa() + QStringLiteral(" at 0"), Toa() + QStringLiteral(" at 406500000")}));
 }
 
 TEST_F(LinkViewsTest, ALinkWithoutModesIsNotShown)
