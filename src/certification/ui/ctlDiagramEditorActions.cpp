@@ -2,6 +2,8 @@
 // and their visibility, enabled and pressed states for the present mode and selection.
 #include "ctlDiagramEditor.h"
 
+#include "certification/ui/ctlFrequencyList.h"
+
 #include "certification/DiagramStore.h"
 #include "certification/LinkEditorDialogs.h"
 #include "certification/ui/frmIcon.h"
@@ -152,6 +154,8 @@ void ctlDiagramEditor::OpenSelectedLink(bool view)
         dialogs->EditLink(c, link, 0);
     if (m_palette)
         m_palette->setVisible(palette);
+    if (!m_frequencyList->isHidden())
+        m_frequencyList->Refresh();
     if (view)
         return;
     RebuildKeepingSelection();

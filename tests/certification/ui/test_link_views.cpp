@@ -13,6 +13,7 @@
 #include "shared/IniFile.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -369,6 +370,12 @@ TEST_F(LinkViewsTest, DiagramShowsTheFrequencyListOfItsCertification)
     ctlFrequencyList* list = editor.FrequencyList();
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->Grid()->Rows(), 3);
+    // A stored change of the certification shows at the diagram's next repaint.
+    data->Execute(QStringLiteral("delete from RequestedModes where ReqModeID = 15"));
+    data->Execute(QStringLiteral("update Certification set Timestamp = #1/2/2027# where CertificationID = 4"));
+    editor.RecreateDiagram();
+    QApplication::processEvents();
+    EXPECT_EQ(list->Grid()->Rows(), 2);
     editor.FrequencyListBox()->click();
     EXPECT_FALSE(list->isVisible());
 }
