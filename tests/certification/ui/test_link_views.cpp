@@ -216,7 +216,15 @@ TEST_F(LinkViewsTest, SummaryListsEveryModeAndHidesColumnGroups)
     EXPECT_EQ(g->Rows(), 9);
     EXPECT_EQ(g->Cols(), 17);
     EXPECT_EQ(Cell(g, 1, "0"), QStringLiteral("Dismounted Teams"));
-    EXPECT_TRUE(Cell(g, 1, "13").contains(QStringLiteral("(Tx")));
+    // Both stations' locations, each once, marked by the side that has them.
+    EXPECT_EQ(Cell(g, 1, "13"), QStringLiteral("Coastal operating area, NC (Tx)\rHill 402, NC (Rx)"));
+    bool selfLink = false;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (Cell(g, r, "0") == u"Patrol Vehicles" && Cell(g, r, "12") == u"Patrol Vehicles") {
+            selfLink = true;
+            EXPECT_EQ(Cell(g, r, "13"), QStringLiteral("Coastal operating area, NC (Tx, Rx)"));
+        }
+    EXPECT_TRUE(selfLink);
     const auto hidden = [&](const char* key) { return g->ColHidden(g->ColIndex(QLatin1String(key))); };
     w->HideModesBox()->click();
     w->HideStationsBox()->click();
