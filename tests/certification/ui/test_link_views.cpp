@@ -173,6 +173,15 @@ TEST_F(LinkViewsTest, ALinkWithoutModesIsNotShown)
     EXPECT_FALSE(frmModesGrid::ShowFor(c, Toa(), 5));
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("There are no Selected Modes for this link.")});
     EXPECT_TRUE(frmModesGrid::ShowFor(c, Toa(), 9));
+
+    // An opener without a dictionary: the window makes its own.
+    frmModesGrid own;
+    own.SetToaSqlKey(Toa());
+    own.SetConnection(data);
+    own.SetLinkID(9);
+    own.Setup();
+    EXPECT_TRUE(own.Ready());
+    EXPECT_EQ(Column(own.Grid(), "12"), (QStringList{QStringLiteral("PRI"), QStringLiteral("PRI")}));
 }
 
 TEST_F(LinkViewsTest, BothWindowsKeepTheirColumnOrder)
