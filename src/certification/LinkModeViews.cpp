@@ -48,6 +48,13 @@ const QString kModeFields = QStringLiteral(
     "Mode.HighFreq, Mode.InBand, Mode.PrimarySecondary, Mode.JustificationForOutOfBand, Mode.AcceptedLowFreq, "
     "Mode.AcceptedHighFreq, Mode.AcceptedPower, Power.Power, Power.PowerType, EmDes.EmDes, EmDes.NecessaryBW");
 
+// The station classes a link lists ("A,B") as the allocation status asks for them: each code
+// as a text literal; one empty code when the link has none.
+QString QuotedClasses(const QString& stationClasses)
+{
+    return LinkModeTexts::QuotedClassList(stationClasses.isEmpty() ? QStringList() : stationClasses.split(u','));
+}
+
 Variant F(const RecordsetPtr& rs, const char* name) { return rs->Fields(QLatin1String(name)).Value(); }
 
 // The cells both views share, from the current row of the mode join.
@@ -100,27 +107,26 @@ QStringList ModeTables()
             QStringLiteral("Antenna"), QStringLiteral("Receiver"), QStringLiteral("RequestedModes")};
 }
 
-// Today's allocation status, asked once for each distinct question within one build: many modes
-// of a certification share their frequencies, services and station classes.
+// Today's allocation status: the allocated bands of each radio service and station-class list are
+// read once for the whole view, and every mode is judged against them.
 class AllocationStatuses
 {
 public:
     AllocationStatuses(const ConnectionPtr& connection, const QString& toaSqlKey) : m_connection(connection), m_toa(toaSqlKey) {}
     QString Of(const QString& stationClasses, const ModeCells& m)
     {
-        const QString key = stationClasses + QChar(0x1F) + m.radioService + QChar(0x1F) + NumberToText(m.low) + QChar(0x1F) +
-                            NumberToText(m.high) + QChar(0x1F) + NumberToText(m.necessaryBW);
-        auto found = m_known.find(key);
-        if (found == m_known.end())
-            found = m_known.insert(key, CurrentAllocationStatus(m_connection, m_toa, stationClasses, m.radioService, m.low,
-                                                                m.high, m.necessaryBW));
-        return *found;
+        const QString key = stationClasses + QChar(0x1F) + m.radioService.toLower();
+        auto found = m_rows.find(key);
+        if (found == m_rows.end())
+            found = m_rows.insert(key, modKavloUtilities::AllocationRows(m_toa, QuotedClasses(stationClasses), m.radioService,
+                                                                         m_connection));
+        return *found ? modKavloUtilities::AllocationStatusOf(**found, m.low, m.high, m.necessaryBW) : QStringLiteral("ERROR");
     }
 
 private:
     ConnectionPtr m_connection;
     QString m_toa;
-    QHash<QString, QString> m_known;
+    QHash<QString, std::optional<std::vector<modKavloUtilities::AllocationRow>>> m_rows;
 };
 
 Cell StatusCell(const QString& status, const Cell& stored) { return {status, 0, status != stored.text}; }
@@ -135,15 +141,6 @@ std::unique_ptr<clsDD_Dsp> PrivateDictionary(const ConnectionPtr& connection)
     dd->SetUndefined(StdUnits::Undefined());
     dd->SetLanguageCode(QStringLiteral("EN"));
     return dd;
-}
-
-QString CurrentAllocationStatus(const ConnectionPtr& connection, const QString& toaSqlKey, const QString& stationClasses,
-                                const QString& radioService, double low, double high, double necessaryBW)
-{
-    return modKavloUtilities::AllocationStatus(toaSqlKey, LinkModeTexts::QuotedClassList(stationClasses.isEmpty()
-                                                                                            ? QStringList()
-                                                                                            : stationClasses.split(u',')),
-                                               radioService, low, high, necessaryBW, connection);
 }
 
 QStringList ViewLinkHeaders(LinkModeTexts& texts)
@@ -265,6 +262,40 @@ Cell LocationCell(const StationLocations& tx, const StationLocations& rx)
 
 }  // namespace
 
+namespace {
+
+// The station classes of every link of the certification by link and radio service (without
+// regard to case), each list as the link editor writes it: the codes in order, joined by ",".
+std::map<std::pair<qint64, QString>, QString> StationClassesOf(const ConnectionPtr& connection, qint64 certificationId)
+{
+    std::map<std::pair<qint64, QString>, QString> lists;
+    RecordsetPtr rs = modAdoUtilities::NewRecordset();
+    rs->Open(QStringLiteral("select Sel.LinkID, Sel.RadioService, Sel.StationClassCode from (SelStnClasses Sel inner join Links "
+                            "Link on Sel.LinkID = Link.LinkID) inner join Stations TxStn on Link.TxStationID = TxStn.StationID "
+                            "where TxStn.CertificationID = ") +
+                 QString::number(certificationId) +
+                 QStringLiteral(" order by Sel.LinkID, Sel.RadioService, Sel.StationClassCode"),
+             connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    QString last;
+    std::pair<qint64, QString> lastKey{-1, QString()};
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const std::pair<qint64, QString> key{Id(rs->Fields(0).Value()), Text(rs->Fields(1).Value()).toLower()};
+        const QString code = Text(rs->Fields(2).Value());
+        QString& list = lists[key];
+        if (key != lastKey || list.isEmpty() || code != last) {
+            if (!list.isEmpty())
+                list += QLatin1Char(',');
+            list += code;
+        }
+        last = code;
+        lastKey = key;
+    }
+    modAdoUtilities::ReleaseRecordset(rs);
+    return lists;
+}
+
+}  // namespace
+
 std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, LinkModeTexts& texts, qint64 certificationId,
                              const QString& toaSqlKey, bool accepted, const std::function<bool(int, int)>& progress,
                              bool* canceled)
@@ -290,8 +321,7 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
     std::map<qint64, StationLocations> locations;
     qint64 lastTx = -1, lastRx = -1;
     Cell lastLocation;
-    qint64 lastClassLink = -1;
-    QString lastClassService, lastClasses;
+    const std::map<std::pair<qint64, QString>, QString> certificationClasses = StationClassesOf(connection, certificationId);
     int n = 0;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         if (progress && progress(++n, total)) {
@@ -302,11 +332,8 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
         ModeCells m = ReadMode(rs, classes, texts, accepted, true);
         const qint64 linkId = Id(F(rs, "LinkID"));
         const qint64 txId = Id(F(rs, "TxStationID")), rxId = Id(F(rs, "RxStationID"));
-        if (linkId != lastClassLink || m.radioService != lastClassService) {
-            lastClasses = modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(qint32(linkId), m.radioService, connection);
-            lastClassLink = linkId;
-            lastClassService = m.radioService;
-        }
+        const auto classesFound = certificationClasses.find({linkId, m.radioService.toLower()});
+        const QString linkClasses = classesFound == certificationClasses.end() ? QString() : classesFound->second;
         if (txId != lastTx || rxId != lastRx) {
             const auto stationLocations = [&](qint64 id) -> const StationLocations& {
                 auto found = locations.find(id);
@@ -326,7 +353,7 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
             gainCell.level = classes.Level(QStringLiteral("Antenna"), "AntID", Id(F(rs, "TxAntID")), QStringLiteral("AntMainBeamGain"));
         Row row{{Text(F(rs, "TxName")), classes.Level(QStringLiteral("Stations"), "StationID", txId, QStringLiteral("Name"))},
                 {m.radioService},
-                {lastClasses, 0, false, Variant(linkId)},
+                {linkClasses, 0, false, Variant(linkId)},
                 m.transmitter,
                 m.power,
                 m.frequency,
@@ -341,7 +368,7 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
                 lastLocation,
                 m.inBand,
                 m.justification};
-        row.push_back(StatusCell(statuses.Of(lastClasses, m), m.inBand));
+        row.push_back(StatusCell(statuses.Of(linkClasses, m), m.inBand));
         rows.push_back(std::move(row));
     }
     modAdoUtilities::ReleaseRecordset(rs);

@@ -43,10 +43,4 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
 // A dictionary object of the window's own, for an opener that gave none.
 std::unique_ptr<clsDD_Dsp> PrivateDictionary(const ConnectionPtr& connection);
 
-// The allocation status of a mode of the link: the link's station classes of the radio service
-// (one empty code when it has none) asked of the table of allocation.
-QString CurrentAllocationStatus(const ConnectionPtr& connection, const QString& toaSqlKey,
-                                const QString& stationClasses, const QString& radioService, double low, double high,
-                                double necessaryBW);
-
 }  // namespace LinkModeViews

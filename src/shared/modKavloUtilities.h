@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <vector>
 // Program-wide helpers: the data folder, preferences held in memory, link and record checks,
 // allocation status and small data helpers.
 #include "platform/db/Connection.h"
@@ -78,6 +80,18 @@ QString GetStationClassesGivenLinkIDAndRadioService(qint32 linkID, const QString
 // table of allocation ("ToaID = n"); stationClasses the quoted codes joined by commas.
 QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses, const QString& radioService,
                          double lowFreq, double highFreq, double necessaryBW, const ConnectionPtr& connection);
+// The same in two steps, for callers that ask about many frequencies of one radio service and
+// station-class list: the allocated rows (primary/secondary letter and band, distinct, ordered by
+// band), read once, then the status of each frequency range from them. No value when the rows
+// cannot be read (the status is then "ERROR").
+struct AllocationRow
+{
+    QChar letter;
+    double lowFreq = 0, highFreq = 0;
+};
+std::optional<std::vector<AllocationRow>> AllocationRows(const QString& toaSqlKey, const QString& stationClasses,
+                                                          const QString& radioService, const ConnectionPtr& connection);
+QString AllocationStatusOf(const std::vector<AllocationRow>& rows, double lowFreq, double highFreq, double necessaryBW);
 
 // ---- Record checks before storing ------------------------------------------------------------
 // Each answers True (the row may be stored) or False with the message for the user; on True the

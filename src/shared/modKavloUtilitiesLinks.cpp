@@ -199,8 +199,8 @@ struct Band
 
 }  // namespace
 
-QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses, const QString& radioService,
-                         double lowFreq, double highFreq, double necessaryBW, const ConnectionPtr& connection)
+std::optional<std::vector<AllocationRow>> AllocationRows(const QString& toaSqlKey, const QString& stationClasses,
+                                                          const QString& radioService, const ConnectionPtr& connection)
 {
     // The key and the list come from other records: only their values go into the query.
     static const QRegularExpression keyForm(QStringLiteral("^\\s*ToaID\\s*=\\s*(-?\\d+)\\s*$"),
@@ -208,14 +208,8 @@ QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses
     const QRegularExpressionMatch key = keyForm.match(toaSqlKey);
     const std::optional<QString> classes = stationClassList(stationClasses);
     if (!key.hasMatch() || !classes)
-        return QStringLiteral("ERROR");
+        return std::nullopt;
     const QString toaCondition = QStringLiteral("ToaID = ") + key.captured(1);
-
-    // A single frequency is judged by the one band that holds it, edges included; on an edge two
-    // bands share, the lower band holds it (as the link editor's available modes judge it).
-    const bool single = highFreq == 0 || highFreq == lowFreq;
-    if (highFreq == 0)
-        highFreq = lowFreq;
     RecordsetPtr rs;
     try {
         QString sql = QStringLiteral(
@@ -224,74 +218,93 @@ QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses
             "AllocationFrequency.AllocationSeq = AllocationStationClass.AllocationSeq and AllocationFrequency.AllocationSeq = "
             "AllocationRadioService.AllocationSeq and AllocationFrequency.@1 and AllocationStationClass.@1 and "
             "AllocationRadioService.@1 and AllocationStationClass.StationClassCode in (@2) and "
-            "AllocationRadioService.RadioService = @3 and((@4 between AllocationFrequency.LowFreq and "
-            "AllocationFrequency.HighFreq-1) or (@5 <> 0 and (@5 between AllocationFrequency.LowFreq+1 and "
-            "AllocationFrequency.HighFreq)or (@4 < AllocationFrequency.LowFreq and @5 > AllocationFrequency.HighFreq))) "
-            "order by LowFreq, HighFreq, PrimarySecondary");
+            "AllocationRadioService.RadioService = @3 order by LowFreq, HighFreq, PrimarySecondary");
         sql.replace(QStringLiteral("@1"), toaCondition);
         sql.replace(QStringLiteral("@2"), *classes);
         sql.replace(QStringLiteral("@3"), modAdoUtilities::SqlLiteral(radioService));
-        sql.replace(QStringLiteral("@4"), NumberToText(lowFreq - necessaryBW));
-        sql.replace(QStringLiteral("@5"), NumberToText(highFreq + necessaryBW));
         rs = modAdoUtilities::NewRecordset();
         rs->Open(sql, connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
-
-        std::vector<Band> entries;
+        std::vector<AllocationRow> rows;
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const QString letterText = CStr(rs->Fields(0).Value());
-            const QChar letter = letterText.isEmpty() ? QLatin1Char(' ') : letterText[0];
-            const double low = CDbl(rs->Fields(1).Value());
-            const double high = CDbl(rs->Fields(2).Value());
-            if (!entries.empty() && low == entries.back().high && letter == entries.back().letter)
-                entries.back().high = high;
-            else
-                entries.push_back({low, high, letter});
+            rows.push_back({letterText.isEmpty() ? QLatin1Char(' ') : letterText[0], CDbl(rs->Fields(1).Value()),
+                            CDbl(rs->Fields(2).Value())});
         }
         modAdoUtilities::ReleaseRecordset(rs);
-        if (entries.empty())
-            return QStringLiteral("No");
-
-        QString letters;
-        double position = lowFreq;
-        if (single) {
-            letters = QStringLiteral("N");
-            for (const Band& band : entries) {
-                if (band.low <= lowFreq && lowFreq <= band.high) {
-                    letters = band.high - band.low >= necessaryBW ? QString(band.letter) : QStringLiteral("N");
-                    break;
-                }
-            }
-            entries.clear();
-            position = highFreq;
-        }
-        for (const Band& band : entries) {
-            if (!(band.high > lowFreq && band.low < highFreq))
-                continue;
-            if (band.low > position)
-                letters += QLatin1Char('N');
-            position = band.high;
-            letters += band.high - band.low >= necessaryBW ? band.letter : QLatin1Char('N');
-        }
-        if (position < highFreq)
-            letters += QLatin1Char('N');
-
-        if (letters.isEmpty())
-            return QStringLiteral("No");
-        QStringList words;
-        if (letters.contains(QLatin1Char('P')))
-            words << QStringLiteral("PRI");
-        if (letters.contains(QLatin1Char('S')))
-            words << QStringLiteral("SEC");
-        if (letters.contains(QLatin1Char('N')))
-            words << QStringLiteral("No");
-        return words.join(QStringLiteral(" and "));
+        return rows;
     } catch (...) {
         try {
             modAdoUtilities::ReleaseRecordset(rs);
         } catch (...) {
         }
-        return QStringLiteral("ERROR");
+        return std::nullopt;
     }
+}
+
+QString AllocationStatusOf(const std::vector<AllocationRow>& rows, double lowFreq, double highFreq, double necessaryBW)
+{
+    // A single frequency is judged by the one band that holds it, edges included; on an edge two
+    // bands share, the lower band holds it (as the link editor's available modes judge it).
+    const bool single = highFreq == 0 || highFreq == lowFreq;
+    if (highFreq == 0)
+        highFreq = lowFreq;
+    // The rows that touch the range widened by the necessary bandwidth on both sides.
+    const double a = lowFreq - necessaryBW, b = highFreq + necessaryBW;
+    std::vector<Band> entries;
+    for (const AllocationRow& row : rows) {
+        const bool touches = (a >= row.lowFreq && a <= row.highFreq - 1) ||
+                             (b != 0 && b >= row.lowFreq + 1 && b <= row.highFreq) || (a < row.lowFreq && b > row.highFreq);
+        if (!touches)
+            continue;
+        if (!entries.empty() && row.lowFreq == entries.back().high && row.letter == entries.back().letter)
+            entries.back().high = row.highFreq;
+        else
+            entries.push_back({row.lowFreq, row.highFreq, row.letter});
+    }
+    if (entries.empty())
+        return QStringLiteral("No");
+
+    QString letters;
+    double position = lowFreq;
+    if (single) {
+        letters = QStringLiteral("N");
+        for (const Band& band : entries) {
+            if (band.low <= lowFreq && lowFreq <= band.high) {
+                letters = band.high - band.low >= necessaryBW ? QString(band.letter) : QStringLiteral("N");
+                break;
+            }
+        }
+        entries.clear();
+        position = highFreq;
+    }
+    for (const Band& band : entries) {
+        if (!(band.high > lowFreq && band.low < highFreq))
+            continue;
+        if (band.low > position)
+            letters += QLatin1Char('N');
+        position = band.high;
+        letters += band.high - band.low >= necessaryBW ? band.letter : QLatin1Char('N');
+    }
+    if (position < highFreq)
+        letters += QLatin1Char('N');
+
+    if (letters.isEmpty())
+        return QStringLiteral("No");
+    QStringList words;
+    if (letters.contains(QLatin1Char('P')))
+        words << QStringLiteral("PRI");
+    if (letters.contains(QLatin1Char('S')))
+        words << QStringLiteral("SEC");
+    if (letters.contains(QLatin1Char('N')))
+        words << QStringLiteral("No");
+    return words.join(QStringLiteral(" and "));
+}
+
+QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses, const QString& radioService,
+                         double lowFreq, double highFreq, double necessaryBW, const ConnectionPtr& connection)
+{
+    const std::optional<std::vector<AllocationRow>> rows = AllocationRows(toaSqlKey, stationClasses, radioService, connection);
+    return rows ? AllocationStatusOf(*rows, lowFreq, highFreq, necessaryBW) : QStringLiteral("ERROR");
 }
 
 }  // namespace modKavloUtilities

@@ -1,6 +1,9 @@
 #include "certification/ui/LinkViewGrid.h"
 
+#include "certification/LinkModeTexts.h"
+#include "certification/ui/LinkEditorServices.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
@@ -144,6 +147,31 @@ void Connect(FlexGrid* grid, const QString& bandwidthKey, const QString& designa
         if (shift == 2 && (keyCode == 'C' || keyCode == 'X' || keyCode == 45))
             modKavloUtilities::ShowGridCopyOptions(grid);
     });
+}
+
+void OpenAllocationTable(QWidget* parent, const FlexGrid* grid, const QString& frequencyKey, LinkModeTexts& texts,
+                         const ConnectionPtr& connection, clsDD_Dsp* dd, const QString& toaSqlKey)
+{
+    LinkEditorServices* services = InstalledLinkEditorServices();
+    if (!services) {
+        NotInThisVersion(QStringLiteral("The frequency allocation table viewer"));
+        return;
+    }
+    double start = 0;
+    const int col = grid->ColIndex(frequencyKey);
+    if (col >= 0 && grid->Row() >= grid->FixedRows() && grid->Row() < grid->Rows()) {
+        QString text = grid->TextMatrix(grid->Row(), col);
+        const int dash = text.indexOf(QStringLiteral(" - "));
+        if (dash >= 0)
+            text = text.left(dash);
+        start = texts.FrequencyFromText(text.trimmed());
+    }
+    services->ShowAllocationTable(parent, connection, dd, toaSqlKey, start);
+}
+
+void NotInThisVersion(const QString& what)
+{
+    Dialogs().MsgBox(what + QStringLiteral(" is not part of this version."), vbInformation);
 }
 
 int ContentWidth(const FlexGrid* grid)

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class FlexGrid;
+class LinkModeTexts;
+class QWidget;
+class clsDD_Dsp;
 
 namespace LinkViewGrid {
 
@@ -25,6 +28,13 @@ void SortRows(std::vector<LinkModeViews::Row>& rows, const FlexGrid* grid);
 // Wires the designator header to sort by the bandwidth (alternating, first ascending) and the
 // copy keys to the grid-copy dialog.
 void Connect(FlexGrid* grid, const QString& bandwidthKey, const QString& designatorKey);
+// Opens the frequency allocation table viewer at the low end of the frequency shown in the
+// current data row's column of that key (no start frequency without a data row).
+void OpenAllocationTable(QWidget* parent, const FlexGrid* grid, const QString& frequencyKey, LinkModeTexts& texts,
+                         const ConnectionPtr& connection, clsDD_Dsp* dd, const QString& toaSqlKey);
+// Says that a dialog of a later part of the program is missing.
+void NotInThisVersion(const QString& what);
+
 // The pixel size of a grid that shows every visible column and row, in twips.
 int ContentWidth(const FlexGrid* grid);
 int ContentHeight(const FlexGrid* grid);

@@ -2,6 +2,8 @@
 // and their visibility, enabled and pressed states for the present mode and selection.
 #include "ctlDiagramEditor.h"
 
+#include "certification/ui/ctlFrequencyList.h"
+
 #include "certification/DiagramStore.h"
 #include "certification/LinkEditorDialogs.h"
 #include "certification/LinkEditorEvents.h"
@@ -163,6 +165,8 @@ void ctlDiagramEditor::OpenSelectedLink(bool view)
     }
     if (m_palette)
         m_palette->setVisible(palette);
+    if (!m_frequencyList->isHidden())
+        m_frequencyList->Refresh();
     if (view)
         return;
     RebuildKeepingSelection();

@@ -77,9 +77,8 @@ void frmLinkSummary::BuildControls()
     connect(m_optSelectedModes, &QRadioButton::clicked, this, &frmLinkSummary::SwitchModeSet);
     connect(m_optAcceptedModes, &QRadioButton::clicked, this, &frmLinkSummary::SwitchModeSet);
     connect(m_cmdFAT, &QPushButton::clicked, this, &frmLinkSummary::OpenAllocationTable);
-    connect(m_cmdRadHaz, &QPushButton::clicked, this, [] {
-        Dialogs().MsgBox(QStringLiteral("The Radiation Hazard model is not part of this version."), vbInformation);
-    });
+    // The model calculator offers no way yet to ask for one model of a whole certification.
+    connect(m_cmdRadHaz, &QPushButton::clicked, this, [] { LinkViewGrid::NotInThisVersion(QStringLiteral("The model calculator")); });
     connect(m_cmdOK, &QPushButton::clicked, this, &frmLinkSummary::Close);
     LinkViewGrid::Connect(m_grid, kBandwidthKey, kDesignatorKey);
 }
@@ -232,7 +231,8 @@ void frmLinkSummary::SwitchModeSet()
 
 void frmLinkSummary::OpenAllocationTable()
 {
-    Dialogs().MsgBox(QStringLiteral("The Frequency Allocation Table viewer is not part of this version."), vbInformation);
+    LinkModeTexts texts(m_dd);
+    LinkViewGrid::OpenAllocationTable(this, m_grid, QStringLiteral("5"), texts, m_connection, m_dd, m_latestToaSqlKey);
 }
 
 void frmLinkSummary::Close()

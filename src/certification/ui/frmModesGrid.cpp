@@ -310,7 +310,8 @@ void frmModesGrid::ReverseLink()
 
 void frmModesGrid::OpenAllocationTable()
 {
-    Dialogs().MsgBox(QStringLiteral("The Frequency Allocation Table viewer is not part of this version."), vbInformation);
+    LinkModeTexts texts(m_dd);
+    LinkViewGrid::OpenAllocationTable(this, m_grid, QStringLiteral("3"), texts, m_connection, m_dd, m_toaSqlKey);
 }
 
 void frmModesGrid::Close()

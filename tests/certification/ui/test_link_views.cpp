@@ -4,6 +4,7 @@
 #include "../../editors/EditorFixture.h"
 #include "PdfRead.h"
 #include "certification/ui/ctlDiagramEditor.h"
+#include "certification/ui/LinkEditorServices.h"
 #include "certification/ui/ctlFrequencyList.h"
 #include "certification/ui/frmLinkSummary.h"
 #include "certification/ui/frmModesGrid.h"
@@ -12,6 +13,7 @@
 #include "shared/IniFile.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -128,6 +130,40 @@ TEST_F(LinkViewsTest, AModeWhoseLinkHasNoStationClassReadsNoInBothWindows)
     EXPECT_EQ(seen, 2);
 }
 
+// The allocation table viewer as the shell would install it, keeping what it was asked.
+class ViewerSpy : public LinkEditorServices
+{
+public:
+    bool ChooseRadioServiceAndStationClass(QWidget*, const Link&) override { return false; }
+    void ShowAllocationTable(QWidget*, const ConnectionPtr&, clsDD_Dsp*, const QString& toa, double start) override
+    {
+        asked << QStringLiteral("%1 at %2").arg(toa, NumberToText(start));
+    }
+    bool ChoosePolicy(QWidget*, const ConnectionPtr&, clsDD_Dsp*, double, double, bool, QString*) override { return false; }
+    void ShowModel(QWidget*, clsDD_Dsp*, const QString&, const QString&, const QString&) override {}
+    QStringList asked;
+};
+
+TEST_F(LinkViewsTest, AllocationTableOpensAtTheCurrentRowsFrequency)
+{
+    auto view = ViewLink(9);
+    view->AllocationTableButton()->click();
+    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("The frequency allocation table viewer is not part of this version.")});
+
+    ViewerSpy viewer;
+    InstalledLinkEditorServices() = &viewer;
+    view->AllocationTableButton()->click();  // the first channel is current
+    view->Grid()->Select(2, 0);
+    view->AllocationTableButton()->click();
+    auto summary = Summary(3);
+    summary->AllocationTableButton()->click();  // no data row is current
+    summary->Grid()->Select(summary->Grid()->Rows() - 1, 0);  // the UHF simplex band
+    summary->AllocationTableButton()->click();
+    InstalledLinkEditorServices() = nullptr;
+    EXPECT_EQ(viewer.asked, (QStringList{Toa() + QStringLiteral(" at 155475000"), Toa() + QStringLiteral(" at 155487500"),
+                                         Toa() + QStringLiteral(" at 0"), Toa() + QStringLiteral(" at 406500000")}));
+}
+
 TEST_F(LinkViewsTest, ALinkWithoutModesIsNotShown)
 {
     data->Execute(QStringLiteral("delete from RequestedModes where LinkEqID = 5"));
@@ -137,6 +173,15 @@ TEST_F(LinkViewsTest, ALinkWithoutModesIsNotShown)
     EXPECT_FALSE(frmModesGrid::ShowFor(c, Toa(), 5));
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("There are no Selected Modes for this link.")});
     EXPECT_TRUE(frmModesGrid::ShowFor(c, Toa(), 9));
+
+    // An opener without a dictionary: the window makes its own.
+    frmModesGrid own;
+    own.SetToaSqlKey(Toa());
+    own.SetConnection(data);
+    own.SetLinkID(9);
+    own.Setup();
+    EXPECT_TRUE(own.Ready());
+    EXPECT_EQ(Column(own.Grid(), "12"), (QStringList{QStringLiteral("PRI"), QStringLiteral("PRI")}));
 }
 
 TEST_F(LinkViewsTest, BothWindowsKeepTheirColumnOrder)
@@ -180,7 +225,15 @@ TEST_F(LinkViewsTest, SummaryListsEveryModeAndHidesColumnGroups)
     EXPECT_EQ(g->Rows(), 9);
     EXPECT_EQ(g->Cols(), 17);
     EXPECT_EQ(Cell(g, 1, "0"), QStringLiteral("Dismounted Teams"));
-    EXPECT_TRUE(Cell(g, 1, "13").contains(QStringLiteral("(Tx")));
+    // Both stations' locations, each once, marked by the side that has them.
+    EXPECT_EQ(Cell(g, 1, "13"), QStringLiteral("Coastal operating area, NC (Tx)\rHill 402, NC (Rx)"));
+    bool selfLink = false;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (Cell(g, r, "0") == u"Patrol Vehicles" && Cell(g, r, "12") == u"Patrol Vehicles") {
+            selfLink = true;
+            EXPECT_EQ(Cell(g, r, "13"), QStringLiteral("Coastal operating area, NC (Tx, Rx)"));
+        }
+    EXPECT_TRUE(selfLink);
     const auto hidden = [&](const char* key) { return g->ColHidden(g->ColIndex(QLatin1String(key))); };
     w->HideModesBox()->click();
     w->HideStationsBox()->click();
@@ -334,6 +387,12 @@ TEST_F(LinkViewsTest, DiagramShowsTheFrequencyListOfItsCertification)
     ctlFrequencyList* list = editor.FrequencyList();
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->Grid()->Rows(), 3);
+    // A stored change of the certification shows at the diagram's next repaint.
+    data->Execute(QStringLiteral("delete from RequestedModes where ReqModeID = 15"));
+    data->Execute(QStringLiteral("update Certification set Timestamp = #1/2/2027# where CertificationID = 4"));
+    editor.RecreateDiagram();
+    QApplication::processEvents();
+    EXPECT_EQ(list->Grid()->Rows(), 2);
     editor.FrequencyListBox()->click();
     EXPECT_FALSE(list->isVisible());
 }
