@@ -20,7 +20,7 @@ DemoDataBench& Shared()
     static DemoDataBench* d = [] {
         auto* data = new DemoDataBench;
         LargeCertification::Add(data->connection);
-        LargeCertification::AddModes(data->connection);
+        LargeCertification::AddFixedModes(data->connection);
         data->MakeDictionary();
         return data;
     }();

@@ -7,7 +7,7 @@
 
 namespace LargeCertification {
 
-constexpr int kModesPerLink = 10;
+constexpr int kFixedModesPerLink = 10;
 constexpr int kBigTransmitter = 9500;
 
 inline int TxStationOf(int l)
@@ -21,7 +21,7 @@ inline int RxStationOf(int l)
     return 50000 + (l < kStations ? b : a);
 }
 
-inline void AddModes(const ConnectionPtr& c)
+inline void AddFixedModes(const ConnectionPtr& c)
 {
     c->BeginTrans();
     c->Execute(QStringLiteral("update Certification set CoordinationID = 'J/F 12' where CertificationID = %1").arg(kCert));
@@ -31,8 +31,8 @@ inline void AddModes(const ConnectionPtr& c)
         c->Execute(QStringLiteral("insert into TxPower (PowerID, TxID, Power, PowerType) values (%1, %2, 10, 'M')")
                        .arg(500000 + e)
                        .arg(9000 + e));
-        for (int f = 0; f < kModesPerLink; ++f) {
-            const int id = 300000 + e * kModesPerLink + f;
+        for (int f = 0; f < kFixedModesPerLink; ++f) {
+            const int id = 300000 + e * kFixedModesPerLink + f;
             c->Execute(QStringLiteral("insert into TxFreq (TxFreqID, TxID, FixedFreqInd, FixedFreq) values (%1, %2, 1, %3)")
                            .arg(id)
                            .arg(9000 + e)
@@ -62,12 +62,12 @@ inline void AddModes(const ConnectionPtr& c)
         c->Execute(QStringLiteral("insert into LinkEquipments (LinkEqID, CouplingID, ReceiverID, RxAntennaID) values (%1, %1, 0, %2)")
                        .arg(100000 + l)
                        .arg(65000 + rx));
-        for (int m = 0; m < kModesPerLink; ++m) {
-            const int freq = 300000 + e * kModesPerLink + m;
+        for (int m = 0; m < kFixedModesPerLink; ++m) {
+            const int freq = 300000 + e * kFixedModesPerLink + m;
             c->Execute(QStringLiteral("insert into RequestedModes (ReqModeID, LinkEqID, TxFreqID, TxEmDesID, PowerID, LineID, "
                                       "RadioService, LowFreq, HighFreq, InBand, PrimarySecondary, Accepted) values "
                                       "(%1, %2, %3, %3, %4, %5, 'Fixed', %6, 0, 1, 'P', 0)")
-                           .arg(200000 + l * kModesPerLink + m)
+                           .arg(200000 + l * kFixedModesPerLink + m)
                            .arg(100000 + l)
                            .arg(freq)
                            .arg(500000 + e)
