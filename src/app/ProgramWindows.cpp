@@ -2,6 +2,7 @@
 
 #include "certification/ui/ctlDiagramEditor.h"
 #include "certification/ui/frmNewSystem.h"
+#include "compliance/ui/ComplianceWindows.h"
 #include "shared/DialogService.h"
 #include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlGridEditorPickList.h"
@@ -14,6 +15,7 @@ namespace ProgramWindows {
 void Install(MDIFrmMain& window)
 {
     TreeViewOpener::Install(window);
+    ComplianceWindows::Install(window);
     window.DictionaryMade = [](clsDD_Dsp& dd) { DictionaryEditorWindows::Install(dd); };
     // Every grid's copy keys offer the copy options, not only after a grid editor was made.
     frmGridCopyOptions::Install();
