@@ -124,14 +124,22 @@ void frmComplianceAdvanced::Setup()
     ApplyWordWrap();
 }
 
-void frmComplianceAdvanced::LoadChecks()
+compliance::RunRequest frmComplianceAdvanced::Request() const
 {
-    ddrs::Close(m_checks);
     compliance::RunRequest request;
     request.logicalRecordName = m_logicalRecordName;
+    request.logicalRecordSqlKey = m_logicalRecordSqlKey;
     request.categories = m_categories;
     request.allCategories = m_categories.isEmpty();
     request.checksFilter = m_filter;
+    request.summary = compliance::RunRequest::Summary::ChecksList;
+    return request;
+}
+
+void frmComplianceAdvanced::LoadChecks()
+{
+    ddrs::Close(m_checks);
+    const compliance::RunRequest request = Request();
     compliance::ComplianceRunner runner(m_connection, m_dd);
     QString checks;
     try {
@@ -249,13 +257,7 @@ void frmComplianceAdvanced::ApplyWordWrap()
 void frmComplianceAdvanced::DoCompliance()
 {
     m_summary.clear();
-    compliance::RunRequest request;
-    request.logicalRecordName = m_logicalRecordName;
-    request.logicalRecordSqlKey = m_logicalRecordSqlKey;
-    request.categories = m_categories;
-    request.allCategories = m_categories.isEmpty();
-    request.checksFilter = m_filter;
-    request.summary = compliance::RunRequest::Summary::ChecksList;
+    const compliance::RunRequest request = Request();
     for (int r = m_grid->FixedRows(); r < m_grid->Rows(); ++r)
         m_grid->SetTextMatrix(r, 0, QString());
 

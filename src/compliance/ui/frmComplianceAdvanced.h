@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "compliance/ComplianceRun.h"
 #include "dictionary/DictionarySeams.h"
 
 class FlexGrid;
@@ -74,6 +75,8 @@ protected:
     void reject() override { CloseDialog(); }
 
 private:
+    // The listed checks as a run of this record.
+    compliance::RunRequest Request() const;
     void LoadChecks();
     void FillGrid();
     // False when the editor was cancelled.

@@ -13,6 +13,7 @@
 #include "compliance/ui/ctlComplianceChecksDisplay.h"
 #include "compliance/ui/frmComplianceCheckEditor.h"
 #include "editors/ui/frmDisplayTableView.h"
+#include "reports/ui/frmPrintPreview.h"
 
 namespace {
 
@@ -144,4 +145,32 @@ TEST_F(CheckEditorTest, SaveRefusesWhatCannotStandAndKeepsANewCheck)
     EXPECT_EQ(stored("select Message" + where), "Line oneline two");
     EXPECT_EQ(stored("select Approved" + where), "Unapproved");
     EXPECT_EQ("ComplianceCheckID = " + stored("select ComplianceCheckID" + where), e.ComplianceCheckSqlKey());
+}
+
+TEST_F(CheckEditorTest, PrintoutShowsTheCheckAsTyped)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    e.rtbPseudoCode()->setPlainText("IF [Stations.AntennaHeight] < 30 THEN FAIL");
+    QStringList texts;
+    QString header;
+    dialogs.OnModal("frmPrintPreview", [&](QObject* o) {
+        print::PrintDoc& doc = qobject_cast<frmPrintPreview*>(o)->VSPrinter();
+        for (int p = 1; p <= doc.PageCount(); ++p) {
+            header = doc.Page(p).header;
+            for (const print::PrintOp& op : doc.Page(p).ops)
+                if (op.kind == print::PrintOp::Text)
+                    texts << op.text;
+        }
+        return ModalAccepted;
+    });
+    e.PrintCheckDefinition();
+    const QString all = texts.join(" ");
+    EXPECT_TRUE(header.contains("UNCLASSIFIED")) << header.toStdString();
+    EXPECT_TRUE(header.contains("KAVLO Compliance Check Low antenna")) << header.toStdString();
+    for (const char* part : {"Category:", "Zz Stations", "Approval Flag:", "Unapproved", "Pseudo Code:", "< 30",
+                             "Non-compliance Message:", "Severity:", "WARNING"})
+        EXPECT_TRUE(all.contains(part)) << part << " in " << all.toStdString();
+    EXPECT_FALSE(all.contains("Notes:")) << "no notes, no heading";
 }

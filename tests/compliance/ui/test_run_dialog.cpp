@@ -164,3 +164,41 @@ TEST_F(RunDialogTest, ChecksListRunsEachCheckAndRefusesDeletingAnApprovedCheck)
     EXPECT_EQ(stored("select count(*) from ComplianceCheckStdCurve where ComplianceCheckID = 9101"), "0");
     EXPECT_FALSE(list.cmdViewResults()->isEnabled());
 }
+
+TEST_F(RunDialogTest, AForgedConditionRunsNothingAndCountsAsASyntaxError)
+{
+    startAs();
+    // Only our categories: no rule of the demo makes its own mandatory here.
+    run("delete from ComplianceMandatoryCategory where Categories <> 'Zz Stations'");
+    run("update ComplianceCheck set Category = 'Zz Forged', Test = "
+        "'[Stations.SID] = ''x''); drop table Stations; --' where ComplianceCheckID = 9101");
+    const QString stations = stored("select count(*) from Stations");
+    frmCompliance d;
+    prepare(d);
+    d.grdAvailableCategories()->setCurrentItem(item(d.grdAvailableCategories(), "Zz Forged"));
+    d.Select();
+    for (int i = d.grdSelectedCategories()->count() - 1; i >= 0; --i)
+        if (d.grdSelectedCategories()->item(i)->text() != "Zz Forged") {
+            d.grdSelectedCategories()->setCurrentRow(i);
+            d.Unselect();
+        }
+    d.RunOrLeave();
+    EXPECT_EQ(stored("select count(*) from Stations"), stations);
+    EXPECT_EQ(stored("select count(*) from ComplianceResult"), "1");
+    EXPECT_EQ(stored("select Severity from ComplianceResult"), "SYNTAX ERROR");
+    EXPECT_EQ(d.lblResults()->text(), "Results: 0 FAILUREs, 0 WARNINGs, 0 NOTEs, 1 SYNTAX ERRORs");
+    EXPECT_EQ(d.cmdApply()->text(), "&Run Checks") << "only syntax errors: nothing to view";
+}
+
+TEST_F(RunDialogTest, SyncTranslatesThePseudoCodeOfTheStoredChecks)
+{
+    startAs({clsAccessRights::Certifier()});
+    run("update ComplianceCheck set PseudoCode = 'IF [Stations.AntennaHeight] < 12 THEN FAIL' "
+        "where ComplianceCheckID = 9101");
+    messages();
+    window->ActionMgr()->DoClick("MaintenanceSyncComplianceChecks");
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].endsWith(" Compliance Check records updated.")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select Test from ComplianceCheck where ComplianceCheckID = 9101"), "[Stations.AntennaHeight] < 12");
+}
