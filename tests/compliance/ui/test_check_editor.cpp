@@ -174,3 +174,22 @@ TEST_F(CheckEditorTest, PrintoutShowsTheCheckAsTyped)
         EXPECT_TRUE(all.contains(part)) << part << " in " << all.toStdString();
     EXPECT_FALSE(all.contains("Notes:")) << "no notes, no heading";
 }
+
+TEST_F(CheckEditorTest, MainWindowOpensACheckOnTheFirstRecordOfItsKind)
+{
+    startAs();
+    ASSERT_TRUE(window->EditorOpeners.contains("Compliance Check Editor"));
+    QString name, key, check;
+    dialogs.OnModal("frmComplianceCheckEditor", [&](QObject* o) {
+        auto* e = qobject_cast<frmComplianceCheckEditor*>(o);
+        name = e->LogicalRecordName();
+        key = e->LogicalRecordSqlKey();
+        check = e->gtbName()->text();
+        e->Cancel();
+        return ModalRejected;
+    });
+    window->EditorOpeners.value("Compliance Check Editor")(*window, "ComplianceCheckID = 9102");
+    EXPECT_EQ(check, "Target station");
+    EXPECT_EQ(name, "Certification");
+    EXPECT_EQ(key, "CertificationID = " + stored("select min(CertificationID) from Certification"));
+}
