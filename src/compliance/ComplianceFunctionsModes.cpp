@@ -9,6 +9,8 @@
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -119,6 +121,54 @@ QString clsComplianceCheck::ModeCouplingSqlKey(const QString& modeKey)
     return QStringLiteral("CouplingID = ") + TextValue(v).trimmed();
 }
 
+struct clsComplianceCheck::ModeBatch {
+    RecordsetPtr rs;
+    QHash<QString, int> positions;   // by the row key "ReqModeID = n"
+
+    ModeBatch(const ConnectionPtr& connection, const QString& table)
+    {
+        // One query for all rows instead of three small ones per row.
+        rs = std::make_shared<db::Recordset>();
+        rs->Open(QStringLiteral("select RequestedModes.*, Couplings.LinkID as KvLinkID, LinkEquipments.CouplingID as "
+                                "KvCouplingID from (RequestedModes inner join LinkEquipments on RequestedModes.LinkEqID = "
+                                "LinkEquipments.LinkEqID) inner join Couplings on LinkEquipments.CouplingID = "
+                                "Couplings.CouplingID where ('ReqModeID = ' & RequestedModes.ReqModeID) in (select "
+                                "CplSqlKey from ") +
+                     table + u')',
+                 connection, db::adOpenStatic, db::adLockReadOnly);
+        int position = 1;
+        for (; !rs->IsEOF(); rs->MoveNext(), ++position)
+            positions.insert(QStringLiteral("ReqModeID = ") + TextValue(rs->Fields("ReqModeID").Value()), position);
+    }
+    ~ModeBatch() { rs->Close(); }
+};
+
+RecordsetPtr clsComplianceCheck::ModeOf(ModeBatch& batch, const QString& modeKey, QString& link, bool& fromBatch)
+{
+    const auto it = batch.positions.constFind(modeKey);
+    fromBatch = it != batch.positions.constEnd();
+    if (fromBatch) {
+        batch.rs->SetAbsolutePosition(*it);
+        link = QStringLiteral("LinkID = ") + TextValue(batch.rs->Fields("KvLinkID").Value()).trimmed();
+        return batch.rs;
+    }
+    RecordsetPtr mode = OpenMode(modeKey);
+    if (mode->IsEOF()) {
+        mode->Close();
+        return nullptr;
+    }
+    link = ModeLinkSqlKey(modeKey);
+    return mode;
+}
+
+QString clsComplianceCheck::CouplingOf(ModeBatch& batch, const QString& modeKey, bool fromBatch)
+{
+    if (!fromBatch)
+        return ModeCouplingSqlKey(modeKey);
+    batch.rs->SetAbsolutePosition(batch.positions.value(modeKey));
+    return QStringLiteral("CouplingID = ") + TextValue(batch.rs->Fields("KvCouplingID").Value()).trimmed();
+}
+
 void clsComplianceCheck::CurveCompareUDF(QString& table, const QString& argument)
 {
     const QString next = NewResultTable();
@@ -183,12 +233,16 @@ void clsComplianceCheck::CurveCompareUDF(QString& table, const QString& argument
 void clsComplianceCheck::RxFreqTestUDF(QString& table)
 {
     const QString next = NewResultTable();
+    ModeBatch batch(m_connection, table);
     for (const QString& modeKey : ResultKeys(table)) {
-        RecordsetPtr mode = OpenMode(modeKey);
-        const bool covered = !mode->IsEOF() && RxFreqCoversMode(mode);
-        mode->Close();
+        QString link;
+        bool fromBatch = false;
+        RecordsetPtr mode = ModeOf(batch, modeKey, link, fromBatch);
+        const bool covered = mode && RxFreqCoversMode(mode);
+        if (mode && !fromBatch)
+            mode->Close();
         if (!covered)
-            AddResultRow(next, m_recordKey, QStringLiteral("Link"), ModeLinkSqlKey(modeKey), m_id,
+            AddResultRow(next, m_recordKey, QStringLiteral("Link"), mode ? link : ModeLinkSqlKey(modeKey), m_id,
                          LevelToSeverity(Note), m_message, false);
     }
     SwitchResultTable(table, next);
@@ -288,13 +342,13 @@ void clsComplianceCheck::CheckModeInBandIndicatorsUDF(QString& table, const QStr
         ModeAllocation cache;
         cache.Start(m_connection, m_dd, m_recordKey);
         const QString filter = argument.toUpper();
+        ModeBatch batch(m_connection, table);
         for (const QString& modeKey : ResultKeys(table)) {
-            RecordsetPtr mode = OpenMode(modeKey);
-            if (mode->IsEOF()) {
-                mode->Close();
+            QString link;
+            bool fromBatch = false;
+            RecordsetPtr mode = ModeOf(batch, modeKey, link, fromBatch);
+            if (!mode)
                 continue;
-            }
-            const QString link = ModeLinkSqlKey(modeKey);
             const QString service = TextValue(mode->Fields("RadioService").Value());
             cache.ReadClasses(link, service, m_connection);
             cache.ReadBandwidth(mode, m_connection);
@@ -306,7 +360,8 @@ void clsComplianceCheck::CheckModeInBandIndicatorsUDF(QString& table, const QStr
                 const QString ps = TextValue(mode->Fields("PrimarySecondary").Value());
                 indicator = ps.isEmpty() ? QStringLiteral("Yes") : ps == QLatin1String("P") ? QStringLiteral("PRI") : QStringLiteral("SEC");
             }
-            mode->Close();
+            if (!fromBatch)
+                mode->Close();
             bool letThrough = true;
             if (!filter.isEmpty()) {
                 letThrough = false;
@@ -318,7 +373,7 @@ void clsComplianceCheck::CheckModeInBandIndicatorsUDF(QString& table, const QStr
                     letThrough = !letThrough;
             }
             if (status != indicator && letThrough)
-                AddResultRow(next, m_recordKey, QStringLiteral("Coupling"), ModeCouplingSqlKey(modeKey), m_id, m_severity,
+                AddResultRow(next, m_recordKey, QStringLiteral("Coupling"), CouplingOf(batch, modeKey, fromBatch), m_id, m_severity,
                              m_message, false);
         }
     } catch (const VbError& e) {
@@ -334,29 +389,31 @@ void clsComplianceCheck::DetectAssignmentsOutOfBandUDF(QString& table, const QSt
     try {
         ModeAllocation cache;
         cache.Start(m_connection, m_dd, m_recordKey);
+        ModeBatch batch(m_connection, table);
         for (const QString& modeKey : ResultKeys(table)) {
-            RecordsetPtr mode = OpenMode(modeKey);
-            if (mode->IsEOF()) {
-                mode->Close();
+            QString link;
+            bool fromBatch = false;
+            RecordsetPtr mode = ModeOf(batch, modeKey, link, fromBatch);
+            if (!mode)
                 continue;
-            }
-            const QString link = ModeLinkSqlKey(modeKey);
             const QString service = TextValue(mode->Fields("RadioService").Value());
             cache.ReadClasses(link, service, m_connection);
             const QStringList classes = cache.classes.split(u',');
             if (classes.size() < 2) {
-                mode->Close();
+                if (!fromBatch)
+                    mode->Close();
                 continue;
             }
             cache.ReadBandwidth(mode, m_connection);
             const double low = NumberValue(mode->Fields("LowFreq").Value());
             const double high = NumberValue(mode->Fields("HighFreq").Value());
-            mode->Close();
+            if (!fromBatch)
+                mode->Close();
             const QString all =
                 modKavloUtilities::AllocationStatus(cache.toa, cache.classes, service, low, high, cache.necessaryBW, m_connection);
             for (const QString& one : classes)
                 if (modKavloUtilities::AllocationStatus(cache.toa, one, service, low, high, cache.necessaryBW, m_connection) != all) {
-                    AddResultRow(next, m_recordKey, QStringLiteral("Coupling"), ModeCouplingSqlKey(modeKey), m_id, m_severity,
+                    AddResultRow(next, m_recordKey, QStringLiteral("Coupling"), CouplingOf(batch, modeKey, fromBatch), m_id, m_severity,
                                  m_message, false);
                     break;
                 }

@@ -99,8 +99,15 @@ QStringList ComplianceRunner::MandatoryCategories(const QString& logicalRecordNa
         QString constraint = TextValue(rules->Fields("Constraint").Value());
         if (constraint.trimmed().isEmpty())
             constraint = QStringLiteral("True");
-        if (!top->IsEOF() &&
-            m_dd->EvaluateConstraint(constraint, items, top, nullptr, QString(), QString(), false))
+        bool holds = false;
+        try {
+            holds = !top->IsEOF() && m_dd->EvaluateConstraint(constraint, items, top, nullptr, QString(), QString(), false);
+        } catch (const VbError& e) {
+            // A rule that cannot be read keeps its categories mandatory rather than let them go unchecked.
+            qCWarning(lcCompliance) << "mandatory category rule not evaluated:" << constraint << e.Description();
+            holds = true;
+        }
+        if (holds)
             collected << TextValue(rules->Fields("Categories").Value());
     }
     rules->Close();

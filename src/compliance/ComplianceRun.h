@@ -88,8 +88,10 @@ public:
     void SetProgress(Progress progress) { m_progress = std::move(progress); }
 
     // The categories that have checks for the record type, in the order the query gives them.
+    // Throws (DbError) when the database cannot be read.
     QList<CategoryCount> AvailableCategories(const QString& logicalRecordName) const;
-    // The categories the rules of ComplianceMandatoryCategory make mandatory for the record.
+    // The categories the rules of ComplianceMandatoryCategory make mandatory for the record; a
+    // rule whose constraint cannot be evaluated counts as holding.
     QStringList MandatoryCategories(const QString& logicalRecordName, const QString& logicalRecordSqlKey) const;
     // The chosen names as SQL literals joined by "," ('A','B'); "" for none.
     static QString SelectedCategoriesSql(const QStringList& categories);

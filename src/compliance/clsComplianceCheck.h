@@ -184,6 +184,12 @@ private:
     QString ModeLinkSqlKey(const QString& modeKey);
     QString ModeCouplingSqlKey(const QString& modeKey);
     RecordsetPtr OpenMode(const QString& modeKey);
+    // The modes of a result table's rows read in one query with their links and couplings.
+    struct ModeBatch;
+    // The mode of a result row, positioned: from the batch, else read alone (then closed by
+    // the caller); nullptr when there is no such mode. link gets the mode's link key.
+    RecordsetPtr ModeOf(ModeBatch& batch, const QString& modeKey, QString& link, bool& fromBatch);
+    QString CouplingOf(ModeBatch& batch, const QString& modeKey, bool fromBatch);
     // A requested mode's key text from a result row, written again from its parts; throws.
     static QString ModeKeyCondition(const QString& modeKey);
     void AddResultRow(const QString& table, const QString& logicalRecordSqlKey, const QString& entity,

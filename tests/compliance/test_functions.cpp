@@ -133,6 +133,9 @@ TEST_F(ComplianceFunctions, CurveCompareReportsMissingCurveKinds)
     EXPECT_EQ(RunOnMode(1, QStringLiteral("{CURVECOMPARE SpuriousEmission;Harmonic}"), 1),
               QStringList{QStringLiteral("Link|LinkID = 1|WARNING")});
     EXPECT_EQ(RunOnMode(1, QStringLiteral("{CURVECOMPARE Harmonic;RFFundamentalCurve}"), 1), QStringList{});
+    // The fundamental rises above both harmonic curves of its transmitter: reported once.
+    EXPECT_EQ(RunOnMode(1, QStringLiteral("{CURVECOMPARE RFFundamentalCurve;Harmonic}"), 1),
+              QStringList{QStringLiteral("RFFundamentalCurve|TxFundamentalCurveID = 1|WARNING")});
     // A kind the function cannot read is reported as the check's error, at the certification.
     EXPECT_EQ(RunOnMode(1, QStringLiteral("{CURVECOMPARE Harmonic;Station}"), 1),
               QStringList{QStringLiteral("Certification|CertificationID = 1|SYNTAX ERROR")});

@@ -55,6 +55,23 @@ TEST_F(ComplianceRunTest, CategoriesOfTheDemoWithTheMandatoryOne)
     EXPECT_EQ(ComplianceRunner::SelectedCategoriesSql({QStringLiteral("A"), QStringLiteral("B'C")}), QStringLiteral("'A','B''C'"));
 }
 
+TEST_F(ComplianceRunTest, MandatoryCategoriesFollowTheirRules)
+{
+    data->Execute(QStringLiteral("insert into ComplianceMandatoryCategory (LogicalRecordName, Categories, [Constraint]) "
+                                 "values ('Certification', 'Allocation|Equipment', 'Stage = 4')"));
+    data->Execute(QStringLiteral("insert into ComplianceMandatoryCategory (LogicalRecordName, Categories, [Constraint]) "
+                                 "values ('Transmitter', 'Other', '')"));
+    const QString certification = QStringLiteral("Certification");
+    EXPECT_EQ(runner.MandatoryCategories(certification, QStringLiteral("CertificationID = 3")),
+              (QStringList{QStringLiteral("Spectrum Policy"), QStringLiteral("Allocation"), QStringLiteral("Equipment")}));
+    EXPECT_EQ(runner.MandatoryCategories(certification, QStringLiteral("CertificationID = 1")),
+              QStringList{QStringLiteral("Spectrum Policy")});
+    // A rule that cannot be read keeps its categories mandatory.
+    data->Execute(QStringLiteral("update ComplianceMandatoryCategory set [Constraint] = '(Stage = 4' where "
+                                 "Categories = 'Allocation|Equipment'"));
+    EXPECT_EQ(runner.MandatoryCategories(certification, QStringLiteral("CertificationID = 1")).size(), 3);
+}
+
 TEST_F(ComplianceRunTest, ARunLeavesItsFindingsOnceWithTotalsAndAStatusLogEntry)
 {
     data->Execute(QStringLiteral("insert into ComplianceResult (LogicalRecordSqlKey, Entity, CplSqlKey, ComplianceCheckID, "
