@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include "ComplianceUiFixture.h"
 #include "compliance/ui/ctlComplianceChecksDisplay.h"
@@ -192,4 +193,40 @@ TEST_F(CheckEditorTest, MainWindowOpensACheckOnTheFirstRecordOfItsKind)
     EXPECT_EQ(check, "Target station");
     EXPECT_EQ(name, "Certification");
     EXPECT_EQ(key, "CertificationID = " + stored("select min(CertificationID) from Certification"));
+}
+
+TEST_F(CheckEditorTest, HelperPutsFunctionsAroundTheTextAfterTheCaretAndCurvesByName)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    e.rtbQualify()->setPlainText("alpha beta");
+    QTextCursor caret = e.rtbQualify()->textCursor();
+    caret.setPosition(6);  // before "beta"
+    e.rtbQualify()->setTextCursor(caret);
+    e.gplFunctions()->setCurrentIndex(e.gplFunctions()->findText("Is Missing (IsNull())"));
+    e.AddHelperText(2, 2);
+    EXPECT_EQ(e.rtbQualify()->toPlainText(), "alpha  IsNull(beta)");
+
+    // Nothing chosen: no box changes.
+    const QString test = e.rtbTest()->toPlainText();
+    e.gplOperators()->setCurrentIndex(-1);
+    e.AddHelperText(1, 15);
+    EXPECT_EQ(e.rtbTest()->toPlainText(), test);
+
+    // Edit/New... goes to the standard-curve dialog the program installs; its curve is chosen.
+    qint32 asked = -1;
+    frmComplianceCheckEditor::SetStdCurveEditor(
+        [&asked](QWidget*, const ConnectionPtr&, clsDD_Dsp*, const clsAccessRights*, qint32 id) {
+            asked = id;
+            return qint32(2);
+        });
+    e.geplStdCurves()->setCurrentIndex(-1);
+    e.EditStdCurve();
+    frmComplianceCheckEditor::SetStdCurveEditor(nullptr);
+    EXPECT_EQ(asked, 0) << "nothing chosen: a new curve";
+    EXPECT_EQ(e.geplStdCurves()->currentText(), "Fixed service 6 GHz emission mask");
+    e.rtbTest()->clear();
+    e.AddHelperText(6, 4);
+    EXPECT_EQ(e.rtbTest()->toPlainText(), "{CURVETEST Fixed service 6 GHz emission mask}");
 }

@@ -202,3 +202,32 @@ TEST_F(RunDialogTest, SyncTranslatesThePseudoCodeOfTheStoredChecks)
     EXPECT_TRUE(shown[0].endsWith(" Compliance Check records updated.")) << shown[0].toStdString();
     EXPECT_EQ(stored("select Test from ComplianceCheck where ComplianceCheckID = 9101"), "[Stations.AntennaHeight] < 12");
 }
+
+TEST_F(RunDialogTest, AdvancedHandsOverToTheChecksListAndPrintModeEndsInPrint)
+{
+    startAs();
+    frmCompliance d;
+    prepare(d);
+    QStringList listed;
+    dialogs.OnModal("frmComplianceAdvanced", [&listed](QObject* o) {
+        auto* list = qobject_cast<frmComplianceAdvanced*>(o);
+        listed = list->Categories();
+        list->DoCompliance();
+        list->ViewResults();
+        return ModalAccepted;
+    });
+    d.Advanced();
+    EXPECT_TRUE(listed.contains("Zz Stations"));
+    EXPECT_FALSE(d.Canceled()) << "View Results... in the list";
+    EXPECT_NE(stored("select count(*) from ComplianceResult where ComplianceCheckID = 9101"), "0");
+
+    frmCompliance printing;
+    printing.SetPrintMode(true);
+    prepare(printing);
+    EXPECT_EQ(printing.cmdClose()->text(), "&Cancel");
+    EXPECT_FALSE(printing.cmdAdvanced()->isVisibleTo(&printing));
+    printing.RunOrLeave();
+    EXPECT_EQ(printing.cmdApply()->text(), "&Print");
+    printing.RunOrLeave();
+    EXPECT_FALSE(printing.Canceled());
+}
