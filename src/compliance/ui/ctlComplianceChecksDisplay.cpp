@@ -140,8 +140,7 @@ void ctlComplianceChecksDisplay::SetComplianceResults(const RecordsetPtr& result
             }
         }
     }
-    m_grid->SetColWidth(colText, std::max(0, m_grid->PixelsToTwipsX(m_grid->viewport()->width())));
-    m_grid->AutoSize(colText);
+    FitText();
     m_grid->SetRedraw(true);
     m_edit->setEnabled(false);
     if (m_grid->Rows() > 0)
@@ -215,4 +214,16 @@ void ctlComplianceChecksDisplay::ScrollBy(int steps, bool page)
     QScrollBar* bar = m_grid->verticalScrollBar();
     const int step = page ? std::max(1, bar->pageStep()) : std::max(1, bar->singleStep());
     bar->setValue(std::clamp(bar->value() + steps * step, bar->minimum(), bar->maximum()));
+}
+
+void ctlComplianceChecksDisplay::FitText()
+{
+    m_grid->SetColWidth(colText, std::max(0, m_grid->PixelsToTwipsX(m_grid->viewport()->width())));
+    m_grid->AutoSize(colText);
+}
+
+void ctlComplianceChecksDisplay::resizeEvent(QResizeEvent* event)
+{
+    CompliancePane::resizeEvent(event);
+    FitText();
 }

@@ -34,7 +34,12 @@ public:
     QPushButton* cmdClose() const { return m_close; }
     QLabel* lblResults() const { return m_label; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The text column as wide as the view, its rows as high as their wrapped text.
+    void FitText();
     void AddFinding(const QString& shownSeverity, const RecordsetPtr& row);
     void EditCurrent();
     void ScrollBy(int steps, bool page);

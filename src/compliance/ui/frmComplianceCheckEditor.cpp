@@ -317,8 +317,20 @@ QWidget* frmComplianceCheckEditor::BuildHelper()
     connect(m_field, &QComboBox::currentIndexChanged, this, [this](int) {
         m_fieldInfo->clear();
         const QString table = m_dd ? m_dd->EntityToTableName(m_fieldEntity->currentData().toString()) : QString();
-        if (!table.isEmpty() && !m_field->currentText().isEmpty())
-            m_fieldInfo->setText(QStringLiteral("Table: ") + table + QStringLiteral(" Field: ") + m_field->currentText());
+        if (table.isEmpty() || m_field->currentText().isEmpty())
+            return;
+        try {
+            RecordsetPtr info = m_dd->GetDbFieldInfo(table, m_field->currentText());
+            if (!info || ddrs::AtEnd(info))
+                return;
+            m_fieldInfo->setText(QStringLiteral("Table: ") + ddrs::Text(info, QStringLiteral("TableName")) +
+                                 QStringLiteral(" Field: ") + ddrs::Text(info, QStringLiteral("FieldName")) +
+                                 QStringLiteral(" Nullable: ") + ddrs::Text(info, QStringLiteral("Nullable")) +
+                                 QStringLiteral(" Fixed Len: ") + ddrs::Text(info, QStringLiteral("FixedLen")) +
+                                 QStringLiteral(" Size: ") + ddrs::Text(info, QStringLiteral("FieldSize")));
+        } catch (const std::exception&) {
+            m_fieldInfo->clear();  // the label stays empty when the dictionary has no answer
+        }
     });
     connect(m_pickListKind, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!m_dd || m_pickListKind->currentText().isEmpty())

@@ -118,3 +118,22 @@ TEST_F(ResultsPaneTest, FindingsStandBesideTheTreeAndPrevNextStepThroughTheirNod
     EXPECT_FALSE(view->ShowingCompliance());
     EXPECT_FALSE(pane->isVisible());
 }
+
+TEST_F(ResultsPaneTest, SpaceSelectsTheFindingOfTheCurrentRow)
+{
+    startAs();
+    ctlComplianceChecksDisplay pane;
+    pane.resize(300, 80);
+    pane.SetComplianceResults(findings({
+        "'WARNING' as Severity, 7 as ComplianceCheckID, 'Cat' as Category, 'A' as Name, 'first' as Message",
+        "'WARNING', 8, 'Cat', 'B', 'second'",
+    }));
+    QSignalSpy selected(&pane, &CompliancePane::ComplianceCheckSelected);
+    pane.Grid()->SetRow(4);
+    int key = Qt::Key_Space;
+    emit pane.Grid()->KeyDown(key, 0);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0][0].toInt(), 8);
+    EXPECT_EQ(pane.Grid()->Row(), 3);
+    EXPECT_EQ(key, 0) << "the pane took the key";
+}
