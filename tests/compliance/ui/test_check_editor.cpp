@@ -230,3 +230,20 @@ TEST_F(CheckEditorTest, HelperPutsFunctionsAroundTheTextAfterTheCaretAndCurvesBy
     e.AddHelperText(6, 4);
     EXPECT_EQ(e.rtbTest()->toPlainText(), "{CURVETEST Fixed service 6 GHz emission mask}");
 }
+
+TEST_F(CheckEditorTest, ViewSqlShowsTheTextsAsTypedUnsaved)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    e.rtbQualify()->setPlainText("[Stations.SID] = 'Fixed'");
+    dialogs.ClearShown();
+    e.ViewSql();
+    const DialogRecord* shown = dialogs.Last();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->kind, "LongText");
+    EXPECT_EQ(shown->title, "Compliance Check SQL");
+    EXPECT_TRUE(shown->text.contains("'Fixed'")) << shown->text.toStdString();
+    EXPECT_TRUE(shown->text.contains("AntennaHeight")) << shown->text.toStdString();
+    EXPECT_EQ(stored("select QualifyingConditions from ComplianceCheck where ComplianceCheckID = 9101"), "<none>");
+}

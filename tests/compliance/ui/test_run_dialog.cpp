@@ -114,6 +114,10 @@ TEST_F(RunDialogTest, ComplianceCommandShowsTheFindingsBesideTheTree)
     ASSERT_NE(view->ComplianceResultsPane(), nullptr);
     EXPECT_TRUE(view->ComplianceResultsPane()->isVisible());
     EXPECT_EQ(view->ComplianceResultsPane()->LogicalRecordSqlKey(), kCert);
+    // Every category of the demo's rule set ran; each finding stands once.
+    EXPECT_EQ(stored("select count(*) from (select distinct LogicalRecordSqlKey, Entity, CplSqlKey, ComplianceCheckID, "
+                     "Severity from ComplianceResult) as d"),
+              stored("select count(*) from ComplianceResult"));
 
     // Closing the dialog closes the pane.
     dialogs.OnModal("frmCompliance", [](QObject* o) {
