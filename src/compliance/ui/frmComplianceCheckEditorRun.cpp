@@ -100,7 +100,10 @@ bool frmComplianceCheckEditor::SaveComplianceCheck()
         return refuse(QStringLiteral("Severity may not be blank."));
     if (!m_test->toPlainText().toUpper().contains(QLatin1String("{CURVE"))) {
         RecordsetPtr info = m_dd->GetEntityInfo(entity, true);
-        if (info && !ddrs::AtEnd(info) && ddrs::Text(info, QStringLiteral("DisplayedConstraint")).isEmpty())
+        // The dictionary leaves the constraint of every shown entity empty: "False" keeps one out of the tree.
+        if (info && !ddrs::AtEnd(info) &&
+            ddrs::Text(info, QStringLiteral("DisplayedConstraint")).trimmed().compare(QLatin1String("False"),
+                                                                                     Qt::CaseInsensitive) == 0)
             Dialogs().MsgBox(QStringLiteral("WARNING.  The 'Reported at node', ") + m_entity->currentText() +
                                  QStringLiteral(", does not appear in the Tree View, therefore there is no place to "
                                                 "display the non-compliance message to the user."),

@@ -247,3 +247,63 @@ TEST_F(CheckEditorTest, ViewSqlShowsTheTextsAsTypedUnsaved)
     EXPECT_TRUE(shown->text.contains("AntennaHeight")) << shown->text.toStdString();
     EXPECT_EQ(stored("select QualifyingConditions from ComplianceCheck where ComplianceCheckID = 9101"), "<none>");
 }
+
+TEST_F(CheckEditorTest, TestOfANewCheckStoresItFirstAndTellsWhenNothingIsFound)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, QString());
+    e.gtbName()->setText("Zz nothing found");
+    e.gdbplCategory()->setCurrentText("Zz New");
+    e.gplEntityName()->setCurrentIndex(e.gplEntityName()->findData("Station"));
+    e.rtbTest()->setPlainText("[Stations.AntennaHeight] > 100000");
+    e.rtbMsg()->setPlainText("Too high.");
+    run("insert into ComplianceResult (LogicalRecordSqlKey, ComplianceCheckID, Entity, CplSqlKey, Severity, Message) "
+        "values ('CertificationID = 1', 9101, 'Station', 'StationID = 101', 'NOTE', 'left from before')");
+    messages();
+    e.TestCheck();
+    EXPECT_FALSE(e.ComplianceCheckSqlKey().isEmpty());
+    EXPECT_EQ(stored("select count(*) from ComplianceCheck where Name = 'Zz nothing found'"), "1");
+    EXPECT_EQ(messages(), QStringList{"0 FAILUREs"});
+    EXPECT_EQ(stored("select count(*) from ComplianceResult"), "0");
+    EXPECT_EQ(stored("select count(*) from ForcedCompChkPKs"), "0");
+}
+
+TEST_F(CheckEditorTest, SaveWarnsOfANodeOutsideTheTreeAndOfACurveTestElsewhereThanAtTheMode)
+{
+    startAs();
+    struct Case
+    {
+        const char* entity;
+        const char* test;
+        const char* warning;  // the start of the one warning, "" for none
+    };
+    const Case cases[] = {
+        {"Station", "[Stations.SID] = 'Land'", ""},
+        {"ComplianceCheckStdCurve", "[Stations.SID] = 'Land'", "WARNING.  The 'Reported at node', "},
+        {"Station", "{CURVETEST Fixed service 6 GHz emission mask}", "WARNING: When a CurveTest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity + std::string(" ") + c.test);
+        frmComplianceCheckEditor e;
+        prepare(e, "ComplianceCheckID = 9102");
+        e.SetLogicalRecordName("Certification");
+        const int at = e.gplEntityName()->findData(c.entity);
+        if (at < 0) {
+            e.gplEntityName()->addItem(c.entity, c.entity);
+            e.gplEntityName()->setCurrentIndex(e.gplEntityName()->count() - 1);
+        } else {
+            e.gplEntityName()->setCurrentIndex(at);
+        }
+        e.rtbTest()->setPlainText(c.test);
+        messages();
+        EXPECT_TRUE(e.SaveComplianceCheck());
+        const QStringList shown = messages();
+        if (*c.warning) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].startsWith(c.warning)) << shown[0].toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+        }
+    }
+}
