@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,7 @@ frmComplianceAdvanced::frmComplianceAdvanced(QWidget* parent) : QDialog(parent)
             m_find->setCursorPosition(pos);
         }
     });
+    m_find->installEventFilter(this);
     connect(m_grid, &FlexGrid::DblClick, this, &frmComplianceAdvanced::EditCurrentCheck);
     connect(m_grid, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { UpdateButtons(); });
 }
@@ -406,4 +408,15 @@ void frmComplianceAdvanced::FindText(const QString& text, bool fromTop)
         }
     }
     Dialogs().Beep();
+}
+
+bool frmComplianceAdvanced::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the search box finds; elsewhere it runs the checks.
+    if (watched == m_find && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool in = event->type() == QEvent::FocusIn;
+        m_findFirst->setDefault(in);
+        m_run->setDefault(!in);
+    }
+    return QDialog::eventFilter(watched, event);
 }

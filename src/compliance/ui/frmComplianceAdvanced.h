@@ -73,6 +73,7 @@ public:
 
 protected:
     void reject() override { CloseDialog(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The listed checks as a run of this record.
