@@ -4,6 +4,7 @@
 #include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/frmNewSystem.h"
 #include "curves/ui/StdCurveOpener.h"
+#include "compliance/ui/ComplianceWindows.h"
 #include "shared/DialogService.h"
 #include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlGridEditorPickList.h"
@@ -19,6 +20,7 @@ void Install(MDIFrmMain& window)
 {
     TreeViewOpener::Install(window);
     StdCurveOpener::Install(window);
+    ComplianceWindows::Install(window);
     window.DictionaryMade = [](clsDD_Dsp& dd) { DictionaryEditorWindows::Install(dd); };
     // Every grid's copy keys offer the copy options, not only after a grid editor was made.
     frmGridCopyOptions::Install();

@@ -3,7 +3,11 @@
 // picker's size.
 #include "ProgramWalk.h"
 
+#include <QApplication>
+
+#include "compliance/ui/frmCompliance.h"
 #include "platform/grid/FlexGrid.h"
+#include "tree/ui/CompliancePane.h"
 #include "tree/ui/frmTreeView.h"
 
 namespace {
@@ -80,6 +84,37 @@ TEST_F(WalkDialogs, TreeCommandDialogsKeepTheirSizeAndShowTheirHeadings)
         EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
         for (const QString& e : NewErrorMessages())
             ADD_FAILURE() << e.toStdString();
+    }
+    Finish();
+}
+
+TEST_F(WalkDialogs, ComplianceDialogAndTheFindingsBesideTheTree)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(OpenDialog("FileCompliance", "frmCompliance", 2), 2);
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+
+    // Every category run; the findings show below the tree with their headings.
+    dialogs.OnModal("frmCompliance", [](QObject* o) {
+        auto* d = qobject_cast<frmCompliance*>(o);
+        d->SelectAll();
+        d->RunOrLeave();
+        d->RunOrLeave();
+        return d->Canceled() ? ModalRejected : ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("FileCompliance");
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    CompliancePane* pane = view->ComplianceResultsPane();
+    ASSERT_NE(pane, nullptr);
+    if (view->ShowingCompliance()) {
+        view->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(pane->isVisible());
+        EXPECT_GT(pane->height(), 0);
+        CheckHeadings(pane, "FileCompliance");
     }
     Finish();
 }

@@ -127,6 +127,28 @@ public:
     void fileNewRecord(const QString& action);
     // ---- end of tree views ----
 
+    // ---- Compliance checking (installed by the program's main) ----
+    struct ComplianceRequest {
+        QString logicalRecordName;   // the record whose checks run
+        QString logicalRecordSqlKey;
+        QString checksFilter;        // a test case's filter over the checks
+    };
+    // The "Compliance" dialog on a record: True when the user went on to the results, False when
+    // he closed it.
+    std::function<bool(MDIFrmMain& main, const ComplianceRequest& request)> RunCompliance;
+    // Shows the findings of the last run (show True) below a tree view's tree, or closes them.
+    std::function<void(ManagedForm& treeView, bool show, const QString& logicalRecordName,
+                       const QString& logicalRecordSqlKey)>
+        ShowComplianceResults;
+    // Converts the pseudo code of every stored check: the number updated, -1 on failure (after
+    // its message).
+    std::function<qint32(MDIFrmMain& main)> SyncComplianceChecks;
+    // The editors of records by their dictionary editor kind ("Compliance Check Editor", ...),
+    // opened on a record's SqlKey.
+    QHash<QString, std::function<void(MDIFrmMain& main, const QString& sqlKey)>> EditorOpeners;
+    void complianceCheck(const QString& action);
+    void maintenanceSyncComplianceChecks();
+
     // ActionHost
     QList<ActionControl*> MenuItems() const override;
     QList<ActionControl*> Toolbars() const override;

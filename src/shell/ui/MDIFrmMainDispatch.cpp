@@ -191,6 +191,12 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         }
     } else if ((name == QLatin1String("FilePrint") || name == QLatin1String("QueryHighlightedPrint")) && PrintRecord) {
         filePrint(action);
+    } else if ((name == QLatin1String("CertificationCompliance") || name == QLatin1String("QueryHighlightedCompliance") ||
+                name == QLatin1String("FileCompliance")) &&
+               RunCompliance) {
+        complianceCheck(name);
+    } else if (name == QLatin1String("MaintenanceSyncComplianceChecks") && SyncComplianceChecks) {
+        maintenanceSyncComplianceChecks();
     } else if (Waiting().contains(name)) {
         if (ValidatesCurrent(name) && !ValidateCurrentForm())
             return;
@@ -468,4 +474,60 @@ void MDIFrmMain::openTreeView(const QString& logicalRecord, const QString& rootE
         m_FormMgr->Add(form);
     }
     m_FormMgr->ActivateForm(form);
+}
+
+void MDIFrmMain::complianceCheck(const QString& action)
+{
+    if (!ValidateCurrentForm())
+        return;
+    const QString currentName = GetCurrentLogicalRecordName();
+    const QString currentKey = GetCurrentLogicalRecordSqlKey();
+    ComplianceRequest request;
+    if (action == QLatin1String("CertificationCompliance")) {
+        request.logicalRecordName = m_DD_Dsp->EntityToLogicalRecordName(GetActiveSelectedEntity());
+        request.logicalRecordSqlKey = GetActiveSelectedSqlKey();
+    } else {
+        request.logicalRecordName = currentName;
+        request.logicalRecordSqlKey = currentKey;
+    }
+    if (request.logicalRecordName.isEmpty() || request.logicalRecordSqlKey.isEmpty())
+        return;
+    if (currentName == QLatin1String("TestCase")) {
+        // The key comes from a window, but is written again before it becomes a condition.
+        const std::optional<QString> key = clsDD_Dsp::RebuildKeyText(currentKey);
+        if (key) {
+            try {
+                const Variant filter =
+                    modAdoUtilities::ScalarQuery(m_Connection, QStringLiteral("select Filter from TestCase where ") + *key);
+                request.checksFilter = IsNull(filter) || IsEmpty(filter) ? QString() : CStr(filter);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    const bool results = RunCompliance(*this, request);
+    ManagedForm* view =
+        m_FormMgr->FindFormByNameAndLogicalRecordSqlKey(QStringLiteral("frmTreeView"), currentName, currentKey);
+    if (!results) {
+        if (view && ShowComplianceResults)
+            ShowComplianceResults(*view, false, QString(), QString());
+        return;
+    }
+    if (!view && CreateTreeView) {
+        view = CreateTreeView(*this, TreeViewRequest{m_DD_Dsp->LogicalRecordToEntityName(currentName), currentKey,
+                                                     QString(), QString(), m_AllowTopSecret});
+        if (view)
+            m_FormMgr->Add(view);
+    }
+    if (!view)
+        return;
+    if (ShowComplianceResults)
+        ShowComplianceResults(*view, true, request.logicalRecordName, request.logicalRecordSqlKey);
+    m_FormMgr->ActivateForm(view);
+}
+
+void MDIFrmMain::maintenanceSyncComplianceChecks()
+{
+    const qint32 updated = SyncComplianceChecks(*this);
+    if (updated >= 0)
+        Dialogs().MsgBox(QString::number(updated) + QStringLiteral(" Compliance Check records updated."), vbOKOnly);
 }

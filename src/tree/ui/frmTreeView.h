@@ -327,9 +327,16 @@ public:
     void ShowCompliance(bool show, const QString& logicalRecordName = QString(),
                         const QString& logicalRecordSqlKey = QString());
     bool ShowingCompliance() const;
-    class ctlComplianceResults* ComplianceResultsPane() const;
-    // Lays out the pane as requested (on activation).
+    class CompliancePane* ComplianceResultsPane() const;
+    // Loads the record's findings and lays out the pane as requested (on activation).
     void LayoutComplianceResults();
+    // Whether the loaded findings name the node (its label is then italic).
+    bool NodeHasFindings(const QString& entity, const QString& sqlKey);
+    // Node selection: the node's findings go to the pane.
+    void ShowNodeFindings(const QString& entity, const QString& sqlKey);
+    // After activation: a selected node without findings gives way to the first node with some.
+    void ShowFirstFinding();
+    static QString NodeFindingsFilter(const QString& entity, const QString& sqlKey);
     struct CommandState;
     std::shared_ptr<CommandState> m_commands;
     // ---- end of commands, menus, clipboard ----

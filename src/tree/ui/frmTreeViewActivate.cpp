@@ -111,6 +111,7 @@ void frmTreeView::ActivateForm()
 
     for (const char* kind : {"RecordEditor", "SpectralCurve", "Diagram", "GridEditor"})
         HideEditor(QLatin1String(kind));
+    LayoutComplianceResults();
     m_grdTree->SetRedraw(false);
     m_noCurrentRow = true;
     m_grdTree->SetRows(0);
@@ -144,6 +145,7 @@ void frmTreeView::ActivateForm()
         DoNodeClick(0, colLabel, true);
     m_grdTree->AutoSize(colLabel);
     m_grdTree->SetRedraw(true);
+    ShowFirstFinding();
     UpdateCaption();
     SendStatus(ReadyText());
     if (m_RootEntity == QLatin1String("Table Of Allocation")) {

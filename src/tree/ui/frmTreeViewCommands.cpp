@@ -23,7 +23,7 @@
 #include "tree/TreeDelete.h"
 #include "tree/TreeLink.h"
 #include "tree/TreeNodeMenu.h"
-#include "tree/ui/ctlComplianceResults.h"
+#include "tree/ui/CompliancePane.h"
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -41,7 +41,7 @@ struct frmTreeView::CommandState
     bool treeActive = true;     // the tree grid is the window's active control
     bool diagramActive = false;
     bool dragging = false;
-    ctlComplianceResults* pane = nullptr;
+    CompliancePane* pane = nullptr;
     QSplitter* complianceSplitter = nullptr;
     RecordsetPtr findings;
 };
@@ -163,11 +163,13 @@ void frmTreeView::SetupCommands()
             m_commands->diagramActive = false;
     });
 
-    m_commands->pane = new ctlComplianceResults(this);
+    m_commands->pane = TreeCompliance::MakePane(this);
+    m_commands->pane->setObjectName(QStringLiteral("ctlComplianceResults"));
     m_commands->pane->hide();
-    ctlComplianceResults* pane = m_commands->pane;
-    connect(pane, &ctlComplianceResults::CloseClick, this, [this] { ShowCompliance(false); });
-    connect(pane, &ctlComplianceResults::GotFocus, this, [this] {
+    m_commands->pane->SetBackColor(m_grdTree->BackColor());
+    CompliancePane* pane = m_commands->pane;
+    connect(pane, &CompliancePane::CloseClick, this, [this] { ShowCompliance(false); });
+    connect(pane, &CompliancePane::GotFocus, this, [this] {
         if (m_ActionMgr)
             for (const char* a : {"EditCopy", "EditCut", "EditPaste"})
                 m_ActionMgr->DisableAction(QLatin1String(a));
@@ -186,12 +188,20 @@ void frmTreeView::SetupCommands()
         }
         Dialogs().MsgBox(forward ? QStringLiteral("Bottom of tree.") : QStringLiteral("Top of tree."), vbOKOnly);
     };
-    connect(pane, &ctlComplianceResults::NextClick, this, [step] { step(true); });
-    connect(pane, &ctlComplianceResults::PrevClick, this, [step] { step(false); });
-    connect(pane, &ctlComplianceResults::EditComplianceCheck, this, [this](qint32 id) {
-        if (id != 0 && StoreCurrentEditor())
+    connect(pane, &CompliancePane::NextClick, this, [step] { step(true); });
+    connect(pane, &CompliancePane::PrevClick, this, [step] { step(false); });
+    connect(pane, &CompliancePane::EditComplianceCheck, this, [this](qint32 id) {
+        if (id == 0 || !StoreCurrentEditor())
+            return;
+        if (!TreeCompliance::CheckEditor()) {
             Dialogs().MsgBox(TreeCommands::NotAvailableMessage(QStringLiteral("E&dit...")).remove(QLatin1Char('&')),
                              vbInformation);
+            return;
+        }
+        // The findings shown stay those of the last run.
+        TreeCompliance::CheckEditor()({m_Connection, m_DD_Dsp, m_AccessRights, id,
+                                       m_commands->pane->LogicalRecordName(),
+                                       m_commands->pane->LogicalRecordSqlKey(), this});
     });
 }
 
@@ -999,7 +1009,7 @@ void frmTreeView::DiagramGotFocus()
 
 // ---- Compliance results pane ----------------------------------------------------------------
 
-ctlComplianceResults* frmTreeView::ComplianceResultsPane() const
+CompliancePane* frmTreeView::ComplianceResultsPane() const
 {
     return m_commands ? m_commands->pane : nullptr;
 }
@@ -1012,7 +1022,7 @@ bool frmTreeView::ShowingCompliance() const
 void frmTreeView::ShowCompliance(bool show, const QString& logicalRecordName, const QString& logicalRecordSqlKey)
 {
     SetupCommands();
-    ctlComplianceResults* pane = m_commands->pane;
+    CompliancePane* pane = m_commands->pane;
     if (pane->ShowCompliance() && !show) {
         // Closed at once, as by its "X" button.
         pane->SetShowCompliance(false);
@@ -1032,7 +1042,7 @@ void frmTreeView::ShowCompliance(bool show, const QString& logicalRecordName, co
 void frmTreeView::LayoutComplianceResults()
 {
     SetupCommands();
-    ctlComplianceResults* pane = m_commands->pane;
+    CompliancePane* pane = m_commands->pane;
     if (pane->ShowCompliance()) {
         m_commands->findings = ddrs::OpenReadOnly(
             m_Connection,
@@ -1056,8 +1066,57 @@ void frmTreeView::LayoutComplianceResults()
             m_commands->complianceSplitter = split;
         }
         pane->show();
-        pane->SetComplianceResults(m_commands->findings);
     } else {
         ShowCompliance(false);
     }
+}
+
+bool frmTreeView::NodeHasFindings(const QString& entity, const QString& sqlKey)
+{
+    if (!ShowingCompliance() || !ddrs::IsOpen(m_commands->findings) || entity.isEmpty())
+        return false;
+    try {
+        ddrs::SetFilter(m_commands->findings, NodeFindingsFilter(entity, sqlKey));
+        return !ddrs::AtEnd(m_commands->findings);
+    } catch (const std::exception&) {
+        return false;  // the label stays upright
+    }
+}
+
+QString frmTreeView::NodeFindingsFilter(const QString& entity, const QString& sqlKey)
+{
+    return QStringLiteral("Entity = ") + modAdoUtilities::SqlLiteral(Variant(entity)) +
+           QStringLiteral(" and CplSqlKey = ") + modAdoUtilities::SqlLiteral(Variant(sqlKey));
+}
+
+void frmTreeView::ShowNodeFindings(const QString& entity, const QString& sqlKey)
+{
+    if (!ShowingCompliance() || entity.isEmpty())
+        return;
+    m_StatusText = QStringLiteral("Click Next or Prev to view compliance messages.  ") + m_StatusText;
+    RecordsetPtr& findings = m_commands->findings;
+    if (!ddrs::IsOpen(findings))
+        return;
+    try {
+        ddrs::SetFilter(findings, NodeFindingsFilter(entity, sqlKey));
+    } catch (const std::exception&) {
+        ddrs::SetFilter(findings, QString());  // the whole recordset when the filter fails
+    }
+    if (!ddrs::AtEnd(findings))
+        ddrs::MoveFirst(findings);
+    m_commands->pane->SetComplianceResults(findings);
+}
+
+void frmTreeView::ShowFirstFinding()
+{
+    if (!ShowingCompliance() || !ddrs::IsOpen(m_commands->findings))
+        return;
+    ddrs::SetFilter(m_commands->findings, QString());
+    if (ddrs::AtEnd(m_commands->findings))
+        return;
+    const int row = CurrentRow();
+    if (IsValidNode(row) && CBool(m_grdTree->Cell(FlexGrid::CellFontItalic, row, colLabel)))
+        return;
+    SelectNode(-1, -1);
+    emit m_commands->pane->NextClick();
 }

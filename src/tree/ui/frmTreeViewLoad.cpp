@@ -143,6 +143,9 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
     }
     m_grdTree->SetIsCollapsed(row, level < depth ? FlexGrid::OutlineExpanded : FlexGrid::OutlineCollapsed);
     m_grdTree->SetCell(FlexGrid::CellFontBold, row, colLabel, Variant(level < m_BoldLevelLimit));
+    // Nodes the last compliance run found something at.
+    if (NodeHasFindings(entity, sqlKey))
+        m_grdTree->SetCell(FlexGrid::CellFontItalic, row, colLabel, Variant(true));
     return row;
 }
 

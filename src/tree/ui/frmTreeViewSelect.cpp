@@ -127,6 +127,8 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
         }
 
         m_CurrentEditorKind = kind;
+        if (valid)
+            ShowNodeFindings(entity, GetNodeSqlKey(row));
         m_SelectedEntity = entity;
         if (!entity.isEmpty()) {
             m_SelectedSqlKey = GetNodeSqlKey(row);

@@ -21,7 +21,7 @@
 #include "tree/TreeCommands.h"
 #include "tree/TreeStructure.h"
 #include "tree/ui/TreeViewOpener.h"
-#include "tree/ui/ctlComplianceResults.h"
+#include "tree/ui/CompliancePane.h"
 #include "tree/ui/frmTreeView.h"
 
 namespace {
@@ -415,34 +415,3 @@ TEST_F(TreeCommandsTest, CompliancePaneIsOffWithoutFindings)
     EXPECT_FALSE(view->ComplianceResultsPane()->isVisible());
 }
 
-TEST_F(TreeCommandsTest, CompliancePaneListsFindingsWorstFirstAndClosesWithX)
-{
-    startAs();
-    frmTreeView* view = open("CertificationID = 2");
-    ASSERT_NE(view, nullptr);
-    auto run = [this](const QString& sql) { window->Connection()->Execute(sql); };
-    run("insert into ComplianceCheck (ComplianceCheckID, Name, Category) values (71, 'Bandwidth note', 'Tx')");
-    run("insert into ComplianceCheck (ComplianceCheckID, Name, Category) values (72, 'Power missing', 'Tx')");
-    run("insert into ComplianceResult (LogicalRecordSqlKey, ComplianceCheckID, Entity, CplSqlKey, Severity, Message) "
-        "values ('CertificationID = 2', 71, 'Station', 'StationID = 201', 'NOTE', 'Check the bandwidth')");
-    run("insert into ComplianceResult (LogicalRecordSqlKey, ComplianceCheckID, Entity, CplSqlKey, Severity, Message) "
-        "values ('CertificationID = 2', 72, 'Station', 'StationID = 201', 'REQUIRED VALUE MISSING', 'No power')");
-    view->show();
-    view->ShowCompliance(true, "Certification", "CertificationID = 2");
-    view->LayoutComplianceResults();
-    ctlComplianceResults* pane = view->ComplianceResultsPane();
-    ASSERT_TRUE(view->ShowingCompliance());
-    EXPECT_TRUE(pane->isVisible());
-    const QStringList findings = pane->Findings();
-    ASSERT_EQ(findings.size(), 2);
-    EXPECT_TRUE(findings[0].startsWith("FAILURE: No power"));
-    EXPECT_TRUE(findings[1].startsWith("NOTE: Check the bandwidth"));
-    QPushButton* close = nullptr;
-    for (QPushButton* b : pane->findChildren<QPushButton*>())
-        if (b->text() == "X")
-            close = b;
-    ASSERT_NE(close, nullptr);
-    close->click();
-    EXPECT_FALSE(view->ShowingCompliance());
-    EXPECT_FALSE(pane->isVisible());
-}

@@ -1,0 +1,35 @@
+#pragma once
+// Small pieces the compliance windows share: whether the user is a certifier, and the wait
+// window a run reports its progress to.
+#include <QString>
+#include <memory>
+
+#include "compliance/ComplianceRun.h"
+
+class clsAccessRights;
+class clsDD_Dsp;
+class clsWaitWindow;
+
+namespace ComplianceUi {
+
+inline const QString kRunTitle = QStringLiteral("KAVLO Compliance Checks Running");
+
+// The given rights, else the dictionary's.
+bool IsCertifier(const clsAccessRights* rights, const clsDD_Dsp* dd);
+
+// A wait window with a Cancel button for a run of `total` checks; the returned progress shows
+// each check's position and the two lines and reports Cancel. The window closes with the object.
+class RunProgress
+{
+public:
+    RunProgress();
+    ~RunProgress();
+    void Open(qint32 total);
+    compliance::ComplianceRunner::Progress Callback(bool showTotals);
+    void Close();
+
+private:
+    std::unique_ptr<clsWaitWindow> m_wait;
+};
+
+}  // namespace ComplianceUi

@@ -1,0 +1,309 @@
+// Changing a check from one of its findings, as a user does: the pseudo code gives the
+// conditions, Test shows the findings on the certification, OK stores the check with its curve
+// links, a certifier approves it, and a user who is not a certifier cannot change it afterwards.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+#include "ComplianceUiFixture.h"
+#include "compliance/ui/ctlComplianceChecksDisplay.h"
+#include "compliance/ui/frmComplianceCheckEditor.h"
+#include "editors/ui/frmDisplayTableView.h"
+#include "reports/ui/frmPrintPreview.h"
+
+namespace {
+
+class CheckEditorTest : public ComplianceUiTest
+{
+protected:
+    void prepare(frmComplianceCheckEditor& e, const QString& key)
+    {
+        e.SetConnection(window->Connection());
+        e.SetDD_Dsp(window->DD_Dsp());
+        e.SetAccessRights(window->AccessRights());
+        e.SetComplianceCheckSqlKey(key);
+        e.SetLogicalRecordName("Certification");
+        e.SetLogicalRecordSqlKey(kCert);
+        e.SetAgencyCode("DARE");
+        e.Setup();
+    }
+};
+
+}  // namespace
+
+TEST_F(CheckEditorTest, FromAFindingTheCheckIsChangedTestedSavedAndApproved)
+{
+    startAs({clsAccessRights::Certifier()});
+    frmTreeView* view = open(kCert);
+    ASSERT_NE(view, nullptr);
+    run("insert into ComplianceResult (LogicalRecordSqlKey, ComplianceCheckID, Entity, CplSqlKey, Severity, Message) "
+        "values ('CertificationID = 2', 9101, 'Station', 'StationID = 201', 'WARNING', 'Low')");
+    view->ShowCompliance(true, "Certification", kCert);
+    window->FormMgr()->ActivateForm(view);
+    auto* pane = dynamic_cast<ctlComplianceChecksDisplay*>(view->ComplianceResultsPane());
+    ASSERT_NE(pane, nullptr);
+
+    QString testCaption;
+    dialogs.OnModal("frmDisplayTableView", [&testCaption](QObject* o) {
+        testCaption = qobject_cast<frmDisplayTableView*>(o)->Title();
+        return ModalAccepted;
+    });
+    QString qualifying, test;
+    dialogs.OnModal("frmComplianceCheckEditor", [&](QObject* o) {
+        auto* e = qobject_cast<frmComplianceCheckEditor*>(o);
+        EXPECT_EQ(e->gtbName()->text(), "Low antenna");
+        EXPECT_EQ(e->LogicalRecordSqlKey(), kCert);
+        e->rtbPseudoCode()->setPlainText(
+            "IF [Stations.AntennaHeight] < 25 THEN IF {CURVETEST Land mobile 12.5 kHz emission mask} THEN FAIL");
+        e->PseudoCodeToTest();
+        qualifying = e->rtbQualify()->toPlainText();
+        test = e->rtbTest()->toPlainText();
+        e->gplEntityName()->setCurrentIndex(e->gplEntityName()->findData("Station"));
+        e->rtbTest()->setPlainText("[Stations.AntennaHeight] < 25");
+        e->TestCheck();
+        e->rtbTest()->setPlainText(test);
+        e->chkApproved()->setChecked(true);
+        e->OK();
+        return e->Canceled() ? ModalRejected : ModalAccepted;
+    });
+    pane->cmdEdit()->click();
+    EXPECT_TRUE(qualifying.contains("[Stations.AntennaHeight] < 25")) << qualifying.toStdString();
+    EXPECT_TRUE(test.contains("CURVETEST")) << test.toStdString();
+    EXPECT_TRUE(testCaption.startsWith("1 WARNINGs")) << testCaption.toStdString();
+    // Stored with its curve link, approved.
+    EXPECT_EQ(stored("select QualifyingConditions from ComplianceCheck where ComplianceCheckID = 9101"), qualifying.trimmed());
+    EXPECT_EQ(stored("select count(*) from ComplianceCheckStdCurve where ComplianceCheckID = 9101 and StdCurveID = 1"), "1");
+    EXPECT_EQ(stored("select Approved from ComplianceCheck where ComplianceCheckID = 9101"), "Approved");
+}
+
+TEST_F(CheckEditorTest, ApprovedCheckIsClosedToANonCertifier)
+{
+    startAs();
+    run("update ComplianceCheck set Approved = 'Approved' where ComplianceCheckID = 9102");
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9102");
+    EXPECT_TRUE(e.Locked());
+    EXPECT_FALSE(e.cmdOK()->isVisible());
+    EXPECT_EQ(e.cmdCancel()->text(), "Close");
+    EXPECT_FALSE(e.chkApproved()->isEnabled());
+    EXPECT_TRUE(e.rtbTest()->isReadOnly());
+    EXPECT_TRUE(e.cmdTest()->isEnabled());
+
+    // Even typed into, the save refuses and nothing is written.
+    e.rtbMsg()->setPlainText("Changed");
+    EXPECT_FALSE(e.SaveComplianceCheck());
+    EXPECT_EQ(stored("select Message from ComplianceCheck where ComplianceCheckID = 9102"), "A target is no station.");
+
+    // The same check not approved: the user may change it, but not approve it.
+    run("update ComplianceCheck set Approved = 'Unapproved' where ComplianceCheckID = 9102");
+    frmComplianceCheckEditor open;
+    prepare(open, "ComplianceCheckID = 9102");
+    EXPECT_FALSE(open.Locked());
+    open.chkApproved()->setChecked(true);
+    EXPECT_FALSE(open.SaveComplianceCheck());
+    EXPECT_EQ(stored("select Approved from ComplianceCheck where ComplianceCheckID = 9102"), "Unapproved");
+}
+
+TEST_F(CheckEditorTest, SaveRefusesWhatCannotStandAndKeepsANewCheck)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, QString());
+    EXPECT_EQ(e.gtbName()->text(), "DARE-0");
+    EXPECT_EQ(e.gplSeverity()->currentText(), "FAILURE");
+    e.gdbplCategory()->setCurrentText("Zz New");
+    e.gplEntityName()->setCurrentIndex(e.gplEntityName()->findData("Station"));
+    e.rtbTest()->setPlainText("[Stations.SID] = 'Land'");
+    e.rtbMsg()->setPlainText("Line one\r\n\tline two");
+    struct Case
+    {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "Please specify a name or number to identify this Compliance Check."},
+        {"A|B", "The vertical bar character ('|') is not allowed in the Name."},
+        {"This and that", "The string ' and ' is not permissible in the Name.  Use ' AND ' or ' & ' instead."},
+        {"Low antenna", "The name of this Compliance Check is not unique.  Enter a different name or number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages();
+        e.gtbName()->setText(c.name);
+        EXPECT_FALSE(e.SaveComplianceCheck());
+        EXPECT_EQ(messages(), QStringList{c.message});
+    }
+    e.gtbName()->setText("This AND that");
+    messages();
+    EXPECT_TRUE(e.SaveComplianceCheck());
+    EXPECT_FALSE(e.ComplianceCheckSqlKey().isEmpty());
+    const QString where = " from ComplianceCheck where Name = 'This AND that'";
+    EXPECT_EQ(stored("select Message" + where), "Line oneline two");
+    EXPECT_EQ(stored("select Approved" + where), "Unapproved");
+    EXPECT_EQ("ComplianceCheckID = " + stored("select ComplianceCheckID" + where), e.ComplianceCheckSqlKey());
+}
+
+TEST_F(CheckEditorTest, PrintoutShowsTheCheckAsTyped)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    e.rtbPseudoCode()->setPlainText("IF [Stations.AntennaHeight] < 30 THEN FAIL");
+    QStringList texts;
+    QString header;
+    dialogs.OnModal("frmPrintPreview", [&](QObject* o) {
+        print::PrintDoc& doc = qobject_cast<frmPrintPreview*>(o)->VSPrinter();
+        for (int p = 1; p <= doc.PageCount(); ++p) {
+            header = doc.Page(p).header;
+            for (const print::PrintOp& op : doc.Page(p).ops)
+                if (op.kind == print::PrintOp::Text)
+                    texts << op.text;
+        }
+        return ModalAccepted;
+    });
+    e.PrintCheckDefinition();
+    const QString all = texts.join(" ");
+    EXPECT_TRUE(header.contains("UNCLASSIFIED")) << header.toStdString();
+    EXPECT_TRUE(header.contains("KAVLO Compliance Check Low antenna")) << header.toStdString();
+    for (const char* part : {"Category:", "Zz Stations", "Approval Flag:", "Unapproved", "Pseudo Code:", "< 30",
+                             "Non-compliance Message:", "Severity:", "WARNING"})
+        EXPECT_TRUE(all.contains(part)) << part << " in " << all.toStdString();
+    EXPECT_FALSE(all.contains("Notes:")) << "no notes, no heading";
+}
+
+TEST_F(CheckEditorTest, MainWindowOpensACheckOnTheFirstRecordOfItsKind)
+{
+    startAs();
+    ASSERT_TRUE(window->EditorOpeners.contains("Compliance Check Editor"));
+    QString name, key, check;
+    dialogs.OnModal("frmComplianceCheckEditor", [&](QObject* o) {
+        auto* e = qobject_cast<frmComplianceCheckEditor*>(o);
+        name = e->LogicalRecordName();
+        key = e->LogicalRecordSqlKey();
+        check = e->gtbName()->text();
+        e->Cancel();
+        return ModalRejected;
+    });
+    window->EditorOpeners.value("Compliance Check Editor")(*window, "ComplianceCheckID = 9102");
+    EXPECT_EQ(check, "Target station");
+    EXPECT_EQ(name, "Certification");
+    EXPECT_EQ(key, "CertificationID = " + stored("select min(CertificationID) from Certification"));
+}
+
+TEST_F(CheckEditorTest, HelperPutsFunctionsAroundTheTextAfterTheCaretAndCurvesByName)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    e.rtbQualify()->setPlainText("alpha beta");
+    QTextCursor caret = e.rtbQualify()->textCursor();
+    caret.setPosition(6);  // before "beta"
+    e.rtbQualify()->setTextCursor(caret);
+    e.gplFunctions()->setCurrentIndex(e.gplFunctions()->findText("Is Missing (IsNull())"));
+    e.AddHelperText(2, 2);
+    EXPECT_EQ(e.rtbQualify()->toPlainText(), "alpha  IsNull(beta)");
+
+    // Nothing chosen: no box changes.
+    const QString test = e.rtbTest()->toPlainText();
+    e.gplOperators()->setCurrentIndex(-1);
+    e.AddHelperText(1, 15);
+    EXPECT_EQ(e.rtbTest()->toPlainText(), test);
+
+    // Edit/New... goes to the standard-curve dialog the program installs; its curve is chosen.
+    qint32 asked = -1;
+    frmComplianceCheckEditor::SetStdCurveEditor(
+        [&asked](QWidget*, const ConnectionPtr&, clsDD_Dsp*, const clsAccessRights*, qint32 id) {
+            asked = id;
+            return qint32(2);
+        });
+    e.geplStdCurves()->setCurrentIndex(-1);
+    e.EditStdCurve();
+    frmComplianceCheckEditor::SetStdCurveEditor(nullptr);
+    EXPECT_EQ(asked, 0) << "nothing chosen: a new curve";
+    EXPECT_EQ(e.geplStdCurves()->currentText(), "Fixed service 6 GHz emission mask");
+    e.rtbTest()->clear();
+    e.AddHelperText(6, 4);
+    EXPECT_EQ(e.rtbTest()->toPlainText(), "{CURVETEST Fixed service 6 GHz emission mask}");
+}
+
+TEST_F(CheckEditorTest, ViewSqlShowsTheTextsAsTypedUnsaved)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    e.rtbQualify()->setPlainText("[Stations.SID] = 'Fixed'");
+    dialogs.ClearShown();
+    e.ViewSql();
+    const DialogRecord* shown = dialogs.Last();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->kind, "LongText");
+    EXPECT_EQ(shown->title, "Compliance Check SQL");
+    EXPECT_TRUE(shown->text.contains("'Fixed'")) << shown->text.toStdString();
+    EXPECT_TRUE(shown->text.contains("AntennaHeight")) << shown->text.toStdString();
+    EXPECT_EQ(stored("select QualifyingConditions from ComplianceCheck where ComplianceCheckID = 9101"), "<none>");
+}
+
+TEST_F(CheckEditorTest, TestOfANewCheckStoresItFirstAndTellsWhenNothingIsFound)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, QString());
+    e.gtbName()->setText("Zz nothing found");
+    e.gdbplCategory()->setCurrentText("Zz New");
+    e.gplEntityName()->setCurrentIndex(e.gplEntityName()->findData("Station"));
+    e.rtbTest()->setPlainText("[Stations.AntennaHeight] > 100000");
+    e.rtbMsg()->setPlainText("Too high.");
+    run("insert into ComplianceResult (LogicalRecordSqlKey, ComplianceCheckID, Entity, CplSqlKey, Severity, Message) "
+        "values ('CertificationID = 1', 9101, 'Station', 'StationID = 101', 'NOTE', 'left from before')");
+    messages();
+    e.TestCheck();
+    EXPECT_FALSE(e.ComplianceCheckSqlKey().isEmpty());
+    EXPECT_EQ(stored("select count(*) from ComplianceCheck where Name = 'Zz nothing found'"), "1");
+    EXPECT_EQ(messages(), QStringList{"0 FAILUREs"});
+    EXPECT_EQ(stored("select count(*) from ComplianceResult"), "0");
+    EXPECT_EQ(stored("select count(*) from ForcedCompChkPKs"), "0");
+}
+
+TEST_F(CheckEditorTest, SaveWarnsOfANodeOutsideTheTreeAndOfACurveTestElsewhereThanAtTheMode)
+{
+    startAs();
+    struct Case
+    {
+        const char* entity;
+        const char* test;
+        const char* warning;  // the start of the one warning, "" for none
+    };
+    const Case cases[] = {
+        {"Station", "[Stations.SID] = 'Land'", ""},
+        {"ComplianceCheckStdCurve", "[Stations.SID] = 'Land'", "WARNING.  The 'Reported at node', "},
+        {"Station", "{CURVETEST Fixed service 6 GHz emission mask}", "WARNING: When a CurveTest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity + std::string(" ") + c.test);
+        frmComplianceCheckEditor e;
+        prepare(e, "ComplianceCheckID = 9102");
+        e.SetLogicalRecordName("Certification");
+        const int at = e.gplEntityName()->findData(c.entity);
+        if (at < 0) {
+            e.gplEntityName()->addItem(c.entity, c.entity);
+            e.gplEntityName()->setCurrentIndex(e.gplEntityName()->count() - 1);
+        } else {
+            e.gplEntityName()->setCurrentIndex(at);
+        }
+        e.rtbTest()->setPlainText(c.test);
+        messages();
+        EXPECT_TRUE(e.SaveComplianceCheck());
+        const QStringList shown = messages();
+        if (*c.warning) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].startsWith(c.warning)) << shown[0].toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+        }
+    }
+}

@@ -1,0 +1,237 @@
+// Running the checks of a certification from the "Compliance" dialog as a user does: the
+// mandatory category stays chosen, the run leaves its findings (each once) and its totals, the
+// status log tells of it, and the main window shows the findings beside the tree.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "ComplianceUiFixture.h"
+#include "compliance/ui/frmCompliance.h"
+#include "compliance/ui/frmComplianceAdvanced.h"
+#include "tree/ui/CompliancePane.h"
+
+namespace {
+
+class RunDialogTest : public ComplianceUiTest
+{
+protected:
+    void prepare(frmCompliance& d)
+    {
+        d.SetConnection(window->Connection());
+        d.SetDD_Dsp(window->DD_Dsp());
+        d.SetAccessRights(window->AccessRights());
+        d.SetLogicalRecordName("Certification");
+        d.SetLogicalRecordSqlKey(kCert);
+        d.Setup();
+    }
+    static QListWidgetItem* item(QListWidget* list, const QString& name)
+    {
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+};
+
+}  // namespace
+
+TEST_F(RunDialogTest, MandatoryCategoryStaysChosenAndTheRunLeavesItsFindings)
+{
+    startAs();
+    frmCompliance d;
+    prepare(d);
+    ASSERT_NE(item(d.grdSelectedCategories(), "Zz Stations"), nullptr) << "mandatory by rule";
+    ASSERT_NE(item(d.grdAvailableCategories(), "Zz Targets"), nullptr);
+    EXPECT_EQ(item(d.grdSelectedCategories(), "Zz Stations")->toolTip(), "Mandatory Category");
+
+    // The mandatory one cannot be taken out.
+    d.grdSelectedCategories()->setCurrentItem(item(d.grdSelectedCategories(), "Zz Stations"));
+    EXPECT_FALSE(d.cmdUnselect()->isEnabled());
+    d.Unselect();
+    EXPECT_NE(item(d.grdSelectedCategories(), "Zz Stations"), nullptr);
+    d.UnselectAll();
+    EXPECT_NE(item(d.grdSelectedCategories(), "Zz Stations"), nullptr);
+
+    // Only our two categories: the demo's own rule set stays out of the counts.
+    for (int i = d.grdSelectedCategories()->count() - 1; i >= 0; --i)
+        if (!d.grdSelectedCategories()->item(i)->text().startsWith("Zz")) {
+            d.grdSelectedCategories()->setCurrentRow(i);
+            d.Unselect();
+        }
+    d.grdAvailableCategories()->setCurrentItem(item(d.grdAvailableCategories(), "Zz Targets"));
+    d.Select();
+    int chosen = 0;
+    for (int i = 0; i < d.grdSelectedCategories()->count(); ++i)
+        chosen += d.grdSelectedCategories()->item(i)->data(Qt::UserRole).toInt();
+    EXPECT_EQ(item(d.grdSelectedCategories(), "Zz Targets")->data(Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(d.lblChecksSelected()->text(), "Total selected checks: " + QString::number(chosen));
+    EXPECT_EQ(d.SelectedCategoriesSql().count("'Zz"), 2);
+
+    run("insert into ComplianceResult (LogicalRecordSqlKey, ComplianceCheckID, Entity, CplSqlKey, Severity, Message) "
+        "values ('CertificationID = 1', 9101, 'Station', 'StationID = 101', 'NOTE', 'left from before')");
+    const QString logBefore = stored("select count(*) from CertificationStatusLog where CertificationID = 2");
+    d.RunOrLeave();
+    EXPECT_EQ(stored("select count(*) from ComplianceResult where LogicalRecordSqlKey <> 'CertificationID = 2'"), "0");
+    EXPECT_EQ(stored("select count(*) from ComplianceResult where ComplianceCheckID = 9101"), "1");
+    EXPECT_EQ(stored("select CplSqlKey from ComplianceResult where ComplianceCheckID = 9101"), "StationID = 201");
+    EXPECT_EQ(stored("select CplSqlKey from ComplianceResult where ComplianceCheckID = 9102"), "StationID = 202");
+    EXPECT_EQ(stored("select count(*) from (select distinct CplSqlKey, ComplianceCheckID, Severity from ComplianceResult) as d"),
+              stored("select count(*) from ComplianceResult"));
+    EXPECT_TRUE(d.lblResults()->text().startsWith("Results: ")) << d.lblResults()->text().toStdString();
+    EXPECT_TRUE(d.lblResults()->text().contains(" FAILUREs, ")) << d.lblResults()->text().toStdString();
+    EXPECT_EQ(d.cmdApply()->text(), "View &Results...");
+    EXPECT_EQ(stored("select count(*) from CertificationStatusLog where CertificationID = 2").toInt(),
+              logBefore.toInt() + 1);
+    EXPECT_TRUE(stored("select top 1 Description from CertificationStatusLog where CertificationID = 2 "
+                       "order by [Timestamp] desc, Ord desc")
+                    .startsWith("In categories "));
+
+    // A move makes the dialog ready again.
+    d.grdAvailableCategories()->setCurrentRow(0);
+    if (d.grdAvailableCategories()->count() > 0) {
+        d.Select();
+        EXPECT_EQ(d.lblResults()->text(), "NOT CHECKED");
+        EXPECT_EQ(d.cmdApply()->text(), "&Run Checks");
+    }
+    d.CloseDialog();
+    EXPECT_TRUE(d.Canceled());
+}
+
+TEST_F(RunDialogTest, ComplianceCommandShowsTheFindingsBesideTheTree)
+{
+    startAs();
+    frmTreeView* view = open(kCert);
+    ASSERT_NE(view, nullptr);
+    dialogs.OnModal("frmCompliance", [](QObject* o) {
+        auto* d = qobject_cast<frmCompliance*>(o);
+        d->SelectAll();
+        d->RunOrLeave();
+        d->RunOrLeave();  // View Results...
+        return d->Canceled() ? ModalRejected : ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("FileCompliance");
+    EXPECT_TRUE(view->ShowingCompliance());
+    ASSERT_NE(view->ComplianceResultsPane(), nullptr);
+    EXPECT_TRUE(view->ComplianceResultsPane()->isVisible());
+    EXPECT_EQ(view->ComplianceResultsPane()->LogicalRecordSqlKey(), kCert);
+    // Every category of the demo's rule set ran; each finding stands once.
+    EXPECT_EQ(stored("select count(*) from (select distinct LogicalRecordSqlKey, Entity, CplSqlKey, ComplianceCheckID, "
+                     "Severity from ComplianceResult) as d"),
+              stored("select count(*) from ComplianceResult"));
+
+    // Closing the dialog closes the pane.
+    dialogs.OnModal("frmCompliance", [](QObject* o) {
+        qobject_cast<frmCompliance*>(o)->CloseDialog();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("FileCompliance");
+    EXPECT_FALSE(view->ShowingCompliance());
+}
+
+TEST_F(RunDialogTest, ChecksListRunsEachCheckAndRefusesDeletingAnApprovedCheck)
+{
+    startAs();
+    addCheck(9103, "Approved target", "Zz Targets", 7, "Station", "[Stations.SID] = 'Target'", "NOTE", "Noted.",
+             "Approved");
+    frmComplianceAdvanced list;
+    list.SetConnection(window->Connection());
+    list.SetDD_Dsp(window->DD_Dsp());
+    list.SetAccessRights(window->AccessRights());
+    list.SetLogicalRecordName("Certification");
+    list.SetLogicalRecordSqlKey(kCert);
+    list.SetCategories({"Zz Stations", "Zz Targets"});
+    list.Setup();
+    EXPECT_EQ(list.windowTitle(), "Compliance Checks on Certifications");
+    EXPECT_EQ(list.StatusOf("Low antenna"), "NOT CHECKED");
+    list.DoCompliance();
+    EXPECT_EQ(list.StatusOf("Low antenna"), "WARNING");
+    EXPECT_EQ(list.StatusOf("Target station"), "FAILURE");
+    EXPECT_EQ(list.StatusOf("Approved target"), "NOTE");
+    EXPECT_TRUE(list.ResultsSummary().startsWith("In categories Zz Stations,Zz Targets: 1 FAILUREs, 1 WARNINGs, 1 NOTEs"))
+        << list.ResultsSummary().toStdString();
+    EXPECT_TRUE(list.cmdViewResults()->isEnabled());
+
+    // Not a certifier: the approved check stays.
+    list.FindText("APPROVED TARGET", true);
+    EXPECT_FALSE(list.cmdDelete()->isEnabled());
+    EXPECT_EQ(list.cmdEdit()->text(), "Vi&ew...");
+    messages();
+    list.DeleteCurrentCheck();
+    EXPECT_EQ(messages(), QStringList{"May not delete this Compliance Check."});
+    EXPECT_EQ(stored("select count(*) from ComplianceCheck where ComplianceCheckID = 9103"), "1");
+
+    // An unapproved check goes with its curve links.
+    run("insert into ComplianceCheckStdCurve (ComplianceCheckStdCurveID, ComplianceCheckID, StdCurveID) values (9101, 9101, 1)");
+    list.FindText("LOW ANTENNA", true);
+    list.DeleteCurrentCheck();
+    EXPECT_EQ(stored("select count(*) from ComplianceCheck where ComplianceCheckID = 9101"), "0");
+    EXPECT_EQ(stored("select count(*) from ComplianceCheckStdCurve where ComplianceCheckID = 9101"), "0");
+    EXPECT_FALSE(list.cmdViewResults()->isEnabled());
+}
+
+TEST_F(RunDialogTest, AForgedConditionRunsNothingAndCountsAsASyntaxError)
+{
+    startAs();
+    // Only our categories: no rule of the demo makes its own mandatory here.
+    run("delete from ComplianceMandatoryCategory where Categories <> 'Zz Stations'");
+    run("update ComplianceCheck set Category = 'Zz Forged', Test = "
+        "'[Stations.SID] = ''x''); drop table Stations; --' where ComplianceCheckID = 9101");
+    const QString stations = stored("select count(*) from Stations");
+    frmCompliance d;
+    prepare(d);
+    d.grdAvailableCategories()->setCurrentItem(item(d.grdAvailableCategories(), "Zz Forged"));
+    d.Select();
+    for (int i = d.grdSelectedCategories()->count() - 1; i >= 0; --i)
+        if (d.grdSelectedCategories()->item(i)->text() != "Zz Forged") {
+            d.grdSelectedCategories()->setCurrentRow(i);
+            d.Unselect();
+        }
+    d.RunOrLeave();
+    EXPECT_EQ(stored("select count(*) from Stations"), stations);
+    EXPECT_EQ(stored("select count(*) from ComplianceResult"), "1");
+    EXPECT_EQ(stored("select Severity from ComplianceResult"), "SYNTAX ERROR");
+    EXPECT_EQ(d.lblResults()->text(), "Results: 0 FAILUREs, 0 WARNINGs, 0 NOTEs, 1 SYNTAX ERRORs");
+    EXPECT_EQ(d.cmdApply()->text(), "&Run Checks") << "only syntax errors: nothing to view";
+}
+
+TEST_F(RunDialogTest, SyncTranslatesThePseudoCodeOfTheStoredChecks)
+{
+    startAs({clsAccessRights::Certifier()});
+    run("update ComplianceCheck set PseudoCode = 'IF [Stations.AntennaHeight] < 12 THEN FAIL' "
+        "where ComplianceCheckID = 9101");
+    messages();
+    window->ActionMgr()->DoClick("MaintenanceSyncComplianceChecks");
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].endsWith(" Compliance Check records updated.")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select Test from ComplianceCheck where ComplianceCheckID = 9101"), "[Stations.AntennaHeight] < 12");
+}
+
+TEST_F(RunDialogTest, AdvancedHandsOverToTheChecksListAndPrintModeEndsInPrint)
+{
+    startAs();
+    frmCompliance d;
+    prepare(d);
+    QStringList listed;
+    dialogs.OnModal("frmComplianceAdvanced", [&listed](QObject* o) {
+        auto* list = qobject_cast<frmComplianceAdvanced*>(o);
+        listed = list->Categories();
+        list->DoCompliance();
+        list->ViewResults();
+        return ModalAccepted;
+    });
+    d.Advanced();
+    EXPECT_TRUE(listed.contains("Zz Stations"));
+    EXPECT_FALSE(d.Canceled()) << "View Results... in the list";
+    EXPECT_NE(stored("select count(*) from ComplianceResult where ComplianceCheckID = 9101"), "0");
+
+    frmCompliance printing;
+    printing.SetPrintMode(true);
+    prepare(printing);
+    EXPECT_EQ(printing.cmdClose()->text(), "&Cancel");
+    EXPECT_FALSE(printing.cmdAdvanced()->isVisibleTo(&printing));
+    printing.RunOrLeave();
+    EXPECT_EQ(printing.cmdApply()->text(), "&Print");
+    printing.RunOrLeave();
+    EXPECT_FALSE(printing.Canceled());
+}
