@@ -1,20 +1,68 @@
 #include "app/ProgramWindows.h"
 
 #include "certification/ui/ctlDiagramEditor.h"
+#include "certification/ui/ctlFrequencyList.h"
 #include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/frmNewSystem.h"
 #include "curves/ui/StdCurveOpener.h"
 #include "compliance/ui/ComplianceWindows.h"
+#include "compliance/ui/frmCompliance.h"
+#include "compliance/ui/frmComplianceCheckEditor.h"
+#include "curves/ui/frmStdCurve.h"
 #include "shared/DialogService.h"
 #include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlGridEditorPickList.h"
 #include "editors/ui/frmGridCopyOptions.h"
+#include "reports/frmPrinter.h"
+#include "reports/ui/ReportOpeners.h"
 #include "reports/ui/ReportPrint.h"
 #include "shell/clsActionMgr.h"
 #include "shell/ui/MDIFrmMain.h"
 #include "tree/ui/TreeViewOpener.h"
 
 namespace ProgramWindows {
+
+namespace {
+
+// The steps one part of the program takes through another part's window: a compliance check's
+// standard curve, the printout's frequency list page and its compliance run.
+void InstallCrossWindowSteps()
+{
+    frmComplianceCheckEditor::SetStdCurveEditor([](QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd,
+                                                   const clsAccessRights* rights, qint32 curveID) -> qint32 {
+        frmStdCurve dialog(parent);
+        dialog.SetConnection(connection);
+        dialog.SetDD_Dsp(dd);
+        dialog.SetAccessRights(rights);
+        dialog.SetCurveID(curveID);
+        dialog.Setup();
+        Dialogs().RunModal(&dialog);
+        return dialog.Canceled() ? -1 : dialog.CurveID();
+    });
+    frmPrinter::SetFrequencyListPrinter([](frmPrinter& form, const QString& sqlKey, print::PrintDoc& doc) {
+        ctlFrequencyList list;
+        list.SetConnection(form.Connection());
+        list.SetDD_Dsp(form.DD_Dsp());
+        list.PopulateGrid(sqlKey, true, &doc);
+    });
+    ReportOpeners::SetComplianceRunner([](const ReportOpeners::ReportRecord& record) {
+        frmCompliance dialog(record.parent);
+        dialog.SetConnection(record.connection);
+        dialog.SetDD_Dsp(record.dd);
+        if (auto* main = qobject_cast<MDIFrmMain*>(record.parent ? record.parent->window() : nullptr)) {
+            dialog.SetAccessRights(main->AccessRights());
+            dialog.SetAgencyCode(main->AgencyCode());
+        }
+        dialog.SetLogicalRecordName(record.logicalRecordName);
+        dialog.SetLogicalRecordSqlKey(record.logicalRecordSqlKey);
+        dialog.SetPrintMode(true);
+        dialog.Setup();
+        Dialogs().RunModal(&dialog);
+        return dialog.Canceled();
+    });
+}
+
+}  // namespace
 
 void Install(MDIFrmMain& window)
 {
@@ -32,6 +80,7 @@ void Install(MDIFrmMain& window)
         dialog.Setup(main.Connection(), main.DD_Dsp(), main.AgencyCode());
         return Dialogs().RunModal(&dialog) == ModalAccepted ? dialog.LogicalRecordSqlKey() : QString();
     };
+    InstallCrossWindowSteps();
     window.PrintRecord = [](MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey,
                             const QString& option) {
         ReportPrint::PrintRecord({&main, main.Connection(), main.DD_Dsp(), logicalRecord, sqlKey, option,

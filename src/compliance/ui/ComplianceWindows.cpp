@@ -99,7 +99,10 @@ void Install(MDIFrmMain& main)
         editor.SetAccessRights(m.AccessRights());
         return editor.BatchPseudoCodeToCode();
     };
-    main.EditorOpeners.insert(QStringLiteral("Compliance Check Editor"), OpenCheckFromMain);
+    main.RecordEditorOpeners.insert(QStringLiteral("Compliance Check Editor"),
+                                   [](MDIFrmMain& m, const QString& /*entity*/, const QString& sqlKey) {
+                                       OpenCheckFromMain(m, sqlKey);
+                                   });
 }
 
 }  // namespace ComplianceWindows

@@ -143,9 +143,6 @@ public:
     // Converts the pseudo code of every stored check: the number updated, -1 on failure (after
     // its message).
     std::function<qint32(MDIFrmMain& main)> SyncComplianceChecks;
-    // The editors of records by their dictionary editor kind ("Compliance Check Editor", ...),
-    // opened on a record's SqlKey.
-    QHash<QString, std::function<void(MDIFrmMain& main, const QString& sqlKey)>> EditorOpeners;
     void complianceCheck(const QString& action);
     void maintenanceSyncComplianceChecks();
 

@@ -13,6 +13,7 @@
 #include "ComplianceUiFixture.h"
 #include "compliance/ui/ctlComplianceChecksDisplay.h"
 #include "compliance/ui/frmComplianceCheckEditor.h"
+#include "curves/ui/frmStdCurve.h"
 #include "editors/ui/frmDisplayTableView.h"
 #include "reports/ui/frmPrintPreview.h"
 
@@ -179,7 +180,7 @@ TEST_F(CheckEditorTest, PrintoutShowsTheCheckAsTyped)
 TEST_F(CheckEditorTest, MainWindowOpensACheckOnTheFirstRecordOfItsKind)
 {
     startAs();
-    ASSERT_TRUE(window->EditorOpeners.contains("Compliance Check Editor"));
+    ASSERT_TRUE(window->RecordEditorOpeners.contains("Compliance Check Editor"));
     QString name, key, check;
     dialogs.OnModal("frmComplianceCheckEditor", [&](QObject* o) {
         auto* e = qobject_cast<frmComplianceCheckEditor*>(o);
@@ -189,7 +190,7 @@ TEST_F(CheckEditorTest, MainWindowOpensACheckOnTheFirstRecordOfItsKind)
         e->Cancel();
         return ModalRejected;
     });
-    window->EditorOpeners.value("Compliance Check Editor")(*window, "ComplianceCheckID = 9102");
+    window->RecordEditorOpeners.value("Compliance Check Editor")(*window, "ComplianceCheck", "ComplianceCheckID = 9102");
     EXPECT_EQ(check, "Target station");
     EXPECT_EQ(name, "Certification");
     EXPECT_EQ(key, "CertificationID = " + stored("select min(CertificationID) from Certification"));
@@ -306,4 +307,26 @@ TEST_F(CheckEditorTest, SaveWarnsOfANodeOutsideTheTreeAndOfACurveTestElsewhereTh
             EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
         }
     }
+}
+
+TEST_F(CheckEditorTest, EditNewOpensTheStandardCurveDialogOnTheChosenCurve)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    const int mask = e.geplStdCurves()->findText("Fixed service 6 GHz emission mask");
+    ASSERT_GE(mask, 0);
+    e.geplStdCurves()->setCurrentIndex(mask);
+    qint32 shown = -1;
+    QString title;
+    dialogs.OnModal("frmStdCurve", [&](QObject* o) {
+        auto* d = qobject_cast<frmStdCurve*>(o);
+        shown = d->CurveID();
+        title = d->windowTitle();
+        return ModalRejected;
+    });
+    e.EditStdCurve();
+    EXPECT_EQ(shown, stored("select StdCurveID from StdCurve where Name = 'Fixed service 6 GHz emission mask'").toInt());
+    EXPECT_TRUE(title.contains("Fixed service 6 GHz emission mask")) << title.toStdString();
+    EXPECT_EQ(e.geplStdCurves()->currentText(), "Fixed service 6 GHz emission mask") << "Cancel keeps the choice";
 }

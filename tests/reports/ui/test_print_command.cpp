@@ -2,6 +2,7 @@
 // OK, the preview of the printout; on an open transmitter it prints that transmitter.
 #include "../../shell/ui/ShellUiFixture.h"
 #include "app/ProgramWindows.h"
+#include "compliance/ui/frmCompliance.h"
 #include "reports/ui/frmPrintSelect.h"
 #include "reports/ui/frmPrinterWindow.h"
 #include "shell/clsActionMgr.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,3 +97,37 @@ TEST_F(PrintCommandTest, FilePrintWithoutADocumentWindowDoesNothing)
 }
 
 } // namespace
+
+TEST_F(PrintCommandTest, APrintoutPrintsTheFrequencyListAndRunsTheChecksInPrintMode)
+{
+    window->openTreeView("Certification", "Certification", "CertificationID = 1", QString(), QString());
+    QApplication::processEvents();
+    bool printMode = false;
+    dialogs.OnModal("frmPrintSelect", [&](QObject* o) {
+        auto* d = static_cast<frmPrintSelect*>(o);
+        d->Box("chkDiagram")->setChecked(true);
+        d->Box("chkPrintFreqList")->setChecked(true);
+        d->Box("chkComp")->setChecked(true);
+        d->cmdOK()->click();
+        return ModalAccepted;
+    });
+    dialogs.OnModal("frmCompliance", [&](QObject* o) {
+        auto* d = static_cast<frmCompliance*>(o);
+        printMode = d->PrintMode();
+        d->RunOrLeave();
+        return ModalAccepted;
+    });
+    QStringList pages;
+    dialogs.OnModal("frmPrinter", [&](QObject* o) {
+        pages = PageTexts(static_cast<frmPrinterWindow*>(o)->Form().vsPrinter());
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("FilePrint");
+    EXPECT_TRUE(printMode);
+    const QString all = pages.join("\n");
+    EXPECT_FALSE(all.contains("not available in this version")) << all.toStdString();
+    // The demo backbone's first link, as the frequency list control prints it.
+    EXPECT_TRUE(std::any_of(pages.begin(), pages.end(), [](const QString& p) {
+        return p.startsWith("Frequency List") && p.contains("Bald Mountain") && p.contains("6945.000");
+    })) << all.toStdString();
+}
