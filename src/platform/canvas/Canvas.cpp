@@ -19,6 +19,10 @@ Canvas::Canvas(int widthTwips, int heightTwips, QWidget* parent)
     auto* scene = new QGraphicsScene(0, 0, widthTwips, heightTwips, this);
     setScene(scene);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A drawing opens at its top left corner and keeps it while the view is scaled or resized;
+    // the default anchors would centre it instead.
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
     const double s = 1.0 / TwipsPerPixel();
     setTransform(QTransform::fromScale(s, s));
     setAcceptDrops(true);

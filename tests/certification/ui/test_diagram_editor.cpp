@@ -93,6 +93,9 @@ TEST_F(DiagramEditorTest, OpensWithStationsLinesArrowsAndLoops)
     EXPECT_EQ(editor->KnobPlace(3), QPointF(1500, 4300));
     EXPECT_EQ(editor->StatusText(), "Ready");
     EXPECT_EQ(editor->StationPlace(301), QPointF(4200, 900));
+    // The drawing opens at its top left corner, where the stations and the frequency list are.
+    QApplication::processEvents();
+    EXPECT_EQ(editor->canvas()->ScrollTwips(), QPointF(0, 0));
 
     Open(1);
     EXPECT_EQ(editor->Lines().size(), 2u);
