@@ -483,9 +483,13 @@ void MDIFrmMain::complianceCheck(const QString& action)
     const QString currentName = GetCurrentLogicalRecordName();
     const QString currentKey = GetCurrentLogicalRecordSqlKey();
     ComplianceRequest request;
-    if (action == QLatin1String("CertificationCompliance")) {
-        request.logicalRecordName = m_DD_Dsp->EntityToLogicalRecordName(GetActiveSelectedEntity());
-        request.logicalRecordSqlKey = GetActiveSelectedSqlKey();
+    const QString selectedEntity = GetActiveSelectedEntity();
+    const QString selectedKey = GetActiveSelectedSqlKey();
+    // With no record selected in the window (a withdrawn selection), the window's own record
+    // is the one to check.
+    if (action == QLatin1String("CertificationCompliance") && !selectedEntity.isEmpty() && !selectedKey.isEmpty()) {
+        request.logicalRecordName = m_DD_Dsp->EntityToLogicalRecordName(selectedEntity);
+        request.logicalRecordSqlKey = selectedKey;
     } else {
         request.logicalRecordName = currentName;
         request.logicalRecordSqlKey = currentKey;

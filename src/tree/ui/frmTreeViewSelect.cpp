@@ -112,10 +112,13 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             if (kind == QLatin1String("Diagram"))
                 m_StatusText += QStringLiteral("Click on stations or links.");
             // A link or coupling opens the link editor once the click is done.
-            if (kind == QLatin1String("Link") && InstalledLinkEditorDialogs())
+            const bool linkEditor = kind == QLatin1String("Link") && InstalledLinkEditorDialogs();
+            if (linkEditor) {
                 QMetaObject::invokeMethod(this, [this] { EditLink(); }, Qt::QueuedConnection);
+                m_dataPane->setCurrentWidget(m_emptyPane);
+            }
             // These editors and dialogs belong to parts of the program not in this version.
-            if (kind != QLatin1String("Diagram") || !ShowDiagram(row))
+            else if (kind != QLatin1String("Diagram") || !ShowDiagram(row))
                 ShowPendingPane(QStringLiteral("This node is shown in ") + EditorName(kind) +
                             QStringLiteral(", which is not part of this version of KAVLO."));
         } else if (!kind.isEmpty()) {

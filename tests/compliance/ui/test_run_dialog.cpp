@@ -235,3 +235,26 @@ TEST_F(RunDialogTest, AdvancedHandsOverToTheChecksListAndPrintModeEndsInPrint)
     printing.RunOrLeave();
     EXPECT_FALSE(printing.Canceled());
 }
+
+TEST_F(RunDialogTest, CertificationComplianceWithNoSelectedNodeChecksTheWindowsRecord)
+{
+    startAs();
+    frmTreeView* view = open(kCert);
+    ASSERT_NE(view, nullptr);
+    // A withdrawn selection leaves the window without a selected record.
+    view->SetSelectedEntity(QString());
+    view->SetSelectedSqlKey(QString());
+    QString name, key;
+    dialogs.OnModal("frmCompliance", [&](QObject* o) {
+        auto* d = qobject_cast<frmCompliance*>(o);
+        name = d->LogicalRecordName();
+        key = d->LogicalRecordSqlKey();
+        d->CloseDialog();
+        return ModalRejected;
+    });
+    dialogs.ClearShown();
+    window->ActionMgr()->DoClick("CertificationCompliance");
+    EXPECT_EQ(name, "Certification");
+    EXPECT_EQ(key, kCert);
+    EXPECT_EQ(shownTexts(), QStringList{"frmCompliance"}) << "no message before the dialog";
+}
