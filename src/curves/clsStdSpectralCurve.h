@@ -36,9 +36,17 @@ public:
     qint32 StdCurveID() const { return stdCurveID_; }
     void SetStdCurveID(qint32 newId);
     ConnectionPtr Connection() const { return connection_; }
-    void SetConnection(const ConnectionPtr& conn) { connection_ = conn; }
+    void SetConnection(const ConnectionPtr& conn)
+    {
+        connection_ = conn;
+        ForgetDictionaryReadings();
+    }
     clsDD_Dsp* DD_Dsp() const { return dictionary_; }
-    void SetDD_Dsp(clsDD_Dsp* newDictionary) { dictionary_ = newDictionary; }
+    void SetDD_Dsp(clsDD_Dsp* newDictionary)
+    {
+        dictionary_ = newDictionary;
+        ForgetDictionaryReadings();
+    }
     qint32 MaxReportedSeverity() const { return maxReportedSeverity_; }
     void SetMaxReportedSeverity(qint32 severity) { maxReportedSeverity_ = severity; }
     bool Ready() const { return ready_; }
@@ -166,6 +174,18 @@ private:
         double value = 0;
         QString item, entity, sqlKey;
     };
+    // What the dictionary says of one curve configuration; read once while a standard curve stays
+    // loaded, as every requested mode of a run reads the same few configurations.
+    struct CurveConfig {
+        QString headerTable, pointTable, entity, dareCurveType;
+        QString pointsFrom;  // the join of header and point table, made at its first use
+        bool interpolateOnLog10XScale = false;
+        Variant peakValueAssumed, defaultPeakValue;
+    };
+    CurveConfig& CurveConfigOf(const QString& curveConfigName);
+    // MakeSqlKey with the key fields of the table read once.
+    QString SqlKeyOf(const QString& table, const RecordsetPtr& row);
+    void ForgetDictionaryReadings();
     void SetVariables(clsMathParser& parser, const QString& xName, double x, const QString& yName, double y,
                       bool tolerance, bool pal, const RecordsetPtr& reqMode);
     qint32 TestEdge(Segment& s, clsSpectralCurve& curve, double edge, double base, const QString& xName,
@@ -211,6 +231,8 @@ private:
     int rewriteBudget_ = 0;
     QString missingItem_, missingItemEntity_, missingItemSqlKey_;
     QHash<QString, Memo> memos_;
+    QHash<QString, CurveConfig> curveConfigs_;
+    QHash<QString, RecordsetPtr> keyFields_;
     RecordsetPtr results_;  // the result table during TestRequestedMode
     // The last power-flux-density curve made, by link equipment and coupling.
     qint32 pfdLinkEqID_ = 0;
