@@ -1,6 +1,7 @@
 // clsComplianceCheck: the pass-2 functions that read the requested modes' curves, receivers and
 // allocations: CURVECOMPARE, RXFREQTEST, CHECKMODEINBANDINDICATORS, DETECTASSIGNMENTSOUTOFBAND.
 #include "compliance/clsComplianceCheck.h"
+#include "compliance/ComplianceModeBatch.h"
 
 #include "curves/clsSpectralCurve.h"
 #include "curves/clsStdSpectralCurve.h"
@@ -120,28 +121,6 @@ QString clsComplianceCheck::ModeCouplingSqlKey(const QString& modeKey)
                           key);
     return QStringLiteral("CouplingID = ") + TextValue(v).trimmed();
 }
-
-struct clsComplianceCheck::ModeBatch {
-    RecordsetPtr rs;
-    QHash<QString, int> positions;   // by the row key "ReqModeID = n"
-
-    ModeBatch(const ConnectionPtr& connection, const QString& table)
-    {
-        // One query for all rows instead of three small ones per row.
-        rs = std::make_shared<db::Recordset>();
-        rs->Open(QStringLiteral("select RequestedModes.*, Couplings.LinkID as KvLinkID, LinkEquipments.CouplingID as "
-                                "KvCouplingID from (RequestedModes inner join LinkEquipments on RequestedModes.LinkEqID = "
-                                "LinkEquipments.LinkEqID) inner join Couplings on LinkEquipments.CouplingID = "
-                                "Couplings.CouplingID where ('ReqModeID = ' & RequestedModes.ReqModeID) in (select "
-                                "CplSqlKey from ") +
-                     table + u')',
-                 connection, db::adOpenStatic, db::adLockReadOnly);
-        int position = 1;
-        for (; !rs->IsEOF(); rs->MoveNext(), ++position)
-            positions.insert(QStringLiteral("ReqModeID = ") + TextValue(rs->Fields("ReqModeID").Value()), position);
-    }
-    ~ModeBatch() { rs->Close(); }
-};
 
 RecordsetPtr clsComplianceCheck::ModeOf(ModeBatch& batch, const QString& modeKey, QString& link, bool& fromBatch)
 {

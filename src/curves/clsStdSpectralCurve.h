@@ -2,6 +2,7 @@
 // The standard-curve engine: one loaded standard curve (named segments of formulas over symbols,
 // record-curve functions and field references) and the tests of record curves against it.
 #include "curves/clsMathParser.h"
+#include "curves/clsSpectralCurve.h"
 #include "platform/core/Variant.h"
 
 #include <QHash>
@@ -145,6 +146,10 @@ public:
     // failure. The result is the highest level written.
     qint32 TestRequestedMode(const RecordsetPtr& reqMode, const QString& tmpTableName,
                              const QString& logicalRecordSqlKey, qint32 complianceCheckID, const QString& errMsg);
+    // A pass of TestRequestedMode over many requested modes in which no record changes: until it
+    // ends, record curves read by key and the open result table are kept from one mode to the next.
+    void BeginModePass();
+    void EndModePass();
 
     // --- power-flux-density curve -------------------------------------------------------------
     // The power flux density on the ground, by elevation 0..90 degrees in steps of 5, of a
@@ -234,6 +239,9 @@ private:
     QHash<QString, CurveConfig> curveConfigs_;
     QHash<QString, RecordsetPtr> keyFields_;
     RecordsetPtr results_;  // the result table during TestRequestedMode
+    QString resultsTable_;
+    bool modePass_ = false;
+    QHash<QString, clsSpectralCurve> passCurves_;  // by configuration, key and peak point
     // The last power-flux-density curve made, by link equipment and coupling.
     qint32 pfdLinkEqID_ = 0;
     qint32 pfdCouplingID_ = 0;

@@ -114,9 +114,13 @@ qint32 clsStdSpectralCurve::TestRequestedMode(const RecordsetPtr& reqMode, const
                                               const QString& errMsg)
 {
     // Rows are only added: the table's rows so far need not be read.
-    results_ = modAdoUtilities::NewRecordset();
-    results_->Open(QStringLiteral("select * from ") + tmpTableName + QStringLiteral(" where 1 = 0"), connection_,
-                   db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+    if (!modePass_ || !results_ || resultsTable_ != tmpTableName) {
+        modAdoUtilities::ReleaseRecordset(results_);
+        results_ = modAdoUtilities::NewRecordset();
+        results_->Open(QStringLiteral("select * from ") + tmpTableName + QStringLiteral(" where 1 = 0"), connection_,
+                       db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+        resultsTable_ = tmpTableName;
+    }
     const qint32 linkEqID = CLng(reqMode->Fields(QStringLiteral("LinkEqID")).Value());
     const qint32 txEmDesID = CLng(reqMode->Fields(QStringLiteral("TxEmDesID")).Value());
     const Variant reqModeID = reqMode->Fields(QStringLiteral("ReqModeID")).Value();
@@ -192,6 +196,21 @@ qint32 clsStdSpectralCurve::TestRequestedMode(const RecordsetPtr& reqMode, const
         }
         modAdoUtilities::ReleaseRecordset(r);
     }
-    modAdoUtilities::ReleaseRecordset(results_);
+    if (!modePass_)
+        modAdoUtilities::ReleaseRecordset(results_);
     return result;
+}
+
+void clsStdSpectralCurve::BeginModePass()
+{
+    EndModePass();
+    modePass_ = true;
+}
+
+void clsStdSpectralCurve::EndModePass()
+{
+    modePass_ = false;
+    passCurves_.clear();
+    modAdoUtilities::ReleaseRecordset(results_);
+    resultsTable_.clear();
 }

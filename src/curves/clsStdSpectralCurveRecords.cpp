@@ -101,6 +101,13 @@ std::unique_ptr<clsSpectralCurve> clsStdSpectralCurve::GetCurveObjectBySqlKey(co
         return nullptr;
     if (!dictionary_)
         throw VbError(VbError::InvalidCall, QStringLiteral("No dictionary is open."));
+    QString passKey;
+    if (modePass_) {
+        passKey = curveConfigName + QChar(0x1f) + curveSqlKey + QChar(0x1f) + QChar(includePeakPoint ? u'1' : u'0');
+        const auto kept = passCurves_.constFind(passKey);
+        if (kept != passCurves_.constEnd())
+            return std::make_unique<clsSpectralCurve>(*kept);
+    }
     auto curve = std::make_unique<clsSpectralCurve>();
     CurveConfig& config = CurveConfigOf(curveConfigName);
     curve->SetEntity(config.entity);
@@ -151,5 +158,7 @@ std::unique_ptr<clsSpectralCurve> clsStdSpectralCurve::GetCurveObjectBySqlKey(co
         }
     }
     modAdoUtilities::ReleaseRecordset(points);
+    if (modePass_)
+        passCurves_.insert(passKey, *curve);
     return curve;
 }
