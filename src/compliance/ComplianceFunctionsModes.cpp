@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -290,15 +291,37 @@ struct ModeAllocation {
             connection, QStringLiteral("select CoordinationID from Certification where ") + recordKey);
         toa = dd->LatestToaSqlKey(coordination);
     }
+    std::map<QString, QString> classesOf;  // by link and radio service
+    std::map<QString, modKavloUtilities::AllocationBands> bandsOf;  // by class list and radio service
+
     void ReadClasses(const QString& newLink, const QString& service, const ConnectionPtr& connection)
     {
-        if (newLink != link || service != radioService)
-            classes = u'\'' +
-                      modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(KeyNumber(newLink), service, connection)
-                          .replace(u',', QStringLiteral("','")) +
-                      u'\'';
+        if (newLink != link || service != radioService) {
+            const QString key = newLink + QChar(0x1f) + service;
+            auto known = classesOf.find(key);
+            if (known == classesOf.end())
+                known = classesOf
+                            .emplace(key, u'\'' +
+                                              modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(
+                                                  KeyNumber(newLink), service, connection)
+                                                  .replace(u',', QStringLiteral("','")) +
+                                              u'\'')
+                            .first;
+            classes = known->second;
+        }
         link = newLink;
         radioService = service;
+    }
+    // AllocationStatus, the bands of each class list read once: nothing changes them while a
+    // function runs.
+    QString Status(const QString& classList, const QString& service, double low, double high,
+                   const ConnectionPtr& connection)
+    {
+        const QString key = classList + QChar(0x1f) + service;
+        auto known = bandsOf.find(key);
+        if (known == bandsOf.end())
+            known = bandsOf.try_emplace(key, toa, classList, service, connection).first;
+        return known->second.Status(low, high, necessaryBW);
     }
     void ReadBandwidth(const RecordsetPtr& mode, const ConnectionPtr& connection)
     {
@@ -331,9 +354,8 @@ void clsComplianceCheck::CheckModeInBandIndicatorsUDF(QString& table, const QStr
             const QString service = TextValue(mode->Fields("RadioService").Value());
             cache.ReadClasses(link, service, m_connection);
             cache.ReadBandwidth(mode, m_connection);
-            const QString status = modKavloUtilities::AllocationStatus(
-                cache.toa, cache.classes, service, NumberValue(mode->Fields("LowFreq").Value()),
-                NumberValue(mode->Fields("HighFreq").Value()), cache.necessaryBW, m_connection);
+            const QString status = cache.Status(cache.classes, service, NumberValue(mode->Fields("LowFreq").Value()),
+                                                NumberValue(mode->Fields("HighFreq").Value()), m_connection);
             QString indicator = QStringLiteral("No");
             if (FlagValue(mode->Fields("InBand").Value())) {
                 const QString ps = TextValue(mode->Fields("PrimarySecondary").Value());
@@ -388,10 +410,9 @@ void clsComplianceCheck::DetectAssignmentsOutOfBandUDF(QString& table, const QSt
             const double high = NumberValue(mode->Fields("HighFreq").Value());
             if (!fromBatch)
                 mode->Close();
-            const QString all =
-                modKavloUtilities::AllocationStatus(cache.toa, cache.classes, service, low, high, cache.necessaryBW, m_connection);
+            const QString all = cache.Status(cache.classes, service, low, high, m_connection);
             for (const QString& one : classes)
-                if (modKavloUtilities::AllocationStatus(cache.toa, one, service, low, high, cache.necessaryBW, m_connection) != all) {
+                if (cache.Status(one, service, low, high, m_connection) != all) {
                     AddResultRow(next, m_recordKey, QStringLiteral("Coupling"), CouplingOf(batch, modeKey, fromBatch), m_id, m_severity,
                                  m_message, false);
                     break;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 class QObject;
 class RecordCheckDictionary;
 
@@ -78,6 +80,22 @@ QString GetStationClassesGivenLinkIDAndRadioService(qint32 linkID, const QString
 // table of allocation ("ToaID = n"); stationClasses the quoted codes joined by commas.
 QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses, const QString& radioService,
                          double lowFreq, double highFreq, double necessaryBW, const ConnectionPtr& connection);
+// The bands of one table of allocation for a station-class list and radio service, read once, for
+// the AllocationStatus of many frequency ranges.
+class AllocationBands {
+public:
+    AllocationBands(const QString& toaSqlKey, const QString& stationClasses, const QString& radioService,
+                    const ConnectionPtr& connection);
+    QString Status(double lowFreq, double highFreq, double necessaryBW) const;
+
+private:
+    struct Row {
+        QVariant primarySecondary;
+        double low, high;
+    };
+    std::vector<Row> m_rows;  // in the order of their ends and letter, each once
+    bool m_readable = false;
+};
 
 // ---- Record checks before storing ------------------------------------------------------------
 // Each answers True (the row may be stored) or False with the message for the user; on True the

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
 #include <vector>
 
 namespace modKavloUtilities {
@@ -202,17 +203,20 @@ struct Band
 QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses, const QString& radioService,
                          double lowFreq, double highFreq, double necessaryBW, const ConnectionPtr& connection)
 {
+    return AllocationBands(toaSqlKey, stationClasses, radioService, connection).Status(lowFreq, highFreq, necessaryBW);
+}
+
+AllocationBands::AllocationBands(const QString& toaSqlKey, const QString& stationClasses, const QString& radioService,
+                                 const ConnectionPtr& connection)
+{
     // The key and the list come from other records: only their values go into the query.
     static const QRegularExpression keyForm(QStringLiteral("^\\s*ToaID\\s*=\\s*(-?\\d+)\\s*$"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch key = keyForm.match(toaSqlKey);
     const std::optional<QString> classes = stationClassList(stationClasses);
     if (!key.hasMatch() || !classes)
-        return QStringLiteral("ERROR");
+        return;
     const QString toaCondition = QStringLiteral("ToaID = ") + key.captured(1);
-
-    if (highFreq == 0)
-        highFreq = lowFreq;
     RecordsetPtr rs;
     try {
         QString sql = QStringLiteral(
@@ -221,30 +225,59 @@ QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses
             "AllocationFrequency.AllocationSeq = AllocationStationClass.AllocationSeq and AllocationFrequency.AllocationSeq = "
             "AllocationRadioService.AllocationSeq and AllocationFrequency.@1 and AllocationStationClass.@1 and "
             "AllocationRadioService.@1 and AllocationStationClass.StationClassCode in (@2) and "
-            "AllocationRadioService.RadioService = @3 and((@4 between AllocationFrequency.LowFreq and "
-            "AllocationFrequency.HighFreq-1) or (@5 <> 0 and (@5 between AllocationFrequency.LowFreq+1 and "
-            "AllocationFrequency.HighFreq)or (@4 < AllocationFrequency.LowFreq and @5 > AllocationFrequency.HighFreq))) "
-            "order by LowFreq, HighFreq, PrimarySecondary");
+            "AllocationRadioService.RadioService = @3 order by LowFreq, HighFreq, PrimarySecondary");
         sql.replace(QStringLiteral("@1"), toaCondition);
         sql.replace(QStringLiteral("@2"), *classes);
         sql.replace(QStringLiteral("@3"), modAdoUtilities::SqlLiteral(radioService));
-        sql.replace(QStringLiteral("@4"), NumberToText(lowFreq - necessaryBW));
-        sql.replace(QStringLiteral("@5"), NumberToText(highFreq + necessaryBW));
         rs = modAdoUtilities::NewRecordset();
         rs->Open(sql, connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
-
-        std::vector<Band> entries;
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            const QString letterText = CStr(rs->Fields(0).Value());
-            const QChar letter = letterText.isEmpty() ? QLatin1Char(' ') : letterText[0];
-            const double low = CDbl(rs->Fields(1).Value());
-            const double high = CDbl(rs->Fields(2).Value());
-            if (!entries.empty() && low == entries.back().high && letter == entries.back().letter)
-                entries.back().high = high;
-            else
-                entries.push_back({low, high, letter});
+            const QVariant low = rs->Fields(1).Value();
+            const QVariant high = rs->Fields(2).Value();
+            // A band without both ends overlaps no range.
+            if (IsNull(low) || IsNull(high))
+                continue;
+            m_rows.push_back({rs->Fields(0).Value(), CDbl(low), CDbl(high)});
         }
         modAdoUtilities::ReleaseRecordset(rs);
+        m_readable = true;
+    } catch (...) {
+        // Whatever went wrong, the status is "ERROR".
+        m_rows.clear();
+        try {
+            modAdoUtilities::ReleaseRecordset(rs);
+        } catch (...) {
+        }
+    }
+}
+
+QString AllocationBands::Status(double lowFreq, double highFreq, double necessaryBW) const
+{
+    if (!m_readable)
+        return QStringLiteral("ERROR");
+    if (highFreq == 0)
+        highFreq = lowFreq;
+    // The range widened by the bandwidth, its ends as a statement would spell them.
+    bool fromOk = false, toOk = false;
+    const double from = NumberToText(lowFreq - necessaryBW).toDouble(&fromOk);
+    const double to = NumberToText(highFreq + necessaryBW).toDouble(&toOk);
+    if (!fromOk || !toOk || !std::isfinite(from) || !std::isfinite(to))
+        return QStringLiteral("ERROR");
+    try {
+        std::vector<Band> entries;
+        for (const Row& row : m_rows) {
+            const bool overlaps = (row.low <= from && from <= row.high - 1)
+                                  || (to != 0 && row.low + 1 <= to && to <= row.high)
+                                  || (from < row.low && to > row.high);
+            if (!overlaps)
+                continue;
+            const QString letterText = CStr(row.primarySecondary);
+            const QChar letter = letterText.isEmpty() ? QLatin1Char(' ') : letterText[0];
+            if (!entries.empty() && row.low == entries.back().high && letter == entries.back().letter)
+                entries.back().high = row.high;
+            else
+                entries.push_back({row.low, row.high, letter});
+        }
         if (entries.empty())
             return QStringLiteral("No");
 
@@ -271,12 +304,8 @@ QString AllocationStatus(const QString& toaSqlKey, const QString& stationClasses
         if (letters.contains(QLatin1Char('N')))
             words << QStringLiteral("No");
         return words.join(QStringLiteral(" and "));
-    } catch (...) {
-        try {
-            modAdoUtilities::ReleaseRecordset(rs);
-        } catch (...) {
-        }
-        return QStringLiteral("ERROR");
+    } catch (const VbError&) {
+        return QStringLiteral("ERROR");  // a band's letter that cannot be read
     }
 }
 

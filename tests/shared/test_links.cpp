@@ -138,4 +138,22 @@ TEST_F(AllocationTest, StatusOfRanges)
     QLocale::setDefault(saved);
 }
 
+TEST_F(AllocationTest, BandsReadOnceAnswerEachRange)
+{
+    // The bands of a table read once give every range the status it has alone, also after the
+    // table changed (what was read stays as it was read).
+    const AllocationBands bands(QStringLiteral("ToaID = 1"), QStringLiteral("'FX'"), QStringLiteral("FIXED"), conn);
+    exec(QStringLiteral("DELETE FROM AllocationFrequency WHERE ToaID = 1 AND AllocationSeq = 2"));
+    EXPECT_EQ(bands.Status(120, 180, 10), QStringLiteral("PRI"));
+    EXPECT_EQ(bands.Status(150, 250, 10), QStringLiteral("PRI and SEC"));
+    EXPECT_EQ(bands.Status(250, 350, 10), QStringLiteral("SEC and No"));
+    EXPECT_EQ(bands.Status(200, 0, 10), QStringLiteral("No"));
+    EXPECT_EQ(AllocationStatus(QStringLiteral("ToaID = 1"), QStringLiteral("'FX'"), QStringLiteral("FIXED"), 150, 250, 10,
+                               conn),
+              QStringLiteral("PRI and No"));
+    const AllocationBands unreadable(QStringLiteral("ToaID = 1 or 1 = 1"), QStringLiteral("'FX'"),
+                                     QStringLiteral("FIXED"), conn);
+    EXPECT_EQ(unreadable.Status(120, 180, 10), QStringLiteral("ERROR"));
+}
+
 }  // namespace
