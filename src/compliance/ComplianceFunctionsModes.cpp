@@ -128,8 +128,7 @@ RecordsetPtr clsComplianceCheck::ModeOf(ModeBatch& batch, const QString& modeKey
     const auto it = batch.positions.constFind(modeKey);
     fromBatch = it != batch.positions.constEnd();
     if (fromBatch) {
-        batch.rs->SetAbsolutePosition(*it);
-        link = QStringLiteral("LinkID = ") + TextValue(batch.rs->Fields("KvLinkID").Value()).trimmed();
+        link = LinkOf(batch, modeKey);
         return batch.rs;
     }
     RecordsetPtr mode = OpenMode(modeKey);
@@ -139,6 +138,15 @@ RecordsetPtr clsComplianceCheck::ModeOf(ModeBatch& batch, const QString& modeKey
     }
     link = ModeLinkSqlKey(modeKey);
     return mode;
+}
+
+QString clsComplianceCheck::LinkOf(ModeBatch& batch, const QString& modeKey)
+{
+    const auto it = batch.positions.constFind(modeKey);
+    if (it == batch.positions.constEnd())
+        return ModeLinkSqlKey(modeKey);
+    batch.rs->SetAbsolutePosition(*it);
+    return QStringLiteral("LinkID = ") + TextValue(batch.rs->Fields("KvLinkID").Value()).trimmed();
 }
 
 QString clsComplianceCheck::CouplingOf(ModeBatch& batch, const QString& modeKey, bool fromBatch)
@@ -173,11 +181,12 @@ void clsComplianceCheck::CurveCompareUDF(QString& table, const QString& argument
                    QStringLiteral(", is missing.  The standard is: ") + m_message;
         };
         clsStdSpectralCurve* engine = StdCurveEngine();
+        ModeBatch batch(m_connection, table);
         for (const QString& modeKey : ResultKeys(table)) {
             RecordsetPtr curvesA = OpenModeCurveRecords(a, modeKey);
             RecordsetPtr curvesB = OpenModeCurveRecords(b, modeKey);
             if (curvesA->IsEOF()) {
-                AddResultRow(next, m_recordKey, QStringLiteral("Link"), ModeLinkSqlKey(modeKey), m_id, m_severity, missing(a),
+                AddResultRow(next, m_recordKey, QStringLiteral("Link"), LinkOf(batch, modeKey), m_id, m_severity, missing(a),
                              true);
             } else if (curvesB->IsEOF()) {
                 for (; !curvesA->IsEOF(); curvesA->MoveNext())
@@ -214,11 +223,12 @@ void clsComplianceCheck::RxFreqTestUDF(QString& table)
 {
     const QString next = NewResultTable();
     ModeBatch batch(m_connection, table);
+    ReceiverRanges known;
     for (const QString& modeKey : ResultKeys(table)) {
         QString link;
         bool fromBatch = false;
         RecordsetPtr mode = ModeOf(batch, modeKey, link, fromBatch);
-        const bool covered = mode && RxFreqCoversMode(mode);
+        const bool covered = mode && RxFreqCoversMode(mode, known);
         if (mode && !fromBatch)
             mode->Close();
         if (!covered)
@@ -228,10 +238,8 @@ void clsComplianceCheck::RxFreqTestUDF(QString& table)
     SwitchResultTable(table, next);
 }
 
-bool clsComplianceCheck::RxFreqCoversMode(const RecordsetPtr& mode)
+std::vector<std::pair<double, double>> clsComplianceCheck::ReadReceiverRanges(const RecordsetPtr& mode)
 {
-    // The union of the receivers' ranges, ranges 1 Hz apart counting as touching, is worked out
-    // in memory (no scratch table).
     auto rs = std::make_shared<db::Recordset>();
     rs->Open(QStringLiteral("select distinct RxFreq.* from (((RequestedModes inner join LinkEquipments on "
                             "RequestedModes.LinkEqID = LinkEquipments.LinkEqID) inner join StationReceiver on "
@@ -250,9 +258,23 @@ bool clsComplianceCheck::RxFreqCoversMode(const RecordsetPtr& mode)
         }
     }
     rs->Close();
+    std::sort(ranges.begin(), ranges.end());
+    return ranges;
+}
+
+bool clsComplianceCheck::RxFreqCoversMode(const RecordsetPtr& mode, ReceiverRanges& known)
+{
+    // The union of the receivers' ranges, ranges 1 Hz apart counting as touching, is worked out
+    // in memory (no scratch table). The receivers are those of the mode's link equipment: the
+    // modes on one link equipment share them.
+    const QString linkEq = TextValue(mode->Fields("LinkEqID").Value());
+    const auto it = linkEq.isEmpty() ? known.constEnd() : known.constFind(linkEq);
+    const std::vector<std::pair<double, double>> ranges =
+        it != known.constEnd() ? *it : ReadReceiverRanges(mode);
+    if (!linkEq.isEmpty() && it == known.constEnd())
+        known.insert(linkEq, ranges);
     if (ranges.empty())
         return false;
-    std::sort(ranges.begin(), ranges.end());
     std::vector<std::pair<double, double>> joined;
     auto running = ranges.front();
     for (size_t i = 1; i < ranges.size(); ++i) {
