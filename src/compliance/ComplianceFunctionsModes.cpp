@@ -102,6 +102,28 @@ RecordsetPtr clsComplianceCheck::OpenModeCurveRecords(const QString& entity, con
     return rs;
 }
 
+RecordsetPtr clsComplianceCheck::SharedModeCurveRecords(const QString& entity, ModeBatch& batch, const QString& modeKey,
+                                                        QHash<QString, RecordsetPtr>& read)
+{
+    // The fundamental curves of a mode follow from its emission designator alone, the
+    // transmitter's curves from its link equipment alone: modes that share it get the same rows.
+    const char* by = entity == QLatin1String("RFFundamentalCurve") ? "TxEmDesID"
+                     : entity == QLatin1String("Harmonic") || entity == QLatin1String("SpuriousEmission") ? "LinkEqID"
+                                                                                                            : nullptr;
+    const auto at = batch.positions.constFind(modeKey);
+    if (!by || at == batch.positions.constEnd())
+        return OpenModeCurveRecords(entity, modeKey);
+    batch.rs->SetAbsolutePosition(*at);
+    const QString value = TextValue(batch.rs->Fields(QString::fromLatin1(by)).Value());
+    if (value.isEmpty())
+        return OpenModeCurveRecords(entity, modeKey);
+    const QString key = entity + QChar(0x1f) + value;
+    auto it = read.constFind(key);
+    if (it == read.constEnd())
+        it = read.insert(key, OpenModeCurveRecords(entity, modeKey));
+    return (*it)->Clone();
+}
+
 QString clsComplianceCheck::ModeLinkSqlKey(const QString& modeKey)
 {
     const auto key = ModeKeyCondition(modeKey);
@@ -182,9 +204,10 @@ void clsComplianceCheck::CurveCompareUDF(QString& table, const QString& argument
         };
         clsStdSpectralCurve* engine = StdCurveEngine();
         ModeBatch batch(m_connection, table);
+        QHash<QString, RecordsetPtr> read;
         for (const QString& modeKey : ResultKeys(table)) {
-            RecordsetPtr curvesA = OpenModeCurveRecords(a, modeKey);
-            RecordsetPtr curvesB = OpenModeCurveRecords(b, modeKey);
+            RecordsetPtr curvesA = SharedModeCurveRecords(a, batch, modeKey, read);
+            RecordsetPtr curvesB = SharedModeCurveRecords(b, batch, modeKey, read);
             if (curvesA->IsEOF()) {
                 AddResultRow(next, m_recordKey, QStringLiteral("Link"), LinkOf(batch, modeKey), m_id, m_severity, missing(a),
                              true);

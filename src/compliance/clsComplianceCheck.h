@@ -197,6 +197,10 @@ private:
     QString CouplingOf(ModeBatch& batch, const QString& modeKey, bool fromBatch);
     // The link key of a result row's mode: from the batch, else read alone.
     QString LinkOf(ModeBatch& batch, const QString& modeKey);
+    // OpenModeCurveRecords for a mode of the batch, the rows read once for all modes that reach
+    // the same stored curves (`read` keeps them for the caller's pass).
+    RecordsetPtr SharedModeCurveRecords(const QString& entity, ModeBatch& batch, const QString& modeKey,
+                                        QHash<QString, RecordsetPtr>& read);
     // A requested mode's key text from a result row, written again from its parts; throws.
     static QString ModeKeyCondition(const QString& modeKey);
     void AddResultRow(const QString& table, const QString& logicalRecordSqlKey, const QString& entity,
