@@ -1,6 +1,7 @@
 // clsComplianceCheck: the pass driver of the braced functions, the flags, CURVETEST with its set
 // operators, and the result-table protocol the pass-2 functions follow.
 #include "compliance/clsComplianceCheck.h"
+#include "compliance/ComplianceModeBatch.h"
 
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -182,10 +183,23 @@ void clsComplianceCheck::SingleCurveTest(QString& table, qint32 stdCurveID)
     engine->SetStdCurveID(stdCurveID);
     engine->SetMaxReportedSeverity(SeverityToLevel(m_severity));
     if (engine->Ready()) {
+        // Nothing but the new result table changes during the pass: the modes are read at once,
+        // and the engine keeps what it read of one mode's curves for the next.
+        struct Pass {
+            clsStdSpectralCurve* engine;
+            explicit Pass(clsStdSpectralCurve* e) : engine(e) { engine->BeginModePass(); }
+            ~Pass() { engine->EndModePass(); }
+        } pass(engine);
+        ModeBatch batch(m_connection, table);
         for (const QString& key : ResultKeys(table)) {
-            RecordsetPtr mode = OpenMode(key);
+            const auto at = batch.positions.constFind(key);
+            const bool fromBatch = at != batch.positions.constEnd();
+            if (fromBatch)
+                batch.rs->SetAbsolutePosition(*at);
+            RecordsetPtr mode = fromBatch ? batch.rs : OpenMode(key);
             engine->TestRequestedMode(mode, next, m_recordKey, IsNull(m_id) || IsEmpty(m_id) ? 0 : CLng(m_id), m_message);
-            mode->Close();
+            if (!fromBatch)
+                mode->Close();
         }
     } else {
         using modAdoUtilities::SqlLiteral;

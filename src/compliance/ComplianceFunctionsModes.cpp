@@ -1,6 +1,7 @@
 // clsComplianceCheck: the pass-2 functions that read the requested modes' curves, receivers and
 // allocations: CURVECOMPARE, RXFREQTEST, CHECKMODEINBANDINDICATORS, DETECTASSIGNMENTSOUTOFBAND.
 #include "compliance/clsComplianceCheck.h"
+#include "compliance/ComplianceModeBatch.h"
 
 #include "curves/clsSpectralCurve.h"
 #include "curves/clsStdSpectralCurve.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -100,6 +102,28 @@ RecordsetPtr clsComplianceCheck::OpenModeCurveRecords(const QString& entity, con
     return rs;
 }
 
+RecordsetPtr clsComplianceCheck::SharedModeCurveRecords(const QString& entity, ModeBatch& batch, const QString& modeKey,
+                                                        QHash<QString, RecordsetPtr>& read)
+{
+    // The fundamental curves of a mode follow from its emission designator alone, the
+    // transmitter's curves from its link equipment alone: modes that share it get the same rows.
+    const char* by = entity == QLatin1String("RFFundamentalCurve") ? "TxEmDesID"
+                     : entity == QLatin1String("Harmonic") || entity == QLatin1String("SpuriousEmission") ? "LinkEqID"
+                                                                                                            : nullptr;
+    const auto at = batch.positions.constFind(modeKey);
+    if (!by || at == batch.positions.constEnd())
+        return OpenModeCurveRecords(entity, modeKey);
+    batch.rs->SetAbsolutePosition(*at);
+    const QString value = TextValue(batch.rs->Fields(QString::fromLatin1(by)).Value());
+    if (value.isEmpty())
+        return OpenModeCurveRecords(entity, modeKey);
+    const QString key = entity + QChar(0x1f) + value;
+    auto it = read.constFind(key);
+    if (it == read.constEnd())
+        it = read.insert(key, OpenModeCurveRecords(entity, modeKey));
+    return (*it)->Clone();
+}
+
 QString clsComplianceCheck::ModeLinkSqlKey(const QString& modeKey)
 {
     const auto key = ModeKeyCondition(modeKey);
@@ -121,35 +145,12 @@ QString clsComplianceCheck::ModeCouplingSqlKey(const QString& modeKey)
     return QStringLiteral("CouplingID = ") + TextValue(v).trimmed();
 }
 
-struct clsComplianceCheck::ModeBatch {
-    RecordsetPtr rs;
-    QHash<QString, int> positions;   // by the row key "ReqModeID = n"
-
-    ModeBatch(const ConnectionPtr& connection, const QString& table)
-    {
-        // One query for all rows instead of three small ones per row.
-        rs = std::make_shared<db::Recordset>();
-        rs->Open(QStringLiteral("select RequestedModes.*, Couplings.LinkID as KvLinkID, LinkEquipments.CouplingID as "
-                                "KvCouplingID from (RequestedModes inner join LinkEquipments on RequestedModes.LinkEqID = "
-                                "LinkEquipments.LinkEqID) inner join Couplings on LinkEquipments.CouplingID = "
-                                "Couplings.CouplingID where ('ReqModeID = ' & RequestedModes.ReqModeID) in (select "
-                                "CplSqlKey from ") +
-                     table + u')',
-                 connection, db::adOpenStatic, db::adLockReadOnly);
-        int position = 1;
-        for (; !rs->IsEOF(); rs->MoveNext(), ++position)
-            positions.insert(QStringLiteral("ReqModeID = ") + TextValue(rs->Fields("ReqModeID").Value()), position);
-    }
-    ~ModeBatch() { rs->Close(); }
-};
-
 RecordsetPtr clsComplianceCheck::ModeOf(ModeBatch& batch, const QString& modeKey, QString& link, bool& fromBatch)
 {
     const auto it = batch.positions.constFind(modeKey);
     fromBatch = it != batch.positions.constEnd();
     if (fromBatch) {
-        batch.rs->SetAbsolutePosition(*it);
-        link = QStringLiteral("LinkID = ") + TextValue(batch.rs->Fields("KvLinkID").Value()).trimmed();
+        link = LinkOf(batch, modeKey);
         return batch.rs;
     }
     RecordsetPtr mode = OpenMode(modeKey);
@@ -159,6 +160,15 @@ RecordsetPtr clsComplianceCheck::ModeOf(ModeBatch& batch, const QString& modeKey
     }
     link = ModeLinkSqlKey(modeKey);
     return mode;
+}
+
+QString clsComplianceCheck::LinkOf(ModeBatch& batch, const QString& modeKey)
+{
+    const auto it = batch.positions.constFind(modeKey);
+    if (it == batch.positions.constEnd())
+        return ModeLinkSqlKey(modeKey);
+    batch.rs->SetAbsolutePosition(*it);
+    return QStringLiteral("LinkID = ") + TextValue(batch.rs->Fields("KvLinkID").Value()).trimmed();
 }
 
 QString clsComplianceCheck::CouplingOf(ModeBatch& batch, const QString& modeKey, bool fromBatch)
@@ -193,11 +203,13 @@ void clsComplianceCheck::CurveCompareUDF(QString& table, const QString& argument
                    QStringLiteral(", is missing.  The standard is: ") + m_message;
         };
         clsStdSpectralCurve* engine = StdCurveEngine();
+        ModeBatch batch(m_connection, table);
+        QHash<QString, RecordsetPtr> read;
         for (const QString& modeKey : ResultKeys(table)) {
-            RecordsetPtr curvesA = OpenModeCurveRecords(a, modeKey);
-            RecordsetPtr curvesB = OpenModeCurveRecords(b, modeKey);
+            RecordsetPtr curvesA = SharedModeCurveRecords(a, batch, modeKey, read);
+            RecordsetPtr curvesB = SharedModeCurveRecords(b, batch, modeKey, read);
             if (curvesA->IsEOF()) {
-                AddResultRow(next, m_recordKey, QStringLiteral("Link"), ModeLinkSqlKey(modeKey), m_id, m_severity, missing(a),
+                AddResultRow(next, m_recordKey, QStringLiteral("Link"), LinkOf(batch, modeKey), m_id, m_severity, missing(a),
                              true);
             } else if (curvesB->IsEOF()) {
                 for (; !curvesA->IsEOF(); curvesA->MoveNext())
@@ -234,11 +246,12 @@ void clsComplianceCheck::RxFreqTestUDF(QString& table)
 {
     const QString next = NewResultTable();
     ModeBatch batch(m_connection, table);
+    ReceiverRanges known;
     for (const QString& modeKey : ResultKeys(table)) {
         QString link;
         bool fromBatch = false;
         RecordsetPtr mode = ModeOf(batch, modeKey, link, fromBatch);
-        const bool covered = mode && RxFreqCoversMode(mode);
+        const bool covered = mode && RxFreqCoversMode(mode, known);
         if (mode && !fromBatch)
             mode->Close();
         if (!covered)
@@ -248,10 +261,8 @@ void clsComplianceCheck::RxFreqTestUDF(QString& table)
     SwitchResultTable(table, next);
 }
 
-bool clsComplianceCheck::RxFreqCoversMode(const RecordsetPtr& mode)
+std::vector<std::pair<double, double>> clsComplianceCheck::ReadReceiverRanges(const RecordsetPtr& mode)
 {
-    // The union of the receivers' ranges, ranges 1 Hz apart counting as touching, is worked out
-    // in memory (no scratch table).
     auto rs = std::make_shared<db::Recordset>();
     rs->Open(QStringLiteral("select distinct RxFreq.* from (((RequestedModes inner join LinkEquipments on "
                             "RequestedModes.LinkEqID = LinkEquipments.LinkEqID) inner join StationReceiver on "
@@ -270,9 +281,23 @@ bool clsComplianceCheck::RxFreqCoversMode(const RecordsetPtr& mode)
         }
     }
     rs->Close();
+    std::sort(ranges.begin(), ranges.end());
+    return ranges;
+}
+
+bool clsComplianceCheck::RxFreqCoversMode(const RecordsetPtr& mode, ReceiverRanges& known)
+{
+    // The union of the receivers' ranges, ranges 1 Hz apart counting as touching, is worked out
+    // in memory (no scratch table). The receivers are those of the mode's link equipment: the
+    // modes on one link equipment share them.
+    const QString linkEq = TextValue(mode->Fields("LinkEqID").Value());
+    const auto it = linkEq.isEmpty() ? known.constEnd() : known.constFind(linkEq);
+    const std::vector<std::pair<double, double>> ranges =
+        it != known.constEnd() ? *it : ReadReceiverRanges(mode);
+    if (!linkEq.isEmpty() && it == known.constEnd())
+        known.insert(linkEq, ranges);
     if (ranges.empty())
         return false;
-    std::sort(ranges.begin(), ranges.end());
     std::vector<std::pair<double, double>> joined;
     auto running = ranges.front();
     for (size_t i = 1; i < ranges.size(); ++i) {
@@ -311,15 +336,39 @@ struct ModeAllocation {
             connection, QStringLiteral("select CoordinationID from Certification where ") + recordKey);
         toa = dd->LatestToaSqlKey(coordination);
     }
+    std::map<QString, QString> classesOf;  // by link and radio service
+    // by class list and radio service; no value when the bands could not be read
+    std::map<QString, std::optional<std::vector<modKavloUtilities::AllocationRow>>> bandsOf;
+
     void ReadClasses(const QString& newLink, const QString& service, const ConnectionPtr& connection)
     {
-        if (newLink != link || service != radioService)
-            classes = u'\'' +
-                      modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(KeyNumber(newLink), service, connection)
-                          .replace(u',', QStringLiteral("','")) +
-                      u'\'';
+        if (newLink != link || service != radioService) {
+            const QString key = newLink + QChar(0x1f) + service;
+            auto known = classesOf.find(key);
+            if (known == classesOf.end())
+                known = classesOf
+                            .emplace(key, u'\'' +
+                                              modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(
+                                                  KeyNumber(newLink), service, connection)
+                                                  .replace(u',', QStringLiteral("','")) +
+                                              u'\'')
+                            .first;
+            classes = known->second;
+        }
         link = newLink;
         radioService = service;
+    }
+    // AllocationStatus, the bands of each class list read once: nothing changes them while a
+    // function runs.
+    QString Status(const QString& classList, const QString& service, double low, double high,
+                   const ConnectionPtr& connection)
+    {
+        const QString key = classList + QChar(0x1f) + service;
+        auto known = bandsOf.find(key);
+        if (known == bandsOf.end())
+            known = bandsOf.emplace(key, modKavloUtilities::AllocationRows(toa, classList, service, connection)).first;
+        return known->second ? modKavloUtilities::AllocationStatusOf(*known->second, low, high, necessaryBW)
+                             : QStringLiteral("ERROR");
     }
     void ReadBandwidth(const RecordsetPtr& mode, const ConnectionPtr& connection)
     {
@@ -352,9 +401,8 @@ void clsComplianceCheck::CheckModeInBandIndicatorsUDF(QString& table, const QStr
             const QString service = TextValue(mode->Fields("RadioService").Value());
             cache.ReadClasses(link, service, m_connection);
             cache.ReadBandwidth(mode, m_connection);
-            const QString status = modKavloUtilities::AllocationStatus(
-                cache.toa, cache.classes, service, NumberValue(mode->Fields("LowFreq").Value()),
-                NumberValue(mode->Fields("HighFreq").Value()), cache.necessaryBW, m_connection);
+            const QString status = cache.Status(cache.classes, service, NumberValue(mode->Fields("LowFreq").Value()),
+                                                NumberValue(mode->Fields("HighFreq").Value()), m_connection);
             QString indicator = QStringLiteral("No");
             if (FlagValue(mode->Fields("InBand").Value())) {
                 const QString ps = TextValue(mode->Fields("PrimarySecondary").Value());
@@ -409,10 +457,9 @@ void clsComplianceCheck::DetectAssignmentsOutOfBandUDF(QString& table, const QSt
             const double high = NumberValue(mode->Fields("HighFreq").Value());
             if (!fromBatch)
                 mode->Close();
-            const QString all =
-                modKavloUtilities::AllocationStatus(cache.toa, cache.classes, service, low, high, cache.necessaryBW, m_connection);
+            const QString all = cache.Status(cache.classes, service, low, high, m_connection);
             for (const QString& one : classes)
-                if (modKavloUtilities::AllocationStatus(cache.toa, one, service, low, high, cache.necessaryBW, m_connection) != all) {
+                if (cache.Status(one, service, low, high, m_connection) != all) {
                     AddResultRow(next, m_recordKey, QStringLiteral("Coupling"), CouplingOf(batch, modeKey, fromBatch), m_id, m_severity,
                                  m_message, false);
                     break;

@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -26,6 +27,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class clsDD_Dsp;
@@ -177,7 +179,10 @@ private:
     void MergeResultTables(const QString& target, const QString& source);
     void CurveCompareUDF(QString& table, const QString& argument);
     void RxFreqTestUDF(QString& table);
-    bool RxFreqCoversMode(const RecordsetPtr& mode);
+    // The receivers' ranges of each link equipment, sorted, read once in a run of RXFREQTEST.
+    using ReceiverRanges = QHash<QString, std::vector<std::pair<double, double>>>;
+    bool RxFreqCoversMode(const RecordsetPtr& mode, ReceiverRanges& known);
+    std::vector<std::pair<double, double>> ReadReceiverRanges(const RecordsetPtr& mode);
     void CheckModeInBandIndicatorsUDF(QString& table, const QString& argument);
     void DetectAssignmentsOutOfBandUDF(QString& table, const QString& argument);
     RecordsetPtr OpenModeCurveRecords(const QString& entity, const QString& modeKey);
@@ -190,6 +195,12 @@ private:
     // the caller); nullptr when there is no such mode. link gets the mode's link key.
     RecordsetPtr ModeOf(ModeBatch& batch, const QString& modeKey, QString& link, bool& fromBatch);
     QString CouplingOf(ModeBatch& batch, const QString& modeKey, bool fromBatch);
+    // The link key of a result row's mode: from the batch, else read alone.
+    QString LinkOf(ModeBatch& batch, const QString& modeKey);
+    // OpenModeCurveRecords for a mode of the batch, the rows read once for all modes that reach
+    // the same stored curves (`read` keeps them for the caller's pass).
+    RecordsetPtr SharedModeCurveRecords(const QString& entity, ModeBatch& batch, const QString& modeKey,
+                                        QHash<QString, RecordsetPtr>& read);
     // A requested mode's key text from a result row, written again from its parts; throws.
     static QString ModeKeyCondition(const QString& modeKey);
     void AddResultRow(const QString& table, const QString& logicalRecordSqlKey, const QString& entity,

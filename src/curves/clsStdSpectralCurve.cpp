@@ -107,6 +107,7 @@ QString clsStdSpectralCurve::LevelToSeverity(qint32 severityLevel)
 
 bool clsStdSpectralCurve::LoadCurve()
 {
+    ForgetDictionaryReadings();
     ready_ = true;
     errMessage_.clear();
     try {

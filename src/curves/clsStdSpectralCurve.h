@@ -2,6 +2,7 @@
 // The standard-curve engine: one loaded standard curve (named segments of formulas over symbols,
 // record-curve functions and field references) and the tests of record curves against it.
 #include "curves/clsMathParser.h"
+#include "curves/clsSpectralCurve.h"
 #include "platform/core/Variant.h"
 
 #include <QHash>
@@ -36,9 +37,17 @@ public:
     qint32 StdCurveID() const { return stdCurveID_; }
     void SetStdCurveID(qint32 newId);
     ConnectionPtr Connection() const { return connection_; }
-    void SetConnection(const ConnectionPtr& conn) { connection_ = conn; }
+    void SetConnection(const ConnectionPtr& conn)
+    {
+        connection_ = conn;
+        ForgetDictionaryReadings();
+    }
     clsDD_Dsp* DD_Dsp() const { return dictionary_; }
-    void SetDD_Dsp(clsDD_Dsp* newDictionary) { dictionary_ = newDictionary; }
+    void SetDD_Dsp(clsDD_Dsp* newDictionary)
+    {
+        dictionary_ = newDictionary;
+        ForgetDictionaryReadings();
+    }
     qint32 MaxReportedSeverity() const { return maxReportedSeverity_; }
     void SetMaxReportedSeverity(qint32 severity) { maxReportedSeverity_ = severity; }
     bool Ready() const { return ready_; }
@@ -139,6 +148,10 @@ public:
     // failure. The result is the highest level written.
     qint32 TestRequestedMode(const RecordsetPtr& reqMode, const QString& tmpTableName,
                              const QString& logicalRecordSqlKey, qint32 complianceCheckID, const QString& errMsg);
+    // A pass of TestRequestedMode over many requested modes in which no record changes: until it
+    // ends, record curves read by key and the open result table are kept from one mode to the next.
+    void BeginModePass();
+    void EndModePass();
 
     // --- power-flux-density curve -------------------------------------------------------------
     // The power flux density on the ground, by elevation 0..90 degrees in steps of 5, of a
@@ -168,6 +181,18 @@ private:
         double value = 0;
         QString item, entity, sqlKey;
     };
+    // What the dictionary says of one curve configuration; read once while a standard curve stays
+    // loaded, as every requested mode of a run reads the same few configurations.
+    struct CurveConfig {
+        QString headerTable, pointTable, entity, dareCurveType;
+        QString pointsFrom;  // the join of header and point table, made at its first use
+        bool interpolateOnLog10XScale = false;
+        Variant peakValueAssumed, defaultPeakValue;
+    };
+    CurveConfig& CurveConfigOf(const QString& curveConfigName);
+    // MakeSqlKey with the key fields of the table read once.
+    QString SqlKeyOf(const QString& table, const RecordsetPtr& row);
+    void ForgetDictionaryReadings();
     void SetVariables(clsMathParser& parser, const QString& xName, double x, const QString& yName, double y,
                       bool tolerance, bool pal, const RecordsetPtr& reqMode);
     qint32 TestEdge(Segment& s, clsSpectralCurve& curve, double edge, double base, const QString& xName,
@@ -213,7 +238,12 @@ private:
     int rewriteBudget_ = 0;
     QString missingItem_, missingItemEntity_, missingItemSqlKey_;
     QHash<QString, Memo> memos_;
+    QHash<QString, CurveConfig> curveConfigs_;
+    QHash<QString, RecordsetPtr> keyFields_;
     RecordsetPtr results_;  // the result table during TestRequestedMode
+    QString resultsTable_;
+    bool modePass_ = false;
+    QHash<QString, clsSpectralCurve> passCurves_;  // by configuration, key and peak point
     // The last power-flux-density curve made, by link equipment and coupling.
     qint32 pfdLinkEqID_ = 0;
     qint32 pfdCouplingID_ = 0;

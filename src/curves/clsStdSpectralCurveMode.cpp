@@ -66,7 +66,7 @@ qint32 clsStdSpectralCurve::TestAntenna(const RecordsetPtr& antenna, const Recor
     if (type == u"40" || type == u"74") {
         const bool linear = type == u"40";
         AddResultRow(results_, logicalRecordSqlKey, linear ? QStringLiteral("Linear") : QStringLiteral("PhasedArray"),
-                     dictionary_->MakeSqlKey(QStringLiteral("Antenna"), antenna), complianceCheckID,
+                     SqlKeyOf(QStringLiteral("Antenna"), antenna), complianceCheckID,
                      maxReportedSeverity_,
                      QStringLiteral("Compliance with this standard cannot be determined because ")
                          + (linear ? QStringLiteral("Linear Antennas do not have sidelobe position data.  The standard is: ")
@@ -78,7 +78,7 @@ qint32 clsStdSpectralCurve::TestAntenna(const RecordsetPtr& antenna, const Recor
     }
     if (type != u"01")
         return 0;
-    const QString key = dictionary_->MakeSqlKey(QStringLiteral("Antenna"), antenna);
+    const QString key = SqlKeyOf(QStringLiteral("Antenna"), antenna);
     qint32 result = 0;
     const struct { const char* pos; const char* atten; const char* plane; } planes[] = {
         {"Ant1stSidelobeHorzPos", "Ant1stSidelobeHorzAtten", "Horiz"},
@@ -113,8 +113,14 @@ qint32 clsStdSpectralCurve::TestRequestedMode(const RecordsetPtr& reqMode, const
                                               const QString& logicalRecordSqlKey, qint32 complianceCheckID,
                                               const QString& errMsg)
 {
-    results_ = modAdoUtilities::NewRecordset();
-    results_->Open(tmpTableName, connection_, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
+    // Rows are only added: the table's rows so far need not be read.
+    if (!modePass_ || !results_ || resultsTable_ != tmpTableName) {
+        modAdoUtilities::ReleaseRecordset(results_);
+        results_ = modAdoUtilities::NewRecordset();
+        results_->Open(QStringLiteral("select * from ") + tmpTableName + QStringLiteral(" where 1 = 0"), connection_,
+                       db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+        resultsTable_ = tmpTableName;
+    }
     const qint32 linkEqID = CLng(reqMode->Fields(QStringLiteral("LinkEqID")).Value());
     const qint32 txEmDesID = CLng(reqMode->Fields(QStringLiteral("TxEmDesID")).Value());
     const Variant reqModeID = reqMode->Fields(QStringLiteral("ReqModeID")).Value();
@@ -165,7 +171,7 @@ qint32 clsStdSpectralCurve::TestRequestedMode(const RecordsetPtr& reqMode, const
             result = std::max(result, TestAntenna(r, reqMode, logicalRecordSqlKey, complianceCheckID, errMsg));
         } else {
             for (; !r->IsEOF(); r->MoveNext()) {
-                const QString key = dictionary_->MakeSqlKey(curveTableNames_.at(i), r);
+                const QString key = SqlKeyOf(curveTableNames_.at(i), r);
                 auto curve = GetCurveObjectBySqlKey(curveConfigNames_.at(i), key, true);
                 qint32 level = -1;
                 const bool adjust = curveConfigNames_.at(i) == u"RFFundamentalCurve"
@@ -190,6 +196,21 @@ qint32 clsStdSpectralCurve::TestRequestedMode(const RecordsetPtr& reqMode, const
         }
         modAdoUtilities::ReleaseRecordset(r);
     }
-    modAdoUtilities::ReleaseRecordset(results_);
+    if (!modePass_)
+        modAdoUtilities::ReleaseRecordset(results_);
     return result;
+}
+
+void clsStdSpectralCurve::BeginModePass()
+{
+    EndModePass();
+    modePass_ = true;
+}
+
+void clsStdSpectralCurve::EndModePass()
+{
+    modePass_ = false;
+    passCurves_.clear();
+    modAdoUtilities::ReleaseRecordset(results_);
+    resultsTable_.clear();
 }

@@ -82,7 +82,7 @@ qint32 clsStdSpectralCurve::GetPfdCurveForLinkEquipment(qint32 linkEqID, std::un
         const qint32 couplingID = CLng(rs->Fields(QStringLiteral("CouplingID")).Value());
         if (couplingID != pfdCouplingID_) {
             pfdCouplingID_ = couplingID;
-            pfdCouplingSqlKey_ = dictionary_->MakeSqlKey(QStringLiteral("Couplings"), rs);
+            pfdCouplingSqlKey_ = SqlKeyOf(QStringLiteral("Couplings"), rs);
             pfdOutcome_ = 4;
             pfdCurve_.reset();
             const Variant spd = rs->Fields(QStringLiteral("SpectralPowerDensity")).Value();

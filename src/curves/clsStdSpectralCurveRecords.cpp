@@ -53,6 +53,46 @@ QString clsStdSpectralCurve::GetLinkSqlKey(const RecordsetPtr& reqMode)
     return QStringLiteral("LinkID = ") + ((IsEmpty(v) || IsNull(v)) ? QString() : CStr(v).trimmed());
 }
 
+void clsStdSpectralCurve::ForgetDictionaryReadings()
+{
+    curveConfigs_.clear();
+    keyFields_.clear();
+}
+
+clsStdSpectralCurve::CurveConfig& clsStdSpectralCurve::CurveConfigOf(const QString& curveConfigName)
+{
+    const auto known = curveConfigs_.find(curveConfigName);
+    if (known != curveConfigs_.end())
+        return *known;
+    RecordsetPtr config = dictionary_->GetCurveInfo(curveConfigName);
+    if (!config || config->IsEOF())
+        throw VbError(VbError::InvalidCall,
+                      QStringLiteral("The dictionary has no curve configuration \"%1\".").arg(curveConfigName));
+    CurveConfig c;
+    c.headerTable = CStr(FieldOrEmpty(config, QStringLiteral("CurveTableName")));
+    c.pointTable = CStr(FieldOrEmpty(config, QStringLiteral("PointTableName")));
+    RecordsetPtr entities = dictionary_->TableNameToEntities(c.headerTable);
+    if (!entities || entities->IsEOF())
+        throw VbError(VbError::InvalidCall,
+                      QStringLiteral("The dictionary has no entity for the table \"%1\".").arg(c.headerTable));
+    c.entity = CStr(FieldOrEmpty(entities, QStringLiteral("Entity")));
+    modAdoUtilities::ReleaseRecordset(entities);
+    c.dareCurveType = CStr(FieldOrEmpty(config, QStringLiteral("DareCurveType")));
+    c.interpolateOnLog10XScale = CBool(FieldOrEmpty(config, QStringLiteral("InterpolateOnLog10XScale")));
+    c.peakValueAssumed = FieldOrEmpty(config, QStringLiteral("PeakValueAssumed"));
+    c.defaultPeakValue = FieldOrEmpty(config, QStringLiteral("DefaultPeakValue"));
+    modAdoUtilities::ReleaseRecordset(config);
+    return *curveConfigs_.insert(curveConfigName, c);
+}
+
+QString clsStdSpectralCurve::SqlKeyOf(const QString& table, const RecordsetPtr& row)
+{
+    auto it = keyFields_.find(table);
+    if (it == keyFields_.end())
+        it = keyFields_.insert(table, dictionary_->TableNameToKeyFields(table));
+    return dictionary_->MakeSqlKeyGivenPrimaryKeys(row, *it);
+}
+
 std::unique_ptr<clsSpectralCurve> clsStdSpectralCurve::GetCurveObjectBySqlKey(const QString& curveConfigName,
                                                                               const QString& curveSqlKey,
                                                                               bool includePeakPoint)
@@ -61,27 +101,25 @@ std::unique_ptr<clsSpectralCurve> clsStdSpectralCurve::GetCurveObjectBySqlKey(co
         return nullptr;
     if (!dictionary_)
         throw VbError(VbError::InvalidCall, QStringLiteral("No dictionary is open."));
+    QString passKey;
+    if (modePass_) {
+        passKey = curveConfigName + QChar(0x1f) + curveSqlKey + QChar(0x1f) + QChar(includePeakPoint ? u'1' : u'0');
+        const auto kept = passCurves_.constFind(passKey);
+        if (kept != passCurves_.constEnd())
+            return std::make_unique<clsSpectralCurve>(*kept);
+    }
     auto curve = std::make_unique<clsSpectralCurve>();
-    RecordsetPtr config = dictionary_->GetCurveInfo(curveConfigName);
-    if (!config || config->IsEOF())
-        throw VbError(VbError::InvalidCall,
-                      QStringLiteral("The dictionary has no curve configuration \"%1\".").arg(curveConfigName));
-    const QString headerTable = CStr(FieldOrEmpty(config, QStringLiteral("CurveTableName")));
-    const QString pointTable = CStr(FieldOrEmpty(config, QStringLiteral("PointTableName")));
-    RecordsetPtr entities = dictionary_->TableNameToEntities(headerTable);
-    if (!entities || entities->IsEOF())
-        throw VbError(VbError::InvalidCall, QStringLiteral("The dictionary has no entity for the table \"%1\".").arg(headerTable));
-    curve->SetEntity(CStr(FieldOrEmpty(entities, QStringLiteral("Entity"))));
-    modAdoUtilities::ReleaseRecordset(entities);
-    curve->SetDareCurveType(CStr(FieldOrEmpty(config, QStringLiteral("DareCurveType"))));
-    curve->SetInterpolateOnLog10XScale(CBool(FieldOrEmpty(config, QStringLiteral("InterpolateOnLog10XScale"))));
+    CurveConfig& config = CurveConfigOf(curveConfigName);
+    curve->SetEntity(config.entity);
+    curve->SetDareCurveType(config.dareCurveType);
+    curve->SetInterpolateOnLog10XScale(config.interpolateOnLog10XScale);
 
     // The key text comes from stored rows: it reaches SQL only after the dictionary has checked
     // it against the header table.
-    const QString condition = dictionary_->CheckedTableKey(headerTable, curveSqlKey, connection_);
+    const QString condition = dictionary_->CheckedTableKey(config.headerTable, curveSqlKey, connection_);
     RecordsetPtr header = modAdoUtilities::NewRecordset();
-    header->Open(QStringLiteral("select * from ") + headerTable + QStringLiteral(" where ") + condition, connection_,
-                 db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    header->Open(QStringLiteral("select * from ") + config.headerTable + QStringLiteral(" where ") + condition,
+                 connection_, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
     if (!header->IsEOF()) {
         curve->Factor = FieldOrEmpty(header, QStringLiteral("Factor"));
         curve->Constant = FieldOrEmpty(header, QStringLiteral("Constant"));
@@ -92,19 +130,24 @@ std::unique_ptr<clsSpectralCurve> clsStdSpectralCurve::GetCurveObjectBySqlKey(co
         }
     }
     modAdoUtilities::ReleaseRecordset(header);
-    RecordsetPtr supp = dictionary_->GetSuppFieldData(headerTable, condition);
+    RecordsetPtr supp = dictionary_->GetSuppFieldData(config.headerTable, condition);
     const qint32 level = clsDD_Dsp::GetSuppFieldDataHiClassification(supp);
     curve->Classification = QStringLiteral("UCST").mid(qBound(1, level, 4) - 1, 1);
     modAdoUtilities::ReleaseRecordset(supp);
 
-    RecordsetPtr points = dictionary_->GetChildRecords(headerTable, condition, pointTable, connection_, false);
-    if (points && !points->IsEOF()) {
+    // The points as the dictionary's child records of the header row, the key already checked.
+    if (config.pointsFrom.isEmpty())
+        config.pointsFrom = dictionary_->GetChildJoinSql(config.headerTable, config.pointTable);
+    RecordsetPtr points = modAdoUtilities::NewRecordset();
+    points->Open(QStringLiteral("select ") + config.pointTable + QStringLiteral(".* from ") + config.pointsFrom
+                     + QStringLiteral(" where ") + clsDD_Dsp::AddAliasToSqlKey(condition, config.headerTable),
+                 connection_, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    if (!points->IsEOF()) {
         int i = 0;
-        const Variant assumed = FieldOrEmpty(config, QStringLiteral("PeakValueAssumed"));
-        if (includePeakPoint && !IsEmpty(assumed) && CBool(assumed)) {
+        if (includePeakPoint && !IsEmpty(config.peakValueAssumed) && CBool(config.peakValueAssumed)) {
             ++i;
             curve->SetOffsets(i, 0.0);
-            curve->SetValues(i, FieldOrEmpty(config, QStringLiteral("DefaultPeakValue")));
+            curve->SetValues(i, config.defaultPeakValue);
             curve->AssumedPeakAdded = true;
         }
         for (; !points->IsEOF(); points->MoveNext()) {
@@ -115,6 +158,7 @@ std::unique_ptr<clsSpectralCurve> clsStdSpectralCurve::GetCurveObjectBySqlKey(co
         }
     }
     modAdoUtilities::ReleaseRecordset(points);
-    modAdoUtilities::ReleaseRecordset(config);
+    if (modePass_)
+        passCurves_.insert(passKey, *curve);
     return curve;
 }

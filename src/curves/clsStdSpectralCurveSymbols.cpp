@@ -151,7 +151,7 @@ double clsStdSpectralCurve::PowerFetch(const RecordsetPtr& reqMode, int kind)
         missing = true;
     if (kind == PeakPower && type != u"P")
         missing = true;
-    value = missing ? Missing(dictionary_->MakeSqlKey(QStringLiteral("TxPower"), rs), QStringLiteral("Power"), item)
+    value = missing ? Missing(SqlKeyOf(QStringLiteral("TxPower"), rs), QStringLiteral("Power"), item)
                     : CDbl(power);
     return Remember(fetcher, key, value);
 }
@@ -162,7 +162,7 @@ double clsStdSpectralCurve::ModulationFetch(const QString& fetcher, const QStrin
     if (Recall(fetcher, curveKey, value))
         return value;
     RecordsetPtr row = ModulationRow(curveKey);
-    const QString rowKey = dictionary_->MakeSqlKey(QStringLiteral("TxModulations"), row);
+    const QString rowKey = SqlKeyOf(QStringLiteral("TxModulations"), row);
     const auto missing = [&](const char* item) {
         return Missing(rowKey, QStringLiteral("Modulation"), QString::fromLatin1(item));
     };
@@ -242,7 +242,7 @@ double clsStdSpectralCurve::GetMaxAvgPowerLessThan(const RecordsetPtr& reqMode, 
     const Variant powerValue = Field(rs, "Power");
     if (type.isEmpty() || Blank(powerValue))
         return Remember(QStringLiteral("MaxAvgPower"), key,
-                        Missing(dictionary_->MakeSqlKey(QStringLiteral("TxPower"), rs), QStringLiteral("Power"),
+                        Missing(SqlKeyOf(QStringLiteral("TxPower"), rs), QStringLiteral("Power"),
                                 QStringLiteral("Power")));
     const double power = CDbl(powerValue);
     if (type == u"M" || type == u"C")
@@ -289,7 +289,7 @@ double clsStdSpectralCurve::GetFreqTolerance(qint32 linkEqID, double frequency)
     const QString unit = Blank(unitValue) ? QString() : CStr(unitValue);
     const Variant tolerance = Field(rs, "TxFreqTolerance");
     if (unit.isEmpty() || Blank(tolerance))
-        value = Missing(dictionary_->MakeSqlKey(QStringLiteral("Transmitter"), rs), QStringLiteral("Transmitter"),
+        value = Missing(SqlKeyOf(QStringLiteral("Transmitter"), rs), QStringLiteral("Transmitter"),
                         QStringLiteral("Frequency Stability and Units"));
     else
         value = unit == u"ppm" ? frequency * CDbl(tolerance) / 1000000 : CDbl(tolerance);
@@ -299,7 +299,7 @@ double clsStdSpectralCurve::GetFreqTolerance(qint32 linkEqID, double frequency)
 double clsStdSpectralCurve::GetPT(const QString& curveKey, const RecordsetPtr& reqMode)
 {
     RecordsetPtr row = ModulationRow(curveKey);
-    const QString rowKey = dictionary_->MakeSqlKey(QStringLiteral("TxModulations"), row);
+    const QString rowKey = SqlKeyOf(QStringLiteral("TxModulations"), row);
     const auto missing = [&](const char* item) {
         return Missing(rowKey, QStringLiteral("Modulation"), QString::fromLatin1(item));
     };
@@ -342,11 +342,11 @@ double clsStdSpectralCurve::GetXRSECA(const QString& curveKey, const RecordsetPt
     RecordsetPtr row = ModulationRow(curveKey);
     const Variant radar = Field(row, "RadarType");
     if (Blank(radar))
-        return Missing(dictionary_->MakeSqlKey(QStringLiteral("TxModulations"), row), QStringLiteral("Modulation"),
+        return Missing(SqlKeyOf(QStringLiteral("TxModulations"), row), QStringLiteral("Modulation"),
                        QStringLiteral("Radar Type"));
     const bool pulse = IsPulseRadar(radar);
     const Variant duty = Field(row, "PulseDutyCycle");
-    const QString rowKey = dictionary_->MakeSqlKey(QStringLiteral("TxModulations"), row);
+    const QString rowKey = SqlKeyOf(QStringLiteral("TxModulations"), row);
     modAdoUtilities::ReleaseRecordset(row);
     const double p = PowerFetch(reqMode, pulse ? PeakPower : CarrierPower);
     if (IsMissing(p))

@@ -82,6 +82,23 @@ TEST_F(ComplianceFunctions, ReceiversMustCoverTheirMode)
     }
 }
 
+TEST_F(ComplianceFunctions, EachModeIsMeasuredAgainstTheReceiversOfItsOwnLinkEquipment)
+{
+    // Modes 7, 9 and 10 are received by receiver 5 (9 and 10 on one link equipment), mode 8 by
+    // receiver 3. Receiver 5 hears mode 7's and mode 9's frequency only; receiver 3 hears mode 8's.
+    data->Execute(QStringLiteral("delete from RxFreq where RxID in (3, 5)"));
+    data->Execute(QStringLiteral("insert into RxFreq (RxFreqID, RxID, FixedFreq, FixedFreqInd, LowTuned, HighTuned) "
+                                 "values (9101, 5, 155475000, True, 0, 0)"));
+    data->Execute(QStringLiteral("insert into RxFreq (RxFreqID, RxID, FixedFreq, FixedFreqInd, LowTuned, HighTuned) "
+                                 "values (9102, 3, 0, False, 150000000, 151000000)"));
+    data->Execute(QStringLiteral("delete * from ComplianceResult"));
+    auto check = Evaluator(QStringLiteral("CertificationID = 3"));
+    Define(*check, QStringLiteral("RequestedMode"), QStringLiteral("[RequestedModes.ReqModeID] in (7, 8, 9, 10)"),
+           QStringLiteral("{RXFREQTEST}"), QStringLiteral("WARNING"));
+    check->ExecuteComplianceCheck();
+    EXPECT_EQ(Findings(), QStringList{QStringLiteral("Link|LinkID = 9|NOTE")});
+}
+
 TEST_F(ComplianceFunctions, CurveTestCombinesStandardCurvesBySetOperator)
 {
     AddStdCurve(901, QStringLiteral("Never met"), QStringLiteral("-300"), QStringLiteral("WARNING"));

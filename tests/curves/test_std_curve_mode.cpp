@@ -112,3 +112,22 @@ TEST_F(StdCurveMode, MissingCurvesDataAndFailuresBecomeRows)
     EXPECT_TRUE(rows[0].message.contains(QStringLiteral("Evaluation error <1 / 0>")));
     EXPECT_TRUE(curve.Ready());
 }
+
+TEST_F(StdCurveMode, AModePassWritesItsFindingsAtOnceAndTheNextPassReadsChangedCurves)
+{
+    curve.BeginModePass();
+    EXPECT_EQ(Test(2, 2, 7), 2);
+    EXPECT_EQ(Test(2, 2, 7), 2);
+    // The findings are in the table while the pass still runs.
+    EXPECT_EQ(Rows().size(), 2u);
+    curve.EndModePass();
+
+    // The curve's points removed: the next pass, and a test outside any pass, read the curve as
+    // it is now, with nothing left to test.
+    data->Execute(QStringLiteral("delete from TxFundamentalCurvePt where TxFundamentalCurveID = 1"));
+    curve.BeginModePass();
+    EXPECT_EQ(Test(2, 2, 7), 0);
+    curve.EndModePass();
+    EXPECT_EQ(Test(2, 2, 7), 0);
+    EXPECT_TRUE(Rows().empty());
+}

@@ -146,4 +146,26 @@ TEST_F(AllocationTest, StatusOfRanges)
     QLocale::setDefault(saved);
 }
 
+TEST_F(AllocationTest, BandsReadOnceAnswerEachRange)
+{
+    // The bands of a table read once give every range the status it has alone, also after the
+    // table changed (what was read stays as it was read).
+    const auto rows = AllocationRows(QStringLiteral("ToaID = 1"), QStringLiteral("'FX'"), QStringLiteral("FIXED"), conn);
+    ASSERT_TRUE(rows.has_value());
+    const std::pair<double, double> ranges[] = {{120, 180}, {150, 250}, {250, 350}, {200, 0}};
+    QStringList alone;
+    for (const auto& [low, high] : ranges)
+        alone << AllocationStatus(QStringLiteral("ToaID = 1"), QStringLiteral("'FX'"), QStringLiteral("FIXED"), low, high,
+                                  10, conn);
+    exec(QStringLiteral("DELETE FROM AllocationFrequency WHERE ToaID = 1 AND AllocationSeq = 2"));
+    int i = 0;
+    for (const auto& [low, high] : ranges)
+        EXPECT_EQ(AllocationStatusOf(*rows, low, high, 10), alone[i++]) << low << "-" << high;
+    EXPECT_EQ(AllocationStatus(QStringLiteral("ToaID = 1"), QStringLiteral("'FX'"), QStringLiteral("FIXED"), 150, 250, 10,
+                               conn),
+              QStringLiteral("PRI and No"));
+    EXPECT_FALSE(AllocationRows(QStringLiteral("ToaID = 1 or 1 = 1"), QStringLiteral("'FX'"), QStringLiteral("FIXED"), conn)
+                     .has_value());
+}
+
 }  // namespace
