@@ -2,6 +2,7 @@
 // A fresh copy of the demo data folder per test (dictionary, demo records with the demo
 // compliance checks, a User folder for the run log), a dictionary object with a status logger,
 // and a scripted dialog service that records what was shown.
+#include "TestFiles.h"
 #include "TestPaths.h"
 #include "approval/clsStatusLogger.h"
 #include "compliance/clsComplianceCheck.h"
@@ -35,12 +36,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        const QString built = testsupport::BinaryDir() + QStringLiteral("/data/");
-        ASSERT_TRUE(QFile::copy(built + "DD_Dsp.mdb", folder.filePath("DD_Dsp.mdb")));
-        ASSERT_TRUE(QFile::copy(built + "KAVLO.demo.mdb", folder.filePath("KAVLO.mdb")));
-        for (const char* name : {"DD_Dsp.mdb", "KAVLO.mdb"})
-            QFile::setPermissions(folder.filePath(QString::fromLatin1(name)),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(testsupport::CopyDemoDatabases(folder.path()));
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("User")));
         previousDataPath = modKavloUtilities::DataPath();
         modKavloUtilities::SetDataPath(folder.path());

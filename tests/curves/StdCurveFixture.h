@@ -5,6 +5,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "shared/DialogScripted.h"
+#include "TestFiles.h"
 #include "TestPaths.h"
 
 #include <QFile>
@@ -16,12 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        const QString built = testsupport::BinaryDir() + QStringLiteral("/data/");
-        ASSERT_TRUE(QFile::copy(built + QStringLiteral("DD_Dsp.mdb"), folder.filePath(QStringLiteral("DD_Dsp.mdb"))));
-        ASSERT_TRUE(QFile::copy(built + QStringLiteral("KAVLO.demo.mdb"), folder.filePath(QStringLiteral("KAVLO.mdb"))));
-        for (const char* name : {"DD_Dsp.mdb", "KAVLO.mdb"})
-            QFile::setPermissions(folder.filePath(QString::fromLatin1(name)),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(testsupport::CopyDemoDatabases(folder.path()));
         data = std::make_shared<db::Connection>();
         data->Open(QStringLiteral("Data Source=") + folder.filePath(QStringLiteral("KAVLO.mdb")) + u';');
         dd = std::make_unique<clsDD_Dsp>();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "TestFiles.h"
 #include "TestPaths.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
@@ -26,12 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        const QString built = testsupport::BinaryDir() + QStringLiteral("/data/");
-        ASSERT_TRUE(QFile::copy(built + "DD_Dsp.mdb", folder.filePath("DD_Dsp.mdb")));
-        ASSERT_TRUE(QFile::copy(built + "KAVLO.demo.mdb", folder.filePath("KAVLO.mdb")));
-        for (const char* name : {"DD_Dsp.mdb", "KAVLO.mdb"})
-            QFile::setPermissions(folder.filePath(QString::fromLatin1(name)),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(testsupport::CopyDemoDatabases(folder.path()));
         previousDialogs = SetDialogs(&dialogs);
         previousDataPath = modKavloUtilities::DataPath();
         modKavloUtilities::SetDataPath(folder.path());

@@ -7,6 +7,7 @@
 #include "query/QueryBuilderCore.h"
 #include "shared/DialogScripted.h"
 #include "shared/modKavloUtilities.h"
+#include "TestFiles.h"
 #include "TestPaths.h"
 
 #include <QFile>
@@ -18,12 +19,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        const QString built = testsupport::BinaryDir() + QStringLiteral("/data/");
-        ASSERT_TRUE(QFile::copy(built + QStringLiteral("DD_Dsp.mdb"), folder.filePath(QStringLiteral("DD_Dsp.mdb"))));
-        ASSERT_TRUE(QFile::copy(built + QStringLiteral("KAVLO.demo.mdb"), folder.filePath(QStringLiteral("KAVLO.mdb"))));
-        for (const char* name : {"DD_Dsp.mdb", "KAVLO.mdb"})
-            QFile::setPermissions(folder.filePath(QString::fromLatin1(name)),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(testsupport::CopyDemoDatabases(folder.path()));
         previousDataPath = modKavloUtilities::DataPath();
         modKavloUtilities::SetDataPath(folder.path());
         data = std::make_shared<db::Connection>();

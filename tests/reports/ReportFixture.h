@@ -1,6 +1,7 @@
 #pragma once
 // A report form over a fresh copy of the demo data and the built dictionary, with the hidden
 // item controls, the page frame set as the page driver sets it, and dialogs answered by script.
+#include "TestFiles.h"
 #include "TestPaths.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
@@ -20,11 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString built = testsupport::BinaryDir() + "/data/";
-        for (const auto& [from, to] : {std::pair{"DD_Dsp.mdb", "DD_Dsp.mdb"}, {"KAVLO.demo.mdb", "KAVLO.mdb"}}) {
-            ASSERT_TRUE(QFile::copy(built + from, dir.filePath(to))) << from;
-            QFile::setPermissions(dir.filePath(to), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
+        ASSERT_TRUE(testsupport::CopyDemoDatabases(dir.path()));
         conn = std::make_shared<db::Connection>();
         conn->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.filePath("KAVLO.mdb") + ";");
         dd = std::make_unique<clsDD_Dsp>();
