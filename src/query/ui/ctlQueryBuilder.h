@@ -6,6 +6,7 @@
 //
 // Spread over files: ctlQueryBuilder.cpp (frame, commands), ctlQueryBuilderInputs.cpp (the inputs
 // of the current condition), ctlQueryBuilderList.cpp (the list, moving, check boxes and filters).
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -97,7 +98,7 @@ private:
     void Changed() { emit QueryChange(); }
 
     QueryBuilderCore* m_core = nullptr;
-    clsActionMgr* m_actions = nullptr;
+    QPointer<clsActionMgr> m_actions;   // the main window's, which may go first
     bool m_guard = false;       // set while the inputs are refilled from the current condition
     bool m_syncing = false;     // set while the list is rewritten
     QString m_valueKey;         // entity|field|operator the value input was last built for

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -17,6 +19,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "query/ui/ctlQueryBuilder.h"
 #include "shell/clsActionMgr.h"
+#include "shell/clsFormMgr.h"
 
 frmQuery::frmQuery(QWidget* parent) : QWidget(parent)
 {
@@ -93,6 +96,11 @@ void frmQuery::BuildChildren()
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &frmQuery::TabChanged);
     connect(m_run, &QPushButton::clicked, this, &frmQuery::DoQuery);
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        ManagedForm* self = this;
+        if (m_formMgr)
+            m_formMgr->CloseForm(self, false);
+    });
     connect(m_recordType, &qv7dcPickList::UserChangedValue, this, [this] { RecordTypeChanged(); });
     connect(m_older, &QCheckBox::clicked, this,
             [this] { m_builder->Core()->OlderRecordsOnly = m_older->isChecked() && m_older->isEnabled(); });
@@ -236,6 +244,50 @@ void frmQuery::DeactivateForm()
         m_actions->ReleaseAllOwnership(Handle());
 }
 
+QMdiSubWindow* frmQuery::SubWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+bool frmQuery::IsVisible() const
+{
+    const QMdiSubWindow* sub = SubWindow();
+    return sub ? sub->isVisible() : isVisible();
+}
+
+void frmQuery::Show()
+{
+    if (QMdiSubWindow* sub = SubWindow())
+        sub->showMaximized();
+    else
+        show();
+}
+
+void frmQuery::SetFocus()
+{
+    if (QMdiSubWindow* sub = SubWindow(); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    m_name->setFocus();
+}
+
+QObject* frmQuery::Window() const
+{
+    QMdiSubWindow* sub = SubWindow();
+    return sub ? static_cast<QObject*>(sub) : const_cast<frmQuery*>(this);
+}
+
+bool frmQuery::eventFilter(QObject* watched, QEvent* event)
+{
+    // Closing the frame goes through the form manager like the Close button.
+    if (watched == SubWindow() && event->type() == QEvent::Close && m_formMgr) {
+        event->ignore();
+        ManagedForm* self = this;
+        m_formMgr->CloseForm(self, false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void frmQuery::Unload()
 {
     SetActionMgr(nullptr);
@@ -243,5 +295,15 @@ void frmQuery::Unload()
     m_builder->SetDD_Dsp(nullptr);
     m_builder->SetDbConnection(nullptr);
     m_dd = nullptr;
-    deleteLater();
+    m_formMgr = nullptr;
+    if (QMdiSubWindow* sub = SubWindow()) {
+        sub->removeEventFilter(this);
+        sub->hide();
+        if (QMdiArea* area = sub->mdiArea())
+            area->removeSubWindow(sub);
+        sub->deleteLater();
+    } else {
+        hide();
+        deleteLater();
+    }
 }

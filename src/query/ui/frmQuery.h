@@ -4,6 +4,7 @@
 //
 // Spread over files: frmQuery.cpp (window, tabs, name, record type, form protocol),
 // frmQueryResults.cpp (running the query, the grid, highlighted rows).
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 class QCheckBox;
 class QLabel;
+class QMdiSubWindow;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -66,13 +68,17 @@ public:
     void ActivateForm() override;
     void DeactivateForm() override;
     bool Validate() override { return true; }
-    bool IsVisible() const override { return isVisible(); }
-    void Show() override { show(); }
-    void SetFocus() override { setFocus(); }
-    QObject* Window() const override { return const_cast<frmQuery*>(this); }
+    bool IsVisible() const override;
+    void Show() override;
+    void SetFocus() override;
+    QObject* Window() const override;
     void Unload() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QMdiSubWindow* SubWindow() const;
     void BuildChildren();
     void RecordTypeChanged();
     void TabChanged(int index);
@@ -83,7 +89,7 @@ private:
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     clsFormMgr* m_formMgr = nullptr;
-    clsActionMgr* m_actions = nullptr;
+    QPointer<clsActionMgr> m_actions;   // the main window's, which may go first
     bool m_active = false;
     int m_shownTab = 0;
     QStringList m_keyFields, m_keyTypes;

@@ -3,6 +3,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/DialogService.h"
+#include "shared/GeneralSettings.h"
 #include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
@@ -175,6 +176,9 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
     } else if (name == QLatin1String("BroadcastLogicalRecordRenamed")) {
         ShowRecordInSecurityBox();
         RedrawMenuBar();
+    } else if ((name == QLatin1String("FileNewQuery") || name == QLatin1String("FileOpenQuery")) &&
+               CreateQueryWindow) {
+        fileNewQuery(name == QLatin1String("FileOpenQuery"));
     } else if (NewRecord(name) && CreateTreeView) {
         fileNewRecord(name);
     } else if (!OpenedLogicalRecord(name).isEmpty() && CreateTreeView && PickLogicalRecord) {
@@ -474,6 +478,31 @@ void MDIFrmMain::openTreeView(const QString& logicalRecord, const QString& rootE
         m_FormMgr->Add(form);
     }
     m_FormMgr->ActivateForm(form);
+}
+
+void MDIFrmMain::fileNewQuery(bool open)
+{
+    if (!ValidateCurrentForm())
+        return;
+    // The lowest "Unnamed<n>" that no open query window carries.
+    QString name;
+    for (int n = 1;; ++n) {
+        name = QStringLiteral("Unnamed") + QString::number(n);
+        if (!m_FormMgr->FindFormByNameAndLogicalRecordSqlKey(QStringLiteral("frmQuery"), QString(), name))
+            break;
+    }
+    ManagedForm* form = CreateQueryWindow(*this, name);
+    if (!form)
+        return;
+    m_FormMgr->Add(form);
+    m_FormMgr->ActivateForm(form);
+    if (!StartQueryWindow)
+        return;
+    if (open)
+        StartQueryWindow(*form, QStringLiteral("load"));
+    else if (GeneralSettings::ReadBool(QLatin1String(GeneralSettings::kQuery),
+                                       QLatin1String(GeneralSettings::kAutoItemSelector), true))
+        StartQueryWindow(*form, QStringLiteral("insert"));
 }
 
 void MDIFrmMain::complianceCheck(const QString& action)

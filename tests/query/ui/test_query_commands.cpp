@@ -1,0 +1,44 @@
+// The query commands of the main window: File, New Query opens a named query window with the
+// field finder; the record tree's referenced-certification command has a query window to open.
+#include "../../shell/ui/ShellUiFixture.h"
+
+#include "query/ui/QueryWindowOpener.h"
+#include "query/ui/ctlQueryBuilder.h"
+#include "query/ui/frmQuery.h"
+#include "shell/clsActionMgr.h"
+#include "shell/clsFormMgr.h"
+#include "tree/ReferencedCert.h"
+
+TEST_F(MainWindowTest, NewQueryWindowsAreNamedInTurnAndOfferTheFinder)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    QueryWindowOpener::Install(*window);
+    int finders = 0;
+    dialogs.OnModal("frmDataItemFinder", [&finders](QObject*) {
+        ++finders;
+        return int(ModalRejected);
+    });
+    clsActionMgr& mgr = *window->ActionMgr();
+    mgr.DoClick("FileNewQuery");
+    mgr.DoClick("FileNewQuery");
+    EXPECT_EQ(finders, 2);
+    QStringList names;
+    for (ManagedForm* f : window->FormMgr()->Forms())
+        if (f->FormName() == QLatin1String("frmQuery"))
+            names << f->QueryName();
+    EXPECT_EQ(names, (QStringList{"Unnamed1", "Unnamed2"}));
+    auto* current = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(current, nullptr);
+    // The cancelled finder left no condition behind.
+    EXPECT_EQ(current->Builder()->Core()->ConditionCount(), 0);
+    EXPECT_TRUE(static_cast<bool>(ReferencedCert::QueryWindow()));
+
+    // Closing the first lets the next new query take its name again.
+    ManagedForm* first = window->FormMgr()->FindFormByNameAndLogicalRecordSqlKey("frmQuery", QString(), "Unnamed1");
+    ASSERT_NE(first, nullptr);
+    window->FormMgr()->CloseForm(first, false);
+    mgr.DoClick("FileNewQuery");
+    EXPECT_EQ(window->FormMgr()->CurrentForm()->QueryName(), "Unnamed1");
+    ReferencedCert::SetQueryWindowOpener({});
+}
