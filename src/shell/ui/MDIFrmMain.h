@@ -136,6 +136,10 @@ public:
     std::function<void(ManagedForm& window, const QString& step)> StartQueryWindow;
     // "FileNewQuery" (open False) and "FileOpenQuery" (open True).
     void fileNewQuery(bool open);
+    // "QueryHighlightedEditTreeView" and "QueryHighlightedEdit": the current record of the
+    // active query window in its tree view or in the editor its record type names. False when
+    // that editor is not in this build.
+    bool queryHighlightedEdit(const QString& action);
     // ---- end of query windows ----
 
     // ---- Compliance checking (installed by the program's main) ----

@@ -179,6 +179,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
     } else if ((name == QLatin1String("FileNewQuery") || name == QLatin1String("FileOpenQuery")) &&
                CreateQueryWindow) {
         fileNewQuery(name == QLatin1String("FileOpenQuery"));
+    } else if ((name == QLatin1String("QueryHighlightedEditTreeView") || name == QLatin1String("QueryHighlightedEdit")) &&
+               queryHighlightedEdit(name)) {
     } else if (NewRecord(name) && CreateTreeView) {
         fileNewRecord(name);
     } else if (!OpenedLogicalRecord(name).isEmpty() && CreateTreeView && PickLogicalRecord) {
@@ -503,6 +505,37 @@ void MDIFrmMain::fileNewQuery(bool open)
     else if (GeneralSettings::ReadBool(QLatin1String(GeneralSettings::kQuery),
                                        QLatin1String(GeneralSettings::kAutoItemSelector), true))
         StartQueryWindow(*form, QStringLiteral("insert"));
+}
+
+bool MDIFrmMain::queryHighlightedEdit(const QString& action)
+{
+    ManagedForm* query = m_FormMgr->CurrentForm();
+    if (!query || query->FormName() != QLatin1String("frmQuery") || !m_DD_Dsp)
+        return false;
+    const QString record = query->LogicalRecordName();
+    const QString key = query->LogicalRecordSqlKey();
+    if (key.isEmpty())
+        return true;   // nothing highlighted: nothing to open
+    const QString entity = m_DD_Dsp->LogicalRecordToEntityName(record);
+    QString editor;
+    if (action == QLatin1String("QueryHighlightedEdit")) {
+        RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
+        if (info && !info->IsEOF()) {
+            const Variant v = info->Fields(QStringLiteral("Editor")).Value();
+            editor = IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+        }
+    }
+    if (editor.isEmpty() || editor == QLatin1String("Tree View")) {
+        if (!CreateTreeView)
+            return false;
+        openTreeView(record, entity, key, QString(), QString());
+        return true;
+    }
+    const auto opener = RecordEditorOpeners.constFind(editor);
+    if (opener == RecordEditorOpeners.constEnd())
+        return false;
+    (*opener)(*this, entity, key);
+    return true;
 }
 
 void MDIFrmMain::complianceCheck(const QString& action)
