@@ -18,6 +18,7 @@
 #include "controls/ui/qv7dcPickList.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "query/ui/ctlQueryBuilder.h"
+#include "shell/clsAction.h"
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
 
@@ -118,6 +119,15 @@ void frmQuery::BuildChildren()
         }
     });
     connect(m_grid, &QTableWidget::itemSelectionChanged, this, [this] { ShowHighlightedCount(); });
+    // A double click opens the highlighted records: certifications in their tree, the others in
+    // the editor of their record type.
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (!m_actions || HighlightedCount() == 0)
+            return;
+        m_actions->DoClick(LogicalRecordName() == QLatin1String("Certification")
+                               ? QStringLiteral("QueryHighlightedEditTreeView")
+                               : QStringLiteral("QueryHighlightedEdit"));
+    });
 }
 
 void frmQuery::SetConnection(const ConnectionPtr& connection)
@@ -136,8 +146,27 @@ void frmQuery::SetDD_Dsp(clsDD_Dsp* dd)
 
 void frmQuery::SetActionMgr(clsActionMgr* actionMgr)
 {
+    if (m_actions)
+        disconnect(m_actions, nullptr, this, nullptr);
     m_actions = actionMgr;
     m_builder->SetActionMgr(actionMgr);
+    if (actionMgr)
+        connect(actionMgr, &clsActionMgr::ActionInvoked, this, &frmQuery::OnActionInvoked);
+}
+
+void frmQuery::OnActionInvoked(const clsAction& action)
+{
+    const WindowHandle owner = action.Owner();
+    if (owner != 0 && owner != Handle())
+        return;
+    if (action.Name == QLatin1String("QueryRun")) {
+        DoQuery();
+    } else if (action.Name == QLatin1String("QueryGridHighlightAll")) {
+        HighlightAll();
+    } else if (action.Name == QLatin1String("FileClose") && owner == Handle() && m_formMgr) {
+        ManagedForm* self = this;
+        m_formMgr->CloseForm(self, false);
+    }
 }
 
 void frmQuery::SetQueryName(const QString& name)

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class clsAction;
 class clsDD_Dsp;
 class ctlQueryBuilder;
 class qv7dcPickList;
@@ -85,6 +86,7 @@ private:
     void ShowHighlightedCount();
     void RunQuery();
     void RememberHighlightedRows();
+    void OnActionInvoked(const clsAction& action);
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;

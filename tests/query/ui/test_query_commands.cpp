@@ -82,6 +82,11 @@ TEST_F(MainWindowTest, AHighlightedResultOpensInItsTreeOrItsEditor)
         EXPECT_TRUE(opened.isEmpty());
         query->ResultsGrid()->selectRow(0);
         mgr.DoClick(c.action);
-        EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.opens) + query->ResultsGrid()->item(0, 0)->text()});
+        const QString expected = QString::fromLatin1(c.opens) + query->ResultsGrid()->item(0, 0)->text();
+        EXPECT_EQ(opened, QStringList{expected});
+        // A double click on the highlighted row opens it the same way.
+        opened.clear();
+        emit query->ResultsGrid()->cellDoubleClicked(0, 1);
+        EXPECT_EQ(opened, QStringList{expected});
     }
 }
