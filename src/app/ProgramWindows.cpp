@@ -19,6 +19,7 @@
 #include "shell/clsActionMgr.h"
 #include "shell/ui/MDIFrmMain.h"
 #include "tree/ui/TreeViewOpener.h"
+#include "query/ui/QueryWindowOpener.h"
 
 namespace ProgramWindows {
 
@@ -67,6 +68,7 @@ void InstallCrossWindowSteps()
 void Install(MDIFrmMain& window)
 {
     TreeViewOpener::Install(window);
+    QueryWindowOpener::Install(window);
     StdCurveOpener::Install(window);
     ComplianceWindows::Install(window);
     window.DictionaryMade = [](clsDD_Dsp& dd) { DictionaryEditorWindows::Install(dd); };

@@ -59,12 +59,20 @@ void KeyFields(clsDD_Dsp& dd, const QString& table, QStringList& names, QStringL
     keys->Close();
 }
 
-QString KeyExpression(const QStringList& keyFields)
+QString KeyExpression(const QStringList& keyFields, const QStringList& keyTypes)
 {
+    static const QStringList textTypes = {QStringLiteral("adChar"),        QStringLiteral("adVarChar"),
+                                          QStringLiteral("adLongVarChar"), QStringLiteral("adWChar"),
+                                          QStringLiteral("adVarWChar"),    QStringLiteral("adLongVarWChar")};
     QString e;
     for (int i = 0; i < keyFields.size(); ++i) {
         const QString& k = keyFields[i];
-        e += (i == 0 ? QStringLiteral("'") : QStringLiteral(" & ' and ")) + k + QStringLiteral(" = ' & v1.") + k;
+        e += (i == 0 ? QStringLiteral("'") : QStringLiteral(" & ' and ")) + k;
+        // The same literal form as the stored keys: text quoted, its quotes doubled.
+        if (textTypes.contains(keyTypes.value(i)))
+            e += QStringLiteral(" = ''' & Replace(v1.") + k + QStringLiteral(", '''', '''''') & ''''");
+        else
+            e += QStringLiteral(" = ' & v1.") + k;
     }
     return e;
 }
@@ -95,7 +103,7 @@ QString SelectItem(const Column& column, const Query& query)
 {
     const QString& f = column.fieldName;
     const QString type = column.colDataType;
-    const QString k = KeyExpression(query.keyFields);
+    const QString k = KeyExpression(query.keyFields, query.keyTypes);
     if (type.compare(QLatin1String("kavloTimestamp"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("DateAdd('h', ") + QString::number(query.timeZoneBiasHours) + QStringLiteral(", v1.") + f +
                QStringLiteral(") as [") + f + QStringLiteral("]");
@@ -118,7 +126,7 @@ QString SelectItem(const Column& column, const Query& query)
 QString GridEditorSelect(const QList<Column>& columns, const Query& query)
 {
     QStringList items, orderBy, groupBy;
-    const QString k = KeyExpression(query.keyFields);
+    const QString k = KeyExpression(query.keyFields, query.keyTypes);
     for (const Column& c : columns) {
         if (!c.hidden) {
             if (query.supportClassification)
@@ -168,7 +176,7 @@ QString PickerSelect(const QList<Column>& columns, const Query& query, const QSt
         if (type.compare(QLatin1String("kavloClass"), Qt::CaseInsensitive) == 0) {
             if (classed.contains(logicalRecord, Qt::CaseInsensitive))
                 items << QStringLiteral("(select val(max(Class) & '') from Field_Supp where LogicalRecordSqlKey = ") +
-                             KeyExpression(query.keyFields) + QStringLiteral(") as Class");
+                             KeyExpression(query.keyFields, query.keyTypes) + QStringLiteral(") as Class");
         } else if (type.compare(QLatin1String("kavloTimestamp"), Qt::CaseInsensitive) == 0 ||
                    type.compare(QLatin1String("kavloLat"), Qt::CaseInsensitive) == 0 ||
                    type.compare(QLatin1String("kavloLon"), Qt::CaseInsensitive) == 0) {

@@ -30,11 +30,13 @@ QList<Column> ReadListView(clsDD_Dsp& dd, const QString& name);
 void KeyFields(clsDD_Dsp& dd, const QString& table, QStringList& names, QStringList& adoTypes);
 
 // SQL text expression of a row's SqlKey from its own key fields: 'A = ' & v1.A & ' and B = ' & v1.B.
-QString KeyExpression(const QStringList& keyFields);
+// A field whose ADO type (same position in keyTypes) is text gets its value quoted as a literal.
+QString KeyExpression(const QStringList& keyFields, const QStringList& keyTypes = {});
 
 struct Query {
     QString table;
     QStringList keyFields;
+    QStringList keyTypes;          // ADO type names of keyFields, where known
     QString languageCode = QStringLiteral("EN");
     int timeZoneBiasHours = 0;
     QString coordinateUnits;       // DisplayUnits of 'Geographic Coordinates'

@@ -158,6 +158,20 @@ void QueryBuilderCore::RemoveCondition(int position)
     UpdateInputControls();
 }
 
+bool QueryBuilderCore::MoveCondition(int position, int delta)
+{
+    const int target = position + delta;
+    if ((delta != -1 && delta != 1) || position < 1 || position > m_conditions.size() || target < 1 ||
+        target > m_conditions.size())
+        return false;
+    MarkChanged();
+    m_conditions.swapItemsAt(position - 1, target - 1);
+    m_current = target;
+    m_listRow = target;
+    RefreshConditionList();
+    return true;
+}
+
 void QueryBuilderCore::SetCaseFlags(clsQueryCondition& condition) const
 {
     condition.IgnoreCase = true;

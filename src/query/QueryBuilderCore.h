@@ -112,6 +112,12 @@ public:
     void ClearConditionList();
     QueryConditionPtr InsertCondition();
     void RemoveCondition(int position);
+    // Swaps the condition at position with its neighbour (delta -1 up, +1 down); it stays current.
+    // False, with nothing changed, at either end of the list.
+    bool MoveCondition(int position, int delta);
+    // The user changed the query / a change was taken back.
+    void MarkChanged() { m_dirty = true; m_queryChanged = true; }
+    void ClearChanged() { m_dirty = false; m_queryChanged = false; }
     void SetCaseFlags(clsQueryCondition& condition) const;
     static void SizeValueLists(clsQueryCondition& condition);
     void ClearConditionValues(clsQueryCondition& condition) const;
@@ -179,7 +185,6 @@ signals:
 
 private:
     void InsertSeparator(qint32 type);
-    void MarkChanged() { m_dirty = true; m_queryChanged = true; }
     void SetActionEnabled(const QString& action, bool enabled);
     QString EntityPart(const clsQueryCondition& condition) const;
     QString FieldPart(const clsQueryCondition& condition) const;

@@ -127,6 +127,21 @@ public:
     void fileNewRecord(const QString& action);
     // ---- end of tree views ----
 
+    // ---- Query windows (installed by the program's main) ----
+    // Makes a query window with the given name, set up and not yet registered. Without it the
+    // query commands say what they wait for.
+    std::function<ManagedForm*(MDIFrmMain& main, const QString& queryName)> CreateQueryWindow;
+    // Starts an active query window: "insert" opens the field finder, "load" the query file
+    // dialog.
+    std::function<void(ManagedForm& window, const QString& step)> StartQueryWindow;
+    // "FileNewQuery" (open False) and "FileOpenQuery" (open True).
+    void fileNewQuery(bool open);
+    // "QueryHighlightedEditTreeView" and "QueryHighlightedEdit": the current record of the
+    // active query window in its tree view or in the editor its record type names. False when
+    // that editor is not in this build.
+    bool queryHighlightedEdit(const QString& action);
+    // ---- end of query windows ----
+
     // ---- Compliance checking (installed by the program's main) ----
     struct ComplianceRequest {
         QString logicalRecordName;   // the record whose checks run

@@ -3,6 +3,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/DialogService.h"
+#include "shared/GeneralSettings.h"
 #include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
@@ -175,6 +176,11 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
     } else if (name == QLatin1String("BroadcastLogicalRecordRenamed")) {
         ShowRecordInSecurityBox();
         RedrawMenuBar();
+    } else if ((name == QLatin1String("FileNewQuery") || name == QLatin1String("FileOpenQuery")) &&
+               CreateQueryWindow) {
+        fileNewQuery(name == QLatin1String("FileOpenQuery"));
+    } else if ((name == QLatin1String("QueryHighlightedEditTreeView") || name == QLatin1String("QueryHighlightedEdit")) &&
+               queryHighlightedEdit(name)) {
     } else if (NewRecord(name) && CreateTreeView) {
         fileNewRecord(name);
     } else if (!OpenedLogicalRecord(name).isEmpty() && CreateTreeView && PickLogicalRecord) {
@@ -474,6 +480,62 @@ void MDIFrmMain::openTreeView(const QString& logicalRecord, const QString& rootE
         m_FormMgr->Add(form);
     }
     m_FormMgr->ActivateForm(form);
+}
+
+void MDIFrmMain::fileNewQuery(bool open)
+{
+    if (!ValidateCurrentForm())
+        return;
+    // The lowest "Unnamed<n>" that no open query window carries.
+    QString name;
+    for (int n = 1;; ++n) {
+        name = QStringLiteral("Unnamed") + QString::number(n);
+        if (!m_FormMgr->FindFormByNameAndLogicalRecordSqlKey(QStringLiteral("frmQuery"), QString(), name))
+            break;
+    }
+    ManagedForm* form = CreateQueryWindow(*this, name);
+    if (!form)
+        return;
+    m_FormMgr->Add(form);
+    m_FormMgr->ActivateForm(form);
+    if (!StartQueryWindow)
+        return;
+    if (open)
+        StartQueryWindow(*form, QStringLiteral("load"));
+    else if (GeneralSettings::ReadBool(QLatin1String(GeneralSettings::kQuery),
+                                       QLatin1String(GeneralSettings::kAutoItemSelector), true))
+        StartQueryWindow(*form, QStringLiteral("insert"));
+}
+
+bool MDIFrmMain::queryHighlightedEdit(const QString& action)
+{
+    ManagedForm* query = m_FormMgr->CurrentForm();
+    if (!query || query->FormName() != QLatin1String("frmQuery") || !m_DD_Dsp)
+        return false;
+    const QString record = query->LogicalRecordName();
+    const QString key = query->LogicalRecordSqlKey();
+    if (key.isEmpty())
+        return true;   // nothing highlighted: nothing to open
+    const QString entity = m_DD_Dsp->LogicalRecordToEntityName(record);
+    QString editor;
+    if (action == QLatin1String("QueryHighlightedEdit")) {
+        RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
+        if (info && !info->IsEOF()) {
+            const Variant v = info->Fields(QStringLiteral("Editor")).Value();
+            editor = IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+        }
+    }
+    if (editor.isEmpty() || editor == QLatin1String("Tree View")) {
+        if (!CreateTreeView)
+            return false;
+        openTreeView(record, entity, key, QString(), QString());
+        return true;
+    }
+    const auto opener = RecordEditorOpeners.constFind(editor);
+    if (opener == RecordEditorOpeners.constEnd())
+        return false;
+    (*opener)(*this, entity, key);
+    return true;
 }
 
 void MDIFrmMain::complianceCheck(const QString& action)

@@ -1,0 +1,336 @@
+// ctlQueryBuilder: the frame with its children, the operator vocabulary and the query commands.
+#include "query/ui/ctlQueryBuilder.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/ui/ctlGenericDataItem.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "dictionary/ui/ctlTreeItemSelector.h"
+#include "shell/clsAction.h"
+#include "shell/clsActionMgr.h"
+
+namespace {
+
+struct OperatorEntry {
+    const char* code;
+    const char* text;
+    bool textOnly;   // offered only for text-like fields
+};
+
+const OperatorEntry kOperators[] = {
+    {"==", "== (Exactly Equals)", false},      {"=", "=  (Equals)", true},
+    {"<>", "<> (Not Equals)", false},          {"<", "<  (Less Than)", false},
+    {">", ">  (Greater Than)", false},         {"<=", "<= (Less Than Or Equal To)", false},
+    {">=", ">= (Greater Than Or Equal To)", false}, {"Missing (blank)", "Missing (blank)", false},
+    {"Not Exists", "Not Exists", false},       {"In", "In (In Set)", false},
+    {"..", ".. (Between)", false},             {"$", "$  (Contained In)", true},
+    {"$$", "$$ (Contains)", true}};
+
+QString OperatorSet(bool textLike, bool mainTableField, bool codes)
+{
+    QStringList out;
+    for (const OperatorEntry& e : kOperators) {
+        if (e.textOnly && !textLike)
+            continue;
+        if (mainTableField && qstrcmp(e.code, "Not Exists") == 0)
+            continue;
+        out << QString::fromLatin1(codes ? e.code : e.text);
+    }
+    return out.join(u'|');
+}
+
+// Taken over in this order while the query tab is active.
+const char* const kOwnedActions[] = {
+    "Query", "QueryCondition", "QueryConditionInsert", "QueryConditionDelete", "QueryConditionClearAll",
+    "QueryConditionAnd", "QueryConditionOr", "QueryConditionStartGroup", "QueryConditionEndGroup",
+    "QueryConditionGeoSelect", "QueryConditionGeoSelectInsert", "QueryConditionGeoSelectEdit",
+    "QueryConditionFreqSelect", "QueryConditionFreqSelectInsert", "QueryConditionFreqSelectEdit",
+    "QueryConditionLastImported", "QueryViewSql", "QueryLoad", "QuerySave", "QueryPrint", "EditCopy", "EditCut",
+    "EditPaste"};
+
+constexpr uint kChangedColour = 0xFF0000u;        // blue, as BGR
+constexpr uint kUnchangedColour = 0x80000008u;    // the system's window text
+
+void SetUpPickList(qv7dcPickList* list, const QString& texts, const QString& codes)
+{
+    list->setLabelVisible(false);
+    list->setClassificationVisible(false);
+    list->setList(texts);
+    list->setListXlat(codes);
+    list->setModifiedValidColor(kChangedColour);
+    list->setUnmodifiedColor(kUnchangedColour);
+}
+
+} // namespace
+
+QString ctlQueryBuilder::OperatorCodes(bool textLike, bool mainTableField)
+{
+    return OperatorSet(textLike, mainTableField, true);
+}
+
+QString ctlQueryBuilder::OperatorTexts(bool textLike, bool mainTableField)
+{
+    return OperatorSet(textLike, mainTableField, false);
+}
+
+ctlQueryBuilder::ctlQueryBuilder(QWidget* parent) : QWidget(parent), m_core(new QueryBuilderCore(this))
+{
+    BuildChildren();
+    m_core->SetPendingInputCommit([this] { CommitInputs(); });
+    m_core->SetInputControlsRefresh([this] { RefillInputs(); });
+    m_core->SetConditionsInsert([this] { ConditionsInsert(); });
+    connect(m_core, &QueryBuilderCore::QueryUpdated, this, [this] {
+        SyncList();
+        emit QueryChange();
+    });
+    m_core->UpdateInputControls();
+}
+
+ctlQueryBuilder::~ctlQueryBuilder()
+{
+    // The core's hooks call into the children, which go before the core does.
+    m_core->SetPendingInputCommit({});
+    m_core->SetInputControlsRefresh({});
+    m_core->SetConditionsInsert({});
+    SetActionMgr(nullptr);
+}
+
+void ctlQueryBuilder::BuildChildren()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QGroupBox(tr("Query Conditions"), this);
+    frame->setObjectName(QStringLiteral("fraQueryConditions"));
+    outer->addWidget(frame);
+    auto* grid = new QGridLayout(frame);
+
+    m_fieldLabel = new QLabel(tr("F&ield:"), frame);
+    m_field = new ctlTreeItemSelector(frame);
+    m_field->setObjectName(QStringLiteral("ctlTreeItemSelector"));
+    m_field->SetRootEntity(QStringLiteral("Certification"));
+    m_field->SetLogicalRecordName(QStringLiteral("Certification"));
+    m_fieldLabel->setBuddy(m_field);
+    m_operatorLabel = new QLabel(tr("&Operator:"), frame);
+    m_operator = new qv7dcPickList(frame);
+    m_operator->setObjectName(QStringLiteral("fxpckOperator"));
+    SetUpPickList(m_operator, OperatorTexts(true, false), OperatorCodes(true, false));
+    m_operatorLabel->setBuddy(m_operator);
+    m_not = new QCheckBox(tr("&Not"), frame);
+    m_not->setObjectName(QStringLiteral("chkNot"));
+    m_expressionLabel = new QLabel(tr("E&xpression:"), frame);
+    m_expression = new ctlGenericDataItem(frame);
+    m_expression->setObjectName(QStringLiteral("ctlExpression"));
+    m_expression->setClassificationVisible(false);
+    m_expression->setLabelVisible(false);
+    m_expression->setModifiedValidColor(kChangedColour);
+    m_expression->setUnmodifiedColor(kUnchangedColour);
+    m_expression->setAlignment(0);
+    m_expressionLabel->setBuddy(m_expression);
+    m_sample = new QPushButton(tr("Sa&mple..."), frame);
+    m_sample->setObjectName(QStringLiteral("cmdSample"));
+    m_specialText = new QLineEdit(frame);
+    m_specialText->setObjectName(QStringLiteral("txtSpecial"));
+    m_specialText->setReadOnly(true);
+    m_special = new QPushButton(QStringLiteral("..."), frame);
+    m_special->setObjectName(QStringLiteral("cmdSpecial"));
+    for (QWidget* w : {static_cast<QWidget*>(m_specialText), static_cast<QWidget*>(m_special)}) {
+        w->hide();
+        w->setEnabled(false);
+    }
+    m_ignoreCase = new QCheckBox(tr("&Ignore case"), frame);
+    m_ignoreCase->setObjectName(QStringLiteral("chkIgnoreCase"));
+    m_acceptedLabel = new QLabel(tr("Accepted:"), frame);
+    m_accepted = new qv7dcPickList(frame);
+    m_accepted->setObjectName(QStringLiteral("fplAccepted"));
+    m_addedLabel = new QLabel(tr("Added by Certifier:"), frame);
+    m_addedByCertifier = new qv7dcPickList(frame);
+    m_addedByCertifier->setObjectName(QStringLiteral("fplAddedByCertifier"));
+    for (qv7dcPickList* l : {m_accepted, m_addedByCertifier}) {
+        SetUpPickList(l, QStringLiteral("Yes|No|Both"), QStringLiteral("True|False|Both"));
+        l->setValue(QStringLiteral("Both"));
+    }
+    m_conditionsLabel = new QLabel(tr("Conditions &list:"), frame);
+    m_list = new QListWidget(frame);
+    m_list->setObjectName(QStringLiteral("grdConditions"));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_conditionsLabel->setBuddy(m_list);
+    m_up = new QPushButton(QStringLiteral("\u25B2"), frame);
+    m_up->setObjectName(QStringLiteral("cmdQueryUp"));
+    m_up->setToolTip(tr("Move Selected Item Up"));
+    m_down = new QPushButton(QStringLiteral("\u25BC"), frame);
+    m_down->setObjectName(QStringLiteral("cmdQueryDown"));
+    m_down->setToolTip(tr("Move Selected Item Down"));
+    m_description = new QPlainTextEdit(frame);
+    m_description->setObjectName(QStringLiteral("txtDescription"));
+    m_description->setReadOnly(true);
+    m_description->setFixedHeight(m_description->fontMetrics().lineSpacing() * 3 + 12);
+
+    // Labels, inputs, then the right-hand column of options.
+    grid->addWidget(m_fieldLabel, 0, 0);
+    grid->addWidget(m_field, 0, 1, 1, 2);
+    grid->addWidget(m_operatorLabel, 1, 0);
+    grid->addWidget(m_operator, 1, 1, 1, 2);
+    grid->addWidget(m_not, 1, 3, 1, 2);
+    grid->addWidget(m_expressionLabel, 2, 0, Qt::AlignTop);
+    grid->addWidget(m_expression, 2, 1, 3, 2);
+    grid->addWidget(m_specialText, 2, 1);
+    grid->addWidget(m_special, 2, 2);
+    grid->addWidget(m_sample, 2, 3, 1, 2);
+    grid->addWidget(m_ignoreCase, 3, 3, 1, 2);
+    grid->addWidget(m_acceptedLabel, 4, 3);
+    grid->addWidget(m_accepted, 4, 4);
+    grid->addWidget(m_addedLabel, 5, 3);
+    grid->addWidget(m_addedByCertifier, 5, 4);
+    grid->addWidget(m_conditionsLabel, 6, 0, 1, 5);
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_up);
+    buttons->addWidget(m_down);
+    buttons->addStretch();
+    grid->addWidget(m_list, 7, 0, 1, 4);
+    grid->addLayout(buttons, 7, 4);
+    grid->addWidget(m_description, 8, 0, 1, 5);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(7, 1);
+
+    connect(m_field, &ctlTreeItemSelector::UserChangedValue, this, [this] { FieldChosen(); });
+    connect(m_operator, &qv7dcPickList::UserChangedValue, this, [this] { OperatorChanged(); });
+    connect(m_expression, &ctlGenericDataItem::UserChangedValue, this, [this] { StoreValueInput(); });
+    connect(m_expression, &ctlGenericDataItem::UserChangedUnits, this, [this](int&) { StoreValueInput(); });
+    connect(m_not, &QCheckBox::clicked, this, [this] { CheckBoxChanged(m_not); });
+    connect(m_ignoreCase, &QCheckBox::clicked, this, [this] { CheckBoxChanged(m_ignoreCase); });
+    connect(m_accepted, &qv7dcPickList::UserChangedValue, this, [this] { FilterChanged(m_accepted); });
+    connect(m_addedByCertifier, &qv7dcPickList::UserChangedValue, this,
+            [this] { FilterChanged(m_addedByCertifier); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        m_core->SimulateLostFocus();
+        SelectCondition(m_list->row(item) + 1);
+    });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { UpdateMoveButtons(); });
+    connect(m_up, &QPushButton::clicked, this, [this] { MoveUp(); });
+    connect(m_down, &QPushButton::clicked, this, [this] { MoveDown(); });
+}
+
+void ctlQueryBuilder::SetDD_Dsp(clsDD_Dsp* dd)
+{
+    m_core->SetDD_Dsp(dd);
+    m_field->SetDD_Dsp(dd);
+}
+
+void ctlQueryBuilder::SetActionMgr(clsActionMgr* mgr)
+{
+    if (m_actions)
+        disconnect(m_actions, nullptr, this, nullptr);
+    m_actions = mgr;
+    m_core->SetActionMgr(mgr);
+    if (mgr)
+        connect(mgr, &clsActionMgr::ActionInvoked, this, &ctlQueryBuilder::OnActionInvoked);
+}
+
+void ctlQueryBuilder::Activate()
+{
+    if (!m_actions)
+        return;
+    for (const char* name : {"QueryCondition", "QueryViewSql", "QueryLoad", "QueryPrint", "EditCopy", "EditCut",
+                             "EditPaste"})
+        m_actions->EnableAction(QLatin1String(name));
+    m_actions->DisableAction(QStringLiteral("FilePrint"));
+    for (const char* name : kOwnedActions)
+        m_actions->TakeOwnership(QLatin1String(name), Handle());
+    m_core->RefreshActionStates();
+}
+
+void ctlQueryBuilder::Deactivate()
+{
+    if (!m_actions)
+        return;
+    m_actions->ReleaseAllOwnership(Handle());
+    for (const char* name : {"QueryCondition", "QuerySave", "QueryLoad", "QueryPrint", "QueryViewSql"})
+        m_actions->DisableAction(QLatin1String(name));
+}
+
+void ctlQueryBuilder::OnActionInvoked(const clsAction& action)
+{
+    if (action.Owner() != Handle())
+        return;
+    const QString name = action.Name;
+    if (name == QLatin1String("QueryLoad"))
+        m_core->QueryLoad();
+    else if (name == QLatin1String("QuerySave"))
+        m_core->QuerySave();
+    else if (name == QLatin1String("QueryConditionInsert"))
+        ConditionsInsert();
+    else if (name == QLatin1String("QueryConditionDelete"))
+        ConditionsDelete();
+    else if (name == QLatin1String("QueryConditionClearAll"))
+        m_core->ConditionsClearAll();
+    else if (name == QLatin1String("QueryConditionAnd"))
+        m_core->ConditionsAnd();
+    else if (name == QLatin1String("QueryConditionOr"))
+        m_core->ConditionsOr();
+    else if (name == QLatin1String("QueryConditionStartGroup"))
+        m_core->ConditionsLeftParen();
+    else if (name == QLatin1String("QueryConditionEndGroup"))
+        m_core->ConditionsRightParen();
+    else if (name == QLatin1String("QueryViewSql"))
+        m_core->QueryViewSql();
+    SyncList();
+    m_core->RefreshActionStates();
+}
+
+void ctlQueryBuilder::ConditionsInsert()
+{
+    m_core->SimulateLostFocus();
+    QueryConditionPtr c = m_core->InsertCondition();
+    SyncList();
+    m_core->UpdateInputControls();
+    m_field->PickList();
+    // A cancelled chooser leaves nothing behind.
+    if (c->Entity.isEmpty() && m_core->Conditions().contains(c))
+        m_core->RemoveCondition(int(m_core->Conditions().indexOf(c)) + 1);
+    m_core->RefreshConditionList();
+    SyncList();
+    m_core->RefreshActionStates();
+    emit QueryChange();
+}
+
+void ctlQueryBuilder::ConditionsDelete()
+{
+    m_core->SimulateLostFocus();
+    const int current = m_core->CurrentCondition();
+    if (current < 1)
+        return;
+    m_core->RemoveCondition(current);
+    m_core->RefreshConditionList();
+    SyncList();
+    m_core->UpdateInputControls();
+    m_core->RefreshActionStates();
+    emit QueryChange();
+}
+
+void ctlQueryBuilder::UpdateOperatorList()
+{
+    const QueryConditionPtr c = m_core->Condition(m_core->CurrentCondition());
+    if (!c || !c->ItemInfo || ddrs::AtEnd(c->ItemInfo))
+        return;
+    static const QStringList textLike = {QStringLiteral("MEMOBOX"),    QStringLiteral("EDITBOX"),
+                                         QStringLiteral("EMDES"),      QStringLiteral("DBPICKLIST"),
+                                         QStringLiteral("GRIDEDITORPICKLIST"), QStringLiteral("ATTACHMENT")};
+    const bool text = textLike.contains(ddrs::Text(c->ItemInfo, QStringLiteral("ControlType")).toUpper());
+    const bool main = c->TableName == m_core->MainTable();
+    const QString codes = OperatorCodes(text, main);
+    if (m_operator->ListXlat() != codes) {
+        m_operator->setList(OperatorTexts(text, main));
+        m_operator->setListXlat(codes);
+    }
+}

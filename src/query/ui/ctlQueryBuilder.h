@@ -1,0 +1,126 @@
+#pragma once
+// The control in which a query is assembled: a field chooser, an operator list, a value input, the
+// check boxes and filters of the current condition, and the list of conditions. The builder's state
+// and its SQL live in QueryBuilderCore; this control shows them and writes the user's input into
+// the current condition. While its tab is active it owns the query commands of the command bus.
+//
+// Spread over files: ctlQueryBuilder.cpp (frame, commands), ctlQueryBuilderInputs.cpp (the inputs
+// of the current condition), ctlQueryBuilderList.cpp (the list, moving, check boxes and filters).
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "platform/db/Connection.h"
+#include "query/QueryBuilderCore.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class clsAction;
+class clsActionMgr;
+class clsDD_Dsp;
+class ctlGenericDataItem;
+class ctlTreeItemSelector;
+class qv7dcPickList;
+
+class ctlQueryBuilder : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ctlQueryBuilder(QWidget* parent = nullptr);
+    ~ctlQueryBuilder() override;
+
+    QueryBuilderCore* Core() const { return m_core; }
+    void SetDD_Dsp(clsDD_Dsp* dd);
+    void SetActionMgr(clsActionMgr* mgr);
+    void SetDbConnection(const ConnectionPtr& connection) { m_core->SetDbConnection(connection); }
+    qint64 Handle() const { return qint64(reinterpret_cast<quintptr>(this)); }
+
+    // The query tab became active / was left: take or give back the query commands.
+    void Activate();
+    void Deactivate();
+
+    // The full operator set as codes and as shown, in list order.
+    static QString OperatorCodes(bool textLike, bool mainTableField);
+    static QString OperatorTexts(bool textLike, bool mainTableField);
+
+    // Inserts a field test after the selected condition and opens the field chooser; the new
+    // condition goes again when the chooser is cancelled.
+    void ConditionsInsert();
+    void ConditionsDelete();
+
+    // Children, for the query window and for tests that drive the control as a user would.
+    ctlTreeItemSelector* FieldChooser() const { return m_field; }
+    qv7dcPickList* OperatorList() const { return m_operator; }
+    ctlGenericDataItem* ValueInput() const { return m_expression; }
+    QCheckBox* NotBox() const { return m_not; }
+    QCheckBox* IgnoreCaseBox() const { return m_ignoreCase; }
+    qv7dcPickList* AcceptedList() const { return m_accepted; }
+    qv7dcPickList* AddedByCertifierList() const { return m_addedByCertifier; }
+    QListWidget* ConditionsList() const { return m_list; }
+    QPushButton* UpButton() const { return m_up; }
+    QPushButton* DownButton() const { return m_down; }
+    QLineEdit* SpecialText() const { return m_specialText; }
+    QPlainTextEdit* Description() const { return m_description; }
+
+    // Makes the condition of a list row current and shows it in the inputs.
+    void SelectCondition(int row);
+    void MoveUp();
+    void MoveDown();
+
+signals:
+    // The user changed the query (its conditions, name or record type).
+    void QueryChange();
+
+private:
+    void BuildChildren();
+    void OnActionInvoked(const clsAction& action);
+    void UpdateOperatorList();
+    // Hooks of the core.
+    void CommitInputs();
+    void RefillInputs();
+    void ShowCondition(clsQueryCondition& c);
+    void ShowNoCondition();
+    void RebuildValueInput(clsQueryCondition& c);
+    // Handlers of the inputs.
+    void FieldChosen();
+    void OperatorChanged();
+    void StoreValueInput();
+    void CheckBoxChanged(QCheckBox* box);
+    void FilterChanged(qv7dcPickList* list);
+    // Rewrites the list from the core's rows and selects the current condition.
+    void SyncList();
+    void UpdateMoveButtons();
+    void Changed() { emit QueryChange(); }
+
+    QueryBuilderCore* m_core = nullptr;
+    QPointer<clsActionMgr> m_actions;   // the main window's, which may go first
+    bool m_guard = false;       // set while the inputs are refilled from the current condition
+    bool m_syncing = false;     // set while the list is rewritten
+    QString m_valueKey;         // entity|field|operator the value input was last built for
+
+    ctlTreeItemSelector* m_field = nullptr;
+    qv7dcPickList* m_operator = nullptr;
+    QCheckBox* m_not = nullptr;
+    ctlGenericDataItem* m_expression = nullptr;
+    QPushButton* m_sample = nullptr;
+    QLineEdit* m_specialText = nullptr;
+    QPushButton* m_special = nullptr;
+    QCheckBox* m_ignoreCase = nullptr;
+    QLabel* m_acceptedLabel = nullptr;
+    qv7dcPickList* m_accepted = nullptr;
+    QLabel* m_addedLabel = nullptr;
+    qv7dcPickList* m_addedByCertifier = nullptr;
+    QLabel* m_fieldLabel = nullptr;
+    QLabel* m_operatorLabel = nullptr;
+    QLabel* m_expressionLabel = nullptr;
+    QLabel* m_conditionsLabel = nullptr;
+    QListWidget* m_list = nullptr;
+    QPushButton* m_up = nullptr;
+    QPushButton* m_down = nullptr;
+    QPlainTextEdit* m_description = nullptr;
+};

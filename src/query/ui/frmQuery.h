@@ -1,0 +1,111 @@
+#pragma once
+// The query window: a record type, a query built in the builder control, and the records it
+// finds in the results grid, where rows are highlighted and handed on by their keys.
+//
+// Spread over files: frmQuery.cpp (window, tabs, name, record type, form protocol),
+// frmQueryResults.cpp (running the query, the grid, highlighted rows).
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/db/Connection.h"
+#include "shell/ManagedForm.h"
+
+class QCheckBox;
+class QLabel;
+class QMdiSubWindow;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class clsAction;
+class clsDD_Dsp;
+class ctlQueryBuilder;
+class qv7dcPickList;
+
+class frmQuery : public QWidget, public ManagedForm
+{
+    Q_OBJECT
+
+public:
+    explicit frmQuery(QWidget* parent = nullptr);
+    ~frmQuery() override;
+
+    // Openers set these in this order, then Setup.
+    void SetConnection(const ConnectionPtr& connection);
+    void SetDD_Dsp(clsDD_Dsp* dd);
+    void SetQueryName(const QString& name);
+    void SetLogicalRecordName(const QString& name);
+    bool LoadQueryFile(const QString& fileName);
+    void Setup();
+
+    // Runs the query and shows the results tab.
+    void DoQuery();
+    // Re-runs the query on the results tab; highlighted records stay highlighted.
+    void RefreshQuery();
+    void HighlightAll();
+    int HighlightedCount() const;
+    // SqlKeys of the highlighted rows, from their stored key values.
+    QStringList HighlightedSqlKeys() const;
+
+    ctlQueryBuilder* Builder() const { return m_builder; }
+    QTableWidget* ResultsGrid() const { return m_grid; }
+    QTabWidget* Tabs() const { return m_tabs; }
+    qv7dcPickList* RecordTypeList() const { return m_recordType; }
+    QLineEdit* NameBox() const { return m_name; }
+    QLabel* RecordCountLabel() const { return m_recordCount; }
+    QLabel* SelectCountLabel() const { return m_selectCount; }
+
+    // ManagedForm
+    QString FormName() const override { return QStringLiteral("frmQuery"); }
+    WindowHandle Handle() const override { return WindowHandle(reinterpret_cast<quintptr>(this)); }
+    QString Caption() const override { return windowTitle(); }
+    QString LogicalRecordName() const override;
+    QString LogicalRecordSqlKey() const override;
+    QString QueryName() const override;
+    void SetFormMgr(clsFormMgr* formMgr) override { m_formMgr = formMgr; }
+    void SetActionMgr(clsActionMgr* actionMgr) override;
+    void ActivateForm() override;
+    void DeactivateForm() override;
+    bool Validate() override { return true; }
+    bool IsVisible() const override;
+    void Show() override;
+    void SetFocus() override;
+    QObject* Window() const override;
+    void Unload() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMdiSubWindow* SubWindow() const;
+    void BuildChildren();
+    void RecordTypeChanged();
+    void TabChanged(int index);
+    void ShowHighlightedCount();
+    void RunQuery();
+    void RememberHighlightedRows();
+    void OnActionInvoked(const clsAction& action);
+
+    ConnectionPtr m_connection;
+    clsDD_Dsp* m_dd = nullptr;
+    clsFormMgr* m_formMgr = nullptr;
+    QPointer<clsActionMgr> m_actions;   // the main window's, which may go first
+    bool m_active = false;
+    int m_shownTab = 0;
+    QStringList m_keyFields, m_keyTypes;
+    QList<QString> m_rowKeys;          // SqlKey of every result row, from its key values
+    QSet<QString> m_rememberedKeys;
+
+    QTabWidget* m_tabs = nullptr;
+    QLineEdit* m_name = nullptr;
+    qv7dcPickList* m_recordType = nullptr;
+    QCheckBox* m_older = nullptr;
+    ctlQueryBuilder* m_builder = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QLabel* m_selectCount = nullptr;
+    QLabel* m_recordCount = nullptr;
+    QPushButton* m_run = nullptr;
+    QPushButton* m_close = nullptr;
+};

@@ -1,0 +1,86 @@
+// The results SELECT: the list view's columns over the records the conditions select, the
+// classification of each record, row keys.
+#include "QueryFixture.h"
+
+#include "editors/GridEditorListView.h"
+#include "query/QueryResults.h"
+
+using Results = QueryTest;
+namespace qr = QueryResults;
+
+namespace {
+
+// Every row of a statement as its cells' texts (Null as "").
+QList<QStringList> Rows(const ConnectionPtr& data, const QString& sql)
+{
+    auto rs = std::make_shared<db::Recordset>();
+    rs->Open(sql, data, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    QList<QStringList> rows;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs->Fields().Count(); ++i) {
+            const Variant v = rs->Fields(i).Value();
+            cells << (IsNull(v) ? QString() : CStr(v));
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(Results, TheSelectShowsTheRecordsTheConditionsSelect)
+{
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"), QStringLiteral("="),
+             {QStringLiteral("Harbor")});
+    QString error;
+    const QString sql = qr::BuildDisplaySql(*builder, QStringLiteral("Certification"), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    QStringList found;
+    for (const QStringList& row : Rows(data, sql))
+        found << row.at(0);
+    found.sort();
+    EXPECT_EQ(found.join(u','), Keys(QStringLiteral("select distinct CertificationID from Stations where Name like "
+                                                    "'Harbor%' order by 1")));
+    EXPECT_FALSE(found.isEmpty());
+
+    // A query that cannot be written safely gives no statement, only the reason.
+    builder->SetPrimaryFields(QStringLiteral("Bogus"));
+    EXPECT_TRUE(qr::BuildDisplaySql(*builder, QStringLiteral("Certification"), error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+
+    // A geographic selection waits for the map: nothing is run.
+    builder->SetPrimaryFields(QStringLiteral("CertificationID"));
+    builder->ClearConditionList();
+    AddMarker(clsQueryCondition::ctGeoSelect);
+    EXPECT_TRUE(qr::BuildDisplaySql(*builder, QStringLiteral("Certification"), error).isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("not available"))) << error.toStdString();
+}
+
+TEST_F(Results, EachRecordShowsItsHighestClassification)
+{
+    Query(QStringLiteral("Transmitter"), QStringLiteral("TxID"));
+    QString error;
+    const QString sql = qr::BuildDisplaySql(*builder, QStringLiteral("Transmitter"), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    // Column 0 is the key, column 1 the class from the classified fields (TxID 2 and 3 hold some).
+    QStringList classes;
+    for (const QStringList& row : Rows(data, sql))
+        if (row.at(0) == QLatin1String("2") || row.at(0) == QLatin1String("3"))
+            classes << row.at(1);
+    EXPECT_EQ(classes, (QStringList{"2", "2"}));
+}
+
+TEST_F(Results, KeysOfTextFieldsAreQuotedLiterals)
+{
+    // The classification column finds a record's stored SqlKey; a text key must read the same.
+    data->Execute(QStringLiteral("update Stations set Name = 'O''Neil Point' where StationID = 201"));
+    const QStringList names = {QStringLiteral("Name"), QStringLiteral("StationID")};
+    const QStringList types = {QStringLiteral("adVarWChar"), QStringLiteral("adInteger")};
+    const QString shown =
+        Rows(data, QStringLiteral("select ") + GridEditorListView::KeyExpression(names, types) +
+                       QStringLiteral(" from Stations v1 where StationID = 201")).value(0).value(0);
+    EXPECT_EQ(shown, QStringLiteral("Name = 'O''Neil Point' and StationID = 201"));
+    EXPECT_EQ(shown, qr::RowSqlKey(names, types, {QStringLiteral("O'Neil Point"), 201}));
+}

@@ -1,0 +1,229 @@
+// The query builder control driven as a user would: fields picked in the finder, operators chosen,
+// values typed, connectives and brackets inserted, conditions moved; the query it builds selects
+// what the database holds.
+#include "../QueryFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "controls/ui/ctlGenericDataItem.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "controls/ui/qv7dcTextBox.h"
+#include "dictionary/ui/ctlTreeItemSelector.h"
+#include "dictionary/ui/frmDataItemFinder.h"
+#include "platform/grid/FlexGrid.h"
+#include "query/ui/ctlQueryBuilder.h"
+#include "shell/clsAction.h"
+#include "shell/clsActionMgr.h"
+
+namespace {
+
+class BuilderControl : public QueryTest {
+protected:
+    void SetUp() override
+    {
+        QueryTest::SetUp();
+        control = std::make_unique<ctlQueryBuilder>();
+        control->SetDD_Dsp(dd.get());
+        control->SetDbConnection(data);
+        control->resize(700, 500);
+        // The finder picks the entity and field the test names next; an empty name cancels it.
+        dialogs.OnModal("frmDataItemFinder", [this](QObject* dialog) {
+            auto* finder = static_cast<frmDataItemFinder*>(dialog);
+            FlexGrid* grid = finder->Grid();
+            for (int r = grid->FixedRows(); r < grid->Rows() && !pickEntity.isEmpty(); ++r)
+                if (grid->TextMatrix(r, 0) == pickEntity && grid->TextMatrix(r, 1) == pickField) {
+                    grid->SetRow(r);
+                    finder->OkButton()->click();
+                    return int(ModalAccepted);
+                }
+            finder->CancelButton()->click();
+            return int(ModalRejected);
+        });
+    }
+    void TearDown() override
+    {
+        control.reset();
+        QueryTest::TearDown();
+    }
+
+    void Insert(const QString& entity, const QString& field)
+    {
+        pickEntity = entity;
+        pickField = field;
+        control->ConditionsInsert();
+    }
+    void Operator(const QString& code)
+    {
+        qv7dcPickList* op = control->OperatorList();
+        const QString before = op->Text();
+        op->setValue(code);
+        emit op->UserChangedValue(op, before, op->Text());
+    }
+    // Types into the value input's box and leaves it, as a click elsewhere does.
+    void Type(const QString& text)
+    {
+        auto* textBox = control->ValueInput()->findChild<qv7dcTextBox*>(QStringLiteral("txtTextBox"));
+        ASSERT_NE(textBox, nullptr);
+        auto* box = textBox->findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        control->Core()->SimulateLostFocus();
+    }
+    QStringList ListTexts() const
+    {
+        QStringList t;
+        for (int i = 0; i < control->ConditionsList()->count(); ++i)
+            t << control->ConditionsList()->item(i)->text();
+        return t;
+    }
+    QStringList Types() const
+    {
+        QStringList t;
+        for (const QueryConditionPtr& c : control->Core()->Conditions())
+            t << QString::number(c->ConditionType);
+        return t;
+    }
+    QString Run() { return Found(control->Core()->BuildSQL()); }
+    QString Expected(const QString& where) { return Keys(QStringLiteral(
+        "select distinct CertificationID from Stations where ") + where + QStringLiteral(" order by 1")); }
+
+    std::unique_ptr<ctlQueryBuilder> control;
+    QString pickEntity, pickField;
+};
+
+} // namespace
+
+TEST_F(BuilderControl, NewControlShowsNothingToEdit)
+{
+    EXPECT_EQ(control->ConditionsList()->count(), 0);
+    EXPECT_TRUE(control->FieldChooser()->isEnabled());
+    EXPECT_FALSE(control->OperatorList()->isEnabled());
+    EXPECT_FALSE(control->NotBox()->isEnabled());
+    EXPECT_FALSE(control->IgnoreCaseBox()->isEnabled());
+    EXPECT_EQ(control->AcceptedList()->Value().toString(), "Both");
+    EXPECT_EQ(control->AddedByCertifierList()->Value().toString(), "Both");
+    EXPECT_FALSE(control->UpButton()->isEnabled());
+}
+
+TEST_F(BuilderControl, OperatorsOfferedFollowTheField)
+{
+    struct Case {
+        const char* entity;
+        const char* field;
+        bool equals, notExists;
+    } const cases[] = {
+        {"Station", "Name", true, true},                                // text field of a child table
+        {"General Information", "Stage", false, false},                 // pick list of the main table
+        {"General Information", "RecommendingAuthorityName", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Insert(c.entity, c.field);
+        const QStringList codes = control->OperatorList()->ListXlat().split(u'|');
+        EXPECT_EQ(codes.contains("="), c.equals);
+        EXPECT_EQ(codes.contains("$$"), c.equals);
+        EXPECT_EQ(codes.contains("Not Exists"), c.notExists);
+        EXPECT_TRUE(codes.contains("=="));
+    }
+}
+
+TEST_F(BuilderControl, TypedConditionsSelectWhatTheDatabaseHolds)
+{
+    Insert("Station", "Name");
+    ASSERT_EQ(control->Core()->ConditionCount(), 1);
+    Operator("=");
+    Type("Harbor");
+    const QueryConditionPtr first = control->Core()->Condition(1);
+    EXPECT_EQ(first->Operator, "=");
+    EXPECT_EQ(first->Texts(1), "Harbor");
+    EXPECT_TRUE(control->IgnoreCaseBox()->isChecked());
+    EXPECT_EQ(Run(), Expected("Name like 'Harbor%'"));
+    ASSERT_FALSE(Run().isEmpty());
+
+    control->Core()->ConditionsOr();
+    Insert("Station", "Name");
+    Operator("$$");
+    Type("Ridge");
+    ASSERT_EQ(control->Core()->ConditionCount(), 3);
+    EXPECT_EQ(Run(), Expected("Name like 'Harbor%' or Name like '%Ridge%'"));
+    EXPECT_EQ(ListTexts().size(), 3);
+    EXPECT_TRUE(ListTexts().at(1).contains("OR")) << ListTexts().join(" / ").toStdString();
+
+    // "Not" on the current condition; the list row says so.
+    control->NotBox()->click();
+    EXPECT_TRUE(control->Core()->Condition(3)->Negate);
+    EXPECT_EQ(Run(), Expected("Name like 'Harbor%' or Name not like '%Ridge%'"));
+
+    // A cancelled finder leaves no condition behind.
+    Insert(QString(), QString());
+    EXPECT_EQ(control->Core()->ConditionCount(), 3);
+    EXPECT_EQ(control->ConditionsList()->count(), 3);
+}
+
+TEST_F(BuilderControl, ValueSlotsFollowTheOperator)
+{
+    Insert("Station", "Name");
+    Operator("In");
+    QueryConditionPtr c = control->Core()->Condition(1);
+    EXPECT_EQ(c->ValuesCount(), 10);
+    EXPECT_EQ(control->ValueInput()->MaxRows(), 10);
+    Operator("..");
+    EXPECT_EQ(c->ValuesCount(), 2);
+    Operator("==");
+    EXPECT_EQ(c->ValuesCount(), 1);
+    EXPECT_TRUE(c->Texts(1).isEmpty());
+    Operator("Missing (blank)");
+    EXPECT_FALSE(control->ValueInput()->Enabled());
+}
+
+TEST_F(BuilderControl, ConditionsMoveWithinTheList)
+{
+    Insert("Station", "Name");
+    control->Core()->ConditionsAnd();
+    control->Core()->ConditionsLeftParen();
+    ASSERT_EQ(Types(), (QStringList{"1", "2", "6"}));
+    // The first row cannot go up, the last not down.
+    control->SelectCondition(1);
+    EXPECT_FALSE(control->UpButton()->isEnabled());
+    control->UpButton()->click();
+    EXPECT_EQ(Types(), (QStringList{"1", "2", "6"}));
+    control->SelectCondition(3);
+    EXPECT_FALSE(control->DownButton()->isEnabled());
+    control->UpButton()->click();
+    EXPECT_EQ(Types(), (QStringList{"1", "6", "2"}));
+    EXPECT_EQ(control->Core()->CurrentCondition(), 2);
+    EXPECT_EQ(control->ConditionsList()->currentRow(), 1);
+    control->DownButton()->click();
+    EXPECT_EQ(Types(), (QStringList{"1", "2", "6"}));
+    EXPECT_TRUE(control->Core()->QueryDirty());
+}
+
+TEST_F(BuilderControl, CommandsActOnlyWhileTheControlOwnsThem)
+{
+    clsActionMgr actions;
+    for (const char* name : {"QueryConditionAnd", "QueryConditionDelete", "QueryConditionClearAll", "QuerySave"}) {
+        clsAction a;
+        a.Name = QString::fromLatin1(name);
+        actions.AddAction(a);
+    }
+    control->SetActionMgr(&actions);
+    Insert("Station", "Name");
+    actions.DoClick("QueryConditionAnd");
+    EXPECT_EQ(control->Core()->ConditionCount(), 1);
+    control->Activate();
+    actions.DoClick("QueryConditionAnd");
+    EXPECT_EQ(control->Core()->ConditionCount(), 2);
+    actions.DoClick("QueryConditionDelete");
+    EXPECT_EQ(control->Core()->ConditionCount(), 1);
+    EXPECT_TRUE(actions.Enabled("QuerySave"));
+    control->Deactivate();
+    EXPECT_FALSE(actions.Enabled("QuerySave"));
+    actions.DoClick("QueryConditionClearAll");
+    EXPECT_EQ(control->Core()->ConditionCount(), 1);
+}

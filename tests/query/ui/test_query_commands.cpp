@@ -1,0 +1,92 @@
+// The query commands of the main window: File, New Query opens a named query window with the
+// field finder; a highlighted result opens in its tree; the record tree's referenced-certification
+// command has a query window to open.
+#include "../../shell/ui/ShellUiFixture.h"
+
+#include "query/ui/QueryWindowOpener.h"
+#include "query/ui/ctlQueryBuilder.h"
+#include "query/ui/frmQuery.h"
+
+#include <QTableWidget>
+#include "shell/clsActionMgr.h"
+#include "shell/clsFormMgr.h"
+#include "tree/ReferencedCert.h"
+
+TEST_F(MainWindowTest, NewQueryWindowsAreNamedInTurnAndOfferTheFinder)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    QueryWindowOpener::Install(*window);
+    int finders = 0;
+    dialogs.OnModal("frmDataItemFinder", [&finders](QObject*) {
+        ++finders;
+        return int(ModalRejected);
+    });
+    clsActionMgr& mgr = *window->ActionMgr();
+    mgr.DoClick("FileNewQuery");
+    mgr.DoClick("FileNewQuery");
+    EXPECT_EQ(finders, 2);
+    QStringList names;
+    for (ManagedForm* f : window->FormMgr()->Forms())
+        if (f->FormName() == QLatin1String("frmQuery"))
+            names << f->QueryName();
+    EXPECT_EQ(names, (QStringList{"Unnamed1", "Unnamed2"}));
+    auto* current = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(current, nullptr);
+    // The cancelled finder left no condition behind.
+    EXPECT_EQ(current->Builder()->Core()->ConditionCount(), 0);
+    EXPECT_TRUE(static_cast<bool>(ReferencedCert::QueryWindow()));
+
+    // Closing the first lets the next new query take its name again.
+    ManagedForm* first = window->FormMgr()->FindFormByNameAndLogicalRecordSqlKey("frmQuery", QString(), "Unnamed1");
+    ASSERT_NE(first, nullptr);
+    window->FormMgr()->CloseForm(first, false);
+    mgr.DoClick("FileNewQuery");
+    EXPECT_EQ(window->FormMgr()->CurrentForm()->QueryName(), "Unnamed1");
+    ReferencedCert::SetQueryWindowOpener({});
+}
+
+TEST_F(MainWindowTest, AHighlightedResultOpensInItsTreeOrItsEditor)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    QueryWindowOpener::Install(*window);
+    QStringList opened;
+    window->CreateTreeView = [&opened](MDIFrmMain&, const MDIFrmMain::TreeViewRequest& r) -> ManagedForm* {
+        opened << QStringLiteral("tree ") + r.rootEntity + QStringLiteral(": ") + r.logicalRecordSqlKey;
+        return nullptr;
+    };
+    dialogs.OnModal("frmDataItemFinder", [](QObject*) { return int(ModalRejected); });
+    clsActionMgr& mgr = *window->ActionMgr();
+
+    struct Case {
+        const char* record;
+        const char* action;
+        const char* opens;   // what opens, before the key
+    } const cases[] = {
+        {"Certification", "QueryHighlightedEditTreeView", "tree Certification: CertificationID = "},
+        {"Transmitter", "QueryHighlightedEdit", "tree Transmitter: TxID = "},   // its editor is the tree
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        mgr.DoClick("FileNewQuery");
+        auto* query = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+        ASSERT_NE(query, nullptr);
+        query->SetLogicalRecordName(QString::fromLatin1(c.record));
+        query->Setup();
+        query->DoQuery();
+        ASSERT_GT(query->ResultsGrid()->rowCount(), 0);
+        // Nothing highlighted: nothing opens.
+        opened.clear();
+        mgr.DoClick(c.action);
+        EXPECT_TRUE(opened.isEmpty());
+        query->ResultsGrid()->selectRow(0);
+        mgr.DoClick(c.action);
+        const QString expected = QString::fromLatin1(c.opens) + query->ResultsGrid()->item(0, 0)->text();
+        EXPECT_EQ(opened, QStringList{expected});
+        // A double click on the highlighted row opens it the same way.
+        opened.clear();
+        emit query->ResultsGrid()->cellDoubleClicked(0, 1);
+        EXPECT_EQ(opened, QStringList{expected});
+    }
+}
