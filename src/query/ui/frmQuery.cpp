@@ -52,6 +52,9 @@ void frmQuery::BuildChildren()
     m_recordType->setLabelVisible(false);
     m_recordType->setClassificationVisible(false);
     m_recordType->setAllowBlank(false);
+    // The pick list places its parts itself and gives the layout no height of its own.
+    m_recordType->setFixedHeight(m_name->sizeHint().height() + 4);
+    m_recordType->setMinimumWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("Certification")) + 40);
     f->addWidget(m_recordType);
     f->addStretch();
     m_older = new QCheckBox(tr("Old versions of records only"), build);
