@@ -7,6 +7,9 @@
 
 #include "compliance/ui/frmCompliance.h"
 #include "platform/grid/FlexGrid.h"
+#include "query/ui/frmQuery.h"
+
+#include <QTableWidget>
 #include "tree/ui/CompliancePane.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -85,6 +88,49 @@ TEST_F(WalkDialogs, TreeCommandDialogsKeepTheirSizeAndShowTheirHeadings)
         for (const QString& e : NewErrorMessages())
             ADD_FAILURE() << e.toStdString();
     }
+    Finish();
+}
+
+TEST_F(WalkDialogs, LinkWindowsAndPrintOptionsKeepTheirSizeAndShowTheirHeadings)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 1");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    struct Case {
+        const char* entity;
+        const char* action;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"Link", "LinkEdit", "frmLinkInfo"}, Case{"Link", "LinkView", "frmModesGrid"},
+                          Case{"Certification", "CertificationLinksSummary", "frmLinkSummary"},
+                          Case{"Certification", "FilePrint", "frmPrintSelect"}}) {
+        SCOPED_TRACE(c.action);
+        const int row = view->FindNodeByEntity(c.entity);
+        ASSERT_GE(row, 0);
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
+        for (const QString& e : NewErrorMessages())
+            ADD_FAILURE() << e.toStdString();
+    }
+    Finish();
+}
+
+TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
+{
+    EXPECT_EQ(OpenDialog("FileNewQuery", "frmDataItemFinder", 1), 1);
+    auto* query = qobject_cast<frmQuery*>(dynamic_cast<QObject*>(window->ActiveChild()));
+    ASSERT_NE(query, nullptr);
+    query->show();
+    QApplication::processEvents();
+    CheckHeadings(query, "FileNewQuery");
+    // With no condition the query finds every certification; the results show their headings.
+    query->DoQuery();
+    QApplication::processEvents();
+    EXPECT_GT(query->ResultsGrid()->rowCount(), 0);
+    CheckHeadings(query, "Query results");
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
     Finish();
 }
 
