@@ -6,6 +6,7 @@
 
 #include "query/ui/ctlQueryBuilder.h"
 #include "query/ui/frmQuery.h"
+#include "query/ui/RecordQueries.h"
 #include "shell/clsFormMgr.h"
 #include "shell/ui/MDIFrmMain.h"
 #include "tree/ReferencedCert.h"
@@ -14,7 +15,8 @@ namespace QueryWindowOpener {
 
 namespace {
 
-frmQuery* Create(MDIFrmMain& main, const QString& queryName, const QString& queryFile)
+frmQuery* Create(MDIFrmMain& main, const QString& queryName, const QString& queryFile,
+                 const QString& logicalRecord = QString())
 {
     auto* window = new frmQuery;
     QMdiSubWindow* sub = main.MdiArea()->addSubWindow(window);
@@ -28,12 +30,25 @@ frmQuery* Create(MDIFrmMain& main, const QString& queryName, const QString& quer
         window->LoadQueryFile(queryFile);
         window->SetQueryName(queryName);
     }
+    if (!logicalRecord.isEmpty())
+        window->SetLogicalRecordName(logicalRecord);
     window->Setup();
     sub->showMaximized();
     return window;
 }
 
 } // namespace
+
+void OpenQueryFile(MDIFrmMain& main, const QString& queryFile, const QString& queryName,
+                   const QString& logicalRecord)
+{
+    if (!main.FormMgr())
+        return;
+    frmQuery* window = Create(main, queryName, queryFile, logicalRecord);
+    main.FormMgr()->Add(window);
+    main.FormMgr()->ActivateForm(window);
+    window->DoQuery();
+}
 
 void Install(MDIFrmMain& main)
 {
@@ -49,14 +64,12 @@ void Install(MDIFrmMain& main)
         else if (step == QLatin1String("load"))
             window->Builder()->Core()->QueryLoad();
     };
+    main.ShowRecordQuery = [](MDIFrmMain& m, bool usingCerts) { RecordQueries::Show(m, usingCerts); };
     QPointer<MDIFrmMain> owner(&main);
     ReferencedCert::SetQueryWindowOpener([owner](const QString& queryFile, const QString& queryName) {
         if (!owner || !owner->FormMgr())
             return false;
-        frmQuery* window = Create(*owner, queryName, queryFile);
-        owner->FormMgr()->Add(window);
-        owner->FormMgr()->ActivateForm(window);
-        window->DoQuery();
+        OpenQueryFile(*owner, queryFile, queryName, QString());
         return true;
     });
 }

@@ -42,7 +42,7 @@ void frmQuery::BuildChildren()
     auto* nameLabel = new QLabel(tr("Query &name:"), build);
     m_name = new QLineEdit(build);
     m_name->setObjectName(QStringLiteral("txtQueryName"));
-    m_name->setMaxLength(90);
+    m_name->setMaxLength(MaxQueryNameLength);
     nameLabel->setBuddy(m_name);
     auto* frame = new QGroupBox(tr("&Select Record"), build);
     frame->setObjectName(QStringLiteral("fraSelectWhat"));

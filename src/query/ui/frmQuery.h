@@ -29,6 +29,9 @@ class frmQuery : public QWidget, public ManagedForm
     Q_OBJECT
 
 public:
+    // The longest query name the window keeps; a longer one is cut to it.
+    static constexpr int MaxQueryNameLength = 90;
+
     explicit frmQuery(QWidget* parent = nullptr);
     ~frmQuery() override;
 

@@ -134,6 +134,9 @@ public:
     // Starts an active query window: "insert" opens the field finder, "load" the query file
     // dialog.
     std::function<void(ManagedForm& window, const QString& step)> StartQueryWindow;
+    // "...ShowUsingCerts" (usingCerts True) and "...ShowSimilarVersions": a query window of the
+    // certifications that use the selected record, or of all versions of it.
+    std::function<void(MDIFrmMain& main, bool usingCerts)> ShowRecordQuery;
     // "FileNewQuery" (open False) and "FileOpenQuery" (open True).
     void fileNewQuery(bool open);
     // "QueryHighlightedEditTreeView" and "QueryHighlightedEdit": the current record of the

@@ -40,14 +40,16 @@ const QHash<QString, QString>& Waiting()
              "FileNewAntennaType", "FileNewAntennaScanType", "FileNewTestCase", "FileOpenCertification",
              "FileOpenTransmitter", "FileOpenReceiver", "FileOpenAntenna", "FileOpenTestCase"},
             "the record tree view");
-        add({"FileNewQuery", "FileOpenQuery"}, "the query window");
+        add({"FileNewQuery", "FileOpenQuery", "QueryHighlightedShowUsingCerts", "TransmitterShowUsingCerts",
+             "ReceiverShowUsingCerts", "AntennaShowUsingCerts", "LocationShowUsingCerts",
+             "QueryHighlightedShowSimilarVersions", "CertificationShowSimilarVersions",
+             "TransmitterShowSimilarVersions", "ReceiverShowSimilarVersions", "AntennaShowSimilarVersions",
+             "LocationShowSimilarVersions"},
+            "the query window");
         add({"FileExport", "FileImport"}, "export and import");
         add({"FileClone", "QueryHighlightedClone", "TransmitterClone", "ReceiverClone", "AntennaClone",
              "LocationClone", "QueryHighlightedDelete", "FileDelete", "CertificationDelete",
-             "QueryHighlightedShowUsingCerts", "TransmitterShowUsingCerts", "ReceiverShowUsingCerts",
-             "AntennaShowUsingCerts", "LocationShowUsingCerts", "QueryHighlightedShowSimilarVersions",
-             "CertificationShowSimilarVersions", "TransmitterShowSimilarVersions", "ReceiverShowSimilarVersions",
-             "AntennaShowSimilarVersions", "LocationShowSimilarVersions", "MaintenanceDeleteOldRecords"},
+             "MaintenanceDeleteOldRecords"},
             "record operations");
         add({"QueryHighlightedEditTreeView", "QueryHighlightedEdit"}, "the record tree view and record editor");
         add({"LocationEditOnMap", "CertificationShowOnMap", "MaintenanceCheckMap"}, "the map window");
@@ -179,6 +181,9 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
     } else if ((name == QLatin1String("FileNewQuery") || name == QLatin1String("FileOpenQuery")) &&
                CreateQueryWindow) {
         fileNewQuery(name == QLatin1String("FileOpenQuery"));
+    } else if ((name.endsWith(QLatin1String("ShowUsingCerts")) || name.endsWith(QLatin1String("ShowSimilarVersions"))) &&
+               ShowRecordQuery) {
+        ShowRecordQuery(*this, name.endsWith(QLatin1String("ShowUsingCerts")));
     } else if ((name == QLatin1String("QueryHighlightedEditTreeView") || name == QLatin1String("QueryHighlightedEdit")) &&
                queryHighlightedEdit(name)) {
     } else if (NewRecord(name) && CreateTreeView) {

@@ -90,3 +90,52 @@ TEST_F(MainWindowTest, AHighlightedResultOpensInItsTreeOrItsEditor)
         EXPECT_EQ(opened, QStringList{expected});
     }
 }
+
+// The record commands open a query window on the highlighted record: all its versions, or the
+// certifications that use it; a second run activates the window of the first.
+TEST_F(MainWindowTest, AHighlightedRecordOpensTheQueryOfItsVersionsOrItsCertifications)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    QueryWindowOpener::Install(*window);
+    dialogs.OnModal("frmDataItemFinder", [](QObject*) { return int(ModalRejected); });
+    clsActionMgr& mgr = *window->ActionMgr();
+    mgr.DoClick("FileNewQuery");
+    auto* source = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(source, nullptr);
+    source->SetLogicalRecordName("Transmitter");
+    source->Setup();
+    source->DoQuery();
+    ASSERT_GT(source->ResultsGrid()->rowCount(), 0);
+    source->ResultsGrid()->selectRow(0);
+
+    struct Case {
+        const char* action;
+        const char* namePrefix;
+        const char* record;   // of the opened window
+    } const cases[] = {
+        {"QueryHighlightedShowSimilarVersions", "Similar versions of [Transmitter] ", "Transmitter"},
+        {"QueryHighlightedShowUsingCerts", "Certifications using [Transmitter] ", "Certification"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        window->FormMgr()->ActivateForm(source);
+        const int before = window->FormMgr()->Forms().size();
+        mgr.DoClick(c.action);
+        auto* opened = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+        ASSERT_NE(opened, nullptr);
+        ASSERT_NE(opened, source) << shownTexts().join(" | ").toStdString();
+        EXPECT_EQ(window->FormMgr()->Forms().size(), before + 1);
+        EXPECT_TRUE(opened->QueryName().startsWith(c.namePrefix)) << opened->QueryName().toStdString();
+        EXPECT_EQ(opened->LogicalRecordName(), c.record);
+        EXPECT_GT(opened->Builder()->Core()->ConditionCount(), 0);
+        if (QLatin1String(c.record) == QLatin1String("Transmitter"))
+            EXPECT_GT(opened->ResultsGrid()->rowCount(), 0);   // at least the highlighted one
+        // Again on the same record: the same window comes forward.
+        window->FormMgr()->ActivateForm(source);
+        mgr.DoClick(c.action);
+        EXPECT_EQ(window->FormMgr()->CurrentForm(), opened);
+        EXPECT_EQ(window->FormMgr()->Forms().size(), before + 1);
+    }
+    ReferencedCert::SetQueryWindowOpener({});
+}
