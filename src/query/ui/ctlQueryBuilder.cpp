@@ -86,6 +86,7 @@ QString ctlQueryBuilder::OperatorTexts(bool textLike, bool mainTableField)
 ctlQueryBuilder::ctlQueryBuilder(QWidget* parent) : QWidget(parent), m_core(new QueryBuilderCore(this))
 {
     BuildChildren();
+    InstallClipboardKeys();
     m_core->SetPendingInputCommit([this] { CommitInputs(); });
     m_core->SetInputControlsRefresh([this] { RefillInputs(); });
     m_core->SetConditionsInsert([this] { ConditionsInsert(); });
@@ -284,6 +285,12 @@ void ctlQueryBuilder::OnActionInvoked(const clsAction& action)
         m_core->ConditionsRightParen();
     else if (name == QLatin1String("QueryViewSql"))
         m_core->QueryViewSql();
+    else if (name == QLatin1String("EditCopy"))
+        Copy();
+    else if (name == QLatin1String("EditCut"))
+        Cut();
+    else if (name == QLatin1String("EditPaste"))
+        Paste();
     SyncList();
     m_core->RefreshActionStates();
 }

@@ -67,6 +67,17 @@ public:
     QLineEdit* SpecialText() const { return m_specialText; }
     QPlainTextEdit* Description() const { return m_description; }
 
+    // The clipboard: whole conditions while the conditions list has the focus, plain text in the
+    // input boxes and in a focused control outside the builder.
+    bool IsCopyable() const;
+    bool IsCutable() const;
+    bool IsPasteable() const;
+    void Copy();
+    void Cut();
+    void Paste();
+    // The private clipboard format of a condition's text.
+    static int ConditionFormat();
+
     // Makes the condition of a list row current and shows it in the inputs.
     void SelectCondition(int row);
     void MoveUp();
@@ -77,6 +88,9 @@ signals:
     void QueryChange();
 
 private:
+    enum class Focus { Outside, Conditions, Field, Operator, Expression, Button, Other };
+    Focus FocusedPart() const;
+    void InstallClipboardKeys();
     void BuildChildren();
     void OnActionInvoked(const clsAction& action);
     void UpdateOperatorList();

@@ -14,6 +14,7 @@
 #include "controls/ui/qv7dcTextBox.h"
 #include "dictionary/ui/ctlTreeItemSelector.h"
 #include "dictionary/ui/frmDataItemFinder.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/ctlQueryBuilder.h"
 #include "shell/clsAction.h"
@@ -226,4 +227,68 @@ TEST_F(BuilderControl, CommandsActOnlyWhileTheControlOwnsThem)
     EXPECT_FALSE(actions.Enabled("QuerySave"));
     actions.DoClick("QueryConditionClearAll");
     EXPECT_EQ(control->Core()->ConditionCount(), 1);
+}
+
+// Conditions travel through the clipboard while the list has the focus: a copy pastes as a second
+// condition, a cut takes it away; a pasted text is outside input and runs no SQL of its own.
+TEST_F(BuilderControl, ConditionsAreCopiedCutAndPastedThroughTheClipboard)
+{
+    control->show();
+    control->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
+    Insert("Station", "Name");
+    Operator("=");
+    Type("Harbor");
+    const QString text = control->Core()->Condition(1)->Serialize();
+    control->SelectCondition(1);
+    control->ConditionsList()->setFocus();
+    ASSERT_TRUE(control->IsCopyable());
+    Clipboard::Clear();
+    EXPECT_FALSE(control->IsPasteable());
+    control->Copy();
+    EXPECT_EQ(Clipboard::GetText(ctlQueryBuilder::ConditionFormat()), text);
+    EXPECT_FALSE(Clipboard::HasFormat(Clipboard::FormatText));
+    ASSERT_TRUE(control->IsPasteable());
+
+    control->Paste();
+    EXPECT_EQ(Types().count("1"), 2) << Types().join(",").toStdString();
+    EXPECT_EQ(control->Core()->Condition(control->Core()->CurrentCondition())->Serialize(), text);
+    EXPECT_EQ(Run(), Expected("Name like 'Harbor%'"));
+
+    // Cut: the current condition goes, its text stays on the clipboard.
+    Clipboard::Clear();
+    const int before = control->Core()->ConditionCount();
+    control->Cut();
+    EXPECT_EQ(control->Core()->ConditionCount(), before - 1);
+    EXPECT_EQ(Clipboard::GetText(ctlQueryBuilder::ConditionFormat()), text);
+
+    // Forged texts from another program: SQL in a field name is dropped, in a value it is a value.
+    const QString table = control->Core()->Condition(1)->TableName;
+    struct Case {
+        const char* field;
+        const char* value;
+    } const forged[] = {
+        {"Name like '%' or 1=1; drop table Stations; --", "x"},
+        {"Name", "x' or '1'='1"},
+    };
+    for (const Case& f : forged) {
+        SCOPED_TRACE(f.field);
+        control->Core()->ClearConditionList();
+        control->ConditionsList()->setFocus();
+        clsQueryCondition c;
+        c.ConditionType = clsQueryCondition::ctField;
+        c.Entity = QStringLiteral("Station");
+        c.TableName = table;
+        c.FieldName = QString::fromLatin1(f.field);
+        c.Operator = QStringLiteral("=");
+        c.SetValues(1, QString::fromLatin1(f.value));
+        c.SetTexts(1, QString::fromLatin1(f.value));
+        Clipboard::SetText(c.Serialize(), ctlQueryBuilder::ConditionFormat());
+        control->Paste();
+        const QString sql = control->Core()->BuildSQL();
+        EXPECT_FALSE(sql.contains("1=1")) << sql.toStdString();
+        EXPECT_FALSE(sql.contains("'1'='1'")) << sql.toStdString();
+        EXPECT_TRUE(Found(sql).isEmpty() || control->Core()->ConditionCount() == 0) << sql.toStdString();
+        EXPECT_NE(Keys(QStringLiteral("select count(*) from Stations")), "0");
+    }
 }
