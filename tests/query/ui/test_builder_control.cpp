@@ -239,6 +239,16 @@ TEST_F(BuilderControl, ConditionsAreCopiedCutAndPastedThroughTheClipboard)
     Insert("Station", "Name");
     Operator("=");
     Type("Harbor");
+    // In the value box the clipboard carries plain text.
+    auto* textBox = control->ValueInput()->findChild<qv7dcTextBox*>(QStringLiteral("txtTextBox"));
+    ASSERT_NE(textBox, nullptr);
+    auto* box = textBox->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    control->Copy();
+    EXPECT_EQ(Clipboard::GetText(), "Harbor");
+    EXPECT_FALSE(Clipboard::HasFormat(ctlQueryBuilder::ConditionFormat()));
     const QString text = control->Core()->Condition(1)->Serialize();
     control->SelectCondition(1);
     control->ConditionsList()->setFocus();
@@ -261,6 +271,9 @@ TEST_F(BuilderControl, ConditionsAreCopiedCutAndPastedThroughTheClipboard)
     control->Cut();
     EXPECT_EQ(control->Core()->ConditionCount(), before - 1);
     EXPECT_EQ(Clipboard::GetText(ctlQueryBuilder::ConditionFormat()), text);
+    // Ctrl+V in the list puts it back.
+    QTest::keyClick(control->ConditionsList(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(control->Core()->ConditionCount(), before);
 
     // Forged texts from another program: SQL in a field name is dropped, in a value it is a value.
     const QString table = control->Core()->Condition(1)->TableName;
