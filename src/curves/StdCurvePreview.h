@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "curves/clsSpectralCurve.h"
+#include "curves/SpectralCurve.h"
 
 class clsDD_Dsp;
 class clsMathParser;

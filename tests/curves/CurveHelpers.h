@@ -1,6 +1,6 @@
 #pragma once
 // Small builders for curves in tests.
-#include "curves/clsSpectralCurve.h"
+#include "curves/SpectralCurve.h"
 
 #include <utility>
 #include <vector>

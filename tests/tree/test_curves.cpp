@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "curves/clsSpectralCurve.h"
+#include "curves/SpectralCurve.h"
 #include "tree/TreeCurves.h"
 
 namespace {

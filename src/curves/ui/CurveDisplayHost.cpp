@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "curves/clsSpectralCurve.h"
+#include "curves/SpectralCurve.h"
 
 namespace {
 

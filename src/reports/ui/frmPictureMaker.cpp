@@ -1,6 +1,6 @@
 #include "reports/ui/frmPictureMaker.h"
 
-#include "curves/clsSpectralCurve.h"
+#include "curves/SpectralCurve.h"
 #include "reports/frmPrinter.h"
 #include "tree/TreeCurves.h"
 #include "shared/ui/UtilitiesUi.h"

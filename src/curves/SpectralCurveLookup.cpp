@@ -1,5 +1,5 @@
 // Reading levels off a curve, comparing curves, putting them on one reference and merging them.
-#include "curves/clsSpectralCurve.h"
+#include "curves/SpectralCurve.h"
 
 #include <cmath>
 

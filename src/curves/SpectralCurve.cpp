@@ -1,4 +1,4 @@
-#include "curves/clsSpectralCurve.h"
+#include "curves/SpectralCurve.h"
 
 #include <cmath>
 #include <cstdio>
