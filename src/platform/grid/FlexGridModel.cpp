@@ -762,8 +762,15 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     const Cell& cell = CellAt(row, col);
     const Column& column = ColAt(col);
     switch (role) {
-    case Qt::DisplayRole:
-        return DisplayText(row, col);
+    case Qt::DisplayRole: {
+        // A carriage return breaks the line in a cell, as texts joined with it expect.
+        QString text = DisplayText(row, col);
+        if (text.contains(u'\r')) {
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            text.replace(u'\r', u'\n');
+        }
+        return text;
+    }
     case Qt::EditRole:
         return cell.text;
     case Qt::BackgroundRole:

@@ -508,3 +508,14 @@ TEST(GridEdges, OutOfRangeAndEmptyGridsAreHarmless)
     grid.SetRows(1);
     EXPECT_EQ(grid.Row(), -1) << "no data rows, no current row";
 }
+
+TEST(GridCells, ACarriageReturnBreaksTheShownLine)
+{
+    FlexGrid g;
+    g.SetRows(2);
+    g.SetCols(1);
+    g.SetTextMatrix(1, 0, QStringLiteral("Bald Mountain (Tx)\rEagle Ridge (Rx)"));
+    EXPECT_EQ(g.model()->data(g.model()->index(1 - g.FixedRows(), 0), Qt::DisplayRole).toString(),
+              QStringLiteral("Bald Mountain (Tx)\nEagle Ridge (Rx)"));
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("Bald Mountain (Tx)\rEagle Ridge (Rx)")) << "the stored text stays";
+}
