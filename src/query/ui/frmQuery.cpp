@@ -166,6 +166,16 @@ void frmQuery::OnActionInvoked(const clsAction& action)
         DoQuery();
     } else if (action.Name == QLatin1String("QueryGridHighlightAll")) {
         HighlightAll();
+    } else if (action.Name == QLatin1String("QueryGridExport")) {
+        ExportGridToFile(CStr(action.Info1));
+    } else if (action.Name == QLatin1String("QueryGridPrint")) {
+        PrintGrid();
+    } else if (action.Name == QLatin1String("QueryHighlightedExport")) {
+        ExportHighlighted(CStr(action.Info1));
+    } else if (action.Name == QLatin1String("QueryHighlightedCompare")) {
+        CompareHighlighted();
+    } else if (action.Name == QLatin1String("QueryHighlightedReplace")) {
+        ReplaceHighlighted();
     } else if (action.Name == QLatin1String("FileClose") && owner == Handle() && m_formMgr) {
         ManagedForm* self = this;
         m_formMgr->CloseForm(self, false);

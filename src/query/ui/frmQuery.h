@@ -3,7 +3,8 @@
 // finds in the results grid, where rows are highlighted and handed on by their keys.
 //
 // Spread over files: frmQuery.cpp (window, tabs, name, record type, form protocol),
-// frmQueryResults.cpp (running the query, the grid, highlighted rows).
+// frmQueryResults.cpp (running the query, the grid, highlighted rows), frmQueryOutput.cpp
+// (export, print, comparison and replacement of what was found).
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -51,6 +52,25 @@ public:
     int HighlightedCount() const;
     // SqlKeys of the highlighted rows, from their stored key values.
     QStringList HighlightedSqlKeys() const;
+
+    // The results as the grid shows them, for search, export and print. Rows count from 0 (the
+    // header row is not one of them); ResultRowCount reads every row not read yet first.
+    int ResultRowCount();
+    int ResultColumnCount() const;
+    QString ResultText(int row, int column) const;
+    QString ResultHeader(int column) const;
+    bool ResultColumnHidden(int column) const;
+
+    // The results actions: owned and set on the results tab, released when it is left.
+    void UpdateResultActions();
+    void ReleaseResultActions();
+
+    // Output of the results, started by the window's results actions (frmQueryOutput.cpp).
+    void ExportGridToFile(const QString& fileName);
+    void PrintGrid();
+    void ExportHighlighted(const QString& fileName);
+    void CompareHighlighted();
+    void ReplaceHighlighted();
 
     ctlQueryBuilder* Builder() const { return m_builder; }
     QTableWidget* ResultsGrid() const { return m_grid; }

@@ -154,3 +154,38 @@ void frmQuery::ShowHighlightedCount()
 {
     m_selectCount->setText(tr("Highlighted records: %1").arg(HighlightedCount()));
 }
+
+int frmQuery::ResultRowCount()
+{
+    return m_grid->rowCount();
+}
+
+int frmQuery::ResultColumnCount() const
+{
+    return m_grid->columnCount();
+}
+
+QString frmQuery::ResultText(int row, int column) const
+{
+    const QTableWidgetItem* item = m_grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QString frmQuery::ResultHeader(int column) const
+{
+    const QTableWidgetItem* item = m_grid->horizontalHeaderItem(column);
+    return item ? item->text() : QString();
+}
+
+bool frmQuery::ResultColumnHidden(int column) const
+{
+    return m_grid->isColumnHidden(column);
+}
+
+void frmQuery::UpdateResultActions()
+{
+}
+
+void frmQuery::ReleaseResultActions()
+{
+}
