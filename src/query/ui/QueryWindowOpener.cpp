@@ -22,7 +22,9 @@ frmQuery* Create(MDIFrmMain& main, const QString& queryName, const QString& quer
     QMdiSubWindow* sub = main.MdiArea()->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->installEventFilter(window);
+    // The access rights go before the dictionary, which fills the record-type list by role.
     window->SetConnection(main.Connection());
+    window->SetAccessRights(main.AccessRights());
     window->SetDD_Dsp(main.DD_Dsp());
     window->SetActionMgr(main.ActionMgr());
     window->SetQueryName(queryName);
@@ -60,9 +62,9 @@ void Install(MDIFrmMain& main)
         if (!window)
             return;
         if (step == QLatin1String("insert"))
-            window->Builder()->ConditionsInsert();
+            window->DoInsert();
         else if (step == QLatin1String("load"))
-            window->Builder()->Core()->QueryLoad();
+            window->DoLoad();
     };
     main.ShowRecordQuery = [](MDIFrmMain& m, bool usingCerts) { RecordQueries::Show(m, usingCerts); };
     QPointer<MDIFrmMain> owner(&main);
