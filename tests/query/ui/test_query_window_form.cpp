@@ -177,6 +177,14 @@ TEST_F(QueryWindowForm, OnlyTheShownTabsControlsCanBeUsed)
     window->Tabs()->setCurrentIndex(0);
     EXPECT_TRUE(window->NameBox()->isEnabled());
     EXPECT_FALSE(window->FindFirstButton()->isEnabled());
+
+    // Escape is the Close button.
+    int closes = 0;
+    QObject::connect(window->CloseButton(), &QPushButton::clicked, [&closes] { ++closes; });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->NameBox(), Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(QueryWindowForm, SearchWalksTheShownCellsDownwardsWithoutWrapping)

@@ -172,6 +172,11 @@ TEST_F(QueryWindowInMain, ARenamedRecordRerunsOnlyTheQueryInFrontOnItsResults)
     mgr->DoClick("BroadcastLogicalRecordRenamed", Variant(QStringLiteral("Certification")));
     EXPECT_TRUE(Shows(first, agency));
 
+    // Run Query on the results tab runs it again.
+    agency = rename();
+    first->RunButton()->click();
+    EXPECT_TRUE(Shows(first, agency));
+
     agency = rename();
     first->Tabs()->setCurrentIndex(0);
     mgr->DoClick("BroadcastLogicalRecordRenamed", Variant(QStringLiteral("Certification")));
@@ -179,13 +184,17 @@ TEST_F(QueryWindowInMain, ARenamedRecordRerunsOnlyTheQueryInFrontOnItsResults)
     first->DoQuery();
     EXPECT_TRUE(Shows(first, agency));
 
+    first->ResultsGrid()->selectRow(1);
+    const QStringList highlighted = first->HighlightedSqlKeys();
+    ASSERT_EQ(highlighted.size(), 1);
     frmQuery* second = NewQuery();
     ASSERT_NE(second, nullptr);
     agency = rename();
     mgr->DoClick("BroadcastLogicalRecordRenamed", Variant(QStringLiteral("Certification")));
     EXPECT_FALSE(Shows(first, agency)) << "not in front";
 
-    // Coming to the front on its results tab runs the query again.
+    // Coming to the front on its results tab runs the query again and keeps the highlight.
     window->FormMgr()->ActivateForm(first);
     EXPECT_TRUE(Shows(first, agency));
+    EXPECT_EQ(first->HighlightedSqlKeys(), highlighted);
 }
