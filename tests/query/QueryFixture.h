@@ -49,8 +49,15 @@ protected:
     QueryConditionPtr AddField(const QString& entity, const QString& table, const QString& field, const QString& op,
                                const QStringList& values = {}, bool negate = false)
     {
-        builder->SelectRow(builder->ConditionCount());
-        QueryConditionPtr c = builder->InsertCondition();
+        return AddFieldTo(*builder, entity, table, field, op, values, negate);
+    }
+    // The same on another builder (a query window's).
+    QueryConditionPtr AddFieldTo(QueryBuilderCore& core, const QString& entity, const QString& table,
+                                 const QString& field, const QString& op, const QStringList& values = {},
+                                 bool negate = false)
+    {
+        core.SelectRow(core.ConditionCount());
+        QueryConditionPtr c = core.InsertCondition();
         c->ConditionType = clsQueryCondition::ctField;
         c->Entity = entity;
         c->DisplayEntity = entity;
@@ -60,7 +67,7 @@ protected:
         c->Negate = negate;
         c->ItemInfo = dd->GetItemInfo(entity, table, field, true);
         QueryBuilderCore::SizeValueLists(*c);
-        builder->SetCaseFlags(*c);
+        core.SetCaseFlags(*c);
         for (int i = 0; i < values.size(); ++i) {
             c->SetValues(i + 1, values.at(i));
             c->SetTexts(i + 1, values.at(i));

@@ -222,10 +222,15 @@ TEST_F(BuilderControl, CommandsActOnlyWhileTheControlOwnsThem)
     EXPECT_EQ(control->Core()->ConditionCount(), 2);
     actions.DoClick("QueryConditionDelete");
     EXPECT_EQ(control->Core()->ConditionCount(), 1);
+    // The Delete key over the list goes through the same command.
+    actions.DoClick("QueryConditionAnd");
+    QTest::keyClick(control->ConditionsList(), Qt::Key_Delete);
+    EXPECT_EQ(control->Core()->ConditionCount(), 1);
     EXPECT_TRUE(actions.Enabled("QuerySave"));
     control->Deactivate();
     EXPECT_FALSE(actions.Enabled("QuerySave"));
     actions.DoClick("QueryConditionClearAll");
+    QTest::keyClick(control->ConditionsList(), Qt::Key_Delete);
     EXPECT_EQ(control->Core()->ConditionCount(), 1);
 }
 
