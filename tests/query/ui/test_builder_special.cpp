@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "controls/ui/StdUnits2.h"
+#include "controls/ui/frmGenericDBPickList.h"
 #include "dictionary/ui/frmDataItemFinder.h"
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/QueryMapSelection.h"
@@ -359,4 +360,65 @@ TEST_F(SpecialConditions, GeographicSelectionsWaitForTheMapWindow)
     EXPECT_EQ(window->Tabs()->currentIndex(), 0);
     EXPECT_EQ(window->ResultsGrid()->rowCount(), 0);
     EXPECT_TRUE(dialogs.Shown().last().text.contains("not available")) << dialogs.Shown().last().text.toStdString();
+}
+
+// "Sample..." offers the values the data holds for the field; the one picked becomes the value.
+TEST_F(SpecialConditions, SampleValuesComeFromTheData)
+{
+    Open(QStringLiteral("Certification"));
+    AddFieldTo(*control->Core(), QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"),
+               QStringLiteral("=="));
+    control->Core()->RefreshConditionList();
+    control->SelectCondition(1);
+    ASSERT_TRUE(control->SampleButton()->isEnabled());
+    QString caption, picked;
+    QStringList offered;
+    dialogs.OnModal("frmGenericDBPickList", [&](QObject* dialog) {
+        auto* f = static_cast<frmGenericDBPickList*>(dialog);
+        caption = f->windowTitle();
+        FlexGrid* g = f->Grid();
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            offered << g->TextMatrix(r, 0);
+        g->SetRow(g->Rows() - 1);
+        picked = g->TextMatrix(g->Rows() - 1, 0);
+        f->OK();
+        return int(ModalAccepted);
+    });
+    control->SampleButton()->click();
+    EXPECT_TRUE(caption.startsWith("Select ")) << caption.toStdString();
+    ASSERT_FALSE(picked.isEmpty());
+    EXPECT_TRUE(offered.contains("Eagle Ridge Relay")) << offered.join(" / ").toStdString();
+    const QueryConditionPtr c = Only();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Texts(1), picked);
+    window->DoQuery();
+    QString quoted = picked;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    EXPECT_EQ(ShownKeys().join(u','), Keys(QStringLiteral("select distinct CertificationID from Stations where Name = '") +
+                                           quoted + QStringLiteral("' order by 1")));
+}
+
+// The band box follows the upper frequency; Esc cancels.
+TEST_F(SpecialConditions, TheFrequencyDialogsBandBoxNeedsARange)
+{
+    frmFrequencySelect d;
+    d.SetMainTableName(QStringLiteral("Certification"));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_FALSE(d.BandsCompleteBox()->isEnabled());
+    d.BandsCompleteBox()->setChecked(true);
+    Type(d.UpperFreq(), QStringLiteral("160"));
+    d.UpperFreq()->SimulateLostFocus();
+    EXPECT_TRUE(d.BandsCompleteBox()->isEnabled());
+    EXPECT_TRUE(d.BandsComplete());
+    d.BandBox()->click();
+    EXPECT_FALSE(d.BandsCompleteBox()->isEnabled());
+    EXPECT_FALSE(d.BandsComplete());   // ticked, but disabled
+    d.BandBox()->click();
+    Type(d.UpperFreq(), QString());
+    d.UpperFreq()->SimulateLostFocus();
+    EXPECT_FALSE(d.BandsCompleteBox()->isEnabled());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.Canceled());
+    EXPECT_FALSE(d.isVisible());
 }
