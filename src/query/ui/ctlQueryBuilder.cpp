@@ -320,17 +320,27 @@ void ctlQueryBuilder::OnActionInvoked(const clsAction& action)
 void ctlQueryBuilder::ConditionsInsert()
 {
     m_core->SimulateLostFocus();
+    const bool wasDirty = m_core->QueryDirty();
+    const bool wasChanged = m_core->QueryChanged();
     QueryConditionPtr c = m_core->InsertCondition();
     SyncList();
     m_core->UpdateInputControls();
     m_field->PickList();
-    // A cancelled chooser leaves nothing behind.
-    if (c->Entity.isEmpty() && m_core->Conditions().contains(c))
+    // A cancelled chooser leaves the query as it was, its dirty and changed state included.
+    const bool canceled = c->Entity.isEmpty() && m_core->Conditions().contains(c);
+    if (canceled) {
         m_core->RemoveCondition(int(m_core->Conditions().indexOf(c)) + 1);
+        if (wasDirty)
+            m_core->MarkChanged();
+        else
+            m_core->ClearChanged();
+        m_core->SetQueryChanged(wasChanged);
+    }
     m_core->RefreshConditionList();
     SyncList();
     m_core->RefreshActionStates();
-    emit QueryChange();
+    if (!canceled)
+        emit QueryChange();
 }
 
 void ctlQueryBuilder::ConditionsDelete()

@@ -1,6 +1,6 @@
 // ctlQueryBuilder: dragging a condition to another place in the list or into another query
-// window, the Delete and Insert keys over the list, and the clicks on the summary of a frequency
-// or map condition.
+// window, the Delete and Insert keys and the right-click menu of the list, and the clicks on the
+// summary of a frequency or map condition.
 #include "query/ui/ctlQueryBuilder.h"
 
 #include <QApplication>
@@ -145,9 +145,19 @@ bool ctlQueryBuilder::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
         m_dragArmed = false;
-        break;
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::RightButton)
+            break;
+        // The conditions menu, with its commands' states as they stand now.
+        const QPointF pos = e->position();
+        emit m_core->QueryRightClick(2, int(e->modifiers() >> 25), pos.x(), pos.y());
+        m_core->RefreshActionStates();
+        if (m_actions)
+            m_actions->PopupMenu(window(), QStringLiteral("QueryCondition"));
+        return true;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(event);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "controls/ui/ctlGenericDataItem.h"
@@ -309,4 +310,28 @@ TEST_F(BuilderControl, ConditionsAreCopiedCutAndPastedThroughTheClipboard)
         EXPECT_TRUE(Found(sql).isEmpty() || control->Core()->ConditionCount() == 0) << sql.toStdString();
         EXPECT_NE(Keys(QStringLiteral("select count(*) from Stations")), "0");
     }
+}
+
+// A cancelled finder takes back everything the insert did: the condition, the changed state and
+// the change event.
+TEST_F(BuilderControl, ACancelledInsertLeavesTheQueryAsItWas)
+{
+    Insert("Station", "Name");
+    Type("Harbor");
+    control->Core()->SetQueryChanged(false);   // as after a save
+    ASSERT_TRUE(control->Core()->QueryDirty());
+    QSignalSpy changes(control.get(), &ctlQueryBuilder::QueryChange);
+    Insert(QString(), QString());
+    EXPECT_EQ(control->Core()->ConditionCount(), 1);
+    EXPECT_FALSE(control->Core()->QueryChanged());
+    EXPECT_TRUE(control->Core()->QueryDirty());
+    EXPECT_EQ(changes.count(), 0);
+
+    // A right click over the list tells the host, also where there is no condition.
+    control->Core()->ClearConditionList();
+    QSignalSpy rightClicks(control->Core(), &QueryBuilderCore::QueryRightClick);
+    QTest::mouseClick(control->ConditionsList()->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
+    ASSERT_EQ(rightClicks.count(), 1);
+    EXPECT_EQ(rightClicks.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(rightClicks.at(0).at(1).toInt(), 1);
 }
