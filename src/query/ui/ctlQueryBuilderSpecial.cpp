@@ -93,8 +93,8 @@ void ctlQueryBuilder::ConditionsFrequencySelectInsert()
     m_core->SimulateLostFocus();
     frmFrequencySelect dialog(this);
     dialog.SetMainTableName(m_core->MainTable());
-    Dialogs().RunModal(&dialog);
-    if (dialog.Canceled())
+    // Only OK, after the dialog's own checks, gives a usable range.
+    if (Dialogs().RunModal(&dialog) != ModalAccepted || dialog.Canceled())
         return;
     QueryConditionPtr c = m_core->InsertCondition();
     WriteFrequencyCondition(dialog, *c);
@@ -109,8 +109,7 @@ bool ctlQueryBuilder::ConditionsFrequencySelectEdit()
     frmFrequencySelect dialog(this);
     dialog.SetMainTableName(m_core->MainTable());
     PresetFrequencyDialog(dialog, *c);
-    Dialogs().RunModal(&dialog);
-    if (dialog.Canceled())
+    if (Dialogs().RunModal(&dialog) != ModalAccepted || dialog.Canceled())
         return false;
     m_core->MarkChanged();
     WriteFrequencyCondition(dialog, *c);

@@ -241,6 +241,11 @@ TEST_F(SpecialConditions, TheFrequencyDialogRefusesIncompleteInput)
             shown = shown || (r.kind == "MsgBox" && r.text == message && r.title == "Frequency Select");
         EXPECT_TRUE(shown);
     }
+    // A dialog that nobody answers (an unattended run) adds nothing.
+    control->Core()->ClearConditionList();
+    inDialog = nullptr;
+    control->ConditionsFrequencySelectInsert();
+    EXPECT_EQ(control->Core()->ConditionCount(), 0);
 }
 
 // "Frequency Select" in the field finder opens the dialog; Cancel there leaves no condition.
@@ -421,4 +426,44 @@ TEST_F(SpecialConditions, TheFrequencyDialogsBandBoxNeedsARange)
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.Canceled());
     EXPECT_FALSE(d.isVisible());
+}
+
+// Every record type of the query window keeps an import date; a builder on a table without one
+// says so and adds nothing.
+TEST_F(SpecialConditions, TheLastImportedTestFollowsTheRecordType)
+{
+    IniFile ini;
+    ini.SectionName(QStringLiteral("Import"));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("DateOfLastImport"), QStringLiteral("7/8/2026")));
+    struct Case {
+        const char* record;
+        const char* key;
+    } const cases[] = {{"Certification", "CertificationID"}, {"Location", "LocationID"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.record);
+        Open(QString::fromLatin1(k.record));
+        ASSERT_EQ(window->LogicalRecordName(), k.record);
+        control->ConditionsLastImportedInsert();
+        ASSERT_EQ(control->Core()->ConditionCount(), 1);
+        const QString table = control->Core()->MainTable(), key = QString::fromLatin1(k.key);
+        data->Execute(QStringLiteral("update %1 set DateOfImport = #7/8/2026# where %2 in (select min(%2) from %1)")
+                          .arg(table, key));
+        window->DoQuery();
+        const QString expected =
+            Keys(QStringLiteral("select %2 from %1 where DateOfImport = #7/8/2026# order by 1").arg(table, key));
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(ShownKeys().join(u','), expected);
+    }
+
+    window->Tabs()->setCurrentIndex(0);
+    control->Core()->ClearConditionList();
+    control->Core()->SetMainTable(QStringLiteral("Policy"));
+    control->Core()->SetPrimaryFields(QStringLiteral("PolicyID"));
+    dialogs.ClearShown();
+    control->ConditionsLastImportedInsert();
+    EXPECT_EQ(control->Core()->ConditionCount(), 0);
+    ASSERT_FALSE(dialogs.Shown().isEmpty());
+    EXPECT_EQ(dialogs.Shown().last().text,
+              "The type of records in the Select Record box do not support a Date of Last Import.\n\nChoose another "
+              "type of record.");
 }
