@@ -149,6 +149,7 @@ void ctlQueryBuilder::BuildChildren()
     m_specialText->installEventFilter(this);
     m_special = new QPushButton(QStringLiteral("..."), frame);
     m_special->setObjectName(QStringLiteral("cmdSpecial"));
+    m_special->setFixedWidth(m_special->fontMetrics().horizontalAdvance(m_special->text()) + 24);
     for (QWidget* w : {static_cast<QWidget*>(m_specialText), static_cast<QWidget*>(m_special)}) {
         w->hide();
         w->setEnabled(false);

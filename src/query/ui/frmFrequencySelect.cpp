@@ -6,8 +6,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "controls/StdUnitsCatalog.h"
 #include "controls/ui/StdUnits2.h"
@@ -29,6 +32,7 @@ StdUnits2* FrequencyInput(QWidget* parent, const char* name, const QString& labe
     input->SetValueWidth(16);
     input->SetLabel(label);
     input->SetValue(input->BlankValue());
+    input->LabelWidget()->setBuddy(input->ValueBox());   // Alt and the marked letter go to the value
     return input;
 }
 
@@ -111,6 +115,12 @@ frmFrequencySelect::frmFrequencySelect(QWidget* parent) : QDialog(parent)
 
     modKavloUtilities::ApplyScreenFont(this, true);
     modKavloUtilities::ApplyStateColors(this, true);
+    // The units controls place their parts themselves and give the layout no size of their own.
+    for (StdUnits2* input : {m_lower, m_upper}) {
+        input->setMinimumHeight(std::max(input->RecommendedHeight(), input->ValueBox()->sizeHint().height() + 4));
+        input->setMinimumWidth(input->fontMetrics().horizontalAdvance(QStringLiteral("Upper frequency (optional):")) +
+                               input->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16 + 120);
+    }
 
     connect(m_band, &QCheckBox::clicked, this, [this] { ApplyBandRule(); });
     connect(m_upper, &StdUnits2::UserChangedValue, this, [this](double&, double&) { ApplyBandRule(); });
