@@ -2,6 +2,7 @@
 // values typed, connectives and brackets inserted, conditions moved; the query it builds selects
 // what the database holds.
 #include "../QueryFixture.h"
+#include "FinderAnswers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -32,19 +33,7 @@ protected:
         control->SetDD_Dsp(dd.get());
         control->SetDbConnection(data);
         control->resize(700, 500);
-        // The finder picks the entity and field the test names next; an empty name cancels it.
-        dialogs.OnModal("frmDataItemFinder", [this](QObject* dialog) {
-            auto* finder = static_cast<frmDataItemFinder*>(dialog);
-            FlexGrid* grid = finder->Grid();
-            for (int r = grid->FixedRows(); r < grid->Rows() && !pickEntity.isEmpty(); ++r)
-                if (grid->TextMatrix(r, 0) == pickEntity && grid->TextMatrix(r, 1) == pickField) {
-                    grid->SetRow(r);
-                    finder->OkButton()->click();
-                    return int(ModalAccepted);
-                }
-            finder->CancelButton()->click();
-            return int(ModalRejected);
-        });
+        AnswerFinder(dialogs, &pickEntity, &pickField);
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 // window: a frequency range entered in the "Frequency Select" dialog and edited again, the test on
 // the last import, and geographic selections, which wait for the map window.
 #include "../QueryFixture.h"
+#include "FinderAnswers.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -51,19 +52,7 @@ protected:
             d->hide();
             return result;
         });
-        // The field finder picks the entity and field named next; an empty name cancels it.
-        dialogs.OnModal("frmDataItemFinder", [this](QObject* dialog) {
-            auto* finder = static_cast<frmDataItemFinder*>(dialog);
-            FlexGrid* grid = finder->Grid();
-            for (int r = grid->FixedRows(); r < grid->Rows() && !pickEntity.isEmpty(); ++r)
-                if (grid->TextMatrix(r, 0) == pickEntity && grid->TextMatrix(r, 1).isEmpty()) {
-                    grid->SetRow(r);
-                    finder->OkButton()->click();
-                    return int(ModalAccepted);
-                }
-            finder->CancelButton()->click();
-            return int(ModalRejected);
-        });
+        AnswerFinder(dialogs, &pickEntity, &pickField);
     }
     void TearDown() override
     {
@@ -127,7 +116,7 @@ protected:
     std::unique_ptr<frmQuery> window;
     ctlQueryBuilder* control = nullptr;
     std::function<int(frmFrequencySelect&)> inDialog;
-    QString pickEntity;
+    QString pickEntity, pickField;   // the field stays empty: special rows
 };
 
 // A map window that hands back a fixed selection, as the map subsystem's will.
