@@ -5,7 +5,8 @@
 // the current condition. While its tab is active it owns the query commands of the command bus.
 //
 // Spread over files: ctlQueryBuilder.cpp (frame, commands), ctlQueryBuilderInputs.cpp (the inputs
-// of the current condition), ctlQueryBuilderList.cpp (the list, moving, check boxes and filters).
+// of the current condition), ctlQueryBuilderList.cpp (the list, moving, check boxes and filters),
+// ctlQueryBuilderPrint.cpp (the printout of the list).
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -52,6 +53,10 @@ public:
     // condition goes again when the chooser is cancelled.
     void ConditionsInsert();
     void ConditionsDelete();
+    // Prints the condition list on a printer the user chooses (ctlQueryBuilderPrint.cpp), in a
+    // base font size that gives the page's longer side (portrait: its height) 80 lines.
+    void QueryPrint();
+    static int QueryPrintFontSize(double printableWidth, double printableHeight, bool landscape);
 
     // Children, for the query window and for tests that drive the control as a user would.
     ctlTreeItemSelector* FieldChooser() const { return m_field; }
