@@ -12,17 +12,8 @@
 
 namespace {
 
-class UnattendedQuery : public MainWindowTest {
+class UnattendedQuery : public RealProgramTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        program = testsupport::BinaryDir() + "/src/app/kavlo";
-        runtime = tmp.filePath("runtime");
-        QDir().mkpath(runtime);
-        // The runtime folder must be the user's alone, or Qt ignores it and takes the shared one.
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
     // A certification query file on the station name.
     QString QueryFile(const QString& name, const QString& op, const QString& value)
     {
@@ -42,7 +33,6 @@ protected:
         modKavloUtilities::SetDataPath(QString());
         return file;
     }
-    QString program, runtime;
 };
 
 } // namespace
@@ -66,16 +56,7 @@ TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesNoFileAndExits)
                                         QString::fromLatin1(c.value));
         const QString exported = tmp.filePath(QString::fromLatin1(c.name) + QStringLiteral(".kvl"));
         QProcess p;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("QT_QPA_PLATFORM", "offscreen");
-        e.insert("XDG_RUNTIME_DIR", runtime);
-        p.setProcessEnvironment(e);
-        p.start(program, {"/D", folder, "/L", "DARE", "/Q", query, "/X", exported});
-        const bool finished = p.waitForFinished(60000);
-        if (!finished) {
-            p.kill();
-            p.waitForFinished();
-        }
+        const bool finished = runProgram(p, {"/D", folder, "/L", "DARE", "/Q", query, "/X", exported});
         ASSERT_TRUE(finished) << "the run waited";
         const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
