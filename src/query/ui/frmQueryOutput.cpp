@@ -140,6 +140,7 @@ void frmQuery::ExportGridToFile(const QString& fileName)
     }
 
     CWaitCursor wait;
+    wait.SetCursor(11);
     const QList<int> columns = ShownColumns(*this);
     const int rows = ResultRowCount();
     QString text;
@@ -153,16 +154,14 @@ void frmQuery::ExportGridToFile(const QString& fileName)
             fields << Field(ResultText(r, c));
         text += fields.join(u'\t') + QStringLiteral("\r\n");
     }
-    // Written whole or not at all: the old file stays until the new one is complete.
+    // Written whole or not at all: the old file stays until the new one is complete (a file
+    // not committed is discarded).
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(Utilities::TextToByteArray(text)) >= 0 &&
+                         file.commit();
+    wait.Restore();
+    if (!written)
         fail(file.errorString());
-        return;
-    }
-    if (file.write(Utilities::TextToByteArray(text)) < 0 || !file.commit()) {
-        fail(file.errorString());
-        file.cancelWriting();
-    }
 }
 
 void frmQuery::PrintGrid()
