@@ -14,6 +14,24 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// A station-name test at the end of a builder's list, as the builder's inputs fill one.
+inline QueryConditionPtr AddStationName(QueryBuilderCore& builder, clsDD_Dsp& dd, const QString& op,
+                                        const QString& value)
+{
+    builder.SelectRow(builder.ConditionCount());
+    QueryConditionPtr c = builder.InsertCondition();
+    c->ConditionType = clsQueryCondition::ctField;
+    c->Entity = c->DisplayEntity = QStringLiteral("Station");
+    c->TableName = QStringLiteral("Stations");
+    c->FieldName = QStringLiteral("Name");
+    c->Operator = op;
+    c->ItemInfo = dd.GetItemInfo(c->Entity, c->TableName, c->FieldName, true);
+    QueryBuilderCore::SizeValueLists(*c);
+    c->SetValues(1, value);
+    c->SetTexts(1, value);
+    return c;
+}
+
 class QueryTest : public ::testing::Test {
 protected:
     void SetUp() override

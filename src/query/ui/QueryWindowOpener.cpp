@@ -57,12 +57,18 @@ void Install(MDIFrmMain& main)
     main.CreateQueryWindow = [](MDIFrmMain& m, const QString& queryName) -> ManagedForm* {
         return Create(m, queryName, QString());
     };
-    main.StartQueryWindow = [](ManagedForm& form, const QString& step) {
+    main.StartQueryWindow = [](ManagedForm& form, const QString& step, const QString& queryFile) {
         auto* window = dynamic_cast<frmQuery*>(&form);
         if (!window)
             return;
-        if (step == QLatin1String("insert"))
+        if (step == QLatin1String("insert")) {
             window->DoInsert();
+            return;
+        }
+        if (!queryFile.isEmpty())
+            window->LoadQueryFile(queryFile);
+        if (step == QLatin1String("run"))
+            window->DoQuery();
         else if (step == QLatin1String("load"))
             window->DoLoad();
     };

@@ -308,6 +308,8 @@ void ctlQueryBuilder::OnActionInvoked(const clsAction& action)
         ConditionsGeoselectEdit();
     else if (name == QLatin1String("QueryViewSql"))
         m_core->QueryViewSql();
+    else if (name == QLatin1String("QueryPrint"))
+        QueryPrint();
     else if (name == QLatin1String("EditCopy"))
         Copy();
     else if (name == QLatin1String("EditCut"))

@@ -7,7 +7,8 @@
 // Spread over files: ctlQueryBuilder.cpp (frame, commands), ctlQueryBuilderInputs.cpp (the inputs
 // of the current condition), ctlQueryBuilderList.cpp (the list, moving, check boxes and filters),
 // ctlQueryBuilderSpecial.cpp (frequency ranges, map selections, the last import, sample values),
-// ctlQueryBuilderClipboard.cpp and ctlQueryBuilderDrag.cpp (conditions from outside).
+// ctlQueryBuilderClipboard.cpp and ctlQueryBuilderDrag.cpp (conditions from outside),
+// ctlQueryBuilderPrint.cpp (the printout of the list).
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -68,6 +69,10 @@ public:
     // Geographic selections drawn on the map window (see QueryMapSelection.h).
     void ConditionsGeoselectInsert();
     bool ConditionsGeoselectEdit();
+    // Prints the condition list on a printer the user chooses (ctlQueryBuilderPrint.cpp), in a
+    // base font size that gives the page's longer side (portrait: its height) 80 lines.
+    void QueryPrint();
+    static int QueryPrintFontSize(double printableWidth, double printableHeight, bool landscape);
 
     // Children, for the query window and for tests that drive the control as a user would.
     ctlTreeItemSelector* FieldChooser() const { return m_field; }
