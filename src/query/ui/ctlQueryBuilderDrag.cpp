@@ -111,9 +111,9 @@ bool ctlQueryBuilder::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_list) {
         // The keys go through the commands, which act only while this builder owns them.
-        const auto* e = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyRelease && m_actions && !e->isAutoRepeat()) {
-            const int key = e->key();
+        if (event->type() == QEvent::KeyRelease && m_actions &&
+            !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Delete)
                 m_actions->DoClick(QStringLiteral("QueryConditionDelete"));
             else if (key == Qt::Key_Insert)
