@@ -9,7 +9,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/frmQuery.h"
 
-#include <QTableWidget>
+#include <QTableView>
 #include "tree/ui/CompliancePane.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -127,7 +127,7 @@ TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
     // With no condition the query finds every certification; the results show their headings.
     query->DoQuery();
     QApplication::processEvents();
-    EXPECT_GT(query->ResultsGrid()->rowCount(), 0);
+    EXPECT_GT(query->ResultsGrid()->model()->rowCount(), 0);
     CheckHeadings(query, "Query results");
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();

@@ -12,7 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "controls/ui/qv7dcPickList.h"
@@ -72,12 +72,7 @@ void frmQuery::BuildChildren()
 
     auto* results = new QWidget(m_tabs);
     auto* r = new QVBoxLayout(results);
-    m_grid = new QTableWidget(results);
-    m_grid->setObjectName(QStringLiteral("grdQueryResults"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
+    m_grid = BuildResultsGrid(results);
     r->addWidget(m_grid);
     auto* counts = new QHBoxLayout;
     m_selectCount = new QLabel(tr("Highlighted records: 0"), results);
@@ -120,16 +115,6 @@ void frmQuery::BuildChildren()
             if (!record.isEmpty() && record != LogicalRecordName())
                 m_recordType->setValue(record);
         }
-    });
-    connect(m_grid, &QTableWidget::itemSelectionChanged, this, [this] { ShowHighlightedCount(); });
-    // A double click opens the highlighted records: certifications in their tree, the others in
-    // the editor of their record type.
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (!m_actions || HighlightedCount() == 0)
-            return;
-        m_actions->DoClick(LogicalRecordName() == QLatin1String("Certification")
-                               ? QStringLiteral("QueryHighlightedEditTreeView")
-                               : QStringLiteral("QueryHighlightedEdit"));
     });
 }
 

@@ -7,7 +7,7 @@
 #include "query/ui/ctlQueryBuilder.h"
 #include "query/ui/frmQuery.h"
 
-#include <QTableWidget>
+#include <QTableView>
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
 #include "tree/ReferencedCert.h"
@@ -75,18 +75,18 @@ TEST_F(MainWindowTest, AHighlightedResultOpensInItsTreeOrItsEditor)
         query->SetLogicalRecordName(QString::fromLatin1(c.record));
         query->Setup();
         query->DoQuery();
-        ASSERT_GT(query->ResultsGrid()->rowCount(), 0);
+        ASSERT_GT(query->ResultsGrid()->model()->rowCount(), 0);
         // Nothing highlighted: nothing opens.
         opened.clear();
         mgr.DoClick(c.action);
         EXPECT_TRUE(opened.isEmpty());
         query->ResultsGrid()->selectRow(0);
         mgr.DoClick(c.action);
-        const QString expected = QString::fromLatin1(c.opens) + query->ResultsGrid()->item(0, 0)->text();
+        const QString expected = QString::fromLatin1(c.opens) + query->ResultText(0, 0);
         EXPECT_EQ(opened, QStringList{expected});
         // A double click on the highlighted row opens it the same way.
         opened.clear();
-        emit query->ResultsGrid()->cellDoubleClicked(0, 1);
+        emit query->ResultsGrid()->doubleClicked(query->ResultsGrid()->model()->index(0, 1));
         EXPECT_EQ(opened, QStringList{expected});
     }
 }
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, AHighlightedRecordOpensTheQueryOfItsVersionsOrItsCertific
     source->SetLogicalRecordName("Transmitter");
     source->Setup();
     source->DoQuery();
-    ASSERT_GT(source->ResultsGrid()->rowCount(), 0);
+    ASSERT_GT(source->ResultsGrid()->model()->rowCount(), 0);
     source->ResultsGrid()->selectRow(0);
 
     struct Case {
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, AHighlightedRecordOpensTheQueryOfItsVersionsOrItsCertific
         EXPECT_EQ(opened->LogicalRecordName(), c.record);
         EXPECT_GT(opened->Builder()->Core()->ConditionCount(), 0);
         if (QLatin1String(c.record) == QLatin1String("Transmitter"))
-            EXPECT_GT(opened->ResultsGrid()->rowCount(), 0);   // at least the highlighted one
+            EXPECT_GT(opened->ResultsGrid()->model()->rowCount(), 0);   // at least the highlighted one
         // Again on the same record: the same window comes forward.
         window->FormMgr()->ActivateForm(source);
         mgr.DoClick(c.action);
