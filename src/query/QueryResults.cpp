@@ -119,9 +119,30 @@ QString DisplayQuery::KeyAlias(int i)
     return QStringLiteral("kavloKey") + QString::number(i + 1);
 }
 
+bool DisplayQuery::IsRecordClass(int column) const
+{
+    return column >= 0 && column < columns.size() &&
+           columns.at(column).colDataType.compare(QLatin1String("kavloClass"), Qt::CaseInsensitive) == 0;
+}
+
+QString DisplayQuery::ClassSql(const QStringList& sqlKeys) const
+{
+    QStringList literals;
+    for (const QString& key : sqlKeys)
+        literals << modAdoUtilities::SqlLiteral(Variant(key));
+    if (literals.isEmpty())
+        literals << QStringLiteral("Null");
+    return QStringLiteral("select LogicalRecordSqlKey, val(max(Class) & '') as Class from Field_Supp "
+                          "where LogicalRecordSqlKey in (") +
+           literals.join(QStringLiteral(", ")) + QStringLiteral(") group by LogicalRecordSqlKey");
+}
+
 QString DisplayQuery::RowsSql(const QList<QList<Variant>>& keys) const
 {
     QStringList all = items;
+    for (int i = 0; i < columns.size(); ++i)
+        if (IsRecordClass(i))
+            all[i] = QStringLiteral("Null as ") + columns.at(i).fieldName;
     for (int i = 0; i < keyFields.size(); ++i)
         all << QStringLiteral("v1.") + keyFields.at(i) + QStringLiteral(" as ") + KeyAlias(i);
     QStringList terms;

@@ -32,7 +32,14 @@ struct DisplayQuery {
     QString KeySql() const;
     // The shown columns, followed by the key fields as KeyAlias(i), of the rows whose key values
     // are given (one list per row, in keyFields order). Values go in as literals of their types.
+    // The record classification columns are left Null here: ClassSql reads them.
     QString RowsSql(const QList<QList<Variant>>& keys) const;
+    // True for a column that shows the highest classification of the record's fields.
+    bool IsRecordClass(int column) const;
+    // The highest classification of the fields of each record whose SqlKey is given: rows of
+    // (LogicalRecordSqlKey, class), none for a record without classified fields (class 0). One
+    // pass over Field_Supp for many records, where the display statement asks once per record.
+    QString ClassSql(const QStringList& sqlKeys) const;
     static QString KeyAlias(int i);
 };
 

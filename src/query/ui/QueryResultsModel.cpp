@@ -127,10 +127,38 @@ void QueryResultsModel::FetchPages(int firstPage, int lastPage) const
                 ++m_rowsRead;
             }
             rs->Close();
+            ReadClasses(firstRow, lastRow);
         } catch (const std::exception& e) {
             // The rows stay empty; the count and keys stand, and the window may report the reason.
             m_fetchError = QString::fromUtf8(e.what());
         }
+    }
+}
+
+void QueryResultsModel::ReadClasses(int firstRow, int lastRow) const
+{
+    QList<int> classColumns;
+    for (int c = 0; c < m_query.columns.size(); ++c)
+        if (m_query.IsRecordClass(c))
+            classColumns << c;
+    if (classColumns.isEmpty())
+        return;
+    QStringList keys;
+    for (int row = firstRow; row <= lastRow; ++row)
+        keys << RowSqlKey(row);
+    QHash<QString, Variant> classes;
+    auto rs = std::make_shared<db::Recordset>();
+    rs->Open(m_query.ClassSql(keys), m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        classes.insert(PlainText(rs->Fields(0).Value()).toUpper(), rs->Fields(1).Value());
+    rs->Close();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        QStringList& texts = m_cells[size_t(row)];
+        if (texts.isEmpty())
+            continue;
+        const Variant level = classes.value(keys.at(row - firstRow).toUpper(), Variant(0));
+        for (int c : classColumns)
+            texts[c] = ShownText(level, m_query.columns.at(c));
     }
 }
 

@@ -54,6 +54,7 @@ public:
 
 private:
     void FetchPages(int firstPage, int lastPage) const;
+    void ReadClasses(int firstRow, int lastRow) const;
 
     ConnectionPtr m_connection;
     QueryResults::DisplayQuery m_query;
