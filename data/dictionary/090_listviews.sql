@@ -3,8 +3,8 @@
 -- holds its top table's key (hidden), from which the picked record's key is read.
 -- ColDataType "kavloTimestamp" shows a GMT time in local time, "kavloClass" the highest
 -- classification of the record, "kavloLat"/"kavloLon" a coordinate in degrees.
--- Every record type a query can list has its key fields and a column headed "Classification",
--- from which the marking of a printed or exported list of results is taken.
+-- Every record type that may hold classified data has its key fields and a column headed
+-- "Classification", from which the marking of a printed or exported list of results is taken.
 
 CREATE TEMP TABLE lv_src (
     Seq INTEGER PRIMARY KEY,
@@ -60,19 +60,16 @@ INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat,
 ('Location', 'Approved', 'Approved', '', '', 0, ''),
 ('Location', 'Timestamp', 'Last Modified', 'kavloTimestamp', '', 0, 'DESC'),
 ('StdCurve', 'StdCurveID', 'StdCurveID', '', '', 1, ''),
-('StdCurve', 'Classification', 'Classification', 'kavloClass', '', 0, ''),
 ('StdCurve', 'Name', 'Name', '', '', 0, 'ASC'),
 ('StdCurve', 'Entities', 'Curve Kinds', '', '', 0, ''),
 ('StdCurve', 'Approved', 'Approved', '', '', 0, ''),
 ('StdCurve', 'Timestamp', 'Last Modified', 'kavloTimestamp', '', 0, 'DESC'),
 ('TableOfAllocation', 'ToaID', 'ToaID', '', '', 1, ''),
-('TableOfAllocation', 'Classification', 'Classification', 'kavloClass', '', 0, ''),
 ('TableOfAllocation', 'ToaName', 'Name', '', '', 0, 'ASC'),
 ('TableOfAllocation', 'Description', 'Description', '', '', 0, ''),
 ('TableOfAllocation', 'Approved', 'Approved', '', '', 0, ''),
 ('TableOfAllocation', 'Timestamp', 'Last Modified', 'kavloTimestamp', '', 0, 'DESC'),
 ('TestCase', 'TestCaseID', 'TestCaseID', '', '', 1, ''),
-('TestCase', 'Classification', 'Classification', 'kavloClass', '', 0, ''),
 ('TestCase', 'TestGroup', 'Group', '', '', 0, 'ASC'),
 ('TestCase', 'Thread', 'Thread', '', '', 0, 'ASC'),
 ('TestCase', 'CaseNum', 'Case', '', '', 0, 'ASC'),
@@ -80,7 +77,6 @@ INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat,
 ('TestCase', 'PassFail', 'Result', '', '', 0, ''),
 ('TestCase', 'Timestamp', 'Last Modified', 'kavloTimestamp', '', 0, 'DESC'),
 ('ComplianceCheck', 'ComplianceCheckID', 'ComplianceCheckID', '', '', 1, ''),
-('ComplianceCheck', 'Classification', 'Classification', 'kavloClass', '', 0, ''),
 ('ComplianceCheck', 'Category', 'Category', '', '', 0, 'ASC'),
 ('ComplianceCheck', 'Name', 'Name', '', '', 0, 'ASC'),
 ('ComplianceCheck', 'LogicalRecordName', 'Record Type', '', '', 0, ''),
@@ -88,7 +84,6 @@ INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat,
 ('ComplianceCheck', 'Approved', 'Approved', '', '', 0, ''),
 ('ComplianceCheck', 'Timestamp', 'Last Modified', 'kavloTimestamp', '', 0, 'DESC'),
 ('Recommendation', 'RecommendationID', 'RecommendationID', '', '', 1, ''),
-('Recommendation', 'Classification', 'Classification', 'kavloClass', '', 0, ''),
 ('Recommendation', 'Name', 'Name', '', '', 0, 'ASC'),
 ('Recommendation', 'Recommendation', 'Recommendation', '', '', 0, ''),
 ('Recommendation', 'Approved', 'Approved', '', '', 0, ''),

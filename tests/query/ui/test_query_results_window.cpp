@@ -3,9 +3,16 @@
 // and the records handed on through Tmp_Query.
 #include "QueryWindowFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
+
+#include "editors/ui/frmGridCopyOptions.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include "query/ui/QueryResultsModel.h"
 #include "shell/clsActionMgr.h"
@@ -274,4 +281,50 @@ TEST_F(QueryResultsWindow, SelectedRecordsAreTheHighlightedOrAllRows)
     EXPECT_EQ(ids(window->SelectedLogicalRecords(true, false, &error)), two);
     // The temporary table lives only inside the call.
     EXPECT_THROW(data->Execute(QStringLiteral("select * from Tmp_Query")), std::exception);
+}
+
+TEST_F(QueryResultsWindow, CtrlCCopiesTheHighlightedRowsThroughTheCopyOptions)
+{
+    frmGridCopyOptions::Install();
+    window->DoQuery();
+    ASSERT_GE(window->ResultRowCount(), 3);
+    Highlight({0, 2});
+    struct Case {
+        bool entire, headers;
+        int lines;
+    } const cases[] = {{false, false, 2}, {true, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entire);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        bool opened = false;
+        dialogs.OnModal(QStringLiteral("frmGridCopyOptions"), [&](QObject* dialog) {
+            auto* form = qobject_cast<frmGridCopyOptions*>(dialog);
+            opened = form != nullptr;
+            form->SetEntireGrid(c.entire);
+            form->SetIncludeHeaders(c.headers);
+            form->OKButton()->click();
+            return int(ModalAccepted);
+        });
+        QTest::keyClick(window->ResultsGrid(), Qt::Key_C, Qt::ControlModifier);
+        ASSERT_TRUE(opened);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(u'\r');
+        if (c.entire) {
+            ASSERT_EQ(lines.size(), window->ResultRowCount() + 1);
+            EXPECT_TRUE(lines.first().startsWith(QStringLiteral("\"CertificationID\"\t\"Classification\"")));
+            EXPECT_EQ(lines.last().section(u'\t', 0, 0), window->ResultText(window->ResultRowCount() - 1, 0));
+        } else {
+            ASSERT_EQ(lines.size(), c.lines);
+            for (int i : {0, 1})
+                EXPECT_EQ(lines.at(i).section(u'\t', 0, 2),
+                          QStringList({window->ResultText(2 * i, 0), window->ResultText(2 * i, 1),
+                                       window->ResultText(2 * i, 2)})
+                              .join(u'\t'));
+        }
+    }
+    // Another key leaves the clipboard alone; the highlight stays.
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QTest::keyClick(window->ResultsGrid(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_EQ(window->HighlightedCount(), 2);
+    modKavloUtilities::SetGridCopyOptionsHandler({});
 }
