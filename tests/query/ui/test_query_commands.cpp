@@ -7,6 +7,9 @@
 #include "query/ui/ctlQueryBuilder.h"
 #include "query/ui/frmQuery.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTableView>
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
@@ -129,13 +132,57 @@ TEST_F(MainWindowTest, AHighlightedRecordOpensTheQueryOfItsVersionsOrItsCertific
         EXPECT_TRUE(opened->QueryName().startsWith(c.namePrefix)) << opened->QueryName().toStdString();
         EXPECT_EQ(opened->LogicalRecordName(), c.record);
         EXPECT_GT(opened->Builder()->Core()->ConditionCount(), 0);
-        if (QLatin1String(c.record) == QLatin1String("Transmitter"))
+        if (QLatin1String(c.record) == QLatin1String("Transmitter")) {
             EXPECT_GT(opened->ResultsGrid()->model()->rowCount(), 0);   // at least the highlighted one
+        }
         // Again on the same record: the same window comes forward.
         window->FormMgr()->ActivateForm(source);
         mgr.DoClick(c.action);
         EXPECT_EQ(window->FormMgr()->CurrentForm(), opened);
         EXPECT_EQ(window->FormMgr()->Forms().size(), before + 1);
     }
+    ReferencedCert::SetQueryWindowOpener({});
+}
+
+// On the results, the main window's highlighted-record commands follow the highlighted rows, and
+// the right mouse button opens their menu where a row is highlighted.
+TEST_F(MainWindowTest, HighlightedRowsEnableTheirCommandsAndTheirMenu)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    QueryWindowOpener::Install(*window);
+    dialogs.OnModal("frmDataItemFinder", [](QObject*) { return int(ModalRejected); });
+    clsActionMgr& mgr = *window->ActionMgr();
+    mgr.DoClick("FileNewQuery");
+    auto* query = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(query, nullptr);
+    query->SetLogicalRecordName("Transmitter");
+    query->Setup();
+    query->DoQuery();
+    ASSERT_GE(query->ResultRowCount(), 2);
+    QWidget* viewport = query->ResultsGrid()->viewport();
+    const auto rightClick = [viewport] {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    };
+    EXPECT_FALSE(mgr.Enabled("QueryHighlighted"));
+    EXPECT_TRUE(mgr.Enabled("QueryGrid"));
+    rightClick();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    query->ResultsGrid()->selectRow(1);
+    EXPECT_TRUE(mgr.Enabled("QueryHighlighted"));
+    EXPECT_TRUE(mgr.Enabled("QueryHighlightedReplace"));
+    EXPECT_FALSE(mgr.Enabled("QueryHighlightedCompare"));
+    EXPECT_EQ(query->SelectCountLabel()->text(), "Highlighted records: 1");
+    rightClick();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    popup->close();
+
+    // Another window takes over: the results commands go with the query window.
+    mgr.DoClick("FileNewQuery");
+    EXPECT_NE(mgr.GetAction("QueryGridExport")->Owner(), query->Handle());
     ReferencedCert::SetQueryWindowOpener({});
 }

@@ -76,8 +76,9 @@ TEST_F(QueryResultsWindow, EveryRowShowsItsRecordsClassification)
             EXPECT_EQ(window->ResultText(r, classColumn), classes.value(key, QStringLiteral("0"))) << key.toStdString();
             classified += classes.contains(key) ? 1 : 0;
         }
-        if (QLatin1String(record) != QLatin1String("Location"))
+        if (QLatin1String(record) != QLatin1String("Location")) {
             EXPECT_GT(classified, 0);   // the demo data classifies some of these
+        }
         window->Tabs()->setCurrentIndex(0);
     }
 }
