@@ -15,6 +15,23 @@
 #include "shell/clsFormMgr.h"
 #include "tree/ReferencedCert.h"
 
+namespace {
+
+// File, New Query (the finder is cancelled), then the record type, and run.
+frmQuery* RunNewQuery(MDIFrmMain& main, const QString& record)
+{
+    main.ActionMgr()->DoClick("FileNewQuery");
+    auto* query = dynamic_cast<frmQuery*>(main.FormMgr()->CurrentForm());
+    if (query) {
+        query->SetLogicalRecordName(record);
+        query->Setup();
+        query->DoQuery();
+    }
+    return query;
+}
+
+} // namespace
+
 TEST_F(MainWindowTest, NewQueryWindowsAreNamedInTurnAndOfferTheFinder)
 {
     loginAs("DARE");
@@ -103,12 +120,8 @@ TEST_F(MainWindowTest, AHighlightedRecordOpensTheQueryOfItsVersionsOrItsCertific
     QueryWindowOpener::Install(*window);
     dialogs.OnModal("frmDataItemFinder", [](QObject*) { return int(ModalRejected); });
     clsActionMgr& mgr = *window->ActionMgr();
-    mgr.DoClick("FileNewQuery");
-    auto* source = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    frmQuery* source = RunNewQuery(*window, "Transmitter");
     ASSERT_NE(source, nullptr);
-    source->SetLogicalRecordName("Transmitter");
-    source->Setup();
-    source->DoQuery();
     ASSERT_GT(source->ResultsGrid()->model()->rowCount(), 0);
     source->ResultsGrid()->selectRow(0);
 
@@ -153,12 +166,8 @@ TEST_F(MainWindowTest, HighlightedRowsEnableTheirCommandsAndTheirMenu)
     QueryWindowOpener::Install(*window);
     dialogs.OnModal("frmDataItemFinder", [](QObject*) { return int(ModalRejected); });
     clsActionMgr& mgr = *window->ActionMgr();
-    mgr.DoClick("FileNewQuery");
-    auto* query = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    frmQuery* query = RunNewQuery(*window, "Transmitter");
     ASSERT_NE(query, nullptr);
-    query->SetLogicalRecordName("Transmitter");
-    query->Setup();
-    query->DoQuery();
     ASSERT_GE(query->ResultRowCount(), 2);
     QWidget* viewport = query->ResultsGrid()->viewport();
     const auto rightClick = [viewport] {
