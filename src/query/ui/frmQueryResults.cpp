@@ -428,6 +428,8 @@ void frmQuery::UpdateResultActions()
     const auto set = [&a](const char* name, bool enabled) { a.SetEnabled(QLatin1String(name), enabled); };
     const int n = HighlightedCount();
     const QString r = LogicalRecordName();
+    // The user's roles, as the main window gave them to the dictionary.
+    const AccessRightsView* rights = m_dd ? m_dd->AccessRights() : nullptr;
     for (const QString& name : OwnedResultActions())
         a.TakeOwnership(name, Handle());
     set("EditCut", false);
@@ -445,8 +447,8 @@ void frmQuery::UpdateResultActions()
         set("QueryHighlightedEdit", one ? !m_recordEditor.isEmpty() && m_recordEditor != QLatin1String("Tree View")
                                         : r == QLatin1String("Location"));
         set("QueryHighlightedPrint", one && IsOneOf(r, {"Certification", "Transmitter", "Receiver", "Antenna"}));
-        // Cloning a recommendation is the review engineer's; the window knows no roles yet.
-        set("QueryHighlightedClone", one && versioned && r != QLatin1String("Recommendation"));
+        set("QueryHighlightedClone", one && versioned &&
+                                         (r != QLatin1String("Recommendation") || (rights && rights->IsReviewEngineer())));
         set("QueryHighlightedReplace", one && IsOneOf(r, {"Antenna", "Receiver", "Transmitter"}));
         set("QueryHighlightedShowUsingCerts",
             one && m_dd && m_dd->IsChildLogicalRecord(QStringLiteral("Certification"), r));
@@ -468,6 +470,10 @@ void frmQuery::UpdateResultActions()
         set("QueryHighlightedEditTreeView", false);
         set("QueryHighlightedEdit", false);
     }
+    if (clsAction* edit = a.GetAction(QStringLiteral("QueryHighlightedEdit")); edit && edit->Menu)
+        edit->Menu->SetCaption(edit->Enabled ? QStringLiteral("Display/Edit in ") + m_recordEditor + QStringLiteral("...")
+                                             : QStringLiteral("Display/Edit..."));
+    a.SetVisible(QStringLiteral("QueryHighlightedExecute"), rights && rights->IsCertifier());
 }
 
 void frmQuery::ReleaseResultActions()

@@ -193,5 +193,28 @@ TEST_F(MainWindowTest, HighlightedRowsEnableTheirCommandsAndTheirMenu)
     // Another window takes over: the results commands go with the query window.
     mgr.DoClick("FileNewQuery");
     EXPECT_NE(mgr.GetAction("QueryGridExport")->Owner(), query->Handle());
+
+    // Display/Edit names the editor it opens, where it opens one.
+    struct Case {
+        const char* record;
+        int rows;
+        const char* caption;
+    } const cases[] = {
+        {"Transmitter", 1, "Display/Edit..."},   // its editor is the tree: Edit in TreeView opens it
+        {"Location", 2, "Display/Edit in Tree View..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        frmQuery* other = RunNewQuery(*window, QString::fromLatin1(c.record));
+        ASSERT_NE(other, nullptr);
+        ASSERT_GE(other->ResultRowCount(), c.rows);
+        other->ResultsGrid()->selectionModel()->select(
+            QItemSelection(other->ResultsGrid()->model()->index(0, 0),
+                           other->ResultsGrid()->model()->index(c.rows - 1, other->ResultColumnCount() - 1)),
+            QItemSelectionModel::ClearAndSelect);
+        ActionControl* menu = mgr.GetAction("QueryHighlightedEdit")->Menu;
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->Captions().last(), QLatin1String(c.caption));
+    }
     ReferencedCert::SetQueryWindowOpener({});
 }

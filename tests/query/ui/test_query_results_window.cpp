@@ -244,6 +244,20 @@ TEST_F(QueryResultsWindow, ResultActionsFollowTheHighlightedRows)
         EXPECT_EQ(actions.GetAction("QueryGridExport")->Owner(), window->Handle());
     }
 
+    // Test cases are run by certifiers only: the command shows for them alone.
+    struct Roles : AccessRightsView {
+        bool certifier = false;
+        bool IsCertifier() const override { return certifier; }
+        bool IsReviewEngineer() const override { return false; }
+    } roles;
+    dd->SetAccessRights(&roles);
+    for (bool certifier : {false, true}) {
+        roles.certifier = certifier;
+        window->UpdateResultActions();
+        EXPECT_EQ(actions.Visible("QueryHighlightedExecute"), certifier);
+    }
+    dd->SetAccessRights(nullptr);
+
     window->ReleaseResultActions();
     EXPECT_FALSE(actions.Enabled("QueryHighlighted"));
     EXPECT_FALSE(actions.Enabled("QueryGrid"));
