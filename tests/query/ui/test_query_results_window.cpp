@@ -290,7 +290,12 @@ TEST_F(QueryResultsWindow, SelectedRecordsAreTheHighlightedOrAllRows)
     shown.sort();
     EXPECT_EQ(ids(all), shown);
 
+    EXPECT_EQ(window->LogicalRecordSqlId(), QString());
     Highlight({0, 2});
+    // The current record is the first highlighted one, named by its key and by its SqlId.
+    EXPECT_EQ(window->LogicalRecordSqlKey(), QStringLiteral("CertificationID = ") + window->ResultText(0, 0));
+    EXPECT_FALSE(window->LogicalRecordSqlId().isEmpty());
+    EXPECT_NE(window->LogicalRecordSqlId(), window->LogicalRecordSqlKey());
     QStringList two{window->ResultText(0, 0), window->ResultText(2, 0)};
     two.sort();
     EXPECT_EQ(ids(window->SelectedLogicalRecords(true, false, &error)), two);
