@@ -298,7 +298,16 @@ TEST_F(QueryResultsWindow, SelectedRecordsAreTheHighlightedOrAllRows)
     EXPECT_NE(window->LogicalRecordSqlId(), window->LogicalRecordSqlKey());
     QStringList two{window->ResultText(0, 0), window->ResultText(2, 0)};
     two.sort();
-    EXPECT_EQ(ids(window->SelectedLogicalRecords(true, false, &error)), two);
+    EXPECT_EQ(ids(window->SelectedLogicalRecords(false, false, &error)), two);
+    // Read-write: a change to a record handed on is stored in its row.
+    RecordsetPtr editable = window->SelectedLogicalRecords(true, false, &error);
+    ASSERT_TRUE(editable) << error.toStdString();
+    ASSERT_FALSE(editable->IsEOF());
+    const QString id = CStr(editable->Fields(QStringLiteral("CertificationID")).Value());
+    editable->Fields(QStringLiteral("Title")).SetValue(QStringLiteral("Changed through the query"));
+    editable->Update();
+    EXPECT_EQ(Keys(QStringLiteral("select Title from Certification where CertificationID = ") + id),
+              "Changed through the query");
     // The temporary table lives only inside the call.
     EXPECT_THROW(data->Execute(QStringLiteral("select * from Tmp_Query")), std::exception);
 }
