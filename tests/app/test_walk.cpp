@@ -9,7 +9,11 @@
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/frmQuery.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include "tree/ui/CompliancePane.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -129,6 +133,20 @@ TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
     QApplication::processEvents();
     EXPECT_GT(query->ResultsGrid()->model()->rowCount(), 0);
     CheckHeadings(query, "Query results");
+    // The search finds what the grid shows; the builder's buttons answer with their dialogs.
+    const QString shown = query->ResultText(0, 1);
+    QTest::keyClicks(query->FindBox(), shown);
+    query->FindFirstButton()->click();
+    EXPECT_EQ(query->ResultsGrid()->currentIndex().row(), 0);
+    query->FindNextButton()->click();
+    query->Tabs()->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(query->NameBox()->isEnabled());
+    query->LoadButton()->click();
+    query->SaveButton()->click();
+    query->RunButton()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(query->Tabs()->currentIndex(), 1);
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     Finish();

@@ -44,7 +44,8 @@ TEST(MakeDemo, LaysOutTheDataFolder)
     QString err;
     ASSERT_EQ(MakeDemo({}, demo, &err), 0) << err.toStdString();
     for (const char* f : {"KAVLO.mdb", "DD_Dsp.mdb", "Kavlo_Empty.mdb", "KAVLO.ini", "Icons/Unknown.ico",
-                          "Icons/Land.ico", "Icons/Land-Grey.ico", "Attachments/1/PathProfiles.txt"})
+                          "Icons/Land.ico", "Icons/Land-Grey.ico", "Attachments/1/PathProfiles.txt",
+                          "User/Query/Certifications with repeater stations.txt"})
         EXPECT_TRUE(QFileInfo(demo + "/" + f).isFile()) << f;
     for (const char* d : {"Attachments", "Map", "Icons", "Temp", "User/Query", "User/Scripts"})
         EXPECT_TRUE(QFileInfo(demo + "/" + d).isDir()) << d;
@@ -63,6 +64,7 @@ TEST(MakeDemo, KeepsTheUsersDataUnlessReset)
     Overwrite(demo + "/KAVLO.mdb", "edited by the user");
     Overwrite(demo + "/KAVLO.ini", "[Startup]\nCompactDb=True\n");
     Overwrite(demo + "/User/Query/mine.qry", "kept");
+    Overwrite(demo + "/User/Query/Certifications with repeater stations.txt", "changed by the user");
 
     ASSERT_EQ(MakeDemo({}, demo), 0);
     EXPECT_EQ(Read(demo + "/KAVLO.mdb"), "edited by the user");
@@ -73,6 +75,7 @@ TEST(MakeDemo, KeepsTheUsersDataUnlessReset)
     EXPECT_EQ(Read(demo + "/KAVLO.mdb.bak"), "edited by the user");
     EXPECT_EQ(Read(demo + "/KAVLO.ini.bak"), "[Startup]\nCompactDb=True\n");
     EXPECT_EQ(Read(demo + "/User/Query/mine.qry"), "kept");
+    EXPECT_EQ(Read(demo + "/User/Query/Certifications with repeater stations.txt"), "changed by the user");
 }
 
 TEST(MakeDemo, RefusesABuildWithoutDatabases)

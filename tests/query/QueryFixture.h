@@ -14,6 +14,24 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// A station-name test at the end of a builder's list, as the builder's inputs fill one.
+inline QueryConditionPtr AddStationName(QueryBuilderCore& builder, clsDD_Dsp& dd, const QString& op,
+                                        const QString& value)
+{
+    builder.SelectRow(builder.ConditionCount());
+    QueryConditionPtr c = builder.InsertCondition();
+    c->ConditionType = clsQueryCondition::ctField;
+    c->Entity = c->DisplayEntity = QStringLiteral("Station");
+    c->TableName = QStringLiteral("Stations");
+    c->FieldName = QStringLiteral("Name");
+    c->Operator = op;
+    c->ItemInfo = dd.GetItemInfo(c->Entity, c->TableName, c->FieldName, true);
+    QueryBuilderCore::SizeValueLists(*c);
+    c->SetValues(1, value);
+    c->SetTexts(1, value);
+    return c;
+}
+
 class QueryTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -49,8 +67,15 @@ protected:
     QueryConditionPtr AddField(const QString& entity, const QString& table, const QString& field, const QString& op,
                                const QStringList& values = {}, bool negate = false)
     {
-        builder->SelectRow(builder->ConditionCount());
-        QueryConditionPtr c = builder->InsertCondition();
+        return AddFieldTo(*builder, entity, table, field, op, values, negate);
+    }
+    // The same on another builder (a query window's).
+    QueryConditionPtr AddFieldTo(QueryBuilderCore& core, const QString& entity, const QString& table,
+                                 const QString& field, const QString& op, const QStringList& values = {},
+                                 bool negate = false)
+    {
+        core.SelectRow(core.ConditionCount());
+        QueryConditionPtr c = core.InsertCondition();
         c->ConditionType = clsQueryCondition::ctField;
         c->Entity = entity;
         c->DisplayEntity = entity;
@@ -60,7 +85,7 @@ protected:
         c->Negate = negate;
         c->ItemInfo = dd->GetItemInfo(entity, table, field, true);
         QueryBuilderCore::SizeValueLists(*c);
-        builder->SetCaseFlags(*c);
+        core.SetCaseFlags(*c);
         for (int i = 0; i < values.size(); ++i) {
             c->SetValues(i + 1, values.at(i));
             c->SetTexts(i + 1, values.at(i));

@@ -310,6 +310,20 @@ int StdUnits2::ValueLeft() const {
 int StdUnits2::UnitsWidth() const { return lblUnits_->width() + Px(50); }
 int StdUnits2::RecommendedHeight() const { return QFontMetrics(font()).height() + Px(120); }
 
+QSize StdUnits2::minimumSizeHint() const {
+    const QFontMetrics fm(font());
+    const int chars = std::max(core_.ValueWidth() > 0 ? core_.ValueWidth() : core_.DefaultChars(), 6);
+    const int value = fm.horizontalAdvance(QString(chars, 'x')) + 6;
+    const int units = fm.horizontalAdvance(QStringLiteral("XXXXX")) + Px(100);
+    return {value + units, std::max(RecommendedHeight(), txtValue_->sizeHint().height())};
+}
+
+QSize StdUnits2::sizeHint() const {
+    const QSize least = minimumSizeHint();
+    const int label = core_.LabelVisible() ? QFontMetrics(font()).horizontalAdvance(core_.Label()) + Px(120) : 0;
+    return {least.width() + label, least.height()};
+}
+
 void StdUnits2::InitProperties() {
     core_.InitNewInstance();
     SetBackColor(backColor_);

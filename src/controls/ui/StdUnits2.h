@@ -198,6 +198,9 @@ public:
     int ValueLeft() const;
     int UnitsWidth() const;
     Q_INVOKABLE int RecommendedHeight() const;
+    // What a layout gives the control when a dialog places it by layout rather than by position.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     Q_INVOKABLE bool IsValid(QString& errMsg) const { return core_.IsValid(errMsg); }
     Q_INVOKABLE void SimulateLostFocus() { core_.SimulateLostFocus(); }
     Q_INVOKABLE void ForceInvalidColor() { core_.ForceInvalidColor(); }

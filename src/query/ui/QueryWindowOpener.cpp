@@ -22,7 +22,9 @@ frmQuery* Create(MDIFrmMain& main, const QString& queryName, const QString& quer
     QMdiSubWindow* sub = main.MdiArea()->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->installEventFilter(window);
+    // The access rights go before the dictionary, which fills the record-type list by role.
     window->SetConnection(main.Connection());
+    window->SetAccessRights(main.AccessRights());
     window->SetDD_Dsp(main.DD_Dsp());
     window->SetActionMgr(main.ActionMgr());
     window->SetQueryName(queryName);
@@ -55,14 +57,20 @@ void Install(MDIFrmMain& main)
     main.CreateQueryWindow = [](MDIFrmMain& m, const QString& queryName) -> ManagedForm* {
         return Create(m, queryName, QString());
     };
-    main.StartQueryWindow = [](ManagedForm& form, const QString& step) {
+    main.StartQueryWindow = [](ManagedForm& form, const QString& step, const QString& queryFile) {
         auto* window = dynamic_cast<frmQuery*>(&form);
         if (!window)
             return;
-        if (step == QLatin1String("insert"))
-            window->Builder()->ConditionsInsert();
+        if (step == QLatin1String("insert")) {
+            window->DoInsert();
+            return;
+        }
+        if (!queryFile.isEmpty())
+            window->LoadQueryFile(queryFile);
+        if (step == QLatin1String("run"))
+            window->DoQuery();
         else if (step == QLatin1String("load"))
-            window->Builder()->Core()->QueryLoad();
+            window->DoLoad();
     };
     main.ShowRecordQuery = [](MDIFrmMain& m, bool usingCerts) { RecordQueries::Show(m, usingCerts); };
     QPointer<MDIFrmMain> owner(&main);

@@ -139,11 +139,17 @@ void ctlQueryBuilder::BuildChildren()
     m_expressionLabel->setBuddy(m_expression);
     m_sample = new QPushButton(tr("Sa&mple..."), frame);
     m_sample->setObjectName(QStringLiteral("cmdSample"));
+    m_sampleItem = new ctlGenericDataItem(frame);
+    m_sampleItem->setObjectName(QStringLiteral("ctlSample"));
+    m_sampleItem->hide();
+    m_sampleItem->setEnabled(false);
     m_specialText = new QLineEdit(frame);
     m_specialText->setObjectName(QStringLiteral("txtSpecial"));
     m_specialText->setReadOnly(true);
+    m_specialText->installEventFilter(this);
     m_special = new QPushButton(QStringLiteral("..."), frame);
     m_special->setObjectName(QStringLiteral("cmdSpecial"));
+    m_special->setFixedWidth(m_special->fontMetrics().horizontalAdvance(m_special->text()) + 24);
     for (QWidget* w : {static_cast<QWidget*>(m_specialText), static_cast<QWidget*>(m_special)}) {
         w->hide();
         w->setEnabled(false);
@@ -164,6 +170,11 @@ void ctlQueryBuilder::BuildChildren()
     m_list = new QListWidget(frame);
     m_list->setObjectName(QStringLiteral("grdConditions"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Drags are started and drops taken by the builder (ctlQueryBuilderDrag.cpp).
+    m_list->setDragDropMode(QAbstractItemView::DropOnly);
+    m_list->viewport()->setAcceptDrops(true);
+    m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);   // Delete and Insert
     m_conditionsLabel->setBuddy(m_list);
     m_up = new QPushButton(QStringLiteral("\u25B2"), frame);
     m_up->setObjectName(QStringLiteral("cmdQueryUp"));
@@ -218,6 +229,8 @@ void ctlQueryBuilder::BuildChildren()
         SelectCondition(m_list->row(item) + 1);
     });
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { UpdateMoveButtons(); });
+    connect(m_sample, &QPushButton::clicked, this, [this] { ChooseSample(); });
+    connect(m_special, &QPushButton::clicked, this, [this] { EditSpecialCondition(); });
     connect(m_up, &QPushButton::clicked, this, [this] { MoveUp(); });
     connect(m_down, &QPushButton::clicked, this, [this] { MoveDown(); });
 }
@@ -283,8 +296,20 @@ void ctlQueryBuilder::OnActionInvoked(const clsAction& action)
         m_core->ConditionsLeftParen();
     else if (name == QLatin1String("QueryConditionEndGroup"))
         m_core->ConditionsRightParen();
+    else if (name == QLatin1String("QueryConditionLastImported"))
+        ConditionsLastImportedInsert();
+    else if (name == QLatin1String("QueryConditionFreqSelectInsert"))
+        ConditionsFrequencySelectInsert();
+    else if (name == QLatin1String("QueryConditionFreqSelectEdit"))
+        ConditionsFrequencySelectEdit();
+    else if (name == QLatin1String("QueryConditionGeoSelectInsert"))
+        ConditionsGeoselectInsert();
+    else if (name == QLatin1String("QueryConditionGeoSelectEdit"))
+        ConditionsGeoselectEdit();
     else if (name == QLatin1String("QueryViewSql"))
         m_core->QueryViewSql();
+    else if (name == QLatin1String("QueryPrint"))
+        QueryPrint();
     else if (name == QLatin1String("EditCopy"))
         Copy();
     else if (name == QLatin1String("EditCut"))
@@ -298,17 +323,27 @@ void ctlQueryBuilder::OnActionInvoked(const clsAction& action)
 void ctlQueryBuilder::ConditionsInsert()
 {
     m_core->SimulateLostFocus();
+    const bool wasDirty = m_core->QueryDirty();
+    const bool wasChanged = m_core->QueryChanged();
     QueryConditionPtr c = m_core->InsertCondition();
     SyncList();
     m_core->UpdateInputControls();
     m_field->PickList();
-    // A cancelled chooser leaves nothing behind.
-    if (c->Entity.isEmpty() && m_core->Conditions().contains(c))
+    // A cancelled chooser leaves the query as it was, its dirty and changed state included.
+    const bool canceled = c->Entity.isEmpty() && m_core->Conditions().contains(c);
+    if (canceled) {
         m_core->RemoveCondition(int(m_core->Conditions().indexOf(c)) + 1);
+        if (wasDirty)
+            m_core->MarkChanged();
+        else
+            m_core->ClearChanged();
+        m_core->SetQueryChanged(wasChanged);
+    }
     m_core->RefreshConditionList();
     SyncList();
     m_core->RefreshActionStates();
-    emit QueryChange();
+    if (!canceled)
+        emit QueryChange();
 }
 
 void ctlQueryBuilder::ConditionsDelete()

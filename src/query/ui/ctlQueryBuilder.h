@@ -5,18 +5,25 @@
 // the current condition. While its tab is active it owns the query commands of the command bus.
 //
 // Spread over files: ctlQueryBuilder.cpp (frame, commands), ctlQueryBuilderInputs.cpp (the inputs
-// of the current condition), ctlQueryBuilderList.cpp (the list, moving, check boxes and filters).
+// of the current condition), ctlQueryBuilderList.cpp (the list, moving, check boxes and filters),
+// ctlQueryBuilderSpecial.cpp (frequency ranges, map selections, the last import, sample values),
+// ctlQueryBuilderClipboard.cpp and ctlQueryBuilderDrag.cpp (conditions from outside),
+// ctlQueryBuilderPrint.cpp (the printout of the list).
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "platform/db/Connection.h"
 #include "query/QueryBuilderCore.h"
 
 class QCheckBox;
+class QDrag;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class clsAction;
@@ -24,6 +31,7 @@ class clsActionMgr;
 class clsDD_Dsp;
 class ctlGenericDataItem;
 class ctlTreeItemSelector;
+class frmFrequencySelect;
 class qv7dcPickList;
 
 class ctlQueryBuilder : public QWidget
@@ -52,6 +60,19 @@ public:
     // condition goes again when the chooser is cancelled.
     void ConditionsInsert();
     void ConditionsDelete();
+    // A test that selects the records brought in by the last import.
+    void ConditionsLastImportedInsert();
+    // Frequency ranges through the "Frequency Select" dialog; the edits act on the current
+    // condition and return False after Cancel, with nothing changed.
+    void ConditionsFrequencySelectInsert();
+    bool ConditionsFrequencySelectEdit();
+    // Geographic selections drawn on the map window (see QueryMapSelection.h).
+    void ConditionsGeoselectInsert();
+    bool ConditionsGeoselectEdit();
+    // Prints the condition list on a printer the user chooses (ctlQueryBuilderPrint.cpp), in a
+    // base font size that gives the page's longer side (portrait: its height) 80 lines.
+    void QueryPrint();
+    static int QueryPrintFontSize(double printableWidth, double printableHeight, bool landscape);
 
     // Children, for the query window and for tests that drive the control as a user would.
     ctlTreeItemSelector* FieldChooser() const { return m_field; }
@@ -65,6 +86,8 @@ public:
     QPushButton* UpButton() const { return m_up; }
     QPushButton* DownButton() const { return m_down; }
     QLineEdit* SpecialText() const { return m_specialText; }
+    QPushButton* SpecialButton() const { return m_special; }
+    QPushButton* SampleButton() const { return m_sample; }
     QPlainTextEdit* Description() const { return m_description; }
 
     // The clipboard: whole conditions while the conditions list has the focus, plain text in the
@@ -77,6 +100,19 @@ public:
     void Paste();
     // The private clipboard format of a condition's text.
     static int ConditionFormat();
+
+    // Drag and drop of conditions, within the list and between query windows: the data carries
+    // the condition's text under the clipboard format. A drop over condition row r inserts after
+    // it, read and checked as a pasted condition is; True when a condition was added.
+    QMimeData* ConditionDragData() const;
+    Qt::DropAction DragOverAction(const QMimeData* data, int row, Qt::KeyboardModifiers keys) const;
+    bool DropCondition(const QMimeData* data, int row);
+    // The end of a drag that started here: a move takes the dragged condition away.
+    void CompleteDrag(Qt::DropAction action);
+    // Carries a drag to its end and returns the drop action taken: the platform's drag loop,
+    // unless a test stands in for it (an empty runner puts the platform's back).
+    using DragRunner = std::function<Qt::DropAction(QDrag& drag)>;
+    static void SetDragRunner(DragRunner runner);
 
     // Makes the condition of a list row current and shows it in the inputs.
     void SelectCondition(int row);
@@ -110,18 +146,31 @@ private:
     void SyncList();
     void UpdateMoveButtons();
     void Changed() { emit QueryChange(); }
+    // Conditions from outside (clipboard, drop): read and checked as a query file's are.
+    bool InsertConditionText(const QString& text);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void StartConditionDrag();
+    void EditSpecialCondition();
+    void ChooseSample();
+    void WriteFrequencyCondition(const frmFrequencySelect& dialog, clsQueryCondition& c);
+    // Shows a condition an operation has just written and tells the window.
+    void ConditionFinished();
 
     QueryBuilderCore* m_core = nullptr;
     QPointer<clsActionMgr> m_actions;   // the main window's, which may go first
     bool m_guard = false;       // set while the inputs are refilled from the current condition
     bool m_syncing = false;     // set while the list is rewritten
     QString m_valueKey;         // entity|field|operator the value input was last built for
+    QueryConditionPtr m_dragSource;   // the condition being dragged from this list
+    QPoint m_dragStart;
+    bool m_dragArmed = false;   // the left button went down on a condition row
 
     ctlTreeItemSelector* m_field = nullptr;
     qv7dcPickList* m_operator = nullptr;
     QCheckBox* m_not = nullptr;
     ctlGenericDataItem* m_expression = nullptr;
     QPushButton* m_sample = nullptr;
+    ctlGenericDataItem* m_sampleItem = nullptr;   // hidden: the chooser behind "Sample..."
     QLineEdit* m_specialText = nullptr;
     QPushButton* m_special = nullptr;
     QCheckBox* m_ignoreCase = nullptr;

@@ -186,14 +186,27 @@ void ctlQueryBuilder::Paste()
     }
     if (f != Focus::Conditions)
         return;
-    // Text from the clipboard comes from outside: it goes through the same reading, dictionary
-    // lookup and validation as a query file, which drops what cannot be made safe.
-    const QString text = Clipboard::GetText(ConditionFormat());
-    if (!text.isEmpty()) {
-        m_core->Unserialize(text);
-        m_core->RefreshConditionList();
-        emit QueryChange();
+    if (!InsertConditionText(Clipboard::GetText(ConditionFormat()))) {
+        SyncList();
+        m_core->UpdateInputControls();
     }
+}
+
+bool ctlQueryBuilder::InsertConditionText(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    // The text comes from outside (any program can write the clipboard and drop data): it goes
+    // through the same reading, dictionary lookup and validation as a query file, which drops
+    // what cannot be made safe.
+    const QList<QueryConditionPtr> before = m_core->Conditions();
+    m_core->Unserialize(text);
+    m_core->RefreshConditionList();
+    bool added = false;
+    for (const QueryConditionPtr& c : m_core->Conditions())
+        added = added || !before.contains(c);
     SyncList();
     m_core->UpdateInputControls();
+    emit QueryChange();
+    return added;
 }

@@ -269,8 +269,14 @@ void ctlQueryBuilder::FieldChosen()
     QueryBuilderCore::SizeValueLists(*c);
     bool stands = true;
     if (c->Entity == QLatin1String("FrequencySelect") || c->Entity == QLatin1String("GeoSelect")) {
-        // The dialogs of these selections are not part of the builder yet: the choice does not stand.
-        stands = false;
+        // These selections are made in their dialogs; the choice stands only after OK there.
+        const bool frequency = c->Entity == QLatin1String("FrequencySelect");
+        c->ConditionType = frequency ? C::ctFrequency : C::ctGeoSelect;
+        c->DisplayEntity = frequency ? QStringLiteral("Frequency Select") : QStringLiteral("Geographic Select");
+        c->Operator = frequency ? QStringLiteral("==") : QStringLiteral("$$");
+        m_core->ClearConditionValues(*c);
+        m_core->SetCaseFlags(*c);
+        stands = frequency ? ConditionsFrequencySelectEdit() : ConditionsGeoselectEdit();
     } else {
         c->ConditionType = C::ctField;
         clsDD_Dsp* dd = m_core->DD_Dsp();

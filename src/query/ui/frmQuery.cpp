@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,14 +19,43 @@
 #include "controls/ui/qv7dcPickList.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "query/ui/ctlQueryBuilder.h"
+#include "shared/GeneralSettings.h"
+#include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+#include "shell/clsAccessRights.h"
 #include "shell/clsAction.h"
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
+
+namespace {
+
+const QString kBuilderStatus =
+    QStringLiteral("Ready.  Choose Select Record on left, enter query conditions on right, and click Run Query button.");
+const QString kResultsStatus = QStringLiteral("Ready.  Click on rows to highlight.  Right-click for options.");
+
+bool BeginsWithUnnamed(const QString& name)
+{
+    return name.left(7).toUpper() == QLatin1String("UNNAMED");
+}
+
+QPushButton* Button(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
 
 frmQuery::frmQuery(QWidget* parent) : QWidget(parent)
 {
     BuildChildren();
     m_name->setText(m_builder->Core()->QueryName());
+    ShowTabControls(0);
+    modKavloUtilities::ApplyScreenFont(this);
+    modKavloUtilities::ApplyClassificationColors(this);
+    modKavloUtilities::ApplyStateColors(this);
 }
 
 frmQuery::~frmQuery() = default;
@@ -44,6 +74,12 @@ void frmQuery::BuildChildren()
     m_name->setObjectName(QStringLiteral("txtQueryName"));
     m_name->setMaxLength(MaxQueryNameLength);
     nameLabel->setBuddy(m_name);
+    m_load = Button(tr("Loa&d..."), "cmdLoad", build);
+    m_save = Button(tr("Sa&ve..."), "cmdSave", build);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_name, 1);
+    nameRow->addWidget(m_load);
+    nameRow->addWidget(m_save);
     auto* frame = new QGroupBox(tr("&Select Record"), build);
     frame->setObjectName(QStringLiteral("fraSelectWhat"));
     auto* f = new QVBoxLayout(frame);
@@ -54,24 +90,98 @@ void frmQuery::BuildChildren()
     m_recordType->setAllowBlank(false);
     // The pick list places its parts itself and gives the layout no height of its own.
     m_recordType->setFixedHeight(m_name->sizeHint().height() + 4);
-    m_recordType->setMinimumWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("Certification")) + 40);
+    m_recordType->setMinimumWidth(m_name->fontMetrics().horizontalAdvance(QStringLiteral("Table of Allocation")) + 40);
     f->addWidget(m_recordType);
-    f->addStretch();
     m_older = new QCheckBox(tr("Old versions of records only"), build);
     m_older->setObjectName(QStringLiteral("chkOlder"));
     m_builder = new ctlQueryBuilder(build);
     m_builder->setObjectName(QStringLiteral("ctlQueryBuilder"));
     b->addWidget(nameLabel, 0, 0);
-    b->addWidget(m_name, 0, 1, 1, 2);
-    b->addWidget(frame, 1, 0, 1, 2);
-    b->addWidget(m_older, 2, 0, 1, 2);
+    b->addLayout(nameRow, 0, 1, 1, 2);
+    b->addWidget(frame, 1, 0, 1, 2, Qt::AlignTop);
+    b->addWidget(m_older, 2, 0, 1, 2, Qt::AlignTop);
     b->addWidget(m_builder, 1, 2, 3, 1);
     b->setColumnStretch(2, 1);
     b->setRowStretch(3, 1);
     m_tabs->addTab(build, tr("&Build Query"));
 
     auto* results = new QWidget(m_tabs);
+    BuildResultsTab(results);
+    m_tabs->addTab(results, tr("Query &Results"));
+
+    auto* buttons = new QHBoxLayout;
+    m_run = Button(tr("R&un Query"), "cmdRunQuery", this);
+    m_print = Button(tr("&Print..."), "cmdPrint", this);
+    m_viewSql = Button(tr("View SQL..."), "cmdViewSql", this);
+    m_close = Button(tr("&Close"), "cmdClose", this);
+    buttons->addWidget(m_run);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_viewSql);
+    buttons->addStretch();
+    buttons->addWidget(m_close);
+    outer->addLayout(buttons);
+    // Escape closes the window, as its Close button does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, m_close, &QPushButton::click);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, &frmQuery::TabChanged);
+    connect(m_run, &QPushButton::clicked, this, &frmQuery::DoQuery);
+    connect(m_close, &QPushButton::clicked, this, &frmQuery::CloseWindow);
+    connect(m_print, &QPushButton::clicked, this, &frmQuery::PrintClicked);
+    connect(m_viewSql, &QPushButton::clicked, this, &frmQuery::ViewSql);
+    connect(m_load, &QPushButton::clicked, this, [this] { ClickAction(QStringLiteral("QueryLoad")); });
+    connect(m_save, &QPushButton::clicked, this, [this] { ClickAction(QStringLiteral("QuerySave")); });
+    connect(m_recordType, &qv7dcPickList::UserChangedValue, this, [this] { RecordTypeChanged(); });
+    connect(m_older, &QCheckBox::clicked, this,
+            [this] { m_builder->Core()->OlderRecordsOnly = m_older->isChecked() && m_older->isEnabled(); });
+    connect(m_name, &QLineEdit::textChanged, this, &frmQuery::NameChanged);
+    connect(m_name, &QLineEdit::textEdited, this, [this] { m_nameGivenByUser = true; });
+    connect(m_builder, &ctlQueryBuilder::QueryChange, this, [this] {
+        const QString name = m_builder->Core()->QueryName();
+        if (m_name->text() != name) {
+            // A loaded query brings its own name; the user chose it as much as a typed one.
+            if (!BeginsWithUnnamed(name))
+                m_nameGivenByUser = true;
+            m_name->setText(name);
+        }
+        m_builder->Core()->SetQueryName(m_name->text());
+        if (m_dd) {
+            const QString record = m_dd->TablenameToLogicalRecordName(m_builder->Core()->MainTable());
+            if (!record.isEmpty() && record != LogicalRecordName())
+                SetLogicalRecordName(record);
+        }
+    });
+}
+
+void frmQuery::BuildResultsTab(QWidget* results)
+{
     auto* r = new QVBoxLayout(results);
+    auto* findRow = new QHBoxLayout;
+    auto* findLabel = new QLabel(tr("&Search:"), results);
+    m_find = new QLineEdit(results);
+    m_find->setObjectName(QStringLiteral("txtFind"));
+    findLabel->setBuddy(m_find);
+    m_findFirst = Button(tr("Find &First"), "cmdFindFirst", results);
+    m_findNext = Button(tr("Find Ne&xt"), "cmdFindNext", results);
+    findRow->addWidget(findLabel);
+    findRow->addWidget(m_find, 1);
+    findRow->addWidget(m_findFirst);
+    findRow->addWidget(m_findNext);
+    r->addLayout(findRow);
+    // Searches compare upper-cased texts; the box shows what is compared.
+    connect(m_find, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = m_find->cursorPosition();
+        m_find->setText(upper);
+        m_find->setCursorPosition(cursor);
+    });
+    // Enter in the search box is Find First.
+    connect(m_find, &QLineEdit::returnPressed, m_findFirst, &QPushButton::click);
+    connect(m_findFirst, &QPushButton::clicked, this, [this] { FindText(m_find->text(), true); });
+    connect(m_findNext, &QPushButton::clicked, this, [this] { FindText(m_find->text(), false); });
+
     m_grid = BuildResultsGrid(results);
     r->addWidget(m_grid);
     auto* counts = new QHBoxLayout;
@@ -81,41 +191,6 @@ void frmQuery::BuildChildren()
     counts->addStretch();
     counts->addWidget(m_recordCount);
     r->addLayout(counts);
-    m_tabs->addTab(results, tr("Query &Results"));
-
-    auto* buttons = new QHBoxLayout;
-    m_run = new QPushButton(tr("R&un Query"), this);
-    m_run->setObjectName(QStringLiteral("cmdRunQuery"));
-    m_close = new QPushButton(tr("&Close"), this);
-    m_close->setObjectName(QStringLiteral("cmdClose"));
-    buttons->addWidget(m_run);
-    buttons->addStretch();
-    buttons->addWidget(m_close);
-    outer->addLayout(buttons);
-
-    connect(m_tabs, &QTabWidget::currentChanged, this, &frmQuery::TabChanged);
-    connect(m_run, &QPushButton::clicked, this, &frmQuery::DoQuery);
-    connect(m_close, &QPushButton::clicked, this, [this] {
-        ManagedForm* self = this;
-        if (m_formMgr)
-            m_formMgr->CloseForm(self, false);
-    });
-    connect(m_recordType, &qv7dcPickList::UserChangedValue, this, [this] { RecordTypeChanged(); });
-    connect(m_older, &QCheckBox::clicked, this,
-            [this] { m_builder->Core()->OlderRecordsOnly = m_older->isChecked() && m_older->isEnabled(); });
-    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_builder->Core()->SetQueryName(text);
-        setWindowTitle(text + u' ' + m_builder->Core()->BuilderName());
-    });
-    connect(m_builder, &ctlQueryBuilder::QueryChange, this, [this] {
-        if (m_name->text() != m_builder->Core()->QueryName())
-            m_name->setText(m_builder->Core()->QueryName());
-        if (m_dd) {
-            const QString record = m_dd->TablenameToLogicalRecordName(m_builder->Core()->MainTable());
-            if (!record.isEmpty() && record != LogicalRecordName())
-                m_recordType->setValue(record);
-        }
-    });
 }
 
 void frmQuery::SetConnection(const ConnectionPtr& connection)
@@ -128,8 +203,15 @@ void frmQuery::SetDD_Dsp(clsDD_Dsp* dd)
 {
     m_dd = dd;
     m_builder->SetDD_Dsp(dd);
-    if (dd)
-        dd->SetupPickListControl(m_recordType, QStringLiteral("LogicalRecordNamePickList"));
+    if (!dd)
+        return;
+    const bool reviewEngineer = m_accessRights && m_accessRights->IsReviewEngineer();
+    dd->SetupPickListControl(m_recordType, reviewEngineer ? QStringLiteral("CertifierLogicalRecordNamePickList")
+                                                          : QStringLiteral("LogicalRecordNamePickList"));
+    if (modKavloUtilities::AllowTestCases() && !m_recordType->ListXlat().contains(QLatin1String("TestCase"))) {
+        m_recordType->setListXlat(m_recordType->ListXlat() + QStringLiteral("|TestCase"));
+        m_recordType->setList(m_recordType->List() + u'|' + dd->EntityToDisplayName(QStringLiteral("TestCase")));
+    }
 }
 
 void frmQuery::SetActionMgr(clsActionMgr* actionMgr)
@@ -138,12 +220,20 @@ void frmQuery::SetActionMgr(clsActionMgr* actionMgr)
         disconnect(m_actions, nullptr, this, nullptr);
     m_actions = actionMgr;
     m_builder->SetActionMgr(actionMgr);
-    if (actionMgr)
+    if (actionMgr) {
         connect(actionMgr, &clsActionMgr::ActionInvoked, this, &frmQuery::OnActionInvoked);
+        connect(actionMgr, &clsActionMgr::ActionStateChange, this, &frmQuery::OnActionStateChange);
+    }
 }
 
 void frmQuery::OnActionInvoked(const clsAction& action)
 {
+    // A renamed record may stand in the results of the window in front, whoever owns the broadcast.
+    if (action.Name == QLatin1String("BroadcastLogicalRecordRenamed")) {
+        if (m_active && m_tabs->currentIndex() == 1 && CStr(action.Info1) == LogicalRecordName())
+            RefreshQuery();
+        return;
+    }
     const WindowHandle owner = action.Owner();
     if (owner != 0 && owner != Handle())
         return;
@@ -161,20 +251,111 @@ void frmQuery::OnActionInvoked(const clsAction& action)
         CompareHighlighted();
     } else if (action.Name == QLatin1String("QueryHighlightedReplace")) {
         ReplaceHighlighted();
-    } else if (action.Name == QLatin1String("FileClose") && owner == Handle() && m_formMgr) {
-        ManagedForm* self = this;
-        m_formMgr->CloseForm(self, false);
+    } else if (action.Name == QLatin1String("FileClose") && owner == Handle()) {
+        CloseWindow();
     }
+}
+
+void frmQuery::OnActionStateChange(clsAction* action)
+{
+    if (!action)
+        return;
+    if (action->Name == QLatin1String("FilePrint") || action->Name == QLatin1String("QueryPrint"))
+        m_print->setEnabled(action->Enabled);
+    else if (action->Name == QLatin1String("QuerySave"))
+        m_save->setEnabled(action->Enabled);
+}
+
+void frmQuery::ClickAction(const QString& name)
+{
+    if (m_actions)
+        m_actions->DoClick(name);
+}
+
+void frmQuery::PrintClicked()
+{
+    ClickAction(m_tabs->currentIndex() == 0 ? QStringLiteral("QueryPrint") : QStringLiteral("FilePrint"));
+}
+
+void frmQuery::CloseWindow()
+{
+    ManagedForm* self = this;
+    if (m_formMgr)
+        m_formMgr->CloseForm(self, false);
 }
 
 void frmQuery::SetQueryName(const QString& name)
 {
     m_name->setText(name);
+    m_builder->Core()->SetQueryName(m_name->text());
+    m_nameGivenByUser = !BeginsWithUnnamed(m_name->text());
 }
 
 QString frmQuery::QueryName() const
 {
     return m_name->text();
+}
+
+void frmQuery::NameChanged()
+{
+    if (m_inNameChange)
+        return;
+    m_inNameChange = true;
+    const QString text = m_name->text();
+    const QString unique = UniqueQueryName(text);
+    if (unique != text) {
+        const bool selected = m_name->hasSelectedText();
+        const int cursor = m_name->cursorPosition();
+        m_name->setText(unique);
+        if (!selected && cursor > 1)
+            m_name->setCursorPosition(cursor);
+    }
+    m_builder->Core()->SetQueryName(m_name->text());
+    SetCaption();
+    m_inNameChange = false;
+}
+
+void frmQuery::SetCaption()
+{
+    setWindowTitle(m_name->text() + u' ' + m_builder->Core()->BuilderName());
+    if (m_formMgr)
+        m_formMgr->UpdateMenuCaption(this);
+}
+
+QString frmQuery::UniqueQueryName(const QString& name) const
+{
+    if (!m_formMgr)
+        return name;
+    const auto taken = [this](const QString& candidate) {
+        for (ManagedForm* f : m_formMgr->Forms())
+            if (f != this && f->FormName() == QLatin1String("frmQuery") && f->QueryName() == candidate)
+                return true;
+        return false;
+    };
+    if (!taken(name))
+        return name;
+    for (int n = 2;; ++n) {
+        // The number stays even where the name box would cut a long name.
+        const QString number = QString::number(n);
+        const QString candidate = name.left(MaxQueryNameLength - int(number.size())) + number;
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+void frmQuery::DefaultQueryName()
+{
+    if (!m_name->text().isEmpty() && m_nameGivenByUser)
+        return;
+    const QString record = LogicalRecordName();
+    QueryBuilderCore* core = m_builder->Core();
+    const int n = core->ConditionCount();
+    if (n == 1)
+        m_name->setText(record + QStringLiteral("s on ") + core->ConditionEntityAndFieldToDisplayString(*core->Condition(1)));
+    else if (n > 1)
+        m_name->setText(record + QStringLiteral("s on multiple conditions"));
+    else
+        m_name->setText(QStringLiteral("All ") + record + u's');
 }
 
 QString frmQuery::LogicalRecordName() const
@@ -197,11 +378,25 @@ bool frmQuery::LoadQueryFile(const QString& fileName)
     return m_builder->Core()->QueryLoadFromFile(fileName);
 }
 
+void frmQuery::DoLoad()
+{
+    m_builder->Core()->QueryLoad();
+}
+
+void frmQuery::DoInsert()
+{
+    m_builder->ConditionsInsert();
+}
+
 void frmQuery::Setup()
 {
-    setWindowTitle(m_name->text() + u' ' + m_builder->Core()->BuilderName());
+    SetCaption();
     if (LogicalRecordName().isEmpty())
         SetLogicalRecordName(QStringLiteral("Certification"));
+    // Kept for the results' delete command; nothing reads it yet.
+    m_allowDeleteComplianceChecks =
+        GeneralSettings::ReadBool(QStringLiteral("QueryResults"), QStringLiteral("AllowDeleteComplianceChecks"), false);
+    m_viewSql->setVisible(modKavloUtilities::ShowQueryViewSql());
     RecordTypeChanged();
 }
 
@@ -222,6 +417,13 @@ void frmQuery::RecordTypeChanged()
     SetLogicalRecordName(record);
 }
 
+void frmQuery::ShowTabControls(int index)
+{
+    // The hidden tab's controls take no keys, mnemonics or focus.
+    for (int i = 0; i < m_tabs->count(); ++i)
+        m_tabs->widget(i)->setEnabled(i == index);
+}
+
 void frmQuery::TabChanged(int index)
 {
     const int previous = m_shownTab;
@@ -230,14 +432,25 @@ void frmQuery::TabChanged(int index)
         m_builder->Core()->SimulateLostFocus();
     if (index == previous && index != 1)
         return;
-    if (m_actions && m_active) {
-        if (index == 1)
+    ShowTabControls(index);
+    const bool owning = m_actions && m_active;
+    if (owning) {
+        if (previous == 0 && index != 0)
             m_builder->Deactivate();
-        else
-            m_builder->Activate();
+        else if (previous == 1)
+            ReleaseResultActions();
     }
-    if (index == 1)
+    if (index == 0) {
+        if (owning)
+            m_builder->Activate();
+        Utilities::TrySetFocus(m_name);
+    } else {
+        DefaultQueryName();
         RefreshQuery();
+        Utilities::TrySetFocus(m_find);
+    }
+    if (m_active)
+        UpdateStatusText();
 }
 
 void frmQuery::DoQuery()
@@ -246,19 +459,52 @@ void frmQuery::DoQuery()
         TabChanged(1);
     else
         m_tabs->setCurrentIndex(1);
+    UpdateStatusText();
+}
+
+void frmQuery::UpdateStatusText()
+{
+    const QString text = m_tabs->currentIndex() == 0 ? kBuilderStatus : kResultsStatus;
+    if (text == m_statusText)
+        return;
+    m_statusText = text;
+    if (m_actions)
+        m_actions->DoClick(QStringLiteral("Status"), Variant(text));
 }
 
 void frmQuery::ActivateForm()
 {
     m_active = true;
-    if (m_actions) {
-        m_actions->TakeOwnership(QStringLiteral("FileClose"), Handle());
-        m_actions->TakeOwnership(QStringLiteral("QueryRun"), Handle());
-        if (m_tabs->currentIndex() == 0)
+    if (clsActionMgr* am = m_actions) {
+        am->ConfigActionsForUser(QStringLiteral("frmQuery"));
+        const bool reviewEngineer = m_accessRights && m_accessRights->IsReviewEngineer();
+        const bool certifier = m_accessRights && m_accessRights->IsCertifier();
+        const bool testCases = modKavloUtilities::AllowTestCases();
+        am->SetVisible(QStringLiteral("FileNewPolicy"), reviewEngineer);
+        am->SetVisible(QStringLiteral("FileNewRecommendation"), reviewEngineer);
+        am->SetVisible(QStringLiteral("FileNewAntennaType"), certifier);
+        am->SetVisible(QStringLiteral("FileNewAntennaScanType"), certifier);
+        for (const char* name : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
+            am->SetVisible(QLatin1String(name), testCases);
+        for (const char* name : {"EditCut", "EditCopy", "EditPaste", "FileClose", "FileCloseAll"})
+            am->EnableAction(QLatin1String(name));
+        for (const char* name : {"FileExport", "FileClone", "FileDelete", "FilePrint", "FileCompliance", "ToolsTOA"})
+            am->DisableAction(QLatin1String(name));
+        am->TakeOwnership(QStringLiteral("FileClose"), Handle());
+        am->TakeOwnership(QStringLiteral("QueryRun"), Handle());
+        UpdateStatusText();
+        am->DoClick(QStringLiteral("HiClassification"));
+        if (m_tabs->currentIndex() == 0) {
+            ReleaseResultActions();
             m_builder->Activate();
-        else
+        } else {
             m_builder->Deactivate();
+            UpdateResultActions();
+        }
     }
+    UpdateStatusText();
+    if (m_actions)
+        m_actions->RefreshMenuBar();
     RefreshQuery();
 }
 
@@ -267,8 +513,14 @@ void frmQuery::DeactivateForm()
     m_active = false;
     RememberHighlightedRows();
     m_builder->Deactivate();
-    if (m_actions)
+    ReleaseResultActions();
+    if (m_actions) {
+        m_actions->DisableAction(QStringLiteral("FileClose"));
         m_actions->ReleaseAllOwnership(Handle());
+    }
+    m_statusText.clear();
+    if (m_actions)
+        m_actions->DoClick(QStringLiteral("Status"), Variant(QString()));
 }
 
 QMdiSubWindow* frmQuery::SubWindow() const
@@ -308,8 +560,7 @@ bool frmQuery::eventFilter(QObject* watched, QEvent* event)
     // Closing the frame goes through the form manager like the Close button.
     if (watched == SubWindow() && event->type() == QEvent::Close && m_formMgr) {
         event->ignore();
-        ManagedForm* self = this;
-        m_formMgr->CloseForm(self, false);
+        CloseWindow();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "shell/ManagedForm.h"
 
+class QAbstractItemView;
 class QCheckBox;
 class QLabel;
 class QMdiSubWindow;
@@ -22,6 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QueryResultsModel;
+class clsAccessRights;
 class clsAction;
 class clsDD_Dsp;
 class ctlQueryBuilder;
@@ -38,8 +40,11 @@ public:
     explicit frmQuery(QWidget* parent = nullptr);
     ~frmQuery() override;
 
-    // Openers set these in this order, then Setup.
+    // Openers set these in this order, then Setup. The access rights come before the dictionary,
+    // which fills the record-type list by the user's role.
     void SetConnection(const ConnectionPtr& connection);
+    void SetAccessRights(clsAccessRights* rights) { m_accessRights = rights; }
+    clsAccessRights* AccessRights() const { return m_accessRights; }
     void SetDD_Dsp(clsDD_Dsp* dd);
     void SetQueryName(const QString& name);
     void SetLogicalRecordName(const QString& name);
@@ -48,6 +53,27 @@ public:
 
     // Runs the query and shows the results tab.
     void DoQuery();
+    // The builder's commands the openers start with: choose a query file, insert a condition.
+    void DoLoad();
+    void DoInsert();
+
+    // True once the user typed a name, or a name not beginning with "Unnamed" was set.
+    bool NameGivenByUser() const { return m_nameGivenByUser; }
+    // The name, or with "2", "3", ... appended while another query window carries it.
+    QString UniqueQueryName(const QString& name) const;
+    // A name that says what the query finds, unless the user named the query.
+    void DefaultQueryName();
+    // The status-bar text of the shown tab, sent with "Status" when it changed.
+    void UpdateStatusText();
+    QString StatusText() const { return m_statusText; }
+    bool AllowDeleteComplianceChecks() const { return m_allowDeleteComplianceChecks; }
+    // Shows the results SELECT read-only, or why it cannot be written.
+    void ViewSql();
+    // Makes the first result cell at or after the start that contains the text current; returns
+    // its row, or the current row (after a beep) when none does. The search does not wrap.
+    int FindText(const QString& text, bool fromStart);
+    // Scrolls the grid so that the cell is in view; a row beyond the last stands for the last.
+    static void ReselectGridRow(QAbstractItemView* grid, int row, int column);
     // Re-runs the query on the results tab; highlighted records stay highlighted.
     void RefreshQuery();
     void HighlightAll();
@@ -87,6 +113,16 @@ public:
     QLineEdit* NameBox() const { return m_name; }
     QLabel* RecordCountLabel() const { return m_recordCount; }
     QLabel* SelectCountLabel() const { return m_selectCount; }
+    QCheckBox* OlderBox() const { return m_older; }
+    QPushButton* LoadButton() const { return m_load; }
+    QPushButton* SaveButton() const { return m_save; }
+    QPushButton* RunButton() const { return m_run; }
+    QPushButton* PrintButton() const { return m_print; }
+    QPushButton* ViewSqlButton() const { return m_viewSql; }
+    QPushButton* CloseButton() const { return m_close; }
+    QLineEdit* FindBox() const { return m_find; }
+    QPushButton* FindFirstButton() const { return m_findFirst; }
+    QPushButton* FindNextButton() const { return m_findNext; }
 
     // ManagedForm
     QString FormName() const override { return QStringLiteral("frmQuery"); }
@@ -123,12 +159,25 @@ private:
     void SizeColumnsToContents();
     bool IsCurrentWindow() const;
     void OnActionInvoked(const clsAction& action);
+    void OnActionStateChange(clsAction* action);
+    void NameChanged();
+    void SetCaption();
+    void CloseWindow();
+    void PrintClicked();
+    void ClickAction(const QString& name);
+    void BuildResultsTab(QWidget* results);
+    void ShowTabControls(int index);
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     clsFormMgr* m_formMgr = nullptr;
     QPointer<clsActionMgr> m_actions;   // the main window's, which may go first
+    clsAccessRights* m_accessRights = nullptr;
     bool m_active = false;
+    bool m_nameGivenByUser = false;
+    bool m_inNameChange = false;
+    bool m_allowDeleteComplianceChecks = false;
+    QString m_statusText;
     int m_shownTab = 0;
     QString m_recordEditor;            // the Editor of the record type's entity
     QSet<QString> m_rememberedKeys;    // key identities of the rows highlighted before a re-run
@@ -144,4 +193,11 @@ private:
     QLabel* m_recordCount = nullptr;
     QPushButton* m_run = nullptr;
     QPushButton* m_close = nullptr;
+    QPushButton* m_load = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_viewSql = nullptr;
+    QLineEdit* m_find = nullptr;
+    QPushButton* m_findFirst = nullptr;
+    QPushButton* m_findNext = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
 
@@ -425,13 +426,24 @@ void frmQuery::UpdateResultActions()
     if (!m_actions)
         return;
     clsActionMgr& a = *m_actions;
-    const auto set = [&a](const char* name, bool enabled) { a.SetEnabled(QLatin1String(name), enabled); };
+    // Actions the manager does not hold (a window used without the main window's menus) are
+    // passed over rather than reported.
+    const auto set = [&a](const char* name, bool on) {
+        if (a.GetAction(QLatin1String(name)))
+            a.SetEnabled(QLatin1String(name), on);
+    };
+    const auto enabled = [&a](const char* name) {
+        const clsAction* action = a.GetAction(QLatin1String(name));
+        return action && action->Enabled;
+    };
     const int n = HighlightedCount();
     const QString r = LogicalRecordName();
-    // The user's roles, as the main window gave them to the dictionary.
-    const AccessRightsView* rights = m_dd ? m_dd->AccessRights() : nullptr;
+    // The user's roles: the window's, else those the main window gave the dictionary.
+    const AccessRightsView* rights = m_accessRights ? static_cast<const AccessRightsView*>(m_accessRights)
+                                                    : m_dd ? m_dd->AccessRights() : nullptr;
     for (const QString& name : OwnedResultActions())
-        a.TakeOwnership(name, Handle());
+        if (a.GetAction(name))
+            a.TakeOwnership(name, Handle());
     set("EditCut", false);
     set("EditPaste", false);
     set("QueryGrid", m_model->rowCount() > 0);
@@ -463,9 +475,9 @@ void frmQuery::UpdateResultActions()
         set("QueryHighlightedExecute", false);
         set("FileCompliance", false);
     }
-    const bool highlighted = a.Enabled(QStringLiteral("QueryHighlighted"));
-    set("FileClone", highlighted && a.Enabled(QStringLiteral("QueryHighlightedClone")));
-    set("FilePrint", highlighted && a.Enabled(QStringLiteral("QueryHighlightedPrint")));
+    const bool highlighted = enabled("QueryHighlighted");
+    set("FileClone", highlighted && enabled("QueryHighlightedClone"));
+    set("FilePrint", highlighted && enabled("QueryHighlightedPrint"));
     if (!highlighted) {
         set("QueryHighlightedEditTreeView", false);
         set("QueryHighlightedEdit", false);
@@ -473,7 +485,8 @@ void frmQuery::UpdateResultActions()
     if (clsAction* edit = a.GetAction(QStringLiteral("QueryHighlightedEdit")); edit && edit->Menu)
         edit->Menu->SetCaption(edit->Enabled ? QStringLiteral("Display/Edit in ") + m_recordEditor + QStringLiteral("...")
                                              : QStringLiteral("Display/Edit..."));
-    a.SetVisible(QStringLiteral("QueryHighlightedExecute"), rights && rights->IsCertifier());
+    if (a.GetAction(QStringLiteral("QueryHighlightedExecute")))
+        a.SetVisible(QStringLiteral("QueryHighlightedExecute"), rights && rights->IsCertifier());
 }
 
 void frmQuery::ReleaseResultActions()
@@ -481,8 +494,10 @@ void frmQuery::ReleaseResultActions()
     if (!m_actions)
         return;
     for (const QString& name : OwnedResultActions())
-        m_actions->ReleaseOwnership(name, Handle());
+        if (m_actions->GetAction(name))
+            m_actions->ReleaseOwnership(name, Handle());
     for (const char* name : {"QueryHighlighted", "QueryGrid", "QueryHighlightedCompare", "QueryHighlightedEditTreeView",
                              "FileCompliance", "FileClone"})
-        m_actions->SetEnabled(QLatin1String(name), false);
+        if (m_actions->GetAction(QLatin1String(name)))
+            m_actions->SetEnabled(QLatin1String(name), false);
 }

@@ -131,14 +131,15 @@ public:
     // Makes a query window with the given name, set up and not yet registered. Without it the
     // query commands say what they wait for.
     std::function<ManagedForm*(MDIFrmMain& main, const QString& queryName)> CreateQueryWindow;
-    // Starts an active query window: "insert" opens the field finder, "load" the query file
-    // dialog.
-    std::function<void(ManagedForm& window, const QString& step)> StartQueryWindow;
+    // Starts an active query window: "insert" opens the field finder; "load" and "run" first load
+    // the query file when one is given, then "load" opens the query file dialog and "run" runs
+    // the query at once.
+    std::function<void(ManagedForm& window, const QString& step, const QString& queryFile)> StartQueryWindow;
     // "...ShowUsingCerts" (usingCerts True) and "...ShowSimilarVersions": a query window of the
     // certifications that use the selected record, or of all versions of it.
     std::function<void(MDIFrmMain& main, bool usingCerts)> ShowRecordQuery;
-    // "FileNewQuery" (open False) and "FileOpenQuery" (open True).
-    void fileNewQuery(bool open);
+    // "FileNewQuery" (open False) and "FileOpenQuery" (open True, with the query file of Info1).
+    void fileNewQuery(bool open, const QString& queryFile = QString());
     // "QueryHighlightedEditTreeView" and "QueryHighlightedEdit": the current record of the
     // active query window in its tree view or in the editor its record type names. False when
     // that editor is not in this build.

@@ -180,7 +180,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         RedrawMenuBar();
     } else if ((name == QLatin1String("FileNewQuery") || name == QLatin1String("FileOpenQuery")) &&
                CreateQueryWindow) {
-        fileNewQuery(name == QLatin1String("FileOpenQuery"));
+        fileNewQuery(name == QLatin1String("FileOpenQuery"),
+                     IsNull(action.Info1) || IsEmpty(action.Info1) ? QString() : CStr(action.Info1));
     } else if ((name.endsWith(QLatin1String("ShowUsingCerts")) || name.endsWith(QLatin1String("ShowSimilarVersions"))) &&
                ShowRecordQuery) {
         ShowRecordQuery(*this, name.endsWith(QLatin1String("ShowUsingCerts")));
@@ -487,7 +488,7 @@ void MDIFrmMain::openTreeView(const QString& logicalRecord, const QString& rootE
     m_FormMgr->ActivateForm(form);
 }
 
-void MDIFrmMain::fileNewQuery(bool open)
+void MDIFrmMain::fileNewQuery(bool open, const QString& queryFile)
 {
     if (!ValidateCurrentForm())
         return;
@@ -505,11 +506,13 @@ void MDIFrmMain::fileNewQuery(bool open)
     m_FormMgr->ActivateForm(form);
     if (!StartQueryWindow)
         return;
+    // Without prompts (the "/Q" start) the query runs at once.
     if (open)
-        StartQueryWindow(*form, QStringLiteral("load"));
+        StartQueryWindow(*form, m_ActionMgr && m_ActionMgr->NoPrompt() ? QStringLiteral("run") : QStringLiteral("load"),
+                         queryFile);
     else if (GeneralSettings::ReadBool(QLatin1String(GeneralSettings::kQuery),
                                        QLatin1String(GeneralSettings::kAutoItemSelector), true))
-        StartQueryWindow(*form, QStringLiteral("insert"));
+        StartQueryWindow(*form, QStringLiteral("insert"), QString());
 }
 
 bool MDIFrmMain::queryHighlightedEdit(const QString& action)

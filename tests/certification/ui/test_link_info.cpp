@@ -391,6 +391,11 @@ TEST_F(LinkInfoTest, TheSplitDialogAcceptsOnlyAFrequencyOfTheBand)
     dialog.SetAllowSplitAtEndpoints(true);
     dialog.Setup();
     EXPECT_EQ(dialog.BandText(), "Split band from 225.0000 to 400.0000 MHz inclusive");
+    // Laid out by the dialog's layout, the frequency input must be tall enough to type in.
+    dialog.show();
+    EXPECT_GE(dialog.SplitFreqEntry()->height(), dialog.SplitFreqEntry()->RecommendedHeight());
+    EXPECT_GT(dialog.SplitFreqEntry()->width(), dialog.SplitFreqEntry()->UnitsWidth());
+    dialog.hide();
     auto* ok = dialog.findChild<QPushButton*>("cmdOK");
     for (const char* wrong : {"", "224.9", "400.1"}) {
         SCOPED_TRACE(wrong);

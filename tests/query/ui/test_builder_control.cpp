@@ -2,11 +2,13 @@
 // values typed, connectives and brackets inserted, conditions moved; the query it builds selects
 // what the database holds.
 #include "../QueryFixture.h"
+#include "FinderAnswers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "controls/ui/ctlGenericDataItem.h"
@@ -31,19 +33,7 @@ protected:
         control->SetDD_Dsp(dd.get());
         control->SetDbConnection(data);
         control->resize(700, 500);
-        // The finder picks the entity and field the test names next; an empty name cancels it.
-        dialogs.OnModal("frmDataItemFinder", [this](QObject* dialog) {
-            auto* finder = static_cast<frmDataItemFinder*>(dialog);
-            FlexGrid* grid = finder->Grid();
-            for (int r = grid->FixedRows(); r < grid->Rows() && !pickEntity.isEmpty(); ++r)
-                if (grid->TextMatrix(r, 0) == pickEntity && grid->TextMatrix(r, 1) == pickField) {
-                    grid->SetRow(r);
-                    finder->OkButton()->click();
-                    return int(ModalAccepted);
-                }
-            finder->CancelButton()->click();
-            return int(ModalRejected);
-        });
+        AnswerFinder(dialogs, &pickEntity, &pickField);
     }
     void TearDown() override
     {
@@ -222,10 +212,15 @@ TEST_F(BuilderControl, CommandsActOnlyWhileTheControlOwnsThem)
     EXPECT_EQ(control->Core()->ConditionCount(), 2);
     actions.DoClick("QueryConditionDelete");
     EXPECT_EQ(control->Core()->ConditionCount(), 1);
+    // The Delete key over the list goes through the same command.
+    actions.DoClick("QueryConditionAnd");
+    QTest::keyClick(control->ConditionsList(), Qt::Key_Delete);
+    EXPECT_EQ(control->Core()->ConditionCount(), 1);
     EXPECT_TRUE(actions.Enabled("QuerySave"));
     control->Deactivate();
     EXPECT_FALSE(actions.Enabled("QuerySave"));
     actions.DoClick("QueryConditionClearAll");
+    QTest::keyClick(control->ConditionsList(), Qt::Key_Delete);
     EXPECT_EQ(control->Core()->ConditionCount(), 1);
 }
 
@@ -304,4 +299,28 @@ TEST_F(BuilderControl, ConditionsAreCopiedCutAndPastedThroughTheClipboard)
         EXPECT_TRUE(Found(sql).isEmpty() || control->Core()->ConditionCount() == 0) << sql.toStdString();
         EXPECT_NE(Keys(QStringLiteral("select count(*) from Stations")), "0");
     }
+}
+
+// A cancelled finder takes back everything the insert did: the condition, the changed state and
+// the change event.
+TEST_F(BuilderControl, ACancelledInsertLeavesTheQueryAsItWas)
+{
+    Insert("Station", "Name");
+    Type("Harbor");
+    control->Core()->SetQueryChanged(false);   // as after a save
+    ASSERT_TRUE(control->Core()->QueryDirty());
+    QSignalSpy changes(control.get(), &ctlQueryBuilder::QueryChange);
+    Insert(QString(), QString());
+    EXPECT_EQ(control->Core()->ConditionCount(), 1);
+    EXPECT_FALSE(control->Core()->QueryChanged());
+    EXPECT_TRUE(control->Core()->QueryDirty());
+    EXPECT_EQ(changes.count(), 0);
+
+    // A right click over the list tells the host, also where there is no condition.
+    control->Core()->ClearConditionList();
+    QSignalSpy rightClicks(control->Core(), &QueryBuilderCore::QueryRightClick);
+    QTest::mouseClick(control->ConditionsList()->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
+    ASSERT_EQ(rightClicks.count(), 1);
+    EXPECT_EQ(rightClicks.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(rightClicks.at(0).at(1).toInt(), 1);
 }

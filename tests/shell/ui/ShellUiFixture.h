@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,4 +77,34 @@ protected:
     MDIFrmMain::Environment env;
     ScopedScriptedDialogs dialogs;
     std::unique_ptr<MDIFrmMain> window;
+};
+
+// The real program, on its own runtime folder so that a KAVLO the user runs does not hold its lock.
+class RealProgramTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        program = testsupport::BinaryDir() + "/src/app/kavlo";
+        runtime = tmp.filePath("runtime");
+        QDir().mkpath(runtime);
+        // The runtime folder must be the user's alone, or Qt ignores it and takes the shared one.
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // Runs the program offscreen with the arguments; false when it did not end in time.
+    bool runProgram(QProcess& p, const QStringList& arguments)
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        e.insert("XDG_RUNTIME_DIR", runtime);
+        p.setProcessEnvironment(e);
+        p.start(program, arguments);
+        if (p.waitForFinished(60000))
+            return true;
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    QString program, runtime;
 };

@@ -267,19 +267,10 @@ TEST_F(MainWindowTest, UnattendedRunWithAnotherRunningReportsOnTheErrorOutput)
     }
 }
 
-// The real program, on its own runtime folder so that a KAVLO the user runs does not hold its lock.
-class EndToEnd : public MainWindowTest
+// The real program on a script.
+class EndToEnd : public RealProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        program = testsupport::BinaryDir() + "/src/app/kavlo";
-        runtime = tmp.filePath("runtime");
-        QDir().mkpath(runtime);
-        // The runtime folder must be the user's alone, or Qt ignores it and takes the shared one.
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
     // Runs the program on a script; false when it did not end in time.
     bool run(const QByteArray& scriptText, QProcess& p)
     {
@@ -289,18 +280,8 @@ protected:
             return false;
         f.write(scriptText);
         f.close();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("QT_QPA_PLATFORM", "offscreen");
-        e.insert("XDG_RUNTIME_DIR", runtime);
-        p.setProcessEnvironment(e);
-        p.start(program, {"/D", folder, "/L", "DARE", "/S", script});
-        if (p.waitForFinished(60000))
-            return true;
-        p.kill();
-        p.waitForFinished();
-        return false;
+        return runProgram(p, {"/D", folder, "/L", "DARE", "/S", script});
     }
-    QString program, runtime;
 };
 
 TEST_F(EndToEnd, UnattendedRunExits)

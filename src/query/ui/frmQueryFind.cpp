@@ -1,0 +1,63 @@
+// frmQuery: the text search in the results and the display of the results SELECT.
+#include "query/ui/frmQuery.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include "controls/ui/frmGenericMemoBox.h"
+#include "query/QueryResults.h"
+#include "query/ui/ctlQueryBuilder.h"
+#include "shared/DialogService.h"
+
+void frmQuery::ReselectGridRow(QAbstractItemView* grid, int row, int column)
+{
+    if (!grid || !grid->model())
+        return;
+    const int last = grid->model()->rowCount() - 1;
+    if (last < 0)
+        return;
+    grid->scrollTo(grid->model()->index(std::min(row, last), column));
+}
+
+int frmQuery::FindText(const QString& text, bool fromStart)
+{
+    QAbstractItemView* grid = ResultsGrid();
+    const QString wanted = text.toUpper();
+    const int rows = ResultRowCount();
+    const int columns = ResultColumnCount();
+    const int current = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
+    for (int row = fromStart ? 0 : current + 1; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (ResultColumnHidden(column) || !ResultText(row, column).toUpper().contains(wanted))
+                continue;
+            grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            // A few rows below the match stay in view, so the user sees what follows it.
+            ReselectGridRow(grid, row + 5, column);
+            return row;
+        }
+    }
+    Dialogs().Beep();
+    return current;
+}
+
+void frmQuery::ViewSql()
+{
+    if (!m_dd)
+        return;
+    m_builder->Core()->SimulateLostFocus();
+    QString error;
+    const QString sql = QueryResults::BuildDisplaySql(*m_builder->Core(), LogicalRecordName(), error);
+    // A query that cannot be written safely shows why, never a part of its statement.
+    if (sql.isEmpty()) {
+        Dialogs().MsgBox(QStringLiteral("The SQL of this query cannot be shown.\n\n") + error, vbExclamation,
+                         QStringLiteral("Query SQL Code"));
+        return;
+    }
+    frmGenericMemoBox box(this);
+    box.setTitle(QStringLiteral("Query SQL Code"));
+    box.setText(sql);
+    box.setReadOnly(true);
+    box.setShowBeautify(true);
+    Dialogs().RunModal(&box);
+}

@@ -1,0 +1,200 @@
+// The query window inside the main window: its name among the other query windows, the caption
+// and Window menu, the commands it owns while in front, the status text, its buttons, and the
+// re-run when a record of its type is renamed.
+#include "../../shell/ui/ShellUiFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+#include "platform/db/Connection.h"
+#include "query/ui/QueryWindowOpener.h"
+#include "query/ui/ctlQueryBuilder.h"
+#include "query/ui/frmQuery.h"
+#include "shell/clsActionMgr.h"
+#include "shell/clsFormMgr.h"
+#include "tree/ReferencedCert.h"
+
+namespace {
+
+const QString kBuilderStatus =
+    QStringLiteral("Ready.  Choose Select Record on left, enter query conditions on right, and click Run Query button.");
+const QString kResultsStatus = QStringLiteral("Ready.  Click on rows to highlight.  Right-click for options.");
+
+class QueryWindowInMain : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        loginAs("DARE");
+        ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+        QueryWindowOpener::Install(*window);
+        dialogs.OnModal("frmDataItemFinder", [](QObject*) { return int(ModalRejected); });
+        mgr = window->ActionMgr();
+        listening = QObject::connect(mgr, &clsActionMgr::ActionInvoked,
+                                   [this](const clsAction& a) { invoked << a.Name; });
+    }
+    void TearDown() override
+    {
+        QObject::disconnect(listening);
+        ReferencedCert::SetQueryWindowOpener({});
+        MainWindowTest::TearDown();
+    }
+    frmQuery* NewQuery()
+    {
+        mgr->DoClick("FileNewQuery");
+        return dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    }
+    QString Status() const { return CStr(mgr->GetAction("Status")->Info1); }
+    QStringList MenuCaptions() const
+    {
+        QStringList captions;
+        for (const FormMgrHost::WindowItem& item : window->FormMgr()->Items())
+            captions << item.caption;
+        return captions;
+    }
+    // Whether any result cell reads text.
+    static bool Shows(frmQuery* query, const QString& text)
+    {
+        for (int r = 0; r < query->ResultRowCount(); ++r)
+            for (int c = 0; c < query->ResultColumnCount(); ++c)
+                if (query->ResultText(r, c) == text)
+                    return true;
+        return false;
+    }
+
+    clsActionMgr* mgr = nullptr;
+    QMetaObject::Connection listening;
+    QStringList invoked;
+};
+
+} // namespace
+
+TEST_F(QueryWindowInMain, ATypedNameTakenByAnotherQueryWindowGetsTheFirstFreeNumber)
+{
+    frmQuery* first = NewQuery();
+    ASSERT_NE(first, nullptr);
+    first->NameBox()->selectAll();
+    QTest::keyClicks(first->NameBox(), QStringLiteral("Repeaters"));
+    EXPECT_EQ(first->QueryName(), "Repeaters");
+    EXPECT_TRUE(first->NameGivenByUser());
+
+    struct Case {
+        const char* typed;
+        const char* becomes;
+    };
+    for (const Case& c : {Case{"Repeaters", "Repeaters2"}, Case{"Repeaters", "Repeaters3"}, Case{"Radars", "Radars"}}) {
+        SCOPED_TRACE(c.becomes);
+        frmQuery* query = NewQuery();
+        ASSERT_NE(query, nullptr);
+        query->NameBox()->selectAll();
+        QTest::keyClicks(query->NameBox(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(query->QueryName(), QString::fromLatin1(c.becomes));
+        EXPECT_EQ(query->Builder()->Core()->QueryName(), QString::fromLatin1(c.becomes));
+        // The caption and the Window menu follow at once.
+        const QString caption = QString::fromLatin1(c.becomes) + QStringLiteral(" Query");
+        EXPECT_EQ(query->windowTitle(), caption);
+        EXPECT_TRUE(MenuCaptions().contains(caption)) << MenuCaptions().join(" | ").toStdString();
+    }
+}
+
+TEST_F(QueryWindowInMain, TheWindowInFrontOwnsCloseAndRunAndSaysWhatToDo)
+{
+    frmQuery* first = NewQuery();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(mgr->GetAction("FileClose")->Owner(), first->Handle());
+    EXPECT_EQ(mgr->GetAction("QueryRun")->Owner(), first->Handle());
+    EXPECT_TRUE(mgr->Enabled("FileClose"));
+    EXPECT_FALSE(mgr->Enabled("FileDelete"));
+    EXPECT_EQ(Status(), kBuilderStatus);
+    EXPECT_TRUE(invoked.contains("HiClassification"));
+
+    mgr->DoClick("QueryRun");
+    EXPECT_EQ(first->Tabs()->currentIndex(), 1);
+    EXPECT_EQ(Status(), kResultsStatus);
+    EXPECT_GT(first->ResultRowCount(), 0);
+
+    // Print follows the tab: the query's conditions on the builder tab, the results otherwise.
+    invoked.clear();
+    mgr->EnableAction("FilePrint");
+    EXPECT_TRUE(first->PrintButton()->isEnabled());
+    first->PrintButton()->click();
+    first->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(Status(), kBuilderStatus);
+    mgr->EnableAction("QueryPrint");
+    first->PrintButton()->click();
+    EXPECT_EQ(invoked.filter(QRegularExpression("Print$")), (QStringList{"FilePrint", "QueryPrint"}));
+
+    // Save and Print follow the states of their commands.
+    mgr->DisableAction("QuerySave");
+    EXPECT_FALSE(first->SaveButton()->isEnabled());
+    mgr->EnableAction("QuerySave");
+    EXPECT_TRUE(first->SaveButton()->isEnabled());
+    mgr->DisableAction("QueryPrint");
+    EXPECT_FALSE(first->PrintButton()->isEnabled());
+
+    // Another query window in front takes the commands over; File, Close closes it alone.
+    frmQuery* second = NewQuery();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(mgr->GetAction("FileClose")->Owner(), second->Handle());
+    EXPECT_FALSE(mgr->IsOwnedBy("QueryRun", first->Handle()));
+    const int windows = window->FormMgr()->Count();
+    mgr->DoClick("FileClose");
+    EXPECT_EQ(window->FormMgr()->Count(), windows - 1);
+    EXPECT_EQ(window->FormMgr()->CurrentForm(), static_cast<ManagedForm*>(first));
+    EXPECT_EQ(mgr->GetAction("FileClose")->Owner(), first->Handle());
+
+    // The Close button closes it too.
+    first->CloseButton()->click();
+    EXPECT_EQ(window->FormMgr()->Count(), windows - 2);
+}
+
+TEST_F(QueryWindowInMain, ARenamedRecordRerunsOnlyTheQueryInFrontOnItsResults)
+{
+    frmQuery* first = NewQuery();
+    ASSERT_NE(first, nullptr);
+    first->DoQuery();
+    ASSERT_GT(first->ResultRowCount(), 0);
+    int renamed = 0;
+    // Gives a certification a new agency; the window shows it only after a re-run.
+    const auto rename = [&] {
+        const QString agency = QStringLiteral("Renamed%1").arg(++renamed);
+        window->Connection()->Execute(QStringLiteral("update Certification set Agency = '") + agency +
+                                      QStringLiteral("' where CertificationID = 1"));
+        return agency;
+    };
+
+    QString agency = rename();
+    mgr->DoClick("BroadcastLogicalRecordRenamed", Variant(QStringLiteral("Transmitter")));
+    EXPECT_FALSE(Shows(first, agency)) << "another record type";
+    mgr->DoClick("BroadcastLogicalRecordRenamed", Variant(QStringLiteral("Certification")));
+    EXPECT_TRUE(Shows(first, agency));
+
+    // Run Query on the results tab runs it again.
+    agency = rename();
+    first->RunButton()->click();
+    EXPECT_TRUE(Shows(first, agency));
+
+    agency = rename();
+    first->Tabs()->setCurrentIndex(0);
+    mgr->DoClick("BroadcastLogicalRecordRenamed", Variant(QStringLiteral("Certification")));
+    EXPECT_FALSE(Shows(first, agency)) << "on the builder tab";
+    first->DoQuery();
+    EXPECT_TRUE(Shows(first, agency));
+
+    first->ResultsGrid()->selectRow(1);
+    const QStringList highlighted = first->HighlightedSqlKeys();
+    ASSERT_EQ(highlighted.size(), 1);
+    frmQuery* second = NewQuery();
+    ASSERT_NE(second, nullptr);
+    agency = rename();
+    mgr->DoClick("BroadcastLogicalRecordRenamed", Variant(QStringLiteral("Certification")));
+    EXPECT_FALSE(Shows(first, agency)) << "not in front";
+
+    // Coming to the front on its results tab runs the query again and keeps the highlight.
+    window->FormMgr()->ActivateForm(first);
+    EXPECT_TRUE(Shows(first, agency));
+    EXPECT_EQ(first->HighlightedSqlKeys(), highlighted);
+}
