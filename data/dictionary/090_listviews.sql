@@ -3,6 +3,8 @@
 -- holds its top table's key (hidden), from which the picked record's key is read.
 -- ColDataType "kavloTimestamp" shows a GMT time in local time, "kavloClass" the highest
 -- classification of the record, "kavloLat"/"kavloLon" a coordinate in degrees.
+-- Every record type that may hold classified data has its key fields and a column headed
+-- "Classification", from which the marking of a printed or exported list of results is taken.
 
 CREATE TEMP TABLE lv_src (
     Seq INTEGER PRIMARY KEY,
@@ -11,6 +13,7 @@ CREATE TEMP TABLE lv_src (
 
 INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat, ColHidden, Sort) VALUES
 ('Certification', 'CertificationID', 'CertificationID', '', '', 1, ''),
+('Certification', 'Classification', 'Classification', 'kavloClass', '', 0, ''),
 ('Certification', 'Agency', 'Agency', '', '', 0, 'ASC'),
 ('Certification', 'System', 'System', '', '', 0, 'ASC'),
 ('Certification', 'Stage', 'Stage', '', '', 0, 'ASC'),
@@ -21,7 +24,7 @@ INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat,
 ('Certification', 'CoordinationID', 'Coordination ID', '', '', 0, ''),
 ('Certification', 'SPSDocketNum', 'SPS Docket Number', '', '', 0, ''),
 ('Transmitter', 'TxID', 'TxID', '', '', 1, ''),
-('Transmitter', 'Class', 'Class', 'kavloClass', '', 0, ''),
+('Transmitter', 'Class', 'Classification', 'kavloClass', '', 0, ''),
 ('Transmitter', 'TxNomenclature', 'Nomenclature', '', '', 0, 'ASC'),
 ('Transmitter', 'TxManufacturer', 'Manufacturer', '', '', 0, ''),
 ('Transmitter', 'TxModel', 'Model', '', '', 0, ''),
@@ -30,7 +33,7 @@ INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat,
 ('Transmitter', 'Timestamp', 'Last Modified', 'kavloTimestamp', '', 0, 'DESC'),
 ('Transmitter', 'CoordinationID', 'Coordination ID', '', '', 0, ''),
 ('Receiver', 'RxID', 'RxID', '', '', 1, ''),
-('Receiver', 'Class', 'Class', 'kavloClass', '', 0, ''),
+('Receiver', 'Class', 'Classification', 'kavloClass', '', 0, ''),
 ('Receiver', 'RxNomenclature', 'Nomenclature', '', '', 0, 'ASC'),
 ('Receiver', 'RxManufacturer', 'Manufacturer', '', '', 0, ''),
 ('Receiver', 'RxCommModel', 'Model', '', '', 0, ''),
@@ -38,7 +41,7 @@ INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat,
 ('Receiver', 'Timestamp', 'Last Modified', 'kavloTimestamp', '', 0, 'DESC'),
 ('Receiver', 'CoordinationID', 'Coordination ID', '', '', 0, ''),
 ('Antenna', 'AntID', 'AntID', '', '', 1, ''),
-('Antenna', 'Class', 'Class', 'kavloClass', '', 0, ''),
+('Antenna', 'Class', 'Classification', 'kavloClass', '', 0, ''),
 ('Antenna', 'AntNomenclature', 'Nomenclature', '', '', 0, 'ASC'),
 ('Antenna', 'AntType', 'Kind', '', '', 0, ''),
 ('Antenna', 'AntennaTypeCode', 'Antenna Type', '', '', 0, ''),
@@ -47,7 +50,7 @@ INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat,
 ('Antenna', 'Timestamp', 'Last Modified', 'kavloTimestamp', '', 0, 'DESC'),
 ('Antenna', 'CoordinationID', 'Coordination ID', '', '', 0, ''),
 ('Location', 'LocationID', 'LocationID', '', '', 1, ''),
-('Location', 'Class', 'Class', 'kavloClass', '', 0, ''),
+('Location', 'Class', 'Classification', 'kavloClass', '', 0, ''),
 ('Location', 'StateCountry', 'State/Country', '', '', 0, 'ASC'),
 ('Location', 'City', 'City/Area', '', '', 0, 'ASC'),
 ('Location', 'LocationType', 'Type', '', '', 0, ''),

@@ -24,57 +24,146 @@ bool IsPlainName(const QString& name)
 
 } // namespace
 
-QString BuildDisplaySql(QueryBuilderCore& builder, const QString& logicalRecord, QString& error)
+bool PrepareDisplayQuery(QueryBuilderCore& builder, const QString& logicalRecord, DisplayQuery& query,
+                         QString& error)
 {
     namespace lv = GridEditorListView;
     error.clear();
+    query = DisplayQuery{};
     clsDD_Dsp* dd = builder.DD_Dsp();
     if (!dd) {
         error = QStringLiteral("The data dictionary is not available.");
-        return {};
+        return false;
     }
     for (const QueryConditionPtr& c : builder.Conditions())
         if (c->ConditionType == clsQueryCondition::ctGeoSelect) {
             error = QStringLiteral("Geographic selections are not available yet: the query was not run.");
-            return {};
+            return false;
         }
-    lv::Query query;
-    query.table = builder.MainTable();
-    lv::KeyFields(*dd, query.table, query.keyFields, query.keyTypes);
-    const QList<lv::Column> columns = lv::ReadListView(*dd, logicalRecord);
-    if (!IsPlainName(query.table) || query.keyFields.isEmpty() || columns.isEmpty()) {
+    lv::Query select;
+    select.table = builder.MainTable();
+    lv::KeyFields(*dd, select.table, select.keyFields, select.keyTypes);
+    query.columns = lv::ReadListView(*dd, logicalRecord);
+    bool plain = IsPlainName(select.table) && !select.keyFields.isEmpty() && !query.columns.isEmpty();
+    for (const QString& k : select.keyFields)
+        plain = plain && IsPlainName(k);
+    if (!plain) {
         error = QStringLiteral("Records of the type ") + logicalRecord + QStringLiteral(" cannot be listed.");
-        return {};
+        return false;
     }
-    query.timeZoneBiasHours = Utilities::TimeZoneBiasHours();
+    select.timeZoneBiasHours = Utilities::TimeZoneBiasHours();
     bool coordinates = false;
-    QStringList items, order;
-    for (const lv::Column& c : columns) {
+    for (const lv::Column& c : query.columns) {
         if (!IsPlainName(c.fieldName)) {
             error = QStringLiteral("The list of ") + logicalRecord + QStringLiteral(" names a column that cannot be shown.");
-            return {};
+            return false;
         }
         if (!coordinates && (c.colDataType == QLatin1String("kavloLat") || c.colDataType == QLatin1String("kavloLon"))) {
-            query.coordinateUnits = lv::CoordinateUnits(builder.DbConnection());
+            select.coordinateUnits = lv::CoordinateUnits(builder.DbConnection());
             coordinates = true;
         }
-        items << lv::SelectItem(c, query);
+        query.items << lv::SelectItem(c, select);
         const QString sort = c.sort.trimmed().toUpper();
         if (sort == QLatin1String("ASC") || sort == QLatin1String("DESC"))
-            order << QStringLiteral("v1.") + c.fieldName + u' ' + sort;
+            query.order << QStringLiteral("v1.") + c.fieldName + u' ' + sort;
     }
-    const QString where = builder.BuildSQL();
+    query.where = builder.BuildSQL();
     if (!builder.SqlError().isEmpty()) {
         error = builder.SqlError();
-        return {};
+        return false;
     }
-    QString sql = QStringLiteral("select ") + items.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
-                  query.table + QStringLiteral(" v1");
+    query.table = select.table;
+    query.keyFields = select.keyFields;
+    query.keyTypes = select.keyTypes;
+    return true;
+}
+
+QString BuildDisplaySql(QueryBuilderCore& builder, const QString& logicalRecord, QString& error)
+{
+    DisplayQuery query;
+    return PrepareDisplayQuery(builder, logicalRecord, query, error) ? query.Sql() : QString();
+}
+
+namespace {
+
+QString Statement(const QStringList& items, const QString& table, const QString& where, const QStringList& order)
+{
+    QString sql = QStringLiteral("select ") + items.join(QStringLiteral(", ")) + QStringLiteral(" from ") + table +
+                  QStringLiteral(" v1");
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where;
     if (!order.isEmpty())
         sql += QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
     return sql;
+}
+
+} // namespace
+
+QString DisplayQuery::Sql() const
+{
+    return Statement(items, table, where, order);
+}
+
+QString DisplayQuery::KeySql() const
+{
+    QStringList keys, byKey;
+    for (int i = 0; i < keyFields.size(); ++i) {
+        keys << QStringLiteral("v1.") + keyFields.at(i) + QStringLiteral(" as ") + KeyAlias(i);
+        byKey << QStringLiteral("v1.") + keyFields.at(i);
+    }
+    return Statement(keys, table, where, QStringList(order) << byKey);
+}
+
+QString DisplayQuery::KeyAlias(int i)
+{
+    return QStringLiteral("kavloKey") + QString::number(i + 1);
+}
+
+bool DisplayQuery::IsRecordClass(int column) const
+{
+    return column >= 0 && column < columns.size() &&
+           columns.at(column).colDataType.compare(QLatin1String("kavloClass"), Qt::CaseInsensitive) == 0;
+}
+
+QString DisplayQuery::ClassSql(const QStringList& sqlKeys) const
+{
+    QStringList literals;
+    for (const QString& key : sqlKeys)
+        literals << modAdoUtilities::SqlLiteral(Variant(key));
+    if (literals.isEmpty())
+        literals << QStringLiteral("Null");
+    return QStringLiteral("select LogicalRecordSqlKey, val(max(Class) & '') as Class from Field_Supp "
+                          "where LogicalRecordSqlKey in (") +
+           literals.join(QStringLiteral(", ")) + QStringLiteral(") group by LogicalRecordSqlKey");
+}
+
+QString DisplayQuery::RowsSql(const QList<QList<Variant>>& keys) const
+{
+    QStringList all = items;
+    for (int i = 0; i < columns.size(); ++i)
+        if (IsRecordClass(i))
+            all[i] = QStringLiteral("Null as ") + columns.at(i).fieldName;
+    for (int i = 0; i < keyFields.size(); ++i)
+        all << QStringLiteral("v1.") + keyFields.at(i) + QStringLiteral(" as ") + KeyAlias(i);
+    QStringList terms;
+    if (keyFields.size() == 1) {
+        QStringList literals;
+        for (const QList<Variant>& row : keys)
+            literals << modAdoUtilities::SqlLiteralByAdoType(row.value(0), keyTypes.value(0));
+        if (!literals.isEmpty())
+            terms << QStringLiteral("v1.") + keyFields.at(0) + QStringLiteral(" in (") +
+                         literals.join(QStringLiteral(", ")) + u')';
+    } else {
+        for (const QList<Variant>& row : keys) {
+            QStringList parts;
+            for (int i = 0; i < keyFields.size(); ++i)
+                parts << QStringLiteral("v1.") + keyFields.at(i) + QStringLiteral(" = ") +
+                             modAdoUtilities::SqlLiteralByAdoType(row.value(i), keyTypes.value(i));
+            terms << u'(' + parts.join(QStringLiteral(" and ")) + u')';
+        }
+    }
+    // No rows asked for: a condition that holds for none.
+    return Statement(all, table, terms.isEmpty() ? QStringLiteral("1 = 0") : terms.join(QStringLiteral(" or ")), {});
 }
 
 QString RowSqlKey(const QStringList& keyFields, const QStringList& keyTypes, const QList<Variant>& values)

@@ -31,6 +31,8 @@ public:
     virtual bool IsCheckStyle() const { return false; }
     // What the user reads on it: a menu item's captions from the menu bar down, a button's tip.
     virtual QStringList Captions() const { return {}; }
+    // Gives a menu item a caption of its own (a window names what the command will open).
+    virtual void SetCaption(const QString& caption) {}
 };
 
 class clsAction

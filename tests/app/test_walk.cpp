@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include "tree/ui/CompliancePane.h"
 #include "tree/ui/frmTreeView.h"
@@ -131,7 +131,7 @@ TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
     // With no condition the query finds every certification; the results show their headings.
     query->DoQuery();
     QApplication::processEvents();
-    EXPECT_GT(query->ResultsGrid()->rowCount(), 0);
+    EXPECT_GT(query->ResultsGrid()->model()->rowCount(), 0);
     CheckHeadings(query, "Query results");
     // The search finds what the grid shows; the builder's buttons answer with their dialogs.
     const QString shown = query->ResultText(0, 1);

@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include "platform/grid/FlexGrid.h"
 #include "shared/CWaitCursor.h"
@@ -27,6 +29,28 @@ void Separators(const FlexGrid& grid, QChar& col, QChar& row)
     const QString s = grid.ClipSeparators();
     col = s.size() >= 1 ? s[0] : QChar('\t');
     row = s.size() >= 2 ? s[1] : QChar('\r');
+}
+
+// The copied lines of highlighted cells: line breaks inside a cell become ";" and ",", the row
+// marks between lines the row separator.
+QString CleanHighlighted(QString text, QChar rowSep)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+    text.replace(rowSep, QLatin1Char(','));
+    text.replace(kLineMark, rowSep);
+    return text;
+}
+
+// The copied lines of the entire grid: line breaks inside a cell become ";", a ";" left at the
+// end of a cell is dropped, the row marks between lines become the row separator.
+QString CleanEntire(QString text, QChar colSep, QChar rowSep)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+    text.replace(rowSep, QLatin1Char(';'));
+    text.replace(QStringLiteral(";") + colSep, QString(colSep));
+    text.replace(QStringLiteral(";") + kLineMark, QString(kLineMark));
+    text.replace(kLineMark, rowSep);
+    return text;
 }
 
 }  // namespace
@@ -93,8 +117,30 @@ void frmGridCopyOptions::SetIncludeHiddenRows(bool v) { m_chkHiddenRows->setChec
 bool frmGridCopyOptions::IncludeHiddenCols() const { return m_chkHiddenCols->isChecked(); }
 void frmGridCopyOptions::SetIncludeHiddenCols(bool v) { m_chkHiddenCols->setChecked(v); }
 
+bool frmGridCopyOptions::HasHeadingRow() const
+{
+    return m_table ? !m_table->horizontalHeader()->isHidden() : m_grid && m_grid->FixedRows() > 0;
+}
+
+bool frmGridCopyOptions::HasDataRows() const
+{
+    if (m_table)
+        return m_table->model() && m_table->model()->rowCount() > 0;
+    return m_grid && m_grid->Rows() > m_grid->FixedRows();
+}
+
 void frmGridCopyOptions::Setup()
 {
+    if (m_table) {
+        // The table's rows are never hidden; its hidden columns are copied as they stand.
+        m_hiddenCols = m_hiddenRows = false;
+        m_chkHiddenCols->setEnabled(false);
+        m_chkHiddenRows->setEnabled(false);
+        m_chkHeaders->setEnabled(HasHeadingRow());
+        SetEntireGrid(false);
+        m_optEntire->setEnabled(HasDataRows());
+        return;
+    }
     if (!m_grid)
         return;
     m_hiddenCols = m_hiddenRows = false;
@@ -113,7 +159,7 @@ void frmGridCopyOptions::Setup()
 void frmGridCopyOptions::OptionChosen()
 {
     const bool entire = EntireGrid();
-    m_chkHeaders->setEnabled(m_grid && m_grid->FixedRows() > 0 && entire);
+    m_chkHeaders->setEnabled(HasHeadingRow() && entire);
     m_chkHiddenRows->setEnabled(m_hiddenRows && entire);
     m_chkHiddenCols->setEnabled(m_hiddenCols && entire);
 }
@@ -127,12 +173,9 @@ QString frmGridCopyOptions::CopyText(const FlexGrid& grid, bool entireGrid, bool
         FlexGrid& g = const_cast<FlexGrid&>(grid);
         const QString saved = g.ClipSeparators();
         g.SetClipSeparators(QString(colSep) + kLineMark);
-        QString text = g.Clip();
+        const QString text = g.Clip();
         g.SetClipSeparators(saved);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
-        text.replace(rowSep, QLatin1Char(','));
-        text.replace(kLineMark, rowSep);
-        return text;
+        return CleanHighlighted(text, rowSep);
     }
     if (grid.Rows() <= grid.FixedRows())
         return QString();
@@ -154,12 +197,47 @@ QString frmGridCopyOptions::CopyText(const FlexGrid& grid, bool entireGrid, bool
         lines << cells.join(colSep);
     }
     text += lines.join(kLineMark);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(";"));
-    text.replace(rowSep, QLatin1Char(';'));
-    text.replace(QStringLiteral(";") + colSep, QString(colSep));
-    text.replace(QStringLiteral(";") + kLineMark, QString(kLineMark));
-    text.replace(kLineMark, rowSep);
-    return text;
+    return CleanEntire(text, colSep, rowSep);
+}
+
+QString frmGridCopyOptions::CopyText(const QTableView& table, bool entireGrid, bool includeHeaders)
+{
+    const QChar colSep(u'\t'), rowSep(u'\r');
+    const QAbstractItemModel* model = table.model();
+    if (!model)
+        return QString();
+    const int columns = model->columnCount();
+    const auto line = [model, columns, colSep](int row) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << model->index(row, c).data().toString();
+        return cells.join(colSep);
+    };
+    QStringList lines;
+    if (!entireGrid) {
+        QList<int> rows;
+        if (table.selectionModel())
+            for (const QItemSelectionRange& r : table.selectionModel()->selection())
+                for (int row = r.top(); row <= r.bottom(); ++row)
+                    rows << row;
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        for (int row : rows)
+            lines << line(row);
+        return CleanHighlighted(lines.join(kLineMark), rowSep);
+    }
+    if (model->rowCount() == 0)
+        return QString();
+    QString text;
+    if (includeHeaders) {
+        QStringList headers;
+        for (int c = 0; c < columns; ++c)
+            headers << QLatin1Char('"') + model->headerData(c, Qt::Horizontal).toString() + QLatin1Char('"');
+        text = headers.join(colSep) + kLineMark;
+    }
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << line(row);
+    return CleanEntire(text + lines.join(kLineMark), colSep, rowSep);
 }
 
 bool frmGridCopyOptions::CopyGridToClipboard()
@@ -167,14 +245,15 @@ bool frmGridCopyOptions::CopyGridToClipboard()
     CWaitCursor wait;
     wait.SetCursor(11);
     m_canceled = false;
-    if (!m_grid)
+    if (!m_grid && !m_table)
         return false;
-    if (EntireGrid() && m_grid->Rows() <= m_grid->FixedRows())
+    if (EntireGrid() && !HasDataRows())
         return true;   // nothing to copy; the clipboard keeps what it held
     QString text;
     bool copied = false;
     try {
-        text = CopyText(*m_grid, EntireGrid(), IncludeHeaders());
+        text = m_table ? CopyText(*m_table, EntireGrid(), IncludeHeaders())
+                       : CopyText(*m_grid, EntireGrid(), IncludeHeaders());
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard) {
             clipboard->clear();
@@ -196,10 +275,12 @@ void frmGridCopyOptions::Install()
 {
     modKavloUtilities::SetGridCopyOptionsHandler([](QWidget* widget) {
         auto* grid = qobject_cast<FlexGrid*>(widget);
-        if (!grid)
+        auto* table = grid ? nullptr : qobject_cast<QTableView*>(widget);
+        if (!grid && !table)
             return;
-        frmGridCopyOptions form(grid->window());
+        frmGridCopyOptions form(widget->window());
         form.SetGrid(grid);
+        form.SetTable(table);
         form.Setup();
         Dialogs().RunModal(&form);
     });

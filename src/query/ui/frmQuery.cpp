@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "controls/ui/qv7dcPickList.h"
@@ -182,12 +182,7 @@ void frmQuery::BuildResultsTab(QWidget* results)
     connect(m_findFirst, &QPushButton::clicked, this, [this] { FindText(m_find->text(), true); });
     connect(m_findNext, &QPushButton::clicked, this, [this] { FindText(m_find->text(), false); });
 
-    m_grid = new QTableWidget(results);
-    m_grid->setObjectName(QStringLiteral("grdQueryResults"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
+    m_grid = BuildResultsGrid(results);
     r->addWidget(m_grid);
     auto* counts = new QHBoxLayout;
     m_selectCount = new QLabel(tr("Highlighted records: 0"), results);
@@ -196,16 +191,6 @@ void frmQuery::BuildResultsTab(QWidget* results)
     counts->addStretch();
     counts->addWidget(m_recordCount);
     r->addLayout(counts);
-    connect(m_grid, &QTableWidget::itemSelectionChanged, this, [this] { ShowHighlightedCount(); });
-    // A double click opens the highlighted records: certifications in their tree, the others in
-    // the editor of their record type.
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (!m_actions || HighlightedCount() == 0)
-            return;
-        m_actions->DoClick(LogicalRecordName() == QLatin1String("Certification")
-                               ? QStringLiteral("QueryHighlightedEditTreeView")
-                               : QStringLiteral("QueryHighlightedEdit"));
-    });
 }
 
 void frmQuery::SetConnection(const ConnectionPtr& connection)

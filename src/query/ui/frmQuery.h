@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "shell/ManagedForm.h"
 
 class QAbstractItemView;
@@ -20,7 +21,8 @@ class QMdiSubWindow;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
+class QueryResultsModel;
 class clsAccessRights;
 class clsAction;
 class clsDD_Dsp;
@@ -78,6 +80,11 @@ public:
     int HighlightedCount() const;
     // SqlKeys of the highlighted rows, from their stored key values.
     QStringList HighlightedSqlKeys() const;
+    // SqlId of the current results row (the first highlighted one).
+    QString LogicalRecordSqlId() const;
+    // The top-table rows of the highlighted result rows, or of all of them: read-only, or
+    // editable with readWrite. Nullptr, with the reason in error, when they cannot be read.
+    RecordsetPtr SelectedLogicalRecords(bool readWrite = false, bool getAll = false, QString* error = nullptr);
 
     // The results as the grid shows them, for search, export and print. Rows count from 0 (the
     // header row is not one of them); ResultRowCount reads every row not read yet first.
@@ -99,7 +106,8 @@ public:
     void ReplaceHighlighted();
 
     ctlQueryBuilder* Builder() const { return m_builder; }
-    QTableWidget* ResultsGrid() const { return m_grid; }
+    QTableView* ResultsGrid() const { return m_grid; }
+    QueryResultsModel* ResultsModel() const { return m_model; }
     QTabWidget* Tabs() const { return m_tabs; }
     qv7dcPickList* RecordTypeList() const { return m_recordType; }
     QLineEdit* NameBox() const { return m_name; }
@@ -145,6 +153,11 @@ private:
     void ShowHighlightedCount();
     void RunQuery();
     void RememberHighlightedRows();
+    QTableView* BuildResultsGrid(QWidget* parent);
+    QList<int> HighlightedRows() const;
+    void GridSelectionChanged();
+    void SizeColumnsToContents();
+    bool IsCurrentWindow() const;
     void OnActionInvoked(const clsAction& action);
     void OnActionStateChange(clsAction* action);
     void NameChanged();
@@ -166,16 +179,16 @@ private:
     bool m_allowDeleteComplianceChecks = false;
     QString m_statusText;
     int m_shownTab = 0;
-    QStringList m_keyFields, m_keyTypes;
-    QList<QString> m_rowKeys;          // SqlKey of every result row, from its key values
-    QSet<QString> m_rememberedKeys;
+    QString m_recordEditor;            // the Editor of the record type's entity
+    QSet<QString> m_rememberedKeys;    // key identities of the rows highlighted before a re-run
 
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_name = nullptr;
     qv7dcPickList* m_recordType = nullptr;
     QCheckBox* m_older = nullptr;
     ctlQueryBuilder* m_builder = nullptr;
-    QTableWidget* m_grid = nullptr;
+    QTableView* m_grid = nullptr;
+    QueryResultsModel* m_model = nullptr;
     QLabel* m_selectCount = nullptr;
     QLabel* m_recordCount = nullptr;
     QPushButton* m_run = nullptr;

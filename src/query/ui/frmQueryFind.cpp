@@ -3,7 +3,6 @@
 
 #include <QItemSelectionModel>
 #include <QTableView>
-#include <QTableWidget>
 
 #include "controls/ui/frmGenericMemoBox.h"
 #include "query/QueryResults.h"

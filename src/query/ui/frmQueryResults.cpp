@@ -1,102 +1,235 @@
 // frmQuery: running the query into the results grid, and the highlighted rows, which are kept
-// across a re-run by their keys.
+// across a re-run by their keys and handed on through the results actions and Tmp_Query.
 #include "query/ui/frmQuery.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
+
+#include <functional>
 
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/GridEditorListView.h"
-#include "platform/db/Recordset.h"
 #include "query/QueryResults.h"
+#include "query/ui/QueryResultsModel.h"
 #include "query/ui/ctlQueryBuilder.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+#include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
+#include "shell/clsFormMgr.h"
 
 namespace {
 
-QString CellText(const Variant& v)
+// Hands the grid's key and mouse events to the window.
+class GridEvents : public QObject
 {
-    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+public:
+    GridEvents(QObject* parent, std::function<bool(QEvent*)> handler) : QObject(parent), m_handler(std::move(handler))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override { return m_handler(event); }
+
+private:
+    std::function<bool(QEvent*)> m_handler;
+};
+
+// The actions the window owns while its results show.
+const QStringList& OwnedResultActions()
+{
+    static const QStringList names{QStringLiteral("QueryGridHighlightAll"),   QStringLiteral("QueryGridExport"),
+                                   QStringLiteral("QueryGridPrint"),          QStringLiteral("QueryHighlightedExport"),
+                                   QStringLiteral("QueryHighlightedCompare"), QStringLiteral("QueryHighlightedReplace")};
+    return names;
+}
+
+// The highlighted rows as sorted, separate intervals (the selection's ranges may overlap).
+QList<std::pair<int, int>> RowIntervals(const QItemSelection& selection)
+{
+    QList<std::pair<int, int>> ranges;
+    for (const QItemSelectionRange& r : selection)
+        if (r.isValid())
+            ranges.append({r.top(), r.bottom()});
+    std::sort(ranges.begin(), ranges.end());
+    QList<std::pair<int, int>> merged;
+    for (const auto& r : ranges) {
+        if (!merged.isEmpty() && r.first <= merged.last().second + 1)
+            merged.last().second = std::max(merged.last().second, r.second);
+        else
+            merged.append(r);
+    }
+    return merged;
+}
+
+bool IsOneOf(const QString& value, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (value == QLatin1String(n))
+            return true;
+    return false;
 }
 
 } // namespace
 
+QTableView* frmQuery::BuildResultsGrid(QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QStringLiteral("grdQueryResults"));
+    m_model = new QueryResultsModel(this);
+    grid->setModel(m_model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { GridSelectionChanged(); });
+    // A double click opens the highlighted records: certifications in their tree, the others in
+    // the editor of their record type.
+    connect(grid, &QTableView::doubleClicked, this, [this] {
+        if (!m_actions || HighlightedCount() == 0)
+            return;
+        m_actions->DoClick(LogicalRecordName() == QLatin1String("Certification")
+                               ? QStringLiteral("QueryHighlightedEditTreeView")
+                               : QStringLiteral("QueryHighlightedEdit"));
+    });
+    auto* events = new GridEvents(grid, [this](QEvent* event) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() == Qt::ControlModifier &&
+                (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_Insert)) {
+                modKavloUtilities::ShowGridCopyOptions(m_grid);
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyRelease) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_PageUp || k == Qt::Key_PageDown || k == Qt::Key_End ||
+                k == Qt::Key_Home || k == Qt::Key_Left || k == Qt::Key_Up || k == Qt::Key_Right || k == Qt::Key_Down)
+                GridSelectionChanged();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton && m_actions && HighlightedCount() > 0)
+                m_actions->PopupMenu(m_grid->viewport(), QStringLiteral("QueryHighlighted"));
+        }
+        return false;
+    });
+    grid->installEventFilter(events);
+    grid->viewport()->installEventFilter(events);
+    return grid;
+}
+
+bool frmQuery::IsCurrentWindow() const
+{
+    if (!m_formMgr)
+        return m_active;
+    return m_formMgr->CurrentForm() == static_cast<const ManagedForm*>(this);
+}
+
+void frmQuery::GridSelectionChanged()
+{
+    ShowHighlightedCount();
+    if (IsCurrentWindow() && m_tabs->currentIndex() == 1)
+        UpdateResultActions();
+}
+
 void frmQuery::RunQuery()
 {
-    namespace lv = GridEditorListView;
     CWaitCursor wait;
-    m_grid->clear();
-    m_grid->setRowCount(0);
-    m_grid->setColumnCount(0);
-    m_rowKeys.clear();
+    m_model->Clear();
     m_selectCount->setText(tr("Highlighted records: 0"));
     m_recordCount->setText(tr("Running query..."));
+    m_recordCount->repaint();
     if (!m_dd || !m_connection)
         return;
-    const auto fail = [this](const QString& description) {
+    const auto fail = [this, &wait](const QString& description) {
+        m_model->Clear();
+        wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Error exexuting query.\n\n") + description, vbExclamation, windowTitle());
         m_recordCount->setText(tr("Total records found: 0"));
         m_tabs->setCurrentIndex(0);
     };
+    const QString record = LogicalRecordName();
+    m_recordEditor.clear();
+    try {
+        RecordsetPtr entity = m_dd->GetEntityInfo(m_dd->LogicalRecordToEntityName(record), true);
+        if (entity && !entity->IsEOF()) {
+            const Variant editor = entity->Fields(QStringLiteral("Editor")).Value();
+            m_recordEditor = IsNull(editor) || IsEmpty(editor) ? QString() : CStr(editor);
+        }
+    } catch (const std::exception&) {
+        m_recordEditor.clear();
+    }
+    QueryResults::DisplayQuery query;
     QString error;
-    const QString sql = QueryResults::BuildDisplaySql(*m_builder->Core(), LogicalRecordName(), error);
-    if (sql.isEmpty()) {
+    if (!QueryResults::PrepareDisplayQuery(*m_builder->Core(), record, query, error)) {
         fail(error);
         return;
     }
-    m_keyFields.clear();
-    m_keyTypes.clear();
-    lv::KeyFields(*m_dd, m_builder->Core()->MainTable(), m_keyFields, m_keyTypes);
-    const QList<lv::Column> columns = lv::ReadListView(*m_dd, LogicalRecordName());
     try {
-        auto rs = std::make_shared<db::Recordset>();
-        rs->Open(sql, m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
-        m_grid->setColumnCount(int(columns.size()));
-        QStringList headers;
-        for (const lv::Column& c : columns)
-            headers << c.headerName;
-        m_grid->setHorizontalHeaderLabels(headers);
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            const int row = m_grid->rowCount();
-            m_grid->insertRow(row);
-            for (int i = 0; i < columns.size(); ++i)
-                m_grid->setItem(row, i, new QTableWidgetItem(CellText(rs->Fields(i).Value())));
-            // The row's key comes from its stored values, not from the text shown.
-            QList<Variant> values;
-            for (const QString& k : m_keyFields)
-                values << rs->Fields(k).Value();
-            m_rowKeys << QueryResults::RowSqlKey(m_keyFields, m_keyTypes, values);
-        }
-        rs->Close();
+        m_model->Load(m_connection, query);
     } catch (const std::exception& e) {
-        m_grid->setRowCount(0);
-        m_rowKeys.clear();
         fail(QString::fromUtf8(e.what()));
         return;
     }
-    if (m_grid->rowCount() == 0) {
+    if (m_model->rowCount() == 0) {
+        wait.Restore();
         if (!m_actions || !m_actions->NoPrompt())
             Dialogs().MsgBox(QStringLiteral("No records found."), vbExclamation, QStringLiteral("Running Query"));
         m_recordCount->setText(tr("Total records found: 0"));
         m_tabs->setCurrentIndex(0);
         return;
     }
-    m_recordCount->setText(tr("Total records found: %1").arg(m_grid->rowCount()));
-    for (int i = 0; i < columns.size(); ++i)
-        m_grid->setColumnHidden(i, columns.at(i).hidden);
-    m_grid->resizeColumnsToContents();
+    // The first page is read now, so that a column the database cannot compute is reported.
+    m_model->Text(0, 0);
+    if (!m_model->FetchError().isEmpty()) {
+        fail(m_model->FetchError());
+        return;
+    }
+    m_recordCount->setText(tr("Total records found: %1").arg(m_model->rowCount()));
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        m_grid->setColumnHidden(i, m_model->ColumnHidden(i));
+    SizeColumnsToContents();
+    UpdateResultActions();
+}
+
+void frmQuery::SizeColumnsToContents()
+{
+    // From the rows read for the first page only: the view's own sizing would read every row.
+    const QFontMetrics cells = m_grid->fontMetrics();
+    const QFontMetrics headers = m_grid->horizontalHeader()->fontMetrics();
+    const int rows = std::min(m_model->rowCount(), int(QueryResultsModel::PageRows));
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (m_grid->isColumnHidden(c))
+            continue;
+        int width = headers.horizontalAdvance(m_model->Header(c)) + 24;
+        for (int r = 0; r < rows; ++r)
+            width = std::max(width, cells.horizontalAdvance(m_model->Text(r, c)) + 12);
+        m_grid->setColumnWidth(c, width);
+    }
+}
+
+QList<int> frmQuery::HighlightedRows() const
+{
+    QList<int> rows;
+    for (const auto& [top, bottom] : RowIntervals(m_grid->selectionModel()->selection()))
+        for (int row = top; row <= bottom; ++row)
+            rows << row;
+    return rows;
 }
 
 void frmQuery::RememberHighlightedRows()
 {
     m_rememberedKeys.clear();
-    for (const QString& key : HighlightedSqlKeys())
+    for (int row : HighlightedRows()) {
+        const QString key = m_model->KeyIdentity(row);
         if (!key.isEmpty())
             m_rememberedKeys.insert(key);
+    }
 }
 
 void frmQuery::RefreshQuery()
@@ -107,16 +240,35 @@ void frmQuery::RefreshQuery()
     RunQuery();
     if (m_tabs->currentIndex() != 1)
         return;
-    bool first = true;
-    for (int row = 0; row < m_rowKeys.size(); ++row)
-        if (m_rememberedKeys.contains(m_rowKeys.at(row))) {
-            m_grid->selectionModel()->select(m_grid->model()->index(row, 0),
-                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            if (first)
-                m_grid->scrollToItem(m_grid->item(std::min(row + 5, m_grid->rowCount() - 1), 0));
-            first = false;
+    if (!m_rememberedKeys.isEmpty()) {
+        // Runs of neighbouring rows become one range, so highlighting many rows stays quick.
+        QItemSelection selection;
+        const int last = m_model->columnCount() - 1;
+        int first = -1, runStart = -1, previous = -2;
+        const auto closeRun = [&] {
+            if (runStart >= 0)
+                selection.append(QItemSelectionRange(m_model->index(runStart, 0), m_model->index(previous, last)));
+        };
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (!m_rememberedKeys.contains(m_model->KeyIdentity(row)))
+                continue;
+            if (first < 0)
+                first = row;
+            if (row != previous + 1) {
+                closeRun();
+                runStart = row;
+            }
+            previous = row;
         }
-    ShowHighlightedCount();
+        closeRun();
+        if (first >= 0) {
+            m_grid->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+            const int column = std::max(0, m_grid->currentIndex().column());
+            m_grid->selectionModel()->setCurrentIndex(m_model->index(first, column), QItemSelectionModel::NoUpdate);
+            m_grid->scrollTo(m_model->index(std::min(first + 5, m_model->rowCount() - 1), column));
+        }
+    }
+    UpdateResultActions();
 }
 
 void frmQuery::HighlightAll()
@@ -124,30 +276,117 @@ void frmQuery::HighlightAll()
     CWaitCursor wait;
     m_grid->selectAll();
     ShowHighlightedCount();
+    UpdateResultActions();
 }
 
 int frmQuery::HighlightedCount() const
 {
-    return int(m_grid->selectionModel()->selectedRows().size());
+    int n = 0;
+    for (const auto& [top, bottom] : RowIntervals(m_grid->selectionModel()->selection()))
+        n += bottom - top + 1;
+    return n;
 }
 
 QStringList frmQuery::HighlightedSqlKeys() const
 {
-    QList<int> rows;
-    for (const QModelIndex& i : m_grid->selectionModel()->selectedRows())
-        rows << i.row();
-    std::sort(rows.begin(), rows.end());
     QStringList keys;
-    for (int row : rows)
-        keys << m_rowKeys.value(row);
+    for (int row : HighlightedRows())
+        keys << m_model->RowSqlKey(row);
     return keys;
 }
 
 QString frmQuery::LogicalRecordSqlKey() const
 {
-    if (m_tabs->currentIndex() != 1 || HighlightedCount() == 0)
+    if (m_tabs->currentIndex() != 1)
         return {};
-    return HighlightedSqlKeys().value(0);
+    const QList<std::pair<int, int>> rows = RowIntervals(m_grid->selectionModel()->selection());
+    return rows.isEmpty() ? QString() : m_model->RowSqlKey(rows.first().first);
+}
+
+QString frmQuery::LogicalRecordSqlId() const
+{
+    const QString key = LogicalRecordSqlKey();
+    if (key.isEmpty() || !m_dd)
+        return {};
+    try {
+        return m_dd->ConvertLogicalRecordSqlKeyToSqlId(key, LogicalRecordName(), m_connection);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+RecordsetPtr frmQuery::SelectedLogicalRecords(bool readWrite, bool getAll, QString* error)
+{
+    CWaitCursor wait;
+    const auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return RecordsetPtr();
+    };
+    if (!m_dd || !m_connection)
+        return failed(QStringLiteral("The query window has no database."));
+    QString table = m_model->Query().table;
+    QStringList keys = m_model->Query().keyFields;
+    if (table.isEmpty()) {
+        QStringList types;
+        table = m_dd->LogicalRecordToBaseTablename(LogicalRecordName());
+        GridEditorListView::KeyFields(*m_dd, table, keys, types);
+    }
+    if (table.isEmpty() || keys.isEmpty())
+        return failed(QStringLiteral("Records of the type ") + LogicalRecordName() +
+                      QStringLiteral(" cannot be listed."));
+    QList<int> rows;
+    if (getAll) {
+        rows.reserve(m_model->rowCount());
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            rows << row;
+    } else {
+        rows = HighlightedRows();
+    }
+    QStringList join;
+    for (const QString& k : keys)
+        join << QStringLiteral("t1.") + k + QStringLiteral(" = t2.") + k;
+    const auto dropTemporary = [this] {
+        try {
+            m_connection->Execute(QStringLiteral("drop table Tmp_Query"));
+        } catch (const std::exception&) {
+        }
+    };
+    try {
+        dropTemporary();
+        m_connection->Execute(QStringLiteral("select ") + keys.join(QStringLiteral(", ")) +
+                              QStringLiteral(" into Tmp_Query from ") + table + QStringLiteral(" where ") +
+                              keys.first() + QStringLiteral(" <> ") + keys.first());
+        // The keys written are the rows' stored key values, never the texts the grid shows. One
+        // transaction: many rows would otherwise each wait for the disk.
+        m_connection->BeginTrans();
+        try {
+            auto tmp = std::make_shared<db::Recordset>();
+            tmp->Open(QStringLiteral("Tmp_Query"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
+            for (int row : rows) {
+                const QList<Variant> values = m_model->KeyValues(row);
+                tmp->AddNew();
+                for (int i = 0; i < keys.size(); ++i)
+                    tmp->Fields(keys.at(i)).SetValue(values.value(i));
+                tmp->Update();
+            }
+            tmp->Close();
+            m_connection->CommitTrans();
+        } catch (...) {
+            m_connection->RollbackTrans();
+            throw;
+        }
+        auto records = std::make_shared<db::Recordset>();
+        records->Open(QStringLiteral("select t1.* from ") + table + QStringLiteral(" t1, Tmp_Query t2 where ") +
+                          join.join(QStringLiteral(" and ")),
+                      m_connection, readWrite ? db::adOpenKeyset : db::adOpenForwardOnly,
+                      readWrite ? db::adLockOptimistic : db::adLockReadOnly, db::adCmdText);
+        m_connection->Execute(QStringLiteral("drop table Tmp_Query"));
+        return records;
+    } catch (const std::exception& e) {
+        dropTemporary();
+        return failed(QString::fromUtf8(e.what()));
+    }
 }
 
 void frmQuery::ShowHighlightedCount()
@@ -157,24 +396,23 @@ void frmQuery::ShowHighlightedCount()
 
 int frmQuery::ResultRowCount()
 {
-    return m_grid->rowCount();
+    m_model->FetchAll();
+    return m_model->rowCount();
 }
 
 int frmQuery::ResultColumnCount() const
 {
-    return m_grid->columnCount();
+    return m_model->columnCount();
 }
 
 QString frmQuery::ResultText(int row, int column) const
 {
-    const QTableWidgetItem* item = m_grid->item(row, column);
-    return item ? item->text() : QString();
+    return m_model->Text(row, column);
 }
 
 QString frmQuery::ResultHeader(int column) const
 {
-    const QTableWidgetItem* item = m_grid->horizontalHeaderItem(column);
-    return item ? item->text() : QString();
+    return m_model->Header(column);
 }
 
 bool frmQuery::ResultColumnHidden(int column) const
@@ -184,8 +422,82 @@ bool frmQuery::ResultColumnHidden(int column) const
 
 void frmQuery::UpdateResultActions()
 {
+    ShowHighlightedCount();
+    if (!m_actions)
+        return;
+    clsActionMgr& a = *m_actions;
+    // Actions the manager does not hold (a window used without the main window's menus) are
+    // passed over rather than reported.
+    const auto set = [&a](const char* name, bool on) {
+        if (a.GetAction(QLatin1String(name)))
+            a.SetEnabled(QLatin1String(name), on);
+    };
+    const auto enabled = [&a](const char* name) {
+        const clsAction* action = a.GetAction(QLatin1String(name));
+        return action && action->Enabled;
+    };
+    const int n = HighlightedCount();
+    const QString r = LogicalRecordName();
+    // The user's roles: the window's, else those the main window gave the dictionary.
+    const AccessRightsView* rights = m_accessRights ? static_cast<const AccessRightsView*>(m_accessRights)
+                                                    : m_dd ? m_dd->AccessRights() : nullptr;
+    for (const QString& name : OwnedResultActions())
+        if (a.GetAction(name))
+            a.TakeOwnership(name, Handle());
+    set("EditCut", false);
+    set("EditPaste", false);
+    set("QueryGrid", m_model->rowCount() > 0);
+    if (n != 0) {
+        set("QueryHighlighted", true);
+        set("EditCopy", true);
+        set("QueryHighlightedDelete", true);
+        set("QueryHighlightedExport", true);
+        set("QueryHighlightedExecute", r == QLatin1String("TestCase"));
+        const bool one = n == 1;
+        const bool versioned = clsDD_Dsp::IsVersioned(r);
+        set("QueryHighlightedEditTreeView", one && !m_recordEditor.isEmpty());
+        set("QueryHighlightedEdit", one ? !m_recordEditor.isEmpty() && m_recordEditor != QLatin1String("Tree View")
+                                        : r == QLatin1String("Location"));
+        set("QueryHighlightedPrint", one && IsOneOf(r, {"Certification", "Transmitter", "Receiver", "Antenna"}));
+        set("QueryHighlightedClone", one && versioned &&
+                                         (r != QLatin1String("Recommendation") || (rights && rights->IsReviewEngineer())));
+        set("QueryHighlightedReplace", one && IsOneOf(r, {"Antenna", "Receiver", "Transmitter"}));
+        set("QueryHighlightedShowUsingCerts",
+            one && m_dd && m_dd->IsChildLogicalRecord(QStringLiteral("Certification"), r));
+        set("QueryHighlightedShowSimilarVersions", one && versioned);
+        set("QueryHighlightedCompare", n == 2);
+        set("QueryHighlightedCompliance", one);
+        set("FileCompliance", one);
+    } else {
+        set("QueryHighlighted", false);
+        set("EditCopy", false);
+        set("QueryHighlightedCompliance", false);
+        set("QueryHighlightedExecute", false);
+        set("FileCompliance", false);
+    }
+    const bool highlighted = enabled("QueryHighlighted");
+    set("FileClone", highlighted && enabled("QueryHighlightedClone"));
+    set("FilePrint", highlighted && enabled("QueryHighlightedPrint"));
+    if (!highlighted) {
+        set("QueryHighlightedEditTreeView", false);
+        set("QueryHighlightedEdit", false);
+    }
+    if (clsAction* edit = a.GetAction(QStringLiteral("QueryHighlightedEdit")); edit && edit->Menu)
+        edit->Menu->SetCaption(edit->Enabled ? QStringLiteral("Display/Edit in ") + m_recordEditor + QStringLiteral("...")
+                                             : QStringLiteral("Display/Edit..."));
+    if (a.GetAction(QStringLiteral("QueryHighlightedExecute")))
+        a.SetVisible(QStringLiteral("QueryHighlightedExecute"), rights && rights->IsCertifier());
 }
 
 void frmQuery::ReleaseResultActions()
 {
+    if (!m_actions)
+        return;
+    for (const QString& name : OwnedResultActions())
+        if (m_actions->GetAction(name))
+            m_actions->ReleaseOwnership(name, Handle());
+    for (const char* name : {"QueryHighlighted", "QueryGrid", "QueryHighlightedCompare", "QueryHighlightedEditTreeView",
+                             "FileCompliance", "FileClone"})
+        if (m_actions->GetAction(QLatin1String(name)))
+            m_actions->SetEnabled(QLatin1String(name), false);
 }

@@ -43,6 +43,11 @@ public:
         if (m_action)
             m_action->setCheckable(value);
     }
+    void SetCaption(const QString& caption) override
+    {
+        if (m_action && m_kind == MenuItem)
+            m_action->setText(caption);
+    }
     QAction* Action() const { return m_action; }
     QStringList Captions() const override
     {

@@ -10,7 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "platform/clipboard/Clipboard.h"
@@ -107,8 +107,8 @@ protected:
     QStringList ShownKeys(const std::unique_ptr<frmQuery>& w) const
     {
         QStringList keys;
-        for (int r = 0; r < w->ResultsGrid()->rowCount(); ++r)
-            keys << w->ResultsGrid()->item(r, 0)->text();
+        for (int r = 0; r < w->ResultRowCount(); ++r)
+            keys << w->ResultText(r, 0);
         std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
         return keys;
     }

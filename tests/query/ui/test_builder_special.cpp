@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "controls/ui/StdUnits2.h"
@@ -94,8 +94,8 @@ protected:
     QStringList ShownKeys() const
     {
         QStringList keys;
-        for (int r = 0; r < window->ResultsGrid()->rowCount(); ++r)
-            keys << window->ResultsGrid()->item(r, 0)->text();
+        for (int r = 0; r < window->ResultRowCount(); ++r)
+            keys << window->ResultText(r, 0);
         std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
         return keys;
     }
@@ -308,7 +308,7 @@ TEST_F(SpecialConditions, TheLastImportedTestFindsTheRecordsOfTheLastImport)
             continue;
         }
         window->DoQuery();
-        EXPECT_EQ(window->ResultsGrid()->rowCount(), 0);
+        EXPECT_EQ(window->ResultRowCount(), 0);
         EXPECT_EQ(dialogs.Shown().last().text, "No records found.");
     }
 }
@@ -352,7 +352,7 @@ TEST_F(SpecialConditions, GeographicSelectionsWaitForTheMapWindow)
 
     window->DoQuery();
     EXPECT_EQ(window->Tabs()->currentIndex(), 0);
-    EXPECT_EQ(window->ResultsGrid()->rowCount(), 0);
+    EXPECT_EQ(window->ResultRowCount(), 0);
     EXPECT_TRUE(dialogs.Shown().last().text.contains("not available")) << dialogs.Shown().last().text.toStdString();
 }
 

@@ -7,10 +7,30 @@
 #include "query/ui/ctlQueryBuilder.h"
 #include "query/ui/frmQuery.h"
 
-#include <QTableWidget>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTableView>
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
 #include "tree/ReferencedCert.h"
+
+namespace {
+
+// File, New Query (the finder is cancelled), then the record type, and run.
+frmQuery* RunNewQuery(MDIFrmMain& main, const QString& record)
+{
+    main.ActionMgr()->DoClick("FileNewQuery");
+    auto* query = dynamic_cast<frmQuery*>(main.FormMgr()->CurrentForm());
+    if (query) {
+        query->SetLogicalRecordName(record);
+        query->Setup();
+        query->DoQuery();
+    }
+    return query;
+}
+
+} // namespace
 
 TEST_F(MainWindowTest, NewQueryWindowsAreNamedInTurnAndOfferTheFinder)
 {
@@ -75,18 +95,18 @@ TEST_F(MainWindowTest, AHighlightedResultOpensInItsTreeOrItsEditor)
         query->SetLogicalRecordName(QString::fromLatin1(c.record));
         query->Setup();
         query->DoQuery();
-        ASSERT_GT(query->ResultsGrid()->rowCount(), 0);
+        ASSERT_GT(query->ResultsGrid()->model()->rowCount(), 0);
         // Nothing highlighted: nothing opens.
         opened.clear();
         mgr.DoClick(c.action);
         EXPECT_TRUE(opened.isEmpty());
         query->ResultsGrid()->selectRow(0);
         mgr.DoClick(c.action);
-        const QString expected = QString::fromLatin1(c.opens) + query->ResultsGrid()->item(0, 0)->text();
+        const QString expected = QString::fromLatin1(c.opens) + query->ResultText(0, 0);
         EXPECT_EQ(opened, QStringList{expected});
         // A double click on the highlighted row opens it the same way.
         opened.clear();
-        emit query->ResultsGrid()->cellDoubleClicked(0, 1);
+        emit query->ResultsGrid()->doubleClicked(query->ResultsGrid()->model()->index(0, 1));
         EXPECT_EQ(opened, QStringList{expected});
     }
 }
@@ -100,13 +120,9 @@ TEST_F(MainWindowTest, AHighlightedRecordOpensTheQueryOfItsVersionsOrItsCertific
     QueryWindowOpener::Install(*window);
     dialogs.OnModal("frmDataItemFinder", [](QObject*) { return int(ModalRejected); });
     clsActionMgr& mgr = *window->ActionMgr();
-    mgr.DoClick("FileNewQuery");
-    auto* source = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    frmQuery* source = RunNewQuery(*window, "Transmitter");
     ASSERT_NE(source, nullptr);
-    source->SetLogicalRecordName("Transmitter");
-    source->Setup();
-    source->DoQuery();
-    ASSERT_GT(source->ResultsGrid()->rowCount(), 0);
+    ASSERT_GT(source->ResultsGrid()->model()->rowCount(), 0);
     source->ResultsGrid()->selectRow(0);
 
     struct Case {
@@ -129,13 +145,76 @@ TEST_F(MainWindowTest, AHighlightedRecordOpensTheQueryOfItsVersionsOrItsCertific
         EXPECT_TRUE(opened->QueryName().startsWith(c.namePrefix)) << opened->QueryName().toStdString();
         EXPECT_EQ(opened->LogicalRecordName(), c.record);
         EXPECT_GT(opened->Builder()->Core()->ConditionCount(), 0);
-        if (QLatin1String(c.record) == QLatin1String("Transmitter"))
-            EXPECT_GT(opened->ResultsGrid()->rowCount(), 0);   // at least the highlighted one
+        if (QLatin1String(c.record) == QLatin1String("Transmitter")) {
+            EXPECT_GT(opened->ResultsGrid()->model()->rowCount(), 0);   // at least the highlighted one
+        }
         // Again on the same record: the same window comes forward.
         window->FormMgr()->ActivateForm(source);
         mgr.DoClick(c.action);
         EXPECT_EQ(window->FormMgr()->CurrentForm(), opened);
         EXPECT_EQ(window->FormMgr()->Forms().size(), before + 1);
+    }
+    ReferencedCert::SetQueryWindowOpener({});
+}
+
+// On the results, the main window's highlighted-record commands follow the highlighted rows, and
+// the right mouse button opens their menu where a row is highlighted.
+TEST_F(MainWindowTest, HighlightedRowsEnableTheirCommandsAndTheirMenu)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    QueryWindowOpener::Install(*window);
+    dialogs.OnModal("frmDataItemFinder", [](QObject*) { return int(ModalRejected); });
+    clsActionMgr& mgr = *window->ActionMgr();
+    frmQuery* query = RunNewQuery(*window, "Transmitter");
+    ASSERT_NE(query, nullptr);
+    ASSERT_GE(query->ResultRowCount(), 2);
+    QWidget* viewport = query->ResultsGrid()->viewport();
+    const auto rightClick = [viewport] {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    };
+    EXPECT_FALSE(mgr.Enabled("QueryHighlighted"));
+    EXPECT_TRUE(mgr.Enabled("QueryGrid"));
+    rightClick();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    query->ResultsGrid()->selectRow(1);
+    EXPECT_TRUE(mgr.Enabled("QueryHighlighted"));
+    EXPECT_TRUE(mgr.Enabled("QueryHighlightedReplace"));
+    EXPECT_FALSE(mgr.Enabled("QueryHighlightedCompare"));
+    EXPECT_EQ(query->SelectCountLabel()->text(), "Highlighted records: 1");
+    rightClick();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    popup->close();
+
+    // Another window takes over: the results commands go with the query window.
+    mgr.DoClick("FileNewQuery");
+    EXPECT_NE(mgr.GetAction("QueryGridExport")->Owner(), query->Handle());
+
+    // Display/Edit names the editor it opens, where it opens one.
+    struct Case {
+        const char* record;
+        int rows;
+        const char* caption;
+    } const cases[] = {
+        {"Transmitter", 1, "Display/Edit..."},   // its editor is the tree: Edit in TreeView opens it
+        {"Location", 2, "Display/Edit in Tree View..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        frmQuery* other = RunNewQuery(*window, QString::fromLatin1(c.record));
+        ASSERT_NE(other, nullptr);
+        ASSERT_GE(other->ResultRowCount(), c.rows);
+        other->ResultsGrid()->selectionModel()->select(
+            QItemSelection(other->ResultsGrid()->model()->index(0, 0),
+                           other->ResultsGrid()->model()->index(c.rows - 1, other->ResultColumnCount() - 1)),
+            QItemSelectionModel::ClearAndSelect);
+        ActionControl* menu = mgr.GetAction("QueryHighlightedEdit")->Menu;
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->Captions().last(), QLatin1String(c.caption));
     }
     ReferencedCert::SetQueryWindowOpener({});
 }

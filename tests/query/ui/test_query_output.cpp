@@ -5,7 +5,7 @@
 
 #include <QDir>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <optional>
 

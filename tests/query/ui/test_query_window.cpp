@@ -1,61 +1,11 @@
 // The query window: a query over a record type runs into the results grid with the list view's
 // columns; highlighted rows survive a re-run by their keys; a query that finds nothing says so.
-#include "../QueryFixture.h"
+#include "QueryWindowFixture.h"
 
 #include <QLabel>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
-#include "query/ui/ctlQueryBuilder.h"
-#include "query/ui/frmQuery.h"
-
-namespace {
-
-class QueryWindow : public QueryTest {
-protected:
-    void SetUp() override
-    {
-        QueryTest::SetUp();
-        window = std::make_unique<frmQuery>();
-        window->SetConnection(data);
-        window->SetDD_Dsp(dd.get());
-        window->SetQueryName(QStringLiteral("Unnamed1"));
-        window->Setup();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        QueryTest::TearDown();
-    }
-    // A station-name test on the window's builder, as its inputs fill one.
-    void StationName(const QString& op, const QString& value)
-    {
-        QueryBuilderCore* core = window->Builder()->Core();
-        core->SelectRow(core->ConditionCount());
-        QueryConditionPtr c = core->InsertCondition();
-        c->ConditionType = clsQueryCondition::ctField;
-        c->Entity = c->DisplayEntity = QStringLiteral("Station");
-        c->TableName = QStringLiteral("Stations");
-        c->FieldName = QStringLiteral("Name");
-        c->Operator = op;
-        c->ItemInfo = dd->GetItemInfo(c->Entity, c->TableName, c->FieldName, true);
-        QueryBuilderCore::SizeValueLists(*c);
-        c->SetValues(1, value);
-        c->SetTexts(1, value);
-    }
-    QStringList ShownKeys() const
-    {
-        QStringList keys;
-        for (int r = 0; r < window->ResultsGrid()->rowCount(); ++r)
-            keys << window->ResultsGrid()->item(r, 0)->text();
-        keys.sort();
-        return keys;
-    }
-
-    std::unique_ptr<frmQuery> window;
-};
-
-} // namespace
 
 TEST_F(QueryWindow, RunShowsTheRecordsTheConditionsSelect)
 {
@@ -71,30 +21,30 @@ TEST_F(QueryWindow, RunShowsTheRecordsTheConditionsSelect)
     EXPECT_EQ(window->RecordCountLabel()->text(),
               QStringLiteral("Total records found: %1").arg(expected.split(u',').size()));
     // The key column is there but hidden; the list view's headings are shown.
-    QTableWidget* grid = window->ResultsGrid();
-    EXPECT_TRUE(grid->isColumnHidden(0));
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Agency");
+    EXPECT_TRUE(window->ResultsGrid()->isColumnHidden(0));
+    EXPECT_EQ(window->ResultHeader(1), "Classification");
+    EXPECT_EQ(window->ResultHeader(2), "Agency");
 }
 
 TEST_F(QueryWindow, HighlightedRowsStayHighlightedAcrossARerun)
 {
     window->DoQuery();
-    QTableWidget* grid = window->ResultsGrid();
-    ASSERT_GE(grid->rowCount(), 3);
+    QTableView* grid = window->ResultsGrid();
+    ASSERT_GE(window->ResultRowCount(), 3);
     grid->selectRow(2);
-    const QString key = QStringLiteral("CertificationID = ") + grid->item(2, 0)->text();
+    const QString key = QStringLiteral("CertificationID = ") + window->ResultText(2, 0);
     EXPECT_EQ(window->LogicalRecordSqlKey(), key);
     EXPECT_EQ(window->SelectCountLabel()->text(), "Highlighted records: 1");
 
     // Another certification sorts first now; the highlight follows the record, not the row.
     data->Execute(QStringLiteral("update Certification set Agency = '0 First' where CertificationID = ") +
-                  grid->item(grid->rowCount() - 1, 0)->text());
+                  window->ResultText(window->ResultRowCount() - 1, 0));
     window->RefreshQuery();
     EXPECT_EQ(window->HighlightedSqlKeys(), QStringList{key});
     EXPECT_EQ(window->LogicalRecordSqlKey(), key);
 
     window->HighlightAll();
-    EXPECT_EQ(window->HighlightedCount(), grid->rowCount());
+    EXPECT_EQ(window->HighlightedCount(), window->ResultRowCount());
 }
 
 TEST_F(QueryWindow, AQueryThatFindsNothingSaysSoAndReturnsToTheBuilder)
@@ -112,5 +62,5 @@ TEST_F(QueryWindow, AQueryThatFindsNothingSaysSoAndReturnsToTheBuilder)
     window->DoQuery();
     EXPECT_EQ(window->Tabs()->currentIndex(), 0);
     EXPECT_TRUE(dialogs.Shown().last().text.contains("not available")) << dialogs.Shown().last().text.toStdString();
-    EXPECT_EQ(window->ResultsGrid()->rowCount(), 0);
+    EXPECT_EQ(window->ResultRowCount(), 0);
 }

@@ -1,0 +1,244 @@
+// The results grid's rows: every key at once, the shown columns a page at a time.
+#include "query/ui/QueryResultsModel.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGridModel.h"
+
+namespace {
+
+QString PlainText(const Variant& v)
+{
+    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+}
+
+// The text of a value as its column shows it: a code of a "#code;text" value list as its text,
+// a value with a format in that format.
+QString ShownText(const Variant& v, const GridEditorListView::Column& column)
+{
+    if (IsNull(v) || IsEmpty(v))
+        return {};
+    QString text = CStr(v);
+    if (column.colComboList.startsWith(u'#'))
+        text = grid::ComboList::Parse(column.colComboList).TextOf(text);
+    else if (!column.colFormat.isEmpty())
+        text = grid::FormatValue(v, column.colFormat);
+    return text;
+}
+
+// One key value in a row's identity: whole numbers without the detour through VB's rules.
+QString IdentityPart(const Variant& v)
+{
+    const int type = v.metaType().id();
+    return type == QMetaType::Int || type == QMetaType::LongLong ? QString::number(v.toLongLong()) : PlainText(v);
+}
+
+} // namespace
+
+QueryResultsModel::QueryResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+QueryResultsModel::~QueryResultsModel() = default;
+
+void QueryResultsModel::Clear()
+{
+    beginResetModel();
+    m_connection.reset();
+    m_query = QueryResults::DisplayQuery{};
+    m_rows = 0;
+    m_keys.clear();
+    m_cells.clear();
+    m_pageRead.clear();
+    m_rowsRead = 0;
+    m_fetchError.clear();
+    endResetModel();
+}
+
+void QueryResultsModel::Load(const ConnectionPtr& connection, const QueryResults::DisplayQuery& query)
+{
+    Clear();
+    std::vector<Variant> keys;
+    const int width = int(query.keyFields.size());
+    auto rs = std::make_shared<db::Recordset>();
+    rs->Open(query.KeySql(), connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    if (rs->RecordCount() > 0)
+        keys.reserve(size_t(rs->RecordCount()) * size_t(width));
+    for (; !rs->IsEOF(); rs->MoveNext())
+        for (int i = 0; i < width; ++i)
+            keys.push_back(rs->Fields(i).Value());
+    rs->Close();
+
+    beginResetModel();
+    m_connection = connection;
+    m_query = query;
+    m_keys = std::move(keys);
+    m_rows = width > 0 ? int(m_keys.size() / size_t(width)) : 0;
+    m_cells.assign(size_t(m_rows), QStringList());
+    m_pageRead.assign(size_t((m_rows + PageRows - 1) / PageRows), false);
+    endResetModel();
+}
+
+void QueryResultsModel::FetchAll()
+{
+    if (!m_pageRead.empty())
+        FetchPages(0, int(m_pageRead.size()) - 1);
+}
+
+void QueryResultsModel::FetchPages(int firstPage, int lastPage) const
+{
+    // Neighbouring unread pages are read by one statement, up to a few pages at a time so that
+    // no statement grows without bound.
+    constexpr int pagesPerStatement = 5;
+    const int width = int(m_query.keyFields.size());
+    for (int page = firstPage; page <= lastPage;) {
+        if (m_pageRead[size_t(page)]) {
+            ++page;
+            continue;
+        }
+        int end = page;
+        while (end + 1 <= lastPage && end + 1 - page < pagesPerStatement && !m_pageRead[size_t(end + 1)])
+            ++end;
+        const int firstRow = page * PageRows;
+        const int lastRow = std::min(m_rows, (end + 1) * PageRows) - 1;
+        for (int p = page; p <= end; ++p)
+            m_pageRead[size_t(p)] = true;   // a page that fails stays empty rather than failing again
+        page = end + 1;
+
+        QList<QList<Variant>> keys;
+        QHash<QString, int> rowOf;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            keys << KeyValues(row);
+            rowOf.insert(KeyIdentity(row), row);
+        }
+        try {
+            auto rs = std::make_shared<db::Recordset>();
+            rs->Open(m_query.RowsSql(keys), m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+            const int columns = int(m_query.columns.size());
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                QStringList parts;
+                for (int i = 0; i < width; ++i)
+                    parts << IdentityPart(rs->Fields(columns + i).Value());
+                const int row = rowOf.value(parts.join(QChar(0x1f)), -1);
+                if (row < 0 || !m_cells[size_t(row)].isEmpty())
+                    continue;
+                QStringList texts;
+                texts.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    texts << ShownText(rs->Fields(c).Value(), m_query.columns.at(c));
+                m_cells[size_t(row)] = std::move(texts);
+                ++m_rowsRead;
+            }
+            rs->Close();
+            ReadClasses(firstRow, lastRow);
+        } catch (const std::exception& e) {
+            // The rows stay empty; the count and keys stand, and the window may report the reason.
+            m_fetchError = QString::fromUtf8(e.what());
+        }
+    }
+}
+
+void QueryResultsModel::ReadClasses(int firstRow, int lastRow) const
+{
+    QList<int> classColumns;
+    for (int c = 0; c < m_query.columns.size(); ++c)
+        if (m_query.IsRecordClass(c))
+            classColumns << c;
+    if (classColumns.isEmpty())
+        return;
+    QStringList keys;
+    for (int row = firstRow; row <= lastRow; ++row)
+        keys << RowSqlKey(row);
+    QHash<QString, Variant> classes;
+    auto rs = std::make_shared<db::Recordset>();
+    rs->Open(m_query.ClassSql(keys), m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        classes.insert(PlainText(rs->Fields(0).Value()).toUpper(), rs->Fields(1).Value());
+    rs->Close();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        QStringList& texts = m_cells[size_t(row)];
+        if (texts.isEmpty())
+            continue;
+        const Variant level = classes.value(keys.at(row - firstRow).toUpper(), Variant(0));
+        for (int c : classColumns)
+            texts[c] = ShownText(level, m_query.columns.at(c));
+    }
+}
+
+int QueryResultsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int QueryResultsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_query.columns.size());
+}
+
+QVariant QueryResultsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    return Text(index.row(), index.column());
+}
+
+QVariant QueryResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return Header(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QString QueryResultsModel::Text(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_query.columns.size())
+        return {};
+    const int page = row / PageRows;
+    if (!m_pageRead[size_t(page)])
+        FetchPages(page, page);
+    return m_cells[size_t(row)].value(column);
+}
+
+QString QueryResultsModel::Header(int column) const
+{
+    return column >= 0 && column < m_query.columns.size() ? m_query.columns.at(column).headerName : QString();
+}
+
+QString QueryResultsModel::ColumnName(int column) const
+{
+    return column >= 0 && column < m_query.columns.size() ? m_query.columns.at(column).fieldName : QString();
+}
+
+bool QueryResultsModel::ColumnHidden(int column) const
+{
+    return column >= 0 && column < m_query.columns.size() && m_query.columns.at(column).hidden;
+}
+
+QList<Variant> QueryResultsModel::KeyValues(int row) const
+{
+    QList<Variant> values;
+    const size_t width = size_t(m_query.keyFields.size());
+    if (row < 0 || row >= m_rows)
+        return values;
+    for (size_t i = 0; i < width; ++i)
+        values << m_keys[size_t(row) * width + i];
+    return values;
+}
+
+QString QueryResultsModel::RowSqlKey(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        return {};
+    return QueryResults::RowSqlKey(m_query.keyFields, m_query.keyTypes, KeyValues(row));
+}
+
+QString QueryResultsModel::KeyIdentity(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        return {};
+    const size_t width = size_t(m_query.keyFields.size());
+    QString identity;
+    for (size_t i = 0; i < width; ++i) {
+        if (i > 0)
+            identity += QChar(0x1f);
+        identity += IdentityPart(m_keys[size_t(row) * width + i]);
+    }
+    return identity;
+}
