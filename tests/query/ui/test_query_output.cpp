@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include <optional>
+#include <vector>
 
 #include "platform/print/PrintDoc.h"
 #include "query/ui/QueryOutputOpeners.h"
@@ -230,7 +231,9 @@ TEST_F(QueryOutput, SkippedCoverAndUnattendedExportsWriteNoMarkingsFile)
         actions.SetNoPrompt(c.noPrompt);
         const QString path = out.filePath(QString::fromLatin1(c.name) + ".txt");
         window->ExportGridToFile(path);
-        EXPECT_EQ(marking.shown, c.shown);
+        // Compared element by element: two empty lists of flags compare through a null pointer in Qt.
+        EXPECT_EQ(std::vector<bool>(marking.shown.begin(), marking.shown.end()),
+                  std::vector<bool>(c.shown.begin(), c.shown.end()));
         EXPECT_TRUE(marking.confirmed.isEmpty());
         EXPECT_TRUE(dialogs.Shown().isEmpty()) << dialogs.Shown().value(0).text.toStdString();
         EXPECT_EQ(Read(path).count("\r\n"), window->ResultRowCount() + 1);
