@@ -252,7 +252,14 @@ void ctlGenericDataItem::Layout()
     }
     m_grid->setFont(f);
     if (m_maxRows == 1) {
-        current->setGeometry(0, 0, width(), current->height());
+        // The text box and the units control are one line high; left alone they keep the size of a
+        // blank form control and a host's short item would clip them and hide their text.
+        int h = current->height();
+        if (current == m_text)
+            h = m_text->RecommendedHeight();
+        else if (current == m_units)
+            h = m_units->RecommendedHeight();
+        current->setGeometry(0, 0, width(), h);
         m_grid->hide();
         m_grid->setEnabled(false);
         m_grid->SetRows(1);

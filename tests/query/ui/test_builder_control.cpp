@@ -102,6 +102,20 @@ TEST_F(BuilderControl, NewControlShowsNothingToEdit)
     EXPECT_FALSE(control->UpButton()->isEnabled());
 }
 
+// A typed value stands inside the value input where the user can see it, whatever the height the
+// builder gives the input.
+TEST_F(BuilderControl, TheTypedValueIsShownWithinTheValueInput)
+{
+    control->show();
+    Insert("Station", "Name");
+    Type("Harbor");
+    QCoreApplication::processEvents();
+    auto* textBox = control->ValueInput()->findChild<qv7dcTextBox*>(QStringLiteral("txtTextBox"));
+    ASSERT_TRUE(textBox->isVisible());
+    EXPECT_LE(textBox->geometry().bottom(), control->ValueInput()->rect().bottom());
+    EXPECT_GE(textBox->height(), textBox->RecommendedHeight());
+}
+
 TEST_F(BuilderControl, OperatorsOfferedFollowTheField)
 {
     struct Case {
