@@ -2,7 +2,8 @@
 -- selected-records grids and the table viewers show. Each list view of a logical record
 -- holds its top table's key (hidden), from which the picked record's key is read.
 -- ColDataType "kavloTimestamp" shows a GMT time in local time, "kavloClass" the highest
--- classification of the record, "kavloLat"/"kavloLon" a coordinate in degrees.
+-- classification of the record, "kavloLat"/"kavloLon" a coordinate in degrees. A classification
+-- column names its level (stored as 1 to 4 for U, C, S, T; a record without classified fields reads 0).
 -- Every record type that may hold classified data has its key fields and a column headed
 -- "Classification", from which the marking of a printed or exported list of results is taken.
 
@@ -140,5 +141,8 @@ INSERT INTO lv_src (ListViewName, FieldName, HeaderName, ColDataType, ColFormat,
 
 INSERT INTO DD_Dsp_ListView (ListViewName, DisplayOrder, FieldName, HeaderName, ColDataType, ColFormat, ColComboList, ColHidden, Sort)
 SELECT ListViewName, (SELECT count(*) FROM lv_src AS o WHERE o.ListViewName = s.ListViewName AND o.Seq <= s.Seq),
-       FieldName, HeaderName, ColDataType, ColFormat, '', ColHidden, Sort
+       FieldName, HeaderName, ColDataType, ColFormat,
+       CASE WHEN ColDataType IN ('kavloClass', 'kavloRowClass')
+            THEN '#0;Unclassified|#1;Unclassified|#2;Confidential|#3;Secret|#4;Top Secret' ELSE '' END,
+       ColHidden, Sort
 FROM lv_src AS s ORDER BY Seq;

@@ -73,7 +73,10 @@ TEST_F(QueryResultsWindow, EveryRowShowsItsRecordsClassification)
         int classified = 0;
         for (int r = 0; r < window->ResultRowCount(); ++r) {
             const QString key = keyField + QStringLiteral(" = ") + window->ResultText(r, 0);
-            EXPECT_EQ(window->ResultText(r, classColumn), classes.value(key, QStringLiteral("0"))) << key.toStdString();
+            // The stored level (none: unclassified) shows as its name.
+            static const QStringList names{"Unclassified", "Unclassified", "Confidential", "Secret", "Top Secret"};
+            EXPECT_EQ(window->ResultText(r, classColumn), names.value(classes.value(key, QStringLiteral("0")).toInt()))
+                << key.toStdString();
             classified += classes.contains(key) ? 1 : 0;
         }
         if (QLatin1String(record) != QLatin1String("Location")) {
