@@ -176,7 +176,10 @@ void frmQuery::RunQuery()
         fail(QString::fromUtf8(e.what()));
         return;
     }
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        m_grid->setColumnHidden(i, m_model->ColumnHidden(i));
     if (m_model->rowCount() == 0) {
+        m_model->Clear();   // no headings over an empty grid behind the message
         wait.Restore();
         if (!m_actions || !m_actions->NoPrompt())
             Dialogs().MsgBox(QStringLiteral("No records found."), vbExclamation, QStringLiteral("Running Query"));
@@ -191,8 +194,6 @@ void frmQuery::RunQuery()
         return;
     }
     m_recordCount->setText(tr("Total records found: %1").arg(m_model->rowCount()));
-    for (int i = 0; i < m_model->columnCount(); ++i)
-        m_grid->setColumnHidden(i, m_model->ColumnHidden(i));
     SizeColumnsToContents();
     UpdateResultActions();
 }

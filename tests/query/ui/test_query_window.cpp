@@ -55,6 +55,7 @@ TEST_F(QueryWindow, AQueryThatFindsNothingSaysSoAndReturnsToTheBuilder)
     ASSERT_FALSE(dialogs.Shown().isEmpty());
     EXPECT_EQ(dialogs.Shown().last().text, "No records found.");
     EXPECT_EQ(window->RecordCountLabel()->text(), "Total records found: 0");
+    EXPECT_EQ(window->ResultColumnCount(), 0);   // no headings over an empty grid
 
     // A query that cannot run (a geographic selection waits for the map) runs nothing.
     window->Builder()->Core()->ClearConditionList();
