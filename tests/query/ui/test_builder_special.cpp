@@ -2,6 +2,7 @@
 // window: a frequency range entered in the "Frequency Select" dialog and edited again, the test on
 // the last import, and geographic selections, which wait for the map window.
 #include "../QueryFixture.h"
+#include "BuilderCommands.h"
 #include "FinderAnswers.h"
 
 #include <QCheckBox>
@@ -33,17 +34,7 @@ protected:
     void SetUp() override
     {
         QueryTest::SetUp();
-        for (const char* name :
-             {"Query", "QueryCondition", "QueryConditionInsert", "QueryConditionDelete", "QueryConditionClearAll",
-              "QueryConditionAnd", "QueryConditionOr", "QueryConditionStartGroup", "QueryConditionEndGroup",
-              "QueryConditionGeoSelect", "QueryConditionGeoSelectInsert", "QueryConditionGeoSelectEdit",
-              "QueryConditionFreqSelect", "QueryConditionFreqSelectInsert", "QueryConditionFreqSelectEdit",
-              "QueryConditionLastImported", "QueryViewSql", "QueryLoad", "QuerySave", "QueryPrint", "EditCopy",
-              "EditCut", "EditPaste", "FilePrint"}) {
-            clsAction a;
-            a.Name = QString::fromLatin1(name);
-            actions.AddAction(a);
-        }
+        AddBuilderCommands(actions);
         // The dialog is shown as the user sees it; each test says what the user does in it.
         dialogs.OnModal("frmFrequencySelect", [this](QObject* dialog) {
             auto* d = static_cast<frmFrequencySelect*>(dialog);

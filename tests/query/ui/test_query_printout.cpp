@@ -2,6 +2,7 @@
 // query's title, one line per condition in the list's words, more pages without the title; the
 // corrections message first; nothing after a cancelled printer dialog.
 #include "../QueryFixture.h"
+#include "BuilderCommands.h"
 
 #include "PdfRead.h"
 
@@ -26,18 +27,7 @@ protected:
         control->SetDD_Dsp(dd.get());
         control->SetDbConnection(data);
         control->Core()->SetQueryName(QStringLiteral("Stations by name"));
-        // The commands the builder takes over while it is active.
-        for (const char* name :
-             {"Query", "QueryCondition", "QueryConditionInsert", "QueryConditionDelete", "QueryConditionClearAll",
-              "QueryConditionAnd", "QueryConditionOr", "QueryConditionStartGroup", "QueryConditionEndGroup",
-              "QueryConditionGeoSelect", "QueryConditionGeoSelectInsert", "QueryConditionGeoSelectEdit",
-              "QueryConditionFreqSelect", "QueryConditionFreqSelectInsert", "QueryConditionFreqSelectEdit",
-              "QueryConditionLastImported", "QueryViewSql", "QueryLoad", "QuerySave", "QueryPrint", "EditCopy",
-              "EditCut", "EditPaste", "FilePrint"}) {
-            clsAction a;
-            a.Name = QString::fromLatin1(name);
-            actions.AddAction(a);
-        }
+        AddBuilderCommands(actions);
         control->SetActionMgr(&actions);
         control->Activate();
         pdf = folder.filePath(QStringLiteral("conditions.pdf"));
