@@ -7,6 +7,7 @@
 
 #include "compliance/ui/frmCompliance.h"
 #include "platform/grid/FlexGrid.h"
+#include "query/ui/ctlQueryBuilder.h"
 #include "query/ui/frmQuery.h"
 
 #include <QLineEdit>
@@ -142,6 +143,10 @@ TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
     query->Tabs()->setCurrentIndex(0);
     QApplication::processEvents();
     EXPECT_TRUE(query->NameBox()->isEnabled());
+    // The frequency range dialog keeps its size and shows its inputs; cancelled, it adds nothing.
+    const int before = query->Builder()->Core()->ConditionCount();
+    EXPECT_EQ(OpenDialog("QueryConditionFreqSelectInsert", "frmFrequencySelect", 2), 2);
+    EXPECT_EQ(query->Builder()->Core()->ConditionCount(), before);
     query->LoadButton()->click();
     query->SaveButton()->click();
     query->RunButton()->click();
