@@ -1,6 +1,7 @@
 // The query window over 10^5 generated certifications: the first page of results of the
 // three-condition query and of a query that finds every certification (classification column
-// included), highlighting every row, and running the query again with every row highlighted.
+// included), highlighting every row, running the query again with every row highlighted, and
+// Find First in the results.
 // Each figure is one whole step as the user waits for it, the first page painted.
 #include <QApplication>
 #include <QTabWidget>
@@ -100,6 +101,25 @@ void BM_RerunWithEveryRowHighlighted(benchmark::State& state)
     state.counters["highlighted"] = double(f.window->HighlightedCount());
 }
 BENCHMARK(BM_RerunWithEveryRowHighlighted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Find First over every certification: a text on the first pages, and one that no cell holds
+// (every row read).
+void BM_FindFirst(benchmark::State& state)
+{
+    WindowFixture& f = Shared();
+    f.Conditions(false);
+    const QString wanted = state.range(0) ? QStringLiteral("SYSTEM 10") : QStringLiteral("NO CELL HOLDS THIS");
+    int found = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Run();   // a fresh result, no page of it read but the first
+        state.ResumeTiming();
+        found = f.window->FindText(wanted, true);
+    }
+    state.counters["row"] = double(found);
+}
+// A fixed number of iterations: each one runs the query again first, untimed.
+BENCHMARK(BM_FindFirst)->Arg(1)->Arg(0)->ArgName("match")->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

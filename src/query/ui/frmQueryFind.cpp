@@ -1,6 +1,8 @@
 // frmQuery: the text search in the results and the display of the results SELECT.
 #include "query/ui/frmQuery.h"
 
+#include "query/ui/QueryResultsModel.h"
+
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -23,7 +25,9 @@ int frmQuery::FindText(const QString& text, bool fromStart)
 {
     QAbstractItemView* grid = ResultsGrid();
     const QString wanted = text.toUpper();
-    const int rows = ResultRowCount();
+    // Every row found is counted, but its text is read a page at a time as the search reaches it,
+    // so a match near the top of a large result is found at once.
+    const int rows = ResultsModel()->rowCount();
     const int columns = ResultColumnCount();
     const int current = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
     for (int row = fromStart ? 0 : current + 1; row < rows; ++row) {
