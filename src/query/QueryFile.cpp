@@ -6,6 +6,7 @@
 #include <QDir>
 #include <cmath>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -74,6 +75,14 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
         QFile probe(fileName);
         if (!probe.open(QIODevice::ReadOnly))
             throw VbError(53, QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(fileName)));
+        // The condition sections the file holds bound the count it names, so a damaged or forged
+        // count cannot make the builder read sections without end.
+        qint64 sections = 0;
+        static const QRegularExpression header(QStringLiteral("^\\s*\\[\\s*Condition\\d+\\s*\\]"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        while (!probe.atEnd())
+            if (header.match(QString::fromLatin1(probe.readLine(4096))).hasMatch())
+                ++sections;
         probe.close();
         IniFile ini;
         ini.FileName(fileName);
@@ -86,6 +95,10 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
         SetMainTable(mainTable);
         SetPrimaryFields(primaryFields);
         const qint32 count = NumberKey(ini, QStringLiteral("ConditionCount"));
+        if (count > sections)
+            throw VbError(VbError::InvalidCall, QStringLiteral("The query names %1 conditions but holds %2.")
+                                                    .arg(count)
+                                                    .arg(sections));
         for (qint32 i = 1; i <= count; ++i) {
             ini.SectionName(QStringLiteral("Condition") + QString::number(i));
             QueryConditionPtr c = InsertCondition();

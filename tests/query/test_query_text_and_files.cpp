@@ -235,6 +235,7 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
         {"SQL in a number", {main(cert, key, 1), field(1, cert, "Stage", "==", "1 or 1=1")}, true, 0},
         {"unknown field", {main(cert, key, 1), field(1, cert, "Stage) or (1", "==", "1")}, true, 0},
         {"unknown location filter", {main(cert, key, 1), field(1, cert, "System", "=", "x", "1 or 1")}, true, 0},
+        {"count beyond its sections", {main(cert, key, 2000000000), field(1, cert, "Stage", "==", "1")}, false, 0},
         {"type not a number", {main(cert, key, 1), qMakePair(QStringLiteral("Condition1"),
                                                              QList<QPair<QString, QString>>{{"Type", "1;"}})},
          false, 0},
