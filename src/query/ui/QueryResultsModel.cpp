@@ -79,14 +79,21 @@ void QueryResultsModel::Load(const ConnectionPtr& connection, const QueryResults
 void QueryResultsModel::FetchAll()
 {
     if (!m_pageRead.empty())
-        FetchPages(0, int(m_pageRead.size()) - 1);
+        FetchPages(0, int(m_pageRead.size()) - 1, 50);   // every row: fewer, larger statements
 }
 
-void QueryResultsModel::FetchPages(int firstPage, int lastPage) const
+void QueryResultsModel::ReadAhead(int row, int pages)
 {
-    // Neighbouring unread pages are read by one statement, up to a few pages at a time so that
-    // no statement grows without bound.
-    constexpr int pagesPerStatement = 5;
+    if (row < 0 || row >= m_rows || pages < 1)
+        return;
+    const int first = row / PageRows;
+    FetchPages(first, std::min(first + pages, int(m_pageRead.size())) - 1, pages);
+}
+
+void QueryResultsModel::FetchPages(int firstPage, int lastPage, int pagesPerStatement) const
+{
+    // Neighbouring unread pages are read by one statement, up to a bounded number of pages at a
+    // time so that no statement grows without bound.
     const int width = int(m_query.keyFields.size());
     for (int page = firstPage; page <= lastPage;) {
         if (m_pageRead[size_t(page)]) {
@@ -192,7 +199,7 @@ QString QueryResultsModel::Text(int row, int column) const
         return {};
     const int page = row / PageRows;
     if (!m_pageRead[size_t(page)])
-        FetchPages(page, page);
+        FetchPages(page, page, 5);
     return m_cells[size_t(row)].value(column);
 }
 

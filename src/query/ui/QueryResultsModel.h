@@ -27,6 +27,8 @@ public:
     void Load(const ConnectionPtr& connection, const QueryResults::DisplayQuery& query);
     // Reads every row not read yet.
     void FetchAll();
+    // Reads the rows from row on, `pages` pages of them, in as few statements as that allows.
+    void ReadAhead(int row, int pages);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -53,7 +55,8 @@ public:
     QString KeyIdentity(int row) const;
 
 private:
-    void FetchPages(int firstPage, int lastPage) const;
+    // Reads the unread pages from firstPage to lastPage, up to pagesPerStatement neighbours at a time.
+    void FetchPages(int firstPage, int lastPage, int pagesPerStatement) const;
     void ReadClasses(int firstRow, int lastRow) const;
 
     ConnectionPtr m_connection;

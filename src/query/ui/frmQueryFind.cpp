@@ -30,7 +30,14 @@ int frmQuery::FindText(const QString& text, bool fromStart)
     const int rows = ResultsModel()->rowCount();
     const int columns = ResultColumnCount();
     const int current = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
+    int ahead = 1;
     for (int row = fromStart ? 0 : current + 1; row < rows; ++row) {
+        // Pages not read yet are read in growing runs: a match close by costs one page, a long
+        // search few statements.
+        if (row % QueryResultsModel::PageRows == 0 || row == current + 1) {
+            ResultsModel()->ReadAhead(row, ahead);
+            ahead = std::min(ahead * 4, 64);
+        }
         for (int column = 0; column < columns; ++column) {
             if (ResultColumnHidden(column) || !ResultText(row, column).toUpper().contains(wanted))
                 continue;
