@@ -252,11 +252,11 @@ void ctlGenericDataItem::Layout()
     }
     m_grid->setFont(f);
     if (m_maxRows == 1) {
-        // The text box and the units control are one line high; left alone they keep the size of a
-        // blank form control and a host's short item would clip them and hide their text.
+        // A single value stands one line high, whatever its kind; left alone a child keeps the size of
+        // a blank form control and a host's short item would clip it and hide its text.
         int h = current->height();
-        if (current == m_text)
-            h = m_text->RecommendedHeight();
+        if (auto* item = qobject_cast<DataItemControl*>(current))
+            h = item->RecommendedHeight();
         else if (current == m_units)
             h = m_units->RecommendedHeight();
         current->setGeometry(0, 0, width(), h);

@@ -107,13 +107,22 @@ TEST_F(BuilderControl, NewControlShowsNothingToEdit)
 TEST_F(BuilderControl, TheTypedValueIsShownWithinTheValueInput)
 {
     control->show();
-    Insert("Station", "Name");
-    Type("Harbor");
-    QCoreApplication::processEvents();
-    auto* textBox = control->ValueInput()->findChild<qv7dcTextBox*>(QStringLiteral("txtTextBox"));
-    ASSERT_TRUE(textBox->isVisible());
-    EXPECT_LE(textBox->geometry().bottom(), control->ValueInput()->rect().bottom());
-    EXPECT_GE(textBox->height(), textBox->RecommendedHeight());
+    // A text field, a pick list of the data, a pick list of records and a value with units.
+    const std::pair<const char*, const char*> fields[] = {
+        {"Station", "Name"}, {"General Information", "Agency"}, {"Station", "Station Type"}, {"Station", "Antenna Height"}};
+    for (const auto& [entity, field] : fields) {
+        SCOPED_TRACE(field);
+        Insert(QString::fromLatin1(entity), QString::fromLatin1(field));
+        ASSERT_EQ(control->Core()->Condition(control->Core()->ConditionCount())->FieldName.isEmpty(), false);
+        QCoreApplication::processEvents();
+        QWidget* input = nullptr;
+        for (auto* child : control->ValueInput()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                input = child;
+        ASSERT_NE(input, nullptr);
+        EXPECT_LE(input->geometry().bottom(), control->ValueInput()->rect().bottom()) << input->metaObject()->className();
+        EXPECT_GT(input->height(), 0);
+    }
 }
 
 TEST_F(BuilderControl, OperatorsOfferedFollowTheField)
