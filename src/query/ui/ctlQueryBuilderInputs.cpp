@@ -63,9 +63,11 @@ void ctlQueryBuilder::RefillInputs()
         ShowCondition(*c);
     else
         ShowNoCondition();
-    m_fieldLabel->setEnabled(m_field->isEnabled());
-    m_operatorLabel->setEnabled(m_operator->isEnabled());
-    m_expressionLabel->setEnabled(m_expression->Enabled());
+    // The inputs' own states: while the window's other tab shows, the whole builder is disabled and
+    // that must not stick to the labels.
+    m_fieldLabel->setEnabled(m_field->isEnabledTo(this));
+    m_operatorLabel->setEnabled(m_operator->isEnabledTo(this));
+    m_expressionLabel->setEnabled(m_expression->isEnabledTo(this));
     UpdateMoveButtons();
     m_guard = false;
 }
@@ -125,7 +127,7 @@ void ctlQueryBuilder::ShowCondition(clsQueryCondition& c)
     }
 
     m_sample->setEnabled(t != C::ctFrequency && m_expression->ControlType() != QLatin1String("PICKLIST") &&
-                         m_expression->Enabled());
+                         m_expression->isEnabledTo(this));
     m_not->setChecked(c.Negate);
     m_not->setEnabled(tested);
     m_ignoreCase->setChecked(c.IgnoreCase);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -177,6 +178,26 @@ TEST_F(QueryWindowForm, OnlyTheShownTabsControlsCanBeUsed)
     window->Tabs()->setCurrentIndex(0);
     EXPECT_TRUE(window->NameBox()->isEnabled());
     EXPECT_FALSE(window->FindFirstButton()->isEnabled());
+
+    // Back on the builder after a run, the current condition's inputs are as usable as before.
+    StationName(QStringLiteral("$$"), QStringLiteral("a"));
+    ctlQueryBuilder* builder = window->Builder();
+    builder->Core()->UpdateInputControls();
+    // The labels of the inputs and the sample button, each marked usable (+) or not (-).
+    const auto states = [builder] {
+        QStringList s;
+        for (QLabel* label : builder->findChildren<QLabel*>())
+            if (label->buddy())
+                s << (label->isEnabled() ? "+" : "-") + label->text();
+        s << (builder->SampleButton()->isEnabled() ? "+" : "-") + builder->SampleButton()->text();
+        return s.join(u' ').toStdString();
+    };
+    const std::string before = states();
+    EXPECT_TRUE(builder->SampleButton()->isEnabled());
+    window->DoQuery();
+    ASSERT_EQ(window->Tabs()->currentIndex(), 1);
+    window->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(states(), before);
 
     // Escape is the Close button.
     int closes = 0;
