@@ -85,6 +85,9 @@ public:
     int PageNumber = 0;
     QString PageClassName;
     int PageClassLevel = 0;
+    // The page that already carries its footer (0: none), so that a page break does not draw a
+    // second one over it.
+    int FooterDrawnOnPage = 0;
     int SectionTopY = 0;
     bool ContinuationMark = false;
     bool UnmarkedText = false;

@@ -140,6 +140,7 @@ void frmPrinter::CreatePages(const QString& kind)
     d.SetMarginLeft(500);
     d.SetMarginRight(500);
     d.StartDoc();
+    FooterDrawnOnPage = 0;
     d.SetFillStyle(DARE ? 1 : 0);
 
     HighLevel = m_dd->GetHiClassificationOfLogicalRecord(LogicalRecordName(), CheckedKey(LogicalRecordSqlKey()));

@@ -67,6 +67,7 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
                              bool isApplicationForm)
 {
     print::PrintDoc& d = m_doc;
+    FooterDrawnOnPage = d.CurrentPage();
     const QString kind = kindIn.isEmpty() ? m_logicalRecordName : kindIn;
     d.SetFontName(QStringLiteral("Arial"));
     const bool bold = d.FontBold();

@@ -114,7 +114,7 @@ qint32 frmPrinter::AdvanceLine(qint32& y, const QString& kind, int /*classLevel*
 
 qint32 frmPrinter::BreakPage(const QString& footerKind, const QString& headerKind, bool withFooter)
 {
-    if (withFooter)
+    if (withFooter && FooterDrawnOnPage != m_doc.CurrentPage())
         PrintFooter(footerKind, QString(), PageClassLevel, false);
     m_doc.NewPage();
     DrawPageBorder();

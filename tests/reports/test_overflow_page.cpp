@@ -67,6 +67,25 @@ TEST_F(OverflowPageTest, OneValueAndThreeColumns)
     }
 }
 
+// The page that overflowed already carries its footer: the overflow page starts without drawing
+// a second one over it.
+TEST_F(OverflowPageTest, ThePageThatOverflowedKeepsOneFooter)
+{
+    const auto footers = [this](int page) {
+        int n = 0;
+        for (const DrawnText& t : Texts(page))
+            n += t.text.startsWith(QStringLiteral("KAVLO ver.")) ? 1 : 0;
+        return n;
+    };
+    form->PrintFooter(QStringLiteral("TX"), QStringLiteral("J/F 12/1"), 1, false);
+    const int page = form->vsPrinter().CurrentPage();
+    ASSERT_EQ(footers(page), 1);
+    Fill({{5, "", "EMISSION DESIGNATORS", "(U) 16K0F3E"}});
+    EXPECT_EQ(Print("TX"), 1);
+    EXPECT_EQ(footers(page), 1);
+    EXPECT_EQ(footers(page + 1), 0);   // the driver closes the overflow page with its footer
+}
+
 TEST_F(OverflowPageTest, SubItemsRepeatsAndItemsByName)
 {
     // Transmitter item 18: five labelled sub-items per set, two sets side by side, a third below.
