@@ -1,6 +1,7 @@
 // The general preview as a user works it: a caller's document shows, Print with a page range
 // prints those pages, Save as PDF writes a file whose text reads back.
 #include "PdfRead.h"
+#include "platform/print/PrintDoc.h"
 #include "platform/print/ui/PrintPreview.h"
 #include "platform/print/ui/Printers.h"
 #include "reports/ReportPdf.h"
@@ -8,6 +9,7 @@
 #include "reports/ui/modPrinterSetup.h"
 #include "shared/DialogScripted.h"
 
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -172,5 +174,28 @@ TEST(PrinterSetup, CancelKeepsThePrinterAndConfirmTakesTheChoice)
         EXPECT_EQ(print::SettingsOf(current).orientation, 2);
         EXPECT_EQ(current.printerName(), before.name);
     }
+    {
+        // A PDF file chosen in place of a printer is what the printer writes next.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("conditions.pdf"));
+        ScopedScriptedDialogs dialogs;
+        dialogs.OnModal("PrintDialog", [&file](QObject* d) {
+            QPrinter* p = static_cast<QPrintDialog*>(d)->printer();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(file);
+            return ModalAccepted;
+        });
+        EXPECT_TRUE(modPrinterSetup::ShowPrinterDialog(nullptr, 4));
+        EXPECT_EQ(current.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(current.outputFileName(), file);
+        print::PrintDoc doc;
+        doc.StartDoc();
+        doc.PrintText(QStringLiteral("one line"));
+        doc.EndDoc();
+        QString error;
+        EXPECT_TRUE(print::PrintPages(doc, current, 1, 1, &error)) << error.toStdString();
+        EXPECT_GT(QFileInfo(file).size(), 0);
+    }
     print::ApplySettings(current, before);
+    EXPECT_EQ(print::SettingsOf(current).outputFile, before.outputFile);
 }

@@ -55,11 +55,21 @@ PrinterSettings SettingsOf(const QPrinter& printer)
     s.copies = printer.copyCount();
     s.duplex = printer.duplex() == QPrinter::DuplexLongSide ? 1 : printer.duplex() == QPrinter::DuplexShortSide ? 2 : 0;
     s.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        s.outputFile = printer.outputFileName();
     return s;
 }
 
 void ApplySettings(QPrinter& current, const PrinterSettings& chosen)
 {
+    // A file chosen in place of a printer is written as PDF; choosing a printer again leaves the file.
+    if (!chosen.outputFile.isEmpty()) {
+        current.setOutputFormat(QPrinter::PdfFormat);
+        current.setOutputFileName(chosen.outputFile);
+    } else if (current.outputFormat() == QPrinter::PdfFormat) {
+        current.setOutputFileName(QString());
+        current.setOutputFormat(QPrinter::NativeFormat);
+    }
     const QString name = chosen.name.toUpper();
     if (!name.isEmpty() && name != current.printerName().toUpper()) {
         // The last printer of the list with that name stays current.

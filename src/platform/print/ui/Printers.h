@@ -36,6 +36,7 @@ struct PrinterSettings {
     int copies = 1;
     int duplex = 0;        // 0 none, 1 long side, 2 short side
     int orientation = 1;   // the platform's count: 1 portrait, 2 landscape
+    QString outputFile;    // not empty: the printer writes a PDF file of that name
 };
 PrinterSettings SettingsOf(const QPrinter& printer);
 // Makes the named printer current (when it is not already) and gives it copies, duplex and
