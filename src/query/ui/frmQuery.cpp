@@ -1,6 +1,8 @@
 // frmQuery: the window, its two tabs, the query name, the record type and the form protocol.
 #include "query/ui/frmQuery.h"
 
+#include "shell/ui/MdiChildWindow.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -530,29 +532,23 @@ QMdiSubWindow* frmQuery::SubWindow() const
 
 bool frmQuery::IsVisible() const
 {
-    const QMdiSubWindow* sub = SubWindow();
-    return sub ? sub->isVisible() : isVisible();
+    return MdiChildWindow::IsVisible(SubWindow(), this);
 }
 
 void frmQuery::Show()
 {
-    if (QMdiSubWindow* sub = SubWindow())
-        sub->showMaximized();
-    else
-        show();
+    MdiChildWindow::Show(SubWindow(), this);
 }
 
 void frmQuery::SetFocus()
 {
-    if (QMdiSubWindow* sub = SubWindow(); sub && sub->mdiArea())
-        sub->mdiArea()->setActiveSubWindow(sub);
+    MdiChildWindow::Activate(SubWindow());
     m_name->setFocus();
 }
 
 QObject* frmQuery::Window() const
 {
-    QMdiSubWindow* sub = SubWindow();
-    return sub ? static_cast<QObject*>(sub) : const_cast<frmQuery*>(this);
+    return MdiChildWindow::Window(SubWindow(), this);
 }
 
 bool frmQuery::eventFilter(QObject* watched, QEvent* event)

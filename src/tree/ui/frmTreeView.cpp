@@ -1,6 +1,8 @@
 // The window itself: its controls, loading, layout, focus, the Close button and unloading.
 #include "tree/ui/frmTreeView.h"
 
+#include "shell/ui/MdiChildWindow.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -338,29 +340,23 @@ bool frmTreeView::eventFilter(QObject* watched, QEvent* event)
 
 bool frmTreeView::IsVisible() const
 {
-    const QMdiSubWindow* sub = SubWindow();
-    return sub ? sub->isVisible() : isVisible();
+    return MdiChildWindow::IsVisible(SubWindow(), this);
 }
 
 void frmTreeView::Show()
 {
-    if (QMdiSubWindow* sub = SubWindow())
-        sub->showMaximized();
-    else
-        show();
+    MdiChildWindow::Show(SubWindow(), this);
 }
 
 void frmTreeView::SetFocus()
 {
-    if (QMdiSubWindow* sub = SubWindow(); sub && sub->mdiArea())
-        sub->mdiArea()->setActiveSubWindow(sub);
+    MdiChildWindow::Activate(SubWindow());
     m_grdTree->setFocus();
 }
 
 QObject* frmTreeView::Window() const
 {
-    QMdiSubWindow* sub = SubWindow();
-    return sub ? static_cast<QObject*>(sub) : const_cast<frmTreeView*>(this);
+    return MdiChildWindow::Window(SubWindow(), this);
 }
 
 void frmTreeView::Unload()
