@@ -1,7 +1,7 @@
 // A compiled formula evaluated at a million points, and long measured curves merged, as the
 // standard-curve engine and the compliance checks do.
 #include "curves/clsMathParser.h"
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"

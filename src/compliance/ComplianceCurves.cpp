@@ -2,7 +2,7 @@
 // standard curves and its curve comparisons apply to it, drawn beside it.
 #include "compliance/clsComplianceCheck.h"
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"

@@ -3,7 +3,7 @@
 #include "compliance/clsComplianceCheck.h"
 #include "compliance/ComplianceModeBatch.h"
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"

@@ -2,7 +2,7 @@
 // names and the run log.
 #include "compliance/clsComplianceCheck.h"
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"

@@ -1,4 +1,4 @@
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Levels of a fundamental emission curve rescaled for a transmitter power and a reference width.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "shared/modAdoUtilities.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // Reading levels off a curve, comparing curves, putting them on one reference and merging them.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 
 #include <cmath>
 

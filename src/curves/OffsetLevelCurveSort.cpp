@@ -1,5 +1,5 @@
 // Ordering, mirroring, the assumed peak and point reduction of a curve.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "shared/DialogService.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 
 class clsDD_Dsp;
 class clsMathParser;

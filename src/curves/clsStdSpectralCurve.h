@@ -2,7 +2,7 @@
 // The standard-curve engine: one loaded standard curve (named segments of formulas over symbols,
 // record-curve functions and field references) and the tests of record curves against it.
 #include "curves/clsMathParser.h"
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "platform/core/Variant.h"
 
 #include <QHash>

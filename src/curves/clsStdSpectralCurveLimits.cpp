@@ -1,6 +1,6 @@
 // Record curves tested at both carriers of a requested mode, limit curves drawn from the loaded
 // standard, and whether a stored record curve belongs to a requested mode.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"

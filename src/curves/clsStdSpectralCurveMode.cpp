@@ -1,6 +1,6 @@
 // Testing every record curve of a requested mode against the loaded standard curve and writing
 // the findings into the compliance check's result table.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"

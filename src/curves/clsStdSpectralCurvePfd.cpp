@@ -1,5 +1,5 @@
 // The power flux density that a transmitter in space gives on the ground, by elevation angle.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"

@@ -1,5 +1,5 @@
 // Record curves read by key, result rows, the link key and the engine's decibel arithmetic.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"

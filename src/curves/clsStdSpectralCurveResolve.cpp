@@ -1,5 +1,5 @@
 // Giving the variables of standard-curve formulas their values for a requested mode.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 
 #include <bit>

@@ -1,6 +1,6 @@
 // The values of standard-curve symbols: the transmitter data of a requested mode, fetched with a
 // one-entry memo per fetcher, or the report of the data item the record lacks.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"

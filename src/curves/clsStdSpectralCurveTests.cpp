@@ -1,5 +1,5 @@
 // Testing a record curve point by point and edge by edge against the loaded segments.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 
 #include <bit>

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Recordset.h"
 #include "query/clsFrequencySelectData.h"

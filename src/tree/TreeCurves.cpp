@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"

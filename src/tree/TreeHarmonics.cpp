@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"

@@ -2,7 +2,7 @@
 // its curve comparisons.
 #include "ComplianceFixture.h"
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "curves/clsStdSpectralCurve.h"
 
 class ComplianceCurves : public ComplianceTest

@@ -1,6 +1,6 @@
 #pragma once
 // Small builders for curves in tests.
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 // Demo record curves tested at the carriers of a demo requested mode, and limit curves.
 #include "StdCurveFixture.h"
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
 

@@ -1,6 +1,6 @@
 // The power-flux-density curve of a transmitter in space.
 #include "StdCurveFixture.h"
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Record curves read by key, result rows, the link key and the engine's decibel arithmetic.
 #include "StdCurveFixture.h"
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
 

@@ -1,6 +1,6 @@
 // Giving the variables of a loaded standard curve their values for a demo requested mode.
 #include "StdCurveFixture.h"
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
 

@@ -1,7 +1,7 @@
 // Record curves tested against the segments of a standard curve.
 #include "CurveHelpers.h"
 #include "StdCurveFixture.h"
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
 

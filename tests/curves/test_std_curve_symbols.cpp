@@ -1,6 +1,6 @@
 // Symbol values of standard-curve formulas for a demo requested mode, and missing-item reports.
 #include "StdCurveFixture.h"
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "tree/TreeCurves.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 
 namespace {
 

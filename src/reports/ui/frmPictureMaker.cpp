@@ -1,6 +1,6 @@
 #include "reports/ui/frmPictureMaker.h"
 
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "reports/frmPrinter.h"
 #include "tree/TreeCurves.h"
 #include "shared/ui/UtilitiesUi.h"

@@ -9,7 +9,7 @@
 #include "platform/print/ui/Printers.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/ReportPrint.h"
-#include "curves/SpectralCurve.h"
+#include "curves/OffsetLevelCurve.h"
 #include "reports/ui/frmPictureMaker.h"
 #include "reports/ui/frmPrintSelect.h"
 #include "reports/ui/frmPrinterWindow.h"
