@@ -19,11 +19,6 @@ QString FourColumnMatch()
                           "a.CplSqlKey = b.CplSqlKey and a.ComplianceCheckID = b.ComplianceCheckID)");
 }
 
-QString TextValue(const Variant& v)
-{
-    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
-}
-
 }  // namespace
 
 bool clsComplianceCheck::RunUserFunctions(const QStringList& calls, QString& table, int pass)
@@ -80,7 +75,7 @@ QStringList clsComplianceCheck::ResultKeys(const QString& table)
     auto rs = std::make_shared<db::Recordset>();
     rs->Open(QStringLiteral("select CplSqlKey from ") + table, m_connection, db::adOpenForwardOnly, db::adLockReadOnly);
     for (; !rs->IsEOF(); rs->MoveNext())
-        keys << TextValue(rs->Fields(0).Value());
+        keys << NzStr(rs->Fields(0).Value());
     rs->Close();
     return keys;
 }
@@ -218,9 +213,9 @@ void clsComplianceCheck::SingleCurveTest(QString& table, qint32 stdCurveID)
 void clsComplianceCheck::MergeResultTables(const QString& target, const QString& source)
 {
     auto key = [](const RecordsetPtr& rs) {
-        return TextValue(rs->Fields("LogicalRecordSqlKey").Value()) + QChar(0x1f) + TextValue(rs->Fields("Entity").Value()) +
-               QChar(0x1f) + TextValue(rs->Fields("CplSqlKey").Value()) + QChar(0x1f) +
-               TextValue(rs->Fields("ComplianceCheckID").Value());
+        return NzStr(rs->Fields("LogicalRecordSqlKey").Value()) + QChar(0x1f) + NzStr(rs->Fields("Entity").Value()) +
+               QChar(0x1f) + NzStr(rs->Fields("CplSqlKey").Value()) + QChar(0x1f) +
+               NzStr(rs->Fields("ComplianceCheckID").Value());
     };
     struct Worst {
         qint32 level = 0;
@@ -235,11 +230,11 @@ void clsComplianceCheck::MergeResultTables(const QString& target, const QString&
         return;
     }
     for (; !src->IsEOF(); src->MoveNext()) {
-        const QString severity = TextValue(src->Fields("Severity").Value());
+        const QString severity = NzStr(src->Fields("Severity").Value());
         const qint32 level = SeverityToLevel(severity);
         Worst& w = worst[key(src)];
         if (level > w.level)
-            w = {level, severity, TextValue(src->Fields("Message").Value())};
+            w = {level, severity, NzStr(src->Fields("Message").Value())};
     }
     src->Close();
 
@@ -250,7 +245,7 @@ void clsComplianceCheck::MergeResultTables(const QString& target, const QString&
     QList<std::pair<qint64, Worst>> updates;
     for (; !tgt->IsEOF(); tgt->MoveNext()) {
         const auto it = worst.constFind(key(tgt));
-        if (it != worst.constEnd() && it->level > SeverityToLevel(TextValue(tgt->Fields("Severity").Value())))
+        if (it != worst.constEnd() && it->level > SeverityToLevel(NzStr(tgt->Fields("Severity").Value())))
             updates.append({tgt->Fields("RowNo").Value().toLongLong(), *it});
     }
     tgt->Close();

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString TextValue(const Variant& v)
-{
-    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
-}
-
 double NumberValue(const Variant& v)
 {
     return IsNull(v) || IsEmpty(v) ? 0.0 : CDbl(v);
@@ -114,7 +109,7 @@ RecordsetPtr clsComplianceCheck::SharedModeCurveRecords(const QString& entity, M
     if (!by || at == batch.positions.constEnd())
         return OpenModeCurveRecords(entity, modeKey);
     batch.rs->SetAbsolutePosition(*at);
-    const QString value = TextValue(batch.rs->Fields(QString::fromLatin1(by)).Value());
+    const QString value = NzStr(batch.rs->Fields(QString::fromLatin1(by)).Value());
     if (value.isEmpty())
         return OpenModeCurveRecords(entity, modeKey);
     const QString key = entity + QChar(0x1f) + value;
@@ -132,7 +127,7 @@ QString clsComplianceCheck::ModeLinkSqlKey(const QString& modeKey)
                                      "Couplings.CouplingID = LinkEquipments.CouplingID) inner join RequestedModes on "
                                      "LinkEquipments.LinkEqID = RequestedModes.LinkEqID where RequestedModes.") +
                           key);
-    return QStringLiteral("LinkID = ") + TextValue(v).trimmed();
+    return QStringLiteral("LinkID = ") + NzStr(v).trimmed();
 }
 
 QString clsComplianceCheck::ModeCouplingSqlKey(const QString& modeKey)
@@ -142,7 +137,7 @@ QString clsComplianceCheck::ModeCouplingSqlKey(const QString& modeKey)
         m_connection, QStringLiteral("select LinkEquipments.CouplingID from LinkEquipments inner join RequestedModes on "
                                      "LinkEquipments.LinkEqID = RequestedModes.LinkEqID where RequestedModes.") +
                           key);
-    return QStringLiteral("CouplingID = ") + TextValue(v).trimmed();
+    return QStringLiteral("CouplingID = ") + NzStr(v).trimmed();
 }
 
 RecordsetPtr clsComplianceCheck::ModeOf(ModeBatch& batch, const QString& modeKey, QString& link, bool& fromBatch)
@@ -168,7 +163,7 @@ QString clsComplianceCheck::LinkOf(ModeBatch& batch, const QString& modeKey)
     if (it == batch.positions.constEnd())
         return ModeLinkSqlKey(modeKey);
     batch.rs->SetAbsolutePosition(*it);
-    return QStringLiteral("LinkID = ") + TextValue(batch.rs->Fields("KvLinkID").Value()).trimmed();
+    return QStringLiteral("LinkID = ") + NzStr(batch.rs->Fields("KvLinkID").Value()).trimmed();
 }
 
 QString clsComplianceCheck::CouplingOf(ModeBatch& batch, const QString& modeKey, bool fromBatch)
@@ -176,7 +171,7 @@ QString clsComplianceCheck::CouplingOf(ModeBatch& batch, const QString& modeKey,
     if (!fromBatch)
         return ModeCouplingSqlKey(modeKey);
     batch.rs->SetAbsolutePosition(batch.positions.value(modeKey));
-    return QStringLiteral("CouplingID = ") + TextValue(batch.rs->Fields("KvCouplingID").Value()).trimmed();
+    return QStringLiteral("CouplingID = ") + NzStr(batch.rs->Fields("KvCouplingID").Value()).trimmed();
 }
 
 void clsComplianceCheck::CurveCompareUDF(QString& table, const QString& argument)
@@ -190,7 +185,7 @@ void clsComplianceCheck::CurveCompareUDF(QString& table, const QString& argument
             RecordsetPtr info = m_dd->GetEntityInfo(entity, true);
             if (!info || info->IsEOF())
                 throw VbError(5, QStringLiteral("The curve kind \"") + entity + QStringLiteral("\" is not in the dictionary."));
-            const QString config = TextValue(info->Fields("EditorExtra").Value());
+            const QString config = NzStr(info->Fields("EditorExtra").Value());
             modAdoUtilities::ReleaseRecordset(info);
             return config;
         };
@@ -290,7 +285,7 @@ bool clsComplianceCheck::RxFreqCoversMode(const RecordsetPtr& mode, ReceiverRang
     // The union of the receivers' ranges, ranges 1 Hz apart counting as touching, is worked out
     // in memory (no scratch table). The receivers are those of the mode's link equipment: the
     // modes on one link equipment share them.
-    const QString linkEq = TextValue(mode->Fields("LinkEqID").Value());
+    const QString linkEq = NzStr(mode->Fields("LinkEqID").Value());
     const auto it = linkEq.isEmpty() ? known.constEnd() : known.constFind(linkEq);
     const std::vector<std::pair<double, double>> ranges =
         it != known.constEnd() ? *it : ReadReceiverRanges(mode);
@@ -398,14 +393,14 @@ void clsComplianceCheck::CheckModeInBandIndicatorsUDF(QString& table, const QStr
             RecordsetPtr mode = ModeOf(batch, modeKey, link, fromBatch);
             if (!mode)
                 continue;
-            const QString service = TextValue(mode->Fields("RadioService").Value());
+            const QString service = NzStr(mode->Fields("RadioService").Value());
             cache.ReadClasses(link, service, m_connection);
             cache.ReadBandwidth(mode, m_connection);
             const QString status = cache.Status(cache.classes, service, NumberValue(mode->Fields("LowFreq").Value()),
                                                 NumberValue(mode->Fields("HighFreq").Value()), m_connection);
             QString indicator = QStringLiteral("No");
             if (FlagValue(mode->Fields("InBand").Value())) {
-                const QString ps = TextValue(mode->Fields("PrimarySecondary").Value());
+                const QString ps = NzStr(mode->Fields("PrimarySecondary").Value());
                 indicator = ps.isEmpty() ? QStringLiteral("Yes") : ps == QLatin1String("P") ? QStringLiteral("PRI") : QStringLiteral("SEC");
             }
             if (!fromBatch)
@@ -444,7 +439,7 @@ void clsComplianceCheck::DetectAssignmentsOutOfBandUDF(QString& table, const QSt
             RecordsetPtr mode = ModeOf(batch, modeKey, link, fromBatch);
             if (!mode)
                 continue;
-            const QString service = TextValue(mode->Fields("RadioService").Value());
+            const QString service = NzStr(mode->Fields("RadioService").Value());
             cache.ReadClasses(link, service, m_connection);
             const QStringList classes = cache.classes.split(u',');
             if (classes.size() < 2) {

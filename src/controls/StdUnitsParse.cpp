@@ -24,7 +24,7 @@ int ZoneOffset(QChar c) {
 bool IsZoneLetter(QChar c) { return kZoneLetters.contains(c); }
 
 // Characters 1-based, as the reading rules are written.
-QString Mid(const QString& s, int start, int len = -1) { return s.mid(std::max(start, 1) - 1, len); }
+QString SubText(const QString& s, int start, int len = -1) { return s.mid(std::max(start, 1) - 1, len); }
 
 QString ReplaceAt(QString s, int pos, QChar c) {
     s[pos - 1] = c;
@@ -58,7 +58,7 @@ QString TextBetween(const QString& text, const QString& first, const QString& se
         end = int(e + 1);
     }
     if (end < start) throw ConversionError("delimiters out of order");
-    return Mid(text, start, end - start);
+    return SubText(text, start, end - start);
 }
 
 bool AllCharsIn(const QString& text, const QString& set) {
@@ -137,23 +137,23 @@ double ParseDegMinSec(const QString& input, int flag, bool keepMinuteFraction) {
     const int len = int(text.size());
     double deg, min, sec;
     if (len > 3 && sep == 0) {
-        deg = RoundEven(ReadNumber(Mid(text, 1, len - 4)));
-        min = RoundEven(ReadNumber(Mid(text, std::max(len - 3, 1), 2)));
-        sec = ReadNumber(Mid(text, std::max(len - 1, 1), 2));
+        deg = RoundEven(ReadNumber(SubText(text, 1, len - 4)));
+        min = RoundEven(ReadNumber(SubText(text, std::max(len - 3, 1), 2)));
+        sec = ReadNumber(SubText(text, std::max(len - 1, 1), 2));
     } else {
         QString rest;
         const int k1 = FindAnyChar(text, " :");
         if (k1 == 0) deg = ReadNumber(text);
         else {
             deg = ReadNumber(text.left(k1 - 1));
-            rest = Mid(text, k1 + 1).trimmed();
+            rest = SubText(text, k1 + 1).trimmed();
         }
         QString secText;
         const int k2 = FindAnyChar(rest, "' :");
         if (k2 == 0) min = ReadNumber(rest);
         else {
             min = ReadNumber(rest.left(k2 - 1));
-            secText = Mid(rest, k2 + 1).trimmed();
+            secText = SubText(rest, k2 + 1).trimmed();
         }
         sec = RoundEven(ReadNumber(secText));
         deg = RoundEven(deg);
@@ -239,14 +239,14 @@ double ParseDateTime(QString text, int units, int) {
     double hours = 0, days = 0;
     if (!IsInRange(units, 54, 56)) {
         if (text.size() > 2) {
-            const QString tail = Mid(text, int(text.size()) - 2);
+            const QString tail = SubText(text, int(text.size()) - 2);
             qsizetype rel = tail.indexOf('-');
             if (rel < 0) rel = tail.indexOf('+');
             if (rel >= 0) {
                 const int p = int(text.size()) - 2 + int(rel);
                 // A signed tail is a zone offset after a time, never the day of a bare date.
                 if (IsInRange(units, 57, 60) || text.left(p - 1).contains(':')) {
-                    hours = RoundEven(ReadNumber(Mid(text, p)));
+                    hours = RoundEven(ReadNumber(SubText(text, p)));
                     text = text.left(p - 1);
                 }
             }
@@ -356,8 +356,8 @@ double StringToValue(const Settings& s, const QString& input, int& units, int& f
         if (FindAnyChar(text, "+-:/") > 0) pos = 0;
         if (pos > 0 && pos < text.size()) {
             units = suZuluDateTime;
-            text = text.left(2) + "-" + Mid(text, pos + 1, 3) + "-" + Mid(text, pos + 4) + " " + Mid(text, 3, 2) + ":" +
-                   Mid(text, 5, 2) + text[pos - 1];
+            text = text.left(2) + "-" + SubText(text, pos + 1, 3) + "-" + SubText(text, pos + 4) + " " + SubText(text, 3, 2) + ":" +
+                   SubText(text, 5, 2) + text[pos - 1];
         }
     }
 
@@ -389,11 +389,11 @@ double StringToValue(const Settings& s, const QString& input, int& units, int& f
             const int k = FindAnyChar(text, "NSns");
             if (k > 0) {
                 second = ParseDegMinSec(text.left(k), 0);
-                return ParseDegMinSec(Mid(text, k + 1), 1);
+                return ParseDegMinSec(SubText(text, k + 1), 1);
             }
             if (text.size() > 6) {
                 second = ParseDegMinSec(text.left(6), 0);
-                return ParseDegMinSec(Mid(text, 7), 1);
+                return ParseDegMinSec(SubText(text, 7), 1);
             }
             // A short text without letters can only be a latitude.
             second = ParseDegMinSec(text, 0);
@@ -401,7 +401,7 @@ double StringToValue(const Settings& s, const QString& input, int& units, int& f
         }
         case suUtm: {
             int zone = int(RoundEven(ReadNumber(text.left(2))));
-            const QByteArray band = Mid(text, 3, 1).toLatin1();
+            const QByteArray band = SubText(text, 3, 1).toLatin1();
             double easting = 0, northing = 0;
             const qsizetype s1 = text.indexOf(' ');
             if (s1 >= 0) {

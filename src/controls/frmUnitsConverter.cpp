@@ -6,8 +6,8 @@ using namespace StdUnits;
 
 namespace {
 constexpr double kPolarRadius = 6356752.0;
-constexpr double kDegToRad = 0.017453292519943278;
-constexpr double kRadToDeg = 57.29577951308238;
+constexpr double kConvDegToRad = 0.017453292519943278;
+constexpr double kConvRadToDeg = 57.29577951308238;
 
 bool IsNothing(const Variant& v) { return IsEmpty(v) || IsNull(v); }
 
@@ -181,11 +181,11 @@ QString frmUnitsConverter::GeometryToDisplayString(const LocationGeometryInfo& g
     }
 }
 
-double frmUnitsConverter::KmToLatDeg(double km) { return km * 1000 / kPolarRadius * kRadToDeg; }
+double frmUnitsConverter::KmToLatDeg(double km) { return km * 1000 / kPolarRadius * kConvRadToDeg; }
 double frmUnitsConverter::KmToLonDeg(double km, double latitude) {
-    return km * 1000 / (std::cos(latitude * kDegToRad) * kPolarRadius) * kRadToDeg;
+    return km * 1000 / (std::cos(latitude * kConvDegToRad) * kPolarRadius) * kConvRadToDeg;
 }
-double frmUnitsConverter::LatDegToKm(double degrees) { return degrees * kDegToRad * kPolarRadius / 1000; }
+double frmUnitsConverter::LatDegToKm(double degrees) { return degrees * kConvDegToRad * kPolarRadius / 1000; }
 double frmUnitsConverter::LonDegToKm(double degrees, double latitude) {
-    return degrees * kDegToRad * kPolarRadius * std::cos(latitude * kDegToRad) / 1000;
+    return degrees * kConvDegToRad * kPolarRadius * std::cos(latitude * kConvDegToRad) / 1000;
 }

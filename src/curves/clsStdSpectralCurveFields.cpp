@@ -1,14 +1,15 @@
 // Field references of standard-curve formulas: any field of the records around a requested mode.
 #include "curves/OffsetLevelCurve.h"
+#include "curves/StdCurveValues.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 
 #include <exception>
 
-namespace {
+using stdcurve::Blank;
 
-bool Blank(const Variant& v) { return IsEmpty(v) || IsNull(v); }
+namespace {
 
 // The conditions that tie the tables on the relation path to the requested mode.
 QString JoinCondition(const QString& table)

@@ -1,6 +1,7 @@
 // Record curves tested at both carriers of a requested mode, limit curves drawn from the loaded
 // standard, and whether a stored record curve belongs to a requested mode.
 #include "curves/OffsetLevelCurve.h"
+#include "curves/StdCurveValues.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
@@ -9,9 +10,9 @@
 #include <cstdint>
 #include <exception>
 
-namespace {
+using stdcurve::IsMissing;
 
-bool IsMissing(double v) { return std::bit_cast<std::uint64_t>(v) == 0x8000000000000001ULL; }
+namespace {
 
 constexpr double kEdge = 1E-8;
 constexpr double kFar = 1.79769313486231E+308;

@@ -1,6 +1,7 @@
 // Testing every record curve of a requested mode against the loaded standard curve and writing
 // the findings into the compliance check's result table.
 #include "curves/OffsetLevelCurve.h"
+#include "curves/StdCurveValues.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
@@ -8,9 +9,9 @@
 #include <bit>
 #include <cstdint>
 
-namespace {
+using stdcurve::IsMissing;
 
-bool IsMissing(double v) { return std::bit_cast<std::uint64_t>(v) == 0x8000000000000001ULL; }
+namespace {
 
 bool IsAdjustedCheck(qint32 id) { return id == 1738 || (id >= 1800 && id <= 1804); }
 bool IsAnalogAdjustedCheck(qint32 id) { return id == 1736 || (id >= 1795 && id <= 1799); }

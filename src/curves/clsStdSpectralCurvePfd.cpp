@@ -1,14 +1,17 @@
 // The power flux density that a transmitter in space gives on the ground, by elevation angle.
 #include "curves/OffsetLevelCurve.h"
+#include "curves/MathParserDetail.h"
+#include "curves/StdCurveValues.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 
 #include <cmath>
 
+using stdcurve::Blank;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr double kEarthRadiusKm = 6378;
 
 [[noreturn]] void RaiseArithmetic(const char* what)
@@ -24,17 +27,15 @@ double ArcSin(double x)
     return std::atan(x / std::sqrt(d));
 }
 
-bool Blank(const Variant& v) { return IsEmpty(v) || IsNull(v); }
-
 }  // namespace
 
 double clsStdSpectralCurve::CalcRange(double alt, double el)
 {
     if (el == 90)
         return alt;
-    const double elRad = kPi * el / 180;
+    const double elRad = mathparser::kPi * el / 180;
     const double nadir = ArcSin(kEarthRadiusKm * std::cos(elRad) / (kEarthRadiusKm + alt));
-    const double central = kPi / 2 - nadir - elRad;
+    const double central = mathparser::kPi / 2 - nadir - elRad;
     if (std::sin(nadir) == 0)
         RaiseArithmetic("no angle at the satellite");
     return kEarthRadiusKm * std::sin(central) / std::sin(nadir);

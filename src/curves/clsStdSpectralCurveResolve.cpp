@@ -1,14 +1,15 @@
 // Giving the variables of standard-curve formulas their values for a requested mode.
 #include "curves/OffsetLevelCurve.h"
+#include "curves/StdCurveValues.h"
 #include "curves/clsStdSpectralCurve.h"
 
 #include <bit>
 #include <cstdint>
 #include <exception>
 
-namespace {
+using stdcurve::IsMissing;
 
-bool IsMissing(double v) { return std::bit_cast<std::uint64_t>(v) == 0x8000000000000001ULL; }
+namespace {
 
 // Function arguments are walked inside the walk of their formula; a formula that names its own
 // function variable (a typed "Udf_1" inside the first call) must not walk forever.

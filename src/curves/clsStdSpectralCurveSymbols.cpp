@@ -1,6 +1,7 @@
 // The values of standard-curve symbols: the transmitter data of a requested mode, fetched with a
 // one-entry memo per fetcher, or the report of the data item the record lacks.
 #include "curves/OffsetLevelCurve.h"
+#include "curves/StdCurveValues.h"
 #include "curves/clsStdSpectralCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
@@ -8,13 +9,12 @@
 #include <bit>
 #include <cstdint>
 
+using stdcurve::IsMissing;
+using stdcurve::Blank;
+
 namespace {
 
 enum PowerKind { AnyPower, CarrierPower, PeakPower };
-
-bool IsMissing(double v) { return std::bit_cast<std::uint64_t>(v) == 0x8000000000000001ULL; }
-
-bool Blank(const Variant& v) { return IsEmpty(v) || IsNull(v); }
 
 Variant Field(const RecordsetPtr& rs, const char* name) { return rs->Fields(QString::fromLatin1(name)).Value(); }
 

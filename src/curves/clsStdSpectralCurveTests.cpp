@@ -1,18 +1,19 @@
 // Testing a record curve point by point and edge by edge against the loaded segments.
 #include "curves/OffsetLevelCurve.h"
+#include "curves/StdCurveValues.h"
 #include "curves/clsStdSpectralCurve.h"
 
 #include <bit>
 #include <cstdint>
 #include <exception>
 
+using stdcurve::IsMissing;
+
 namespace {
 
 constexpr double kTolerance = 1E-08;
 constexpr double kSpuriousFactor = 3.5;
 constexpr double kLowest = -1.79769313486231E+308;
-
-bool IsMissing(double v) { return std::bit_cast<std::uint64_t>(v) == 0x8000000000000001ULL; }
 
 // "Pal" needs the transmitter power; without it the test cannot be made (the fetcher has
 // written the missing-item report).

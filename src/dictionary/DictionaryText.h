@@ -36,6 +36,13 @@ bool IsText(const Variant& value);
 QString SqlLiteral(const Variant& value);
 // Quotes a name of a table or field for SQL: [name].
 QString QuoteIdentifier(const QString& name);
+// The condition "column = literal" of a filter or WHERE clause.
+inline QString Eq(const QString& column, const QString& value)
+{
+    return column + QStringLiteral(" = ") + SqlLiteral(value);
+}
+// The blank line between the parts of a message.
+inline const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
 // The parts of a key text, cut at " and " outside single-quoted literals.
 QStringList KeyParts(const QString& key);

@@ -23,6 +23,11 @@ db::Field& FieldOf(const RecordsetPtr& rs, const QString& name);   // throws whe
 Variant Value(const RecordsetPtr& rs, const QString& name);
 // The value as text: Null and Empty give "".
 QString Text(const RecordsetPtr& rs, const QString& name);
+// The text when there is a current row with that field; "" otherwise.
+inline QString TextIfAny(const RecordsetPtr& rs, const QString& name)
+{
+    return rs && !AtEnd(rs) && HasField(rs, name) ? Text(rs, name) : QString();
+}
 // The value as a Boolean: Null gives False; "True"/"False" texts read by their meaning.
 bool Flag(const RecordsetPtr& rs, const QString& name);
 int FieldCount(const RecordsetPtr& rs);

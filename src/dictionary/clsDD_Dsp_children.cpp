@@ -5,14 +5,13 @@
 
 #include <QRegularExpression>
 
+#include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/SqlKeyText.h"
 #include "platform/db/Enums.h"
 #include "shared/modAdoUtilities.h"
 
 namespace {
-
-const QString crlf2 = QStringLiteral("\r\n\r\n");
 
 // Certification's equipment as the stations link it: child kind, link table, key column.
 struct EquipmentLink {
@@ -155,7 +154,7 @@ RecordsetPtr clsDD_Dsp::GetParentLogicalRecords(const QString& logicalRecord, co
         return OpenRows(connection, sql, forUpdate);
     } catch (const VbError& e) {
         ShowError(QStringLiteral("Error getting ") + fetched + QStringLiteral("s using ") + logicalRecord +
-                  QStringLiteral(" with SqlKey ") + sqlKey + crlf2 + e.Description());
+                  QStringLiteral(" with SqlKey ") + sqlKey + ddtext::kCrLf2 + e.Description());
         return nullptr;
     }
 }

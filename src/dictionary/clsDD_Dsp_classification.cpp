@@ -9,14 +9,11 @@
 
 #include <QSet>
 
+using ddtext::Eq;
+
 namespace {
 
 const QString kLetters = QStringLiteral("UCST");
-
-QString Eq(const QString& column, const QString& value)
-{
-    return column + QStringLiteral(" = ") + ddtext::SqlLiteral(value);
-}
 
 }  // namespace
 

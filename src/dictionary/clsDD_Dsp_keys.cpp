@@ -8,14 +8,7 @@
 #include "platform/db/Field.h"
 #include "shared/modAdoUtilities.h"
 
-namespace {
-
-QString Eq(const QString& column, const QString& value)
-{
-    return column + QStringLiteral(" = ") + ddtext::SqlLiteral(value);
-}
-
-}  // namespace
+using ddtext::Eq;
 
 QString clsDD_Dsp::SqlLiteral(const Variant& value)
 {

@@ -6,16 +6,7 @@
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 
-namespace {
-
-QString Eq(const QString& column, const QString& value)
-{
-    return column + QStringLiteral(" = ") + ddtext::SqlLiteral(value);
-}
-
-const QString crlf2 = QStringLiteral("\r\n\r\n");
-
-}  // namespace
+using ddtext::Eq;
 
 RecordsetPtr clsDD_Dsp::RowsOf(CacheId id, const QString& filter, const QString& message)
 {
@@ -23,7 +14,7 @@ RecordsetPtr clsDD_Dsp::RowsOf(CacheId id, const QString& filter, const QString&
         return CopyOf(id, filter);
     } catch (const VbError& e) {
         if (!message.isEmpty())
-            ShowError(message + crlf2 + e.Description());
+            ShowError(message + ddtext::kCrLf2 + e.Description());
         return nullptr;
     }
 }
@@ -157,7 +148,7 @@ RecordsetPtr clsDD_Dsp::GetItemInfo(const QString& parentEntity, const QString& 
     }
     if (!silent)
         ShowError(QStringLiteral("Error querying on data item in GetItemInfo routine.\r\nParentEntity = ") + entity +
-                  QStringLiteral("\r\nTableName = ") + table + QStringLiteral("\r\nFieldName = ") + field + crlf2 +
+                  QStringLiteral("\r\nTableName = ") + table + QStringLiteral("\r\nFieldName = ") + field + ddtext::kCrLf2 +
                   description);
     return nullptr;
 }
@@ -225,9 +216,9 @@ RecordsetPtr clsDD_Dsp::GetAllCurveInfo()
         RecordsetPtr rs = CopyOf(cCurves, QString());
         if (!ddrs::NoRows(rs))
             return rs;
-        ShowError(QStringLiteral("Error querying for info on all Curves in routine GetAllCurveInfo.") + crlf2);
+        ShowError(QStringLiteral("Error querying for info on all Curves in routine GetAllCurveInfo.") + ddtext::kCrLf2);
     } catch (const VbError& e) {
-        ShowError(QStringLiteral("Error querying for info on all Curves in routine GetAllCurveInfo.") + crlf2 +
+        ShowError(QStringLiteral("Error querying for info on all Curves in routine GetAllCurveInfo.") + ddtext::kCrLf2 +
                   e.Description());
     }
     return nullptr;
@@ -244,7 +235,7 @@ RecordsetPtr clsDD_Dsp::GetCurveInfo(const QString& curveName)
         description = e.Description();
     }
     ShowError(QStringLiteral("Error querying for info on Curve ") + curveName +
-              QStringLiteral(" in routine GetAllCurveInfo.") + crlf2 + description);
+              QStringLiteral(" in routine GetAllCurveInfo.") + ddtext::kCrLf2 + description);
     return nullptr;
 }
 

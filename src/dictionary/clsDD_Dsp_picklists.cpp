@@ -4,16 +4,7 @@
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 
-namespace {
-
-QString Eq(const QString& column, const QString& value)
-{
-    return column + QStringLiteral(" = ") + ddtext::SqlLiteral(value);
-}
-
-const QString crlf2 = QStringLiteral("\r\n\r\n");
-
-}  // namespace
+using ddtext::Eq;
 
 RecordsetPtr clsDD_Dsp::GetAllPickListInfo()
 {
@@ -31,7 +22,7 @@ RecordsetPtr clsDD_Dsp::GetPickListInfo(const QString& name)
     } catch (const VbError& e) {
         description = e.Description();
     }
-    ShowError(QStringLiteral("Error getting PickList information for ") + name + QStringLiteral(".") + crlf2 +
+    ShowError(QStringLiteral("Error getting PickList information for ") + name + QStringLiteral(".") + ddtext::kCrLf2 +
               description);
     return nullptr;
 }
@@ -47,7 +38,7 @@ RecordsetPtr clsDD_Dsp::GetDbPickListInfo(const QString& name)
     } catch (const VbError& e) {
         description = e.Description();
     }
-    ShowError(QStringLiteral("Error getting DbPickList information for ") + name + QStringLiteral(".") + crlf2 +
+    ShowError(QStringLiteral("Error getting DbPickList information for ") + name + QStringLiteral(".") + ddtext::kCrLf2 +
               description);
     return nullptr;
 }
@@ -65,7 +56,7 @@ RecordsetPtr clsDD_Dsp::GetGridEditorPickListInfo(const QString& name, bool sile
     }
     if (!silent)
         ShowError(QStringLiteral("Error getting GridEditorPickList information for ") + name + QStringLiteral(".") +
-                  crlf2 + description);
+                  ddtext::kCrLf2 + description);
     return nullptr;
 }
 
@@ -74,7 +65,7 @@ RecordsetPtr clsDD_Dsp::GetDbLookupInfo(const QString& table)
     try {
         return CopyOf(cDbLookups, Eq(QStringLiteral("TableName"), table));
     } catch (const VbError& e) {
-        ShowError(QStringLiteral("Error getting DbLookup information for ") + table + QStringLiteral(".") + crlf2 +
+        ShowError(QStringLiteral("Error getting DbLookup information for ") + table + QStringLiteral(".") + ddtext::kCrLf2 +
                   e.Description());
         return nullptr;
     }
@@ -85,7 +76,7 @@ RecordsetPtr clsDD_Dsp::GetAllStdUnitsInfo()
     const bool first = !m_caches[cPreferredUnitsTable];
     RecordsetPtr cache = Cache(cPreferredUnitsTable);
     if (first && ddrs::NoRows(cache)) {
-        ShowError(QStringLiteral("Error getting all StdUnits configuration information.") + crlf2);
+        ShowError(QStringLiteral("Error getting all StdUnits configuration information.") + ddtext::kCrLf2);
         return nullptr;
     }
     return CopyOf(cPreferredUnitsTable, QString());
@@ -98,7 +89,7 @@ RecordsetPtr clsDD_Dsp::GetStdUnitsInfo(const QString& label)
         RecordsetPtr cache = Cache(cPreferredUnitsTable);
         if (first && ddrs::NoRows(cache)) {
             ShowError(QStringLiteral("Error getting StdUnits configuration information for ") + label +
-                      QStringLiteral(".") + crlf2);
+                      QStringLiteral(".") + ddtext::kCrLf2);
             return nullptr;
         }
         RecordsetPtr rs = CopyOf(cPreferredUnitsTable, Eq(QStringLiteral("Label"), label));
@@ -109,7 +100,7 @@ RecordsetPtr clsDD_Dsp::GetStdUnitsInfo(const QString& label)
         return rs;
     } catch (const VbError& e) {
         ShowError(QStringLiteral("Error getting StdUnits configuration information for ") + label +
-                  QStringLiteral(".") + crlf2 + e.Description());
+                  QStringLiteral(".") + ddtext::kCrLf2 + e.Description());
         return nullptr;
     }
 }

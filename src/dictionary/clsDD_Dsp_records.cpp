@@ -7,12 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "shared/Utilities.h"
 
-namespace {
-QString Eq(const QString& column, const QString& value)
-{
-    return column + QStringLiteral(" = ") + ddtext::SqlLiteral(value);
-}
-}  // namespace
+using ddtext::Eq;
 
 QString clsDD_Dsp::TablenameToLogicalRecordName(const QString& table)
 {

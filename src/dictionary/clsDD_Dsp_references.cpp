@@ -10,7 +10,7 @@ namespace {
 
 const QString classLetters = QStringLiteral("UCST");
 
-int LevelOf(const QString& letter)
+int LetterLevel(const QString& letter)
 {
     const int at = letter.isEmpty() ? -1 : int(classLetters.indexOf(letter.left(1)));
     return at < 0 ? 1 : at + 1;
@@ -70,7 +70,7 @@ QString clsDD_Dsp::AddReferenceToCert(const QString& targetSqlKey, const QString
         highestClass = 1;
         int titleLevel = 1;
         for (const char* field : {"Agency", "System", "Stage", "Approved", "CoordinationID"})
-            titleLevel = std::max(titleLevel, LevelOf(GetFieldClassification(QString::fromLatin1(field), supp)));
+            titleLevel = std::max(titleLevel, LetterLevel(GetFieldClassification(QString::fromLatin1(field), supp)));
         highestClass = titleLevel;
         write("ReferenceTitle", classLetters.mid(titleLevel - 1, 1));
         const std::pair<const char*, const char*> copied[] = {
@@ -78,7 +78,7 @@ QString clsDD_Dsp::AddReferenceToCert(const QString& targetSqlKey, const QString
         for (const auto& [column, field] : copied) {
             const QString letter = GetFieldClassification(QString::fromLatin1(field), supp);
             write(column, letter.isEmpty() ? QStringLiteral("U") : letter.left(1));
-            highestClass = std::max(highestClass, LevelOf(letter));
+            highestClass = std::max(highestClass, LetterLevel(letter));
         }
         ddrs::Close(supp);
         ddrs::Close(cert);

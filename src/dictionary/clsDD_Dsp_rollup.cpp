@@ -9,6 +9,8 @@
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Recordset.h"
 
+using ddtext::Eq;
+
 namespace {
 
 const QString kLetters = QStringLiteral("UCST");
@@ -24,11 +26,6 @@ qint32 LevelOf(const QString& letter)
 QString LetterOf(qint32 level)
 {
     return level >= 1 && level <= 4 ? kLetters.mid(level - 1, 1) : QStringLiteral("U");
-}
-
-QString Eq(const QString& column, const QString& value)
-{
-    return column + QStringLiteral(" = ") + ddtext::SqlLiteral(value);
 }
 
 RecordsetPtr OpenRows(const ConnectionPtr& connection, const QString& sql, bool forUpdate)

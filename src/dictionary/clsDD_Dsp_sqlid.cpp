@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString crlf2 = QStringLiteral("\r\n\r\n");
 const QString versionFields = QStringLiteral("Approved|Timestamp|CoordinationID");
 
 }  // namespace
@@ -243,7 +242,7 @@ RecordsetPtr clsDD_Dsp::GetLogicalRecordBySqlKey(const QString& sqlKey, const QS
         return OpenTopRows(logicalRecord, condition, connection, forUpdate);
     } catch (const VbError& e) {
         ShowError(QStringLiteral("Unable to retrieve logical record ") + logicalRecord +
-                  QStringLiteral(" with SqlKey of ") + condition + QStringLiteral(".") + crlf2 + e.Description());
+                  QStringLiteral(" with SqlKey of ") + condition + QStringLiteral(".") + ddtext::kCrLf2 + e.Description());
         return nullptr;
     }
 }
@@ -258,7 +257,7 @@ RecordsetPtr clsDD_Dsp::GetLogicalRecordBySqlId(const QString& sqlId, const QStr
         return OpenTopRows(logicalRecord, condition, connection, forUpdate);
     } catch (const VbError& e) {
         ShowError(QStringLiteral("Unable to retrieve logical record ") + logicalRecord +
-                  QStringLiteral(" with SqlKey of ") + condition + QStringLiteral(".") + crlf2 + e.Description());
+                  QStringLiteral(" with SqlKey of ") + condition + QStringLiteral(".") + ddtext::kCrLf2 + e.Description());
         return nullptr;
     }
 }
@@ -298,7 +297,7 @@ QString clsDD_Dsp::ConvertLogicalRecordSqlIdToSqlKey(const QString& sqlId, const
     } catch (const VbError& e) {
         ddrs::Close(row);
         ShowError(QStringLiteral("Error converting SqlId (") + sqlId + QStringLiteral(") to an SqlKey for logical record ") +
-                  logicalRecord + QStringLiteral(" in routine ConvertLogicalRecordSqlIdToSqlKey") + crlf2 +
+                  logicalRecord + QStringLiteral(" in routine ConvertLogicalRecordSqlIdToSqlKey") + ddtext::kCrLf2 +
                   e.Description());
         return QString();
     }

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString crlf2 = QStringLiteral("\r\n\r\n");
-
 enum Family { fText, fBoolean, fOther };
 
 Family FamilyOf(int adoType)
@@ -81,7 +79,7 @@ Variant clsDD_Dsp::GetFieldValue(const db::Field& field, bool supportNulls)
             return QString();
         return supportNulls ? Null() : BlankSubstitute(family);
     } catch (const VbError& e) {
-        ShowError(QStringLiteral("Error getting Field ") + ddrs::NameOf(field) + QStringLiteral(".") + crlf2 +
+        ShowError(QStringLiteral("Error getting Field ") + ddrs::NameOf(field) + QStringLiteral(".") + ddtext::kCrLf2 +
                   e.Description());
         return IsEmpty(value) ? Variant(QString()) : value;
     }
@@ -110,7 +108,7 @@ bool clsDD_Dsp::SetFieldValue(db::Field& field, const Variant& value, bool suppo
         return changed;
     } catch (const VbError& e) {
         ShowError(QStringLiteral("Error setting Field ") + ddrs::NameOf(field) + QStringLiteral(" to value [") +
-                  ddtext::TextForm(value) + QStringLiteral("].") + crlf2 + e.Description());
+                  ddtext::TextForm(value) + QStringLiteral("].") + ddtext::kCrLf2 + e.Description());
         return changed;
     }
 }
@@ -334,7 +332,7 @@ bool clsDD_Dsp::ApplyDefaults(const RecordsetPtr& record, const RecordsetPtr& it
         return false;
     } catch (const VbError& e) {
         ShowError(QStringLiteral("Error applying defaults to Field ") + fieldName +
-                  QStringLiteral(" in routine ApplyDefaults.") + crlf2 + e.Description());
+                  QStringLiteral(" in routine ApplyDefaults.") + ddtext::kCrLf2 + e.Description());
         return false;
     }
 }

@@ -14,6 +14,8 @@ using namespace reportkind;
 
 using reportvalue::Text;
 
+using reportvalue::OpenRows;
+
 namespace {
 
 frmPrinter::FrequencyListPrinter& FrequencyList()
@@ -22,13 +24,6 @@ frmPrinter::FrequencyListPrinter& FrequencyList()
     return printer;
 }
 
-
-RecordsetPtr OpenRows(const QString& sql, const ConnectionPtr& connection, db::LockTypeEnum lock = db::adLockOptimistic)
-{
-    RecordsetPtr rs = modAdoUtilities::NewRecordset();
-    rs->Open(sql, connection, db::adOpenKeyset, lock, db::adCmdText);
-    return rs;
-}
 
 bool HasRow(const RecordsetPtr& rs)
 {

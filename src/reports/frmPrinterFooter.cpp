@@ -1,6 +1,7 @@
 // The foot of every page: classification, downgrading instructions with the declassification
 // lines, application number, form designation and the program's version and date.
 #include "reports/ReportKinds.h"
+#include "reports/ReportValues.h"
 #include "reports/frmPrinter.h"
 
 #include "platform/db/Connection.h"
@@ -11,21 +12,14 @@
 
 using namespace reportkind;
 
-namespace {
+using reportvalue::Blank;
+using reportvalue::Text;
 
-bool Blank(const Variant& v)
-{
-    return IsNull(v) || IsEmpty(v) || CStr(v).trimmed().isEmpty();
-}
+namespace {
 
 QString Ymd(const Variant& v)
 {
     return Blank(v) ? QString() : CDate(v).toString(QStringLiteral("yyyyMMdd"));
-}
-
-QString Text(const Variant& v)
-{
-    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The security summary page: the first page of every printout, stating its classification, the
 // record's names (or that they are classified), the cover text and the special handling.
 #include "reports/frmPrinter.h"
+#include "reports/ReportValues.h"
 
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
@@ -8,24 +9,15 @@
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 
+using reportvalue::Blank;
+using reportvalue::OpenRows;
+
 namespace {
 
 // A formatted value counts as unclassified when its class prefix is "(U) ".
 bool Unclassified(const QString& formatted)
 {
     return formatted.size() >= 2 && formatted.at(1).toUpper() == u'U';
-}
-
-bool Blank(const Variant& v)
-{
-    return IsNull(v) || IsEmpty(v) || CStr(v).trimmed().isEmpty();
-}
-
-RecordsetPtr OpenRows(const QString& sql, const ConnectionPtr& connection)
-{
-    RecordsetPtr rs = modAdoUtilities::NewRecordset();
-    rs->Open(sql, connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
-    return rs;
 }
 
 QString AppSecurityName(const Variant& letter)

@@ -10,7 +10,7 @@ namespace modKavloUtilities {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kLinkCrLf = QStringLiteral("\r\n");
 
 // The link's key as a plain number.
 QString linkNumber(const QVariant& linkID) { return NumberToText(CDbl(linkID)); }
@@ -60,15 +60,15 @@ int ValidateLink(const QVariant& linkID, const ConnectionPtr& connection, QStrin
                 code = 3;
                 message = QStringLiteral("The following Radio Services do not have any Selected Modes for any equipment "
                                          "combination (forward or reverse link):")
-                          + kCrLf;
+                          + kLinkCrLf;
                 for (; !rs->IsEOF(); rs->MoveNext())
-                    message += kCrLf + QStringLiteral("    ") + CStr(rs->Fields(QStringLiteral("RadioService")).Value());
+                    message += kLinkCrLf + QStringLiteral("    ") + CStr(rs->Fields(QStringLiteral("RadioService")).Value());
             }
             modAdoUtilities::ReleaseRecordset(rs);
         }
     }
     if (code != 0)
-        message += kCrLf + kCrLf
+        message += kLinkCrLf + kLinkCrLf
                    + QStringLiteral("For a link to be valid, there must be 1) at least one Station Class (forward and reverse) and ")
                    + QStringLiteral("2) at least one Selected Mode (forward and reverse), and ")
                    + QStringLiteral("3) for links with multiple Radio Services (space), ")

@@ -6,7 +6,7 @@ namespace {
 
 QString Review() { return QStringLiteral("Go to the Link Info screen to review your selections."); }
 
-bool Is(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool IsNamed(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 bool IsFalse(const Variant& v)
 {
@@ -20,7 +20,7 @@ namespace TreeEquipmentChange {
 bool IsLocationField(const QString& field)
 {
     for (const char* f : {"StateCountry", "City", "LocationType", "Latitude", "Longitude", "Radius"})
-        if (Is(field, f))
+        if (IsNamed(field, f))
             return true;
     return false;
 }
@@ -34,13 +34,13 @@ QString MapNotUpdatedNotice()
 QList<Deletion> DeletionsFor(const QString& entity, const QString& field, const Variant& newValue)
 {
     const QString modes = QStringLiteral("RequestedModes");
-    if ((Is(field, "FixedFreq") || Is(field, "HighTuned") || Is(field, "LowTuned")) &&
+    if ((IsNamed(field, "FixedFreq") || IsNamed(field, "HighTuned") || IsNamed(field, "LowTuned")) &&
         entity == QLatin1String("Frequency"))
         return {{modes, QStringLiteral("TxFreqID"), QStringLiteral("select * from RequestedModes where TxFreqID = @"),
                  QStringLiteral("Modes based on this frequency have been deleted from Certifications using this "
                                 "transmitter.  ") +
                      Review()}};
-    if (Is(field, "EmDes") && entity == QLatin1String("Emission Designator"))
+    if (IsNamed(field, "EmDes") && entity == QLatin1String("Emission Designator"))
         return {{modes, QStringLiteral("TxEmDesID"), QStringLiteral("select * from RequestedModes where TxEmDesID = @"),
                  QStringLiteral("Modes based on this Emission Designator have been deleted from Certifications using "
                                 "this transmitter.  ") +
@@ -52,7 +52,7 @@ QList<Deletion> DeletionsFor(const QString& entity, const QString& field, const 
                  QStringLiteral("Modes with 'Unknown' Emission Designators based on this Frequency have been deleted "
                                 "from Certifications using this transmitter.  ") +
                      Review()}};
-    if (Is(field, "Power"))
+    if (IsNamed(field, "Power"))
         return {{modes, QStringLiteral("PowerID"),
                  QStringLiteral("select RequestedModes.* from ((((TxPower inner join Transmitter on Transmitter.TxID = "
                                 "TxPower.TxID) inner join StationTransmitter on StationTransmitter.TxID = "
@@ -64,7 +64,7 @@ QList<Deletion> DeletionsFor(const QString& entity, const QString& field, const 
                  QStringLiteral("Modes with 'Unknown' Powers based on this transmitter have been deleted from "
                                 "Certifications using this transmitter.  ") +
                      Review()}};
-    if (Is(field, "Data") && entity == QLatin1String("Station")) {
+    if (IsNamed(field, "Data") && entity == QLatin1String("Station")) {
         if (IsFalse(newValue))
             return {{QStringLiteral("Links"), QStringLiteral("StationId"),
                      QStringLiteral("select * from Links where TxStationID = @"),

@@ -10,7 +10,7 @@ using namespace LinkModes;
 
 namespace {
 
-constexpr double MHz = 1e6;
+constexpr double kMegahertz = 1e6;
 
 class LinkEditorStoreTest : public EditorTest
 {
@@ -62,7 +62,7 @@ TEST_F(LinkEditorStoreTest, ApplyMergesTouchingModesAndDropsStaleOnesInOneStamp)
     const Combination combination{11, 13, 12, 14};
     ModeLayout layout = store->LoadModes(13, combination, "Fixed-Satellite", "TC", bands);
     ASSERT_EQ(layout.selected.size(), 1u);
-    EXPECT_EQ(layout.selected[0].key.lowFreq, 6175 * MHz);
+    EXPECT_EQ(layout.selected[0].key.lowFreq, 6175 * kMegahertz);
     ASSERT_EQ(layout.available.size(), 2u);  // the tuned range on either side of the stored frequency
 
     // The band below the stored frequency is selected too: they touch and merge into one band.
@@ -95,7 +95,7 @@ TEST_F(LinkEditorStoreTest, ApplyMergesTouchingModesAndDropsStaleOnesInOneStamp)
 
 TEST_F(LinkEditorStoreTest, APieceInABandNarrowerThanTheEmissionAsksTheBandsAround)
 {
-    // 600 MHz of necessary bandwidth on the 500 MHz tuning range: the band below (secondary for the
+    // 600 kMegahertz of necessary bandwidth on the 500 kMegahertz tuning range: the band below (secondary for the
     // station class) decides; the band above has no row of the class, so its pass speaks not.
     data->Execute("update TxEmDes set NecessaryBW = 600000000 where TxEmDesID = 7");
     const AllocatedBands bands = store->Bands({"TC"}, "Fixed-Satellite");

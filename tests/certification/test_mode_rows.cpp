@@ -18,11 +18,11 @@ ModeRow Row(double low, double high, const QString& code, const QString& cls = Q
     return r;
 }
 
-struct Span {
+struct ModeSpan {
     double low, high;
 };
 
-void ExpectSpans(const ModeRows& rows, const std::vector<Span>& spans)
+void ExpectSpans(const ModeRows& rows, const std::vector<ModeSpan>& spans)
 {
     ASSERT_EQ(rows.size(), spans.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -37,7 +37,7 @@ TEST(MergeContiguousModes, TouchingModesBecomeOne)
         const char* name;
         ModeRows rows;
         int removed;
-        std::vector<Span> after;
+        std::vector<ModeSpan> after;
     } cases[] = {
         {"two bands, one code", {Row(100, 200, kPrimary), Row(200, 300, kPrimary)}, 1, {{100, 300}}},
         {"two bands, two codes", {Row(100, 200, kPrimary), Row(200, 300, kSecondary)}, 0, {{100, 200}, {200, 300}}},
@@ -78,7 +78,7 @@ TEST(SplitBand, RowsAfterASplit)
         const char* name;
         double split;
         bool fixed;
-        std::vector<Span> rows;
+        std::vector<ModeSpan> rows;
     } cases[] = {
         {"inside", 300, false, {{225, 300}, {300, 400}}},
         {"inside, fixed", 300, true, {{225, 300}, {300, 0}, {300, 400}}},

@@ -3,15 +3,15 @@
 #include "controls/StdUnitsParse.h"
 #include "controls/UnitsDates.h"
 
+#include "UnitsTestValues.h"
+
 #include <gtest/gtest.h>
 
 using namespace StdUnits;
+using unitstest::Rad;
+using unitstest::Serial;
 
 namespace {
-double Rad(double deg, double min = 0, double sec = 0) { return (deg + min / 60 + sec / 3600) * 0.017453292519943278; }
-double Serial(int y, int mo, int d, int h = 0, int mi = 0) {
-    return DateTimeToSerial(QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC));
-}
 QString Text(const Settings& s, double v, int units, int flag = 2) {
     quint32 colour = 0;
     return ValueToString(s, v, units, flag, colour);

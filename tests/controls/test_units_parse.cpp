@@ -6,6 +6,8 @@
 #include "FuzzRun.h"
 #include "platform/corvane/Corvane.h"
 
+#include "UnitsTestValues.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -14,6 +16,8 @@
 #include <limits>
 
 using namespace StdUnits;
+using unitstest::Rad;
+using unitstest::Serial;
 
 namespace {
 
@@ -23,12 +27,6 @@ Settings For(int kind, int programmer = -1) {
     s.programmerUnits = programmer >= 0 ? programmer : KindProgrammerUnits(kind);
     return s;
 }
-
-double Serial(int y, int mo, int d, int h = 0, int mi = 0) {
-    return DateTimeToSerial(QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC));
-}
-
-double Rad(double deg, double min = 0, double sec = 0) { return (deg + min / 60 + sec / 3600) * 0.017453292519943278; }
 
 struct Case {
     int kind;

@@ -12,7 +12,7 @@ QStringList Segment(const QString& xLow, const QString& xHigh, const QString& y)
     return {xLow, "<=", "Fd", "<", xHigh, "dB", "<=", y, "FAILURE"};
 }
 
-std::vector<std::pair<double, double>> Points(const clsSpectralCurve& c)
+std::vector<std::pair<double, double>> CurvePoints(const clsSpectralCurve& c)
 {
     std::vector<std::pair<double, double>> points;
     for (int i = 1; i <= c.OffsetsCount(); ++i)
@@ -48,7 +48,7 @@ TEST_F(StdCurvePreviewTest, RangesGiveTwoPointsJustInsideAndSingleFrequenciesOne
     const auto result = Build({Segment("0", "100", "-Fd/10"), Segment("100", "200", "-20"), Segment("300", "300", "-50")},
                               QStringLiteral("RFFundamentalCurve"));
     ASSERT_EQ(result.outcome, StdCurvePreview::Outcome::Drawn);
-    const auto points = Points(result.curve);
+    const auto points = CurvePoints(result.curve);
     ASSERT_EQ(points.size(), 5u);
     EXPECT_DOUBLE_EQ(points[0].first, 1e-8);
     EXPECT_DOUBLE_EQ(points[0].second, -1e-9);
@@ -76,7 +76,7 @@ TEST_F(StdCurvePreviewTest, MissingValuesGetRowsAndTheCurveWaitsForThem)
     Type("DbAtFd(2)", "-7");
     result = Build(segments, QStringLiteral("RFFundamentalCurve"));
     ASSERT_EQ(result.outcome, StdCurvePreview::Outcome::Drawn);
-    const auto points = Points(result.curve);
+    const auto points = CurvePoints(result.curve);
     ASSERT_EQ(points.size(), 4u);
     EXPECT_DOUBLE_EQ(points[0].second, -10);
     EXPECT_DOUBLE_EQ(points[1].first, 5 - 1e-8);

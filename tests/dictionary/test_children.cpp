@@ -7,7 +7,7 @@
 
 namespace {
 
-QStringList Sorted(QStringList list)
+QStringList SortedNames(QStringList list)
 {
     std::sort(list.begin(), list.end());
     return list;
@@ -39,7 +39,7 @@ TEST_F(DemoDictionaryTest, ChildRecordsOfASuperRecordAreListedOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.superKey) + " " + c.childKind);
-        EXPECT_EQ(Sorted(dd->GetChildLogicalRecordSqlKeys(c.superKind, c.superKey, c.childKind, data)), c.keys);
+        EXPECT_EQ(SortedNames(dd->GetChildLogicalRecordSqlKeys(c.superKind, c.superKey, c.childKind, data)), c.keys);
     }
     EXPECT_FALSE(dd->GetChildLogicalRecords("Transmitter", "TxID = 1", "Certification", data, false));
     EXPECT_EQ(dd->GetChildLogicalRecordSqlIds("Certification", "CertificationID = 1", "Transmitter", data),
@@ -50,11 +50,11 @@ TEST_F(DemoDictionaryTest, ChildRecordsOfASuperRecordAreListedOnce)
     Data("create table TmpSuperKeys (SqlKey TEXT(255))");
     Data("insert into TmpSuperKeys (SqlKey) values ('CertificationID = 1')");
     Data("insert into TmpSuperKeys (SqlKey) values ('CertificationID = 4')");
-    EXPECT_EQ(Sorted(Column(dd->GetChildLogicalRecordsOfTempTable("Certification", "TmpSuperKeys", "Transmitter",
+    EXPECT_EQ(SortedNames(Column(dd->GetChildLogicalRecordsOfTempTable("Certification", "TmpSuperKeys", "Transmitter",
                                                                    data, false),
                             "TxID")),
               (QStringList{"1", "6", "7"}));
-    EXPECT_EQ(Sorted(Column(dd->GetChildLogicalRecordsOfTempTable("Certification", "TmpSuperKeys", "Location", data,
+    EXPECT_EQ(SortedNames(Column(dd->GetChildLogicalRecordsOfTempTable("Certification", "TmpSuperKeys", "Location", data,
                                                                    false),
                             "LocationID")),
               (QStringList{"1", "10", "2", "3", "4", "9"}));
@@ -175,7 +175,7 @@ TEST_F(DemoDictionaryTest, ChildTableJoinsAndRows)
               "(Certification inner join Stations on Certification.CertificationID = Stations.CertificationID)");
     EXPECT_EQ(Column(dd->GetChildRecords("Certification", "CertificationID = 1", "Stations", data, false), "StationID"),
               (QStringList{"101", "102", "103"}));
-    EXPECT_EQ(Sorted(dd->GetChildRecordSqlKeys("Stations", "StationID = 303", "Location", data)),
+    EXPECT_EQ(SortedNames(dd->GetChildRecordSqlKeys("Stations", "StationID = 303", "Location", data)),
               QStringList{"LocationID = 8"});
     EXPECT_EQ(dd->GetChildRecordSqlKeys("Certification", "CertificationID = 2", "Stations", data,
                                         "Certification-Stations"),

@@ -11,8 +11,8 @@ namespace {
 
 struct BiasGuard
 {
-    explicit BiasGuard(int minutes) { detail::SetTimeZoneBiasMinutes(minutes); }
-    ~BiasGuard() { detail::SetTimeZoneBiasMinutes(std::nullopt); }
+    explicit BiasGuard(int minutes) { Utilities::detail::SetTimeZoneBiasMinutes(minutes); }
+    ~BiasGuard() { Utilities::detail::SetTimeZoneBiasMinutes(std::nullopt); }
 };
 
 QDateTime at(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi)); }
@@ -31,7 +31,7 @@ TEST(GmtTime, BiasOfRealZones)
         const QTimeZone zone(c.zone);
         if (!zone.isValid())
             continue;  // the machine lacks the zone data
-        EXPECT_EQ(detail::BiasMinutes(zone, c.utc), c.minutes) << c.zone;
+        EXPECT_EQ(Utilities::detail::BiasMinutes(zone, c.utc), c.minutes) << c.zone;
     }
 }
 

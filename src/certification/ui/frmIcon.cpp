@@ -18,9 +18,10 @@
 
 using namespace Utilities;
 
+using Utilities::Px;
+
 namespace {
 
-int Px(int twips) { return TwipsToPixels(twips); }
 
 QLabel* Legend(const QString& text, QWidget* parent)
 {

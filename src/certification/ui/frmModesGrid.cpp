@@ -29,8 +29,8 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("ViewLinkGrid");
-const QString kBandwidthKey = QStringLiteral("4"), kDesignatorKey = QStringLiteral("5");
+const QString kViewLinkSection = QStringLiteral("ViewLinkGrid");
+const QString kModeBandwidthKey = QStringLiteral("4"), kModeDesignatorKey = QStringLiteral("5");
 
 // The arrow from the transmitting to the receiving station: solid for a valid link, dashed for
 // an invalid one, pointing left after a Reverse Link.
@@ -127,7 +127,7 @@ void frmModesGrid::BuildControls()
     connect(m_cmdLinkStatus, &QPushButton::clicked, this, &frmModesGrid::ShowLinkStatus);
     connect(m_cmdFAT, &QPushButton::clicked, this, &frmModesGrid::OpenAllocationTable);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmModesGrid::Close);
-    LinkViewGrid::Connect(m_grid, kBandwidthKey, kDesignatorKey);
+    LinkViewGrid::Connect(m_grid, kModeBandwidthKey, kModeDesignatorKey);
 }
 
 void frmModesGrid::SetDD_Dsp(clsDD_Dsp* dd)
@@ -157,7 +157,7 @@ void frmModesGrid::Setup()
         m_privateDd = LinkModeViews::PrivateDictionary(m_connection);
         m_dd = m_privateDd.get();
     }
-    LinkViewGrid::Setup(m_grid, {}, kBandwidthKey);
+    LinkViewGrid::Setup(m_grid, {}, kModeBandwidthKey);
     m_lstRsStnClass->clear();
     try {
         FillHeader();
@@ -228,9 +228,9 @@ void frmModesGrid::FillGrid()
     std::vector<LinkModeViews::Row> rows = LinkModeViews::ViewLinkRows(m_connection, *m_dd, texts, m_linkId, m_toaSqlKey);
     if (rows.empty())
         Dialogs().MsgBox(QStringLiteral("There are no Selected Modes for this link."), vbInformation);
-    LinkViewGrid::Setup(m_grid, LinkModeViews::ViewLinkHeaders(texts), kBandwidthKey);
-    Utilities::RestoreGridColumnOrder(m_grid, kSection);
-    LinkViewGrid::KeepBandwidthBesideDesignator(m_grid, kBandwidthKey, kDesignatorKey);
+    LinkViewGrid::Setup(m_grid, LinkModeViews::ViewLinkHeaders(texts), kModeBandwidthKey);
+    Utilities::RestoreGridColumnOrder(m_grid, kViewLinkSection);
+    LinkViewGrid::KeepBandwidthBesideDesignator(m_grid, kModeBandwidthKey, kModeDesignatorKey);
     LinkViewGrid::SortRows(rows, m_grid);
     LinkViewGrid::Fill(m_grid, rows);
     m_grid->AutoSize(0, m_grid->Cols() - 1);
@@ -316,7 +316,7 @@ void frmModesGrid::OpenAllocationTable()
 
 void frmModesGrid::Close()
 {
-    Utilities::SaveGridColumnOrder(m_grid, kSection);
+    Utilities::SaveGridColumnOrder(m_grid, kViewLinkSection);
     accept();
 }
 

@@ -16,9 +16,10 @@
 #include <QRadioButton>
 #include <algorithm>
 
+using Utilities::Px;
+using Utilities::Tw;
+
 namespace {
-int Px(int twips) { return Utilities::TwipsToPixels(twips); }
-int Tw(int pixels) { return Utilities::PixelsToTwips(pixels); }
 // Places a control by its place and size in twips; what would be negative is 0.
 void Place(QWidget* w, int left, int top, int width, int height)
 {

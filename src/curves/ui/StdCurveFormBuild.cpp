@@ -18,10 +18,11 @@
 #include "platform/grid/FlexGrid.h"
 #include "shared/ui/UtilitiesUi.h"
 
+using Utilities::Px;
+using Utilities::Tw;
+
 namespace {
 
-int Px(int twips) { return Utilities::TwipsToPixels(twips); }
-int Tw(int pixels) { return pixels * 1440 / std::max(1, Px(1440)); }
 
 void Place(QWidget* w, int left, int top, int width, int height)
 {

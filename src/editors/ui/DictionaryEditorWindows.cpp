@@ -1,4 +1,5 @@
 #include "editors/ui/DictionaryEditorWindows.h"
+#include "dictionary/RecordsetAccess.h"
 
 #include <QApplication>
 #include <map>
@@ -11,15 +12,6 @@
 #include "shared/DialogService.h"
 #include "shell/clsAccessRights.h"
 
-namespace {
-
-QString TextOf(const RecordsetPtr& rs, const QString& field)
-{
-    const Variant v = rs->Fields(field).Value();
-    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
-}
-
-}  // namespace
 
 bool DictionaryEditorWindows::MayEdit(clsDD_Dsp& dd, const AccessRightsView* view, const QString& kind)
 {
@@ -31,7 +23,7 @@ bool DictionaryEditorWindows::MayEdit(clsDD_Dsp& dd, const AccessRightsView* vie
     QString roles;
     if (RecordsetPtr entity = dd.GetEntityInfo(kind, true)) {
         if (!entity->IsEOF())
-            roles = TextOf(entity, QStringLiteral("WriteAccess"));
+            roles = ddrs::Text(entity, QStringLiteral("WriteAccess"));
         entity->Close();
     }
     return rights->HasAccess(roles);

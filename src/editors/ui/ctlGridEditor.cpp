@@ -1,4 +1,6 @@
 #include "editors/ui/ctlGridEditor.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "dictionary/RecordsetAccess.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,16 +31,10 @@
 #include "platform/propbag/LateBinding.h"
 #include "shared/modKavloUtilities.h"
 
+using Utilities::Px;
+
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-int Px(int twips) { return twips / kTwipsPerPixel; }
-
-QString TextOf(const RecordsetPtr& rs, const QString& field)
-{
-    const Variant v = rs->Fields(field).Value();
-    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
-}
 
 // A Null flag of a configuration row reads as False.
 bool FlagOf(const RecordsetPtr& rs, const QString& field)
@@ -150,7 +146,7 @@ QString ctlGridEditor::ItemText(const char* column) const
 {
     if (!m_itemList || m_itemList->IsEOF() || m_itemList->IsBOF())
         return QString();
-    return TextOf(m_itemList, QString::fromLatin1(column));
+    return ddrs::Text(m_itemList, QString::fromLatin1(column));
 }
 
 bool ctlGridEditor::FindItem(const QString& field)
@@ -250,9 +246,9 @@ void ctlGridEditor::SetConfigName(const QString& name)
     RecordsetPtr row = m_dd->GetGridEditorPickListInfo(name);
     if (!row || row->IsEOF())
         return;
-    SetEntity(TextOf(row, QStringLiteral("GePlEntity")));
-    SetListViewName(TextOf(row, QStringLiteral("GePlListView")));
-    SetFilterFields(TextOf(row, QStringLiteral("GePlFilterFields")));
+    SetEntity(ddrs::Text(row, QStringLiteral("GePlEntity")));
+    SetListViewName(ddrs::Text(row, QStringLiteral("GePlListView")));
+    SetFilterFields(ddrs::Text(row, QStringLiteral("GePlFilterFields")));
     SetAllowAdd(FlagOf(row, QStringLiteral("GePlAllowAdd")));
     SetAllowModify(FlagOf(row, QStringLiteral("GePlAllowModify")));
     SetAllowDelete(FlagOf(row, QStringLiteral("GePlAllowDelete")));
@@ -263,10 +259,10 @@ void ctlGridEditor::SetConfigName(const QString& name)
     SetSupportClassification(FlagOf(row, QStringLiteral("GePlSupportClassification")));
     SetSupportDisabling(FlagOf(row, QStringLiteral("GePlSupportDisabling")));
     SetSupportHiding(FlagOf(row, QStringLiteral("GePlSupportHiding")));
-    SetDisplayFields(TextOf(row, QStringLiteral("GePlFields")));
+    SetDisplayFields(ddrs::Text(row, QStringLiteral("GePlFields")));
     SetDistinct(FlagOf(row, QStringLiteral("GePlDistinct")));
-    SetSortFields(TextOf(row, QStringLiteral("GePlSortFields")));
-    SetOrdinalField(TextOf(row, QStringLiteral("GePlOrdinalField")));
+    SetSortFields(ddrs::Text(row, QStringLiteral("GePlSortFields")));
+    SetOrdinalField(ddrs::Text(row, QStringLiteral("GePlOrdinalField")));
     row->Close();
 }
 
@@ -326,7 +322,7 @@ void ctlGridEditor::ShowRecord()
     }
     try {
         m_itemList->MoveFirst();
-        m_tableName = TextOf(m_itemList, QStringLiteral("TableName"));
+        m_tableName = ddrs::Text(m_itemList, QStringLiteral("TableName"));
         m_logicalRecordName = m_dd->TablenameToLogicalRecordName(m_tableName);
         if (m_logicalRecordName.isEmpty() && m_entity.startsWith(QLatin1String("DD_Dsp")))
             m_logicalRecordName = m_entity;
@@ -339,7 +335,7 @@ void ctlGridEditor::ShowRecord()
             // its entity's name fields.
             if (RecordsetPtr info = m_dd->GetEntityInfo(m_entity, true)) {
                 if (!info->IsEOF())
-                    m_keyFields = TextOf(info, QStringLiteral("NameField")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+                    m_keyFields = ddrs::Text(info, QStringLiteral("NameField")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
                 info->Close();
             }
             m_keyTypes = QStringList(m_keyFields.size(), QStringLiteral("adVarWChar"));
@@ -929,7 +925,7 @@ QString ctlGridEditor::ItemListParentEntity() const
     QString entity = m_entity;
     if (m_itemList && m_itemList->State() != 0 && !(m_itemList->IsBOF() && m_itemList->IsEOF())) {
         m_itemList->MoveFirst();
-        entity = TextOf(m_itemList, QStringLiteral("ParentEntity"));
+        entity = ddrs::Text(m_itemList, QStringLiteral("ParentEntity"));
     }
     return m_dd->EntityToDisplayName(entity);
 }
@@ -943,7 +939,7 @@ RecordsetPtr ctlGridEditor::DialogItemList() const
     RecordsetPtr items = modAdoUtilities::CloneRecordsetStructure(m_itemList);
     items->Open();
     for (m_itemList->MoveFirst(); !m_itemList->IsEOF(); m_itemList->MoveNext()) {
-        if (!m_displayFields.isEmpty() && !m_displayFields.contains(TextOf(m_itemList, QStringLiteral("FieldName"))))
+        if (!m_displayFields.isEmpty() && !m_displayFields.contains(ddrs::Text(m_itemList, QStringLiteral("FieldName"))))
             continue;
         items->AddNew();
         for (int i = 0; i < m_itemList->Fields().Count(); ++i)
@@ -1365,8 +1361,8 @@ void ctlGridEditor::PopulateGridFromDataRecord()
         RecordsetPtr rows = supp == m_suppFieldData ? supp->Clone() : supp;
         if (rows->State() != 0 && !(rows->IsBOF() && rows->IsEOF()))
             for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
-                const QString key = TextOf(rows, QStringLiteral("SqlKey")) + QLatin1Char('\n') +
-                                    TextOf(rows, QStringLiteral("FieldName"));
+                const QString key = ddrs::Text(rows, QStringLiteral("SqlKey")) + QLatin1Char('\n') +
+                                    ddrs::Text(rows, QStringLiteral("FieldName"));
                 m_cellClasses[key] = qMax(m_cellClasses.value(key, 1), int(CLng(rows->Fields(QStringLiteral("Class")).Value())));
             }
         rows->Close();
@@ -1450,7 +1446,7 @@ bool ctlGridEditor::MayWriteMemoryRow()
     if (m_accessRights && m_accessRights->IsCertifier())
         return true;
     const QString approved = m_dataRecord->Fields().IndexOf(QStringLiteral("Approved")) >= 0
-                                 ? TextOf(m_dataRecord, QStringLiteral("Approved"))
+                                 ? ddrs::Text(m_dataRecord, QStringLiteral("Approved"))
                                  : QStringLiteral("Unapproved");
     return approved != QLatin1String("Approved");
 }

@@ -12,12 +12,7 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-int Px(int twips) { return twips / kTwipsPerPixel; }
-
-}  // namespace
+using Utilities::Px;
 
 frmDisplayTableView::frmDisplayTableView(QWidget* parent) : QDialog(parent)
 {

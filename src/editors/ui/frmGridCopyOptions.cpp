@@ -1,4 +1,5 @@
 #include "editors/ui/frmGridCopyOptions.h"
+#include "shared/ui/UtilitiesUi.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,12 +15,13 @@
 #include "shared/DialogService.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
+using Utilities::Px;
+
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 QRect Twips(int left, int top, int width, int height)
 {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+    return QRect(Px(left), Px(top), Px(width), Px(height));
 }
 
 const QChar kLineMark(11);   // stands for a line break between rows while the text is cleaned

@@ -1,4 +1,5 @@
 #include "editors/ui/frmGridEditor.h"
+#include "shared/ui/UtilitiesUi.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -9,13 +10,8 @@
 #include "editors/ui/frmRecordEditorWindowSize.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-int Px(int twips) { return twips / kTwipsPerPixel; }
-int Tw(int px) { return px * kTwipsPerPixel; }
-
-}  // namespace
+using Utilities::Px;
+using Utilities::Tw;
 
 frmGridEditor::frmGridEditor(QWidget* parent) : QDialog(parent)
 {

@@ -22,10 +22,10 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 
+using Utilities::Px;
+
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-int Px(int twips) { return twips / kTwipsPerPixel; }
 
 // Upper-cases what is typed into the find box.
 class UpperCaseValidator : public QValidator

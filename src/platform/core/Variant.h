@@ -34,6 +34,8 @@ enum VbCompareMethod { vbBinaryCompare = 0, vbTextCompare = 1 };
 // converts to -1 as in the original run time (the database keeps Yes/No as 1 and 0; read back,
 // such a field's value is a bool).
 QString CStr(const Variant& v);
+// The value's text; Null and Empty give an empty text.
+inline QString NzStr(const Variant& v) { return IsNull(v) || IsEmpty(v) ? QString() : CStr(v); }
 qint32 CLng(const Variant& v);
 qint16 CInt(const Variant& v);
 double CDbl(const Variant& v);

@@ -43,5 +43,8 @@ bool TrySetFocus(QWidget* control);
 // Twips and pixels of the screen (1440 twips per inch).
 int PixelsToTwips(int pixels);
 int TwipsToPixels(int twips);
+// Short forms for layouts written in twips.
+inline int Px(int twips) { return TwipsToPixels(twips); }
+inline int Tw(int pixels) { return PixelsToTwips(pixels); }
 
 }  // namespace Utilities

@@ -12,13 +12,11 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
+using Utilities::Px;
+
 namespace {
 constexpr int kRatio = 30;     // the boxes hold linear ratios
 constexpr int kDecibels = 29;  // and show decibels
-int Px(int twips)
-{
-    return Utilities::TwipsToPixels(twips);
-}
 }  // namespace
 
 frmAddMultipleHarmonics::frmAddMultipleHarmonics(QWidget* parent) : QDialog(parent)

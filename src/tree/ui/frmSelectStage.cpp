@@ -9,12 +9,7 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
-namespace {
-int Px(int twips)
-{
-    return Utilities::TwipsToPixels(twips);
-}
-}  // namespace
+using Utilities::Px;
 
 frmSelectStage::frmSelectStage(QWidget* parent) : QDialog(parent)
 {

@@ -20,14 +20,6 @@
 #include "tree/TreeViewRules.h"
 #include "tree/ui/frmTreeView.h"
 
-namespace {
-
-QString TextOf(const RecordsetPtr& rs, const QString& field)
-{
-    return rs && !ddrs::AtEnd(rs) && ddrs::HasField(rs, field) ? ddrs::Text(rs, field) : QString();
-}
-
-}  // namespace
 
 // ---- Adding child records -------------------------------------------------------------------
 
@@ -170,8 +162,8 @@ void frmTreeView::AddNewEquipment(const QString& kind)
             RecordsetPtr type = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from AntennaType where ") + key);
             if (ddrs::AtEnd(type))
                 return;
-            typeCode = TextOf(type, QStringLiteral("AntennaTypeCode"));
-            entityType = TextOf(type, QStringLiteral("EntityType"));
+            typeCode = ddrs::TextIfAny(type, QStringLiteral("AntennaTypeCode"));
+            entityType = ddrs::TextIfAny(type, QStringLiteral("EntityType"));
             ddrs::Close(type);
         } catch (const VbError& e) {
             Dialogs().MsgBox(TreeAddChild::NotAddedMessage() + QStringLiteral("\r\n\r\n") + e.Description(),
@@ -214,8 +206,8 @@ QString frmTreeView::PickExistingRecord(int target, const QString& entity, QStri
     RecordsetPtr entityRow = m_DD_Dsp->GetEntityInfo(entity, true);
     if (ddrs::NoRows(entityRow))
         return QString();
-    const QString logicalRecord = m_DD_Dsp->TablenameToLogicalRecordName(TextOf(entityRow, QStringLiteral("TableName")));
-    const QString pickList = TextOf(entityRow, QStringLiteral("DbPickListRef"));
+    const QString logicalRecord = m_DD_Dsp->TablenameToLogicalRecordName(ddrs::TextIfAny(entityRow, QStringLiteral("TableName")));
+    const QString pickList = ddrs::TextIfAny(entityRow, QStringLiteral("DbPickListRef"));
     ddrs::Close(entityRow);
     // Nobody is offered a list of records that could not be linked here.
     QString refusal;
@@ -253,7 +245,7 @@ int frmTreeView::LinkExistingRecord(int target, const QString& entity, const QSt
         return -1;
     QString linked = entity;
     if (entity == QLatin1String("Aperture"))
-        linked = TreeViewRules::RefineAntennaEntity(entity, TextOf(record, QStringLiteral("AntType")));
+        linked = TreeViewRules::RefineAntennaEntity(entity, ddrs::TextIfAny(record, QStringLiteral("AntType")));
     ddrs::Close(record);
     const QString targetLr = GetNodeLogicalRecordName(target);
     const QString targetLrKey = GetNodeLogicalRecordSqlKey(target);

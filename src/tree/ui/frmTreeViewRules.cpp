@@ -21,11 +21,6 @@
 
 namespace {
 
-QString TextOf(const RecordsetPtr& rs, const QString& field)
-{
-    return rs && !ddrs::AtEnd(rs) && ddrs::HasField(rs, field) ? ddrs::Text(rs, field) : QString();
-}
-
 // Writes the row when a rule changed a value of it.
 bool WriteIfChanged(const RecordsetPtr& rs, bool changed)
 {
@@ -115,7 +110,7 @@ bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
         return WriteIfChanged(rec, m_DD_Dsp->ApplyCertificationApprovalDefaults(rec));
     }
     if (entity == QLatin1String("Transmitter")) {
-        if (!TextOf(rec, QStringLiteral("TXRadarComm")).isEmpty())
+        if (!ddrs::TextIfAny(rec, QStringLiteral("TXRadarComm")).isEmpty())
             return false;
         const int station = GetParentNode(row);
         if (station <= 0)
@@ -124,7 +119,7 @@ bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
         RecordsetPtr p = OpenNodeRecordset(station, false, table);
         if (!p || ddrs::AtEnd(p) || !ddrs::HasField(p, QStringLiteral("SID")))
             return false;   // no station above it to take the kind from
-        const QString sid = TextOf(p, QStringLiteral("SID"));
+        const QString sid = ddrs::TextIfAny(p, QStringLiteral("SID"));
         ddrs::Close(p);
         return WriteIfChanged(rec, TreeFieldDefaults::ApplyTransmitterRule(*m_DD_Dsp, rec, sid));
     }
@@ -135,7 +130,7 @@ bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
         RecordsetPtr t = IsValidNode(txRow) ? OpenNodeRecordset(txRow, false, table) : nullptr;
         if (!t || ddrs::AtEnd(t))
             return false;
-        const QString radar = TextOf(t, QStringLiteral("TXRadarComm"));
+        const QString radar = ddrs::TextIfAny(t, QStringLiteral("TXRadarComm"));
         ddrs::Close(t);
         const QString modTable = m_DD_Dsp->EntityToTableName(QStringLiteral("Modulation"));
         const QString key = GetNodeSqlKey(row);
@@ -145,7 +140,7 @@ bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
                                                          QStringLiteral(" where ") +
                                                          m_DD_Dsp->CheckedTableKey(modTable, key, m_Connection),
                                        /*adOpenKeyset*/ 1, /*adLockOptimistic*/ 3);
-        const QString emDes = TextOf(rec, QStringLiteral("EmDes"));
+        const QString emDes = ddrs::TextIfAny(rec, QStringLiteral("EmDes"));
         for (; !ddrs::AtEnd(mods); ddrs::MoveNext(mods))
             ApplyModulationDefaults(mods, emDes, radar);
         ddrs::Close(mods);
@@ -161,8 +156,8 @@ bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
         RecordsetPtr t = OpenNodeRecordset(tx, false, table);
         if (!d || ddrs::AtEnd(d) || !t || ddrs::AtEnd(t))
             return false;
-        const QString emDes = TextOf(d, QStringLiteral("EmDes"));
-        const QString radar = TextOf(t, QStringLiteral("TXRadarComm"));
+        const QString emDes = ddrs::TextIfAny(d, QStringLiteral("EmDes"));
+        const QString radar = ddrs::TextIfAny(t, QStringLiteral("TXRadarComm"));
         ddrs::Close(d);
         ddrs::Close(t);
         return ApplyModulationDefaults(rec, emDes, radar);
@@ -174,8 +169,8 @@ bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
         RecordsetPtr p = OpenNodeRecordset(station, false, table);
         if (!p || ddrs::AtEnd(p))
             return false;
-        const QString sid = TextOf(p, QStringLiteral("SID"));
-        const QString name = TextOf(p, QStringLiteral("Name"));
+        const QString sid = ddrs::TextIfAny(p, QStringLiteral("SID"));
+        const QString name = ddrs::TextIfAny(p, QStringLiteral("Name"));
         ddrs::Close(p);
         TreeRecordChecks checks(*m_DD_Dsp, *m_services, m_AccessRights && m_AccessRights->IsCertifier());
         return WriteIfChanged(rec, TreeFieldDefaults::ApplyStationLocationRule(checks, rec, sid, name));
@@ -222,9 +217,9 @@ void frmTreeView::ctlRecordEditor_DataItemChanged(const RecordsetPtr& items, con
                                                   Variant& newValue, const Variant&, Variant&)
 {
     WindowItemCheckHost host(*this);
-    TreeItemChecks::DataItemChanged(host, TextOf(items, QStringLiteral("FieldName")).trimmed(),
-                                    TextOf(items, QStringLiteral("ParentEntity")),
-                                    TextOf(items, QStringLiteral("TableName")), oldValue, newValue);
+    TreeItemChecks::DataItemChanged(host, ddrs::TextIfAny(items, QStringLiteral("FieldName")).trimmed(),
+                                    ddrs::TextIfAny(items, QStringLiteral("ParentEntity")),
+                                    ddrs::TextIfAny(items, QStringLiteral("TableName")), oldValue, newValue);
 }
 
 void frmTreeView::ctlRecordEditor_CalculateItemRequested(const RecordsetPtr& items, const RecordsetPtr& record,
@@ -239,7 +234,7 @@ void frmTreeView::ctlRecordEditor_CalculateItemRequested(const RecordsetPtr& ite
             return RecordEditorRules::ClassLevel(m_DD_Dsp->GetFieldClassification(field, supp));
         };
     const TreeCalculators::Result r =
-        TreeCalculators::Calculate(TextOf(items, QStringLiteral("FieldName")), record, level);
+        TreeCalculators::Calculate(ddrs::TextIfAny(items, QStringLiteral("FieldName")), record, level);
     calculatedValue = r.value;
     calculatedClassIndex = r.classIndex;
     errMsg = r.errMsg;

@@ -5,7 +5,19 @@
 #include "platform/db/Recordset.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+
+// The number of the database error a call raises, 0 when it raises none.
+inline long ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const db::DbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
 
 class DbFixture : public ::testing::Test {
 protected:

@@ -12,16 +12,6 @@ using namespace db;
 
 namespace {
 
-long ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
 QByteArray Bytes(const QString& file)
 {
     QFile f(file);

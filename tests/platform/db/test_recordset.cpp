@@ -8,16 +8,6 @@ using namespace db;
 
 namespace {
 
-long ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
 QString Names(Recordset& rs)
 {
     QStringList out;
