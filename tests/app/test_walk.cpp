@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "controls/ui/qv7dcPickList.h"
 #include <QPushButton>
 #include <QTabWidget>
@@ -145,6 +147,9 @@ TEST_F(WalkDialogs, LinkWindowsAndPrintOptionsKeepTheirSizeAndShowTheirHeadings)
 
 TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
 {
+    // A record open behind the query window.
+    frmTreeView* tree = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(tree, nullptr);
     EXPECT_EQ(OpenDialog("FileNewQuery", "frmDataItemFinder", 1), 1);
     auto* query = qobject_cast<frmQuery*>(dynamic_cast<QObject*>(window->ActiveChild()));
     ASSERT_NE(query, nullptr);
@@ -197,6 +202,11 @@ TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
     QTest::keyClick(query->NameBox(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(window->FormMgr()->Count(), windows - 1);
+    // The record's window comes back to the front as it opened, not as a bare title bar.
+    auto* frame = qobject_cast<QMdiSubWindow*>(tree->Window());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_GE(frame->height(), frame->mdiArea()->viewport()->height() - 1);
     Finish();
 }
 

@@ -42,6 +42,8 @@ frmAddMultipleHarmonics::frmAddMultipleHarmonics(QWidget* parent) : QDialog(pare
         r.classification->setObjectName(QStringLiteral("fplClassification%1").arg(i));
         r.value = new StdUnits2(this);
         r.value->setObjectName(QStringLiteral("sutHarmonic%1").arg(i));
+        // The column header names the value; the box shows only the number and its units.
+        r.value->SetLabelVisible(false);
         r.deleteLabel = new QLabel(QStringLiteral("Delete"), this);
         r.deleteLabel->setFrameShape(QFrame::Box);
         r.deleteLabel->setAlignment(Qt::AlignCenter);
