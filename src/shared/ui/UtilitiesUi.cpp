@@ -112,7 +112,8 @@ QSize FrameExtent(const QWidget* window)
 
 void SaveFormSize(QWidget* window)
 {
-    if (!window)
+    // A window without a name would share its keys with every other such window.
+    if (!window || window->objectName().isEmpty())
         return;
     IniFile ini;
     ini.SectionName(QStringLiteral("FormSizes"));
@@ -123,7 +124,7 @@ void SaveFormSize(QWidget* window)
 
 void RestoreFormSize(QWidget* window)
 {
-    if (!window)
+    if (!window || window->objectName().isEmpty())
         return;
     IniFile ini;
     ini.SectionName(QStringLiteral("FormSizes"));

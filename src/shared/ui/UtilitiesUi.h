@@ -21,7 +21,8 @@ QFont CopyFont(const QFont& font);
 // Sets the font on the widget and on its controls (with recurse, on theirs too).
 void SetFontRecursive(QWidget* widget, const QFont& font, bool recurse);
 
-// Outer size of the window in twips under FormSizes <objectName>Height / Width.
+// Outer size of the window in twips under FormSizes <objectName>Height / Width; a window without
+// an object name keeps none.
 void SaveFormSize(QWidget* window);
 // Puts a saved size back, at most the screen's size (the height less 400 twips). A stored
 // dimension below the window's minimum (its own, or 2880 x 1080 twips inside the frame when it

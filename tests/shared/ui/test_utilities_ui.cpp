@@ -126,6 +126,19 @@ TEST_F(UiSettingsTest, FormSizesRoundTripAndAreClamped)
         EXPECT_EQ(form.height(), 300);
         EXPECT_NEAR(form.width(), 450, 1);
     }
+    {
+        // A window without a name keeps no size: it would share its keys with every other one.
+        QDialog unnamed;
+        unnamed.resize(20, 20);
+        SaveFormSize(&unnamed);
+        IniFile ini;
+        ini.SectionName(QStringLiteral("FormSizes"));
+        EXPECT_TRUE(ini.ReadString(QStringLiteral("Height"), QString()).isEmpty());
+        write(QStringLiteral("FormSizes"), QStringLiteral("Height"), QStringLiteral(" 15"));
+        unnamed.resize(300, 200);
+        RestoreFormSize(&unnamed);
+        EXPECT_EQ(unnamed.size(), QSize(300, 200));
+    }
     QDialog form;
     form.setObjectName(QStringLiteral("frmPreferences"));
     form.resize(TwipsToPixels(6015), TwipsToPixels(4500));
