@@ -107,6 +107,12 @@ QString RoleCheckMessage(RoleCheck check, const QString& role)
     }
 }
 
+QString PasswordSetMessage(const QString& role)
+{
+    return QStringLiteral("The password of the role ") + role +
+           QStringLiteral(" is set. Enter it whenever you log in as ") + role + QLatin1Char('.');
+}
+
 QString CreateAgency(const ConnectionPtr& connection, const QString& name, const QString& code,
                      const QString& printName)
 {

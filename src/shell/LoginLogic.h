@@ -33,6 +33,8 @@ enum class RoleCheck { Accepted, PasswordSet, Refused, Mismatch, Empty };
 RoleCheck CheckRolePassword(const QString& role, const QString& password, const QString& confirmation);
 // The message for a refused check ("" for the accepted ones).
 QString RoleCheckMessage(RoleCheck check, const QString& role);
+// The confirmation that the first use set the role's password.
+QString PasswordSetMessage(const QString& role);
 
 // Adds an agency; returns "" on success, else the message for the user. The name and code are
 // trimmed; the print name is stored only when not empty.

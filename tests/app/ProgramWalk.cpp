@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QTest>
 #include <QTreeView>
 
@@ -308,6 +309,29 @@ void ProgramWalk::CheckDialogSize(QWidget* dialog)
 {
     const QString name = dialog->objectName() + "/" + dialog->windowTitle();
     const QSize size = dialog->size();
+    // As large as its layout needs, and every control it shows inside it.
+    const QSize needed = dialog->layout() ? dialog->layout()->totalMinimumSize() : QSize(0, 0);
+    Check(size.width() >= needed.width() && size.height() >= needed.height(), walkfaults::None,
+          QString("%1 is %2x%3, its layout needs %4x%5")
+              .arg(name)
+              .arg(size.width())
+              .arg(size.height())
+              .arg(needed.width())
+              .arg(needed.height()));
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisible() || child->isWindow())
+            continue;
+        const QRect g = child->geometry();
+        Check(!g.isEmpty() && dialog->rect().adjusted(-1, -1, 1, 1).contains(g), walkfaults::None,
+              QString("%1: %2 (%3) at %4,%5 %6x%7 is not shown whole in the %8x%9 window")
+                  .arg(name, child->objectName(), child->metaObject()->className())
+                  .arg(g.x())
+                  .arg(g.y())
+                  .arg(g.width())
+                  .arg(g.height())
+                  .arg(size.width())
+                  .arg(size.height()));
+    }
     auto it = dialogSizes.find(name);
     if (it == dialogSizes.end()) {
         dialogSizes[name] = size;

@@ -46,7 +46,8 @@ protected:
     void CheckRecordEditor(ctlRecordEditor* editor, const QString& where);
     // Every visible column of every visible grid or list under root at least as wide as its heading.
     void CheckHeadings(QWidget* root, const QString& where);
-    // A dialog shown again has the size it had the first time.
+    // A dialog is as large as its layout needs, shows its controls whole, and shown again has the
+    // size it had the first time.
     void CheckDialogSize(QWidget* dialog);
     // Messages shown since the last call that report an error.
     QStringList NewErrorMessages();

@@ -9,8 +9,13 @@
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/ctlQueryBuilder.h"
 #include "query/ui/frmQuery.h"
+#include "shared/IniFile.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include "controls/ui/qv7dcPickList.h"
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -58,6 +63,25 @@ TEST_F(WalkDialogs, OpenedTwiceTheyKeepTheirSizeAndShowTheirHeadings)
                           Case{"FileNewCertification", "frmNewSystem"}}) {
         SCOPED_TRACE(c.action);
         EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
+    }
+    Finish();
+}
+
+TEST_F(WalkDialogs, AStoredTinySizeIsIgnored)
+{
+    // What a window shown at 1 x 1 pixel leaves in the settings would open the next one as small.
+    struct Case {
+        const char* action;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"}}) {
+        SCOPED_TRACE(c.action);
+        EXPECT_EQ(OpenDialog(c.action, c.dialog, 1), 1);
+        IniFile ini;
+        ini.SectionName("FormSizes");
+        ini.WriteString(QString(c.dialog) + "Height", " 15");
+        ini.WriteString(QString(c.dialog) + "Width", " 15");
+        EXPECT_EQ(OpenDialog(c.action, c.dialog, 1), 1);
     }
     Finish();
 }
@@ -123,6 +147,9 @@ TEST_F(WalkDialogs, LinkWindowsAndPrintOptionsKeepTheirSizeAndShowTheirHeadings)
 
 TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
 {
+    // A record open behind the query window.
+    frmTreeView* tree = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(tree, nullptr);
     EXPECT_EQ(OpenDialog("FileNewQuery", "frmDataItemFinder", 1), 1);
     auto* query = qobject_cast<frmQuery*>(dynamic_cast<QObject*>(window->ActiveChild()));
     ASSERT_NE(query, nullptr);
@@ -154,6 +181,32 @@ TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
     EXPECT_EQ(query->Tabs()->currentIndex(), 1);
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
+
+    // Escape in the dropped record-type list closes the list, not the window; outside a list it
+    // closes the window, as its Close button does.
+    query->Tabs()->setCurrentIndex(0);
+    QApplication::processEvents();
+    QComboBox* types = query->RecordTypeList()->Combo();
+    const int windows = window->FormMgr()->Count();
+    types->setFocus();
+    types->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(types->view()->isVisible());
+    QTest::keyClick(types->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(types->view()->isVisible());
+    EXPECT_EQ(window->FormMgr()->Count(), windows) << "Escape in the list closed the query window";
+    window->activateWindow();
+    query->NameBox()->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(query->NameBox(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(window->FormMgr()->Count(), windows - 1);
+    // The record's window comes back to the front as it opened, not as a bare title bar.
+    auto* frame = qobject_cast<QMdiSubWindow*>(tree->Window());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_GE(frame->height(), frame->mdiArea()->viewport()->height() - 1);
     Finish();
 }
 

@@ -51,6 +51,7 @@ TEST(MakeDemo, LaysOutTheDataFolder)
         EXPECT_TRUE(QFileInfo(demo + "/" + d).isDir()) << d;
     EXPECT_EQ(Read(demo + "/KAVLO.mdb"), Read(testsupport::BinaryDir() + "/data/KAVLO.demo.mdb"));
     EXPECT_TRUE(Read(demo + "/KAVLO.ini").contains("[Startup]\nCompactDb=False"));
+    EXPECT_TRUE(Read(demo + "/KAVLO.ini").contains("[Logon]\nCertifierLoginEnabled=True")) << "the demo can be tried as a certifier";
     const auto perms = QFileInfo(demo + "/Attachments/1/PathProfiles.txt").permissions();
     EXPECT_FALSE(perms & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))
         << "attachments are stored read-only";

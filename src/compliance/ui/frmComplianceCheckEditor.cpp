@@ -373,6 +373,22 @@ std::unique_ptr<clsComplianceCheck> frmComplianceCheckEditor::NewComplianceCheck
     return check;
 }
 
+void frmComplianceCheckEditor::FillFromQuery(QComboBox* box, const QString& sql, const char* shown, const char* value)
+{
+    box->clear();
+    try {
+        for (RecordsetPtr rs = ddrs::OpenReadOnly(m_connection, sql); !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            box->addItem(ddrs::Text(rs, QLatin1String(shown)), ddrs::Value(rs, QLatin1String(value)));
+    } catch (const std::exception&) {
+    }
+    box->setCurrentIndex(-1);
+}
+
+void frmComplianceCheckEditor::FillStdCurves()
+{
+    FillFromQuery(m_stdCurves, QStringLiteral("select Name, StdCurveID from StdCurve order by Name"), "Name", "StdCurveID");
+}
+
 void frmComplianceCheckEditor::FillLists()
 {
     // Order, severity and the helper's lists from the dictionary and the data.
@@ -389,20 +405,11 @@ void frmComplianceCheckEditor::FillLists()
         const QString words = QStringLiteral("NOTE|WARNING|FAILURE|REQUIRED VALUE MISSING");
         FillCombo(m_severity, words, words);
     }
-    const auto fromQuery = [this](QComboBox* box, const QString& sql, const char* shown, const char* value) {
-        box->clear();
-        try {
-            for (RecordsetPtr rs = ddrs::OpenReadOnly(m_connection, sql); !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
-                box->addItem(ddrs::Text(rs, QLatin1String(shown)), ddrs::Value(rs, QLatin1String(value)));
-        } catch (const std::exception&) {
-        }
-        box->setCurrentIndex(-1);
-    };
-    fromQuery(m_category, QStringLiteral("select distinct Category from ComplianceCheck where Category is not null order by Category"),
-              "Category", "Category");
-    fromQuery(m_snippets, QStringLiteral("select Name, Text from ComplianceSnippet order by Name"), "Name", "Text");
-    fromQuery(m_stdCurves, QStringLiteral("select Name, StdCurveID from StdCurve order by Name"), "Name", "StdCurveID");
-    fromQuery(m_otherChecks,
+    FillFromQuery(m_category, QStringLiteral("select distinct Category from ComplianceCheck where Category is not null order by Category"),
+                  "Category", "Category");
+    FillFromQuery(m_snippets, QStringLiteral("select Name, Text from ComplianceSnippet order by Name"), "Name", "Text");
+    FillStdCurves();
+    FillFromQuery(m_otherChecks,
               QStringLiteral("select ComplianceCheckID, Category & ': ' & Name as Shown from ComplianceCheck order by Category, Name"),
               "Shown", "ComplianceCheckID");
     m_pickListKind->clear();
@@ -665,7 +672,8 @@ void frmComplianceCheckEditor::EditStdCurve()
     const qint32 id = m_stdCurves->currentIndex() < 0 ? 0 : m_stdCurves->currentData().toInt();
     const qint32 chosen = CurveEditor()(this, m_connection, m_dd, m_rights, id);
     const qint32 keep = chosen < 0 ? id : chosen;
-    FillLists();
+    // Only the curves list reloads: the other lists hold what the user has chosen so far.
+    FillStdCurves();
     m_stdCurves->setCurrentIndex(m_stdCurves->findData(keep));
 }
 

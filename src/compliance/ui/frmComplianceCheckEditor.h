@@ -113,6 +113,8 @@ private:
     QWidget* BuildHelper();
     void FillEntities();
     void FillLists();
+    void FillStdCurves();
+    void FillFromQuery(QComboBox* box, const QString& sql, const char* shown, const char* value);
     void ShowTableOfEntity();
     void SaveEditorLayout();
     void RestoreEditorLayout();

@@ -57,7 +57,9 @@ int Px(double twips) { return TwipsToPixels(twips); }
 
 void StdUnits2List::hidePopup() {
     QComboBox::hidePopup();
-    emit PopupClosed();
+    // A click or Return on an entry closes the list before the combo takes the entry as its
+    // current one, so the choice is read once the event that closed the list is done.
+    QMetaObject::invokeMethod(this, &StdUnits2List::PopupClosed, Qt::QueuedConnection);
 }
 
 StdUnits2::StdUnits2(QWidget* parent)
@@ -145,9 +147,13 @@ void StdUnits2::OpenUnitsList(int selected) {
 void StdUnits2::ApplyChoice() {
     if (!listOpen_) return;
     listOpen_ = false;
+    const QVariant data = cboUnits_->currentData();
+    // The value box takes the focus back before the list hides: a hidden list with the focus
+    // would pass it on to the host, which may open the list again.
+    if (cboUnits_->hasFocus() && txtValue_->isVisible())
+        txtValue_->setFocus();
     cboUnits_->hide();
     lblUnits_->show();
-    const QVariant data = cboUnits_->currentData();
     core_.UnitsListClosed(data.isValid() ? data.toInt() : -1);
 }
 

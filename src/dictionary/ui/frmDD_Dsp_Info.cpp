@@ -14,6 +14,7 @@
 
 frmDD_Dsp_Info::frmDD_Dsp_Info(EmbeddedRecordEditor* editor, QWidget* parent) : QDialog(parent), m_editor(editor)
 {
+    setObjectName(QStringLiteral("frmDD_Dsp_Info"));
     setWindowTitle(QStringLiteral("Display/Edit Dictionary Info"));
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);

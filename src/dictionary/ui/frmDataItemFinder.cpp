@@ -37,6 +37,7 @@ QString Text(const RecordsetPtr& rs, const char* field)
 
 frmDataItemFinder::frmDataItemFinder(QWidget* parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("frmDataItemFinder"));
     setWindowTitle(QStringLiteral("Data Item Finder"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("Arial"), 9);

@@ -3,7 +3,9 @@
 
 #include "shell/ui/MdiChildWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -122,9 +124,22 @@ void frmQuery::BuildChildren()
     buttons->addStretch();
     buttons->addWidget(m_close);
     outer->addLayout(buttons);
-    // Escape closes the window, as its Close button does.
+    // Escape closes the window, as its Close button does; in a dropped-down list it closes only
+    // the list, which would otherwise never see the key.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, m_close, &QPushButton::click);
+    connect(escape, &QShortcut::activated, this, [this] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup && QApplication::focusWidget() && QApplication::focusWidget()->window()->windowType() == Qt::Popup)
+            popup = QApplication::focusWidget()->window();
+        if (popup) {
+            if (auto* combo = qobject_cast<QComboBox*>(popup->parentWidget()))
+                combo->hidePopup();
+            else
+                popup->close();
+            return;
+        }
+        m_close->click();
+    });
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &frmQuery::TabChanged);
     connect(m_run, &QPushButton::clicked, this, &frmQuery::DoQuery);

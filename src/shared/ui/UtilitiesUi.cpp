@@ -85,6 +85,9 @@ void SetFontRecursive(QWidget* widget, const QFont& font, bool recurse)
 }
 
 namespace {
+// The smallest inner size a restored window gets, in twips: a title and one row of buttons.
+const QSize kSmallestWindowTwips(2880, 1080);
+
 // The stored sizes include the window's frame. A shown window's frame is measured; a hidden one
 // may answer what its platform window last knew (on X a pixel short) or nothing, so it takes the
 // frame of one of the program's shown windows, and its own only when none is shown. Otherwise the
@@ -109,7 +112,8 @@ QSize FrameExtent(const QWidget* window)
 
 void SaveFormSize(QWidget* window)
 {
-    if (!window)
+    // A window without a name would share its keys with every other such window.
+    if (!window || window->objectName().isEmpty())
         return;
     IniFile ini;
     ini.SectionName(QStringLiteral("FormSizes"));
@@ -120,7 +124,7 @@ void SaveFormSize(QWidget* window)
 
 void RestoreFormSize(QWidget* window)
 {
-    if (!window)
+    if (!window || window->objectName().isEmpty())
         return;
     IniFile ini;
     ini.SectionName(QStringLiteral("FormSizes"));
@@ -137,11 +141,24 @@ void RestoreFormSize(QWidget* window)
             return std::nullopt;
         return int(std::lround(v));
     };
+    // A stored size below what the window needs would open it too small to use (a 1 x 1 pixel
+    // modal window looks like a frozen program); such a dimension is left as designed. A window
+    // that declares no minimum still needs room for its title and a row of buttons.
+    const QSize least = window->minimumSize()
+                            .expandedTo(window->minimumSizeHint())
+                            .expandedTo(QSize(TwipsToPixels(kSmallestWindowTwips.width()),
+                                              TwipsToPixels(kSmallestWindowTwips.height())));
     QSize outer = window->size() + frame;
-    if (const auto h = stored(QStringLiteral("Height")))
-        outer.setHeight(TwipsToPixels(qBound(0, *h, qMax(0, screenTwips.height() - 400))));
-    if (const auto w = stored(QStringLiteral("Width")))
-        outer.setWidth(TwipsToPixels(qBound(0, *w, screenTwips.width())));
+    if (const auto h = stored(QStringLiteral("Height"))) {
+        const int height = TwipsToPixels(qBound(0, *h, qMax(0, screenTwips.height() - 400)));
+        if (height - frame.height() >= least.height())
+            outer.setHeight(height);
+    }
+    if (const auto w = stored(QStringLiteral("Width"))) {
+        const int width = TwipsToPixels(qBound(0, *w, screenTwips.width()));
+        if (width - frame.width() >= least.width())
+            outer.setWidth(width);
+    }
     window->resize(qMax(0, outer.width() - frame.width()), qMax(0, outer.height() - frame.height()));
 }
 

@@ -21,9 +21,12 @@ QFont CopyFont(const QFont& font);
 // Sets the font on the widget and on its controls (with recurse, on theirs too).
 void SetFontRecursive(QWidget* widget, const QFont& font, bool recurse);
 
-// Outer size of the window in twips under FormSizes <objectName>Height / Width.
+// Outer size of the window in twips under FormSizes <objectName>Height / Width; a window without
+// an object name keeps none.
 void SaveFormSize(QWidget* window);
-// Puts a saved size back, at most the screen's size (the height less 400 twips), at least 0.
+// Puts a saved size back, at most the screen's size (the height less 400 twips). A stored
+// dimension below the window's minimum (its own, or 2880 x 1080 twips inside the frame when it
+// declares none) is ignored: the window keeps that dimension.
 void RestoreFormSize(QWidget* window);
 
 // The width that fits a button's or check box's caption, in twips; other controls keep theirs.

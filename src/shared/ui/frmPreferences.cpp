@@ -348,6 +348,9 @@ bool frmPreferences::CompactDbOnStartup() const
 
 void frmPreferences::Setup()
 {
+    // Never smaller than its tabs and buttons need in the fonts they have now.
+    if (layout())
+        setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
     Utilities::RestoreFormSize(this);
     IniFile ini;
     ini.SectionName(QLatin1String(kITUPath));

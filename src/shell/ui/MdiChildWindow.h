@@ -21,10 +21,16 @@ inline void Show(QMdiSubWindow* frame, QWidget* window)
         window->show();
 }
 
+// A window coming to the front is shown maximised, as it opened: the frame area keeps the other
+// frames at the size they had before they were first maximised, which may be no more than a
+// title bar.
 inline void Activate(QMdiSubWindow* frame)
 {
-    if (frame && frame->mdiArea())
-        frame->mdiArea()->setActiveSubWindow(frame);
+    if (!frame || !frame->mdiArea())
+        return;
+    frame->mdiArea()->setActiveSubWindow(frame);
+    if (!frame->isMaximized())
+        frame->showMaximized();
 }
 
 inline QObject* Window(QMdiSubWindow* frame, const QWidget* window)

@@ -120,6 +120,8 @@ void frmLogin::cmdOK_Click()
             txtPassword->setFocus();
             return;
         }
+        if (check == LoginLogic::RoleCheck::PasswordSet)
+            Dialogs().MsgBox(LoginLogic::PasswordSetMessage(m_roleName), vbOKOnly | vbInformation, QStringLiteral("Login"));
     }
     m_agencyCode = LoginLogic::AgencyCodeOf(m_agency);
     m_kye = LoginLogic::IsKyeAgency(m_agencyCode);
@@ -159,6 +161,8 @@ void frmLogin::cmdNewAgency_Click()
         Dialogs().MsgBox(message, vbOKOnly | vbExclamation, QStringLiteral("Login"));
         return;
     }
+    if (check == LoginLogic::RoleCheck::PasswordSet)
+        Dialogs().MsgBox(LoginLogic::PasswordSetMessage(m_roleName), vbOKOnly | vbInformation, QStringLiteral("Login"));
     frmNewAgency dialog(this);
     dialog.SetConnection(m_connection);
     Dialogs().RunModal(&dialog);

@@ -40,6 +40,8 @@ frmAddMultipleHarmonics::frmAddMultipleHarmonics(QWidget* parent) : QDialog(pare
         r.classification->setObjectName(QStringLiteral("fplClassification%1").arg(i));
         r.value = new StdUnits2(this);
         r.value->setObjectName(QStringLiteral("sutHarmonic%1").arg(i));
+        // The column header names the value; the box shows only the number and its units.
+        r.value->SetLabelVisible(false);
         r.deleteLabel = new QLabel(QStringLiteral("Delete"), this);
         r.deleteLabel->setFrameShape(QFrame::Box);
         r.deleteLabel->setAlignment(Qt::AlignCenter);
@@ -165,8 +167,10 @@ void frmAddMultipleHarmonics::reject()
 
 void frmAddMultipleHarmonics::Arrange()
 {
+    // The controls keep their design sizes (they have no layout of their own to ask); every row
+    // is as high as the classification chooser.
     const int gap = Px(120);
-    const int h = m_rows[0].classification->sizeHint().height();
+    const int h = qMax(m_rows[0].classification->height(), m_rows[0].check->sizeHint().height());
     m_lblClassification->adjustSize();
     m_lblHarmonic->adjustSize();
     const int t0 = m_lblClassification->height() + Px(240);
@@ -183,8 +187,9 @@ void frmAddMultipleHarmonics::Arrange()
     m_lblClassification->move(qMax(chooser->x() + chooser->width() / 2 - m_lblClassification->width() / 2, 0), gap);
     const int valueLeft = qMax(m_lblClassification->x() + m_lblClassification->width(),
                                chooser->x() + chooser->width()) + Px(240);
+    const int valueWidth = m_rows[0].value->width();
     for (Row& r : m_rows) {
-        r.value->setGeometry(valueLeft, r.check->y(), r.value->sizeHint().width(), h);
+        r.value->setGeometry(valueLeft, r.check->y(), valueWidth, h);
         r.deleteLabel->setGeometry(r.value->geometry());
     }
     const QWidget* value = m_rows[0].value;

@@ -223,9 +223,16 @@ TEST_F(CheckEditorTest, HelperPutsFunctionsAroundTheTextAfterTheCaretAndCurvesBy
             return qint32(2);
         });
     e.geplStdCurves()->setCurrentIndex(-1);
+    e.gdbplCategory()->setCurrentText("Edited category");
+    e.gplOrder()->setCurrentIndex(e.gplOrder()->count() - 1);
+    e.gplSeverity()->setCurrentIndex(e.gplSeverity()->count() - 1);
+    const QStringList before = {e.gdbplCategory()->currentText(), e.gplOrder()->currentText(), e.gplSeverity()->currentText()};
     e.EditStdCurve();
     frmComplianceCheckEditor::SetStdCurveEditor(nullptr);
     EXPECT_EQ(asked, 0) << "nothing chosen: a new curve";
+    EXPECT_EQ(QStringList({e.gdbplCategory()->currentText(), e.gplOrder()->currentText(), e.gplSeverity()->currentText()}),
+              before)
+        << "the curve editor's return keeps what was chosen in the other lists";
     EXPECT_EQ(e.geplStdCurves()->currentText(), "Fixed service 6 GHz emission mask");
     e.rtbTest()->clear();
     e.AddHelperText(6, 4);

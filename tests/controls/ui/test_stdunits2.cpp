@@ -3,6 +3,7 @@
 #include "controls/ui/frmStdUnitsProperties.h"
 #include "shared/DialogScripted.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,8 +133,11 @@ TEST_F(StdUnits2Test, SwitchingUnitsReformatsButKeepsTheValue) {
     control->UnitsList()->setCurrentIndex(1);  // kilohertz
     control->ClickUnits();
     EXPECT_TRUE(control->UnitsList()->isVisibleTo(control));
-    control->UnitsList()->setCurrentIndex(1);
-    control->UnitsList()->hidePopup();
+    // Chosen with the keys in the dropped list: the list closes before the combo takes the entry.
+    QAbstractItemView* list = control->UnitsList()->view();
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(control->Units(), suKHz);
     EXPECT_EQ(control->ValueBox()->text(), "300000");
     EXPECT_EQ(control->UnitsLabel()->text(), "kHz");
@@ -144,6 +148,7 @@ TEST_F(StdUnits2Test, SwitchingUnitsReformatsButKeepsTheValue) {
     control->ClickUnits();
     control->UnitsList()->setCurrentIndex(5);
     control->UnitsList()->hidePopup();
+    QApplication::processEvents();
     EXPECT_EQ(control->Kind(), ukWaveLength);
     EXPECT_EQ(control->Units(), suMeters);
     EXPECT_EQ(control->ValueBox()->text(), "0.999");

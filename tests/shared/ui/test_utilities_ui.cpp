@@ -97,8 +97,10 @@ TEST_F(UiSettingsTest, FormSizesRoundTripAndAreClamped)
     struct Case { QString height; QString width; int expectHeightTwips; int expectWidthTwips; };
     const Case cases[] = {
         {QStringLiteral(" 6015"), QStringLiteral(" 4500"), 6015, 4500},
-        {QString::number(screenHeightTwips + 5000), QStringLiteral("-20"), screenHeightTwips - 400, 0},
+        {QString::number(screenHeightTwips + 5000), QStringLiteral("-20"), screenHeightTwips - 400, -1},
         {QStringLiteral("abc"), QString(), -1, -1},  // not a number / empty: the size stays
+        // Too small to use (what a window shown at 1 x 1 pixel left behind): the size stays.
+        {QStringLiteral(" 15"), QStringLiteral(" 15"), -1, -1},
     };
     for (const Case& c : cases) {
         QDialog form;
@@ -111,6 +113,31 @@ TEST_F(UiSettingsTest, FormSizesRoundTripAndAreClamped)
         const int w = c.expectWidthTwips < 0 ? 300 : TwipsToPixels(c.expectWidthTwips);
         EXPECT_NEAR(form.height(), h, 1) << c.height.toStdString();
         EXPECT_NEAR(form.width(), w, 1) << c.width.toStdString();
+    }
+    {
+        // A window's own minimum counts: a stored size below it is ignored, one above it is taken.
+        QDialog form;
+        form.setObjectName(QStringLiteral("frmPreferences"));
+        form.setMinimumSize(400, 250);
+        form.resize(500, 300);
+        write(QStringLiteral("FormSizes"), QStringLiteral("frmPreferencesHeight"), QString::number(PixelsToTwips(200)));
+        write(QStringLiteral("FormSizes"), QStringLiteral("frmPreferencesWidth"), QString::number(PixelsToTwips(450)));
+        RestoreFormSize(&form);
+        EXPECT_EQ(form.height(), 300);
+        EXPECT_NEAR(form.width(), 450, 1);
+    }
+    {
+        // A window without a name keeps no size: it would share its keys with every other one.
+        QDialog unnamed;
+        unnamed.resize(20, 20);
+        SaveFormSize(&unnamed);
+        IniFile ini;
+        ini.SectionName(QStringLiteral("FormSizes"));
+        EXPECT_TRUE(ini.ReadString(QStringLiteral("Height"), QString()).isEmpty());
+        write(QStringLiteral("FormSizes"), QStringLiteral("Height"), QStringLiteral(" 15"));
+        unnamed.resize(300, 200);
+        RestoreFormSize(&unnamed);
+        EXPECT_EQ(unnamed.size(), QSize(300, 200));
     }
     QDialog form;
     form.setObjectName(QStringLiteral("frmPreferences"));

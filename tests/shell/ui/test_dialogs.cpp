@@ -101,6 +101,8 @@ TEST_F(DialogTest, CertifierRoleNeedsItsPassword)
     d->cmdOK->click();
     EXPECT_TRUE(rights.IsCertifier());
     EXPECT_TRUE(rights.IsReviewEngineer());
+    EXPECT_EQ(dialogs.Last()->text, "The password of the role Certifier is set. Enter it whenever you log in as Certifier.")
+        << "setting the password is confirmed";
 
     // Later logins check it.
     clsAccessRights second;
@@ -114,9 +116,11 @@ TEST_F(DialogTest, CertifierRoleNeedsItsPassword)
     again->cmdOK->click();
     EXPECT_EQ(dialogs.Last()->text, "The password of the role Certifier is not correct.");
     EXPECT_FALSE(second.IsCertifier());
+    const qsizetype shown = dialogs.Shown().size();
     QTest::keyClicks(again->txtPassword, "open sesame");
     again->cmdOK->click();
     EXPECT_TRUE(second.IsCertifier());
+    EXPECT_EQ(dialogs.Shown().size(), shown) << "a known password logs in without a message";
 }
 
 TEST_F(DialogTest, KyeQuestionForTheManufacturer)

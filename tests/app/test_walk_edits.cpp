@@ -1,0 +1,174 @@
+// The walk of edits that go through a control's own list or a command's question: a unit chosen
+// from a value's list, the deletions the node menus offer, and the harmonics dialog.
+#include "ProgramWalk.h"
+
+#include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcClassification.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsActionMgr.h"
+#include "tree/ui/frmAddMultipleHarmonics.h"
+#include "tree/ui/frmTreeView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using WalkEdits = ProgramWalk;
+
+TEST_F(WalkEdits, AUnitChosenFromTheListIsAppliedAndStored)
+{
+    frmTreeView* view = OpenRecord("FileOpenTransmitter", "TxID = 6");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    view->ExpandSubtree(0);
+    const int power = view->FindNode("Power", "PowerID = 6");
+    const int transmitter = view->FindNodeByEntity("Transmitter");
+    ASSERT_GE(power, 0);
+    ASSERT_GE(transmitter, 0);
+    view->Tree()->SetRow(power);
+    QApplication::processEvents();
+    ctlRecordEditor* editor = view->RecordEditor();
+    const int row = editor->RowOfField("Power");
+    ASSERT_GT(row, 0);
+    editor->Grid()->Select(row, 2);
+    QApplication::processEvents();
+    auto* units = qobject_cast<StdUnits2*>(editor->CurrentDataControl());
+    ASSERT_NE(units, nullptr);
+    ASSERT_EQ(units->UnitsLabel()->text(), "W");
+
+    // Chosen as the user does: the list dropped by a click on the units, the entry reached with the
+    // arrow keys and taken with Return.
+    units->ClickUnits();
+    QApplication::processEvents();
+    QAbstractItemView* list = units->UnitsList()->view();
+    ASSERT_TRUE(list->isVisible()) << "a click on the units drops their list";
+    int kilowatts = -1;
+    for (int i = 0; i < units->UnitsList()->count(); ++i)
+        if (units->UnitsList()->itemText(i).startsWith("kilowatt", Qt::CaseInsensitive))
+            kilowatts = i;
+    ASSERT_GE(kilowatts, 0);
+    while (list->currentIndex().row() != kilowatts) {
+        const int before = list->currentIndex().row();
+        QTest::keyClick(list, before < kilowatts ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(list->currentIndex().row(), before);
+    }
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(units->UnitsLabel()->text(), "kW");
+    EXPECT_EQ(units->ValueBox()->text().toDouble(), 0.4) << units->ValueBox()->text().toStdString();
+
+    // A value typed in the chosen units is stored in the record's own.
+    units->ValueBox()->setFocus();
+    units->ValueBox()->selectAll();
+    QTest::keyClicks(units->ValueBox(), "3");
+    view->Tree()->SetRow(transmitter);
+    QApplication::processEvents();
+    EXPECT_EQ(CDbl(modAdoUtilities::ScalarQuery(window->Connection(), "select Power from TxPower where PowerID = 6")),
+              3000.0);
+    view->Tree()->SetRow(power);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->Grid()->TextMatrix(editor->RowOfField("Power"), 2).startsWith("3"))
+        << editor->Grid()->TextMatrix(editor->RowOfField("Power"), 2).toStdString();
+    Finish();
+}
+
+TEST_F(WalkEdits, StationsAndLinksAreDeletedOnlyAfterTheQuestion)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    struct Case {
+        const char* entity;
+        const char* key;
+        const char* action;
+        const char* question;
+        const char* table;
+    };
+    for (const Case& c :
+         {Case{"Link", "LinkID = 5", "LinkDelete", "Are you sure you want to delete this link?", "Links"},
+          Case{"Station", "StationID = 201", "StationDelete",
+               "Are you sure you want to delete this station and all related data?", "Stations"}}) {
+        SCOPED_TRACE(c.action);
+        const auto count = [&] {
+            return CLng(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                    QString("select count(*) from %1 where %2").arg(c.table, c.key)));
+        };
+        for (const int answer : {vbNo, vbYes}) {
+            const int row = view->FindNode(c.entity, c.key);
+            ASSERT_GE(row, 0);
+            view->Tree()->SetRow(row);
+            QApplication::processEvents();
+            const qsizetype before = dialogs.Shown().size();
+            dialogs.Answer(answer);
+            window->ActionMgr()->DoClick(c.action);
+            QApplication::processEvents();
+            ASSERT_GT(dialogs.Shown().size(), before) << "deleted without a question";
+            EXPECT_EQ(dialogs.Shown()[before].text, c.question);
+            EXPECT_EQ(count(), answer == vbNo ? 1 : 0);
+            EXPECT_EQ(view->FindNode(c.entity, c.key) >= 0, answer == vbNo);
+        }
+    }
+    Finish();
+}
+
+TEST_F(WalkEdits, TheHarmonicsDialogShowsItsRowsAndTakesALevel)
+{
+    frmTreeView* view = OpenRecord("FileOpenTransmitter", "TxID = 6");
+    ASSERT_NE(view, nullptr);
+    const int transmitter = view->FindNodeByEntity("Transmitter");
+    ASSERT_GE(transmitter, 0);
+    view->Tree()->SetRow(transmitter);
+    QApplication::processEvents();
+    bool opened = false;
+    dialogs.OnModal("frmAddMultipleHarmonics", [&](QObject* o) -> int {
+        auto* d = qobject_cast<frmAddMultipleHarmonics*>(o);
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        QApplication::processEvents();
+        opened = true;
+        CheckDialogSize(d);
+        int below = 0;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            QCheckBox* box = d->HarmonicBox(i);
+            StdUnits2* level = d->AttenuationBox(i);
+            for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(d->ClassificationChooser(i)),
+                               static_cast<QWidget*>(level)}) {
+                EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+                EXPECT_TRUE(d->rect().contains(w->geometry())) << w->objectName().toStdString();
+            }
+            EXPECT_GE(box->height(), box->sizeHint().height());
+            EXPECT_GE(level->ValueBox()->width(), level->ValueBox()->fontMetrics().horizontalAdvance("000.0"));
+            // The rows stand one below the other.
+            EXPECT_GE(box->y(), below);
+            below = box->y() + box->height();
+            // Ticked, the row takes a level in decibels, held as a ratio.
+            if (!box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            if (!box->isChecked()) {
+                ADD_FAILURE() << "a click does not tick the row";
+                continue;
+            }
+            EXPECT_TRUE(level->ValueBox()->isEnabled());
+            level->ValueBox()->setFocus();
+            level->ValueBox()->selectAll();
+            QTest::keyClicks(level->ValueBox(), "-30");
+            d->CancelButton()->setFocus();
+            QApplication::processEvents();
+            EXPECT_NEAR(level->Value(), 0.001, 1e-9);
+        }
+        QTest::mouseClick(d->CancelButton(), Qt::LeftButton);
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
+    EXPECT_TRUE(opened);
+    Finish();
+}
+
+}  // namespace
+
