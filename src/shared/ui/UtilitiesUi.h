@@ -26,6 +26,10 @@ void SaveFormSize(QWidget* window);
 // Puts a saved size back, at most the screen's size (the height less 400 twips), at least 0.
 void RestoreFormSize(QWidget* window);
 
+// Keeps a small window at least as wide as its title needs in the title bar beside the
+// title bar's buttons; returns that width in pixels.
+int FitTitleWidth(QWidget* window);
+
 // The width that fits a button's or check box's caption, in twips; other controls keep theirs.
 int AutoSizeWidth(QWidget* control, QWidget* measuringWindow);
 // System metrics in pixels.
