@@ -3,7 +3,8 @@
 --   2 a harbour approach surveillance radar (stage 2, confidential, under review),
 --   3 a tactical VHF/UHF network with repeaters (stage 4, approved, partly confidential),
 --   4 a satellite earth station (stage 1, new).
--- Stations are numbered per certification (101, 201, ...); diagram positions in twips.
+-- Stations are numbered per certification (101, 201, ...); diagram positions in twips, below the
+-- top third of the drawing, which the frequency list takes.
 
 INSERT INTO Certification (CertificationID, Agency, System, Title, Stage, Approved, Timestamp, CoordinationID, CoordinationNum, Proxy, AppSecurity, SpHandCode, PredefinedTrunkSystem, SubmittalDate, SPSDocketNum, DareNum, IracNum, RecommendationsPreamble, RecommendingAuthorityName, RecommendingAuthorityTitle, RecommendingDateSigned, ApprovingAuthorityName, ApprovingAuthorityTitle, ApprovingDateSigned, ApprovalStatement, DateOfPreparation, OrigClassAuthor, ReasonforClass, DeclassDate, DeclassInstructions, FOIAExempt, EstInitialCost, ExtentOfUse, FromAddress, ToAddress, NumberOfUnits, NumUnitsSameEnv, SysDescript, SystemEssentiality, TargetDateActivation, TargetDateTermination, WarEmergencyUse) VALUES
   (1, 'AF', 'Ridgeline Microwave Backbone', '6 GHz digital microwave backbone Fort Carver - Eagle Ridge - Bald Mountain', 3, 'Approved', '2025-09-15 15:00:00', 'J/F 12', '8812', 0, 'U', 'A', 0, '2025-04-02 00:00:00', '25/0312', 'D-25-0441', NULL,
@@ -62,17 +63,17 @@ INSERT INTO StageLocation (StageLocationID, CertificationStageID, LocationID, Ac
   (5, 41, 9, 0, 0);
 
 INSERT INTO Stations (StationID, CertificationID, Name, SID, Data, Top, Left, PointToPointFlag, AntennaHeight, SiteElevation, MinPointAngle) VALUES
-  (101, 1, 'Fort Carver', 'Fixed', 1, 1800, 900, 'P', 30, 1890, NULL),
-  (102, 1, 'Eagle Ridge Relay', 'Fixed', 1, 900, 4500, 'P', 45, 2960, NULL),
-  (103, 1, 'Bald Mountain', 'Fixed', 1, 1800, 8100, 'P', 25, 3410, NULL),
-  (201, 2, 'Harbor Point ASR', 'Radar-Land', 1, 1500, 1200, NULL, 18, 4, 0.5),
-  (202, 2, 'Approach Target', 'Target', 0, 1500, 6000, NULL, NULL, NULL, NULL),
-  (301, 3, 'Hill 402 Repeater', 'Land', 1, 900, 4200, NULL, 30, 120, NULL),
-  (302, 3, 'Lighthouse Repeater', 'Land', 1, 900, 8400, NULL, 40, 15, NULL),
-  (303, 3, 'Patrol Vehicles', 'Land Mobile', 1, 3300, 2100, NULL, 2, NULL, NULL),
-  (304, 3, 'Dismounted Teams', 'Land Mobile', 1, 3300, 6300, NULL, 1.5, NULL, NULL),
-  (401, 4, 'Fairbanks Earth Station', 'Earth Station', 1, 3000, 1500, NULL, 8, 180, 5),
-  (402, 4, 'Relay-4', 'Satellite', 1, 600, 5400, NULL, NULL, NULL, NULL);
+  (101, 1, 'Fort Carver', 'Fixed', 1, 6000, 900, 'P', 30, 1890, NULL),
+  (102, 1, 'Eagle Ridge Relay', 'Fixed', 1, 5100, 4500, 'P', 45, 2960, NULL),
+  (103, 1, 'Bald Mountain', 'Fixed', 1, 6000, 8100, 'P', 25, 3410, NULL),
+  (201, 2, 'Harbor Point ASR', 'Radar-Land', 1, 5700, 1200, NULL, 18, 4, 0.5),
+  (202, 2, 'Approach Target', 'Target', 0, 5700, 6000, NULL, NULL, NULL, NULL),
+  (301, 3, 'Hill 402 Repeater', 'Land', 1, 5100, 4200, NULL, 30, 120, NULL),
+  (302, 3, 'Lighthouse Repeater', 'Land', 1, 5100, 8400, NULL, 40, 15, NULL),
+  (303, 3, 'Patrol Vehicles', 'Land Mobile', 1, 7500, 2100, NULL, 2, NULL, NULL),
+  (304, 3, 'Dismounted Teams', 'Land Mobile', 1, 7500, 6300, NULL, 1.5, NULL, NULL),
+  (401, 4, 'Fairbanks Earth Station', 'Earth Station', 1, 7200, 1500, NULL, 8, 180, 5),
+  (402, 4, 'Relay-4', 'Satellite', 1, 4800, 5400, NULL, NULL, NULL, NULL);
 
 INSERT INTO StationLocation (StationLocationID, StationID, LocationID, Accepted, AddedByCertifier) VALUES
   (1, 101, 1, 1, 0), (2, 102, 2, 1, 0), (3, 103, 3, 1, 0),
@@ -112,7 +113,7 @@ INSERT INTO Links (LinkID, LineID, TxStationID, RxStationID, KnobLeft, KnobTop) 
   (6, 4, 301, 303, NULL, NULL), (7, 4, 303, 301, NULL, NULL),
   (8, 5, 301, 304, NULL, NULL), (9, 5, 304, 301, NULL, NULL),
   (10, 6, 301, 302, NULL, NULL), (11, 6, 302, 301, NULL, NULL),
-  (12, 7, 303, 303, 1500, 4300),
+  (12, 7, 303, 303, 1500, 8500),
   (13, 8, 401, 402, NULL, NULL), (14, 8, 402, 401, NULL, NULL);
 
 -- TransmitterID and TxAntennaID name StationTransmitter and StationAntenna rows.

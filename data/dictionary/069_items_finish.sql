@@ -51,7 +51,9 @@ UNION SELECT 'Location', 'Geometry'
 UNION SELECT 'RequestedModes', 'LineID'
 UNION SELECT 'SelStnClasses', 'LineID'
 UNION SELECT 'Links', 'KnobLeft'
-UNION SELECT 'Links', 'KnobTop';
+UNION SELECT 'Links', 'KnobTop'
+UNION SELECT 'Stations', 'Top'
+UNION SELECT 'Stations', 'Left';
 
 INSERT INTO item_src (Entity, TableName, FieldName, ControlType, Label, Tooltip, StdUnitsRef, List, MinValue, MaxValue, AllowBlank, Page1494, Block1494)
 SELECT e.Entity, f.TableName, f.FieldName,

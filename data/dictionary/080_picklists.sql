@@ -59,7 +59,7 @@ INSERT INTO DD_Dsp_DbPickList_EN (DbPickListName, DbPlTable, DbPlFields, DbPlRet
 ('PaletteTypePickList', 'StationPalette', 'PaletteType', 'PaletteType', '', 'Palette Type', '2500', 0, 0, 0, 1),
 ('TmpToaPaletteTypePickList', 'TmpToa_StationPalette', 'PaletteType', 'PaletteType', '', 'Palette Type', '2500', 0, 0, 0, 1),
 ('AgencyPickList', 'Agency', 'Agency|AgencyName', 'Agency', '', 'Code|Agency', '800|3000', 0, 0, 0, 1),
-('SpHandPickList', 'SpHand', 'SpHandCode|SpHand', 'SpHandCode', '', 'Code|Special Handling', '600|4000', 0, 0, 0, 1),
+('SpHandPickList', 'SpHand', 'SpHandCode|SpHand', 'SpHand', 'SpHandCode', 'Code|Special Handling', '600|4000', 0, 0, 0, 1),
 ('ClassificationReasonPickList', 'ClassificationReason', 'code|Reason', 'code', '', 'Code|Reason', '600|4000', 0, 0, 0, 1),
 ('DeclassifyExemptionPickList', 'DeclassifyExemption', 'DeclassNum|DeclassDescr', 'DeclassNum', '', 'Exemption|Description', '1000|4000', 0, 0, 0, 1),
 ('AntennaScanTypePickList', 'AntennaScanType', 'AntennaScanType|Code', 'AntennaScanType', '', 'Scan Type|Code', '2500|800', 0, 0, 0, 0),

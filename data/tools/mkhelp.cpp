@@ -8,6 +8,7 @@
 // under a temporary name and swapped in whole, so the program never sees half a help.
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -251,6 +252,19 @@ private:
         return true;
     }
 
+    // A bound that only marks "no limit" (the largest whole number, a number near the largest
+    // a value can hold) is no limit the user must keep.
+    static bool RealLimit(const std::string& text)
+    {
+        if (text.empty())
+            return false;
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str())
+            return true;
+        return std::fabs(v) < 2147483647.0;
+    }
+
     std::string ItemRow(const Row& r) const
     {
         const std::string& control = r[3];
@@ -268,9 +282,9 @@ private:
             description += (description.empty() ? "" : "<br>") + Html("To modify you must be a " + roles + ".");
         }
         std::string limits;
-        if (!r[9].empty())
+        if (RealLimit(r[9]))
             limits += "Minimum: " + Html(r[9]);
-        if (!r[10].empty())
+        if (RealLimit(r[10]))
             limits += (limits.empty() ? "" : "<br>") + std::string("Maximum: ") + Html(r[10]);
         if (!limits.empty() && control == "STDUNITS2")
             limits += "<br>(in the stored units)";

@@ -5,6 +5,7 @@
 #include "shared/ui/QtDialogService.h"
 #include "shell/CommandLine.h"
 #include "shell/ui/MDIFrmMain.h"
+#include "shell/ui/ProgramIcon.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAVLO"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setWindowIcon(ProgramIcon::Icon());
 
     const QStringList arguments = app.arguments().mid(1);
     QtDialogService interactive;

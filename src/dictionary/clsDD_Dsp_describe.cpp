@@ -5,6 +5,8 @@
 
 #include "dictionary/RecordsetAccess.h"
 
+#include <cmath>
+
 namespace {
 
 bool HasKyeTest(const QString& constraint)
@@ -12,6 +14,15 @@ bool HasKyeTest(const QString& constraint)
     const QString upper = constraint.toUpper();
     return upper.contains(QLatin1String("ISKYELOGIN")) ||
            upper.contains(QLatin1String("LOGINAGENCY() IN \"AR,N,AF,CG\""));
+}
+
+// A bound that only marks "no limit" (the largest whole number, a number near the largest a
+// value can hold) is no limit the user must keep, and is not told.
+bool IsRealBound(const QString& value)
+{
+    bool number = false;
+    const double v = value.trimmed().toDouble(&number);
+    return !number || std::fabs(v) < 2147483647.0;
 }
 
 }  // namespace
@@ -55,7 +66,7 @@ QString clsDD_Dsp::GetItemDescription(const RecordsetPtr& item, bool readOnly)
             text += QStringLiteral("  Allowed Characters: ") + allowed;
         auto bound = [&](const char* name, const QString& caption) {
             const QString value = column(name);
-            if (value.isEmpty())
+            if (value.isEmpty() || !IsRealBound(value))
                 return;
             text += caption;
             if (controlType == QLatin1String("STDUNITS2")) {

@@ -237,6 +237,9 @@ private:
                                qint32 bottom, int number, const QString& letter, const QString& name,
                                bool& firstLongText, qint32& y, qint32& blockTop, int classIndex);
     void RecordPageProcedure(const QString& procedure, const QStringList& args);
+    // A section whose page writer this build lacks says so on the page it opened, rather than
+    // leaving the page blank.
+    void PrintSectionNotAvailable(const QString& section);
     void OverflowSection(const QString& kind, int classIndex, bool flag);
     void EquipmentSections(const RecordsetPtr& tmpIndex, bool& stopped);
     void AddIndexRow(const QString& pageType, const QString& systemName, const QString& appTitle,

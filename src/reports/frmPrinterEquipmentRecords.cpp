@@ -1,11 +1,12 @@
 // The full record print of the stations and equipment, and the full-record page of one
-// transmitter, receiver or antenna. Their sections are not part of this build yet: each call
-// prints nothing and ends where it started.
+// transmitter, receiver or antenna. Their sections are not part of this build yet: the full
+// record print says so on its page; the others print nothing and end where they started.
 #include "reports/frmPrinter.h"
 
 void frmPrinter::PrintDetail(qint32 legacyDataId, int classIndex, const RecordsetPtr& /*tmpIndex*/)
 {
     RecordPageProcedure(QStringLiteral("PrintDetail"), {QString::number(legacyDataId), QString::number(classIndex)});
+    PrintSectionNotAvailable(QStringLiteral("full record print"));
 }
 
 void frmPrinter::PrintTransmitterRecord(const RecordsetPtr& /*row*/, const QString& logicalRecord, qint32 startY,

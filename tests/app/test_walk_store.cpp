@@ -142,10 +142,13 @@ TEST_F(WalkStore, OneItemOfEachKindIsStoredAsEnteredAndShownAgain)
              QTest::mouseClick(box->PickListButton(), Qt::LeftButton);
              return chosen;
          },
-         [oldSpHand](const Variant& s, const QString& shown, const QString& chosen) {
+         [this, oldSpHand](const Variant& s, const QString& shown, const QString& chosen) {
              EXPECT_FALSE(CStr(s).isEmpty());
              EXPECT_NE(CStr(s), CStr(oldSpHand)) << "chosen " << chosen.toStdString();
-             EXPECT_FALSE(shown.isEmpty());
+             // The user reads what the code means, not the code.
+             const Variant meaning = modAdoUtilities::ScalarQuery(
+                 window->Connection(), "select SpHand from SpHand where SpHandCode = " + modAdoUtilities::SqlLiteral(s));
+             EXPECT_EQ(shown, CStr(meaning));
          }},
         {"units", "EstInitialCost", 2, [](QWidget* c) { return Typed(c, "1500"); },
          [this, oldCost](const Variant& s, const QString& shown, const QString&) {

@@ -64,6 +64,9 @@ TEST_F(DemoDictionaryTest, ItemDescriptionsComposeTheirPiecesInOrder)
          false, "Desc  Minimum Value: "},
         {{{"Description", "Desc"}, {"ControlType", "EDITBOX"}, {"MinValue", "-5"}}, false,
          "Desc  Minimum Value: -5"},
+        // Bounds that only mark "no limit" are not told.
+        {{{"Description", "Desc"}, {"ControlType", "EDITBOX"}, {"MinValue", "-2147483648"}, {"MaxValue", "1E+300"}},
+         false, "Desc"},
         {{{"Description", "Desc"}, {"Block1494", "12|14"}, {"Page1494", "Transmitter"}}, false,
          "Desc  Printed in block \"12\" on 1494 Transmitter page and in block \"14\"."},
         {{{"Block1494", "7"}}, false, "  Printed in block \"7\"."},

@@ -247,7 +247,12 @@ void ctlFrequencyList::Print(print::PrintDoc& vp)
     vp.SetCurrentX(1000);
     vp.SetCurrentY(14500);
     vp.PrintText(classification);
-    vp.StampHeaderFooter(firstPage, vp.CurrentPage());
+    // The pages the list filled before its last carry the marking as header and footer; the
+    // last carries the marking drawn above, so its header and footer stay empty.
+    vp.StampHeaderFooter(firstPage, vp.CurrentPage() - 1);
+    vp.SetHeader(QString());
+    vp.SetFooter(QString());
+    vp.StampHeaderFooter(vp.CurrentPage(), vp.CurrentPage());
 
     vp.SetHeader(header);
     vp.SetFooter(footer);

@@ -1,6 +1,7 @@
 #include "frmChangeName.h"
 
 #include "shared/DialogService.h"
+#include "shared/ui/UtilitiesUi.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -27,6 +28,7 @@ frmChangeName::frmChangeName(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &frmChangeName::Accept);
     layout->addWidget(buttons);
+    Utilities::FitTitleWidth(this);
 }
 
 void frmChangeName::Setup(qint64 stationId, const QString& name, const QString& sid,

@@ -9,12 +9,15 @@
 #include <QCloseEvent>
 #include <QDrag>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
+
+#include <cstdlib>
 
 using namespace Utilities;
 
@@ -33,6 +36,35 @@ QLabel* Legend(const QString& text, QWidget* parent)
     label->setAutoFillBackground(true);
     label->resize(Px(2055), Px(255));
     return label;
+}
+
+// The caption under a station picture shows whole: a long station kind gets a smaller face and,
+// when even that is too wide, a second line.
+QFont FittingFont(QFont font, const QString& text, int width)
+{
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
+void SetCaption(QToolButton* b, const QString& kind, const QFont& bold)
+{
+    const int width = b->width() - 8;
+    QFont font = FittingFont(bold, kind, width);
+    QString caption = kind;
+    const int blank = int(kind.indexOf(QLatin1Char(' ')));
+    if (QFontMetrics(font).horizontalAdvance(kind) > width && blank > 0) {
+        // Two lines, broken at the blank nearest the middle.
+        int best = blank;
+        for (int i = blank; i >= 0; i = int(kind.indexOf(QLatin1Char(' '), i + 1)))
+            if (std::abs(i - int(kind.size()) / 2) < std::abs(best - int(kind.size()) / 2))
+                best = i;
+        caption = kind.left(best) + QLatin1Char('\n') + kind.mid(best + 1);
+        const QString longer = kind.left(best).size() > kind.mid(best + 1).size() ? kind.left(best) : kind.mid(best + 1);
+        font = FittingFont(bold, longer, width);
+    }
+    b->setFont(font);
+    b->setText(caption);
 }
 
 void Paint(QWidget* w, qint32 color)
@@ -94,10 +126,9 @@ void frmIcon::Setup()
         b->setGeometry(Px(int(r.left)), Px(int(r.top)), Px(int(r.width)), Px(int(r.height)));
         b->setIcon(SidToPicture(kind));
         b->setIconSize(QSize(32, 32));
-        b->setText(kind);
         b->setToolTip(kind + QStringLiteral(" Station"));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFont(bold);
+        SetCaption(b, kind, bold);
         b->setAutoFillBackground(true);
         b->setProperty("index", i);
         b->installEventFilter(this);
@@ -128,7 +159,7 @@ void frmIcon::SelectKind(int index)
     if (index < 0 || index >= ButtonCount())
         return;
     m_selectedIndex = index;
-    m_selectedType = m_buttons[size_t(index)]->text();
+    m_selectedType = m_data.buttons[index];
     m_hoverType.clear();
     const std::vector<qint32> colors = StationsPalette::ButtonColors(m_data.buttons, m_data.rules, index, Colors());
     for (size_t i = 0; i < m_buttons.size(); ++i)
@@ -139,7 +170,7 @@ void frmIcon::HoverButton(int index)
 {
     if (!m_verbose->isChecked() || index < 0 || index >= ButtonCount())
         return;
-    const QString h = m_buttons[size_t(index)]->text();
+    const QString h = m_data.buttons[index];
     if (h == m_hoverType)
         return;
     m_hoverType = h;
@@ -160,7 +191,7 @@ void frmIcon::StartDrag(int index)
     emit StationDrag(index, DiagramGeometry::RoundTwip(w / 2.0), DiagramGeometry::RoundTwip(h / 2.0));
     auto* drag = new QDrag(b);
     auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(kStationKindMime), b->text().toUtf8());
+    mime->setData(QString::fromLatin1(kStationKindMime), m_data.buttons[index].toUtf8());
     drag->setMimeData(mime);
     drag->setPixmap(b->icon().pixmap(32, 32));
     drag->setHotSpot(QPoint(16, 16));

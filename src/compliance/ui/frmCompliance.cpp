@@ -137,11 +137,17 @@ void frmCompliance::Setup()
     }
     m_selected->clear();
     m_mandatoryNames = runner.MandatoryCategories(m_logicalRecordName, m_logicalRecordSqlKey);
+    bool moved = false;
     for (int row = m_available->count() - 1; row >= 0; --row) {
         QListWidgetItem* item = m_available->item(row);
-        if (IsMandatoryCategory(item->text()))
+        if (IsMandatoryCategory(item->text())) {
             Move(m_available, m_selected, item);
+            moved = true;
+        }
     }
+    // The mandatory categories are moved as ">" moves them, totals and all.
+    if (moved)
+        RefreshTotals();
     for (int i = 0; i < m_selected->count(); ++i)
         if (IsMandatoryCategory(m_selected->item(i)->text()))
             m_selected->item(i)->setToolTip(QStringLiteral("Mandatory Category"));

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "compliance/CompliancePseudoCode.h"
@@ -700,8 +701,37 @@ void frmComplianceCheckEditor::RestoreEditorLayout()
     if (height <= 0 || width <= 0)
         return;
     resize(width, height);
-    QList<int> sizes = m_splitter->sizes();
-    for (int i = 0; i < kPaneKeys.size() && i < sizes.size(); ++i)
-        sizes[i] = ini.ReadString(kPaneKeys[i], QString::number(sizes[i] * 15)).toInt() / 15;
+    m_storedPanes.clear();
+    for (const QString& key : kPaneKeys) {
+        const int pane = ini.ReadString(key, QString()).toInt() / 15;
+        if (pane <= 0) {
+            m_storedPanes.clear();
+            return;
+        }
+        m_storedPanes << pane;
+    }
+}
+
+QList<int> frmComplianceCheckEditor::PaneHeights() const
+{
+    return m_splitter->sizes();
+}
+
+void frmComplianceCheckEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_storedPanes.isEmpty())
+        return;
+    // The notes pane takes what the four stored panes leave, and never less than it needs to
+    // show its caption and a line or two; the splitter shares out any shortfall.
+    layout()->activate();
+    QList<int> sizes = m_storedPanes;
+    int used = 0;
+    for (int pane : sizes)
+        used += pane;
+    used += m_splitter->handleWidth() * (m_splitter->count() - 1);
+    QWidget* notes = m_splitter->widget(m_splitter->count() - 1);
+    sizes << std::max(m_splitter->height() - used, notes->minimumSizeHint().height() + 40);
     m_splitter->setSizes(sizes);
+    m_storedPanes.clear();
 }

@@ -5,6 +5,7 @@
 // is not a certifier. Openers set the properties, call Setup, show it modally and read Canceled
 // and ComplianceCheckSqlKey.
 #include <QDialog>
+#include <QList>
 #include <functional>
 #include <memory>
 
@@ -105,8 +106,12 @@ public:
     QPushButton* cmdPseudoCodeToTest() const { return m_toTest; }
     QPushButton* cmdTestToPseudoCode() const { return m_toPseudo; }
 
+    // Heights of the five panes of the texts, top to bottom.
+    QList<int> PaneHeights() const;
+
 protected:
     void reject() override { Cancel(); }
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildForm();
@@ -171,4 +176,6 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     class QSplitter* m_splitter;
+    // The stored heights of the four upper panes, applied once the splitter has its height.
+    QList<int> m_storedPanes;
 };

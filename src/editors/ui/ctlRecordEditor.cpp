@@ -1,5 +1,6 @@
 #include "editors/ui/ctlRecordEditor.h"
 #include "controls/ui/StdUnits2.h"
+#include "controls/StdUnitsCatalog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -547,12 +548,18 @@ void ctlRecordEditor::FillRow(int row)
     }
     if (!m_dd->SetupControl(control, m_items, m_record, m_supportDisabling, false))
         return;
-    m_grid->SetTextMatrix(row, 2, m_dd->GetControlText(control));
+    const QString valueText = m_dd->GetControlText(control);
+    m_grid->SetTextMatrix(row, 2, valueText);
     SetValueColor(row);
     m_grid->SetCell(FlexGrid::CellFontBold, row, 0, m_supportBolding && RequiredState());
     if (type == QLatin1String("STDUNITS2")) {
         auto* units = qobject_cast<StdUnits2*>(control);
-        if (units)
+        // A date or time is its own unit (its form or zone): an empty one shows nothing beside it.
+        const bool dateOrTime = units && (units->Kind() == StdUnits::ukDate || units->Kind() == StdUnits::ukTime ||
+                                          units->Kind() == StdUnits::ukDateTime);
+        if (dateOrTime && valueText.trimmed().isEmpty())
+            m_grid->SetTextMatrix(row, 3, QString());
+        else if (units)
             m_grid->SetTextMatrix(row, 3, units->Kind() == 0 ? units->UnitsCaption() : units->UnitsToAbbr(units->Units()));
     }
     m_grid->SetTextMatrix(row, kTooltipCol, ItemText("Tooltip"));
@@ -668,7 +675,7 @@ void ctlRecordEditor::ShowDataControl()
     if (!DataControl(DataControlNameFor(ItemText("ControlType")))) {
         m_currentControlName.clear();
         m_classification->hide();
-        m_description->setPlainText(ItemText("Description"));
+        m_description->setPlainText(m_dd->GetItemDescription(m_items, true));
         return;
     }
     QWidget* control = SelectDataControl();
@@ -698,10 +705,7 @@ void ctlRecordEditor::ShowDataControl()
         protectedItem = true;
     SetControlEnabled(control, ControlEnabled(control) && !protectedItem);
     m_classification->setEnabled(ControlEnabled(control));
-    QString description = ItemText("Description");
-    if (!ControlEnabled(control))
-        description += (description.isEmpty() ? QString() : QStringLiteral("\r\n")) + QStringLiteral("(Read only)");
-    m_description->setPlainText(description);
+    m_description->setPlainText(m_dd->GetItemDescription(m_items, !ControlEnabled(control)));
     FocusDataControl();
 }
 

@@ -1,6 +1,8 @@
 #include "editors/ui/frmGridEditor.h"
 #include "shared/ui/UtilitiesUi.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -105,7 +107,15 @@ void frmGridEditor::Setup()
     if (outer > limit)
         outer = limit;
     const int top = std::max((limit - outer) / 2, 0);
-    setGeometry(x(), Px(top), width(), std::max(Px(outer) - frame, 0));
+    // Across, the window stands centred on its owner, as a dialog first placed does.
+    int left = x();
+    if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        left = owner->geometry().center().x() - width() / 2;
+        if (screen)
+            left = std::clamp(left, screen->availableGeometry().left(),
+                              std::max(screen->availableGeometry().right() - width(), screen->availableGeometry().left()));
+    }
+    setGeometry(left, Px(top), width(), std::max(Px(outer) - frame, 0));
 }
 
 void frmGridEditor::resizeEvent(QResizeEvent* event)

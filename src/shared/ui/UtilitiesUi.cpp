@@ -162,6 +162,21 @@ void RestoreFormSize(QWidget* window)
     window->resize(qMax(0, outer.width() - frame.width()), qMax(0, outer.height() - frame.height()));
 }
 
+int FitTitleWidth(QWidget* window)
+{
+    if (!window)
+        return 0;
+    // Title bars draw in a bold face of about the application's size; the icon and the close
+    // button take about four title-bar heights.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int needed = metrics.horizontalAdvance(window->windowTitle()) + 4 * (metrics.height() + 12);
+    if (window->minimumWidth() < needed)
+        window->setMinimumWidth(needed);
+    return needed;
+}
+
 int AutoSizeWidth(QWidget* control, QWidget* measuringWindow)
 {
     if (!control)

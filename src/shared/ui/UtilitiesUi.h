@@ -29,6 +29,10 @@ void SaveFormSize(QWidget* window);
 // declares none) is ignored: the window keeps that dimension.
 void RestoreFormSize(QWidget* window);
 
+// Keeps a small window at least as wide as its title needs in the title bar beside the
+// title bar's buttons; returns that width in pixels.
+int FitTitleWidth(QWidget* window);
+
 // The width that fits a button's or check box's caption, in twips; other controls keep theirs.
 int AutoSizeWidth(QWidget* control, QWidget* measuringWindow);
 // System metrics in pixels.

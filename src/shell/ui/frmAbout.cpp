@@ -1,4 +1,5 @@
 #include "shell/ui/frmAbout.h"
+#include "shell/ui/ProgramIcon.h"
 
 #include "platform/db/Connection.h"
 #include "shared/DialogService.h"
@@ -24,6 +25,7 @@ QString Version() { return QApplication::applicationVersion().isEmpty() ? QStrin
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
+    setWindowIcon(ProgramIcon::Icon());
     auto* layout = new QVBoxLayout(this);
     auto* banner = new QWidget(this);
     banner->setAutoFillBackground(true);

@@ -283,6 +283,8 @@ public:
     QString GetNodeMenuName(int row);
     bool PrepareNodeMenu(int row, QString& menuName, bool setStates);
     void HideNodeMenus();
+    // The menus the window keeps on the menu bar whatever node is selected: its record's own.
+    void ShowWindowMenus();
     // Prepares and pops up the node's menu (right click, menu keys).
     void ShowNodeMenu(int row);
     // The node clipboard; a negative node is the current row.

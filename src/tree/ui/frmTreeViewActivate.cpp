@@ -44,6 +44,19 @@ const QStringList& OwnedActions()
 }
 }  // namespace
 
+void frmTreeView::ShowWindowMenus()
+{
+    if (!m_ActionMgr)
+        return;
+    if (m_RootEntity == QLatin1String("Certification")) {
+        m_ActionMgr->ShowAction(QStringLiteral("Certification"));
+        m_ActionMgr->ShowAction(QStringLiteral("CertificationItu"));
+    } else if (m_RootEntity == QLatin1String("Transmitter") || m_RootEntity == QLatin1String("Receiver") ||
+               m_RootEntity == QLatin1String("Antenna")) {
+        m_ActionMgr->ShowAction(m_RootEntity);
+    }
+}
+
 bool frmTreeView::Validate()
 {
     if (!StoreChanges())
@@ -69,12 +82,9 @@ void frmTreeView::ActivateForm()
         const bool testCases = modKavloUtilities::AllowTestCases();
         for (const char* a : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
             am->SetVisible(QLatin1String(a), testCases);
-        if (m_RootEntity == QLatin1String("Certification")) {
-            am->ShowAction(QStringLiteral("Certification"));
-            am->ShowAction(QStringLiteral("CertificationItu"));
-        } else if (m_RootEntity == QLatin1String("Transmitter") || m_RootEntity == QLatin1String("Receiver") ||
-                   m_RootEntity == QLatin1String("Antenna")) {
-            am->ShowAction(m_RootEntity);
+        ShowWindowMenus();
+        if (m_RootEntity == QLatin1String("Transmitter") || m_RootEntity == QLatin1String("Receiver") ||
+            m_RootEntity == QLatin1String("Antenna")) {
             am->DisableAction(m_RootEntity + QStringLiteral("Remove"));
             am->DisableAction(m_RootEntity + QStringLiteral("Replace"));
         }
@@ -158,6 +168,10 @@ void frmTreeView::ActivateForm()
 
 void frmTreeView::DeactivateForm()
 {
+    // The diagram goes with its window, and its stations palette with it.
+    if (m_diagram && m_CurrentEditorKind == QLatin1String("Diagram"))
+        HideEditor(QStringLiteral("Diagram"));
+    HideNodeMenus();
     if (m_ActionMgr) {
         clsActionMgr* am = m_ActionMgr;
         am->ReleaseAllOwnership(Handle());

@@ -78,6 +78,16 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             wait.Restore();
             Dialogs().MsgBox(text, vbExclamation);
         }
+        // The menu a node popped up leaves the menu bar when another node is selected.
+        if (m_ActionMgr) {
+            const bool suppressed = m_ActionMgr->SuppressRefreshMenuBar();
+            m_ActionMgr->SetSuppressRefreshMenuBar(true);
+            HideNodeMenus();
+            ShowWindowMenus();
+            m_ActionMgr->SetSuppressRefreshMenuBar(suppressed);
+            if (!suppressed)
+                m_ActionMgr->RefreshMenuBar();
+        }
         SelectNode(row, column);
         if (m_DictionaryRequested) {
             // Alt and the right button: the dictionary row of the node's entity.

@@ -115,8 +115,10 @@ void frmTreeView::AddStation(bool repeater)
     std::function<void()> countRepeater;
     if (repeater)
         countRepeater = [&] { TreeStructure::CountRepeater(*m_DD_Dsp, m_Connection, certId, trunkingId); };
-    const int node = AddChildNode(cert, QStringLiteral("Station"), QString(), QStringLiteral("SID|Name|Data|Top|Left"),
-                                  values, true, true, 99, countRepeater);
+    // Stations stand under the certification's Diagram node, as they do when the tree is loaded.
+    const int diagram = FindNodeByEntity(QStringLiteral("Diagram"));
+    const int node = AddChildNode(IsValidNode(diagram) ? diagram : cert, QStringLiteral("Station"), QString(),
+                                  QStringLiteral("SID|Name|Data|Top|Left"), values, true, true, 99, countRepeater);
     if (node < 0)
         return;
     if (trunkingId > 0) {
@@ -286,7 +288,7 @@ void frmTreeView::AddExistingStation()
     // The copy goes through the tree's own paste, which checks the text like any other.
     if (!SetNodeClipboardText(TreeExistingStation::NodeText(station, qint64(CDbl(certId)))))
         return;
-    // Stations stand under the certification's Diagram node, which shows the same record.
+    // The Diagram node shows the same record as the certification.
     const int diagram = FindNodeByEntity(QStringLiteral("Diagram"));
     const int target = IsValidNode(diagram) ? diagram : CertificationNode();
     m_grdTree->setFocus();

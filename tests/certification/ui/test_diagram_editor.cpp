@@ -90,9 +90,9 @@ TEST_F(DiagramEditorTest, OpensWithStationsLinesArrowsAndLoops)
     EXPECT_EQ(editor->Stations().size(), 4u);
     EXPECT_EQ(editor->Lines().size(), 4u);
     EXPECT_EQ(editor->ArrowCount(), 7); // one head per link, two on each shared line
-    EXPECT_EQ(editor->KnobPlace(3), QPointF(1500, 4300));
+    EXPECT_EQ(editor->KnobPlace(3), QPointF(1500, 8500));
     EXPECT_EQ(editor->StatusText(), "Ready");
-    EXPECT_EQ(editor->StationPlace(301), QPointF(4200, 900));
+    EXPECT_EQ(editor->StationPlace(301), QPointF(4200, 5100));
     // The drawing opens at its top left corner, where the stations and the frequency list are.
     QApplication::processEvents();
     EXPECT_EQ(editor->canvas()->ScrollTwips(), QPointF(0, 0));

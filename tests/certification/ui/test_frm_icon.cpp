@@ -30,7 +30,7 @@ protected:
     int IndexOf(const QString& kind)
     {
         for (int i = 0; i < palette.ButtonCount(); ++i)
-            if (palette.Button(i)->text() == kind)
+            if (palette.Button(i)->text().replace('\n', ' ') == kind)
                 return i;
         return -1;
     }

@@ -224,7 +224,7 @@ TEST_F(RecordEditorDialogTest, ApprovedNeedsTheCertifierRole)
         QWidget* control = Editor()->CurrentDataControl();
         ASSERT_TRUE(control);
         EXPECT_EQ(control->property("Enabled").toBool(), c.enabled) << c.certifier;
-        EXPECT_EQ(Editor()->Description()->toPlainText().contains("(Read only)"), !c.enabled);
+        EXPECT_EQ(Editor()->Description()->toPlainText().contains("READONLY."), !c.enabled);
     }
 }
 

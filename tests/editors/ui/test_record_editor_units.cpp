@@ -154,9 +154,9 @@ TEST_F(RecordEditorUnitsTest, NumbersAreCheckedWhereTheyAreTyped)
         {"Frequency", "TxFreq", "TxFreqID = 1", "NumFreqs", "-3", false, 2801},
         {"Frequency", "TxFreq", "TxFreqID = 1", "TuningIncr", "12.5", true, 12500},
         // Letters never reach a number's box.
-        {"Transmitter", "Transmitter", "TxID = 6", "SuppressionOfHarmonic", "6a5bc", true, 65},
-        {"Transmitter", "Transmitter", "TxID = 6", "SuppressionOfHarmonic", "1-2", false, 60},
-        {"Transmitter", "Transmitter", "TxID = 6", "SuppressionOfHarmonic", "65.5", true, 65.5},
+        {"Transmitter", "Transmitter", "TxID = 6", "TxFreqTolerance", "6a5bc", true, 65},
+        {"Transmitter", "Transmitter", "TxID = 6", "TxFreqTolerance", "1-2", false, 0.5},
+        {"Transmitter", "Transmitter", "TxID = 6", "TxFreqTolerance", "65.5", true, 65.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);

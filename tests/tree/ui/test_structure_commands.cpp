@@ -125,6 +125,8 @@ TEST_F(TreeStructureUiTest, NewStationIsNamedByItsTypePlacedFreelyAndSelected)
         EXPECT_EQ(stored("select [Top]" + where), "3840") << c.type;
         const QString key = "StationID = " + stored("select StationID" + where);
         EXPECT_TRUE(view->IsNodeEntityAndKey(view->CurrentRow(), "Station", key)) << c.type;
+        // The new station stands beside the others, under the Diagram node.
+        EXPECT_EQ(view->GetNodeEntity(view->GetParentNode(view->CurrentRow())), "Diagram") << c.type;
     }
     // Cancel in the type list writes nothing.
     const QString before = stored("select count(*) from Stations");
@@ -155,6 +157,7 @@ TEST_F(TreeStructureUiTest, RepeaterMakesTheCertificationATrunkingSystemOnce)
     EXPECT_GE(view->FindNodeByEntity("Trunking Information"), 0);
     EXPECT_EQ(stored("select Data from Stations where CertificationID = 2 and Name = 'Repeater' and SID = 'Land'"), "False");
     EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Station");
+    EXPECT_EQ(view->GetNodeEntity(view->GetParentNode(view->CurrentRow())), "Diagram");
 
     window->ActionMgr()->DoClick("CertificationAddStationRepeater");
     EXPECT_EQ(messages(), QStringList());
