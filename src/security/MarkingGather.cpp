@@ -1,0 +1,213 @@
+#include "security/MarkingGather.h"
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/core/ClassificationLetters.h"
+#include "platform/db/Recordset.h"
+#include "shared/modAdoUtilities.h"
+
+namespace {
+
+const QString kCertification = QStringLiteral("Certification");
+
+std::optional<QString> TextOrNull(const RecordsetPtr& row, const QString& name)
+{
+    if (!ddrs::HasField(row, name))
+        return std::nullopt;
+    const Variant v = ddrs::Value(row, name);
+    if (IsNull(v) || IsEmpty(v))
+        return std::nullopt;
+    return CStr(v);
+}
+
+QDateTime DateOrNull(const RecordsetPtr& row, const QString& name)
+{
+    if (!ddrs::HasField(row, name))
+        return {};
+    const Variant v = ddrs::Value(row, name);
+    if (IsNull(v) || IsEmpty(v))
+        return {};
+    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime() : TextToDate(CStr(v));
+}
+
+// The level a class cell gives: a letter of "UCST" (any case; an empty cell is unclassified) or
+// a number. Any other text counts as not known.
+std::optional<int> CellLevel(const QString& text)
+{
+    const QString t = text.trimmed().toUpper();
+    if (t.isEmpty())
+        return 1;
+    if (t.size() == 1 && ClassificationLetters::Letters().contains(t))
+        return ClassificationLetters::LevelOfFirstLetter(t);
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (ok)
+        return n;
+    return std::nullopt;
+}
+
+}  // namespace
+
+CertificationSecurity MarkingGather::ReadCertification(const RecordsetPtr& row)
+{
+    CertificationSecurity r;
+    r.spHandCode = TextOrNull(row, QStringLiteral("SpHandCode"));
+    r.downgradeLevel = TextOrNull(row, QStringLiteral("DowngradeLevel"));
+    r.downgradeDate = DateOrNull(row, QStringLiteral("DowngradeDate"));
+    r.declassDate = DateOrNull(row, QStringLiteral("DeclassDate"));
+    r.extendClassDate = DateOrNull(row, QStringLiteral("ExtendClassDate"));
+    r.declassInstructions = TextOrNull(row, QStringLiteral("DeclassInstructions"));
+    r.dIComment = TextOrNull(row, QStringLiteral("DIComment"));
+    r.dateOfPreparation = DateOrNull(row, QStringLiteral("DateOfPreparation"));
+    r.coordinationNum = TextOrNull(row, QStringLiteral("CoordinationNum")).value_or(QString());
+    r.spsDocketNum = TextOrNull(row, QStringLiteral("SPSDocketNum")).value_or(QString());
+    r.dareNum = TextOrNull(row, QStringLiteral("DareNum")).value_or(QString());
+    const QString sqlId = dd ? dd->MakeLogicalRecordSqlId(kCertification, row) : QString();
+    clsDD_Dsp* dict = dd;
+    r.displayIdentity = [dict, sqlId] { return dict ? dict->SqlIdToDisplayId(sqlId) : sqlId; };
+    return r;
+}
+
+int MarkingGather::LevelOf(const QString& sqlKey, const QString& fieldNames)
+{
+    int level = 1;
+    if (!fieldNames.isEmpty()) {
+        RecordsetPtr rs = ddrs::OpenReadOnly(
+            connection, QStringLiteral("select Class from Field_Supp where LogicalRecordSqlKey = ") +
+                            modAdoUtilities::SqlLiteral(Variant(sqlKey)) + QStringLiteral(" and FieldName in (") +
+                            fieldNames + QStringLiteral(") and TableName = ") +
+                            modAdoUtilities::SqlLiteral(Variant(m_baseTableName)));
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            level = std::max(level, int(CLng(ddrs::Value(rs, QStringLiteral("Class")))));
+        ddrs::Close(rs);
+    } else {
+        level = dd->GetClassificationOfLogicalRecord(logicalRecordName, sqlKey);
+    }
+    state.RaiseLevel(level);
+    return level;
+}
+
+int MarkingGather::CalcMarkingsGivenRecord(const RecordsetPtr& record, const QString& baseTableName,
+                                           const QString& fieldNames)
+{
+    m_baseTableName = baseTableName;
+    const int level = LevelOf(dd->MakeSqlKey(baseTableName, record), fieldNames);
+    if (logicalRecordName == kCertification)
+        state.MergeSecurityInfo(level, ReadCertification(record));
+    return level;
+}
+
+int MarkingGather::CalcMarkingsGivenSqlKey(const QString& sqlKey, const QString& fieldNames)
+{
+    if (m_baseTableName.isEmpty())
+        m_baseTableName = dd->LogicalRecordToBaseTablename(logicalRecordName);
+    const int level = LevelOf(sqlKey, fieldNames);
+    if (logicalRecordName != kCertification && level > 1) {
+        state.AddSourceRecord([this, &sqlKey] {
+            return dd->SqlIdToDisplayId(dd->ConvertLogicalRecordSqlKeyToSqlId(sqlKey, logicalRecordName, connection));
+        });
+    }
+    const auto merge = [&](const QString& key) {
+        RecordsetPtr cert = dd->GetLogicalRecordBySqlKey(key, kCertification, connection, false);
+        if (cert && !ddrs::AtEnd(cert))
+            state.MergeSecurityInfo(level, ReadCertification(cert));
+        ddrs::Close(cert);
+    };
+    if (logicalRecordName == kCertification) {
+        merge(sqlKey);
+    } else if (dd->IsChildLogicalRecord(logicalRecordName, kCertification)) {
+        for (const QString& key :
+             dd->GetChildLogicalRecordSqlKeys(QStringLiteral("TestCase"), sqlKey, kCertification, connection))
+            merge(key);
+    }
+    return level;
+}
+
+void MarkingGather::CalcMarkingsFromQueryGrid(const MarkingGrid& grid, bool selectAll, bool fullRecord)
+{
+    if (!clsDD_Dsp::MayContainClassified(logicalRecordName))
+        return;
+    m_baseTableName = dd->LogicalRecordToBaseTablename(logicalRecordName);
+    if (progress.begin)
+        progress.begin(grid.Rows());
+    QStringList fields;
+    int classCol = -1;
+    int spHandCol = -1;
+    for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+        const QString key = grid.ColKey(c);
+        if (!grid.ColHidden(c) && key != QLatin1String("AppSecurity"))
+            fields << modAdoUtilities::SqlLiteral(Variant(key));
+        const QString caption = grid.Text(0, c);
+        if (c > 0 && caption == QLatin1String("Classification"))
+            classCol = c;
+        if (c > 0 && caption == QLatin1String("SpHandCode"))
+            spHandCol = c;
+    }
+    const QString fieldList = fullRecord ? QString() : fields.join(u',');
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        if (selectAll || grid.IsHighlighted(r)) {
+            int level = 0;
+            bool lookUp = classCol < 0;
+            if (classCol >= 0) {
+                const std::optional<int> cell = CellLevel(grid.Text(r, classCol));
+                // A cell that names no level is looked up like a classified record, and the
+                // output is marked as lacking information.
+                if (!cell)
+                    state.missingSecurityInfo = true;
+                level = cell.value_or(2);
+                lookUp = level > 1;
+            }
+            if (spHandCol >= 0)
+                state.AddSpecialHandling(grid.Text(r, spHandCol));
+            if (lookUp) {
+                const QString key = grid.RowSqlKey(r);
+                if (!key.isEmpty())
+                    CalcMarkingsGivenSqlKey(key, fieldList);
+            }
+        }
+        if (progress.step && progress.step(r)) {
+            state.canceled = true;
+            break;
+        }
+    }
+    if (progress.end)
+        progress.end();
+}
+
+void MarkingGather::CalcMarkingsFromImportListGrid(const MarkingGrid& grid, int logicalRecordNameCol, int sqlIdCol,
+                                                   int spHandCol)
+{
+    static const QStringList unclassifiedKinds = {
+        QStringLiteral("Manufacturer"), QStringLiteral("Policy"),           QStringLiteral("Recommendation"),
+        QStringLiteral("Agency"),       QStringLiteral("ComplianceCheck"),  QStringLiteral("ComplianceSnippet"),
+        QStringLiteral("AntennaType"),  QStringLiteral("AntennaScanType")};
+    if (progress.begin)
+        progress.begin(grid.Rows());
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        logicalRecordName = grid.Text(r, logicalRecordNameCol);
+        m_baseTableName = dd->LogicalRecordToBaseTablename(logicalRecordName);
+        const QString sqlId = grid.Text(r, sqlIdCol);
+        const QString spHand = grid.Text(r, spHandCol);
+        const int level = unclassifiedKinds.contains(logicalRecordName)
+                              ? 1
+                              : dd->GetClassificationOfSqlId(logicalRecordName, sqlId, connection);
+        state.RaiseLevel(level);
+        if (logicalRecordName == kCertification) {
+            if (spHand.isEmpty())
+                state.missingSecurityInfo = true;
+            state.AddSpecialHandling(spHand);
+            if (level > 1) {
+                RecordsetPtr cert = dd->GetLogicalRecordBySqlId(sqlId, kCertification, connection, false);
+                if (cert && !ddrs::AtEnd(cert))
+                    state.MergeSecurityInfo(level, ReadCertification(cert));
+                ddrs::Close(cert);
+            }
+        }
+        if (progress.step && progress.step(r)) {
+            state.canceled = true;
+            break;
+        }
+    }
+    if (progress.end)
+        progress.end();
+}
