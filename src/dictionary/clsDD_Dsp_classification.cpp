@@ -8,10 +8,11 @@
 #include "shared/modAdoUtilities.h"
 
 #include <QSet>
+#include "platform/core/ClassificationLetters.h"
 
 namespace {
 
-const QString kLetters = QStringLiteral("UCST");
+const QString& kLetters = ClassificationLetters::Letters();
 
 QString Eq(const QString& column, const QString& value)
 {

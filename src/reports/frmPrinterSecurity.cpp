@@ -31,13 +31,7 @@ RecordsetPtr OpenRows(const QString& sql, const ConnectionPtr& connection)
 QString AppSecurityName(const Variant& letter)
 {
     const QString l = IsNull(letter) || IsEmpty(letter) ? QString() : CStr(letter).toUpper();
-    if (l == u"T")
-        return QStringLiteral("TOP SECRET");
-    if (l == u"S")
-        return QStringLiteral("SECRET");
-    if (l == u"C")
-        return QStringLiteral("CONFIDENTIAL");
-    return QStringLiteral("UNCLASSIFIED");
+    return frmPrinter::ClassificationName(frmPrinter::ClassIndex(l));
 }
 
 struct EquipmentWords {

@@ -4,6 +4,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/core/ClassificationLetters.h"
 #include "platform/db/Recordset.h"
+#include "security/SecurityInfoRecord.h"
 #include "shared/modAdoUtilities.h"
 
 namespace {
@@ -22,16 +23,12 @@ std::optional<QString> TextOrNull(const RecordsetPtr& row, const QString& name)
 
 QDateTime DateOrNull(const RecordsetPtr& row, const QString& name)
 {
-    if (!ddrs::HasField(row, name))
-        return {};
-    const Variant v = ddrs::Value(row, name);
-    if (IsNull(v) || IsEmpty(v))
-        return {};
-    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime() : TextToDate(CStr(v));
+    return ddrs::HasField(row, name) ? SecurityInfoRecord::DateValueOf(ddrs::Value(row, name)) : QDateTime();
 }
 
-// The level a class cell gives: a letter of "UCST" (any case; an empty cell is unclassified) or
-// a number. Any other text counts as not known.
+// The level a class cell gives: a letter of "UCST" (any case; an empty cell is unclassified), the
+// level's name as the results grid shows it ("Confidential"), or a number. Any other text counts
+// as not known.
 std::optional<int> CellLevel(const QString& text)
 {
     const QString t = text.trimmed().toUpper();
@@ -39,6 +36,9 @@ std::optional<int> CellLevel(const QString& text)
         return 1;
     if (t.size() == 1 && ClassificationLetters::Letters().contains(t))
         return ClassificationLetters::LevelOfFirstLetter(t);
+    for (int level = 1; level <= 4; ++level)
+        if (t == ClassificationLetters::LevelName(level))
+            return level;
     bool ok = false;
     const int n = t.toInt(&ok);
     if (ok)

@@ -22,14 +22,7 @@ bool IsNullIn(const QHash<QString, QVariant>& row, const char* name)
 
 QDate DateOf(const QHash<QString, QVariant>& row, const char* name)
 {
-    const QVariant v = row.value(QLatin1String(name));
-    if (IsNull(v) || IsEmpty(v))
-        return {};
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    return TextToDate(CStr(v)).date();
+    return sir::DateValueOf(row.value(QLatin1String(name))).date();
 }
 
 QVariant DateValue(const QDate& date)

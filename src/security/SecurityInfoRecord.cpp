@@ -43,6 +43,17 @@ QString PermanentCodeOf(const QString& instructions)
     return instructions.mid(5, 1);
 }
 
+QDateTime DateValueOf(const QVariant& value)
+{
+    if (IsNull(value) || IsEmpty(value))
+        return {};
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.metaType().id() == QMetaType::QDate)
+        return MakeDateTime(value.toDate());
+    return TextToDate(CStr(value));
+}
+
 QString DeclassDateCode(const QDate& date)
 {
     return QStringLiteral("DE") + date.toString(QStringLiteral("yyMMdd"));

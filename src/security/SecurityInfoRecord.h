@@ -3,6 +3,8 @@
 // codes share one column (the reason for classification, the declassification instruction), the
 // lookup lists it draws its codes from, and how a stored instruction is recognised.
 #include <QDate>
+#include <QDateTime>
+#include <QVariant>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,9 @@ QStringList ReasonCodesOf(const QString& text, const QStringList& known);
 QStringList ExemptionCodesOf(const QString& instructions);
 // The one number of a "DE25X" form (its sixth character).
 QString PermanentCodeOf(const QString& instructions);
+// A stored date value (a date, or its text form) as a date-time; Null, Empty and a text that is
+// no date give the null date-time.
+QDateTime DateValueOf(const QVariant& value);
 // "DE" followed by the date as yymmdd.
 QString DeclassDateCode(const QDate& date);
 // The choice a stored record shows: none without an instruction; the date choice whenever a

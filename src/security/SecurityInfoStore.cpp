@@ -13,9 +13,7 @@ namespace {
 
 QDate DateOf(const Variant& v)
 {
-    if (IsNull(v) || IsEmpty(v))
-        return {};
-    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : TextToDate(CStr(v)).date();
+    return SecurityInfoRecord::DateValueOf(v).date();
 }
 
 }  // namespace

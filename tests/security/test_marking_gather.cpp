@@ -97,6 +97,8 @@ TEST_F(MarkingGatherTest, QueryGridRows)
          {{"4", "U", "A", "Polar"}, {"2", "", "B", "Harbor"}}, {polar, harbor}, 0, "AB", false},
         {"classified rows are merged", {{"2", "C", "B", "Harbor"}, {"3", "c", "A", "Coastal"}}, {harbor, coastal}, 2,
          "BA", false},
+        {"levels by name, as the results grid shows them",
+         {{"4", "Unclassified", "A", "Polar"}, {"2", "Confidential", "B", "Harbor"}}, {polar, harbor}, 2, "AB", false},
         {"a class cell that names no level is looked up and flagged", {{"2", "?", "B", "Harbor"}}, {harbor}, 2, "B",
          true},
     };
