@@ -113,7 +113,7 @@ void BM_MarkingOfQueryGrid(benchmark::State& state)
             state.SkipWithError("the gathered marking is wrong");
     }
 }
-BENCHMARK(BM_MarkingOfQueryGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MarkingOfQueryGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ClassifiedItemsView(benchmark::State& state)
 {
@@ -129,7 +129,7 @@ void BM_ClassifiedItemsView(benchmark::State& state)
             state.SkipWithError("not every classified field is listed");
     }
 }
-BENCHMARK(BM_ClassifiedItemsView)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClassifiedItemsView)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -86,6 +86,8 @@ QList<Line> Read(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& 
     // The dictionary's items once, each field's item found by table and field name.
     RecordsetPtr items = dd.GetAllItemInfo();
     QHash<QString, RecordsetPtr> itemOf;
+    QHash<QString, QString> entityOf;
+    QHash<QString, QString> recordNameOf;
     const auto itemKey = [](const QString& table, const QString& field) {
         return table.toUpper() + u'\x1f' + field.toUpper();
     };
@@ -97,6 +99,8 @@ QList<Line> Read(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& 
                            pos);
 
     QList<Line> lines;
+    RecordsetPtr data;
+    QString dataKey;
     QString previousKey;
     QString previousId;
     bool first = true;
@@ -105,7 +109,10 @@ QList<Line> Read(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& 
         const QString table = ddrs::Text(supp, QStringLiteral("TableName"));
         const QString field = ddrs::Text(supp, QStringLiteral("FieldName"));
         const QString lrKey = ddrs::Text(supp, QStringLiteral("LogicalRecordSqlKey"));
-        line.logicalRecordName = dd.TablenameToLogicalRecordName(table);
+        const QString tableKey = table.toUpper();
+        if (!recordNameOf.contains(tableKey))
+            recordNameOf.insert(tableKey, dd.TablenameToLogicalRecordName(table));
+        line.logicalRecordName = recordNameOf.value(tableKey);
         if (first || lrKey != previousKey) {
             previousId = line.logicalRecordName.isEmpty()
                              ? QString()
@@ -118,12 +125,19 @@ QList<Line> Read(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& 
         line.level = CLng(ddrs::Value(supp, QStringLiteral("Class")));
         line.classLetter = modKavloUtilities::ClassificationName(line.level).left(1);
 
+        // Each field's item is found once, positioned on a copy of its own.
         RecordsetPtr item;
-        const auto found = itemRow.constFind(itemKey(table, field));
+        const QString key = itemKey(table, field);
+        const auto found = itemRow.constFind(key);
         if (found != itemRow.constEnd()) {
-            item = ddrs::CloneOf(items);
-            item->SetAbsolutePosition(found.value() + 1);
-            line.entity = dd.EntityToDisplayName(ddrs::Text(item, QStringLiteral("ParentEntity")));
+            RecordsetPtr& cached = itemOf[key];
+            if (!cached) {
+                cached = ddrs::CloneOf(items);
+                cached->SetAbsolutePosition(found.value() + 1);
+                entityOf.insert(key, dd.EntityToDisplayName(ddrs::Text(cached, QStringLiteral("ParentEntity"))));
+            }
+            item = cached;
+            line.entity = entityOf.value(key);
             line.itemName = ddrs::Text(item, QStringLiteral("Label"));
         } else {
             line.entity = table;
@@ -132,13 +146,18 @@ QList<Line> Read(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& 
 
         // The row's table and key come from stored rows (and exchange files): only a table of
         // the dictionary and a key of it reach SQL; anything else shows no value.
-        RecordsetPtr data;
-        try {
-            const QString key = dd.CheckedTableKey(table, ddrs::Text(supp, QStringLiteral("SqlKey")), connection);
-            data = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + table + QStringLiteral(" where ") +
-                                                      key);
-        } catch (const VbError&) {
-            data.reset();
+        // A row's fields follow one another (the list is sorted by key), so each row is read once.
+        const QString rowKey = table.toUpper() + u'\x1f' + ddrs::Text(supp, QStringLiteral("SqlKey"));
+        if (rowKey != dataKey) {
+            ddrs::Close(data);
+            dataKey = rowKey;
+            try {
+                const QString key = dd.CheckedTableKey(table, ddrs::Text(supp, QStringLiteral("SqlKey")), connection);
+                data = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + table +
+                                                          QStringLiteral(" where ") + key);
+            } catch (const VbError&) {
+                data.reset();
+            }
         }
         if (data) {
             if (item) {
@@ -147,11 +166,12 @@ QList<Line> Read(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& 
                 const Variant v = ddrs::Value(data, field);
                 line.value = Cut(IsNull(v) || IsEmpty(v) ? QString() : CStr(v));
             }
-            ddrs::Close(data);
         }
-        ddrs::Close(item);
         lines << line;
     }
+    ddrs::Close(data);
+    for (RecordsetPtr& item : itemOf)
+        ddrs::Close(item);
     ddrs::Close(supp);
     ddrs::Close(items);
     return lines;

@@ -62,21 +62,77 @@ CertificationSecurity MarkingGather::ReadCertification(const RecordsetPtr& row)
     r.coordinationNum = TextOrNull(row, QStringLiteral("CoordinationNum")).value_or(QString());
     r.spsDocketNum = TextOrNull(row, QStringLiteral("SPSDocketNum")).value_or(QString());
     r.dareNum = TextOrNull(row, QStringLiteral("DareNum")).value_or(QString());
-    const QString sqlId = dd ? dd->MakeLogicalRecordSqlId(kCertification, row) : QString();
+    // Asked for only while the row is merged, and only when no number names the record.
     clsDD_Dsp* dict = dd;
-    r.displayIdentity = [dict, sqlId] { return dict ? dict->SqlIdToDisplayId(sqlId) : sqlId; };
+    r.displayIdentity = [dict, row] {
+        return dict ? dict->SqlIdToDisplayId(dict->MakeLogicalRecordSqlId(kCertification, row)) : QString();
+    };
     return r;
+}
+
+CertificationSecurity MarkingGather::ReadCertificationNow(const RecordsetPtr& row)
+{
+    CertificationSecurity r = ReadCertification(row);
+    // The row moves on: its identity is taken now, when no number will name it.
+    if (r.coordinationNum.isEmpty() && r.spsDocketNum.isEmpty() && r.dareNum.isEmpty()) {
+        const QString identity = dd->SqlIdToDisplayId(dd->MakeLogicalRecordSqlId(kCertification, row));
+        r.displayIdentity = [identity] { return identity; };
+    }
+    return r;
+}
+
+void MarkingGather::Prefetch(const QStringList& sqlKeys, const QString& fieldNames)
+{
+    constexpr int kChunk = 400;
+    for (int from = 0; from < sqlKeys.size(); from += kChunk) {
+        const QStringList chunk = dd->CheckedTableKeys(connection, m_baseTableName, sqlKeys.mid(from, kChunk));
+        if (chunk.isEmpty())
+            continue;
+        if (!fieldNames.isEmpty()) {
+            QStringList literals;
+            for (const QString& key : chunk) {
+                literals << modAdoUtilities::SqlLiteral(Variant(key));
+                m_levels.insert(key.toUpper(), 1);
+            }
+            RecordsetPtr rs = ddrs::OpenReadOnly(
+                connection, QStringLiteral("select SqlKey, Class from Field_Supp where TableName = ") +
+                                modAdoUtilities::SqlLiteral(Variant(m_baseTableName)) + QStringLiteral(" and SqlKey in (") +
+                                literals.join(u',') + QStringLiteral(") and LogicalRecordSqlKey = SqlKey and FieldName in (") +
+                                fieldNames + u')');
+            for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+                int& level = m_levels[ddrs::Text(rs, QStringLiteral("SqlKey")).toUpper()];
+                level = std::max(level, int(CLng(ddrs::Value(rs, QStringLiteral("Class")))));
+            }
+            ddrs::Close(rs);
+        }
+        // A condition of a few dozen keys at a time: the statement's parser nests every "or".
+        constexpr int kKeysPerStatement = 40;
+        for (int at = 0; logicalRecordName == kCertification && at < chunk.size(); at += kKeysPerStatement) {
+            RecordsetPtr rs = ddrs::OpenReadOnly(
+                connection, QStringLiteral("select * from ") + m_baseTableName + QStringLiteral(" where (") +
+                                chunk.mid(at, kKeysPerStatement).join(QStringLiteral(") or (")) + u')');
+            for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+                m_certifications.insert(dd->MakeSqlKey(m_baseTableName, rs).toUpper(), ReadCertificationNow(rs));
+            ddrs::Close(rs);
+        }
+    }
 }
 
 int MarkingGather::LevelOf(const QString& sqlKey, const QString& fieldNames)
 {
     int level = 1;
-    if (!fieldNames.isEmpty()) {
+    const auto prefetched = m_levels.constFind(sqlKey.toUpper());
+    if (!fieldNames.isEmpty() && prefetched != m_levels.constEnd()) {
+        level = prefetched.value();
+    } else if (!fieldNames.isEmpty()) {
+        // The top table's fields are held by the top row itself, so its key finds them through the
+        // table's index as well.
+        const QString key = modAdoUtilities::SqlLiteral(Variant(sqlKey));
         RecordsetPtr rs = ddrs::OpenReadOnly(
-            connection, QStringLiteral("select Class from Field_Supp where LogicalRecordSqlKey = ") +
-                            modAdoUtilities::SqlLiteral(Variant(sqlKey)) + QStringLiteral(" and FieldName in (") +
-                            fieldNames + QStringLiteral(") and TableName = ") +
-                            modAdoUtilities::SqlLiteral(Variant(m_baseTableName)));
+            connection, QStringLiteral("select Class from Field_Supp where TableName = ") +
+                            modAdoUtilities::SqlLiteral(Variant(m_baseTableName)) + QStringLiteral(" and SqlKey = ") +
+                            key + QStringLiteral(" and LogicalRecordSqlKey = ") + key +
+                            QStringLiteral(" and FieldName in (") + fieldNames + u')');
         for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
             level = std::max(level, int(CLng(ddrs::Value(rs, QStringLiteral("Class")))));
         ddrs::Close(rs);
@@ -108,6 +164,11 @@ int MarkingGather::CalcMarkingsGivenSqlKey(const QString& sqlKey, const QString&
         });
     }
     const auto merge = [&](const QString& key) {
+        const auto prefetched = m_certifications.constFind(key.toUpper());
+        if (prefetched != m_certifications.constEnd()) {
+            state.MergeSecurityInfo(level, prefetched.value());
+            return;
+        }
         RecordsetPtr cert = dd->GetLogicalRecordBySqlKey(key, kCertification, connection, false);
         if (cert && !ddrs::AtEnd(cert))
             state.MergeSecurityInfo(level, ReadCertification(cert));
@@ -144,6 +205,16 @@ void MarkingGather::CalcMarkingsFromQueryGrid(const MarkingGrid& grid, bool sele
             spHandCol = c;
     }
     const QString fieldList = fullRecord ? QString() : fields.join(u',');
+    // The records the walk will look up, read ahead in a few statements.
+    QStringList lookUps;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        if (selectAll || grid.IsHighlighted(r)) {
+            const std::optional<int> cell = classCol >= 0 ? CellLevel(grid.Text(r, classCol)) : std::nullopt;
+            if (classCol < 0 || !cell || *cell > 1)
+                lookUps << grid.RowSqlKey(r);
+        }
+    lookUps.removeAll(QString());
+    Prefetch(lookUps, fieldList);
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
         if (selectAll || grid.IsHighlighted(r)) {
             int level = 0;
@@ -170,6 +241,8 @@ void MarkingGather::CalcMarkingsFromQueryGrid(const MarkingGrid& grid, bool sele
             break;
         }
     }
+    m_levels.clear();
+    m_certifications.clear();
     if (progress.end)
         progress.end();
 }

@@ -3,7 +3,9 @@
 // the rows of a query results grid, the rows of the import list. Each output uses a fresh object:
 // set the record kind, dictionary and connection, Reset, feed, then hand the state to the
 // markings dialog.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "dictionary/DictionarySeams.h"
@@ -60,5 +62,12 @@ public:
 
 private:
     int LevelOf(const QString& sqlKey, const QString& fieldNames);
+    // Reads the levels (by the shown fields) and the certification rows of many records at once,
+    // so that a grid walk asks the database a few times, not twice a row.
+    void Prefetch(const QStringList& sqlKeys, const QString& fieldNames);
+    CertificationSecurity ReadCertificationNow(const RecordsetPtr& row);
+
     QString m_baseTableName;
+    QHash<QString, int> m_levels;                          // by upper-cased key, while prefetched
+    QHash<QString, CertificationSecurity> m_certifications;
 };

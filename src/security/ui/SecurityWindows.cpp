@@ -1,6 +1,7 @@
 #include "security/ui/SecurityWindows.h"
 
 #include "query/ui/QueryOutputOpeners.h"
+#include "platform/core/VbError.h"
 #include "query/ui/frmQuery.h"
 #include "security/MarkingGather.h"
 #include "security/SecurityMarkingsFile.h"
@@ -44,9 +45,18 @@ public:
         dialog.SetDD_Dsp(request.dd);
         dialog.SetConnection(request.connection);
         dialog.Reset();
-        if (request.results)
-            dialog.Gathering().CalcMarkingsFromQueryGrid(*QueryResultsGrid(*request.results), true, false);
-        dialog.Setup();
+        try {
+            if (request.results)
+                dialog.Gathering().CalcMarkingsFromQueryGrid(*QueryResultsGrid(*request.results), true, false);
+            dialog.Setup();
+        } catch (const VbError& e) {
+            // Nothing leaves the window unmarked: the output is abandoned.
+            Dialogs().MsgBox(QStringLiteral("The security markings of the results cannot be calculated.\r\n\r\n") +
+                                 e.Description(),
+                             vbExclamation);
+            result.canceled = true;
+            return result;
+        }
         if (!dialog.Canceled() && request.show)
             Dialogs().RunModal(&dialog);
         result.canceled = dialog.Canceled();
