@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/grid/FlexGrid.h"
+#include "security/ClassifiedItems.h"
 #include "security/MarkingGather.h"
 #include "security/ui/frmClassifiedDataItems.h"
 #include "../support/DemoDataBench.h"
@@ -130,6 +131,20 @@ void BM_ClassifiedItemsView(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ClassifiedItemsView)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The list's reading alone, values shown as stored (no formatting, no grid).
+void BM_ClassifiedItemsReading(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    const QString key = QStringLiteral("CertificationID = ") + QString::number(LargeCertification::kCert);
+    for (auto _ : state) {
+        const QList<ClassifiedItems::Line> lines =
+            ClassifiedItems::Read(*f.data.dd, f.data.connection, key, {});
+        if (lines.size() < 2000)
+            state.SkipWithError("not every classified field is listed");
+    }
+}
+BENCHMARK(BM_ClassifiedItemsReading)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
