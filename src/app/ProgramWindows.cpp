@@ -16,6 +16,7 @@
 #include "reports/frmPrinter.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/ReportPrint.h"
+#include "security/ui/SecurityWindows.h"
 #include "shell/clsActionMgr.h"
 #include "shell/ui/MDIFrmMain.h"
 #include "tree/ui/TreeViewOpener.h"
@@ -83,6 +84,7 @@ void Install(MDIFrmMain& window)
         return Dialogs().RunModal(&dialog) == ModalAccepted ? dialog.LogicalRecordSqlKey() : QString();
     };
     InstallCrossWindowSteps();
+    SecurityWindows::Install();
     window.PrintRecord = [](MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey,
                             const QString& option) {
         ReportPrint::PrintRecord({&main, main.Connection(), main.DD_Dsp(), logicalRecord, sqlKey, option,

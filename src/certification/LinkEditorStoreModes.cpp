@@ -9,6 +9,7 @@
 #include "shared/modKavloUtilities.h"
 
 #include <QCoreApplication>
+#include "platform/core/ClassificationLetters.h"
 
 namespace LinkEditor {
 
@@ -33,7 +34,7 @@ QStringList Column(const RecordsetPtr& rs, const QString& field)
 
 QString LevelLetter(qint32 level)
 {
-    return level >= 1 && level <= 4 ? QStringLiteral("UCST").mid(level - 1, 1) : QStringLiteral("U");
+    return level >= 1 && level <= 4 ? ClassificationLetters::LetterOfLevel(level) : QStringLiteral("U");
 }
 
 qint32 LevelColor(qint32 level)

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include "platform/core/ClassificationLetters.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ std::unique_ptr<clsSpectralCurve> clsStdSpectralCurve::GetCurveObjectBySqlKey(co
     modAdoUtilities::ReleaseRecordset(header);
     RecordsetPtr supp = dictionary_->GetSuppFieldData(config.headerTable, condition);
     const qint32 level = clsDD_Dsp::GetSuppFieldDataHiClassification(supp);
-    curve->Classification = QStringLiteral("UCST").mid(qBound(1, level, 4) - 1, 1);
+    curve->Classification = ClassificationLetters::LetterOfLevel(qBound(1, level, 4));
     modAdoUtilities::ReleaseRecordset(supp);
 
     // The points as the dictionary's child records of the header row, the key already checked.

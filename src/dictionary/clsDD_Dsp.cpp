@@ -9,6 +9,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/core/ClassificationLetters.h"
 
 SpreadSpectrumState& TreeViewSpreadSpectrumState()
 {
@@ -64,9 +65,8 @@ void clsDD_Dsp::ShowInvalidItemError(const RecordsetPtr& item, const QString& ro
 
 qint32 clsDD_Dsp::ClassLetterToColor(const QString& letter) const
 {
-    // The background of the level at the letter's position in "UCST", as the preferences hold it.
-    const int level = letter.isEmpty() ? 0 : int(QStringLiteral("UCST").indexOf(letter.left(1))) + 1;
-    return modKavloUtilities::ClassificationBackgroundColor(level);
+    // The background of the level of the letter, as the preferences hold it.
+    return modKavloUtilities::ClassificationBackgroundColor(ClassificationLetters::LevelOfFirstLetter(letter));
 }
 
 QString clsDD_Dsp::XsltFolder() const

@@ -8,12 +8,13 @@
 #include "shared/modAdoUtilities.h"
 
 #include <QSet>
+#include "platform/core/ClassificationLetters.h"
 
 using ddtext::Eq;
 
 namespace {
 
-const QString kLetters = QStringLiteral("UCST");
+const QString& kLetters = ClassificationLetters::Letters();
 
 }  // namespace
 

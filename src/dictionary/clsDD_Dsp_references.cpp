@@ -5,10 +5,11 @@
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Enums.h"
+#include "platform/core/ClassificationLetters.h"
 
 namespace {
 
-const QString classLetters = QStringLiteral("UCST");
+const QString& classLetters = ClassificationLetters::Letters();
 
 int LetterLevel(const QString& letter)
 {

@@ -8,12 +8,13 @@
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Recordset.h"
+#include "platform/core/ClassificationLetters.h"
 
 using ddtext::Eq;
 
 namespace {
 
-const QString kLetters = QStringLiteral("UCST");
+const QString& kLetters = ClassificationLetters::Letters();
 
 // Level of a letter: its position in "UCST"; "" counts as 1, anything else as 0.
 qint32 LevelOf(const QString& letter)

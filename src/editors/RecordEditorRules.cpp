@@ -4,6 +4,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Field.h"
+#include "platform/core/ClassificationLetters.h"
 
 namespace RecordEditorRules {
 
@@ -136,14 +137,12 @@ QList<SqlKeyPart> SplitSqlKey(const QString& sqlKey)
 
 int ClassLevel(const QString& letter)
 {
-    if (letter.size() != 1)
-        return 0;
-    return int(QStringLiteral("UCST").indexOf(letter.toUpper())) + 1;
+    return letter.size() == 1 ? ClassificationLetters::LevelOfFirstLetter(letter.toUpper()) : 0;
 }
 
 QString ClassLetter(int level)
 {
-    return level >= 1 && level <= 4 ? QString(QStringLiteral("UCST").at(level - 1)) : QString();
+    return ClassificationLetters::LetterOfLevel(level);
 }
 
 }  // namespace RecordEditorRules

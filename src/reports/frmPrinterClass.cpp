@@ -2,37 +2,23 @@
 #include "reports/frmPrinter.h"
 
 #include "dictionary/clsDD_Dsp.h"
+#include "shared/modKavloUtilities.h"
 
+// The printout reads anything that is no classified level as unclassified.
 QString frmPrinter::ClassificationName(int index)
 {
-    switch (index) {
-    case 2: return QStringLiteral("CONFIDENTIAL");
-    case 3: return QStringLiteral("SECRET");
-    case 4: return QStringLiteral("TOP SECRET");
-    default: return QStringLiteral("UNCLASSIFIED");
-    }
+    return modKavloUtilities::ClassificationName(index >= 2 && index <= 4 ? index : 1);
 }
 
 QString frmPrinter::ClassLetter(int index)
 {
-    switch (index) {
-    case 2: return QStringLiteral("C");
-    case 3: return QStringLiteral("S");
-    case 4: return QStringLiteral("T");
-    default: return QStringLiteral("U");
-    }
+    return modKavloUtilities::ClassLevelToLetter(index >= 2 && index <= 4 ? index : 1);
 }
 
 int frmPrinter::ClassIndex(const QString& letter)
 {
-    const QString l = letter.toUpper();
-    if (l == u"T")
-        return 4;
-    if (l == u"S")
-        return 3;
-    if (l == u"C")
-        return 2;
-    return 1;
+    const int level = letter.size() == 1 ? modKavloUtilities::ClassLetterToLevel(letter.toUpper()) : 0;
+    return level >= 2 ? level : 1;
 }
 
 QString frmPrinter::GetHighestClassOfRows(const RecordsetPtr& rec, const QString& fieldName, const QString& tableName)

@@ -23,13 +23,7 @@ bool Unclassified(const QString& formatted)
 QString AppSecurityName(const Variant& letter)
 {
     const QString l = IsNull(letter) || IsEmpty(letter) ? QString() : CStr(letter).toUpper();
-    if (l == u"T")
-        return QStringLiteral("TOP SECRET");
-    if (l == u"S")
-        return QStringLiteral("SECRET");
-    if (l == u"C")
-        return QStringLiteral("CONFIDENTIAL");
-    return QStringLiteral("UNCLASSIFIED");
+    return frmPrinter::ClassificationName(frmPrinter::ClassIndex(l));
 }
 
 struct EquipmentWords {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <vector>
+#include "platform/core/ClassificationLetters.h"
 
 namespace Utilities {
 
@@ -147,10 +148,7 @@ bool IsTrueText(const QString& text)
 
 int ClassificationLetterToLevel(const QString& text)
 {
-    if (text.isEmpty())
-        return 0;
-    const int at = int(QStringLiteral("UCST").indexOf(text[0]));
-    return at < 0 ? 0 : at + 1;
+    return ClassificationLetters::LevelOfFirstLetter(text);
 }
 
 // ---- Paths and files ----------------------------------------------------------------------------

@@ -56,6 +56,27 @@ qint32 IncompatibleColor();
 qint32 InvalidLegacyDataColor();
 // Background of classification level 1 (unclassified) to 4 (top secret); 0 for other levels.
 qint32 ClassificationBackgroundColor(int level);
+
+// ---- Classification levels, letters, names and colours -----------------------------------------
+// Levels 1..4 are "U", "C", "S", "T" (the letters' positions in "UCST"). The colours are the
+// preferences as loaded at the time of the call.
+// Position of the text's first character in "UCST" as written; "" gives 1, anything else 0.
+qint32 ClassLetterToLevel(const QString& text);
+// The letter of the level; "" for any level outside 1..4.
+QString ClassLevelToLetter(qint32 level);
+// "UNCLASSIFIED" .. "TOP SECRET"; "" for any other level.
+QString ClassificationName(int level);
+// The name of the code's first letter (upper-cased), with " - SPECIAL HANDLING" when its second
+// character is an "X" (either case); a code of another letter gives "" (and the suffix alone).
+QString MarkingName(const QString& code);
+// A grid cell's background read back as a letter: 0, white and the unclassified colour "U", then
+// the confidential, secret and top secret colours in that order; any other colour "U".
+QString ClassColorToLetter(qint32 color);
+// The background of levels 1..4; 0 for any other value (Empty, Null, 0, 5, a text ...).
+qint32 ClassLevelToColor(const QVariant& level);
+// ClassLevelToColor of the position of the whole text in "UCST" as written: "" gives the
+// unclassified colour, a text not found 0.
+qint32 ClassLetterToColor(const QString& letter);
 // The screen font in its text form (empty before the first load).
 QString ScreenFontText();
 // Set the colour members by name on the object and its controls; objects without them are passed

@@ -161,16 +161,8 @@ QString MenuArrayName(const Variant& level0, const Variant& level1, const Varian
 
 QString ClassificationName(int level)
 {
-    switch (level) {
-    case 2:
-        return QStringLiteral("CONFIDENTIAL");
-    case 3:
-        return QStringLiteral("SECRET");
-    case 4:
-        return QStringLiteral("TOP SECRET");
-    default:
-        return QStringLiteral("UNCLASSIFIED");
-    }
+    // Anything that is no classified level reads as unclassified here.
+    return modKavloUtilities::ClassificationName(level >= 2 && level <= 4 ? level : 1);
 }
 
 QString CaptionForLevel(int level)

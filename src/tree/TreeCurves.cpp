@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
+#include "platform/core/ClassificationLetters.h"
 
 namespace TreeCurves {
 namespace {
@@ -50,7 +51,7 @@ RecordsetPtr PointsOf(clsDD_Dsp& dd, const ConnectionPtr& connection, const Curv
 
 QString LetterOf(int level)
 {
-    return QStringLiteral("UCST").mid(std::clamp(level, 1, 4) - 1, 1);
+    return ClassificationLetters::LetterOfLevel(std::clamp(level, 1, 4));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
+#include "platform/core/ClassificationLetters.h"
 
 namespace TreeHarmonics {
 namespace {
@@ -58,7 +59,7 @@ std::array<Shown, 3> Load(clsDD_Dsp& dd, const ConnectionPtr& data, const QStrin
         const QString key = CurveKey(row.curveId);
         const int level = dd.GetCachedItemClassification(QStringLiteral("TxHarmonicCurve"), key,
                                                          QStringLiteral("CurveType"));
-        row.classification = QStringLiteral("UCST").mid(std::clamp(level, 1, 4) - 1, 1);
+        row.classification = ClassificationLetters::LetterOfLevel(std::clamp(level, 1, 4));
         RecordsetPtr points = ddrs::OpenReadOnly(
             data, QStringLiteral("select Value from TxHarmonicCurvePt where ") + key +
                       QStringLiteral(" order by TxHarmonicCurvePtID"));

@@ -19,7 +19,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
+#include "security/ui/frmClassifiedDataItems.h"
+#include "security/ui/frmSecurityInformation.h"
+#include "security/ui/SecurityCheckGrid.h"
 #include "tree/ui/CompliancePane.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -142,6 +146,60 @@ TEST_F(WalkDialogs, LinkWindowsAndPrintOptionsKeepTheirSizeAndShowTheirHeadings)
         for (const QString& e : NewErrorMessages())
             ADD_FAILURE() << e.toStdString();
     }
+    Finish();
+}
+
+TEST_F(WalkDialogs, SecurityInformationOpensFromTheTreeAndStores)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    int shown = 0;
+    int listed = 0;
+    dialogs.OnModal("frmClassifiedDataItems", [&](QObject* d) {
+        auto* list = static_cast<frmClassifiedDataItems*>(d);
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+        CheckHeadings(list, "Classified Data Items");
+        EXPECT_GT(list->Items()->Rows(), 1);
+        ++listed;
+        return int(ModalAccepted);
+    });
+    dialogs.OnModal("frmSecurityInformation", [&](QObject* d) {
+        auto* dialog = static_cast<frmSecurityInformation*>(d);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        CheckDialogSize(dialog);
+        CheckHeadings(dialog, "Security Information");
+        EXPECT_EQ(dialog->AuthorityBox()->text(), "Commander, Naval Air Facility Harbor Point");
+        dialog->ListItemsButton()->click();
+        // Another special handling code, stored with OK.
+        SecurityCheckGrid* codes = dialog->SpecialHandling();
+        for (int r = 0; r < codes->DataRows(); ++r)
+            if (codes->Grid()->TextMatrix(r + 1, 1) == "C")
+                codes->Tick(r, true);
+        dialog->OkButton()->click();
+        ++shown;
+        return dialog->Canceled() ? int(ModalRejected) : int(ModalAccepted);
+    });
+    QSignalSpy changed(view, &frmTreeView::DataChanged);
+    const int row = view->FindNodeByEntity("Security Information");
+    ASSERT_GE(row, 0);
+    view->Tree()->SetRow(row);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 0);   // moving onto the node opens nothing; a click or Enter on it does
+    view->DoNodeClick(row, view->Tree()->Col(), false);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(CStr(window->Connection()
+                       ->Execute("select SpHandCode from Certification where CertificationID = 2")
+                       ->Fields(0)
+                       .Value()),
+              "C");
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
     Finish();
 }
 

@@ -21,17 +21,6 @@ namespace {
 enum Column { TxStation, RxStation, Frequency, Bandwidth, EmDes, RadioService, StationClasses, ColumnCount };
 constexpr int kMinColWidth = 1100, kMaxColWidth = 1900;
 
-QString ClassificationName(int level)
-{
-    switch (level) {
-    case 1: return QStringLiteral("UNCLASSIFIED");
-    case 2: return QStringLiteral("CONFIDENTIAL");
-    case 3: return QStringLiteral("SECRET");
-    case 4: return QStringLiteral("TOP SECRET");
-    default: return {};
-    }
-}
-
 // Drawing stays off while the list is rebuilt and comes back on however the build ends.
 struct RedrawOff
 {
@@ -220,7 +209,7 @@ void ctlFrequencyList::Print(print::PrintDoc& vp)
     vp.NewPage();
     const int firstPage = vp.CurrentPage();
     const QString classification =
-        ClassificationName(m_dd->GetClassificationOfLogicalRecord(QStringLiteral("Certification"), m_builtKey));
+        modKavloUtilities::ClassificationName(m_dd->GetClassificationOfLogicalRecord(QStringLiteral("Certification"), m_builtKey));
     vp.SetFontBold(true);
     vp.SetFontSize(12);
     vp.SetCurrentX(vp.MarginLeft());

@@ -30,6 +30,7 @@
 #include "controls/ui/ctlGenericDataItem.h"
 #include "platform/propbag/LateBinding.h"
 #include "shared/modKavloUtilities.h"
+#include "platform/core/ClassificationLetters.h"
 
 using Utilities::Px;
 
@@ -487,7 +488,7 @@ void ctlGridEditor::PopulateGridFromListView()
                 const int level = CLng(Variant(Val(Variant(m_grdEditor->TextMatrix(r, c)))));
                 if (level >= 1 && level <= 4)
                     m_grdEditor->SetCell(FlexGrid::CellBackColor, r, c + 1,
-                                         Variant(m_dd->ClassLetterToColor(QStringLiteral("UCST").mid(level - 1, 1))));
+                                         Variant(m_dd->ClassLetterToColor(ClassificationLetters::LetterOfLevel(level))));
             }
         }
     m_grdEditor->SetRedraw(true);
@@ -1598,7 +1599,7 @@ int ctlGridEditor::EntityHighestClassificationIndex() const
 
 QString ctlGridEditor::EntityHighestClassification() const
 {
-    return QStringLiteral("UCST").mid(EntityHighestClassificationIndex() - 1, 1);
+    return ClassificationLetters::LetterOfLevel(EntityHighestClassificationIndex());
 }
 
 bool ctlGridEditor::ClassificationChanged()

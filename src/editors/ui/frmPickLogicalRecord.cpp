@@ -21,6 +21,7 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAccessRights.h"
+#include "platform/core/ClassificationLetters.h"
 
 using Utilities::Px;
 
@@ -249,7 +250,6 @@ QString frmPickLogicalRecord::LogicalRecordSqlKey() const
 
 QString frmPickLogicalRecord::Classification() const
 {
-    static const QString letters = QStringLiteral("UCST");
     const int row = m_grdRecords->Row();
     if (!IsDataRow(row))
         return QString();
@@ -257,7 +257,7 @@ QString frmPickLogicalRecord::Classification() const
     if (classCol >= 0) {
         int n = CLng(Variant(Val(Variant(m_grdRecords->TextMatrix(row, classCol)))));
         n = qBound(1, n == 0 ? 1 : n, 4);
-        return letters.mid(n - 1, 1);
+        return ClassificationLetters::LetterOfLevel(n);
     }
     const int appCol = m_grdRecords->ColIndex(QStringLiteral("AppSecurity"));
     if (appCol >= 0)
@@ -269,7 +269,7 @@ QString frmPickLogicalRecord::Classification() const
         QStringLiteral("select max(Class) from Field_Supp where LogicalRecordSqlKey = ") +
             modAdoUtilities::SqlLiteral(Variant(key)));
     const int n = IsNull(hi) || IsEmpty(hi) ? 1 : qBound(1, CLng(hi), 4);
-    return letters.mid(n - 1, 1);
+    return ClassificationLetters::LetterOfLevel(n);
 }
 
 QString frmPickLogicalRecord::Approved() const

@@ -93,6 +93,11 @@ public:
     QString ResultText(int row, int column) const;
     QString ResultHeader(int column) const;
     bool ResultColumnHidden(int column) const;
+    // The field a column shows, the stored key of a row and whether the row is highlighted, for
+    // the markings of what leaves the window.
+    QString ResultFieldName(int column) const;
+    QString ResultRowSqlKey(int row) const;
+    bool ResultRowHighlighted(int row) const;
 
     // The results actions: owned and set on the results tab, released when it is left.
     void UpdateResultActions();

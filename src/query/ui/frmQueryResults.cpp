@@ -421,6 +421,21 @@ bool frmQuery::ResultColumnHidden(int column) const
     return m_grid->isColumnHidden(column);
 }
 
+QString frmQuery::ResultFieldName(int column) const
+{
+    return m_model->ColumnName(column);
+}
+
+QString frmQuery::ResultRowSqlKey(int row) const
+{
+    return m_model->RowSqlKey(row);
+}
+
+bool frmQuery::ResultRowHighlighted(int row) const
+{
+    return m_grid->selectionModel() && m_grid->selectionModel()->isRowSelected(row, QModelIndex());
+}
+
 void frmQuery::UpdateResultActions()
 {
     ShowHighlightedCount();

@@ -244,6 +244,9 @@ public:
     // ---- Storing ----
     bool StoreChanges();
     bool CheckSecurityInformation();
+    // Opens the installed security information dialog on the certification; DataChanged when
+    // it stored.
+    void EditSecurityInformation(const QString& certificationSqlKey, bool readOnly);
     QString PendingHoppingWarning() const { return m_PendingHoppingWarning; }
     QString PendingPulseWarning() const { return m_PendingPulseWarning; }
 

@@ -26,6 +26,7 @@
 #include "tree/ui/CompliancePane.h"
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/frmTreeView.h"
+#include "shared/modKavloUtilities.h"
 
 struct frmTreeView::CommandState
 {
@@ -989,8 +990,7 @@ void frmTreeView::DiagramLinkModified(const QString& linkSqlKey)
         return;
     const int current = CurrentRow();
     const int level = GetNodeHiClassification(QStringLiteral("Link"), linkSqlKey);
-    const qint32 color = level >= 1 && level <= 4 ? m_DD_Dsp->ClassLetterToColor(QString(QStringLiteral("UCST")[level - 1]))
-                                                  : 0;
+    const qint32 color = modKavloUtilities::ClassLevelToColor(level);
     m_grdTree->SetCell(FlexGrid::CellBackColor, link, colLabel, Variant(color));
     RemoveChildNodes(link);
     ReloadNodeChildren(link, 99);

@@ -20,6 +20,7 @@
 #include "shell/clsActionMgr.h"
 #include "tree/TreeViewRules.h"
 #include "tree/ui/DiagramPane.h"
+#include "tree/ui/SecurityInformationOpener.h"
 
 namespace {
 QString EditorName(const QString& kind)
@@ -59,9 +60,17 @@ void frmTreeView::ShowPendingPane(const QString& text)
     m_dataPane->setCurrentWidget(m_pendingPane);
 }
 
+void frmTreeView::EditSecurityInformation(const QString& certificationSqlKey, bool readOnly)
+{
+    const SecurityInformationOpener::Opener& open = SecurityInformationOpener::Installed();
+    if (!open)
+        return;
+    if (open({this, m_Connection, m_DD_Dsp, m_ActionMgr, certificationSqlKey, readOnly}))
+        emit DataChanged();
+}
+
 void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
 {
-    Q_UNUSED(suppressDialogs);
     CWaitCursor wait;
     wait.SetCursor(11);
     try {
@@ -123,8 +132,21 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
                 m_StatusText += QStringLiteral("Click on stations or links.");
             // A link or coupling opens the link editor once the click is done.
             const bool linkEditor = kind == QLatin1String("Link") && InstalledLinkEditorDialogs();
+            const bool security =
+                kind == QLatin1String("Security Information") && SecurityInformationOpener::Installed();
             if (linkEditor) {
                 QMetaObject::invokeMethod(this, [this] { EditLink(); }, Qt::QueuedConnection);
+                m_dataPane->setCurrentWidget(m_emptyPane);
+            } else if (security) {
+                // A click or Enter on the node opens the dialog once it is done, on the node's
+                // certification; moving onto the node opens nothing.
+                if (!suppressDialogs) {
+                    const QString key = GetNodeLogicalRecordSqlKey(row);
+                    const bool readOnly = IsReadOnlyByApproval(row);
+                    QMetaObject::invokeMethod(
+                        this, [this, key, readOnly] { EditSecurityInformation(key, readOnly); },
+                        Qt::QueuedConnection);
+                }
                 m_dataPane->setCurrentWidget(m_emptyPane);
             }
             // These editors and dialogs belong to parts of the program not in this version.

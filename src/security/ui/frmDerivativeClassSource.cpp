@@ -1,0 +1,80 @@
+#include "security/ui/frmDerivativeClassSource.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/ui/StdUnits2.h"
+#include "security/DerivativeSourceRules.h"
+#include "security/ui/SecurityDateField.h"
+#include "shared/DialogService.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+
+frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDerivativeClassSource"));
+    setWindowTitle(QStringLiteral("Derivative Classification Source"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_sutDCD = SecurityDateField::Make(this);
+    m_sutDCD->setObjectName(QStringLiteral("sutDCD"));
+    m_sutDCD->SetUnitsCaption(QStringLiteral("date"));
+    m_sutDCD->SetModifiedValidColor(0xFF0000);
+    m_txtDCT = new QLineEdit(this);
+    m_txtDCT->setObjectName(QStringLiteral("txtDCT"));
+    m_txtDCT->setMaxLength(30);
+    m_txtDCO = new QLineEdit(this);
+    m_txtDCO->setObjectName(QStringLiteral("txtDCO"));
+    m_txtDCO->setMaxLength(30);
+
+    auto* form = new QFormLayout;
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    form->addRow(label(QStringLiteral("Derivative Classification Source &Date (DCD):"), m_sutDCD), m_sutDCD);
+    form->addRow(label(QStringLiteral("Derivative Classification Source &Title (DCT):"), m_txtDCT), m_txtDCT);
+    form->addRow(label(QStringLiteral("Derivative Classification Source Organi&zation (DCO):"), m_txtDCO), m_txtDCO);
+    m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    m_cmdOK->setDefault(true);
+    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_cmdOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(m_cmdCancel, QDialogButtonBox::RejectRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addWidget(buttons);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmDerivativeClassSource::OnOK);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmDerivativeClassSource::reject);
+    modKavloUtilities::ApplyScreenFont(this);
+    resize(620, 170);
+}
+
+QDate frmDerivativeClassSource::DCD() const { return SecurityDateField::Date(m_sutDCD); }
+void frmDerivativeClassSource::SetDCD(const QDate& date) { SecurityDateField::SetDate(m_sutDCD, date); }
+QString frmDerivativeClassSource::DCT() const { return m_txtDCT->text(); }
+void frmDerivativeClassSource::SetDCT(const QString& text) { m_txtDCT->setText(text); }
+QString frmDerivativeClassSource::DCO() const { return m_txtDCO->text(); }
+void frmDerivativeClassSource::SetDCO(const QString& text) { m_txtDCO->setText(text); }
+
+void frmDerivativeClassSource::OnOK()
+{
+    const QString message = DerivativeSourceRules::Check(DCD(), DCT(), DCO());
+    if (!message.isEmpty()) {
+        Dialogs().MsgBox(message, vbOKOnly);
+        return;
+    }
+    m_canceled = false;
+    hide();
+    done(QDialog::Accepted);
+}
+
+void frmDerivativeClassSource::reject()
+{
+    m_canceled = true;
+    QDialog::reject();
+}

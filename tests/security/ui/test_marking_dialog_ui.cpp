@@ -1,0 +1,147 @@
+// The classification markings dialog as the query window's text file and printout use it: the
+// gathered marking is shown, confirmed or raised, and the output carries it.
+#include "../SecurityFixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "platform/grid/FlexGrid.h"
+#include "platform/print/PrintDoc.h"
+#include "query/ui/QueryOutputOpeners.h"
+#include "query/ui/frmQuery.h"
+#include "reports/ui/frmPrintPreview.h"
+#include "security/ui/SecurityCheckGrid.h"
+#include "security/ui/SecurityDateField.h"
+#include "security/ui/SecurityWindows.h"
+#include "security/ui/frmClassificationMarkings.h"
+#include "shell/clsActionMgr.h"
+
+namespace {
+int Row(SecurityCheckGrid* grid, const QString& code)
+{
+    for (int r = 0; r < grid->DataRows(); ++r)
+        if (grid->Grid()->TextMatrix(r + 1, 1) == code)
+            return r;
+    return -1;
+}
+}  // namespace
+
+class MarkingDialogUi : public SecurityTest
+{
+protected:
+    void SetUp() override
+    {
+        SecurityTest::SetUp();
+        SecurityWindows::Install();
+        actions.SetNoPrompt(false);
+        window = std::make_unique<frmQuery>();
+        window->SetConnection(data);
+        window->SetDD_Dsp(dd.get());
+        window->SetActionMgr(&actions);
+        window->SetQueryName(QStringLiteral("Unnamed1"));
+        window->SetLogicalRecordName(QStringLiteral("Certification"));
+        window->Setup();
+        window->DoQuery();
+        ASSERT_EQ(window->Tabs()->currentIndex(), 1);
+        dialogs.ClearShown();
+    }
+    void TearDown() override
+    {
+        QueryOutputOpeners::SetMarkingDialog(nullptr);
+        window.reset();
+        SecurityTest::TearDown();
+    }
+    // Answers the markings dialog: raised to Secret with a date instruction and code B.
+    void RaiseToSecret()
+    {
+        dialogs.OnModal("frmClassificationMarkings", [this](QObject* o) {
+            auto* d = static_cast<frmClassificationMarkings*>(o);
+            gathered = d->Model().level;
+            d->Option(3)->click();
+            d->DeclassChoice()->setCurrentIndex(0);
+            SecurityDateField::SetDate(d->DeclassDate(), QDate(2040, 12, 31));
+            d->SpecialHandling()->Tick(Row(d->SpecialHandling(), "B"), true);
+            d->OkButton()->click();
+            return d->Canceled() ? ModalRejected : ModalAccepted;
+        });
+    }
+
+    clsActionMgr actions;
+    std::unique_ptr<frmQuery> window;
+    int gathered = 0;
+};
+
+TEST_F(MarkingDialogUi, ExportCarriesTheConfirmedMarkingAndCompanion)
+{
+    RaiseToSecret();
+    dialogs.AnswerLongText(false, false);
+    const QString file = folder.filePath("results.txt");
+    window->ExportGridToFile(file);
+    EXPECT_GE(gathered, 1);
+    ASSERT_TRUE(QFile::exists(file));
+    QFile companion(folder.filePath("results_Security.txt"));
+    ASSERT_TRUE(companion.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(companion.readAll());
+    EXPECT_TRUE(text.contains("is\r\n\r\n  SECRET - SPECIAL HANDLING\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Declassify On: 20401231")) << text.toStdString();
+    bool confirmed = false;
+    for (const DialogRecord& r : dialogs.Shown())
+        if (r.kind == "LongText" && r.title == "Save to File - Security Markings")
+            confirmed = r.text.contains("SECRET - SPECIAL HANDLING");
+    EXPECT_TRUE(confirmed);
+}
+
+TEST_F(MarkingDialogUi, CancelWritesNothing)
+{
+    dialogs.OnModal("frmClassificationMarkings", [](QObject* o) {
+        auto* d = static_cast<frmClassificationMarkings*>(o);
+        QTest::keyClick(d, Qt::Key_Escape);
+        return d->Canceled() ? ModalRejected : ModalAccepted;
+    });
+    const QString file = folder.filePath("results.txt");
+    window->ExportGridToFile(file);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(folder.filePath("results_Security.txt")));
+}
+
+TEST_F(MarkingDialogUi, PrintCarriesTheMarking)
+{
+    RaiseToSecret();
+    QString header;
+    QStringList firstPage;
+    dialogs.OnModal("frmPrintPreview", [&](QObject* d) {
+        print::PrintDoc& doc = static_cast<frmPrintPreview*>(d)->VSPrinter();
+        header = doc.Page(1).header;
+        for (const print::PrintOp& op : doc.Page(1).ops)
+            if (op.kind == print::PrintOp::Text)
+                firstPage << op.text;
+        return int(ModalRejected);
+    });
+    window->PrintGrid();
+    EXPECT_TRUE(header.contains("SECRET - SPECIAL HANDLING")) << header.toStdString();
+    EXPECT_TRUE(firstPage.join(" ").contains("SPECIAL HANDLING INSTRUCTION SUMMARY")) << firstPage.join("|").toStdString();
+}
+
+TEST_F(MarkingDialogUi, DialogOverClassifiedCertifications)
+{
+    frmClassificationMarkings d;
+    d.SetLogicalRecordName("Certification");
+    d.SetDD_Dsp(dd.get());
+    d.SetConnection(data);
+    d.Reset();
+    d.Gathering().CalcMarkingsGivenSqlKey(HarborRadar());
+    d.Gathering().CalcMarkingsGivenSqlKey(PolarStation());
+    d.Setup();
+    EXPECT_TRUE(d.Option(2)->isChecked());
+    EXPECT_FALSE(d.Option(1)->isEnabled());
+    EXPECT_TRUE(d.Option(4)->isHidden());
+    EXPECT_EQ(d.DeclassChoice()->currentIndex(), 1);
+    EXPECT_EQ(d.Source()->text(), "Derived From: J/F 12: 9034");
+    EXPECT_TRUE(d.SpecialHandling()->IsTicked(Row(d.SpecialHandling(), "B")));
+    EXPECT_EQ(d.Marking(), "CONFIDENTIAL - SPECIAL HANDLING");
+    EXPECT_TRUE(d.Cover().contains("Declassify On: DEX5  (Exempt from automatic declassification"));
+}

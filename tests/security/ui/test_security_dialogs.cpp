@@ -1,0 +1,197 @@
+// The security information dialog, its derivative-source dialog and the classified items view,
+// driven as a user drives them on the demo data.
+#include "../SecurityFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "platform/grid/FlexGrid.h"
+#include "security/ui/SecurityCheckGrid.h"
+#include "security/ui/SecurityDateField.h"
+#include "security/ui/frmClassifiedDataItems.h"
+#include "security/ui/frmDerivativeClassSource.h"
+#include "security/ui/frmSecurityInformation.h"
+
+namespace sdf = SecurityDateField;
+
+class SecurityDialogTest : public SecurityTest
+{
+protected:
+    std::unique_ptr<frmSecurityInformation> Open(const QString& key, bool readOnly = false)
+    {
+        auto dialog = std::make_unique<frmSecurityInformation>();
+        dialog->SetConnection(data);
+        dialog->SetDD_Dsp(dd.get());
+        dialog->SetLogicalRecordSqlKey(key);
+        dialog->SetReadOnly(readOnly);
+        EXPECT_TRUE(dialog->Setup());
+        return dialog;
+    }
+    int Row(SecurityCheckGrid* grid, const QString& code)
+    {
+        for (int r = 0; r < grid->DataRows(); ++r)
+            if (grid->Grid()->TextMatrix(r + 1, 1) == code)
+                return r;
+        return -1;
+    }
+    QString Column(const QString& key, const QString& column)
+    {
+        return Stored(QStringLiteral("select ") + column + QStringLiteral(" from Certification where ") + key);
+    }
+};
+
+TEST_F(SecurityDialogTest, RaisedToSecretAndStored)
+{
+    const QString key = HarborRadar();
+    ExecuteUpdate("update Certification set AppSecurity = 'S' where " + key);
+    auto d = Open(key);
+    EXPECT_EQ(d->windowTitle(), "Security Information");
+    EXPECT_EQ(d->ClassificationLabel()->text(), "SECRET");
+    EXPECT_EQ(d->Tabs()->currentIndex(), 0);
+    EXPECT_TRUE(d->Tabs()->isTabEnabled(2));
+    EXPECT_EQ(d->SourcesGrid()->Rows(), 2);
+    EXPECT_EQ(d->AuthorityBox()->text(), "Commander, Naval Air Facility Harbor Point");
+
+    // Reasons ticked in the list write the reason text.
+    d->Reasons()->Tick(Row(d->Reasons(), "c"), true);
+    EXPECT_EQ(d->ReasonBox()->text(), "1.4ac");
+    // A derivative source added through its dialog.
+    dialogs.OnModal("frmDerivativeClassSource", [](QObject* o) {
+        auto* s = static_cast<frmDerivativeClassSource*>(o);
+        s->SetDCD(QDate(2025, 2, 1));
+        s->SetDCT(" Radar guide ");
+        s->SetDCO("Navy");
+        s->OkButton()->click();
+        return ModalAccepted;
+    });
+    d->AddButton()->click();
+    EXPECT_EQ(d->SourcesGrid()->Rows(), 3);
+    EXPECT_EQ(d->SourcesGrid()->TextMatrix(2, 1), " Radar guide ");
+    EXPECT_TRUE(d->EditButton()->isEnabled());
+    // A date instruction, a downgrade and special handling.
+    d->DeclassChoice()->setCurrentIndex(0);
+    EXPECT_TRUE(d->DeclassDate()->isEnabled());
+    EXPECT_FALSE(d->EventBox()->isEnabled());
+    sdf::SetDate(d->DeclassDate(), QDate(2040, 12, 31));
+    EXPECT_TRUE(d->DowngradeLevel()->Enabled());
+    d->DowngradeLevel()->setValue(QStringLiteral("C"));
+    emit d->DowngradeLevel()->UserChangedValue(d->DowngradeLevel(), "", "CONFIDENTIAL");
+    EXPECT_TRUE(d->DowngradeDate()->isEnabled());
+    sdf::SetDate(d->DowngradeDate(), QDate(2030, 1, 1));
+    d->SpecialHandling()->Tick(Row(d->SpecialHandling(), "D"), true);
+    EXPECT_FALSE(d->SpecialHandling()->IsTicked(Row(d->SpecialHandling(), "B")));
+
+    d->OkButton()->click();
+    EXPECT_FALSE(d->Canceled());
+    const QStringList messages = TakeMessages();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+    EXPECT_EQ(Column(key, "ReasonforClass"), "1.4ac");
+    EXPECT_EQ(Column(key, "DeclassInstructions"), "DE401231");
+    EXPECT_EQ(Column(key, "DowngradeLevel"), "C");
+    EXPECT_EQ(Column(key, "DowngradeDate"), "1/1/2030");
+    EXPECT_EQ(Column(key, "SpHandCode"), "D");
+    EXPECT_EQ(Stored("select DCSTitle from CertificationDCS where CertificationID = " + Id(key) +
+                     " and DCSOrganization = 'Navy'"),
+              " Radar guide ");
+}
+
+TEST_F(SecurityDialogTest, FailedCheckKeepsTheDialogOpenAndWritesNothing)
+{
+    const QString key = HarborRadar();
+    const QString before = Column(key, "Timestamp");
+    auto d = Open(key);
+    d->DeclassChoice()->setCurrentIndex(4);   // on event, without an event
+    d->OkButton()->click();
+    EXPECT_EQ(TakeMessages(), QStringList({"Declassification Event is required."}));
+    EXPECT_EQ(d->Tabs()->currentIndex(), 1);
+    EXPECT_TRUE(d->Canceled());
+    EXPECT_EQ(Column(key, "Timestamp"), before);
+    d->EventBox()->setText("end of exercise");
+    d->OkButton()->click();
+    EXPECT_FALSE(d->Canceled());
+    EXPECT_EQ(Column(key, "DIComment"), "end of exercise");
+}
+
+TEST_F(SecurityDialogTest, DisplayOnly)
+{
+    auto d = Open(CoastalRadio(), true);
+    EXPECT_EQ(d->windowTitle(), "Security Information (Display Only)");
+    EXPECT_TRUE(d->OkButton()->isHidden());
+    EXPECT_EQ(d->CancelButton()->text(), "Close");
+    EXPECT_FALSE(d->AddButton()->isEnabled());
+    EXPECT_FALSE(d->DeclassChoice()->isEnabled());
+    EXPECT_TRUE(d->AuthorityBox()->isReadOnly());
+    EXPECT_EQ(d->SpecialHandling()->Grid()->Editable(), FlexGrid::EditNone);
+    d->SpecialHandling()->Tick(Row(d->SpecialHandling(), "B"), true);
+    EXPECT_FALSE(d->SpecialHandling()->IsTicked(Row(d->SpecialHandling(), "B")));
+    d->CancelButton()->click();
+    EXPECT_TRUE(d->Canceled());
+}
+
+TEST_F(SecurityDialogTest, DerivativeSourceChecks)
+{
+    frmDerivativeClassSource d;
+    d.OkButton()->click();
+    d.SetDCD(QDate(2025, 1, 1));
+    d.SetDCT("Guide");
+    d.OkButton()->click();
+    d.SetDCO("   ");
+    d.OkButton()->click();
+    EXPECT_EQ(TakeMessages(), QStringList({"Derivative Classification Source Date is required.",
+                                           "Derivative Classification Source Organization is required.",
+                                           "Derivative Classification Source Organization is required."}));
+    EXPECT_EQ(d.TitleBox()->maxLength(), 30);
+    d.SetDCO(" Navy ");
+    d.OkButton()->click();
+    EXPECT_FALSE(d.Canceled());
+    EXPECT_EQ(d.DCO(), " Navy ");
+    frmDerivativeClassSource other;
+    QTest::keyClick(&other, Qt::Key_Escape);
+    EXPECT_TRUE(other.Canceled());
+}
+
+TEST_F(SecurityDialogTest, ClassifiedItemsList)
+{
+    frmClassifiedDataItems view;
+    view.SetConnection(data);
+    view.SetDD_Dsp(dd.get());
+    view.SetLogicalRecordSqlKey(HarborRadar());
+    view.Setup();
+    EXPECT_TRUE(view.windowTitle().startsWith("Classified Data Items for [")) << view.windowTitle().toStdString();
+    FlexGrid* g = view.Items();
+    EXPECT_EQ(g->TextMatrix(0, 5), "Value");
+    QStringList lines;
+    for (int r = 1; r < g->Rows(); ++r) {
+        EXPECT_EQ(g->TextMatrix(r, 3), "C");
+        lines << g->TextMatrix(r, 0) + "|" + g->TextMatrix(r, 4) + "|" + g->TextMatrix(r, 5);
+    }
+    EXPECT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines.filter("Transmitter|").size() >= 1) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.contains("Certification|" + g->TextMatrix(1, 4) + "|" + g->TextMatrix(1, 5)));
+    EXPECT_TRUE(lines.filter("Harbor Point ASR").size() == 1) << lines.join("\n").toStdString();
+    // No scratch table is left behind.
+    EXPECT_EQ(Stored("select count(*) from sqlite_temp_master where name = 'tmpclassitems1'"), "0");
+    view.WordWrap()->setChecked(false);
+    EXPECT_FALSE(g->WordWrap());
+
+    // A certification without classified fields lists nothing; a row whose key is no key of its
+    // table, or whose record is gone, shows no value.
+    ExecuteUpdate("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
+                  "('Stations', 'StationID = 1 or 1=1', 'Name', '" + PolarStation() + "', 3)");
+    ExecuteUpdate("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
+                  "('Stations', 'StationID = 999', 'Name', '" + PolarStation() + "', 2)");
+    frmClassifiedDataItems polar;
+    polar.SetConnection(data);
+    polar.SetDD_Dsp(dd.get());
+    polar.SetLogicalRecordSqlKey(PolarStation());
+    polar.Setup();
+    ASSERT_EQ(polar.Items()->Rows(), 3);
+    EXPECT_EQ(polar.Items()->TextMatrix(1, 5), "");
+    EXPECT_EQ(polar.Items()->TextMatrix(2, 5), "");
+}
