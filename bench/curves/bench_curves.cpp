@@ -145,6 +145,25 @@ void BM_TestTenThousandPointsAtOneCarrier(benchmark::State& state)
 }
 BENCHMARK(BM_TestTenThousandPointsAtOneCarrier)->Unit(benchmark::kMillisecond);
 
+// A curve formula of n field references ("[Transmitter.Power] + [Transmitter.Power] + ...")
+// rewritten into variables and compiled, as a curve load does: it should grow in step with n.
+void BM_FormulaWithFieldReferences(benchmark::State& state)
+{
+    QStringList refs;
+    for (int i = 0; i < state.range(0); ++i)
+        refs << QStringLiteral("[Transmitter.Power%1]").arg(i % 10);
+    const QString formula = refs.join(QStringLiteral(" + "));
+    for (auto _ : state) {
+        clsStdSpectralCurve curve;
+        const QString rewritten = curve.RewriteFormula(formula, true);
+        clsMathParser parser;
+        if (rewritten.contains(u'[') || !parser.StoreExpression(rewritten))
+            state.SkipWithError("the formula did not compile");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FormulaWithFieldReferences)->RangeMultiplier(4)->Range(625, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 
 BENCHMARK_MAIN();
