@@ -92,6 +92,24 @@ void BM_Run30Checks(benchmark::State& state)
 }
 BENCHMARK(BM_Run30Checks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A condition of n braced calls ("{SETFLAG F1} AND {SETFLAG F2} AND ...") split into its calls
+// and its SQL part, as every run and the SQL display do: it should grow in step with n.
+void BM_ExtractUserFunctions(benchmark::State& state)
+{
+    QStringList parts;
+    for (int i = 1; i <= state.range(0); ++i)
+        parts << QStringLiteral("{SETFLAG F%1}").arg(i);
+    const QString condition = parts.join(QStringLiteral(" AND ")) + QStringLiteral(" AND [Certification.Stage] > 1");
+    for (auto _ : state) {
+        QStringList calls;
+        benchmark::DoNotOptimize(clsComplianceCheck::ExtractUserFunctions(condition, calls));
+        if (calls.size() != state.range(0))
+            state.SkipWithError("calls not all found");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ExtractUserFunctions)->RangeMultiplier(4)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -145,6 +145,24 @@ void BM_TestTenThousandPointsAtOneCarrier(benchmark::State& state)
 }
 BENCHMARK(BM_TestTenThousandPointsAtOneCarrier)->Unit(benchmark::kMillisecond);
 
+// A curve formula of n field references ("[Transmitter.Power0] + [Transmitter.Power1] + ...")
+// rewritten into variables, as a curve load does before the formula is compiled (which then
+// refuses a formula that long): it should grow in step with n.
+void BM_FormulaWithFieldReferences(benchmark::State& state)
+{
+    QStringList refs;
+    for (int i = 0; i < state.range(0); ++i)
+        refs << QStringLiteral("[Transmitter.Power%1]").arg(i % 10);
+    const QString formula = refs.join(QStringLiteral(" + "));
+    for (auto _ : state) {
+        clsStdSpectralCurve curve;
+        if (curve.RewriteFormula(formula, true).contains(u'['))
+            state.SkipWithError("a field reference was left");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FormulaWithFieldReferences)->RangeMultiplier(4)->Range(625, 10000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 
 BENCHMARK_MAIN();

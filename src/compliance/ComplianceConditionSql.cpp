@@ -10,6 +10,8 @@
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 
+#include <QSet>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -26,33 +28,75 @@ QString QuotedFolder(QString folder)
 
 QString clsComplianceCheck::ExtractUserFunctions(const QString& condition, QStringList& calls)
 {
-    QString text = condition;
+    // One pass from the front: head is the text before the next call (trimmed), condition from
+    // pos on what follows it. Each call leaves head + " " + the rest, with a leading AND of the
+    // rest and a trailing NOT of head taken into the call.
+    const auto isBlank = [](QChar c) { return c.isSpace(); };
+    qsizetype end = condition.size();
+    QString head;
+    qsizetype pos = 0;
+    bool extracted = false;
+    QSet<QString> known;
+    for (const QString& call : calls)
+        known.insert(call.toCaseFolded());
     for (;;) {
-        const int open = int(text.indexOf(u'{'));
-        if (open < 0)
+        const qsizetype open = condition.indexOf(u'{', pos);
+        if (open < 0 || open >= end)
             break;
-        const int close = int(text.indexOf(u'}', open + 1));
-        if (close < 0)
+        const qsizetype close = condition.indexOf(u'}', open + 1);
+        if (close < 0 || close >= end)
             break;
-        QString call = text.mid(open + 1, close - open - 1);
+        QString call = condition.mid(open + 1, close - open - 1);
         if (call.isEmpty())
             break;
-        QString before = text.left(open).trimmed();
-        QString after = text.mid(close + 1).trimmed();
-        if (after.left(3).compare(QLatin1String("AND"), Qt::CaseInsensitive) == 0)
-            after = after.mid(4);
-        if (before.right(3).compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0) {
-            before = before.left(before.size() - 3).trimmed();
+        if (!extracted) {
+            // From the first call on the text is trimmed at its end.
+            while (end > 0 && isBlank(condition[end - 1]))
+                --end;
+            extracted = true;
+        }
+        // head = (head + " " + text before the call), trimmed.
+        qsizetype from = pos;
+        if (head.isEmpty())
+            while (from < open && isBlank(condition[from]))
+                ++from;
+        if (from < open) {
+            if (!head.isEmpty())
+                head += u' ';
+            head += QStringView(condition).mid(from, open - from);
+        }
+        while (!head.isEmpty() && isBlank(head.back()))
+            head.chop(1);
+        if (head.right(3).compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0) {
+            head.chop(3);
+            while (!head.isEmpty() && isBlank(head.back()))
+                head.chop(1);
             call = QStringLiteral("not ") + call;
         }
-        text = (before + u' ' + after).trimmed();
-        for (const QString& known : calls)
-            if (known.compare(call, Qt::CaseInsensitive) == 0)
-                throw VbError(457, QStringLiteral("The function call {") + call +
-                                       QStringLiteral("} is written twice in one condition."));
+        // The rest, trimmed, without a leading AND (and the character after it).
+        pos = close + 1;
+        while (pos < end && isBlank(condition[pos]))
+            ++pos;
+        if (QStringView(condition).mid(pos, std::min<qsizetype>(3, end - pos)).compare(QLatin1String("AND"),
+                                                                                      Qt::CaseInsensitive) == 0)
+            pos = std::min(pos + 4, end);
+        if (head.isEmpty())
+            while (pos < end && isBlank(condition[pos]))
+                ++pos;
+        if (known.contains(call.toCaseFolded()))
+            throw VbError(457, QStringLiteral("The function call {") + call +
+                                   QStringLiteral("} is written twice in one condition."));
+        known.insert(call.toCaseFolded());
         calls.append(call);
     }
-    return text;
+    if (!extracted)
+        return condition;
+    const QStringView rest = QStringView(condition).mid(pos, end - pos);
+    if (head.isEmpty())
+        return rest.trimmed().toString();
+    head += u' ';
+    head += rest;
+    return head.trimmed();
 }
 
 QString clsComplianceCheck::BuildSelectSql(const QString& sqlPart)

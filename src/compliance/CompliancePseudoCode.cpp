@@ -10,6 +10,7 @@
 #include "shared/modAdoUtilities.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,25 @@ constexpr qsizetype kMaxExpandedLength = 1000000;
 
 const QString kCycleWarning = QStringLiteral(
     "the snippets call each other without end; their expansion was stopped after %1 passes.");
+const QString kLengthWarning = QStringLiteral(
+    "the snippets call each other without end; their expansion was stopped before it grew beyond %1 characters.");
+
+// Replaces every from in text by to, unless the text would outgrow kMaxExpandedLength: then it
+// stays as it is and the result is False. The size is known before anything is built, so calls
+// that multiply within one pass stop before they take the memory.
+bool BoundedReplace(QString& text, const QString& from, const QString& to)
+{
+    if (from.isEmpty())
+        return true;
+    const qsizetype found = text.count(from);
+    if (found == 0)
+        return true;
+    const qsizetype growth = to.size() - from.size();
+    if (growth > 0 && (kMaxExpandedLength - text.size()) / growth < found)
+        return false;
+    text.replace(from, to);
+    return true;
+}
 
 struct Snippet {
     QString name;
@@ -43,8 +63,9 @@ std::vector<Snippet> ReadSnippets(const ConnectionPtr& connection)
     return list;
 }
 
-// One snippet applied to the text; True when the text changed.
-bool ExpandSnippet(const Snippet& snippet, QString& text, QString& warning)
+// One snippet applied to the text; True when the text changed. tooLong is set when the
+// expansion would outgrow kMaxExpandedLength (the text is then left as it was).
+bool ExpandSnippet(const Snippet& snippet, QString& text, QString& warning, bool& tooLong)
 {
     QString call = u'{' + snippet.name.trimmed() + u'}';
     QString body = snippet.text;
@@ -56,8 +77,12 @@ bool ExpandSnippet(const Snippet& snippet, QString& text, QString& warning)
         const QString actuals = at < 0 ? QString() : Utilities::BracketedText(text, at + 1, u'(');
         const QStringList actualList = actuals.split(u',');
         if (formalList.size() == actualList.size()) {
-            for (int i = 0; i < formalList.size(); ++i)
-                body.replace(u' ' + formalList.at(i).trimmed() + u' ', u' ' + actualList.at(i).trimmed() + u' ');
+            for (int i = 0; i < formalList.size(); ++i) {
+                if (!BoundedReplace(body, u' ' + formalList.at(i).trimmed() + u' ', u' ' + actualList.at(i).trimmed() + u' ')) {
+                    tooLong = true;
+                    return false;
+                }
+            }
             call.replace(u'(' + formals + u')', u'(' + actuals + u')');
         }
     }
@@ -66,7 +91,10 @@ bool ExpandSnippet(const Snippet& snippet, QString& text, QString& warning)
                   QStringLiteral("'not (A and B) == not A or not B' and the snippet ") + call +
                   QStringLiteral(" contains a '{Match' snippet.");
     const QString before = text;
-    text.replace(call, body);
+    if (!BoundedReplace(text, call, body)) {
+        tooLong = true;
+        return false;
+    }
     return text != before;
 }
 
@@ -103,14 +131,20 @@ Conversion PseudoCodeToCode(const ConnectionPtr& connection, const QString& pseu
 
     const std::vector<Snippet> snippets = ReadSnippets(connection);
     for (int pass = 0;; ++pass) {
-        if (pass >= kMaxSnippetPasses || text.size() > kMaxExpandedLength) {
+        if (pass >= kMaxSnippetPasses) {
             result.cycle = true;
             result.warning = kCycleWarning.arg(pass);
             break;
         }
+        bool tooLong = false;
         bool changed = false;
-        for (const Snippet& snippet : snippets)
-            changed = ExpandSnippet(snippet, text, result.warning) || changed;
+        for (size_t i = 0; i < snippets.size() && !tooLong; ++i)
+            changed = ExpandSnippet(snippets[i], text, result.warning, tooLong) || changed;
+        if (tooLong) {
+            result.cycle = true;
+            result.warning = kLengthWarning.arg(kMaxExpandedLength);
+            break;
+        }
         if (!changed)
             break;
     }
@@ -129,11 +163,11 @@ QString ReplaceSnippetTexts(const ConnectionPtr& connection, const QString& text
 {
     const std::vector<Snippet> snippets = ReadSnippets(connection);
     QString result = text;
-    for (int pass = 0; pass < kMaxSnippetPasses && result.size() <= kMaxExpandedLength; ++pass) {
+    bool fits = true;
+    for (int pass = 0; pass < kMaxSnippetPasses && fits; ++pass) {
         const QString before = result;
-        for (const Snippet& snippet : snippets)
-            if (!snippet.text.isEmpty())
-                result.replace(snippet.text, u'{' + snippet.name + u'}');
+        for (size_t i = 0; i < snippets.size() && fits; ++i)
+            fits = BoundedReplace(result, snippets[i].text, u'{' + snippets[i].name + u'}');
         if (result == before)
             break;
     }
@@ -281,8 +315,11 @@ qint32 BatchPseudoCodeToCode(const ConnectionPtr& connection, clsDD_Dsp* dd, boo
             if (c.empty)
                 continue;   // never erase the conditions of a check without pseudo code
             if (!c.warning.isEmpty())
-                Dialogs().MsgBox(QStringLiteral("WARNING: In compliance check ") + row.name + QStringLiteral(", ") + c.warning,
+                Dialogs().MsgBox(QStringLiteral("WARNING: In compliance check ") + row.name + QStringLiteral(", ") + c.warning +
+                                     (c.cycle ? QStringLiteral(" The check is left as it was.") : QString()),
                                  vbInformation);
+            if (c.cycle)
+                continue;   // a half-expanded text is no condition to store
             const QString q = c.qualifying.trimmed();
             const QString t = c.test.trimmed();
             if (stored(row.qualifying, q) && stored(row.test, t))
@@ -299,6 +336,11 @@ qint32 BatchPseudoCodeToCode(const ConnectionPtr& connection, clsDD_Dsp* dd, boo
         connection->RollbackTrans();
         if (error)
             *error = e.Description();
+        return -1;
+    } catch (const std::bad_alloc&) {
+        connection->RollbackTrans();
+        if (error)
+            *error = QStringLiteral("There is not enough memory to convert the compliance checks.");
         return -1;
     }
     return count;

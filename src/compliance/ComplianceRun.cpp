@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcCompliance)
@@ -14,6 +15,30 @@ Q_DECLARE_LOGGING_CATEGORY(lcCompliance)
 namespace compliance {
 
 namespace {
+
+// Keeps the connection's interrupt check for the time of the checks.
+class InterruptCheckScope
+{
+public:
+    InterruptCheckScope(db::Connection& connection, std::function<bool()> check) : m_connection(connection)
+    {
+        if (check) {
+            m_connection.SetInterruptCheck(std::move(check));
+            m_set = true;
+        }
+    }
+    ~InterruptCheckScope() { End(); }
+    void End()
+    {
+        if (m_set)
+            m_connection.SetInterruptCheck({});
+        m_set = false;
+    }
+
+private:
+    db::Connection& m_connection;
+    bool m_set = false;
+};
 
 QString TextValue(const Variant& v)
 {
@@ -172,6 +197,7 @@ bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, cls
     result = RunResult();
     const QString categories = SelectedCategoriesSql(request.categories).remove(u'\'');
     bool open = false;
+    bool interrupted = false;
     try {
         QString checksSql;
         if (!single)
@@ -204,11 +230,25 @@ bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, cls
         }
         evaluator->SetLogicalRecordSqlKey(request.logicalRecordSqlKey);
 
+        // A check's statement may run long (a costly subquery): Cancel stops it where it is.
+        QElapsedTimer sinceAsked;
+        sinceAsked.start();
+        InterruptCheckScope interruptible(*m_connection, m_cancelCheck ? [&] {
+            if (!interrupted && sinceAsked.elapsed() >= kCancelPollMs) {
+                interrupted = m_cancelCheck();
+                sinceAsked.restart();
+            }
+            return interrupted;
+        } : std::function<bool()>());
+
         qint32 position = 0;
         auto runLoaded = [&]() {
             evaluator->ClearErrorCounts();
             CheckOutcome outcome;
             outcome.result = evaluator->ExecuteComplianceCheck();
+            // The check may have taken the stopped statement for a finding of its own.
+            if (interrupted)
+                throw VbError(db::errCanceled, QStringLiteral("The run was cancelled."));
             const Variant id = evaluator->ComplianceCheckID();
             outcome.complianceCheckID = IsNull(id) || IsEmpty(id) ? 0 : CLng(id);
             outcome.name = evaluator->Name();
@@ -233,6 +273,7 @@ bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, cls
         } else if (single) {
             runLoaded();
         }
+        interruptible.End();
 
         if (request.summary == RunRequest::Summary::RunDialog) {
             result.summary = QStringLiteral("In categories ") + categories + QStringLiteral(": ") + result.totals.Line1() +
@@ -256,7 +297,10 @@ bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, cls
                 qCWarning(lcCompliance) << "compliance run not rolled back:" << again.Description();
             }
         }
-        result.error = e.Description();
+        result.error = interrupted ? QStringLiteral("The run was cancelled while a check was running; nothing of "
+                                                    "it was kept.")
+                                   : e.Description();
+        result.canceled = interrupted;
         result.outcomes.clear();
         result.totals = RunTotals();
         result.summary.clear();

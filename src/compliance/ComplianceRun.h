@@ -86,6 +86,12 @@ public:
     // total lines; returns True when the user cancels (the run ends after that check).
     using Progress = std::function<bool(qint32 position, qint32 total, const QString& line1, const QString& line2)>;
     void SetProgress(Progress progress) { m_progress = std::move(progress); }
+    // Asked now and then while a check's statement runs (at most every kCancelPollMs); True
+    // stops that statement at once, and the run fails and leaves nothing of itself. It must not
+    // use the database.
+    using CancelCheck = std::function<bool()>;
+    void SetCancelCheck(CancelCheck check) { m_cancelCheck = std::move(check); }
+    static constexpr int kCancelPollMs = 50;
 
     // The categories that have checks for the record type, in the order the query gives them.
     // Throws (DbError) when the database cannot be read.
@@ -113,6 +119,7 @@ private:
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     Progress m_progress;
+    CancelCheck m_cancelCheck;
 };
 
 }  // namespace compliance

@@ -5,6 +5,7 @@
 #include "shared/modAdoUtilities.h"
 
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,50 @@ struct LoadFailure {
 // level is searched again from several names) keeps its remaining calls the same way.
 constexpr int kMaxCallNesting = 40;
 constexpr int kRewriteBudget = 2000;
+
+// Every field reference [Table.Field] becomes Field_Table_Field, in one pass over the text. Each
+// "[" in turn closes at the first "]" after it that no earlier one took (so "[a[b]c]" reads as
+// "[a[b]" and "[bc]"); the dots within a reference become "_". True when anything changed.
+bool RewriteFieldReferences(QString& text)
+{
+    const qsizetype n = text.size();
+    std::vector<char> role(size_t(n), 0);        // 1: an opening "[" that closes, 2: its "]"
+    std::vector<int> inside(size_t(n) + 1, 0);   // +1 where a reference starts, -1 past its end
+    qsizetype close = 0;
+    bool any = false;
+    for (qsizetype open = text.indexOf(u'['); open >= 0; open = text.indexOf(u'[', open + 1)) {
+        if (close <= open)
+            close = open + 1;
+        close = text.indexOf(u']', close);
+        if (close < 0)
+            break;
+        role[size_t(open)] = 1;
+        role[size_t(close)] = 2;
+        ++inside[size_t(open) + 1];
+        --inside[size_t(close)];
+        ++close;
+        any = true;
+    }
+    if (!any)
+        return false;
+    QString out;
+    out.reserve(n + n / 2);
+    int depth = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        depth += inside[size_t(i)];
+        const QChar c = text[i];
+        if (role[size_t(i)] == 1)
+            out += QLatin1String("Field_");
+        else if (role[size_t(i)] == 2)
+            continue;
+        else if (c == u'.' && depth > 0)
+            out += u'_';
+        else
+            out += c;
+    }
+    text = out;
+    return true;
+}
 
 QString FieldText(const RecordsetPtr& rs, const QString& name)
 {
@@ -253,14 +298,7 @@ QString clsStdSpectralCurve::Rewrite(const QString& formula, bool forYValue, int
                 changed = true;
             }
         }
-        const int left = int(text.indexOf(u'['));
-        const int right = left < 0 ? -1 : int(text.indexOf(u']', left));
-        if (right > left) {
-            QString reference = text.mid(left + 1, right - left - 1);
-            reference.replace(u'.', u'_');
-            text.replace(left, right - left + 1, QStringLiteral("Field_") + reference);
-            changed = true;
-        }
+        changed = RewriteFieldReferences(text) || changed;
     }
     return text;
 }

@@ -5,6 +5,7 @@
 #include "controls/StdUnitsCatalog.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsActionMgr.h"
 
@@ -265,8 +266,11 @@ void QueryBuilderCore::Unserialize(const QString& text)
         QueryConditionPtr c = InsertCondition();
         // A text that no condition can read would never get shorter: stop there.
         const int before = int(rest.size());
-        if (!c->Unserialize(rest) || rest.size() >= before) {
+        QString why;
+        if (!c->Unserialize(rest, &why) || rest.size() >= before) {
             RemoveCondition(m_current);
+            if (!why.isEmpty())
+                Dialogs().MsgBox(why, vbExclamation, m_builderName);
             break;
         }
         if (c->ConditionType == clsQueryCondition::ctField && m_dd)

@@ -75,7 +75,7 @@ public:
     bool QueryChanged() const { return m_queryChanged; }
     void SetQueryChanged(bool value) { m_queryChanged = value; }
     bool QueryDirty() const { return m_dirty && !m_conditions.isEmpty(); }
-    qint16 ConditionCount() const { return qint16(m_conditions.size()); }
+    int ConditionCount() const { return int(m_conditions.size()); }
     const QList<QueryConditionPtr>& Conditions() const { return m_conditions; }
     QueryConditionPtr Condition(int i) const;   // 1-based; nullptr outside the list
 

@@ -17,6 +17,54 @@ QueryConditionPtr Marker(qint32 type)
     return c;
 }
 
+// Why the list does not make one expression ("" when it does): every group and every
+// connective must have a condition (or group) on each side. The repair of the list leaves such
+// holes where removing one piece exposes another.
+QString ShapeProblem(const QList<QueryConditionPtr>& conditions)
+{
+    struct Frame {
+        bool hasItem = false;
+        bool afterConnective = false;
+    };
+    QList<Frame> stack{Frame()};
+    for (const QueryConditionPtr& c : conditions) {
+        Frame& top = stack.last();
+        switch (c->ConditionType) {
+        case C::ctField:
+        case C::ctGeoSelect:
+        case C::ctFrequency:
+            top = {true, false};
+            break;
+        case C::ctAnd:
+        case C::ctOr:
+            if (!top.hasItem || top.afterConnective)
+                return QStringLiteral("an AND or OR has no condition before it.");
+            top.afterConnective = true;
+            break;
+        case C::ctGroupStart:
+            stack.append(Frame());
+            break;
+        case C::ctGroupEnd:
+            if (stack.size() < 2)
+                return QStringLiteral("a closing bracket has no opening one.");
+            if (!top.hasItem)
+                return QStringLiteral("a pair of brackets holds no condition.");
+            if (top.afterConnective)
+                return QStringLiteral("an AND or OR has no condition after it.");
+            stack.removeLast();
+            stack.last() = {true, false};
+            break;
+        default:
+            break;
+        }
+    }
+    if (stack.size() > 1)
+        return QStringLiteral("an opening bracket is not closed.");
+    if (stack.last().afterConnective)
+        return QStringLiteral("an AND or OR has no condition after it.");
+    return QString();
+}
+
 }  // namespace
 
 QStringList QueryBuilderCore::PrimaryFieldNames() const
@@ -63,6 +111,9 @@ QString QueryBuilderCore::BuildConditionsSql()
     m_sqlError.clear();
     try {
         CheckMainTable(m_mainTable, m_primaryFields);
+        const QString shape = ShapeProblem(m_conditions);
+        if (!shape.isEmpty())
+            throw VbError(VbError::InvalidCall, QStringLiteral("The query cannot be built: ") + shape);
         int geoIndex = 0;
         for (const QueryConditionPtr& c : m_conditions)
             if (c->ConditionType == C::ctGeoSelect)

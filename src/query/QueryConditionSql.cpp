@@ -67,6 +67,26 @@ bool RegionalDate(const QString& text, QDateTime& date)
     return false;
 }
 
+// The tests joined by " or ". A long list is grouped in pairs, pairs of pairs and so on: the
+// database nests each " or " of a plain chain one level deeper and refuses a deep statement,
+// while the groups nest only as deep as the list's length has binary digits.
+QString OrList(QStringList tests)
+{
+    constexpr int kPlainChain = 16;
+    if (tests.size() <= kPlainChain)
+        return tests.join(QStringLiteral(" or "));
+    while (tests.size() > 1) {
+        QStringList paired;
+        paired.reserve((tests.size() + 1) / 2);
+        for (qsizetype i = 0; i + 1 < tests.size(); i += 2)
+            paired << u'(' + tests.at(i) + QStringLiteral(" or ") + tests.at(i + 1) + u')';
+        if (tests.size() % 2 != 0)
+            paired << tests.last();
+        tests = std::move(paired);
+    }
+    return tests.first();
+}
+
 QString SqlOperator(const QString& code)
 {
     if (code == QLatin1String("==") || code == QLatin1String("Missing (blank)") ||
@@ -174,7 +194,6 @@ QString QueryBuilderCore::ValueLiteral(const clsQueryCondition& condition, int r
             v.remove(0, 1);
         if (v.endsWith(u'\''))
             v.chop(1);
-        v.replace(u'\'', QStringLiteral("''"));
         if (op == QLatin1String("In") || op == QLatin1String("$") || op == QLatin1String("$$") ||
             op == QLatin1String("<>") || op == QLatin1String("=")) {
             v.replace(u'[', QStringLiteral("[[]"));
@@ -184,7 +203,8 @@ QString QueryBuilderCore::ValueLiteral(const clsQueryCondition& condition, int r
             if (op == QLatin1String("$$"))
                 v.prepend(u'%');
         }
-        QString literal = u'\'' + v + u'\'';
+        // The literal helper doubles the quotes and refuses what no literal can hold (a NUL).
+        QString literal = modAdoUtilities::SqlLiteral(Variant(v));
         if (literal == QLatin1String("''"))
             literal = QStringLiteral("' '");
         else if (literal == QLatin1String("'%'"))
@@ -284,6 +304,8 @@ QString QueryBuilderCore::BuildOneConditionSql(clsQueryCondition& condition, qin
         return s;
     }
 
+    if (condition.ValuesCount() > C::kMaxValues)
+        Refuse(C::TooManyValuesMessage(condition.ValuesCount()));
     const QString fieldName = ddrs::Text(condition.ItemInfo, QStringLiteral("FieldName"));
     if (NeedsNotExists(condition)) {
         const QString literal = ValueLiteral(condition, 1);
@@ -328,7 +350,7 @@ QString QueryBuilderCore::BuildOneConditionSql(clsQueryCondition& condition, qin
             if (tests.isEmpty())
                 s += field + QStringLiteral(" like ") + ValueLiteral(condition, 1);
             else
-                s += u'(' + tests.join(QStringLiteral(" or ")) + u')';
+                s += u'(' + OrList(tests) + u')';
         }
     } else if (op == QLatin1String("..")) {
         s += field + QStringLiteral(" between ") + ValueLiteral(condition, 1) + QStringLiteral(" and ") +

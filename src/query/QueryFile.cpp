@@ -72,21 +72,21 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
     m_queryFileName = fileName;
     ClearConditionList();
     try {
-        QFile probe(fileName);
-        if (!probe.open(QIODevice::ReadOnly))
+        if (!QFileInfo(fileName).isFile() || !QFile(fileName).open(QIODevice::ReadOnly))
             throw VbError(53, QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(fileName)));
+        // The file is read once; every look-up below goes to that reading.
+        IniFile file;
+        file.FileName(fileName);
+        IniFile ini = file.Snapshot();
+        ini.SectionName(kMainSection);
         // The condition sections the file holds bound the count it names, so a damaged or forged
         // count cannot make the builder read sections without end.
         qint64 sections = 0;
-        static const QRegularExpression header(QStringLiteral("^\\s*\\[\\s*Condition\\d+\\s*\\]"),
+        static const QRegularExpression header(QStringLiteral("^Condition\\d+$"),
                                                QRegularExpression::CaseInsensitiveOption);
-        while (!probe.atEnd())
-            if (header.match(QString::fromLatin1(probe.readLine(4096))).hasMatch())
+        for (const QString& section : ini.SectionNames())
+            if (header.match(section).hasMatch())
                 ++sections;
-        probe.close();
-        IniFile ini;
-        ini.FileName(fileName);
-        ini.SectionName(kMainSection);
         const QString name = ini.ReadString(QStringLiteral("QueryName"), BaseName(fileName));
         const QString mainTable = TextKey(ini, QStringLiteral("MainTable"), m_mainTable);
         const QString primaryFields = TextKey(ini, QStringLiteral("PrimaryFields"), m_primaryFields);
@@ -140,7 +140,15 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
                 f.ExamineAcceptedModes = BoolKey(ini, QStringLiteral("ExamineAcceptedModes"), true);
                 f.ExamineLegacyFreqs = BoolKey(ini, QStringLiteral("ExamineLegacyFreqs"), true);
             }
+            // Each value is kept under keys of its own: a count beyond the section's keys is forged.
             const qint32 values = LeadingNumber(ini.ReadString(QStringLiteral("ValueCount"), QString()));
+            if (values > ini.KeyCount())
+                throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 names %2 values but holds %3 keys.")
+                                                        .arg(i)
+                                                        .arg(values)
+                                                        .arg(ini.KeyCount()));
+            if (values > C::kMaxValues)
+                throw VbError(VbError::InvalidCall, C::TooManyValuesMessage(values));
             for (qint32 j = 1; j <= values; ++j) {
                 const QString n = QString::number(j);
                 c->SetValues(j, ini.ReadString(QStringLiteral("Value") + n, QString()));
@@ -160,6 +168,8 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
         emit QueryUpdated();
         return true;
     } catch (const VbError& e) {
+        // Nothing of a file that cannot be read whole stays in the list.
+        ClearConditionList();
         Dialogs().MsgBox(QStringLiteral("Error loading ") + m_builderName + QStringLiteral(".\r") + e.Description(),
                          vbCritical, m_builderName + QStringLiteral(" - Load Error"));
         return false;

@@ -137,7 +137,7 @@ bool QueryBuilderCore::ValidateQuery()
             ++i;
     }
     // 12. Empty bracket pairs; the scan goes on after the pair, so an outer pair that becomes
-    //     empty stays.
+    //     empty stays (BuildSQL refuses it).
     for (int i = 1; i < n();) {
         if (IsOpen(at(i)) && IsClose(at(i + 1))) {
             remove(i + 1);
@@ -193,6 +193,8 @@ bool QueryBuilderCore::ConditionIsWritable(clsQueryCondition& condition)
         }
         return true;
     }
+    if (condition.ValuesCount() > C::kMaxValues)
+        return false;
     if (type != C::ctField)
         return true;
     if (!C::OperatorCodes().contains(condition.Operator))

@@ -43,6 +43,14 @@ const QStringList& clsQueryCondition::OperatorCodes()
     return codes;
 }
 
+QString clsQueryCondition::TooManyValuesMessage(qint64 count)
+{
+    return QStringLiteral("A condition can hold at most %1 values; this one holds %2. Split the values over "
+                          "several conditions joined by OR.")
+        .arg(kMaxValues)
+        .arg(count);
+}
+
 Variant clsQueryCondition::Values(int i) const { return At(m_values, i, Variant()); }
 void clsQueryCondition::SetValues(int i, const Variant& v) { Put(m_values, i, v, Variant()); }
 Variant clsQueryCondition::Values2(int i) const { return At(m_values2, i, Variant()); }
@@ -97,7 +105,7 @@ QString clsQueryCondition::Serialize() const
     return s;
 }
 
-bool clsQueryCondition::Unserialize(QString& s)
+bool clsQueryCondition::Unserialize(QString& s, QString* why)
 {
     // Everything is read into a scratch condition first, so a text cut short changes nothing.
     clsQueryCondition c;
@@ -127,6 +135,11 @@ bool clsQueryCondition::Unserialize(QString& s)
     qint32 n = 0;
     if (!r3.TakeNumber(n))
         return false;
+    if (n > kMaxValues) {
+        if (why)
+            *why = TooManyValuesMessage(n);
+        return false;
+    }
     QList<Variant> values, values2;
     QStringList texts, texts2;
     QList<qint32> units;

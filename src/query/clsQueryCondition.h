@@ -47,6 +47,12 @@ public:
     clsFrequencySelectData FrequencySelectData;
     clsSpectralCurve Curve;
 
+    // The most values one condition may hold: an In list becomes one test per value in one
+    // statement, which the database must take whole.
+    static constexpr int kMaxValues = 1000;
+    // Why a condition of that many values is refused.
+    static QString TooManyValuesMessage(qint64 count);
+
     // The thirteen operator codes, in the order of the operator list.
     static const QStringList& OperatorCodes();
 
@@ -62,11 +68,11 @@ public:
     void SetTexts2(int i, const QString& v);
     qint32 Units(int i) const;
     void SetUnits(int i, qint32 v);
-    qint16 ValuesCount() const { return qint16(m_values.size()); }
-    qint16 Values2Count() const { return qint16(m_values2.size()); }
-    qint16 TextsCount() const { return qint16(m_texts.size()); }
-    qint16 Texts2Count() const { return qint16(m_texts2.size()); }
-    qint16 UnitsCount() const { return qint16(m_units.size()); }
+    int ValuesCount() const { return int(m_values.size()); }
+    int Values2Count() const { return int(m_values2.size()); }
+    int TextsCount() const { return int(m_texts.size()); }
+    int Texts2Count() const { return int(m_texts2.size()); }
+    int UnitsCount() const { return int(m_units.size()); }
     void SetValuesCount(int n);
     void SetValues2Count(int n);
     void SetTextsCount(int n);
@@ -77,8 +83,8 @@ public:
     QString Serialize() const;
     // Reads one QueryCondition text from the front of s and removes it; appends the value slots to
     // those already held. False, with s and the condition unchanged, when the text ends before its
-    // last field.
-    bool Unserialize(QString& s);
+    // last field, or when it holds more than kMaxValues values (why then says so).
+    bool Unserialize(QString& s, QString* why = nullptr);
     // A new condition read from this one's text; ItemInfo is cloned onto the same row.
     QueryConditionPtr Copy() const;
 

@@ -1,7 +1,14 @@
 #pragma once
 // One section of one settings file. Section and key names match without regard to case; values
 // are one line each, read with surrounding blanks and one pair of matching quotes removed.
+// The file is parsed once and kept while it stands as it was read, so a reader that looks up
+// many keys reads the file once; a write, by this object or any other, is seen by the next read.
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class IniDocument;
 
 class IniFile
 {
@@ -23,11 +30,36 @@ public:
     bool WriteBigString(const QString& key, const QString& value);
     // Removes the section with all its keys.
     bool EraseSection();
+    // The number of keys the section holds, and the names of the file's sections: what a reader
+    // of outside files bounds the counts a file names by.
+    int KeyCount() const;
+    QStringList SectionNames() const;
+
+    // A copy that reads the file once, as it stands now, and keeps that reading for all its
+    // reads (also after another section is chosen): for a reader of many keys of one file,
+    // which then sees one state of it. Its writes go to the file as any other.
+    IniFile Snapshot() const;
 
     // The default settings file: data folder + "/" + program name + ".ini".
     static QString DefaultFileName();
 
 private:
+    struct Stamp {
+        bool exists = false;
+        qint64 device = 0, inode = 0, size = 0, modifiedNs = 0, changedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const QString& path);
+    // The parsed file as it stands now (for a snapshot: as it was read, unless forWrite).
+    std::shared_ptr<const IniDocument> Document(bool forWrite = false) const;
+    // Keeps doc (just written) as the file's content.
+    void Keep(std::shared_ptr<const IniDocument> doc) const;
+
     QString m_fileName;
     QString m_sectionName;
+    mutable std::shared_ptr<const IniDocument> m_doc;
+    mutable Stamp m_stamp;
+    mutable qint64 m_loadedNs = 0;
+    mutable quint64 m_generation = 0;
+    bool m_frozen = false;
 };

@@ -24,6 +24,7 @@ public:
     bool HideCancelButton(bool h) override { return KavloWaitWnd::HideCancelButton(h); }
     bool UpdateWait(int c, const QString& m1, const QString& m2) override { return KavloWaitWnd::UpdateWait(c, m1, m2); }
     void WaitPump() override { KavloWaitWnd::WaitPump(); }
+    void WaitPumpAlone() override { KavloWaitWnd::WaitPumpAlone(); }
     bool WaitCancelled() override { return KavloWaitWnd::WaitCancelled(); }
     void WaitGoAway() override { KavloWaitWnd::WaitGoAway(); }
 };
@@ -126,6 +127,15 @@ bool clsWaitWindow::UpdateWaitWindow(int current, const QString& message1, const
     m_count = current;
     lib().UpdateWait(current, m_msg1, m_msg2);
     lib().WaitPump();
+    m_canceled = lib().WaitCancelled();
+    return m_canceled;
+}
+
+bool clsWaitWindow::PollCanceled()
+{
+    if (!m_open)
+        return m_canceled;
+    lib().WaitPumpAlone();
     m_canceled = lib().WaitCancelled();
     return m_canceled;
 }

@@ -16,6 +16,8 @@ public:
     virtual bool HideCancelButton(bool hidden) = 0;
     virtual bool UpdateWait(int current, const QString& msg1, const QString& msg2) = 0;
     virtual void WaitPump() = 0;
+    // Pumps with input to other windows held back; the plain pump unless a library knows better.
+    virtual void WaitPumpAlone() { WaitPump(); }
     virtual bool WaitCancelled() = 0;
     virtual void WaitGoAway() = 0;
 };
@@ -51,6 +53,10 @@ public:
     bool UpdateWaitWindow(int current, const QString& message1 = QStringLiteral("#"),
                           const QString& message2 = QStringLiteral("#"));
     void CloseWaitWindow();
+    // Lets the window see a click on Cancel without changing what it shows, while nothing else
+    // of the program can be reached: for a check made from inside a running statement. True
+    // when Cancel was pressed.
+    bool PollCanceled();
 
 private:
     int m_type = 0;

@@ -68,6 +68,37 @@ TEST_F(CompliancePseudo, SnippetsThatCallThemselvesStopWithAWarning)
     EXPECT_TRUE(pc::ReplaceSnippetTexts(data, QStringLiteral("Sel")).startsWith(QStringLiteral("{{")));
 }
 
+TEST_F(CompliancePseudo, SnippetsThatMultiplyWithinOnePassStopBeforeTheyTakeTheMemory)
+{
+    // Each snippet calls the next one twice: one pass would make 2^40 calls of the last.
+    for (int i = 1; i < 40; ++i)
+        Snippet(QStringLiteral("M%1").arg(i), QStringLiteral("{M%1} or {M%1}").arg(i + 1));
+    Snippet(QStringLiteral("M40"), QStringLiteral("x = 1"));
+    // A snippet text met many times, put back as a call far longer than itself.
+    Snippet(QStringLiteral("Long") + QString(5000, u'g'), QStringLiteral("y"));
+    const pc::Conversion r = pc::PseudoCodeToCode(data, QStringLiteral("IF {M1} THEN FAIL"));
+    EXPECT_TRUE(r.cycle);
+    EXPECT_TRUE(r.warning.contains(QStringLiteral("without end")));
+    EXPECT_LE(r.test.size(), 1000000);
+    EXPECT_LE(pc::ReplaceSnippetTexts(data, QString(100000, u'y')).size(), 1000000);
+
+    // The batch says so and leaves that check as it was; the others are converted.
+    rights.certifier = true;
+    data->Execute(QStringLiteral("update ComplianceCheck set PseudoCode = 'IF {M1} THEN FAIL', Test = 'kept' "
+                                 "where ComplianceCheckID = 5"));
+    data->Execute(QStringLiteral("update ComplianceCheck set Test = 'stale' where ComplianceCheckID = 4"));
+    dialogs.ClearShown();
+    QString error;
+    EXPECT_EQ(pc::BatchPseudoCodeToCode(data, dd.get(), true, &error), 1);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(Scalar(QStringLiteral("select Test from ComplianceCheck where ComplianceCheckID = 5")).toString(),
+              QStringLiteral("kept"));
+    EXPECT_NE(Scalar(QStringLiteral("select Test from ComplianceCheck where ComplianceCheckID = 4")).toString(),
+              QStringLiteral("stale"));
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_TRUE(dialogs.Last()->text.endsWith(QStringLiteral("The check is left as it was.")));
+}
+
 TEST_F(CompliancePseudo, ConditionTextsGoBackIntoPseudoCodeWithSnippetCalls)
 {
     EXPECT_EQ(pc::TestToPseudoCode(data, QStringLiteral("A"), QStringLiteral("B")), QStringLiteral("IF A THEN IF B THEN FAIL"));

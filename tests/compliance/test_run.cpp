@@ -135,6 +135,39 @@ TEST_F(ComplianceRunTest, ARefusedFilterRunsNothing)
     EXPECT_EQ(result.outcomes.size(), 1);
 }
 
+TEST_F(ComplianceRunTest, CancelStopsTheStatementOfARunningCheckAndNothingIsKept)
+{
+    data->Execute(QStringLiteral("insert into ComplianceResult (LogicalRecordSqlKey, Severity) values ('kept', 'NOTE')"));
+    // A subquery over seven copies of the stations: 29^7 rows, far longer than any test.
+    QStringList copies, names;
+    for (int i = 1; i <= 7; ++i) {
+        copies << QStringLiteral("Stations s%1").arg(i);
+        names << QStringLiteral("s%1.Name").arg(i);
+    }
+    const QString slow = QStringLiteral("exists (select 1 from ") + copies.join(QStringLiteral(", ")) +
+                         QStringLiteral(" where ") + names.join(QStringLiteral(" & ")) + QStringLiteral(" = 'none')");
+    data->Execute(QStringLiteral("insert into ComplianceCheck (ComplianceCheckID, Name, Category, [Order], LogicalRecordName, "
+                                 "EntityName, Test, Severity, Message, Approved) values (90, 'Slow', 'Slow', 1, "
+                                 "'Certification', 'General Information', %1, 'FAILURE', 'Slow.', 'Approved')")
+                      .arg(modAdoUtilities::SqlLiteral(slow)));
+    int asked = 0;
+    runner.SetCancelCheck([&] { return ++asked >= 3; });
+    RunResult result;
+    EXPECT_FALSE(runner.Run(Request({QStringLiteral("Slow")}), result));
+    EXPECT_TRUE(result.canceled);
+    EXPECT_EQ(result.error, QStringLiteral("The run was cancelled while a check was running; nothing of it was kept."));
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(result.outcomes.isEmpty());
+    EXPECT_EQ(Rows("ComplianceResult"), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ComplianceResult where LogicalRecordSqlKey = 'kept'")), 1);
+
+    // The connection is whole again and asks no more: the next run runs whole.
+    runner.SetCancelCheck({});
+    ASSERT_TRUE(runner.Run(Request({QStringLiteral("Equipment")}), result)) << result.error.toStdString();
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(data->TransactionLevel(), 0);
+}
+
 TEST_F(ComplianceRunTest, ListRunWithoutChecksKeepsTheFindings)
 {
     data->Execute(QStringLiteral("insert into ComplianceResult (LogicalRecordSqlKey, Severity) values ('kept', 'NOTE')"));

@@ -221,6 +221,8 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
                                                         {"Texts1", value}});
     };
     const QString cert = QStringLiteral("Certification"), key = QStringLiteral("CertificationID");
+    // SQLite ends a statement's text at a NUL: the rest of the value would be read as SQL.
+    const QString withNul = QStringLiteral("x") + QChar(0) + QStringLiteral("' or '1'='1");
     const struct {
         const char* what;
         QList<QPair<QString, QList<QPair<QString, QString>>>> file;
@@ -233,6 +235,7 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
         {"unknown operator", {main(cert, key, 1), field(1, cert, "System", "= 'x' or 1=1 or", "x")}, true, 0},
         {"SQL in a text value", {main(cert, key, 1), field(1, cert, "System", "==", "x' or '1'='1")}, true, 1},
         {"SQL in a number", {main(cert, key, 1), field(1, cert, "Stage", "==", "1 or 1=1")}, true, 0},
+        {"NUL in a text value", {main(cert, key, 1), field(1, cert, "System", "==", withNul)}, true, 0},
         {"unknown field", {main(cert, key, 1), field(1, cert, "Stage) or (1", "==", "1")}, true, 0},
         {"unknown location filter", {main(cert, key, 1), field(1, cert, "System", "=", "x", "1 or 1")}, true, 0},
         {"count beyond its sections", {main(cert, key, 2000000000), field(1, cert, "Stage", "==", "1")}, false, 0},
@@ -270,6 +273,112 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
     builder->ClearConditionList();
     builder->Unserialize(pasted.Serialize() + QStringLiteral("garbage"));
     EXPECT_EQ(builder->ConditionCount(), 0);
+}
+
+TEST_F(QueryFiles, ForgedCountsEndInAMessageWithNothingLoaded)
+{
+    // A value count the file does not hold, and more values than one statement can test (also
+    // past what 16 bits count), from a file and from a pasted condition.
+    const auto fileWith = [&](const QString& name, int valueCount, int valuesHeld) {
+        QString text = QStringLiteral("[KAVLO Query]\nMainTable=Certification\nPrimaryFields=CertificationID\n"
+                                      "ConditionCount=1\n[Condition1]\nType=1\nEntity=General Information\n"
+                                      "TableName=Certification\nFieldName=System\nOperator=In\nValueCount=%1\n")
+                           .arg(valueCount);
+        for (int i = 1; i <= valuesHeld; ++i)
+            text += QStringLiteral("Value%1=v%1\nTexts%1=v%1\n").arg(i);
+        const QString path = folder.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        return path;
+    };
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    const struct {
+        const char* what;
+        int count, held;
+        const char* message;
+    } files[] = {
+        {"a count beyond the keys it holds", 100000000, 1, "Condition 1 names 100000000 values but holds 8 keys."},
+        {"more values than one statement takes", 40000, 40000, "A condition can hold at most 1000 values; this one holds 40000."},
+    };
+    for (const auto& k : files) {
+        SCOPED_TRACE(k.what);
+        dialogs.ClearShown();
+        EXPECT_FALSE(builder->QueryLoadFromFile(fileWith(QStringLiteral("forged%1.txt").arg(k.count), k.count, k.held)));
+        EXPECT_EQ(builder->ConditionCount(), 0);
+        ASSERT_NE(dialogs.Last(), nullptr);
+        EXPECT_TRUE(dialogs.Last()->text.contains(QString::fromUtf8(k.message))) << dialogs.Last()->text.toStdString();
+    }
+
+    clsQueryCondition pasted;
+    pasted.ConditionType = C::ctField;
+    pasted.Entity = QStringLiteral("General Information");
+    pasted.TableName = QStringLiteral("Certification");
+    pasted.FieldName = QStringLiteral("System");
+    pasted.Operator = QStringLiteral("In");
+    for (int i = 1; i <= 40000; ++i) {
+        pasted.SetValues(i, QStringLiteral("v%1").arg(i));
+        pasted.SetTexts(i, QStringLiteral("v%1").arg(i));
+    }
+    EXPECT_EQ(pasted.ValuesCount(), 40000);
+    builder->ClearConditionList();
+    dialogs.ClearShown();
+    builder->Unserialize(pasted.Serialize());
+    EXPECT_EQ(builder->ConditionCount(), 0);
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_TRUE(dialogs.Last()->text.startsWith(QStringLiteral("A condition can hold at most 1000 values")));
+
+    // As many as may be are one statement the database takes.
+    pasted.SetValuesCount(1000);
+    pasted.SetTextsCount(1000);
+    pasted.SetValues(1000, QStringLiteral("Ridgeline Microwave Backbone"));
+    pasted.SetTexts(1000, QStringLiteral("Ridgeline Microwave Backbone"));
+    builder->Unserialize(pasted.Serialize());
+    ASSERT_EQ(builder->ConditionCount(), 1);
+    const QString sql = builder->BuildSQL();
+    EXPECT_TRUE(builder->SqlError().isEmpty());
+    EXPECT_EQ(Found(sql), QStringLiteral("1"));
+}
+
+TEST_F(QueryFiles, GroupsWithoutAConditionBuildNoSqlButSayWhy)
+{
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    const auto field = [&] {
+        AddField(QStringLiteral("General Information"), QStringLiteral("Certification"), QStringLiteral("System"),
+                 QStringLiteral("=="), {QStringLiteral("Ridgeline Microwave Backbone")});
+    };
+    const auto marker = [](qint32 type) {
+        clsQueryCondition c;
+        c.ConditionType = type;
+        return c.Serialize();
+    };
+    // A pasted query: the repair takes out the innermost empty pair only.
+    field();
+    const QString open = marker(C::ctGroupStart), close = marker(C::ctGroupEnd);
+    builder->Unserialize(open + open + open + close + close + close);
+    EXPECT_TRUE(builder->BuildSQL().isEmpty());
+    EXPECT_EQ(builder->SqlError(), QStringLiteral("The query cannot be built: a pair of brackets holds no condition."));
+
+    // Lists the repair leaves with a hole. x: the field test; 2 AND, 6 (, 7 ).
+    const struct {
+        QList<qint32> list;
+        const char* error;
+    } cases[] = {
+        {{6, 6, 7, 7, 1}, "a pair of brackets holds no condition."},
+        {{1, 2, 6, 7}, "an AND or OR has no condition after it."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.error);
+        builder->ClearConditionList();
+        for (qint32 t : k.list) {
+            if (t == 1)
+                field();
+            else
+                AddMarker(t);
+        }
+        EXPECT_TRUE(builder->BuildSQL().isEmpty());
+        EXPECT_EQ(builder->SqlError(), QStringLiteral("The query cannot be built: ") + QString::fromUtf8(k.error));
+    }
 }
 
 TEST_F(QueryFiles, CopiesAreIndependentAndSavingNamesAnUnnamedQuery)

@@ -293,4 +293,33 @@ TEST_F(IniFileTest, DamagedFilesFuzz)
     }
 }
 
+TEST_F(IniFileTest, EveryReadSeesTheFileAsItStandsAndASnapshotReadsItOnce)
+{
+    // The file is parsed once and kept; whatever changes it, at once and without changing its
+    // size, is seen by the next read.
+    IniFile other;
+    other.FileName(ini.FileName());
+    other.SectionName(QStringLiteral("Section"));
+    const auto read = [](const IniFile& f, const char* key) { return f.ReadString(QString::fromLatin1(key), QStringLiteral("-")); };
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("K"), QStringLiteral("one")));
+    EXPECT_EQ(read(other, "K"), QStringLiteral("one"));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("K"), QStringLiteral("two")));
+    EXPECT_EQ(read(other, "K"), QStringLiteral("two"));
+    EXPECT_EQ(read(ini, "K"), QStringLiteral("two"));
+    setFileBytes("[Section]\nK=six\n");
+    EXPECT_EQ(read(other, "K"), QStringLiteral("six"));
+    EXPECT_EQ(other.KeyCount(), 1);
+    EXPECT_EQ(other.SectionNames(), QStringList{QStringLiteral("Section")});
+
+    // A snapshot keeps its reading; its writes go to the file as it stands and are read back.
+    const IniFile snapshot = other.Snapshot();
+    setFileBytes("[Section]\nK=ten\n");
+    EXPECT_EQ(read(snapshot, "K"), QStringLiteral("six"));
+    IniFile writer = snapshot;
+    ASSERT_TRUE(writer.WriteString(QStringLiteral("L"), QStringLiteral("new")));
+    EXPECT_EQ(read(writer, "L"), QStringLiteral("new"));
+    EXPECT_EQ(read(writer, "K"), QStringLiteral("ten"));
+    EXPECT_EQ(read(other, "L"), QStringLiteral("new"));
+}
+
 }  // namespace

@@ -34,6 +34,12 @@ compliance::ComplianceRunner::Progress RunProgress::Callback(bool showTotals)
     };
 }
 
+compliance::ComplianceRunner::CancelCheck RunProgress::CancelCheck()
+{
+    clsWaitWindow* wait = m_wait.get();
+    return [wait] { return wait->PollCanceled(); };
+}
+
 void RunProgress::Close()
 {
     m_wait->CloseWaitWindow();

@@ -26,6 +26,8 @@ public:
     ~RunProgress();
     void Open(qint32 total);
     compliance::ComplianceRunner::Progress Callback(bool showTotals);
+    // Whether Cancel was pressed, asked from inside a running statement.
+    compliance::ComplianceRunner::CancelCheck CancelCheck();
     void Close();
 
 private:

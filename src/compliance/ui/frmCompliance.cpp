@@ -271,6 +271,7 @@ void frmCompliance::Run()
     ComplianceUi::RunProgress progress;
     progress.Open(runner.CountChecks(request));
     runner.SetProgress(progress.Callback(true));
+    runner.SetCancelCheck(progress.CancelCheck());
     compliance::RunResult result;
     const bool ran = runner.Run(request, result);
     progress.Close();

@@ -269,6 +269,7 @@ void frmComplianceAdvanced::DoCompliance()
     if (total > 0) {
         progress.Open(total);
         runner.SetProgress(progress.Callback(false));
+        runner.SetCancelCheck(progress.CancelCheck());
     }
     compliance::RunResult result;
     const bool ran = runner.Run(request, result);

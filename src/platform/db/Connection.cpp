@@ -23,6 +23,7 @@ long mapError(int code, const QString& message)
     case SQLITE_LOCKED: return errFileInUse;
     case SQLITE_CANTOPEN: return errFileNotFound;
     case SQLITE_AUTH: return errNotPermitted;
+    case SQLITE_INTERRUPT: return errCanceled;
     case SQLITE_CONSTRAINT:
         if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) return errDuplicateValue;
         if (code == SQLITE_CONSTRAINT_NOTNULL) return errNullNotAllowed;
@@ -130,6 +131,7 @@ void Connection::Open(const QString& connectionString)
     }
     UpgradeTextColumns(m_db);
     sqlite3_set_authorizer(m_db, &Connection::authorize, this);
+    installInterruptCheck();
     m_connectionString = connectionString;
     m_path = path;
     m_fileKey = FileKey(path);
@@ -180,6 +182,8 @@ void Connection::Raise(int sqliteCode, const QString& context)
         Raise(errFileInUse, QStringLiteral("The database %1 is in use by another user or program. "
                                            "Try again in a moment.")
                                 .arg(m_path.isEmpty() ? QStringLiteral("file") : m_path));
+    if ((sqliteCode & 0xff) == SQLITE_INTERRUPT)
+        Raise(errCanceled, QStringLiteral("The operation was cancelled."));
     const QString msg = sqliteMessage(m_db);
     Raise(mapError(sqliteCode, msg), context.isEmpty() ? msg : msg + QStringLiteral(" (") + context + u')');
 }
@@ -205,9 +209,25 @@ int Connection::authorize(void* self, int action, const char* a, const char* b, 
     }
 }
 
+bool Connection::transactionLost() const
+{
+    return m_db && m_transLevel > 0 && sqlite3_get_autocommit(m_db) != 0;
+}
+
+void Connection::requireLiveTransaction()
+{
+    // The engine itself rolls the whole transaction back after some failures (an interrupted
+    // write, a full disk). Until the program's levels are rolled back too, a statement would run
+    // outside any transaction and its writes would stay: it is refused.
+    if (transactionLost())
+        Raise(errTransaction, QStringLiteral("The transaction was ended by the database after an error; nothing "
+                                             "of it was kept."));
+}
+
 sqlite3_stmt* Connection::Prepare(const QString& sqliteSql)
 {
     requireOpen();
+    requireLiveTransaction();
     const auto it = m_cache.find(sqliteSql);
     if (it != m_cache.end()) {
         sqlite3_stmt* s = it.value();
@@ -281,6 +301,7 @@ void Connection::Bind(sqlite3_stmt* stmt, int index, const Variant& v)
 void Connection::execTrusted(const QString& sqliteSql)
 {
     requireOpen();
+    requireLiveTransaction();
     Trusted trust(*this);
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &err);
@@ -292,6 +313,7 @@ void Connection::execTrusted(const QString& sqliteSql)
 void Connection::ExecuteNative(const QString& sqliteSql)
 {
     requireOpen();
+    requireLiveTransaction();
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
@@ -507,6 +529,39 @@ long Connection::BeginTrans()
     return ++m_transLevel;
 }
 
+void Connection::SetInterruptCheck(std::function<bool()> check)
+{
+    m_interruptCheck = std::move(check);
+    installInterruptCheck();
+}
+
+void Connection::installInterruptCheck()
+{
+    if (!m_db)
+        return;
+    if (m_interruptCheck)
+        sqlite3_progress_handler(m_db, kInterruptSteps, &Connection::askInterrupt, this);
+    else
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+}
+
+int Connection::askInterrupt(void* self)
+{
+    // Nothing may be thrown through the engine's frames.
+    try {
+        const auto& check = static_cast<Connection*>(self)->m_interruptCheck;
+        return check && check() ? 1 : 0;
+    } catch (...) {
+        return 1;
+    }
+}
+
+void Connection::Interrupt()
+{
+    if (m_db)
+        sqlite3_interrupt(m_db);
+}
+
 void Connection::SetBusyTimeout(int milliseconds)
 {
     m_busyTimeoutMs = std::max(0, milliseconds);
@@ -575,10 +630,13 @@ void Connection::RollbackTrans()
     requireOpen();
     if (m_transLevel == 0)
         Raise(errTransaction, QStringLiteral("No transaction is active."));
-    if (m_transLevel == 1)
-        execTrusted(QStringLiteral("ROLLBACK"));
-    else
-        execTrusted(QStringLiteral("ROLLBACK TO kv_level%1; RELEASE kv_level%1").arg(m_transLevel));
+    // A transaction the engine has rolled back already is unwound one level at a time.
+    if (!transactionLost()) {
+        if (m_transLevel == 1)
+            execTrusted(QStringLiteral("ROLLBACK"));
+        else
+            execTrusted(QStringLiteral("ROLLBACK TO kv_level%1; RELEASE kv_level%1").arg(m_transLevel));
+    }
     m_afterCommit.removeIf([this](const auto& entry) { return entry.first >= m_transLevel; });
     --m_transLevel;
 }

@@ -62,6 +62,14 @@ public:
     void SetBusyTimeout(int milliseconds);
     void CommitTrans();
     void RollbackTrans();
+
+    // While a statement runs, check is asked about every kInterruptSteps steps of the engine
+    // whether to stop it; when it returns True (or throws) the statement fails with DbError
+    // errCanceled. An empty function removes it. check must not use this connection.
+    void SetInterruptCheck(std::function<bool()> check);
+    static constexpr int kInterruptSteps = 10000;
+    // Stops the statement that is running, also from another thread; it fails with errCanceled.
+    void Interrupt();
     long TransactionLevel() const { return m_transLevel; }
     // Runs work once the outermost transaction commits (at once when none is open); dropped
     // when the level it was queued at rolls back. For files that must go only with the rows.
@@ -112,6 +120,10 @@ public:
 
 private:
     static int authorize(void* self, int action, const char* a, const char* b, const char* c, const char* d);
+    static int askInterrupt(void* self);
+    void installInterruptCheck();
+    bool transactionLost() const;
+    void requireLiveTransaction();
     long executeStatement(const JetStatement& st);
     long selectInto(const JetStatement& st);
     long insertSelect(const JetStatement& st);
@@ -130,6 +142,7 @@ private:
     int m_internalSavepoint = 0;
     QList<std::pair<long, std::function<void()>>> m_afterCommit;  // level queued at, work
     int m_busyTimeoutMs = kBusyTimeoutMs;
+    std::function<bool()> m_interruptCheck;
 };
 
 // Opens a savepoint for a multi-statement change of the layer and rolls it back unless Commit.

@@ -28,6 +28,7 @@ enum ErrorNumber : long {
     errItemNotFound = 3265,         // no field of that name or position
     errNullNotAllowed = 3314,
     errExclusiveInUse = 3356,       // the file is opened exclusively elsewhere
+    errCanceled = 3059,             // a running statement was interrupted (Connection::Interrupt)
     errObjectClosed = 3704,
     errObjectOpen = 3705,
     errRowNotFound = 3640,          // the row to write back changed or disappeared

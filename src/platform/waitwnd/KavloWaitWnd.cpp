@@ -76,6 +76,40 @@ protected:
     }
 };
 
+// Drops what the user does to any window but the wait window.
+class InputToOthersFilter : public QObject {
+public:
+    explicit InputToOthersFilter(const QWidget* wait) : m_wait(wait) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::Close: {
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            return widget && widget->window() != m_wait;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    const QWidget* m_wait;
+};
+
 QPointer<WaitWindow> g_window;
 int g_type = 0;
 
@@ -173,6 +207,16 @@ void WaitPump()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+void WaitPumpAlone()
+{
+    if (!QCoreApplication::instance())
+        return;
+    InputToOthersFilter filter(g_window.data());
+    QCoreApplication::instance()->installEventFilter(&filter);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&filter);
 }
 
 bool WaitCancelled()

@@ -20,6 +20,9 @@ bool HideCancelButton(bool hidden);
 bool UpdateWait(int current, const QString& msg1, const QString& msg2);
 // Processes pending events.
 void WaitPump();
+// Processes pending events with input to every window but the wait window held back (dropped),
+// for a caller that must not be entered again meanwhile (a database statement that is running).
+void WaitPumpAlone();
 // True once the user pressed Cancel (until the next WaitInit).
 bool WaitCancelled();
 // Closes the window.

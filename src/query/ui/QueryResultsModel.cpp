@@ -12,14 +12,15 @@ QString PlainText(const Variant& v)
 }
 
 // The text of a value as its column shows it: a code of a "#code;text" value list as its text,
-// a value with a format in that format.
-QString ShownText(const Variant& v, const GridEditorListView::Column& column)
+// a value with a format in that format. list is the column's value list, parsed once by the
+// caller for all its cells.
+QString ShownText(const Variant& v, const GridEditorListView::Column& column, const grid::ComboList* list = nullptr)
 {
     if (IsNull(v) || IsEmpty(v))
         return {};
     QString text = CStr(v);
     if (column.colComboList.startsWith(u'#'))
-        text = grid::ComboList::Parse(column.colComboList).TextOf(text);
+        text = list ? list->TextOf(text) : grid::ComboList::Parse(column.colComboList).TextOf(text);
     else if (!column.colFormat.isEmpty())
         text = grid::FormatValue(v, column.colFormat);
     return text;
@@ -119,6 +120,10 @@ void QueryResultsModel::FetchPages(int firstPage, int lastPage, int pagesPerStat
             auto rs = std::make_shared<db::Recordset>();
             rs->Open(m_query.RowsSql(keys), m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
             const int columns = int(m_query.columns.size());
+            std::vector<grid::ComboList> lists(static_cast<size_t>(columns));
+            for (int c = 0; c < columns; ++c)
+                if (m_query.columns.at(c).colComboList.startsWith(u'#'))
+                    lists[size_t(c)] = grid::ComboList::Parse(m_query.columns.at(c).colComboList);
             for (; !rs->IsEOF(); rs->MoveNext()) {
                 QStringList parts;
                 for (int i = 0; i < width; ++i)
@@ -129,7 +134,7 @@ void QueryResultsModel::FetchPages(int firstPage, int lastPage, int pagesPerStat
                 QStringList texts;
                 texts.reserve(columns);
                 for (int c = 0; c < columns; ++c)
-                    texts << ShownText(rs->Fields(c).Value(), m_query.columns.at(c));
+                    texts << ShownText(rs->Fields(c).Value(), m_query.columns.at(c), &lists[size_t(c)]);
                 m_cells[size_t(row)] = std::move(texts);
                 ++m_rowsRead;
             }
@@ -159,13 +164,16 @@ void QueryResultsModel::ReadClasses(int firstRow, int lastRow) const
     for (; !rs->IsEOF(); rs->MoveNext())
         classes.insert(PlainText(rs->Fields(0).Value()).toUpper(), rs->Fields(1).Value());
     rs->Close();
+    QList<grid::ComboList> lists;
+    for (int c : classColumns)
+        lists << grid::ComboList::Parse(m_query.columns.at(c).colComboList);
     for (int row = firstRow; row <= lastRow; ++row) {
         QStringList& texts = m_cells[size_t(row)];
         if (texts.isEmpty())
             continue;
         const Variant level = classes.value(keys.at(row - firstRow).toUpper(), Variant(0));
-        for (int c : classColumns)
-            texts[c] = ShownText(level, m_query.columns.at(c));
+        for (int i = 0; i < classColumns.size(); ++i)
+            texts[classColumns[i]] = ShownText(level, m_query.columns.at(classColumns[i]), &lists[i]);
     }
 }
 

@@ -28,7 +28,10 @@ int frmQuery::FindText(const QString& text, bool fromStart)
     // Every row found is counted, but its text is read a page at a time as the search reaches it,
     // so a match near the top of a large result is found at once.
     const int rows = ResultsModel()->rowCount();
-    const int columns = ResultColumnCount();
+    QList<int> shown;
+    for (int column = 0; column < ResultColumnCount(); ++column)
+        if (!ResultColumnHidden(column))
+            shown << column;
     const int current = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
     int ahead = 1;
     for (int row = fromStart ? 0 : current + 1; row < rows; ++row) {
@@ -38,8 +41,8 @@ int frmQuery::FindText(const QString& text, bool fromStart)
             ResultsModel()->ReadAhead(row, ahead);
             ahead = std::min(ahead * 4, 64);
         }
-        for (int column = 0; column < columns; ++column) {
-            if (ResultColumnHidden(column) || !ResultText(row, column).toUpper().contains(wanted))
+        for (const int column : shown) {
+            if (!ResultText(row, column).toUpper().contains(wanted))
                 continue;
             grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -92,6 +92,30 @@ TEST_F(Connections, TransactionsNest)
     EXPECT_EQ(Rows("SELECT Count(*) FROM Item"), QStringLiteral("4"));
 }
 
+TEST_F(Connections, AnInterruptedWriteLeavesNothingAndTheLevelsUnwind)
+{
+    // The engine rolls the whole transaction back when a write inside it is interrupted; the
+    // layer refuses every statement until the program has rolled its levels back, so nothing
+    // runs outside the transaction the program thinks it holds.
+    conn->BeginTrans();
+    conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('C', 'outer')");
+    conn->BeginTrans();
+    int asked = 0;
+    conn->SetInterruptCheck([&] { return ++asked >= 2; });
+    EXPECT_EQ(ErrorOf([&] {
+                  conn->ExecuteNative("INSERT INTO Kind (Kind, Descr) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                "FROM n WHERE i < 1000000) SELECT 'K' || i, 'many' FROM n");
+              }),
+              errCanceled);
+    conn->SetInterruptCheck({});
+    EXPECT_EQ(ErrorOf([&] { conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('Z', 'after')"); }), errTransaction);
+    EXPECT_EQ(ErrorOf([&] { conn->CommitTrans(); }), errTransaction);
+    conn->RollbackTrans();
+    conn->RollbackTrans();
+    EXPECT_EQ(conn->TransactionLevel(), 0);
+    EXPECT_EQ(Rows("SELECT Kind FROM Kind ORDER BY Kind"), QStringLiteral("A;B"));
+}
+
 TEST_F(Connections, FailuresCarryTheProgramsNumbers)
 {
     const struct {

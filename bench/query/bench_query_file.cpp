@@ -1,0 +1,53 @@
+// Loading a saved query of n conditions (field tests on the demo dictionary), as Load in the
+// query window does: the file read, every condition looked up and the list repaired. It should
+// grow in step with n; 1,000 conditions should load in well under 0.2 s.
+#include "query/QueryBuilderCore.h"
+#include "../support/DemoDataBench.h"
+
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString QueryFileText(int conditions)
+{
+    QString text = QStringLiteral("[KAVLO Query]\nQueryName=Bench\nMainTable=Certification\n"
+                                  "PrimaryFields=CertificationID\nConditionCount=%1\n")
+                       .arg(conditions);
+    for (int i = 1; i <= conditions; ++i)
+        text += QStringLiteral("\n[Condition%1]\nType=1\nEntity=General Information\nDisplayEntity=General Information\n"
+                               "TableName=Certification\nFieldName=System\nOperator==\nNot=False\nIgnoreCase=True\n"
+                               "Accepted=Both\nAddedByCertifier=Both\nValueCount=1\nValue1=System %1\nValueTwo1=\n"
+                               "Texts1=System %1\nTextsTwo1=\nUnits1=0\n")
+                    .arg(i);
+    return text;
+}
+
+void BM_LoadQueryFile(benchmark::State& state)
+{
+    static DemoDataBench data;
+    if (!data.dd)
+        data.MakeDictionary();
+    const int n = int(state.range(0));
+    const QString path = data.dir.filePath(QStringLiteral("bench%1.txt").arg(n));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(QueryFileText(n).toUtf8()) < 0) {
+        state.SkipWithError("the query file cannot be written");
+        return;
+    }
+    f.close();
+    QueryBuilderCore builder;
+    builder.SetDD_Dsp(data.dd.get());
+    builder.SetMainTable(QStringLiteral("Certification"));
+    builder.SetPrimaryFields(QStringLiteral("CertificationID"));
+    for (auto _ : state) {
+        if (!builder.QueryLoadFromFile(path) || builder.ConditionCount() != n)
+            state.SkipWithError("the query did not load whole");
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_LoadQueryFile)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();

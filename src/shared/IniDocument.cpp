@@ -1,0 +1,237 @@
+#include "shared/IniDocument.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The whole content of path when it is a regular file. A FIFO or a device would block the
+// reader or never end, so anything else counts as no file; opening does not wait for a writer.
+bool ReadRegularFile(const QString& path, QByteArray& bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    bytes = f.readAll();
+    return true;
+}
+
+// True when nothing stands at path, or a regular file does (links followed).
+bool WritablePlace(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return true;
+    return S_ISREG(st.st_mode);
+}
+
+std::optional<QString> SectionName(const QByteArray& bytes)
+{
+    const QByteArray t = bytes.trimmed();
+    if (!t.startsWith('['))
+        return std::nullopt;
+    const qsizetype close = t.indexOf(']');
+    if (close < 0)
+        return std::nullopt;
+    return QString::fromUtf8(t.mid(1, close - 1)).trimmed();
+}
+
+}  // namespace
+
+IniDocument::IniDocument(const QString& path) : m_path(path)
+{
+    QByteArray bytes;
+    if (!ReadRegularFile(path, bytes))
+        return;
+    m_exists = true;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', pos);
+        Line line;
+        if (nl < 0) {
+            line.text = bytes.mid(pos);
+            pos = bytes.size();
+        } else {
+            line.text = bytes.mid(pos, nl - pos);
+            line.end = "\n";
+            pos = nl + 1;
+        }
+        if (nl >= 0 && line.text.endsWith('\r')) {
+            line.text.chop(1);
+            line.end.prepend('\r');
+        }
+        m_lines.append(line);
+    }
+    if (!m_lines.isEmpty() && m_lines.first().end.size() == 2)
+        m_newline = "\r\n";
+    reindex();
+}
+
+QString IniDocument::fold(const QString& name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+void IniDocument::reindex()
+{
+    m_sections.clear();
+    m_order.clear();
+    Section* current = nullptr;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QByteArray& text = m_lines[i].text;
+        if (const auto name = SectionName(text)) {
+            if (current)
+                current->end = i;
+            current = nullptr;
+            const QString key = fold(*name);
+            if (!m_sections.contains(key)) {
+                current = &m_sections[key];
+                current->header = i;
+                m_order.append(i);
+            }
+            continue;
+        }
+        if (!current)
+            continue;
+        const qsizetype eq = text.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QString name = fold(QString::fromUtf8(text.left(eq)));
+        if (!current->keys.contains(name))
+            current->keys.insert(name, i);
+    }
+    if (current)
+        current->end = int(m_lines.size());
+}
+
+const IniDocument::Section* IniDocument::findSection(const QString& section) const
+{
+    const auto it = m_sections.constFind(fold(section));
+    return it == m_sections.constEnd() ? nullptr : &*it;
+}
+
+std::optional<QString> IniDocument::raw(const QString& section, const QString& key) const
+{
+    const Section* s = findSection(section);
+    if (!s)
+        return std::nullopt;
+    const auto it = s->keys.constFind(fold(key));
+    if (it == s->keys.constEnd())
+        return std::nullopt;
+    const QByteArray& text = m_lines[*it].text;
+    return QString::fromUtf8(text.mid(text.indexOf('=') + 1));
+}
+
+int IniDocument::keyCount(const QString& section) const
+{
+    const Section* s = findSection(section);
+    return s ? int(s->keys.size()) : 0;
+}
+
+QStringList IniDocument::sectionNames() const
+{
+    QStringList names;
+    names.reserve(m_order.size());
+    for (const int header : m_order)
+        names << SectionName(m_lines[header].text).value_or(QString());
+    return names;
+}
+
+void IniDocument::setAll(const QString& section, const QList<std::pair<QString, QString>>& entries,
+                         const QStringList& removed)
+{
+    const Section* s = findSection(section);
+    QList<Line> added;
+    if (!s) {
+        if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty())
+            added.append({QByteArray(), m_newline});
+        added.append({(QLatin1Char('[') + section + QLatin1Char(']')).toUtf8(), m_newline});
+        for (const auto& [key, value] : entries)
+            added.append({(key + QLatin1Char('=') + value).toUtf8(), m_newline});
+        insertLines(int(m_lines.size()), added, {});
+        return;
+    }
+    const int header = s->header;
+    const int end = s->end;
+    const QHash<QString, int> lineOf = s->keys;
+    for (const auto& [key, value] : entries) {
+        const QByteArray text = (key + QLatin1Char('=') + value).toUtf8();
+        const auto it = lineOf.constFind(fold(key));
+        if (it != lineOf.constEnd())
+            m_lines[*it].text = text;
+        else
+            added.append({text, m_newline});
+    }
+    QList<int> gone;
+    for (const QString& key : removed) {
+        const auto it = lineOf.constFind(fold(key));
+        if (it != lineOf.constEnd())
+            gone.append(*it);
+    }
+    int insertAt = end;
+    while (insertAt > header + 1 && m_lines[insertAt - 1].text.trimmed().isEmpty())
+        --insertAt;
+    insertLines(insertAt, added, gone);
+}
+
+bool IniDocument::removeSection(const QString& section)
+{
+    const Section* s = findSection(section);
+    if (!s)
+        return false;
+    m_lines.erase(m_lines.begin() + s->header, m_lines.begin() + s->end);
+    reindex();
+    return true;
+}
+
+void IniDocument::insertLines(int at, const QList<Line>& lines, const QList<int>& gone)
+{
+    if (lines.isEmpty() && gone.isEmpty())
+        return;
+    // A last line without its line ending gets one when lines follow it.
+    if (!lines.isEmpty() && at > 0 && at == m_lines.size() && m_lines[at - 1].end.isEmpty())
+        m_lines[at - 1].end = m_newline;
+    const QSet<int> skipped(gone.cbegin(), gone.cend());
+    QList<Line> result;
+    result.reserve(m_lines.size() + lines.size());
+    for (int i = 0; i <= m_lines.size(); ++i) {
+        if (i == at)
+            result.append(lines);
+        if (i < m_lines.size() && !skipped.contains(i))
+            result.append(m_lines[i]);
+    }
+    m_lines = std::move(result);
+    reindex();
+}
+
+bool IniDocument::save() const
+{
+    if (!WritablePlace(m_path))
+        return false;
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes;
+    for (const Line& line : m_lines) {
+        bytes += line.text;
+        bytes += line.end;
+    }
+    if (f.write(bytes) != bytes.size())
+        return false;
+    return f.commit();
+}
