@@ -15,6 +15,30 @@
 # (scripts/test --sanitize uses its own build folder for it). Undefined behaviour stops the
 # process so that a finding fails its test; leak checking is left out.
 option(KAVLO_SANITIZE "Build with address and undefined behaviour sanitizers" OFF)
+
+# KAVLO_CI_BUILD makes a clean build cheap, for the continuous-integration runs: each target's
+# sources are compiled together in batches (KAVLO_UNITY), and nobody reads debug information
+# there, so there is none, except the line tables the sanitizers' reports need. A developer's
+# build keeps one compiled unit per source, so a change recompiles one file.
+option(KAVLO_CI_BUILD "Build for a continuous-integration run: batched sources, no debug information" OFF)
+if(KAVLO_CI_BUILD)
+  set(_kavlo_unity_default ON)
+else()
+  set(_kavlo_unity_default OFF)
+endif()
+option(KAVLO_UNITY "Compile each target's sources together in batches" ${_kavlo_unity_default})
+set(KAVLO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch when KAVLO_UNITY is on")
+
+if(KAVLO_CI_BUILD AND NOT KAVLO_SANITIZE)
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g0 -DNDEBUG")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g0 -DNDEBUG")
+endif()
+
+# mold links the many test programs in a fraction of the default linker's time.
+find_program(KAVLO_MOLD mold)
+if(KAVLO_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
 set(KAVLO_TEST_ENV "QT_QPA_PLATFORM=offscreen;KAVLO_SOURCE_DIR=${CMAKE_SOURCE_DIR};KAVLO_BINARY_DIR=${CMAKE_BINARY_DIR}")
 if(KAVLO_SANITIZE)
   # -O1 as the sanitizers advise: a third less compile time than -O2, still fast enough to test.
@@ -61,6 +85,9 @@ endfunction()
 
 function(_kavlo_setup_target tgt widgets)
   _kavlo_autogen_follows_sources(${tgt})
+  if(KAVLO_UNITY)
+    set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KAVLO_UNITY_BATCH_SIZE})
+  endif()
   target_compile_options(${tgt} PRIVATE ${KAVLO_WARNINGS})
   if(widgets)
     target_link_libraries(${tgt} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)

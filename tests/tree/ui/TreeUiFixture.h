@@ -1,5 +1,6 @@
 #pragma once
 // What the tree window tests share: answering File, Open's record picker with one record.
+#include <QPushButton>
 #include <QTest>
 
 #include "editors/ui/frmPickLogicalRecord.h"
