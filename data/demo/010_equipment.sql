@@ -150,15 +150,16 @@ INSERT INTO RxRemark (RxID, Ord, Remark) VALUES
   (2, 1, 'Sensitivity measured with a 1 microsecond pulse at 90 percent probability of detection.');
 
 -- Antenna 8 is the older version of antenna 1, kept when the gain was re-measured.
+-- AntMainBeamGain is a ratio to the isotropic antenna (39.4 dBi is 8709.636).
 INSERT INTO Antenna (AntID, AntNomenclature, Approved, Timestamp, CoordinationID, Proxy, AntType, AntennaTypeCode, AntManufacturer, AntCommModel, AntPolarization, AntLowerFreqLimit, AntUpperFreqLimit, AntMainBeamGain, AntGainFrontToBack, AntHorzBeamwidth, AntVertBeamwidth, AntDishDiameter, AntHorzDimension, AntVertDimension, Ant1stSidelobeHorzAtten, Ant1stSidelobeHorzPos, AntHorzScanType, AntHorzScanRate, AntVertScanType, AntCapableofBlanking, AntNumElementsPhased) VALUES
-  (1, 'VHP-6', 'Approved', '2025-03-11 14:25:00', 'J/F 12', 0, '01', 'PARABOLIC DISH', 'Northfield Microwave Systems', 'VHP-6W', 'V', 6425000000, 7125000000, 39.4, 66, 1.8, 1.8, 1.8, NULL, NULL, 25, 5, NULL, NULL, NULL, 0, NULL),
-  (2, 'SRA-27', 'Approved', '2025-06-02 10:00:00', 'J/F 12', 0, '01', 'PARABOLIC DISH', 'Harbor Radar Corporation', 'SRA-27C', 'H', 2700000000, 2900000000, 34, 40, 1.4, 4.8, NULL, 5.2, 2.7, 26, 3, 'CIRCULAR', 12, 'NONE', 1, NULL),
-  (3, 'WHP-150', 'Approved', '2024-11-19 16:20:00', 'J/F 12', 0, '40', 'MONOPOLE/WHIP', 'Tactica Communications', 'WHP-150F', 'V', 136000000, 174000000, 2.15, 0, 360, 80, NULL, NULL, 0.45, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (4, 'COL-450', 'Approved', '2024-11-19 16:25:00', 'J/F 12', 0, '40', 'COLLINEAR ARRAY', 'Tactica Communications', 'COL-450V', 'V', 403000000, 470000000, 6, 0, 360, 30, NULL, NULL, 1.2, NULL, NULL, NULL, NULL, NULL, 0, NULL),
-  (5, 'ES-7.3', 'Unapproved', '2026-02-20 13:30:00', 'J/F 12', 0, '01', 'PARABOLIC DISH', 'Skyline Ground Systems', 'ES-7.3C', 'R', 3700000000, 6425000000, 52.2, 70, 0.45, 0.45, 7.3, NULL, NULL, 29, 1, NULL, NULL, NULL, 0, NULL),
-  (6, 'FSS-GH', 'Unapproved', '2026-02-20 13:50:00', 'J/F 12', 1, '01', 'HORN', 'Orbital Relay Consortium', 'GH-C', 'R', 3700000000, 6425000000, 20, 30, 17, 17, NULL, 0.4, 0.4, 20, 25, NULL, NULL, NULL, 0, NULL),
-  (7, 'YAG-160', 'Approved', '2024-12-03 10:40:00', 'J/F 12', 0, '40', 'YAGI', 'Tactica Communications', 'YAG-160-6', 'V', 148000000, 174000000, 9.1, 18, 54, 60, NULL, 1.6, NULL, 15, 60, NULL, NULL, NULL, 0, NULL),
-  (8, 'VHP-6', 'Unapproved', '2023-08-30 11:05:00', 'J/F 12', 0, '01', 'PARABOLIC DISH', 'Northfield Microwave Systems', 'VHP-6W', 'V', 6425000000, 7125000000, 39.1, 64, 1.8, 1.8, 1.8, NULL, NULL, 24, 5, NULL, NULL, NULL, 0, NULL);
+  (1, 'VHP-6', 'Approved', '2025-03-11 14:25:00', 'J/F 12', 0, '01', 'PARABOLIC DISH', 'Northfield Microwave Systems', 'VHP-6W', 'V', 6425000000, 7125000000, 8709.636, 66, 1.8, 1.8, 1.8, NULL, NULL, 25, 5, NULL, NULL, NULL, 0, NULL),
+  (2, 'SRA-27', 'Approved', '2025-06-02 10:00:00', 'J/F 12', 0, '01', 'PARABOLIC DISH', 'Harbor Radar Corporation', 'SRA-27C', 'H', 2700000000, 2900000000, 2511.886, 40, 1.4, 4.8, NULL, 5.2, 2.7, 26, 3, 'CIRCULAR', 12, 'NONE', 1, NULL),
+  (3, 'WHP-150', 'Approved', '2024-11-19 16:20:00', 'J/F 12', 0, '40', 'MONOPOLE/WHIP', 'Tactica Communications', 'WHP-150F', 'V', 136000000, 174000000, 1.64059, 0, 360, 80, NULL, NULL, 0.45, NULL, NULL, NULL, NULL, NULL, 0, NULL),
+  (4, 'COL-450', 'Approved', '2024-11-19 16:25:00', 'J/F 12', 0, '40', 'COLLINEAR ARRAY', 'Tactica Communications', 'COL-450V', 'V', 403000000, 470000000, 3.981072, 0, 360, 30, NULL, NULL, 1.2, NULL, NULL, NULL, NULL, NULL, 0, NULL),
+  (5, 'ES-7.3', 'Unapproved', '2026-02-20 13:30:00', 'J/F 12', 0, '01', 'PARABOLIC DISH', 'Skyline Ground Systems', 'ES-7.3C', 'R', 3700000000, 6425000000, 165958.7, 70, 0.45, 0.45, 7.3, NULL, NULL, 29, 1, NULL, NULL, NULL, 0, NULL),
+  (6, 'FSS-GH', 'Unapproved', '2026-02-20 13:50:00', 'J/F 12', 1, '01', 'HORN', 'Orbital Relay Consortium', 'GH-C', 'R', 3700000000, 6425000000, 100, 30, 17, 17, NULL, 0.4, 0.4, 20, 25, NULL, NULL, NULL, 0, NULL),
+  (7, 'YAG-160', 'Approved', '2024-12-03 10:40:00', 'J/F 12', 0, '40', 'YAGI', 'Tactica Communications', 'YAG-160-6', 'V', 148000000, 174000000, 8.128305, 18, 54, 60, NULL, 1.6, NULL, 15, 60, NULL, NULL, NULL, 0, NULL),
+  (8, 'VHP-6', 'Unapproved', '2023-08-30 11:05:00', 'J/F 12', 0, '01', 'PARABOLIC DISH', 'Northfield Microwave Systems', 'VHP-6W', 'V', 6425000000, 7125000000, 8128.305, 64, 1.8, 1.8, 1.8, NULL, NULL, 24, 5, NULL, NULL, NULL, 0, NULL);
 
 INSERT INTO AntOtherNomenclature (AntID, Nomenclature) VALUES
   (1, 'VHP6-65W'), (2, 'SRA-27C');

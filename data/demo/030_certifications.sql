@@ -116,13 +116,14 @@ INSERT INTO Links (LinkID, LineID, TxStationID, RxStationID, KnobLeft, KnobTop) 
   (12, 7, 303, 303, 1500, 8500),
   (13, 8, 401, 402, NULL, NULL), (14, 8, 402, 401, NULL, NULL);
 
--- TransmitterID and TxAntennaID name StationTransmitter and StationAntenna rows.
+-- TransmitterID and TxAntennaID name StationTransmitter and StationAntenna rows. CouplingLoss is
+-- a linear factor (2.5 dB is 1.778279), SpectralPowerDensity in W/Hz (-52.5 dBW/Hz is 5.623413E-06).
 INSERT INTO Couplings (CouplingID, LinkID, TransmitterID, TxAntennaID, CouplingLoss, SpectralPowerDensity) VALUES
-  (1, 1, 1, 1, 2.5, NULL), (2, 2, 2, 2, 2.5, NULL), (3, 3, 3, 3, 2.5, NULL), (4, 4, 4, 4, 2.5, NULL),
-  (5, 5, 5, 5, 1.8, NULL),
-  (6, 6, 6, 7, 2, NULL), (7, 7, 9, 11, 0.5, NULL), (8, 8, 6, 7, 2, NULL), (9, 9, 10, 12, 0.5, NULL),
-  (10, 10, 6, 6, 1.5, NULL), (11, 11, 7, 8, 1.5, NULL), (12, 12, 8, 10, 1, NULL),
-  (13, 13, 11, 13, 3, NULL), (14, 14, 12, 14, 1, -52.5);
+  (1, 1, 1, 1, 1.778279, NULL), (2, 2, 2, 2, 1.778279, NULL), (3, 3, 3, 3, 1.778279, NULL), (4, 4, 4, 4, 1.778279, NULL),
+  (5, 5, 5, 5, 1.513561, NULL),
+  (6, 6, 6, 7, 1.584893, NULL), (7, 7, 9, 11, 1.122018, NULL), (8, 8, 6, 7, 1.584893, NULL), (9, 9, 10, 12, 1.122018, NULL),
+  (10, 10, 6, 6, 1.412538, NULL), (11, 11, 7, 8, 1.412538, NULL), (12, 12, 8, 10, 1.258925, NULL),
+  (13, 13, 11, 13, 1.995262, NULL), (14, 14, 12, 14, 1.258925, 5.623413e-06);
 
 -- ReceiverID and RxAntennaID name StationReceiver and StationAntenna rows; a radar uses
 -- its own receiver and antenna for the echo from the target.

@@ -147,14 +147,16 @@ FROM (SELECT 'Aperture' AS Kind UNION ALL SELECT 'Linear' UNION ALL SELECT 'Phas
      (SELECT 'Other Nomenclatures' AS Suffix, 1282 AS Ord, 'Other Nomenclatures' AS Label, 'AntOtherNomenclatureGrid' AS Grid
       UNION ALL SELECT 'Remarks', 1284, 'Remarks', 'AntRemarkGrid') AS g;
 
+-- Each entity its own label: the name keeps the blanks apart (as '_'), so that entities whose
+-- names differ only by blanks, such as "StdCurve Criteria" and "StdCurveCriteria", do not share one.
 INSERT OR IGNORE INTO DD_Dsp_String_EN (ResourceName, ResourceString)
-SELECT 'ent' || replace(Entity, ' ', ''), Label FROM ent_src ORDER BY Seq;
+SELECT 'ent' || replace(Entity, ' ', '_'), Label FROM ent_src ORDER BY Seq;
 
 INSERT INTO DD_Dsp_Entity (Entity, TableName, ParentEntity, MinOccurs, MaxOccurs, DisplayOrder, LabelRef, TooltipRef,
                            DescriptionRef, NameFunc, NameField, TreeViewEditor, EditorExtra, Editor, JoinTable,
                            JoinTableFilter, TableFilterField, TableFilterValue, DisplayedConstraint, MenuName,
                            WriteAccess, SortFields, DbPickListRef)
-SELECT Entity, TableName, ParentEntity, MinOccurs, MaxOccurs, DisplayOrder, 'ent' || replace(Entity, ' ', ''), NULL,
+SELECT Entity, TableName, ParentEntity, MinOccurs, MaxOccurs, DisplayOrder, 'ent' || replace(Entity, ' ', '_'), NULL,
        NULL, NameFunc, NameField, TreeViewEditor, EditorExtra, 'Tree View', JoinTable, '', TableFilterField,
        TableFilterValue, DisplayedConstraint, MenuName, WriteAccess, SortFields, NULL
 FROM ent_src ORDER BY Seq;

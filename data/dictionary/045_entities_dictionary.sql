@@ -21,11 +21,11 @@ INSERT INTO ent_dict_src (Entity, TableName, Label, Editor, TreeViewEditor, Edit
 ('DD_Dsp_ListView', 'DD_Dsp_ListView', 'List View Column', 'GridEditor', 'GridEditor', 'DD_Dsp_ListViewGrid', 3080, 'ListViewName|DisplayOrder');
 
 INSERT OR IGNORE INTO DD_Dsp_String_EN (ResourceName, ResourceString)
-SELECT 'ent' || replace(Entity, ' ', ''), Label FROM ent_dict_src ORDER BY Seq;
+SELECT 'ent' || replace(Entity, ' ', '_'), Label FROM ent_dict_src ORDER BY Seq;
 
 INSERT INTO DD_Dsp_Entity (Entity, TableName, ParentEntity, MinOccurs, MaxOccurs, DisplayOrder, LabelRef, NameFunc,
                            NameField, TreeViewEditor, EditorExtra, Editor, JoinTable, JoinTableFilter,
                            TableFilterField, TableFilterValue, DisplayedConstraint, MenuName, WriteAccess, SortFields)
-SELECT Entity, TableName, '', 0, 0, DisplayOrder, 'ent' || replace(Entity, ' ', ''), 'Field', NameField,
+SELECT Entity, TableName, '', 0, 0, DisplayOrder, 'ent' || replace(Entity, ' ', '_'), 'Field', NameField,
        TreeViewEditor, EditorExtra, Editor, '', '', '', '', 'False', '', 'Certifier', NameField
 FROM ent_dict_src ORDER BY Seq;

@@ -58,10 +58,10 @@ INSERT INTO PreferredUnits (Label, Kind, StoredUnits, DisplayUnits, SignificantD
   ('Frequency', 'ukFrequency', 'suHz', 'suMHz', 7, 1, '152475000', ''),
   ('Bandwidth/Selectivity', 'ukFrequency', 'suHz', 'suKHz', 4, 2, '25000', ''),
   ('Power', 'ukPower', 'suWatts', 'suWatts', 4, 3, '50', ''),
-  ('Antenna Gain', 'ukGainLossIsotropic', 'suDecibelsIsotropic', 'suDecibelsIsotropic', 3, 4, '38.5', ''),
+  ('Antenna Gain', 'ukGainLossIsotropic', 'suRatioIsotropic', 'suDecibelsIsotropic', 3, 4, '7079.458', ''),
   ('Gain/Loss', 'ukGainLoss', 'suDecibels', 'suDecibels', 3, 5, '-60', ''),
   ('Sensitivity', 'ukPower', 'suDbM', 'suDbM', 4, 6, '-110', ''),
-  ('Spectral Power Density', 'ukSpectralPD', 'suDbWPerHz', 'suDbWPerHz', 4, 7, '-55', ''),
+  ('Spectral Power Density', 'ukSpectralPD', 'suWattsPerHz', 'suDbWPerHz', 4, 7, '3.162278E-06', ''),
   ('Geographic Coordinates', 'ukGeoCoordinate', 'suSignedDecimalDegrees', 'suLatLon', 6, 8, '-77.0352', '38.8895'),
   ('Distance', 'ukDistance', 'suMeters', 'suKm', 4, 9, '25000', ''),
   ('Height', 'ukHeight', 'suMeters', 'suMeters', 4, 10, '30', ''),
@@ -79,7 +79,7 @@ INSERT INTO PreferredUnits (Label, Kind, StoredUnits, DisplayUnits, SignificantD
   -- Fixed configurations the program uses itself; not offered in the preferences dialog.
   ('DateTime', 'ukDateTime', 'suZuluDateTime', 'suZuluDateTime', 0, 0, '', ''),
   ('Date', 'ukDate', 'suDate', 'suDate', 0, 0, '', ''),
-  -- Levels kept as linear power ratios (curve points, noise figures), shown in decibels.
+  -- Levels kept as linear power ratios (curve points, coupling losses), shown in decibels.
   ('Power Ratio', 'ukGainLoss', 'suRatio', 'suDecibels', 3, 0, '', '');
 
 INSERT INTO ComplianceSnippet (Name, Text) VALUES

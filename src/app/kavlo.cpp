@@ -4,14 +4,13 @@
 #include "shared/DialogScripted.h"
 #include "shared/ui/QtDialogService.h"
 #include "shell/CommandLine.h"
+#include "shell/ui/KavloApplication.h"
 #include "shell/ui/MDIFrmMain.h"
 #include "shell/ui/ProgramIcon.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    KavloApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAVLO"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     QApplication::setWindowIcon(ProgramIcon::Icon());

@@ -8,8 +8,12 @@
 bool WriteStampedCertification(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& certificationSqlKey,
                                const std::function<bool()>& write, const QString& failure)
 {
-    connection->BeginTrans();
+    bool begun = false;
     try {
+        // Another program holding the write lock refuses the transaction itself: that is
+        // reported like any other failure, with nothing to roll back.
+        connection->BeginTrans();
+        begun = true;
         if (!write() || !dd.UpdateTimestamp(QStringLiteral("Certification"), certificationSqlKey, Variant(), true)) {
             connection->RollbackTrans();
             return false;
@@ -17,7 +21,8 @@ bool WriteStampedCertification(clsDD_Dsp& dd, const ConnectionPtr& connection, c
         connection->CommitTrans();
         return true;
     } catch (const VbError& e) {
-        connection->RollbackTrans();
+        if (begun)
+            connection->RollbackTrans();
         Dialogs().MsgBox(failure + QStringLiteral("\r\n\r\n") + e.Description(), vbExclamation);
         return false;
     }

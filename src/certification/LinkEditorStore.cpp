@@ -240,13 +240,31 @@ QString LinkEditorStore::FrequencyText(const ModeKey& key)
     return key.IsFixed() ? shown(key.lowFreq) : shown(key.lowFreq) + QStringLiteral(" - ") + shown(key.highFreq);
 }
 
-bool LinkEditorStore::PointToPointFlagMissing(qint64 stationId)
+bool LinkEditorStore::PointToPointFlagMissing(const ApplyRequest& request)
 {
-    const QString key = QStringLiteral("StationID = ") + Id(stationId);
-    if (!m_dd.StationPointToPointFlagNeeded(key, m_conn))
+    const QString station = Id(request.link.from.id);
+    RecordsetPtr rs = m_conn->Execute(QStringLiteral("select SID, PointToPointFlag from Stations where StationID = ") + station);
+    if (rs->IsEOF() || !IsNull(Value(rs, QStringLiteral("PointToPointFlag"))) ||
+        !clsDD_Dsp::PointToPointFlagStationKind(Text(rs, QStringLiteral("SID"))))
         return false;
-    RecordsetPtr rs = m_conn->Execute(QStringLiteral("select PointToPointFlag from Stations where ") + key);
-    return !rs->IsEOF() && IsNull(Value(rs, QStringLiteral("PointToPointFlag")));
+    for (const ModeRow& row : request.selected)
+        if (clsDD_Dsp::PointToPointFlagBand(row.key.lowFreq, row.key.highFreq))
+            return true;
+    const Combination& c = request.combination;
+    RecordsetPtr modes = m_conn->Execute(
+        QStringLiteral("select m.LowFreq, m.HighFreq from ((Links l inner join Couplings c on c.LinkID = l.LinkID) "
+                       "inner join LinkEquipments e on e.CouplingID = c.CouplingID) inner join RequestedModes m on "
+                       "m.LinkEqID = e.LinkEqID where l.TxStationID = ") +
+        station + QStringLiteral(" and not (c.LinkID = ") + Id(request.link.linkId) +
+        QStringLiteral(" and c.TransmitterID = ") + Id(c.tx) + QStringLiteral(" and c.TxAntennaID = ") + Id(c.txAnt) +
+        QStringLiteral(" and e.ReceiverID = ") + Id(c.rx) + QStringLiteral(" and e.RxAntennaID = ") + Id(c.rxAnt) +
+        QStringLiteral(" and m.RadioService = ") + Literal(request.radioService) + QStringLiteral(")"));
+    for (; !modes->IsEOF(); modes->MoveNext()) {
+        const Variant low = Value(modes, QStringLiteral("LowFreq")), high = Value(modes, QStringLiteral("HighFreq"));
+        if (!IsNull(low) && !IsNull(high) && clsDD_Dsp::PointToPointFlagBand(CDbl(low), CDbl(high)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace LinkEditor

@@ -131,8 +131,10 @@ public:
     QString FrequencyText(const LinkModes::ModeKey& key);
     QString Abbreviation(const QString& configuration);
 
-    // True when the transmitting station needs the point-to-multipoint flag and has none.
-    bool PointToPointFlagMissing(qint64 stationId);
+    // True when the transmitting station has no point-to-multipoint flag and will need one once
+    // this Apply is stored: its modes as they will be, the request's in place of the stored modes
+    // of the same combination and radio service, which the Apply replaces.
+    bool PointToPointFlagMissing(const ApplyRequest& request);
     // Stores coupling, link equipment and modes (merged first). False after the message on failure;
     // nothing is written then.
     bool Apply(const ApplyRequest& request, ApplyResult* result);

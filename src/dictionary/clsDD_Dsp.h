@@ -255,7 +255,8 @@ public:
     static QString DatabaseFolder(const QString& connectionString);
 
     // The current table of allocation for a coordination id: "ToaID = " + its number, after a
-    // warning when a fall-back table is used; "" (after one message) when there is none.
+    // warning when a fall-back table is used; NoToaFound() (after one message) when there is none.
+    static QString NoToaFound() { return QStringLiteral("NO TOA FOUND"); }
     QString LatestToaSqlKey(const Variant& coordinationId);
 
     // The help text of a data item from its item row (as GetItemInfo gives it). Never fails: on
@@ -294,6 +295,12 @@ public:
                            const QString& alias = QString());
 
     // ---- Certification rules ---------------------------------------------------------------
+    // A fixed or transportable station that transmits in one of a few bands is asked whether it
+    // is part of a point-to-multipoint system. The station's kind (SID), and one mode's band by its
+    // stored LowFreq and HighFreq (HighFreq 0 for a single frequency).
+    static bool PointToPointFlagStationKind(const QString& sid);
+    static bool PointToPointFlagBand(double lowFreq, double highFreq);
+    // The rule on the station's stored modes.
     bool StationPointToPointFlagNeeded(const QString& stationSqlKey, const ConnectionPtr& connection);
     bool ModulationTypeValid(const RecordsetPtr& record);
     bool JustifyShortRiseTimeNeeded(const RecordsetPtr& record);

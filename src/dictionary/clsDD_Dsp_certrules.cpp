@@ -43,7 +43,8 @@ QString clsDD_Dsp::LatestToaSqlKey(const Variant& coordinationId)
             Dialogs().MsgBox(QString::fromUtf8(a.warning), vbOKOnly);
         return key;
     }
-    // Callers test for the empty result; no condition that cannot run reaches their queries.
+    // Not a key: the callers that read a key from it find none, and a query built on it fails
+    // the way a missing table of allocation should.
     Dialogs().MsgBox(QStringLiteral("Can't find a suitable Table of Allocation."), vbOKOnly);
-    return QString();
+    return NoToaFound();
 }

@@ -1,8 +1,27 @@
 // Rules of the certification domain that the constraint language calls by name.
 #include "dictionary/clsDD_Dsp.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
+
+bool clsDD_Dsp::PointToPointFlagStationKind(const QString& sid)
+{
+    return sid == QLatin1String("Fixed") || sid == QLatin1String("Transport");
+}
+
+bool clsDD_Dsp::PointToPointFlagBand(double lowFreq, double highFreq)
+{
+    struct Band {
+        double low, high;
+    };
+    static constexpr Band bands[] = {{932e6, 935e6},     {941e6, 944e6},       {1710e6, 15350e6},
+                                     {23000e6, 23275e6}, {21800e6, 22075e6}};
+    return std::any_of(std::begin(bands), std::end(bands),
+                       [&](const Band& b) { return lowFreq <= b.high && highFreq >= b.low; });
+}
 
 bool clsDD_Dsp::StationPointToPointFlagNeeded(const QString& stationKeyText, const ConnectionPtr& connection)
 {
@@ -12,19 +31,23 @@ bool clsDD_Dsp::StationPointToPointFlagNeeded(const QString& stationKeyText, con
         throw VbError(3021, QStringLiteral("No station for ") + stationSqlKey);
     const QString sid = ddrs::Text(station, QStringLiteral("SID"));
     ddrs::Close(station);
-    if (sid != QLatin1String("Fixed") && sid != QLatin1String("Transport"))
+    if (!PointToPointFlagStationKind(sid))
         return false;
-    const QString sql =
-        QStringLiteral("select count(*) from (((Stations inner join Links on Stations.StationID = Links.TxStationID) "
-                       "inner join Couplings on Links.LinkID = Couplings.LinkID) inner join LinkEquipments on "
-                       "Couplings.CouplingID = LinkEquipments.CouplingID) inner join RequestedModes on "
-                       "LinkEquipments.LinkEqID = RequestedModes.LinkEqID where ") +
-        stationSqlKey +
-        QStringLiteral(" and ((((LowFreq <= 935000000) And (HighFreq >= 932000000)) Or ((LowFreq <= 944000000) And "
-                       "(HighFreq >= 941000000))) Or (((LowFreq <= 15350000000) And (HighFreq >= 1710000000))) Or "
-                       "(((LowFreq <= 23275000000) And (HighFreq >= 23000000000))) Or (((LowFreq <= 22075000000  ) "
-                       "And (HighFreq >= 21800000000  ))))");
-    return CDbl(ddrs::Scalar(connection, sql)) > 0;
+    RecordsetPtr modes = ddrs::OpenReadOnly(
+        connection,
+        QStringLiteral("select LowFreq, HighFreq from (((Stations inner join Links on Stations.StationID = "
+                       "Links.TxStationID) inner join Couplings on Links.LinkID = Couplings.LinkID) inner join "
+                       "LinkEquipments on Couplings.CouplingID = LinkEquipments.CouplingID) inner join RequestedModes "
+                       "on LinkEquipments.LinkEqID = RequestedModes.LinkEqID where ") +
+            clsDD_Dsp::AddAliasToSqlKey(stationSqlKey, QStringLiteral("Stations")));
+    bool needed = false;
+    for (; !needed && !ddrs::AtEnd(modes); ddrs::MoveNext(modes)) {
+        const Variant low = ddrs::Value(modes, QStringLiteral("LowFreq"));
+        const Variant high = ddrs::Value(modes, QStringLiteral("HighFreq"));
+        needed = !IsNull(low) && !IsNull(high) && PointToPointFlagBand(CDbl(low), CDbl(high));
+    }
+    ddrs::Close(modes);
+    return needed;
 }
 
 bool clsDD_Dsp::ModulationTypeValid(const RecordsetPtr& record)

@@ -172,13 +172,14 @@ QString CheckStationVersionConflicts(clsDD_Dsp& dd, const ConnectionPtr& data, c
                       QString::fromLatin1(k.joinTable) + QStringLiteral(" j on t.") + key + QStringLiteral(" = j.") +
                       key + QStringLiteral(" where j.StationID = ") + clsDD_Dsp::SqlLiteral(station));
         for (; !ddrs::AtEnd(own); ddrs::MoveNext(own)) {
-            const QStringList versions = used.values(dd.MakeVersionlessLogicalRecordSqlId(lr, own).toUpper());
+            const QString versionless = dd.MakeVersionlessLogicalRecordSqlId(lr, own);
+            const QStringList versions = used.values(versionless.toUpper());
             const QString ownKey = dd.MakeSqlKey(top, own);
             const bool other = std::any_of(versions.cbegin(), versions.cend(), [&](const QString& v) {
                 return v.compare(ownKey, Qt::CaseInsensitive) != 0;
             });
             if (other)
-                lines << lr + QStringLiteral(": ") + dd.SqlIdToDisplayId(dd.MakeLogicalRecordSqlId(lr, own));
+                lines << lr + QStringLiteral(": ") + dd.SqlIdToDisplayId(versionless);
         }
         ddrs::Close(own);
     }

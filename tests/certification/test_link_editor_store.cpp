@@ -108,3 +108,42 @@ TEST_F(LinkEditorStoreTest, APieceInABandNarrowerThanTheEmissionAsksTheBandsArou
     EXPECT_EQ(layout.selected[0].code, kTooNarrow);
     EXPECT_TRUE(layout.inBandMismatch);
 }
+
+// The point-to-multipoint question is decided on the station's modes as this Apply leaves them:
+// the Apply that stores the first qualifying band asks, one that replaces the only one does not.
+TEST_F(LinkEditorStoreTest, ThePointToMultipointQuestionCountsTheModesBeingApplied)
+{
+    const Combination combination{11, 13, 12, 14};
+    const ModeLayout layout =
+        store->LoadModes(13, combination, "Fixed-Satellite", "TC", store->Bands({"TC"}, "Fixed-Satellite"));
+    ASSERT_EQ(layout.selected.size(), 1u);  // 6175 MHz, a single frequency: no qualifying band
+    ASSERT_FALSE(layout.available.empty());
+    ASSERT_NE(layout.available[0].key.highFreq, 0);  // a band of the 5925 to 6425 MHz range
+    data->Execute("update Stations set SID = 'Fixed', PointToPointFlag = NULL where StationID = 401");
+    struct Case {
+        const char* what;
+        const char* before;  // run first
+        bool band;           // the request selects the band, else the single frequency
+        bool asked;
+    };
+    const Case cases[] = {
+        {"the first qualifying band is being applied", "", true, true},
+        {"nothing qualifies", "", false, false},
+        {"the stored band is replaced by a single frequency",
+         "update RequestedModes set HighFreq = 6200000000 where LinkEqID = 13", false, false},
+        {"a band under another radio service stays",
+         "update RequestedModes set RadioService = 'Fixed' where LinkEqID = 13", false, true},
+        {"the flag is set", "update Stations set PointToPointFlag = 'P' where StationID = 401", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.before)
+            data->Execute(c.before);
+        ApplyRequest request;
+        request.link = link;
+        request.combination = combination;
+        request.radioService = "Fixed-Satellite";
+        request.selected = {c.band ? layout.available[0] : layout.selected[0]};
+        EXPECT_EQ(store->PointToPointFlagMissing(request), c.asked);
+    }
+}

@@ -104,13 +104,14 @@ TEST_F(ComplianceFunctions, CurveTestCombinesStandardCurvesBySetOperator)
     AddStdCurve(901, QStringLiteral("Never met"), QStringLiteral("-300"), QStringLiteral("WARNING"));
     AddStdCurve(902, QStringLiteral("Never met either"), QStringLiteral("-300"), QStringLiteral("FAILURE"));
     AddStdCurve(903, QStringLiteral("Always met"), QStringLiteral("100"), QStringLiteral("FAILURE"));
+    AddStdCurve(904, QStringLiteral("Cannot be loaded"), QStringLiteral("(("), QStringLiteral("FAILURE"));
     auto run = [&](const QString& test) {
         data->Execute(QStringLiteral("delete * from ComplianceResult"));
         auto check = Evaluator();
         Define(*check, QStringLiteral("RequestedMode"), QStringLiteral("[RequestedModes.ReqModeID] = 7"), test,
                QStringLiteral("FAILURE"));
         check->SetStdCurveIDs({{QStringLiteral("Never met"), 901}, {QStringLiteral("Never met either"), 902},
-                               {QStringLiteral("Always met"), 903}});
+                               {QStringLiteral("Always met"), 903}, {QStringLiteral("Cannot be loaded"), 904}});
         check->ExecuteComplianceCheck();
         EXPECT_EQ(LeftoverTables(), 0);
         return Findings(QStringLiteral("ErrorFlag = False"));
@@ -127,6 +128,12 @@ TEST_F(ComplianceFunctions, CurveTestCombinesStandardCurvesBySetOperator)
     EXPECT_TRUE(run(QStringLiteral("{CURVETEST INTERSECT;Never met;Always met}")).isEmpty());
     EXPECT_EQ(run(QStringLiteral("{CURVETEST AND;Never met}")), single);
     EXPECT_TRUE(run(QStringLiteral("{CURVETEST IFTHEN;Always met;Never met}")).isEmpty());
+
+    // A curve that cannot be loaded is the check's own error, not a finding compliance cannot be
+    // determined for: its row says so with the flag False, as every reader of the flag expects.
+    const QStringList broken = run(QStringLiteral("{CURVETEST Cannot be loaded}"));
+    ASSERT_EQ(broken.size(), 1);
+    EXPECT_TRUE(broken.first().endsWith(QStringLiteral("|SYNTAX ERROR"))) << broken.first().toStdString();
 
     dialogs.ClearShown();
     EXPECT_EQ(run(QStringLiteral("{CURVETEST XOR;Never met;Always met}")), single);

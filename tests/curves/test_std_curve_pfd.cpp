@@ -40,3 +40,17 @@ TEST_F(StdCurveTest, PfdCurveOfALinkEquipmentOrItsMissingItem)
         EXPECT_TRUE(key.startsWith(QStringLiteral("CouplingID = ")));
     }
 }
+
+// The demo's satellite (geostationary, link equipment 14): its spectral power density and gain are
+// stored as the engine reads them, W/Hz and a ratio. -52.5 dBW/Hz into 20 dBi, straight down over
+// 35800 km, in 4 kHz: -52.5 + 20 + 36.02 - 162.06 dB(W/m2).
+TEST_F(StdCurveTest, PfdCurveOfTheDemoSatelliteIsItsDensityPlusGainOverTheRange)
+{
+    std::unique_ptr<clsSpectralCurve> c;
+    QString key;
+    ASSERT_EQ(curve.GetPfdCurveForLinkEquipment(14, c, key), 0) << curve.MissingItem().toStdString();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->ValuesCount(), 19);
+    const double r = 35800e3;
+    EXPECT_NEAR(CDbl(c->Values(19)), -52.5 + 20 + 10 * std::log10(4000 / (4 * 3.14159265358979 * r * r)), 1e-4);
+}

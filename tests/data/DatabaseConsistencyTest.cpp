@@ -688,6 +688,10 @@ TEST_F(DatabaseConsistency, TemplateCarriesTheSeedRowsTheProgramReliesOn)
         {"SELECT StoredUnits FROM PreferredUnits WHERE Label = 'Distance'", "suMeters", "distances stored in metres"},
         {"SELECT StoredUnits FROM PreferredUnits WHERE Label = 'Frequency'", "suHz", "frequencies stored in hertz"},
         {"SELECT StoredUnits FROM PreferredUnits WHERE Label = 'Power'", "suWatts", "powers stored in watts"},
+        {"SELECT StoredUnits FROM PreferredUnits WHERE Label = 'Antenna Gain'", "suRatioIsotropic",
+         "antenna gains stored as ratios"},
+        {"SELECT StoredUnits FROM PreferredUnits WHERE Label = 'Spectral Power Density'", "suWattsPerHz",
+         "spectral power densities stored in W/Hz"},
         // The preferences dialog rewrites its rows with DisplayOrder = position from 1.
         {"SELECT count(*) = max(DisplayOrder) AND count(DISTINCT DisplayOrder) = count(*) FROM PreferredUnits "
          "WHERE DisplayOrder <> 0",

@@ -85,6 +85,9 @@ TEST_F(StationRules, OtherVersionsOfTheStationsEquipmentInTheTargetAreListed)
         EXPECT_EQ(!lines.isEmpty(), c.conflict) << c.certification << " " << c.station << ": " << lines.toStdString();
         if (c.conflict) {
             EXPECT_TRUE(lines.startsWith("Transmitter: SR-2700")) << lines.toStdString();
+            // Listed without its version parts: approval, time stamp and coordination id.
+            for (const char* part : {"pproved", "/2025", "/2026", "J/F 12"})
+                EXPECT_FALSE(lines.contains(part)) << part << " in " << lines.toStdString();
             EXPECT_EQ(lines.count("\r\n"), 0);
         }
     }

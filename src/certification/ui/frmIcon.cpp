@@ -187,8 +187,10 @@ void frmIcon::StartDrag(int index)
     if (m_denyDragging)
         return;
     QToolButton* b = m_buttons[size_t(index)];
-    const int w = PixelsToTwips(b->width()), h = PixelsToTwips(b->height());
-    emit StationDrag(index, DiagramGeometry::RoundTwip(w / 2.0), DiagramGeometry::RoundTwip(h / 2.0));
+    // Half the button's size as laid out in twips, rounded once: the pixel size would carry its
+    // own rounding into the point where the station lands.
+    const DiagramGeometry::Rect r = DiagramGeometry::PaletteButton(index);
+    emit StationDrag(index, DiagramGeometry::RoundTwip(r.width / 2.0), DiagramGeometry::RoundTwip(r.height / 2.0));
     auto* drag = new QDrag(b);
     auto* mime = new QMimeData;
     mime->setData(QString::fromLatin1(kStationKindMime), m_data.buttons[index].toUtf8());

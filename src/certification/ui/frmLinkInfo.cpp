@@ -79,7 +79,12 @@ void frmLinkInfo::Setup()
     }
     m_grdSelectedModes->SetTextMatrix(0, 2, QStringLiteral("Justification"));
     for (StdUnits2* u : {m_sutCouplingLoss, m_sutSpectralPowerDensity}) {
-        const QString config = u == m_sutCouplingLoss ? QStringLiteral("Gain/Loss") : QStringLiteral("Spectral Power Density");
+        // Each box takes the units of its data item: what is stored and what is shown.
+        RecordsetPtr item = m_dd->GetItemInfo(QStringLiteral("Coupling"), QStringLiteral("Couplings"),
+                                              u == m_sutCouplingLoss ? QStringLiteral("CouplingLoss")
+                                                                     : QStringLiteral("SpectralPowerDensity"),
+                                              true);
+        const QString config = item && !item->IsEOF() ? CStr(item->Fields(QStringLiteral("StdUnitsRef")).Value()) : QString();
         RecordsetPtr units = m_dd->GetStdUnitsInfo(config);
         if (units && !units->IsEOF())
             m_dd->SetupStdUnitsControl(u, units);

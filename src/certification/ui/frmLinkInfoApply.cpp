@@ -52,8 +52,8 @@ bool frmLinkInfo::ApplyChanges()
     request.coupling.spectralPowerDensity = value(m_sutSpectralPowerDensity);
     request.coupling.spectralPowerDensityClass = m_qv7dcSpectralPowerDensityClass->Text();
     request.selected = m_selected;
-    // Questions come before anything is written.
-    if (m_store->PointToPointFlagMissing(m_link.from.id))
+    // Questions come before anything is written, decided on the modes as this Apply leaves them.
+    if (m_store->PointToPointFlagMissing(request))
         request.pointToPointFlag =
             Dialogs().MsgBox(QStringLiteral("Is this link part of a point-to-multipoint system?  If you click No, "
                                             "point-to-point will be assumed."),

@@ -374,6 +374,13 @@ QString declaredFor(sqlite3_stmt* s, int i)
     return QString();
 }
 
+bool IsYesNoType(const QString& decl)
+{
+    static const QStringList names = {QStringLiteral("YESNO"), QStringLiteral("BIT"), QStringLiteral("BOOLEAN"),
+                                      QStringLiteral("LOGICAL"), QStringLiteral("LOGICAL1")};
+    return names.contains(decl.trimmed(), Qt::CaseInsensitive);
+}
+
 QString quoteName(const QString& name)
 {
     QString s = name;
@@ -412,6 +419,9 @@ long Connection::selectInto(const JetStatement& st)
             }
         } else if (decl.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
             decl = QStringLiteral("INTEGER");
+        } else if (IsYesNoType(decl)) {
+            // A Jet Yes/No column is never Null: a row that does not give it holds False.
+            decl += QStringLiteral(" DEFAULT 0");
         } else {
             // A source in a file of an earlier version may still declare a memo as MEMO, which
             // would store text that looks like a number as a number.

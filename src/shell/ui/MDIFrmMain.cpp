@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QStyle>
 #include <QToolBar>
 
@@ -216,6 +217,9 @@ void MDIFrmMain::buildStatusBar()
     for (QPlainTextEdit* box : {m_txtStatus, m_txtSecurity}) {
         box->setReadOnly(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // The text sits a pixel inside the border, as in a plain text box: the bar's height then
+        // holds two lines, and a status of two lines shows whole.
+        box->document()->setDocumentMargin(1);
     }
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(m_statusBar, 1);

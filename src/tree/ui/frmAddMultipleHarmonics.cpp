@@ -15,8 +15,7 @@
 using Utilities::Px;
 
 namespace {
-constexpr int kRatio = 30;     // the boxes hold linear ratios
-constexpr int kDecibels = 29;  // and show decibels
+constexpr int kRatio = 30;  // the boxes hold linear ratios and show decibels
 }  // namespace
 
 frmAddMultipleHarmonics::frmAddMultipleHarmonics(QWidget* parent) : QDialog(parent)
@@ -63,8 +62,6 @@ void frmAddMultipleHarmonics::Setup()
     RecordsetPtr config = m_dd->GetCurveInfo(QStringLiteral("HarmonicCurve"));
     RecordsetPtr units = m_dd->GetStdUnitsInfo(QStringLiteral("Gain/Loss"));
     const bool haveConfig = config && !ddrs::AtEnd(config);
-    const Variant minDb = haveConfig ? ddrs::Value(config, QStringLiteral("MinimumValueDb")) : Null();
-    const Variant maxDb = haveConfig ? ddrs::Value(config, QStringLiteral("MaximumValueDb")) : Null();
     if (haveConfig) {
         const QString label = ddrs::HasField(config, QStringLiteral("ValueLabel"))
                                   ? ddrs::Text(config, QStringLiteral("ValueLabel"))
@@ -76,12 +73,10 @@ void frmAddMultipleHarmonics::Setup()
         if (units && !ddrs::AtEnd(units))
             m_dd->SetupStdUnitsControl(r.value, units);
         r.value->SetProgrammerUnits(kRatio);
-        r.value->SetBoundsCheck(IsNumeric(maxDb));
-        if (IsNumeric(maxDb)) {
-            r.value->SetBoundsMax(r.value->ConvertValue(CDbl(maxDb), kDecibels, kRatio, 0));
-            if (IsNumeric(minDb))
-                r.value->SetBoundsMin(r.value->ConvertValue(CDbl(minDb), kDecibels, kRatio, 0));
-        }
+        // The configuration's bounds are checked when OK stores the rows, which refuses a level
+        // outside them with a message and keeps the dialog open. A box checking them itself would
+        // put its old text back when the focus leaves it, and the typed level would be lost.
+        r.value->SetBoundsCheck(false);
         r.classification->setLabelVisible(false);
         r.classification->setToolTip(QStringLiteral("Classification of ") + m_lblHarmonic->text() +
                                      QStringLiteral(" (U, C, or S)"));
@@ -145,6 +140,8 @@ void frmAddMultipleHarmonics::OnOk()
     std::array<TreeHarmonics::Wanted, 3> wanted;
     for (std::size_t i = 0; i < 3; ++i) {
         const Row& r = m_rows[i];
+        // What was typed counts, also when the focus has not left the box.
+        r.value->SimulateLostFocus();
         wanted[i].ticked = r.check->isChecked();
         const double v = r.value->Value();
         wanted[i].ratio = v == r.value->Undefined() || v == r.value->BlankValue() ? Null() : Variant(v);

@@ -51,7 +51,8 @@ QString frmTreeView::CertificationToaSqlKey(int cert)
 {
     const Variant coordination = ddrs::Scalar(m_Connection, QStringLiteral("select CoordinationID from Certification where ") +
                                                                 GetNodeSqlKey(cert));
-    return m_DD_Dsp->LatestToaSqlKey(coordination);
+    const QString key = m_DD_Dsp->LatestToaSqlKey(coordination);
+    return key == clsDD_Dsp::NoToaFound() ? QString() : key;
 }
 
 bool frmTreeView::MayShapeCertification(int cert, const QString& entity)

@@ -34,6 +34,15 @@ protected:
                 return i;
         return -1;
     }
+    // Press, move with the button held, release: the start of a drag.
+    static void DragButton(QToolButton* b)
+    {
+        QTest::mousePress(b, Qt::LeftButton);
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), b->mapToGlobal(QPointF(20, 20)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &move);
+        QTest::mouseRelease(b, Qt::LeftButton);
+    }
     qint32 ColorOf(const QString& kind) { return QColorToColor(palette.Button(IndexOf(kind))->palette().color(QPalette::Button)); }
 
     frmIcon palette;
@@ -75,13 +84,18 @@ TEST_F(FrmIconTest, DraggingIsRefusedWhileDenied)
     QSignalSpy drags(&palette, &frmIcon::StationDrag);
     palette.SetDenyDragging(true);
     palette.show();
-    QToolButton* b = palette.Button(0);
-    QTest::mousePress(b, Qt::LeftButton);
-    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), b->mapToGlobal(QPointF(20, 20)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(b, &move);
-    QTest::mouseRelease(b, Qt::LeftButton);
+    DragButton(palette.Button(0));
     EXPECT_EQ(drags.count(), 0);
+}
+
+TEST_F(FrmIconTest, ADragReportsHalfTheButtonInTwipsAsItsGrabPoint)
+{
+    QSignalSpy drags(&palette, &frmIcon::StationDrag);
+    palette.show();
+    DragButton(palette.Button(1));
+    ASSERT_EQ(drags.count(), 1);
+    // The 1100-twip buttons: 550 each way, whatever the buttons measure in whole pixels.
+    EXPECT_EQ(drags[0], QList<QVariant>({1, 550, 550}));
 }
 
 TEST_F(FrmIconTest, CloseBoxOnlyHides)

@@ -2,6 +2,7 @@
 // shows, moving, justifying and splitting modes, Apply, refusals, the display-only window and the
 // re-check against the table of allocation.
 #include "../../shell/ui/ShellUiFixture.h"
+#include "OtherWriter.h"
 #include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/frmLinkInfo.h"
 #include "certification/ui/frmSplitBand.h"
@@ -257,10 +258,13 @@ TEST_F(LinkInfoTest, ASatelliteTransmitterShowsItsSpectralPowerDensity)
 {
     openTree("CertificationID = 4");
     std::vector<std::pair<bool, double>> seen;
+    QString shown;
     dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
         auto* w = static_cast<frmLinkInfo*>(d);
         auto* density = w->findChild<StdUnits2*>("sutSpectralPowerDensity");
         seen.push_back({!density->isHidden() && !w->findChild<QPushButton*>("cmdPFD")->isHidden(), density->Value()});
+        if (seen.size() == 1)
+            shown = density->Text() + " " + density->UnitsToAbbr(density->Units());
         click(w, "cmdClose");
         return ModalAccepted;
     });
@@ -270,7 +274,9 @@ TEST_F(LinkInfoTest, ASatelliteTransmitterShowsItsSpectralPowerDensity)
     clickLink(13);  // from the earth station
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_TRUE(seen[0].first);
-    EXPECT_DOUBLE_EQ(seen[0].second, -52.5);
+    // Stored in W/Hz, shown in dBW/Hz.
+    EXPECT_NEAR(seen[0].second, 5.623413e-6, 1e-12);
+    EXPECT_EQ(shown, "-52.50 dBw/Hz");
     EXPECT_FALSE(seen[1].first);
 }
 
@@ -297,6 +303,43 @@ TEST_F(LinkInfoTest, CloseAsksAboutPendingChangesAndARefusedStoreKeepsTheWindow)
         dialogs.Answer(vbNo);
         click(w, "cmdClose");
         EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+    EXPECT_EQ(stamp(), before);
+}
+
+// Another program holding the data file: Apply says so, writes nothing and the window stays.
+TEST_F(LinkInfoTest, ApplyWhileAnotherProgramWritesTheFileIsRefusedWithAMessage)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    const QString before = stamp();
+    window->Connection()->SetBusyTimeout(50);
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        choose(w->findChild<FlexGrid*>("grdSelectedModes"), 1);
+        click(w, "cmdUnselect");
+        dialogs.ClearShown();
+        {
+            OtherWriter other(folder + "/KAVLO.mdb", {"update Agency set AgencyName = AgencyName"}, 1500);
+            click(w, "cmdApply");
+            EXPECT_EQ(other.Finish(), "");
+        }
+        const QStringList texts = shownTexts();
+        ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts[0].startsWith("The coupling and modes could not be stored.")) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].contains("in use by another user or program")) << texts[0].toStdString();
+        EXPECT_TRUE(w->findChild<QPushButton*>("cmdApply")->isEnabled());
+        EXPECT_TRUE(w->SelectedRows().empty());
+        dialogs.Answer(vbNo);
+        click(w, "cmdClose");
     };
     dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
         shown = true;

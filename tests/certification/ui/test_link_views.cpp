@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -107,6 +108,26 @@ TEST_F(LinkViewsTest, ViewLinkShowsTheStoredModesWithTodaysState)
     EXPECT_EQ(w->FromStationLabel()->text(), QStringLiteral("From Station: Hill 402 Repeater"));
     EXPECT_EQ(w->Grid()->Rows(), 2);
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+// Stored gains and losses are ratios, shown in decibels: the earth station's 400 W into its
+// 52.2 dBi dish over a 3 dB coupling loss radiate 26.02 - 3 + 52.2 = 75.22 dBW.
+TEST_F(LinkViewsTest, EirpOfADemoLinkIsPowerLessCouplingLossPlusGain)
+{
+    const double handDbw = 10 * std::log10(400.0) - 3 + 52.2;
+    auto w = ViewLink(13);
+    ASSERT_TRUE(w->Ready());
+    ASSERT_EQ(w->Grid()->Rows(), 2);
+    bool ok = false;
+    const double eirp = Cell(w->Grid(), 1, "6").toDouble(&ok);
+    ASSERT_TRUE(ok) << Cell(w->Grid(), 1, "6").toStdString();
+    EXPECT_NEAR(10 * std::log10(eirp), handDbw, 0.01) << Cell(w->Grid(), 1, "6").toStdString();
+
+    auto summary = Summary(4);
+    ASSERT_TRUE(summary->Ready());
+    const FlexGrid* g = summary->Grid();
+    EXPECT_EQ(g->TextMatrix(0, g->ColIndex(QStringLiteral("8"))), QStringLiteral("TX Ant. Gain (dBi)"));
+    EXPECT_TRUE(Column(g, "8").contains(QStringLiteral("52.2"))) << Column(g, "8").join(" | ").toStdString();
 }
 
 TEST_F(LinkViewsTest, AModeWhoseLinkHasNoStationClassReadsNoInBothWindows)

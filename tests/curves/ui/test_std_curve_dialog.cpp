@@ -287,7 +287,7 @@ TEST_F(StdCurveDialogTest, AUserBuildsANewCurveAndOKStoresIt)
     });
     dialogs.OnModal(QStringLiteral("frmGridEditor"), [](QObject* o) {
         auto* g = qobject_cast<frmGridEditor*>(o);
-        EXPECT_TRUE(g->Title().startsWith(QStringLiteral("Edit [")));
+        EXPECT_EQ(g->Title(), QStringLiteral("Edit [Standard Curve Criteria]"));
         EXPECT_FALSE(g->ReadOnly());
         g->Editor()->NewRow();
         g->OK();

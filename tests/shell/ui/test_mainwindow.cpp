@@ -4,6 +4,7 @@
 #include "shell/StartupLogic.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QMdiArea>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QToolBar>
 
 namespace {
@@ -98,6 +100,16 @@ TEST_F(MainWindowTest, StatusAndRoleGatedCommands)
     EXPECT_EQ(window->StatusText(), "Ready");
     mgr.DoClick("Status");
     EXPECT_EQ(window->StatusText(), "");
+    // A status of two lines, the query builder's, shows whole in the box at its widest, without
+    // a scroll bar.
+    window->showNormal();
+    window->resize(1600, 900);
+    mgr.DoClick("Status", QStringLiteral("Ready.  Choose Select Record on left, enter query conditions on right, "
+                                         "and click Run Query button."));
+    QApplication::processEvents();
+    auto* status = window->findChild<QPlainTextEdit*>("txtStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->verticalScrollBar()->maximum(), 0) << status->width() << "x" << status->height();
 
     struct Case {
         const char* action;

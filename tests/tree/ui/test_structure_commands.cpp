@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
@@ -408,11 +409,20 @@ TEST_F(TreeStructureUiTest, MultipleHarmonicsAreAddedChangedAndUntickedFromTheTr
     };
     const int before = harmonicsShown();
     ASSERT_EQ(before, 1);
-    dialogs.OnModal("frmAddMultipleHarmonics", [](QObject* d) {
+    dialogs.OnModal("frmAddMultipleHarmonics", [this](QObject* d) {
         auto* dialog = qobject_cast<frmAddMultipleHarmonics*>(d);
         EXPECT_TRUE(dialog->HarmonicBox(0)->isChecked());
         EXPECT_FALSE(dialog->HarmonicBox(2)->isChecked());
         dialog->HarmonicBox(2)->click();
+        // A level above the configuration's 0 dB is refused with a message; the dialog stays open
+        // with what was typed.
+        QTest::keyClicks(dialog->AttenuationBox(2)->ValueBox(), "5");
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        EXPECT_EQ(messages().join(" | ").toStdString(),
+                  "The attenuation of the harmonic 9 must lie between -200 and 0 dB. Nothing was changed.");
+        EXPECT_NE(dialog->result(), int(QDialog::Accepted));
+        EXPECT_EQ(dialog->AttenuationBox(2)->ValueBox()->text(), "5.00");
+        dialogs.ClearShown();
         dialog->AttenuationBox(2)->SetValue(1e-5);
         dialog->ClassificationChooser(2)->setValue(QString("C"));
         dialog->AttenuationBox(0)->SetValue(1e-3);
