@@ -5,13 +5,15 @@
 -- Conventions of every schema file: Jet-like declared types (TEXT(n), LONGTEXT for a memo,
 -- LONG, DOUBLE, YESNO 0/1, DATETIME as 'YYYY-MM-DD HH:MM:SS' GMT), every text column COLLATE NOCASE
 -- because names and codes compare without regard to case, and a PRIMARY KEY on every
--- table so the dictionary's key rows can be derived from the schema. Links between tables
+-- table so the dictionary's key rows can be derived from the schema. A single whole-number key
+-- is declared INTEGER (read as LONG, like every whole number): SQLite then keeps it as the row's
+-- own key, so a look-up or join by key reads one tree instead of a key index and the rows. Links between tables
 -- are kept by the program (cascade delete, orphan clean-up), so no FOREIGN KEY is declared.
 -- A text column's declared type must hold "TEXT" or "CHAR" so that SQLite keeps its values
 -- as text: a column declared MEMO would store the remark "007" as the number 7.
 
 CREATE TABLE Certification (
-  CertificationID LONG NOT NULL PRIMARY KEY,
+  CertificationID INTEGER NOT NULL PRIMARY KEY,
   Agency TEXT(4) COLLATE NOCASE,
   System TEXT(105) COLLATE NOCASE,
   Title TEXT(100) COLLATE NOCASE,
@@ -73,13 +75,13 @@ CREATE TABLE Certification (
 );
 
 CREATE TABLE CertificationStage (
-  CertificationStageID LONG NOT NULL PRIMARY KEY,
+  CertificationStageID INTEGER NOT NULL PRIMARY KEY,
   CertificationID LONG NOT NULL,
   Stage LONG NOT NULL
 );
 
 CREATE TABLE StageLocation (
-  StageLocationID LONG NOT NULL PRIMARY KEY,
+  StageLocationID INTEGER NOT NULL PRIMARY KEY,
   CertificationStageID LONG NOT NULL,
   LocationID LONG NOT NULL,
   Accepted YESNO DEFAULT 0,
@@ -101,7 +103,7 @@ CREATE TABLE StageNumberofUnits (
 );
 
 CREATE TABLE Stations (
-  StationID LONG NOT NULL PRIMARY KEY,
+  StationID INTEGER NOT NULL PRIMARY KEY,
   CertificationID LONG NOT NULL,
   Name TEXT(70) COLLATE NOCASE,
   SID TEXT(50) COLLATE NOCASE,
@@ -115,25 +117,25 @@ CREATE TABLE Stations (
 );
 
 CREATE TABLE StationTransmitter (
-  StationTransmitterID LONG NOT NULL PRIMARY KEY,
+  StationTransmitterID INTEGER NOT NULL PRIMARY KEY,
   StationID LONG NOT NULL,
   TxID LONG NOT NULL
 );
 
 CREATE TABLE StationReceiver (
-  StationReceiverID LONG NOT NULL PRIMARY KEY,
+  StationReceiverID INTEGER NOT NULL PRIMARY KEY,
   StationID LONG NOT NULL,
   RxID LONG NOT NULL
 );
 
 CREATE TABLE StationAntenna (
-  StationAntennaID LONG NOT NULL PRIMARY KEY,
+  StationAntennaID INTEGER NOT NULL PRIMARY KEY,
   StationID LONG NOT NULL,
   AntID LONG NOT NULL
 );
 
 CREATE TABLE StationLocation (
-  StationLocationID LONG NOT NULL PRIMARY KEY,
+  StationLocationID INTEGER NOT NULL PRIMARY KEY,
   StationID LONG NOT NULL,
   LocationID LONG NOT NULL,
   Accepted YESNO DEFAULT 0,
@@ -141,13 +143,13 @@ CREATE TABLE StationLocation (
 );
 
 CREATE TABLE Lines (
-  LineID LONG NOT NULL PRIMARY KEY,
+  LineID INTEGER NOT NULL PRIMARY KEY,
   Station1ID LONG NOT NULL,
   Station2ID LONG NOT NULL
 );
 
 CREATE TABLE Links (
-  LinkID LONG NOT NULL PRIMARY KEY,
+  LinkID INTEGER NOT NULL PRIMARY KEY,
   LineID LONG NOT NULL,
   TxStationID LONG NOT NULL,
   RxStationID LONG NOT NULL,
@@ -156,7 +158,7 @@ CREATE TABLE Links (
 );
 
 CREATE TABLE Couplings (
-  CouplingID LONG NOT NULL PRIMARY KEY,
+  CouplingID INTEGER NOT NULL PRIMARY KEY,
   LinkID LONG NOT NULL,
   TransmitterID LONG NOT NULL,
   TxAntennaID LONG NOT NULL DEFAULT 0,
@@ -166,7 +168,7 @@ CREATE TABLE Couplings (
 
 -- Role columns not in use hold 0, never Null.
 CREATE TABLE LinkEquipments (
-  LinkEqID LONG NOT NULL PRIMARY KEY,
+  LinkEqID INTEGER NOT NULL PRIMARY KEY,
   CouplingID LONG NOT NULL,
   ReceiverID LONG NOT NULL DEFAULT 0,
   RxAntennaID LONG NOT NULL DEFAULT 0
@@ -174,7 +176,7 @@ CREATE TABLE LinkEquipments (
 
 -- Column order matters: rows are also written by position (line sixth, low frequency eighth).
 CREATE TABLE RequestedModes (
-  ReqModeID LONG NOT NULL PRIMARY KEY,
+  ReqModeID INTEGER NOT NULL PRIMARY KEY,
   LinkEqID LONG NOT NULL,
   TxFreqID LONG NOT NULL DEFAULT 0,
   TxEmDesID LONG NOT NULL DEFAULT 0,
@@ -208,7 +210,7 @@ CREATE TABLE SelStnClasses (
 );
 
 CREATE TABLE Trunking (
-  TrunkingID LONG NOT NULL PRIMARY KEY,
+  TrunkingID INTEGER NOT NULL PRIMARY KEY,
   CertificationID LONG NOT NULL,
   NumRepeaters LONG,
   NumUsers LONG,
@@ -228,7 +230,7 @@ CREATE TABLE Trunking (
 
 -- ReqlinquishmentDate is spelled as the program and the exchange files spell it.
 CREATE TABLE TrunkingAssignments (
-  TrunkingAssignmentID LONG NOT NULL PRIMARY KEY,
+  TrunkingAssignmentID INTEGER NOT NULL PRIMARY KEY,
   TrunkingID LONG NOT NULL,
   FreqLow DOUBLE,
   FreqHi DOUBLE,
@@ -242,7 +244,7 @@ CREATE TABLE TrunkingAssignments (
 -- The key, written as text, names the attachment's folder in the attachment store; it is
 -- a generated whole number like the other keys.
 CREATE TABLE CertificationAttachment (
-  CertificationAttachmentID LONG NOT NULL PRIMARY KEY,
+  CertificationAttachmentID INTEGER NOT NULL PRIMARY KEY,
   CertificationID LONG NOT NULL,
   FileName TEXT(255) COLLATE NOCASE,
   DateofAttachment DATETIME,
@@ -250,7 +252,7 @@ CREATE TABLE CertificationAttachment (
 );
 
 CREATE TABLE CertificationReference (
-  ReferenceID LONG NOT NULL PRIMARY KEY,
+  ReferenceID INTEGER NOT NULL PRIMARY KEY,
   CertificationID LONG NOT NULL,
   ReferenceToCert YESNO DEFAULT 0,
   TypeofReference TEXT(50) COLLATE NOCASE,
@@ -279,7 +281,7 @@ CREATE TABLE PointOfContact (
 );
 
 CREATE TABLE CertificationDCS (
-  CertificationDcsID LONG NOT NULL PRIMARY KEY,
+  CertificationDcsID INTEGER NOT NULL PRIMARY KEY,
   CertificationID LONG NOT NULL,
   DCSDate DATETIME,
   DCSTitle TEXT(255) COLLATE NOCASE,
@@ -287,7 +289,7 @@ CREATE TABLE CertificationDCS (
 );
 
 CREATE TABLE ApprovalComment (
-  ApprovalCommentID LONG NOT NULL PRIMARY KEY,
+  ApprovalCommentID INTEGER NOT NULL PRIMARY KEY,
   CertificationID LONG NOT NULL,
   Ord LONG,
   ApprovalComment TEXT(255) COLLATE NOCASE,
@@ -305,7 +307,7 @@ CREATE TABLE CertificationStatusLog (
 );
 
 CREATE TABLE LegacyData (
-  LegacyDataID LONG NOT NULL PRIMARY KEY,
+  LegacyDataID INTEGER NOT NULL PRIMARY KEY,
   CertificationID LONG NOT NULL,
   Source TEXT(50) COLLATE NOCASE
 );
@@ -317,7 +319,7 @@ CREATE TABLE LegacyEmDes (
 );
 
 CREATE TABLE LegacyFreq (
-  LegacyFreqID LONG NOT NULL PRIMARY KEY,
+  LegacyFreqID INTEGER NOT NULL PRIMARY KEY,
   LegacyDataID LONG NOT NULL,
   FixedFreq DOUBLE,
   FixedFreqInd YESNO DEFAULT 0,

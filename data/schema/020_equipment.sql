@@ -3,7 +3,7 @@
 -- watts, lengths in metres, angles in degrees; curve points are stored as entered.
 
 CREATE TABLE Transmitter (
-  TxID LONG NOT NULL PRIMARY KEY,
+  TxID INTEGER NOT NULL PRIMARY KEY,
   TxNomenclature TEXT(50) COLLATE NOCASE,
   Approved TEXT(10) COLLATE NOCASE DEFAULT 'Unapproved',
   Timestamp DATETIME,
@@ -24,7 +24,7 @@ CREATE TABLE Transmitter (
 );
 
 CREATE TABLE TxFreq (
-  TxFreqID LONG NOT NULL PRIMARY KEY,
+  TxFreqID INTEGER NOT NULL PRIMARY KEY,
   TxID LONG NOT NULL,
   FixedFreq DOUBLE,
   FixedFreqInd YESNO DEFAULT 0,
@@ -42,7 +42,7 @@ CREATE TABLE TxFreq (
 );
 
 CREATE TABLE TxEmDes (
-  TxEmDesID LONG NOT NULL PRIMARY KEY,
+  TxEmDesID INTEGER NOT NULL PRIMARY KEY,
   TxFreqID LONG NOT NULL,
   EmDes TEXT(12) COLLATE NOCASE,
   NecessaryBW DOUBLE,
@@ -53,7 +53,7 @@ CREATE TABLE TxEmDes (
 );
 
 CREATE TABLE TxModulations (
-  ModID LONG NOT NULL PRIMARY KEY,
+  ModID INTEGER NOT NULL PRIMARY KEY,
   TxEmDesID LONG NOT NULL,
   ModulationType TEXT(10) COLLATE NOCASE,
   TxRadarComm TEXT(1) COLLATE NOCASE,
@@ -119,7 +119,7 @@ CREATE TABLE TxModulations (
 );
 
 CREATE TABLE TxPower (
-  PowerID LONG NOT NULL PRIMARY KEY,
+  PowerID INTEGER NOT NULL PRIMARY KEY,
   TxID LONG NOT NULL,
   Power DOUBLE,
   PowerType TEXT(1) COLLATE NOCASE,
@@ -129,7 +129,7 @@ CREATE TABLE TxPower (
 -- Curve headers share one layout; which header and point table serve a curve is a
 -- dictionary row.
 CREATE TABLE TxFundamentalCurve (
-  TxFundamentalCurveID LONG NOT NULL PRIMARY KEY,
+  TxFundamentalCurveID INTEGER NOT NULL PRIMARY KEY,
   ModID LONG NOT NULL,
   CurveType TEXT(20) COLLATE NOCASE,
   DareCurveType TEXT(20) COLLATE NOCASE,
@@ -139,14 +139,14 @@ CREATE TABLE TxFundamentalCurve (
 );
 
 CREATE TABLE TxFundamentalCurvePt (
-  TxFundamentalCurvePtID LONG NOT NULL PRIMARY KEY,
+  TxFundamentalCurvePtID INTEGER NOT NULL PRIMARY KEY,
   TxFundamentalCurveID LONG NOT NULL,
   Offset DOUBLE,
   Value DOUBLE
 );
 
 CREATE TABLE TxHarmonicCurve (
-  TxHarmonicCurveID LONG NOT NULL PRIMARY KEY,
+  TxHarmonicCurveID INTEGER NOT NULL PRIMARY KEY,
   TxID LONG NOT NULL,
   CurveType TEXT(20) COLLATE NOCASE,
   DareCurveType TEXT(20) COLLATE NOCASE,
@@ -156,14 +156,14 @@ CREATE TABLE TxHarmonicCurve (
 );
 
 CREATE TABLE TxHarmonicCurvePt (
-  TxHarmonicCurvePtID LONG NOT NULL PRIMARY KEY,
+  TxHarmonicCurvePtID INTEGER NOT NULL PRIMARY KEY,
   TxHarmonicCurveID LONG NOT NULL,
   Offset DOUBLE,
   Value DOUBLE
 );
 
 CREATE TABLE TxSpuriousEmCurve (
-  TxSpuriousEmCurveID LONG NOT NULL PRIMARY KEY,
+  TxSpuriousEmCurveID INTEGER NOT NULL PRIMARY KEY,
   TxID LONG NOT NULL,
   CurveType TEXT(20) COLLATE NOCASE,
   DareCurveType TEXT(20) COLLATE NOCASE,
@@ -173,7 +173,7 @@ CREATE TABLE TxSpuriousEmCurve (
 );
 
 CREATE TABLE TxSpuriousEmCurvePt (
-  TxSpuriousEmCurvePtID LONG NOT NULL PRIMARY KEY,
+  TxSpuriousEmCurvePtID INTEGER NOT NULL PRIMARY KEY,
   TxSpuriousEmCurveID LONG NOT NULL,
   Offset DOUBLE,
   Value DOUBLE
@@ -199,7 +199,7 @@ CREATE TABLE TxRemark (
 );
 
 CREATE TABLE Receiver (
-  RxID LONG NOT NULL PRIMARY KEY,
+  RxID INTEGER NOT NULL PRIMARY KEY,
   RxNomenclature TEXT(50) COLLATE NOCASE,
   Approved TEXT(10) COLLATE NOCASE DEFAULT 'Unapproved',
   Timestamp DATETIME,
@@ -224,7 +224,7 @@ CREATE TABLE Receiver (
 );
 
 CREATE TABLE RxFreq (
-  RxFreqID LONG NOT NULL PRIMARY KEY,
+  RxFreqID INTEGER NOT NULL PRIMARY KEY,
   RxID LONG NOT NULL,
   FixedFreq DOUBLE,
   FixedFreqInd YESNO DEFAULT 0,
@@ -234,7 +234,7 @@ CREATE TABLE RxFreq (
 );
 
 CREATE TABLE Sensitivity (
-  SensID LONG NOT NULL PRIMARY KEY,
+  SensID INTEGER NOT NULL PRIMARY KEY,
   RxFreqID LONG NOT NULL,
   EmDes TEXT(12) COLLATE NOCASE,
   Sensitivity DOUBLE,
@@ -252,7 +252,7 @@ CREATE TABLE Sensitivity (
 );
 
 CREATE TABLE IfSelectCurve (
-  IFSelectCurveID LONG NOT NULL PRIMARY KEY,
+  IFSelectCurveID INTEGER NOT NULL PRIMARY KEY,
   SensID LONG NOT NULL,
   CurveType TEXT(20) COLLATE NOCASE,
   DareCurveType TEXT(20) COLLATE NOCASE,
@@ -262,14 +262,14 @@ CREATE TABLE IfSelectCurve (
 );
 
 CREATE TABLE IFSelectCurvePt (
-  IFSelectCurvePtID LONG NOT NULL PRIMARY KEY,
+  IFSelectCurvePtID INTEGER NOT NULL PRIMARY KEY,
   IFSelectCurveID LONG NOT NULL,
   Offset DOUBLE,
   Value DOUBLE
 );
 
 CREATE TABLE RfSelectCurve (
-  RFSelectCurveID LONG NOT NULL PRIMARY KEY,
+  RFSelectCurveID INTEGER NOT NULL PRIMARY KEY,
   RxFreqID LONG NOT NULL,
   CurveType TEXT(20) COLLATE NOCASE,
   DareCurveType TEXT(20) COLLATE NOCASE,
@@ -279,7 +279,7 @@ CREATE TABLE RfSelectCurve (
 );
 
 CREATE TABLE RFSelectCurvePt (
-  RFSelectCurvePtID LONG NOT NULL PRIMARY KEY,
+  RFSelectCurvePtID INTEGER NOT NULL PRIMARY KEY,
   RFSelectCurveID LONG NOT NULL,
   Offset DOUBLE,
   Value DOUBLE
@@ -306,7 +306,7 @@ CREATE TABLE RxRemark (
 
 -- AntType: "01" aperture, "40" linear, "74" phased array.
 CREATE TABLE Antenna (
-  AntID LONG NOT NULL PRIMARY KEY,
+  AntID INTEGER NOT NULL PRIMARY KEY,
   AntNomenclature TEXT(50) COLLATE NOCASE,
   Approved TEXT(10) COLLATE NOCASE DEFAULT 'Unapproved',
   Timestamp DATETIME,
@@ -372,7 +372,7 @@ CREATE TABLE AntennaScanType (
 );
 
 CREATE TABLE Manufacturer (
-  ManufacturerID LONG NOT NULL PRIMARY KEY,
+  ManufacturerID INTEGER NOT NULL PRIMARY KEY,
   Manufacturer TEXT(100) COLLATE NOCASE,
   Code TEXT(3) COLLATE NOCASE
 );

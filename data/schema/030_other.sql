@@ -4,7 +4,7 @@
 -- LocationType: 'G' geostationary, 'S' orbiting, 'C' circle, 'R' region; altitudes and
 -- radii in metres, coordinates in decimal degrees.
 CREATE TABLE Location (
-  LocationID LONG NOT NULL PRIMARY KEY,
+  LocationID INTEGER NOT NULL PRIMARY KEY,
   StateCountry TEXT(50) COLLATE NOCASE,
   City TEXT(100) COLLATE NOCASE,
   Approved TEXT(10) COLLATE NOCASE DEFAULT 'Unapproved',
@@ -25,7 +25,7 @@ CREATE TABLE Location (
 );
 
 CREATE TABLE Recommendation (
-  RecommendationID LONG NOT NULL PRIMARY KEY,
+  RecommendationID INTEGER NOT NULL PRIMARY KEY,
   Name TEXT(100) COLLATE NOCASE,
   Recommendation LONGTEXT COLLATE NOCASE,
   LowFreq DOUBLE,
@@ -36,7 +36,7 @@ CREATE TABLE Recommendation (
 );
 
 CREATE TABLE ComplianceCheck (
-  ComplianceCheckID LONG NOT NULL PRIMARY KEY,
+  ComplianceCheckID INTEGER NOT NULL PRIMARY KEY,
   Name TEXT(100) COLLATE NOCASE,
   Category TEXT(100) COLLATE NOCASE,
   "Order" LONG,
@@ -54,13 +54,13 @@ CREATE TABLE ComplianceCheck (
 );
 
 CREATE TABLE ComplianceCheckStdCurve (
-  ComplianceCheckStdCurveID LONG NOT NULL PRIMARY KEY,
+  ComplianceCheckStdCurveID INTEGER NOT NULL PRIMARY KEY,
   ComplianceCheckID LONG NOT NULL,
   StdCurveID LONG NOT NULL
 );
 
 CREATE TABLE StdCurve (
-  StdCurveID LONG NOT NULL PRIMARY KEY,
+  StdCurveID INTEGER NOT NULL PRIMARY KEY,
   Name TEXT(100) COLLATE NOCASE,
   Entities TEXT(255) COLLATE NOCASE,
   Approved TEXT(10) COLLATE NOCASE DEFAULT 'Unapproved',
@@ -70,7 +70,7 @@ CREATE TABLE StdCurve (
 
 -- Bounds and values are texts: they hold numbers or names of variables.
 CREATE TABLE StdCurveSegment (
-  StdCurveSegmentID LONG NOT NULL PRIMARY KEY,
+  StdCurveSegmentID INTEGER NOT NULL PRIMARY KEY,
   StdCurveID LONG NOT NULL,
   XLow TEXT(50) COLLATE NOCASE,
   XLowOp TEXT(2) COLLATE NOCASE,
@@ -84,7 +84,7 @@ CREATE TABLE StdCurveSegment (
 );
 
 CREATE TABLE StdCurveCriteria (
-  StdCurveCriteriaID LONG NOT NULL PRIMARY KEY,
+  StdCurveCriteriaID INTEGER NOT NULL PRIMARY KEY,
   StdCurveID LONG NOT NULL,
   Qualifier TEXT(50) COLLATE NOCASE,
   Criteria1 TEXT(100) COLLATE NOCASE,
@@ -94,7 +94,7 @@ CREATE TABLE StdCurveCriteria (
 );
 
 CREATE TABLE TestCase (
-  TestCaseID LONG NOT NULL PRIMARY KEY,
+  TestCaseID INTEGER NOT NULL PRIMARY KEY,
   TestGroup TEXT(50) COLLATE NOCASE,
   Thread TEXT(2) COLLATE NOCASE,
   CaseNum TEXT(3) COLLATE NOCASE,
@@ -110,12 +110,12 @@ CREATE TABLE TestCase (
 
 -- One certification per test case; a Null CertificationID means the case cannot run.
 CREATE TABLE TestCaseCertification (
-  TestCaseID LONG NOT NULL PRIMARY KEY,
+  TestCaseID INTEGER NOT NULL PRIMARY KEY,
   CertificationID LONG
 );
 
 CREATE TABLE TestCaseResult (
-  TestCaseResultID LONG NOT NULL PRIMARY KEY,
+  TestCaseResultID INTEGER NOT NULL PRIMARY KEY,
   TestCaseID LONG NOT NULL,
   Name TEXT(100) COLLATE NOCASE,
   Severity TEXT(30) COLLATE NOCASE,
@@ -185,7 +185,7 @@ CREATE TABLE ClassificationReason (
 );
 
 CREATE TABLE Policy (
-  PolicyID LONG NOT NULL PRIMARY KEY,
+  PolicyID INTEGER NOT NULL PRIMARY KEY,
   Policy TEXT(255) COLLATE NOCASE,
   LowFreq DOUBLE,
   HighFreq DOUBLE,

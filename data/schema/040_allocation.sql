@@ -3,7 +3,7 @@
 -- new version stays valid for the certifications built on the old one.
 
 CREATE TABLE TableOfAllocation (
-  ToaID LONG NOT NULL PRIMARY KEY,
+  ToaID INTEGER NOT NULL PRIMARY KEY,
   ToaName TEXT(100) COLLATE NOCASE,
   Description LONGTEXT COLLATE NOCASE,
   CoordinationID TEXT(20) COLLATE NOCASE,
@@ -77,7 +77,7 @@ CREATE TABLE StationTypeLink (
 );
 
 CREATE TABLE RSStnClass (
-  RSStnClassID LONG NOT NULL PRIMARY KEY,
+  RSStnClassID INTEGER NOT NULL PRIMARY KEY,
   ToaID LONG NOT NULL,
   StnType1 TEXT(50) COLLATE NOCASE,
   StnType2 TEXT(50) COLLATE NOCASE,

@@ -2,7 +2,7 @@
 -- The model keeps them in an in-memory record; this table holds no rows and exists so that
 -- the dictionary can describe those inputs like any other field (type, size, units).
 CREATE TABLE ModelPrompt (
-  ModelPromptID LONG NOT NULL PRIMARY KEY,
+  ModelPromptID INTEGER NOT NULL PRIMARY KEY,
   SideBand TEXT(10) COLLATE NOCASE,
   DeviationFactor DOUBLE,
   GaussianFilterWidth DOUBLE,

@@ -284,6 +284,7 @@ RecordsetPtr clsDD_Dsp::CopyOf(CacheId id, const QString& filter)
 
 void clsDD_Dsp::DropCache(CacheId id)
 {
+    m_nullableFields.clear();
     ddrs::Close(m_caches[id]);
 }
 

@@ -501,6 +501,8 @@ private:
     qint32 TableMaximum(const QString& table, const QString& field);
     QString CountedKeyField(const QString& table);
     QHash<QString, QString> m_generatedKeyFields;
+    // AdoFieldIsNullable's answers by table and field as spelled, until a cache is dropped.
+    QHash<QString, bool> m_nullableFields;
     // end of private logical-record helpers
 
     // Constraint evaluation.

@@ -47,7 +47,15 @@ bool clsDD_Dsp::AdoFieldIsNullable(const db::Field& field, const QString& tableN
         QString table = tableName.isEmpty() ? ddrs::BaseTableOf(field) : tableName;
         if (!table.isEmpty()) {
             const QString name = ddrs::NameOf(field);
-            return FieldIsNullable(table, name) && !IsLogicalRecordIdField(table, name);
+            // Asked for every blank value written (thousands in a deep copy): the answer is kept
+            // until the caches it comes from are dropped.
+            const QString known = table + QChar(0) + name;
+            const auto found = m_nullableFields.constFind(known);
+            if (found != m_nullableFields.constEnd())
+                return *found;
+            const bool nullable = FieldIsNullable(table, name) && !IsLogicalRecordIdField(table, name);
+            m_nullableFields.insert(known, nullable);
+            return nullable;
         }
     } catch (const VbError&) {
     }

@@ -26,6 +26,16 @@ const QString kAttachmentTable = QStringLiteral("CertificationAttachment");
 const QString kAttachmentId = QStringLiteral("CertificationAttachmentID");
 // The subtree of one row is a few levels deep; a deeper walk means the dictionary loops.
 constexpr int kMaxLevel = 64;
+// Rows looked up together in one statement: the children of so many parents, the
+// classifications of so many rows.
+constexpr size_t kParentsPerQuery = 200;
+
+// A copy that failed at one of its tables.
+struct CopyFailure : std::runtime_error
+{
+    CopyFailure(const QString& failedTable, const char* what) : std::runtime_error(what), table(failedTable) {}
+    QString table;
+};
 
 QString Lit(const QString& text)
 {
@@ -164,6 +174,7 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
     wait.SetCursor(11);
     m_keyMap.clear();
     m_rowKeys.clear();
+    m_scratchKeys.clear();
     m_copiedFiles.clear();
     m_createdFolders.clear();
     // Each copy works in a folder of its own inside the shared Temp folder, which the record clone
@@ -210,6 +221,9 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
         QFile::setPermissions(scratchPath, QFile::permissions(scratchPath) | QFileDevice::WriteOwner);
         scratch = std::make_shared<db::Connection>();
         scratch->Open(WithDataSource(m_source->ConnectionString(), scratchPath));
+        // The scratch database is thrown away afterwards: one transaction spares it a commit
+        // (a write to disk) per copied row.
+        scratch->BeginTrans();
         // The template carries the seed rows of the lookup tables, some of which are logical
         // records too: the scratch database must hold nothing but the copied rows.
         for (const QString& table : tables + QStringList{QStringLiteral("Field_Supp")})
@@ -251,6 +265,9 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
                          vbExclamation, QStringLiteral("ERROR in module frmTreeView.DoCopy"));
         ok = false;
     }
+    for (RecordsetPtr& appender : m_appenders)
+        ddrs::Close(appender);
+    m_appenders.clear();
     if (scratch) {
         try {
             scratch->Close();
@@ -272,75 +289,217 @@ bool TreeDeepCopy::CopyRecord(const QString& logicalRecordName, const QString& t
     if (!source || ddrs::AtEnd(source))
         return false;
     try {
-        if (level > kMaxLevel)
-            throw std::runtime_error("The record's tree is too deep; the dictionary's relations may loop.");
-        const QString key = m_dd.MakeSqlKey(tableName, source);
-        // A row reached a second time (through another parent) is copied once.
-        if (modAdoUtilities::RecordExists(scratch, tableName, key))
-            return true;
-        RecordsetPtr copy = OpenForAppend(scratch, tableName);
-        copy->AddNew();
-        CopySameNamedFields(m_dd, source, copy, false);
-        copy->Update();
-        ddrs::Close(copy);
-
-        RecordsetPtr classes = ddrs::OpenReadOnly(
-            m_source, QStringLiteral("select * from Field_Supp where TableName = ") + Lit(tableName) +
-                          QStringLiteral(" and SqlKey = ") + Lit(key));
-        if (!ddrs::NoRows(classes)) {
-            RecordsetPtr target = OpenForAppend(scratch, QStringLiteral("Field_Supp"));
-            for (; !ddrs::AtEnd(classes); ddrs::MoveNext(classes)) {
-                target->AddNew();
-                CopySameNamedFields(m_dd, classes, target, false);
-                target->Update();
-            }
-            ddrs::Close(target);
-        }
-        ddrs::Close(classes);
-
-        QList<QPair<QString, Variant>> keyValues;
-        RecordsetPtr keys = m_dd.TableNameToKeyFields(tableName);
-        for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys)) {
-            const QString field = ddrs::Text(keys, QStringLiteral("FieldName"));
-            keyValues.append({field, ddrs::Value(source, field)});
-        }
-        ddrs::Close(keys);
-
-        bool allOk = true;
-        RecordsetPtr children = m_dd.GetLogicalRecordChildRelations(logicalRecordName, tableName);
-        for (; allOk && !ddrs::AtEnd(children); ddrs::MoveNext(children)) {
-            if (ddrs::Text(children, QStringLiteral("NextLogicalRecordName")).trimmed() != logicalRecordName ||
-                !ddrs::Flag(children, QStringLiteral("Cloned")))
-                continue;
-            const QString child = ddrs::Text(children, QStringLiteral("Table2"));
-            // The lines of a station copied on its own lead to stations outside the copy.
-            if (level == 1 && child.compare(QLatin1String("Lines"), Qt::CaseInsensitive) == 0)
-                continue;
-            QStringList join;
-            RecordsetPtr fields = m_dd.GetRelationFields(ddrs::Text(children, QStringLiteral("JoinName")));
-            for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
-                join << QStringLiteral("t1.") + ddrs::Text(fields, QStringLiteral("Field1")) + QStringLiteral(" = t2.") +
-                            ddrs::Text(fields, QStringLiteral("Field2"));
-            ddrs::Close(fields);
-            if (join.isEmpty())
-                continue;
-            QString sql = QStringLiteral("select t2.* from ") + tableName + QStringLiteral(" t1, ") + child +
-                          QStringLiteral(" t2 where ") + join.join(QStringLiteral(" and "));
-            for (const auto& [field, value] : keyValues)
-                sql += QStringLiteral(" and t1.") + field + QStringLiteral(" = ") + clsDD_Dsp::SqlLiteral(value);
-            RecordsetPtr rows = ddrs::OpenReadOnly(m_source, sql);
-            for (; allOk && !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
-                allOk = CopyRecord(logicalRecordName, child, rows, scratch, level + 1);
-            ddrs::Close(rows);
-        }
-        ddrs::Close(children);
-        return allOk;
+        m_found.clear();
+        m_foundIndex.clear();
+        FindRows(logicalRecordName, tableName, source, level);
+        InsertRow(0, scratch, level);
+        CopyClassificationsToScratch(scratch);
+        m_found.clear();
+        m_foundIndex.clear();
+        return true;
     } catch (const std::exception& e) {
+        const auto* failure = dynamic_cast<const CopyFailure*>(&e);
         Dialogs().MsgBox(QStringLiteral("Error copying record ") + logicalRecordName + QStringLiteral(" at table ") +
-                             tableName + QStringLiteral(".") + kCrLf2 + QString::fromUtf8(e.what()),
+                             (failure ? failure->table : tableName) + QStringLiteral(".") + kCrLf2 +
+                             QString::fromUtf8(e.what()),
                          vbExclamation, QStringLiteral("ERROR in module frmTreeView.CopyRecord"));
+        m_found.clear();
+        m_foundIndex.clear();
         return false;
     }
+}
+
+int TreeDeepCopy::AddFound(const QString& table, const QString& key, const RecordsetPtr& rows)
+{
+    const QString known = table.toUpper() + QLatin1Char('|') + key;
+    const auto found = m_foundIndex.constFind(known);
+    if (found != m_foundIndex.constEnd())
+        return *found;
+    m_found.push_back({table, key, rows, rows->AbsolutePosition(), {}});
+    m_foundIndex.insert(known, int(m_found.size()) - 1);
+    return int(m_found.size()) - 1;
+}
+
+void TreeDeepCopy::FindRows(const QString& logicalRecordName, const QString& topTable, const RecordsetPtr& top,
+                            int topLevel)
+{
+    AddFound(topTable, m_dd.MakeSqlKey(topTable, top), top);
+    std::vector<int> frontier{0};
+    // Rows found below the deepest level allowed are not searched further: the copy refuses
+    // them when it reaches them.
+    for (int level = topLevel; !frontier.empty() && level <= kMaxLevel; ++level) {
+        QStringList tables;
+        QHash<QString, std::vector<int>> byTable;
+        for (const int i : frontier) {
+            std::vector<int>& rows = byTable[m_found[size_t(i)].table.toUpper()];
+            if (rows.empty())
+                tables << m_found[size_t(i)].table;
+            rows.push_back(i);
+        }
+        std::vector<int> next;
+        for (const QString& table : std::as_const(tables)) {
+            try {
+                FindChildren(logicalRecordName, table, byTable.value(table.toUpper()), level, next);
+            } catch (const CopyFailure&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw CopyFailure(table, e.what());
+            }
+        }
+        frontier = std::move(next);
+    }
+}
+
+void TreeDeepCopy::FindChildren(const QString& logicalRecordName, const QString& table, const std::vector<int>& parents,
+                                int level, std::vector<int>& next)
+{
+    QStringList keyFields;
+    RecordsetPtr keys = m_dd.TableNameToKeyFields(table);
+    for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+        keyFields << ddrs::Text(keys, QStringLiteral("FieldName"));
+    ddrs::Close(keys);
+    if (keyFields.isEmpty())
+        return;
+    // Each parent's key values as SQL literals, which tell the parent of each child row found.
+    const auto keyOf = [&](const RecordsetPtr& rows, const QStringList& fields) {
+        QStringList values;
+        for (const QString& field : fields)
+            values << clsDD_Dsp::SqlLiteral(ddrs::Value(rows, field));
+        return values;
+    };
+    QStringList parentColumns;
+    for (int k = 0; k < keyFields.size(); ++k)
+        parentColumns << QStringLiteral("CopyParentKey%1").arg(k + 1);
+
+    RecordsetPtr children = m_dd.GetLogicalRecordChildRelations(logicalRecordName, table);
+    for (; !ddrs::AtEnd(children); ddrs::MoveNext(children)) {
+        if (ddrs::Text(children, QStringLiteral("NextLogicalRecordName")).trimmed() != logicalRecordName ||
+            !ddrs::Flag(children, QStringLiteral("Cloned")))
+            continue;
+        const QString child = ddrs::Text(children, QStringLiteral("Table2"));
+        // The lines of a station copied on its own lead to stations outside the copy.
+        if (level == 1 && child.compare(QLatin1String("Lines"), Qt::CaseInsensitive) == 0)
+            continue;
+        QStringList join;
+        RecordsetPtr fields = m_dd.GetRelationFields(ddrs::Text(children, QStringLiteral("JoinName")));
+        for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
+            join << QStringLiteral("t1.") + ddrs::Text(fields, QStringLiteral("Field1")) + QStringLiteral(" = t2.") +
+                        ddrs::Text(fields, QStringLiteral("Field2"));
+        ddrs::Close(fields);
+        if (join.isEmpty())
+            continue;
+        QString select = QStringLiteral("select ");
+        for (int k = 0; k < keyFields.size(); ++k)
+            select += QStringLiteral("t1.") + keyFields[k] + QStringLiteral(" as ") + parentColumns[k] +
+                      QStringLiteral(", ");
+        select += QStringLiteral("t2.* from ") + table + QStringLiteral(" t1, ") + child + QStringLiteral(" t2 where ") +
+                  join.join(QStringLiteral(" and "));
+        // The children of many parents in one statement, each parent named by its key.
+        for (size_t from = 0; from < parents.size(); from += kParentsPerQuery) {
+            QHash<QString, int> parentByKey;
+            QStringList conditions;
+            for (size_t p = from; p < std::min(parents.size(), from + kParentsPerQuery); ++p) {
+                const FoundRow& parent = m_found[size_t(parents[p])];
+                parent.rows->SetAbsolutePosition(parent.position);
+                const QStringList values = keyOf(parent.rows, keyFields);
+                parentByKey.insert(values.join(QChar(0)), parents[p]);
+                if (keyFields.size() == 1) {
+                    conditions << values[0];
+                } else {
+                    QStringList terms;
+                    for (int k = 0; k < keyFields.size(); ++k)
+                        terms << QStringLiteral("t1.") + keyFields[k] + QStringLiteral(" = ") + values[k];
+                    conditions << QLatin1Char('(') + terms.join(QStringLiteral(" and ")) + QLatin1Char(')');
+                }
+            }
+            const QString sql = select + (keyFields.size() == 1 ? QStringLiteral(" and t1.") + keyFields[0] +
+                                                                      QStringLiteral(" in (") +
+                                                                      conditions.join(QStringLiteral(", ")) +
+                                                                      QLatin1Char(')')
+                                                                : QStringLiteral(" and (") +
+                                                                      conditions.join(QStringLiteral(" or ")) +
+                                                                      QLatin1Char(')'));
+            RecordsetPtr rows = ddrs::OpenReadOnly(m_source, sql);
+            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+                const auto parent = parentByKey.constFind(keyOf(rows, parentColumns).join(QChar(0)));
+                if (parent == parentByKey.constEnd())
+                    throw std::runtime_error(("A row of " + child + " was found for no row of " + table + ".")
+                                                 .toStdString());
+                const size_t before = m_found.size();
+                const int found = AddFound(child, m_dd.MakeSqlKey(child, rows), rows);
+                if (m_found.size() > before)
+                    next.push_back(found);
+                m_found[size_t(*parent)].children.push_back(found);
+            }
+        }
+    }
+    ddrs::Close(children);
+}
+
+void TreeDeepCopy::InsertRow(int index, const ConnectionPtr& scratch, int level)
+{
+    const FoundRow& row = m_found[size_t(index)];
+    try {
+        if (level > kMaxLevel)
+            throw std::runtime_error("The record's tree is too deep; the dictionary's relations may loop.");
+        // A row reached a second time (through another parent) is copied once.
+        const QString known = row.table.toUpper() + QLatin1Char('|') + row.key;
+        if (m_scratchKeys.contains(known))
+            return;
+        row.rows->SetAbsolutePosition(row.position);
+        RecordsetPtr copy = ScratchAppender(scratch, row.table);
+        copy->AddNew();
+        CopySameNamedFields(m_dd, row.rows, copy, false);
+        copy->Update();
+        m_scratchKeys.insert(known);
+    } catch (const CopyFailure&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw CopyFailure(row.table, e.what());
+    }
+    for (const int child : row.children)
+        InsertRow(child, scratch, level + 1);
+}
+
+void TreeDeepCopy::CopyClassificationsToScratch(const ConnectionPtr& scratch)
+{
+    QStringList tables;
+    QHash<QString, QStringList> keys;
+    for (const FoundRow& row : m_found) {
+        QStringList& list = keys[row.table.toUpper()];
+        if (list.isEmpty())
+            tables << row.table;
+        list << Lit(row.key);
+    }
+    for (const QString& table : std::as_const(tables)) {
+        const QStringList& list = keys[table.toUpper()];
+        try {
+            for (qsizetype from = 0; from < list.size(); from += qsizetype(kParentsPerQuery)) {
+                RecordsetPtr classes = ddrs::OpenReadOnly(
+                    m_source, QStringLiteral("select * from Field_Supp where TableName = ") + Lit(table) +
+                                  QStringLiteral(" and SqlKey in (") +
+                                  list.mid(from, qsizetype(kParentsPerQuery)).join(QStringLiteral(", ")) +
+                                  QLatin1Char(')'));
+                for (; !ddrs::AtEnd(classes); ddrs::MoveNext(classes)) {
+                    RecordsetPtr target = ScratchAppender(scratch, QStringLiteral("Field_Supp"));
+                    target->AddNew();
+                    CopySameNamedFields(m_dd, classes, target, false);
+                    target->Update();
+                }
+                ddrs::Close(classes);
+            }
+        } catch (const std::exception& e) {
+            throw CopyFailure(table, e.what());
+        }
+    }
+}
+
+RecordsetPtr TreeDeepCopy::ScratchAppender(const ConnectionPtr& scratch, const QString& table)
+{
+    RecordsetPtr& appender = m_appenders[table.toUpper()];
+    if (!appender)
+        appender = OpenForAppend(scratch, table);
+    return appender;
 }
 
 QStringList TreeDeepCopy::LogicalRecordTables()

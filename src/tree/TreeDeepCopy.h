@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
@@ -52,7 +53,9 @@ public:
 
     // Copies the row `source` stands on and, below it, the child rows of the same logical record
     // that are marked to be cloned, keys unchanged, into `scratch`. Level 1 is the top row.
-    // False after a message.
+    // False after a message. The rows are first found level by level, the children of many rows
+    // in one statement, then written parent before children, as a walk from the top row meets
+    // them.
     bool CopyRecord(const QString& logicalRecordName, const QString& tableName, const RecordsetPtr& source,
                     const ConnectionPtr& scratch, int level);
     // The new key of the row that field `fieldName` of `tableName` refers to through a chain of
@@ -67,11 +70,28 @@ private:
     {
         QString primaryTable, primaryField, foreignField;
     };
+    // A row of the subtree: where it was read, its place in the walk and the rows below it.
+    struct FoundRow
+    {
+        QString table;
+        QString key;  // its SqlKey
+        RecordsetPtr rows;
+        long position;  // in rows
+        std::vector<int> children;  // indexes into m_found, in the order the walk meets them
+    };
+    int AddFound(const QString& table, const QString& key, const RecordsetPtr& rows);
+    void FindRows(const QString& logicalRecordName, const QString& topTable, const RecordsetPtr& top, int topLevel);
+    void FindChildren(const QString& logicalRecordName, const QString& table, const std::vector<int>& parents,
+                      int level, std::vector<int>& next);
+    void InsertRow(int index, const ConnectionPtr& scratch, int level);
+    void CopyClassificationsToScratch(const ConnectionPtr& scratch);
     void BuildKeyMap(const QStringList& tables, const ConnectionPtr& scratch);
     void CopyTableBack(const QString& table, const QString& topTable, const QString& topScratchKey,
                        const ConnectionPtr& scratch, QString& result);
     void CopyClassificationsBack(const QString& parentLogicalRecordSqlKey, const ConnectionPtr& scratch);
     void CopyAttachment(const Variant& oldId, const Variant& newId, const Variant& fileName);
+    // One recordset per table appends the rows copied into the scratch database.
+    RecordsetPtr ScratchAppender(const ConnectionPtr& scratch, const QString& table);
     QStringList LogicalRecordTables();
     const QList<ForeignKey>& ForeignKeysOf(const QString& table) const;
     Variant FindMappedKeyStep(const QString& tableName, const QString& fieldName, const QString& oldValue,
@@ -88,6 +108,12 @@ private:
     // SqlKey of each copied row in the scratch database -> the SqlKey of its copy, per table.
     QHash<QString, QString> m_rowKeys;
     mutable QHash<QString, QList<ForeignKey>> m_foreignKeys;
+    // "TABLE|SqlKey" of every row in the scratch database, and its appenders by table.
+    QSet<QString> m_scratchKeys;
+    QHash<QString, RecordsetPtr> m_appenders;
+    // The rows of the subtree being copied, the top row first; "TABLE|SqlKey" -> index.
+    std::vector<FoundRow> m_found;
+    QHash<QString, int> m_foundIndex;
     QStringList m_copiedFiles;
     QStringList m_createdFolders;
 };

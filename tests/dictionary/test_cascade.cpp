@@ -40,6 +40,15 @@ protected:
     }
     QStringList Ids(const QString& sql) { return Column(DataRows(sql), DataRows(sql)->Fields(0).Name()); }
     int Count(const QString& sql) { return modAdoUtilities::QueryRecordCount(data, sql); }
+    // The table as a file of an earlier version declares it, its whole-number key LONG: one
+    // whose keys could not become the rows' own keys still does, and such a key may hold text.
+    void DeclareKeyAsBefore(const QString& table)
+    {
+        const QString sql = CStr(DataRows("select sql from sqlite_master where name = '" + table + "'")->Fields(0).Value());
+        data->ExecuteNative("ALTER TABLE " + table + " RENAME TO OldRows; " +
+                            QString(sql).replace("INTEGER NOT NULL PRIMARY KEY", "LONG NOT NULL PRIMARY KEY") +
+                            "; INSERT INTO " + table + " SELECT * FROM OldRows; DROP TABLE OldRows");
+    }
     bool DeleteRow(const QString& table, const QString& where, bool same = false)
     {
         RecordsetPtr row = DataRows("select * from " + table + " where " + where);
@@ -114,6 +123,7 @@ TEST_F(CascadeTest, FailureLeavesEverythingInPlace)
 TEST_F(CascadeTest, AttachmentFoldersOnlyInsideTheStore)
 {
     // Stored names that try to leave the attachment store are never used as paths.
+    DeclareKeyAsBefore("CertificationAttachment");
     for (const char* values : {"7, 1, 'a.txt'", "'../victim', 99, 'b.txt'", "'..', 99, 'c.txt'"})
         Data(QStringLiteral("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, FileName) "
                             "values (") + values + ")");

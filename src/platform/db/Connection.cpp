@@ -130,6 +130,7 @@ void Connection::Open(const QString& connectionString)
         Raise(mapError(prc, msg), QStringLiteral("Could not open '%1': %2").arg(path, msg));
     }
     UpgradeTextColumns(m_db);
+    UpgradeKeyColumns(m_db);
     sqlite3_set_authorizer(m_db, &Connection::authorize, this);
     installInterruptCheck();
     m_connectionString = connectionString;

@@ -592,6 +592,7 @@ void Recordset::fetch(const QString& sql)
         d.precision = type == adInteger ? 10 : type == adDouble ? 15 : 255;
         d.numericScale = 255;
     }
+    m_data->dropIndexes();
     m_data->defs = std::move(got.defs);
     m_data->rows = std::move(got.rows);
     m_data->cells = std::move(got.cells);

@@ -152,6 +152,14 @@ private:
     size_t m_size = 0;
 };
 
+// The rows of one column by their text, for criteria filters that ask for "column = 'text'":
+// ASCII texts by their lower case; every other value but Null is kept aside, to be examined
+// whatever the filter asks for.
+struct TextIndex {
+    QHash<QString, std::vector<int>> rows;
+    std::vector<int> others;
+};
+
 struct RecordsetData {
     std::vector<FieldDef> defs;
     RowList rows;
@@ -170,9 +178,22 @@ struct RecordsetData {
     QHash<QString, int> names;
     size_t namesFor = size_t(-1);
 
+    // Built on first use by a filter, dropped whenever a value changes or rows are added.
+    std::unordered_map<size_t, TextIndex> textIndexes;
+
     size_t width() const { return defs.size(); }
     Q_ALWAYS_INLINE Variant value(int row, size_t field) const { return unpack(cells.row(size_t(row))[field]); }
-    void setValue(int row, size_t field, const Variant& v) { cells.row(size_t(row))[field] = pack(v); }
+    void setValue(int row, size_t field, const Variant& v)
+    {
+        dropIndexes();
+        cells.row(size_t(row))[field] = pack(v);
+    }
+    void dropIndexes()
+    {
+        if (!textIndexes.empty())
+            textIndexes.clear();
+    }
+    const TextIndex& textIndex(size_t field);
     std::vector<Variant> copyValues(int row) const
     {
         std::vector<Variant> v;
@@ -201,6 +222,7 @@ struct RecordsetData {
     // Appends a row of Null values; returns its index.
     int appendRow()
     {
+        dropIndexes();
         if (rows.empty())
             clearRows();
         rows.emplace_back();
@@ -211,6 +233,7 @@ struct RecordsetData {
     }
     void clearRows()
     {
+        dropIndexes();
         rows.clear();
         cells.reset(width());
         texts.clear();
@@ -246,6 +269,15 @@ struct Recordset::View {
     std::vector<std::pair<int, bool>> sortKeys;  // field, descending
     int onDeleted = -1;     // the row deleted while current, until the next move
 };
+
+// The field a column of a criteria text names (its full name first, then its last part), or -1.
+int CriteriaField(const RecordsetData& data, const jet::Node& column);
+// The rows that may pass a criteria filter, in order, when the filter can be answered from the
+// text indexes: a chain of ANDs over terms that compare a column with a literal or ask whether a
+// column is Null, one of them "column = 'ASCII text'". Such terms cannot fail on any row's value,
+// so examining only these rows gives the view and the errors that examining every row gives.
+// False when the filter is of another form.
+bool IndexedCandidates(RecordsetData& data, const jet::Node& filter, std::vector<int>& rows);
 
 // Comparison of two values as criteria and sorts compare them: numbers numerically, dates as
 // dates, texts without regard to case. *unknown is set when either is Null.

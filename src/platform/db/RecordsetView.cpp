@@ -5,6 +5,8 @@
 #include "RecordsetData.h"
 #include "SqlFunctions.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -75,12 +77,10 @@ private:
         switch (n.kind) {
         case jet::Node::Literal: return n.value;
         case jet::Node::Column: {
-            const QString name = n.parts.join(u'.');
-            for (const QString& candidate : {name, n.parts.last()})
-                for (size_t i = 0; i < m_data.defs.size(); ++i)
-                    if (m_data.defs[i].name.compare(candidate, Qt::CaseInsensitive) == 0)
-                        return m_data.value(m_row, i);
-            criteriaFail(QStringLiteral("no field '%1'").arg(name));
+            const int field = CriteriaField(m_data, n);
+            if (field < 0)
+                criteriaFail(QStringLiteral("no field '%1'").arg(n.parts.join(u'.')));
+            return m_data.value(m_row, size_t(field));
         }
         default:
             criteriaFail(QStringLiteral("an expression a criteria text cannot hold"));
@@ -150,14 +150,33 @@ private:
     int m_row;
 };
 
+// The program filters its cached tables with the same few criteria texts over and over: each
+// is parsed once. A parsed tree is only read, so recordsets share it.
+struct CriteriaCache {
+    QMutex mutex;
+    QHash<QString, jet::NodePtr> trees;
+};
+constexpr int kMaxCachedCriteria = 20000;
+
 jet::NodePtr parseCriteria(const QString& text)
 {
+    static CriteriaCache cache;
+    {
+        QMutexLocker lock(&cache.mutex);
+        const auto it = cache.trees.constFind(text);
+        if (it != cache.trees.constEnd())
+            return *it;
+    }
     const std::vector<jet::Token> tokens = jet::Tokenize(text);
     jet::Parser p(tokens);
     p.source = text;
     jet::NodePtr n = p.Expression();
     if (!p.atEnd())
         p.fail(QStringLiteral("unexpected text after the criteria"));
+    QMutexLocker lock(&cache.mutex);
+    if (cache.trees.size() >= kMaxCachedCriteria)
+        cache.trees.clear();
+    cache.trees.insert(text, n);
     return n;
 }
 
@@ -200,10 +219,17 @@ void Recordset::rebuildView(int keepRow) const
 {
     View& v = *m_view;
     v.rows.clear();
-    v.rows.reserve(m_data->rows.size());
-    for (size_t i = 0; i < m_data->rows.size(); ++i)
-        if (!m_data->rows[i].deleted && passesFilter(int(i)))
-            v.rows.push_back(int(i));
+    std::vector<int> candidates;
+    if (v.filter && v.filterGroup == adFilterNone && IndexedCandidates(*m_data, *v.filter, candidates)) {
+        for (const int i : candidates)
+            if (!m_data->rows[size_t(i)].deleted && passesFilter(i))
+                v.rows.push_back(i);
+    } else {
+        v.rows.reserve(m_data->rows.size());
+        for (size_t i = 0; i < m_data->rows.size(); ++i)
+            if (!m_data->rows[i].deleted && passesFilter(int(i)))
+                v.rows.push_back(int(i));
+    }
     if (!v.sortKeys.empty()) {
         // Each row's keys are made once, not at every comparison.
         const size_t k = v.sortKeys.size();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QList>
+#include <functional>
 #include <QStringList>
 
 namespace db {
@@ -91,12 +92,18 @@ bool IsConstraintWord(const QString& w)
 
 }  // namespace
 
-QString WithTextAffinity(const QString& createTable, QStringList* columns)
+namespace {
+
+struct Edit {
+    qsizetype at, length;
+    QString replacement;
+};
+
+// Calls edit(name token as written, bare name, type word) for each column definition of a
+// CREATE TABLE statement; a replacement it returns takes the type word's place.
+QString EditColumnTypes(const QString& createTable,
+                        const std::function<QString(const QString&, const QString&, const QString&)>& edit)
 {
-    struct Edit {
-        qsizetype at, length;
-        QString replacement;
-    };
     QList<Edit> edits;
     // A virtual table's arguments belong to its module, not to SQLite's column types.
     if (createTable.simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
@@ -123,15 +130,14 @@ QString WithTextAffinity(const QString& createTable, QStringList* columns)
                 name = s.word();
             const QString nameToken = createTable.mid(nameAt, s.i - nameAt);
             if (!IsConstraintWord(name)) {
+                if (name.isEmpty() && nameToken.size() >= 2)
+                    name = nameToken.mid(1, nameToken.size() - 2);
                 s.skipBlank();
                 const qsizetype at = s.i;
                 const QString type = s.word();
-                for (const Retype& r : kRetypes)
-                    if (type.compare(QLatin1String(r.word), Qt::CaseInsensitive) == 0) {
-                        edits.append({at, type.size(), QString::fromLatin1(r.replacement)});
-                        if (columns)
-                            *columns << nameToken;
-                    }
+                const QString replacement = edit(nameToken, name, type);
+                if (!replacement.isEmpty())
+                    edits.append({at, type.size(), replacement});
             }
             continue;
         }
@@ -151,6 +157,30 @@ QString WithTextAffinity(const QString& createTable, QStringList* columns)
     for (qsizetype k = edits.size() - 1; k >= 0; --k)
         result.replace(edits[k].at, edits[k].length, edits[k].replacement);
     return result;
+}
+
+}  // namespace
+
+QString WithTextAffinity(const QString& createTable, QStringList* columns)
+{
+    return EditColumnTypes(createTable, [&](const QString& nameToken, const QString&, const QString& type) {
+        for (const Retype& r : kRetypes)
+            if (type.compare(QLatin1String(r.word), Qt::CaseInsensitive) == 0) {
+                if (columns)
+                    *columns << nameToken;
+                return QString::fromLatin1(r.replacement);
+            }
+        return QString();
+    });
+}
+
+QString WithRowidKey(const QString& createTable, const QString& column)
+{
+    return EditColumnTypes(createTable, [&](const QString&, const QString& name, const QString& type) {
+        return name.compare(column, Qt::CaseInsensitive) == 0 && type.compare(QLatin1String("LONG"), Qt::CaseInsensitive) == 0
+                   ? QStringLiteral("INTEGER")
+                   : QString();
+    });
 }
 
 void UpgradeTextColumns(sqlite3* db)
@@ -227,6 +257,92 @@ void UpgradeTextColumns(sqlite3* db)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensive, nullptr);
+}
+
+namespace {
+
+bool Exec(sqlite3* db, const QString& sql)
+{
+    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+QString Quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QStringList Column(sqlite3* db, const QString& sql, const QString& bind = QString())
+{
+    QStringList values;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &q, nullptr) == SQLITE_OK) {
+        const QByteArray b = bind.toUtf8();
+        if (!bind.isNull())
+            sqlite3_bind_text(q, 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(q) == SQLITE_ROW)
+            values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    }
+    sqlite3_finalize(q);
+    return values;
+}
+
+}  // namespace
+
+void UpgradeKeyColumns(sqlite3* db)
+{
+    struct Table {
+        QString name, key, sql;
+        QStringList companions;  // its indexes and triggers
+    };
+    QList<Table> tables;
+    const QStringList names = Column(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                        "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND sql LIKE '%LONG%'"));
+    for (const QString& name : names) {
+        const QString sql = Column(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?1"), name).value(0);
+        if (sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
+            continue;
+        const QStringList keys =
+            Column(db, QStringLiteral("SELECT name || '|' || type FROM pragma_table_info(?1) WHERE pk > 0"), name);
+        if (keys.size() != 1 || keys[0].section(u'|', 1).compare(QLatin1String("LONG"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString key = keys[0].section(u'|', 0, 0);
+        const QString upgraded = WithRowidKey(sql, key);
+        if (upgraded == sql)
+            continue;
+        // A key that is no whole number (or Null) cannot be a row's own key: the file stays as it is.
+        if (Column(db, QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(%2) <> 'integer'").arg(Quoted(name), Quoted(key)))
+                .value(0) != QLatin1String("0"))
+            return;
+        tables.append({name, key, upgraded,
+                       Column(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ?1 AND type IN "
+                                                 "('index', 'trigger') AND sql IS NOT NULL"),
+                              name)});
+    }
+    if (tables.isEmpty())
+        return;
+
+    // Each table is rebuilt as a copy that takes the old one's place, all in one transaction: the
+    // whole file is converted or none of it. The old table steps aside under another name without
+    // views being rewritten to follow it, so they name the new table.
+    if (!Exec(db, QStringLiteral("BEGIN IMMEDIATE")))
+        return;
+    const QString legacy = Column(db, QStringLiteral("PRAGMA legacy_alter_table")).value(0);
+    bool ok = Exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    const QString old = QStringLiteral("\"KavloKeyUpgradeOld\"");
+    for (const Table& t : std::as_const(tables)) {
+        ok = ok && Exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quoted(t.name), old)) &&
+             Exec(db, t.sql) && Exec(db, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(Quoted(t.name), old)) &&
+             Exec(db, QStringLiteral("DROP TABLE %1").arg(old));
+        for (const QString& companion : t.companions)
+            ok = ok && Exec(db, companion);
+        if (!ok)
+            break;
+    }
+    Exec(db, QStringLiteral("PRAGMA legacy_alter_table = %1").arg(legacy == QLatin1String("1") ? 1 : 0));
+    ok = ok && Column(db, QStringLiteral("PRAGMA quick_check")).value(0) == QLatin1String("ok") &&
+         Exec(db, QStringLiteral("COMMIT"));
+    if (!ok)
+        Exec(db, QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace db

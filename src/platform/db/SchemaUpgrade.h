@@ -1,6 +1,7 @@
 #pragma once
 // Brings the declared column types of a database file written by an earlier version up to date
-// when it is opened. Internal to the database layer.
+// when it is opened: text columns that SQLite stored as numbers, and keys kept in an index of
+// their own. Internal to the database layer.
 #include <QString>
 #include <QStringList>
 
@@ -19,5 +20,16 @@ QString WithTextAffinity(const QString& createTable, QStringList* columns = null
 // ("007" stored as 7 stays "7"), so every value of a text column is text again. A file that
 // cannot be written (read-only, locked) is left as it is: it is tried again at the next opening.
 void UpgradeTextColumns(sqlite3* db);
+
+// The CREATE TABLE statement with column `column` declared INTEGER where it is declared LONG; the
+// same text otherwise.
+QString WithRowidKey(const QString& createTable, const QString& column);
+
+// Declares the single whole-number key of each table that declares it LONG as INTEGER, so that
+// SQLite keeps it as the row's own key instead of in an index beside the rows: every look-up by
+// key and every join on it reads one tree instead of two. Each table is rebuilt with its indexes
+// and triggers, all in one transaction. A file with a key that is no whole number, or that cannot
+// be written, is left as it is (and tried again at the next opening).
+void UpgradeKeyColumns(sqlite3* db);
 
 }  // namespace db

@@ -323,6 +323,60 @@ TEST_F(Recordsets, FilterSortAndFind)
     EXPECT_EQ(rs->Fields("Name").Value().toString(), QStringLiteral("Washer"));
 }
 
+// A filter asking for "column = 'text'" is answered from an index of the column: it must find
+// exactly the rows that examining every row finds ("Not Not" keeps a filter off the index), also
+// for texts in other alphabets, numbers and dates asked for as text, and after the rows changed.
+TEST_F(Recordsets, EqualityFiltersFindWhatExaminingEveryRowFinds)
+{
+    for (const char* sql : {"INSERT INTO Item (Name, Kind, Qty) VALUES ('BOLT', 'a', 7)",
+                            "INSERT INTO Item (Name, Kind, Qty) VALUES ('Bolt ', '10', 10)",
+                            "INSERT INTO Item (Name, Kind) VALUES ('Key', 'b')",  // Kelvin sign: folds to k
+                            "INSERT INTO Item (Name, Kind) VALUES ('Ärger', Null)"})
+        conn->Execute(QString::fromUtf8(sql));
+    auto rs = Open("SELECT * FROM Item ORDER BY ItemId");
+    const auto check = [&](const char* filter, const char* names) {
+        SCOPED_TRACE(filter);
+        rs->SetFilter(QString::fromUtf8(filter));
+        EXPECT_EQ(Names(*rs), QString::fromUtf8(names));
+        rs->SetFilter(QStringLiteral("Not Not (%1)").arg(QString::fromUtf8(filter)));
+        EXPECT_EQ(Names(*rs), QString::fromUtf8(names));
+    };
+    const struct {
+        const char* filter;
+        const char* names;
+    } filters[] = {
+        {"Kind = 'A'", "Bolt,nut,BOLT"},
+        {"Name = 'bolt'", "Bolt,BOLT"},
+        {"Name = 'bolt' And Kind = 'a' And Qty > 8", "Bolt"},
+        {"Kind = 'A' And Name = 'nut' And Note Is Not Null", "nut"},
+        {"'b' = Kind", "Washer,Key"},
+        {"Name = 'key'", "Key"},
+        {"Name = 'ärger'", "Ärger"},
+        {"Qty = '10'", "Bolt,Bolt "},
+        {"Kind = '10'", "Bolt "},
+        {"Made = '1/15/2005'", "Bolt"},
+        {"Kind = 'none'", ""},
+        {"Kind = ''", ""},
+    };
+    for (const auto& f : filters)
+        check(f.filter, f.names);
+    EXPECT_EQ(ErrorOf([&] { rs->SetFilter(QStringLiteral("Kind = 'none' And Nope = 1")); }), errSyntax);
+
+    // Values changed, rows added and rows deleted are found as they now are.
+    rs->SetFilter(QStringLiteral("Name = 'nut'"));
+    rs->Fields("Kind").SetValue(QStringLiteral("B"));
+    rs->Update();
+    check("Kind = 'b'", "nut,Washer,Key");
+    rs->AddNew();
+    rs->Fields("Name").SetValue(QStringLiteral("Pin"));
+    rs->Fields("Kind").SetValue(QStringLiteral("a"));
+    rs->Update();
+    check("Kind = 'A'", "Bolt,BOLT,Pin");
+    rs->SetFilter(QStringLiteral("Name = 'washer'"));
+    rs->Delete();
+    check("Kind = 'b'", "nut,Key");
+}
+
 TEST_F(Recordsets, ClonesHaveTheirOwnViewAndOutliveTheOriginal)
 {
     auto rs = Open("SELECT * FROM Item ORDER BY ItemId");

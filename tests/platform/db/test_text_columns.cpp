@@ -8,19 +8,6 @@
 
 namespace {
 
-void RawExec(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr),
-              SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
-}
-
 QString ConnectString(const QString& file)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;").arg(file);
@@ -92,10 +79,10 @@ TEST(TextColumnDeclarations, AnOldFileIsConvertedWhenOpened)
     EXPECT_EQ(rs->Fields(0).Type(), db::adLongVarWChar);
     EXPECT_EQ(rs->Fields(1).Type(), db::adVarWChar);
     conn->Close();
-    // Opening again finds nothing left to do.
+    // Opening again finds nothing left to do (the key became the row's own key too).
     conn->Open(ConnectString(path));
     EXPECT_EQ(One(conn, "SELECT sql FROM sqlite_master WHERE name = 'Remark'"),
-              QStringLiteral("CREATE TABLE Remark (ID LONG PRIMARY KEY, Note LONGTEXT COLLATE NOCASE, Code TEXT(10), "
+              QStringLiteral("CREATE TABLE Remark (ID INTEGER PRIMARY KEY, Note LONGTEXT COLLATE NOCASE, Code TEXT(10), "
                              "Said TEXT(20))"));
 }
 
