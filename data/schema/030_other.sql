@@ -153,6 +153,8 @@ CREATE TABLE Field_Supp (
   Class LONG NOT NULL,
   PRIMARY KEY (TableName, SqlKey, FieldName)
 );
+-- Lists of records read their classes by the record's key.
+CREATE INDEX Field_Supp_LogicalRecordSqlKey ON Field_Supp (LogicalRecordSqlKey);
 
 CREATE TABLE Agency (
   Agency TEXT(4) NOT NULL PRIMARY KEY COLLATE NOCASE,
