@@ -135,10 +135,19 @@ function(kavlo_test name)
   endif()
   target_link_libraries(test_${name} PRIVATE ${K_DEPS} kavlo::test_support GTest::gtest GTest::gmock Qt6::Test)
   _kavlo_setup_target(test_${name} "${K_WIDGETS}")
+  # Tests of the core libraries (no widgets) carry the label "core", so a run can build and
+  # run them first (target kavlo_core_tests, ctest -L core).
+  if(K_WIDGETS)
+    set(_label ui)
+  else()
+    set(_label core)
+    set_property(GLOBAL APPEND PROPERTY KAVLO_CORE_TESTS test_${name})
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "${KAVLO_TEST_ENV}"
-               TIMEOUT 300)
+               TIMEOUT 300
+               LABELS ${_label})
 endfunction()
 
 function(kavlo_benchmark name)
