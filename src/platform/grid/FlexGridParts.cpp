@@ -8,6 +8,8 @@
 
 namespace grid {
 
+FlexGridDragData::FlexGridDragData(FlexGrid* grid) : grid_(grid) {}
+
 namespace {
 constexpr int kIndentPx = 16;
 constexpr int kButtonPx = 9;

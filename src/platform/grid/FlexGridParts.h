@@ -53,7 +53,7 @@ private:
 // host (the grid's OLESetData) the first time a drop reads it.
 class FlexGridDragData : public QMimeData {
 public:
-    explicit FlexGridDragData(FlexGrid* grid) : grid_(grid) {}
+    explicit FlexGridDragData(FlexGrid* grid);  // out of line: QPointer needs the whole class
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
