@@ -65,6 +65,23 @@ target_link_libraries(kavlo_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
 target_compile_options(kavlo_pch_widgets PRIVATE ${KAVLO_WARNINGS})
 target_precompile_headers(kavlo_pch_widgets PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h)
 
+# In the sanitized build the tests' own sources compile without optimisation: that halves
+# their compile time, while the libraries they check keep -O1. GCC takes a precompiled header
+# only at the optimisation level it was made with, so the tests get a pair of their own.
+set(KAVLO_TEST_PCH_SUFFIX "")
+if(KAVLO_SANITIZE)
+  set(KAVLO_TEST_PCH_SUFFIX _test)
+  add_library(kavlo_pch_core_test STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_core.cpp)
+  target_link_libraries(kavlo_pch_core_test PUBLIC Qt6::Core)
+  target_compile_options(kavlo_pch_core_test PRIVATE ${KAVLO_WARNINGS} -O0)
+  target_precompile_headers(kavlo_pch_core_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+
+  add_library(kavlo_pch_widgets_test STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.cpp)
+  target_link_libraries(kavlo_pch_widgets_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_compile_options(kavlo_pch_widgets_test PRIVATE ${KAVLO_WARNINGS} -O0)
+  target_precompile_headers(kavlo_pch_widgets_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h)
+endif()
+
 # Qt's moc step does not notice on its own that a glob brought in a new header (its depfile
 # lists only the headers it saw last time), so when a target's source list changes its moc
 # stamp is removed and the step runs again.
@@ -83,18 +100,26 @@ function(_kavlo_autogen_follows_sources tgt)
   endif()
 endfunction()
 
+# A third argument TEST marks the tests' own code (test programs, fixtures, mains).
 function(_kavlo_setup_target tgt widgets)
   _kavlo_autogen_follows_sources(${tgt})
   if(KAVLO_UNITY)
     set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KAVLO_UNITY_BATCH_SIZE})
   endif()
   target_compile_options(${tgt} PRIVATE ${KAVLO_WARNINGS})
+  set(_pch "")
+  if(ARGV2 STREQUAL "TEST")
+    set(_pch ${KAVLO_TEST_PCH_SUFFIX})
+    if(KAVLO_SANITIZE)
+      target_compile_options(${tgt} PRIVATE -O0)
+    endif()
+  endif()
   if(widgets)
     target_link_libraries(${tgt} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
-    target_precompile_headers(${tgt} REUSE_FROM kavlo_pch_widgets)
+    target_precompile_headers(${tgt} REUSE_FROM kavlo_pch_widgets${_pch})
   else()
     target_link_libraries(${tgt} PUBLIC Qt6::Core)
-    target_precompile_headers(${tgt} REUSE_FROM kavlo_pch_core)
+    target_precompile_headers(${tgt} REUSE_FROM kavlo_pch_core${_pch})
   endif()
 endfunction()
 
@@ -134,7 +159,7 @@ function(kavlo_test name)
     target_link_libraries(test_${name} PRIVATE kavlo::test_main_core)
   endif()
   target_link_libraries(test_${name} PRIVATE ${K_DEPS} kavlo::test_support GTest::gtest GTest::gmock Qt6::Test)
-  _kavlo_setup_target(test_${name} "${K_WIDGETS}")
+  _kavlo_setup_target(test_${name} "${K_WIDGETS}" TEST)
   # Tests of the core libraries (no widgets) carry the label "core", so a run can build and
   # run them first (target kavlo_core_tests, ctest -L core).
   if(K_WIDGETS)
