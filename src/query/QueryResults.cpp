@@ -137,7 +137,7 @@ QString DisplayQuery::ClassSql(const QStringList& sqlKeys) const
            literals.join(QStringLiteral(", ")) + QStringLiteral(") group by LogicalRecordSqlKey");
 }
 
-QString DisplayQuery::RowsSql(const QList<QList<Variant>>& keys) const
+QStringList DisplayQuery::RowItems() const
 {
     QStringList all = items;
     for (int i = 0; i < columns.size(); ++i)
@@ -145,6 +145,29 @@ QString DisplayQuery::RowsSql(const QList<QList<Variant>>& keys) const
             all[i] = QStringLiteral("Null as ") + columns.at(i).fieldName;
     for (int i = 0; i < keyFields.size(); ++i)
         all << QStringLiteral("v1.") + keyFields.at(i) + QStringLiteral(" as ") + KeyAlias(i);
+    return all;
+}
+
+QString DisplayQuery::AllRowsSql() const
+{
+    return Statement(RowItems(), table, where, {});
+}
+
+QString DisplayQuery::AllClassSql() const
+{
+    // Every record of the kind: the SqlKeys that begin with the first key field, one range of the
+    // column's index rather than a key text built for each row found. Records the query did not
+    // find are read too, and left unused.
+    const QString first = keyFields.value(0) + QStringLiteral(" =");
+    return QStringLiteral("select LogicalRecordSqlKey, val(max(Class) & '') as Class from Field_Supp "
+                          "where LogicalRecordSqlKey >= ") +
+           modAdoUtilities::SqlLiteral(Variant(first + u' ')) + QStringLiteral(" and LogicalRecordSqlKey < ") +
+           modAdoUtilities::SqlLiteral(Variant(first + u'!')) + QStringLiteral(" group by LogicalRecordSqlKey");
+}
+
+QString DisplayQuery::RowsSql(const QList<QList<Variant>>& keys) const
+{
+    const QStringList all = RowItems();
     QStringList terms;
     if (keyFields.size() == 1) {
         QStringList literals;

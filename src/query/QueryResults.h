@@ -40,7 +40,15 @@ struct DisplayQuery {
     // (LogicalRecordSqlKey, class), none for a record without classified fields (class 0). One
     // pass over Field_Supp for many records, where the display statement asks once per record.
     QString ClassSql(const QStringList& sqlKeys) const;
+    // RowsSql's columns of every row found, in no order (the rows are placed by their keys): one
+    // pass for a search or an output that reads the whole result, where a statement per run of
+    // keys costs several times more.
+    QString AllRowsSql() const;
+    // ClassSql's rows for every record of the kind (a superset of those the query finds).
+    QString AllClassSql() const;
     static QString KeyAlias(int i);
+    // The items of RowsSql and AllRowsSql: the shown columns, classes Null, then the key fields.
+    QStringList RowItems() const;
 };
 
 // Prepares the display SELECT of the builder's query over the record type. False, with the reason

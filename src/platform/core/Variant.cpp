@@ -170,30 +170,69 @@ QString DateToText(const QDateTime& dt)
 {
     if (!dt.isValid())
         return QString();
+    // Built by hand rather than by argument substitution: lists and searches format every date
+    // they show.
     const QDate d = dt.date();
     const QTime t = dt.time();
-    const QString dateText = QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+    QString text;
+    text.reserve(22);
+    const auto add = [&text](int value, bool twoDigits) {
+        if (twoDigits && value < 10)
+            text += u'0';
+        text += QString::number(value);
+    };
     const bool midnight = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
-    if (midnight)
-        return dateText;
+    const bool zeroDate = d == ZeroDate();
+    if (!zeroDate || midnight) {
+        add(d.month(), false);
+        text += u'/';
+        add(d.day(), false);
+        text += u'/';
+        add(d.year(), false);
+        if (midnight)
+            return text;
+        text += u' ';
+    }
     int h = t.hour() % 12;
     if (h == 0)
         h = 12;
-    const QString timeText = QStringLiteral("%1:%2:%3 %4")
-                                 .arg(h)
-                                 .arg(t.minute(), 2, 10, QLatin1Char('0'))
-                                 .arg(t.second(), 2, 10, QLatin1Char('0'))
-                                 .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-    if (d == ZeroDate())
-        return timeText;
-    return dateText + u' ' + timeText;
+    add(h, false);
+    text += u':';
+    add(t.minute(), true);
+    text += u':';
+    add(t.second(), true);
+    text += t.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
+    return text;
 }
 
 QString DateToIso(const QDateTime& dt)
 {
     if (!dt.isValid())
         return QString();
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Written by hand: every stored or compared date passes here, and the formatter's calendar
+    // machinery costs more than the query that reads the row.
+    int y = 0, mo = 0, d = 0;
+    dt.date().getDate(&y, &mo, &d);
+    if (y < 0 || y > 9999)
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTime t = dt.time();
+    char16_t out[19];
+    const auto put = [&out](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, y, 4);
+    out[4] = u'-';
+    put(5, mo, 2);
+    out[7] = u'-';
+    put(8, d, 2);
+    out[10] = u' ';
+    put(11, t.hour(), 2);
+    out[13] = u':';
+    put(14, t.minute(), 2);
+    out[16] = u':';
+    put(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(out), 19);
 }
 
 namespace {
@@ -257,10 +296,43 @@ bool readDate(const QString& s, QDate* out)
     return true;
 }
 
-}  // namespace
+// The stored form "yyyy-MM-dd HH:mm:ss", read without the general parser: every stored date read
+// or computed in a statement passes here. False for any other text or an impossible date.
+bool readStoredForm(const QString& text, QDateTime* result)
+{
+    if (text.size() != 19)
+        return false;
+    const QChar* c = text.constData();
+    int at = 0;
+    const auto number = [c, &at](int digits, int* value) {
+        *value = 0;
+        for (int i = 0; i < digits; ++i, ++at) {
+            const char16_t u = c[at].unicode();
+            if (u < u'0' || u > u'9')
+                return false;
+            *value = *value * 10 + (u - u'0');
+        }
+        return true;
+    };
+    const auto separator = [c, &at](char16_t s) { return c[at++].unicode() == s; };
+    int y, mo, d, h, mi, sec;
+    if (!(number(4, &y) && separator(u'-') && number(2, &mo) && separator(u'-') && number(2, &d) &&
+          separator(u' ') && number(2, &h) && separator(u':') && number(2, &mi) && separator(u':') &&
+          number(2, &sec)))
+        return false;
+    if (!QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, sec))
+        return false;
+    *result = MakeDateTime(QDate(y, mo, d), QTime(h, mi, sec));
+    return true;
+}
+
+} // namespace
 
 QDateTime TextToDate(const QString& text)
 {
+    QDateTime stored;
+    if (readStoredForm(text, &stored))
+        return stored;
     QString s = text.trimmed();
     if (s.isEmpty())
         return QDateTime();
@@ -286,6 +358,7 @@ QString CStr(const Variant& v)
     if (IsNull(v))
         RaiseVbError(VbError::InvalidUseOfNull);
     switch (v.metaType().id()) {
+    case QMetaType::QString: return v.toString();
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double: case QMetaType::Float: return NumberToText(v.toDouble());
     case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime: return DateToText(toDateTime(v));

@@ -393,6 +393,33 @@ void firstLastFinal(sqlite3_context* ctx)
     sqlite3_value_free(s->value);
 }
 
+// DateAdd of whole hours, minutes or seconds to a date in the stored form: lists add the time zone's
+// bias to every timestamp they show, so this usual case skips the general conversions. Any other
+// call takes the general way, with the same result.
+void dateAddToStored(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc == 3 && sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_INTEGER &&
+        sqlite3_value_type(argv[2]) == SQLITE_TEXT && sqlite3_value_bytes(argv[0]) == 1 &&
+        sqlite3_value_bytes(argv[2]) == 19) {
+        qint64 unit = 0;
+        switch (sqlite3_value_text(argv[0])[0]) {
+        case 'h': case 'H': unit = 3600; break;
+        case 'n': case 'N': unit = 60; break;
+        case 's': case 'S': unit = 1; break;
+        default: break;
+        }
+        const qint64 n = sqlite3_value_int64(argv[1]);
+        const QDateTime dt =
+            TextToDate(QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), 19));
+        if (unit != 0 && dt.isValid() && n > -1000000000 && n < 1000000000) {
+            const QByteArray iso = DateToIso(dt.addSecs(n * unit)).toLatin1();
+            sqlite3_result_text(ctx, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    call(ctx, argc, argv);
+}
+
 }  // namespace
 
 void RegisterJetFunctions(sqlite3* db)
@@ -402,7 +429,8 @@ void RegisterJetFunctions(sqlite3* db)
         const bool deterministic = qstrcmp(d.name, "jet_now") != 0 && qstrcmp(d.name, "jet_date") != 0 &&
                                    qstrcmp(d.name, "jet_time") != 0;
         sqlite3_create_function_v2(db, d.name, d.nArg, flags | (deterministic ? SQLITE_DETERMINISTIC : 0),
-                                   const_cast<Def*>(&d), &call, nullptr, nullptr, nullptr);
+                                   const_cast<Def*>(&d), qstrcmp(d.name, "jet_dateadd") == 0 ? &dateAddToStored : &call,
+                                   nullptr, nullptr, nullptr);
     }
     sqlite3_create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr, nullptr, nullptr);

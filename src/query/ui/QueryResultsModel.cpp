@@ -33,6 +33,41 @@ QString IdentityPart(const Variant& v)
     return type == QMetaType::Int || type == QMetaType::LongLong ? QString::number(v.toLongLong()) : PlainText(v);
 }
 
+// The value lists of the columns that show a "#code;text" list, parsed once for all their cells.
+std::vector<grid::ComboList> ValueLists(const QueryResults::DisplayQuery& query)
+{
+    std::vector<grid::ComboList> lists(static_cast<size_t>(query.columns.size()));
+    for (int c = 0; c < query.columns.size(); ++c)
+        if (query.columns.at(c).colComboList.startsWith(u'#'))
+            lists[size_t(c)] = grid::ComboList::Parse(query.columns.at(c).colComboList);
+    return lists;
+}
+
+// The shown texts of the current row of a statement of the query's RowItems.
+QStringList RowTexts(db::Recordset& rs, const QueryResults::DisplayQuery& query,
+                     const std::vector<grid::ComboList>& lists)
+{
+    const int columns = int(query.columns.size());
+    QStringList texts;
+    texts.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        texts << ShownText(rs.Fields(c).Value(), query.columns.at(c), &lists[size_t(c)]);
+    return texts;
+}
+
+// The identity (as KeyIdentity) of the current row of a statement of the query's RowItems.
+QString RowIdentity(db::Recordset& rs, const QueryResults::DisplayQuery& query)
+{
+    const int columns = int(query.columns.size());
+    QString identity;
+    for (int i = 0; i < query.keyFields.size(); ++i) {
+        if (i > 0)
+            identity += QChar(0x1f);
+        identity += IdentityPart(rs.Fields(columns + i).Value());
+    }
+    return identity;
+}
+
 } // namespace
 
 QueryResultsModel::QueryResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -79,8 +114,63 @@ void QueryResultsModel::Load(const ConnectionPtr& connection, const QueryResults
 
 void QueryResultsModel::FetchAll()
 {
-    if (!m_pageRead.empty())
-        FetchPages(0, int(m_pageRead.size()) - 1, 50);   // every row: fewer, larger statements
+    ReadToEnd(0);
+}
+
+void QueryResultsModel::ReadToEnd(int row)
+{
+    if (row < 0 || row >= m_rows)
+        return;
+    const int firstPage = row / PageRows, lastPage = int(m_pageRead.size()) - 1;
+    int unread = 0;
+    for (int page = firstPage; page <= lastPage; ++page)
+        unread += m_pageRead[size_t(page)] ? 0 : 1;
+    if (unread == 0)
+        return;
+    // A few pages are read by key; the pass reads every row and every class of the kind.
+    if (unread <= 16) {
+        FetchPages(firstPage, lastPage, 16);
+        return;
+    }
+    // One statement without an order (no sort of the whole result again): each row is placed by
+    // its key. A row the keys do not know (added since they were read) is passed over.
+    QHash<QString, int> rowOf;
+    rowOf.reserve(unread * PageRows);
+    for (int page = firstPage; page <= lastPage; ++page)
+        if (!m_pageRead[size_t(page)])
+            for (int r = page * PageRows, end = std::min(m_rows, r + PageRows); r < end; ++r)
+                if (m_cells[size_t(r)].isEmpty())
+                    rowOf.insert(KeyIdentity(r), r);
+    // A row gone since the keys were read, or a pass that fails, leaves its rows empty rather than
+    // failing again page by page.
+    for (int page = firstPage; page <= lastPage; ++page)
+        m_pageRead[size_t(page)] = true;
+    try {
+        auto rs = std::make_shared<db::Recordset>();
+        rs->Open(m_query.AllRowsSql(), m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+        const std::vector<grid::ComboList> lists = ValueLists(m_query);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const int row = rowOf.value(RowIdentity(*rs, m_query), -1);
+            if (row < 0 || !m_cells[size_t(row)].isEmpty())
+                continue;
+            m_cells[size_t(row)] = RowTexts(*rs, m_query, lists);
+            ++m_rowsRead;
+        }
+        rs->Close();
+        bool classColumn = false;
+        for (int c = 0; c < m_query.columns.size(); ++c)
+            classColumn = classColumn || m_query.IsRecordClass(c);
+        if (classColumn) {
+            QHash<QString, Variant> classes;
+            rs->Open(m_query.AllClassSql(), m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+            for (; !rs->IsEOF(); rs->MoveNext())
+                classes.insert(PlainText(rs->Fields(0).Value()).toUpper(), rs->Fields(1).Value());
+            rs->Close();
+            ApplyClasses(classes, firstPage * PageRows, m_rows - 1);
+        }
+    } catch (const std::exception& e) {
+        m_fetchError = QString::fromUtf8(e.what());
+    }
 }
 
 void QueryResultsModel::ReadAhead(int row, int pages)
@@ -95,7 +185,6 @@ void QueryResultsModel::FetchPages(int firstPage, int lastPage, int pagesPerStat
 {
     // Neighbouring unread pages are read by one statement, up to a bounded number of pages at a
     // time so that no statement grows without bound.
-    const int width = int(m_query.keyFields.size());
     for (int page = firstPage; page <= lastPage;) {
         if (m_pageRead[size_t(page)]) {
             ++page;
@@ -119,23 +208,12 @@ void QueryResultsModel::FetchPages(int firstPage, int lastPage, int pagesPerStat
         try {
             auto rs = std::make_shared<db::Recordset>();
             rs->Open(m_query.RowsSql(keys), m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
-            const int columns = int(m_query.columns.size());
-            std::vector<grid::ComboList> lists(static_cast<size_t>(columns));
-            for (int c = 0; c < columns; ++c)
-                if (m_query.columns.at(c).colComboList.startsWith(u'#'))
-                    lists[size_t(c)] = grid::ComboList::Parse(m_query.columns.at(c).colComboList);
+            const std::vector<grid::ComboList> lists = ValueLists(m_query);
             for (; !rs->IsEOF(); rs->MoveNext()) {
-                QStringList parts;
-                for (int i = 0; i < width; ++i)
-                    parts << IdentityPart(rs->Fields(columns + i).Value());
-                const int row = rowOf.value(parts.join(QChar(0x1f)), -1);
+                const int row = rowOf.value(RowIdentity(*rs, m_query), -1);
                 if (row < 0 || !m_cells[size_t(row)].isEmpty())
                     continue;
-                QStringList texts;
-                texts.reserve(columns);
-                for (int c = 0; c < columns; ++c)
-                    texts << ShownText(rs->Fields(c).Value(), m_query.columns.at(c), &lists[size_t(c)]);
-                m_cells[size_t(row)] = std::move(texts);
+                m_cells[size_t(row)] = RowTexts(*rs, m_query, lists);
                 ++m_rowsRead;
             }
             rs->Close();
@@ -164,16 +242,51 @@ void QueryResultsModel::ReadClasses(int firstRow, int lastRow) const
     for (; !rs->IsEOF(); rs->MoveNext())
         classes.insert(PlainText(rs->Fields(0).Value()).toUpper(), rs->Fields(1).Value());
     rs->Close();
+    ApplyClasses(classes, firstRow, lastRow);
+}
+
+void QueryResultsModel::ApplyClasses(const QHash<QString, Variant>& classes, int firstRow, int lastRow) const
+{
+    QList<int> classColumns;
     QList<grid::ComboList> lists;
-    for (int c : classColumns)
-        lists << grid::ComboList::Parse(m_query.columns.at(c).colComboList);
+    QStringList unclassified;   // the text of class 0, the same for every record without one
+    for (int c = 0; c < m_query.columns.size(); ++c)
+        if (m_query.IsRecordClass(c)) {
+            classColumns << c;
+            lists << grid::ComboList::Parse(m_query.columns.at(c).colComboList);
+            unclassified << ShownText(Variant(0), m_query.columns.at(c), &lists.last());
+        }
+    // Whole-number keys, the usual kind, are written straight into the SqlKey's form.
+    static const QStringList wholeNumberTypes = {QStringLiteral("adInteger"), QStringLiteral("adSmallInt"),
+                                                 QStringLiteral("adBigInt"), QStringLiteral("adTinyInt"),
+                                                 QStringLiteral("adUnsignedTinyInt")};
+    const int width = int(m_query.keyFields.size());
+    QStringList prefixes;
+    for (int i = 0; i < width && wholeNumberTypes.contains(m_query.keyTypes.value(i)); ++i)
+        prefixes << ((i > 0 ? QStringLiteral(" AND ") : QString()) + m_query.keyFields.at(i) + QStringLiteral(" = ")).toUpper();
+    const auto upperSqlKey = [&](int row) {
+        if (prefixes.size() == width) {
+            QString key;
+            for (int i = 0; i < width; ++i) {
+                const Variant& v = m_keys[size_t(row) * size_t(width) + size_t(i)];
+                const int type = v.metaType().id();
+                if (type != QMetaType::Int && type != QMetaType::LongLong)
+                    return RowSqlKey(row).toUpper();
+                key += prefixes.at(i) + QString::number(v.toLongLong());
+            }
+            return key;
+        }
+        return RowSqlKey(row).toUpper();
+    };
     for (int row = firstRow; row <= lastRow; ++row) {
         QStringList& texts = m_cells[size_t(row)];
         if (texts.isEmpty())
             continue;
-        const Variant level = classes.value(keys.at(row - firstRow).toUpper(), Variant(0));
+        const auto found = classes.isEmpty() ? classes.cend() : classes.constFind(upperSqlKey(row));
         for (int i = 0; i < classColumns.size(); ++i)
-            texts[classColumns[i]] = ShownText(level, m_query.columns.at(classColumns[i]), &lists[i]);
+            texts[classColumns[i]] = found == classes.cend()
+                                         ? unclassified.at(i)
+                                         : ShownText(found.value(), m_query.columns.at(classColumns[i]), &lists[i]);
     }
 }
 

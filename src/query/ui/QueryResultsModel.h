@@ -29,6 +29,8 @@ public:
     void FetchAll();
     // Reads the rows from row on, `pages` pages of them, in as few statements as that allows.
     void ReadAhead(int row, int pages);
+    // Reads every unread row from row to the last, in one pass over the result.
+    void ReadToEnd(int row);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -58,6 +60,9 @@ private:
     // Reads the unread pages from firstPage to lastPage, up to pagesPerStatement neighbours at a time.
     void FetchPages(int firstPage, int lastPage, int pagesPerStatement) const;
     void ReadClasses(int firstRow, int lastRow) const;
+    // Sets the class columns of the read rows from firstRow to lastRow from classes (by upper-case
+    // SqlKey, as ReadClasses and ReadToEnd read them).
+    void ApplyClasses(const QHash<QString, Variant>& classes, int firstRow, int lastRow) const;
 
     ConnectionPtr m_connection;
     QueryResults::DisplayQuery m_query;

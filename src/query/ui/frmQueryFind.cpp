@@ -24,9 +24,10 @@ void frmQuery::ReselectGridRow(QAbstractItemView* grid, int row, int column)
 int frmQuery::FindText(const QString& text, bool fromStart)
 {
     QAbstractItemView* grid = ResultsGrid();
-    const QString wanted = text.toUpper();
-    // Every row found is counted, but its text is read a page at a time as the search reaches it,
-    // so a match near the top of a large result is found at once.
+    const QString wanted = text;
+    // Every row found is counted, but its text is read as the search reaches it, in growing runs
+    // of pages: a match near the top of a large result is found at once, and a search that goes
+    // on reads the rest in one pass.
     const int rows = ResultsModel()->rowCount();
     QList<int> shown;
     for (int column = 0; column < ResultColumnCount(); ++column)
@@ -35,14 +36,15 @@ int frmQuery::FindText(const QString& text, bool fromStart)
     const int current = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
     int ahead = 1;
     for (int row = fromStart ? 0 : current + 1; row < rows; ++row) {
-        // Pages not read yet are read in growing runs: a match close by costs one page, a long
-        // search few statements.
         if (row % QueryResultsModel::PageRows == 0 || row == current + 1) {
-            ResultsModel()->ReadAhead(row, ahead);
+            if (ahead > 16)
+                ResultsModel()->ReadToEnd(row);
+            else
+                ResultsModel()->ReadAhead(row, ahead);
             ahead = std::min(ahead * 4, 64);
         }
         for (const int column : shown) {
-            if (!ResultText(row, column).toUpper().contains(wanted))
+            if (!ResultText(row, column).contains(wanted, Qt::CaseInsensitive))
                 continue;
             grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

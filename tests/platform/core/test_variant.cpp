@@ -169,8 +169,29 @@ TEST(Variant, DatesReadBothTextForms)
     EXPECT_EQ(TextToDate(DateToText(dt)), dt);
     // Wall-clock values: no zone rule moves them, not even a daylight-saving gap.
     EXPECT_EQ(DateToText(TextToDate(QStringLiteral("3/10/2024 2:30:00 AM"))), QStringLiteral("3/10/2024 2:30:00 AM"));
+    const struct { QDateTime date; const char* text; } shown[] = {
+        {MakeDateTime(QDate(2024, 12, 5)), "12/5/2024"},
+        {MakeDateTime(QDate(2024, 1, 2), QTime(0, 5, 9)), "1/2/2024 12:05:09 AM"},
+        {MakeDateTime(QDate(2024, 1, 2), QTime(12, 0, 0)), "1/2/2024 12:00:00 PM"},
+        {MakeDateTime(QDate(2024, 1, 2), QTime(23, 59, 59)), "1/2/2024 11:59:59 PM"},
+        {MakeDateTime(ZeroDate(), QTime(13, 1, 0)), "1:01:00 PM"},
+        {MakeDateTime(ZeroDate()), "12/30/1899"},
+        {QDateTime(), ""},
+    };
+    for (const auto& c : shown)
+        EXPECT_EQ(DateToText(c.date), QString::fromLatin1(c.text));
     EXPECT_EQ(CDate(QDateTime(QDate(2005, 3, 4), QTime(13, 0))), MakeDateTime(QDate(2005, 3, 4), QTime(13, 0)));
     EXPECT_EQ(DateToIso(dt), QStringLiteral("2024-02-29 23:59:59"));
+    // Stored form: fixed widths, zero-padded, also for early years and the zero date.
+    for (const QDateTime& d : {MakeDateTime(QDate(7, 1, 2), QTime(3, 4, 5)), MakeDateTime(ZeroDate()),
+                               MakeDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), MakeDateTime(QDate(-44, 3, 15))})
+        EXPECT_EQ(DateToIso(d), d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(DateToIso(QDateTime()), QString());
+    // The stored form reads back to the same date; impossible ones are no date.
+    for (const QDateTime& d : {dt, MakeDateTime(QDate(7, 1, 2), QTime(3, 4, 5)), MakeDateTime(ZeroDate())})
+        EXPECT_EQ(TextToDate(DateToIso(d)), d);
+    for (const char* bad : {"2024-02-30 00:00:00", "2024-01-01 24:00:00", "0000-01-01 00:00:00", "2024-01-01x00:00:00"})
+        EXPECT_FALSE(TextToDate(QString::fromLatin1(bad)).isValid()) << bad;
     EXPECT_DOUBLE_EQ(DateToSerial(MakeDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
     EXPECT_EQ(SerialToDate(2.5), MakeDateTime(QDate(1900, 1, 1), QTime(12, 0)));
     EXPECT_EQ(CDate(QStringLiteral("2005-03-04 13:02:03")), MakeDateTime(QDate(2005, 3, 4), QTime(13, 2, 3)));

@@ -40,6 +40,9 @@ TEST_F(JetQueries, ReturnTheRowsJetWould)
         {"SELECT Format(#3/4/2005#, 'mmm d, yyyy'), Format(Made, 'Short Date') FROM Item WHERE ItemId = 2", "Mar 4, 2005|3/4/2005"},
         {"SELECT DateAdd('d', 1, #2/28/2005#), DateAdd('m', 1, #1/31/2005#), DateDiff('m', #1/31/2005#, #3/1/2005#), DateDiff('d', #3/1/2005#, #2/28/2005#), Year(#3/4/2005#)",
          "3/1/2005|2/28/2005|2|-1|2005"},
+        // hours, minutes and seconds added to stored dates, across days and years; other forms alike
+        {"SELECT DateAdd('h', -5, '2005-03-01 02:30:00'), DateAdd('n', 90, '2005-12-31 23:00:00'), DateAdd('S', 1, '2005-03-01 00:00:00'), DateAdd('h', 1, '2005-03-01T02:00:00'), DateAdd('h', 1.5, '2005-03-01 02:00:00')",
+         "2/28/2005 9:30:00 PM|1/1/2006 12:30:00 AM|3/1/2005 12:00:01 AM|3/1/2005 3:00:00 AM|3/1/2005 3:00:00 AM"},
         {"SELECT Log(Exp(1)), Sqr(16), 7 Mod 3, 7 \\ 2, 7 / 2, 2 ^ 3", "1|4|1|3|3.5|8"},
         {"SELECT Name FROM Item WHERE Year(Made) = 2004", "Washer"},
         {"SELECT Name FROM Item WHERE Made < Date() AND Made > DateAdd('yyyy', -100, Now()) ORDER BY ItemId", "Bolt;nut;Washer"},

@@ -129,8 +129,14 @@ TEST_F(QueryResultsWindow, CoordinatesShowAsDegreesMinutesAndSeconds)
 
 TEST_F(QueryResultsWindow, ManyRowsAreReadAPageAtATimeAndKeptByKey)
 {
-    const int added = 3 * QueryResultsModel::PageRows + 17;
+    // Enough rows that reading them all takes one pass over the result rather than runs of keys.
+    const int added = 20 * QueryResultsModel::PageRows + 17;
     AddCertifications(500000, added);
+    // Classified fields of two of them, one filed under its key in other letter case.
+    data->ExecuteNative(QStringLiteral(
+        "insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
+        "('Certification', 'CertificationID = 500005', 'Title', 'CertificationID = 500005', 3), "
+        "('Certification', 'CertificationID = 500007', 'Title', 'certificationid = 500007', 2)"));
     StationName(QStringLiteral("=="), QStringLiteral("no station has this name"));
     window->Builder()->Core()->ClearConditionList();
     window->DoQuery();
@@ -140,9 +146,15 @@ TEST_F(QueryResultsWindow, ManyRowsAreReadAPageAtATimeAndKeptByKey)
     EXPECT_EQ(model->rowCount(), total);
     EXPECT_LE(model->RowsRead(), QueryResultsModel::PageRows);   // only what is in view
 
-    // Every row is read on demand, in the order of the list view's sort, each with its own values.
+    // Every row is read on demand, in the order of the list view's sort, each with its own values;
+    // a record deleted and one added since the run neither shift the rows nor show.
+    const int gone = total / 2;
+    const QString goneKey = model->RowSqlKey(gone);
+    data->Execute(QStringLiteral("delete from Certification where ") + goneKey);
+    AddCertifications(900000, 1);
     EXPECT_EQ(window->ResultRowCount(), total);
-    EXPECT_EQ(model->RowsRead(), total);
+    EXPECT_EQ(model->RowsRead(), total - 1);
+    EXPECT_EQ(window->ResultText(gone, 0), QString());
     int agency = -1, system = -1;
     for (int c = 0; c < window->ResultColumnCount(); ++c) {
         agency = model->ColumnName(c) == QLatin1String("Agency") ? c : agency;
@@ -150,6 +162,8 @@ TEST_F(QueryResultsWindow, ManyRowsAreReadAPageAtATimeAndKeptByKey)
     }
     ASSERT_TRUE(agency > 0 && system > 0);
     for (int r = 0; r < total; ++r) {
+        if (r == gone)
+            continue;
         const QString id = window->ResultText(r, 0);
         ASSERT_EQ(model->RowSqlKey(r), QStringLiteral("CertificationID = ") + id);
         const QString expected =
@@ -157,6 +171,17 @@ TEST_F(QueryResultsWindow, ManyRowsAreReadAPageAtATimeAndKeptByKey)
         ASSERT_EQ(window->ResultText(r, system), expected) << r;
     }
     EXPECT_EQ(window->ResultText(total - 1, agency), "ZZ");   // sorted by agency: the added ones last
+    int classColumn = -1;
+    for (int c = 0; c < window->ResultColumnCount(); ++c)
+        classColumn = window->ResultHeader(c) == QLatin1String("Classification") ? c : classColumn;
+    ASSERT_GT(classColumn, 0);
+    for (int r = total - added; r < total; ++r) {
+        if (r == gone)
+            continue;
+        const QString id = window->ResultText(r, 0);
+        const QString expected = id == "500005" ? "Secret" : id == "500007" ? "Confidential" : "Unclassified";
+        ASSERT_EQ(window->ResultText(r, classColumn), expected) << id.toStdString();
+    }
 
     // Rows on different pages stay highlighted across a re-run that moves them.
     const int a = 5, b = total - 3;
