@@ -174,35 +174,98 @@ QString DateToText(const QDateTime& dt)
     // they show.
     const QDate d = dt.date();
     const QTime t = dt.time();
-    QString text;
-    text.reserve(22);
-    const auto add = [&text](int value, bool twoDigits) {
-        if (twoDigits && value < 10)
-            text += u'0';
-        text += QString::number(value);
+    char16_t out[32];
+    int at = 0;
+    const auto add = [&out, &at](int value, int minDigits) {
+        if (value < 0) {
+            out[at++] = u'-';
+            value = -value;
+        }
+        char16_t digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0 || n < minDigits);
+        while (n > 0)
+            out[at++] = digits[--n];
     };
     const bool midnight = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
-    const bool zeroDate = d == ZeroDate();
-    if (!zeroDate || midnight) {
-        add(d.month(), false);
-        text += u'/';
-        add(d.day(), false);
-        text += u'/';
-        add(d.year(), false);
+    if (d != ZeroDate() || midnight) {
+        int y = 0, m = 0, day = 0;
+        d.getDate(&y, &m, &day);
+        add(m, 1);
+        out[at++] = u'/';
+        add(day, 1);
+        out[at++] = u'/';
+        add(y, 1);
         if (midnight)
-            return text;
-        text += u' ';
+            return QString(reinterpret_cast<const QChar*>(out), at);
+        out[at++] = u' ';
     }
-    int h = t.hour() % 12;
-    if (h == 0)
-        h = 12;
-    add(h, false);
-    text += u':';
-    add(t.minute(), true);
-    text += u':';
-    add(t.second(), true);
-    text += t.hour() < 12 ? QLatin1String(" AM") : QLatin1String(" PM");
-    return text;
+    const int h = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    add(h, 1);
+    out[at++] = u':';
+    add(t.minute(), 2);
+    out[at++] = u':';
+    add(t.second(), 2);
+    out[at++] = u' ';
+    out[at++] = t.hour() < 12 ? u'A' : u'P';
+    out[at++] = u'M';
+    return QString(reinterpret_cast<const QChar*>(out), at);
+}
+
+namespace {
+
+// The stored form's digits, for any character type.
+template <typename Char>
+bool readStoredParts(const Char* c, int size, int parts[6])
+{
+    if (size != 19)
+        return false;
+    static const int widths[6] = {4, 2, 2, 2, 2, 2};
+    static const char separators[6] = {'-', '-', ' ', ':', ':', 0};
+    int at = 0;
+    for (int p = 0; p < 6; ++p) {
+        parts[p] = 0;
+        for (int i = 0; i < widths[p]; ++i, ++at) {
+            const unsigned u = unsigned(c[at]);
+            if (u < '0' || u > '9')
+                return false;
+            parts[p] = parts[p] * 10 + int(u - '0');
+        }
+        if (separators[p] && unsigned(c[at++]) != unsigned(separators[p]))
+            return false;
+    }
+    return QDate::isValid(parts[0], parts[1], parts[2]) && QTime::isValid(parts[3], parts[4], parts[5]);
+}
+
+template <typename Char>
+void writeStoredParts(const int parts[6], Char* out)
+{
+    static const int widths[6] = {4, 2, 2, 2, 2, 2};
+    static const char separators[6] = {'-', '-', ' ', ':', ':', 0};
+    int at = 0;
+    for (int p = 0; p < 6; ++p) {
+        int value = parts[p];
+        for (int i = widths[p] - 1; i >= 0; --i, value /= 10)
+            out[at + i] = Char('0' + value % 10);
+        at += widths[p];
+        if (separators[p])
+            out[at++] = Char(separators[p]);
+    }
+}
+
+} // namespace
+
+bool ReadStoredDate(const char* text, int size, int parts[6])
+{
+    return readStoredParts(text, size, parts);
+}
+
+void WriteStoredDate(const int parts[6], char out[19])
+{
+    writeStoredParts(parts, out);
 }
 
 QString DateToIso(const QDateTime& dt)
@@ -211,27 +274,16 @@ QString DateToIso(const QDateTime& dt)
         return QString();
     // Written by hand: every stored or compared date passes here, and the formatter's calendar
     // machinery costs more than the query that reads the row.
-    int y = 0, mo = 0, d = 0;
-    dt.date().getDate(&y, &mo, &d);
-    if (y < 0 || y > 9999)
+    int parts[6];
+    dt.date().getDate(&parts[0], &parts[1], &parts[2]);
+    if (parts[0] < 0 || parts[0] > 9999)
         return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QTime t = dt.time();
+    parts[3] = t.hour();
+    parts[4] = t.minute();
+    parts[5] = t.second();
     char16_t out[19];
-    const auto put = [&out](int at, int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            out[at + i] = char16_t(u'0' + value % 10);
-    };
-    put(0, y, 4);
-    out[4] = u'-';
-    put(5, mo, 2);
-    out[7] = u'-';
-    put(8, d, 2);
-    out[10] = u' ';
-    put(11, t.hour(), 2);
-    out[13] = u':';
-    put(14, t.minute(), 2);
-    out[16] = u':';
-    put(17, t.second(), 2);
+    writeStoredParts(parts, out);
     return QString(reinterpret_cast<const QChar*>(out), 19);
 }
 
@@ -296,33 +348,14 @@ bool readDate(const QString& s, QDate* out)
     return true;
 }
 
-// The stored form "yyyy-MM-dd HH:mm:ss", read without the general parser: every stored date read
-// or computed in a statement passes here. False for any other text or an impossible date.
+// The stored form, read without the general parser: every stored date read or computed in a
+// statement passes here.
 bool readStoredForm(const QString& text, QDateTime* result)
 {
-    if (text.size() != 19)
+    int p[6];
+    if (!readStoredParts(text.utf16(), int(text.size()), p))
         return false;
-    const QChar* c = text.constData();
-    int at = 0;
-    const auto number = [c, &at](int digits, int* value) {
-        *value = 0;
-        for (int i = 0; i < digits; ++i, ++at) {
-            const char16_t u = c[at].unicode();
-            if (u < u'0' || u > u'9')
-                return false;
-            *value = *value * 10 + (u - u'0');
-        }
-        return true;
-    };
-    const auto separator = [c, &at](char16_t s) { return c[at++].unicode() == s; };
-    int y, mo, d, h, mi, sec;
-    if (!(number(4, &y) && separator(u'-') && number(2, &mo) && separator(u'-') && number(2, &d) &&
-          separator(u' ') && number(2, &h) && separator(u':') && number(2, &mi) && separator(u':') &&
-          number(2, &sec)))
-        return false;
-    if (!QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, sec))
-        return false;
-    *result = MakeDateTime(QDate(y, mo, d), QTime(h, mi, sec));
+    *result = MakeDateTime(QDate(p[0], p[1], p[2]), QTime(p[3], p[4], p[5]));
     return true;
 }
 

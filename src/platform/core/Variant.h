@@ -66,6 +66,11 @@ int InStr(const QString& s1, const QString& s2, VbCompareMethod compare = vbBina
 QString NumberToText(double d);            // up to 15 significant digits, "." decimal, no grouping
 QString DateToText(const QDateTime& dt);   // the US-English form described above
 QString DateToIso(const QDateTime& dt);    // "YYYY-MM-DD HH:MM:SS"
+// The stored form "YYYY-MM-DD HH:MM:SS" as 19 Latin-1 characters, read into year, month, day, hour,
+// minute and second and written back, for code that reads or computes many stored dates. Reading
+// is false for any other text or an impossible date; writing takes years 0 to 9999.
+bool ReadStoredDate(const char* text, int size, int parts[6]);
+void WriteStoredDate(const int parts[6], char out[19]);
 // Reads the US-English form or ISO; an invalid QDateTime when the text is neither.
 QDateTime TextToDate(const QString& text);
 // A date value (see above) from its date and time of day.

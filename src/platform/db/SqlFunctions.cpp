@@ -409,12 +409,24 @@ void dateAddToStored(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         default: break;
         }
         const qint64 n = sqlite3_value_int64(argv[1]);
-        const QDateTime dt =
-            TextToDate(QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), 19));
-        if (unit != 0 && dt.isValid() && n > -1000000000 && n < 1000000000) {
-            const QByteArray iso = DateToIso(dt.addSecs(n * unit)).toLatin1();
-            sqlite3_result_text(ctx, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
-            return;
+        int p[6];
+        if (unit != 0 && n > -1000000000 && n < 1000000000 &&
+            ReadStoredDate(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), 19, p)) {
+            // Seconds of the day moved on; whole days carried into the date.
+            const qint64 seconds = p[3] * 3600 + p[4] * 60 + p[5] + n * unit;
+            const qint64 days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+            const qint64 rest = seconds - days * 86400;
+            if (days != 0)
+                QDate(p[0], p[1], p[2]).addDays(days).getDate(&p[0], &p[1], &p[2]);
+            p[3] = int(rest / 3600);
+            p[4] = int(rest / 60 % 60);
+            p[5] = int(rest % 60);
+            if (p[0] >= 0 && p[0] <= 9999) {
+                char out[19];
+                WriteStoredDate(p, out);
+                sqlite3_result_text(ctx, out, 19, SQLITE_TRANSIENT);
+                return;
+            }
         }
     }
     call(ctx, argc, argv);

@@ -176,6 +176,7 @@ TEST(Variant, DatesReadBothTextForms)
         {MakeDateTime(QDate(2024, 1, 2), QTime(23, 59, 59)), "1/2/2024 11:59:59 PM"},
         {MakeDateTime(ZeroDate(), QTime(13, 1, 0)), "1:01:00 PM"},
         {MakeDateTime(ZeroDate()), "12/30/1899"},
+        {MakeDateTime(QDate(-44, 3, 15), QTime(9, 0, 0)), "3/15/-44 9:00:00 AM"},
         {QDateTime(), ""},
     };
     for (const auto& c : shown)
