@@ -134,13 +134,34 @@ void QueryResultsModel::ReadToEnd(int row)
     }
     // One statement without an order (no sort of the whole result again): each row is placed by
     // its key. A row the keys do not know (added since they were read) is passed over.
+    // A single whole-number key, the usual kind, is looked up as a number.
+    const int width = int(m_query.keyFields.size());
+    const auto wholeNumber = [](const Variant& v) {
+        const int type = v.metaType().id();
+        return type == QMetaType::Int || type == QMetaType::LongLong;
+    };
+    bool numeric = width == 1;
+    for (int r = firstPage * PageRows; numeric && r < m_rows; ++r)
+        numeric = wholeNumber(m_keys[size_t(r)]);
+    QHash<qint64, int> rowOfNumber;
     QHash<QString, int> rowOf;
-    rowOf.reserve(unread * PageRows);
+    (numeric ? rowOfNumber.reserve(unread * PageRows) : rowOf.reserve(unread * PageRows));
     for (int page = firstPage; page <= lastPage; ++page)
         if (!m_pageRead[size_t(page)])
             for (int r = page * PageRows, end = std::min(m_rows, r + PageRows); r < end; ++r)
-                if (m_cells[size_t(r)].isEmpty())
-                    rowOf.insert(KeyIdentity(r), r);
+                if (m_cells[size_t(r)].isEmpty()) {
+                    if (numeric)
+                        rowOfNumber.insert(m_keys[size_t(r)].toLongLong(), r);
+                    else
+                        rowOf.insert(KeyIdentity(r), r);
+                }
+    const int keyColumn = int(m_query.columns.size());
+    const auto rowOfRecord = [&](db::Recordset& rs) {
+        if (!numeric)
+            return rowOf.value(RowIdentity(rs, m_query), -1);
+        const Variant key = rs.Fields(keyColumn).Value();
+        return wholeNumber(key) ? rowOfNumber.value(key.toLongLong(), -1) : -1;
+    };
     // A row gone since the keys were read, or a pass that fails, leaves its rows empty rather than
     // failing again page by page.
     for (int page = firstPage; page <= lastPage; ++page)
@@ -150,7 +171,7 @@ void QueryResultsModel::ReadToEnd(int row)
         rs->Open(m_query.AllRowsSql(), m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
         const std::vector<grid::ComboList> lists = ValueLists(m_query);
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            const int row = rowOf.value(RowIdentity(*rs, m_query), -1);
+            const int row = rowOfRecord(*rs);
             if (row < 0 || !m_cells[size_t(row)].isEmpty())
                 continue;
             m_cells[size_t(row)] = RowTexts(*rs, m_query, lists);
