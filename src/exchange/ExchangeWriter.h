@@ -1,0 +1,79 @@
+#pragma once
+// The record writer of the exchange document: the rows of one logical record kind as Rec_
+// elements with their id and Ref_ attributes, one element per non-Null field (with its
+// classification letter), memo text as CDATA, child rows of the same kind inside Rel_ wrappers,
+// and the attachment, icon and geometry files the rows name, copied into the work folder.
+//
+// Rows are read by sets, not one by one: the classification rows of all rows of a table at
+// once, and the children of all rows of a table through one relation in a few statements.
+#include "dictionary/DictionarySeams.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class clsDD_Dsp;
+class ExchangeStream;
+
+class ExchangeWriter {
+public:
+    ExchangeWriter(clsDD_Dsp& dd, ConnectionPtr data, ExchangeStream& out, const QString& dataFolder,
+                   const QString& workFolder);
+
+    // The map layers' geometries; without it no Location gets a geometry file.
+    void SetGeometrySource(LocationGeometrySource* source) { m_geometry = source; }
+    // Called after each top row with its position (from 1); True cancels after that row.
+    std::function<bool(long position)> progress;
+
+    // Writes every row of `rows` (from its first) as a row of `table` of kind `logicalRecord`, at
+    // nesting level `level` (2 for the top rows of a LogRec_ element). True when cancelled.
+    // Database and file errors are thrown (std::exception) to the caller.
+    bool WriteRecordXml(const QString& logicalRecord, const QString& table, const RecordsetPtr& rows, int level);
+
+    // Attachment and icon files that were not copied because their stored name is not a bare
+    // file name, each with the record that names it.
+    const QStringList& Skipped() const { return m_skipped; }
+
+    // The per-table caches: key field names, and the references (JoinName, referenced table,
+    // referring field) written as Ref_ attributes.
+    struct Reference {
+        QString joinName;
+        QString table;
+        QString field;
+    };
+    struct TableInfo {
+        QStringList keyNames;
+        QList<Reference> references;
+    };
+    const TableInfo& CacheTableXmlInfo(const QString& table);
+
+private:
+    struct RowRef {
+        RecordsetPtr rs;
+        long position;  // from 1
+    };
+    bool writeRows(const QString& logicalRecord, const QString& table, const std::vector<RowRef>& rows, int level,
+                   bool showProgress);
+    void writeRow(const QString& logicalRecord, const QString& table, const RowRef& row, const QString& sqlKey,
+                  const QHash<QString, int>& classes, int level);
+    QHash<QString, QHash<QString, int>> classesOf(const QString& table, const QStringList& sqlKeys);
+    void copyFiles(const QString& table, const RecordsetPtr& rs, const QString& sqlKey);
+    void copyOne(const QString& from, const QString& to, const QString& table, const QString& sqlKey,
+                 const QString& name);
+    bool writeGeometry(const QString& logicalRecord, const RecordsetPtr& rs, const QString& fill,
+                       const QString& indent);
+
+    clsDD_Dsp& m_dd;
+    ConnectionPtr m_data;
+    ExchangeStream& m_out;
+    QString m_dataFolder;
+    QString m_workFolder;
+    LocationGeometrySource* m_geometry = nullptr;
+    QHash<QString, TableInfo> m_tables;
+    QHash<QString, QString> m_geometryNames;  // cleaned name (case-folded) -> the record it is for
+    QStringList m_skipped;
+};
