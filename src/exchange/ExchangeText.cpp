@@ -1,5 +1,7 @@
 #include "exchange/ExchangeText.h"
 
+#include "controls/DataItemControlRules.h"
+
 namespace ExchangeText {
 
 namespace {
@@ -55,18 +57,8 @@ QString EscapeXmlAttribute(const QString& text)
 
 QString CleanCdataText(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == 0x201C || u == 0x201D)
-            out += QLatin1Char('"');
-        else if (u == 0x2026)
-            out += QLatin1String("...");
-        else if (u <= 127 && ExchangeTextAllowed(u))
-            out += c;
-    }
-    return out;
+    // The memo rule of the data-entry controls, then nothing XML forbids.
+    return RemoveForbiddenXmlCharacters(DataItemRules::CleanText(text));
 }
 
 QString CdataSection(const QString& text)

@@ -48,13 +48,13 @@ QString WriterTupleText(const RecordsetPtr& rs, const QList<int>& fields)
 
 }  // namespace
 
-ExchangeWriter::ExchangeWriter(clsDD_Dsp& dd, ConnectionPtr data, ExchangeStream& out, const QString& dataFolder,
-                               const QString& workFolder)
-    : m_dd(dd), m_data(std::move(data)), m_out(out), m_dataFolder(dataFolder), m_workFolder(workFolder)
+ExchangeWriter::ExchangeWriter(clsDD_Dsp& dd, ExchangeTableCache& cache, ConnectionPtr data, ExchangeStream& out,
+                               const QString& dataFolder, const QString& workFolder)
+    : m_dd(dd), m_cache(cache), m_data(std::move(data)), m_out(out), m_dataFolder(dataFolder), m_workFolder(workFolder)
 {
 }
 
-const ExchangeWriter::TableInfo& ExchangeWriter::CacheTableXmlInfo(const QString& table)
+const ExchangeTableCache::TableInfo& ExchangeTableCache::CacheTableXmlInfo(const QString& table)
 {
     const QString key = table.toCaseFolded();
     auto it = m_tables.find(key);

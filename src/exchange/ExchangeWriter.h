@@ -19,10 +19,35 @@
 class clsDD_Dsp;
 class ExchangeStream;
 
+// The per-table facts of one export run, read once per table and shared by the record writer and
+// the schema: the key field names (in field-name order), and the references (JoinName,
+// referenced table, referring field) written as Ref_ attributes.
+class ExchangeTableCache {
+public:
+    explicit ExchangeTableCache(clsDD_Dsp& dd) : m_dd(dd) {}
+    struct Reference {
+        QString joinName;
+        QString table;
+        QString field;
+    };
+    struct TableInfo {
+        QStringList keyNames;
+        QList<Reference> references;
+    };
+    const TableInfo& CacheTableXmlInfo(const QString& table);
+
+private:
+    clsDD_Dsp& m_dd;
+    QHash<QString, TableInfo> m_tables;
+};
+
 class ExchangeWriter {
 public:
-    ExchangeWriter(clsDD_Dsp& dd, ConnectionPtr data, ExchangeStream& out, const QString& dataFolder,
-                   const QString& workFolder);
+    using Reference = ExchangeTableCache::Reference;
+    using TableInfo = ExchangeTableCache::TableInfo;
+
+    ExchangeWriter(clsDD_Dsp& dd, ExchangeTableCache& cache, ConnectionPtr data, ExchangeStream& out,
+                   const QString& dataFolder, const QString& workFolder);
 
     // The map layers' geometries; without it no Location gets a geometry file.
     void SetGeometrySource(LocationGeometrySource* source) { m_geometry = source; }
@@ -38,18 +63,7 @@ public:
     // file name, each with the record that names it.
     const QStringList& Skipped() const { return m_skipped; }
 
-    // The per-table caches: key field names, and the references (JoinName, referenced table,
-    // referring field) written as Ref_ attributes.
-    struct Reference {
-        QString joinName;
-        QString table;
-        QString field;
-    };
-    struct TableInfo {
-        QStringList keyNames;
-        QList<Reference> references;
-    };
-    const TableInfo& CacheTableXmlInfo(const QString& table);
+    const TableInfo& CacheTableXmlInfo(const QString& table) { return m_cache.CacheTableXmlInfo(table); }
 
 private:
     struct RowRef {
@@ -68,12 +82,12 @@ private:
                        const QString& indent);
 
     clsDD_Dsp& m_dd;
+    ExchangeTableCache& m_cache;
     ConnectionPtr m_data;
     ExchangeStream& m_out;
     QString m_dataFolder;
     QString m_workFolder;
     LocationGeometrySource* m_geometry = nullptr;
-    QHash<QString, TableInfo> m_tables;
     QHash<QString, QString> m_geometryNames;  // cleaned name (case-folded) -> the record it is for
     QStringList m_skipped;
 };

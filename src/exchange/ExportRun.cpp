@@ -4,6 +4,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ExchangeStream.h"
 #include "exchange/ExchangeWriter.h"
+#include "exchange/ExportSchema.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -153,8 +154,13 @@ ExportRun::Outcome ExportRun::Run(const ExportRequest& request, QString& error)
                 throw std::runtime_error(("ReadMe.txt could not be written: " + readMe.errorString()).toStdString());
         }
         bool cancelled = false;
-        if (request.writeSchema && writeSchema)
-            cancelled = writeSchema(m_work + QLatin1Char('/') + ExchangeFormat::kSchema);
+        ExchangeTableCache cache(m_dd);
+        if (request.writeSchema) {
+            ExportSchema schema(m_dd, cache);
+            schema.progress = schemaProgress;
+            cancelled = schema.WriteSchema(m_work + QLatin1Char('/') + ExchangeFormat::kSchema,
+                                           request.logicalRecordName);
+        }
 
         if (!cancelled) {
             ExchangeStream out;
@@ -169,7 +175,7 @@ ExportRun::Outcome ExportRun::Run(const ExportRequest& request, QString& error)
             header.highestClassification = request.marking;
             header.purgeReplace = request.purgeReplace;
             ExchangeFormat::WriteFrameStart(out, request.cover, header);
-            ExchangeWriter writer(m_dd, m_data, out, m_dataFolder, m_work);
+            ExchangeWriter writer(m_dd, cache, m_data, out, m_dataFolder, m_work);
             writer.SetGeometrySource(m_geometry);
             cancelled = exportRecords(request.logicalRecordName, request.records, out, writer);
             m_skipped = writer.Skipped();

@@ -41,8 +41,8 @@ public:
     std::function<void(const QString& logicalRecord, int total)> begin;
     std::function<bool(long position)> step;
     std::function<void()> end;
-    // Writes export.xsd into the work folder; True when cancelled. Without it no schema is written.
-    std::function<bool(const QString& path)> writeSchema;
+    // The schema's progress, once per kind: True cancels the export.
+    std::function<bool(const QString& logicalRecord)> schemaProgress;
 
     enum class Outcome { Written, Cancelled, Failed };
     // Writes the file. Failed: error says why, in the user's words.

@@ -8,6 +8,7 @@
 #include "platform/db/Enums.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -215,4 +216,43 @@ TEST_F(ExportRunTest, ACancelOrAFailureKeepsTheOldFile)
     }
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.kvl")})
         << "no temporary file is left beside the target";
+}
+
+TEST_F(ExportRunTest, WithTheSchemaSettingTheFileCarriesAWellFormedSchema)
+{
+    ExportRun run(*dd, data, folder);
+    ExportRequest request;
+    request.logicalRecordName = QStringLiteral("Certification");
+    request.records = Certification(QStringLiteral("Harbor Approach Surveillance Radar"));
+    request.target = tmp.filePath(QStringLiteral("schema.kvl"));
+    request.marking = QStringLiteral("CONFIDENTIAL");
+    request.writeSchema = true;
+    QString error;
+    ASSERT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+    ziparchive::Reader reader;
+    ASSERT_TRUE(reader.Open(request.target, error));
+    EXPECT_EQ(reader.Members().mid(0, 3),
+              QStringList({QStringLiteral("ReadMe.txt"), QStringLiteral("export.xml"), QStringLiteral("export.xsd")}));
+    const QByteArray xsd = Member(request.target, QStringLiteral("export.xsd"));
+    struct Ignore : xml::SaxHandler {
+        void StartElement(const QString&, const QString&, const QList<xml::Attribute>&) override {}
+        void EndElement(const QString&, const QString&) override {}
+        void Characters(const QString&) override {}
+    } ignore;
+    xml::SaxReader parser;
+    xml::ParseError parseError;
+    EXPECT_TRUE(parser.ParseText(xsd, ignore, parseError)) << parseError.message.toStdString();
+    // Each kind beside the others in the root's xs:all, in the order the document has them.
+    const QString text = QString::fromUtf8(xsd);
+    qsizetype at = 0;
+    for (const char* part : {"<xs:element name=\"LogRec_Certification\">", "<xs:element name=\"Rel_Certification-Stations\">",
+                             "<xs:element name=\"LogRec_Transmitter\">", "</xs:all>",
+                             "<!-- Primary Key and ID uniqueness constraints, and their references. -->",
+                             "<xs:unique name=\"ID_Certification\">", "</xs:element> <!-- KAVLO -->", "</xs:schema>"}) {
+        const qsizetype found = text.indexOf(QLatin1String(part), at);
+        EXPECT_GE(found, 0) << part;
+        at = std::max(at, found);
+    }
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("base=\"String[0-9]+\""))))
+        << "sized text fields have their string types";
 }
