@@ -12,11 +12,6 @@
 
 namespace {
 
-using ExchangeText::EscapeXmlAttribute;
-using ExchangeText::EscapeXmlComment;
-using ExchangeText::EscapeXmlText;
-using ExchangeText::MakeXmlTypeName;
-
 const QString kSchemaVersion = QStringLiteral("6.0.0");
 
 QString SchemaPad(int n)
@@ -59,8 +54,8 @@ void SchemaUnitsType(ExchangeStream& out, const QString& name, const QString& ex
     SchemaLine(out, 2, QStringLiteral("<xs:complexType name=\"") + name + QStringLiteral("\">"));
     SchemaLine(out, 4, QStringLiteral("<xs:simpleContent>"));
     SchemaLine(out, 6, extension);
-    SchemaLine(out, 8, QStringLiteral("<xs:attribute name=\"Kind\" fixed=\"") + EscapeXmlAttribute(kind) + QStringLiteral("\"/>"));
-    SchemaLine(out, 8, QStringLiteral("<xs:attribute name=\"Units\" fixed=\"") + EscapeXmlAttribute(units) + QStringLiteral("\"/>"));
+    SchemaLine(out, 8, QStringLiteral("<xs:attribute name=\"Kind\" fixed=\"") + ExchangeText::EscapeXmlAttribute(kind) + QStringLiteral("\"/>"));
+    SchemaLine(out, 8, QStringLiteral("<xs:attribute name=\"Units\" fixed=\"") + ExchangeText::EscapeXmlAttribute(units) + QStringLiteral("\"/>"));
     SchemaLine(out, 6, QStringLiteral("</xs:extension>"));
     SchemaLine(out, 4, QStringLiteral("</xs:simpleContent>"));
     SchemaLine(out, 2, QStringLiteral("</xs:complexType>"));
@@ -174,7 +169,7 @@ void ExportSchema::writeFixedParts(const QString& top, ExchangeStream& out)
     SchemaLine(out, 2, QStringLiteral("<!-- Picklist enumerations. -->"));
     RecordsetPtr lists = m_dd.GetAllPickListInfo();
     for (; lists && !ddrs::AtEnd(lists); ddrs::MoveNext(lists)) {
-        SchemaLine(out, 2, QStringLiteral("<xs:simpleType name=\"") + MakeXmlTypeName(SchemaText(lists, "PickListName")) +
+        SchemaLine(out, 2, QStringLiteral("<xs:simpleType name=\"") + ExchangeText::MakeXmlTypeName(SchemaText(lists, "PickListName")) +
                                QStringLiteral("\">"));
         SchemaLine(out, 4, QStringLiteral("<xs:restriction base=\"xs:token\">"));
         const QString values = SchemaText(lists, "PlValues");
@@ -185,8 +180,8 @@ void ExportSchema::writeFixedParts(const QString& top, ExchangeStream& out)
                 throw std::runtime_error(("The pick list " + SchemaText(lists, "PickListName") +
                                           " has fewer shown texts than values.").toStdString());
             for (qsizetype i = 0; i < v.size(); ++i) {
-                SchemaLine(out, 6, QStringLiteral("<xs:enumeration value=\"") + EscapeXmlAttribute(v.at(i)) + QStringLiteral("\">"));
-                SchemaLine(out, 8, QStringLiteral("<xs:annotation><xs:appinfo><DisplayString>") + EscapeXmlText(shown.at(i)) +
+                SchemaLine(out, 6, QStringLiteral("<xs:enumeration value=\"") + ExchangeText::EscapeXmlAttribute(v.at(i)) + QStringLiteral("\">"));
+                SchemaLine(out, 8, QStringLiteral("<xs:annotation><xs:appinfo><DisplayString>") + ExchangeText::EscapeXmlText(shown.at(i)) +
                                        QStringLiteral("</DisplayString></xs:appinfo></xs:annotation>"));
                 SchemaLine(out, 6, QStringLiteral("</xs:enumeration>"));
             }
@@ -213,7 +208,7 @@ void ExportSchema::writeFixedParts(const QString& top, ExchangeStream& out)
                 ? QStringLiteral("<xs:extension base=\"GeographicCoordinatesType\"> <!-- decimal degrees, West and South negative -->")
                 : QStringLiteral("<xs:extension base=\"xs:double\">");
         // The units the file's values are stored in.
-        SchemaUnitsType(out, MakeXmlTypeName(SchemaText(units, "Label")) + QStringLiteral("StdUnitsType"), extension, kind,
+        SchemaUnitsType(out, ExchangeText::MakeXmlTypeName(SchemaText(units, "Label")) + QStringLiteral("StdUnitsType"), extension, kind,
                         SchemaText(units, "StoredUnits"));
     }
     SchemaUnitsType(out, QStringLiteral("LatitudeStdUnitsType"),
@@ -234,10 +229,10 @@ void ExportSchema::writeFixedParts(const QString& top, ExchangeStream& out)
         const QString max = SchemaText(restricted, "MaxValue").trimmed();
         if (min.isEmpty())
             continue;
-        SchemaLine(out, 2, QStringLiteral("<xs:complexType name=\"") + MakeXmlTypeName(u) + QLatin1Char('_') +
-                               EscapeXmlAttribute(min) + QStringLiteral("To") + EscapeXmlAttribute(max) +
+        SchemaLine(out, 2, QStringLiteral("<xs:complexType name=\"") + ExchangeText::MakeXmlTypeName(u) + QLatin1Char('_') +
+                               ExchangeText::EscapeXmlAttribute(min) + QStringLiteral("To") + ExchangeText::EscapeXmlAttribute(max) +
                                QStringLiteral("_StdUnitsType\"><xs:simpleContent>"));
-        SchemaLine(out, 4, QStringLiteral("<xs:restriction base=\"") + MakeXmlTypeName(u) + QStringLiteral("StdUnitsType\">"));
+        SchemaLine(out, 4, QStringLiteral("<xs:restriction base=\"") + ExchangeText::MakeXmlTypeName(u) + QStringLiteral("StdUnitsType\">"));
         SchemaLine(out, 6, QStringLiteral("<xs:minInclusive value=\"") + min + QStringLiteral("\"/>"));
         if (!max.isEmpty())
             SchemaLine(out, 6, QStringLiteral("<xs:maxInclusive value=\"") + max + QStringLiteral("\"/>"));
@@ -452,26 +447,26 @@ void ExportSchema::writeField(const QString& table, const RecordsetPtr& field, c
 
     QString comment = QStringLiteral("<!-- ") + name + QStringLiteral(" AdoFieldType=\"") + SchemaText(field, "FieldType") + u'"';
     if (!minValue.isEmpty())
-        comment += QStringLiteral(" minValue=\"") + EscapeXmlAttribute(minValue) + u'"';
+        comment += QStringLiteral(" minValue=\"") + ExchangeText::EscapeXmlAttribute(minValue) + u'"';
     if (!maxValue.isEmpty())
-        comment += QStringLiteral(" maxValue=\"") + EscapeXmlAttribute(maxValue) + u'"';
+        comment += QStringLiteral(" maxValue=\"") + ExchangeText::EscapeXmlAttribute(maxValue) + u'"';
     if (hasItem) {
         comment += QStringLiteral(" AllowZero=\"") + SchemaText(i1, "AllowZero") + u'"';
         for (const char* attr : {"AllowedChars", "VisibleConstraint", "EnabledConstraint", "ValidConstraint", "DbPickListRef"}) {
             const QString v = SchemaText(i1, attr);
             if (!v.isEmpty())
-                comment += u' ' + QLatin1String(attr) + QStringLiteral("=\"") + EscapeXmlComment(v) + u'"';
+                comment += u' ' + QLatin1String(attr) + QStringLiteral("=\"") + ExchangeText::EscapeXmlComment(v) + u'"';
         }
     }
     if (!dbDefault.isEmpty())
-        comment += QStringLiteral(" DbDefault=\"") + EscapeXmlComment(dbDefault) + u'"';
+        comment += QStringLiteral(" DbDefault=\"") + ExchangeText::EscapeXmlComment(dbDefault) + u'"';
     SchemaLine(out, n + 12, comment + QStringLiteral(" -->"));
 
     QString element = QStringLiteral("<xs:element name=\"") + name + u'"' +
                       (optional ? QStringLiteral(" minOccurs=\"0\"") : QStringLiteral(" minOccurs=\"1\"")) +
                       QStringLiteral(" maxOccurs=\"1\"");
     if (!def.isEmpty())
-        element += QStringLiteral(" default=\"") + EscapeXmlAttribute(def) + u'"';
+        element += QStringLiteral(" default=\"") + ExchangeText::EscapeXmlAttribute(def) + u'"';
     if (name == QLatin1String("Geometry")) {
         SchemaLine(out, n + 12, element + QStringLiteral(" type=\"KavloLocationGeometryType\">"));
     } else {
@@ -479,14 +474,14 @@ void ExportSchema::writeField(const QString& table, const RecordsetPtr& field, c
         QString type;
         const QString unitsRef = SchemaText(i1, "StdUnitsRef");
         if (isPickList)
-            type = MakeXmlTypeName(SchemaText(i1, "PickListRef"));
+            type = ExchangeText::MakeXmlTypeName(SchemaText(i1, "PickListRef"));
         else if (isUnits && name.contains(QLatin1String("Longitude")))
             type = QStringLiteral("LongitudeStdUnitsType");
         else if (isUnits && minValue.isEmpty())
-            type = MakeXmlTypeName(unitsRef + QStringLiteral("StdUnitsType"));
+            type = ExchangeText::MakeXmlTypeName(unitsRef + QStringLiteral("StdUnitsType"));
         else if (isUnits)
-            type = MakeXmlTypeName(unitsRef) + u'_' + EscapeXmlAttribute(minValue) + QStringLiteral("To") +
-                   EscapeXmlAttribute(maxValue) + QStringLiteral("_StdUnitsType");
+            type = ExchangeText::MakeXmlTypeName(unitsRef) + u'_' + ExchangeText::EscapeXmlAttribute(minValue) + QStringLiteral("To") +
+                   ExchangeText::EscapeXmlAttribute(maxValue) + QStringLiteral("_StdUnitsType");
         else if (name.contains(QLatin1String("Latitude")))
             type = QStringLiteral("LatitudeStdUnitsType");
         else {
@@ -501,7 +496,7 @@ void ExportSchema::writeField(const QString& table, const RecordsetPtr& field, c
                                           {"DareTag", dareTag}})
             if (!value.isEmpty())
                 SchemaLine(out, n + 16, QStringLiteral("<xs:attribute name=\"%1\" fixed=\"").arg(QLatin1String(attr)) +
-                                            EscapeXmlAttribute(value) + QStringLiteral("\"/>"));
+                                            ExchangeText::EscapeXmlAttribute(value) + QStringLiteral("\"/>"));
         if (classified)
             SchemaLine(out, n + 16, QStringLiteral("<xs:attribute ref=\"Class\" use=\"optional\"/>"));
         SchemaLine(out, n + 14, QStringLiteral("</xs:extension></xs:simpleContent></xs:complexType>"));

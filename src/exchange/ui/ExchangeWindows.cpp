@@ -22,6 +22,7 @@ void ExportHighlighted(const QueryOutputOpeners::RecordExport& request)
     frmExport dialog(request.parent);
     dialog.SetConnection(request.connection);
     dialog.SetAccessRights(main ? main->AccessRights() : nullptr);
+    dialog.SetAgencyCode(main ? main->AgencyCode() : QString());
     dialog.SetDD_Dsp(request.dd);
     dialog.SetLogicalRecordName(request.logicalRecordName);
     dialog.SetQueryResults(request.results);
@@ -55,6 +56,7 @@ void Install(MDIFrmMain& window)
         frmExport dialog(&main);
         dialog.SetConnection(main.Connection());
         dialog.SetAccessRights(main.AccessRights());
+        dialog.SetAgencyCode(main.AgencyCode());
         dialog.SetDD_Dsp(dd);
         dialog.SetLogicalRecordName(logicalRecord);
         dialog.SetRecords(record);

@@ -150,7 +150,8 @@ void frmExport::Setup()
     }
     if (m_records && !ddrs::NoRows(m_records))
         ddrs::MoveFirst(m_records);
-    const QString name = ExportNames::DefaultFileName(m_logicalRecordName, m_dd ? m_dd->AgencyCode() : QString(),
+    const QString agency = !m_agencyCode.isEmpty() ? m_agencyCode : m_dd ? m_dd->AgencyCode() : QString();
+    const QString name = ExportNames::DefaultFileName(m_logicalRecordName, agency,
                                                       m_records ? m_records->RecordCount() : 0, m_records,
                                                       QDate::currentDate());
     if (!name.isEmpty()) {

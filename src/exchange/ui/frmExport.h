@@ -33,6 +33,8 @@ public:
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
     void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
     void SetAccessRights(const AccessRightsView* rights) { m_rights = rights; }
+    // The logged-in agency, for the default file name (the dictionary's when none is given).
+    void SetAgencyCode(const QString& agency) { m_agencyCode = agency; }
     // The query window whose highlighted rows are exported, or nullptr (the main window's record).
     void SetQueryResults(frmQuery* results) { m_query = results; }
     QString ExportFileName() const { return m_exportFileName; }
@@ -71,6 +73,7 @@ private:
     const AccessRightsView* m_rights = nullptr;
     frmQuery* m_query = nullptr;
     QString m_exportFileName;
+    QString m_agencyCode;
     LocationGeometrySource* m_geometry = nullptr;
     bool m_canceled = false;
     bool m_browsed = false;
