@@ -8,6 +8,7 @@
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
 #include "shared/Utilities.h"
+#include "shared/modAdoUtilities.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr int kWriterChunk = 400;  // literals per IN list
+constexpr int kWriterChunk = 400;   // literals per IN list
+constexpr long kWriterBatch = 500;  // top rows read and written together
 
 QString WriterValueText(const Variant& v)
 {
@@ -62,8 +64,10 @@ const ExchangeTableCache::TableInfo& ExchangeTableCache::CacheTableXmlInfo(const
         return *it;
     TableInfo info;
     RecordsetPtr keys = m_dd.TableNameToKeyFields(table);
-    for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+    for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys)) {
         info.keyNames << ddrs::Text(keys, QStringLiteral("FieldName"));
+        info.keyTypes << ddrs::Text(keys, QStringLiteral("FieldType"));
+    }
     ddrs::Close(keys);
     RecordsetPtr refs = ddrs::OpenReadOnly(
         m_dd.Connection(),
@@ -79,16 +83,64 @@ const ExchangeTableCache::TableInfo& ExchangeTableCache::CacheTableXmlInfo(const
     return *m_tables.insert(key, info);
 }
 
+QString ExchangeTableCache::SqlKey(const QString& table, const RecordsetPtr& rows)
+{
+    const TableInfo& info = CacheTableXmlInfo(table);
+    if (info.keyNames.isEmpty())
+        return m_dd.MakeSqlKey(table, rows);
+    QString key;
+    for (qsizetype i = 0; i < info.keyNames.size(); ++i) {
+        if (i > 0)
+            key += QStringLiteral(" and ");
+        key += info.keyNames.at(i) + QStringLiteral(" = ") +
+               modAdoUtilities::SqlLiteralByAdoType(ddrs::Value(rows, info.keyNames.at(i)), info.keyTypes.at(i));
+    }
+    return key;
+}
+
+const ExchangeWriter::Shape& ExchangeWriter::shapeOf(const QString& table, const RecordsetPtr& rs)
+{
+    auto found = m_shapes.find(rs.get());
+    if (found != m_shapes.end())
+        return *found;
+    const TableInfo& info = CacheTableXmlInfo(table);
+    Shape& m_shape = m_shapes[rs.get()];
+    m_shape.rs = rs.get();
+    for (int f = 0; f < rs->Fields().Count(); ++f) {
+        const db::Field& field = rs->Fields(f);
+        m_shape.names << field.Name();
+        m_shape.foldedNames << field.Name().toCaseFolded();
+        m_shape.types << field.Type();
+    }
+    for (const QString& k : info.keyNames)
+        m_shape.keyFields << rs->Fields().IndexOf(k);
+    for (const Reference& r : info.references)
+        m_shape.referenceFields << rs->Fields().IndexOf(r.field);
+    return m_shape;
+}
+
 bool ExchangeWriter::WriteRecordXml(const QString& logicalRecord, const QString& table, const RecordsetPtr& rows,
                                     int level)
 {
     if (!rows || ddrs::NoRows(rows))
         return false;
-    std::vector<RowRef> refs;
-    refs.reserve(size_t(rows->RecordCount()));
-    for (long p = 1; p <= rows->RecordCount(); ++p)
-        refs.push_back({rows, p});
-    return writeRows(logicalRecord, table, refs, level, true);
+    // The top rows go in batches: each batch is read by sets, table by table, and written before
+    // the next is read, so memory stays bounded however many records are exported.
+    bool cancelled = false;
+    long position = 0;
+    const long count = rows->RecordCount();
+    for (long first = 1; first <= count && !cancelled; first += kWriterBatch) {
+        std::vector<RowRef> refs;
+        for (long p = first; p < first + kWriterBatch && p <= count; ++p)
+            refs.push_back({rows, p});
+        std::vector<int> all(refs.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = int(i);
+        const std::unique_ptr<TableSet> set = prefetch(logicalRecord, table, std::move(refs));
+        cancelled = writeSet(logicalRecord, *set, all, level, true, position);
+        m_shapes.clear();
+    }
+    return cancelled;
 }
 
 QHash<QString, QHash<QString, int>> ExchangeWriter::classesOf(const QString& table, const QStringList& sqlKeys)
@@ -110,54 +162,58 @@ QHash<QString, QHash<QString, int>> ExchangeWriter::classesOf(const QString& tab
     return classes;
 }
 
-bool ExchangeWriter::writeRows(const QString& logicalRecord, const QString& table, const std::vector<RowRef>& rows,
-                               int level, bool showProgress)
+std::unique_ptr<ExchangeWriter::TableSet> ExchangeWriter::prefetch(const QString& logicalRecord, const QString& table,
+                                                                  std::vector<RowRef> rows)
 {
-    if (rows.empty())
-        return false;
+    auto set = std::make_unique<TableSet>();
+    set->table = table;
+    set->rows = std::move(rows);
     CacheTableXmlInfo(table);
-    const QString fill(2 * (level + 1), QLatin1Char(' '));
-
-    // The keys of all rows, then their classifications in a few statements.
-    QStringList keys;
-    keys.reserve(qsizetype(rows.size()));
-    for (const RowRef& r : rows) {
+    // The keys of all rows of the table, then their classifications in a few statements.
+    set->keys.reserve(qsizetype(set->rows.size()));
+    for (const RowRef& r : set->rows) {
         r.rs->SetAbsolutePosition(r.position);
-        keys << m_dd.MakeSqlKey(table, r.rs);
+        set->keys << m_cache.SqlKey(table, r.rs);
     }
-    const QHash<QString, QHash<QString, int>> classes = classesOf(table, keys);
+    set->classes = classesOf(table, set->keys);
 
     // The child relations inside the kind, and the children of all rows through each.
-    struct Children {
-        QString joinName;
-        QString table;
-        QList<int> parentFields;              // per recordset of the parents: resolved below
-        QStringList parentNames;
-        QHash<QString, std::vector<RowRef>> byParent;
-    };
-    std::vector<Children> children;
     RecordsetPtr relations = m_dd.GetLogicalRecordChildRelations(logicalRecord, table);
+    struct Relation {
+        QString joinName, table;
+        QStringList parentNames, childNames;
+    };
+    std::vector<Relation> found;
     for (; !ddrs::AtEnd(relations); ddrs::MoveNext(relations)) {
         if (ddrs::Text(relations, QStringLiteral("NextLogicalRecordName")).compare(logicalRecord, Qt::CaseInsensitive) != 0)
             continue;
-        Children c;
-        c.joinName = ddrs::Text(relations, QStringLiteral("JoinName"));
-        c.table = ddrs::Text(relations, QStringLiteral("Table2"));
-        QStringList childNames;
-        RecordsetPtr fields = m_dd.GetRelationFields(c.joinName);
+        Relation r;
+        r.joinName = ddrs::Text(relations, QStringLiteral("JoinName"));
+        r.table = ddrs::Text(relations, QStringLiteral("Table2"));
+        RecordsetPtr fields = m_dd.GetRelationFields(r.joinName);
         for (; !ddrs::AtEnd(fields); ddrs::MoveNext(fields)) {
-            c.parentNames << ddrs::Text(fields, QStringLiteral("Field1"));
-            childNames << ddrs::Text(fields, QStringLiteral("Field2"));
+            r.parentNames << ddrs::Text(fields, QStringLiteral("Field1"));
+            r.childNames << ddrs::Text(fields, QStringLiteral("Field2"));
         }
         ddrs::Close(fields);
-        if (!c.parentNames.isEmpty()) {
+        found.push_back(r);
+    }
+    ddrs::Close(relations);
+
+    for (const Relation& r : found) {
+        TableSet::Rel rel;
+        rel.joinName = r.joinName;
+        rel.perRow.resize(set->rows.size());
+        std::vector<RowRef> childRows;
+        QHash<QString, std::vector<int>> byTuple;  // child indexes by their relation values
+        if (!r.parentNames.isEmpty()) {
             // Distinct values of the parents' first relation field select the candidates; the
             // whole tuple assigns each to its parent.
             QStringList literals;
             QSet<QString> seen;
-            for (const RowRef& r : rows) {
-                r.rs->SetAbsolutePosition(r.position);
-                const Variant v = r.rs->Fields(c.parentNames.first()).Value();
+            for (const RowRef& row : set->rows) {
+                row.rs->SetAbsolutePosition(row.position);
+                const Variant v = row.rs->Fields(r.parentNames.first()).Value();
                 if (IsNull(v) || IsEmpty(v))
                     continue;
                 const QString lit = clsDD_Dsp::SqlLiteral(v);
@@ -168,59 +224,71 @@ bool ExchangeWriter::writeRows(const QString& logicalRecord, const QString& tabl
             }
             for (qsizetype start = 0; start < literals.size(); start += kWriterChunk) {
                 RecordsetPtr rs = ddrs::OpenReadOnly(
-                    m_data, QStringLiteral("select * from ") + c.table + QStringLiteral(" where ") + childNames.first() +
+                    m_data, QStringLiteral("select * from ") + r.table + QStringLiteral(" where ") + r.childNames.first() +
                                 QStringLiteral(" in (") + literals.mid(start, kWriterChunk).join(QStringLiteral(", ")) +
                                 QLatin1Char(')'));
                 QList<int> childFields;
-                for (const QString& n : childNames)
+                for (const QString& n : r.childNames)
                     childFields << rs->Fields().IndexOf(n);
                 if (childFields.contains(-1))
-                    throw std::runtime_error(("The relation " + c.joinName + " names a field that " + c.table +
+                    throw std::runtime_error(("The relation " + r.joinName + " names a field that " + r.table +
                                               " does not have.").toStdString());
                 for (long p = 1; !ddrs::NoRows(rs) && p <= rs->RecordCount(); ++p) {
                     rs->SetAbsolutePosition(p);
                     const QString tuple = WriterTupleText(rs, childFields);
-                    if (!tuple.isEmpty())
-                        c.byParent[tuple].push_back({rs, p});
+                    if (tuple.isEmpty())
+                        continue;
+                    byTuple[tuple].push_back(int(childRows.size()));
+                    childRows.push_back({rs, p});
                 }
             }
+            QList<int> parentFields;
+            const db::Recordset* last = nullptr;
+            for (size_t i = 0; i < set->rows.size(); ++i) {
+                const RowRef& row = set->rows[i];
+                if (row.rs.get() != last) {
+                    last = row.rs.get();
+                    parentFields.clear();
+                    for (const QString& n : r.parentNames)
+                        parentFields << row.rs->Fields().IndexOf(n);
+                }
+                if (parentFields.contains(-1))
+                    continue;
+                row.rs->SetAbsolutePosition(row.position);
+                const auto it = byTuple.constFind(WriterTupleText(row.rs, parentFields));
+                if (it != byTuple.constEnd())
+                    rel.perRow[i] = *it;
+            }
         }
-        children.push_back(std::move(c));
+        rel.child = prefetch(logicalRecord, r.table, std::move(childRows));
+        set->rels.push_back(std::move(rel));
     }
-    ddrs::Close(relations);
+    return set;
+}
 
+bool ExchangeWriter::writeSet(const QString& logicalRecord, const TableSet& set, const std::vector<int>& which, int level,
+                              bool showProgress, long& position)
+{
+    const QString fill(2 * (level + 1), QLatin1Char(' '));
+    const QString indent(2 * level, QLatin1Char(' '));
     bool cancelled = false;
-    RecordsetPtr lastRs;
-    QList<QList<int>> parentFieldIndexes;
-    for (size_t i = 0; i < rows.size() && !cancelled; ++i) {
-        const RowRef& r = rows[i];
-        r.rs->SetAbsolutePosition(r.position);
-        if (r.rs != lastRs) {
-            lastRs = r.rs;
-            parentFieldIndexes.clear();
-            for (const Children& c : children) {
-                QList<int> idx;
-                for (const QString& n : c.parentNames)
-                    idx << r.rs->Fields().IndexOf(n);
-                parentFieldIndexes << idx;
-            }
+    for (size_t n = 0; n < which.size() && !cancelled; ++n) {
+        const int i = which[n];
+        const QString& sqlKey = set.keys.at(i);
+        writeRow(logicalRecord, set.table, set.rows[size_t(i)], sqlKey, set.classes.value(sqlKey.toCaseFolded()), level);
+        for (const TableSet::Rel& rel : set.rels) {
+            if (cancelled)
+                break;
+            m_out.WriteLine(fill + QStringLiteral("<Rel_") + rel.joinName + QLatin1Char('>'));
+            long ignored = 0;
+            if (!rel.perRow[size_t(i)].empty())
+                cancelled = writeSet(logicalRecord, *rel.child, rel.perRow[size_t(i)], level + 2, false, ignored);
+            m_out.WriteLine(fill + QStringLiteral("</Rel_") + rel.joinName + QLatin1Char('>'));
         }
-        const QString& sqlKey = keys.at(qsizetype(i));
-        writeRow(logicalRecord, table, r, sqlKey, classes.value(sqlKey.toCaseFolded()), level);
-        for (size_t k = 0; k < children.size() && !cancelled; ++k) {
-            const Children& c = children[k];
-            m_out.WriteLine(fill + QStringLiteral("<Rel_") + c.joinName + QLatin1Char('>'));
-            if (!parentFieldIndexes[qsizetype(k)].contains(-1)) {
-                r.rs->SetAbsolutePosition(r.position);
-                const auto found = c.byParent.find(WriterTupleText(r.rs, parentFieldIndexes[qsizetype(k)]));
-                if (found != c.byParent.end())
-                    cancelled = writeRows(logicalRecord, c.table, *found, level + 2, false);
-            }
-            m_out.WriteLine(fill + QStringLiteral("</Rel_") + c.joinName + QLatin1Char('>'));
-        }
-        m_out.WriteLine(QString(2 * level, QLatin1Char(' ')) + QStringLiteral("</Rec_") + table + QLatin1Char('>'));
+        m_out.WriteLine(indent + QStringLiteral("</Rec_") + set.table + QLatin1Char('>'));
+        ++position;
         if (showProgress && !cancelled && progress)
-            cancelled = progress(long(i) + 1);
+            cancelled = progress(position);
     }
     return cancelled;
 }
@@ -234,10 +302,11 @@ void ExchangeWriter::writeRow(const QString& logicalRecord, const QString& table
     const QString indent(2 * level, QLatin1Char(' '));
     const QString fill(2 * (level + 1), QLatin1Char(' '));
 
+    const Shape& shape = shapeOf(table, rs);
     QString line = indent + QStringLiteral("<Rec_") + table;
     QString keyText;
-    for (const QString& k : info.keyNames) {
-        const int f = rs->Fields().IndexOf(k);
+    for (qsizetype k = 0; k < shape.keyFields.size(); ++k) {
+        const int f = shape.keyFields.at(k);
         const QString t = f < 0 ? QString() : WriterValueText(rs->Fields(f).Value());
         if (!keyText.isEmpty())
             keyText += QLatin1Char('_');
@@ -254,8 +323,9 @@ void ExchangeWriter::writeRow(const QString& logicalRecord, const QString& table
             line += QStringLiteral(" Ref_") + pendingName + QStringLiteral("=\"") + pendingValue + QLatin1Char('"');
         pendingName.clear();
     };
-    for (const Reference& ref : info.references) {
-        const int f = rs->Fields().IndexOf(ref.field);
+    for (qsizetype i = 0; i < info.references.size(); ++i) {
+        const Reference& ref = info.references.at(i);
+        const int f = shape.referenceFields.at(i);
         const Variant v = f < 0 ? Null() : rs->Fields(f).Value();
         if (ref.joinName != pendingName) {
             flush();
@@ -274,21 +344,20 @@ void ExchangeWriter::writeRow(const QString& logicalRecord, const QString& table
 
     static const QString kLetters = QStringLiteral("UCST");
     const bool isLocation = table.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0;
-    for (int f = 0; f < rs->Fields().Count(); ++f) {
-        db::Field& field = rs->Fields(f);
-        const Variant v = field.Value();
-        const QString name = field.Name();
+    for (int f = 0; f < shape.names.size(); ++f) {
+        const Variant v = rs->Fields(f).Value();
+        const QString& name = shape.names.at(f);
         if (IsNull(v) || IsEmpty(v)) {
             if (isLocation && name.compare(QLatin1String("Geometry"), Qt::CaseInsensitive) == 0)
                 writeGeometry(logicalRecord, rs, fill, indent);
             continue;
         }
         QString element = fill + QLatin1Char('<') + name;
-        const int level1 = classes.value(name.toCaseFolded(), 1);
+        const int level1 = classes.isEmpty() ? 1 : classes.value(shape.foldedNames.at(f), 1);
         if (level1 >= 2 && level1 <= 4)
             element += QStringLiteral(" Class=\"") + kLetters.at(level1 - 1) + QLatin1Char('"');
         element += QLatin1Char('>');
-        if (field.Type() == db::adLongVarWChar)
+        if (shape.types.at(f) == db::adLongVarWChar)
             element += ExchangeText::CdataSection(CStr(v));
         else
             element += ExchangeText::EscapeXmlText(CStr(v));

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class clsDD_Dsp;
@@ -32,9 +33,12 @@ public:
     };
     struct TableInfo {
         QStringList keyNames;
+        QStringList keyTypes;  // ADO type names of the key fields
         QList<Reference> references;
     };
     const TableInfo& CacheTableXmlInfo(const QString& table);
+    // The SqlKey of the current row of `rows`, a row of `table` (as the dictionary makes it).
+    QString SqlKey(const QString& table, const RecordsetPtr& rows);
 
 private:
     clsDD_Dsp& m_dd;
@@ -70,8 +74,33 @@ private:
         RecordsetPtr rs;
         long position;  // from 1
     };
-    bool writeRows(const QString& logicalRecord, const QString& table, const std::vector<RowRef>& rows, int level,
-                   bool showProgress);
+    // The columns of one recordset as the writer needs them, found once per recordset.
+    struct Shape {
+        const db::Recordset* rs = nullptr;
+        QStringList names;
+        QStringList foldedNames;
+        QList<int> types;
+        QList<int> keyFields;        // per key name, -1 when missing
+        QList<int> referenceFields;  // per reference row, -1 when missing
+    };
+    const Shape& shapeOf(const QString& table, const RecordsetPtr& rs);
+    // The rows of one table under a set of parents, with their keys, classifications and, per
+    // relation inside the kind, the children of each row (indexes into the child set).
+    struct TableSet {
+        QString table;
+        std::vector<RowRef> rows;
+        QStringList keys;
+        QHash<QString, QHash<QString, int>> classes;
+        struct Rel {
+            QString joinName;
+            std::unique_ptr<TableSet> child;
+            std::vector<std::vector<int>> perRow;
+        };
+        std::vector<Rel> rels;
+    };
+    std::unique_ptr<TableSet> prefetch(const QString& logicalRecord, const QString& table, std::vector<RowRef> rows);
+    bool writeSet(const QString& logicalRecord, const TableSet& set, const std::vector<int>& which, int level,
+                  bool showProgress, long& position);
     void writeRow(const QString& logicalRecord, const QString& table, const RowRef& row, const QString& sqlKey,
                   const QHash<QString, int>& classes, int level);
     QHash<QString, QHash<QString, int>> classesOf(const QString& table, const QStringList& sqlKeys);
@@ -88,6 +117,7 @@ private:
     QString m_dataFolder;
     QString m_workFolder;
     LocationGeometrySource* m_geometry = nullptr;
-    QHash<QString, QString> m_geometryNames;  // cleaned name (case-folded) -> the record it is for
+    QHash<QString, QString> m_geometryNames;
+    QHash<const db::Recordset*, Shape> m_shapes;  // while the recordset is being written  // cleaned name (case-folded) -> the record it is for
     QStringList m_skipped;
 };
