@@ -61,14 +61,24 @@ bool ExportRun::exportRecords(const QString& logicalRecord, const RecordsetPtr& 
     m_keyTables << keyTable;
     const bool any = rows && !ddrs::NoRows(rows);
     if (any) {
+        // The keys go in a few statements, as text literals.
+        QStringList values;
+        const auto insert = [&] {
+            if (!values.isEmpty())
+                m_data->ExecuteNative(QStringLiteral("INSERT INTO temp.") + keyTable + QStringLiteral(" (SqlKey) VALUES ") +
+                                      values.join(QLatin1Char(',')));
+            values.clear();
+        };
         for (ddrs::MoveFirst(rows); !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
             const QString key = m_dd.MakeSqlKey(base, rows);
             if (key.size() > 255)
                 throw std::runtime_error(("The key " + key.left(60) + "... is too long to be exported.").toStdString());
-            m_data->Execute(QStringLiteral("insert into ") + keyTable + QStringLiteral(" (SqlKey) values (") +
-                            clsDD_Dsp::SqlLiteral(key) + QLatin1Char(')'));
+            values << QLatin1Char('(') + clsDD_Dsp::SqlLiteral(key) + QLatin1Char(')');
+            if (values.size() >= 500)
+                insert();
             m_exported.push_back({logicalRecord, key});
         }
+        insert();
         ddrs::MoveFirst(rows);
     }
     if (begin)
