@@ -256,3 +256,26 @@ TEST_F(ExportRunTest, WithTheSchemaSettingTheFileCarriesAWellFormedSchema)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("base=\"String[0-9]+\""))))
         << "sized text fields have their string types";
 }
+
+TEST_F(ExportRunTest, AnAttachmentNamedWithFoldersIsLeftOutAndNamed)
+{
+    for (const char* stored : {"../KAVLO.mdb", "/etc/passwd", "..\\KAVLO.mdb"}) {
+        SCOPED_TRACE(stored);
+        data->Execute(QStringLiteral("update CertificationAttachment set FileName = ") +
+                      clsDD_Dsp::SqlLiteral(QString::fromLatin1(stored)));
+        ExportRun run(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QStringLiteral("Certification");
+        request.records = Certification(QStringLiteral("Ridgeline Microwave Backbone"));
+        request.target = tmp.filePath(QStringLiteral("named.kvl"));
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        ASSERT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ASSERT_EQ(run.Skipped().size(), 1);
+        EXPECT_TRUE(run.Skipped().first().contains(QStringLiteral("CertificationAttachment")));
+        ziparchive::Reader reader;
+        ASSERT_TRUE(reader.Open(request.target, error)) << error.toStdString();
+        for (const QString& member : reader.Members())
+            EXPECT_FALSE(member.startsWith(QStringLiteral("Attachments/"))) << member.toStdString();
+    }
+}
