@@ -13,6 +13,7 @@
 #include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlGridEditorPickList.h"
 #include "editors/ui/frmGridCopyOptions.h"
+#include "exchange/ui/ExchangeWindows.h"
 #include "reports/frmPrinter.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/ReportPrint.h"
@@ -85,6 +86,7 @@ void Install(MDIFrmMain& window)
     };
     InstallCrossWindowSteps();
     SecurityWindows::Install();
+    ExchangeWindows::Install(window);
     window.PrintRecord = [](MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey,
                             const QString& option) {
         ReportPrint::PrintRecord({&main, main.Connection(), main.DD_Dsp(), logicalRecord, sqlKey, option,

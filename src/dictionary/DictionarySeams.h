@@ -51,6 +51,18 @@ public:
     virtual void DeleteGeometry(const QString& layerName, qint32 locationId) = 0;
 };
 
+// The map layers' geometry of a location row (the feature of its LocationID in the layer its
+// LayerName names), as GML text for an exchange file.
+class LocationGeometrySource
+{
+public:
+    virtual ~LocationGeometrySource() = default;
+    // The GML of the current row of `location`, every line begun with margin plus indent per
+    // nesting level and ended by newline; False when the layer holds no geometry for the row.
+    virtual bool LocationGml(const RecordsetPtr& location, const QString& margin, const QString& indent,
+                             const QString& newline, QString& gml) = 0;
+};
+
 // The spread-spectrum state that the record tree window keeps for the whole run: written while a
 // transmitter's items get their defaults, read when the radar-type pick list is set up.
 struct SpreadSpectrumState

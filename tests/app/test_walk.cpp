@@ -124,7 +124,7 @@ TEST_F(WalkDialogs, TreeCommandDialogsKeepTheirSizeAndShowTheirHeadings)
     Finish();
 }
 
-TEST_F(WalkDialogs, LinkWindowsAndPrintOptionsKeepTheirSizeAndShowTheirHeadings)
+TEST_F(WalkDialogs, LinkWindowsPrintOptionsAndExportKeepTheirSizeAndShowTheirHeadings)
 {
     frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 1");
     ASSERT_NE(view, nullptr);
@@ -136,7 +136,8 @@ TEST_F(WalkDialogs, LinkWindowsAndPrintOptionsKeepTheirSizeAndShowTheirHeadings)
     };
     for (const Case& c : {Case{"Link", "LinkEdit", "frmLinkInfo"}, Case{"Link", "LinkView", "frmModesGrid"},
                           Case{"Certification", "CertificationLinksSummary", "frmLinkSummary"},
-                          Case{"Certification", "FilePrint", "frmPrintSelect"}}) {
+                          Case{"Certification", "FilePrint", "frmPrintSelect"},
+                          Case{"Certification", "FileExport", "frmExport"}}) {
         SCOPED_TRACE(c.action);
         const int row = view->FindNodeByEntity(c.entity);
         ASSERT_GE(row, 0);

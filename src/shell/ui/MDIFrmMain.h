@@ -112,6 +112,9 @@ public:
     // option. Without it the command says what it waits for.
     std::function<void(MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey, const QString& option)>
         PrintRecord;
+    // The export of the current record to an exchange file ("Export" dialog). Without it the
+    // command says what it waits for.
+    std::function<void(MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey)> ExportRecord;
     // The dialogs that open a record whose dictionary entity names them as its editor
     // ("Standard Curve Editor", ...), keyed by that name: each loads its dialog for the entity
     // and the record's SqlKey and shows it modally. The program's main installs them.
@@ -215,6 +218,7 @@ private:
     void fileExit();
     void certificationItu();
     void filePrint(const clsAction& action);
+    void fileExport();
     void maintenanceCompactDb();
     void maintenanceRefreshDictionary();
     void helpContents();

@@ -46,7 +46,7 @@ const QHash<QString, QString>& Waiting()
              "TransmitterShowSimilarVersions", "ReceiverShowSimilarVersions", "AntennaShowSimilarVersions",
              "LocationShowSimilarVersions"},
             "the query window");
-        add({"FileExport", "FileImport"}, "export and import");
+        add({"FileImport"}, "import");
         add({"FileClone", "QueryHighlightedClone", "TransmitterClone", "ReceiverClone", "AntennaClone",
              "LocationClone", "QueryHighlightedDelete", "FileDelete", "CertificationDelete",
              "MaintenanceDeleteOldRecords"},
@@ -203,6 +203,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         }
     } else if ((name == QLatin1String("FilePrint") || name == QLatin1String("QueryHighlightedPrint")) && PrintRecord) {
         filePrint(action);
+    } else if (name == QLatin1String("FileExport") && ExportRecord) {
+        fileExport();
     } else if ((name == QLatin1String("CertificationCompliance") || name == QLatin1String("QueryHighlightedCompliance") ||
                 name == QLatin1String("FileCompliance")) &&
                RunCompliance) {
@@ -224,6 +226,17 @@ void MDIFrmMain::filePrint(const clsAction& action)
     const QString sqlKey = GetCurrentLogicalRecordSqlKey();
     if (!sqlKey.isEmpty())
         PrintRecord(*this, logicalRecord, sqlKey, IsEmpty(action.Info1) || IsNull(action.Info1) ? QString() : CStr(action.Info1));
+    RedrawMenuBar();
+}
+
+void MDIFrmMain::fileExport()
+{
+    if (!ValidateCurrentForm())
+        return;
+    const QString logicalRecord = GetCurrentLogicalRecordName();
+    const QString sqlKey = GetCurrentLogicalRecordSqlKey();
+    if (!sqlKey.isEmpty())
+        ExportRecord(*this, logicalRecord, sqlKey);
     RedrawMenuBar();
 }
 

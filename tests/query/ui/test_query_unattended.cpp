@@ -1,6 +1,6 @@
 // The unattended query export of the real program ("/Q" with "/X"): it runs the query file, shows
-// no box whatever the query finds, writes no export file while the export is not available or
-// when nothing was found, and exits.
+// no box whatever the query finds, writes the exchange file of the records found (none when
+// nothing was found), and exits.
 #include "../../shell/ui/ShellUiFixture.h"
 #include "../QueryFixture.h"
 
@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesNoFileAndExits)
+TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesTheFoundRecordsAndExits)
 {
     if (!QFile::exists(program))
         GTEST_SKIP() << "the kavlo program is not built";
@@ -45,7 +45,7 @@ TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesNoFileAndExits)
         const char* name;
         const char* op;
         const char* value;
-        bool exports;   // the export is asked for (and is not available)
+        bool exports;   // records are found and written
     } const cases[] = {
         {"Finds nothing", "==", "no station has this name", false},
         {"Finds stations", "$$", "a", true},
@@ -62,8 +62,12 @@ TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesNoFileAndExits)
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
         EXPECT_FALSE(errors.contains("Unattended dialog")) << errors.toStdString();
-        EXPECT_FALSE(QFile::exists(exported));
-        EXPECT_EQ(errors.contains("Exporting records to an exchange file is not available"), c.exports)
-            << errors.toStdString();
+        EXPECT_EQ(QFile::exists(exported), c.exports);
+        if (c.exports) {
+            QFile file(exported);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.read(2), QByteArray("PK")) << "a zip archive";
+        }
+        EXPECT_FALSE(errors.contains("not available")) << errors.toStdString();
     }
 }

@@ -22,6 +22,13 @@ inline bool MakeDemoFolder(const QString& folder, const QByteArray& ini)
     if (!QFile::copy(data + "KAVLO.demo.mdb", folder + "/KAVLO.mdb") ||
         !QFile::copy(data + "DD_Dsp.mdb", folder + "/DD_Dsp.mdb"))
         return false;
+    // The files attached to the demo records, as make-demo lays them out.
+    const QString attachments = testsupport::SourceDir() + QStringLiteral("/data/demo/attachments");
+    for (const QString& id : QDir(attachments).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir(folder).mkpath(QStringLiteral("Attachments/") + id);
+        for (const QString& file : QDir(attachments + u'/' + id).entryList(QDir::Files))
+            QFile::copy(attachments + u'/' + id + u'/' + file, folder + QStringLiteral("/Attachments/") + id + u'/' + file);
+    }
     QFile f(folder + "/" + modKavloUtilities::ProgramName() + ".ini");
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -1,0 +1,46 @@
+#pragma once
+// The container and the frame of an exchange file, shared by the writer and the reader: the
+// member names, the read-me text, the document's prolog, comment, root element and header.
+#include <QDateTime>
+#include <QString>
+
+class ExchangeStream;
+
+namespace ExchangeFormat {
+
+inline const QString kFileType = QStringLiteral("KAVLO Export File");
+inline const QString kReadMe = QStringLiteral("ReadMe.txt");
+inline const QString kDocument = QStringLiteral("export.xml");
+inline const QString kSchema = QStringLiteral("export.xsd");
+inline const QString kGmlNamespace = QStringLiteral("http://www.opengis.net/gml");
+inline const QString kXIncludeNamespace = QStringLiteral("http://www.w3.org/2001/XInclude");
+inline const QString kExtension = QStringLiteral(".kvl");
+
+// The program version as major, minor and revision (missing parts 1, 0, 0).
+struct ProgramVersion {
+    int major = 1;
+    int minor = 0;
+    int revision = 0;
+};
+ProgramVersion CurrentVersion();
+// "6.2.101"
+QString VersionText(const ProgramVersion& v);
+
+// The header of a document.
+struct Header {
+    QString topLogicalRecordName;
+    qint32 topRecordCount = 0;
+    QDateTime exportDate;  // GMT, whole seconds
+    QString description;
+    QString highestClassification;
+    bool purgeReplace = false;
+};
+
+// The four lines of ReadMe.txt (CR LF after each), ASCII.
+QByteArray ReadMeText(const QString& marking, const QDateTime& gmtNow);
+// The frame up to the last header element: prolog, comment with marking and cover, root start,
+// header.
+void WriteFrameStart(ExchangeStream& out, const QString& cover, const Header& header);
+void WriteFrameEnd(ExchangeStream& out);
+
+}  // namespace ExchangeFormat

@@ -1,0 +1,107 @@
+#include "exchange/ExportNames.h"
+
+#include "dictionary/RecordsetAccess.h"
+#include "platform/db/Recordset.h"
+#include "shared/IniFile.h"
+
+#include <QFileInfo>
+
+namespace ExportNames {
+
+QStringList ReadFavoriteFolders(const IniFile& ini)
+{
+    QStringList folders;
+    for (int n = 1; n <= 9; ++n) {
+        const QString folder = ini.ReadString(QStringLiteral("FavoriteFolder") + QString::number(n), QString());
+        if (folder.isEmpty() || !QFileInfo(folder).isDir() || folders.contains(folder, Qt::CaseInsensitive))
+            continue;
+        folders << folder;
+    }
+    return folders;
+}
+
+void WriteFavoriteFolders(IniFile& ini, QStringList folders, int selected)
+{
+    QString chosen = selected >= 0 && selected < folders.size() ? folders.at(selected) : QString();
+    if (selected >= 0 && selected < folders.size())
+        folders.removeAt(selected);
+    // At most 9 are kept: the oldest go first.
+    const int room = chosen.isEmpty() ? 9 : 8;
+    while (folders.size() > room)
+        folders.removeFirst();
+    int n = 1;
+    for (const QString& f : std::as_const(folders))
+        ini.WriteString(QStringLiteral("FavoriteFolder") + QString::number(n++), f);
+    if (!chosen.isEmpty())
+        ini.WriteString(QStringLiteral("FavoriteFolder") + QString::number(n), chosen);
+}
+
+QString DefaultFileName(const QString& kind, const QString& agency, long recordCount, const RecordsetPtr& record,
+                        const QDate& today)
+{
+    const QString d = today.toString(QStringLiteral("MMddyyyy"));
+    const QString d2 = QStringLiteral("%1%2%3").arg(today.month()).arg(today.day()).arg(today.year());
+    const bool one = recordCount == 1 && record && !ddrs::AtEnd(record);
+    const auto text = [&record](const char* field) { return ddrs::TextIfAny(record, QLatin1String(field)); };
+    const bool approved = one && text("Approved") == QLatin1String("Approved");
+    if (kind == QLatin1String("Transmitter") || kind == QLatin1String("Receiver") || kind == QLatin1String("Antenna")) {
+        if (!one)
+            return kind + QStringLiteral("s_") + agency + QLatin1Char('_') + d + QStringLiteral(".kvl");
+        const char* field = kind == QLatin1String("Transmitter") ? "TxNomenclature"
+                            : kind == QLatin1String("Receiver")  ? "RxNomenclature"
+                                                                 : "AntNomenclature";
+        QString nomenclature = text(field);
+        nomenclature.replace(QLatin1Char('/'), QLatin1Char('_'));
+        return kind + QLatin1Char('_') + agency + QLatin1Char('_') + nomenclature + QLatin1Char('_') + d +
+               QStringLiteral(".kvl");
+    }
+    if (kind == QLatin1String("Recommendation") || kind == QLatin1String("ComplianceCheck")) {
+        if (!one)
+            return kind + QStringLiteral("s_") + agency + QLatin1Char('_') + d + QStringLiteral(".kvl");
+        return kind + QLatin1Char('_') + agency + (approved ? QStringLiteral("_Approved_") : QStringLiteral("_")) + d +
+               QStringLiteral(".kvl");
+    }
+    if (kind == QLatin1String("Location")) {
+        const QString state = one ? text("StateCountry") : QString();
+        if (!one) {
+            const QString firstState = ddrs::TextIfAny(record, QStringLiteral("StateCountry"));
+            return QStringLiteral("Locations_") + firstState + QLatin1Char('_') + agency + QLatin1Char('_') + d +
+                   QStringLiteral(".kvl");
+        }
+        const QString city = text("City");
+        if (!city.isEmpty())
+            return approved ? QStringLiteral("Location_") + city + QLatin1Char('_') + state + QLatin1Char('_') + agency +
+                                  QStringLiteral("_Approved_") + d + QStringLiteral(".kvl")
+                            : QStringLiteral("Location_") + city + QLatin1Char('_') + state + QLatin1Char('_') + agency +
+                                  QLatin1Char('_') + d2 + QStringLiteral(".kvl");
+        return approved ? QStringLiteral("Location_") + state + QLatin1Char('_') + agency + QStringLiteral("_Approved__") +
+                              d + QStringLiteral(".kvl")
+                        : QStringLiteral("Location_") + state + QLatin1Char('_') + agency + QLatin1Char('_') + d +
+                              QStringLiteral(".kvl");
+    }
+    if (kind.isEmpty())
+        return QString();
+    return kind + (one ? QStringLiteral("_") : QStringLiteral("s_")) + agency + QLatin1Char('_') + d +
+           QStringLiteral(".kvl");
+}
+
+void SplitExportPath(const QString& path, QString& folder, QString& bare, QString& extension)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    folder = path.left(cut + 1);
+    const QString name = path.mid(cut + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    bare = dot < 0 ? name : name.left(dot);
+    extension = dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString WithKvlExtension(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1String(":\\\\"), QLatin1String(":\\"));
+    QString folder, bare, extension;
+    SplitExportPath(p, folder, bare, extension);
+    return folder + bare + QStringLiteral(".kvl");
+}
+
+}  // namespace ExportNames

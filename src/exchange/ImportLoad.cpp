@@ -1,0 +1,67 @@
+#include "exchange/ImportLoad.h"
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "exchange/clsXmlSaxContentHandler.h"
+#include "platform/db/Recordset.h"
+#include "platform/xml/SaxReader.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace ImportLoad {
+
+ConnectionPtr MakeImportDatabase(clsDD_Dsp& dd, const QString& templatePath, const QString& folder)
+{
+    const QString path = folder + QLatin1Char('/') + ImportDatabaseName();
+    QFile::remove(path);
+    if (!QFile::copy(templatePath, path))
+        throw std::runtime_error(("The empty database " + QDir::toNativeSeparators(templatePath) +
+                                  " could not be copied to " + QDir::toNativeSeparators(path) + ".").toStdString());
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    auto connection = std::make_shared<db::Connection>();
+    connection->Open(QStringLiteral("Data Source=") + path + QLatin1Char(';'));
+    QStringList tables{QStringLiteral("Field_Supp")};
+    RecordsetPtr rs = ddrs::OpenReadOnly(dd.Connection(),
+                                         QStringLiteral("select distinct TableName from DD_Dsp_LogicalRecord_Tables "
+                                                        "where TableName <> '' and TableName is not null"));
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+        tables << ddrs::Text(rs, QStringLiteral("TableName"));
+    ddrs::Close(rs);
+    connection->BeginTrans();
+    for (const QString& table : tables) {
+        bool hasRows = false;
+        try {
+            hasRows = CLng(ddrs::Scalar(connection, QStringLiteral("select count(*) from ") + table)) > 0;
+        } catch (const std::exception&) {
+            // A table the template lacks holds nothing to remove.
+        }
+        if (hasRows)
+            ddrs::Execute(connection, QStringLiteral("delete from ") + table);
+    }
+    connection->CommitTrans();
+    return connection;
+}
+
+bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler, const xml::SaxLimits& limits)
+{
+    xml::SaxReader reader(limits);
+    handler.SetSaxReaderControl(&reader);
+    const ConnectionPtr connection = handler.Connection();
+    if (connection)
+        connection->BeginTrans();
+    xml::ParseError error;
+    const bool ok = reader.ParseFile(documentPath, handler, error);
+    handler.SetSaxReaderControl(nullptr);
+    if (connection) {
+        // What was stored before a stop stays; the import run discards a cancelled database.
+        connection->CommitTrans();
+    }
+    if (!ok)
+        clsXmlSaxErrorHandler::fatalError(error);
+    return ok;
+}
+
+}  // namespace ImportLoad

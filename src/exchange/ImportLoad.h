@@ -1,0 +1,27 @@
+#pragma once
+// The import database and one load of a document into it. The import database is a copy of the
+// empty template with the seed rows of the record tables and Field_Supp removed, so that it holds
+// only the file's rows; the data database is never attached while loading, and the load runs in
+// one transaction.
+#include "platform/db/Connection.h"
+#include "platform/xml/SaxReader.h"
+
+#include <QString>
+
+class clsDD_Dsp;
+class clsXmlSaxContentHandler;
+
+namespace ImportLoad {
+
+inline QString ImportDatabaseName() { return QStringLiteral("TempImport.mdb"); }
+
+// Copies templatePath to folder/TempImport.mdb and empties its record tables. Throws
+// std::exception with the reason.
+ConnectionPtr MakeImportDatabase(clsDD_Dsp& dd, const QString& templatePath, const QString& folder);
+
+// Parses the document into the handler's import database. False after the reader's fatal error
+// (reported through clsXmlSaxErrorHandler); True otherwise, also when the handler cancelled.
+bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler,
+          const xml::SaxLimits& limits = xml::SaxLimits());
+
+}  // namespace ImportLoad

@@ -1,0 +1,116 @@
+#pragma once
+// The loader of an exchange document: reads the header values, raises HeaderImported before the
+// first record, and adds one row to the import database per Rec_ element, its columns from the
+// field elements, with a Field_Supp row per classified field. The document comes from outside:
+// only tables of the header's kind and of its child kinds are admitted (never Field_Supp),
+// fields are matched against the table's real columns, values go in by the column's type (a
+// text that does not convert leaves the column unset), a class letter other than U, C, S or T
+// refuses the file, and the number of records is capped. Anything refused ends the load with
+// an "Error processing" message.
+#include "dictionary/DictionarySeams.h"
+#include "platform/xml/SaxReader.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class clsDD_Dsp;
+class clsWaitWindow;
+
+class clsXmlSaxContentHandler : public QObject, public xml::SaxHandler
+{
+    Q_OBJECT
+
+public:
+    // Generous for real files.
+    struct Limits {
+        qint64 maxTopRecords = 1000000;
+        qint64 maxRows = 50000000;
+    };
+
+    explicit clsXmlSaxContentHandler(QObject* parent = nullptr);
+    ~clsXmlSaxContentHandler() override;
+
+    ConnectionPtr Connection() const { return m_connection; }
+    void SetConnection(const ConnectionPtr& importDatabase);
+    clsDD_Dsp* DD_Dsp() const { return m_dd; }
+    void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
+    xml::SaxReader* SaxReaderControl() const { return m_reader; }
+    void SetSaxReaderControl(xml::SaxReader* reader) { m_reader = reader; }
+    void SetLimits(const Limits& limits) { m_limits = limits; }
+    // Show the progress window with its Cancel (the program does; tests may leave it off).
+    void SetShowProgress(bool show) { m_showProgress = show; }
+
+    QString LogicalRecordName() const { return m_logicalRecordName; }
+    bool Canceled() const { return m_canceled; }
+    QString FileType() const { return m_fileType; }
+    QString Version() const { return m_version; }
+    qint32 TopRecordCount() const { return m_topRecordCount; }
+    QDateTime ExportDate() const { return m_exportDate; }
+    QString Description() const { return m_description; }
+    QString HighestClassification() const { return m_highestClassification; }
+    bool PurgeReplace() const { return m_purgeReplace; }
+    qint64 LoadedCount() const { return m_loaded; }
+
+    // Stops the reader and closes the progress window; Canceled stays as it is.
+    void Abort();
+
+    // The reader's events.
+    void StartElement(const QString& localName, const QString& qualifiedName,
+                      const QList<xml::Attribute>& attributes) override;
+    void EndElement(const QString& localName, const QString& qualifiedName) override;
+    void Characters(const QString& text) override;
+
+signals:
+    void HeaderImported(const QString& logicalRecordName, const QString& version);
+
+private:
+    struct Level {
+        QString table;
+        RecordsetPtr rs;
+        QStringList classified;  // field|letter
+    };
+    void fail(const QString& where, const QString& text, const QString& detail = QString());
+    void headerValue(const QString& element, const QString& text);
+    bool admitted(const QString& table);
+    RecordsetPtr recordsetOf(const QString& table);
+    void recordStart(const QString& localName);
+    void recordEnd(const QString& localName);
+
+    ConnectionPtr m_connection;
+    clsDD_Dsp* m_dd = nullptr;
+    xml::SaxReader* m_reader = nullptr;
+    Limits m_limits;
+    bool m_showProgress = false;
+    std::unique_ptr<clsWaitWindow> m_wait;
+
+    QString m_logicalRecordName, m_fileType, m_version, m_description, m_highestClassification;
+    qint32 m_topRecordCount = 0;
+    QDateTime m_exportDate;
+    bool m_purgeReplace = false;
+    bool m_canceled = false;
+    bool m_stopped = false;
+
+    std::vector<Level> m_levels;
+    QHash<QString, RecordsetPtr> m_tables;
+    QSet<QString> m_admitted;  // case-folded table names, made at the first record
+    bool m_admittedMade = false;
+    QString m_element, m_buffer;
+    bool m_collecting = false;
+    bool m_inGeometry = false;
+    bool m_headerRaised = false;
+    QString m_logicalRecordKey;
+    qint64 m_loaded = 0;
+    qint64 m_rows = 0;
+};
+
+// Reports a fatal parse error of the reader, as the loader's error handler does.
+namespace clsXmlSaxErrorHandler {
+void fatalError(const xml::ParseError& error);
+}

@@ -1,0 +1,71 @@
+#include "exchange/ui/ExchangeWindows.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "exchange/ui/frmExport.h"
+#include "platform/db/Recordset.h"
+#include "query/ui/QueryOutputOpeners.h"
+#include "query/ui/frmQuery.h"
+#include "shared/DialogService.h"
+#include "shell/clsAccessRights.h"
+#include "shell/ui/MDIFrmMain.h"
+
+namespace ExchangeWindows {
+
+void ExportHighlighted(const QueryOutputOpeners::RecordExport& request)
+{
+    if (!request.results || !request.dd)
+        return;
+    RecordsetPtr records = request.results->SelectedLogicalRecords(false, false);
+    if (!records)
+        return;
+    auto* main = qobject_cast<MDIFrmMain*>(request.parent ? request.parent->window() : nullptr);
+    frmExport dialog(request.parent);
+    dialog.SetConnection(request.connection);
+    dialog.SetAccessRights(main ? main->AccessRights() : nullptr);
+    dialog.SetAgencyCode(main ? main->AgencyCode() : QString());
+    dialog.SetDD_Dsp(request.dd);
+    dialog.SetLogicalRecordName(request.logicalRecordName);
+    dialog.SetQueryResults(request.results);
+    dialog.SetRecords(records);
+    dialog.SetExportFileName(request.exportFileName);
+    dialog.Setup();
+    if (!dialog.Canceled()) {
+        if (request.exportFileName.isEmpty()) {
+            Dialogs().RunModal(&dialog);
+        } else {
+            dialog.show();
+            dialog.DoExport();
+        }
+    }
+    records->Close();
+}
+
+void Install(MDIFrmMain& window)
+{
+    window.ExportRecord = [](MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey) {
+        clsDD_Dsp* dd = main.DD_Dsp();
+        if (!dd)
+            return;
+        RecordsetPtr record = dd->GetLogicalRecordBySqlKey(sqlKey, logicalRecord, main.Connection(), false);
+        if (!record)
+            return;
+        if (record->IsEOF() && record->IsBOF()) {
+            record->Close();
+            return;
+        }
+        frmExport dialog(&main);
+        dialog.SetConnection(main.Connection());
+        dialog.SetAccessRights(main.AccessRights());
+        dialog.SetAgencyCode(main.AgencyCode());
+        dialog.SetDD_Dsp(dd);
+        dialog.SetLogicalRecordName(logicalRecord);
+        dialog.SetRecords(record);
+        dialog.Setup();
+        if (!dialog.Canceled())
+            Dialogs().RunModal(&dialog);
+        record->Close();
+    };
+    QueryOutputOpeners::SetRecordExporter(ExportHighlighted);
+}
+
+}  // namespace ExchangeWindows

@@ -1,0 +1,338 @@
+#include "platform/zip/ZipArchive.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <vector>
+
+namespace ziparchive {
+
+namespace {
+
+constexpr qint64 kZipRatioFloor = qint64(1) << 20;  // below this a member's ratio does not matter
+
+QString ZipNameOf(const QString& name)
+{
+    return QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString ZipLibError(zip_t* za)
+{
+    return QString::fromUtf8(zip_strerror(za));
+}
+
+QString ZipOpenError(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return text;
+}
+
+// The path of `name` below `folder`, or "" when it would leave the folder.
+QString ZipTargetInside(const QString& folder, const QString& name)
+{
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
+    if (!target.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return target;
+}
+
+}  // namespace
+
+bool PackFolder(const QString& folder, const QString& archive, const QStringList& first, QString& error)
+{
+    error.clear();
+    const QDir root(folder);
+    if (!root.exists()) {
+        error = QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    QStringList rest;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() || !info.isFile())
+            continue;
+        const QString rel = root.relativeFilePath(info.filePath());
+        if (!first.contains(rel))
+            rest << rel;
+    }
+    rest.sort();
+    QStringList names;
+    for (const QString& f : first)
+        if (QFileInfo(root.filePath(f)).isFile() && !QFileInfo(root.filePath(f)).isSymLink())
+            names << f;
+    names << rest;
+
+    int code = 0;
+    QFile::remove(archive);
+    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!za) {
+        error = QStringLiteral("The file %1 could not be created: %2").arg(QDir::toNativeSeparators(archive),
+                                                                            ZipOpenError(code));
+        return false;
+    }
+    for (const QString& name : names) {
+        zip_source_t* src = zip_source_file(za, QFile::encodeName(root.filePath(name)).constData(), 0, -1);
+        if (!src || zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            if (src)
+                zip_source_free(src);
+            error = QStringLiteral("%1 could not be packed: %2").arg(name, ZipLibError(za));
+            zip_discard(za);
+            QFile::remove(archive);
+            return false;
+        }
+    }
+    if (zip_close(za) < 0) {
+        error = QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(archive),
+                                                                            ZipLibError(za));
+        zip_discard(za);
+        QFile::remove(archive);
+        return false;
+    }
+    return true;
+}
+
+struct Reader::Impl {
+    zip_t* za = nullptr;
+    QHash<QString, qint64> index;   // name -> entry
+    QStringList names;              // in archive order
+};
+
+Reader::Reader() : m(std::make_unique<Impl>()) {}
+Reader::~Reader() { Close(); }
+
+void Reader::Close()
+{
+    if (m->za)
+        zip_discard(m->za);
+    m->za = nullptr;
+    m->index.clear();
+    m->names.clear();
+    m_path.clear();
+}
+
+QString Reader::NameRefusal(const QString& raw)
+{
+    const QString name = ZipNameOf(raw);
+    if (name.isEmpty())
+        return QStringLiteral("a member has no name");
+    if (name.startsWith(QLatin1Char('/')))
+        return QStringLiteral("the member %1 has an absolute name").arg(name);
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter())
+        return QStringLiteral("the member %1 names a drive").arg(name);
+    for (const QString& part : name.split(QLatin1Char('/')))
+        if (part == QLatin1String(".."))
+            return QStringLiteral("the member %1 leads out of its folder").arg(name);
+    if (name.contains(QChar(0)))
+        return QStringLiteral("a member name holds a null character");
+    return QString();
+}
+
+bool Reader::Open(const QString& archive, QString& error, const Limits& limits)
+{
+    Close();
+    error.clear();
+    m_limits = limits;
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+    if (!za) {
+        error = QStringLiteral("%1 is not a readable zip archive: %2").arg(QDir::toNativeSeparators(archive),
+                                                                           ZipOpenError(code));
+        return false;
+    }
+    const auto refuse = [&](const QString& why) {
+        error = QStringLiteral("The archive %1 is refused: %2.").arg(QDir::toNativeSeparators(archive), why);
+        zip_discard(za);
+        m->index.clear();
+        m->names.clear();
+        return false;
+    };
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    if (count < 0)
+        return refuse(QStringLiteral("its directory cannot be read"));
+    if (count > limits.maxMembers)
+        return refuse(QStringLiteral("it holds more than %1 members").arg(limits.maxMembers));
+    qint64 total = 0;
+    std::vector<char> buffer(1 << 16);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) < 0)
+            return refuse(QStringLiteral("a member cannot be read"));
+        const char* rawName = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString name = ZipNameOf(QString::fromUtf8(rawName ? rawName : ""));
+        const QString why = NameRefusal(name);
+        if (!why.isEmpty())
+            return refuse(why);
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            return refuse(QStringLiteral("the member %1 is encrypted").arg(name));
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attributes = 0;
+        bool folderEntry = name.endsWith(QLatin1Char('/'));
+        if (zip_file_get_external_attributes(za, zip_uint64_t(i), 0, &opsys, &attributes) == 0 &&
+            opsys == ZIP_OPSYS_UNIX) {
+            const mode_t mode = mode_t(attributes >> 16);
+            const mode_t kind = mode & S_IFMT;
+            if (kind == S_IFDIR)
+                folderEntry = true;
+            else if (kind != 0 && kind != S_IFREG)
+                return refuse(QStringLiteral("the member %1 is a link or another special entry").arg(name));
+        }
+        if (folderEntry) {
+            if (st.size != 0)
+                return refuse(QStringLiteral("the folder entry %1 holds data").arg(name));
+            continue;
+        }
+        if (m->index.contains(name.toCaseFolded()))
+            return refuse(QStringLiteral("the member %1 is there twice").arg(name));
+        // Inflate once, counting what actually comes out: the sizes the archive declares are
+        // not trusted.
+        zip_file_t* zf = zip_fopen_index(za, zip_uint64_t(i), 0);
+        if (!zf)
+            return refuse(QStringLiteral("the member %1 cannot be read: %2").arg(name, ZipLibError(za)));
+        qint64 inflated = 0;
+        const qint64 stored = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
+        QString bad;
+        for (;;) {
+            const zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
+            if (n < 0) {
+                bad = QStringLiteral("the member %1 is damaged").arg(name);
+                break;
+            }
+            if (n == 0)
+                break;
+            inflated += n;
+            total += n;
+            if (inflated > limits.maxMemberBytes)
+                bad = QStringLiteral("the member %1 is larger than %2 bytes").arg(name).arg(limits.maxMemberBytes);
+            else if (total > limits.maxTotalBytes)
+                bad = QStringLiteral("its members hold more than %1 bytes").arg(limits.maxTotalBytes);
+            else if (inflated > kZipRatioFloor && inflated > limits.maxRatio * std::max<qint64>(stored, 1))
+                bad = QStringLiteral("the member %1 is compressed more than %2 to 1").arg(name).arg(limits.maxRatio);
+            if (!bad.isEmpty())
+                break;
+        }
+        zip_fclose(zf);
+        if (!bad.isEmpty())
+            return refuse(bad);
+        m->index.insert(name.toCaseFolded(), i);
+        m->names << name;
+    }
+    m->za = za;
+    m_path = archive;
+    return true;
+}
+
+QStringList Reader::Members() const
+{
+    return m->names;
+}
+
+int Reader::Count(const QString& name) const
+{
+    return m->za && m->index.contains(ZipNameOf(name).toCaseFolded()) ? 1 : 0;
+}
+
+bool Reader::extractIndex(qint64 index, const QString& relative, const QString& folder, QString& error)
+{
+    const QString target = ZipTargetInside(folder, relative);
+    if (target.isEmpty()) {
+        error = QStringLiteral("%1 would be written outside %2.").arg(relative, QDir::toNativeSeparators(folder));
+        return false;
+    }
+    const QFileInfo targetInfo(target);
+    if (!QDir().mkpath(targetInfo.absolutePath())) {
+        error = QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(targetInfo.absolutePath()));
+        return false;
+    }
+    // A link planted in the folder must not carry the file elsewhere.
+    const QString canonicalRoot = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalParent = QFileInfo(targetInfo.absolutePath()).canonicalFilePath();
+    if (canonicalRoot.isEmpty() ||
+        (canonicalParent != canonicalRoot && !canonicalParent.startsWith(canonicalRoot + QLatin1Char('/'))) ||
+        targetInfo.isSymLink() || (targetInfo.exists() && !targetInfo.isFile())) {
+        error = QStringLiteral("%1 would be written outside %2.").arg(relative, QDir::toNativeSeparators(folder));
+        return false;
+    }
+    zip_file_t* zf = zip_fopen_index(m->za, zip_uint64_t(index), 0);
+    if (!zf) {
+        error = QStringLiteral("%1 cannot be read: %2").arg(relative, ZipLibError(m->za));
+        return false;
+    }
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        zip_fclose(zf);
+        error = QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(target), out.errorString());
+        return false;
+    }
+    std::vector<char> buffer(1 << 16);
+    qint64 written = 0;
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
+        if (n < 0) {
+            ok = false;
+            error = QStringLiteral("%1 is damaged.").arg(relative);
+            break;
+        }
+        if (n == 0)
+            break;
+        written += n;
+        if (written > m_limits.maxMemberBytes) {
+            ok = false;
+            error = QStringLiteral("%1 is larger than %2 bytes.").arg(relative).arg(m_limits.maxMemberBytes);
+            break;
+        }
+        if (out.write(buffer.data(), n) != n) {
+            ok = false;
+            error = QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(target), out.errorString());
+            break;
+        }
+    }
+    zip_fclose(zf);
+    out.close();
+    if (!ok)
+        out.remove();
+    return ok;
+}
+
+bool Reader::Extract(const QString& name, const QString& folder, bool flat, QString& error)
+{
+    error.clear();
+    const QString key = ZipNameOf(name);
+    if (!m->za || !m->index.contains(key.toCaseFolded())) {
+        error = QStringLiteral("The archive holds no member %1.").arg(key);
+        return false;
+    }
+    const qint64 i = m->index.value(key.toCaseFolded());
+    const QString relative = flat ? key.section(QLatin1Char('/'), -1) : key;
+    return extractIndex(i, relative, folder, error);
+}
+
+bool Reader::ExtractBelow(const QString& prefix, const QString& folder, QString& error)
+{
+    error.clear();
+    if (!m->za) {
+        error = QStringLiteral("No archive is open.");
+        return false;
+    }
+    const QString p = ZipNameOf(prefix);
+    for (const QString& name : m->names)
+        if (name.startsWith(p, Qt::CaseInsensitive))
+            if (!extractIndex(m->index.value(name.toCaseFolded()), name, folder, error))
+                return false;
+    return true;
+}
+
+}  // namespace ziparchive

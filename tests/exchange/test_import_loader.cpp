@@ -1,0 +1,172 @@
+// The loader on small crafted documents: header values, rows and classification rows as a real
+// file gives them, and the refusal of what a hostile file may try.
+#include "ExchangeFixture.h"
+
+#include "exchange/ImportLoad.h"
+#include "exchange/clsXmlSaxContentHandler.h"
+
+namespace {
+
+class LoaderTest : public ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        work = tmp.filePath(QStringLiteral("work"));
+        QDir().mkpath(work);
+        import = ImportLoad::MakeImportDatabase(*dd, folder + QStringLiteral("/Kavlo_Empty.mdb"), work);
+    }
+    void TearDown() override
+    {
+        import->Close();
+        ExchangeTest::TearDown();
+    }
+    static QByteArray Document(const QByteArray& records, const QByteArray& kind = "Certification")
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<KAVLO>\r\n"
+               "  <FileType>KAVLO Export File</FileType>\r\n  <Version>1.0.0</Version>\r\n"
+               "  <TopLogicalRecordName>" + kind + "</TopLogicalRecordName>\r\n  <TopRecordCount>1</TopRecordCount>\r\n"
+               "  <LogRec_" + kind + ">\r\n" + records + "  </LogRec_" + kind + ">\r\n</KAVLO>\r\n";
+    }
+    // Loads the document; the handler's header values are copied out before it ends.
+    bool Load(const QByteArray& document, const xml::SaxLimits& limits = xml::SaxLimits())
+    {
+        const QString path = work + QStringLiteral("/export.xml");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(document);
+        f.close();
+        clsXmlSaxContentHandler handler;
+        handler.SetConnection(import);
+        handler.SetDD_Dsp(dd.get());
+        QObject::connect(&handler, &clsXmlSaxContentHandler::HeaderImported,
+                         [this](const QString& kind, const QString& version) { headers << kind + u'|' + version; });
+        const bool parsed = ImportLoad::Load(path, handler, limits);
+        canceled = handler.Canceled();
+        description = handler.Description();
+        purgeReplace = handler.PurgeReplace();
+        return parsed && !handler.Canceled();
+    }
+    long Rows(const QString& table) { return Count(import, QStringLiteral("select count(*) from ") + table); }
+
+    QString work;
+    ConnectionPtr import;
+    QStringList headers;
+    bool canceled = false;
+    QString description;
+    bool purgeReplace = false;
+};
+
+}  // namespace
+
+TEST_F(LoaderTest, LoadsRowsFieldsAndClassificationsAsTheWriterWritesThem)
+{
+    const QByteArray doc =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<KAVLO>\r\n"
+        "  <FileType>KAVLO Export File</FileType>\r\n  <Version>1.0.0</Version>\r\n"
+        "  <TopLogicalRecordName>Certification</TopLogicalRecordName>\r\n  <TopRecordCount>1</TopRecordCount>\r\n"
+        "  <Description>a &amp; b</Description>\r\n  <PurgeReplace> true </PurgeReplace>\r\n"
+        "  <LogRec_Certification>\r\n"
+        "    <Rec_Certification id=\"Certification_70\">\r\n"
+        "      <CertificationID>70</CertificationID>\r\n"
+        "      <System Class=\"S\">Loader &lt;test&gt;</System>\r\n"
+        "      <Agency Class=\"U\">AF</Agency>\r\n"
+        "      <NotAColumn>x</NotAColumn>\r\n"
+        "      <NumberOfUnits>many</NumberOfUnits>\r\n"
+        "      <SysDescript Class=\"T\"><![CDATA[line one\r\nline two]]></SysDescript>\r\n"
+        "      <Rel_Certification-Stations>\r\n"
+        "        <Rec_Stations id=\"Stations_700\" Ref_X=\"Y_1\">\r\n"
+        "          <StationID>700</StationID>\r\n          <CertificationID>70</CertificationID>\r\n"
+        "          <Name Class=\"C\">Alpha</Name>\r\n"
+        "        </Rec_Stations>\r\n"
+        "      </Rel_Certification-Stations>\r\n"
+        "    </Rec_Certification>\r\n"
+        "  </LogRec_Certification>\r\n  <LogRec_Location>\r\n  </LogRec_Location>\r\n</KAVLO>\r\n";
+    ASSERT_TRUE(Load(doc));
+    EXPECT_EQ(headers, QStringList{QStringLiteral("Certification|1.0.0")});
+    EXPECT_EQ(description, QStringLiteral("a & b"));
+    EXPECT_TRUE(purgeReplace);
+    RecordsetPtr cert = ddrs::OpenReadOnly(import, QStringLiteral("select * from Certification"));
+    ASSERT_FALSE(ddrs::AtEnd(cert));
+    EXPECT_EQ(ddrs::Text(cert, QStringLiteral("System")), QStringLiteral("Loader <test>"));
+    EXPECT_TRUE(IsNull(ddrs::Value(cert, QStringLiteral("NumberOfUnits")))) << "letters in a number column";
+    EXPECT_EQ(ddrs::Text(cert, QStringLiteral("SysDescript")), QStringLiteral("line one\r\nline two"));
+    EXPECT_EQ(Rows(QStringLiteral("Stations")), 1);
+    struct Expected {
+        const char* table;
+        const char* key;
+        const char* field;
+        int cls;
+    };
+    for (const Expected& e : {Expected{"Certification", "CertificationID = 70", "System", 3},
+                              Expected{"Certification", "CertificationID = 70", "SysDescript", 4},
+                              Expected{"Stations", "StationID = 700", "Name", 2}}) {
+        SCOPED_TRACE(e.field);
+        EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Field_Supp where TableName = '%1' and SqlKey = '%2' "
+                                               "and FieldName = '%3' and Class = %4 and LogicalRecordSqlKey = "
+                                               "'CertificationID = 70'")
+                                    .arg(e.table, e.key, e.field)
+                                    .arg(e.cls)),
+                  1);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("Field_Supp")), 3) << "U gives no row";
+    EXPECT_TRUE(dialogs.Shown().isEmpty());
+}
+
+TEST_F(LoaderTest, RefusesHostileDocuments)
+{
+    const QByteArray secretPath = tmp.filePath(QStringLiteral("secret.txt")).toUtf8();
+    {
+        QFile f(QString::fromUtf8(secretPath));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("TOPSECRET");
+    }
+    xml::SaxLimits small;
+    small.maxDepth = 64;
+    small.maxTextLength = 4096;
+    QByteArray deep;
+    for (int i = 0; i < 100; ++i)
+        deep += "<Geometry>";
+    struct Case {
+        const char* what;
+        QByteArray document;
+    };
+    const std::vector<Case> cases{
+        {"classification rows as records",
+         Document("<Rec_Field_Supp><TableName>Certification</TableName><SqlKey>CertificationID = 1</SqlKey>"
+                  "<FieldName>System</FieldName><Class>4</Class></Rec_Field_Supp>")},
+        {"a table outside the kind", Document("<Rec_TestCase><TestCaseID>9</TestCaseID></Rec_TestCase>")},
+        {"a record before the header",
+         "<KAVLO><LogRec_Certification><Rec_Certification><CertificationID>8</CertificationID></Rec_Certification>"
+         "</LogRec_Certification></KAVLO>"},
+        {"a bad class letter",
+         Document("<Rec_Certification><CertificationID>7</CertificationID><System Class=\"X\">s</System>"
+                  "</Rec_Certification>")},
+        {"an external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE KAVLO [<!ENTITY x SYSTEM \"file://" + secretPath + "\">]>" +
+             Document("<Rec_Certification><CertificationID>7</CertificationID><System>&x;</System></Rec_Certification>")
+                 .mid(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>").size())},
+        {"entity expansion",
+         "<!DOCTYPE KAVLO [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]><KAVLO>&b;</KAVLO>"},
+        {"deep nesting", Document("<Rec_Certification><CertificationID>7</CertificationID>" + deep)},
+        {"an oversized text",
+         Document("<Rec_Certification><CertificationID>7</CertificationID><System>" + QByteArray(10000, 'x') +
+                  "</System></Rec_Certification>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.ClearShown();
+        EXPECT_FALSE(Load(c.document, small));
+        ASSERT_FALSE(dialogs.Shown().isEmpty()) << "the refusal is told";
+        const QString told = dialogs.Shown().first().text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Error processing")) || told.startsWith(QStringLiteral("Error reading file")))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("TOPSECRET")));
+        EXPECT_EQ(Rows(QStringLiteral("Certification")), 0);
+        EXPECT_EQ(Rows(QStringLiteral("Field_Supp")), 0);
+        EXPECT_EQ(Rows(QStringLiteral("TestCase")), 0);
+    }
+    for (const QString& file : QDir(work).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_TRUE(file == QStringLiteral("export.xml") || file.startsWith(QStringLiteral("TempImport.mdb")))
+            << "nothing else is written: " << file.toStdString();
+}

@@ -1,0 +1,195 @@
+// The export as a user meets it: the dialog on a demo certification (favourites, default name,
+// the ".kvl" every name ends in, no purge box), Export through the markings and the security
+// confirmation, a cancel that keeps an existing file, and the query window's highlighted rows,
+// asked for and unattended.
+#include "../ExchangeFixture.h"
+
+#include "exchange/ui/ExchangeWindows.h"
+#include "exchange/ui/frmExport.h"
+#include "query/ui/frmQuery.h"
+#include "security/ui/frmClassificationMarkings.h"
+#include "shared/IniFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct Certifier : AccessRightsView {
+    bool IsCertifier() const override { return true; }
+    bool IsReviewEngineer() const override { return false; }
+};
+
+class ExportDialogTest : public ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        QDir(folder).mkpath(QStringLiteral("User"));
+        dialogs.OnModal("frmClassificationMarkings", [](QObject* o) {
+            auto* d = static_cast<frmClassificationMarkings*>(o);
+            d->OkButton()->click();
+            return d->Canceled() ? ModalRejected : ModalAccepted;
+        });
+    }
+    void Open(frmExport& dialog, const RecordsetPtr& records, const QString& kind = QStringLiteral("Certification"))
+    {
+        dialog.SetConnection(data);
+        dialog.SetAccessRights(&certifier);
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetLogicalRecordName(kind);
+        dialog.SetRecords(records);
+        dialog.Setup();
+    }
+    QStringList Kinds(const char* kind) const
+    {
+        QStringList texts;
+        for (const DialogRecord& r : dialogs.Shown())
+            if (r.kind == QLatin1String(kind))
+                texts << r.title + u'|' + r.text;
+        return texts;
+    }
+    Certifier certifier;
+};
+
+}  // namespace
+
+TEST_F(ExportDialogTest, OffersFavouritesTheDefaultNameAndNoPurgeBoxForCertifications)
+{
+    {
+        IniFile ini;
+        ini.SectionName(QStringLiteral("Export"));
+        ini.WriteString(QStringLiteral("FavoriteFolder1"), tmp.path());
+        ini.WriteString(QStringLiteral("FavoriteFolder2"), tmp.path());
+        ini.WriteString(QStringLiteral("FavoriteFolder3"), tmp.filePath(QStringLiteral("gone")));
+        ini.WriteString(QStringLiteral("FavoriteFolder4"), folder + QStringLiteral("/User"));
+    }
+    frmExport dialog;
+    Open(dialog, Certification(QStringLiteral("Ridgeline Microwave Backbone")));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Export Certification"));
+    EXPECT_EQ(dialog.FavoriteFolders()->count(), 2) << "each folder once, a folder that is gone left out";
+    EXPECT_EQ(dialog.FavoriteFolders()->currentIndex(), 1) << "the last one is selected";
+    EXPECT_TRUE(dialog.FileNameBox()->text().endsWith(QStringLiteral("Certification_AF_") +
+                                                      QDate::currentDate().toString(QStringLiteral("MMddyyyy")) +
+                                                      QStringLiteral(".kvl")))
+        << dialog.FileNameBox()->text().toStdString();
+    EXPECT_FALSE(dialog.PurgeReplaceBox()->isVisibleTo(&dialog)) << "never for certifications, even for a certifier";
+
+    // Any typed name ends in ".kvl", cut at its first ".".
+    dialog.FileNameBox()->setText(QDir::toNativeSeparators(tmp.filePath(QStringLiteral("my.data.xml"))));
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(dialog.FileNameBox(), &leave);
+    EXPECT_EQ(QDir::fromNativeSeparators(dialog.FileNameBox()->text()), tmp.filePath(QStringLiteral("my.kvl")));
+
+    // Another favourite keeps the name and changes the folder.
+    dialog.FavoriteFolders()->setCurrentIndex(0);
+    emit dialog.FavoriteFolders()->activated(0);
+    EXPECT_TRUE(dialog.FileNameBox()->text().endsWith(QStringLiteral("my.kvl")));
+
+    frmExport locations;
+    Open(locations, ddrs::OpenReadOnly(data, QStringLiteral("select * from Location")), QStringLiteral("Location"));
+    EXPECT_TRUE(locations.PurgeReplaceBox()->isVisibleTo(&locations)) << "a certifier may purge other kinds";
+}
+
+TEST_F(ExportDialogTest, ExportWritesTheFileAfterTheMarkingsAndTheConfirmation)
+{
+    frmExport dialog;
+    Open(dialog, Certification(QStringLiteral("Ridgeline Microwave Backbone")));
+    const QString target = tmp.filePath(QStringLiteral("ridgeline.kvl"));
+    dialog.FileNameBox()->setText(target);
+    QTest::keyClicks(dialog.DescriptionBox(), QStringLiteral("For the review"));
+    dialog.ExportButton()->click();
+    EXPECT_FALSE(dialog.Canceled());
+    ASSERT_TRUE(QFile::exists(target));
+    ziparchive::Reader reader;
+    QString error;
+    ASSERT_TRUE(reader.Open(target, error)) << error.toStdString();
+    EXPECT_EQ(reader.Members().value(0), QStringLiteral("ReadMe.txt"));
+    EXPECT_TRUE(reader.Members().contains(QStringLiteral("Attachments/1/PathProfiles.txt")));
+    EXPECT_TRUE(Member(target, QStringLiteral("export.xml")).contains("<Description>For the review</Description>"));
+    EXPECT_EQ(Kinds("Modal").size(), 1) << "the markings dialog";
+    const QStringList confirmations = Kinds("LongText");
+    ASSERT_EQ(confirmations.size(), 1);
+    EXPECT_TRUE(confirmations.first().startsWith(QStringLiteral("Save to File - Security Markings|The classification of the file")));
+    EXPECT_TRUE(confirmations.first().contains(QDir::toNativeSeparators(target)));
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from CertificationStatusLog where Status = 'EXPORTED BY' and ") +
+                              CertificationKey(QStringLiteral("Ridgeline Microwave Backbone"))),
+              1);
+    {
+        IniFile ini;
+        ini.SectionName(QStringLiteral("Export"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("FavoriteFolder1"), QString()), folder + QStringLiteral("/User"));
+    }
+}
+
+TEST_F(ExportDialogTest, CancellingTheMarkingsKeepsAnExistingFile)
+{
+    const QString target = tmp.filePath(QStringLiteral("kept.kvl"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    dialogs.OnModal("frmClassificationMarkings", [](QObject* o) {
+        QTest::keyClick(static_cast<QWidget*>(o), Qt::Key_Escape);
+        return ModalRejected;
+    });
+    dialogs.Answer(vbYes);  // replace it?
+    frmExport dialog;
+    Open(dialog, Certification(QStringLiteral("Ridgeline Microwave Backbone")));
+    dialog.FileNameBox()->setText(target);
+    dialog.ExportButton()->click();
+    EXPECT_TRUE(dialog.Canceled());
+    EXPECT_TRUE(Kinds("MsgBox").value(0).contains(QStringLiteral("already exists.\rDo you want to replace it?")));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from CertificationStatusLog where Status = 'EXPORTED BY'")), 0);
+}
+
+TEST_F(ExportDialogTest, TheQueryWindowExportsItsHighlightedRowsAskedAndUnattended)
+{
+    frmQuery window;
+    window.SetConnection(data);
+    window.SetDD_Dsp(dd.get());
+    window.SetQueryName(QStringLiteral("Unnamed1"));
+    window.SetLogicalRecordName(QStringLiteral("Transmitter"));
+    window.Setup();
+    window.DoQuery();
+    ASSERT_GT(window.ResultRowCount(), 1);
+    window.HighlightAll();
+    const int rows = window.HighlightedCount();
+    const auto request = [&](const QString& file) {
+        return QueryOutputOpeners::RecordExport{{&window, data, dd.get(), QStringLiteral("Transmitter")},
+                                               &window,
+                                               window.HighlightedSqlKeys(),
+                                               file};
+    };
+    {
+        SCOPED_TRACE("unattended");
+        const QString target = tmp.filePath(QStringLiteral("unattended.kvl"));
+        ExchangeWindows::ExportHighlighted(request(target));
+        EXPECT_TRUE(dialogs.Shown().isEmpty()) << "no question, no markings dialog, no confirmation";
+        const QString xml = QString::fromUtf8(Member(target, QStringLiteral("export.xml")));
+        EXPECT_EQ(xml.count(QStringLiteral("\r\n    <Rec_Transmitter ")), rows);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<TopRecordCount>%1</TopRecordCount>").arg(rows)));
+        EXPECT_TRUE(xml.contains(QStringLiteral("Class=\"C\""))) << "the demo's classified transmitter fields";
+    }
+    {
+        SCOPED_TRACE("asked");
+        const QString target = tmp.filePath(QStringLiteral("asked.kvl"));
+        dialogs.OnModal("frmExport", [&target](QObject* o) {
+            auto* d = static_cast<frmExport*>(o);
+            d->FileNameBox()->setText(target);
+            d->ExportButton()->click();
+            return d->Canceled() ? ModalRejected : ModalAccepted;
+        });
+        ExchangeWindows::ExportHighlighted(request(QString()));
+        EXPECT_TRUE(QFile::exists(target));
+        EXPECT_EQ(Kinds("LongText").size(), 1);
+    }
+}

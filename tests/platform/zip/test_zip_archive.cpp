@@ -1,0 +1,161 @@
+// The zip layer: packing a folder as the exchange file needs it, and refusing hostile archives
+// before anything is extracted. The hostile archives are made here with libzip itself.
+#include "platform/zip/ZipArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <functional>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An archive with members made by `fill`, which adds them through libzip.
+QString MakeArchive(const QString& path, const std::function<void(zip_t*)>& fill)
+{
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    EXPECT_NE(za, nullptr);
+    fill(za);
+    EXPECT_EQ(zip_close(za), 0) << zip_strerror(za);
+    return path;
+}
+
+zip_int64_t AddBytes(zip_t* za, const char* name, const QByteArray& bytes)
+{
+    // libzip keeps the buffer until zip_close; the copy lives as long as the archive is open.
+    static std::vector<QByteArray> keep;
+    keep.push_back(bytes);
+    zip_source_t* src = zip_source_buffer(za, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
+    return zip_file_add(za, name, src, ZIP_FL_ENC_UTF_8);
+}
+
+}  // namespace
+
+TEST(ZipArchive, PacksAFolderWithTheReadMeFirstAndExtractsByExactName)
+{
+    QTemporaryDir dir;
+    const QString work = dir.filePath("work");
+    WriteFile(work + "/export.xml", "<KAVLO/>");
+    WriteFile(work + "/ReadMe.txt", "UNCLASSIFIED\r\n");
+    WriteFile(work + "/Attachments/7/plan [1].txt", "plan");
+    WriteFile(work + "/Icons/a*.bmp", "icon");
+    QDir().mkpath(work + "/Empty");
+    const QString archive = dir.filePath("out.kvl");
+    QString error;
+    ASSERT_TRUE(ziparchive::PackFolder(work, archive, {"ReadMe.txt"}, error)) << error.toStdString();
+
+    ziparchive::Reader reader;
+    ASSERT_TRUE(reader.Open(archive, error)) << error.toStdString();
+    const QStringList members = reader.Members();
+    ASSERT_FALSE(members.isEmpty());
+    EXPECT_EQ(members.first(), "ReadMe.txt");
+    EXPECT_TRUE(members.contains("Attachments/7/plan [1].txt"));
+    for (const QString& m : members)
+        EXPECT_FALSE(m.endsWith('/')) << "no folder entries: " << m.toStdString();
+    EXPECT_EQ(members.size(), 4);
+
+    // Names are never patterns: "*" and "[1]" match only themselves.
+    EXPECT_EQ(reader.Count("Icons/a*.bmp"), 1);
+    EXPECT_EQ(reader.Count("Icons/*.bmp"), 0);
+    EXPECT_EQ(reader.Count("Attachments\\7\\plan [1].txt"), 1);
+    EXPECT_EQ(reader.Count("Attachments/7/plan 1.txt"), 0);
+
+    const QString flat = dir.filePath("flat");
+    QDir().mkpath(flat);
+    ASSERT_TRUE(reader.Extract("Attachments/7/plan [1].txt", flat, true, error)) << error.toStdString();
+    EXPECT_EQ(ReadFile(flat + "/plan [1].txt"), "plan");
+    const QString below = dir.filePath("below");
+    QDir().mkpath(below);
+    ASSERT_TRUE(reader.ExtractBelow("Attachments/", below, error));
+    EXPECT_EQ(ReadFile(below + "/Attachments/7/plan [1].txt"), "plan");
+    EXPECT_FALSE(reader.Extract("export.xsd", below, true, error));
+}
+
+TEST(ZipArchive, RefusesHostileArchivesBeforeExtractingAnything)
+{
+    QTemporaryDir dir;
+    const QByteArray zeros(4 << 20, '\0');
+    struct Case {
+        const char* what;
+        std::function<void(zip_t*)> fill;
+        ziparchive::Limits limits;
+    };
+    ziparchive::Limits tight;
+    tight.maxRatio = 100;
+    ziparchive::Limits small;
+    small.maxTotalBytes = 1 << 20;
+    ziparchive::Limits few;
+    few.maxMembers = 2;
+    const std::vector<Case> cases{
+        {"parent part", [](zip_t* za) { AddBytes(za, "ok.txt", "x"); AddBytes(za, "a/../../evil.txt", "x"); }, {}},
+        {"backslash parent", [](zip_t* za) { AddBytes(za, "..\\evil.txt", "x"); }, {}},
+        {"absolute", [](zip_t* za) { AddBytes(za, "/tmp/evil.txt", "x"); }, {}},
+        {"drive letter", [](zip_t* za) { AddBytes(za, "C:evil.txt", "x"); }, {}},
+        {"link",
+         [](zip_t* za) {
+             const zip_int64_t i = AddBytes(za, "export.xml", "/etc/passwd");
+             zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
+         },
+         {}},
+        {"encrypted",
+         [](zip_t* za) {
+             const zip_int64_t i = AddBytes(za, "export.xml", "<KAVLO/>");
+             zip_file_set_encryption(za, zip_uint64_t(i), ZIP_EM_AES_256, "secret");
+         },
+         {}},
+        {"ratio bomb", [&zeros](zip_t* za) { AddBytes(za, "export.xml", zeros); }, tight},
+        {"total size", [&zeros](zip_t* za) { AddBytes(za, "export.xml", zeros); }, small},
+        {"member count",
+         [](zip_t* za) { AddBytes(za, "a", "1"); AddBytes(za, "b", "2"); AddBytes(za, "c", "3"); }, few},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString archive = MakeArchive(dir.filePath(QString("%1.zip").arg(c.what)), c.fill);
+        ziparchive::Reader reader;
+        QString error;
+        EXPECT_FALSE(reader.Open(archive, error, c.limits));
+        EXPECT_TRUE(error.contains("refused")) << error.toStdString();
+        EXPECT_TRUE(reader.Members().isEmpty());
+        const QString target = dir.filePath("target");
+        QDir().mkpath(target);
+        EXPECT_FALSE(reader.Extract("export.xml", target, true, error));
+        EXPECT_TRUE(QDir(target).isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).absoluteFilePath("../evil.txt")));
+}
+
+TEST(ZipArchive, DoesNotWriteThroughALinkPlantedInTheFolder)
+{
+    QTemporaryDir dir;
+    const QString archive = MakeArchive(dir.filePath("a.zip"), [](zip_t* za) { AddBytes(za, "Icons/x.bmp", "x"); });
+    const QString target = dir.filePath("target");
+    const QString elsewhere = dir.filePath("elsewhere");
+    QDir().mkpath(target);
+    QDir().mkpath(elsewhere);
+    ASSERT_TRUE(QFile::link(elsewhere, target + "/Icons"));
+    ziparchive::Reader reader;
+    QString error;
+    ASSERT_TRUE(reader.Open(archive, error));
+    EXPECT_FALSE(reader.ExtractBelow("Icons/", target, error));
+    EXPECT_FALSE(QFile::exists(elsewhere + "/x.bmp"));
+}
