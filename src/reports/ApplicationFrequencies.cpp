@@ -24,11 +24,10 @@ QString RangeText(RadioPage& page, const RecordsetPtr& rows, bool whole)
     const Marked lowParts = SplitMarker(low);
     const NumberUnit lowNumber = SplitNumber(lowParts.rest);
     const NumberUnit highNumber = SplitNumber(SplitMarker(high).rest);
-    if (!highNumber.unit.isEmpty())
-        page.carriedUnits = highNumber.unit;
-    else if (!lowNumber.unit.isEmpty())
-        page.carriedUnits = lowNumber.unit;
-    return lowParts.marker + lowNumber.number + QStringLiteral(" - ") + highNumber.number + u' ' + page.carriedUnits;
+    // The high limit's units, else the low limit's; a range without either prints none.
+    const QString units = highNumber.unit.isEmpty() ? lowNumber.unit : highNumber.unit;
+    return lowParts.marker + lowNumber.number + QStringLiteral(" - ") + highNumber.number +
+           (units.isEmpty() ? QString() : u' ' + units);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ void Nomenclature(RadioPage& page)
         const bool fits = stop == 0 || stop == length;
         page.SetX(500);
         page.SetY(valueY);
-        if (!marker.isEmpty())
+        if (fits || same)
             page.Print(marker);
         if (fits) {
             // A count that ends exactly at the text's end takes one more line rather than losing it.

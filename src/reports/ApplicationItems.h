@@ -14,7 +14,6 @@ struct RadioPage : Page {
 
     RecordsetPtr frequencies;   // item 5's rows, walked again by item 7
     RecordsetPtr designators;   // item 8's rows sorted by designator, used by later items
-    QString carriedUnits;       // item 5: the units of the range printed before
     double leftEnd = 0;         // receiver: where the left column's items end
 };
 

@@ -217,4 +217,244 @@ TEST_F(ApplicationPagesTest, BareAntennaPageDrawsTheWholeForm)
     EXPECT_TRUE(Overflow().isEmpty());
 }
 
+
+// The heading of each page of the printout, in page order.
+QStringList Headings(const print::PrintDoc& doc)
+{
+    QStringList out;
+    for (int p = 1; p <= doc.PageCount(); ++p) {
+        QString heading;
+        for (const print::PrintOp& op : doc.Page(p).ops)
+            if (op.kind == print::PrintOp::Text &&
+                (op.text.endsWith("EQUIPMENT CHARACTERISTICS") || op.text.endsWith("DATA OVERFLOW PAGE")))
+                heading = op.text.section(' ', 0, 0) + (op.text.endsWith("PAGE") ? " OF" : "");
+        out << heading;
+    }
+    return out;
+}
+
+TEST_F(ApplicationPagesTest, EveryDemoCertificationPrintsItsEquipmentPagesMarkedAsTheirData)
+{
+    const QStringList levels{"UNCLASSIFIED", "CONFIDENTIAL", "SECRET", "TOP SECRET"};
+    for (RecordsetPtr certs = Query("select * from Certification order by CertificationID"); !certs->IsEOF(); certs->MoveNext()) {
+        const QString system = CStr(certs->Fields("System").Value());
+        const QString id = CStr(certs->Fields("CertificationID").Value());
+        SCOPED_TRACE(system.toStdString());
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetItemControls(controls.get());
+        dialogs.ClearShown();
+        Print(system, true, true, true);
+        for (const DialogRecord& r : dialogs.Shown())
+            ADD_FAILURE() << r.text.toStdString();
+        // One page per transmitter, receiver and antenna, in that order, each followed by its
+        // overflow page when something overflowed.
+        auto count = [&](const QString& link, const QString& field) {
+            return int(Query("select distinct " + link + "." + field + " from " + link + " inner join Stations on Stations.StationID = " +
+                             link + ".StationID where Stations.CertificationID = " + id)
+                           ->RecordCount());
+        };
+        QStringList expected;
+        for (int i = count("StationTransmitter", "TXID"); i > 0; --i)
+            expected << "TRANSMITTER";
+        for (int i = count("StationReceiver", "RXID"); i > 0; --i)
+            expected << "RECEIVER";
+        for (int i = count("StationAntenna", "AntID"); i > 0; --i)
+            expected << "ANTENNA";
+        QStringList seen = Headings(form->vsPrinter());
+        seen.removeAll(QString());
+        QStringList pages = seen;
+        for (QString& h : pages)
+            h.remove(" OF");
+        pages.removeDuplicates();
+        QStringList equipment;
+        for (const QString& h : seen)
+            if (!h.endsWith(" OF"))
+                equipment << h;
+        EXPECT_EQ(equipment, expected);
+        // Marking: every equipment and overflow page names its class at its top and foot, and
+        // no value on it carries a higher class marker.
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+            const std::vector<DrawnText> texts = Texts(p);
+            const bool equipmentPage = std::any_of(texts.begin(), texts.end(), [](const DrawnText& t) {
+                return t.text.endsWith("EQUIPMENT CHARACTERISTICS") || t.text.endsWith("DATA OVERFLOW PAGE");
+            });
+            if (!equipmentPage)
+                continue;
+            int top = 0, foot = 0;
+            for (const DrawnText& t : texts) {
+                const int level = int(levels.indexOf(t.text)) + 1;
+                if (level > 0 && t.y < 1000)
+                    top = level;
+                if (level > 0 && t.y > 14000)
+                    foot = level;
+            }
+            EXPECT_GT(top, 0) << "page " << p;
+            EXPECT_EQ(top, foot) << "page " << p;
+            for (const DrawnText& t : texts) {
+                static const QRegularExpression marker("(?:^|\\s)\\(([UCST])\\) ");
+                for (auto it = marker.globalMatch(t.text); it.hasNext();) {
+                    const int level = int(QString("UCST").indexOf(it.next().captured(1))) + 1;
+                    EXPECT_LE(level, top) << "page " << p << ": " << t.text.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(Query("select * from PrintOverflow")->RecordCount(), 0);
+    }
+}
+
+TEST_F(ApplicationPagesTest, TopSecretDataMarksItsPageAboveAStaleCertificationMarking)
+{
+    // The certification still says unclassified; one model number is top secret.
+    const QString tx = Id("Transmitter", "TxID", "TxNomenclature", "MRL-7000");
+    conn->Execute("insert into Field_Supp (TableName, SqlKey, FieldName, Class, LogicalRecordSqlKey) values "
+                  "('Transmitter', 'TxID = " + tx + "', 'TxModel', 4, 'TxID = " + tx + "')");
+    Print("Ridgeline Microwave Backbone", true, false, false);
+    const QStringList headings = Headings(form->vsPrinter());
+    const int page = int(headings.indexOf("TRANSMITTER")) + 1;
+    ASSERT_GT(page, 0);
+    EXPECT_TRUE(Has("TOP SECRET", 2200, 700, page));
+    bool modelMarked = false;
+    for (const DrawnText& t : Texts(page))
+        modelMarked |= t.text == "(T) ";
+    EXPECT_TRUE(modelMarked);
+}
+
+// A transmitter whose every list holds more than its box: the first rows print, the rest become
+// overflow rows, and each box says so once.
+TEST_F(ApplicationPagesTest, TransmitterListsOverflowToTheirRows)
+{
+    const QString tx = Id("Transmitter", "TxID", "TxNomenclature", "MRL-7000");
+    const QString freq = CStr(Query("select min(TxFreqID) as F from TxFreq where TxID = " + tx)->Fields("F").Value());
+    for (int i = 1; i <= 2; ++i)
+        conn->Execute(QString("insert into TxFreq (TxID, FixedFreqInd, LowTuned, HighTuned, TuningIncr) values "
+                              "(%1, 0, %2, %3, 500000)").arg(tx).arg(7200e6 + i * 100e6, 0, 'f', 0).arg(7250e6 + i * 100e6, 0, 'f', 0));
+    for (const char* des : {"1M00F3E", "2M00G7W", "3M00D7W", "3m00d7w", "9K00A3E"})
+        conn->Execute(QString("insert into TxEmDes (TxFreqID, EmDes) values (%1, '%2')").arg(freq, des));
+    for (const char* place : {"Rooftop cabinet", "  ", "Tower base shelter"})
+        conn->Execute(QString("insert into TxInstallation (TxID, TxInstallation) values (%1, '%2')").arg(tx, place));
+    conn->Execute("update Transmitter set TxManufacturer = '" + QString("Northfield ").repeated(8) + "Systems' where TxID = " + tx);
+    conn->Execute("insert into TxPower (TxID, PowerType, Power) values (" + tx + ", 'm', 2)");
+    for (int factor : {2, 3, 4, 5})
+        conn->Execute(QString("insert into TxHarmonicCurve (TxID, Factor, CurveType) values (%1, %2, 'Harmonic')").arg(tx).arg(factor));
+    Page("Transmitter", "MRL-7000");
+    const QStringList rows = Overflow();
+    auto itemRows = [&](const QString& prefix) { return rows.filter(QRegularExpression("^" + prefix + "\\|")); };
+    EXPECT_EQ(itemRows("3").size(), 2);   // the blank installation takes no place
+    EXPECT_EQ(itemRows("5").size(), 1);
+    EXPECT_EQ(itemRows("7").size(), 1);
+    EXPECT_TRUE(itemRows("7").value(0).endsWith("kHz Increments")) << itemRows("7").value(0).toStdString();
+    // Designators in order: 1M00F3E 28M0D7W 2M00G7W print; 3M00D7W and 9K00A3E overflow, the copy in
+    // other case folds.
+    ASSERT_EQ(itemRows("8").size(), 2);
+    EXPECT_TRUE(itemRows("8").at(0).endsWith("3M00D7W"));
+    EXPECT_TRUE(itemRows("8").at(1).endsWith("9K00A3E"));
+    ASSERT_EQ(itemRows("2").size(), 1);
+    EXPECT_TRUE(itemRows("2").at(0).startsWith("2|MANUFACTURER'S NAME|(U) "));
+    EXPECT_EQ(itemRows("19").size(), 1);
+    EXPECT_TRUE(itemRows("19").at(0).endsWith(" Mean"));
+    const long harmonics = Query("select * from TxHarmonicCurve where TxID = " + tx)->RecordCount();
+    EXPECT_EQ(itemRows("21").size(), harmonics - 3);
+    const std::pair<double, double> notes[] = {{4000, 2050}, {4000, 2600}, {4000, 3100}, {10000, 3300},
+                                               {9500, 1500}, {4500, 7550}, {9500, 10800}};
+    for (auto [x, y] : notes) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_TRUE(Has("(See Data Overflow Page)", x, y));
+    }
+}
+
+// Nomenclature and model: one text when they are the same, the nomenclature and a note when
+// both do not fit; nothing cut without a note.
+TEST_F(ApplicationPagesTest, NomenclatureAndModelFitOrOverflow)
+{
+    struct Case { const char* name; const char* nomenclature; const char* model; int proxy; const char* printed; bool overflow; };
+    const Case cases[] = {
+        {"fits", "MRL-7000", "MRL-7000/6G", 0, "MRL-7000/6G", false},
+        {"same apart from case", "MRL-7000", "mrl-7000  ", 1, "mrl-7000", false},
+        {"too long", "MRL-7000 MICROWAVE RADIO TERMINAL", "MRL-7000/6G-HIGH-CAPACITY-VARIANT", 0, "MRL-7000", true},
+        // The same text once, but " - Proxy" makes it longer than the line.
+        {"same and too long", "MRL-7000 MICROWAVE RADIO TERMINAL WITH LONG NAMES", "MRL-7000 MICROWAVE RADIO TERMINAL WITH LONG NAMES",
+         1, "MRL-7000", true},
+    };
+    const QString tx = Id("Transmitter", "TxID", "TxNomenclature", "MRL-7000");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->Execute("delete from PrintOverflow");
+        conn->Execute(QString("update Transmitter set TxNomenclature = '%1', TxModel = '%2', Proxy = %3 where TxID = %4")
+                          .arg(c.nomenclature, c.model)
+                          .arg(c.proxy)
+                          .arg(tx));
+        form->vsPrinter().StartDoc();
+        Page("Transmitter", c.nomenclature);
+        bool printed = false, noted = false;
+        for (const DrawnText& t : Texts())
+            if (t.y == 1700) {
+                printed |= t.text.contains(c.printed);
+                noted |= t.text == "(See Data Overflow Page)";
+            } else if (t.y == 1500) {
+                noted |= t.text == "(See Data Overflow Page)";
+            }
+        EXPECT_TRUE(printed);
+        EXPECT_EQ(noted, c.overflow);
+
+        const QStringList rows = Overflow().filter(QRegularExpression("^1\\|"));
+        EXPECT_EQ(rows.size(), c.overflow ? 1 : 0);
+        if (c.overflow)
+            EXPECT_EQ(rows.at(0), QString("1|NOMENCLATURE, MANUFACTURER'S MODEL NO.|(U) ") + c.model);
+    }
+}
+
+// Receiver rules mended: the preselection type prints without an RF curve; a 0 in the adjacent
+// channel and spurious rejection lists prints.
+TEST_F(ApplicationPagesTest, ReceiverPrintsPreselectionAndZeroRejections)
+{
+    const QString rx = Id("Receiver", "RxID", "RxNomenclature", "MRL-7000");
+    conn->Execute("delete from RFSelectCurve");
+    conn->Execute("update Receiver set RxPreselectionType = 'Cavity filter' where RxID = " + rx);
+    conn->Execute("update Sensitivity set RxAdjacentChannelSelect = 0, RxSpuriousReject = 0 where RxFreqID in "
+                  "(select RxFreqID from RxFreq where RxID = " + rx + ")");
+    Page("Receiver", "MRL-7000");
+    EXPECT_TRUE(Has("(U) Cavity filter", 7100, 5550));
+    EXPECT_TRUE(Has("ADJACENT CHANNEL SELECTIVITY(S) :  ", 500, 10900));
+    bool zeroAdjacent = false, zeroSpurious = false;
+    // A stored 0 is no level in decibels: its formatted text is the unit alone, and it prints.
+    for (const DrawnText& t : Texts()) {
+        zeroAdjacent |= t.x == 4000 && t.y == 10900 && t.text == "dB";
+        zeroSpurious |= t.x == 6100 && t.y == 9750 && t.text == "dB";
+    }
+    EXPECT_TRUE(zeroAdjacent);
+    EXPECT_TRUE(zeroSpurious);
+}
+
+// Remarks that fit print under the label; one that starts too low, and every one after it, goes
+// whole to the overflow page; a long one spills its rest.
+TEST_F(ApplicationPagesTest, RemarksFitSpillOrGoWhole)
+{
+    const QString tx = Id("Transmitter", "TxID", "TxNomenclature", "MRL-7000");
+    conn->Execute("delete from TxRemark where TxID = " + tx);
+    const QString longText = QString("word ").repeated(19 * 6).trimmed();   // some seven lines of 95
+    const QString remarks[] = {"First remark.", longText, "Short one."};
+    for (int i = 0; i < 3; ++i)
+        conn->Execute(QString("insert into TxRemark (TxID, Ord, Remark) values (%1, %2, '%3')").arg(tx).arg(i + 1).arg(remarks[i]));
+    Page("Transmitter", "MRL-7000");
+    bool first = false;
+    for (const DrawnText& t : Texts())
+        first |= t.y == 11000 && t.text.startsWith("First");
+    EXPECT_TRUE(first);
+    // The long remark still finds its lines; the short one after it starts too low and goes whole.
+    EXPECT_EQ(Overflow().filter(QRegularExpression("^24\\|")), QStringList{"24|REMARKS|(U) Short one."});
+
+    // A first remark longer than the lines left spills its rest; every later remark goes whole.
+    conn->Execute(QString("update TxRemark set Remark = '%1' where TxID = %2 and Ord = 1").arg(QString("word ").repeated(19 * 12).trimmed(), tx));
+    conn->Execute("delete from PrintOverflow");
+    form->vsPrinter().StartDoc();
+    Page("Transmitter", "MRL-7000");
+    const QStringList spilled = Overflow().filter(QRegularExpression("^24\\|"));
+    ASSERT_EQ(spilled.size(), 3) << spilled.join("\n").toStdString();
+    EXPECT_TRUE(spilled.at(0).startsWith("24|REMARKS|(U) word"));
+    EXPECT_EQ(spilled.at(1), "24|REMARKS|(U) " + longText);
+    EXPECT_EQ(spilled.at(2), "24|REMARKS|(U) Short one.");
+}
+
 } // namespace
