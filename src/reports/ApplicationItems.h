@@ -3,6 +3,8 @@
 // of its page procedure, and the rows the transmitter and receiver pages hand from item to item.
 #include "reports/ApplicationPage.h"
 
+#include <vector>
+
 namespace apppage {
 
 // A transmitter or receiver page.
@@ -47,36 +49,46 @@ void RfSelectivity(RadioPage& page);       // item 11
 double ReceiverLeftItems(RadioPage& page); // items 15, 18, 19 and the two rejection lines; the remarks' y
 void ReceiverRightItems(RadioPage& page);  // items 13, 14, 16, 17, 20 and the closing lines
 
-// The bandwidth of a curve at the level of the point the points stand on: the partner's offset and
-// this point's added as magnitudes, or twice this point's offset when it has no partner. False
-// when the point's offset is no number.
-bool CurveWidth(Page& page, const RecordsetPtr& points, const QString& kind, double level, double& width,
-                QString& unit);
-// A point's level: the number of its formatted value rounded to one decimal; false when no number.
-bool PointLevel(const QString& formattedValue, double& level);
+// A curve's points as the pages read them, once per curve, in the points' order: the formatted
+// value and offset and their numbers (false where the number part is no number).
+struct CurvePoint {
+    double id = 0;
+    QString value;
+    bool hasLevel = false;
+    double level = 0;    // the value's number rounded to one decimal
+    double number = 0;   // the value's number
+    bool hasOffset = false;
+    double offset = 0;
+    QString offsetUnit;
+};
+std::vector<CurvePoint> ReadCurvePoints(Page& page, const QString& kind, const RecordsetPtr& points);
 
-// Walks a curve's sorted points: each point whose level falls into a row (rowOf gives 0 to 3, or
-// -1 for none) not yet filled fills it, and found(row, formatted value, width text) is called;
-// found returns false to stop the walk.
+// The bandwidth at the level of point i: the offset of the first other point at that level (by
+// magnitude on a fundamental curve) and this point's added as magnitudes, or twice this point's
+// offset, sign kept, when no other point has a non-zero offset there. False when the point's
+// offset is no number.
+bool CurveWidth(const std::vector<CurvePoint>& points, size_t i, double level, bool fundamental, double& width);
+
+// Walks a curve's points in their order: each point whose level falls into a row (rowOf gives 0
+// to 3, or -1 for none) not yet filled fills it, and found(row, formatted value, width text) is
+// called; found returns false to stop the walk.
 template <typename RowOf, typename Found>
 void WalkCurveLevels(Page& page, const QString& kind, const RecordsetPtr& points, RowOf rowOf, Found found)
 {
+    const std::vector<CurvePoint> curve = ReadCurvePoints(page, kind, points);
+    const bool fundamental = kind.compare(QLatin1String("TxFundamental"), Qt::CaseInsensitive) == 0;
     bool filled[4] = {false, false, false, false};
-    const QString table = kind + QStringLiteral("CurvePt");
-    for (; !points->IsEOF(); points->MoveNext()) {
-        const QString value = page.Format(table, QStringLiteral("Value"), points);
-        double level = 0;
-        if (!PointLevel(value, level))
+    for (size_t i = 0; i < curve.size(); ++i) {
+        if (!curve[i].hasLevel)
             continue;
-        const int row = rowOf(level);
+        const int row = rowOf(curve[i].level);
         if (row < 0 || row > 3 || filled[row])
             continue;
         filled[row] = true;
         double width = 0;
-        QString unit;
-        if (!CurveWidth(page, points, kind, level, width, unit))
+        if (!CurveWidth(curve, i, curve[i].level, fundamental, width))
             continue;
-        if (!found(row, value, ShortNumber(width) + u' ' + unit))
+        if (!found(row, curve[i].value, ShortNumber(width) + u' ' + curve[i].offsetUnit))
             break;
     }
 }

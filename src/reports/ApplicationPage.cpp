@@ -108,11 +108,39 @@ Page::Page(frmPrinter& f, const RecordsetPtr& eq, const QString& tableName, cons
     : form(f), doc(f.vsPrinter()), equipment(eq), table(tableName)
 {
     key = form.DD_Dsp()->MakeSqlKey(table, equipment);
-    form.Connection()->Execute(QStringLiteral("DELETE * FROM [PrintOverflow]"));
-    overflow = Rows(QStringLiteral("SELECT * FROM PrintOverFlow ORDER BY ") + overflowOrder);
-    id = Literal(equipment, idField);
-    classIndex = form.DD_Dsp()->GetHiClassificationOfLogicalRecord(table, idField + QStringLiteral(" = ") + id);
+    // A page writes many overflow rows: one transaction stores them at once.
+    form.Connection()->BeginTrans();
+    try {
+        form.Connection()->Execute(QStringLiteral("DELETE * FROM [PrintOverflow]"));
+        overflow = Rows(QStringLiteral("SELECT * FROM PrintOverFlow ORDER BY ") + overflowOrder);
+        id = Literal(equipment, idField);
+        classIndex = form.DD_Dsp()->GetHiClassificationOfLogicalRecord(table, idField + QStringLiteral(" = ") + id);
+    } catch (...) {
+        form.Connection()->RollbackTrans();
+        throw;
+    }
+    m_writing = true;
     form.CountingLines = false;
+}
+
+Page::~Page()
+{
+    if (!m_writing)
+        return;
+    try {
+        modAdoUtilities::ReleaseRecordset(overflow);
+        form.Connection()->RollbackTrans();
+    } catch (const std::exception&) {
+        // The page's own failure is what the print command reports.
+    }
+}
+
+void Page::Finish()
+{
+    modAdoUtilities::ReleaseRecordset(overflow);
+    if (m_writing)
+        form.Connection()->CommitTrans();
+    m_writing = false;
 }
 
 void Page::PrintAt(double x, double y, const QString& text)
@@ -186,6 +214,20 @@ QString Page::Format(const QString& tableName, const QString& field, const Recor
                                : form.DD_Dsp()->MakeSqlKey(tableName, rows);
     QString text;
     form.FormatField2(tableName, field, rowKey, rows, text);
+    return text;
+}
+
+QString Page::FormatByValue(const QString& tableName, const QString& field, const RecordsetPtr& rows)
+{
+    const Variant v = rows->Fields(field).Value();
+    const QString cacheKey = tableName.toUpper() + u'|' + field.toUpper() + u'|' +
+                             (IsNull(v) || IsEmpty(v) ? QStringLiteral("\u0001") : v.toString());
+    const auto known = m_byValue.constFind(cacheKey);
+    if (known != m_byValue.constEnd())
+        return *known;
+    const QString text = Format(tableName, field, rows);
+    if (SplitMarker(text).marker.isEmpty())
+        m_byValue.insert(cacheKey, text);
     return text;
 }
 

@@ -4,6 +4,7 @@
 // rules, check boxes, the overflow note, value texts split into class marker, number and unit).
 #include "reports/frmPrinter.h"
 
+#include <QHash>
 #include <QString>
 
 namespace apppage {
@@ -56,6 +57,12 @@ public:
     // text and highest class.
     Page(frmPrinter& form, const RecordsetPtr& equipment, const QString& table, const QString& idField,
          const QString& overflowOrder);
+    // A page that did not finish takes back the overflow rows it wrote.
+    ~Page();
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+    // Stores the page's overflow rows and closes them, for the frame's overflow page.
+    void Finish();
 
     frmPrinter& form;
     print::PrintDoc& doc;
@@ -96,6 +103,10 @@ public:
     RecordsetPtr Rows(const QString& sql) const;
     // The formatted field of the row on which `rows` stands (its key made for `table`).
     QString Format(const QString& table, const QString& field, const RecordsetPtr& rows);
+    // The same for a field whose text depends on its value alone (a curve point's level or
+    // offset): equal values are formatted once per page. A text that carries a class marker is
+    // not kept, since the marker belongs to its row.
+    QString FormatByValue(const QString& table, const QString& field, const RecordsetPtr& rows);
     // The formatted field of the equipment row.
     QString Own(const QString& field) { return Format(table, field, equipment); }
     void AddOverflow(int item, const QString& letter, const QString& name, const QString& data, bool withTag = true);
@@ -104,6 +115,10 @@ public:
     // not fit to the overflow page.
     void Remarks(double y, const QString& label, const QString& remarkTable, const QString& kind, int item,
                  int minLines, bool skipBlank);
+
+private:
+    bool m_writing = false;   // the overflow rows are written in one transaction
+    QHash<QString, QString> m_byValue;
 };
 
 // Field tests: not Null; not Null and not the empty text (trimmed when asked); a number not Null

@@ -28,13 +28,13 @@ RecordsetPtr SelectivityPoints(Page& page, const QString& kind, const RecordsetP
     return points;
 }
 
-QString Marker(Page& page, const QString& table, const RecordsetPtr& curves)
+QString CurveMarkerOf(Page& page, const QString& table, const RecordsetPtr& curves)
 {
     return SplitMarker(page.Format(table, QStringLiteral("CurveType"), curves)).marker;
 }
 
 // A curve that found no place on the page, written point by point for the overflow page.
-void OverflowCurve(RadioPage& page, const QString& kind, const RecordsetPtr& curves, int item, const QString& name,
+void OverflowSelectivityCurve(RadioPage& page, const QString& kind, const RecordsetPtr& curves, int item, const QString& name,
                    const QString& marker, bool blankAfterWhere)
 {
     const QString curveTable = kind + QStringLiteral("Curve");
@@ -90,12 +90,12 @@ void Selectivity(RadioPage& page)
             page.Bold(false);
         for (; !curves->IsEOF(); curves->MoveNext()) {
             ++n;
-            const QString marker = Marker(page, table, curves);
+            const QString marker = CurveMarkerOf(page, table, curves);
             const QString frequency = marker + page.Format(table, QStringLiteral("Constant"), curves);
             if (n > 3) {
                 overflowed = true;
                 page.AddOverflow(12, QString(), QStringLiteral("IF FREQUENCY"), frequency);
-                OverflowCurve(page, QStringLiteral("IFSelect"), curves, 10, QStringLiteral("IF SELECTIVITY"), marker, true);
+                OverflowSelectivityCurve(page, QStringLiteral("IFSelect"), curves, 10, QStringLiteral("IF SELECTIVITY"), marker, true);
                 continue;
             }
             page.Value(2300, 6100 + 300 * (n - 1), frequency);
@@ -153,10 +153,10 @@ void RfSelectivity(RadioPage& page)
             RecordsetPtr curves = page.Rows(QStringLiteral("SELECT * FROM RfSelectCurve WHERE [RxFreqID] = ") +
                                             Literal(freq, QStringLiteral("RxFreqID")) + QStringLiteral(" ORDER BY RFSelectCurveID"));
             for (; !curves->IsEOF(); curves->MoveNext()) {
-                const QString marker = Marker(page, table, curves);
+                const QString marker = CurveMarkerOf(page, table, curves);
                 if (firstDone) {
                     overflowed = true;
-                    OverflowCurve(page, QStringLiteral("RFSelect"), curves, 11, QStringLiteral("RF SELECTIVITY"), marker, true);
+                    OverflowSelectivityCurve(page, QStringLiteral("RFSelect"), curves, 11, QStringLiteral("RF SELECTIVITY"), marker, true);
                     continue;
                 }
                 firstDone = true;

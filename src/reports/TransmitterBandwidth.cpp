@@ -9,28 +9,39 @@
 
 namespace apppage {
 
-bool PointLevel(const QString& formattedValue, double& level)
-{
-    double v = 0;
-    if (!ReadNumber(ValueParts(formattedValue).number, v))
-        return false;
-    level = RoundHalfEven(v * 10) / 10;
-    return true;
-}
-
-bool CurveWidth(Page& page, const RecordsetPtr& points, const QString& kind, double level, double& width, QString& unit)
+std::vector<CurvePoint> ReadCurvePoints(Page& page, const QString& kind, const RecordsetPtr& points)
 {
     const QString table = kind + QStringLiteral("CurvePt");
     const QString idField = table + QStringLiteral("ID");
-    const double id = CDbl(points->Fields(idField).Value());
-    const double partner = page.form.GetCurvePointOffset(points, level, id, kind);
-    points->MoveFirst();
-    points->Find(idField + QStringLiteral(" = ") + PlainNumber(id));
-    const NumberUnit offset = ValueParts(page.Format(table, QStringLiteral("Offset"), points));
-    unit = offset.unit;
-    double own = 0;
-    if (!ReadNumber(offset.number, own))
+    std::vector<CurvePoint> curve;
+    for (; !points->IsEOF(); points->MoveNext()) {
+        CurvePoint p;
+        p.id = CDbl(points->Fields(idField).Value());
+        p.value = page.FormatByValue(table, QStringLiteral("Value"), points);
+        p.hasLevel = ReadNumber(ValueParts(p.value).number, p.number);
+        p.level = RoundHalfEven(p.number * 10) / 10;
+        const NumberUnit offset = ValueParts(page.FormatByValue(table, QStringLiteral("Offset"), points));
+        p.hasOffset = ReadNumber(offset.number, p.offset);
+        p.offsetUnit = offset.unit;
+        curve.push_back(p);
+    }
+    return curve;
+}
+
+bool CurveWidth(const std::vector<CurvePoint>& points, size_t i, double level, bool fundamental, double& width)
+{
+    if (!points[i].hasOffset)
         return false;
+    double partner = 0;
+    for (const CurvePoint& p : points) {
+        if (!p.hasLevel || p.id == points[i].id)
+            continue;
+        if (fundamental ? std::fabs(level) == std::fabs(p.number) : level == std::fabs(p.number)) {
+            partner = p.offset;
+            break;
+        }
+    }
+    const double own = points[i].offset;
     width = partner != 0 ? std::fabs(own) + std::fabs(partner) : own + own;
     return true;
 }

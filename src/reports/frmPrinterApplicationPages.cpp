@@ -32,7 +32,7 @@ void frmPrinter::PrintTransmitterPages(const RecordsetPtr& equipment)
     apppage::ModulationFrequencyItems(page);
     apppage::HarmonicLevel(page, page.Y() - 2000);
     page.Remarks(10800, QStringLiteral("24.  REMARKS  "), QStringLiteral("TxRemark"), QStringLiteral("TxRemark"), 24, 2, false);
-    modAdoUtilities::ReleaseRecordset(page.overflow);
+    page.Finish();
 }
 
 void frmPrinter::PrintReceiverPages(const RecordsetPtr& equipment)
@@ -57,7 +57,7 @@ void frmPrinter::PrintReceiverPages(const RecordsetPtr& equipment)
     apppage::RfSelectivity(page);
     apppage::ReceiverRightItems(page);
     page.Remarks(remarksY, QStringLiteral("21.  REMARKS  "), QStringLiteral("RxRemark"), QStringLiteral("RxRemark"), 21, 2, true);
-    modAdoUtilities::ReleaseRecordset(page.overflow);
+    page.Finish();
 }
 
 void frmPrinter::PrintAntennaPages(const RecordsetPtr& equipment)
@@ -69,7 +69,7 @@ void frmPrinter::PrintAntennaPages(const RecordsetPtr& equipment)
     double y = 1400;
     apppage::AntennaItems(page, y);
     page.Remarks(y, QStringLiteral("10.  REMARKS"), QStringLiteral("AntRemark"), QStringLiteral("AntRemark"), 10, 3, true);
-    modAdoUtilities::ReleaseRecordset(page.overflow);
+    page.Finish();
 }
 
 double frmPrinter::GetCurvePointOffset(const RecordsetPtr& points, double level, double excludedId, const QString& curveKind)

@@ -111,22 +111,25 @@ TEST_F(CurvePointTest, WidthFromPartnerOrTwiceItsOwnOffset)
 {
     apppage::Page page(*form, Query("select * from Receiver where RxNomenclature = 'MRL-7000'"), "Receiver", "RxID",
                        "ItemNum");
-    struct Case { const char* name; std::vector<std::pair<double, double>> points; int row; double width; };
+    struct Case { const char* name; std::vector<std::pair<double, double>> points; int row; double level; bool fundamental; double width; };
     const Case cases[] = {
-        {"partner on the other side", {{3, -5000}, {3.0, 5000}}, 0, 10},
-        {"no partner: twice its own", {{3, 5000}}, 0, 10},
-        {"no partner, sign kept", {{3, -5000}}, 0, -10},
-        {"partner at offset 0 counts as none", {{3, 0}, {3, 6000}}, 1, 12},
+        {"partner on the other side", {{3, -5000}, {3.0, 5000}}, 0, 3, false, 10},
+        {"no partner: twice its own", {{3, 5000}}, 0, 3, false, 10},
+        {"no partner, sign kept", {{3, -5000}}, 0, 3, false, -10},
+        {"partner at offset 0 counts as none", {{3, 0}, {3, 6000}}, 1, 3, false, 12},
+        {"a -3 dB point is the partner of a 3 dB level", {{-3, -5000}, {3, 5000}}, 1, 3, false, 10},
+        {"but is one on a fundamental curve", {{-3, -5000}, {-3, 7000}}, 1, -3, true, 12},
+        {"2.96 dB rounds to 3 but is no exact partner", {{2.96, -4000}, {2.96, 4000}}, 0, 3, false, -8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordsetPtr pts = Points(c.points);
         pts->MoveFirst();
-        pts->Move(c.row);
+        const std::vector<apppage::CurvePoint> curve = apppage::ReadCurvePoints(page, "IFSelect", pts);
+        ASSERT_EQ(curve.size(), c.points.size());
+        EXPECT_EQ(curve[size_t(c.row)].offsetUnit, "kHz");
         double width = 0;
-        QString unit;
-        ASSERT_TRUE(apppage::CurveWidth(page, pts, "IFSelect", 3, width, unit));
-        EXPECT_EQ(unit, "kHz");
+        ASSERT_TRUE(apppage::CurveWidth(curve, size_t(c.row), c.level, c.fundamental, width));
         EXPECT_DOUBLE_EQ(width, c.width);
     }
 }
