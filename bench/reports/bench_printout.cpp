@@ -119,7 +119,7 @@ void BM_ApplicationPagesToPdf(benchmark::State& state)
         state.SkipWithError("fewer than 150 pages");
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_ApplicationPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ApplicationPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_OverflowingTransmitterToPdf(benchmark::State& state)
 {
@@ -129,7 +129,7 @@ void BM_OverflowingTransmitterToPdf(benchmark::State& state)
         pages = PrintApplicationPages(LargeCertification::kOverflowCert, false, dir.filePath(QStringLiteral("tx.pdf")));
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_OverflowingTransmitterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_OverflowingTransmitterToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 
