@@ -1,6 +1,8 @@
-// How fast a large certification prints: 200 stations sharing 50 transmitters, whose application
-// form pages (stand-ins here) fill two pages each, about 100 pages in all. Goals: from OK in
-// "Print Options" to the preview's first page under 2 s; Save as PDF under 2 s.
+// How fast a large certification prints: 200 stations sharing 50 transmitters, 50 receivers and
+// 50 antennas with realistic child rows, each piece of equipment on its application form page,
+// most with a data overflow page. Goals: from OK in "Print Options" to the preview's first page
+// under 2 s; Save as PDF under 2 s; all application form pages laid out and written to PDF under
+// 2 s; one transmitter whose every list overflows (2,000 frequencies, 500 designators) under 0.5 s.
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include "../support/GuiBenchmarkMain.h"
 #include "../support/LargeCertification.h"
 #include "platform/print/ui/PrintPreview.h"
+#include "reports/ui/ReportItemControls.h"
 #include "reports/ui/frmPrintSelect.h"
 #include "reports/ui/frmPrinterWindow.h"
 
@@ -21,25 +24,9 @@ DemoDataBench& Shared()
     static DemoDataBench* d = [] {
         auto* data = new DemoDataBench;
         LargeCertification::Add(data->connection);
+        LargeCertification::AddEquipmentDetail(data->connection);
+        LargeCertification::AddOverflowingTransmitter(data->connection);
         data->MakeDictionary();
-        // Each transmitter's application pages: a filled first page and one more.
-        frmPrinter::SetPageProcedureRecorder([](frmPrinter& f, const QString& procedure, const QStringList&) {
-            if (procedure != QLatin1String("PrintTransmitterPages"))
-                return;
-            print::PrintDoc& doc = f.vsPrinter();
-            for (int page = 0; page < 2; ++page) {
-                if (page > 0) {
-                    doc.NewPage();
-                    f.DrawPageBorder();
-                    f.PrintPageHeader(QStringLiteral("TX"), 1);
-                }
-                for (int line = 0; line < 50; ++line) {
-                    doc.SetCurrentX(700);
-                    doc.SetCurrentY(1600 + line * 240);
-                    doc.PrintText(QStringLiteral("(U) Item %1 of the transmitter's application form page").arg(line));
-                }
-            }
-        });
         return data;
     }();
     return *d;
@@ -101,6 +88,48 @@ void BM_SaveAsPdf(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_SaveAsPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The application form pages of a certification laid out by the report form and written to PDF.
+int PrintApplicationPages(int certification, bool all, const QString& pdf)
+{
+    DemoDataBench& d = Shared();
+    ReportItemControls controls;
+    frmPrinter form;
+    form.SetConnection(d.connection);
+    form.SetDD_Dsp(d.dd.get());
+    form.SetItemControls(&controls);
+    form.SetLogicalRecordName(QStringLiteral("Certification"));
+    form.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = %1").arg(certification));
+    form.Setup();
+    form.TXPages = true;
+    form.RXPages = form.AntPages = all;
+    form.CreatePages(QStringLiteral("1494"));
+    form.vsPrinter().EndDoc();
+    form.vsPrinter().WritePdf(pdf);
+    return form.vsPrinter().PageCount();
+}
+
+void BM_ApplicationPagesToPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state)
+        pages = PrintApplicationPages(LargeCertification::kCert, true, dir.filePath(QStringLiteral("pages.pdf")));
+    if (pages < 150)
+        state.SkipWithError("fewer than 150 pages");
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ApplicationPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_OverflowingTransmitterToPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state)
+        pages = PrintApplicationPages(LargeCertification::kOverflowCert, false, dir.filePath(QStringLiteral("tx.pdf")));
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_OverflowingTransmitterToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

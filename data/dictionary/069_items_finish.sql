@@ -108,6 +108,14 @@ WHERE TableName IN (SELECT TableName FROM DD_Dsp_LogicalRecord_Tables
   AND TableName <> 'CertificationStatusLog'
   AND FieldName NOT IN ('Approved', 'Timestamp', 'CoordinationID', 'DateOfImport', 'AppSecurity', 'Proxy', 'Agency',
                         'LayerName', 'Top', 'Left', 'KnobTop', 'KnobLeft', 'Baseline', 'Ord');
+-- A curve's points and its frequency constant are numbers the application pages compute with:
+-- they print under the classification of the curve's type.
+UPDATE DD_Dsp_Item SET HasClassification = 0
+WHERE (FieldName IN ('Value', 'Offset')
+       AND TableName IN ('TxFundamentalCurvePt', 'TxHarmonicCurvePt', 'TxSpuriousEmCurvePt', 'IFSelectCurvePt',
+                         'RFSelectCurvePt'))
+   OR (FieldName = 'Constant'
+       AND TableName IN ('TxFundamentalCurve', 'TxHarmonicCurve', 'TxSpuriousEmCurve', 'IFSelectCurve', 'RFSelectCurve'));
 
 -- Nobody types version times, import times or diagram positions.
 UPDATE DD_Dsp_Item SET WriteAccess = 'False'

@@ -195,6 +195,11 @@ public:
     void PrintTransmitterPages(const RecordsetPtr& equipment);
     void PrintReceiverPages(const RecordsetPtr& equipment);
     void PrintAntennaPages(const RecordsetPtr& equipment);
+    // The offset of the first other point of a curve ("IFSelect", "RFSelect", "TxFundamental")
+    // at the given level, 0 when there is none; leaves the points on the match or at their end.
+    double GetCurvePointOffset(const RecordsetPtr& points, double level, double excludedId, const QString& curveKind);
+    // With n of 0 or more sets the letter counter and gives ""; with n below 0 the next letter.
+    QString NextItemLetter(qint32 n);
     // Full record print, certification sections, and the compliance check report.
     void PrintSummary(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
     void PrintLegacyFullRecord(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
@@ -253,6 +258,7 @@ private:
     QString m_logicalRecordSqlKey;
     QString m_logicalRecordName;
     ItemControlSet* m_controls = nullptr;
+    qint32 m_itemLetter = 0;
     RecordsetPtr m_itemInfo;
     QString m_itemInfoTable;
     print::PrintDoc m_doc;

@@ -77,9 +77,13 @@ void frmPrinter::EquipmentSections(const RecordsetPtr& tmpIndex, bool& stopped)
         while (!rows->IsEOF()) {
             const QString key = m_dd->MakeSqlKey(logicalRecord, rows);
             SetLogicalRecordName(pageKind);
+            // The page is marked no lower than the equipment's own data, whatever the
+            // certification's marking says.
+            const int equipmentClass = m_dd->GetHiClassificationOfLogicalRecord(logicalRecord, key);
+            const int pageClass = qMax(classIndex, equipmentClass);
             m_doc.NewPage();
             DrawPageBorder();
-            PrintPageHeader(pageKind, classIndex);
+            PrintPageHeader(pageKind, pageClass);
             const QString nomen = CStr(FormatField2(logicalRecord, QLatin1String(kind.nomenclature), key, rows));
             AddIndexRow(QLatin1String(kind.pageType), QString(), QString(), overallSecurity, PageNumber, nomen,
                         ClassificationName(m_dd->GetClassificationOfLogicalRecord(logicalRecord, key)));
@@ -89,7 +93,7 @@ void frmPrinter::EquipmentSections(const RecordsetPtr& tmpIndex, bool& stopped)
                 PrintReceiverPages(rows);
             else
                 PrintAntennaPages(rows);
-            PrintFooter(pageKind, appNumber, classIndex, false);
+            PrintFooter(pageKind, appNumber, pageClass, false);
             RecordsetPtr overflow = modAdoUtilities::NewRecordset();
             overflow->Open(k == 1 ? QStringLiteral("SELECT * FROM PrintOverflow ORDER BY ItemNum, ItemLetter")
                                   : QStringLiteral("SELECT * FROM PrintOverflow ORDER BY ItemNum, ItemKey, ItemLetter"),
@@ -97,8 +101,8 @@ void frmPrinter::EquipmentSections(const RecordsetPtr& tmpIndex, bool& stopped)
             if (k == 1)
                 overflow->SetSort(QStringLiteral("ItemNum, ItemKey"));
             if (overflow->RecordCount() > 0) {
-                PrintDataOverflowPage(overflow, pageKind, classIndex);
-                PrintFooter(pageKind, QString(), classIndex, false);
+                PrintDataOverflowPage(overflow, pageKind, pageClass);
+                PrintFooter(pageKind, QString(), pageClass, false);
                 m_connection->Execute(QStringLiteral("DELETE * FROM [PrintOverflow]"));
             }
             modAdoUtilities::ReleaseRecordset(overflow);

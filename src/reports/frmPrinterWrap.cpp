@@ -107,6 +107,21 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
             ++pageLines;
         }
     };
+    // A counting pass counts lines as the print pass would advance them and notes where a line
+    // limit would have ended the print pass, but goes on counting the whole text.
+    bool limitNoted = false;
+    auto limitReached = [&](qint32 position) {
+        if (!limitNoted)
+            MemoToPrint = position;
+        limitNoted = true;
+        return printing;
+    };
+    auto nextLine = [&] {
+        if (printing)
+            advance();
+        else
+            ++pageLines;
+    };
     auto finish = [&]() -> double {
         y = qint32(d.CurrentY());
         d.SetFontItalic(italic);
@@ -159,20 +174,18 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
         const int wordLength = int(word.size());
         if (!(lineLength + wordLength + 1 < width)) {
             // Wrap: the word starts the next line.
-            if (printing)
-                advance();
+            nextLine();
             ++count;
             if (maxLines > 0 && pageLines >= maxLines) {
-                MemoToPrint = qint32(start + 1);
-                return finish();
+                if (limitReached(qint32(start + 1)))
+                    return finish();
             }
             d.SetCurrentX(lineStart);
             if (printing)
                 d.PrintText(word + u' ');
             lineLength = wordLength + 1;
             if (lineBreak) {
-                if (printing)
-                    advance();
+                nextLine();
                 d.SetCurrentX(lineStart);
                 count += 2;
                 lineLength = 0;
@@ -185,17 +198,16 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
             if (printing)
                 d.PrintText(word);
             if (printing && maxLines > 0 && pageLines + 1 >= maxLines) {
-                MemoToPrint = lastChar ? 0 : qint32(breakAt + 1);
-                return finish();
+                if (limitReached(lastChar ? 0 : qint32(breakAt + 1)))
+                    return finish();
             }
             if (printing && maxLines == 0 && pageLines >= fitLines)
                 breakPageByCount();
-            if (printing)
-                advance();
+            nextLine();
             ++count;
             if (maxLines > 0 && pageLines >= maxLines) {
-                MemoToPrint = lastChar ? 0 : qint32(breakAt + 1);
-                return finish();
+                if (limitReached(lastChar ? 0 : qint32(breakAt + 1)))
+                    return finish();
             }
             d.SetCurrentX(lineStart);
             lineLength = 0;
@@ -218,12 +230,11 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
     const QString last = t.mid(lastStart);
     if (!last.isEmpty() || n == 0) {
         if (!(lineLength + last.size() <= width)) {
-            if (printing)
-                advance();
+            nextLine();
             ++count;
             if (maxLines > 0 && pageLines >= maxLines) {
-                MemoToPrint = qint32(lastStart + 1);
-                return finish();
+                if (limitReached(qint32(lastStart + 1)))
+                    return finish();
             }
             d.SetCurrentX(lineStart);
         }
@@ -231,8 +242,7 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
             d.PrintText(last);
     }
     if (closing) {
-        if (printing)
-            advance();
+        nextLine();
         ++count;
     }
     return finish();
