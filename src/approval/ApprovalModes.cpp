@@ -8,7 +8,11 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
+#include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -64,7 +68,48 @@ QString PowerTypeSuffix(const QString& code)
     return QString();
 }
 
-bool IsZero(const Variant& v) { return !IsNull(v) && !IsEmpty(v) && CDbl(v) == 0; }
+// A cell whose level is read after the loading: the highest of the fields' levels, 1 without any.
+struct ApprovalLevelRequest {
+    std::size_t row;
+    int column;
+    QString table;
+    QString key;
+    QStringList fields;
+};
+
+QString ApprovalLevelSlot(const QString& table, const QString& key, const QString& field)
+{
+    return (table + QLatin1Char('|') + key + QLatin1Char('|') + field).toUpper();
+}
+
+// The classification rows (Field_Supp) of the requested keys, by table and batches of keys.
+QHash<QString, qint32> ReadApprovalLevels(const ConnectionPtr& connection, const std::vector<ApprovalLevelRequest>& requests)
+{
+    QHash<QString, QSet<QString>> keys;
+    for (const ApprovalLevelRequest& q : requests)
+        keys[q.table].insert(q.key);
+    QHash<QString, qint32> levels;
+    constexpr int kBatch = 400;
+    for (auto t = keys.cbegin(); t != keys.cend(); ++t) {
+        const QStringList all(t.value().cbegin(), t.value().cend());
+        for (int from = 0; from < all.size(); from += kBatch) {
+            QStringList literals;
+            for (int i = from; i < std::min<int>(from + kBatch, all.size()); ++i)
+                literals << modAdoUtilities::SqlLiteral(Variant(all[i]));
+            RecordsetPtr rs = ddrs::OpenReadOnly(
+                connection, QStringLiteral("select SqlKey, FieldName, Class from Field_Supp where TableName = ") +
+                                modAdoUtilities::SqlLiteral(Variant(t.key())) + QStringLiteral(" and SqlKey in (") +
+                                literals.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            for (; !rs->IsEOF(); rs->MoveNext())
+                levels.insert(ApprovalLevelSlot(t.key(), CStr(rs->Fields(0).Value()), CStr(rs->Fields(1).Value())),
+                              CLng(rs->Fields(2).Value()));
+            ddrs::Close(rs);
+        }
+    }
+    return levels;
+}
+
+bool ApprovalIsZero(const Variant& v) { return !IsNull(v) && !IsEmpty(v) && CDbl(v) == 0; }
 
 }  // namespace
 
@@ -75,6 +120,12 @@ std::vector<ApprovalModeRow> LoadApprovalModes(clsDD_Dsp& dd, const ConnectionPt
     const QString key = clsDD_Dsp::CheckedTableKey(connection, QStringLiteral("Certification"), certificationSqlKey);
     RecordsetPtr rs = ddrs::OpenReadOnly(connection, ApprovalModesSql(clsDD_Dsp::AddAliasToSqlKey(key, QStringLiteral("Cert"))));
     std::vector<ApprovalModeRow> rows;
+    // The levels of the shown cells are gathered first and read afterwards, a query per table
+    // and batch of keys: a look-up per cell would cost more than the rest of the loading.
+    std::vector<ApprovalLevelRequest> requests;
+    auto level = [&rows, &requests](int column, const QString& table, const QString& key, const QString& fieldName) {
+        requests.push_back({rows.size(), column, table, key, {fieldName}});
+    };
     const int total = rs->RecordCount();
     rows.reserve(std::size_t(std::max(total, 0)));
     auto field = [&rs](const char* name) { return rs->Fields(QLatin1String(name)).Value(); };
@@ -97,24 +148,24 @@ std::vector<ApprovalModeRow> LoadApprovalModes(clsDD_Dsp& dd, const ConnectionPt
         r.text[col::PowerType] = r.powerType;
 
         r.text[col::TxStation] = ModeText(field("TxStationName"));
-        r.level[col::TxStation] = dd.GetCachedItemClassification(QStringLiteral("Stations"),
+        level(col::TxStation, QStringLiteral("Stations"),
                                                                  ModeKey("StationID", r.txStationId), QStringLiteral("Name"));
         r.text[col::Transmitter] = ModeText(field("TxNomenclature"));
-        r.level[col::Transmitter] = dd.GetCachedItemClassification(QStringLiteral("Transmitter"),
+        level(col::Transmitter, QStringLiteral("Transmitter"),
                                                                    ModeKey("TxID", field("TxID")), QStringLiteral("TxNomenclature"));
         const Variant powerId = field("PowerID");
         if (!IsNull(powerId))
-            r.level[col::Power] = dd.GetCachedItemClassification(QStringLiteral("TxPower"), ModeKey("PowerID", powerId),
+            level(col::Power, QStringLiteral("TxPower"), ModeKey("PowerID", powerId),
                                                                  QStringLiteral("Power"));
-        const qint32 freqLevel = dd.GetCachedTxFreqClassification(ModeKey("TxFreqID", field("TxFreqID")));
-        r.level[col::LowFreq] = freqLevel;
-        r.level[col::HighFreq] = freqLevel;
+        // The transmitter frequency's level is the highest of its three frequency fields.
+        requests.push_back({rows.size(), col::LowFreq, QStringLiteral("TxFreq"), ModeKey("TxFreqID", field("TxFreqID")),
+                            {QStringLiteral("FixedFreq"), QStringLiteral("LowTuned"), QStringLiteral("HighTuned")}});
         const Variant emDes = field("EmDes");
         if (IsNull(emDes)) {
             r.text[col::EmDes] = QStringLiteral("Unknown");
         } else {
             r.text[col::EmDes] = CStr(emDes);
-            r.level[col::EmDes] = dd.GetCachedItemClassification(QStringLiteral("TxEmDes"),
+            level(col::EmDes, QStringLiteral("TxEmDes"),
                                                                  ModeKey("TxEmDesID", field("TxEmDesID")), QStringLiteral("EmDes"));
             const Variant bw = field("NecessaryBW");
             r.necessaryBw = IsNull(bw) ? 0 : CDbl(bw);
@@ -129,32 +180,39 @@ std::vector<ApprovalModeRow> LoadApprovalModes(clsDD_Dsp& dd, const ConnectionPt
             r.text[col::StnClasses] = modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(
                 qint32(r.linkId), r.text[col::RadioService], connection);
         r.text[col::TxAntenna] = ModeText(field("TxAntNomenclature"));
-        r.level[col::TxAntenna] = dd.GetCachedItemClassification(QStringLiteral("Antenna"), ModeKey("AntID", field("TxAntID")),
+        level(col::TxAntenna, QStringLiteral("Antenna"), ModeKey("AntID", field("TxAntID")),
                                                                  QStringLiteral("AntNomenclature"));
         if (!IsNull(field("RxNomenclature"))) {
             r.text[col::RxAntenna] = ModeText(field("RxAntNomenclature"));
             if (!IsNull(field("RxAntID")))
-                r.level[col::RxAntenna] = dd.GetCachedItemClassification(
-                    QStringLiteral("Antenna"), ModeKey("AntID", field("RxAntID")), QStringLiteral("AntNomenclature"));
+                level(col::RxAntenna, QStringLiteral("Antenna"), ModeKey("AntID", field("RxAntID")), QStringLiteral("AntNomenclature"));
             r.text[col::Receiver] = ModeText(field("RxNomenclature"));
-            r.level[col::Receiver] = dd.GetCachedItemClassification(QStringLiteral("Receiver"), ModeKey("RxID", field("RxID")),
+            level(col::Receiver, QStringLiteral("Receiver"), ModeKey("RxID", field("RxID")),
                                                                     QStringLiteral("RxNomenclature"));
         }
         r.text[col::RxStation] = ModeText(field("RxStationName"));
         if (!IsNull(r.rxStationId))
-            r.level[col::RxStation] = dd.GetCachedItemClassification(QStringLiteral("Stations"),
+            level(col::RxStation, QStringLiteral("Stations"),
                                                                      ModeKey("StationID", r.rxStationId), QStringLiteral("Name"));
         // One rule with the link editor for the stored in-band code.
         const bool inBand = ModeFlag(field("InBand"));
         r.text[col::InBand] = LinkModes::StoredInBandCode(inBand, ModeText(field("PrimarySecondary")));
         if (!inBand) {
             r.text[col::Justification] = ModeText(field("JustificationForOutOfBand"));
-            r.level[col::Justification] = dd.GetCachedItemClassification(
-                QStringLiteral("RequestedModes"), ModeKey("ReqModeID", r.reqModeId), QStringLiteral("JustificationForOutOfBand"));
+            level(col::Justification, QStringLiteral("RequestedModes"), ModeKey("ReqModeID", r.reqModeId), QStringLiteral("JustificationForOutOfBand"));
         }
         rows.push_back(std::move(r));
     }
     ddrs::Close(rs);
+    const QHash<QString, qint32> levels = ReadApprovalLevels(connection, requests);
+    for (const ApprovalLevelRequest& q : requests) {
+        qint32 l = 1;
+        for (const QString& f : q.fields)
+            l = std::max(l, levels.value(ApprovalLevelSlot(q.table, q.key, f), 1));
+        rows[q.row].level[q.column] = l;
+        if (q.column == col::LowFreq)
+            rows[q.row].level[col::HighFreq] = l;
+    }
     return rows;
 }
 
@@ -170,37 +228,62 @@ QString SortText(const ApprovalModeRow& row, int column)
     return column == col::Accepted ? (row.accepted ? QStringLiteral("1") : QStringLiteral("0")) : row.text[column];
 }
 
-// Generic order: numbers before texts and by value, texts without regard to case.
-int CompareApprovalCells(const QString& a, const QString& b, bool numeric)
+// One cell as the sort compares it: its number when it reads as one (numeric columns count any
+// other text by its leading number), else its text.
+struct ApprovalSortCell {
+    bool number = false;
+    double value = 0;
+    QString text;
+};
+
+ApprovalSortCell ApprovalSortCellOf(const QString& text, bool numeric)
 {
-    bool okA = false;
-    bool okB = false;
-    const double x = a.toDouble(&okA);
-    const double y = b.toDouble(&okB);
-    if (numeric) {
-        const double u = okA ? x : Val(a);
-        const double v = okB ? y : Val(b);
-        return u < v ? -1 : (u > v ? 1 : 0);
-    }
-    if (okA && okB)
-        return x < y ? -1 : (x > y ? 1 : 0);
-    if (okA != okB)
-        return okA ? -1 : 1;
-    return a.compare(b, Qt::CaseInsensitive);
+    ApprovalSortCell cell;
+    bool ok = false;
+    cell.value = text.toDouble(&ok);
+    cell.number = ok || numeric;
+    if (numeric && !ok)
+        cell.value = Val(text);
+    if (!cell.number)
+        cell.text = text;
+    return cell;
+}
+
+// Generic order: numbers before texts and by value, texts without regard to case.
+int CompareApprovalCells(const ApprovalSortCell& a, const ApprovalSortCell& b)
+{
+    if (a.number && b.number)
+        return a.value < b.value ? -1 : (a.value > b.value ? 1 : 0);
+    if (a.number != b.number)
+        return a.number ? -1 : 1;
+    return a.text.compare(b.text, Qt::CaseInsensitive);
 }
 
 }  // namespace
 
 void SortApprovalModes(std::vector<ApprovalModeRow>& rows, const std::vector<int>& columns)
 {
-    std::stable_sort(rows.begin(), rows.end(), [&columns](const ApprovalModeRow& a, const ApprovalModeRow& b) {
-        for (int c : columns) {
-            const int order = CompareApprovalCells(SortText(a, c), SortText(b, c), IsNumericApprovalColumn(c));
-            if (order != 0)
-                return order < 0;
+    // Each row's cells are read once, not at every comparison.
+    std::vector<std::vector<ApprovalSortCell>> keys(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (int c : columns)
+            keys[i].push_back(ApprovalSortCellOf(SortText(rows[i], c), IsNumericApprovalColumn(c)));
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
+        for (std::size_t k = 0; k < keys[a].size(); ++k) {
+            const int c = CompareApprovalCells(keys[a][k], keys[b][k]);
+            if (c != 0)
+                return c < 0;
         }
         return false;
     });
+    std::vector<ApprovalModeRow> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
 }
 
 ApprovalValueTexts::ApprovalValueTexts(frmUnitsConverter& converter, int powerUnits, int freqUnits)
@@ -228,11 +311,11 @@ void ApprovalValueTexts::FillShownValues(ApprovalModeRow& row) const
         row.level[col::Power] = 0;
     row.text[col::LowFreq] = Show(row.accepted ? row.accLow : row.reqLow, frequency);
     if (row.accepted)
-        row.text[col::HighFreq] = !IsZero(row.accHigh) && !IsNull(row.accHigh)
+        row.text[col::HighFreq] = !ApprovalIsZero(row.accHigh) && !IsNull(row.accHigh)
                                       ? Show(row.accHigh, frequency)
-                                      : (IsZero(row.reqHigh) ? QString() : QStringLiteral("(fixed)"));
+                                      : (ApprovalIsZero(row.reqHigh) ? QString() : QStringLiteral("(fixed)"));
     else
-        row.text[col::HighFreq] = IsZero(row.reqHigh) ? QString() : Show(row.reqHigh, frequency);
+        row.text[col::HighFreq] = ApprovalIsZero(row.reqHigh) ? QString() : Show(row.reqHigh, frequency);
 }
 
 void ApprovalValueTexts::SetModeAccepted(ApprovalModeRow& row, bool accepted) const
@@ -243,7 +326,7 @@ void ApprovalValueTexts::SetModeAccepted(ApprovalModeRow& row, bool accepted) co
     row.accPower = accepted ? row.reqPower : Null();
     const QString frequency = QStringLiteral("Frequency");
     row.text[col::LowFreq] = Show(row.reqLow, frequency);
-    row.text[col::HighFreq] = IsZero(row.reqHigh) ? QString() : Show(row.reqHigh, frequency);
+    row.text[col::HighFreq] = ApprovalIsZero(row.reqHigh) ? QString() : Show(row.reqHigh, frequency);
     row.text[col::Power] = IsNull(row.reqPower) || IsEmpty(row.reqPower)
                                ? QStringLiteral("Unknown")
                                : Show(row.reqPower, QStringLiteral("Power")) + row.powerType;

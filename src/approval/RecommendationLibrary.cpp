@@ -2,6 +2,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
 
 #include <QSet>
@@ -34,9 +35,10 @@ void DropRecommendationBands(const ConnectionPtr& connection)
 
 QString RecommendationSqlKeyOf(const ConnectionPtr& connection, const QString& text)
 {
-    const Variant id = modAdoUtilities::ScalarQuery(
-        connection, QStringLiteral("select RecommendationID from Recommendation where Recommendation = ") +
-                        modAdoUtilities::SqlLiteral(Variant(text)));
+    RecordsetPtr rs = connection->Execute(QStringLiteral("select RecommendationID from Recommendation where Recommendation = ") +
+                                          modAdoUtilities::SqlLiteral(Variant(text)));
+    const Variant id = rs->IsEOF() ? Variant() : rs->Fields(0).Value();
+    modAdoUtilities::ReleaseRecordset(rs);
     if (IsNull(id) || IsEmpty(id))
         return QString();
     return QStringLiteral("RecommendationID = ") + QString::number(qint64(CDbl(id)));
@@ -45,6 +47,8 @@ QString RecommendationSqlKeyOf(const ConnectionPtr& connection, const QString& t
 QString RecommendationTextOf(const ConnectionPtr& connection, const QString& sqlKey)
 {
     const QString key = clsDD_Dsp::CheckedTableKey(connection, QStringLiteral("Recommendation"), sqlKey);
-    const Variant text = modAdoUtilities::ScalarQuery(connection, QStringLiteral("select Recommendation from Recommendation where ") + key);
+    RecordsetPtr rs = connection->Execute(QStringLiteral("select Recommendation from Recommendation where ") + key);
+    const Variant text = rs->IsEOF() ? Variant() : rs->Fields(0).Value();
+    modAdoUtilities::ReleaseRecordset(rs);
     return IsNull(text) || IsEmpty(text) ? QString() : CStr(text);
 }

@@ -47,6 +47,13 @@ TEST_F(ApprovalModesTest, ModesShowTheirStationsEquipmentAndValues)
     EXPECT_TRUE(ApprovalValueTexts::IsModified(*narrowed, col::HighFreq));
     EXPECT_EQ(narrowed->text[col::InBand], "PRI");
     EXPECT_FALSE(narrowed->text[col::TxStation].isEmpty());
+    // Each shown value takes the classification of its field.
+    for (const ApprovalModeRow& r : rows) {
+        SCOPED_TRACE(r.reqModeId);
+        EXPECT_EQ(r.level[col::TxStation], r.text[col::TxStation] == "Dismounted Teams" ? 2 : 1);
+        EXPECT_EQ(r.level[col::EmDes], r.text[col::EmDes] == "8K10F1E" ? 2 : 1);
+        EXPECT_EQ(r.level[col::LowFreq], r.level[col::HighFreq]);
+    }
     EXPECT_FALSE(narrowed->text[col::StnClasses].isEmpty());
     EXPECT_EQ(texts.RequestedToolTip(*narrowed, col::HighFreq),
               "Requested Frequency: 406.5000 - 408.0000 MHz.  Toggle Accepted box to restore Requested value.");

@@ -89,5 +89,6 @@ TEST_F(ApprovalTest, RecommendationsLibraryListsRowsMeetingTheBands)
     DropRecommendationBands(data);
     EXPECT_TRUE(PrepareRecommendationBands(data, {}).isEmpty());
     EXPECT_EQ(RecommendationSqlKeyOf(data, "band"), "RecommendationID = 1");
+    EXPECT_EQ(RecommendationSqlKeyOf(data, "not in the library"), "");
     EXPECT_EQ(RecommendationTextOf(data, "RecommendationID = 1"), "band");
 }

@@ -18,7 +18,7 @@ namespace col = ApprovalColumns;
 namespace {
 enum LocationColumn { locColLocationID, locColStationLocationID, locColStageLocationID, locColStationID,
                       locColLocationShort, locColAccepted, locColStation, locColAddedByCertifier, locColDescription };
-QString YesNo(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); }
+QString LocationYesNo(bool on) { return on ? QStringLiteral("Yes") : QStringLiteral("No"); }
 }  // namespace
 
 void frmCertify::LoadLocations()
@@ -57,12 +57,12 @@ void frmCertify::ShowLocationRows()
         g->SetCell(FlexGrid::CellData, r, locColStageLocationID, l.stageLocationId);
         g->SetCell(FlexGrid::CellData, r, locColStationID, Variant(l.stationId));
         g->SetTextMatrix(r, locColLocationShort, l.shortText);
-        g->SetTextMatrix(r, locColAccepted, m_readOnly ? YesNo(l.accepted) : (l.accepted ? QStringLiteral("True") : QStringLiteral("False")));
+        g->SetTextMatrix(r, locColAccepted, m_readOnly ? LocationYesNo(l.accepted) : (l.accepted ? QStringLiteral("True") : QStringLiteral("False")));
         g->SetCell(FlexGrid::CellData, r, locColAccepted, Variant(l.level));
         g->SetTextMatrix(r, locColStation, l.station);
         if (l.stationLevel > 0)
             g->SetCell(FlexGrid::CellBackColor, r, locColStation, Variant(modKavloUtilities::ClassLevelToColor(l.stationLevel)));
-        g->SetTextMatrix(r, locColAddedByCertifier, YesNo(l.addedByCertifier));
+        g->SetTextMatrix(r, locColAddedByCertifier, LocationYesNo(l.addedByCertifier));
         g->SetTextMatrix(r, locColDescription, l.description);
         g->SetCell(FlexGrid::CellBackColor, r, locColDescription, Variant(modKavloUtilities::ClassLevelToColor(l.level)));
     }

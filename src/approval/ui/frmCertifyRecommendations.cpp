@@ -182,7 +182,8 @@ void frmCertify::ShowRecommendationsLibrary()
     dialog.SetFilter(filter);
     dialog.Setup();
     Dialogs().RunModal(&dialog);
-    if (!dialog.Canceled() && !dialog.ReadOnly() && !dialog.SelectedSqlKey().isEmpty()) {
+    // A library that is only picked from (no rights to change it) is the usual case: its pick counts too.
+    if (!dialog.Canceled() && !dialog.SelectedSqlKey().isEmpty()) {
         try {
             const QString text = RecommendationTextOf(m_connection, dialog.SelectedSqlKey());
             MarkChanged();

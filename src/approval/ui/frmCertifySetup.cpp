@@ -80,7 +80,9 @@ bool frmCertify::Setup()
                 opened = true;
                 waitWindow.CreateWaitWindow(1, total, QStringLiteral("Loading link information..."), QString(), QString());
             }
-            canceled = waitWindow.UpdateWaitWindow(position, QStringLiteral("Loading link information..."));
+            // The count moves every few rows: a window update per row would cost more than the row.
+            if (position % 25 == 0 || position == total)
+                canceled = waitWindow.UpdateWaitWindow(position, QStringLiteral("Loading link information..."));
             return !canceled;
         });
         if (m_modes.empty() && !canceled) {

@@ -82,9 +82,13 @@ bool frmStatusLog::Setup()
         m_grdStatus->SetColHidden(c, m_list.fields[c] == QLatin1String("CertificationID") ||
                                          m_list.fields[c] == QLatin1String("Ord"));
     }
-    for (std::size_t r = 0; r < m_list.rows.size(); ++r)
+    const int timestamp = m_list.Column(QStringLiteral("Timestamp"));
+    for (std::size_t r = 0; r < m_list.rows.size(); ++r) {
         for (int c = 0; c < m_list.fields.size(); ++c)
             m_grdStatus->SetTextMatrix(int(r) + 1, c, m_list.rows[r][c]);
+        // The stored time addresses the row; the shown one is only for reading.
+        m_grdStatus->SetCell(FlexGrid::CellData, int(r) + 1, timestamp, Variant(m_list.storedTimes[r]));
+    }
     if (!m_list.rows.empty())
         m_grdStatus->SetRow(std::clamp(current, 1, int(m_list.rows.size())));
     m_grdStatus->SetRedraw(true);
@@ -98,8 +102,11 @@ bool frmStatusLog::Setup()
 
 QDateTime frmStatusLog::StoredTime(int row) const
 {
-    const std::size_t i = std::size_t(row - 1);
-    return row >= 1 && i < m_list.storedTimes.size() ? m_list.storedTimes[i] : QDateTime();
+    const int timestamp = m_list.Column(QStringLiteral("Timestamp"));
+    if (row < 1 || row >= m_grdStatus->Rows() || timestamp < 0)
+        return QDateTime();
+    const Variant stored = m_grdStatus->Cell(FlexGrid::CellData, row, timestamp);
+    return IsNull(stored) || IsEmpty(stored) ? QDateTime() : CDate(stored);
 }
 
 bool frmStatusLog::IsEditableRow(int row) const
@@ -198,6 +205,12 @@ void frmStatusLog::DeleteComment()
 void frmStatusLog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    ArrangeStatusLog();
+}
+
+void frmStatusLog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
     ArrangeStatusLog();
 }
 

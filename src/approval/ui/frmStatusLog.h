@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class FlexGrid;
 class QPushButton;
 class clsDD_Dsp;
@@ -40,6 +42,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     clsStatusLogger* Logger() const;

@@ -13,6 +13,8 @@
 #include "approval/ui/frmPolicies.h"
 #include "controls/ui/frmGenericMemoBox.h"
 #include "controls/ui/qv7dcClassification.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/frmGridEditor.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modKavloUtilities.h"
 
@@ -159,6 +161,18 @@ TEST_F(CertifyWindowTest, ReviewEngineerAcceptsNarrowsAndApplies)
     c->SetRow(0);
     w->DeleteCommentButton()->click();
     EXPECT_EQ(c->Rows(), 2);
+    // The recommendations library lists the rows whose band meets the modes' bands.
+    dialogs.OnModal("frmGridEditor", [](QObject* o) {
+        auto* library = static_cast<frmGridEditor*>(o);
+        FlexGrid* rows = library->Editor()->Grid();
+        EXPECT_EQ(rows->Rows() - rows->FixedRows(), 1);
+        library->Editor()->SetGridRow(rows->FixedRows());
+        library->OK();
+        return ModalAccepted;
+    });
+    w->RecommendationButton()->click();
+    ASSERT_EQ(c->Rows(), 3);
+    EXPECT_EQ(w->RecommendationLetter(2), "U");
 
     w->ApplyButton()->click();
     EXPECT_TRUE(TakeMessages().isEmpty());
@@ -167,7 +181,9 @@ TEST_F(CertifyWindowTest, ReviewEngineerAcceptsNarrowsAndApplies)
     EXPECT_EQ(Stored("select Accepted & '|' & AcceptedHighFreq from RequestedModes where ReqModeID = 15"),
               "1|3955000000");
     EXPECT_EQ(Recommendations(key), QStringList({"1|Coordinate the earth station with the fixed links.|3",
-                                                 "2|C-band earth stations are coordinated before use.|<none>"}));
+                                                 "2|C-band earth stations are coordinated before use.|<none>",
+                                                 "3|Operation is subject to successful coordination with the "
+                                                 "fixed-satellite earth stations in the area.|<none>"}));
     EXPECT_EQ(LogOf(key).last(), "MODIFIED BY|DARE|");
 
     // Esc applies pending changes; Close asks first, and No leaves them unstored.
