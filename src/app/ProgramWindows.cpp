@@ -1,5 +1,7 @@
 #include "app/ProgramWindows.h"
 
+#include "approval/ui/ApprovalWindows.h"
+
 #include "certification/ui/ctlDiagramEditor.h"
 #include "certification/ui/ctlFrequencyList.h"
 #include "certification/ui/LinkEditorWindows.h"
@@ -87,6 +89,7 @@ void Install(MDIFrmMain& window)
     InstallCrossWindowSteps();
     SecurityWindows::Install();
     ExchangeWindows::Install(window);
+    ApprovalWindows::Install([&window] { return window.UnitsConverter(); });
     window.PrintRecord = [](MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey,
                             const QString& option) {
         ReportPrint::PrintRecord({&main, main.Connection(), main.DD_Dsp(), logicalRecord, sqlKey, option,

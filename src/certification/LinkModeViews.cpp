@@ -244,17 +244,7 @@ void ReadLocations(const ConnectionPtr& connection, clsDD_Dsp& dd, qint64 statio
 
 Cell LocationCell(const StationLocations& tx, const StationLocations& rx)
 {
-    QStringList lines;
-    for (const QString& t : tx.texts)
-        lines << t + (rx.texts.contains(t) ? QStringLiteral(" (Tx, Rx)") : QStringLiteral(" (Tx)"));
-    for (const QString& r : rx.texts) {
-        if (tx.texts.contains(r))
-            continue;
-        const QString line = r + QStringLiteral(" (Rx)");
-        auto after = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l > line; });
-        lines.insert(after, line);
-    }
-    Cell c{lines.join(QLatin1Char('\r'))};
+    Cell c{StationLocationLines(tx.texts, rx.texts)};
     if (!c.text.isEmpty())
         c.level = std::max(tx.level, rx.level);
     return c;
@@ -373,6 +363,21 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
     }
     modAdoUtilities::ReleaseRecordset(rs);
     return rows;
+}
+
+QString StationLocationLines(const QStringList& tx, const QStringList& rx)
+{
+    QStringList lines;
+    for (const QString& t : tx)
+        lines << t + (rx.contains(t) ? QStringLiteral(" (Tx, Rx)") : QStringLiteral(" (Tx)"));
+    for (const QString& r : rx) {
+        if (tx.contains(r))
+            continue;
+        const QString line = r + QStringLiteral(" (Rx)");
+        auto after = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l > line; });
+        lines.insert(after, line);
+    }
+    return lines.join(QLatin1Char('\r'));
 }
 
 }  // namespace LinkModeViews

@@ -43,4 +43,9 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
 // A dictionary object of the window's own, for an opener that gave none.
 std::unique_ptr<clsDD_Dsp> PrivateDictionary(const ConnectionPtr& connection);
 
+// The Location lines of a mode: each transmitting station location marked " (Tx, Rx)" when the
+// receiving station has it too, else " (Tx)"; then each receiving-only one marked " (Rx)", placed
+// before the first line that sorts after it (by character codes). Joined by carriage returns.
+QString StationLocationLines(const QStringList& tx, const QStringList& rx);
+
 }  // namespace LinkModeViews

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 
+#include "approval/ui/frmCertify.h"
+#include "approval/ui/frmStatusLog.h"
+#include "shell/clsAccessRights.h"
 #include "compliance/ui/frmCompliance.h"
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/ctlQueryBuilder.h"
@@ -199,6 +202,61 @@ TEST_F(WalkDialogs, SecurityInformationOpensFromTheTreeAndStores)
                        ->Fields(0)
                        .Value()),
               "C");
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
+
+TEST_F(WalkDialogs, ApprovalAndStatusLogOpenFromTheTreeAndStore)
+{
+    window->AccessRights()->AddAccessRight("ReviewEngineer");
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    int approvals = 0;
+    dialogs.OnModal("frmCertify", [&](QObject* d) {
+        auto* w = static_cast<frmCertify*>(d);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        CheckDialogSize(w);
+        CheckHeadings(w, "Approval");
+        EXPECT_GT(w->ModesGrid()->Rows(), 1);
+        w->AcceptAllButton()->click();
+        w->ApproveBox()->click();
+        w->ApplyButton()->click();
+        w->CloseButton()->click();
+        ++approvals;
+        return int(ModalAccepted);
+    });
+    int logs = 0;
+    dialogs.OnModal("frmStatusLog", [&](QObject* d) {
+        auto* w = static_cast<frmStatusLog*>(d);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        CheckDialogSize(w);
+        CheckHeadings(w, "Status Log");
+        // The approval just stored is the newest row.
+        const int status = w->Grid()->ColIndex("Status");
+        bool approved = false;
+        for (int r = 1; r < w->Grid()->Rows(); ++r)
+            approved = approved || w->Grid()->TextMatrix(r, status) == "APPROVED BY";
+        EXPECT_TRUE(approved);
+        w->OkButton()->click();
+        ++logs;
+        return int(ModalAccepted);
+    });
+    for (const char* node : {"Operating Characteristics", "Certification Status Log"}) {
+        const int row = view->FindNodeByEntity(node);
+        ASSERT_GE(row, 0) << node;
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        view->DoNodeClick(row, view->Tree()->Col(), false);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(approvals, 1);
+    EXPECT_EQ(logs, 1);
+    EXPECT_EQ(CStr(window->Connection()->Execute("select Approved from Certification where CertificationID = 2")->Fields(0).Value()),
+              "Approved");
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     Finish();

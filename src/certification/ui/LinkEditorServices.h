@@ -1,5 +1,5 @@
 #pragma once
-// The dialogs of later parts of the program that the link information window opens: the radio
+// The dialogs of later parts of the program that the link information and approval windows open: the radio
 // service and station class chooser, the allocation table viewer, policies and the model calculator.
 // The shell installs them; until then the window's buttons say that they are not part of this
 // version and change nothing.
@@ -32,9 +32,12 @@ public:
     // A policy for the band (Hz; high 0 for a single frequency); False when cancelled.
     virtual bool ChoosePolicy(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, double low, double high,
                               bool readWrite, QString* text) = 0;
-    // The model calculator, read-only, for the row of the table (empty key: no row).
+    // The model calculator, read-only, for the row of the table (empty key: no row). A desired
+    // model name picks that model ("RadiationHazard"); certify takes the model's inputs from the
+    // accepted values of the certification's accepted modes (sqlKey the certification's).
     virtual void ShowModel(QWidget* parent, clsDD_Dsp* dd, const QString& table, const QString& entity,
-                           const QString& sqlKey) = 0;
+                           const QString& sqlKey, const QString& desiredModelName = QString(),
+                           bool certify = false) = 0;
 };
 
 inline LinkEditorServices*& InstalledLinkEditorServices()

@@ -15,10 +15,12 @@
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "tree/TreeViewRules.h"
+#include "tree/ui/ApprovalOpeners.h"
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/SecurityInformationOpener.h"
 
@@ -134,7 +136,37 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             const bool linkEditor = kind == QLatin1String("Link") && InstalledLinkEditorDialogs();
             const bool security =
                 kind == QLatin1String("Security Information") && SecurityInformationOpener::Installed();
-            if (linkEditor) {
+            // The approval and status log windows of a certification, once installed.
+            const ApprovalOpeners::Opener* approvalWindow =
+                kind == QLatin1String("Operating Characteristics") && ApprovalOpeners::OperatingCharacteristics()
+                    ? &ApprovalOpeners::OperatingCharacteristics()
+                : kind == QLatin1String("Certification Status Log") && ApprovalOpeners::StatusLog()
+                    ? &ApprovalOpeners::StatusLog()
+                    : nullptr;
+            if (approvalWindow) {
+                if (!suppressDialogs) {
+                    const ApprovalOpeners::Request request{this, m_Connection, m_DD_Dsp, m_ActionMgr, m_AccessRights,
+                                                           GetNodeLogicalRecordSqlKey(row), AllowTopSecret(),
+                                                           IsReadOnlyByApproval(row)};
+                    const QString entity = GetNodeEntity(row);
+                    const QString nodeKey = GetNodeSqlKey(row);
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, approvalWindow, request, entity, nodeKey] {
+                            if (!(*approvalWindow)(request))
+                                return;
+                            // The node takes the class colour of what was stored.
+                            const int node = FindNode(entity, nodeKey);
+                            if (IsValidNode(node))
+                                m_grdTree->SetCell(FlexGrid::CellBackColor, node, colLabel,
+                                                   Variant(modKavloUtilities::ClassificationBackgroundColor(
+                                                       GetNodeHiClassification(entity, nodeKey))));
+                            emit DataChanged();
+                        },
+                        Qt::QueuedConnection);
+                }
+                m_dataPane->setCurrentWidget(m_emptyPane);
+            } else if (linkEditor) {
                 QMetaObject::invokeMethod(this, [this] { EditLink(); }, Qt::QueuedConnection);
                 m_dataPane->setCurrentWidget(m_emptyPane);
             } else if (security) {

@@ -1,0 +1,86 @@
+#include "approval/ui/ApprovalWindows.h"
+
+#include "approval/ui/frmCertify.h"
+#include "approval/ui/frmPolicies.h"
+#include "approval/ui/frmStatusLog.h"
+#include "certification/ui/LinkEditorServices.h"
+#include "certification/ui/LinkViewGrid.h"
+#include "shared/DialogService.h"
+#include "tree/ui/ApprovalOpeners.h"
+
+namespace ApprovalWindows {
+
+namespace {
+
+// The link editor's windows of later parts: the policy library is here; the others wait.
+class ApprovalLinkServices : public LinkEditorServices
+{
+public:
+    bool ChooseRadioServiceAndStationClass(QWidget*, const Link&) override
+    {
+        LinkViewGrid::NotInThisVersion(QStringLiteral("The radio service and station class chooser"));
+        return false;
+    }
+    void ShowAllocationTable(QWidget*, const ConnectionPtr&, clsDD_Dsp*, const QString&, double) override
+    {
+        LinkViewGrid::NotInThisVersion(QStringLiteral("The frequency allocation table viewer"));
+    }
+    bool ChoosePolicy(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, double low, double high,
+                      bool readWrite, QString* text) override
+    {
+        frmPolicies dialog(parent);
+        dialog.SetBands({{low, high}});
+        dialog.SetConnection(connection);
+        dialog.SetDD_Dsp(dd);
+        dialog.SetReadWrite(readWrite);
+        if (!dialog.Setup())
+            return false;
+        Dialogs().RunModal(&dialog);
+        if (dialog.Canceled())
+            return false;
+        if (text)
+            *text = dialog.Text();
+        return true;
+    }
+    void ShowModel(QWidget*, clsDD_Dsp*, const QString&, const QString&, const QString&, const QString&, bool) override
+    {
+        LinkViewGrid::NotInThisVersion(QStringLiteral("The model calculator"));
+    }
+};
+
+}  // namespace
+
+void Install(std::function<frmUnitsConverter*()> converter)
+{
+    static ApprovalLinkServices services;
+    InstalledLinkEditorServices() = &services;
+    ApprovalOpeners::OperatingCharacteristics() = [converter](const ApprovalOpeners::Request& request) {
+        frmCertify window(request.parent);
+        window.SetConnection(request.connection);
+        window.SetAllowTopSecret(request.allowTopSecret);
+        window.SetLogicalRecordSqlKey(request.certificationSqlKey);
+        window.SetDD_Dsp(request.dd);
+        window.SetUnitsConverter(converter ? converter() : nullptr);
+        window.SetActionMgr(request.actions);
+        window.SetAccessRights(request.rights);
+        if (!window.Setup())
+            return false;
+        if (!window.Ready())
+            return true;
+        Dialogs().RunModal(&window);
+        return !window.Canceled();
+    };
+    ApprovalOpeners::StatusLog() = [](const ApprovalOpeners::Request& request) {
+        frmStatusLog window(request.parent);
+        window.SetConnection(request.connection);
+        window.SetDD_Dsp(request.dd);
+        window.SetLogicalRecordName(QStringLiteral("Certification"));
+        window.SetLogicalRecordSqlKey(request.certificationSqlKey);
+        window.SetReadOnly(request.readOnly);
+        if (window.Setup())
+            Dialogs().RunModal(&window);
+        return false;
+    };
+}
+
+}  // namespace ApprovalWindows

@@ -1,0 +1,250 @@
+// The approval window driven as a review engineer and a certifier drive it on the demo data:
+// modes accepted and narrowed (refused values say why and change nothing), recommendations
+// written, classified, ordered, deleted and taken from the policy library, Apply, Esc and Close.
+#include "../ApprovalFixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include "approval/ui/frmCertify.h"
+#include "approval/ui/frmPolicies.h"
+#include "controls/ui/frmGenericMemoBox.h"
+#include "controls/ui/qv7dcClassification.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/frmGridEditor.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/modKavloUtilities.h"
+
+namespace col = ApprovalColumns;
+
+class CertifyWindowTest : public ApprovalTest
+{
+protected:
+    std::unique_ptr<frmCertify> Open(const QString& key)
+    {
+        auto w = std::make_unique<frmCertify>();
+        w->SetConnection(data);
+        w->SetDD_Dsp(dd.get());
+        w->SetUnitsConverter(&converter);
+        w->SetAccessRights(&rights);
+        w->SetLogicalRecordSqlKey(key);
+        EXPECT_TRUE(w->Setup());
+        EXPECT_TRUE(w->Ready());
+        return w;
+    }
+    int RowOf(frmCertify& w, qint64 reqModeId)
+    {
+        for (int r = 1; r < w.ModesGrid()->Rows(); ++r)
+            if (w.ModeAt(r).reqModeId == reqModeId)
+                return r;
+        return -1;
+    }
+    // Types a value into a cell of the modes grid as the user does; true when the edit closed.
+    bool Type(frmCertify& w, int row, int key, const QString& text)
+    {
+        FlexGrid* g = w.ModesGrid();
+        g->Select(row, w.ModesCol(key));
+        g->EditCell();
+        if (!g->IsEditing())
+            return false;
+        g->SetEditText(text);
+        g->FinishEditing(true);
+        return !g->IsEditing();
+    }
+    void Tick(frmCertify& w, int row, bool on)
+    {
+        FlexGrid* g = w.ModesGrid();
+        const QModelIndex index = g->model()->index(row - g->FixedRows(), w.ModesCol(col::Accepted));
+        g->model()->setData(index, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    void WriteRecommendation(const QString& text)
+    {
+        dialogs.OnModal("frmGenericMemoBox", [text](QObject* o) {
+            auto* box = static_cast<frmGenericMemoBox*>(o);
+            box->EditBox()->setPlainText(text);
+            box->OkButton()->click();
+            return ModalAccepted;
+        });
+    }
+};
+
+TEST_F(CertifyWindowTest, ReviewEngineerAcceptsNarrowsAndApplies)
+{
+    AsReviewEngineer();
+    const QString key = PolarStation();
+    ExecuteUpdate("update RequestedModes set HighFreq = 3960000000 where ReqModeID = 15");
+    data->Execute("delete from Policy");
+    data->Execute("insert into Policy (PolicyID, Policy, LowFreq, HighFreq) values (1, 'C-band earth stations are "
+                  "coordinated before use.', 3900000000, 4000000000)");
+    data->Execute("insert into Policy (PolicyID, Policy, LowFreq, HighFreq) values (2, 'Far away', 100, 200)");
+    auto w = Open(key);
+    EXPECT_FALSE(w->IsReadOnly());
+    EXPECT_TRUE(w->windowTitle().startsWith("Approval Operating Characteristics and Recommendations - "));
+    EXPECT_FALSE(w->windowTitle().contains("READONLY"));
+    EXPECT_FALSE(w->ApplyButton()->isEnabled());
+    EXPECT_TRUE(w->ApproveBox()->isHidden());
+    EXPECT_EQ(w->CloseButton()->text(), "&Close");
+    FlexGrid* g = w->ModesGrid();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(0, w->ModesCol(col::LowFreq)), "Low Freq. (MHz)");
+    EXPECT_TRUE(g->ColHidden(w->ModesCol(col::Location)));
+    const int row = RowOf(*w, 15);
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(g->TextMatrix(row, w->ModesCol(col::HighFreq)), "3960.000");
+
+    // An unaccepted mode cannot be narrowed; ticking Accepted? takes the requested values.
+    EXPECT_FALSE(Type(*w, row, col::HighFreq, "3955") && w->ModeAt(row).accepted);
+    g->FinishEditing(false);
+    Tick(*w, row, true);
+    EXPECT_TRUE(w->ModeAt(row).accepted);
+    EXPECT_EQ(CDbl(w->ModeAt(row).accHigh), 3960000000.0);
+    EXPECT_TRUE(w->ApplyButton()->isEnabled());
+
+    // Refused values say why, keep the editor open and change nothing.
+    struct Refusal {
+        int key;
+        const char* text;
+        const char* message;
+    } refusals[] = {
+        {col::LowFreq, "3940", "Low Freq may not be lower than 3950.000 MHz.\r\n\r\nPress Esc key to exit from editing."},
+        {col::HighFreq, "3970", "High Freq may not be greater than 3960.000 MHz.\r\n\r\nPress Esc key to exit from editing."},
+        {col::LowFreq, "39x0", "Incorrectly formatted number.\r\n\r\nPress Esc key to exit from editing."},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.text);
+        EXPECT_FALSE(Type(*w, row, r.key, r.text));
+        g->FinishEditing(false);
+        EXPECT_EQ(TakeMessages(), QStringList({r.message}));
+        EXPECT_EQ(CDbl(w->ModeAt(row).accLow), 3950000000.0);
+        EXPECT_EQ(CDbl(w->ModeAt(row).accHigh), 3960000000.0);
+    }
+    // A narrower range is taken and drawn in the modified colour.
+    EXPECT_TRUE(Type(*w, row, col::HighFreq, "3955"));
+    EXPECT_EQ(CDbl(w->ModeAt(row).accHigh), 3955000000.0);
+    EXPECT_EQ(g->Cell(FlexGrid::CellForeColor, row, w->ModesCol(col::HighFreq)).toInt(),
+              modKavloUtilities::ModifiedValidColor());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+
+    // Recommendations: two written, the first classified Secret, moved down, one taken from the policies.
+    WriteRecommendation("Coordinate the earth station with the fixed links.");
+    w->NewCommentButton()->click();
+    WriteRecommendation("Limit the elevation to 5 degrees or more.");
+    w->NewCommentButton()->click();
+    FlexGrid* c = w->CommentsGrid();
+    ASSERT_EQ(c->Rows(), 2);
+    EXPECT_EQ(c->Row(), 1);
+    EXPECT_FALSE(w->DownButton()->isEnabled());
+    c->SetRow(0);
+    EXPECT_FALSE(w->UpButton()->isEnabled());
+    w->CommentClass()->setValue("S");
+    emit w->CommentClass()->UserChangedValue(w->CommentClass(), "U", "S");
+    EXPECT_EQ(w->RecommendationLetter(0), "S");
+    w->DownButton()->click();
+    EXPECT_EQ(c->Row(), 1);
+    EXPECT_EQ(c->TextMatrix(1, 0), "Coordinate the earth station with the fixed links.");
+    EXPECT_EQ(w->RecommendationLetter(1), "S");
+    EXPECT_EQ(w->RecommendationLetter(0), "U");
+    dialogs.OnModal("frmPolicies", [](QObject* o) {
+        auto* p = static_cast<frmPolicies*>(o);
+        // Only the policy of the certification's band is listed, and it is chosen at once.
+        EXPECT_EQ(p->Grid()->Rows(), 2);
+        p->OkButton()->click();
+        return ModalAccepted;
+    });
+    w->PolicyButton()->click();
+    ASSERT_EQ(c->Rows(), 3);
+    EXPECT_EQ(c->TextMatrix(2, 0), "C-band earth stations are coordinated before use.");
+    // The last one written is deleted again.
+    c->SetRow(0);
+    w->DeleteCommentButton()->click();
+    EXPECT_EQ(c->Rows(), 2);
+    // The recommendations library lists the rows whose band meets the modes' bands.
+    dialogs.OnModal("frmGridEditor", [](QObject* o) {
+        auto* library = static_cast<frmGridEditor*>(o);
+        FlexGrid* rows = library->Editor()->Grid();
+        EXPECT_EQ(rows->Rows() - rows->FixedRows(), 1);
+        library->Editor()->SetGridRow(rows->FixedRows());
+        library->OK();
+        return ModalAccepted;
+    });
+    w->RecommendationButton()->click();
+    ASSERT_EQ(c->Rows(), 3);
+    EXPECT_EQ(w->RecommendationLetter(2), "U");
+
+    w->ApplyButton()->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_FALSE(w->ApplyButton()->isEnabled());
+    EXPECT_FALSE(w->Canceled());
+    EXPECT_EQ(Stored("select Accepted & '|' & AcceptedHighFreq from RequestedModes where ReqModeID = 15"),
+              "1|3955000000");
+    EXPECT_EQ(Recommendations(key), QStringList({"1|Coordinate the earth station with the fixed links.|3",
+                                                 "2|C-band earth stations are coordinated before use.|<none>",
+                                                 "3|Operation is subject to successful coordination with the "
+                                                 "fixed-satellite earth stations in the area.|<none>"}));
+    EXPECT_EQ(LogOf(key).last(), "MODIFIED BY|DARE|");
+
+    // Esc applies pending changes; Close asks first, and No leaves them unstored.
+    Tick(*w, row, false);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15"), "False");
+    Tick(*w, row, true);
+    dialogs.Answer(vbNo);
+    w->CloseButton()->click();
+    EXPECT_EQ(TakeMessages(), QStringList({"Changes not saved.  Save now?"}));
+    EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15"), "False");
+}
+
+TEST_F(CertifyWindowTest, CertifierApprovesTheCertification)
+{
+    AsCertifier();
+    const QString key = HarborRadar();
+    auto w = Open(key);
+    EXPECT_FALSE(w->ApproveBox()->isHidden());
+    EXPECT_FALSE(w->ApproveBox()->isChecked());
+    w->AcceptAllButton()->click();
+    EXPECT_EQ(w->AcceptAllButton()->text(), "Unaccept All");
+    for (int r = 1; r < w->ModesGrid()->Rows(); ++r)
+        EXPECT_TRUE(w->ModeAt(r).accepted);
+    w->ApproveBox()->click();
+    EXPECT_TRUE(w->ApplyButton()->isEnabled());
+    w->ApplyButton()->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Stored("select Approved from Certification where " + key), "Approved");
+    EXPECT_TRUE(LogOf(key).contains("APPROVED BY|DARE|"));
+    EXPECT_EQ(Stored("select count(*) from RequestedModes where ReqModeID = 5 and Accepted = 1"), "1");
+}
+
+TEST_F(CertifyWindowTest, ReadOnlyForAReviewEngineerOnAnApprovedCertification)
+{
+    AsReviewEngineer();
+    auto w = Open(CoastalRadio());
+    EXPECT_TRUE(w->IsReadOnly());
+    EXPECT_TRUE(w->windowTitle().contains(" - READONLY - "));
+    EXPECT_EQ(w->CloseButton()->text(), "OK");
+    for (QWidget* hidden : std::initializer_list<QWidget*>{w->ApplyButton(), w->AcceptAllButton(), w->NewCommentButton(),
+                                                           w->PolicyButton(), w->RecommendationButton(),
+                                                           w->AddLocationButton(), w->ApproveBox()})
+        EXPECT_TRUE(hidden->isHidden());
+    FlexGrid* g = w->ModesGrid();
+    EXPECT_EQ(g->Editable(), FlexGrid::EditNone);
+    EXPECT_EQ(g->TextMatrix(1, w->ModesCol(col::Accepted)), "Yes");
+    // The recommendations load with their classification colours.
+    FlexGrid* c = w->CommentsGrid();
+    ASSERT_EQ(c->Rows(), 2);
+    EXPECT_EQ(w->RecommendationLetter(1), "C");
+    EXPECT_EQ(c->Cell(FlexGrid::CellBackColor, 1, 0).toInt(), modKavloUtilities::ClassLetterToColor("C"));
+    // The locations list the stage locations first, and the Location column fills when shown.
+    EXPECT_GT(w->LocationsGrid()->Rows(), 1);
+    EXPECT_EQ(w->LocationsGrid()->TextMatrix(1, 6), "");
+    w->HideLocationsBox()->click();
+    EXPECT_FALSE(g->ColHidden(w->ModesCol(col::Location)));
+    EXPECT_FALSE(g->TextMatrix(1, w->ModesCol(col::Location)).isEmpty());
+    // Esc does nothing in a read-only window; OK closes it without a question.
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    w->CloseButton()->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_TRUE(w->Canceled());
+}

@@ -1,0 +1,112 @@
+// The policy library window: policies listed by band, added, modified and deleted as stored, the
+// edit dialog's checks, and the link editor's Policies, which takes one.
+#include "../ApprovalFixture.h"
+
+#include <QPushButton>
+
+#include "approval/ui/ApprovalWindows.h"
+#include "approval/ui/frmEditPolicies.h"
+#include "approval/ui/frmPolicies.h"
+#include "certification/ui/LinkEditorServices.h"
+#include "controls/ui/ctlGenericMemoBox.h"
+#include "controls/ui/qv7dcTextBox.h"
+#include "platform/grid/FlexGrid.h"
+
+class PoliciesWindowTest : public ApprovalTest
+{
+protected:
+    void SetUp() override
+    {
+        ApprovalTest::SetUp();
+        data->Execute("delete from Policy");
+        for (const char* row : {"1, 'VHF narrowband', 150000000, 174000000, 'NTIA 4.3'", "2, 'Everywhere', Null, Null, Null",
+                                "3, 'Microwave', 6000000000, 7000000000, Null"})
+            data->Execute(QStringLiteral("insert into Policy (PolicyID, Policy, LowFreq, HighFreq, Reference) values (") +
+                          QLatin1String(row) + QLatin1Char(')'));
+    }
+    std::unique_ptr<frmPolicies> Open(std::vector<PolicyBand> bands, bool readWrite)
+    {
+        auto w = std::make_unique<frmPolicies>();
+        w->SetConnection(data);
+        w->SetDD_Dsp(dd.get());
+        w->SetBands(bands);
+        w->SetReadWrite(readWrite);
+        EXPECT_TRUE(w->Setup());
+        return w;
+    }
+};
+
+TEST_F(PoliciesWindowTest, ListedByBandAndEditedAsStored)
+{
+    auto w = Open({{155000000, 0}}, true);
+    FlexGrid* g = w->Grid();
+    ASSERT_EQ(g->Rows(), 3);   // the VHF policy and the one without a band
+    EXPECT_FALSE(w->OkButton()->isEnabled());
+    EXPECT_TRUE(g->ColHidden(0));
+
+    // The edit dialog refuses a band upside down, then stores the new policy.
+    dialogs.OnModal("frmEditPolicies", [](QObject* o) {
+        auto* e = static_cast<frmEditPolicies*>(o);
+        EXPECT_EQ(e->windowTitle(), "Add New Policy");
+        e->SetLowFreq(160000000.0);
+        e->SetHighFreq(150000000.0);
+        e->SetPolicy("Use 12.5 kHz channels.");
+        e->OkButton()->click();
+        EXPECT_FALSE(e->Canceled() && e->result() == QDialog::Accepted);
+        e->SetHighFreq(170000000.0);
+        e->OkButton()->click();
+        return ModalAccepted;
+    });
+    w->AddButton()->click();
+    EXPECT_EQ(TakeMessages(), QStringList({"High Frequency must be greater than Low Frequency."}));
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(Stored("select Policy & '|' & LowFreq & '|' & HighFreq & '|' & (Reference is Null) from Policy "
+                     "where PolicyID = " + g->TextMatrix(3, 0)),
+              "Use 12.5 kHz channels.|160000000|170000000|1");
+
+    dialogs.OnModal("frmEditPolicies", [](QObject* o) {
+        auto* e = static_cast<frmEditPolicies*>(o);
+        EXPECT_EQ(e->windowTitle(), "Edit Policy");
+        EXPECT_EQ(e->Policy(), "VHF narrowband");
+        e->SetReference("");
+        e->SetLowFreq(std::nullopt);
+        e->SetHighFreq(std::nullopt);
+        e->OkButton()->click();
+        return ModalAccepted;
+    });
+    g->SetRow(1);
+    w->ModifyButton()->click();
+    EXPECT_EQ(Stored("select Reference & '|' & (LowFreq is Null) & (HighFreq is Null) from Policy where PolicyID = 1"), "|11");
+
+    dialogs.Answer(vbNo);
+    w->DeleteButton()->click();
+    EXPECT_EQ(Stored("select count(*) from Policy where PolicyID = 1"), "1");
+    dialogs.Answer(vbYes);
+    w->DeleteButton()->click();
+    EXPECT_EQ(Stored("select count(*) from Policy where PolicyID = 1"), "0");
+    EXPECT_EQ(g->Rows(), 3);
+}
+
+TEST_F(PoliciesWindowTest, LinkEditorPoliciesTakesOne)
+{
+    ApprovalWindows::Install({});
+    LinkEditorServices* services = InstalledLinkEditorServices();
+    ASSERT_TRUE(services);
+    dialogs.OnModal("frmPolicies", [](QObject* o) {
+        auto* p = static_cast<frmPolicies*>(o);
+        // A reader sees no editing buttons; the microwave policy and the one without a band are listed.
+        EXPECT_TRUE(p->AddButton()->isHidden());
+        EXPECT_EQ(p->Grid()->Rows(), 3);
+        p->Grid()->SetRow(1);
+        p->OkButton()->click();
+        return ModalAccepted;
+    });
+    QString text;
+    EXPECT_TRUE(services->ChoosePolicy(nullptr, data, dd.get(), 6500000000.0, 0, false, &text));
+    EXPECT_FALSE(text.isEmpty());
+    // The other services still wait for their windows.
+    services->ShowAllocationTable(nullptr, data, dd.get(), QString(), 0);
+    EXPECT_EQ(TakeMessages(), QStringList({"The frequency allocation table viewer is not part of this version."}));
+    InstalledLinkEditorServices() = nullptr;
+}

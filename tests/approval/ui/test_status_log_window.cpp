@@ -1,0 +1,111 @@
+// The status log window on the demo data: local times, a comment added, edited and deleted by
+// its agency, sealed and other agencies' rows only viewed, and the read-only window.
+#include "../ApprovalFixture.h"
+
+#include <QPushButton>
+
+#include "approval/ui/frmStatusLog.h"
+#include "controls/ui/frmGenericMemoBox.h"
+#include "platform/grid/FlexGrid.h"
+
+class StatusLogWindowTest : public ApprovalTest
+{
+protected:
+    std::unique_ptr<frmStatusLog> Open(const QString& key, bool readOnly = false)
+    {
+        auto w = std::make_unique<frmStatusLog>();
+        w->SetConnection(data);
+        w->SetDD_Dsp(dd.get());
+        w->SetLogicalRecordName("Certification");
+        w->SetLogicalRecordSqlKey(key);
+        w->SetReadOnly(readOnly);
+        EXPECT_TRUE(w->Setup());
+        return w;
+    }
+    int RowWith(frmStatusLog& w, const QString& description)
+    {
+        const int c = w.Grid()->ColIndex("Description");
+        for (int r = 1; r < w.Grid()->Rows(); ++r)
+            if (w.Grid()->TextMatrix(r, c) == description)
+                return r;
+        return -1;
+    }
+    void Answer(const QString& title, const QString& text, bool* locked = nullptr)
+    {
+        dialogs.OnModal("frmGenericMemoBox", [title, text, locked](QObject* o) {
+            auto* box = static_cast<frmGenericMemoBox*>(o);
+            EXPECT_EQ(box->Title(), title);
+            if (locked)
+                *locked = box->ReadOnly() && !box->CancelButton()->isEnabled();
+            if (!box->ReadOnly())
+                box->EditBox()->setPlainText(text);
+            box->OkButton()->click();
+            return ModalAccepted;
+        });
+    }
+};
+
+TEST_F(StatusLogWindowTest, CommentAddedEditedAndDeleted)
+{
+    const QString key = HarborRadar();
+    auto w = Open(key);
+    FlexGrid* g = w->Grid();
+    EXPECT_TRUE(g->ColHidden(g->ColIndex("Ord")));
+    EXPECT_TRUE(g->ColHidden(g->ColIndex("CertificationID")));
+    // The stored 2025-06-15 08:30:00 GMT shows five hours earlier.
+    EXPECT_EQ(g->TextMatrix(1, g->ColIndex("Timestamp")), "6/15/2025 3:30:00 AM");
+    g->SetRow(1);
+    EXPECT_EQ(w->EditButton()->text(), "&View Comment");
+    EXPECT_FALSE(w->DeleteButton()->isEnabled());
+
+    Answer("Add Comment", "Antenna height checked.");
+    w->AddButton()->click();
+    int row = RowWith(*w, "Antenna height checked.");
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(g->Row(), row);
+    EXPECT_EQ(w->EditButton()->text(), "&Edit Comment...");
+    EXPECT_TRUE(w->DeleteButton()->isEnabled());
+    EXPECT_EQ(LogOf(key).last(), "COMMENT BY|DARE|Antenna height checked.");
+
+    Answer("Edit Comment", "Antenna height checked on site.");
+    w->EditButton()->click();
+    row = RowWith(*w, "Antenna height checked on site.");
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(LogOf(key).last(), "COMMENT BY|DARE|Antenna height checked on site.");
+
+    g->SetRow(row);
+    w->DeleteButton()->click();
+    EXPECT_EQ(RowWith(*w, "Antenna height checked on site."), -1);
+    EXPECT_NE(LogOf(key).last().left(10), "COMMENT BY");
+}
+
+TEST_F(StatusLogWindowTest, SealedAndOtherAgenciesCommentsAreOnlyViewed)
+{
+    const QString key = CertKey("Ridgeline Microwave Backbone");
+    data->Execute("insert into CertificationStatusLog (CertificationID, Timestamp, Ord, Status, Agency, Description) "
+                  "values (1, '2025-10-01 10:00:00', 1, 'COMMENT BY', 'AF', 'Their remark')");
+    auto w = Open(key);
+    for (const char* description : {"Path profiles reviewed; no obstruction found on either hop.", "Their remark"}) {
+        SCOPED_TRACE(description);
+        const int row = RowWith(*w, description);
+        ASSERT_GE(row, 1);
+        w->Grid()->SetRow(row);
+        EXPECT_EQ(w->EditButton()->text(), "&View Comment");
+        EXPECT_FALSE(w->DeleteButton()->isEnabled());
+        bool locked = false;
+        Answer("View Comment", "changed", &locked);
+        w->EditButton()->click();
+        EXPECT_TRUE(locked);
+    }
+    EXPECT_EQ(Stored("select count(*) from CertificationStatusLog where Description = 'changed'"), "0");
+}
+
+TEST_F(StatusLogWindowTest, ReadOnlyWindowHidesTheCommentButtons)
+{
+    auto w = Open(CoastalRadio(), true);
+    EXPECT_TRUE(w->AddButton()->isHidden());
+    EXPECT_TRUE(w->EditButton()->isHidden());
+    EXPECT_TRUE(w->DeleteButton()->isHidden());
+    w->OkButton()->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+}
