@@ -1,5 +1,7 @@
 #include "app/ProgramWindows.h"
 
+#include <QPointer>
+
 #include "certification/ui/ctlDiagramEditor.h"
 #include "certification/ui/ctlFrequencyList.h"
 #include "certification/ui/LinkEditorWindows.h"
@@ -78,6 +80,8 @@ void Install(MDIFrmMain& window)
     ctlGridEditorPickList::Install();
     ctlDiagramEditor::Install();
     LinkEditorWindows::Install([&window] { return window.UnitsConverter(); });
+    // Printouts made after the window is gone (tests) find no converter rather than a dangling one.
+    ReportOpeners::SetUnitsConverter([w = QPointer<MDIFrmMain>(&window)] { return w ? w->UnitsConverter() : nullptr; });
     window.NewCertification = [](MDIFrmMain& main) {
         frmNewSystem dialog(&main);
         dialog.Setup(main.Connection(), main.DD_Dsp(), main.AgencyCode());
