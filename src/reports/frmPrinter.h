@@ -8,6 +8,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintDoc.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -292,8 +294,16 @@ private:
     void Rule(qint32 y);
     // The page level of the certification part: never below the record's highest class.
     int CertificationLevel(int classIndex) const { return classIndex > HighLevel ? classIndex : (HighLevel > 0 ? HighLevel : 1); }
+    // A formatted value without its class marker depends only on its column and value: the
+    // long sections format each one once a printout.
+    QString UnmarkedValue(const QString& table, const QString& column, const QString& sqlKey, const RecordsetPtr& row);
+    QHash<QString, QString> m_printCache;
     RecordsetPtr m_compChkTmp;
-    RecordsetPtr m_footnotes;
+    struct Footnote {
+        QString classLetter;
+        QString text;
+    };
+    QList<Footnote> m_footnotes;  // of the selected modes table being printed, numbered from 1
     frmUnitsConverter* m_unitsConverter = nullptr;
 
 private:

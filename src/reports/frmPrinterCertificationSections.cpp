@@ -54,6 +54,7 @@ qint32 frmPrinter::PrintCertificationSections(const QString& pageKind, qint32 le
     const RecordsetPtr& cert = CertificationRow;
     const auto field = [&](const char* name) { return cert->Fields(QLatin1String(name)).Value(); };
 
+    m_printCache.clear();
     // 1 A fresh compliance table for this printout.
     if (modAdoUtilities::QueryIsValid(QStringLiteral("CompChkTmp"), m_connection))
         m_connection->Execute(QStringLiteral("drop table CompChkTmp"));

@@ -48,7 +48,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
         modAdoUtilities::ReleaseRecordset(rows);
         return y;
     }
-    // The footnote table goes with the section, also when the section fails part-way.
+    // A work table of footnotes an older version left behind goes.
     reportvalue::WorkTable footnotes(QStringLiteral("TmpSource"), m_connection);
     const auto cell = [&](const char* name) { return rows->Fields(QLatin1String(name)).Value(); };
     const auto advance = [&]() { AdvanceLine(y, K, X); };
@@ -81,6 +81,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
     if (d.CurrentY() > 13500)
         PageBreakAt(y, K, pageLevel());
     LoadItemInfoForTable(QStringLiteral("RequestedModes"));
+    m_dd->ClearAllCaches();
     // A link's lists read once: every mode row of the link asks for them.
     QHash<QString, std::pair<QString, QString>> linkLists;
     const auto listsOf = [&]() -> const std::pair<QString, QString>& {
@@ -94,8 +95,8 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
     QString txNomen, txAntNomen, rxNomen, rxAntNomen;
     bool firstRow = true, tableStarted = false;
     while (!rows->IsEOF()) {
-        // 3
-        m_dd->ClearAllCaches();
+        // 3 (The dictionary's caches are cleared once, before the rows: nothing changes the data
+        // while the printout runs, and clearing them for every row reads them all again.)
         const QString stationClasses = listsOf().first;
         const QString radioServices = listsOf().second;
         const QString modeKey = m_dd->MakeSqlKey(QStringLiteral("RequestedModes"), rows);

@@ -54,3 +54,15 @@ void frmPrinter::Rule(qint32 y)
 {
     m_doc.DrawLine(BorderLeft, y, BorderRight, y);
 }
+
+QString frmPrinter::UnmarkedValue(const QString& table, const QString& column, const QString& sqlKey,
+                                  const RecordsetPtr& row)
+{
+    const QString cacheKey = table + u'\x1f' + column + u'\x1f' + CStr(row->Fields(column).Value());
+    const auto it = m_printCache.constFind(cacheKey);
+    if (it != m_printCache.constEnd())
+        return it.value();
+    const QString text = certprint::WithoutClassMarker(CStr(FormatField2(table, column, sqlKey, row)));
+    m_printCache.insert(cacheKey, text);
+    return text;
+}

@@ -81,7 +81,7 @@ qint32 frmPrinter::PrintSelectedFrequencies(const QString& modesKind, bool print
         const QString key = m_dd->MakeSqlKey(table, source);
         const auto display = [&](const QString& column, QString& value, QString& unit) {
             // The entry carries one marker, its class letter: the value's own is left out.
-            const QString text = certprint::WithoutClassMarker(CStr(FormatField2(table, column, key, source)));
+            const QString text = UnmarkedValue(table, column, key, source);
             certprint::SplitValueUnit(text, value, unit);
         };
         const auto number = [&](const QString& column) {

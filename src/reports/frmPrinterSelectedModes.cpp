@@ -32,10 +32,9 @@ void frmPrinter::SelectedModesTableStart(qint32& y, const QString& kind, int cla
     PrintLabel(4000, y, 0, QStringLiteral("Emission Designator"), false, false, 10);
     PrintLabel(7000, y, 0, QStringLiteral("Power"), false, false, 10);
     PrintLabel(10000, y, 0, QStringLiteral("Notes"), false, false, 10);
-    SelectedModesTableDrop();
-    m_connection->Execute(QStringLiteral("create table TmpSource(TmpNumber INTEGER, TmpClass TEXT(1),TmpStr MEMO)"));
-    m_footnotes = modAdoUtilities::NewRecordset();
-    m_footnotes->Open(QStringLiteral("TmpSource"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
+    // Footnotes are numbered anew in every table; they are kept in memory, not in a work table
+    // made and dropped for every table.
+    m_footnotes.clear();
 }
 
 void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classIndex, const RecordsetPtr& rows,
@@ -60,8 +59,7 @@ void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classInde
             ClassLetter(m_dd->GetCachedTxFreqClassification(QStringLiteral("TxFreqID = ") + Text(cell("Mode.TxFreqID"))));
         // One marker, the transmitter frequency's: the values' own are left out.
         const auto frequency = [&](const char* column) {
-            return certprint::WithoutClassMarker(
-                CStr(FormatField2(QStringLiteral("RequestedModes"), QLatin1String(column), modeKey, rows)));
+            return UnmarkedValue(QStringLiteral("RequestedModes"), QLatin1String(column), modeKey, rows);
         };
         QString text = frequency("LowFreq");
         if (set(high))
@@ -69,35 +67,50 @@ void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classInde
         label(600, u'(' + letter + QStringLiteral(") ") + text);
     }
     // Emission designator and power.
+    // The cell of an emission designator or power row: many modes share one, read once.
     const auto lookup = [&](const QString& table, const QString& keyColumn, const Variant& id,
-                            const std::function<void(const RecordsetPtr&, const QString&)>& print) {
-        RecordsetPtr row = reportvalue::OpenRows(QStringLiteral("select * from ") + table + QStringLiteral(" where [") +
-                                                     keyColumn + QStringLiteral("] = ") + modAdoUtilities::SqlLiteral(id),
-                                                 m_connection, db::adLockReadOnly);
-        if (!row->IsEOF())
-            print(row, m_dd->MakeSqlKey(table, row));
-        modAdoUtilities::ReleaseRecordset(row);
+                            const std::function<QString(const RecordsetPtr&, const QString&)>& text) {
+        const QString cacheKey = table + u'#' + CStr(id);
+        auto it = m_printCache.constFind(cacheKey);
+        if (it == m_printCache.constEnd()) {
+            RecordsetPtr row = reportvalue::OpenRows(QStringLiteral("select * from ") + table + QStringLiteral(" where [") +
+                                                         keyColumn + QStringLiteral("] = ") + modAdoUtilities::SqlLiteral(id),
+                                                     m_connection, db::adLockReadOnly);
+            it = m_printCache.insert(cacheKey, row->IsEOF() ? QString() : text(row, m_dd->MakeSqlKey(table, row)));
+            modAdoUtilities::ReleaseRecordset(row);
+        }
+        return it.value();
     };
     const Variant emDes = cell("Mode.TxEmDesID");
-    if (set(emDes))
-        lookup(QStringLiteral("TxEmDes"), QStringLiteral("TxEmDesID"), emDes, [&](const RecordsetPtr& row, const QString& key) {
-            if (!Text(row->Fields(QStringLiteral("EmDes")).Value()).isEmpty())
-                label(4000, CStr(FormatField2(QStringLiteral("TxEmDes"), QStringLiteral("EmDes"), key, row)));
-        });
-    else
+    if (set(emDes)) {
+        const QString text = lookup(QStringLiteral("TxEmDes"), QStringLiteral("TxEmDesID"), emDes,
+                                    [&](const RecordsetPtr& row, const QString& key) {
+                                        if (Text(row->Fields(QStringLiteral("EmDes")).Value()).isEmpty())
+                                            return QString();
+                                        return CStr(FormatField2(QStringLiteral("TxEmDes"), QStringLiteral("EmDes"), key, row));
+                                    });
+        if (!text.isEmpty())
+            label(4000, text);
+    } else {
         label(4000, QStringLiteral("Unknown"));
+    }
     const Variant power = cell("Mode.PowerID");
-    if (set(power))
-        lookup(QStringLiteral("TxPower"), QStringLiteral("PowerID"), power, [&](const RecordsetPtr& row, const QString& key) {
-            // The type follows the power's value, which carries the marker.
-            QString type = certprint::WithoutClassMarker(
-                CStr(FormatField2(QStringLiteral("TxPower"), QStringLiteral("PowerType"), key, row)));
-            if (type.trimmed().compare(QStringLiteral("Peak Envelope"), Qt::CaseInsensitive) == 0)
-                type = QStringLiteral("Peak");
-            label(7000, CStr(FormatField2(QStringLiteral("TxPower"), QStringLiteral("Power"), key, row)) + u' ' + type);
-        });
-    else
+    if (set(power)) {
+        const QString text = lookup(QStringLiteral("TxPower"), QStringLiteral("PowerID"), power,
+                                    [&](const RecordsetPtr& row, const QString& key) {
+                                        // The type follows the power's value, which carries the marker.
+                                        QString type = certprint::WithoutClassMarker(CStr(
+                                            FormatField2(QStringLiteral("TxPower"), QStringLiteral("PowerType"), key, row)));
+                                        if (type.trimmed().compare(QStringLiteral("Peak Envelope"), Qt::CaseInsensitive) == 0)
+                                            type = QStringLiteral("Peak");
+                                        return CStr(FormatField2(QStringLiteral("TxPower"), QStringLiteral("Power"), key, row)) +
+                                               u' ' + type;
+                                    });
+        if (!text.isEmpty())
+            label(7000, text);
+    } else {
         label(7000, QStringLiteral("Unknown"));
+    }
     LoadItemInfoForTable(QStringLiteral("RequestedModes"));
     // Notes: a footnote number for an out-of-band mode, else the mode's priority.
     const Variant inBand = cell("InBand");
@@ -105,29 +118,18 @@ void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classInde
         const QString j = CStr(FormatField2(QStringLiteral("RequestedModes"), QStringLiteral("JustificationForOutOfBand"), modeKey, rows));
         const QString text = certprint::WithoutClassMarker(j);
         const QString letter = certprint::HasClassMarker(j) ? j.mid(1, 1).toUpper() : QStringLiteral("U");
-        int number = 0, highest = 0;
-        if (m_footnotes->RecordCount() > 0)
-            m_footnotes->MoveFirst();
-        for (; m_footnotes->RecordCount() > 0 && !m_footnotes->IsEOF(); m_footnotes->MoveNext()) {
-            const int n = CLng(m_footnotes->Fields(QStringLiteral("TmpNumber")).Value());
-            highest = std::max(highest, n);
-            if (number == 0 && Text(m_footnotes->Fields(QStringLiteral("TmpStr")).Value()).compare(text, Qt::CaseInsensitive) == 0) {
-                number = n;
-                // The footnote is marked as its most classified mode.
-                const QString kept = Text(m_footnotes->Fields(QStringLiteral("TmpClass")).Value());
-                if (certprint::ClassRank(letter) > certprint::ClassRank(kept)) {
-                    m_footnotes->Fields(QStringLiteral("TmpClass")).SetValue(Variant(letter));
-                    m_footnotes->Update();
-                }
-            }
+        int number = 0;
+        for (int i = 0; i < m_footnotes.size() && number == 0; ++i) {
+            Footnote& f = m_footnotes[i];
+            if (f.text.compare(text, Qt::CaseInsensitive) != 0)
+                continue;
+            number = i + 1;
+            // The footnote is marked as its most classified mode.
+            f.classLetter = certprint::HigherClassLetter(f.classLetter, letter);
         }
         if (number == 0) {
-            number = highest + 1;
-            m_footnotes->AddNew();
-            m_footnotes->Fields(QStringLiteral("TmpNumber")).SetValue(Variant(number));
-            m_footnotes->Fields(QStringLiteral("TmpClass")).SetValue(Variant(letter));
-            m_footnotes->Fields(QStringLiteral("TmpStr")).SetValue(Variant(text));
-            m_footnotes->Update();
+            m_footnotes.append({letter, text});
+            number = int(m_footnotes.size());
         }
         label(10000, u'[' + QString::number(number) + u']');
     } else {
@@ -143,13 +145,11 @@ void frmPrinter::SelectedModesTableEnd(qint32& y, const QString& kind, int class
     for (const qint32 x : {3800, 6500, 9500})
         d.DrawLine(x, SectionTopY, x, y);
     Rule(y);
-    if (!m_footnotes || m_footnotes->RecordCount() <= 0)
+    if (m_footnotes.isEmpty())
         return;
-    m_footnotes->SetSort(QStringLiteral("TmpNumber"));
-    for (m_footnotes->MoveFirst(); !m_footnotes->IsEOF(); m_footnotes->MoveNext()) {
-        const QString text = u'[' + Text(m_footnotes->Fields(QStringLiteral("TmpNumber")).Value()) + QStringLiteral("]  (") +
-                             Text(m_footnotes->Fields(QStringLiteral("TmpClass")).Value()) + QStringLiteral(") ") +
-                             Text(m_footnotes->Fields(QStringLiteral("TmpStr")).Value());
+    for (int i = 0; i < m_footnotes.size(); ++i) {
+        const QString text = u'[' + QString::number(i + 1) + QStringLiteral("]  (") + m_footnotes[i].classLetter +
+                             QStringLiteral(") ") + m_footnotes[i].text;
         AdvanceLine(y, kind, classIndex);
         PrintWrappedText(600, y, text, 115, kind, classIndex, 0);
         AdvanceLine(y, kind, classIndex);
@@ -159,10 +159,5 @@ void frmPrinter::SelectedModesTableEnd(qint32& y, const QString& kind, int class
 
 void frmPrinter::SelectedModesTableDrop()
 {
-    if (m_footnotes) {
-        m_footnotes->Close();
-        m_footnotes.reset();
-    }
-    if (modAdoUtilities::QueryIsValid(QStringLiteral("TmpSource"), m_connection))
-        m_connection->Execute(QStringLiteral("drop table TmpSource"));
+    m_footnotes.clear();
 }

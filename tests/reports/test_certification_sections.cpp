@@ -83,10 +83,12 @@ TEST(CertificationPrintLogic, DeclassificationCodes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(certprint::DeclassKindOf(c.code), c.kind);
-        if (c.kind == DeclassKind::Exemptions)
+        if (c.kind == DeclassKind::Exemptions) {
             EXPECT_EQ(certprint::ExemptionNumbers(c.code), c.numbers);
-        if (c.kind == DeclassKind::PermanentlyValuable)
+        }
+        if (c.kind == DeclassKind::PermanentlyValuable) {
             EXPECT_EQ(certprint::PermanentlyValuableNumber(c.code), c.permanent);
+        }
     }
 }
 
