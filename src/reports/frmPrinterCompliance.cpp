@@ -33,10 +33,13 @@ void frmPrinter::PrintComplianceResults(const QString& cplSqlKey)
         ComplianceQuery(QStringLiteral("select ComplianceResult.Severity, ComplianceResult.Message, ComplianceCheck.Category,"),
                         recordKey, cplSqlKey),
         m_connection, db::adLockReadOnly);
-    RecordsetPtr table = modAdoUtilities::NewRecordset();
-    table->Open(QStringLiteral("CompChkTmp"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
-    if (!found->IsEOF())
-        Failed = true;
+    if (found->IsEOF()) {
+        modAdoUtilities::ReleaseRecordset(found);
+        return;
+    }
+    Failed = true;
+    // Rows are only added: the table is opened without reading what earlier records filed.
+    RecordsetPtr table = reportvalue::OpenRows(QStringLiteral("select * from CompChkTmp where 1 = 0"), m_connection);
     for (; !found->IsEOF(); found->MoveNext()) {
         table->AddNew();
         table->Fields(QStringLiteral("compchk_title")).SetValue(Variant(ComplianceTitle));
