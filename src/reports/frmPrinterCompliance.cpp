@@ -8,6 +8,8 @@
 #include "platform/db/Connection.h"
 #include "shared/modAdoUtilities.h"
 
+#include <exception>
+
 namespace {
 
 QString ComplianceQuery(const QString& firstPiece, const QString& recordKey, const QString& cplSqlKey)
@@ -40,6 +42,19 @@ void frmPrinter::PrintComplianceResults(const QString& cplSqlKey)
     Failed = true;
     // Rows are only added: the table is opened without reading what earlier records filed.
     RecordsetPtr table = reportvalue::OpenRows(QStringLiteral("select * from CompChkTmp where 1 = 0"), m_connection);
+    // One write of the record's findings, not one for each; what was filed stays on a failure.
+    m_connection->BeginTrans();
+    struct Commit {
+        ConnectionPtr connection;
+        ~Commit()
+        {
+            // A failed commit must not replace an error that is already leaving the filing.
+            try {
+                connection->CommitTrans();
+            } catch (const std::exception&) {
+            }
+        }
+    } commit{m_connection};
     for (; !found->IsEOF(); found->MoveNext()) {
         table->AddNew();
         table->Fields(QStringLiteral("compchk_title")).SetValue(Variant(ComplianceTitle));
