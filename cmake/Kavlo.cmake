@@ -37,7 +37,9 @@ endif()
 # mold links the many test programs in a fraction of the default linker's time.
 find_program(KAVLO_MOLD mold)
 if(KAVLO_MOLD)
-  add_link_options(-fuse-ld=mold)
+  # Segments on pages of their own: some layouts otherwise give a read-only-after-relocation
+  # range that does not start on a page, and the program then fails to load.
+  add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 set(KAVLO_TEST_ENV "QT_QPA_PLATFORM=offscreen;KAVLO_SOURCE_DIR=${CMAKE_SOURCE_DIR};KAVLO_BINARY_DIR=${CMAKE_BINARY_DIR}")
 if(KAVLO_SANITIZE)

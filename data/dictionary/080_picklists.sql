@@ -46,7 +46,7 @@ INSERT INTO DD_Dsp_PickList_EN (PickListName, PlDisplayStrings, PlValues, PlDisp
 ('PointToPointPickList', 'Point to Point|Point to Multipoint', 'P|M', 0),
 ('OscillatorTunedPickList', 'Above|Below|Either', 'Above|Below|Either', 0),
 ('ScanTypePickList', 'None|Circular|Sector|Raster|Conical|Electronic|Other', 'N|C|S|R|K|E|X', 0),
-('TypeofReferencePickList', 'Previous Certification|Document|Memorandum|Letter|Other', 'Previous Certification|Document|Memorandum|Letter|Other', 0),
+('TypeofReferencePickList', 'Previous Certification|Related J12|Superseded J12|Document|Memorandum|Letter|Other', 'Previous Certification|Related J12|Superseded J12|Document|Memorandum|Letter|Other', 0),
 ('PerfCritPickList', 'Signal to Noise Ratio|Bit Error Rate|SINAD|Probability of Detection|Other', 'SNR|BER|SINAD|PD|Other', 0),
 ('MsrCalcPickList', 'Measured|Calculated', 'M|C', 0);
 

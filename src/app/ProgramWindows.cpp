@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include <QPointer>
 #include "approval/ui/ApprovalWindows.h"
 
 #include "certification/ui/ctlDiagramEditor.h"
@@ -81,6 +82,8 @@ void Install(MDIFrmMain& window)
     ctlGridEditorPickList::Install();
     ctlDiagramEditor::Install();
     LinkEditorWindows::Install([&window] { return window.UnitsConverter(); });
+    // Printouts made after the window is gone (tests) find no converter rather than a dangling one.
+    ReportOpeners::SetUnitsConverter([w = QPointer<MDIFrmMain>(&window)] { return w ? w->UnitsConverter() : nullptr; });
     window.NewCertification = [](MDIFrmMain& main) {
         frmNewSystem dialog(&main);
         dialog.Setup(main.Connection(), main.DD_Dsp(), main.AgencyCode());

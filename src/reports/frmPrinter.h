@@ -8,6 +8,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintDoc.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -15,6 +17,7 @@
 #include <functional>
 
 class clsDD_Dsp;
+class frmUnitsConverter;
 class QObject;
 
 // The hidden data-entry controls the field formatter configures through the dictionary and
@@ -203,8 +206,10 @@ public:
     // Full record print, certification sections, and the compliance check report.
     void PrintSummary(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
     void PrintLegacyFullRecord(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
-    void PrintComplianceCheckReport(qint32 startY, const QString& kind, int classIndex, const QString& selection,
-                                    const RecordsetPtr& tmpIndex);
+    // The report of every finding filed during the printout, on pages of its own; returns the y
+    // below its last block. The table of contents may be none.
+    qint32 PrintComplianceCheckReport(qint32 startY, const QString& kind, qint32 legacyDataId, const QString& modeType,
+                                      const RecordsetPtr& tmpIndex);
     // General information pages.
     void PrintGeneralInfoPage(const QString& levelName, int classIndex, qint32 legacyDataId);
     void PrintForeignCoordinationPage(qint32 legacyDataId);
@@ -233,6 +238,78 @@ public:
     // The line diagram's drawing that the report window places on its page; made by the line
     // diagram procedure, empty until then.
     QImage DiagramPicture;
+
+    // ---- Certification sections of the Full Record Print and the Summary Print ---------------
+    // Prints the certification part from the page the caller started; returns the y below it.
+    qint32 PrintCertificationSections(const QString& pageKind, qint32 legacyDataId, const RecordsetPtr& tmpIndex);
+    // Opens a new page when lineCount lines from y would not fit; ANewPage tells whether it did.
+    qint32 CheckPageBreak(qint32 y, int classIndex, int lineCount, const QString& kind);
+    void PrintCenteredTitle(qint32 width, qint32 y, int fontSize, const QString& text);
+    // File the printed record's findings with that key into CompChkTmp (which must exist).
+    void PrintComplianceResults(const QString& cplSqlKey);
+    void PrintSubRecordComplianceResults(const QString& cplSqlKey);
+    void PrintStationsDetail(int classIndex, qint32& y);
+    void PrintStationsSummary(int classIndex, qint32& y);
+    // One location of the rows' current LocationID, laid out for the page kind.
+    void PrintLocation(const RecordsetPtr& rows, qint32& y, int classIndex, const QString& kind);
+    qint32 PrintStageGeographicAreas(const QString& sqlKey, qint32 y, const QString& kind, int classIndex);
+    // Appends the merged frequency entries of the modes kind to the open TmpFreq rows; returns
+    // the number of source frequencies read.
+    qint32 PrintSelectedFrequencies(const QString& modesKind, bool printHeading, qint32& y, const RecordsetPtr& list,
+                                    qint32 legacyDataId);
+    qint32 PrintSelectedFrequenciesSection(const QString& pageKind, int classIndex, qint32 legacyDataId, qint32 y);
+    // Releases the trunking rows it is handed.
+    qint32 PrintTrunkingSystem(qint32 y, const QString& kind, RecordsetPtr& trunking, int classIndex);
+    void PrintReferences(qint32 y, const QString& kind, int classIndex);
+    void PrintAttachments(qint32 y, const QString& kind, int classIndex);
+    qint32 PrintLinkInformation(qint32 y, const QString& kind, int classIndex,
+                                const QString& modeSelection = QStringLiteral("Requested"),
+                                const QString& blockSelection = QStringLiteral("ALL"));
+    // "Legacy", "Approved", "Selected" or empty: which modes the printed certification shows.
+    QString ModesKind();
+    // The title findings are filed under, and a saved y of the ruled grid.
+    QString ComplianceTitle;
+    qint32 LastRowY = 0;
+    // Location geometries are read through the main window's converter; none prints as empty.
+    void SetUnitsConverter(frmUnitsConverter* converter) { m_unitsConverter = converter; }
+    frmUnitsConverter* UnitsConverter() const { return m_unitsConverter; }
+
+    // ---- Support certificate services the certification sections share ------------------------
+    void PrintControlNumbers(qint32 x, qint32 y, const QString& kind, int classLevel, const QString& callerKind);
+    QString GetLinkStationClasses(const RecordsetPtr& rows);
+    QString GetLinkRadioServices(const RecordsetPtr& rows);
+
+private:
+    qint32 PrintCertificationSecurity(qint32 y, const QString& kind, int classIndex, const QString& sqlKey);
+    qint32 PrintCertificationGrid(qint32 y, const QString& kind, int classIndex, const QString& sqlKey);
+    qint32 PrintCertificationUnits(qint32 y, const QString& kind, int classIndex, const QString& sqlKey);
+    void PrintStations(int classIndex, qint32& y, bool detail);
+    // The selected modes table of one equipment group of the link information.
+    void SelectedModesTableStart(qint32& y, const QString& kind, int classIndex);
+    void SelectedModesLine(qint32& y, const QString& kind, int classIndex, const RecordsetPtr& rows,
+                           const QString& modeKey);
+    void SelectedModesTableEnd(qint32& y, const QString& kind, int classIndex);
+    void SelectedModesTableDrop();
+    // Footer, new page, border and header of the kind at that level; y where the header ended.
+    void PageBreakAt(qint32& y, const QString& kind, int level);
+    // PrintMemoField with its values taken by value.
+    qint32 Memo(qint32 y, qint32 x, const QString& text, int width, int classIndex, qint32 captionX,
+                const QString& caption, bool captionLine, const QString& kind, bool bold, bool underline = false,
+                int maxLines = 0);
+    void Rule(qint32 y);
+    // The page level of the certification part: never below the record's highest class.
+    int CertificationLevel(int classIndex) const { return classIndex > HighLevel ? classIndex : (HighLevel > 0 ? HighLevel : 1); }
+    // A formatted value without its class marker depends only on its column and value: the
+    // long sections format each one once a printout.
+    QString UnmarkedValue(const QString& table, const QString& column, const QString& sqlKey, const RecordsetPtr& row);
+    QHash<QString, QString> m_printCache;
+    RecordsetPtr m_compChkTmp;
+    struct Footnote {
+        QString classLetter;
+        QString text;
+    };
+    QList<Footnote> m_footnotes;  // of the selected modes table being printed, numbered from 1
+    frmUnitsConverter* m_unitsConverter = nullptr;
 
 private:
     // Every page break keeps one order: footer of the old page, new page, frame, header of the

@@ -241,7 +241,9 @@ void frmPrinter::CreatePages(const QString& kind)
             PrintLegacyFullRecord(LegacyDataId, classIndex, TmpIndex);
         else
             PrintDetail(LegacyDataId, classIndex, TmpIndex);
-        PrintFooter(QStringLiteral("Detail"), QString(), classIndex, false);
+        // One footer a page: the print may have closed its last page already.
+        if (FooterDrawnOnPage != d.CurrentPage())
+            PrintFooter(QStringLiteral("Detail"), QString(), classIndex, false);
     }
     // 6 Summary print.
     if (SummAll) {
@@ -250,7 +252,8 @@ void frmPrinter::CreatePages(const QString& kind)
         SetLogicalRecordName(QStringLiteral("Certification"));
         d.NewPage();
         PrintSummary(LegacyDataId, classIndex, TmpIndex);
-        PrintFooter(QStringLiteral("Summary"), QString(), classIndex, false);
+        if (FooterDrawnOnPage != d.CurrentPage())
+            PrintFooter(QStringLiteral("Summary"), QString(), classIndex, false);
     }
     // 7 Certification of spectrum support.
     if (CertofSS && haveCert) {

@@ -1,13 +1,6 @@
-// The full record print of the stations and equipment, and the full-record page of one
-// transmitter, receiver or antenna. Their sections are not part of this build yet: the full
-// record print says so on its page; the others print nothing and end where they started.
+// The full-record page of one transmitter, receiver or antenna. Their sections are not part of
+// this build yet: each prints nothing and ends where it started.
 #include "reports/frmPrinter.h"
-
-void frmPrinter::PrintDetail(qint32 legacyDataId, int classIndex, const RecordsetPtr& /*tmpIndex*/)
-{
-    RecordPageProcedure(QStringLiteral("PrintDetail"), {QString::number(legacyDataId), QString::number(classIndex)});
-    PrintSectionNotAvailable(QStringLiteral("full record print"));
-}
 
 void frmPrinter::PrintTransmitterRecord(const RecordsetPtr& /*row*/, const QString& logicalRecord, qint32 startY,
                                         int level, qint32 legacyDataId, const RecordsetPtr& /*tmpIndex*/, qint32& finalY)

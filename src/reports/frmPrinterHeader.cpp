@@ -197,6 +197,7 @@ qint32 frmPrinter::PrintPageHeader(const QString& kind, int classLevel)
         int level = 1;
         QString caption;
         QString memoKind = QStringLiteral("Compliance");
+        d.SetFontSize(10);
         const qint32 y = PrintMemoField(qint32(d.CurrentY()), x, text, 90, level, 0, 0, caption, false, false,
                                         memoKind, false, 0);
         d.SetCurrentY(y);

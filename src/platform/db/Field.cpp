@@ -50,13 +50,20 @@ int findField(const std::vector<FieldDef>& defs, const QString& name)
     for (size_t i = 0; i < defs.size(); ++i)
         if (defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
-    // "Table.Column" also finds a column that is named alone.
+    // "Table.Column" or "Alias.Column" also finds a column that is named alone, or one that is
+    // named by its alias when the table's own name is asked for.
     const int dot = int(name.lastIndexOf(u'.'));
     if (dot > 0) {
         const QString table = name.left(dot), column = name.mid(dot + 1);
+        const auto sameTable = [&](const FieldDef& d) {
+            return d.baseTable.compare(table, Qt::CaseInsensitive) == 0 ||
+                   (!d.qualifier.isEmpty() && d.qualifier.compare(table, Qt::CaseInsensitive) == 0);
+        };
         for (size_t i = 0; i < defs.size(); ++i)
-            if (defs[i].name.compare(column, Qt::CaseInsensitive) == 0 &&
-                (defs[i].baseTable.isEmpty() || defs[i].baseTable.compare(table, Qt::CaseInsensitive) == 0))
+            if (defs[i].baseColumn.compare(column, Qt::CaseInsensitive) == 0 && sameTable(defs[i]))
+                return int(i);
+        for (size_t i = 0; i < defs.size(); ++i)
+            if (defs[i].name.compare(column, Qt::CaseInsensitive) == 0 && (defs[i].baseTable.isEmpty() || sameTable(defs[i])))
                 return int(i);
     }
     return -1;

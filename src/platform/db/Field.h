@@ -22,6 +22,7 @@ struct FieldDef {
     QString baseDatabase;          // "main" or an attached alias; empty when computed
     QString baseTable;
     QString baseColumn;
+    QString qualifier;             // the table or alias the SELECT list named it by ("TxStn")
     bool autoIncrement = false;
     bool primaryKey = false;
 };

@@ -392,7 +392,14 @@ NodePtr Parser::primary()
         [[fallthrough]];
     case Tok::Name: {
         auto n = std::make_shared<Node>(Node::Column);
+        const bool bracketed = tok.kind == Tok::Name;
         n->parts << identifier();
+        // Jet reads a bracketed "[Table.Column]" as the column of that table.
+        if (bracketed && n->parts.first().count(u'.') == 1) {
+            const QStringList halves = n->parts.first().split(u'.');
+            if (!halves[0].trimmed().isEmpty() && !halves[1].trimmed().isEmpty())
+                n->parts = halves;
+        }
         while (peek().op(".")) {
             if (peek(1).op("*")) {
                 next();

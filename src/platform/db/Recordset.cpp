@@ -464,6 +464,8 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, Cur
     data->conn = connection;
     data->source = source;
     data->sql = sql;
+    if (!table)
+        data->selectSources = SelectItemSources(jet::Tokenize(text));
     m_data = data;
     m_fields.rebuild(0);
     fetch(sql);
@@ -522,14 +524,21 @@ void Recordset::fetch(const QString& sql)
             d.attributes |= adFldIsNullable | adFldMayBeNull;
         }
     }
-    // A name that several columns share is qualified by each one's table, as "Table.Column".
+    AssignQualifiers(m_data->selectSources, defs);
+    // A name that several columns share is qualified by its table, as "Table.Column"; where
+    // another of them comes from the same table under another alias, by its alias ("TxStn.Name").
     for (int i = 0; i < n; ++i) {
         FieldDef& d = defs[size_t(i)];
-        bool shared = false;
-        for (int j = 0; j < n; ++j)
-            shared = shared || (j != i && defs[size_t(j)].name.compare(d.name, Qt::CaseInsensitive) == 0);
+        bool shared = false, sameTable = false;
+        for (int j = 0; j < n; ++j) {
+            const FieldDef& o = defs[size_t(j)];
+            if (j == i || o.name.compare(d.name, Qt::CaseInsensitive) != 0)
+                continue;
+            shared = true;
+            sameTable = sameTable || o.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
+        }
         if (shared && !d.baseTable.isEmpty())
-            d.name = d.baseTable + u'.' + d.name;
+            d.name = (sameTable && !d.qualifier.isEmpty() ? d.qualifier : d.baseTable) + u'.' + d.name;
     }
     std::vector<int> types(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)

@@ -171,6 +171,14 @@ struct RecordsetData {
     ConnectionPtr conn;
     QString source;       // as the caller gave it
     QString sql;          // the SQLite text fetched
+    // What each item of the statement's SELECT list names (table or alias, all its columns or
+    // one); empty when that is not known.
+    struct SelectSource {
+        QString qualifier;
+        bool star = false;
+        bool known = true;
+    };
+    std::vector<SelectSource> selectSources;
     bool fabricated = false;
     int version = 0;      // bumped when rows appear or disappear
     QHash<QString, QStringList> keyColumns;  // "db.table" -> its primary key columns
@@ -286,5 +294,9 @@ int CompareValues(const Variant& a, const Variant& b, bool* unknown);
 Variant CoerceToField(const Variant& v, const FieldDef& def);
 // The value of column col of the statement's current row, as a field of def's type holds it.
 Variant ColumnValue(sqlite3_stmt* stmt, int col, int adoType);
+// What the items of a Jet SELECT list name, read from its tokens; empty for any other statement.
+std::vector<RecordsetData::SelectSource> SelectItemSources(const std::vector<jet::Token>& toks);
+// Gives each column the table or alias its SELECT item named, as far as the items tell.
+void AssignQualifiers(const std::vector<RecordsetData::SelectSource>& sources, std::vector<FieldDef>& defs);
 
 }  // namespace db

@@ -13,7 +13,22 @@ ComplianceReportOpener& ReportOpener()
     static ComplianceReportOpener opener;
     return opener;
 }
+UnitsConverterSource& ConverterSource()
+{
+    static UnitsConverterSource source;
+    return source;
+}
 } // namespace
+
+void SetUnitsConverter(UnitsConverterSource source)
+{
+    ConverterSource() = std::move(source);
+}
+
+frmUnitsConverter* UnitsConverter()
+{
+    return ConverterSource() ? ConverterSource()() : nullptr;
+}
 
 void SetComplianceRunner(ComplianceRunner runner)
 {

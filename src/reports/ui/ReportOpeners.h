@@ -10,6 +10,7 @@
 
 class QWidget;
 class clsDD_Dsp;
+class frmUnitsConverter;
 
 namespace ReportOpeners {
 
@@ -32,5 +33,11 @@ const ComplianceRunner& ComplianceRun();
 using ComplianceReportOpener = std::function<void(const ReportRecord& record, bool compliance, bool noPrompt)>;
 void SetComplianceReportOpener(ComplianceReportOpener opener);
 const ComplianceReportOpener& ComplianceReport();
+
+// The main window's units converter, through which printed locations read their geometry.
+using UnitsConverterSource = std::function<frmUnitsConverter*()>;
+void SetUnitsConverter(UnitsConverterSource source);
+// The converter to hand to a report form; none until the program installs its source.
+frmUnitsConverter* UnitsConverter();
 
 } // namespace ReportOpeners

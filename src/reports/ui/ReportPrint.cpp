@@ -57,6 +57,7 @@ void PrintEquipment(const PrintRequest& r)
         frmPrinter& f = window.Form();
         f.SetConnection(r.connection);
         f.SetDD_Dsp(r.dd);
+        f.SetUnitsConverter(ReportOpeners::UnitsConverter());
         f.SetLogicalRecordName(r.logicalRecordName);
         f.SetLogicalRecordSqlKey(r.logicalRecordSqlKey);
         f.Compliance = compliance;

@@ -198,6 +198,7 @@ void frmPrintSelect::DoPrint()
         frmPrinter& f = window->Form();
         f.SetConnection(m_connection);
         f.SetDD_Dsp(m_dd);
+        f.SetUnitsConverter(ReportOpeners::UnitsConverter());
         f.SetLogicalRecordSqlKey(m_sqlKey);
         f.SetLogicalRecordName(m_name);
         f.PrintDiagram = Ticked("chkDiagram");

@@ -61,6 +61,8 @@ TEST_F(JetQueries, ReturnTheRowsJetWould)
         {"SELECT StrComp('abc', 'ABC', 0), StrComp('abc', 'ABC', 1), StrComp('a', 'b'), StrComp(Null, 'b')", "1|0|-1|~"},
         {"SELECT mt.Name FROM Item mt /* TS_FROM */ WHERE (mt.ItemId) in ( select mt.ItemId from Item mt, Kind qt where  mt.Kind = qt.Kind and (qt.Descr like 'BET%'))", "Washer"},
         {"select distinct( Kind )  AS K FROM Item where Kind in ('A' ,'B') order by Kind", "A;B"},
+        // a bracketed qualified name is the column of that table
+        {"SELECT Item.Name FROM Item INNER JOIN Kind ON Kind.Kind = Item.Kind WHERE [Kind.Descr] = 'Beta'", "Washer"},
         {"SELECT (select val(max(Qty) & '') from Item), Max(Int(Price)) FROM Item WHERE Kind = 'A'", "10|1"},
         {"select IIF(IsNull(Note),Null,IIF(Note like '%mal%','S',Null)) as T from Item order by ItemId", "~;S;~;~"},
         {"SELECT Name FROM Item mt WHERE not exists (select 'x' FROM Kind qt where qt.Kind = mt.Kind)", "O'Brien"},

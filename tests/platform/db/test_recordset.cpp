@@ -472,3 +472,20 @@ TEST_F(Recordsets, OpenByTableNameRequeryAndActionQueries)
     EXPECT_EQ(ErrorOf([&] { missing.Open(QStringLiteral("NoSuchTable"), conn, adOpenForwardOnly, adLockReadOnly, adCmdTable); }), errTableNotFound);
     EXPECT_EQ(missing.State(), adStateClosed);
 }
+
+TEST_F(Recordsets, FieldsOfOneTableUnderTwoAliasesStayApart)
+{
+    // Two aliases of one table, as a query over a link's two stations reads them.
+    auto rs = std::make_shared<db::Recordset>();
+    rs->Open("SELECT A.*, B.*, K.Descr FROM (Item A INNER JOIN Item B ON A.Kind = B.Kind) INNER JOIN Kind K ON "
+             "K.Kind = A.Kind WHERE A.Name = 'Bolt' AND B.Name = 'nut'",
+             conn, db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(CStr(rs->Fields("A.Name").Value()), "Bolt");
+    EXPECT_EQ(CStr(rs->Fields("B.Name").Value()), "nut");
+    EXPECT_EQ(CStr(rs->Fields("b.name").Value()), "nut");
+    // The table's own name and an unshared column by its alias still find them.
+    EXPECT_EQ(CStr(rs->Fields("Item.Name").Value()), "Bolt");
+    EXPECT_EQ(CStr(rs->Fields("K.Descr").Value()), "Alpha");
+    EXPECT_EQ(CStr(rs->Fields("Descr").Value()), "Alpha");
+}

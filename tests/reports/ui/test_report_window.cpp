@@ -314,7 +314,7 @@ TEST_F(ReportWindowTest, OneTransmitterWithoutAndWithComplianceChecks)
         EXPECT_EQ(Count("Modal"), c.shown ? 1 : 0);
         EXPECT_EQ(modAdoUtilities::QueryIsValid("CompChkTmp", conn), c.table);
         if (c.shown) {
-            EXPECT_EQ(pages, 2);
+            EXPECT_EQ(pages, c.answer == vbYes ? 3 : 2) << "the compliance check report has a page of its own";
             EXPECT_TRUE(procedures.contains("PrintTransmitterRecord"));
             EXPECT_EQ(procedures.contains("PrintComplianceCheckReport"), c.answer == vbYes);
         }

@@ -1,0 +1,156 @@
+// Compliance results: every record printed with compliance checks files its findings into
+// CompChkTmp with the section's title and its page; the Compliance Check Report prints them at
+// the end of the printout, one block per finding.
+#include "reports/ReportKinds.h"
+#include "reports/ReportValues.h"
+#include "reports/frmPrinter.h"
+
+#include "platform/db/Connection.h"
+#include "shared/modAdoUtilities.h"
+
+#include <exception>
+
+namespace {
+
+QString ComplianceQuery(const QString& firstPiece, const QString& recordKey, const QString& cplSqlKey)
+{
+    return firstPiece + QStringLiteral(" ComplianceResult.LogicalRecordSqlKey, ComplianceCheck.Name from ComplianceResult ") +
+           QStringLiteral(" inner join ComplianceCheck ") +
+           QStringLiteral(" on ComplianceCheck.ComplianceCheckID = ComplianceResult.ComplianceCheckID") +
+           QStringLiteral(" where ComplianceResult.LogicalRecordSqlKey = ") + modAdoUtilities::SqlLiteral(Variant(recordKey)) +
+           QStringLiteral(" and") + QStringLiteral(" ComplianceResult.CplSqlKey = ") +
+           modAdoUtilities::SqlLiteral(Variant(cplSqlKey)) + QStringLiteral(" order by ComplianceCheck.Name ASC");
+}
+
+} // namespace
+
+void frmPrinter::PrintComplianceResults(const QString& cplSqlKey)
+{
+    using reportvalue::Text;
+    Failed = false;
+    const QString recordKey = reportkind::IsAny(LogicalRecordName(), {"Receiver", "Transmitter", "Antenna"})
+                                  ? LogicalRecordSqlKey()
+                                  : QStringLiteral("CertificationID = ") + Text(CertificationId);
+    RecordsetPtr found = reportvalue::OpenRows(
+        ComplianceQuery(QStringLiteral("select ComplianceResult.Severity, ComplianceResult.Message, ComplianceCheck.Category,"),
+                        recordKey, cplSqlKey),
+        m_connection, db::adLockReadOnly);
+    if (found->IsEOF()) {
+        modAdoUtilities::ReleaseRecordset(found);
+        return;
+    }
+    Failed = true;
+    // Rows are only added: the table is opened without reading what earlier records filed.
+    RecordsetPtr table = reportvalue::OpenRows(QStringLiteral("select * from CompChkTmp where 1 = 0"), m_connection);
+    // One write of the record's findings, not one for each; what was filed stays on a failure.
+    m_connection->BeginTrans();
+    struct Commit {
+        ConnectionPtr connection;
+        ~Commit()
+        {
+            // A failed commit must not replace an error that is already leaving the filing.
+            try {
+                connection->CommitTrans();
+            } catch (const std::exception&) {
+            }
+        }
+    } commit{m_connection};
+    for (; !found->IsEOF(); found->MoveNext()) {
+        table->AddNew();
+        table->Fields(QStringLiteral("compchk_title")).SetValue(Variant(ComplianceTitle));
+        table->Fields(QStringLiteral("page_no")).SetValue(Variant(m_doc.CurrentPage()));
+        table->Fields(QStringLiteral("compchk_category")).SetValue(Variant(Text(found->Fields(QStringLiteral("Category")).Value())));
+        table->Fields(QStringLiteral("compchk_name")).SetValue(Variant(Text(found->Fields(QStringLiteral("Name")).Value())));
+        table->Fields(QStringLiteral("compchk_severity")).SetValue(Variant(Text(found->Fields(QStringLiteral("Severity")).Value())));
+        table->Fields(QStringLiteral("compchk_msg")).SetValue(Variant(Text(found->Fields(QStringLiteral("Message")).Value()).trimmed()));
+        table->Update();
+    }
+    modAdoUtilities::ReleaseRecordset(table);
+    modAdoUtilities::ReleaseRecordset(found);
+}
+
+void frmPrinter::PrintSubRecordComplianceResults(const QString& cplSqlKey)
+{
+    using reportvalue::Text;
+    Failed = false;
+    m_compChkTmp = modAdoUtilities::NewRecordset();
+    m_compChkTmp->Open(QStringLiteral("CompChkTmp"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
+    // A piece of equipment printed on its own has no certification: its curves' findings are
+    // stored under the equipment's own key.
+    const QString recordKey = Text(CertificationId).isEmpty()
+                                  ? LogicalRecordSqlKey()
+                                  : QStringLiteral("CertificationID = ") + Text(CertificationId);
+    RecordsetPtr found = reportvalue::OpenRows(
+        ComplianceQuery(QStringLiteral("select ComplianceResult.Severity, ComplianceResult.CplSqlKey, "
+                                       "ComplianceResult.Message, ComplianceCheck.Category,"),
+                        recordKey, cplSqlKey),
+        m_connection, db::adLockReadOnly);
+    if (!found->IsEOF())
+        Failed = true;
+    for (; !found->IsEOF(); found->MoveNext()) {
+        const QString name = Text(found->Fields(QStringLiteral("Name")).Value());
+        m_compChkTmp->AddNew();
+        m_compChkTmp->Fields(QStringLiteral("compchk_title")).SetValue(Variant(ComplianceTitle));
+        m_compChkTmp->Fields(QStringLiteral("page_no")).SetValue(Variant(m_doc.CurrentPage()));
+        m_compChkTmp->Fields(QStringLiteral("compchk_category"))
+            .SetValue(Variant(Text(found->Fields(QStringLiteral("Category")).Value()) + QStringLiteral("  ") + name));
+        m_compChkTmp->Fields(QStringLiteral("compchk_name")).SetValue(Variant(name));
+        m_compChkTmp->Fields(QStringLiteral("compchk_severity")).SetValue(Variant(Text(found->Fields(QStringLiteral("Severity")).Value())));
+        m_compChkTmp->Fields(QStringLiteral("compchk_msg")).SetValue(Variant(Text(found->Fields(QStringLiteral("Message")).Value())));
+        m_compChkTmp->Update();
+    }
+    modAdoUtilities::ReleaseRecordset(found);
+}
+
+qint32 frmPrinter::PrintComplianceCheckReport(qint32 /*startY*/, const QString& kind, qint32 legacyDataId,
+                                              const QString& modeType, const RecordsetPtr& tmpIndex)
+{
+    using reportvalue::Text;
+    RecordPageProcedure(QStringLiteral("PrintComplianceCheckReport"),
+                        {QStringLiteral("0"), kind, QString::number(legacyDataId), modeType});
+    print::PrintDoc& d = m_doc;
+    const int level = HighLevel > 0 ? HighLevel : 1;
+    const QString reportKind = QStringLiteral("Compliance");
+    SetLogicalRecordName(QStringLiteral("Classification"));
+    d.NewPage();
+    DrawPageBorder();
+    PrintPageHeader(kind, level);
+    qint32 y = 1600;
+    if (tmpIndex && tmpIndex->State() != 0 && tmpIndex->RecordCount() > 0) {
+        tmpIndex->MoveLast();
+        const bool haveCert = CertificationRow && !CertificationRow->IsEOF();
+        const QString letter = haveCert ? Text(CertificationRow->Fields(QStringLiteral("AppSecurity")).Value()) : QString();
+        const QString title = haveCert ? Text(CertificationRow->Fields(QStringLiteral("Title")).Value()) : QString();
+        const QString system = haveCert ? Text(CertificationRow->Fields(QStringLiteral("System")).Value()) : QString();
+        TmpIndex = tmpIndex;
+        AddIndexRow(QStringLiteral("Compliance Check Report"), u'(' + letter + QStringLiteral(") ") + system,
+                    title.isEmpty() ? QString() : u'(' + letter + QStringLiteral(") ") + title, letter, PageNumber);
+    }
+    m_compChkTmp = modAdoUtilities::NewRecordset();
+    m_compChkTmp->Open(QStringLiteral("CompChkTmp"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
+    for (; !m_compChkTmp->IsEOF(); m_compChkTmp->MoveNext()) {
+        const auto value = [&](const char* column) { return Text(m_compChkTmp->Fields(QLatin1String(column)).Value()); };
+        SectionTopY = y;
+        d.SetFontItalic(true);
+        if (y + 675 > 13825) {
+            d.SetFontItalic(false);
+            AdvanceLine(y, reportKind, level, true);
+        } else {
+            AdvanceLine(y, reportKind, level, false);
+        }
+        PrintLabel(600, y, 0, value("compchk_title"), true, false, 10);
+        d.SetFontItalic(false);
+        AdvanceLine(y, reportKind, level, false);
+        PrintLabel(1500, y, 0,
+                   value("compchk_category") + u' ' + value("compchk_name") + QStringLiteral(", Page: ") +
+                       value("page_no").trimmed(),
+                   true, false, 10);
+        AdvanceLine(y, reportKind, level, false);
+        PrintLabel(1500, y, 0, QStringLiteral("Severity: ") + value("compchk_severity"), true, false, 10);
+        AdvanceLine(y, reportKind, level, false);
+        y = Memo(y, 1500, value("compchk_msg"), 100, level, 1500, QStringLiteral("Description:"), true, reportKind, true);
+        AdvanceLine(y, reportKind, level, false);
+        Rule(y);
+    }
+    return y;
+}
