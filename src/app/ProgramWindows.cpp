@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include <QPointer>
+
 #include "approval/ui/ApprovalWindows.h"
 
 #include "certification/ui/ctlDiagramEditor.h"
