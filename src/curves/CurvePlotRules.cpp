@@ -81,7 +81,7 @@ double HorizontalMap::MaxVisible() const
 double HorizontalMap::X(double c, bool& clamped) const
 {
     if (!log) {
-        const double right = MaxVisible();
+        const double right = maxVisible;
         if (c < leftOffset) {
             c = leftOffset + 1;
             clamped = true;
@@ -93,7 +93,7 @@ double HorizontalMap::X(double c, bool& clamped) const
     }
     if (c == 0)
         return zeroOffsetX;
-    const double maxAbs = MaxVisible();
+    const double maxAbs = maxVisible;
     if (c < -maxAbs) {
         c = -maxAbs;
         clamped = true;
@@ -101,7 +101,9 @@ double HorizontalMap::X(double c, bool& clamped) const
         c = maxAbs;
         clamped = true;
     }
-    const double d = ToAxisX(std::fabs(c), true);
+    // A point needs no 14-digit cut: its place is rounded to whole twips anyway, and the plain
+    // logarithm keeps a redraw of many points quick.
+    const double d = std::fabs(c) < 1 ? 0 : std::log10(std::fabs(c));
     if (d < firstDecade) {
         clamped = true;
         return zeroOffsetX;
@@ -128,6 +130,7 @@ HorizontalMap MapLinear(const Axes& axes, double leftOffset, double span)
     const double width = std::max(1.0, Nearest(axes.hx2 - axes.hx1));
     m.xScale = width / m.span;
     m.zeroOffsetX = axes.hx1 - leftOffset * m.xScale;
+    m.maxVisible = m.MaxVisible();
     return m;
 }
 
@@ -149,6 +152,7 @@ HorizontalMap MapLog(const Axes& axes, double leftOffset, double span, bool twoS
         m.lastDecade = m.firstDecade + 1;
     m.xScale = available / (m.lastDecade - m.firstDecade);
     m.zeroOffsetX = twoSided ? axes.hx1 + halfWidth : axes.hx1;
+    m.maxVisible = m.MaxVisible();
     return m;
 }
 

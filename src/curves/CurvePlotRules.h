@@ -58,6 +58,7 @@ struct HorizontalMap {
     double xScale = 0, zeroOffsetX = 0;
     double firstDecade = 0, lastDecade = 0;
     double hx1 = 0, hx2 = 0;
+    double maxVisible = 0;  // MaxVisible, worked out once by the Map functions
     // Largest visible coordinate: the right end (linear) or the largest absolute offset (log).
     double MaxVisible() const;
     // x of a coordinate; clamped is set when it had to be moved onto the visible range.

@@ -58,9 +58,10 @@ Extent DrawCentre(PlotSurface& s, const CurvePlot::Axes& axes, const CurvePlot::
 }
 
 namespace {
-bool Fits(double x, double width, Extent centre, double lastRight)
+// A label fits where it clears the centre label and the label before it, and stays on the plot.
+bool Fits(double x, double width, Extent centre, double lastRight, const CurvePlot::Axes& axes)
 {
-    return (x + width < centre.left || centre.right < x) && lastRight < x;
+    return (x + width < centre.left || centre.right < x) && lastRight < x && x + width <= axes.hx2 + 50;
 }
 }  // namespace
 
@@ -78,7 +79,7 @@ void DrawLinearTicks(PlotSurface& s, const CurvePlot::Axes& axes, const CurvePlo
         const QString text = (t > 0 ? QStringLiteral("+") : QString()) + label(t);
         const double left = x - text.size() * m.halfCharW;
         const double width = text.size() * m.charW;
-        if (Fits(left, width, centre, lastRight)) {
+        if (Fits(left, width, centre, lastRight, axes)) {
             s.Text(left, labelY, text, color, font);
             lastRight = left + width;
         }
@@ -101,7 +102,7 @@ void DrawDecadeTicks(PlotSurface& s, const CurvePlot::Axes& axes, const CurvePlo
         const double value = CurvePlot::FromAxisX(n, true);
         const QString plus = QStringLiteral("+") + label(value);
         const double x = Nearest(d + h.zeroOffsetX - m.halfCharW * plus.size());
-        if (!Fits(x, m.charW * plus.size(), centre, lastRight))
+        if (!Fits(x, m.charW * plus.size(), centre, lastRight, axes))
             continue;
         s.Text(x, labelY, plus, color, font);
         lastRight = x + m.charW * plus.size();

@@ -62,6 +62,10 @@ void ctlSpectralCurveEditor::DrawCurve()
     linVertRuler->hide();
     lblRulerX->hide();
     lblRulerY->hide();
+    // The two axis lines stand on the plot whatever is drawn on them.
+    const QColor axis = palette().color(QPalette::WindowText);
+    picCurves->Line(m_axes.hx1, m_axes.hy, m_axes.hx2, m_axes.hy, axis);
+    picCurves->Line(m_axes.vx, m_axes.vy1, m_axes.vx, m_axes.vy2, axis);
     if (gtbFreqFactor->Text().isEmpty() || !IsInfoOpen())
         return;
     sutFreqConverter->SetDefaultDisplayUnits(sutScale->Units());

@@ -63,7 +63,10 @@ void ctlSpectralCurveEditor::LayoutControls()
     PS::Place(grdPoints, 50, gridTop, lw, 1455);
 
     PS::Place(chkMaximum, rx, 50, rw, maxH);
-    PS::Place(fplMsrCalc, rx, 50, rw, recommendedH(fplMsrCalc));
+    // The maximum box and the measured-or-calculated list share the top of the right column; where
+    // both show, the list goes under the box so neither covers the other.
+    const double msrTop = chkMaximum->isVisibleTo(this) && fplMsrCalc->isVisibleTo(this) ? 50 + maxH + 50 : 50;
+    PS::Place(fplMsrCalc, rx, msrTop, rw, recommendedH(fplMsrCalc));
     const double fkTop = G(fplMsrCalc).bottom() + 50;
     PS::Place(sutFreqConstant, rx, fkTop, rw, recommendedH(sutFreqConstant));
     PS::Place(gtbFreqFactor, rx, fkTop, rw, recommendedH(gtbFreqFactor));

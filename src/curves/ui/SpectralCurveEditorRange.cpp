@@ -69,9 +69,10 @@ bool ctlSpectralCurveEditor::AnyPointOutsideView() const
     if (chkMaximum->isChecked())
         return false;
     const double fk = sutFreqConstant->Value(), right = m_leftOffset + sutScale->Value();
-    return AnyCompletePoint(grdPoints->FixedRows(), grdPoints->Rows(), [&](int r) {
-        const double o = RowOffset(r) + fk;
-        return IsValidPoint(r) && (o < m_leftOffset || o > right);
+    const CurveEditorRules::CurveForm form = Form();
+    return AnyCompletePoint(0, int(form.rows.size()), [&](int i) {
+        const double o = form.rows.at(i).offset + fk;
+        return CurveEditorRules::IsValidPoint(form, i) && (o < m_leftOffset || o > right);
     });
 }
 
@@ -80,8 +81,9 @@ bool ctlSpectralCurveEditor::AnyPointInView() const
     if (chkMaximum->isChecked())
         return true;
     const double fk = sutFreqConstant->Value(), right = m_leftOffset + sutScale->Value();
-    return AnyCompletePoint(grdPoints->FixedRows(), grdPoints->Rows(), [&](int r) {
-        const double o = RowOffset(r) + fk;
-        return IsValidPoint(r) && o > m_leftOffset && o < right;
+    const CurveEditorRules::CurveForm form = Form();
+    return AnyCompletePoint(0, int(form.rows.size()), [&](int i) {
+        const double o = form.rows.at(i).offset + fk;
+        return CurveEditorRules::IsValidPoint(form, i) && o > m_leftOffset && o < right;
     });
 }

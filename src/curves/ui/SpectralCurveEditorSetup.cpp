@@ -76,6 +76,10 @@ void ctlSpectralCurveEditor::BuildControls()
     fplHarmonicNum = new qv7dcPickList(this);
     fplHarmonicNum->setLabel(QStringLiteral("Harmonic Number:"));
     fplHarmonicNum->hide();
+    // The curve's classification has its own chooser; the items show none of their own.
+    for (DataItemControl* item : {static_cast<DataItemControl*>(fplMsrCalc), static_cast<DataItemControl*>(gtbFreqFactor),
+                                  static_cast<DataItemControl*>(fplHarmonicNum)})
+        item->setClassificationVisible(false);
     sutFreqConstant = new StdUnits2(this);
     sutFreqConstant->SetLabel(QStringLiteral("Freq Constant (Fk):"));
     sutFreqOffset = new StdUnits2(this);
@@ -571,12 +575,15 @@ std::unique_ptr<clsSpectralCurve> ctlSpectralCurveEditor::BuildCurveFromEditor()
     }
     QList<CurveEditorRules::DescriptionPoint> texts;
     int n = 0;
+    // The form is read once: each point's test needs only its own row and the header items.
+    const CurveEditorRules::CurveForm form = Form();
     for (int r = grdPoints->FixedRows(); r < grdPoints->Rows(); ++r) {
-        if (!IsValidPoint(r))
+        const int i = r - grdPoints->FixedRows();
+        if (!CurveEditorRules::IsValidPoint(form, i))
             continue;
         ++n;
-        curve->SetOffsets(n, maximum ? Null() : BlankToNull(RowOffset(r)));
-        curve->SetValues(n, BlankToNull(RowValue(r)));
+        curve->SetOffsets(n, maximum ? Null() : BlankToNull(form.rows.at(i).offset));
+        curve->SetValues(n, BlankToNull(form.rows.at(i).value));
         texts.append({grdPoints->TextMatrix(r, 3), grdPoints->TextMatrix(r, 2)});
     }
     curve->CurveDescription = CurveEditorRules::CurveDescription(

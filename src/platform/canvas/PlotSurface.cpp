@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QHash>
 
 #include "platform/canvas/Canvas.h"
 
@@ -32,6 +32,8 @@ QRectF PlotSurface::GeometryTwips(const QWidget* w)
 void PlotSurface::Clear()
 {
     m_ops.clear();
+    // A plot of many points draws thousands of items; the room stays for the next drawing.
+    m_ops.reserve(4096);
     update();
 }
 
@@ -51,7 +53,7 @@ void PlotSurface::Line(double x1, double y1, double x2, double y2, const QColor&
     op.y2 = y2;
     op.color = color;
     op.dashed = dashed;
-    m_ops.append(op);
+    m_ops.push_back(std::move(op));
     update();
 }
 
@@ -63,7 +65,7 @@ void PlotSurface::Circle(double cx, double cy, double radius, const QColor& colo
     op.y1 = cy;
     op.x2 = radius;
     op.color = color;
-    m_ops.append(op);
+    m_ops.push_back(std::move(op));
     update();
 }
 
@@ -83,7 +85,7 @@ void PlotSurface::RotatedText(double x, double y, const QString& text, double an
     op.angle = angle;
     op.color = color;
     op.font = font;
-    m_ops.append(op);
+    m_ops.push_back(std::move(op));
     update();
 }
 
@@ -91,33 +93,55 @@ double PlotSurface::TextWidth(const print::FontSpec& font, const QString& text) 
 
 double PlotSurface::TextHeight(const print::FontSpec& font, const QString&) { return print::LineHeight(font); }
 
+namespace {
+// A circle drawn once per colour and size and then copied: plots mark thousands of points.
+const QImage& CircleSprite(const QColor& color, int radius)
+{
+    static QHash<quint64, QImage> sprites;
+    const quint64 key = (quint64(color.rgba()) << 16) | quint64(radius & 0xFFFF);
+    auto it = sprites.constFind(key);
+    if (it == sprites.constEnd()) {
+        QImage image(2 * radius + 1, 2 * radius + 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setPen(color);
+        p.drawEllipse(QRect(0, 0, 2 * radius, 2 * radius));
+        it = sprites.insert(key, image);
+    }
+    return *it;
+}
+}  // namespace
+
 void PlotSurface::Replay(QPainter& painter) const
 {
-    // Cosmetic pens keep lines one pixel wide whatever the scale.
+    // The painter works in pixels; the items are in twips.
+    const double s = 1.0 / TwipsPerPixel();
+    QPen pen;
+    pen.setCosmetic(true);
     for (const Op& op : m_ops) {
-        QPen pen(op.color);
-        pen.setCosmetic(true);
+        if (pen.color() != op.color || pen.style() != (op.dashed ? Qt::DashLine : Qt::SolidLine)) {
+            pen.setColor(op.color);
+            pen.setStyle(op.dashed ? Qt::DashLine : Qt::SolidLine);
+        }
         switch (op.kind) {
         case Op::Line:
-            pen.setStyle(op.dashed ? Qt::DashLine : Qt::SolidLine);
             painter.setPen(pen);
-            painter.drawLine(QLineF(op.x1, op.y1, op.x2, op.y2));
+            painter.drawLine(QLineF(op.x1 * s, op.y1 * s, op.x2 * s, op.y2 * s));
             break;
-        case Op::Circle:
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(QPointF(op.x1, op.y1), op.x2, op.x2);
+        case Op::Circle: {
+            const int r = qMax(1, qRound(op.x2 * s));
+            painter.drawImage(QPointF(qRound(op.x1 * s) - r, qRound(op.y1 * s) - r), CircleSprite(op.color, r));
             break;
+        }
         case Op::Text: {
             painter.setPen(pen);
-            const QFont f = print::MeasureFont(op.font);
-            painter.setFont(f);
-            const double ascent = print::Ascent(op.font);
+            painter.setFont(print::MeasureFont(op.font));
             painter.save();
+            painter.scale(s, s);
             painter.translate(op.x1, op.y1);
             if (op.angle != 0)
                 painter.rotate(-op.angle);
-            painter.drawText(QPointF(0, ascent), op.text);
+            painter.drawText(QPointF(0, print::Ascent(op.font)), op.text);
             painter.restore();
             break;
         }
@@ -129,8 +153,6 @@ void PlotSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_back);
-    const double s = 1.0 / TwipsPerPixel();
-    painter.scale(s, s);
     Replay(painter);
 }
 
@@ -140,8 +162,6 @@ QImage PlotSurface::Image(double widthTwips, double heightTwips) const
     QImage image(size, QImage::Format_RGB32);
     image.fill(m_back);
     QPainter painter(&image);
-    const double s = 1.0 / TwipsPerPixel();
-    painter.scale(s, s);
     Replay(painter);
     return image;
 }

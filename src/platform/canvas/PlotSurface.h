@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QWidget>
+#include <vector>
 
 #include "platform/print/PrintDoc.h"
 
@@ -73,6 +74,6 @@ private:
     };
     void Replay(QPainter& painter) const;
 
-    QList<Op> m_ops;
+    std::vector<Op> m_ops;
     QColor m_back = Qt::white;
 };

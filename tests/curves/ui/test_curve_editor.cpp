@@ -297,3 +297,19 @@ TEST_F(CurveEditorTest, PointsAreFoundUnderTheMouseAndRulersReadTheAxes)
     EXPECT_EQ(ed.RulerYText(), QStringLiteral("-40"));
     EXPECT_FALSE(ed.RulerXText().isEmpty());
 }
+
+TEST_F(CurveEditorTest, ReadOnlyCurvesShowWithoutEditing)
+{
+    editor = std::make_unique<ctlSpectralCurveEditor>();
+    editor->SetReadOnly(true);
+    editor->show();
+    editor->SetDD_Dsp(dd.get());
+    editor->SetEntity("Harmonic");
+    editor->SetSqlKey("TxHarmonicCurveID = 1");
+    const auto curve = TreeCurves::LoadSpectralCurve(*dd, data, "HarmonicCurve", "TxHarmonicCurveID = 1");
+    editor->SetCurve(curve.get());
+    editor->Setup();
+    EXPECT_FALSE(editor->sutGain->isEnabled());
+    EXPECT_FALSE(editor->cmdAddPoint->isVisible());
+    EXPECT_GT(editor->picCurves->ItemCount(), 0);
+}

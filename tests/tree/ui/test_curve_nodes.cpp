@@ -30,7 +30,9 @@ protected:
         window = std::make_unique<MDIFrmMain>();
         TreeViewOpener::Install(*window);
         ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
-        window->AccessRights()->AddAccessRight("Certifier");
+        if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).find("ReadOnly") ==
+            std::string::npos)
+            window->AccessRights()->AddAccessRight("Certifier");
     }
     frmTreeView* openTransmitter(const QString& key)
     {
@@ -119,4 +121,17 @@ TEST_F(CurveNodeTest, AnInvalidCurveAsksBeforeTheNodeIsLeft)
     EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("RecordEditor"));
     EXPECT_EQ(stored("select count(*) from TxSpuriousEmCurvePt where TxSpuriousEmCurveID = 1 and Offset = 0"),
               QStringLiteral("1"));
+}
+
+TEST_F(CurveNodeTest, EveryCurveOfAnApprovedTransmitterShowsReadOnly)
+{
+    frmTreeView* view = openTransmitter("TxID = 1");
+    ASSERT_NE(view, nullptr);
+    for (const auto& [entity, key] : {std::pair{"Harmonic", "TxHarmonicCurveID = 1"},
+                                      {"Harmonic", "TxHarmonicCurveID = 2"}}) {
+        select(view, entity, key);
+        EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("SpectralCurve"));
+        EXPECT_TRUE(view->SpectralCurveEditor()->ReadOnly());
+    }
+    EXPECT_EQ(TakeMessageTexts(dialogs), QStringList());
 }
