@@ -268,10 +268,12 @@ std::shared_ptr<clsSpectralCurve> ctlSpectralCurveEditor::CplCurve() const
 
 void ctlSpectralCurveEditor::SetCplCurve(std::shared_ptr<clsSpectralCurve> curve)
 {
-    CurveList list;
-    if (curve)
-        list.push_back(std::move(curve));
-    SetCplCurves(curve || !list.empty() ? &list : nullptr);
+    if (!curve) {
+        SetCplCurves(nullptr);
+        return;
+    }
+    const CurveList list{std::move(curve)};
+    SetCplCurves(&list);
 }
 
 void ctlSpectralCurveEditor::SetCplCurves(const CurveList* curves)

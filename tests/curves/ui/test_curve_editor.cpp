@@ -269,6 +269,24 @@ TEST_F(CurveEditorTest, TheDrawingShowsTheCurveAndTheLimitOverIt)
     image = Picture();
     const auto [lx, ly] = At(10000000, -50);
     EXPECT_TRUE(ColourNear(image, lx, ly, QColor(0, 0, 255)));
+    const auto anyPixel = [](const QImage& picture, const QColor& colour) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (QColor(picture.pixel(x, y)) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(anyPixel(image, QColor(0, 255, 0)));
+    // A power-adjusted check shows the curve converted for the transmitter's power, in green.
+    ed.SetComplianceCheckID(1738);
+    ed.DrawCurve();
+    EXPECT_TRUE(anyPixel(Picture(), QColor(0, 255, 0)));
+    // Without a power row the converted curve is left out, and nothing fails.
+    ed.SetLogicalRecordSqlKey(QStringLiteral("TxID = 999"));
+    ed.DrawCurve();
+    image = Picture();
+    EXPECT_FALSE(anyPixel(image, QColor(0, 255, 0)));
+    EXPECT_TRUE(anyPixel(image, QColor(0, 0, 255)));
     ed.SetCplCurves(nullptr);
     EXPECT_FALSE(ed.chkLogScale->isChecked());
 }
