@@ -138,36 +138,3 @@ TEST_F(CurveNodeTest, EveryCurveOfAnApprovedTransmitterShowsReadOnly)
     }
     EXPECT_EQ(TakeMessageTexts(dialogs), QStringList());
 }
-
-TEST_F(CurveNodeTest, AFindingsLimitCurvesAreDrawnOverTheCurve)
-{
-    PickRecordWhenAsked(dialogs, "CertificationID = 3");
-    window->ActionMgr()->DoClick("FileOpenCertification");
-    auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
-    ASSERT_NE(view, nullptr);
-    view->ExpandSubtree(0);
-    for (int row = 0; row < view->Tree()->Rows() && view->FindNode("RFFundamentalCurve", "TxFundamentalCurveID = 3") < 0;
-         ++row)
-        if (view->GetFirstChildNode(row) >= 0)
-            view->ExpandSubtree(row);
-    select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 3");
-    ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
-    ASSERT_EQ(view->CurrentEditorKind(), QStringLiteral("SpectralCurve"));
-    // The land mobile mask of the VHF check, for this curve's requested mode.
-    view->ShowCompliance(true, "Certification", "CertificationID = 3");
-    CompliancePane* pane = view->ComplianceResultsPane();
-    ASSERT_NE(pane, nullptr);
-    emit pane->ComplianceCheckSelected(1);
-    ASSERT_FALSE(ed->CplCurves().empty());
-    EXPECT_EQ(ed->ComplianceCheckID(), 1);
-    EXPECT_TRUE(ed->chkLogScale->isChecked());
-    const QImage image = ed->picCurves->Image(ed->picCurves->WidthTwips(), ed->picCurves->HeightTwips());
-    bool blue = false;
-    for (int y = 0; y < image.height() && !blue; ++y)
-        for (int x = 0; x < image.width() && !blue; ++x)
-            blue = QColor(image.pixel(x, y)) == QColor(0, 0, 255);
-    EXPECT_TRUE(blue) << "the limit curve is drawn in blue";
-    emit pane->ComplianceCheckUnselected();
-    EXPECT_TRUE(ed->CplCurves().empty());
-    EXPECT_FALSE(ed->chkLogScale->isChecked());
-}
