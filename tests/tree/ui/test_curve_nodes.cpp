@@ -33,10 +33,9 @@ protected:
         window = std::make_unique<MDIFrmMain>();
         TreeViewOpener::Install(*window);
         ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
-        if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).find("ReadOnly") ==
-            std::string::npos)
-            window->AccessRights()->AddAccessRight("Certifier");
     }
+    // A certifier may change the approved demo transmitters.
+    void asCertifier() { window->AccessRights()->AddAccessRight("Certifier"); }
     frmTreeView* openTransmitter(const QString& key)
     {
         PickRecordWhenAsked(dialogs, key);
@@ -68,6 +67,7 @@ protected:
 
 TEST_F(CurveNodeTest, AnEditedCurveIsStoredWhenTheNodeIsLeft)
 {
+    asCertifier();
     frmTreeView* view = openTransmitter("TxID = 1");
     ASSERT_NE(view, nullptr);
     select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
@@ -103,6 +103,7 @@ TEST_F(CurveNodeTest, AnEditedCurveIsStoredWhenTheNodeIsLeft)
 
 TEST_F(CurveNodeTest, AnInvalidCurveAsksBeforeTheNodeIsLeft)
 {
+    asCertifier();
     frmTreeView* view = openTransmitter("TxID = 2");
     ASSERT_NE(view, nullptr);
     const int curve = select(view, "SpuriousEmission", "TxSpuriousEmCurveID = 1");
