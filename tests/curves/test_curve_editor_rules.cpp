@@ -5,14 +5,12 @@
 #include "curves/CurveEditorRules.h"
 #include "curves/CurvePlotRules.h"
 
-using namespace CurveEditorRules;
-
 namespace {
 const double B = CurvePlot::Blank();
 
-CurveForm Carrier(QList<PointRow> rows, bool assumed = false)
+CurveEditorRules::CurveForm Carrier(QList<CurveEditorRules::PointRow> rows, bool assumed = false)
 {
-    CurveForm f;
+    CurveEditorRules::CurveForm f;
     f.peakMethod = QStringLiteral("Carrier");
     f.peakValueAssumed = assumed;
     f.fxText = QStringLiteral("1");
@@ -27,27 +25,27 @@ TEST(CurveEditorRules, ValidationMessages)
 {
     struct Case {
         const char* name;
-        CurveForm form;
+        CurveEditorRules::CurveForm form;
         QString message;
     };
-    CurveForm harmonic = Carrier({{0, -40}});
+    CurveEditorRules::CurveForm harmonic = Carrier({{0, -40}});
     harmonic.peakMethod = QStringLiteral("Harmonic");
-    CurveForm constant = Carrier({{0, -40}});
+    CurveEditorRules::CurveForm constant = Carrier({{0, -40}});
     constant.peakMethod = QStringLiteral("Constant");
     constant.fk = B;
-    CurveForm factor = Carrier({{0, -40}});
+    CurveEditorRules::CurveForm factor = Carrier({{0, -40}});
     factor.peakMethod = QStringLiteral("Factor");
     factor.fxText.clear();
-    CurveForm maxBlank = Carrier({{0, B}});
+    CurveEditorRules::CurveForm maxBlank = Carrier({{0, B}});
     maxBlank.maximumVisible = maxBlank.maximumTicked = true;
-    CurveForm maxLevel = maxBlank;
+    CurveEditorRules::CurveForm maxLevel = maxBlank;
     maxLevel.gain = -55;
-    CurveForm msrEmpty = Carrier({{5, B}});
+    CurveEditorRules::CurveForm msrEmpty = Carrier({{5, B}});
     msrEmpty.msrCalcVisible = true;
     msrEmpty.allowEmptyCurve = true;
-    CurveForm emptyAssumed = Carrier({}, true);
+    CurveEditorRules::CurveForm emptyAssumed = Carrier({}, true);
     emptyAssumed.allowEmptyCurve = true;
-    CurveForm nullAssumed = Carrier({{10, -20}});
+    CurveEditorRules::CurveForm nullAssumed = Carrier({{10, -20}});
     nullAssumed.peakValueAssumedNull = true;
     const Case cases[] = {
         {"a peak point and another", Carrier({{0, 0}, {10, -40}}), ""},
@@ -68,18 +66,18 @@ TEST(CurveEditorRules, ValidationMessages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QString message = QStringLiteral("stale");
-        EXPECT_EQ(IsValidCurve(c.form, message), c.message.isEmpty());
+        EXPECT_EQ(CurveEditorRules::IsValidCurve(c.form, message), c.message.isEmpty());
         EXPECT_EQ(message, c.message);
     }
 }
 
 TEST(CurveEditorRules, ItemStatesOpenAsThePeakIsGiven)
 {
-    ItemStateInput in;
+    CurveEditorRules::ItemStateInput in;
     in.valueEnabled = in.offsetEnabled = in.maximumEnabled = true;
     in.form = Carrier({{0, B}});
     in.form.currentRow = 0;
-    ItemStates s = ComputeItemStates(in);
+    CurveEditorRules::ItemStates s = CurveEditorRules::ComputeItemStates(in);
     EXPECT_FALSE(s.addPoint.enabled) << "no level at the peak yet";
     EXPECT_TRUE(s.gain.enabled) << "the peak row's level is entered first";
     EXPECT_FALSE(s.offset.enabled) << "the peak row stays at offset 0";
@@ -87,35 +85,35 @@ TEST(CurveEditorRules, ItemStatesOpenAsThePeakIsGiven)
 
     in.form = Carrier({{0, 0}, {10, -40}});
     in.form.currentRow = 1;
-    s = ComputeItemStates(in);
+    s = CurveEditorRules::ComputeItemStates(in);
     EXPECT_TRUE(s.addPoint.enabled);
     EXPECT_TRUE(s.offset.enabled);
     EXPECT_TRUE(s.deletePoint.enabled);
     EXPECT_FALSE(s.constant.visible) << "a carrier curve has no Fk";
 
     in.form.maximumTicked = true;
-    s = ComputeItemStates(in);
+    s = CurveEditorRules::ComputeItemStates(in);
     EXPECT_FALSE(s.gridVisible);
     EXPECT_FALSE(s.addPoint.visible);
     EXPECT_TRUE(s.gain.enabled);
 
     in.form.maximumTicked = false;
     in.readOnly = true;
-    s = ComputeItemStates(in);
+    s = CurveEditorRules::ComputeItemStates(in);
     EXPECT_FALSE(s.addPoint.visible);
     EXPECT_FALSE(s.gain.enabled);
 
     in.readOnly = false;
     in.useMouse = true;
-    s = ComputeItemStates(in);
+    s = CurveEditorRules::ComputeItemStates(in);
     EXPECT_TRUE(s.bothXY.visible);
     EXPECT_TRUE(s.bothXY.enabled);
 }
 
 TEST(CurveEditorRules, Descriptions)
 {
-    EXPECT_EQ(CurveDescription("Measured", false, "Fc+ 10MHz", {{"-40", "0"}, {"-60", "5"}}, "MHz"),
+    EXPECT_EQ(CurveEditorRules::CurveDescription("Measured", false, "Fc+ 10MHz", {{"-40", "0"}, {"-60", "5"}}, "MHz"),
               QStringLiteral("Measured Peak @ Fc+ 10MHz (-40dB @ 0MHz, -60dB @ 5MHz)"));
-    EXPECT_EQ(CurveDescription("Measured", true, "", {{"-55", "0"}}, "MHz"), QStringLiteral("Measured Maximum (-55dB)"));
-    EXPECT_EQ(CurveDescription("Calculated", false, "2Fc", {}, "MHz"), QStringLiteral("Calculated Peak @ 2Fc"));
+    EXPECT_EQ(CurveEditorRules::CurveDescription("Measured", true, "", {{"-55", "0"}}, "MHz"), QStringLiteral("Measured Maximum (-55dB)"));
+    EXPECT_EQ(CurveEditorRules::CurveDescription("Calculated", false, "2Fc", {}, "MHz"), QStringLiteral("Calculated Peak @ 2Fc"));
 }

@@ -6,12 +6,10 @@
 
 #include "curves/CurvePlotRules.h"
 
-using namespace CurvePlot;
-
 namespace {
-RangeInput Range(QList<double> offsets, bool log, double span = 0, double fk = 0)
+CurvePlot::RangeInput Range(QList<double> offsets, bool log, double span = 0, double fk = 0)
 {
-    RangeInput in;
+    CurvePlot::RangeInput in;
     in.offsets = offsets;
     in.log = log;
     in.span = span;
@@ -38,38 +36,38 @@ TEST(CurvePlotRules, EditorRangeFollowsThePoints)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RangeInput in = Range(c.offsets, c.log, 0, Blank());
-        in.span = EditorAutoSpan(in);
+        CurvePlot::RangeInput in = Range(c.offsets, c.log, 0, CurvePlot::Blank());
+        in.span = CurvePlot::EditorAutoSpan(in);
         EXPECT_NEAR(in.span, c.span, c.span * 1E-9);
-        EXPECT_DOUBLE_EQ(EditorLeftOffset(in), c.left);
+        EXPECT_DOUBLE_EQ(CurvePlot::EditorLeftOffset(in), c.left);
     }
 }
 
 TEST(CurvePlotRules, DisplayRangeComparesAbsoluteOffsetsOnTheLogAxis)
 {
-    RangeInput in = Range({-5000, 20000}, true);
+    CurvePlot::RangeInput in = Range({-5000, 20000}, true);
     // The smallest absolute offset is 5000, so the axis starts a decade below 1000.
-    EXPECT_DOUBLE_EQ(DisplayLeftOffset(in), 100);
+    EXPECT_DOUBLE_EQ(CurvePlot::DisplayLeftOffset(in), 100);
     in = Range({0, 10}, false, 0, 5);
-    in.span = DisplayAutoSpan(in);
+    in.span = CurvePlot::DisplayAutoSpan(in);
     EXPECT_DOUBLE_EQ(in.span, 60);
-    EXPECT_DOUBLE_EQ(DisplayLeftOffset(in), -10 + 5 - 20);
+    EXPECT_DOUBLE_EQ(CurvePlot::DisplayLeftOffset(in), -10 + 5 - 20);
     in = Range({}, true);
-    EXPECT_DOUBLE_EQ(DisplayAutoSpan(in), 1000E6);
-    EXPECT_DOUBLE_EQ(DisplayLeftOffset(in), 1E5);
+    EXPECT_DOUBLE_EQ(CurvePlot::DisplayAutoSpan(in), 1000E6);
+    EXPECT_DOUBLE_EQ(CurvePlot::DisplayLeftOffset(in), 1E5);
 }
 
 TEST(CurvePlotRules, MappingGoesBothWays)
 {
-    const Axes axes;  // 720 .. 8640 at 2880; 480 .. 2880
+    const CurvePlot::Axes axes;  // 720 .. 8640 at 2880; 480 .. 2880
     struct Case {
         const char* name;
-        HorizontalMap map;
+        CurvePlot::HorizontalMap map;
         double offset, x;
         bool clamped;
     };
-    const HorizontalMap linear = MapLinear(axes, -60, 120);
-    const HorizontalMap log = MapLog(axes, 100, 2E6, true);
+    const CurvePlot::HorizontalMap linear = CurvePlot::MapLinear(axes, -60, 120);
+    const CurvePlot::HorizontalMap log = CurvePlot::MapLog(axes, 100, 2E6, true);
     const Case cases[] = {
         {"linear left end", linear, -60, 720, false},
         {"linear zero", linear, 0, 4680, false},
@@ -88,10 +86,10 @@ TEST(CurvePlotRules, MappingGoesBothWays)
         if (!c.clamped && c.offset != 0)
             EXPECT_NEAR(c.map.Coordinate(c.x), c.offset, std::fabs(c.offset) * 1E-9);
     }
-    const VerticalMap down = MapLevels(axes, 0, -100);
+    const CurvePlot::VerticalMap down = CurvePlot::MapLevels(axes, 0, -100);
     EXPECT_DOUBLE_EQ(down.Y(-100), 480);
     EXPECT_DOUBLE_EQ(down.Y(0), 2880);
-    const VerticalMap up = MapLevels(axes, -100, -10);
+    const CurvePlot::VerticalMap up = CurvePlot::MapLevels(axes, -100, -10);
     EXPECT_DOUBLE_EQ(up.Y(-10), 480);
     EXPECT_DOUBLE_EQ(up.Y(-100), 2880);
     EXPECT_NEAR(up.Level(1680), -55, 1E-9);
@@ -99,39 +97,39 @@ TEST(CurvePlotRules, MappingGoesBothWays)
 
 TEST(CurvePlotRules, DegenerateRangesStillDraw)
 {
-    const Axes axes;
-    const VerticalMap flat = MapLevels(axes, -40, -40);
+    const CurvePlot::Axes axes;
+    const CurvePlot::VerticalMap flat = CurvePlot::MapLevels(axes, -40, -40);
     EXPECT_TRUE(std::isfinite(flat.yScale));
     EXPECT_NE(flat.yScale, 0);
-    const HorizontalMap none = MapLinear(axes, 0, 0);
+    const CurvePlot::HorizontalMap none = CurvePlot::MapLinear(axes, 0, 0);
     EXPECT_TRUE(std::isfinite(none.xScale));
-    const HorizontalMap sameDecade = MapLog(axes, 0.5, 0.2, true);
+    const CurvePlot::HorizontalMap sameDecade = CurvePlot::MapLog(axes, 0.5, 0.2, true);
     EXPECT_DOUBLE_EQ(sameDecade.lastDecade - sameDecade.firstDecade, 1);
-    EXPECT_TRUE(OffsetTicks(0, 10, 0).isEmpty());
-    EXPECT_TRUE(OffsetTicks(1E15, 1E15 + 1, 1E-3).size() <= 11);
-    EXPECT_TRUE(LevelTicks(-100, 0, 0).isEmpty());
-    EXPECT_EQ(LevelTicks(-100, 0, 10).size(), 11);
-    EXPECT_EQ(LevelTicks(0, -100, -20).size(), 6);
-    EXPECT_EQ(OffsetTicks(-60, 60, 12), (QList<double>{-60, -48, -36, -24, -12, 0, 12, 24, 36, 48, 60}));
+    EXPECT_TRUE(CurvePlot::OffsetTicks(0, 10, 0).isEmpty());
+    EXPECT_TRUE(CurvePlot::OffsetTicks(1E15, 1E15 + 1, 1E-3).size() <= 11);
+    EXPECT_TRUE(CurvePlot::LevelTicks(-100, 0, 0).isEmpty());
+    EXPECT_EQ(CurvePlot::LevelTicks(-100, 0, 10).size(), 11);
+    EXPECT_EQ(CurvePlot::LevelTicks(0, -100, -20).size(), 6);
+    EXPECT_EQ(CurvePlot::OffsetTicks(-60, 60, 12), (QList<double>{-60, -48, -36, -24, -12, 0, 12, 24, 36, 48, 60}));
 }
 
 TEST(CurvePlotRules, SmallHelpers)
 {
-    EXPECT_TRUE(NearlyEqual(1, 1 + 0.9E-12));
-    EXPECT_FALSE(NearlyEqual(1, 1 + 1.1E-12));
-    EXPECT_TRUE(NearlyEqual(1 + 0.9E-12, 1));
-    EXPECT_EQ(ScaleValueText(Blank()), QString());
-    EXPECT_EQ(ScaleValueText(0.025), QStringLiteral("0.025"));
-    EXPECT_DOUBLE_EQ(Nearest(2.5), 2);
-    EXPECT_DOUBLE_EQ(Nearest(3.5), 4);
-    EXPECT_DOUBLE_EQ(ToAxisX(0.5, true), 0);
-    EXPECT_DOUBLE_EQ(ToAxisX(1000, true), 3);
-    EXPECT_DOUBLE_EQ(FromAxisX(3, true), 1000);
+    EXPECT_TRUE(CurvePlot::NearlyEqual(1, 1 + 0.9E-12));
+    EXPECT_FALSE(CurvePlot::NearlyEqual(1, 1 + 1.1E-12));
+    EXPECT_TRUE(CurvePlot::NearlyEqual(1 + 0.9E-12, 1));
+    EXPECT_EQ(CurvePlot::ScaleValueText(CurvePlot::Blank()), QString());
+    EXPECT_EQ(CurvePlot::ScaleValueText(0.025), QStringLiteral("0.025"));
+    EXPECT_DOUBLE_EQ(CurvePlot::Nearest(2.5), 2);
+    EXPECT_DOUBLE_EQ(CurvePlot::Nearest(3.5), 4);
+    EXPECT_DOUBLE_EQ(CurvePlot::ToAxisX(0.5, true), 0);
+    EXPECT_DOUBLE_EQ(CurvePlot::ToAxisX(1000, true), 3);
+    EXPECT_DOUBLE_EQ(CurvePlot::FromAxisX(3, true), 1000);
     double lower = 0, upper = 0;
-    AutoLevels(-37, -3, true, lower, upper);
+    CurvePlot::AutoLevels(-37, -3, true, lower, upper);
     EXPECT_DOUBLE_EQ(lower, -50);
     EXPECT_DOUBLE_EQ(upper, 10);
-    AutoLevels(-37, -3, false, lower, upper);
+    CurvePlot::AutoLevels(-37, -3, false, lower, upper);
     EXPECT_DOUBLE_EQ(lower, 10);
     EXPECT_DOUBLE_EQ(upper, -50);
 }
@@ -153,15 +151,15 @@ TEST(CurvePlotRules, CaptionsAndCentreTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(EditorCentreText(c.fx, c.relative, c.log, c.fkVisible), c.centre);
-        EXPECT_EQ(EditorCaption(c.fx, c.relative, c.fkVisible), c.caption);
+        EXPECT_EQ(CurvePlot::EditorCentreText(c.fx, c.relative, c.log, c.fkVisible), c.centre);
+        EXPECT_EQ(CurvePlot::EditorCaption(c.fx, c.relative, c.fkVisible), c.caption);
     }
     const double two = 2, zero = 0;
-    EXPECT_EQ(DisplayCentreText(&two, &zero, "", false), QStringLiteral("2Fc"));
-    EXPECT_EQ(DisplayCaption(&two, &zero, "", "Absolute", "", false), QStringLiteral("Frequency = 2Fc+Fk+Fo"));
-    EXPECT_EQ(DisplayCentreText(&two, &zero, "", true), QStringLiteral("2Fc"));
-    EXPECT_EQ(DisplayCaption(&two, &zero, "", "Absolute", "", true), QStringLiteral("Frequency = 2Fc+Fo"));
-    EXPECT_EQ(DisplayCentreText(nullptr, nullptr, "", false), QStringLiteral("0"));
-    EXPECT_EQ(DisplayCaption(nullptr, nullptr, "", "Carrier", "", false), QStringLiteral("Frequency = Fo"));
-    EXPECT_EQ(DisplayCaption(nullptr, nullptr, "", "Carrier", "Angle (degrees)", true), QStringLiteral("Angle (degrees)"));
+    EXPECT_EQ(CurvePlot::DisplayCentreText(&two, &zero, "", false), QStringLiteral("2Fc"));
+    EXPECT_EQ(CurvePlot::DisplayCaption(&two, &zero, "", "Absolute", "", false), QStringLiteral("Frequency = 2Fc+Fk+Fo"));
+    EXPECT_EQ(CurvePlot::DisplayCentreText(&two, &zero, "", true), QStringLiteral("2Fc"));
+    EXPECT_EQ(CurvePlot::DisplayCaption(&two, &zero, "", "Absolute", "", true), QStringLiteral("Frequency = 2Fc+Fo"));
+    EXPECT_EQ(CurvePlot::DisplayCentreText(nullptr, nullptr, "", false), QStringLiteral("0"));
+    EXPECT_EQ(CurvePlot::DisplayCaption(nullptr, nullptr, "", "Carrier", "", false), QStringLiteral("Frequency = Fo"));
+    EXPECT_EQ(CurvePlot::DisplayCaption(nullptr, nullptr, "", "Carrier", "Angle (degrees)", true), QStringLiteral("Angle (degrees)"));
 }

@@ -4,6 +4,7 @@
 // nothing of them is stored.
 #include <QObject>
 #include <QList>
+#include <QPoint>
 
 class QLabel;
 class QMenu;

@@ -4,6 +4,7 @@
 // rotated dB title, and one curve with its markers and lines.
 #include <QColor>
 #include <QList>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>

@@ -5,6 +5,8 @@
 // the printouts, which take the picture through Image. The standard-curve window, the picture
 // maker and the model window place it.
 #include <QImage>
+#include <QPointF>
+#include <QString>
 #include <QWidget>
 #include <memory>
 

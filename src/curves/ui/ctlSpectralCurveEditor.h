@@ -5,7 +5,11 @@
 // curves of a chosen compliance check, with rulers, mouse entry, annotations and clipboard copy.
 // The host loads and stores the curve rows; the editor reads only the dictionary, the INI file
 // and, for the model button, the curve's header row.
+#include <QColor>
+#include <QList>
+#include <QPointF>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "dictionary/DictionarySeams.h"
 #include "platform/print/PrintDoc.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;

@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <vector>
 
