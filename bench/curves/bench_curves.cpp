@@ -2,7 +2,7 @@
 // standard-curve engine and the compliance checks do.
 #include "curves/clsMathParser.h"
 #include "curves/OffsetLevelCurve.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -73,13 +73,15 @@ INSERT INTO TxHarmonicCurve (TxHarmonicCurveID, TxID, CurveType, DareCurveType, 
 INSERT INTO TxHarmonicCurvePt (TxHarmonicCurvePtID, TxHarmonicCurveID, Offset, Value) VALUES
   (1, 1, 0, 0.000001), (2, 2, 0, 0.0000001), (3, 3, 0, 0.0000001), (4, 4, 0, 0.000001), (5, 5, 0, 0.00000001);
 
+-- Spurious emissions: Constant (Fk) is the emission's distance from the carrier, the points are
+-- offsets from it with the emission's own level at offset 0.
 INSERT INTO TxSpuriousEmCurve (TxSpuriousEmCurveID, TxID, CurveType, DareCurveType, MsrCalc, Factor, Constant) VALUES
-  (1, 2, 'TXSPUR', 'TXSPUR', 'M', NULL, NULL),
-  (2, 6, 'TXSPUR', 'TXSPUR', 'C', NULL, NULL);
+  (1, 2, 'TXSPUR', 'TXSPUR', 'M', 1, 50000000),
+  (2, 6, 'TXSPUR', 'TXSPUR', 'C', 1, 100000000);
 
 INSERT INTO TxSpuriousEmCurvePt (TxSpuriousEmCurvePtID, TxSpuriousEmCurveID, Offset, Value) VALUES
-  (1, 1, 50000000, 0.000001), (2, 1, 200000000, 0.0000001),
-  (3, 2, 100000000, 0.000001), (4, 2, 500000000, 0.00000001);
+  (1, 1, 0, 0.000001), (2, 1, 150000000, 0.0000001),
+  (3, 2, 0, 0.000001), (4, 2, 400000000, 0.00000001);
 
 INSERT INTO TxInstallation (TxID, TxInstallation) VALUES
   (1, 'Indoor equipment shelter'), (2, 'Radar equipment building'), (3, 'Handheld'),

@@ -9,10 +9,14 @@
 #include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/frmNewSystem.h"
 #include "curves/ui/StdCurveOpener.h"
+#include "compliance/clsComplianceCheck.h"
 #include "compliance/ui/ComplianceWindows.h"
 #include "compliance/ui/frmCompliance.h"
 #include "compliance/ui/frmComplianceCheckEditor.h"
+#include "curves/ui/ctlCurveDisplay.h"
 #include "curves/ui/frmStdCurve.h"
+#include "platform/canvas/PlotSurface.h"
+#include "reports/ui/frmPictureMaker.h"
 #include "shared/DialogService.h"
 #include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlGridEditorPickList.h"
@@ -66,6 +70,28 @@ void InstallCrossWindowSteps()
         dialog.Setup();
         Dialogs().RunModal(&dialog);
         return dialog.Canceled();
+    });
+    // The printouts' curve pictures: the curve display in print mode, with the check's limit curves.
+    frmPictureMaker::SetCurveDrawer([](const frmPictureMaker::CurvePlot& plot) {
+        ctlCurveDisplay display;
+        display.resize(PlotSurface::ToPixels(plot.widthTwips), PlotSurface::ToPixels(plot.heightTwips));
+        display.SetDD_Dsp(plot.dd);
+        display.SetCurve(plot.curve);
+        CurveList limits;
+        if (plot.withCompliance && plot.curve) {
+            clsComplianceCheck check;
+            check.SetDD_Dsp(plot.dd);
+            check.SetConnection(plot.connection);
+            check.SetLogicalRecordName(plot.logicalRecordName);
+            check.SetLogicalRecordSqlKey(plot.logicalRecordSqlKey);
+            if (check.SetComplianceSqlKey(plot.complianceCheckSqlKey))
+                for (auto& c : check.MakeCplCurvesGivenRecordCurve(*plot.curve, plot.curveSqlKey))
+                    limits.push_back(std::shared_ptr<clsSpectralCurve>(std::move(c)));
+        }
+        display.SetCplCurves(&limits);
+        display.SetPrintMode(true);
+        display.DrawCurve();
+        return display.Image();
     });
 }
 

@@ -3,7 +3,7 @@
 #include "compliance/clsComplianceCheck.h"
 #include "compliance/ComplianceModeBatch.h"
 
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"

@@ -4,7 +4,7 @@
 #include "compliance/ComplianceModeBatch.h"
 
 #include "curves/OffsetLevelCurve.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "curves/clsMathParser.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 
 // Columns of the segments grid (and fields of StdCurveSegment, in this order).
 namespace StdCurveColumn {

@@ -180,6 +180,8 @@ void ProgramWalk::WalkTree(frmTreeView* view)
         }
         if (view->CurrentEditorKind() == "RecordEditor")
             CheckRecordEditor(view->RecordEditor(), where);
+        else if (view->CurrentEditorKind() == "SpectralCurve")
+            CheckCurveEditor(view->SpectralCurveEditor(), where);
         CheckHeadings(view, where);
         for (const QString& e : NewErrorMessages())
             ADD_FAILURE() << where.toStdString() << ": " << e.toStdString();

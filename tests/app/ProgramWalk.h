@@ -19,6 +19,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 class frmTreeView;
 class ctlRecordEditor;
+class ctlSpectralCurveEditor;
 
 class ProgramWalk : public MainWindowTest
 {
@@ -44,6 +45,8 @@ protected:
     void WalkTree(frmTreeView* view);
     // Every shown item against the record's stored value.
     void CheckRecordEditor(ctlRecordEditor* editor, const QString& where);
+    // The curve editor's points against the curve's stored point rows.
+    void CheckCurveEditor(ctlSpectralCurveEditor* editor, const QString& where);
     // Every visible column of every visible grid or list under root at least as wide as its heading.
     void CheckHeadings(QWidget* root, const QString& where);
     // A dialog is as large as its layout needs, shows its controls whole, and shown again has the
@@ -58,4 +61,5 @@ protected:
     QStringList notes;
     QSet<QString> reported;
     int seenDialogs = 0;
+    int curveNodes = 0;  // curve nodes the walk has compared
 };

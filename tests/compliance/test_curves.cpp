@@ -3,7 +3,7 @@
 #include "ComplianceFixture.h"
 
 #include "curves/OffsetLevelCurve.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 
 class ComplianceCurves : public ComplianceTest
 {

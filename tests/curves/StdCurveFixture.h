@@ -1,7 +1,7 @@
 #pragma once
 // A fresh copy of the demo data folder (the built dictionary and demo database) per test, with a
 // dictionary object and a standard-curve engine connected to it.
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "shared/DialogScripted.h"

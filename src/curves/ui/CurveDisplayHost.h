@@ -1,7 +1,7 @@
 #pragma once
 // Where the standard-curve dialog's "Show curve" panel draws: the members of the curve display
-// that the preview uses. The curve display installs its control here; until it does, a stand-in
-// says that the drawing is not part of this version and keeps the curve it was given.
+// that the preview uses. The curve display (ctlCurveDisplay) is made here unless another maker
+// was installed.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -24,8 +24,7 @@ public:
 
 namespace CurveDisplayHost {
 using Factory = std::function<std::unique_ptr<CurveDisplayView>(QWidget* parent)>;
-// The curve display's own control; an empty factory goes back to the stand-in.
+// Another maker of the display; an empty factory goes back to ctlCurveDisplay.
 void Install(Factory factory);
 std::unique_ptr<CurveDisplayView> Create(QWidget* parent);
-QString NotInThisVersion();
 }  // namespace CurveDisplayHost

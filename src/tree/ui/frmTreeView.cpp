@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 
+#include "curves/ui/ctlSpectralCurveEditor.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
@@ -67,6 +68,8 @@ frmTreeView::frmTreeView(QWidget* parent) : QWidget(parent)
     m_ctlRecordEditor->setObjectName(QStringLiteral("ctlRecordEditor"));
     m_ctlGridEditor = new ctlGridEditor(m_dataPane);
     m_ctlGridEditor->setObjectName(QStringLiteral("ctlGridEditor"));
+    m_ctlSpectralCurveEditor = new ctlSpectralCurveEditor(m_dataPane);
+    m_dataPane->addWidget(m_ctlSpectralCurveEditor);
     m_pendingPane = new QLabel(m_dataPane);
     m_pendingPane->setObjectName(QStringLiteral("lblPendingEditor"));
     m_pendingPane->setAlignment(Qt::AlignCenter);
@@ -169,6 +172,7 @@ void frmTreeView::SetAllowTopSecret(bool allow)
 {
     LoadForm();
     m_ctlRecordEditor->SetAllowTopSecret(allow);
+    m_ctlSpectralCurveEditor->SetAllowTopSecret(allow);
 }
 
 QString frmTreeView::Caption() const

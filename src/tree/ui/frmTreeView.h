@@ -33,6 +33,7 @@ class clsDD_Dsp;
 class clsFormMgr;
 class ctlGridEditor;
 class DiagramPane;
+class ctlSpectralCurveEditor;
 class ActionBroadcaster;
 class ctlRecordEditor;
 
@@ -229,6 +230,7 @@ public:
     QString StatusText() const { return m_StatusText; }
     int TopBranchRow() const { return m_TopBranchRow; }
     ctlRecordEditor* RecordEditor() const { return m_ctlRecordEditor; }
+    ctlSpectralCurveEditor* SpectralCurveEditor() const { return m_ctlSpectralCurveEditor; }
     ctlGridEditor* GridEditor() const { return m_ctlGridEditor; }
     // The pane shown for a node whose editor or dialog is not part of this program yet.
     QLabel* PendingEditorPane() const { return m_pendingPane; }
@@ -544,6 +546,12 @@ private:
     FlexGrid* m_grdTree = nullptr;
     QStackedWidget* m_dataPane = nullptr;
     ctlRecordEditor* m_ctlRecordEditor = nullptr;
+    // The curve editor of "SpectralCurve" nodes (frmTreeViewCurves.cpp).
+    ctlSpectralCurveEditor* m_ctlSpectralCurveEditor = nullptr;
+    void SetupCurveEditor(int row, const QString& entity);
+    bool StoreCurveEditor();
+    void CurveComplianceSelected(qint32 complianceCheckID);
+    void CurveComplianceUnselected();
     ctlGridEditor* m_ctlGridEditor = nullptr;
     QLabel* m_pendingPane = nullptr;
     DiagramPane* m_diagram = nullptr;

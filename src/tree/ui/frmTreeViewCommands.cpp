@@ -170,6 +170,10 @@ void frmTreeView::SetupCommands()
     m_commands->pane->SetBackColor(m_grdTree->BackColor());
     CompliancePane* pane = m_commands->pane;
     connect(pane, &CompliancePane::CloseClick, this, [this] { ShowCompliance(false); });
+    // A finding's limit curves over the curve being edited.
+    connect(pane, &CompliancePane::ComplianceCheckSelected, this, [this](qint32 id) { CurveComplianceSelected(id); });
+    connect(pane, &CompliancePane::ComplianceCheckUnselected, this, [this] { CurveComplianceUnselected(); });
+    connect(pane, &CompliancePane::CloseClick, this, [this] { CurveComplianceUnselected(); });
     connect(pane, &CompliancePane::GotFocus, this, [this] {
         if (m_ActionMgr)
             for (const char* a : {"EditCopy", "EditCut", "EditPaste"})

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "curves/ui/ctlSpectralCurveEditor.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
@@ -196,6 +197,7 @@ void frmTreeView::m_ActionMgr_ActionInvoked(const clsAction& action)
     if (name == QLatin1String("BroadcastLogicalRecordRenamed")) {
         RefreshLogicalRecordNodes(CStr(action.Info1), CStr(action.Info2));
     } else if (name == QLatin1String("BroadcastPreferencesChange")) {
+        m_ctlSpectralCurveEditor->ReadIniFileSettings();
         ReadDragAndDropSetting();
     }
     // While the diagram is shown in this window it runs its own commands.

@@ -9,6 +9,7 @@
 #include "certification/LinkEditorDialogs.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "curves/ui/ctlSpectralCurveEditor.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "platform/grid/FlexGrid.h"
@@ -128,7 +129,10 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             SetupGridEditor(row, entity, extra);
             wait.Restore();
             Utilities::TrySetFocus(m_grdTree);
-        } else if (kind == QLatin1String("Diagram") || kind == QLatin1String("SpectralCurve") ||
+        } else if (kind == QLatin1String("SpectralCurve")) {
+            m_dataPane->setCurrentWidget(m_ctlSpectralCurveEditor);
+            SetupCurveEditor(row, entity);
+        } else if (kind == QLatin1String("Diagram") ||
                    kind == QLatin1String("GridEditorModal") || TreeViewRules::IsDialogKind(kind)) {
             if (kind == QLatin1String("Diagram"))
                 m_StatusText += QStringLiteral("Click on stations or links.");
@@ -282,6 +286,9 @@ void frmTreeView::HideEditor(const QString& kind)
             m_ctlRecordEditor->SetSuppFieldData(nullptr);
             m_ctlRecordEditor->Clear();
         }
+    } else if (kind == QLatin1String("SpectralCurve")) {
+        m_ctlSpectralCurveEditor->Clear();
+        m_ctlSpectralCurveEditor->hide();
     } else if (kind == QLatin1String("GridEditor")) {
         m_ctlGridEditor->Clear();
     } else if (kind == QLatin1String("Diagram") && m_diagram) {
@@ -329,7 +336,8 @@ bool frmTreeView::StoreCurrentEditor()
 {
     if (m_CurrentEditorKind == QLatin1String("Diagram") && m_diagram)
         return m_diagram->Validate();
-    if (m_CurrentEditorKind != QLatin1String("RecordEditor") && m_CurrentEditorKind != QLatin1String("GridEditor"))
+    if (m_CurrentEditorKind != QLatin1String("RecordEditor") && m_CurrentEditorKind != QLatin1String("GridEditor") &&
+        m_CurrentEditorKind != QLatin1String("SpectralCurve"))
         return true;
     return StoreChanges();
 }

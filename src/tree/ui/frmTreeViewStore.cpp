@@ -33,6 +33,8 @@ bool frmTreeView::StoreChanges()
             RecordsetPtr record = m_ctlRecordEditor->DataRecord();
             if (record && ddrs::IsOpen(record))
                 result = StoreRecordEditor();
+        } else if (m_CurrentEditorKind == QLatin1String("SpectralCurve")) {
+            result = StoreCurveEditor();
         } else if (m_CurrentEditorKind == QLatin1String("GridEditor")) {
             // The grid editor stores its own rows; only the node's colour may follow.
         }

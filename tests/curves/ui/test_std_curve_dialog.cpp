@@ -14,6 +14,8 @@
 #include "controls/ui/qv7dcTextBox.h"
 #include "controls/ui/frmGenericDBPickList.h"
 #include "curves/ui/CurveDisplayHost.h"
+#include "curves/ui/ctlCurveDisplay.h"
+#include "platform/canvas/PlotSurface.h"
 #include "curves/ui/StdCurveForm.h"
 #include "curves/ui/frmStdCurve.h"
 #include "editors/ui/ctlGridEditor.h"
@@ -436,9 +438,10 @@ TEST_F(StdCurveDialogTest, ThePreviewBuildsTheCurveFromTypedValues)
     const clsSpectralCurve* curve = f.ctlCurveDisplay->Curve();
     EXPECT_EQ(curve->OffsetsCount(), 8);
     EXPECT_NEAR(CDbl(curve->Offsets(2)), 5625, 1e-6);
-    auto* display = qobject_cast<QLabel*>(f.ctlCurveDisplay->Widget());
+    auto* display = qobject_cast<ctlCurveDisplay*>(f.ctlCurveDisplay->Widget());
     ASSERT_NE(display, nullptr);
-    EXPECT_TRUE(display->text().startsWith(CurveDisplayHost::NotInThisVersion()));
+    // The curve is drawn: axes, labels and the curve's lines.
+    EXPECT_GT(display->picCurves->ItemCount(), 10);
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 

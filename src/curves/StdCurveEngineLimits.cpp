@@ -2,7 +2,7 @@
 // standard, and whether a stored record curve belongs to a requested mode.
 #include "curves/OffsetLevelCurve.h"
 #include "curves/StdCurveValues.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 

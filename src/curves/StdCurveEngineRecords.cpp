@@ -1,6 +1,6 @@
 // Record curves read by key, result rows, the link key and the engine's decibel arithmetic.
 #include "curves/OffsetLevelCurve.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 

@@ -1,7 +1,7 @@
 // Giving the variables of standard-curve formulas their values for a requested mode.
 #include "curves/OffsetLevelCurve.h"
 #include "curves/StdCurveValues.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 
 #include <bit>
 #include <cstdint>

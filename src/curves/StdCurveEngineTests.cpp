@@ -1,7 +1,7 @@
 // Testing a record curve point by point and edge by edge against the loaded segments.
 #include "curves/OffsetLevelCurve.h"
 #include "curves/StdCurveValues.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 
 #include <bit>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "curves/OffsetLevelCurve.h"
 #include "curves/MathParserDetail.h"
 #include "curves/StdCurveValues.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 

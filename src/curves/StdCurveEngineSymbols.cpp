@@ -2,7 +2,7 @@
 // one-entry memo per fetcher, or the report of the data item the record lacks.
 #include "curves/OffsetLevelCurve.h"
 #include "curves/StdCurveValues.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 

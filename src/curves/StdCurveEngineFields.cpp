@@ -1,7 +1,7 @@
 // Field references of standard-curve formulas: any field of the records around a requested mode.
 #include "curves/OffsetLevelCurve.h"
 #include "curves/StdCurveValues.h"
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 

@@ -1,5 +1,5 @@
 // Loading a standard curve and rewriting its formulas.
-#include "curves/clsStdSpectralCurve.h"
+#include "curves/StdCurveEngine.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/Utilities.h"
 #include "shared/modAdoUtilities.h"

@@ -1,0 +1,140 @@
+// The curve editor's layout at every resize: the left column (name, classification, model button,
+// grid), the right column (maximum box, items, point buttons), the plot over the full width with
+// its scale controls and axes, and the description with "Reset" at the bottom. Twips throughout.
+#include "curves/ui/ctlSpectralCurveEditor.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcClassification.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "controls/ui/qv7dcTextBox.h"
+#include "platform/canvas/PlotSurface.h"
+#include "platform/grid/FlexGrid.h"
+
+namespace {
+double LayoutMax0(double v) { return std::max(0.0, std::round(v)); }
+double LayoutTw(int pixels) { return PlotSurface::ToTwips(pixels); }
+double LayoutTextW(const QWidget* w, const QString& text) { return LayoutTw(QFontMetrics(w->font()).horizontalAdvance(text)); }
+double LayoutTextH(const QWidget* w) { return LayoutTw(QFontMetrics(w->font()).height()); }
+QRectF LayoutRect(const QWidget* w) { return PlotSurface::GeometryTwips(w); }
+}  // namespace
+
+void ctlSpectralCurveEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutControls();
+    DrawCurve();
+}
+
+void ctlSpectralCurveEditor::LayoutControls()
+{
+    using PS = PlotSurface;
+    const double W = LayoutTw(width()), H = LayoutTw(height());
+    const double F = font().pointSizeF() > 0 ? font().pointSizeF() : 9;
+    const double lw = std::min(std::round(F * 3000 / 9), std::max(0.0, std::floor(std::round(W) / 2) - 100));
+    const double rx = lw + 100;
+    const double rw = std::min(std::round(F * 3700 / 9), LayoutMax0(W - rx - 50));
+    const auto recommendedH = [](QWidget* w) {
+        if (auto* u = qobject_cast<StdUnits2*>(w))
+            return LayoutTw(u->RecommendedHeight());
+        if (auto* d = qobject_cast<DataItemControl*>(w))
+            return LayoutTw(d->RecommendedHeight());
+        return LayoutTw(w->sizeHint().height());
+    };
+
+    const double nameH = LayoutTextH(lblCurveName) + 30;
+    PS::Place(lblCurveName, 50, 50, lw, nameH);
+    const double maxH = LayoutTw(chkMaximum->sizeHint().height());
+    const double classTop = maxH + 100;
+    const double classW = LayoutTw(fplClassification->sizeHint().width()), classH = LayoutTw(fplClassification->sizeHint().height());
+    const double lblClassW = LayoutTextW(lblClassification, lblClassification->text()) + 50;
+    PS::Place(lblClassification, 50, classTop + 50, lblClassW, LayoutTextH(lblClassification));
+    PS::Place(fplClassification, 50 + lblClassW + 50, classTop, std::max(classW, 615.0), std::max(classH, 345.0));
+    PS::Place(cmdModel, LayoutRect(fplClassification).right() + 100, classTop, 495, 375);
+    const double gridTop = std::max(960.0, LayoutRect(fplClassification).bottom() + 100);
+    PS::Place(grdPoints, 50, gridTop, lw, 1455);
+
+    PS::Place(chkMaximum, rx, 50, rw, maxH);
+    // The maximum box and the measured-or-calculated list share the top of the right column; where
+    // both show, the list goes under the box so neither covers the other.
+    const double msrTop = chkMaximum->isVisibleTo(this) && fplMsrCalc->isVisibleTo(this) ? 50 + maxH + 50 : 50;
+    PS::Place(fplMsrCalc, rx, msrTop, rw, recommendedH(fplMsrCalc));
+    const double fkTop = LayoutRect(fplMsrCalc).bottom() + 50;
+    PS::Place(sutFreqConstant, rx, fkTop, rw, recommendedH(sutFreqConstant));
+    PS::Place(gtbFreqFactor, rx, fkTop, rw, recommendedH(gtbFreqFactor));
+    PS::Place(fplHarmonicNum, rx, fkTop, rw, recommendedH(fplHarmonicNum));
+    const double gainH = recommendedH(sutGain);
+    const double bothW = LayoutTw(chkBothXY->sizeHint().width());
+    const double gainW = m_useMouse ? LayoutMax0(rw - 50 - bothW) : rw;
+    PS::Place(sutGain, rx, LayoutMax0(LayoutRect(grdPoints).bottom() - gainH), gainW, gainH);
+    const double offH = recommendedH(sutFreqOffset);
+    PS::Place(sutFreqOffset, rx, LayoutMax0(LayoutRect(sutGain).top() - 50 - offH), gainW, offH);
+    if (m_curveConfigName == QLatin1String("SpuriousEmissionCurve") || m_curveConfigName == QLatin1String("HarmonicCurve"))
+        lblHalfBW->hide();
+    const QRectF off = LayoutRect(sutFreqOffset), gain = LayoutRect(sutGain);
+    PS::Place(lblHalfBW, off.right() + 50, off.top() - 100 - LayoutTextH(lblHalfBW), LayoutTextW(lblHalfBW, lblHalfBW->text()) + 50,
+              LayoutTextH(lblHalfBW));
+    const double bothH = LayoutTw(chkBothXY->sizeHint().height());
+    const double bothTop = LayoutMax0(off.top() + std::floor(std::round(gain.height() + off.height() + 50 - bothH) / 2));
+    PS::Place(chkBothXY, off.right() + 50, bothTop, bothW, bothH);
+    const double y1 = off.top() + off.height() / 2, y2 = gain.top() + gain.height() / 2;
+    PS::Place(linBothXY, off.right() + 10, y1, 40, std::max(1.0, y2 - y1));
+    const double delW = LayoutTextW(cmdDeletePoint, cmdDeletePoint->text()) + 200;
+    const double btnH = LayoutTw(cmdDeletePoint->sizeHint().height());
+    PS::Place(cmdDeletePoint, rx, LayoutMax0(off.top() - 80 - btnH), delW, btnH);
+    const double addW = LayoutTextW(cmdAddPoint, cmdAddPoint->text()) + 200;
+    PS::Place(cmdAddPoint, LayoutMax0(lw + rw + 100 - addW), LayoutRect(cmdDeletePoint).top(), addW, btnH);
+
+    const double cancelW = std::max(1100.0, LayoutTextW(cmdCancel, cmdCancel->text()) + 200);
+    const double cancelH = std::max(350.0, LayoutTw(cmdCancel->sizeHint().height()));
+    const double descH = (cancelH + 50) * 2;
+    PS::Place(txtDescription, 50, LayoutMax0(H - descH), LayoutMax0(W - 150 - cancelW), descH);
+    PS::Place(cmdCancel, LayoutMax0(W - cancelW - 50), LayoutMax0(H - descH), cancelW, cancelH);
+    const double plotTop = LayoutRect(grdPoints).bottom() + 50;
+    PS::Place(picCurves, 50, plotTop, LayoutMax0(W - 100), LayoutMax0(H - plotTop - 50 - descH));
+
+    const QRectF plot = LayoutRect(picCurves);
+    const double scaleH = std::max(300.0, LayoutTw(sutScale->RecommendedHeight()));
+    const double lblScaleW = LayoutTextW(lblScale, lblScale->text()) + 50;
+    const double lblScaleTop = LayoutMax0(plot.height() - scaleH - 50);
+    PS::Place(lblScale, 50, lblScaleTop + 100, lblScaleW, LayoutTextH(lblScale));
+    PS::Place(sutScale, 50 + lblScaleW + 50, LayoutMax0(lblScaleTop - 50) + 50, 1815, scaleH);
+    const QRectF scale = LayoutRect(sutScale);
+    PS::Place(scrScale, scale.right(), scale.top(), 255, scale.height());
+    PS::Place(cmdAutoScale, scale.right() + 255, scale.top(), LayoutTextW(cmdAutoScale, cmdAutoScale->text()) + 200, scale.height());
+    const double logW = LayoutTextW(chkLogScale, chkLogScale->text()) + 400;
+    PS::Place(chkLogScale, LayoutMax0(plot.width() - logW), scale.top() + 50, logW, LayoutTw(chkLogScale->sizeHint().height()));
+    const double panH = LayoutTw(cmdRight->sizeHint().height());
+    const double rightW = LayoutTextW(cmdRight, cmdRight->text()) + 200;
+    const double panTop = LayoutMax0(LayoutRect(chkLogScale).top() - 50 - panH);
+    PS::Place(cmdRight, LayoutMax0(plot.width() - rightW), panTop, rightW, panH);
+    const double leftW = LayoutTextW(cmdLeft, cmdLeft->text()) + 200;
+    PS::Place(cmdLeft, LayoutMax0(LayoutRect(cmdRight).left() - leftW - 50), panTop, leftW, panH);
+
+    QFont bold = font();
+    bold.setBold(true);
+    lblVertAxis->setFont(bold);
+    m_axes.vx = LayoutTextH(lblVertAxis) + 100 + LayoutTextW(picCurves, QStringLiteral("-99"));
+    m_axes.vy1 = 150;
+    m_axes.vy2 = LayoutMax0(LayoutRect(cmdLeft).top() - 125 - LayoutTextH(picCurves));
+    m_axes.hy = m_axes.vy2;
+    m_axes.hx1 = m_axes.vx;
+    m_axes.hx2 = LayoutMax0(plot.width() - 50);
+    lblHorzAxis->adjustSize();
+    const double mid = m_axes.hx1 + (m_axes.hx2 - m_axes.hx1) / 2;
+    const QRectF cap = LayoutRect(lblHorzAxis);
+    PS::Place(lblHorzAxis, LayoutMax0(mid - cap.width() / 2), LayoutRect(cmdLeft).top(), cap.width(), cap.height());
+    lblFc->adjustSize();
+    const QRectF fc = LayoutRect(lblFc);
+    PS::Place(lblFc, LayoutMax0(mid - fc.width() / 2), LayoutRect(lblHorzAxis).bottom(), fc.width(), fc.height());
+    lblRulerX->move(lblRulerX->x(), PS::ToPixels(LayoutMax0(m_axes.hy - LayoutTw(lblRulerX->sizeHint().height()) - 50)));
+    lblRulerY->move(PS::ToPixels(m_axes.vx + 50), lblRulerY->y());
+}

@@ -1,0 +1,138 @@
+// The curve editor in the tree's editor pane: a "SpectralCurve" node's curve loaded into it, the
+// edited curve stored when the node is left, and the limit curves of a compliance finding drawn
+// over it.
+#include "tree/ui/frmTreeView.h"
+
+#include <QStackedWidget>
+
+#include "compliance/clsComplianceCheck.h"
+#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/RecordEditorStore.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+#include "tree/TreeCurves.h"
+#include "tree/TreeRecordServices.h"
+#include "tree/TreeViewRules.h"
+#include "tree/ui/CompliancePane.h"
+
+void frmTreeView::SetupCurveEditor(int row, const QString& entity)
+{
+    ctlSpectralCurveEditor* ed = m_ctlSpectralCurveEditor;
+    ed->Clear();
+    ed->SetDD_Dsp(m_DD_Dsp);
+    ed->SetEntity(entity);
+    ed->SetSqlKey(GetNodeSqlKey(row));
+    RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
+    const QString configName = info && !ddrs::AtEnd(info) ? ddrs::Text(info, QStringLiteral("EditorExtra")) : QString();
+    const std::unique_ptr<clsSpectralCurve> curve =
+        TreeCurves::LoadSpectralCurve(*m_DD_Dsp, m_Connection, configName, ed->SqlKey());
+    ed->SetCurve(curve.get());
+    ed->SetLogicalRecordName(GetNodeLogicalRecordName(row));
+    ed->SetLogicalRecordSqlKey(GetNodeLogicalRecordSqlKey(row));
+    const int parent = GetParentNode(row);
+    ed->SetParentSqlKey(IsValidNode(parent) ? GetNodeSqlKey(parent) : QString());
+    ed->SetReadOnly(IsReadOnlyByApproval(row));
+    ed->Setup();
+    ed->setVisible(true);
+    if (ed->ReadOnly())
+        m_StatusText = TreeViewRules::ReadOnlyStatus(m_StatusText);
+}
+
+bool frmTreeView::StoreCurveEditor()
+{
+    ctlSpectralCurveEditor* ed = m_ctlSpectralCurveEditor;
+    ed->SimulateLostFocus();
+    QString message;
+    const bool valid = ed->ReadOnly() || ed->Validate(message);
+    const int current = CurrentRow();
+    if (!valid) {
+        const bool newWithMenu = IsNewNode(current) && NodeHasMenuArrow(current);
+        const QString text = message + QStringLiteral("\r\n\r\n") +
+                             (newWithMenu ? QStringLiteral("Click Cancel to abandon changes and delete this node.")
+                                          : QStringLiteral("Click Cancel to abandon changes."));
+        if (Dialogs().MsgBox(text, vbExclamation | vbOKCancel) == vbCancel) {
+            if (newWithMenu) {
+                DeleteNode(current, false);
+                HideEditor(QStringLiteral("SpectralCurve"));
+                return false;
+            }
+            ed->Setup();
+            return true;
+        }
+        ed->setFocus();
+        return false;
+    }
+    if (!ed->CurveChanged())
+        return true;
+    if (ed->ReadOnly())
+        throw std::runtime_error(RecordEditorStore::GuardMessage(ed->Entity()).toStdString());
+    const QString oldKey = ed->SqlKey();
+    QString key = oldKey;
+    const std::unique_ptr<clsSpectralCurve> curve = ed->Curve();
+    if (!TreeCurves::StoreSpectralCurve(*m_DD_Dsp, m_Connection, *curve, key, ed->ParentSqlKey(),
+                                        ed->LogicalRecordSqlKey()))
+        return true;
+    const QString table = ed->DataRecordTableName();
+    const qint32 colour = modKavloUtilities::ClassLetterToColor(ed->Classification());
+    for (int row = 0; row < m_grdTree->Rows(); ++row) {
+        if (!IsNodeTableAndKey(row, table, oldKey))
+            continue;
+        SetNodeCellText(row, colSqlKey, key);
+        QString t;
+        RefreshNodeLabel(row, GetNodeEntity(row), OpenNodeRecordset(row, false, t));
+        m_grdTree->SetCell(FlexGrid::CellBackColor, row, colLabel, Variant(colour));
+    }
+    ed->SetSqlKey(key);
+    ed->SetCurve(curve.get());
+    ed->Setup();
+    const QString lr = ed->LogicalRecordName(), lrKey = ed->LogicalRecordSqlKey();
+    m_services->RollUpClassification(lr, lrKey);
+    m_services->UpdateTimestamp(lr, lrKey);
+    if (m_ActionMgr) {
+        for (const auto& b : m_services->TakeBroadcasts())
+            m_ActionMgr->DoClick(b.first, Variant(b.second.first), Variant(b.second.second));
+        m_ActionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), Variant(lr), Variant(lrKey));
+        m_ActionMgr->DoClick(QStringLiteral("HiClassification"), Variant(QString()), Variant(QString()));
+    }
+    emit DataChanged();
+    return true;
+}
+
+void frmTreeView::CurveComplianceSelected(qint32 complianceCheckID)
+{
+    ctlSpectralCurveEditor* ed = m_ctlSpectralCurveEditor;
+    if (!ed || m_dataPane->currentWidget() != ed)
+        return;
+    const std::unique_ptr<clsSpectralCurve> curve = ed->Curve();
+    if (curve->OffsetsCount() == 0)
+        return;
+    const CompliancePane* pane = ComplianceResultsPane();
+    clsComplianceCheck check;
+    check.SetDD_Dsp(m_DD_Dsp);
+    check.SetConnection(m_Connection);
+    if (pane) {
+        check.SetLogicalRecordName(pane->LogicalRecordName());
+        check.SetLogicalRecordSqlKey(pane->LogicalRecordSqlKey());
+    }
+    CurveList limits;
+    if (check.SetComplianceSqlKey(QStringLiteral("ComplianceCheckID = ") + QString::number(complianceCheckID)))
+        for (auto& c : check.MakeCplCurvesGivenRecordCurve(*curve, ed->SqlKey()))
+            limits.push_back(std::shared_ptr<clsSpectralCurve>(std::move(c)));
+    ed->SetCplCurves(&limits);
+    ed->SetComplianceCheckID(complianceCheckID);
+    ed->DrawCurve();
+}
+
+void frmTreeView::CurveComplianceUnselected()
+{
+    ctlSpectralCurveEditor* ed = m_ctlSpectralCurveEditor;
+    if (!ed || m_dataPane->currentWidget() != ed)
+        return;
+    ed->SetCplCurves(nullptr);
+    ed->DrawCurve();
+}

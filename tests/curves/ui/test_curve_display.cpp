@@ -1,0 +1,132 @@
+// The curve display as its hosts use it: a demo curve drawn with a limit curve over it, read back
+// from its picture, the print-mode picture the printouts take, the range controls and the ruler.
+#include "../../editors/EditorFixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "controls/ui/StdUnits2.h"
+#include "curves/ui/ctlCurveDisplay.h"
+#include "platform/canvas/PlotSurface.h"
+#include "tree/TreeCurves.h"
+
+namespace {
+
+class CurveDisplayTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        display = std::make_unique<ctlCurveDisplay>();
+        display->resize(PlotSurface::ToPixels(8985), PlotSurface::ToPixels(4095));
+        display->SetDD_Dsp(dd.get());
+        curve = TreeCurves::LoadSpectralCurve(*dd, data, QStringLiteral("RFFundamentalCurve"),
+                                              QStringLiteral("TxFundamentalCurveID = 1"));
+        ASSERT_NE(curve, nullptr);
+        curve->CurveConfigName = QStringLiteral("RFFundamentalCurve");
+        curve->Factor = 1.0;
+        curve->Constant = 0.0;
+    }
+    void TearDown() override
+    {
+        display.reset();
+        EditorTest::TearDown();
+    }
+    static bool ColourNear(const QImage& image, double xTwips, double yTwips, const QColor& colour)
+    {
+        const int cx = PlotSurface::ToPixels(xTwips), cy = PlotSurface::ToPixels(yTwips);
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x)
+                if (image.valid(x, y) && QColor(image.pixel(x, y)) == colour)
+                    return true;
+        return false;
+    }
+    std::pair<double, double> At(double offset, double level) const
+    {
+        bool clamped = false;
+        return {display->HorizontalMapping().X(offset, clamped), display->VerticalMapping().Y(level)};
+    }
+
+    std::unique_ptr<ctlCurveDisplay> display;
+    std::unique_ptr<clsSpectralCurve> curve;
+};
+
+}  // namespace
+
+TEST_F(CurveDisplayTest, PrintModeDrawsTheCurveAndItsLimitBlackOnWhite)
+{
+    auto limit = std::make_shared<clsSpectralCurve>();
+    limit->Factor = 1.0;
+    limit->Constant = 0.0;
+    limit->SetOffsets(1, 0.0);
+    limit->SetValues(1, -10.0);
+    limit->SetOffsets(2, 20000000.0);
+    limit->SetValues(2, -30.0);
+    display->SetCurve(curve.get());
+    display->SetCplCurve(limit);
+    display->SetPrintMode(true);
+    display->DrawCurve();
+    const QImage image = display->Image();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(Qt::white));
+    const auto [x, y] = At(14000000, -20);
+    EXPECT_TRUE(ColourNear(image, x, y, QColor(Qt::black)));
+    const auto [mx, my] = At(-14000000, -20);
+    EXPECT_TRUE(ColourNear(image, mx, my, QColor(Qt::black))) << "the curve is drawn mirrored";
+    const auto [lx, ly] = At(20000000, -30);
+    EXPECT_TRUE(ColourNear(image, lx, ly, QColor(0, 0, 255)));
+    // The dB range follows the levels (-60 .. 0 and the limit's): the bottom is at or below -60.
+    EXPECT_LE(std::min(display->VerticalMapping().lowerDb, display->VerticalMapping().upperDb), -60);
+    // The host's curve is not changed by the drawing.
+    EXPECT_EQ(curve->OffsetsCount(), 4);
+}
+
+TEST_F(CurveDisplayTest, RangeControlsAndRuler)
+{
+    display->show();
+    display->SetCurve(curve.get());
+    display->SetAssumeSymmetric(true);
+    display->DrawCurve();
+    const double span = display->sutScale->Value();
+    EXPECT_GT(span, 0);
+    // Zooming out multiplies the span by ten and keeps it as the user's.
+    display->scrScale->setValue(9);
+    EXPECT_DOUBLE_EQ(display->sutScale->Value(), span * 10);
+    EXPECT_EQ(display->scrScale->value(), 10);
+    QTest::mouseClick(display->cmdAutoScale, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(display->sutScale->Value(), span);
+    const double left = display->LeftOffset();
+    QTest::mouseClick(display->cmdRight, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(display->LeftOffset(), left + span / 5);
+
+    const auto [x, y] = At(0, -40);
+    display->PlotMouseMove(QPointF(x + 500, y));
+    EXPECT_EQ(display->RulerYText(), QStringLiteral("-40"));
+    EXPECT_FALSE(display->RulerXText().isEmpty());
+    display->StopRulerTracking();
+    display->SetShowRuler(false);
+    display->PlotMouseMove(QPointF(x + 500, y));
+    EXPECT_TRUE(display->RulerYText().isEmpty());
+}
+
+TEST_F(CurveDisplayTest, NothingToDrawLeavesAnEmptyPlot)
+{
+    display->show();
+    display->SetCurve(nullptr);
+    display->DrawCurve();
+    EXPECT_EQ(display->picCurves->ItemCount(), 0);
+    clsSpectralCurve nameless;
+    display->SetCurve(&nameless);
+    display->DrawCurve();
+    EXPECT_EQ(display->picCurves->ItemCount(), 0);
+    // A single-value curve is a dashed level across the plot, without markers.
+    clsSpectralCurve level;
+    level.CurveConfigName = QStringLiteral("SpuriousEmissionCurve");
+    level.SetValues(1, -50.0);
+    level.SetOffsets(1, Null());
+    display->SetCurve(&level);
+    display->DrawCurve();
+    EXPECT_GT(display->picCurves->ItemCount(), 0);
+}

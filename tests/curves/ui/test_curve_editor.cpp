@@ -1,0 +1,333 @@
+// The curve editor as the record tree hosts it, driven as a user would on the demo transmitters'
+// curves: points through the grid, the items and the mouse, the checks before a store, maximum
+// mode, the settings, the clipboard, and the drawing read back from its picture.
+#include "../../editors/EditorFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+#include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcTextBox.h"
+#include "curves/ui/CurveAnnotations.h"
+#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "platform/canvas/PlotSurface.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/IniFile.h"
+#include "tree/TreeCurves.h"
+
+namespace {
+
+class CurveEditorTest : public EditorTest
+{
+protected:
+    void TearDown() override
+    {
+        editor.reset();
+        EditorTest::TearDown();
+    }
+    // Opens the curve as the tree opens a curve node.
+    ctlSpectralCurveEditor& Open(const QString& entity, const QString& configName, const QString& sqlKey)
+    {
+        editor = std::make_unique<ctlSpectralCurveEditor>();
+        editor->resize(PlotSurface::ToPixels(9195), PlotSurface::ToPixels(8670));
+        editor->show();
+        editor->Clear();
+        editor->SetDD_Dsp(dd.get());
+        editor->SetEntity(entity);
+        editor->SetSqlKey(sqlKey);
+        const auto curve = TreeCurves::LoadSpectralCurve(*dd, data, configName, sqlKey);
+        editor->SetCurve(curve.get());
+        editor->SetLogicalRecordName(QStringLiteral("Transmitter"));
+        editor->SetLogicalRecordSqlKey(QStringLiteral("TxID = 1"));
+        editor->Setup();
+        return *editor;
+    }
+    ctlSpectralCurveEditor& OpenFundamental() { return Open("RFFundamentalCurve", "RFFundamentalCurve", "TxFundamentalCurveID = 1"); }
+    QStringList Column(int col) const
+    {
+        QStringList cells;
+        for (int r = editor->grdPoints->FixedRows(); r < editor->grdPoints->Rows(); ++r)
+            cells << editor->grdPoints->TextMatrix(r, col);
+        return cells;
+    }
+    // Types a value into a units item and leaves it.
+    static void Type(StdUnits2* item, const QString& text)
+    {
+        item->ValueBox()->setFocus();
+        item->ValueBox()->selectAll();
+        QTest::keyClick(item->ValueBox(), Qt::Key_Backspace);
+        QTest::keyClicks(item->ValueBox(), text);
+        item->SimulateLostFocus();
+    }
+    // The levels the grid shows, as numbers.
+    QList<double> Levels() const
+    {
+        QList<double> levels;
+        for (const QString& t : Column(3))
+            levels << t.toDouble();
+        return levels;
+    }
+    void SelectRow(int row)
+    {
+        editor->grdPoints->SetRow(row);
+        emit editor->grdPoints->MouseDown(1, 0, 0, 0);
+    }
+    // Whether a pixel near the point (twips of the plot) has the colour.
+    static bool ColourNear(const QImage& image, double xTwips, double yTwips, const QColor& colour)
+    {
+        const int cx = PlotSurface::ToPixels(xTwips), cy = PlotSurface::ToPixels(yTwips);
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x)
+                if (image.valid(x, y) && QColor(image.pixel(x, y)) == colour)
+                    return true;
+        return false;
+    }
+    QImage Picture() const { return editor->picCurves->Image(editor->picCurves->WidthTwips(), editor->picCurves->HeightTwips()); }
+    std::pair<double, double> At(double offset, double level) const
+    {
+        bool clamped = false;
+        return {editor->HorizontalMapping().X(offset, clamped), editor->VerticalMapping().Y(level)};
+    }
+
+    std::unique_ptr<ctlSpectralCurveEditor> editor;
+};
+
+}  // namespace
+
+TEST_F(CurveEditorTest, ShowsTheStoredCurveAndHandsBackTheSame)
+{
+    ctlSpectralCurveEditor& ed = OpenFundamental();
+    EXPECT_EQ(ed.lblCurveName->text(), QStringLiteral("Fundamental Emission"));
+    EXPECT_EQ(Levels(), (QList<double>{0, -20, -40, -60}));
+    EXPECT_FALSE(ed.CurveChanged());
+    QString message;
+    EXPECT_TRUE(ed.Validate(message)) << message.toStdString();
+    const std::unique_ptr<clsSpectralCurve> curve = ed.Curve();
+    ASSERT_EQ(curve->OffsetsCount(), 4);
+    EXPECT_DOUBLE_EQ(CDbl(curve->Offsets(2)), 14000000);
+    EXPECT_DOUBLE_EQ(CDbl(curve->Values(2)), -20);
+    EXPECT_EQ(curve->Classification, QStringLiteral("U"));
+    EXPECT_EQ(CStr(curve->MsrCalc), QStringLiteral("M"));
+    EXPECT_TRUE(curve->CurveDescription.startsWith(QStringLiteral("Measured Peak @ "))) << curve->CurveDescription.toStdString();
+    EXPECT_TRUE(curve->CurveDescription.contains(QStringLiteral("dB @ 14"))) << curve->CurveDescription.toStdString();
+    // Two gets give two curves of the same content.
+    EXPECT_NE(ed.Curve().get(), ed.Curve().get());
+    ed.Clear();
+    EXPECT_EQ(ed.Curve()->OffsetsCount(), 0);
+    EXPECT_EQ(ed.grdPoints->Rows(), 1);
+}
+
+TEST_F(CurveEditorTest, PointsAreAddedEditedAndDeletedThroughTheItems)
+{
+    ctlSpectralCurveEditor& ed = OpenFundamental();
+    SelectRow(2);
+    QTest::mouseClick(ed.cmdAddPoint, Qt::LeftButton);
+    ASSERT_EQ(ed.grdPoints->Rows(), 6);
+    EXPECT_EQ(ed.grdPoints->Row(), 2);
+    EXPECT_TRUE(ed.CurveChanged());
+    Type(ed.sutFreqOffset, QStringLiteral("7"));
+    Type(ed.sutGain, QStringLiteral("-10"));
+    EXPECT_DOUBLE_EQ(ed.grdPoints->TextMatrix(2, 3).toDouble(), -10);
+    EXPECT_EQ(CLng(ed.grdPoints->Cell(FlexGrid::CellForeColor, 2, 3)), 0xFF0000) << "a changed value is blue";
+    std::unique_ptr<clsSpectralCurve> curve = ed.Curve();
+    ASSERT_EQ(curve->OffsetsCount(), 5);
+    EXPECT_DOUBLE_EQ(CDbl(curve->Values(2)), -10);
+    const double stored = CDbl(curve->Offsets(2));
+    EXPECT_GT(stored, 0);
+
+    // A point without a level stays in the grid but is not handed out.
+    QTest::mouseClick(ed.cmdAddPoint, Qt::LeftButton);
+    Type(ed.sutFreqOffset, QStringLiteral("3"));
+    EXPECT_EQ(ed.grdPoints->Rows(), 7);
+    EXPECT_EQ(ed.Curve()->OffsetsCount(), 5);
+    QString message;
+    EXPECT_TRUE(ed.Validate(message)) << message.toStdString();
+    QTest::mouseClick(ed.cmdDeletePoint, Qt::LeftButton);
+    QTest::mouseClick(ed.cmdDeletePoint, Qt::LeftButton);
+    EXPECT_EQ(ed.grdPoints->Rows(), 5);
+    EXPECT_TRUE(ed.Validate(message)) << message.toStdString();
+    // Reset goes back to the host's curve.
+    QTest::mouseClick(ed.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(Levels(), (QList<double>{0, -20, -40, -60}));
+    EXPECT_FALSE(ed.CurveChanged());
+}
+
+TEST_F(CurveEditorTest, MaximumModeKeepsOneLevel)
+{
+    // A harmonic curve of one point opens as a maximum level.
+    ctlSpectralCurveEditor& ed = Open("Harmonic", "HarmonicCurve", "TxHarmonicCurveID = 1");
+    EXPECT_TRUE(ed.chkMaximum->isChecked());
+    EXPECT_TRUE(ed.grdPoints->isHidden());
+    EXPECT_EQ(ed.grdPoints->Rows(), 2);
+    EXPECT_DOUBLE_EQ(ed.sutGain->Value(), -60);
+    std::unique_ptr<clsSpectralCurve> curve = ed.Curve();
+    ASSERT_EQ(curve->OffsetsCount(), 1);
+    EXPECT_TRUE(IsNull(curve->Offsets(1)));
+    EXPECT_TRUE(IsNull(curve->Factor));
+    EXPECT_EQ(curve->CurveDescription, QStringLiteral("Measured Maximum (") + ed.grdPoints->TextMatrix(1, 3) + "dB)");
+    // A blank level is refused; a typed one is kept.
+    Type(ed.sutGain, QString());
+    QString message;
+    EXPECT_FALSE(ed.Validate(message));
+    EXPECT_EQ(message, QStringLiteral("Level/Attenuation (dB) is required."));
+    Type(ed.sutGain, QStringLiteral("-55"));
+    EXPECT_TRUE(ed.Validate(message));
+    EXPECT_DOUBLE_EQ(CDbl(ed.Curve()->Values(1)), -55);
+
+    // Ticking maximum mode on a spurious-emission curve keeps only the current point, at offset 0.
+    ctlSpectralCurveEditor& f = Open("SpuriousEmission", "SpuriousEmissionCurve", "TxSpuriousEmCurveID = 1");
+    SelectRow(2);
+    ASSERT_EQ(f.grdPoints->Rows(), 3);
+    EXPECT_TRUE(f.chkMaximum->isEnabled());
+    f.chkMaximum->click();
+    EXPECT_TRUE(f.chkMaximum->isChecked());
+    EXPECT_EQ(f.grdPoints->Rows(), 2);
+    EXPECT_EQ(f.grdPoints->TextMatrix(1, 2), QStringLiteral("0"));
+    QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(f.grdPoints->Rows(), 3) << "Reset brings the points back";
+    EXPECT_FALSE(f.chkMaximum->isChecked());
+}
+
+TEST_F(CurveEditorTest, MaximumModeWithoutRowsStoresTheTypedLevel)
+{
+    ctlSpectralCurveEditor& ed = Open("SpuriousEmission", "SpuriousEmissionCurve", "");
+    ed.grdPoints->SetRows(1);
+    ed.chkMaximum->click();
+    Type(ed.sutGain, QStringLiteral("-70"));
+    std::unique_ptr<clsSpectralCurve> curve = ed.Curve();
+    ASSERT_EQ(curve->OffsetsCount(), 1);
+    EXPECT_DOUBLE_EQ(CDbl(curve->Values(1)), -70);
+}
+
+TEST_F(CurveEditorTest, SettingsMenusAndClipboard)
+{
+    ctlSpectralCurveEditor& ed = OpenFundamental();
+    // No "CurveEditor" section: both settings off, whatever the control started with.
+    EXPECT_FALSE(ed.ShowRuler());
+    EXPECT_FALSE(ed.UseMouse());
+    const auto action = [&](const QString& text) -> QAction* {
+        for (QAction* a : ed.CurveMenu()->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    ASSERT_NE(action("Show Rulers"), nullptr);
+    action("Show Rulers")->trigger();
+    ASSERT_NE(action("Use Mouse to Enter Points"), nullptr);
+    action("Use Mouse to Enter Points")->trigger();
+    EXPECT_NE(action("Hide Rulers"), nullptr);
+    EXPECT_NE(action("Do Not Use Mouse to Enter Points"), nullptr);
+    EXPECT_TRUE(ed.chkBothXY->isVisibleTo(&ed));
+    IniFile ini;
+    ini.SectionName(QStringLiteral("CurveEditor"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("ShowRuler"), {}), QStringLiteral("True"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("UseMouse"), {}), QStringLiteral("True"));
+
+    QApplication::clipboard()->clear();
+    action("Copy Drawing to Clipboard")->trigger();
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+
+    // Annotations stay on the screen only.
+    dialogs.AnswerInput(QStringLiteral("Measured 2026"));
+    action("Add Annotation")->trigger();
+    ASSERT_EQ(ed.Annotations()->Labels().size(), 1);
+    EXPECT_EQ(ed.Annotations()->Labels().first()->text(), QStringLiteral("Measured 2026"));
+    ed.Clear();
+    EXPECT_TRUE(ed.Annotations()->Labels().isEmpty());
+}
+
+TEST_F(CurveEditorTest, TheDrawingShowsTheCurveAndTheLimitOverIt)
+{
+    ctlSpectralCurveEditor& ed = OpenFundamental();
+    const QColor text = ed.palette().color(QPalette::WindowText);
+    QImage image = Picture();
+    const auto [x, y] = At(14000000, -20);
+    EXPECT_TRUE(ColourNear(image, x, y, text));
+    // The selected point (the first row, the peak) is magenta.
+    const auto [px, py] = At(0, 0);
+    EXPECT_TRUE(ColourNear(image, px, py, text) || ColourNear(image, px, py, QColor(255, 0, 255)));
+
+    auto limit = std::make_shared<clsSpectralCurve>();
+    limit->SetEntity(QStringLiteral("RFFundamentalCurve"));
+    limit->Factor = 1.0;
+    limit->Constant = 0.0;
+    limit->SetOffsets(1, 0.0);
+    limit->SetValues(1, -10.0);
+    limit->SetOffsets(2, 10000000.0);
+    limit->SetValues(2, -50.0);
+    ed.SetCplCurve(limit);
+    ed.DrawCurve();
+    EXPECT_TRUE(ed.chkLogScale->isChecked()) << "limit curves are shown on the log scale";
+    image = Picture();
+    const auto [lx, ly] = At(10000000, -50);
+    EXPECT_TRUE(ColourNear(image, lx, ly, QColor(0, 0, 255)));
+    const auto anyPixel = [](const QImage& picture, const QColor& colour) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (QColor(picture.pixel(x, y)) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(anyPixel(image, QColor(0, 255, 0)));
+    // A power-adjusted check shows the curve converted for the transmitter's power, in green.
+    ed.SetComplianceCheckID(1738);
+    ed.DrawCurve();
+    EXPECT_TRUE(anyPixel(Picture(), QColor(0, 255, 0)));
+    // Without a power row the converted curve is left out, and nothing fails.
+    ed.SetLogicalRecordSqlKey(QStringLiteral("TxID = 999"));
+    ed.DrawCurve();
+    image = Picture();
+    EXPECT_FALSE(anyPixel(image, QColor(0, 255, 0)));
+    EXPECT_TRUE(anyPixel(image, QColor(0, 0, 255)));
+    ed.SetCplCurves(nullptr);
+    EXPECT_FALSE(ed.chkLogScale->isChecked());
+}
+
+TEST_F(CurveEditorTest, PointsAreFoundUnderTheMouseAndRulersReadTheAxes)
+{
+    ctlSpectralCurveEditor& ed = OpenFundamental();
+    ASSERT_FALSE(ed.PlottedPoints().isEmpty());
+    const ctlSpectralCurveEditor::PlottedPoint p = ed.PlottedPoints().at(1);
+    struct Case {
+        const char* name;
+        double dx, dy;
+        bool found;
+    };
+    for (const Case& c : {Case{"on it", 0, 0, true}, Case{"99 twips off", 99, -99, true},
+                          Case{"100 twips off", 100, 0, false}, Case{"100 twips below", 0, 100, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ed.FindPlottedPointAt(p.x + c.dx, p.y + c.dy) == 1, c.found);
+    }
+    // A click on a drawn point selects its row.
+    ed.PlotMouseDown(Qt::LeftButton, QPointF(p.x, p.y));
+    EXPECT_DOUBLE_EQ(ed.sutGain->Value(), CDbl(p.value));
+    ed.SetShowRuler(true);
+    const auto [x, y] = At(0, -40);
+    ed.PlotMouseMove(Qt::NoButton, QPointF(x + 300, y));
+    EXPECT_EQ(ed.RulerYText(), QStringLiteral("-40"));
+    EXPECT_FALSE(ed.RulerXText().isEmpty());
+}
+
+TEST_F(CurveEditorTest, ReadOnlyCurvesShowWithoutEditing)
+{
+    editor = std::make_unique<ctlSpectralCurveEditor>();
+    editor->SetReadOnly(true);
+    editor->show();
+    editor->SetDD_Dsp(dd.get());
+    editor->SetEntity("Harmonic");
+    editor->SetSqlKey("TxHarmonicCurveID = 1");
+    const auto curve = TreeCurves::LoadSpectralCurve(*dd, data, "HarmonicCurve", "TxHarmonicCurveID = 1");
+    editor->SetCurve(curve.get());
+    editor->Setup();
+    EXPECT_FALSE(editor->sutGain->isEnabled());
+    EXPECT_FALSE(editor->cmdAddPoint->isVisible());
+    EXPECT_GT(editor->picCurves->ItemCount(), 0);
+}

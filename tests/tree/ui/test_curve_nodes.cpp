@@ -1,0 +1,141 @@
+// A transmitter's curve nodes in the record tree: the curve editor shows the stored curve, and an
+// edited curve is stored when the user leaves the node, with its classification and the record's
+// timestamp; an invalid curve is refused with the user's question.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "../../shell/ui/ShellUiFixture.h"
+#include "TreeUiFixture.h"
+#include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcClassification.h"
+#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "platform/grid/FlexGrid.h"
+#include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+#include "platform/canvas/PlotSurface.h"
+#include "tree/ui/CompliancePane.h"
+#include "tree/ui/TreeViewOpener.h"
+#include "tree/ui/frmTreeView.h"
+
+namespace {
+
+class CurveNodeTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        loginAs("DARE");
+        window = std::make_unique<MDIFrmMain>();
+        TreeViewOpener::Install(*window);
+        ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+    }
+    // A certifier may change the approved demo transmitters.
+    void asCertifier() { window->AccessRights()->AddAccessRight("Certifier"); }
+    frmTreeView* openTransmitter(const QString& key)
+    {
+        PickRecordWhenAsked(dialogs, key);
+        window->ActionMgr()->DoClick("FileOpenTransmitter");
+        auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        if (view)
+            view->ExpandSubtree(0);
+        return view;
+    }
+    int select(frmTreeView* view, const QString& entity, const QString& key)
+    {
+        const int row = view->FindNode(entity, key);
+        EXPECT_GE(row, 0) << entity.toStdString() << " " << key.toStdString();
+        view->Tree()->SetRow(row);
+        return row;
+    }
+    QString stored(const QString& sql) { return StoredValue(window->Connection(), sql); }
+    static void type(StdUnits2* item, const QString& text)
+    {
+        item->ValueBox()->setFocus();
+        item->ValueBox()->selectAll();
+        QTest::keyClick(item->ValueBox(), Qt::Key_Backspace);
+        QTest::keyClicks(item->ValueBox(), text);
+        item->SimulateLostFocus();
+    }
+};
+
+}  // namespace
+
+TEST_F(CurveNodeTest, AnEditedCurveIsStoredWhenTheNodeIsLeft)
+{
+    asCertifier();
+    frmTreeView* view = openTransmitter("TxID = 1");
+    ASSERT_NE(view, nullptr);
+    select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
+    ASSERT_EQ(view->CurrentEditorKind(), QStringLiteral("SpectralCurve"));
+    EXPECT_TRUE(ed->isVisible());
+    ASSERT_EQ(ed->grdPoints->Rows(), 5);
+    EXPECT_DOUBLE_EQ(ed->grdPoints->TextMatrix(2, 3).toDouble(), -20);
+    const QString before = stored("select Timestamp from Transmitter where TxID = 1");
+
+    ed->grdPoints->SetRow(2);
+    emit ed->grdPoints->MouseDown(1, 0, 0, 0);
+    type(ed->sutGain, QStringLiteral("-25"));
+    ed->fplClassification->setValue(QStringLiteral("C"));
+    ed->fplClassification->setUserChanged(true);
+    EXPECT_TRUE(ed->CurveChanged());
+    select(view, "Transmitter", "TxID = 1");
+    EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("RecordEditor"));
+    EXPECT_EQ(stored("select count(*) from TxFundamentalCurvePt where TxFundamentalCurveID = 1"), QStringLiteral("4"));
+    EXPECT_NEAR(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 14000000")
+                    .toDouble(),
+                std::pow(10.0, -2.5), 1E-12);
+    EXPECT_EQ(stored("select Class from Field_Supp where TableName = 'TxFundamentalCurve' and "
+                     "SqlKey = 'TxFundamentalCurveID = 1' and FieldName = 'CurveType'"),
+              QStringLiteral("2"));
+    EXPECT_NE(stored("select Timestamp from Transmitter where TxID = 1"), before);
+
+    // Back on the node, the stored curve shows.
+    select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    EXPECT_DOUBLE_EQ(ed->grdPoints->TextMatrix(2, 3).toDouble(), -25);
+    EXPECT_EQ(ed->Classification(), QStringLiteral("C"));
+}
+
+TEST_F(CurveNodeTest, AnInvalidCurveAsksBeforeTheNodeIsLeft)
+{
+    asCertifier();
+    frmTreeView* view = openTransmitter("TxID = 2");
+    ASSERT_NE(view, nullptr);
+    const int curve = select(view, "SpuriousEmission", "TxSpuriousEmCurveID = 1");
+    ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
+    QString message;
+    ASSERT_TRUE(ed->Validate(message)) << message.toStdString();
+    // Without its level at offset 0 the spurious emission cannot be stored.
+    ed->grdPoints->SetRow(1);
+    emit ed->grdPoints->MouseDown(1, 0, 0, 0);
+    type(ed->sutGain, QString());
+    // OK keeps the node; Cancel drops the edits and moves on.
+    dialogs.Answer(vbOK);
+    select(view, "Transmitter", "TxID = 2");
+    EXPECT_EQ(view->CurrentRow(), curve);
+    EXPECT_TRUE(TakeMessageTexts(dialogs).join("|").contains(
+        "Curve must have a Level/Attenuation (dB) at Freq offset 0."));
+    dialogs.Answer(vbCancel);
+    select(view, "Transmitter", "TxID = 2");
+    EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("RecordEditor"));
+    EXPECT_EQ(stored("select count(*) from TxSpuriousEmCurvePt where TxSpuriousEmCurveID = 1 and Offset = 0"),
+              QStringLiteral("1"));
+}
+
+TEST_F(CurveNodeTest, EveryCurveOfAnApprovedTransmitterShowsReadOnly)
+{
+    frmTreeView* view = openTransmitter("TxID = 1");
+    ASSERT_NE(view, nullptr);
+    for (const auto& [entity, key] : {std::pair{"Harmonic", "TxHarmonicCurveID = 1"},
+                                      {"Harmonic", "TxHarmonicCurveID = 2"}}) {
+        select(view, entity, key);
+        EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("SpectralCurve"));
+        EXPECT_TRUE(view->SpectralCurveEditor()->ReadOnly());
+    }
+    EXPECT_EQ(TakeMessageTexts(dialogs), QStringList());
+}
