@@ -21,6 +21,7 @@
 #include "shell/ui/MDIFrmMain.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "query/ui/QueryWindowOpener.h"
+#include "records/ui/RecordOperationWindows.h"
 
 namespace ProgramWindows {
 
@@ -85,6 +86,7 @@ void Install(MDIFrmMain& window)
     };
     InstallCrossWindowSteps();
     SecurityWindows::Install();
+    RecordOperationWindows::Install(window);
     window.PrintRecord = [](MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey,
                             const QString& option) {
         ReportPrint::PrintRecord({&main, main.Connection(), main.DD_Dsp(), logicalRecord, sqlKey, option,

@@ -5,7 +5,9 @@
 #include <QDateTime>
 
 #include "RecordsFixture.h"
+#include "certification/NewCertification.h"
 #include "records/RecordClone.h"
+#include "records/TrunkingCloner.h"
 
 namespace {
 
@@ -161,6 +163,32 @@ TEST_F(RecordCloneTest, TestCaseCopyDropsResultsAndBaseline)
     EXPECT_EQ(Stored("select Baseline from TestCase where " + key), "False");
     EXPECT_EQ(Stored("select Approved from TestCase where " + key), "Unapproved");
     EXPECT_EQ(Stored("select count(*) from TestCaseResult"), results);
+}
+
+TEST_F(RecordCloneTest, TrunkedCertificationFromTheTemplateInOneTransaction)
+{
+    const std::vector<NewCertification::TrunkingTemplate> templates = NewCertification::TrunkingTemplates(*dd, *data);
+    ASSERT_FALSE(templates.empty());
+    const QString before = Snapshot();
+    TrunkingCloner cloner(*dd, data);
+    const QString key = NewCertification::CreateFromTemplate(*dd, data, cloner, templates.front().sqlId, "AF",
+                                                             "Harbor Trunked Radio", 2, 3);
+    ASSERT_FALSE(key.isEmpty()) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(Stored("select System from Certification where " + key), "Harbor Trunked Radio");
+    EXPECT_EQ(Stored("select PredefinedTrunkSystem from Certification where " + key), "False");
+    EXPECT_EQ(Stored("select NumRepeaters from Trunking where " + key), "3");
+    EXPECT_EQ(Stored("select count(*) from CertificationStatusLog where Description like 'Cloned from %' and " + key),
+              "1");
+    EXPECT_TRUE(TempHoldsNothing());
+
+    // A failure after the copy takes the copy back with the new certification.
+    data->ExecuteNative("create trigger StopTrunking before update on Trunking begin select raise(abort, 'forced'); "
+                        "end");
+    const QString again = Snapshot();
+    EXPECT_TRUE(NewCertification::CreateFromTemplate(*dd, data, cloner, templates.front().sqlId, "AF", "Second", 2, 1)
+                    .isEmpty());
+    EXPECT_EQ(Snapshot(), again);
+    EXPECT_NE(before, again);
 }
 
 TEST(RecordCloneSqlId, NewVersionIdReplacesWholeFieldsOutsideLiterals)

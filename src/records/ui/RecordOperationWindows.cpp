@@ -10,6 +10,7 @@
 #include "query/ui/frmQuery.h"
 #include "records/RecordClone.h"
 #include "records/TestCaseRun.h"
+#include "records/TrunkingCloner.h"
 #include "query/ui/QueryOutputOpeners.h"
 #include "records/ui/frmClone.h"
 #include "records/ui/frmCompareDetails.h"
@@ -26,20 +27,17 @@ namespace RecordOperationWindows {
 
 namespace {
 
-// The new certification's clone of a predefined trunked system: references and attachments come
-// along, nothing it uses is copied; it runs inside the new certification's transaction.
-class TrunkingCloner : public NewCertification::Cloner
+// The new certification's clone engine on this window's dictionary and connection, which exist
+// once the window has loaded.
+class MainWindowCloner : public NewCertification::Cloner
 {
 public:
-    explicit TrunkingCloner(MDIFrmMain& main) : m_main(main) {}
+    explicit MainWindowCloner(MDIFrmMain& main) : m_main(main) {}
     bool Clone(const QString& sourceSqlId, const QString& targetSqlId) override
     {
         if (!m_main.DD_Dsp())
             return false;
-        RecordClone clone(*m_main.DD_Dsp(), m_main.Connection(), m_main.Connection());
-        clone.cloneReferences = true;
-        clone.cloneAttachments = true;
-        return clone.DoClone(QStringLiteral("Certification"), sourceSqlId, targetSqlId);
+        return TrunkingCloner(*m_main.DD_Dsp(), m_main.Connection()).Clone(sourceSqlId, targetSqlId);
     }
 
 private:
@@ -333,8 +331,8 @@ void RunTestCasesOfCurrentWindow(MDIFrmMain& main)
 void Install(MDIFrmMain& main)
 {
     InstallOpeners();
-    static std::unique_ptr<TrunkingCloner> cloner;
-    cloner = std::make_unique<TrunkingCloner>(main);
+    static std::unique_ptr<MainWindowCloner> cloner;
+    cloner = std::make_unique<MainWindowCloner>(main);
     NewCertification::InstalledCloner() = cloner.get();
     // The engine works on this window's connection: it goes with the window.
     QObject::connect(&main, &QObject::destroyed, [installed = cloner.get()] {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,8 +146,12 @@ void frmCompareDetails::SizeColumns()
     FlexGrid* grid = m_grdResults;
     grid->AutoSize(0, 2);
     const int rest = std::max(0, Utilities::Tw(grid->viewport()->width()) - grid->ColWidth(0));
-    grid->SetColWidth(1, rest / 2);
-    grid->SetColWidth(2, rest / 2);
+    // Each side takes half the room left, and never less than its heading needs.
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int c = 1; c <= 2; ++c)
+        grid->SetColWidth(c, std::max(rest / 2, Utilities::Tw(metrics.horizontalAdvance(grid->TextMatrix(0, c)) + 16)));
     grid->SetWordWrap(true);
     grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
     grid->AutoSize(0, 2);
@@ -253,7 +258,19 @@ void frmCompareDetails::PrintComparison()
         doc.PrintParagraph(cover);
         doc.NewPage();
     }
-    print::RenderGrid(doc, *m_grdResults);
+    // The grid as shown, its columns narrowed to the page in proportion, texts wrapped: both
+    // sides of the comparison stay on the paper.
+    print::PrintTable grid = print::TableFromGrid(*m_grdResults);
+    double total = 0;
+    for (const double width : grid.columnWidths)
+        total += width;
+    const double page = print::PaperWidth - doc.MarginLeft() - doc.MarginRight();
+    if (total > page) {
+        for (double& width : grid.columnWidths)
+            width = width * page / total;
+        grid.wordWrap = true;
+    }
+    print::RenderTable(doc, grid);
     doc.EndDoc();
     wait.Restore();
     Dialogs().RunModal(&preview);

@@ -175,13 +175,14 @@ void frmDeleteLogicalRecords::resizeEvent(QResizeEvent* e)
     m_cmdNo->move(std::max(0, w - Px(120) - m_cmdNo->width()), std::max(0, h - Px(120) - m_cmdNo->height()));
     m_cmdYes->move(std::max(0, m_cmdNo->x() - Px(120) - m_cmdYes->width()), m_cmdNo->y());
     m_lblConfirm->adjustSize();
-    const int confirmRight = m_cmdYes->isVisible() ? m_cmdYes->x() : m_cmdNo->x();
+    // Laid out also before the dialog shows: what counts is whether a control will show.
+    const int confirmRight = m_cmdYes->isVisibleTo(this) ? m_cmdYes->x() : m_cmdNo->x();
     m_lblConfirm->move(std::max(0, confirmRight - Px(120) - m_lblConfirm->width()), m_cmdNo->y() + Px(60));
     int top = Px(120);
-    if (m_lblParentInfo->isVisible())
+    if (m_lblParentInfo->isVisibleTo(this))
         top = m_lblParentInfo->y() + m_lblParentInfo->height() + Px(120);
     m_chkDeepDelete->setGeometry(Px(120), top, std::max(0, w - 2 * Px(120)), Px(255));
-    if (m_chkDeepDelete->isVisible())
+    if (m_chkDeepDelete->isVisibleTo(this))
         top = m_chkDeepDelete->y() + m_chkDeepDelete->height() + Px(120);
     m_grdAffectedRecords->setGeometry(Px(120), top, std::max(0, w - Px(240)),
                                       std::max(0, m_cmdNo->y() - Px(120) - top));

@@ -46,8 +46,9 @@ TEST_F(RecordWindowsTest, CloneDialogOffersTheDeepCloneForSuperRecordsOnly)
         dialog.Setup();
         dialog.show();
         EXPECT_EQ(dialog.DeepCloneBox()->isVisible(), c.deepShown);
-        if (c.deepCaption)
+        if (c.deepCaption) {
             EXPECT_EQ(dialog.DeepCloneBox()->text(), c.deepCaption);
+        }
         EXPECT_EQ(dialog.ReferencesBox()->isVisible(), QString(c.kind) == "Certification");
         EXPECT_EQ(dialog.windowTitle(), QString("Clone - [") + c.kind + "] AF - Ridge");
         QTest::mouseClick(dialog.NoButton(), Qt::LeftButton);
@@ -80,6 +81,10 @@ TEST_F(RecordWindowsTest, DeleteListShowsRightsAndMergesTheRecordsRows)
     EXPECT_EQ(dialog.NoButton()->text(), "&Close");
     EXPECT_FALSE(dialog.YesButton()->isVisible());
     EXPECT_EQ(dialog.DeleteableCount(), 0);
+    // Laid out before it showed: the label stands above the list, the question beside the button.
+    EXPECT_TRUE(dialog.ParentInfoLabel()->isVisible());
+    EXPECT_LE(dialog.ParentInfoLabel()->geometry().bottom(), grid->y());
+    EXPECT_LE(dialog.ConfirmLabel()->geometry().right(), dialog.NoButton()->x());
 }
 
 TEST_F(RecordWindowsTest, ReplacementGridBeforeAndAfterApply)
