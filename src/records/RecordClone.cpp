@@ -123,6 +123,7 @@ bool RecordClone::DoClone(const QString& logicalRecordName, const QString& sourc
     m_cloned.clear();
     m_targetIds = {targetSqlId};
     m_topTimestampSqlId = targetSqlId;
+    m_topScratchKey.clear();
     bool ok = false;
     bool inTransaction = false;
     try {
@@ -139,11 +140,7 @@ bool RecordClone::DoClone(const QString& logicalRecordName, const QString& sourc
                 m_wait->UpdateWaitWindow(7, QStringLiteral("Copying rekeyed data to database..."), QString());
             }
             const QString topTable = m_dd.LogicalRecordToBaseTablename(logicalRecordName);
-            RecordsetPtr top = m_dd.GetLogicalRecordBySqlId(targetSqlId, logicalRecordName, m_scratch, false);
-            if (!top || ddrs::AtEnd(top))
-                throw CloneFailure(CloneTitle("DoClone"), "The copy was not found in the temporary database.");
-            const QString scratchKey = m_dd.MakeSqlKey(topTable, top);
-            ddrs::Close(top);
+            const QString scratchKey = m_topScratchKey;
 
             m_target->BeginTrans();
             inTransaction = true;
@@ -197,11 +194,17 @@ bool RecordClone::CloneLogicalRecord(const QString& logicalRecordName, const QSt
         const QString topTable = m_dd.LogicalRecordToBaseTablename(logicalRecordName);
         RecordsetPtr row = m_dd.GetLogicalRecordBySqlId(sourceSqlId, logicalRecordName, m_source, false);
         // A source that is gone ends the run without a message of its own.
-        ok = row && !ddrs::AtEnd(row) && m_engine.CopyRecord(logicalRecordName, topTable, row, m_scratch, 1);
+        ok = row && !ddrs::AtEnd(row);
+        // The copy keeps the source's keys until the copy back: it is found by them (its id
+        // fields may read differently once copied, a Null stored as an empty text).
+        const QString scratchKey = ok ? m_dd.MakeSqlKey(topTable, row) : QString();
+        ok = ok && m_engine.CopyRecord(logicalRecordName, topTable, row, m_scratch, 1);
         ddrs::Close(row);
         if (ok) {
-            DoFixups(logicalRecordName, sourceSqlId, top);
-            SetTargetIdFields(logicalRecordName, sourceSqlId, targetSqlId);
+            if (top)
+                m_topScratchKey = scratchKey;
+            DoFixups(logicalRecordName, scratchKey, sourceSqlId, top);
+            SetTargetIdFields(logicalRecordName, scratchKey, targetSqlId);
             if (deepClone)
                 CloneUsedRecords(logicalRecordName, sourceSqlId);
         }
@@ -246,14 +249,15 @@ void RecordClone::CloneUsedRecords(const QString& logicalRecordName, const QStri
     }
 }
 
-void RecordClone::DoFixups(const QString& logicalRecordName, const QString& sourceSqlId, bool top)
+void RecordClone::DoFixups(const QString& logicalRecordName, const QString& scratchKey, const QString& sourceSqlId,
+                           bool top)
 {
     try {
         if (logicalRecordName == QLatin1String("TestCase")) {
-            RecordsetPtr copy = m_dd.GetLogicalRecordBySqlId(sourceSqlId, logicalRecordName, m_scratch, true);
+            RecordsetPtr copy = m_dd.GetLogicalRecordBySqlKey(scratchKey, logicalRecordName, m_scratch, true);
             if (!copy || ddrs::AtEnd(copy))
                 throw std::runtime_error("The copy was not found.");
-            const QString key = m_dd.MakeSqlKey(QStringLiteral("TestCase"), copy);
+            const QString key = scratchKey;
             ddrs::Assign(ddrs::FieldOf(copy, QStringLiteral("Results")), Null());
             ddrs::Assign(ddrs::FieldOf(copy, QStringLiteral("PassFail")), Null());
             copy->Update();
@@ -264,11 +268,7 @@ void RecordClone::DoFixups(const QString& logicalRecordName, const QString& sour
         }
         if (logicalRecordName != QLatin1String("Certification"))
             return;
-        RecordsetPtr copy = m_dd.GetLogicalRecordBySqlId(sourceSqlId, logicalRecordName, m_scratch, false);
-        if (!copy || ddrs::AtEnd(copy))
-            throw std::runtime_error("The copy was not found.");
-        const QString key = m_dd.MakeSqlKey(QStringLiteral("Certification"), copy);
-        ddrs::Close(copy);
+        const QString key = scratchKey;
         // The copy's own references and attachments go when the user did not ask for them, the
         // reference to its source with them.
         if (top && !cloneReferences) {
@@ -324,10 +324,10 @@ void RecordClone::DoFixups(const QString& logicalRecordName, const QString& sour
     }
 }
 
-void RecordClone::SetTargetIdFields(const QString& logicalRecordName, const QString& sourceSqlId,
+void RecordClone::SetTargetIdFields(const QString& logicalRecordName, const QString& scratchKey,
                                     const QString& targetSqlId)
 {
-    RecordsetPtr copy = m_dd.GetLogicalRecordBySqlId(sourceSqlId, logicalRecordName, m_scratch, true);
+    RecordsetPtr copy = m_dd.GetLogicalRecordBySqlKey(scratchKey, logicalRecordName, m_scratch, true);
     if (!copy || ddrs::AtEnd(copy))
         throw std::runtime_error("The copy was not found in the temporary database.");
     for (const QString& field : CloneIdFields(logicalRecordName)) {

@@ -46,8 +46,9 @@ private:
     bool CloneLogicalRecord(const QString& logicalRecordName, const QString& sourceSqlId, const QString& targetSqlId,
                             bool top);
     void CloneUsedRecords(const QString& logicalRecordName, const QString& sourceSqlId);
-    void DoFixups(const QString& logicalRecordName, const QString& sourceSqlId, bool top);
-    void SetTargetIdFields(const QString& logicalRecordName, const QString& sourceSqlId, const QString& targetSqlId);
+    // The copy in the scratch database is named by its key there (the source's).
+    void DoFixups(const QString& logicalRecordName, const QString& scratchKey, const QString& sourceSqlId, bool top);
+    void SetTargetIdFields(const QString& logicalRecordName, const QString& scratchKey, const QString& targetSqlId);
     void DropClassificationsOfRemovedData();
     bool Canceled(const QString& message1, const QString& message2 = QStringLiteral("#"));
 
@@ -58,6 +59,7 @@ private:
     ConnectionPtr m_scratch;
     clsWaitWindow* m_wait = nullptr;
     QString m_topTimestampSqlId;       // the top copy's SqlId: its timestamp goes to every copy
+    QString m_topScratchKey;           // the top copy's key in the scratch database
     QSet<QString> m_cloned;            // "Kind|source SqlId" of the records copied in
     QSet<QString> m_targetIds;         // SqlIds given to the copies of this run
     QString m_errorTitle;

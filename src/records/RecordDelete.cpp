@@ -4,6 +4,7 @@
 
 #include "dictionary/DictionarySeams.h"
 #include "dictionary/RecordsetAccess.h"
+#include "dictionary/SqlKeyText.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -134,7 +135,12 @@ bool RecordDelete::DeleteRecordsRecursive(const QString& logicalRecordName, cons
     QList<bool> permitted;
     for (const QString& key : std::as_const(keys))
         permitted << Permitted(logicalRecordName, key, parentSqlKey);
+    // Many records (a purge) are looked up among the few super records at once; the deletions of
+    // this level take no super record away.
+    const std::optional<QSet<QString>> usedKeys =
+        level == 1 && !superKind.isEmpty() ? UsedKeys(logicalRecordName, superKind, keys.size()) : std::nullopt;
     bool canceled = false;
+    QStringList batch;
     for (qsizetype i = 0; i < keys.size() && !canceled; ++i) {
         const QString& key = keys[i];
         bool remove = permitted[i];
@@ -149,9 +155,14 @@ bool RecordDelete::DeleteRecordsRecursive(const QString& logicalRecordName, cons
                                                 modAdoUtilities::SqlLiteral(Variant(key)));
                 // The classification and stamp reach the super records that lose the record; one
                 // that nothing uses has nobody to tell (its own stamp goes with it).
-                RecordsetPtr supers = m_dd.GetParentLogicalRecords(logicalRecordName, key, m_connection, false);
-                const bool used = supers && !ddrs::AtEnd(supers);
-                ddrs::Close(supers);
+                bool used = true;
+                if (usedKeys) {
+                    used = usedKeys->contains(key.toUpper());
+                } else {
+                    RecordsetPtr supers = m_dd.GetParentLogicalRecords(logicalRecordName, key, m_connection, false);
+                    used = supers && !ddrs::AtEnd(supers);
+                    ddrs::Close(supers);
+                }
                 if (used) {
                     if (m_dd.CalcAppSecurity(logicalRecordName, key, m_connection))
                         m_changedClassification = true;
@@ -169,14 +180,72 @@ bool RecordDelete::DeleteRecordsRecursive(const QString& logicalRecordName, cons
                     ddrs::Close(children);
                 }
             }
-            m_dd.DeleteLogicalRecord(logicalRecordName, key, m_connection);
+            // A record nothing uses, with no records of its own to consider, goes with the others
+            // of its kind at once (a purge deletes thousands); a location takes its map feature.
+            if (usedKeys && !usedKeys->contains(key.toUpper()) && ChildKinds(logicalRecordName).isEmpty() &&
+                logicalRecordName != QLatin1String("Location"))
+                batch << key;
+            else
+                m_dd.DeleteLogicalRecord(logicalRecordName, key, m_connection);
             if (level == 1)
                 ++m_deletedCount;
         }
         if (level == 1 && wait)
             canceled = wait->UpdateWaitWindow(int(i + 1), QStringLiteral("Deleting records...")) || wait->Canceled();
     }
+    DeleteTopRows(logicalRecordName, batch);
     return canceled;
+}
+
+void RecordDelete::DeleteTopRows(const QString& logicalRecordName, const QStringList& keys)
+{
+    if (keys.isEmpty())
+        return;
+    const QString table = m_dd.LogicalRecordToBaseTablename(logicalRecordName);
+    const QStringList checked = clsDD_Dsp::CheckedTableKeys(m_connection, table, keys);
+    constexpr qsizetype kKeysPerStatement = 500;
+    for (qsizetype from = 0; from < checked.size(); from += kKeysPerStatement) {
+        const QStringList part = checked.mid(from, kKeysPerStatement);
+        // Keys of one field go into one list; a key of several fields is deleted on its own.
+        QString field;
+        QStringList values, literals;
+        for (const QString& key : part) {
+            const QStringList parts = sqlkey::Parts(key);
+            const QString name = parts.size() == 1 ? sqlkey::FieldNameOf(parts.first()) : QString();
+            if (name.isEmpty() || (!field.isEmpty() && name.compare(field, Qt::CaseInsensitive) != 0)) {
+                m_dd.DeleteLogicalRecord(logicalRecordName, key, m_connection);
+                continue;
+            }
+            field = name;
+            emit m_dd.BeforeRecordDelete(table, key);
+            values << parts.first().section(QLatin1Char('='), 1).trimmed();
+            literals << modAdoUtilities::SqlLiteral(Variant(key));
+        }
+        if (values.isEmpty())
+            continue;
+        ddrs::Execute(m_connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + field +
+                                        QStringLiteral(" in (") + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        ddrs::Execute(m_connection, QStringLiteral("delete from Field_Supp where LogicalRecordSqlKey in (") +
+                                        literals.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+}
+
+std::optional<QSet<QString>> RecordDelete::UsedKeys(const QString& logicalRecordName, const QString& superKind,
+                                                   qsizetype records)
+{
+    const QString superTable = m_dd.LogicalRecordToBaseTablename(superKind);
+    if (superTable.isEmpty() || CLng(ddrs::Scalar(m_connection, QStringLiteral("select count(*) from ") + superTable)) >= records)
+        return std::nullopt;
+    QSet<QString> used;
+    RecordsetPtr supers = ddrs::OpenReadOnly(m_connection, QStringLiteral("select * from ") + superTable);
+    QStringList superKeys;
+    for (; !ddrs::AtEnd(supers); ddrs::MoveNext(supers))
+        superKeys << m_dd.MakeSqlKey(superTable, supers);
+    ddrs::Close(supers);
+    for (const QString& superKey : std::as_const(superKeys))
+        for (const QString& key : m_dd.GetChildLogicalRecordSqlKeys(superKind, superKey, logicalRecordName, m_connection))
+            used.insert(key.toUpper());
+    return used;
 }
 
 void RecordDelete::CleanupOrphans(const QString& logicalRecordName, QSet<QString>& done)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 #include "dictionary/DictionarySeams.h"
 
@@ -48,7 +49,12 @@ private:
     bool DeleteRecordsRecursive(const QString& logicalRecordName, const RecordsetPtr& records, int level,
                                 const QString& parentSqlKey, clsWaitWindow* wait);
     void CleanupOrphans(const QString& logicalRecordName, QSet<QString>& done);
+    // The keys (upper case) of the kind's records that some super record uses, read through the
+    // super records when they are fewer than `records`; nothing when they are not.
+    std::optional<QSet<QString>> UsedKeys(const QString& logicalRecordName, const QString& superKind, qsizetype records);
     QStringList ChildKinds(const QString& logicalRecordName);
+    // The top rows and classifications of records of the kind, many in one statement.
+    void DeleteTopRows(const QString& logicalRecordName, const QStringList& keys);
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_connection;

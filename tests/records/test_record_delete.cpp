@@ -137,4 +137,31 @@ TEST_F(RecordDeleteTest, PurgeDeletesTheOlderVersionAfterAClone)
     EXPECT_FALSE(KeyOf("Antenna", target).isEmpty());
 }
 
+TEST_F(RecordDeleteTest, PurgeOfManyVersionsDeletesThemWithTheirRowsAndClassifications)
+{
+    // More older versions of an unused transmitter than there are certifications: they go at once.
+    const int certifications = Stored("select count(*) from Certification").toInt();
+    const int versions = certifications + 5;
+    for (int v = 0; v <= versions; ++v) {
+        const QString id = QString::number(800 + v);
+        data->Execute("insert into Transmitter (TxID, TxNomenclature, Approved, Timestamp, CoordinationID) values (" +
+                      id + ", 'OLD-1', 'Unapproved', '2020-01-01 00:00:" + QString::number(10 + v) + "', 'J/F 12')");
+        data->Execute("insert into TxFreq (TxFreqID, TxID, FixedFreq, FixedFreqInd) values (" + id + ", " + id +
+                      ", 150000000, 1)");
+        data->Execute("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
+                      "('Transmitter', 'TxID = " + id + "', 'TxModel', 'TxID = " + id + "', 2)");
+    }
+    const QString newest = QString::number(800 + versions);
+    RecordDelete run(*dd, data, &rights);
+    run.deepDelete = true;
+    ASSERT_TRUE(run.DeleteRecords("Transmitter", dd->GetOlderLogicalRecords("Transmitter", data, true), nullptr));
+    EXPECT_EQ(run.DeletedCount(), versions);
+    EXPECT_EQ(Stored("select count(*) from Transmitter where TxNomenclature = 'OLD-1'"), "1");
+    EXPECT_EQ(Stored("select TxID from Transmitter where TxNomenclature = 'OLD-1'"), newest);
+    EXPECT_EQ(Stored("select count(*) from TxFreq where TxID >= 800 and TxID < " + newest), "0");
+    EXPECT_EQ(Stored("select count(*) from Field_Supp where LogicalRecordSqlKey like 'TxID = 8%'"), "1");
+    // The demo's equipment in use stays.
+    EXPECT_EQ(Stored("select count(*) from Transmitter where TxNomenclature = 'MRL-7000'"), "1");
+}
+
 }  // namespace
