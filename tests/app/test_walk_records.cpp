@@ -16,6 +16,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/QueryOutputOpeners.h"
+#include "query/ui/frmQuery.h"
 #include "records/ui/frmClone.h"
 #include "records/ui/frmCompareDetails.h"
 #include "records/ui/frmDeleteLogicalRecords.h"
@@ -123,6 +124,35 @@ TEST_F(WalkRecordOperations, PurgeCountsTheOlderVersionsItDeleted)
     EXPECT_TRUE(said.startsWith("1 records deleted.\r\n\r\n( 1 ")) << said.toStdString();
     EXPECT_TRUE(said.endsWith("Antennas )")) << said.toStdString();
     EXPECT_EQ(Stored("select count(*) from Antenna where AntID = " + older), "0");
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
+
+TEST_F(WalkRecordOperations, AScriptsDeepDeleteOfHighlightedRowsAsksNothing)
+{
+    EXPECT_EQ(OpenDialog("FileNewQuery", "frmDataItemFinder", 1), 1);
+    auto* query = qobject_cast<frmQuery*>(dynamic_cast<QObject*>(window->ActiveChild()));
+    ASSERT_NE(query, nullptr);
+    query->show();
+    query->DoQuery();
+    QApplication::processEvents();
+    int nasa = -1;
+    for (int r = 0; r < query->ResultRowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            if (query->ResultText(r, c) == "NASA")
+                nasa = r;
+    ASSERT_GE(nasa, 0);
+    query->ResultsGrid()->selectRow(nasa);
+    const qsizetype shown = dialogs.Shown().size();
+    window->ActionMgr()->DoClick("QueryHighlightedDelete", Variant(QStringLiteral("deep")));
+    QApplication::processEvents();
+    EXPECT_EQ(Stored("select count(*) from Certification where Agency = 'NASA'"), "0");
+    // Deep: its own unshared equipment went with it, the locations it shares stayed.
+    EXPECT_EQ(Stored("select count(*) from Transmitter where TxNomenclature = 'SKT-6'"), "0");
+    EXPECT_EQ(Stored("select count(*) from Certification where Agency = 'AF'"), "1");
+    for (qsizetype i = shown; i < dialogs.Shown().size(); ++i)
+        EXPECT_NE(dialogs.Shown()[i].kind, "Modal") << dialogs.Shown()[i].text.toStdString();
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     Finish();
