@@ -13,17 +13,17 @@
 
 namespace {
 
-bool Missing(const Variant& v)
+bool ReplaceMissing(const Variant& v)
 {
     return IsNull(v) || IsEmpty(v);
 }
 
 // Stored values compared as the filter of a row set compares them: Null only with Null, numbers
 // by value, text without regard to case.
-bool SameValue(const Variant& a, const Variant& b)
+bool ReplaceSameValue(const Variant& a, const Variant& b)
 {
-    if (Missing(a) || Missing(b))
-        return Missing(a) && Missing(b);
+    if (ReplaceMissing(a) || ReplaceMissing(b))
+        return ReplaceMissing(a) && ReplaceMissing(b);
     const bool aText = a.typeId() == QMetaType::QString;
     const bool bText = b.typeId() == QMetaType::QString;
     if (!aText || !bText) {
@@ -36,9 +36,9 @@ bool SameValue(const Variant& a, const Variant& b)
     return CStr(a).compare(CStr(b), Qt::CaseInsensitive) == 0;
 }
 
-qint32 IdOf(const Variant& v)
+qint32 ReplaceIdOf(const Variant& v)
 {
-    return Missing(v) ? 0 : CLng(v);
+    return ReplaceMissing(v) ? 0 : CLng(v);
 }
 
 const char* const kReplaceModesSql =
@@ -121,7 +121,7 @@ QList<EquipmentReplace::Row> EquipmentReplace::Analyse(const std::function<bool(
     QList<Row> rows;
     const QString table = m_dd.LogicalRecordToBaseTablename(logicalRecordName);
     const QString oldKey = m_dd.CheckedTableKey(table, logicalRecordSqlKey, m_connection);
-    m_oldId = IdOf(clsDD_Dsp::ExtractValueFromSqlKey(oldKey, 1));
+    m_oldId = ReplaceIdOf(clsDD_Dsp::ExtractValueFromSqlKey(oldKey, 1));
     ReadReplacement();
     m_stationId = 0;
     m_singleStation = false;
@@ -133,7 +133,7 @@ QList<EquipmentReplace::Row> EquipmentReplace::Analyse(const std::function<bool(
         if (oldVersionless == m_replacementVersionless)
             parentRecordSqlKey.clear();  // another version of the same equipment: the whole certification
         else
-            m_stationId = IdOf(clsDD_Dsp::ExtractValueFromSqlKeyByName(parentRecordSqlKey, QStringLiteral("StationID")));
+            m_stationId = ReplaceIdOf(clsDD_Dsp::ExtractValueFromSqlKeyByName(parentRecordSqlKey, QStringLiteral("StationID")));
     }
     RecordsetPtr certifications =
         certificationSqlKey.isEmpty()
@@ -224,11 +224,11 @@ void EquipmentReplace::AnalyseCertification(const RecordsetPtr& certification,
         row.modeCondition = QStringLiteral("ReqModeID = ") + modAdoUtilities::SqlLiteral(ddrs::Value(modes, "ReqModeID"));
         row.txStation = ddrs::Text(modes, "TxStationName");
         row.tx = ddrs::Text(modes, "TxNomenclature");
-        row.power = IdOf(ddrs::Value(modes, "PowerID")) == 0 ? Null() : ddrs::Value(modes, "Power");
+        row.power = ReplaceIdOf(ddrs::Value(modes, "PowerID")) == 0 ? Null() : ddrs::Value(modes, "Power");
         row.fixedFrequency = ddrs::Flag(modes, "FixedFreqInd");
         row.lowFreq = ddrs::Value(modes, "LowFreq");
         row.highFreq = ddrs::Value(modes, "HighFreq");
-        row.emDes = IdOf(ddrs::Value(modes, "TxEmDesID")) == 0 ? QStringLiteral("Unknown") : ddrs::Text(modes, "EmDes");
+        row.emDes = ReplaceIdOf(ddrs::Value(modes, "TxEmDesID")) == 0 ? QStringLiteral("Unknown") : ddrs::Text(modes, "EmDes");
         row.inBand = ddrs::Flag(modes, "InBand");
         row.justification = ddrs::Text(modes, "JustificationForOutOfBand");
         row.txAntenna = ddrs::Text(modes, "TxAntNomenclature");
@@ -243,7 +243,7 @@ void EquipmentReplace::AnalyseCertification(const RecordsetPtr& certification,
 
 QString EquipmentReplace::CompareNames(const Variant& a, const Variant& b) const
 {
-    if (Missing(a) || Missing(b) || CStr(a) != CStr(b))
+    if (ReplaceMissing(a) || ReplaceMissing(b) || CStr(a) != CStr(b))
         return QStringLiteral("Change nomenclature only");
     return QStringLiteral("No change");
 }
@@ -253,52 +253,52 @@ QString EquipmentReplace::Outcome(const RecordsetPtr& mode, Row& row)
     if (m_singleStation) {
         // At one station only: a transmitter's modes change only where that station transmits
         // (the transmitter of any other station stays); a receiver or antenna at either end.
-        const bool tx = IdOf(ddrs::Value(mode, "TxStationID")) == m_stationId;
-        const bool rx = IdOf(ddrs::Value(mode, "RxStationID")) == m_stationId;
+        const bool tx = ReplaceIdOf(ddrs::Value(mode, "TxStationID")) == m_stationId;
+        const bool rx = ReplaceIdOf(ddrs::Value(mode, "RxStationID")) == m_stationId;
         if (logicalRecordName == QLatin1String("Transmitter") ? !tx : !(tx || rx))
             return QStringLiteral("Not affected");
     }
     if (logicalRecordName == QLatin1String("Transmitter")) {
-        if (IdOf(ddrs::Value(mode, "TxID")) != m_oldId)
+        if (ReplaceIdOf(ddrs::Value(mode, "TxID")) != m_oldId)
             return QStringLiteral("Not affected");
-        const bool hasPower = IdOf(ddrs::Value(mode, "PowerID")) != 0;
+        const bool hasPower = ReplaceIdOf(ddrs::Value(mode, "PowerID")) != 0;
         const Candidate* power = nullptr;
         if (hasPower) {
             for (const Candidate& c : std::as_const(m_candidates))
-                if (SameValue(c.power, ddrs::Value(mode, "Power"))) {
+                if (ReplaceSameValue(c.power, ddrs::Value(mode, "Power"))) {
                     power = &c;
                     break;
                 }
             if (!power)
                 return QStringLiteral("Remove");
         }
-        const bool hasEmDes = IdOf(ddrs::Value(mode, "TxEmDesID")) != 0;
+        const bool hasEmDes = ReplaceIdOf(ddrs::Value(mode, "TxEmDesID")) != 0;
         const Candidate* frequency = nullptr;
         for (const Candidate& c : std::as_const(m_candidates)) {
-            if (SameValue(c.fixedFreqInd, ddrs::Value(mode, "FixedFreqInd")) &&
-                SameValue(c.fixedFreq, ddrs::Value(mode, "FixedFreq")) &&
-                SameValue(c.lowTuned, ddrs::Value(mode, "LowTuned")) &&
-                SameValue(c.highTuned, ddrs::Value(mode, "HighTuned")) &&
-                (hasEmDes ? SameValue(c.emDes, ddrs::Value(mode, "EmDes")) : Missing(c.txEmDesId))) {
+            if (ReplaceSameValue(c.fixedFreqInd, ddrs::Value(mode, "FixedFreqInd")) &&
+                ReplaceSameValue(c.fixedFreq, ddrs::Value(mode, "FixedFreq")) &&
+                ReplaceSameValue(c.lowTuned, ddrs::Value(mode, "LowTuned")) &&
+                ReplaceSameValue(c.highTuned, ddrs::Value(mode, "HighTuned")) &&
+                (hasEmDes ? ReplaceSameValue(c.emDes, ddrs::Value(mode, "EmDes")) : ReplaceMissing(c.txEmDesId))) {
                 frequency = &c;
                 break;
             }
         }
         if (!frequency)
             return QStringLiteral("Remove");
-        row.powerId = power ? IdOf(power->powerId) : 0;
-        row.txFreqId = IdOf(frequency->txFreqId);
-        row.txEmDesId = hasEmDes ? IdOf(frequency->txEmDesId) : 0;
+        row.powerId = power ? ReplaceIdOf(power->powerId) : 0;
+        row.txFreqId = ReplaceIdOf(frequency->txFreqId);
+        row.txEmDesId = hasEmDes ? ReplaceIdOf(frequency->txEmDesId) : 0;
         return CompareNames(ddrs::Value(mode, "TxNomenclature"), m_replacementName);
     }
     if (logicalRecordName == QLatin1String("Receiver")) {
-        if (IdOf(ddrs::Value(mode, "RxID")) == m_oldId)
+        if (ReplaceIdOf(ddrs::Value(mode, "RxID")) == m_oldId)
             return CompareNames(ddrs::Value(mode, "RxNomenclature"), m_replacementName);
         return QStringLiteral("Not affected");
     }
-    if (IdOf(ddrs::Value(mode, "TxAntID")) == m_oldId)
+    if (ReplaceIdOf(ddrs::Value(mode, "TxAntID")) == m_oldId)
         return CompareNames(ddrs::Value(mode, "TxAntNomenclature"), m_replacementName);
-    if (IdOf(ddrs::Value(mode, "RxAntID")) == m_oldId)
+    if (ReplaceIdOf(ddrs::Value(mode, "RxAntID")) == m_oldId)
         return CompareNames(ddrs::Value(mode, "RxAntNomenclature"), m_replacementName);
     return QStringLiteral("Not affected");
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool HasRow(const RecordsetPtr& rs)
+bool CompareHasRow(const RecordsetPtr& rs)
 {
     return rs && !ddrs::AtEnd(rs);
 }
@@ -72,7 +72,7 @@ bool RecordCompare::Compare(const QString& logicalRecordName, const QString& sou
     m_wait = wait;
     RecordsetPtr source = m_dd.GetLogicalRecordBySqlId(sourceSqlId, logicalRecordName, m_source, false);
     RecordsetPtr target = m_dd.GetLogicalRecordBySqlId(targetSqlId, logicalRecordName, m_target, false);
-    if (!HasRow(source) || !HasRow(target)) {
+    if (!CompareHasRow(source) || !CompareHasRow(target)) {
         ddrs::Close(source);
         ddrs::Close(target);
         return false;
@@ -80,7 +80,7 @@ bool RecordCompare::Compare(const QString& logicalRecordName, const QString& sou
     RecordsetPtr entity = m_dd.GetEntityInfo(m_dd.LogicalRecordToEntityName(logicalRecordName));
     if (m_wait)
         m_wait->CreateWaitWindow(1, 10, QStringLiteral("Comparing records..."), QString(), QString());
-    if (HasRow(entity))
+    if (CompareHasRow(entity))
         CompareEntity(entity, source, target, 0);
     if (m_wait)
         m_wait->CloseWaitWindow();
@@ -120,8 +120,8 @@ void RecordCompare::CompareEntity(const RecordsetPtr& entity, const RecordsetPtr
     }
     const QString name = ddrs::Text(entity, QStringLiteral("Entity"));
     Line& kept = m_lines[at];
-    kept.sourceMissing = !HasRow(source);
-    kept.targetMissing = !HasRow(target);
+    kept.sourceMissing = !CompareHasRow(source);
+    kept.targetMissing = !CompareHasRow(target);
     if (!kept.sourceMissing)
         kept.source = m_dd.GetEntityInstanceName(name, source);
     if (!kept.targetMissing)
@@ -131,7 +131,7 @@ void RecordCompare::CompareEntity(const RecordsetPtr& entity, const RecordsetPtr
 void RecordCompare::AddItem(const QString& label, const RecordsetPtr& source, const RecordsetPtr& target,
                             const QString& field, int level)
 {
-    const bool hasSource = HasRow(source), hasTarget = HasRow(target);
+    const bool hasSource = CompareHasRow(source), hasTarget = CompareHasRow(target);
     const QString a = hasSource && ddrs::HasField(source, field) ? CellValueText(ddrs::Value(source, field)) : QString();
     const QString b = hasTarget && ddrs::HasField(target, field) ? CellValueText(ddrs::Value(target, field)) : QString();
     const bool equal = hasSource && hasTarget ? a == b : (hasSource ? a.isEmpty() : (hasTarget ? b.isEmpty() : true));
@@ -154,22 +154,22 @@ void RecordCompare::CompareItems(const RecordsetPtr& entity, const RecordsetPtr&
     const QString name = ddrs::Text(entity, QStringLiteral("Entity"));
     const QString table = ddrs::Text(entity, QStringLiteral("TableName"));
     RecordsetPtr items = m_dd.GetItemInfoList(name);
-    for (; HasRow(items); ddrs::MoveNext(items))
+    for (; CompareHasRow(items); ddrs::MoveNext(items))
         AddItem(ddrs::Text(items, QStringLiteral("Label")), source, target,
                 ddrs::Text(items, QStringLiteral("FieldName")), level);
     ddrs::Close(items);
     RecordsetPtr relations = m_dd.GetLogicalRecordSupplementalRelations(m_logicalRecordName, table);
-    for (; HasRow(relations); ddrs::MoveNext(relations)) {
+    for (; CompareHasRow(relations); ddrs::MoveNext(relations)) {
         if (IsNull(ddrs::Value(relations, QStringLiteral("Fields"))))
             continue;
         const QString suppTable = ddrs::Text(relations, QStringLiteral("SuppTableName"));
         const QStringList fields = ddrs::Text(relations, QStringLiteral("Fields")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
         RecordsetPtr entities = m_dd.TableNameToEntities(suppTable);
-        for (; HasRow(entities); ddrs::MoveNext(entities)) {
+        for (; CompareHasRow(entities); ddrs::MoveNext(entities)) {
             const QString suppEntity = ddrs::Text(entities, QStringLiteral("Entity"));
             for (const QString& field : fields) {
                 RecordsetPtr item = m_dd.GetItemInfo(suppEntity, suppTable, field, true);
-                if (HasRow(item))
+                if (CompareHasRow(item))
                     AddItem(ddrs::Text(item, QStringLiteral("Label")), source, target, field, level);
                 ddrs::Close(item);
             }
@@ -185,12 +185,12 @@ void RecordCompare::AddSupplementaryJoins(const QString& table, const QString& a
     if (depth > kSupplementaryDepth)
         return;
     RecordsetPtr relations = m_dd.GetLogicalRecordSupplementalRelations(m_logicalRecordName, table);
-    for (; HasRow(relations); ddrs::MoveNext(relations)) {
+    for (; CompareHasRow(relations); ddrs::MoveNext(relations)) {
         const QString suppTable = ddrs::Text(relations, QStringLiteral("SuppTableName"));
         const QString suppAlias = QStringLiteral("s") + QString::number(++counter);
         QStringList conditions;
         RecordsetPtr pairs = m_dd.GetRelationFields(ddrs::Text(relations, QStringLiteral("JoinName")));
-        for (; HasRow(pairs); ddrs::MoveNext(pairs))
+        for (; CompareHasRow(pairs); ddrs::MoveNext(pairs))
             conditions << alias + QStringLiteral(".[") + ddrs::Text(pairs, QStringLiteral("Field1")) +
                               QStringLiteral("] = ") + suppAlias + QStringLiteral(".[") +
                               ddrs::Text(pairs, QStringLiteral("Field2")) + QLatin1Char(']');
@@ -213,7 +213,7 @@ void RecordCompare::AddSupplementaryJoins(const QString& table, const QString& a
 RecordsetPtr RecordCompare::ChildRows(const RecordsetPtr& child, const QString& parentTable, const RecordsetPtr& parent,
                                       const ConnectionPtr& connection)
 {
-    if (!HasRow(parent))
+    if (!CompareHasRow(parent))
         return nullptr;
     const QString childTable = ddrs::Text(child, QStringLiteral("TableName"));
     const QString parentKey = clsDD_Dsp::AddAliasToSqlKey(m_dd.MakeSqlKey(parentTable, parent), parentTable);
@@ -240,7 +240,7 @@ RecordsetPtr RecordCompare::ChildRows(const RecordsetPtr& child, const QString& 
 
 int RecordCompare::CompareRowKeys(const QStringList& sortFields, const RecordsetPtr& source, const RecordsetPtr& target)
 {
-    const bool s = HasRow(source), t = HasRow(target);
+    const bool s = CompareHasRow(source), t = CompareHasRow(target);
     if (!s && !t)
         return 0;
     if (!t)
@@ -260,7 +260,7 @@ int RecordCompare::CompareRowKeys(const QStringList& sortFields, const Recordset
 void RecordCompare::CompareChildEntities(const RecordsetPtr& entity, const RecordsetPtr& source,
                                          const RecordsetPtr& target, int level)
 {
-    if (m_stop || (!HasRow(source) && !HasRow(target)))
+    if (m_stop || (!CompareHasRow(source) && !CompareHasRow(target)))
         return;
     const QString name = ddrs::Text(entity, QStringLiteral("Entity"));
     if (name == QLatin1String("Links"))
@@ -269,9 +269,9 @@ void RecordCompare::CompareChildEntities(const RecordsetPtr& entity, const Recor
     RecordsetPtr children = m_dd.GetAllChildEntities(name);
     // Each child entity's own row, read before any is compared.
     QList<RecordsetPtr> childEntities;
-    for (; HasRow(children); ddrs::MoveNext(children)) {
+    for (; CompareHasRow(children); ddrs::MoveNext(children)) {
         RecordsetPtr info = m_dd.GetEntityInfo(ddrs::Text(children, QStringLiteral("Entity")), true);
-        if (HasRow(info))
+        if (CompareHasRow(info))
             childEntities << info;
     }
     for (const RecordsetPtr& child : std::as_const(childEntities)) {
@@ -280,8 +280,8 @@ void RecordCompare::CompareChildEntities(const RecordsetPtr& entity, const Recor
         const QString childTable = ddrs::Text(child, QStringLiteral("TableName"));
         RecordsetPtr s, t;
         if (childTable.compare(table, Qt::CaseInsensitive) == 0) {
-            s = HasRow(source) ? ddrs::CloneOf(source) : nullptr;
-            t = HasRow(target) ? ddrs::CloneOf(target) : nullptr;
+            s = CompareHasRow(source) ? ddrs::CloneOf(source) : nullptr;
+            t = CompareHasRow(target) ? ddrs::CloneOf(target) : nullptr;
             if (s)
                 ddrs::MoveFirst(s);
             if (t)
@@ -294,7 +294,7 @@ void RecordCompare::CompareChildEntities(const RecordsetPtr& entity, const Recor
         for (const QString& field :
              ddrs::Text(child, QStringLiteral("SortFields")).split(QLatin1Char('|'), Qt::SkipEmptyParts))
             sortFields << field.trimmed();
-        while (!m_stop && (HasRow(s) || HasRow(t))) {
+        while (!m_stop && (CompareHasRow(s) || CompareHasRow(t))) {
             const int order = CompareRowKeys(sortFields, s, t);
             if (order < 0) {
                 CompareEntity(child, s, nullptr, level);
