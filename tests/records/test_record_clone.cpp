@@ -191,6 +191,49 @@ TEST_F(RecordCloneTest, TrunkedCertificationFromTheTemplateInOneTransaction)
     EXPECT_NE(before, again);
 }
 
+// The map layers as the location geometry keeps them: which features were copied and removed.
+struct CloneMapLayers : MapGeometryStore
+{
+    QStringList features;
+    void DeleteGeometry(const QString& layer, qint32 id) override { features.removeAll(layer + "/" + QString::number(id)); }
+    bool CopyGeometry(const QString& fromLayer, qint32 fromId, const QString& toLayer, qint32 toId) override
+    {
+        if (!features.contains(fromLayer + "/" + QString::number(fromId)))
+            return false;
+        features << toLayer + "/" + QString::number(toId);
+        return true;
+    }
+};
+
+TEST_F(RecordCloneTest, ClonedLocationTakesItsMapFeatureWhichAFailedRunTakesBack)
+{
+    CloneMapLayers layers;
+    layers.features << "Sites/5";
+    dd->SetMapGeometryStore(&layers);
+    data->Execute("update Location set LayerName = 'Sites' where City = 'Harbor Point'");
+    RecordsetPtr rs = Rows("select * from Location where City = 'Harbor Point'");
+    const QString source = dd->MakeLogicalRecordSqlId("Location", rs);
+    {
+        SCOPED_TRACE("copied");
+        RecordClone clone(*dd, data, data);
+        const QString target = clone.FreeSqlId("Location", RecordClone::MakeNewLogicalRecordSqlId(source, "AF"), {});
+        ASSERT_TRUE(clone.DoClone("Location", source, target)) << TakeMessages().join(" | ").toStdString();
+        const QString id = KeyOf("Location", target).section(" = ", 1);
+        EXPECT_EQ(layers.features, (QStringList{"Sites/5", "Sites/" + id}));
+    }
+    {
+        SCOPED_TRACE("the caller's transaction rolls back");
+        data->BeginTrans();
+        RecordClone clone(*dd, data, data);
+        const QString target = clone.FreeSqlId("Location", RecordClone::MakeNewLogicalRecordSqlId(source, "AF"), {});
+        ASSERT_TRUE(clone.DoClone("Location", source, target));
+        EXPECT_EQ(layers.features.size(), 3);
+        data->RollbackTrans();
+        EXPECT_EQ(layers.features.size(), 2);
+    }
+    dd->SetMapGeometryStore(nullptr);
+}
+
 TEST(RecordCloneSqlId, NewVersionIdReplacesWholeFieldsOutsideLiterals)
 {
     const QDateTime time(QDate(2026, 3, 4), QTime(13, 2, 3), Qt::UTC);
