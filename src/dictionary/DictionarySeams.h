@@ -49,6 +49,14 @@ class MapGeometryStore
 public:
     virtual ~MapGeometryStore() = default;
     virtual void DeleteGeometry(const QString& layerName, qint32 locationId) = 0;
+    // The feature of one location added again under another key (a copied location): True when
+    // it was; a failure is reported by the store.
+    virtual bool CopyGeometry(const QString& fromLayer, qint32 fromLocationId, const QString& toLayer,
+                              qint32 toLocationId)
+    {
+        (void)fromLayer, (void)fromLocationId, (void)toLayer, (void)toLocationId;
+        return false;
+    }
 };
 
 // The map layers' geometry of a location row (the feature of its LocationID in the layer its

@@ -397,6 +397,7 @@ public:
     StatusLoggerView* StatusLogger() const { return m_statusLogger; }
     void SetStatusLogger(StatusLoggerView* logger) { m_statusLogger = logger; }
     void SetMapGeometryStore(MapGeometryStore* store) { m_mapGeometry = store; }
+    MapGeometryStore* MapGeometry() const { return m_mapGeometry; }
 
     // Classification levels 1..4 ("UCST"); reading throws VbError to the caller.
     RecordsetPtr GetLogicalRecordSuppFieldData(const QString& logicalRecordSqlKey, const ConnectionPtr& connection);

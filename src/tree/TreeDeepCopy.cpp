@@ -156,13 +156,38 @@ QString TreeDeepCopy::KeyText(const Variant& value)
     return CStr(value);
 }
 
+void TreeDeepCopy::CopyGeometry(const RecordsetPtr& from, const RecordsetPtr& to)
+{
+    MapGeometryStore* store = m_dd.MapGeometry();
+    const Variant layer = ddrs::Value(from, QStringLiteral("LayerName"));
+    if (!store || IsNull(layer) || IsEmpty(layer))
+        return;
+    const QString newLayer = CStr(ddrs::Value(to, QStringLiteral("LayerName")));
+    const qint32 newId = CLng(ddrs::Value(to, QStringLiteral("LocationID")));
+    // A location without its map feature is still a location: the store reports its own failure.
+    if (store->CopyGeometry(CStr(layer), CLng(ddrs::Value(from, QStringLiteral("LocationID"))), newLayer, newId))
+        m_copiedGeometries.append({newLayer, newId});
+}
+
+std::function<void()> TreeDeepCopy::CopiedFilesRemover() const
+{
+    return [files = m_copiedFiles, folders = m_createdFolders, geometries = m_copiedGeometries,
+            store = m_dd.MapGeometry()] {
+        QString ignored;
+        for (const QString& file : files)
+            LinkSafeFiles::RemoveFile(file, ignored);
+        for (const QString& folder : folders)
+            QDir().rmdir(folder);  // only when empty: a folder that held other files keeps them
+        if (store)
+            for (const auto& [layer, id] : geometries)
+                store->DeleteGeometry(layer, id);
+    };
+}
+
 void TreeDeepCopy::RemoveCopiedFiles()
 {
-    QString ignored;
-    for (const QString& file : std::as_const(m_copiedFiles))
-        LinkSafeFiles::RemoveFile(file, ignored);
-    for (const QString& folder : std::as_const(m_createdFolders))
-        QDir().rmdir(folder);  // only when empty: a folder that held other files keeps them
+    CopiedFilesRemover()();
+    m_copiedGeometries.clear();
     m_copiedFiles.clear();
     m_createdFolders.clear();
 }
@@ -172,80 +197,29 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
 {
     CWaitCursor wait;
     wait.SetCursor(11);
-    m_keyMap.clear();
-    m_rowKeys.clear();
-    m_scratchKeys.clear();
-    m_copiedFiles.clear();
-    m_createdFolders.clear();
-    // Each copy works in a folder of its own inside the shared Temp folder, which the record clone
-    // and the import use too: what they keep there is never removed by a copy.
-    const QString shared = TempFolder();
-    QString folder;
-    ConnectionPtr scratch;
     bool ok = false;
     bool inTransaction = false;
     QString result;
     try {
         // The table and key go into SQL: the table must be one of a logical record, the key a
         // key of that table.
-        const QStringList tables = LogicalRecordTables();
-        const auto known = std::find_if(tables.cbegin(), tables.cend(), [&](const QString& t) {
-            return t.compare(tableName, Qt::CaseInsensitive) == 0;
-        });
-        if (known == tables.cend())
-            throw std::runtime_error(("Table " + tableName + " belongs to no logical record.").toStdString());
-        const QString key = m_dd.CheckedTableKey(*known, sqlKey, m_source);
-
-        if (shared.isEmpty() || TemplatePath().isEmpty())
-            throw std::runtime_error("The data folder is not known.");
-        if (QFileInfo(shared).isSymLink() || (QFileInfo::exists(shared) && !QFileInfo(shared).isDir()))
-            throw std::runtime_error(("The folder " + QDir::toNativeSeparators(shared) +
-                                      " is no folder of the data folder's own; nothing is copied there.")
-                                         .toStdString());
-        QDir().mkpath(shared);
-        {
-            QTemporaryDir own(shared + QStringLiteral("/TreeCopy-XXXXXX"));
-            if (!own.isValid())
-                throw std::runtime_error(("No working folder could be made in " + QDir::toNativeSeparators(shared) +
-                                          ".")
-                                             .toStdString());
-            own.setAutoRemove(false);
-            folder = own.path();
-        }
-        const QString scratchPath = folder + QLatin1Char('/') + TempDatabaseName();
-        if (!QFile::copy(TemplatePath(), scratchPath))
-            throw std::runtime_error(("The empty database " + QDir::toNativeSeparators(TemplatePath()) +
-                                      " could not be copied to " + QDir::toNativeSeparators(scratchPath) + ".")
-                                         .toStdString());
-        // A read-only template gives a writable scratch database.
-        QFile::setPermissions(scratchPath, QFile::permissions(scratchPath) | QFileDevice::WriteOwner);
-        scratch = std::make_shared<db::Connection>();
-        scratch->Open(WithDataSource(m_source->ConnectionString(), scratchPath));
-        // The scratch database is thrown away afterwards: one transaction spares it a commit
-        // (a write to disk) per copied row.
-        scratch->BeginTrans();
-        // The template carries the seed rows of the lookup tables, some of which are logical
-        // records too: the scratch database must hold nothing but the copied rows.
-        for (const QString& table : tables + QStringList{QStringLiteral("Field_Supp")})
-            if (ScratchHasRows(scratch, table))
-                ddrs::Execute(scratch, QStringLiteral("delete from ") + table);
-
-        RecordsetPtr row = ddrs::OpenReadOnly(m_source, QStringLiteral("select * from ") + *known +
-                                                            QStringLiteral(" where ") + key);
+        const QString table = KnownTable(tableName);
+        const QString key = m_dd.CheckedTableKey(table, sqlKey, m_source);
+        const ConnectionPtr scratch = OpenScratch();
+        RecordsetPtr row =
+            ddrs::OpenReadOnly(m_source, QStringLiteral("select * from ") + table + QStringLiteral(" where ") + key);
         if (ddrs::AtEnd(row)) {
             ddrs::Close(row);
             throw std::runtime_error("The record no longer exists.");
         }
-        const QString topScratchKey = m_dd.MakeSqlKey(*known, row);
-        ok = CopyRecord(logicalRecordName, *known, row, scratch, 1);
+        const QString topScratchKey = m_dd.MakeSqlKey(table, row);
+        ok = CopyRecord(logicalRecordName, table, row, scratch, 1);
         ddrs::Close(row);
         if (ok) {
             m_target->BeginTrans();
             inTransaction = true;
-            BuildKeyMap(tables, scratch);
-            for (const QString& table : tables)
-                CopyTableBack(table, *known, topScratchKey, scratch, result);
-            CopyClassificationsBack(parentLogicalRecordSqlKey, scratch);
+            CopyBack(parentLogicalRecordSqlKey);
+            result = NewRowKey(table, topScratchKey);
             if (result.isEmpty())
                 throw std::runtime_error("The copy of the record was not found.");
             m_target->CommitTrans();
@@ -255,32 +229,116 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
         if (inTransaction) {
             try {
                 m_target->RollbackTrans();
-            } catch (...) {
+            } catch (const std::exception&) {
+                // the message below says what went wrong first
             }
         }
         RemoveCopiedFiles();
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Error copying record ") + tableName + QStringLiteral(".") + kCrLf2 +
                              QString::fromUtf8(e.what()),
-                         vbExclamation, QStringLiteral("ERROR in module frmTreeView.DoCopy"));
+                         vbExclamation, m_settings.copyTitle);
         ok = false;
     }
+    CloseScratch();
+    return ok ? result : QString();
+}
+
+QString TreeDeepCopy::KnownTable(const QString& tableName)
+{
+    const QStringList tables = LogicalRecordTables();
+    const auto known = std::find_if(tables.cbegin(), tables.cend(), [&](const QString& t) {
+        return t.compare(tableName, Qt::CaseInsensitive) == 0;
+    });
+    if (known == tables.cend())
+        throw std::runtime_error(("Table " + tableName + " belongs to no logical record.").toStdString());
+    return *known;
+}
+
+ConnectionPtr TreeDeepCopy::OpenScratch()
+{
+    CloseScratch();
+    m_keyMap.clear();
+    m_rowKeys.clear();
+    m_scratchKeys.clear();
+    m_copiedFiles.clear();
+    m_createdFolders.clear();
+    m_copiedGeometries.clear();
+    // Each copy works in a folder of its own inside the shared Temp folder, which the record clone
+    // and the import use too: what they keep there is never removed by a copy.
+    const QString shared = TempFolder();
+    if (shared.isEmpty() || TemplatePath().isEmpty())
+        throw std::runtime_error("The data folder is not known.");
+    if (QFileInfo(shared).isSymLink() || (QFileInfo::exists(shared) && !QFileInfo(shared).isDir()))
+        throw std::runtime_error(("The folder " + QDir::toNativeSeparators(shared) +
+                                  " is no folder of the data folder's own; nothing is copied there.")
+                                     .toStdString());
+    QDir().mkpath(shared);
+    {
+        QTemporaryDir own(shared + QStringLiteral("/TreeCopy-XXXXXX"));
+        if (!own.isValid())
+            throw std::runtime_error(
+                ("No working folder could be made in " + QDir::toNativeSeparators(shared) + ".").toStdString());
+        own.setAutoRemove(false);
+        m_scratchFolder = own.path();
+    }
+    const QString scratchPath = m_scratchFolder + QLatin1Char('/') + TempDatabaseName();
+    if (!QFile::copy(TemplatePath(), scratchPath))
+        throw std::runtime_error(("The empty database " + QDir::toNativeSeparators(TemplatePath()) +
+                                  " could not be copied to " + QDir::toNativeSeparators(scratchPath) + ".")
+                                     .toStdString());
+    // A read-only template gives a writable scratch database.
+    QFile::setPermissions(scratchPath, QFile::permissions(scratchPath) | QFileDevice::WriteOwner);
+    m_scratch = std::make_shared<db::Connection>();
+    m_scratch->Open(WithDataSource(m_source->ConnectionString(), scratchPath));
+    // The scratch database is thrown away afterwards: one transaction spares it a commit
+    // (a write to disk) per copied row.
+    m_scratch->BeginTrans();
+    // The template carries the seed rows of the lookup tables, some of which are logical
+    // records too: the scratch database must hold nothing but the copied rows.
+    for (const QString& table : LogicalRecordTables() + QStringList{QStringLiteral("Field_Supp")})
+        if (ScratchHasRows(m_scratch, table))
+            ddrs::Execute(m_scratch, QStringLiteral("delete from ") + table);
+    return m_scratch;
+}
+
+void TreeDeepCopy::CloseScratch()
+{
     for (RecordsetPtr& appender : m_appenders)
         ddrs::Close(appender);
     m_appenders.clear();
-    if (scratch) {
+    if (m_scratch) {
         try {
-            scratch->Close();
-        } catch (...) {
+            m_scratch->Close();
+        } catch (const std::exception&) {
+            // the file goes with its folder below
         }
-        scratch.reset();
+        m_scratch.reset();
     }
-    if (!folder.isEmpty()) {
+    if (!m_scratchFolder.isEmpty()) {
         QString ignored;
-        LinkSafeFiles::RemoveFolder(folder, ignored);  // never follows a link planted there
-        QDir().rmdir(shared);                           // only when nothing else is kept there
+        LinkSafeFiles::RemoveFolder(m_scratchFolder, ignored);  // never follows a link planted there
+        QDir().rmdir(TempFolder());                            // only when nothing else is kept there
+        m_scratchFolder.clear();
     }
-    return ok ? result : QString();
+}
+
+void TreeDeepCopy::CopyBack(const QString& parentLogicalRecordSqlKey)
+{
+    // The appenders hold rows the scratch database has not handed out yet.
+    for (RecordsetPtr& appender : m_appenders)
+        ddrs::Close(appender);
+    m_appenders.clear();
+    const QStringList tables = LogicalRecordTables();
+    BuildKeyMap(tables, m_scratch);
+    for (const QString& table : tables)
+        CopyTableBack(table, m_scratch);
+    CopyClassificationsBack(parentLogicalRecordSqlKey, m_scratch);
+}
+
+QString TreeDeepCopy::NewRowKey(const QString& table, const QString& scratchKey) const
+{
+    return m_rowKeys.value(table.toUpper() + QLatin1Char('|') + scratchKey.toUpper());
 }
 
 bool TreeDeepCopy::CopyRecord(const QString& logicalRecordName, const QString& tableName, const RecordsetPtr& source,
@@ -302,7 +360,7 @@ bool TreeDeepCopy::CopyRecord(const QString& logicalRecordName, const QString& t
         Dialogs().MsgBox(QStringLiteral("Error copying record ") + logicalRecordName + QStringLiteral(" at table ") +
                              (failure ? failure->table : tableName) + QStringLiteral(".") + kCrLf2 +
                              QString::fromUtf8(e.what()),
-                         vbExclamation, QStringLiteral("ERROR in module frmTreeView.CopyRecord"));
+                         vbExclamation, m_settings.recordTitle);
         m_found.clear();
         m_foundIndex.clear();
         return false;
@@ -552,6 +610,12 @@ const QList<TreeDeepCopy::ForeignKey>& TreeDeepCopy::ForeignKeysOf(const QString
         list.append({ddrs::Text(rs, QStringLiteral("Table1")), ddrs::Text(rs, QStringLiteral("Field1")),
                      ddrs::Text(rs, QStringLiteral("Field2"))});
     ddrs::Close(rs);
+    // A requested mode names its line without a relation: its copy must name the copied line.
+    if (upper == QLatin1String("REQUESTEDMODES") &&
+        std::none_of(list.cbegin(), list.cend(), [](const ForeignKey& fk) {
+            return fk.foreignField.compare(QLatin1String("LineID"), Qt::CaseInsensitive) == 0;
+        }))
+        list.append({QStringLiteral("Lines"), QStringLiteral("LineID"), QStringLiteral("LineID")});
     return *m_foreignKeys.insert(upper, list);
 }
 
@@ -582,15 +646,14 @@ Variant TreeDeepCopy::FindMappedKeyStep(const QString& tableName, const QString&
     return Variant();
 }
 
-void TreeDeepCopy::CopyTableBack(const QString& table, const QString& topTable, const QString& topScratchKey,
-                                 const ConnectionPtr& scratch, QString& result)
+void TreeDeepCopy::CopyTableBack(const QString& table, const ConnectionPtr& scratch)
 {
     if (!ScratchHasRows(scratch, table))
         return;
     const QStringList generated = GeneratedKeyFields(m_dd, table);
     const QList<ForeignKey>& foreignKeys = ForeignKeysOf(table);
-    const bool isTop = table.compare(topTable, Qt::CaseInsensitive) == 0;
     const bool isAttachment = table.compare(kAttachmentTable, Qt::CaseInsensitive) == 0;
+    const bool isLocation = table.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0;
     RecordsetPtr rows = ddrs::OpenReadOnly(scratch, QStringLiteral("select * from ") + table);
     RecordsetPtr target = OpenForAppend(m_target, table);
     for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
@@ -603,35 +666,32 @@ void TreeDeepCopy::CopyTableBack(const QString& table, const QString& topTable, 
             ddrs::Assign(ddrs::FieldOf(target, field), Variant(m_keyMap.value(MapKey(table, field, old))));
         }
         for (const ForeignKey& fk : foreignKeys) {
-            // A reference that cannot be rewritten keeps the source's value: it names a row
-            // outside the copy.
-            try {
-                if (!ddrs::HasField(rows, fk.foreignField) || !ddrs::HasField(target, fk.foreignField))
-                    continue;
-                db::Field& from = ddrs::FieldOf(rows, fk.foreignField);
-                const Variant old = ddrs::ValueOf(from);
-                if (IsNull(old) || IsEmpty(old))
-                    continue;
-                const auto mapped = m_keyMap.constFind(MapKey(fk.primaryTable, fk.primaryField, old));
-                if (mapped != m_keyMap.constEnd()) {
-                    ddrs::Assign(ddrs::FieldOf(target, fk.foreignField), Variant(*mapped));
-                } else if (ddrs::TypeOf(from) == db::adInteger) {
-                    const Variant found = FindMappedKey(fk.primaryTable, fk.primaryField, old);
-                    if (!IsEmpty(found))
-                        ddrs::Assign(ddrs::FieldOf(target, fk.foreignField), found);
-                }
-            } catch (const VbError&) {
+            // A reference to a row outside the copy keeps the source's value; one to a copied row
+            // always gets the copy's key (a failure stops the copy rather than cross-link it).
+            if (!ddrs::HasField(rows, fk.foreignField) || !ddrs::HasField(target, fk.foreignField))
+                continue;
+            db::Field& from = ddrs::FieldOf(rows, fk.foreignField);
+            const Variant old = ddrs::ValueOf(from);
+            if (IsNull(old) || IsEmpty(old))
+                continue;
+            const auto mapped = m_keyMap.constFind(MapKey(fk.primaryTable, fk.primaryField, old));
+            if (mapped != m_keyMap.constEnd()) {
+                ddrs::Assign(ddrs::FieldOf(target, fk.foreignField), Variant(*mapped));
+            } else if (ddrs::TypeOf(from) == db::adInteger) {
+                const Variant found = FindMappedKey(fk.primaryTable, fk.primaryField, old);
+                if (!IsEmpty(found))
+                    ddrs::Assign(ddrs::FieldOf(target, fk.foreignField), found);
             }
         }
         if (isAttachment)
             CopyAttachment(ddrs::Value(rows, kAttachmentId), ddrs::Value(target, kAttachmentId),
                            ddrs::Value(target, QStringLiteral("FileName")));
+        if (isLocation)
+            CopyGeometry(rows, target);
         target->Update();
         const QString oldKey = m_dd.MakeSqlKey(table, rows);
         const QString newKey = m_dd.MakeSqlKey(table, target);
         m_rowKeys.insert(table.toUpper() + QLatin1Char('|') + oldKey.toUpper(), newKey);
-        if (isTop && oldKey.compare(topScratchKey, Qt::CaseInsensitive) == 0)
-            result = newKey;
     }
     ddrs::Close(target);
     ddrs::Close(rows);
@@ -651,6 +711,13 @@ void TreeDeepCopy::CopyAttachment(const Variant& oldId, const Variant& newId, co
                            QStringLiteral("Attachments/") + KeyText(newId).remove(QLatin1Char(' '));
     if (LinkSafeFiles::IsLink(folder))
         throw std::runtime_error(LinkSafeFiles::LinkRefusal(folder).toStdString());
+    if (m_settings.skipMissingAttachmentFiles && !QFileInfo(from).isFile()) {
+        // The row stays: the user can attach the file again to the copy.
+        Dialogs().MsgBox(QStringLiteral("The attached file ") + QDir::toNativeSeparators(from) +
+                             QStringLiteral(" was not found; the copy lists it without its file."),
+                         vbExclamation, m_settings.copyTitle);
+        return;
+    }
     if (!QFileInfo::exists(folder)) {
         QDir().mkpath(folder);
         m_createdFolders.prepend(folder);

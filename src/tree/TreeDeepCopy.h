@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,17 @@ class TreeDeepCopy
 public:
     // Rows are read from `source` and written to `target` (the tree passes its connection twice).
     TreeDeepCopy(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target);
+
+    // What a caller other than the tree's paste does differently.
+    struct Settings
+    {
+        QString copyTitle = QStringLiteral("ERROR in module frmTreeView.DoCopy");
+        QString recordTitle = QStringLiteral("ERROR in module frmTreeView.CopyRecord");
+        // A source attachment whose file is gone: warn and keep its row (else the copy stops).
+        bool skipMissingAttachmentFiles = false;
+    };
+    void SetSettings(const Settings& settings) { m_settings = settings; }
+    const Settings& GetSettings() const { return m_settings; }
 
     // The template and the shared scratch folder (by default Kavlo_Empty.mdb and Temp of the data
     // folder); each copy works in a folder of its own inside it.
@@ -46,10 +58,23 @@ public:
     QString DoCopy(const QString& logicalRecordName, const QString& tableName, const QString& sqlKey,
                    const QString& parentLogicalRecordSqlKey);
 
-    // Attachment files the last successful copy wrote; RemoveCopiedFiles deletes them again when
+    // The steps of DoCopy for a caller that copies several records through one scratch database:
+    // OpenScratch (throws), CopyRecord per record (the scratch rows may then be changed through
+    // the connection it returned), CopyBack inside the caller's transaction on the target
+    // (throws), NewRowKey for the copies, CloseScratch (also after a failure).
+    ConnectionPtr OpenScratch();
+    void CopyBack(const QString& parentLogicalRecordSqlKey);
+    QString NewRowKey(const QString& table, const QString& scratchKey) const;
+    void CloseScratch();
+    // The table's name as the dictionary spells it; throws for a table of no logical record.
+    QString KnownTable(const QString& tableName);
+
+    // Attachment files (and map features) the last successful copy wrote; RemoveCopiedFiles deletes them again when
     // the caller rolls back the rows.
     QStringList CopiedFiles() const { return m_copiedFiles; }
     void RemoveCopiedFiles();
+    // The same removal as work for later (a caller's outer transaction that rolls back).
+    std::function<void()> CopiedFilesRemover() const;
 
     // Copies the row `source` stands on and, below it, the child rows of the same logical record
     // that are marked to be cloned, keys unchanged, into `scratch`. Level 1 is the top row.
@@ -86,8 +111,8 @@ private:
     void InsertRow(int index, const ConnectionPtr& scratch, int level);
     void CopyClassificationsToScratch(const ConnectionPtr& scratch);
     void BuildKeyMap(const QStringList& tables, const ConnectionPtr& scratch);
-    void CopyTableBack(const QString& table, const QString& topTable, const QString& topScratchKey,
-                       const ConnectionPtr& scratch, QString& result);
+    void CopyTableBack(const QString& table, const ConnectionPtr& scratch);
+    void CopyGeometry(const RecordsetPtr& from, const RecordsetPtr& to);
     void CopyClassificationsBack(const QString& parentLogicalRecordSqlKey, const ConnectionPtr& scratch);
     void CopyAttachment(const Variant& oldId, const Variant& newId, const Variant& fileName);
     // One recordset per table appends the rows copied into the scratch database.
@@ -116,4 +141,8 @@ private:
     QHash<QString, int> m_foundIndex;
     QStringList m_copiedFiles;
     QStringList m_createdFolders;
+    QList<std::pair<QString, qint32>> m_copiedGeometries;  // layer, LocationID
+    Settings m_settings;
+    ConnectionPtr m_scratch;
+    QString m_scratchFolder;
 };

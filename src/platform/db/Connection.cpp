@@ -157,6 +157,7 @@ void Connection::Close()
     if (m_transLevel > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_afterCommit.clear();  // rolled back with the rows
+    runAfterRollback(0);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transLevel = 0;
@@ -613,8 +614,36 @@ void Connection::CommitTrans()
     // Work of a released savepoint now belongs to the level around it.
     for (auto& [level, work] : m_afterCommit)
         level = std::min(level, m_transLevel);
-    if (m_transLevel == 0)
+    for (auto& [level, work] : m_afterRollback)
+        level = std::min(level, m_transLevel);
+    if (m_transLevel == 0) {
+        m_afterRollback.clear();  // the rows stay for good
         runAfterCommit();
+    }
+}
+
+void Connection::AfterRollback(std::function<void()> work)
+{
+    if (m_transLevel > 0)
+        m_afterRollback.append({m_transLevel, std::move(work)});
+}
+
+void Connection::runAfterRollback(long fromLevel)
+{
+    QList<std::pair<long, std::function<void()>>> due;
+    m_afterRollback.removeIf([&](const auto& entry) {
+        if (entry.first < fromLevel)
+            return false;
+        due.append(entry);
+        return true;
+    });
+    for (const auto& entry : due) {
+        try {
+            entry.second();
+        } catch (...) {
+            // The rows are gone already; what the work left behind cannot bring them back.
+        }
+    }
 }
 
 void Connection::AfterCommit(std::function<void()> work)
@@ -649,6 +678,7 @@ void Connection::RollbackTrans()
             execTrusted(QStringLiteral("ROLLBACK TO kv_level%1; RELEASE kv_level%1").arg(m_transLevel));
     }
     m_afterCommit.removeIf([this](const auto& entry) { return entry.first >= m_transLevel; });
+    runAfterRollback(m_transLevel);
     --m_transLevel;
 }
 

@@ -74,6 +74,10 @@ public:
     // Runs work once the outermost transaction commits (at once when none is open); dropped
     // when the level it was queued at rolls back. For files that must go only with the rows.
     void AfterCommit(std::function<void()> work);
+    // Runs work when the level open now (or one around it) rolls back, also when the connection
+    // closes with it open; dropped once the outermost transaction commits. Nothing outside a
+    // transaction. For files written beside rows that a caller's rollback takes away.
+    void AfterRollback(std::function<void()> work);
 
     // Another database file, reachable as alias.Table (for copying between databases).
     void Attach(const QString& path, const QString& alias);
@@ -129,6 +133,7 @@ private:
     long insertSelect(const JetStatement& st);
     void finalizeCache();
     void runAfterCommit();
+    void runAfterRollback(long fromLevel);
 
     sqlite3* m_db = nullptr;
     QString m_connectionString;
@@ -141,6 +146,7 @@ private:
     QHash<sqlite3_stmt*, QString> m_stmtSql;
     int m_internalSavepoint = 0;
     QList<std::pair<long, std::function<void()>>> m_afterCommit;  // level queued at, work
+    QList<std::pair<long, std::function<void()>>> m_afterRollback;
     int m_busyTimeoutMs = kBusyTimeoutMs;
     std::function<bool()> m_interruptCheck;
 };

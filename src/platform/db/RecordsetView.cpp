@@ -158,6 +158,43 @@ struct CriteriaCache {
 };
 constexpr int kMaxCachedCriteria = 20000;
 
+bool IsNullLiteral(const jet::NodePtr& n)
+{
+    return n && n->kind == jet::Node::Literal && IsNull(n->value);
+}
+
+// A comparison "x = NULL" as a filter means it: x is Null ("<> NULL": x is not Null).
+jet::NodePtr NullTestOf(const jet::NodePtr& n)
+{
+    if (!n || n->kind != jet::Node::Binary || (n->op != QLatin1String("=") && n->op != QLatin1String("<>")) ||
+        n->kids.size() != 2)
+        return n;
+    const int side = IsNullLiteral(n->kids[1]) ? 0 : (IsNullLiteral(n->kids[0]) ? 1 : -1);
+    if (side < 0)
+        return n;
+    auto test = std::make_shared<jet::Node>(jet::Node::IsNull);
+    test->negated = n->op == QLatin1String("<>");
+    test->kids.push_back(n->kids[size_t(side)]);
+    return test;
+}
+
+// Every such comparison of the tree rewritten, without recursion (a filter may be long).
+jet::NodePtr WithNullTests(jet::NodePtr root)
+{
+    root = NullTestOf(root);
+    std::vector<jet::Node*> pending{root.get()};
+    while (!pending.empty()) {
+        jet::Node* n = pending.back();
+        pending.pop_back();
+        for (jet::NodePtr& kid : n->kids) {
+            kid = NullTestOf(kid);
+            if (kid)
+                pending.push_back(kid.get());
+        }
+    }
+    return root;
+}
+
 jet::NodePtr parseCriteria(const QString& text)
 {
     static CriteriaCache cache;
@@ -173,6 +210,7 @@ jet::NodePtr parseCriteria(const QString& text)
     jet::NodePtr n = p.Expression();
     if (!p.atEnd())
         p.fail(QStringLiteral("unexpected text after the criteria"));
+    n = WithNullTests(n);
     QMutexLocker lock(&cache.mutex);
     if (cache.trees.size() >= kMaxCachedCriteria)
         cache.trees.clear();

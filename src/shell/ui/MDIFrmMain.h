@@ -149,6 +149,13 @@ public:
     bool queryHighlightedEdit(const QString& action);
     // ---- end of query windows ----
 
+    // ---- Record operations (installed by the program's main) ----
+    // The clone, delete, purge and test-case commands ("FileClone", "FileDelete",
+    // "MaintenanceDeleteOldRecords", "TestCaseExecute" ...): True when the hook ran the command.
+    // Without it those commands say what they wait for.
+    std::function<bool(MDIFrmMain& main, const clsAction& action)> RecordOperation;
+    // ---- end of record operations ----
+
     // ---- Compliance checking (installed by the program's main) ----
     struct ComplianceRequest {
         QString logicalRecordName;   // the record whose checks run

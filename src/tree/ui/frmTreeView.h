@@ -368,6 +368,8 @@ public:
     bool AddExistingRecord(const QString& entity, bool fromMap);
     // Links another existing certification to the test case and unlinks the former one.
     void ReplaceTestCaseCertification();
+    // The node's transmitter, receiver or antenna replaced by another in its certification.
+    void ReplaceNodeEquipment(int row);
 
     // ---- Shaping the certification (frmTreeViewStructure.cpp) ----
     // A new station of a type of the table of allocation, or a repeater (the certification

@@ -282,6 +282,11 @@ bool RunAddProcedure(frmTreeView& w, const QString& action)
         w.ReplaceTestCaseCertification();
         return true;
     }
+    if (action == QLatin1String("TransmitterReplace") || action == QLatin1String("ReceiverReplace") ||
+        action == QLatin1String("AntennaReplace")) {
+        w.ReplaceNodeEquipment(w.CurrentRow());
+        return true;
+    }
     static const QHash<QString, void (frmTreeView::*)()> structure = {
         {QStringLiteral("LinksAdd"), &frmTreeView::AddLink},
         {QStringLiteral("CertificationAddStationExisting"), &frmTreeView::AddExistingStation},

@@ -272,6 +272,10 @@ TEST_F(Recordsets, FilterSortAndFind)
         {"Name Like '%er'", "Washer"},
         {"Name Like 'W*'", "Washer"},
         {"Note Is Null", "Bolt"},
+        // "= NULL" in a filter matches Null, "<> NULL" anything else.
+        {"Note = NULL", "Bolt"},
+        {"Null = Note And Kind = 'a'", "Bolt"},
+        {"Note <> Null And Note <> ''", "nut,O'Brien"},
         {"Note Is Not Null And Note <> ''", "nut,O'Brien"},
         {"Made > #1/1/2005#", "Bolt,nut"},
         {"Done = True", "Bolt,Washer"},

@@ -1,0 +1,118 @@
+#include "records/ui/frmClone.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+
+#include "dictionary/clsDD_Dsp.h"
+#include "records/RecordClone.h"
+#include "shared/clsWaitWindow.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+
+using Utilities::Px;
+
+frmClone::frmClone(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmClone"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Clone Record"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setFixedSize(Px(7845), Px(1080));
+    m_chkDeepClone = new QCheckBox(QStringLiteral("&Clone all equipments used in this Certification also."), this);
+    m_chkDeepClone->setObjectName(QStringLiteral("chkDeepClone"));
+    m_chkDeepClone->setGeometry(Px(120), Px(0), Px(7575), Px(255));
+    m_chkReferences = new QCheckBox(QStringLiteral("&Clone all References"), this);
+    m_chkReferences->setObjectName(QStringLiteral("chkReferences"));
+    m_chkReferences->setGeometry(Px(120), Px(360), Px(2415), Px(255));
+    m_chkAttachments = new QCheckBox(QStringLiteral("Clone all &Attachments"), this);
+    m_chkAttachments->setObjectName(QStringLiteral("chkAttachments"));
+    m_chkAttachments->setGeometry(Px(120), Px(720), Px(2295), Px(255));
+    m_lblClone = new QLabel(QStringLiteral("Clone this record?"), this);
+    m_lblClone->setObjectName(QStringLiteral("lblClone"));
+    m_cmdOK = new QPushButton(QStringLiteral("&Yes"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setGeometry(Px(5400), Px(600), Px(1100), Px(350));
+    m_cmdOK->setDefault(true);
+    m_cmdCancel = new QPushButton(QStringLiteral("&No"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cmdCancel->setGeometry(Px(6660), Px(600), Px(1100), Px(350));
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] { Close(false); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Close(true); });
+    modKavloUtilities::ApplyScreenFont(this, true);
+    resizeEvent(nullptr);
+}
+
+bool frmClone::DeepClone() const
+{
+    return m_chkDeepClone->isChecked();
+}
+
+void frmClone::SetDeepClone(bool deep)
+{
+    m_chkDeepClone->setChecked(deep);
+}
+
+void frmClone::ShowCertificationOptions(bool show)
+{
+    m_chkReferences->setVisible(show);
+    m_chkAttachments->setVisible(show);
+}
+
+void frmClone::Setup()
+{
+    m_chkDeepClone->setVisible(clsDD_Dsp::IsSuperLogicalRecordName(m_logicalRecordName));
+    if (m_logicalRecordName == QLatin1String("ComplianceCheck"))
+        m_chkDeepClone->setText(QStringLiteral("&Clone all Standard Curves used in this Compliance Check also."));
+    else if (m_logicalRecordName == QLatin1String("TestCase"))
+        m_chkDeepClone->setText(QStringLiteral("&Clone all Certifications and equipments used in this Test Case also."));
+    else
+        m_chkDeepClone->setText(QStringLiteral("&Clone all equipments used in this Certification also."));
+    setWindowTitle(QStringLiteral("Clone - [") + m_logicalRecordName + QStringLiteral("] ") +
+                   (m_dd ? m_dd->SqlIdToDisplayId(m_sourceSqlId) : m_sourceSqlId));
+}
+
+bool frmClone::DoClone()
+{
+    if (!m_dd || !m_source || !m_target)
+        return false;
+    RecordClone clone(*m_dd, m_source, m_target);
+    clone.deepClone = DeepClone();
+    clone.cloneReferences = m_chkReferences->isChecked();
+    clone.cloneAttachments = m_chkAttachments->isChecked();
+    clsWaitWindow wait;
+    clone.SetWaitWindow(&wait);
+    return clone.DoClone(m_logicalRecordName, m_sourceSqlId, m_targetSqlId);
+}
+
+QString frmClone::MakeNewLogicalRecordSqlId(const QString& sqlId, const QString& agency, const Variant& timestamp) const
+{
+    const QDateTime time = IsEmpty(timestamp) || IsNull(timestamp) ? QDateTime() : CDate(timestamp);
+    const QString id = RecordClone::MakeNewLogicalRecordSqlId(sqlId, agency, time);
+    if (!m_dd || !m_target)
+        return id;
+    // Two clones within one second would otherwise name the same version.
+    RecordClone probe(*m_dd, m_target, m_target);
+    return probe.FreeSqlId(m_logicalRecordName, id, QSet<QString>());
+}
+
+void frmClone::resizeEvent(QResizeEvent* e)
+{
+    if (e)
+        QDialog::resizeEvent(e);
+    m_lblClone->adjustSize();
+    m_lblClone->move(std::max(0, m_cmdOK->x() - Px(120) - m_lblClone->width()), m_cmdOK->y() + Px(60));
+}
+
+void frmClone::reject()
+{
+    Close(true);
+}
+
+void frmClone::Close(bool canceled)
+{
+    m_canceled = canceled;
+    hide();
+    done(canceled ? QDialog::Rejected : QDialog::Accepted);
+}

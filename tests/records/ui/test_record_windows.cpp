@@ -1,0 +1,196 @@
+// The record operations' windows offscreen on the demo data: the clone dialog's boxes and
+// captions by kind, the delete list with its rights and merged rows, the replacement's outcome
+// grid before and after Apply, and the comparison's outline, search and printout.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "../RecordsFixture.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/print/PrintDoc.h"
+#include "records/RecordClone.h"
+#include "records/ui/frmClone.h"
+#include "records/ui/frmCompareDetails.h"
+#include "records/ui/frmDeleteLogicalRecords.h"
+#include "records/ui/frmEquipmentReplace.h"
+#include "reports/ui/frmPrintPreview.h"
+#include "security/ui/frmClassificationMarkings.h"
+
+namespace {
+
+using RecordWindowsTest = RecordsTest;
+
+TEST_F(RecordWindowsTest, CloneDialogOffersTheDeepCloneForSuperRecordsOnly)
+{
+    struct Case
+    {
+        const char* kind;
+        bool deepShown;
+        const char* deepCaption;
+    };
+    const Case cases[] = {
+        {"Certification", true, "&Clone all equipments used in this Certification also."},
+        {"TestCase", true, "&Clone all Certifications and equipments used in this Test Case also."},
+        {"ComplianceCheck", true, "&Clone all Standard Curves used in this Compliance Check also."},
+        {"Transmitter", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        frmClone dialog;
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetLogicalRecordName(c.kind);
+        dialog.SetSourceSqlRecordId("Agency = 'AF' and System = 'Ridge'");
+        dialog.ShowCertificationOptions(QString(c.kind) == "Certification");
+        dialog.Setup();
+        dialog.show();
+        EXPECT_EQ(dialog.DeepCloneBox()->isVisible(), c.deepShown);
+        if (c.deepCaption) {
+            EXPECT_EQ(dialog.DeepCloneBox()->text(), c.deepCaption);
+        }
+        EXPECT_EQ(dialog.ReferencesBox()->isVisible(), QString(c.kind) == "Certification");
+        EXPECT_EQ(dialog.windowTitle(), QString("Clone - [") + c.kind + "] AF - Ridge");
+        QTest::mouseClick(dialog.NoButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.Canceled());
+    }
+}
+
+TEST_F(RecordWindowsTest, DeleteListShowsRightsAndMergesTheRecordsRows)
+{
+    // A transmitter used by two certifications: two rows, its name and "No" once each.
+    data->Execute("insert into StationTransmitter (StationTransmitterID, StationID, TxID) select 900, 401, TxID from "
+                  "Transmitter where TxNomenclature = 'MRL-7000'");
+    frmDeleteLogicalRecords dialog;
+    dialog.SetConnection(data);
+    dialog.SetDD_Dsp(dd.get());
+    dialog.SetAccessRights(&rights);
+    dialog.SetLogicalRecordName("Transmitter");
+    dialog.SetLogicalRecords(Rows("select * from Transmitter where TxNomenclature = 'MRL-7000'"));
+    dialog.Setup();
+    dialog.show();
+    FlexGrid* grid = dialog.Grid();
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(0, 2), "Certifications Affected");
+    EXPECT_EQ(grid->TextMatrix(1, 1), "No");
+    EXPECT_EQ(grid->TextMatrix(2, 1), "No");
+    EXPECT_TRUE(grid->MergeCol(0) && grid->MergeCol(1));
+    EXPECT_TRUE(grid->ColHidden(0));  // one record: its name is in the caption
+    EXPECT_TRUE(dialog.windowTitle().startsWith("Delete [Transmitter] - MRL-7000"));
+    EXPECT_EQ(dialog.ConfirmLabel()->text(), "None of the records may be deleted.");
+    EXPECT_EQ(dialog.NoButton()->text(), "&Close");
+    EXPECT_FALSE(dialog.YesButton()->isVisible());
+    EXPECT_EQ(dialog.DeleteableCount(), 0);
+    // Laid out before it showed: the label stands above the list, the question beside the button.
+    EXPECT_TRUE(dialog.ParentInfoLabel()->isVisible());
+    EXPECT_LE(dialog.ParentInfoLabel()->geometry().bottom(), grid->y());
+    EXPECT_LE(dialog.ConfirmLabel()->geometry().right(), dialog.NoButton()->x());
+}
+
+TEST_F(RecordWindowsTest, ReplacementGridBeforeAndAfterApply)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    RecordsetPtr rs = Rows("select * from Transmitter where TxNomenclature = 'SKT-6'");
+    const QString source = dd->MakeLogicalRecordSqlId("Transmitter", rs);
+    const QString oldKey = dd->MakeSqlKey("Transmitter", rs);
+    RecordClone clone(*dd, data, data);
+    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
+    ASSERT_TRUE(clone.DoClone("Transmitter", source, target));
+    frmEquipmentReplace dialog;
+    dialog.SetConnection(data);
+    dialog.SetDD_Dsp(dd.get());
+    dialog.SetAccessRights(&rights);
+    dialog.SetLogicalRecordName("Transmitter");
+    dialog.SetLogicalRecordSqlKey(oldKey);
+    dialog.SetReplacementLogicalRecordSqlKey(KeyOf("Transmitter", target));
+    dialog.Setup();
+    ASSERT_FALSE(dialog.Canceled()) << TakeMessages().join(" | ").toStdString();
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Equipment Replace - Multiple");
+    EXPECT_EQ(dialog.OkButton()->text(), "&Apply");
+    EXPECT_TRUE(dialog.InfoLabel()->text().startsWith("Replacing [Transmitter] SKT-6"));
+    FlexGrid* grid = dialog.Grid();
+    ASSERT_GT(grid->Rows(), 1);
+    QStringList outcomes;
+    for (int r = 1; r < grid->Rows(); ++r)
+        outcomes << grid->TextMatrix(r, 5);
+    EXPECT_TRUE(outcomes.contains("No change")) << outcomes.join(",").toStdString();
+    EXPECT_EQ(grid->TextMatrix(0, 5), "Change");
+    EXPECT_TRUE(grid->TextMatrix(0, 9).startsWith("Power ("));
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_EQ(grid->TextMatrix(r, 5), "UPDATED");
+    EXPECT_EQ(dialog.OkButton()->text(), "&OK");
+    EXPECT_FALSE(dialog.CancelButton()->isEnabled());
+    EXPECT_EQ(Stored("select count(*) from StationTransmitter where " + oldKey), "0");
+}
+
+TEST_F(RecordWindowsTest, ComparisonOutlineSearchAndPrintout)
+{
+    const QString source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
+    RecordClone clone(*dd, data, data);
+    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
+    ASSERT_TRUE(clone.DoClone("Certification", source, target));
+    // A station renamed in the copy, and one only the copy has.
+    const QString copy = KeyOf("Certification", target);
+    data->Execute("update Stations set Name = 'Harbor Point ASR-2' where Name = 'Harbor Point ASR' and " + copy);
+
+    frmCompareDetails dialog;
+    dialog.SetDD_Dsp(dd.get());
+    dialog.SetSourceConnection(data);
+    dialog.SetTargetConnection(data);
+    dialog.SetLogicalRecordName("Certification");
+    dialog.SetSourceSqlRecordId(source);
+    dialog.SetTargetSqlRecordId(target);
+    dialog.Setup();
+    dialog.show();
+    FlexGrid* grid = dialog.Grid();
+    EXPECT_EQ(dialog.windowTitle(), "Comparison Details - Certification");
+    QStringList labels;
+    for (int r = 1; r < grid->Rows(); ++r)
+        labels << grid->TextMatrix(r, 0) + "=" + grid->TextMatrix(r, 1) + "|" + grid->TextMatrix(r, 2);
+    const QString all = labels.join("\n");
+    // Stations pair by name: the renamed one shows on each side alone.
+    EXPECT_TRUE(all.contains("[Station]=[Station] Harbor Point ASR|\n")) << all.toStdString();
+    EXPECT_TRUE(all.contains("|[Station] Harbor Point ASR-2")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Agency=N|AF")) << all.toStdString();
+    EXPECT_TRUE(all.contains("SPS Docket Number=25/0488|\n")) << all.toStdString();
+    // The search is upper case and finds the renamed station.
+    QTest::keyClicks(dialog.FindBox(), "asr-2");
+    EXPECT_EQ(dialog.FindBox()->text(), "ASR-2");
+    dialog.FindFirst();
+    EXPECT_TRUE(grid->TextMatrix(grid->Row(), 2).contains("ASR-2"));
+    // Find Next goes on down and, past the last hit, beeps and stays.
+    int last = grid->Row();
+    while (dialog.FindText("ASR-2", last + 1) > 0)
+        last = grid->Row();
+    EXPECT_GT(last, 0);
+    dialogs.ClearShown();
+    dialog.FindNext();
+    EXPECT_EQ(grid->Row(), last);
+    EXPECT_FALSE(dialogs.Shown().isEmpty());
+
+    dialogs.OnModal("frmClassificationMarkings", [](QObject* o) {
+        auto* d = static_cast<frmClassificationMarkings*>(o);
+        d->OkButton()->click();
+        return d->Canceled() ? ModalRejected : ModalAccepted;
+    });
+    QStringList printed;
+    QString header;
+    dialogs.OnModal("frmPrintPreview", [&](QObject* o) {
+        print::PrintDoc& doc = qobject_cast<frmPrintPreview*>(o)->VSPrinter();
+        for (int p = 1; p <= doc.PageCount(); ++p) {
+            header = doc.Page(p).header;
+            for (const print::PrintOp& op : doc.Page(p).ops)
+                if (op.kind == print::PrintOp::Text)
+                    printed << op.text;
+        }
+        return ModalAccepted;
+    });
+    dialog.PrintComparison();
+    EXPECT_TRUE(header.contains("KAVLO Comparison Details (")) << header.toStdString();
+    EXPECT_TRUE(header.contains("UNCLASSIFIED") || header.contains("CONFIDENTIAL")) << header.toStdString();
+    EXPECT_TRUE(printed.join(" ").contains("Harbor Point ASR-2")) << printed.join(" ").toStdString();
+}
+
+}  // namespace
