@@ -289,7 +289,8 @@ TEST_F(CertificationSectionsTest, PageBreakCheckOpensAPageOnlyWhenTheLinesDoNotF
     form->PrintCenteredTitle(9000, y, 12, "SYSTEM INFORMATION");
     EXPECT_EQ(form->vsPrinter().FontSize(), 10);
     EXPECT_TRUE(form->vsPrinter().FontBold());
-    const DrawnText* title = FindText(TextsOn(form->vsPrinter(), pages + 1), "SYSTEM INFORMATION");
+    const std::vector<DrawnText> texts = TextsOn(form->vsPrinter(), pages + 1);
+    const DrawnText* title = FindText(texts, "SYSTEM INFORMATION");
     ASSERT_NE(title, nullptr);
     EXPECT_DOUBLE_EQ(title->x, 4491);
 }

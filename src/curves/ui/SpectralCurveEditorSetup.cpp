@@ -42,7 +42,7 @@ ctlSpectralCurveEditor::ctlSpectralCurveEditor(QWidget* parent) : QWidget(parent
     fplClassification->setSecretColor(uint(modKavloUtilities::ClassLetterToColor(QStringLiteral("S"))));
     fplClassification->setTopSecretColor(uint(modKavloUtilities::ClassLetterToColor(QStringLiteral("T"))));
     m_showRuler = true;
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (QWidget* item : {static_cast<QWidget*>(fplClassification), static_cast<QWidget*>(fplMsrCalc),
                               static_cast<QWidget*>(chkMaximum), static_cast<QWidget*>(sutScale),
                               static_cast<QWidget*>(fplHarmonicNum), static_cast<QWidget*>(sutFreqConstant),
@@ -56,7 +56,11 @@ ctlSpectralCurveEditor::ctlSpectralCurveEditor(QWidget* parent) : QWidget(parent
     resize(PlotSurface::ToPixels(9195), PlotSurface::ToPixels(8670));
 }
 
-ctlSpectralCurveEditor::~ctlSpectralCurveEditor() = default;
+ctlSpectralCurveEditor::~ctlSpectralCurveEditor()
+{
+    // Closing the widget moves the focus, and the editor's items are gone by then.
+    disconnect(m_focusWatch);
+}
 
 void ctlSpectralCurveEditor::BuildControls()
 {

@@ -163,6 +163,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    QMetaObject::Connection m_focusWatch;   // the application's focus changes, for the items' help
+
     // Set-up (SpectralCurveEditorSetup.cpp)
     void BuildControls();
     void BuildMenus();
