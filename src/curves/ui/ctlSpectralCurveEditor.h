@@ -165,7 +165,7 @@ protected:
 private:
     QMetaObject::Connection m_focusWatch;   // the application's focus changes, for the items' help
 
-    // Set-up (SpectralCurveEditorSetup.cpp)
+    // Set-up (CurveEditorSetup.cpp)
     void BuildControls();
     void BuildMenus();
     std::unique_ptr<clsSpectralCurve> BuildCurveFromEditor() const;
@@ -180,7 +180,7 @@ private:
     bool InfoIsNull(const QString& field) const;
     bool IsInfoOpen() const;
 
-    // Points and items (SpectralCurveEditorPoints.cpp)
+    // Points and items (CurveEditorPoints.cpp)
     bool IsDataRow(int row) const;
     bool IsValidPoint(int row) const;
     double ToNumber(const Variant& v) const;
@@ -221,7 +221,7 @@ private:
     void SyncHarmonicNumber();
     void MarkChanged();
 
-    // Range and mapping (SpectralCurveEditorRange.cpp)
+    // Range and mapping (CurveEditorRange.cpp)
     CurvePlot::RangeInput RangeInputNow() const;
     double ComputeAutoSpan() const;
     void AutoScale();
@@ -232,7 +232,7 @@ private:
     bool FkHasFocus() const;
     CurvePlot::Axes AxesNow() const;
 
-    // Drawing (SpectralCurveEditorDraw.cpp)
+    // Drawing (CurveEditorDraw.cpp)
     void DrawLayout(clsSpectralCurve& curve, int selected, bool oneSided, bool log);
     void DrawLimitCurves(double shift);
     void PlotCurve(const clsSpectralCurve& curve, int selected, bool oneSided, const QColor& line,
@@ -242,7 +242,7 @@ private:
     void ReadTransmitterPower();
     print::FontSpec PlotFont(bool bold = false) const;
 
-    // Mouse, rulers, annotations (SpectralCurveEditorMouse.cpp)
+    // Mouse, rulers, annotations (CurveEditorMouse.cpp)
     double PointerGain(double y) const;
     double PointerOffset(double x, bool constant) const;
     void ShowVerticalRuler(double x);
@@ -252,7 +252,7 @@ private:
     void ShowOffsetsInUnits(int units);
     void OpenDictionaryRow();
 
-    // Layout (SpectralCurveEditorLayout.cpp)
+    // Layout (CurveEditorLayout.cpp)
     void LayoutControls();
 
     clsDD_Dsp* m_dd = nullptr;
