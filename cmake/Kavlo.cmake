@@ -29,9 +29,11 @@ endif()
 option(KAVLO_UNITY "Compile each target's sources together in batches" ${_kavlo_unity_default})
 set(KAVLO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch when KAVLO_UNITY is on")
 
+# The CI build only runs the suite: -O1 compiles a quarter faster than -O2 and runs the tests
+# as well. Developers' builds and scripts/run keep -O2, and the benchmarks are measured there.
 if(KAVLO_CI_BUILD AND NOT KAVLO_SANITIZE)
-  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g0 -DNDEBUG")
-  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g0 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g0 -DNDEBUG")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g0 -DNDEBUG")
 endif()
 
 # mold links the many test programs in a fraction of the default linker's time.
@@ -61,27 +63,35 @@ add_library(kavlo_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_core.cpp)
 target_link_libraries(kavlo_pch_core PUBLIC Qt6::Core)
 target_compile_options(kavlo_pch_core PRIVATE ${KAVLO_WARNINGS})
 target_precompile_headers(kavlo_pch_core PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+set_target_properties(kavlo_pch_core PROPERTIES AUTOMOC OFF)
 
 add_library(kavlo_pch_widgets STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.cpp)
 target_link_libraries(kavlo_pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
 target_compile_options(kavlo_pch_widgets PRIVATE ${KAVLO_WARNINGS})
 target_precompile_headers(kavlo_pch_widgets PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h)
+set_target_properties(kavlo_pch_widgets PROPERTIES AUTOMOC OFF)
 
-# In the sanitized build the tests' own sources compile without optimisation: that halves
-# their compile time, while the libraries they check keep -O1. GCC takes a precompiled header
-# only at the optimisation level it was made with, so the tests get a pair of their own.
+# In the CI and the sanitized builds the tests' own sources compile without optimisation: that
+# halves their compile time, while the libraries they check keep -O1. GCC takes a precompiled
+# header only at the optimisation level it was made with, so the tests get a pair of their own.
 set(KAVLO_TEST_PCH_SUFFIX "")
-if(KAVLO_SANITIZE)
+set(KAVLO_TESTS_UNOPTIMISED OFF)
+if(KAVLO_SANITIZE OR KAVLO_CI_BUILD)
+  set(KAVLO_TESTS_UNOPTIMISED ON)
+endif()
+if(KAVLO_TESTS_UNOPTIMISED)
   set(KAVLO_TEST_PCH_SUFFIX _test)
   add_library(kavlo_pch_core_test STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_core.cpp)
   target_link_libraries(kavlo_pch_core_test PUBLIC Qt6::Core)
   target_compile_options(kavlo_pch_core_test PRIVATE ${KAVLO_WARNINGS} -O0)
   target_precompile_headers(kavlo_pch_core_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_core.h)
+  set_target_properties(kavlo_pch_core_test PROPERTIES AUTOMOC OFF)
 
   add_library(kavlo_pch_widgets_test STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.cpp)
   target_link_libraries(kavlo_pch_widgets_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
   target_compile_options(kavlo_pch_widgets_test PRIVATE ${KAVLO_WARNINGS} -O0)
   target_precompile_headers(kavlo_pch_widgets_test PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h)
+  set_target_properties(kavlo_pch_widgets_test PROPERTIES AUTOMOC OFF)
 endif()
 
 # Qt's moc step does not notice on its own that a glob brought in a new header (its depfile
@@ -102,9 +112,38 @@ function(_kavlo_autogen_follows_sources tgt)
   endif()
 endfunction()
 
+# In a CI build (always clean) a target none of whose sources declares a Qt meta-object gets no
+# moc step: its generated file would be empty, yet compiled with the precompiled header, which
+# costs seconds each for most targets of the tree. A developer's build keeps the moc step
+# everywhere, so that a class gaining Q_OBJECT needs no new configure.
+function(_kavlo_moc_only_where_needed tgt)
+  if(NOT KAVLO_CI_BUILD)
+    return()
+  endif()
+  get_target_property(_srcs ${tgt} SOURCES)
+  get_target_property(_dir ${tgt} SOURCE_DIR)
+  foreach(_s ${_srcs})
+    if(NOT IS_ABSOLUTE ${_s})
+      set(_s ${_dir}/${_s})
+    endif()
+    # moc also reads the header beside each source.
+    string(REGEX REPLACE "\\.[^./]*$" ".h" _h ${_s})
+    foreach(_f ${_s} ${_h})
+      if(EXISTS ${_f})
+        file(STRINGS ${_f} _hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(_hits)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${tgt} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # A third argument TEST marks the tests' own code (test programs, fixtures, mains).
 function(_kavlo_setup_target tgt widgets)
   _kavlo_autogen_follows_sources(${tgt})
+  _kavlo_moc_only_where_needed(${tgt})
   if(KAVLO_UNITY)
     set_target_properties(${tgt} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KAVLO_UNITY_BATCH_SIZE})
   endif()
@@ -112,7 +151,7 @@ function(_kavlo_setup_target tgt widgets)
   set(_pch "")
   if(ARGV2 STREQUAL "TEST")
     set(_pch ${KAVLO_TEST_PCH_SUFFIX})
-    if(KAVLO_SANITIZE)
+    if(KAVLO_TESTS_UNOPTIMISED)
       target_compile_options(${tgt} PRIVATE -O0)
     endif()
   endif()
