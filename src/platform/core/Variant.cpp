@@ -392,6 +392,8 @@ QString CStr(const Variant& v)
         RaiseVbError(VbError::InvalidUseOfNull);
     switch (v.metaType().id()) {
     case QMetaType::QString: return v.toString();
+    case QMetaType::Int: return QString::number(v.toInt());  // keys and counts: no conversion search
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double: case QMetaType::Float: return NumberToText(v.toDouble());
     case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime: return DateToText(toDateTime(v));

@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "JetSql.h"
 #include "RecordsetData.h"
+#include "RowReader.h"
 
 #include <sqlite3.h>
 
@@ -853,6 +854,95 @@ int Recordset::Status() const
 {
     const int row = currentRow();
     return m_data->rows[size_t(row)].status;
+}
+
+// --- RowReader ------------------------------------------------------------------------------
+
+struct RowReader::Row {
+    RecordsetData data;      // the texts and other values of the current row only
+    std::vector<Cell> cells;
+    std::vector<int> types;  // adEmpty for a computed column
+    int pending = SQLITE_DONE;  // the first step, taken to describe the columns
+    bool first = true;
+};
+
+RowReader::RowReader(const ConnectionPtr& connection, const QString& jetSelect)
+    : m_conn(connection), m_row(std::make_unique<Row>())
+{
+    if (!connection || connection->State() != adStateOpen)
+        throw DbError(errObjectClosed, QStringLiteral("The connection cannot be used to perform this operation. It is either closed or invalid in this context."));
+    try {
+        const JetStatement st = JetSql::Translate(jetSelect.trimmed());
+        if (!st.returnsRows)
+            throw DbError(errSyntax, QStringLiteral("The statement returns no rows."));
+        m_sql = st.sql;
+    } catch (const DbError& e) {
+        connection->Raise(e.Number(), e.Description());
+    }
+    m_stmt = connection->Prepare(m_sql);
+    // As in fetch: the first step prepares a statement kept from before a schema change anew.
+    m_row->pending = sqlite3_step(m_stmt);
+    if (m_row->pending != SQLITE_ROW && m_row->pending != SQLITE_DONE) {
+        const int rc = m_row->pending;
+        connection->Release(m_stmt);
+        m_stmt = nullptr;
+        connection->Raise(rc, m_sql);
+    }
+    const int n = sqlite3_column_count(m_stmt);
+    m_row->cells.resize(size_t(n));
+    m_row->types.resize(size_t(n), adEmpty);
+    for (int i = 0; i < n; ++i) {
+        if (const char* decl = sqlite3_column_decltype(m_stmt, i)) {
+            FieldDef d;
+            TypeFromDeclared(QString::fromUtf8(decl), d);
+            m_row->types[size_t(i)] = d.type;
+        }
+    }
+}
+
+RowReader::~RowReader()
+{
+    if (m_stmt)
+        m_conn->Release(m_stmt);
+}
+
+int RowReader::Count() const { return int(m_row->cells.size()); }
+
+bool RowReader::Next()
+{
+    if (!m_stmt)
+        return false;
+    Row& row = *m_row;
+    const int rc = row.first ? row.pending : sqlite3_step(m_stmt);
+    row.first = false;
+    if (rc != SQLITE_ROW) {
+        m_conn->Release(m_stmt);
+        m_stmt = nullptr;
+        if (rc != SQLITE_DONE)
+            m_conn->Raise(rc, m_sql);
+        return false;
+    }
+    row.data.texts.clear();
+    row.data.others.clear();
+    for (size_t i = 0; i < row.cells.size(); ++i) {
+        const int type = row.types[i];
+        Cell c = readCell(m_stmt, int(i), type, row.data, nullptr);
+        // A computed column holding the stored date form is a date, as a recordset makes it.
+        if (type == adEmpty && c.kind == Cell::Text && sqlite3_column_bytes(m_stmt, int(i)) == 19) {
+            qint64 ms = 0;
+            if (storedDateMs(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, int(i))), 19, &ms))
+                c = makeCell(Cell::Date, ms);
+        }
+        row.cells[i] = c;
+    }
+    return true;
+}
+
+Variant RowReader::Value(int column) const
+{
+    if (column < 0 || column >= Count())
+        throw DbError(errItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    return m_row->data.unpack(m_row->cells[size_t(column)]);
 }
 
 }  // namespace db

@@ -412,6 +412,10 @@ void dateAddToStored(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         int p[6];
         if (unit != 0 && n > -1000000000 && n < 1000000000 &&
             ReadStoredDate(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])), 19, p)) {
+            if (n == 0) {  // no bias: the date as it stands
+                sqlite3_result_value(ctx, argv[2]);
+                return;
+            }
             // Seconds of the day moved on; whole days carried into the date.
             const qint64 seconds = p[3] * 3600 + p[4] * 60 + p[5] + n * unit;
             const qint64 days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);

@@ -2,6 +2,7 @@
 #include "query/ui/QueryResultsModel.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "platform/grid/FlexGridModel.h"
 
 namespace {
@@ -43,27 +44,32 @@ std::vector<grid::ComboList> ValueLists(const QueryResults::DisplayQuery& query)
     return lists;
 }
 
+// The current row's values, of a recordset or of a row reader.
+Variant ValueAt(db::Recordset& rs, int column) { return rs.Fields(column).Value(); }
+Variant ValueAt(const db::RowReader& rows, int column) { return rows.Value(column); }
+
 // The shown texts of the current row of a statement of the query's RowItems.
-QStringList RowTexts(db::Recordset& rs, const QueryResults::DisplayQuery& query,
-                     const std::vector<grid::ComboList>& lists)
+template <typename Rows>
+QStringList RowTexts(Rows& rs, const QueryResults::DisplayQuery& query, const std::vector<grid::ComboList>& lists)
 {
     const int columns = int(query.columns.size());
     QStringList texts;
     texts.reserve(columns);
     for (int c = 0; c < columns; ++c)
-        texts << ShownText(rs.Fields(c).Value(), query.columns.at(c), &lists[size_t(c)]);
+        texts << ShownText(ValueAt(rs, c), query.columns.at(c), &lists[size_t(c)]);
     return texts;
 }
 
 // The identity (as KeyIdentity) of the current row of a statement of the query's RowItems.
-QString RowIdentity(db::Recordset& rs, const QueryResults::DisplayQuery& query)
+template <typename Rows>
+QString RowIdentity(Rows& rs, const QueryResults::DisplayQuery& query)
 {
     const int columns = int(query.columns.size());
     QString identity;
     for (int i = 0; i < query.keyFields.size(); ++i) {
         if (i > 0)
             identity += QChar(0x1f);
-        identity += IdentityPart(rs.Fields(columns + i).Value());
+        identity += IdentityPart(ValueAt(rs, columns + i));
     }
     return identity;
 }
@@ -156,10 +162,10 @@ void QueryResultsModel::ReadToEnd(int row)
                         rowOf.insert(KeyIdentity(r), r);
                 }
     const int keyColumn = int(m_query.columns.size());
-    const auto rowOfRecord = [&](db::Recordset& rs) {
+    const auto rowOfRecord = [&](const db::RowReader& rows) {
         if (!numeric)
-            return rowOf.value(RowIdentity(rs, m_query), -1);
-        const Variant key = rs.Fields(keyColumn).Value();
+            return rowOf.value(RowIdentity(rows, m_query), -1);
+        const Variant key = rows.Value(keyColumn);
         return wholeNumber(key) ? rowOfNumber.value(key.toLongLong(), -1) : -1;
     };
     // A row gone since the keys were read, or a pass that fails, leaves its rows empty rather than
@@ -167,26 +173,24 @@ void QueryResultsModel::ReadToEnd(int row)
     for (int page = firstPage; page <= lastPage; ++page)
         m_pageRead[size_t(page)] = true;
     try {
-        auto rs = std::make_shared<db::Recordset>();
-        rs->Open(m_query.AllRowsSql(), m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+        // Row by row: the pass keeps only the shown texts, never the whole result a second time.
+        db::RowReader rows(m_connection, m_query.AllRowsSql());
         const std::vector<grid::ComboList> lists = ValueLists(m_query);
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            const int row = rowOfRecord(*rs);
+        while (rows.Next()) {
+            const int row = rowOfRecord(rows);
             if (row < 0 || !m_cells[size_t(row)].isEmpty())
                 continue;
-            m_cells[size_t(row)] = RowTexts(*rs, m_query, lists);
+            m_cells[size_t(row)] = RowTexts(rows, m_query, lists);
             ++m_rowsRead;
         }
-        rs->Close();
         bool classColumn = false;
         for (int c = 0; c < m_query.columns.size(); ++c)
             classColumn = classColumn || m_query.IsRecordClass(c);
         if (classColumn) {
             QHash<QString, Variant> classes;
-            rs->Open(m_query.AllClassSql(), m_connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
-            for (; !rs->IsEOF(); rs->MoveNext())
-                classes.insert(PlainText(rs->Fields(0).Value()).toUpper(), rs->Fields(1).Value());
-            rs->Close();
+            db::RowReader classRows(m_connection, m_query.AllClassSql());
+            while (classRows.Next())
+                classes.insert(PlainText(classRows.Value(0)).toUpper(), classRows.Value(1));
             ApplyClasses(classes, firstPage * PageRows, m_rows - 1);
         }
     } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 // frmQuery: the text search in the results and the display of the results SELECT.
 #include "query/ui/frmQuery.h"
 
+#include <QStringMatcher>
+
 #include "query/ui/QueryResultsModel.h"
 
 #include <QItemSelectionModel>
@@ -24,7 +26,8 @@ void frmQuery::ReselectGridRow(QAbstractItemView* grid, int row, int column)
 int frmQuery::FindText(const QString& text, bool fromStart)
 {
     QAbstractItemView* grid = ResultsGrid();
-    const QString wanted = text;
+    // Set up once: the search compares every shown cell of a large result.
+    const QStringMatcher wanted(text, Qt::CaseInsensitive);
     // Every row found is counted, but its text is read as the search reaches it, in growing runs
     // of pages: a match near the top of a large result is found at once, and a search that goes
     // on reads the rest in one pass.
@@ -44,7 +47,7 @@ int frmQuery::FindText(const QString& text, bool fromStart)
             ahead = std::min(ahead * 4, 64);
         }
         for (const int column : shown) {
-            if (!ResultText(row, column).contains(wanted, Qt::CaseInsensitive))
+            if (wanted.indexIn(ResultText(row, column)) < 0)
                 continue;
             grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/RowReader.h"
 
 #include <sqlite3.h>
 
@@ -170,6 +171,35 @@ TEST_F(RecordsetValues, FieldsAreFoundByNameInAnySpelling)
     fab.Fields().Append(QStringLiteral("B"), db::adInteger);
     EXPECT_EQ(fab.Fields().IndexOf(QStringLiteral("B")), 1);
     EXPECT_EQ(fab.Fields().IndexOf(QStringLiteral("b")), 1);
+}
+
+// A row reader gives each value as a recordset of the same statement does, computed dates
+// included, and ends a bad statement or a closed connection with the recordset's errors.
+TEST_F(RecordsetValues, RowReaderGivesWhatTheRecordsetGives)
+{
+    const QString sql = QStringLiteral(
+        "SELECT ItemId, Name, Qty, Price, Done, Made, Note, Null AS Nothing, DateAdd('h', 2, Made) AS Later, "
+        "DateAdd('h', 0, Made) AS Same FROM Item ORDER BY ItemId");
+    RecordsetPtr rs = Open(sql, db::adLockReadOnly);
+    db::RowReader rows(conn, sql);
+    int count = 0;
+    while (rows.Next()) {
+        ASSERT_FALSE(rs->IsEOF());
+        ASSERT_EQ(rows.Count(), rs->Fields().Count());
+        for (int c = 0; c < rows.Count(); ++c)
+            ExpectSame(rows.Value(c), rs->Fields(c).Value(), QStringLiteral("row %1 column %2").arg(count).arg(c));
+        rs->MoveNext();
+        ++count;
+    }
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_EQ(count, 4);
+    EXPECT_FALSE(rows.Next());  // stays at the end
+
+    EXPECT_EQ(ErrorOf([&] { db::RowReader bad(conn, QStringLiteral("SELECT Nope FROM Item")); }), db::errNoSuchColumn);
+    EXPECT_NE(ErrorOf([&] { db::RowReader bad(conn, QStringLiteral("DELETE FROM Item")); }), 0);
+    EXPECT_EQ(Open(QStringLiteral("SELECT * FROM Item"), db::adLockReadOnly)->RecordCount(), 4);  // nothing deleted
+    conn->Close();
+    EXPECT_EQ(ErrorOf([&] { db::RowReader closed(conn, sql); }), db::errObjectClosed);
 }
 
 }  // namespace
