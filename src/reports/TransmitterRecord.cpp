@@ -233,12 +233,14 @@ void TransmitterRecord(RecordPage& p)
     const QString nomen = p.Own(S("TxNomenclature"));
     p.Value(2000, nomen);
     p.form.ComplianceTitle = S("Transmitter: ") + nomen;
-    p.Caption(6600, S("Manufacturer:"));
-    if (IsText(r, S("TxManufacturer"))) {
-        if (SameText(CStr(r->Fields(S("TxManufacturer")).Value()), "TBD"))
+    // A long manufacturer's name is a memo that prints its own caption.
+    const bool tbd = IsText(r, S("TxManufacturer")) && SameText(CStr(r->Fields(S("TxManufacturer")).Value()), "TBD");
+    if (IsText(r, S("TxManufacturer")) && !tbd) {
+        p.Memo(8000, p.Own(S("TxManufacturer")), 80, QString(), 6600, S("Manufacturer:"), false, true);
+    } else {
+        p.Caption(6600, S("Manufacturer:"));
+        if (tbd)
             p.Value(7500, S("(U) TBD"));
-        else
-            p.Memo(8000, p.Own(S("TxManufacturer")), 80, QString(), 6600, S("Manufacturer:"), false, true);
     }
     p.RowTop() = p.y;
     p.Advance();

@@ -1,6 +1,7 @@
 // The full-record pages of transmitters, receivers and antennas: the Full Record Print driver's
 // one page per distinct piece of equipment, a piece printed on its own, curve blocks with their
 // pictures and findings, markings, and the modulation sections' rows.
+#include "PdfRead.h"
 #include "ReportFixture.h"
 
 #include "platform/db/Connection.h"
@@ -405,13 +406,13 @@ TEST_F(RecordPagesTest, ModulationSectionsRulesAndBreaks)
         const char* set;
         const char* caption;
         double captionX;
-        qint32 endY;   // from y 4000
+        qint32 endY;   // after the five sections, from y 4000
     };
     const Row rows[] = {
-        {"InfoDataRate = 5", "Information Data Rate:", 6600, 4450},
-        {"SpreadSpecChipRate = 5, InfoDataRate = 5", "Spread Spectrum Chip Rate:", 600, 4675},
-        {"DigBitRate = 9600", "Digital Bit Rate:", 6600, 4225 + 1125},
-        {"AngleDevRatio = 2", "Deviation Ratio:", 600, 4225 + 1350},
+        {"InfoDataRate = 5", "Information Data Rate:", 6600, 4000 + 7 * 225},
+        {"SpreadSpecChipRate = 5, InfoDataRate = 5", "Spread Spectrum Chip Rate:", 600, 4000 + 8 * 225},
+        {"DigBitRate = 9600", "Digital Bit Rate:", 6600, 4000 + 7 * 225},
+        {"AngleDevRatio = 2", "Deviation Ratio:", 600, 4000 + 7 * 225},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.caption);
@@ -428,9 +429,9 @@ TEST_F(RecordPagesTest, ModulationSectionsRulesAndBreaks)
         ASSERT_TRUE(t);
         EXPECT_EQ(t->x, r.captionX);
         EXPECT_TRUE(t->bold);
+        EXPECT_EQ(at, r.endY);
         Exec("update TxModulations set SpreadSpecChipRate = NULL, InfoDataRate = NULL, DigBitRate = NULL, "
              "AngleDevRatio = NULL where ModID = 900");
-        (void)r.endY;
     }
 
     // A row that starts too low for its pair begins a new page with a rule at its first line.
@@ -440,6 +441,47 @@ TEST_F(RecordPagesTest, ModulationSectionsRulesAndBreaks)
     low = form->PrintSpreadSpectrumSection(Query("select * from TxModulations where ModID = 900"), low);
     EXPECT_EQ(form->vsPrinter().PageCount(), pages + 1);
     EXPECT_LT(low, 3000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordPagesTest, PdfCaptionsAndMarkings)
+{
+    FullRecordPrint(1, false);
+    const QString pdf = dir.filePath("frp.pdf");
+    ASSERT_TRUE(form->vsPrinter().WritePdf(pdf));
+    const int pages = testsupport::PdfPageCount(pdf);
+    ASSERT_EQ(pages, form->vsPrinter().PageCount());
+    int recordPages = 0;
+    for (int p = 2; p <= pages; ++p) {
+        const auto words = testsupport::PdfWords(pdf, p);
+        int classWords = 0;
+        int versions = 0;
+        for (const auto& w : words) {
+            classWords += w.text == "UNCLASSIFIED";
+            versions += w.text == "KAVLO";
+        }
+        SCOPED_TRACE(p);
+        // The class name in header and footer, and one footer.
+        EXPECT_GE(classWords, 2);
+        EXPECT_LE(versions, 1);
+        for (const auto& w : words) {
+            // A value close behind its caption may join it into one word.
+            if (!w.text.startsWith("Nomenclature:"))
+                continue;
+            ++recordPages;
+            EXPECT_NEAR(w.xMin * 20, 600, 40);
+            EXPECT_NEAR(w.yMin * 20, 1600 - 60, 200);
+            for (const auto& m : words) {
+                if (m.text == "Manufacturer:") {
+                    EXPECT_NEAR(m.xMin * 20, 6600, 40);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(recordPages, 3);
 }
 
 } // namespace
