@@ -3,7 +3,6 @@
 // frequency's RF curves, each curve as a point table beside its picture.
 #include "reports/RecordPage.h"
 
-#include "reports/ReportKinds.h"
 #include "shared/modAdoUtilities.h"
 
 namespace recordpage {
@@ -16,19 +15,13 @@ void ReceiverCurve(RecordPage& p, const RecordsetPtr& curve, ReceiverCurveKind k
 {
     const auto S = [](const char* s) { return QString::fromLatin1(s); };
     const bool isIF = kind == ReceiverCurveKind::IF;
-    RecordPage::CurveSpec spec;
     const QString curveTable = isIF ? S("IFSelectCurve") : S("RFSelectCurve");
-    spec.pointTable = isIF ? S("IFSelectCurvePt") : S("RFSelectCurvePt");
-    spec.pointsSql = isIF ? S("select * from IFSelectCurvePt where IFSelectCurvePt.IFSelectCurveID = ")
-                          : S("select * from RFSelectCurvePt where RFSelectCurvePt.RfSelectCurveID = ");
-    spec.sort = S("Value");
+    RecordPage::CurveSpec spec = RecordPage::CurveSpec::For(curveTable, curveTable, S("Value"));
     spec.bandTitle = isIF ? S("IF SELECTIVITY CURVE") : S("RF SELECTIVITY CURVE");
-    spec.bandWidth = 9000;
     spec.complianceTitle = isIF ? S("IF Curve") : S("RF Curve");
-    spec.complianceKey = isIF ? S("IFSelectCurveID = ") : S("RfSelectCurveID = ");
-    spec.pictureKey = isIF ? S("IFSelectCurveID = ") : S("RFSelectCurveID = ");
-    spec.configuration = isIF ? S("IFSelectCurve") : S("RFSelectCurve");
-    spec.tail = 675;
+    // The findings of an RF curve are filed under this spelling of its key.
+    if (!isIF)
+        spec.complianceKey = S("RfSelectCurveID = ");
     const QString curveKey = p.KeyOf(curveTable, curve);
     p.CurveBlock(curve, curveTable, isIF ? S("IFSelectCurveID") : S("RFSelectCurveID"), spec,
                  [&](const RecordsetPtr& points, const QString& letter) {
@@ -145,14 +138,7 @@ void ReceiverFrequencies(RecordPage& p)
         return;
     }
     // 1
-    if (p.y > 13425) {
-        const bool equipmentKind = reportkind::IsAny(p.kind, {"Transmitter", "Receiver", "Antenna"});
-        p.form.PrintFooter(p.kind, equipmentKind ? QString() : p.form.ApplicationNumber(), p.form.PageClassLevel, false);
-        p.doc.NewPage();
-        p.form.DrawPageBorder();
-        p.form.PrintPageHeader(p.kind, p.form.PageClassLevel);
-        p.y = 1600;
-    }
+    p.BreakBeforeFrequencies();
     p.doc.SetFillColor(p.form.BackColor);
     p.RowTop() = p.y;
     for (; !freqs->IsEOF(); freqs->MoveNext()) {

@@ -196,6 +196,32 @@ void RecordPage::BreakHere()
     form.SectionTopY = y;
 }
 
+void RecordPage::BreakBeforeFrequencies()
+{
+    if (y <= 13425)
+        return;
+    const bool equipmentKind = reportkind::IsAny(kind, {"Transmitter", "Receiver", "Antenna"});
+    form.PrintFooter(kind, equipmentKind ? QString() : form.ApplicationNumber(), form.PageClassLevel, false);
+    doc.NewPage();
+    form.DrawPageBorder();
+    form.PrintPageHeader(kind, form.PageClassLevel);
+    y = 1600;
+}
+
+RecordPage::CurveSpec RecordPage::CurveSpec::For(const QString& curveTable, const QString& configuration,
+                                                 const QString& sort)
+{
+    CurveSpec spec;
+    spec.pointTable = curveTable + QStringLiteral("Pt");
+    spec.pointsSql = QStringLiteral("select * from ") + spec.pointTable + QStringLiteral(" where ") + spec.pointTable +
+                     u'.' + curveTable + QStringLiteral("ID = ");
+    spec.complianceKey = curveTable + QStringLiteral("ID = ");
+    spec.pictureKey = spec.complianceKey;
+    spec.configuration = configuration;
+    spec.sort = sort;
+    return spec;
+}
+
 void RecordPage::IndexRowAndFindings(const QString& pageType, const QString& appTitle, const QString& nomenclature,
                                      const QString& idField)
 {

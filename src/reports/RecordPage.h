@@ -73,6 +73,9 @@ public:
               qint32 captionTabX = 0);
     // Footer, new page, border and header of the page kind; y where the header ended.
     void BreakHere();
+    // Before a frequency section that starts below y 13425: footer, new page, border and header,
+    // and y 1600.
+    void BreakBeforeFrequencies();
 
     // ---- shared blocks ----
     // The contents row of the page and the record's findings.
@@ -99,6 +102,9 @@ public:
         QString pictureKey;       // the key text of the picture, id appended
         QString configuration;
         qint32 tail = 675;        // the block ends at table top + h - tail
+        // The points, findings and picture keys of a curve table ("TxHarmonicCurve") whose id
+        // field is the table's name followed by "ID"; the band and the rest are the caller's.
+        static CurveSpec For(const QString& curveTable, const QString& configuration, const QString& sort);
     };
     // One curve block of the curve row on which `curve` stands; false (nothing drawn) for a curve
     // without points. `body` draws the table from the table top on and returns nothing.

@@ -146,16 +146,10 @@ void TransmitterHarmonicCurves(RecordPage& p)
     for (; !curves->IsEOF(); curves->MoveNext()) {
         const QString key = p.KeyOf(T, curves);
         const QString factor = p.Fmt(T, S("Factor"), key, curves);
-        RecordPage::CurveSpec spec;
-        spec.pointTable = S("TxHarmonicCurvePt");
-        spec.pointsSql = S("select * from TxHarmonicCurvePt where  TxHarmonicCurvePt.TxHarmonicCurveID = ");
-        spec.sort = S("Offset,Value");
+        RecordPage::CurveSpec spec = RecordPage::CurveSpec::For(T, S("HarmonicCurve"), S("Offset,Value"));
         spec.bandTitle = factor.toUpper() + S(" HARMONIC CURVE");
         spec.bandWidth = 9400;
         spec.complianceTitle = S("Harmonic Curve");
-        spec.complianceKey = S("TxHarmonicCurveID = ");
-        spec.pictureKey = S("TxHarmonicCurveID = ");
-        spec.configuration = S("HarmonicCurve");
         spec.tail = 450;
         p.CurveBlock(curves, T, S("TxHarmonicCurveID"), spec, [&](const RecordsetPtr& points, const QString& letter) {
             p.Caption(600, S("Atten."));
@@ -186,17 +180,9 @@ void TransmitterSpuriousCurves(RecordPage& p)
         const bool maximum = !IsText(curves, S("Factor"), true);
         const QString tableCaption = maximum ? S("Maximum Spurious Emission")
                                              : S("Peak Freq. Disp. ") + p.Fmt(T, S("Constant"), key, curves);
-        RecordPage::CurveSpec spec;
-        spec.pointTable = S("TxSpuriousEmCurvePt");
-        spec.pointsSql = S("select * from TxSpuriousEmCurvePt where TxSpuriousEmCurvePt.TxSpuriousEmCurveID = ");
-        spec.sort = S("Value DESC");
+        RecordPage::CurveSpec spec = RecordPage::CurveSpec::For(T, S("SpuriousEmissionCurve"), S("Value DESC"));
         spec.bandTitle = S("SPURIOUS EMISSION CURVE");
-        spec.bandWidth = 9000;
         spec.complianceTitle = S("Spurious Curve");
-        spec.complianceKey = S("TxSpuriousEmCurveID = ");
-        spec.pictureKey = S("TxSpuriousEmCurveID = ");
-        spec.configuration = S("SpuriousEmissionCurve");
-        spec.tail = 675;
         p.form.LoadItemInfoForTable(spec.pointTable);
         p.CurveBlock(curves, T, S("TxSpuriousEmCurveID"), spec, [&](const RecordsetPtr& points, const QString& letter) {
             p.Advance();

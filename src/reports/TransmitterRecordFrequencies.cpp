@@ -3,7 +3,6 @@
 // organisation's blocking rows, and its emission designators.
 #include "reports/RecordPage.h"
 
-#include "reports/ReportKinds.h"
 #include "shared/modAdoUtilities.h"
 
 namespace recordpage {
@@ -18,14 +17,7 @@ void TransmitterFrequencies(RecordPage& p)
         return;
     }
     p.Advance();
-    if (p.y > 13425) {
-        const bool equipmentKind = reportkind::IsAny(p.kind, {"Transmitter", "Receiver", "Antenna"});
-        p.form.PrintFooter(p.kind, equipmentKind ? QString() : p.form.ApplicationNumber(), p.form.PageClassLevel, false);
-        p.doc.NewPage();
-        p.form.DrawPageBorder();
-        p.form.PrintPageHeader(p.kind, p.form.PageClassLevel);
-        p.y = 1600;
-    }
+    p.BreakBeforeFrequencies();
     const QString T = S("TxFreq");
     for (; !freqs->IsEOF(); freqs->MoveNext()) {
         const QString key = p.KeyOf(T, freqs);

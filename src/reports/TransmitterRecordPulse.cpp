@@ -17,17 +17,9 @@ void FundamentalCurves(RecordPage& p, const RecordsetPtr& m)
         p.y = p.form.CheckPageBreak(p.y, p.level, 2, p.kind);
     for (; !curves->IsEOF(); curves->MoveNext()) {
         const QString key = p.KeyOf(T, curves);
-        RecordPage::CurveSpec spec;
-        spec.pointTable = S("TxFundamentalCurvePt");
-        spec.pointsSql = S("SELECT * FROM TxFundamentalCurvePt WHERE  [TxFundamentalCurveID] = ");
-        spec.sort = S("Value DESC");
+        RecordPage::CurveSpec spec = RecordPage::CurveSpec::For(T, S("RFFundamentalCurve"), S("Value DESC"));
         spec.bandTitle = S("FUNDAMENTAL CURVE");
-        spec.bandWidth = 9000;
         spec.complianceTitle = S("Fundamental Curve");
-        spec.complianceKey = S("TxFundamentalCurveID = ");
-        spec.pictureKey = S("TxFundamentalCurveID = ");
-        spec.configuration = S("RFFundamentalCurve");
-        spec.tail = 675;
         p.CurveBlock(curves, T, S("TxFundamentalCurveID"), spec, [&](const RecordsetPtr& points, const QString& letter) {
             p.Advance();
             p.Caption(600, S("Meas/Calc:"));

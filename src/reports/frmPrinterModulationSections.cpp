@@ -4,14 +4,12 @@
 
 namespace {
 
-using recordpage::RecordPage;
-
 constexpr qint32 ModulationBottom = 13825;
 
 // The page of one modulation row: the page kind is always "Transmitter".
-RecordPage ModulationPage(frmPrinter& form, const RecordsetPtr& row, qint32 y)
+recordpage::RecordPage ModulationPage(frmPrinter& form, const RecordsetPtr& row, qint32 y)
 {
-    RecordPage p(form, row, QStringLiteral("TxModulations"), QStringLiteral("ModID"), QStringLiteral("Transmitter"),
+    recordpage::RecordPage p(form, row, QStringLiteral("TxModulations"), QStringLiteral("ModID"), QStringLiteral("Transmitter"),
                  QStringLiteral("Transmitter"), form.PageClassLevel);
     p.y = y;
     return p;
@@ -22,13 +20,13 @@ bool ModPresent(const RecordsetPtr& row, const char* field)
     return recordpage::NotNull(row, QString::fromLatin1(field));
 }
 
-QString ModText(RecordPage& p, const char* field)
+QString ModText(recordpage::RecordPage& p, const char* field)
 {
     return p.Own(QString::fromLatin1(field));
 }
 
 // Before a left-column caption: room for the row, then a line step.
-void ModRowStart(RecordPage& p, qint32 room = 450)
+void ModRowStart(recordpage::RecordPage& p, qint32 room = 450)
 {
     p.RoomTest(room);
     p.Advance();
@@ -41,7 +39,7 @@ struct ModItem {
 };
 
 // A row of a left and a right item, each printed when its field is present.
-bool ModPair(RecordPage& p, const ModItem& left, const ModItem& right)
+bool ModPair(recordpage::RecordPage& p, const ModItem& left, const ModItem& right)
 {
     const bool l = left.field && ModPresent(p.row, left.field);
     const bool r = right.field && ModPresent(p.row, right.field);
@@ -61,7 +59,7 @@ bool ModPair(RecordPage& p, const ModItem& left, const ModItem& right)
 
 qint32 frmPrinter::PrintSpreadSpectrumSection(const RecordsetPtr& row, qint32 y)
 {
-    RecordPage p = ModulationPage(*this, row, y);
+    recordpage::RecordPage p = ModulationPage(*this, row, y);
     p.Close();
     if (ModPair(p, {"Spread Spectrum Chip Rate:", "SpreadSpecChipRate", 3500},
                 {"Information Data Rate:", "InfoDataRate", 9000}))
@@ -73,7 +71,7 @@ qint32 frmPrinter::PrintSpreadSpectrumSection(const RecordsetPtr& row, qint32 y)
 
 qint32 frmPrinter::PrintDigitalModSection(const RecordsetPtr& row, qint32 y)
 {
-    RecordPage p = ModulationPage(*this, row, y);
+    recordpage::RecordPage p = ModulationPage(*this, row, y);
     const bool type = recordpage::IsNumber(row, QStringLiteral("DigModType"));
     const bool bitRate = ModPresent(row, "DigBitRate");
     qint32 captionLine = p.y;
@@ -124,7 +122,7 @@ qint32 frmPrinter::PrintDigitalModSection(const RecordsetPtr& row, qint32 y)
 
 qint32 frmPrinter::PrintAngleModSection(const RecordsetPtr& row, qint32 y)
 {
-    RecordPage p = ModulationPage(*this, row, y);
+    recordpage::RecordPage p = ModulationPage(*this, row, y);
     if (ModPresent(row, "AnglePeakFreqDev")) {
         ModRowStart(p);
         p.Caption(6600, QStringLiteral("Peak Deviation:"));
@@ -137,7 +135,7 @@ qint32 frmPrinter::PrintAngleModSection(const RecordsetPtr& row, qint32 y)
 
 qint32 frmPrinter::PrintPulseModSection(const RecordsetPtr& row, qint32 y)
 {
-    RecordPage p = ModulationPage(*this, row, y);
+    recordpage::RecordPage p = ModulationPage(*this, row, y);
     if (recordpage::IsText(row, QStringLiteral("DigPulseFormat"))) {
         if (p.y + 450 > ModulationBottom) {
             p.Advance(QString(), true);
@@ -161,7 +159,7 @@ qint32 frmPrinter::PrintPulseModSection(const RecordsetPtr& row, qint32 y)
 
 qint32 frmPrinter::PrintFreqHoppingSection(const RecordsetPtr& row, qint32 y)
 {
-    RecordPage p = ModulationPage(*this, row, y);
+    recordpage::RecordPage p = ModulationPage(*this, row, y);
     if (ModPair(p, {"Number Freq. Hop Sets:", "NumFreqHopSets", 3000}, {"Number Freq. Per Hop:", "NumFreqPerHopSet", 9000}))
         p.Close();
     if (ModPair(p, {"Hop Pulses Per Dwell:", "FreqHopPulsesPerDwell", 3000},
