@@ -72,6 +72,18 @@ void InstallCrossWindowSteps()
         Dialogs().RunModal(&dialog);
         return dialog.Canceled();
     });
+    // The full record pages' curve pictures come from the picture maker.
+    frmPrinter::SetCurvePictureMaker([](frmPrinter& form, const QString& configuration, const QString& curveKey,
+                                        const QString& recordName, const QString& recordKey,
+                                        const QString& complianceKey, int width, int height) {
+        frmPictureMaker maker;
+        maker.SetConnection(form.Connection());
+        maker.SetDD_Dsp(form.DD_Dsp());
+        if (complianceKey.isEmpty())
+            return maker.MakeCurvePicture(configuration, curveKey, width, height);
+        return maker.MakeCurveAndComplianceCurvePicture(configuration, curveKey, recordName, recordKey, complianceKey,
+                                                        width, height);
+    });
     // The printouts' curve pictures: the curve display in print mode, with the check's limit curves.
     frmPictureMaker::SetCurveDrawer([](const frmPictureMaker::CurvePlot& plot) {
         ctlCurveDisplay display;

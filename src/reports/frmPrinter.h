@@ -9,6 +9,7 @@
 #include "platform/print/PrintDoc.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -203,6 +204,27 @@ public:
     double GetCurvePointOffset(const RecordsetPtr& points, double level, double excludedId, const QString& curveKind);
     // With n of 0 or more sets the letter counter and gives ""; with n below 0 the next letter.
     QString NextItemLetter(qint32 n);
+    // "(UNCLASSIFIED)", "(CONFIDENTIAL)" or "(SECRET)" for the letter (any case); "" for any other.
+    static QString ClassMarker(const QString& letter);
+    // The height of a curve block of that many points; breaks the page first when the block does
+    // not fit below y (y and the print position then move to the new page).
+    qint32 ReserveCurveBlock(double pointCount, qint32& y, const QString& kind);
+    // The picture of one curve, 4000 by 3000 twips, its top left corner at (x, y + 100); with
+    // `compliance` the limit curves of the first check that filed findings on it are drawn too.
+    void PrintCurvePicture(const QString& curveKey, const QString& configuration, qint32 x, qint32 y, bool compliance);
+    // Draws the curve pictures; installed by the program with the curve display. Without it a
+    // curve picture is white. An empty compliance key asks for the curve alone.
+    using CurvePictureMaker = std::function<QImage(frmPrinter& form, const QString& configuration,
+                                                   const QString& curveKey, const QString& recordName,
+                                                   const QString& recordKey, const QString& complianceKey,
+                                                   int width, int height)>;
+    static void SetCurvePictureMaker(CurvePictureMaker maker);
+    // The modulation sections of a transmitter's full record page, each from y on; the y after it.
+    qint32 PrintSpreadSpectrumSection(const RecordsetPtr& row, qint32 y);
+    qint32 PrintDigitalModSection(const RecordsetPtr& row, qint32 y);
+    qint32 PrintAngleModSection(const RecordsetPtr& row, qint32 y);
+    qint32 PrintPulseModSection(const RecordsetPtr& row, qint32 y);
+    qint32 PrintFreqHoppingSection(const RecordsetPtr& row, qint32 y);
     // Full record print, certification sections, and the compliance check report.
     void PrintSummary(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
     void PrintLegacyFullRecord(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);

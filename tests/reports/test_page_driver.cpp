@@ -75,6 +75,7 @@ TEST_F(PageDriverTest, EveryBoxInItsOrderThenTheContents)
             sections << p;
     EXPECT_EQ(sections, (QStringList{"PrintGeneralInfoPage", "PrintForeignCoordinationPage", "PrintTransmitterPages",
                                      "PrintReceiverPages", "PrintAntennaPages", "PrintDarePage", "PrintDetail",
+                                     "PrintTransmitterRecord", "PrintReceiverRecord", "PrintAntennaRecord",
                                      "PrintSummary", "PrintCertificationOfSpectrumSupport", "PrintStatusLogPage",
                                      "PrintLineDiagram"}));
     EXPECT_EQ(calls.front().args, (QStringList{"UNCLASSIFIED", "1", "0"}));

@@ -6,6 +6,7 @@
 #include "reports/ui/frmPrintSelect.h"
 #include "reports/ui/frmPrinterWindow.h"
 #include "shell/clsActionMgr.h"
+#include "shared/modAdoUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,9 +84,42 @@ TEST_F(PrintCommandTest, FilePrintOnATransmitterPrintsItAlone)
         return ModalAccepted;
     });
     window->ActionMgr()->DoClick("FilePrint");
-    ASSERT_EQ(pages.size(), 2);
+    ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages.first().contains("The overall classification of this Transmitter is :     "));
     EXPECT_TRUE(pages.at(1).contains("TRANSMITTER EQUIPMENT CHARACTERISTICS"));
+    // Its full record page: identity, frequencies and curves, over as many pages as it takes,
+    // each with one footer.
+    const QString all = pages.join(" ");
+    for (const char* text : {"Nomenclature:", "MRL-7000", "FREQUENCIES", "EMISSION DESIGNATORS", "HARMONIC CURVE",
+                             "FUNDAMENTAL CURVE"})
+        EXPECT_TRUE(all.contains(text)) << text;
+    for (const QString& page : pages.mid(1))
+        EXPECT_EQ(page.count("KAVLO ver."), 1) << page.toStdString();
+}
+
+TEST_F(PrintCommandTest, FullRecordPrintHasTheEquipmentPages)
+{
+    window->openTreeView("Certification", "Certification", "CertificationID = 3", QString(), QString());
+    QApplication::processEvents();
+    dialogs.OnModal("frmPrintSelect", [&](QObject* o) {
+        auto* d = static_cast<frmPrintSelect*>(o);
+        d->Box("chkFullPrint")->setChecked(true);
+        d->cmdOK()->click();
+        return ModalAccepted;
+    });
+    dialogs.Answer(vbNo);
+    QStringList pages;
+    dialogs.OnModal("frmPrinter", [&](QObject* o) {
+        pages = PageTexts(static_cast<frmPrinterWindow*>(o)->Form().vsPrinter());
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("FilePrint");
+    ASSERT_FALSE(pages.isEmpty());
+    const QString all = pages.join(" ");
+    for (const char* text : {"TRANSMITTER EQUIPMENT CHARACTERISTICS", "RECEIVER EQUIPMENT CHARACTERISTICS",
+                             "ANTENNA EQUIPMENT CHARACTERISTICS", "RPT-160", "Detail Transmitters", "Detail Antennas"})
+        EXPECT_TRUE(all.contains(text)) << text;
+    EXPECT_FALSE(modAdoUtilities::QueryIsValid("TmpEquip", window->Connection()));
 }
 
 TEST_F(PrintCommandTest, FilePrintWithoutADocumentWindowDoesNothing)

@@ -296,6 +296,7 @@ TEST_F(ReportWindowTest, OneTransmitterWithoutAndWithComplianceChecks)
     RecordsetPtr tx = Query("select TxID from Transmitter order by TxID");
     const QString key = "TxID = " + CStr(tx->Fields("TxID").Value());
     struct Case { int answer; bool shown; bool table; };
+    int plainPages = 0;
     for (const Case& c : {Case{vbNo, true, false}, Case{vbYes, true, true}, Case{vbCancel, false, false}}) {
         SCOPED_TRACE(c.answer);
         if (modAdoUtilities::QueryIsValid("CompChkTmp", conn))
@@ -314,7 +315,12 @@ TEST_F(ReportWindowTest, OneTransmitterWithoutAndWithComplianceChecks)
         EXPECT_EQ(Count("Modal"), c.shown ? 1 : 0);
         EXPECT_EQ(modAdoUtilities::QueryIsValid("CompChkTmp", conn), c.table);
         if (c.shown) {
-            EXPECT_EQ(pages, c.answer == vbYes ? 3 : 2) << "the compliance check report has a page of its own";
+            // The security page, the record's pages, and with the checks the report on its own page.
+            if (c.answer == vbNo)
+                plainPages = pages;
+            EXPECT_GE(pages, 2);
+            EXPECT_EQ(pages, c.answer == vbYes ? plainPages + 1 : plainPages)
+                << "the compliance check report has a page of its own";
             EXPECT_TRUE(procedures.contains("PrintTransmitterRecord"));
             EXPECT_EQ(procedures.contains("PrintComplianceCheckReport"), c.answer == vbYes);
         }
