@@ -61,7 +61,7 @@ TEST_F(WalkAllocation, EditorViewerAndChooserOpenOnTheDemoTable)
     link.lineId = CLng(window->Connection()->Execute(QStringLiteral("select LineID from Links where LinkID = %1").arg(link.linkId))->Fields(0).Value());
     link.toaSqlKey = window->DD_Dsp()->LatestToaSqlKey(QStringLiteral("J/F 12"));
     ASSERT_NE(InstalledLinkEditorServices(), nullptr);
-    EXPECT_FALSE(InstalledLinkEditorServices()->ChooseRadioServiceAndStationClass(window, link));
+    EXPECT_FALSE(InstalledLinkEditorServices()->ChooseRadioServiceAndStationClass(window.get(), link));
     EXPECT_EQ(choosers, 1);
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();

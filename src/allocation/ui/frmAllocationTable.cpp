@@ -10,6 +10,7 @@
 #include "shared/IniFile.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +74,7 @@ frmAllocationTable::frmAllocationTable(QWidget* parent) : QDialog(parent)
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cmdFindFirst, &QPushButton::clicked, this, [this] { Find(true); });
     connect(m_cmdFindNext, &QPushButton::clicked, this, [this] { Find(false); });
-    connect(m_txtFind, &QLineEdit::returnPressed, this, [this] { Find(true); });
+    m_txtFind->installEventFilter(this);
     connect(m_txtFind, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper()) {
             const int at = m_txtFind->cursorPosition();
@@ -216,6 +217,17 @@ void frmAllocationTable::RestoreColumnOrder()
         if (col >= 0 && col != position)
             m_grid->SetColPosition(col, position);
     }
+}
+
+bool frmAllocationTable::eventFilter(QObject* watched, QEvent* event)
+{
+    // While the search box has the focus, Enter searches from the first row.
+    if (watched == m_txtFind && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool searching = event->type() == QEvent::FocusIn;
+        m_cmdOK->setDefault(!searching);
+        m_cmdFindFirst->setDefault(searching);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmAllocationTable::done(int result)

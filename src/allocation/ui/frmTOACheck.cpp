@@ -62,7 +62,8 @@ void frmTOA::CheckToa()
                 doc.PrintParagraph(QStringLiteral("    ") + r);
         }
         if (i + 1 < sections->size()) {
-            const double y = doc.CurrentY();
+            // Half a line below the print position, so that the rule never touches the text.
+            const double y = doc.CurrentY() + doc.TextHeight() / 2;
             doc.DrawLine(doc.MarginLeft() + 200, y, doc.PageWidth() - doc.MarginRight() - 200, y);
         }
     }
