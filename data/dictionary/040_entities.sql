@@ -163,3 +163,4 @@ FROM ent_src ORDER BY Seq;
 
 -- Records opened from a query window in a dialog of their own rather than a tree view.
 UPDATE DD_Dsp_Entity SET Editor = 'Standard Curve Editor' WHERE Entity = 'StdCurve';
+UPDATE DD_Dsp_Entity SET Editor = 'TOA Editor' WHERE Entity = 'Table Of Allocation';

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "allocation/ui/AllocationWindows.h"
 #include "approval/ui/ApprovalWindows.h"
 
 #include "certification/ui/ctlDiagramEditor.h"
@@ -134,6 +135,7 @@ void Install(MDIFrmMain& window)
     ExchangeWindows::Install(window);
     ApprovalWindows::Install([&window] { return window.UnitsConverter(); });
     RecordOperationWindows::Install(window);
+    AllocationWindows::Install(window);
     window.PrintRecord = [](MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey,
                             const QString& option) {
         ReportPrint::PrintRecord({&main, main.Connection(), main.DD_Dsp(), logicalRecord, sqlKey, option,

@@ -255,8 +255,8 @@ public:
     static QString DatabaseFolder(const QString& connectionString);
 
     // The current table of allocation for a coordination id: "ToaID = " + its number, after a
-    // warning when a fall-back table is used; NoToaFound() (after one message) when there is none.
-    static QString NoToaFound() { return QStringLiteral("NO TOA FOUND"); }
+    // warning when a fall-back table is used; an empty text (after one message) when there is none.
+    static QString NoToaFound() { return QString(); }
     QString LatestToaSqlKey(const Variant& coordinationId);
 
     // The help text of a data item from its item row (as GetItemInfo gives it). Never fails: on

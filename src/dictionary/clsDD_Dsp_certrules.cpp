@@ -29,10 +29,14 @@ QString clsDD_Dsp::LatestToaSqlKey(const Variant& coordinationId)
          "of 'J/F 12'"},
     };
     for (const Attempt& a : attempts) {
+        // The outer query repeats the conditions: a table of another authority or approval with
+        // the same timestamp is not the one asked for.
+        const QString which = QStringLiteral("Approved = '") + a.approved + QStringLiteral("' and CoordinationID = ") +
+                              a.coordination;
         RecordsetPtr rs = ddrs::OpenReadOnly(
-            m_data, QStringLiteral("select ToaID from TableOfAllocation where Timestamp = (select max(Timestamp) from "
-                                   "TableOfAllocation where Approved = '") +
-                        a.approved + QStringLiteral("' and CoordinationID = ") + a.coordination + QLatin1Char(')'));
+            m_data, QStringLiteral("select ToaID from TableOfAllocation where ") + which +
+                        QStringLiteral(" and Timestamp = (select max(Timestamp) from TableOfAllocation where ") + which +
+                        QStringLiteral(") order by ToaID desc"));
         if (ddrs::AtEnd(rs)) {
             ddrs::Close(rs);
             continue;
@@ -43,8 +47,7 @@ QString clsDD_Dsp::LatestToaSqlKey(const Variant& coordinationId)
             Dialogs().MsgBox(QString::fromUtf8(a.warning), vbOKOnly);
         return key;
     }
-    // Not a key: the callers that read a key from it find none, and a query built on it fails
-    // the way a missing table of allocation should.
+    // No key: the callers stop on the empty text and never query with it.
     Dialogs().MsgBox(QStringLiteral("Can't find a suitable Table of Allocation."), vbOKOnly);
     return NoToaFound();
 }

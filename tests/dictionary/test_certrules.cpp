@@ -131,7 +131,11 @@ TEST_F(DemoDictionaryTest, CurrentTableOfAllocationWithItsFallBacks)
          "ToaID = 1", {QString(fallBack) + "Using Approved TOA with Coordination ID of 'J/F 12'"}},
         {"unapproved J/F 12", {{7, "Unapproved", "J/F 12", "2026-01-15 12:00:00"}}, "XYZ", "ToaID = 7",
          {QString(fallBack) + "Using Unapproved TOA with Coordination ID of 'J/F 12'"}},
-        {"none at all", {}, "J/F 12", "NO TOA FOUND", {"Can't find a suitable Table of Allocation."}},
+        {"another authority's table of the same time is not taken",
+         {{1, "Approved", "NTIA", "2026-01-15 12:00:00"}, {2, "Approved", "NAVY", "2026-01-15 12:00:00"},
+          {3, "Approved", "J/F 12", "2026-01-01 12:00:00"}},
+         "NAVY", "ToaID = 2", {}},
+        {"none at all", {}, "J/F 12", "", {"Can't find a suitable Table of Allocation."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +149,6 @@ TEST_F(DemoDictionaryTest, CurrentTableOfAllocationWithItsFallBacks)
         EXPECT_EQ(TakeMessages(), c.messages);
     }
     // A Null id matches no table of its own.
-    EXPECT_EQ(dd->LatestToaSqlKey(Null()), "NO TOA FOUND");
+    EXPECT_EQ(dd->LatestToaSqlKey(Null()), QString());
     EXPECT_EQ(TakeMessages(), QStringList{"Can't find a suitable Table of Allocation."});
 }

@@ -12,17 +12,23 @@ namespace ApprovalWindows {
 
 namespace {
 
-// The link editor's windows of later parts: the policy library is here; the others wait.
+// The link editor's windows of later parts: the policy library is here; the chooser and the
+// viewer come from the tables of allocation when they are installed; the others wait.
 class ApprovalLinkServices : public LinkEditorServices
 {
 public:
-    bool ChooseRadioServiceAndStationClass(QWidget*, const Link&) override
+    bool ChooseRadioServiceAndStationClass(QWidget* parent, const Link& link) override
     {
+        if (const auto& choose = InstalledAllocationDialogs().chooseRadioServiceAndStationClass)
+            return choose(parent, link);
         LinkViewGrid::NotInThisVersion(QStringLiteral("The radio service and station class chooser"));
         return false;
     }
-    void ShowAllocationTable(QWidget*, const ConnectionPtr&, clsDD_Dsp*, const QString&, double) override
+    void ShowAllocationTable(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, const QString& toaSqlKey,
+                             double startingFreq) override
     {
+        if (const auto& show = InstalledAllocationDialogs().showAllocationTable)
+            return show(parent, connection, dd, toaSqlKey, startingFreq);
         LinkViewGrid::NotInThisVersion(QStringLiteral("The frequency allocation table viewer"));
     }
     bool ChoosePolicy(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, double low, double high,

@@ -7,6 +7,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <functional>
 
 class QWidget;
 class clsDD_Dsp;
@@ -44,4 +45,19 @@ inline LinkEditorServices*& InstalledLinkEditorServices()
 {
     static LinkEditorServices* installed = nullptr;
     return installed;
+}
+
+// The chooser and the allocation table viewer, which the tables of allocation fill in and the
+// installed services call; empty until then.
+struct AllocationDialogs {
+    std::function<bool(QWidget* parent, const LinkEditorServices::Link& link)> chooseRadioServiceAndStationClass;
+    std::function<void(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, const QString& toaSqlKey,
+                       double startingFreq)>
+        showAllocationTable;
+};
+
+inline AllocationDialogs& InstalledAllocationDialogs()
+{
+    static AllocationDialogs dialogs;
+    return dialogs;
 }

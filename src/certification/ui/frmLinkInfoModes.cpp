@@ -194,9 +194,9 @@ void frmLinkInfo::ChooseRadioServiceAndStationClass()
     }
     LinkEditorServices::Link link{m_connection, m_dd, m_link.lineId, m_linkId, m_store->ToaSqlKey(),
                                   m_imgFromStn->pixmap(), m_imgToStn->pixmap()};
+    // The chooser stamps the certification in the transaction that stores the choice.
     if (!services->ChooseRadioServiceAndStationClass(this, link))
         return;
-    m_dd->UpdateTimestamp(QStringLiteral("Certification"), m_certKey, Variant(), true);
     if (m_actionMgr)
         m_actionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), Variant(QStringLiteral("Certification")),
                              Variant(m_certKey));

@@ -120,6 +120,9 @@ public:
     // and the record's SqlKey and shows it modally. The program's main installs them.
     using RecordEditorOpener = std::function<void(MDIFrmMain& main, const QString& entity, const QString& sqlKey)>;
     QHash<QString, RecordEditorOpener> RecordEditorOpeners;
+    // Commands whose windows belong to later parts ("ToolsToa", ...), keyed by the action's name;
+    // the program's main installs them. A command without one says what it waits for.
+    QHash<QString, std::function<void(MDIFrmMain& main)>> ToolCommands;
     // Opens (or activates the open) tree view of a record.
     void openTreeView(const QString& logicalRecord, const QString& rootEntity, const QString& sqlKey,
                       const QString& selectedEntity, const QString& selectedSqlKey);

@@ -211,6 +211,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         complianceCheck(name);
     } else if (name == QLatin1String("MaintenanceSyncComplianceChecks") && SyncComplianceChecks) {
         maintenanceSyncComplianceChecks();
+    } else if (ToolCommands.contains(name)) {
+        ToolCommands.value(name)(*this);
     } else if (RecordOperation && RecordOperation(*this, action)) {
         // the record operations ran it
     } else if (Waiting().contains(name)) {

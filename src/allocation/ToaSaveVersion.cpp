@@ -1,0 +1,180 @@
+// Writing the edited table of allocation as a new version in place of the opened one.
+#include "allocation/ToaSave.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Connection.h"
+#include "shared/DialogService.h"
+#include "shared/Utilities.h"
+#include "shared/modAdoUtilities.h"
+
+namespace ToaSave {
+
+namespace {
+
+// The orphans the matrices may have left: rows whose partner row was removed on another tab.
+void ToaDeleteOrphans(clsToaWorkspace& toa)
+{
+    static const char* const orphans[][3] = {
+        {"StationTypeLink", "StationType", "t1.TxStationType = t2.StationType"},
+        {"StationTypeLink", "StationType", "t1.RxStationType = t2.StationType"},
+        {"AllocationStationClass", "AllocationFrequency", "t1.HighFreq = t2.HighFreq"},
+        {"AllocationStationClass", "StationClass", "t1.StationClassCode = t2.StationClassCode"},
+        {"RSStnClass", "StationClass", "t1.StationClassCode = t2.StationClassCode"},
+        {"RSStnClass", "RadioService", "t1.RadioService = t2.RadioService"},
+        {"RSStnClass", "StationTypeLink", "t1.StnType1 = t2.TxStationType"},
+        {"RSStnClass", "StationTypeLink", "t1.StnType2 = t2.RxStationType"},
+    };
+    for (const auto& o : orphans)
+        toa.Run(QStringLiteral("delete from TmpToa_%1 t1 where not exists (select True from TmpToa_%2 t2 where %3)")
+                    .arg(QLatin1String(o[0]), QLatin1String(o[1]), QLatin1String(o[2])));
+    toa.Run(QStringLiteral("delete * from TmpToa_AllocationRadioService where PrimarySecondary is Null or "
+                           "PrimarySecondary = ''"));
+}
+
+QString ToaOriginalApproval(const ConnectionPtr& c, qint32 toaId)
+{
+    RecordsetPtr rs = c->Execute(QStringLiteral("select Approved from TableOfAllocation where ToaID = ") +
+                                 QString::number(toaId));
+    return rs->IsEOF() ? QStringLiteral("Unapproved") : NzStr(rs->Fields(0).Value());
+}
+
+void ToaWriteHeader(clsToaWorkspace& toa, const Header& header, bool isCertifier, qint32 newToaId)
+{
+    clsDD_Dsp* dd = toa.DD_Dsp();
+    const ConnectionPtr& c = toa.Connection();
+    // Only a certifier changes the approval: the role is asked here again, not taken from the form.
+    const QString approved = isCertifier && !header.approved.isEmpty() ? header.approved
+                                                                       : ToaOriginalApproval(c, toa.ToaID());
+    RecordsetPtr rs = modAdoUtilities::TryOpenRecordset(c, QStringLiteral("TableOfAllocation"), db::adOpenKeyset,
+                                                        db::adLockOptimistic);
+    if (!rs)
+        throw VbError(3078, QStringLiteral("The table TableOfAllocation cannot be opened."));
+    rs->AddNew();
+    rs->Fields(QStringLiteral("ToaID")).SetValue(Variant(newToaId));
+    const std::pair<const char*, QString> texts[] = {{"ToaName", header.toaName},
+                                                     {"Description", header.description},
+                                                     {"CoordinationID", header.coordinationId},
+                                                     {"Approved", approved}};
+    for (const auto& [field, value] : texts) {
+        db::Field& f = rs->Fields(QLatin1String(field));
+        if (dd)
+            dd->SetFieldValue(f, Variant(value), true);
+        else
+            f.SetValue(value.isEmpty() ? Null() : Variant(value));
+    }
+    QDateTime now = Utilities::GmtNow();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    rs->Fields(QStringLiteral("Timestamp")).SetValue(Variant(now));
+    rs->Update();
+    modAdoUtilities::ReleaseRecordset(rs);
+}
+
+}  // namespace
+
+Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier)
+{
+    Outcome outcome;
+    struct Step {
+        bool (*validate)(clsToaWorkspace&);
+        int tab;
+    };
+    const Step steps[] = {{ValidateStationPalette, ToaTabStationTypes},
+                          {ValidateStationTypes, ToaTabStationTypes},
+                          {ValidateRadioServices, ToaTabRadioServices},
+                          {ValidateStationClasses, ToaTabStationClasses},
+                          {ValidateBands, ToaTabBands},
+                          {ConfirmUniDirectionalRadioServices, ToaTabLinkStationClasses}};
+    for (const Step& s : steps) {
+        bool ok = false;
+        try {
+            ok = s.validate(toa);
+        } catch (const std::exception& e) {
+            Dialogs().MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\n\nTOA not saved."), vbOKOnly);
+        }
+        if (!ok) {
+            outcome.tab = s.tab;
+            return outcome;
+        }
+    }
+    const ConnectionPtr& c = toa.Connection();
+    clsDD_Dsp* dd = toa.DD_Dsp();
+    // The working recordsets go: the statements below change their tables under them.
+    toa.ReleaseWorkingRecordSets();
+    // One transaction holds the new version and the deletion of the old one, and the keying of
+    // the working tables: a failure anywhere leaves the stored tables as they were.
+    try {
+        c->BeginTrans();
+        if (dd)
+            dd->InitializeMaxKeys();
+        const qint32 newToaId =
+            dd ? dd->GetNextKey(QStringLiteral("TableOfAllocation"))
+               : CLng(modAdoUtilities::ScalarQuery(c, QStringLiteral("select Nz(max(ToaID), 0) + 1 from TableOfAllocation")));
+        for (const char* t : {"AllocationFrequency", "AllocationStationClass", "AllocationRadioService", "RadioService",
+                              "StationClass", "StationPalette", "StationType", "StationTypeLink", "RSStnClass"})
+            toa.Run(QStringLiteral("update TmpToa_") + QLatin1String(t) + QStringLiteral(" set ToaID = ") +
+                    QString::number(newToaId));
+        ToaDeleteOrphans(toa);
+        // Band rows go from the upper edge back to the band number; the edges are copied, never
+        // recomputed, so the joins are exact.
+        toa.SelectIntoWorking(QStringLiteral("AllocationStationClass2"),
+                              QStringLiteral("select distinct t1.ToaID, t2.AllocationSeq, t1.StationClassCode from "
+                                             "TmpToa_AllocationStationClass t1, TmpToa_AllocationFrequency t2 where "
+                                             "t1.HighFreq = t2.HighFreq"));
+        toa.SelectIntoWorking(QStringLiteral("AllocationRadioService2"),
+                              QStringLiteral("select distinct t1.ToaID, t2.AllocationSeq, t1.RadioService, "
+                                             "t1.PrimarySecondary from TmpToa_AllocationRadioService t1, "
+                                             "TmpToa_AllocationFrequency t2 where t1.HighFreq = t2.HighFreq"));
+        {
+            RecordsetPtr rs = toa.OpenWorking(QStringLiteral("RSStnClass"));
+            if (!rs)
+                throw VbError(3078, QStringLiteral("The working table TmpToa_RSStnClass cannot be opened."));
+            qint32 next = 0;
+            while (!rs->IsEOF()) {
+                // The dictionary asks the stored maximum once; the rows after it follow on.
+                next = next == 0 ? (dd ? dd->GetNextKey(QStringLiteral("RSStnClass"))
+                                       : CLng(modAdoUtilities::ScalarQuery(
+                                             c, QStringLiteral("select Nz(max(RSStnClassID), 0) + 1 from RSStnClass"))))
+                                 : next + 1;
+                rs->Fields(QStringLiteral("RSStnClassID")).SetValue(Variant(next));
+                rs->Update();
+                rs->MoveNext();
+            }
+            modAdoUtilities::ReleaseRecordset(rs);
+        }
+        ToaWriteHeader(toa, header, isCertifier, newToaId);
+        for (const char* t : {"StationPalette", "StationType", "StationTypeLink", "RadioService", "StationClass",
+                              "AllocationFrequency", "RSStnClass"})
+            toa.Run(QStringLiteral("insert into %1 select * from TmpToa_%1").arg(QLatin1String(t)));
+        toa.Run(QStringLiteral("insert into AllocationStationClass select * from TmpToa_AllocationStationClass2"));
+        toa.Run(QStringLiteral("insert into AllocationRadioService select * from TmpToa_AllocationRadioService2"));
+        // The opened version goes with its rows, following only the relations of the record.
+        RecordsetPtr old = c->Execute(QStringLiteral("select * from TableOfAllocation where ") + toa.ToaSqlKey());
+        if (!old->IsEOF()) {
+            if (!dd) {
+                for (const QString& t : {QStringLiteral("AllocationRadioService"), QStringLiteral("AllocationStationClass"),
+                                         QStringLiteral("AllocationFrequency"), QStringLiteral("RadioService"),
+                                         QStringLiteral("StationClass"), QStringLiteral("StationPalette"),
+                                         QStringLiteral("StationType"), QStringLiteral("StationTypeLink"),
+                                         QStringLiteral("RSStnClass"), QStringLiteral("TableOfAllocation")})
+                    toa.Run(QStringLiteral("delete from ") + t + QStringLiteral(" where ") + toa.ToaSqlKey());
+            } else if (!dd->CascadeDeleteRecord(QStringLiteral("TableOfAllocation"), old, true)) {
+                throw VbError(3000, QStringLiteral("The old version of the table of allocation could not be deleted."));
+            }
+        }
+        c->CommitTrans();
+        outcome.saved = true;
+        outcome.newToaID = newToaId;
+    } catch (const std::exception& e) {
+        while (c->TransactionLevel() > 0)
+            c->RollbackTrans();
+        if (dd)
+            dd->InitializeMaxKeys();
+        Dialogs().MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\n\nTOA not saved."), vbOKOnly);
+        // The working tables were rolled back with the rest; the editor can go on.
+        toa.OpenWorkingRecordSets();
+    }
+    return outcome;
+}
+
+}  // namespace ToaSave

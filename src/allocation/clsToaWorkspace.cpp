@@ -1,0 +1,241 @@
+#include "allocation/clsToaWorkspace.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Connection.h"
+#include "shared/modAdoUtilities.h"
+
+#include <QSet>
+
+namespace {
+
+// Every working table, in the order they are dropped; the last two are the rebuild's and the
+// check's own.
+const QStringList& ToaWorkingTables()
+{
+    static const QStringList tables{
+        "AllocationFrequency", "AllocationStationClass", "AllocationStationClass2", "AllocationRadioService",
+        "AllocationRadioService2", "RadioService", "StationClass", "StationPalette", "StationType",
+        "StationTypeLink", "StationTypePair", "StationTypePairRadioService", "TxStationTypeRadioService",
+        "RSStnClass", "RadioServiceBands", "Check"};
+    return tables;
+}
+
+QString ToaTextOf(const db::Field& f)
+{
+    return NzStr(f.Value());
+}
+
+// Every row whose second type comes before its first gets the two exchanged.
+void ToaSwapDescending(const RecordsetPtr& rs, const QString& first, const QString& second)
+{
+    rs->SetSort(QString());
+    if (rs->RecordCount() <= 0)
+        return;
+    rs->MoveFirst();
+    while (!rs->IsEOF()) {
+        const QString a = ToaTextOf(rs->Fields(first));
+        const QString b = ToaTextOf(rs->Fields(second));
+        if (modToaText::ComesBefore(b, a)) {
+            rs->Fields(first).SetValue(Variant(b));
+            rs->Fields(second).SetValue(Variant(a));
+            rs->Update();
+        }
+        rs->MoveNext();
+    }
+}
+
+}  // namespace
+
+clsToaWorkspace::clsToaWorkspace(ConnectionPtr connection, clsDD_Dsp* dd) : m_connection(std::move(connection)), m_dd(dd) {}
+
+clsToaWorkspace::~clsToaWorkspace()
+{
+    // Every way out of the editor leaves no working table behind.
+    if (m_connection && m_connection->State() == db::adStateOpen)
+        DropWorkingTables();
+}
+
+bool clsToaWorkspace::SetToaSqlKey(const QString& keyText, QString* message)
+{
+    m_toaSqlKey.clear();
+    m_toaId = 0;
+    try {
+        const QString key = clsDD_Dsp::CheckedTableKey(m_connection, QStringLiteral("TableOfAllocation"), keyText);
+        const Variant id = clsDD_Dsp::ExtractValueFromSqlKeyByName(key, QStringLiteral("ToaID"));
+        if (IsEmpty(id) || IsNull(id) || !IsNumeric(id))
+            throw VbError(5, QStringLiteral("The key names no table of allocation."));
+        const qint32 toaId = CLng(id);
+        if (!modAdoUtilities::RecordExists(m_connection, QStringLiteral("TableOfAllocation"),
+                                           QStringLiteral("ToaID = ") + QString::number(toaId)))
+            throw VbError(5, QStringLiteral("The table of allocation no longer exists."));
+        m_toaId = toaId;
+        m_toaSqlKey = QStringLiteral("ToaID = ") + QString::number(toaId);
+        return true;
+    } catch (const std::exception& e) {
+        if (message)
+            *message = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+void clsToaWorkspace::Run(const QString& sql) const
+{
+    m_connection->Execute(sql);
+}
+
+void clsToaWorkspace::DropWorking(const QString& table) const
+{
+    modAdoUtilities::DropTable(QStringLiteral("temp.TmpToa_") + table, m_connection);
+}
+
+void clsToaWorkspace::SelectIntoWorking(const QString& table, const QString& select) const
+{
+    DropWorking(table);
+    Run(QStringLiteral("select * into temp.TmpToa_") + table + QStringLiteral(" from (") + select + u')');
+}
+
+RecordsetPtr clsToaWorkspace::OpenWorking(const QString& table) const
+{
+    return modAdoUtilities::TryOpenRecordset(m_connection, QStringLiteral("TmpToa_") + table, db::adOpenKeyset,
+                                             db::adLockOptimistic);
+}
+
+void clsToaWorkspace::DropWorkingTables()
+{
+    ReleaseWorkingRecordSets();
+    for (const QString& t : ToaWorkingTables())
+        DropWorking(t);
+}
+
+void clsToaWorkspace::MakeWorkingCopies()
+{
+    DropWorkingTables();
+    const QString id = QString::number(m_toaId);
+    for (const char* t : {"StationPalette", "StationType", "RadioService", "StationClass", "StationTypeLink",
+                          "AllocationFrequency", "RSStnClass"})
+        SelectIntoWorking(QLatin1String(t),
+                          QStringLiteral("select * from ") + QLatin1String(t) + QStringLiteral(" where ToaID = ") + id);
+    // Band rows are named by their upper edge while the user edits; the save turns them back
+    // into band numbers.
+    SelectIntoWorking(QStringLiteral("AllocationStationClass"),
+                      QStringLiteral("select distinct 0 as ToaID, 0 as AllocationSeq, t1.StationClassCode, t2.HighFreq "
+                                     "from AllocationStationClass t1, AllocationFrequency t2 "
+                                     "where t1.AllocationSeq = t2.AllocationSeq and t1.ToaID = ") +
+                          id + QStringLiteral(" and t2.ToaID = ") + id);
+    SelectIntoWorking(QStringLiteral("AllocationRadioService"),
+                      QStringLiteral("select distinct 0 as ToaID, 0 as AllocationSeq, t1.RadioService, t2.LowFreq, "
+                                     "t2.HighFreq, t1.PrimarySecondary from AllocationRadioService t1, "
+                                     "AllocationFrequency t2 where t1.AllocationSeq = t2.AllocationSeq and t1.ToaID = ") +
+                          id + QStringLiteral(" and t2.ToaID = ") + id);
+    RebuildAllocationRadioService();
+    SelectIntoWorking(QStringLiteral("StationTypePairRadioService"),
+                      QStringLiteral("select distinct StnType1, StnType2, RadioService from RSStnClass where ToaID = ") +
+                          id);
+    NormalizePairRadioServices();
+}
+
+void clsToaWorkspace::NormalizePairRadioServices()
+{
+    RecordsetPtr rs = OpenWorking(QStringLiteral("StationTypePairRadioService"));
+    if (!rs)
+        return;
+    // First the repeats go (sorted), then the pairs are turned (unsorted, so that no update
+    // moves a row of the walk).
+    QSet<QString> seen;
+    rs->SetSort(QStringLiteral("StnType1"));
+    while (!rs->IsEOF()) {
+        QString a = ToaTextOf(rs->Fields(QStringLiteral("StnType1")));
+        QString b = ToaTextOf(rs->Fields(QStringLiteral("StnType2")));
+        if (modToaText::ComesBefore(b, a))
+            std::swap(a, b);
+        const QString key = a + u'|' + b + u'|' + ToaTextOf(rs->Fields(QStringLiteral("RadioService"))).toCaseFolded();
+        if (seen.contains(key))
+            rs->Delete();
+        else
+            seen.insert(key);
+        rs->MoveNext();
+    }
+    ToaSwapDescending(rs, QStringLiteral("StnType1"), QStringLiteral("StnType2"));
+    modAdoUtilities::ReleaseRecordset(rs);
+}
+
+void clsToaWorkspace::RebuildAllocationRadioService()
+{
+    SelectIntoWorking(QStringLiteral("RadioServiceBands"),
+                      QStringLiteral("select distinct 0 as ToaID, 0 as AllocationSeq, t1.RadioService, t3.LowFreq, "
+                                     "t3.HighFreq from (TmpToa_RSStnClass t1 inner join TmpToa_AllocationStationClass t2 "
+                                     "on t1.StationClassCode = t2.StationClassCode) inner join "
+                                     "TmpToa_AllocationFrequency t3 on t2.HighFreq = t3.HighFreq"));
+    SelectIntoWorking(QStringLiteral("AllocationRadioService2"), QStringLiteral("select * from TmpToa_AllocationRadioService"));
+    SelectIntoWorking(QStringLiteral("AllocationRadioService"),
+                      QStringLiteral("select t1.*, t2.PrimarySecondary from TmpToa_RadioServiceBands t1 left outer join "
+                                     "TmpToa_AllocationRadioService2 t2 on t1.RadioService = t2.RadioService and "
+                                     "t1.HighFreq = t2.HighFreq"));
+    DropWorking(QStringLiteral("RadioServiceBands"));
+    DropWorking(QStringLiteral("AllocationRadioService2"));
+    Run(QStringLiteral("update TmpToa_AllocationRadioService set PrimarySecondary = 'P' where "
+                       "IsNull(PrimarySecondary) or PrimarySecondary = ''"));
+}
+
+void clsToaWorkspace::MakeStationTypePairs()
+{
+    SelectIntoWorking(QStringLiteral("StationTypePair"), QStringLiteral("select * from TmpToa_StationTypeLink"));
+    RecordsetPtr rs = OpenWorking(QStringLiteral("StationTypePair"));
+    if (!rs)
+        return;
+    rs->SetSort(QStringLiteral("TxStationType"));
+    QSet<QString> seen;
+    while (!rs->IsEOF()) {
+        const QString tx = ToaTextOf(rs->Fields(QStringLiteral("TxStationType")));
+        const QString rx = ToaTextOf(rs->Fields(QStringLiteral("RxStationType")));
+        if (seen.contains(rx + u'|' + tx))
+            rs->Delete();
+        else
+            seen.insert(tx + u'|' + rx);
+        rs->MoveNext();
+    }
+    ToaSwapDescending(rs, QStringLiteral("TxStationType"), QStringLiteral("RxStationType"));
+    modAdoUtilities::ReleaseRecordset(rs);
+}
+
+void clsToaWorkspace::MakeTxStationTypeRadioService()
+{
+    modAdoUtilities::ReleaseRecordset(TxStationTypeRadioServiceRecordSet);
+    SelectIntoWorking(QStringLiteral("TxStationTypeRadioService"),
+                      QStringLiteral("select distinct TxStationType, RxStationType, RadioService from "
+                                     "TmpToa_StationTypeLink t1, TmpToa_StationTypePairRadioService t2 where "
+                                     "(t1.TxStationType = t2.StnType1 and t1.RxStationType = t2.StnType2) or "
+                                     "(t1.TxStationType = t2.StnType2 and t1.RxStationType = t2.StnType1)"));
+    TxStationTypeRadioServiceRecordSet = OpenWorking(QStringLiteral("TxStationTypeRadioService"));
+}
+
+void clsToaWorkspace::OpenWorkingRecordSets()
+{
+    const auto open = [this](RecordsetPtr& rs, const char* table, const char* sort) {
+        modAdoUtilities::ReleaseRecordset(rs);
+        rs = OpenWorking(QLatin1String(table));
+        if (rs && sort)
+            rs->SetSort(QLatin1String(sort));
+    };
+    open(StationPaletteRecordSet, "StationPalette", "PaletteType");
+    open(StationTypeRecordSet, "StationType", nullptr);
+    open(RadioServiceRecordSet, "RadioService", "RadioService");
+    open(StationClassRecordSet, "StationClass", "StationClassCode");
+    open(AllocationFrequencyRecordSet, "AllocationFrequency", "HighFreq");
+    open(StationTypeLinkRecordSet, "StationTypeLink", nullptr);
+    open(AllocationStationClassRecordSet, "AllocationStationClass", nullptr);
+    open(AllocationRadioServiceRecordSet, "AllocationRadioService", nullptr);
+    open(StationTypePairRadioServiceRecordSet, "StationTypePairRadioService", nullptr);
+    open(RSStnClassRecordSet, "RSStnClass", nullptr);
+}
+
+void clsToaWorkspace::ReleaseWorkingRecordSets()
+{
+    for (RecordsetPtr* rs :
+         {&AllocationFrequencyRecordSet, &AllocationStationClassRecordSet, &AllocationRadioServiceRecordSet,
+          &RadioServiceRecordSet, &StationClassRecordSet, &StationPaletteRecordSet, &StationTypeRecordSet,
+          &StationTypeLinkRecordSet, &StationTypePairRecordSet, &StationTypePairRadioServiceRecordSet,
+          &TxStationTypeRadioServiceRecordSet, &RSStnClassRecordSet})
+        modAdoUtilities::ReleaseRecordset(*rs);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The working copies of one table of allocation that the editor changes: temporary tables of the
+// program's connection ("TmpToa_" and the stored table's name), so that two programs on one data
+// folder never share them, and the working recordsets over them. The stored tables change only
+// when the save writes a new version.
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+class clsDD_Dsp;
+
+// The editor's tabs, in tab order.
+enum ToaTab {
+    ToaTabStationTypes = 0,
+    ToaTabLinks = 1,
+    ToaTabRadioServices = 2,
+    ToaTabPairRadioServices = 3,
+    ToaTabStationClasses = 4,
+    ToaTabLinkStationClasses = 5,
+    ToaTabBands = 6,
+    ToaTabStationClassBands = 7,
+    ToaTabRadioServiceBands = 8,
+};
+
+class clsToaWorkspace {
+public:
+    clsToaWorkspace(ConnectionPtr connection, clsDD_Dsp* dd);
+    ~clsToaWorkspace();
+    clsToaWorkspace(const clsToaWorkspace&) = delete;
+    clsToaWorkspace& operator=(const clsToaWorkspace&) = delete;
+
+    // The key of the TableOfAllocation row to edit, checked and written again ("ToaID = n");
+    // False (and the key stays empty) when it is no key of an existing table of allocation.
+    bool SetToaSqlKey(const QString& keyText, QString* message = nullptr);
+    QString ToaSqlKey() const { return m_toaSqlKey; }
+    qint32 ToaID() const { return m_toaId; }
+    ConnectionPtr Connection() const { return m_connection; }
+    clsDD_Dsp* DD_Dsp() const { return m_dd; }
+
+    // Drops every working table, then copies the table of allocation into fresh ones.
+    void MakeWorkingCopies();
+    // Drops the working tables (missing ones are ignored) after releasing the recordsets.
+    void DropWorkingTables();
+    // Re-derives the radio services per band from the station-class rules and the band
+    // allocations, keeping the Primary/Secondary choice of pairs that still qualify.
+    void RebuildAllocationRadioService();
+    // The row table of the pair matrix: each linked pair of station types once, lower text first.
+    void MakeStationTypePairs();
+    // Every link with every radio service of its station-type pair (either order).
+    void MakeTxStationTypeRadioService();
+
+    // Opens the working recordsets (keyset cursor, optimistic locking, sorted as the editor shows them).
+    void OpenWorkingRecordSets();
+    void ReleaseWorkingRecordSets();
+    // A working table opened for editing; nullptr when it cannot be opened.
+    RecordsetPtr OpenWorking(const QString& table) const;
+
+    RecordsetPtr StationPaletteRecordSet;
+    RecordsetPtr StationTypeRecordSet;
+    RecordsetPtr StationTypeLinkRecordSet;
+    RecordsetPtr RadioServiceRecordSet;
+    RecordsetPtr StationClassRecordSet;
+    RecordsetPtr RSStnClassRecordSet;
+    RecordsetPtr AllocationFrequencyRecordSet;
+    RecordsetPtr AllocationStationClassRecordSet;
+    RecordsetPtr AllocationRadioServiceRecordSet;
+    RecordsetPtr StationTypePairRecordSet;
+    RecordsetPtr StationTypePairRadioServiceRecordSet;
+    RecordsetPtr TxStationTypeRadioServiceRecordSet;
+
+    // Runs a statement on the working tables (Jet SQL).
+    void Run(const QString& sql) const;
+    // "select ... into" a temporary working table, the table dropped first.
+    void SelectIntoWorking(const QString& table, const QString& select) const;
+    void DropWorking(const QString& table) const;
+
+private:
+    void NormalizePairRadioServices();
+
+    ConnectionPtr m_connection;
+    clsDD_Dsp* m_dd = nullptr;
+    QString m_toaSqlKey;
+    qint32 m_toaId = 0;
+};
+
+namespace modToaText {
+// Station types are kept as unordered pairs by character codes, case-sensitive.
+inline bool ComesBefore(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; }
+}  // namespace modToaText

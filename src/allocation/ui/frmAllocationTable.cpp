@@ -1,0 +1,237 @@
+#include "allocation/ui/frmAllocationTable.h"
+
+#include "allocation/AllocationListing.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/IniFile.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+// A typed frequency in hertz ("150", "150 MHz", "2.4GHz", "900 kHz"; megahertz without a unit);
+// no value for text that is no frequency.
+std::optional<double> AllocationFrequencyOf(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]*)?(?:[eE][-+]?[0-9]+)?)\\s*(hz|khz|mhz|ghz)?\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString unit = m.captured(2).toLower();
+    const double factor = unit == QLatin1String("hz") ? 1 : unit == QLatin1String("khz") ? 1e3 : unit == QLatin1String("ghz") ? 1e9 : 1e6;
+    return m.captured(1).toDouble() * factor;
+}
+
+}  // namespace
+
+frmAllocationTable::frmAllocationTable(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAllocationTable"));
+    setWindowTitle(QStringLiteral("Frequency Allocation Table"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    auto* search = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("&Search:"));
+    m_txtFind = new QLineEdit;
+    m_txtFind->setObjectName(QStringLiteral("txtFind"));
+    label->setBuddy(m_txtFind);
+    m_cmdFindFirst = new QPushButton(QStringLiteral("Find &First"));
+    m_cmdFindNext = new QPushButton(QStringLiteral("Find Ne&xt"));
+    search->addWidget(label);
+    search->addWidget(m_txtFind, 1);
+    search->addWidget(m_cmdFindFirst);
+    search->addWidget(m_cmdFindNext);
+    layout->addLayout(search);
+    m_grid = new FlexGrid(this);
+    m_grid->setObjectName(QStringLiteral("grdResult"));
+    layout->addWidget(m_grid, 1);
+    auto* bottom = new QHBoxLayout;
+    m_chkHideStationClasses = new QCheckBox(QStringLiteral("Hide Station &Classes"));
+    m_chkHideFreqs = new QCheckBox(QStringLiteral("&Hide frequencies"));
+    m_chkHideStationTypes = new QCheckBox(QStringLiteral("Hide FROM/&TO Stations"));
+    m_chkHideStationTypes->setChecked(true);
+    m_cmdOK = new QPushButton(QStringLiteral("&OK"));
+    m_cmdOK->setDefault(true);
+    bottom->addWidget(m_chkHideStationClasses);
+    bottom->addWidget(m_chkHideFreqs);
+    bottom->addWidget(m_chkHideStationTypes);
+    bottom->addStretch(1);
+    bottom->addWidget(m_cmdOK);
+    layout->addLayout(bottom);
+    resize(900, 600);
+    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cmdFindFirst, &QPushButton::clicked, this, [this] { Find(true); });
+    connect(m_cmdFindNext, &QPushButton::clicked, this, [this] { Find(false); });
+    m_txtFind->installEventFilter(this);
+    connect(m_txtFind, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t != t.toUpper()) {
+            const int at = m_txtFind->cursorPosition();
+            m_txtFind->setText(t.toUpper());
+            m_txtFind->setCursorPosition(at);
+        }
+    });
+    for (QCheckBox* box : {m_chkHideStationClasses, m_chkHideFreqs, m_chkHideStationTypes})
+        connect(box, &QCheckBox::clicked, this, [this] { Setup(); });
+    m_grid->SetExplorerBar(FlexGrid::ExplorerSort | FlexGrid::ExplorerMove);
+}
+
+bool frmAllocationTable::Setup()
+{
+    const QString key = AllocationListing::CheckedKey(m_connection, m_sqlKey);
+    if (key.isEmpty()) {
+        if (!m_sqlKey.isEmpty())
+            Dialogs().MsgBox(QStringLiteral("The table of allocation to show no longer exists."), vbOKOnly | vbExclamation);
+        return false;
+    }
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    RecordsetPtr rows;
+    AllocationListing::Shown shown;
+    shown.hideFreqs = m_chkHideFreqs->isChecked();
+    shown.hideStationClasses = m_chkHideStationClasses->isChecked();
+    shown.hideStationTypes = m_chkHideStationTypes->isChecked();
+    try {
+        if (m_dd) {
+            RecordsetPtr row = m_connection->Execute(QStringLiteral("select * from TableOfAllocation where ") + key);
+            setWindowTitle(QStringLiteral("[Frequency Allocation Table] ") +
+                           m_dd->SqlIdToDisplayId(m_dd->MakeLogicalRecordSqlId(QStringLiteral("TableOfAllocation"), row)));
+        }
+        AllocationListing::Prepare(m_connection, key);
+        rows = AllocationListing::Query(m_connection, shown);
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QString::fromUtf8(e.what()), vbOKOnly | vbExclamation);
+        return false;
+    }
+    const QStringList headings = AllocationListing::Headings(shown);
+    FlexGrid* g = m_grid;
+    g->SetRedraw(false);
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    g->SetRows(1);
+    g->SetCols(int(headings.size()));
+    g->SetFixedRows(1);
+    g->SetSelectionMode(FlexGrid::SelectFree);
+    g->SetMergeCells(FlexGrid::MergeFree);
+    for (int c = 0; c < headings.size(); ++c) {
+        g->SetTextMatrix(0, c, headings[c]);
+        g->SetColKey(c, QString::number(c));
+        g->SetColHidden(c, !shown.hideFreqs && c < 2);
+        g->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+        g->SetMergeCol(c, true);
+    }
+    g->SetRows(1 + std::max(0L, rows->RecordCount()));
+    int r = 1;
+    for (; !rows->IsEOF(); rows->MoveNext(), ++r)
+        for (int c = 0; c < headings.size(); ++c) {
+            const Variant v = rows->Fields(c).Value();
+            g->SetTextMatrix(r, c, IsNull(v) || IsEmpty(v) ? QString()
+                                   : v.metaType().id() == QMetaType::Double ? NumberToText(v.toDouble())
+                                                                            : CStr(v));
+        }
+    g->AutoSize(0, g->Cols() - 1);
+    const int service = int(headings.indexOf(QStringLiteral("Radio Service")));
+    g->SetColWidth(service, int(g->ColWidth(service) * 1.75 + 0.5));
+    RestoreColumnOrder();
+    g->SetRedraw(true);
+    if (!shown.hideFreqs && m_startingFreq != 0) {
+        m_txtFind->setText(NumberToText(m_startingFreq / 1000000) + QStringLiteral(" MHz"));
+        Find(true);
+    }
+    return true;
+}
+
+bool frmAllocationTable::Find(bool fromFirst)
+{
+    FlexGrid* g = m_grid;
+    const QString text = m_txtFind->text();
+    const bool freqs = !m_chkHideFreqs->isChecked();
+    std::optional<double> hz;
+    if (freqs && text.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+        hz = AllocationFrequencyOf(text);
+        if (hz)
+            m_txtFind->setText(NumberToText(*hz / 1000000) + QStringLiteral(" MHz"));
+    }
+    int start = 1;
+    if (!fromFirst && g->Row() >= 1 && g->Row() < g->Rows()) {
+        int r1, c1, r2, c2;
+        g->GetMergedRange(g->Row(), g->Col(), r1, c1, r2, c2);
+        start = r2 + 1;
+    }
+    for (int r = start; r < g->Rows(); ++r) {
+        if (hz) {
+            const int low = g->ColIndex(QStringLiteral("0"));
+            const int high = g->ColIndex(QStringLiteral("1"));
+            const double lo = g->TextMatrix(r, low).toDouble();
+            const double hi = g->TextMatrix(r, high).toDouble();
+            if (lo <= *hz && *hz <= hi) {
+                g->Select(r, g->ColIndex(QStringLiteral("2")));
+                g->ShowCell(r, g->ColIndex(QStringLiteral("2")));
+                return true;
+            }
+            continue;
+        }
+        for (int c = 0; c < g->Cols(); ++c) {
+            if (g->ColHidden(c))
+                continue;
+            if (g->TextMatrix(r, c).toUpper().contains(text.toUpper()) && !g->TextMatrix(r, c).isEmpty()) {
+                g->Select(r, c);
+                g->ShowCell(r, c);
+                return true;
+            }
+        }
+    }
+    Dialogs().Beep();
+    return false;
+}
+
+void frmAllocationTable::SaveColumnOrder() const
+{
+    IniFile ini;
+    ini.SectionName(QStringLiteral("FatGrid"));
+    ini.WriteString(QStringLiteral("TotalColumns"), QString::number(m_grid->Cols()));
+    for (int c = 0; c < m_grid->Cols(); ++c)
+        ini.WriteString(QStringLiteral("Column") + QString::number(c), m_grid->ColKey(c));
+}
+
+void frmAllocationTable::RestoreColumnOrder()
+{
+    IniFile ini;
+    ini.SectionName(QStringLiteral("FatGrid"));
+    if (ini.ReadString(QStringLiteral("TotalColumns"), QString()).toInt() != m_grid->Cols())
+        return;
+    for (int position = 0; position < m_grid->Cols(); ++position) {
+        const QString key = ini.ReadString(QStringLiteral("Column") + QString::number(position), QString());
+        const int col = m_grid->ColIndex(key);
+        if (col >= 0 && col != position)
+            m_grid->SetColPosition(col, position);
+    }
+}
+
+bool frmAllocationTable::eventFilter(QObject* watched, QEvent* event)
+{
+    // While the search box has the focus, Enter searches from the first row.
+    if (watched == m_txtFind && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool searching = event->type() == QEvent::FocusIn;
+        m_cmdOK->setDefault(!searching);
+        m_cmdFindFirst->setDefault(searching);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAllocationTable::done(int result)
+{
+    SaveColumnOrder();
+    QDialog::done(result);
+}

@@ -1,0 +1,312 @@
+#include "allocation/ui/frmTOA.h"
+
+#include "allocation/ToaSave.h"
+#include "allocation/ui/ctlGenericMatrix.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/modAdoUtilities.h"
+#include "shell/clsAccessRights.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ToaEditorSpec {
+    const char* name;
+    const char* title;
+    const char* config;
+};
+const ToaEditorSpec kToaEditors[5] = {
+    {"geStationPalette", "Station Palette Types:", "ToaStationPalette"},
+    {"geStationType", "Diagram Station Types:", "ToaStationType"},
+    {"geRadioService", "Radio Services:", "ToaRadioService"},
+    {"geStationClass", "Station Classes:", "ToaStationClass"},
+    {"geAllocationFrequency", "Allocation Frequencies:", "ToaAllocationFrequency"},
+};
+
+}  // namespace
+
+frmTOA::frmTOA(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTOA"));
+    setWindowTitle(QStringLiteral("Table of Allocations"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
+    BuildControls();
+    resize(839, 510);   // 12585 by 7650 twips
+}
+
+frmTOA::~frmTOA() = default;
+
+ctlGenericMatrix* frmTOA::Matrix(int tab) const
+{
+    switch (tab) {
+    case ToaTabLinks: return m_matrices[0];
+    case ToaTabPairRadioServices: return m_matrices[1];
+    case ToaTabLinkStationClasses: return m_matrices[2];
+    case ToaTabStationClassBands: return m_matrices[3];
+    default: return nullptr;
+    }
+}
+
+void frmTOA::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    layout->addWidget(m_tabs, 1);
+    for (int i = 0; i < 5; ++i) {
+        m_editors[i] = new ctlGridEditor(this);
+        m_editors[i]->setObjectName(QLatin1String(kToaEditors[i].name));
+    }
+    for (int i = 0; i < 4; ++i)
+        m_matrices[i] = new ctlGenericMatrix(this);
+    m_matrices[0]->setObjectName(QStringLiteral("gmLink"));
+    m_matrices[1]->setObjectName(QStringLiteral("gmStationTypePairRadioService"));
+    m_matrices[2]->setObjectName(QStringLiteral("gmTxStationTypeRSStnClass"));
+    m_matrices[3]->setObjectName(QStringLiteral("gmAllocationStationClass"));
+
+    auto* types = new QWidget;
+    auto* typesLayout = new QVBoxLayout(types);
+    typesLayout->addWidget(m_editors[0], 1);
+    typesLayout->addWidget(m_editors[1], 1);
+    m_tabs->addTab(types, QStringLiteral("Station Types"));
+    m_tabs->addTab(m_matrices[0], QStringLiteral("Links"));
+    m_tabs->addTab(m_editors[2], QStringLiteral("Radio Services"));
+    m_tabs->addTab(m_matrices[1], QStringLiteral("Station Types <-> Radio Services"));
+    m_tabs->addTab(m_editors[3], QStringLiteral("Station Classes"));
+    m_tabs->addTab(m_matrices[2], QStringLiteral("Links <-> Station Classes"));
+
+    auto* bands = new QWidget;
+    auto* bandsLayout = new QHBoxLayout(bands);
+    bandsLayout->addWidget(m_editors[4], 1);
+    auto* header = new QFormLayout;
+    m_gtbToaName = new QLineEdit;
+    m_gtbToaName->setObjectName(QStringLiteral("gtbToaName"));
+    m_gtbDescription = new QLineEdit;
+    m_gtbDescription->setObjectName(QStringLiteral("gtbDescription"));
+    m_gtbCoordinationID = new QLineEdit;
+    m_gtbCoordinationID->setObjectName(QStringLiteral("gtbCoordinationID"));
+    m_gplApproved = new QComboBox;
+    m_gplApproved->setObjectName(QStringLiteral("gplApproved"));
+    m_gplApproved->addItems({QStringLiteral("Approved"), QStringLiteral("Unapproved")});
+    header->addRow(QStringLiteral("TOA Name:"), m_gtbToaName);
+    header->addRow(QStringLiteral("Description:"), m_gtbDescription);
+    header->addRow(QStringLiteral("Coordination ID:"), m_gtbCoordinationID);
+    header->addRow(QStringLiteral("Approval Status:"), m_gplApproved);
+    auto* headerBox = new QWidget;
+    headerBox->setLayout(header);
+    bandsLayout->addWidget(headerBox, 1);
+    m_tabs->addTab(bands, QStringLiteral("Bands"));
+    m_tabs->addTab(m_matrices[3], QStringLiteral("Station Classes <-> Bands"));
+
+    auto* services = new QWidget;
+    auto* servicesLayout = new QVBoxLayout(services);
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(new QLabel(QStringLiteral("Radio Service and Bands:")));
+    m_lblCount = new QLabel;
+    m_lblCount->setObjectName(QStringLiteral("lblAllocationRadioServiceCount"));
+    labels->addWidget(m_lblCount);
+    labels->addStretch(1);
+    servicesLayout->addLayout(labels);
+    m_grdAllocationRadioService = new FlexGrid;
+    m_grdAllocationRadioService->setObjectName(QStringLiteral("grdAllocationRadioService"));
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(m_grdAllocationRadioService, 2);
+    gridRow->addStretch(1);
+    servicesLayout->addLayout(gridRow, 1);
+    m_tabs->addTab(services, QStringLiteral("Radio Services <-> Bands"));
+    m_tabs->setCurrentIndex(ToaTabBands);
+    m_shownTab = ToaTabBands;
+
+    auto* buttons = new QHBoxLayout;
+    m_cmdCheck = new QPushButton(QStringLiteral("Check..."));
+    m_cmdCheck->setObjectName(QStringLiteral("cmdCheck"));
+    m_cmdOK = new QPushButton(QStringLiteral("&OK"));
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setDefault(true);
+    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(m_cmdCheck);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdOK);
+    buttons->addWidget(m_cmdCancel);
+    layout->addLayout(buttons);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmTOA::cmdOK_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmTOA::cmdCancel_Click);
+    connect(m_cmdCheck, &QPushButton::clicked, this, &frmTOA::cmdCheck_Click);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        const int previous = m_shownTab;
+        m_shownTab = index;
+        TabChanged(previous);
+    });
+    connect(m_grdAllocationRadioService, &FlexGrid::BeforeEdit, this, [this](int, int col, bool& cancel) {
+        const RecordsetPtr& rs = m_toa ? m_toa->AllocationRadioServiceRecordSet : RecordsetPtr();
+        cancel = m_readOnly || !rs || m_grdAllocationRadioService->ColKey(col) != QLatin1String("PrimarySecondary");
+    });
+    connect(m_grdAllocationRadioService, &FlexGrid::AfterEdit, this,
+            [this](int row, int col) { StoreRadioServiceBand(row, col); });
+    connect(m_grdAllocationRadioService, &FlexGrid::BeforeMouseDown, this, [this](int, int, double, double, bool&) {
+        if (m_grdAllocationRadioService->MouseRow() == 0 && m_grdAllocationRadioService->MouseCol() >= 0)
+            SortRadioServiceBands(m_grdAllocationRadioService->MouseCol());
+    });
+}
+
+bool frmTOA::Setup()
+{
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    m_toa = std::make_unique<clsToaWorkspace>(m_connection, m_dd);
+    QString why;
+    if (!m_toa->SetToaSqlKey(m_toaSqlKey, &why)) {
+        Dialogs().MsgBox(QStringLiteral("The table of allocation cannot be opened. ") + why, vbOKOnly | vbExclamation);
+        m_toa.reset();
+        return false;
+    }
+    try {
+        m_toa->MakeWorkingCopies();
+        m_toa->OpenWorkingRecordSets();
+        RecordsetPtr row = m_connection->Execute(QStringLiteral("select * from TableOfAllocation where ") + m_toa->ToaSqlKey());
+        m_gtbToaName->setText(NzStr(row->Fields(QStringLiteral("ToaName")).Value()));
+        m_gtbDescription->setText(NzStr(row->Fields(QStringLiteral("Description")).Value()));
+        m_gtbCoordinationID->setText(NzStr(row->Fields(QStringLiteral("CoordinationID")).Value()));
+        m_approvedAtLoad = NzStr(row->Fields(QStringLiteral("Approved")).Value());
+        m_gplApproved->setCurrentIndex(m_approvedAtLoad.compare(QLatin1String("Approved"), Qt::CaseInsensitive) == 0 ? 0 : 1);
+        const bool certifier = m_rights && m_rights->IsCertifier();
+        m_readOnly = !(m_approvedAtLoad.compare(QLatin1String("Unapproved"), Qt::CaseInsensitive) == 0 || certifier);
+        m_caption = QStringLiteral("[Table Of Allocation] ") +
+                    (m_dd ? m_dd->SqlIdToDisplayId(m_dd->MakeLogicalRecordSqlId(QStringLiteral("TableOfAllocation"), row))
+                          : m_gtbToaName->text());
+        for (QLineEdit* e : {m_gtbToaName, m_gtbDescription, m_gtbCoordinationID})
+            e->setEnabled(!m_readOnly);
+        m_gplApproved->setEnabled(certifier);
+        m_cmdOK->setVisible(!m_readOnly);
+        if (m_readOnly) {
+            m_cmdCancel->setText(QStringLiteral("Close"));
+            m_caption += QStringLiteral(" (READONLY)");
+        }
+        setWindowTitle(m_caption);
+        SetupEditors();
+        // Loading selects the first tab away from "Bands", which derives the bands' edges.
+        m_tabs->setCurrentIndex(ToaTabStationTypes);
+        TabChanged(-1);
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QString::fromUtf8(e.what()), vbOKOnly | vbExclamation);
+        m_toa.reset();
+        return false;
+    }
+    return true;
+}
+
+void frmTOA::SetupEditors()
+{
+    const RecordsetPtr sets[5] = {m_toa->StationPaletteRecordSet, m_toa->StationTypeRecordSet,
+                                  m_toa->RadioServiceRecordSet, m_toa->StationClassRecordSet,
+                                  m_toa->AllocationFrequencyRecordSet};
+    for (int i = 0; i < 5; ++i) {
+        ctlGridEditor* e = m_editors[i];
+        e->SetConnection(m_connection);
+        e->SetDD_Dsp(m_dd);
+        e->SetAccessRights(m_rights);
+        e->SetMemoryMode(true);
+        e->SetConfigName(QLatin1String(kToaEditors[i].config));
+        if (i == 1 && e->ItemList()) {
+            // The palette type of a diagram station type is chosen from the working palette.
+            RecordsetPtr items = e->ItemList();
+            RecordsetPtr copy = modAdoUtilities::CloneRecordsetStructure(items);
+            copy->Open();
+            if (items->RecordCount() > 0)
+                items->MoveFirst();
+            for (; !items->IsEOF(); items->MoveNext()) {
+                copy->AddNew();
+                for (int f = 0; f < items->Fields().Count(); ++f) {
+                    Variant v = items->Fields(f).Value();
+                    if (items->Fields(f).Name().compare(QLatin1String("DbPickListRef"), Qt::CaseInsensitive) == 0 &&
+                        NzStr(v).compare(QLatin1String("PaletteTypePickList"), Qt::CaseInsensitive) == 0)
+                        v = QStringLiteral("TmpToaPaletteTypePickList");
+                    copy->Fields(f).SetValue(v);
+                }
+                copy->Update();
+            }
+            if (copy->RecordCount() > 0)
+                copy->MoveFirst();
+            e->SetItemList(copy);
+        }
+        e->SetTitle(QLatin1String(kToaEditors[i].title));
+        e->SetShowTitle(true);
+        e->SetShowRecordCount(true);
+        e->SetReadOnly(m_readOnly);
+        e->SetDataRecord(sets[i]);
+        e->ShowRecord();
+    }
+}
+
+void frmTOA::CommitEditors()
+{
+    if (!m_toa)
+        return;
+    const RecordsetPtr sets[5] = {m_toa->StationPaletteRecordSet, m_toa->StationTypeRecordSet,
+                                  m_toa->RadioServiceRecordSet, m_toa->StationClassRecordSet,
+                                  m_toa->AllocationFrequencyRecordSet};
+    for (int i = 0; i < 5; ++i) {
+        m_editors[i]->SimulateLostFocus();
+        if (sets[i] && sets[i]->State() == db::adStateOpen && sets[i]->EditMode() != 0)
+            sets[i]->Update();
+    }
+}
+
+void frmTOA::cmdOK_Click()
+{
+    if (!m_toa || m_readOnly)
+        return;
+    TabChanged(m_tabs->currentIndex());
+    const ToaSave::Header header{m_gtbToaName->text(), m_gtbDescription->text(), m_gtbCoordinationID->text(),
+                                 m_gplApproved->currentText()};
+    const ToaSave::Outcome out = ToaSave::SaveToa(*m_toa, header, m_rights && m_rights->IsCertifier());
+    if (out.saved) {
+        m_canceled = false;
+        m_toa->DropWorkingTables();
+        accept();
+        return;
+    }
+    if (out.tab >= 0) {
+        m_tabs->setCurrentIndex(out.tab);
+        return;
+    }
+    // A failure after the checks: the working copies were rolled back and opened again.
+    SetupEditors();
+    TabChanged(-1);
+}
+
+void frmTOA::cmdCancel_Click()
+{
+    m_canceled = true;
+    if (m_toa)
+        m_toa->DropWorkingTables();
+    QDialog::reject();
+}
+
+void frmTOA::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmTOA::cmdCheck_Click()
+{
+    if (!m_toa)
+        return;
+    if (!m_readOnly)
+        TabChanged(m_tabs->currentIndex());
+    CheckToa();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The table-of-allocation editor: nine tabs over working copies of one table (grid editors,
+// check-box matrices and the radio services per band), OK that saves a new version, Cancel that
+// leaves the stored tables alone, and Check that prints the consistency report.
+#include "allocation/clsToaWorkspace.h"
+
+#include <QDialog>
+#include <memory>
+
+class clsAccessRights;
+class clsDD_Dsp;
+class ctlGenericMatrix;
+class ctlGridEditor;
+class FlexGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class frmTOA : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTOA(QWidget* parent = nullptr);
+    ~frmTOA() override;
+
+    void SetConnection(const ConnectionPtr& c) { m_connection = c; }
+    void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
+    void SetAccessRights(const clsAccessRights* r) { m_rights = r; }
+    void SetToaSqlKey(const QString& key) { m_toaSqlKey = key; }
+    QString ToaSqlKey() const { return m_toa ? m_toa->ToaSqlKey() : m_toaSqlKey; }
+    bool Canceled() const { return m_canceled; }
+    bool ToaReadOnly() const { return m_readOnly; }
+    // Loads everything; False (after a message) when the table cannot be opened.
+    bool Setup();
+
+    // The tab change: leaves the previous tab (validates it or takes its matrix back) and shows
+    // the selected one; -1 leaves nothing. Re-entrant: a failed validation selects its tab again.
+    void TabChanged(int previousTab);
+
+    // Parts, for the walk and the tests.
+    QTabWidget* Tabs() const { return m_tabs; }
+    QPushButton* OKButton() const { return m_cmdOK; }
+    QPushButton* CancelButton() const { return m_cmdCancel; }
+    QPushButton* CheckButton() const { return m_cmdCheck; }
+    ctlGridEditor* Editor(int index) const { return m_editors[index]; }   // palette, types, services, classes, bands
+    ctlGenericMatrix* Matrix(int tab) const;
+    FlexGrid* RadioServiceBandsGrid() const { return m_grdAllocationRadioService; }
+    QLabel* RadioServiceBandsCount() const { return m_lblCount; }
+    QLineEdit* NameBox() const { return m_gtbToaName; }
+    QComboBox* ApprovalBox() const { return m_gplApproved; }
+    clsToaWorkspace* Workspace() const { return m_toa.get(); }
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdCheck_Click();
+
+protected:
+    void reject() override;
+
+private:
+    void BuildControls();
+    void SetupEditors();
+    void CommitEditors();
+    void LeaveTab(int tab);
+    void ShowTab(int tab);
+    void ConfigureMatrix(int tab);
+    void ShowRadioServiceBands();
+    void StoreRadioServiceBand(int row, int col);
+    void SortRadioServiceBands(int col);
+    void CheckToa();
+
+    ConnectionPtr m_connection;
+    clsDD_Dsp* m_dd = nullptr;
+    const clsAccessRights* m_rights = nullptr;
+    QString m_toaSqlKey;
+    std::unique_ptr<clsToaWorkspace> m_toa;
+    bool m_canceled = false;
+    bool m_readOnly = true;
+    int m_shownTab = -1;
+    bool m_inTabChange = false;
+    QString m_approvedAtLoad;
+
+    QTabWidget* m_tabs = nullptr;
+    QPushButton* m_cmdOK = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QPushButton* m_cmdCheck = nullptr;
+    ctlGridEditor* m_editors[5] = {};
+    ctlGenericMatrix* m_matrices[4] = {};
+    FlexGrid* m_grdAllocationRadioService = nullptr;
+    QLabel* m_lblCount = nullptr;
+    QLineEdit* m_gtbToaName = nullptr;
+    QLineEdit* m_gtbDescription = nullptr;
+    QLineEdit* m_gtbCoordinationID = nullptr;
+    QComboBox* m_gplApproved = nullptr;
+    QList<bool> m_sortDescending;
+    QString m_caption;
+};

@@ -1,0 +1,212 @@
+// Working copies of a table of allocation and its save as a new version.
+#include "ToaFixture.h"
+
+#include "allocation/ToaSave.h"
+#include "platform/db/Connection.h"
+
+namespace {
+
+ToaSave::Header DemoHeader()
+{
+    return {QStringLiteral("J/F 12 Table of Frequency Allocations"), QStringLiteral("Edited"), QStringLiteral("J/F 12"),
+            QStringLiteral("Approved")};
+}
+
+// Adds a row to a working recordset with the given field values.
+void AddRow(const RecordsetPtr& rs, std::initializer_list<std::pair<const char*, QVariant>> values)
+{
+    rs->AddNew();
+    for (const auto& [f, v] : values)
+        rs->Fields(QLatin1String(f)).SetValue(v);
+    rs->Update();
+}
+
+}  // namespace
+
+TEST_F(ToaTest, WorkingCopiesAreTemporaryAndDroppedOnEveryWayOut)
+{
+    clsToaWorkspace& w = Open();
+    EXPECT_EQ(WorkingTables(), 10);  // the seven copies, the two band tables and the pair services
+    EXPECT_EQ(Count("TmpToa_AllocationFrequency"), Count(QStringLiteral("AllocationFrequency where ToaID = %1").arg(demoToaId)));
+    // Band rows are keyed by the upper edge; every pair of station types is kept once, lower first.
+    EXPECT_EQ(Count("TmpToa_AllocationStationClass where ToaID <> 0 or AllocationSeq <> 0"), 0);
+    EXPECT_EQ(Count("TmpToa_StationTypePairRadioService where StnType1 > StnType2"), 0);
+    EXPECT_EQ(Count("TmpToa_AllocationRadioService where PrimarySecondary is null"), 0);
+    // The stored tables are not touched and the copies are not visible as stored tables.
+    EXPECT_EQ(Count("sqlite_master where Left(name, 7) = 'TmpToa_'"), 0);
+    w.DropWorkingTables();
+    EXPECT_EQ(WorkingTables(), 0);
+    Open();
+    toa.reset();
+    EXPECT_EQ(WorkingTables(), 0);
+}
+
+TEST_F(ToaTest, KeyIsCheckedBeforeItReachesSql)
+{
+    clsToaWorkspace w(data, dd.get());
+    for (const char* key : {"ToaID = 1 or 1=1", "ToaID = 99999", "", "NO TOA FOUND", "StdCurveID = 1"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(w.SetToaSqlKey(QLatin1String(key)));
+        EXPECT_TRUE(w.ToaSqlKey().isEmpty());
+    }
+}
+
+TEST_F(ToaTest, SaveWritesNewVersionAndDeletesTheOld)
+{
+    const long bands = Count(QStringLiteral("AllocationFrequency where ToaID = %1").arg(demoToaId));
+    const long rules = Count(QStringLiteral("RSStnClass where ToaID = %1").arg(demoToaId));
+    const double top = Scalar(QStringLiteral("select max(HighFreq) from AllocationFrequency where ToaID = %1").arg(demoToaId)).toDouble();
+    clsToaWorkspace& w = Open();
+    // A new band above the highest, without a number; a new station type.
+    AddRow(w.AllocationFrequencyRecordSet, {{"ToaID", demoToaId}, {"HighFreq", top + 1e9}});
+    AddRow(w.StationTypeRecordSet, {{"ToaID", demoToaId}, {"StationType", "Test Type"},
+                                    {"PaletteType", w.StationPaletteRecordSet->Fields("PaletteType").Value()},
+                                    {"StationIconFilename", "test.bmp"}, {"GenericIconFilename", "testg.bmp"}});
+    const ToaSave::Outcome out = ToaSave::SaveToa(w, DemoHeader(), true);
+    ASSERT_TRUE(out.saved) << TakeMessages().join("\n").toStdString();
+    EXPECT_NE(out.newToaID, demoToaId);
+    EXPECT_EQ(Count(QStringLiteral("TableOfAllocation where ToaID = %1").arg(demoToaId)), 0);
+    for (const char* t : {"AllocationFrequency", "RSStnClass", "StationType", "AllocationStationClass"})
+        EXPECT_EQ(Count(QStringLiteral("%1 where ToaID = %2").arg(t).arg(demoToaId)), 0) << t;
+    const QString n = QString::number(out.newToaID);
+    EXPECT_EQ(Count("AllocationFrequency where ToaID = " + n), bands + 1);
+    EXPECT_EQ(Count("RSStnClass where ToaID = " + n), rules);
+    EXPECT_EQ(Count("StationType where StationType = 'Test Type' and ToaID = " + n), 1);
+    EXPECT_EQ(Scalar("select Description from TableOfAllocation where ToaID = " + n).toString(), "Edited");
+    // The new band: the next number and the old top as its lower edge; the bands tile from 0.
+    EXPECT_EQ(Scalar("select LowFreq from AllocationFrequency where ToaID = " + n + " and HighFreq = " +
+                     QString::number(top + 1e9, 'g', 17)).toDouble(), top);
+    EXPECT_EQ(Count("AllocationFrequency t1 where ToaID = " + n + " and LowFreq <> 0 and not exists (select True "
+                    "from AllocationFrequency t2 where t2.ToaID = t1.ToaID and t2.HighFreq = t1.LowFreq)"), 0);
+    EXPECT_EQ(Count("AllocationFrequency t1 where ToaID = " + n + " and exists (select True from AllocationFrequency t2 "
+                    "where t2.ToaID = t1.ToaID and t2.AllocationSeq = t1.AllocationSeq and t2.HighFreq <> t1.HighFreq)"), 0);
+    // Every band allocation and radio-service row found its band again; rule keys are new.
+    EXPECT_EQ(Count("AllocationStationClass t1 where ToaID = " + n + " and not exists (select True from "
+                    "AllocationFrequency t2 where t2.ToaID = t1.ToaID and t2.AllocationSeq = t1.AllocationSeq)"), 0);
+    EXPECT_GT(Count("AllocationStationClass where ToaID = " + n), 0);
+    EXPECT_GT(Count("AllocationRadioService where ToaID = " + n), 0);
+    EXPECT_EQ(Count("RSStnClass where ToaID = " + n + " and RSStnClassID <= (select max(RSStnClassID) from RSStnClass "
+                    "where ToaID <> " + n + ")"), 0);
+}
+
+TEST_F(ToaTest, ValidationRefusesWithItsMessageAndTab)
+{
+    struct Case {
+        const char* name;
+        std::function<void(clsToaWorkspace&)> change;
+        int tab;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"duplicate band edge",
+         [](clsToaWorkspace& w) {
+             const QVariant high = w.AllocationFrequencyRecordSet->Fields("HighFreq").Value();
+             AddRow(w.AllocationFrequencyRecordSet, {{"ToaID", 0}, {"HighFreq", high}});
+         },
+         ToaTabBands, QString()},
+        {"blank palette icon",
+         [](clsToaWorkspace& w) {
+             w.StationPaletteRecordSet->Fields("PaletteIconFilename").SetValue(QVariant::fromValue(nullptr));
+             w.StationPaletteRecordSet->Update();
+         },
+         ToaTabStationTypes, "PaletteIconFilename may not be blank."},
+        {"icon path",
+         [](clsToaWorkspace& w) {
+             w.StationTypeRecordSet->Fields("StationIconFilename").SetValue("../../etc/passwd");
+             w.StationTypeRecordSet->Update();
+         },
+         ToaTabStationTypes, "StationIconFilename must name a file in the Icons folder, not a path: ../../etc/passwd."},
+        {"missing palette entry",
+         [](clsToaWorkspace& w) {
+             w.StationTypeRecordSet->Fields("PaletteType").SetValue("Nowhere");
+             w.StationTypeRecordSet->Update();
+         },
+         ToaTabStationTypes,
+         "The PaletteType Nowhere in the Diagram Station Types grid is not one of the PaletteTypes in the Palette "
+         "Station Types grid."},
+        {"duplicate radio service",
+         [](clsToaWorkspace& w) { AddRow(w.RadioServiceRecordSet, {{"ToaID", 0}, {"RadioService", "FIXED"}}); },
+         ToaTabRadioServices, "Duplicates not allowed: FIXED."},
+        {"bar in a class code",
+         [](clsToaWorkspace& w) {
+             AddRow(w.StationClassRecordSet, {{"ToaID", 0}, {"StationClassCode", "A|B"}, {"Name", "Bar"}});
+         },
+         ToaTabStationClasses, "StationClassCode may not contain \"|\": A|B."},
+        {"class without a name",
+         [](clsToaWorkspace& w) { AddRow(w.StationClassRecordSet, {{"ToaID", 0}, {"StationClassCode", "ZZ"}}); },
+         ToaTabStationClasses, "Name may not be blank."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsToaWorkspace& w = Open();
+        c.change(w);
+        TakeMessages();
+        const ToaSave::Outcome out = ToaSave::SaveToa(w, DemoHeader(), true);
+        EXPECT_FALSE(out.saved);
+        EXPECT_EQ(out.tab, c.tab);
+        const QStringList shown = TakeMessages();
+        ASSERT_EQ(shown.size(), 1);
+        if (!c.message.isEmpty())
+            EXPECT_EQ(shown[0], c.message);
+        else
+            EXPECT_TRUE(shown[0].startsWith("Duplicates not allowed: ")) << shown[0].toStdString();
+        EXPECT_EQ(Count("TableOfAllocation"), 1);
+        EXPECT_EQ(Scalar("select ToaID from TableOfAllocation").toInt(), demoToaId);
+    }
+}
+
+TEST_F(ToaTest, FailureDuringTheSaveKeepsTheOldVersion)
+{
+    clsToaWorkspace& w = Open();
+    data->ExecuteNative("CREATE TRIGGER fail_toa BEFORE INSERT ON RSStnClass BEGIN SELECT RAISE(ABORT, 'disk on fire'); END;");
+    const long before = Count("RSStnClass");
+    const ToaSave::Outcome out = ToaSave::SaveToa(w, DemoHeader(), true);
+    EXPECT_FALSE(out.saved);
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("disk on fire")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith("\n\nTOA not saved."));
+    EXPECT_EQ(Count("TableOfAllocation"), 1);
+    EXPECT_EQ(Count("RSStnClass"), before);
+    EXPECT_EQ(Count(QStringLiteral("AllocationFrequency where ToaID <> %1").arg(demoToaId)), 0);
+    // The editor can go on: its working copies are as they were and open again.
+    ASSERT_TRUE(w.RSStnClassRecordSet);
+    EXPECT_EQ(Count(QStringLiteral("TmpToa_RSStnClass where ToaID = %1").arg(demoToaId)), before);
+    data->ExecuteNative("DROP TRIGGER fail_toa;");
+    EXPECT_TRUE(ToaSave::SaveToa(w, DemoHeader(), true).saved);
+}
+
+TEST_F(ToaTest, ApprovalChangesOnlyForACertifier)
+{
+    ToaSave::Header h = DemoHeader();
+    h.approved = "Unapproved";
+    const ToaSave::Outcome a = ToaSave::SaveToa(Open(), h, false);
+    ASSERT_TRUE(a.saved);
+    EXPECT_EQ(Scalar(QStringLiteral("select Approved from TableOfAllocation where ToaID = %1").arg(a.newToaID)).toString(), "Approved");
+    const ToaSave::Outcome b = ToaSave::SaveToa(Open(a.newToaID), h, true);
+    ASSERT_TRUE(b.saved);
+    EXPECT_EQ(Scalar(QStringLiteral("select Approved from TableOfAllocation where ToaID = %1").arg(b.newToaID)).toString(), "Unapproved");
+}
+
+TEST_F(ToaTest, BandEdgesAndNumbersAreDerived)
+{
+    clsToaWorkspace& w = Open();
+    w.Run("delete from TmpToa_AllocationFrequency");
+    w.OpenWorkingRecordSets();
+    AddRow(w.AllocationFrequencyRecordSet, {{"ToaID", 0}, {"AllocationSeq", 7}, {"HighFreq", 400e6}});
+    AddRow(w.AllocationFrequencyRecordSet, {{"ToaID", 0}, {"HighFreq", 100e6}});
+    AddRow(w.AllocationFrequencyRecordSet, {{"ToaID", 0}, {"AllocationSeq", 7}, {"HighFreq", 200e6}});
+    EXPECT_TRUE(ToaSave::ValidateBands(w));
+    RecordsetPtr rs = data->Execute("select HighFreq, LowFreq, AllocationSeq from TmpToa_AllocationFrequency order by HighFreq");
+    std::vector<std::tuple<double, double>> edges;
+    QList<int> numbers;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        edges.emplace_back(rs->Fields(0).Value().toDouble(), rs->Fields(1).Value().toDouble());
+        numbers << rs->Fields(2).Value().toInt();
+    }
+    EXPECT_EQ(edges, (std::vector<std::tuple<double, double>>{{100e6, 0}, {200e6, 100e6}, {400e6, 200e6}}));
+    // The new band gets the highest number plus one; of the two sevens one keeps it, the other
+    // gets the next free number.
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (QList<int>{7, 8, 9}));
+}

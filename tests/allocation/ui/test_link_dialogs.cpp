@@ -1,0 +1,87 @@
+// The chooser of a link's radio services and station classes, and the allocation table viewer.
+#include "../ToaFixture.h"
+
+#include "allocation/ui/frmAllocationTable.h"
+#include "allocation/ui/frmSelectRadioServiceAndStationClass.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridModel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TEST_F(ToaTest, ChooserShowsTheStoredChoiceAndStoresTicks)
+{
+    const qint64 link = Scalar("select min(LinkID) from SelStnClasses where RadioService = 'Land Mobile'").toLongLong();
+    const qint64 line = Scalar(QStringLiteral("select LineID from Links where LinkID = %1").arg(link)).toLongLong();
+    data->Execute(QStringLiteral("update Certification set Approved = 'Unapproved'"));
+    // A second class the table allows under the link's service, so that there is a box to tick.
+    data->Execute(QStringLiteral("insert into RSStnClass (RSStnClassID, ToaID, StnType1, StnType2, RadioService, StationClassCode) "
+                                 "select 99001, %1, a.SID, b.SID, 'Land Mobile', 'MA' from Links l, Stations a, Stations b "
+                                 "where l.LinkID = %2 and a.StationID = l.TxStationID and b.StationID = l.RxStationID")
+                      .arg(demoToaId).arg(link));
+    frmSelectRadioServiceAndStationClass dialog;
+    dialog.SetConnection(data);
+    dialog.SetDD_Dsp(dd.get());
+    dialog.SetLineID(line);
+    dialog.SetLinkID(link);
+    dialog.SetToaSqlKey(QStringLiteral("ToaID = %1").arg(demoToaId));
+    ASSERT_TRUE(dialog.Setup());
+    const auto& m = dialog.Choice();
+    const int col = int(m.services.indexOf("Land Mobile")) + 2;
+    ASSERT_GE(col, 2);
+    EXPECT_EQ(dialog.Grid()->TextMatrix(1, col), "Land Mobile");
+    EXPECT_TRUE(dialog.HasChosenMark(1, col));
+    // Tick every box of the service column that is not ticked yet; the rows follow on OK.
+    QStringList ticked;
+    for (int r = 2; r < dialog.Grid()->Rows(); ++r)
+        if (m.box[r - 2][col - 2] && !dialog.IsTicked(r, col) && !m.loner[r - 2]) {
+            dialog.CellClicked(r, col);
+            EXPECT_TRUE(dialog.IsTicked(r, col));
+            ticked << m.classes[r - 2];
+        }
+    ASSERT_FALSE(ticked.isEmpty()) << "the demo pair allows more than one class";
+    dialogs.Answer(vbYes);   // the couplings go
+    dialogs.Answer(vbOK);
+    dialog.cmdOK_Click();
+    EXPECT_FALSE(dialog.Canceled());
+    for (const QString& code : ticked)
+        EXPECT_EQ(Count(QStringLiteral("SelStnClasses where LinkID = %1 and RadioService = 'Land Mobile' and "
+                                       "StationClassCode = '%2'").arg(link).arg(code)), 1) << code.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("Couplings where LinkID = %1").arg(link)), 0);
+}
+
+TEST_F(ToaTest, ViewerFindsByFrequencyAndTextAndHidesGroups)
+{
+    frmAllocationTable viewer;
+    viewer.SetConnection(data);
+    viewer.SetDD_Dsp(dd.get());
+    viewer.SetLogicalRecordSqlKey(QStringLiteral("ToaID = %1").arg(demoToaId));
+    const double low = Scalar(QStringLiteral("select min(HighFreq) from AllocationFrequency t1 where ToaID = %1 and HighFreq > 1e8 and "
+                                             "exists (select True from AllocationStationClass t2 where t2.ToaID = t1.ToaID and t2.AllocationSeq = t1.AllocationSeq)")
+                                  .arg(demoToaId)).toDouble();
+    viewer.SetStartingFreq(low);
+    ASSERT_TRUE(viewer.Setup());
+    FlexGrid* g = viewer.Grid();
+    EXPECT_EQ(g->TextMatrix(0, 4), "Radio Service");
+    EXPECT_TRUE(g->ColHidden(0));
+    EXPECT_EQ(viewer.FindBox()->text(), NumberToText(low / 1e6) + " MHz");
+    // The band whose upper edge is the frequency is found, on its Low Freq (MHz) cell.
+    EXPECT_EQ(g->Col(), g->ColIndex("2"));
+    EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex("1")).toDouble(), low);
+    // Text: the first cell holding it, whatever the case.
+    viewer.FindBox()->setText("LAND MOBILE");
+    EXPECT_TRUE(viewer.Find(true));
+    EXPECT_EQ(g->TextMatrix(g->Row(), g->Col()).toUpper(), "LAND MOBILE");
+    viewer.FindBox()->setText("NO SUCH THING");
+    EXPECT_FALSE(viewer.Find(true));
+    // Hiding the station classes folds the rows of a band and service.
+    const int rows = g->Rows();
+    viewer.HideStationClasses()->click();
+    EXPECT_LT(g->Rows(), rows);
+    EXPECT_EQ(g->Cols(), 6);
+    viewer.HideFreqs()->click();
+    EXPECT_EQ(g->Cols(), 1);
+    EXPECT_EQ(g->TextMatrix(0, 0), "Radio Service");
+}

@@ -1,0 +1,69 @@
+// The tables of allocation as the program's user meets them: Tools, "TOA..." opens the editor on
+// the demo table, Tools, "Frequency Allocation Table..." the viewer, and the link editor's
+// button the chooser of a demo link.
+#include "ProgramWalk.h"
+
+#include "allocation/ui/ctlGenericMatrix.h"
+#include "allocation/ui/frmAllocationTable.h"
+#include "allocation/ui/frmSelectRadioServiceAndStationClass.h"
+#include "allocation/ui/frmTOA.h"
+#include "certification/ui/LinkEditorServices.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/grid/FlexGrid.h"
+#include "shell/clsAccessRights.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using WalkAllocation = ProgramWalk;
+
+TEST_F(WalkAllocation, EditorViewerAndChooserOpenOnTheDemoTable)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    int editors = 0;
+    dialogs.OnModal("frmTOA", [&](QObject* d) {
+        auto* w = static_cast<frmTOA*>(d);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_FALSE(w->ToaReadOnly());
+        for (int tab = 0; tab < w->Tabs()->count(); ++tab) {
+            w->Tabs()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            EXPECT_EQ(w->Tabs()->currentIndex(), tab) << w->Tabs()->tabText(tab).toStdString();
+            if (ctlGenericMatrix* m = w->Matrix(tab))
+                EXPECT_GT(m->Grid()->Rows(), 2) << w->Tabs()->tabText(tab).toStdString();
+        }
+        EXPECT_TRUE(w->RadioServiceBandsCount()->text().endsWith(" rows"));
+        w->CancelButton()->click();
+        ++editors;
+        return int(ModalRejected);
+    });
+    window->ActionMgr()->DoClick("ToolsToa");
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(OpenDialog("ToolsFreqAllocTable", "frmAllocationTable", 2), 2);
+    int choosers = 0;
+    dialogs.OnModal("frmSelectRadioServiceAndStationClass", [&](QObject* d) {
+        auto* w = static_cast<frmSelectRadioServiceAndStationClass*>(d);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_GT(w->Grid()->Cols(), 2);
+        EXPECT_EQ(w->Grid()->TextMatrix(0, 2), "Radio Service");
+        ++choosers;
+        return int(ModalRejected);
+    });
+    LinkEditorServices::Link link;
+    link.connection = window->Connection();
+    link.dd = window->DD_Dsp();
+    link.linkId = CLng(window->Connection()->Execute("select min(LinkID) from SelStnClasses")->Fields(0).Value());
+    link.lineId = CLng(window->Connection()->Execute(QStringLiteral("select LineID from Links where LinkID = %1").arg(link.linkId))->Fields(0).Value());
+    link.toaSqlKey = window->DD_Dsp()->LatestToaSqlKey(QStringLiteral("J/F 12"));
+    ASSERT_NE(InstalledLinkEditorServices(), nullptr);
+    EXPECT_FALSE(InstalledLinkEditorServices()->ChooseRadioServiceAndStationClass(window.get(), link));
+    EXPECT_EQ(choosers, 1);
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
