@@ -162,26 +162,3 @@ void frmPrinter::PrintContinuedNote(qint32 /*y*/)
         d.DrawLine(x, noteY, x, 3025);
     d.DrawLine(BorderLeft, noteY, BorderRight, noteY);
 }
-
-int frmPrinter::PrintCossHeader(int classLevel, int, int, int)
-{
-    // Stand-in heading of a support-certificate page until its own pages draw it.
-    print::PrintDoc& d = m_doc;
-    PageClassName = ClassificationName(classLevel);
-    PageClassLevel = ClassIndex(PageClassName.left(1));
-    const bool bold = d.FontBold();
-    const double size = d.FontSize();
-    d.SetFontBold(true);
-    d.SetFontSize(12);
-    d.SetCurrentX(4500);
-    d.SetCurrentY(700);
-    d.PrintText(PageClassName);
-    d.SetCurrentX(3300);
-    d.SetCurrentY(1200);
-    d.PrintText(QStringLiteral("CERTIFICATION OF SPECTRUM SUPPORT"));
-    d.DrawLine(BorderLeft, 1700, BorderRight, 1700);
-    d.SetFontBold(bold);
-    d.SetFontSize(size);
-    d.SetCurrentY(1800);
-    return 1800;
-}
