@@ -477,8 +477,10 @@ void frmPrinter::PrintAcceptedModeRows(const RecordsetPtr& am, qint32 startY, co
         first = false;
     }
     y = SaveMaxY + 300;
+    // A column position of 0 names no column on this page.
     for (qint32 x : {LineTXNomen, LineFreq, LineED, LinePower, LineSC, LineSL})
-        d.DrawLine(x, y, x, 3025);
+        if (x > 0)
+            d.DrawLine(x, y, x, 3025);
     d.SetCurrentY(y);
 }
 

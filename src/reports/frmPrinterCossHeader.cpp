@@ -69,7 +69,11 @@ int frmPrinter::PrintCossHeader(int classLevel, int continued, int section1, int
                                              modAdoUtilities::SqlLiteral(Variant(Text(agency))),
                                          m_connection, db::adLockReadOnly);
             if (rows->RecordCount() == 1) {
-                const QString marker = certText("Agency").left(4);
+                // The agency's class marker; a value without one prints the name alone.
+                const QString formattedAgency = certText("Agency");
+                const bool marked = formattedAgency.size() >= 4 && formattedAgency.at(0) == u'(' &&
+                                    formattedAgency.at(2) == u')';
+                const QString marker = marked ? formattedAgency.left(4) : QString();
                 const QString agencyKey = m_dd->MakeSqlKey(QStringLiteral("Agency"), rows);
                 const bool named = !Blank(rows->Fields(QStringLiteral("PrintName")).Value());
                 const QString name = CStr(FormatField2(QStringLiteral("Agency"),

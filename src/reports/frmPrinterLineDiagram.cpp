@@ -58,7 +58,11 @@ std::optional<qint32> DiagramId(const Variant& v)
 }
 
 // The height of a picture in hundredths of a millimetre, as its picture object reports it.
-double DiagramPictureHimetric(const QImage& image) { return RoundHalfEven(image.height() * 2540.0 / 96.0); }
+// A missing picture counts as the palette's 32 x 32 icons.
+double DiagramPictureHimetric(const QImage& image)
+{
+    return RoundHalfEven((image.isNull() ? 32 : image.height()) * 2540.0 / 96.0);
+}
 
 } // namespace
 
@@ -192,7 +196,7 @@ void frmPrinter::PrintLineDiagram(const QString& appSecurity)
         const double side = std::floor(std::sqrt(h * w)) + 100;
         const double left = s.picture.left + std::floor(RoundHalfEven(s.picture.width) / 2) - std::floor(RoundHalfEven(side) / 2);
         const double top = s.picture.top + DiagramPictureHimetric(s.image) + 400;
-        p.drawText(QRectF(left, top, side, side), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text.trimmed());
+        p.drawText(QRectF(left, top, side, side), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextDontClip, text.trimmed());
     }
     for (qint32 id : stationOrder) {
         const DiagramStationItem& s = stations[id];
