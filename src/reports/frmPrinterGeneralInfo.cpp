@@ -36,7 +36,9 @@ void PrintKyeAddress(GeneralInfoSheet& s, const char* field, qint32 markerX, int
     f.PrintWrappedText(textX, y, text, 40, QStringLiteral("KYE"), s.ClassIndex(), 5);
     if (f.MemoToPrint > 0 && f.MemoToPrint != text.size()) {
         s.Note(noteX, 1450);
-        s.AddOverflow(0, QString(), Variant(), name, QStringLiteral("Cont. ") + formatted.left(4) + text.mid(f.MemoToPrint - 1));
+        // The addresses have no item number of their own: they go first, under the sheet's first item.
+        s.AddOverflow(1, QString(), Variant(), QStringLiteral("TO AND FROM ADDRESSES"),
+                      name + QStringLiteral(": Cont. ") + formatted.left(4) + text.mid(f.MemoToPrint - 1));
     }
 }
 

@@ -25,8 +25,8 @@ namespace {
 constexpr double kDiagramWidth = 15620;
 constexpr double kDiagramHeight = 11520;
 constexpr double kDiagramTwipsPerPixel = 15;   // the report window shows the picture at 96 dpi
-constexpr double kStationSize = 1215;
-constexpr double kKnobSize = 210;
+constexpr double kDiagramStationSize = 1215;
+constexpr double kDiagramKnobSize = 210;
 
 struct DiagramStationItem {
     DiagramGeometry::Rect picture;
@@ -101,7 +101,7 @@ void frmPrinter::PrintLineDiagram(const QString& appSecurity)
             if (!IsNull(data) && !CBool(data))
                 code += QStringLiteral("-Grey");
             DiagramStationItem s;
-            s.picture = {double(*left), double(*top), kStationSize, kStationSize};
+            s.picture = {double(*left), double(*top), kDiagramStationSize, kDiagramStationSize};
             s.image = pictureOf(code);
             s.name = Text(rows->Fields(QStringLiteral("Name")).Value());
             stations.insert(*id, s);
@@ -158,9 +158,9 @@ void frmPrinter::PrintLineDiagram(const QString& appSecurity)
                 const auto knobLeft = field("KnobLeft"), knobTop = field("KnobTop");
                 if (!knobLeft || !knobTop)
                     continue;
-                DiagramGeometry::Rect knob{double(*knobLeft), double(*knobTop), kKnobSize, kKnobSize};
+                DiagramGeometry::Rect knob{double(*knobLeft), double(*knobTop), kDiagramKnobSize, kDiagramKnobSize};
                 if (*knobLeft < 0) {
-                    const DiagramGeometry::Point p = DiagramGeometry::DefaultKnobPlace(station, kKnobSize);
+                    const DiagramGeometry::Point p = DiagramGeometry::DefaultKnobPlace(station, kDiagramKnobSize);
                     knob.left = p.x;
                     knob.top = p.y;
                 }

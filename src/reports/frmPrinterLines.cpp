@@ -159,6 +159,7 @@ void frmPrinter::PrintContinuedNote(qint32 /*y*/)
     d.SetCurrentY(noteY);
     d.PrintText(QStringLiteral("(Continued on next page)"));
     for (qint32 x : {LineTXNomen, LineFreq, LineED, LinePower, LineSC, LineSL})
-        d.DrawLine(x, noteY, x, 3025);
+        if (x > 0)   // a position of 0 names no column on this page
+            d.DrawLine(x, noteY, x, 3025);
     d.DrawLine(BorderLeft, noteY, BorderRight, noteY);
 }

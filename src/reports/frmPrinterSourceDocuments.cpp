@@ -25,11 +25,6 @@ QString SourceDateText(QString date)
     return date.remove(word);
 }
 
-struct SourceEntry {
-    Variant date;
-    qint32 id = 0;
-    char type = 'C';
-};
 
 } // namespace
 

@@ -206,6 +206,37 @@ TEST_F(GeneralInfoPagesTest, RegulatorsSheetListsEveryRequestedModeAndBreaksItsS
     EXPECT_EQ(Overflow(13).size(), 1);
 }
 
+TEST_F(GeneralInfoPagesTest, LongAddressesAndContactsGoOnToTheOverflowPageInOrder)
+{
+    const QString words = QString("Building 7 Room 12 ").repeated(20).trimmed();
+    conn->Execute("update Certification set ToAddress = '" + words + "' where System = 'Ridgeline Microwave Backbone'");
+    RecordsetPtr cert = Query("select CertificationID from Certification where System = 'Ridgeline Microwave Backbone'");
+    const QString id = CStr(cert->Fields(QStringLiteral("CertificationID")).Value());
+    conn->Execute("delete from PointOfContact where CertificationID = " + id);
+    for (const char* contact : {"A. First, (555) 0100", "B. Second, (555) 0101", "C. Third, (555) 0102",
+                                "D. Fourth, (555) 0103"})
+        conn->Execute("insert into PointOfContact values (" + id + ", '" + contact + "')");
+    Print("Ridgeline Microwave Backbone", [](frmPrinter& f) { f.KyePage = true; });
+    // The address is cut after five lines and goes on, under its name, on the overflow page.
+    const QStringList address = Overflow(1);
+    ASSERT_EQ(address.size(), 1);
+    EXPECT_TRUE(address[0].startsWith("TO: Cont. ")) << address[0].toStdString();
+    // The row holds the rest of the stored address (the column keeps 200 characters).
+    const QString rest = address[0].mid(QString("TO: Cont. (U) ").size());
+    EXPECT_FALSE(rest.isEmpty());
+    EXPECT_TRUE(words.left(200).trimmed().endsWith(rest)) << address[0].toStdString();
+    // Two contacts of one line each fill the box down to 10700; the others go whole, in order.
+    const QStringList contacts = Overflow(12);
+    ASSERT_EQ(contacts.size(), 2);
+    EXPECT_TRUE(contacts[0].startsWith("Cont. ") && contacts[0].contains("C. Third"));
+    EXPECT_TRUE(contacts[1].contains("D. Fourth"));
+    const int page = PageWith("12. NAMES AND TELEPHONE NUMBERS");
+    int shown = 0;
+    for (const DrawnText& t : TextsOn(form->vsPrinter(), page))
+        shown += t.y > 10000 && t.y < 10700 && t.text.contains("(555)");
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_F(GeneralInfoPagesTest, StageAreasPrintTheFirstLocationOfEachStageAndOverflowTheRest)
 {
     // Stage 2 one location, stage 3 two, stage 4 five (one missing row among them).
