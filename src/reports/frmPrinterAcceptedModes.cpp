@@ -67,6 +67,39 @@ QString AcceptedModePowerWord(const QString& type)
 
 qint32 AcceptedModeId(const Variant& v) { return IsNull(v) || IsEmpty(v) ? 0 : CLng(v); }
 
+
+void WriteAcceptedModeRows(const RecordsetPtr& am, const std::vector<AcceptedModeRow>& rows)
+{
+    for (const AcceptedModeRow& r : rows) {
+        am->AddNew();
+        auto set = [&](const char* name, const QVariant& v) { am->Fields(QLatin1String(name)).SetValue(v); };
+        set("TmpTxStation", r.txStation);
+        set("strTmpTxStation", r.strTxStation);
+        set("TmpRxStation", r.rxStation);
+        set("TmpRxStationID", r.rxStationId);
+        set("strTmpRxStation", r.strRxStation);
+        set("TmpAccepted", r.accepted);
+        set("TmpTxStationID", r.txStationId);
+        set("TmpNomen", r.nomen);
+        set("strTmpNomen", r.strNomen);
+        set("TmpLowFreq", r.lowFreq);
+        set("TmpHighFreq", r.highFreq);
+        set("TmpLowFreqClass", r.lowFreqClass);
+        set("strTmpLowFreq", r.strLowFreq);
+        set("strTmpHighFreq", r.strHighFreq);
+        set("TmpPower", r.power);
+        set("TmpPowerClass", r.powerClass);
+        set("strTmpPower", r.strPower);
+        set("TmpPowerType", r.powerType);
+        set("TmpEmDesClass", r.emDesClass);
+        set("TmpEmDes", r.emDes);
+        set("strTmpEmDes", r.strEmDes);
+        set("TmpStationClasses", r.stationClasses);
+        set("TmpReqModeID", r.reqModeId);
+        am->Update();
+    }
+}
+
 } // namespace
 
 bool frmPrinter::MergeCommaLists(const QString& list, const QString& additions, QString& result)
@@ -268,34 +301,15 @@ void frmPrinter::BuildAcceptedModeTable(qint32 /*x*/, qint32 y, const QString& k
         "TmpReqModeID DOUBLE,StationClass TEXT(70))"));
     RecordsetPtr am = modAdoUtilities::NewRecordset();
     am->Open(QStringLiteral("TmpAM"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
-    for (const AcceptedModeRow& r : rows) {
-        am->AddNew();
-        auto set = [&](const char* name, const QVariant& v) { am->Fields(QLatin1String(name)).SetValue(v); };
-        set("TmpTxStation", r.txStation);
-        set("strTmpTxStation", r.strTxStation);
-        set("TmpRxStation", r.rxStation);
-        set("TmpRxStationID", r.rxStationId);
-        set("strTmpRxStation", r.strRxStation);
-        set("TmpAccepted", r.accepted);
-        set("TmpTxStationID", r.txStationId);
-        set("TmpNomen", r.nomen);
-        set("strTmpNomen", r.strNomen);
-        set("TmpLowFreq", r.lowFreq);
-        set("TmpHighFreq", r.highFreq);
-        set("TmpLowFreqClass", r.lowFreqClass);
-        set("strTmpLowFreq", r.strLowFreq);
-        set("strTmpHighFreq", r.strHighFreq);
-        set("TmpPower", r.power);
-        set("TmpPowerClass", r.powerClass);
-        set("strTmpPower", r.strPower);
-        set("TmpPowerType", r.powerType);
-        set("TmpEmDesClass", r.emDesClass);
-        set("TmpEmDes", r.emDes);
-        set("strTmpEmDes", r.strEmDes);
-        set("TmpStationClasses", r.stationClasses);
-        set("TmpReqModeID", r.reqModeId);
-        am->Update();
+    // Thousands of rows: one transaction stores them at once.
+    m_connection->BeginTrans();
+    try {
+        WriteAcceptedModeRows(am, rows);
+    } catch (...) {
+        m_connection->RollbackTrans();
+        throw;
     }
+    m_connection->CommitTrans();
     am->MoveFirst();
     PrintAcceptedModeRows(am, y, kind, classIndex, certificationId);
     modAdoUtilities::ReleaseRecordset(am);
