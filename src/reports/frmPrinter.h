@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <algorithm>
 #include <functional>
 
 class clsDD_Dsp;
@@ -128,6 +129,31 @@ public:
     int PrintCossHeader(int classLevel, int a = 0, int b = 0, int c = 0);
     // The distribution block of a certificate page.
     void PrintDistributionBlock();
+    // The accepted-mode table of a support certificate: its rows built into TmpAM, printed from
+    // y with continuation pages, closed with its column lines; TmpAM is dropped again.
+    void BuildAcceptedModeTable(qint32 x, qint32 y, const QString& kind, int& classIndex, RecordsetPtr& modes,
+                                qint32 certificationId);
+    void ContinueAcceptedModeTable(const RecordsetPtr& row, qint32 y, const QString& nomenclature,
+                                   const QString& station, int& classIndex);
+    // The rows of TmpAM from its first, from startY, closed with the table's column lines.
+    void PrintAcceptedModeRows(const RecordsetPtr& rows, qint32 startY, const QString& kind, int& classIndex,
+                               qint32 certificationId);
+    // Appends the elements of additions (comma lists, codes compared whole, case ignored) that
+    // list lacks; false and list unchanged when there are none.
+    static bool MergeCommaLists(const QString& list, const QString& additions, QString& result);
+    // The station classes of the accepted modes of the links leaving a station, lists joined by ", ".
+    QString GetAcceptedStationClasses(qint32 certificationId, qint32 txStationId);
+    static qint32 MaxOfThree(qint32 a, qint32 b, qint32 c) { return std::max({a, b, c}); }
+    // The source documents section of a support certificate; returns the y after it.
+    qint32 PrintSourceDocuments(qint32 x, qint32 y, int width, const QString& kind, int classLevel);
+    struct SourceText {
+        QString description;
+        QString date;
+    };
+    SourceText GetReferenceSourceText(const RecordsetPtr& reference);
+    SourceText GetAttachmentSourceText(const RecordsetPtr& attachment);
+    SourceText GetApplicationSourceText(const RecordsetPtr& certification);
+    qint32 SaveMaxStnY = 0, SaveMaxSCY = 0;
     int CertificatePageNumber = 0;
 
     // ---- Page footer and declassification block ----------------------------------------------
@@ -236,6 +262,12 @@ public:
     void PrintGeneralInfoPage(const QString& levelName, int classIndex, qint32 legacyDataId);
     void PrintForeignCoordinationPage(qint32 legacyDataId);
     void PrintDarePage(qint32 legacyDataId);
+    // The first location of each of stages 2, 3 and 4 in its row of a general information sheet
+    // ("KYELoc", "DARELoc"), y being that of the "c. STAGE 4" row; later ones go to the overflow rows.
+    void PrintStageGeographicAreas(qint32& certificationId, const QString& kind, RecordsetPtr& overflow, qint32 y);
+    void PrintStageLocationLine(qint32& locationId, const QString& stage, const QString& kind, qint32 y);
+    void AddStageLocationOverflowRow(qint32 locationId, const QString& stage, RecordsetPtr& overflow,
+                                     const QString& kind);
     // Full record print, equipment sections.
     void PrintDetail(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
     void PrintTransmitterRecord(const RecordsetPtr& row, const QString& logicalRecord, qint32 startY, int level,

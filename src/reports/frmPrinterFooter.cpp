@@ -239,6 +239,6 @@ void frmPrinter::PrintDistributionBlock()
     if (CertificationRow && !CertificationRow->IsEOF() && !CertificationRow->IsBOF() &&
         !IsNull(CertificationRow->Fields(QStringLiteral("EpsNum")).Value()))
         list += QStringLiteral("EPS");
-    d.PrintText((QStringLiteral("Distribution ") + list).trimmed());
+    d.PrintText(QStringLiteral("Distribution ") + list.trimmed());
     d.SetFontBold(false);
 }

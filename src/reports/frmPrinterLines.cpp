@@ -159,29 +159,7 @@ void frmPrinter::PrintContinuedNote(qint32 /*y*/)
     d.SetCurrentY(noteY);
     d.PrintText(QStringLiteral("(Continued on next page)"));
     for (qint32 x : {LineTXNomen, LineFreq, LineED, LinePower, LineSC, LineSL})
-        d.DrawLine(x, noteY, x, 3025);
+        if (x > 0)   // a position of 0 names no column on this page
+            d.DrawLine(x, noteY, x, 3025);
     d.DrawLine(BorderLeft, noteY, BorderRight, noteY);
-}
-
-int frmPrinter::PrintCossHeader(int classLevel, int, int, int)
-{
-    // Stand-in heading of a support-certificate page until its own pages draw it.
-    print::PrintDoc& d = m_doc;
-    PageClassName = ClassificationName(classLevel);
-    PageClassLevel = ClassIndex(PageClassName.left(1));
-    const bool bold = d.FontBold();
-    const double size = d.FontSize();
-    d.SetFontBold(true);
-    d.SetFontSize(12);
-    d.SetCurrentX(4500);
-    d.SetCurrentY(700);
-    d.PrintText(PageClassName);
-    d.SetCurrentX(3300);
-    d.SetCurrentY(1200);
-    d.PrintText(QStringLiteral("CERTIFICATION OF SPECTRUM SUPPORT"));
-    d.DrawLine(BorderLeft, 1700, BorderRight, 1700);
-    d.SetFontBold(bold);
-    d.SetFontSize(size);
-    d.SetCurrentY(1800);
-    return 1800;
 }

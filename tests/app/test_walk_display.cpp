@@ -306,4 +306,41 @@ TEST_F(WalkDisplay, FrequencyListPageIsMarkedOnceAtTopAndBottom)
     Finish();
 }
 
+// Every page box of Print Options prints its pages: the regulator's general information page,
+// the certificate, the status log and the line diagram, none of them a placeholder.
+TEST_F(WalkDisplay, PrintOptionsBoxesPrintTheirPages)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 3");
+    ASSERT_NE(view, nullptr);
+    QTemporaryDir out;
+    const QString pdf = out.filePath("printout");
+    dialogs.OnModal("frmPrintSelect", [](QObject* d) {
+        auto* options = qobject_cast<frmPrintSelect*>(d);
+        for (QCheckBox* box : options->findChildren<QCheckBox*>())
+            box->setChecked(false);
+        options->Box("chk1494")->setChecked(true);
+        for (const char* box : {"chkDARE", "chkCert", "chkStatusLog", "chkDiagram"})
+            options->Box(box)->setChecked(true);
+        options->cmdOK()->click();
+        return ModalAccepted;
+    });
+    bool previewed = false;
+    dialogs.OnModal("frmPrinter", [&](QObject* o) {
+        previewed = true;
+        dialogs.AnswerFile(pdf);
+        static_cast<frmPrinterWindow*>(o)->cmdPDF()->click();
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("FilePrint");
+    ASSERT_TRUE(previewed);
+    const QString text = testsupport::PdfText(pdf + ".pdf");
+    for (const char* heading : {"DARE GENERAL INFORMATION", "CERTIFICATION OF SPECTRUM SUPPORT", "KAVLO STATUS LOG",
+                                "Line Diagram:"}) {
+        SCOPED_TRACE(heading);
+        EXPECT_TRUE(text.contains(heading));
+    }
+    EXPECT_FALSE(text.contains("not available in this version"));
+    Finish();
+}
+
 }  // namespace

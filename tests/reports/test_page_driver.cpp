@@ -127,17 +127,13 @@ TEST_F(PageDriverTest, NoBoxStillPrintsSecurityPageAndContents)
 
 TEST_F(PageDriverTest, OverflowRowsOfAPageGetTheirOverflowPage)
 {
-    Certification("CertificationID = 1");
+    // The coastal network has two locations at stage 4: the second goes to the overflow page.
+    Certification("CertificationID = 3");
     form->KyePage = true;
-    frmPrinter::SetPageProcedureRecorder([this](frmPrinter&, const QString& p, const QStringList&) {
-        if (p == "PrintGeneralInfoPage")
-            conn->Execute("insert into PrintOverflow (ItemNum, ItemLetter, ItemName, ItemData) values "
-                          "(10, '', 'STATIONS', '(U) Eagle Ridge relay')");
-    });
     form->CreatePages("1494");
     bool found = false;
     for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
-        found |= PageText(p).contains("KYE DATA OVERFLOW PAGE") && PageText(p).contains("(U) Eagle Ridge relay");
+        found |= PageText(p).contains("KYE DATA OVERFLOW PAGE") && PageText(p).contains("Hill 402");
     EXPECT_TRUE(found);
 }
 

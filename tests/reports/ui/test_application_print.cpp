@@ -78,7 +78,8 @@ TEST_F(ApplicationPrintTest, ApplicationFormPagesPreviewAndSaveAsPdf)
         for (int p = 1; p <= doc.PageCount(); ++p) {
             QString heading;
             for (const print::PrintOp& op : doc.Page(p).ops)
-                if (op.kind == print::PrintOp::Text && (op.text.endsWith("EQUIPMENT CHARACTERISTICS") || op.text.endsWith("DATA OVERFLOW PAGE")))
+                if (op.kind == print::PrintOp::Text && (op.text.endsWith("EQUIPMENT CHARACTERISTICS") || op.text.endsWith("DATA OVERFLOW PAGE") ||
+                                                        op.text.endsWith("GENERAL INFORMATION")))
                     heading = op.text;
             headings << heading;
             pages.push_back(doc.Page(p).ops);
@@ -92,7 +93,12 @@ TEST_F(ApplicationPrintTest, ApplicationFormPagesPreviewAndSaveAsPdf)
         EXPECT_FALSE(t.contains("do not match")) << t.toStdString();
     RecordsetPtr left = modAdoUtilities::NewRecordset();
     left->Open("select * from PrintOverflow", window->Connection(), db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
-    EXPECT_EQ(left->RecordCount(), 0);
+    // The equipment pages leave no rows behind; the DARE page, printed after them, leaves its own
+    // (frequencies and stage areas) until the next page empties the table.
+    for (; !left->IsEOF(); left->MoveNext()) {
+        const QString name = CStr(left->Fields(QStringLiteral("ItemName")).Value());
+        EXPECT_TRUE(name == "FREQUENCIES" || name == "GEOGRAPHICAL AREA FOR ") << name.toStdString();
+    }
     const QString pdf = saved + ".pdf";
     ASSERT_EQ(testsupport::PdfPageCount(pdf), int(pages.size()));
 

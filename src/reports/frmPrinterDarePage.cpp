@@ -1,0 +1,354 @@
+// The regulator's (DARE) general information sheet: eighteen numbered items at fixed places,
+// and the requested modes of the certification's links as its remarks, over as many further
+// sheets as they need.
+#include "reports/GeneralInfoSheet.h"
+#include "reports/ReportKinds.h"
+#include "reports/ReportValues.h"
+#include "reports/frmPrinter.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "shared/modAdoUtilities.h"
+
+using reportvalue::Blank;
+using reportvalue::OpenRows;
+using reportvalue::Text;
+
+namespace {
+
+bool DareFlag(const Variant& v) { return !(IsNull(v) || IsEmpty(v)) && CBool(v); }
+qint32 DareLong(const Variant& v) { return IsNull(v) || IsEmpty(v) ? 0 : CLng(v); }
+
+// Distinct codes of a column (text comparison with the previous code, Nulls skipped), in the
+// rows' order.
+QStringList DareDistinctCodes(const RecordsetPtr& rows, const QString& column)
+{
+    QStringList codes;
+    QString last;
+    bool any = false;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        const Variant v = rows->Fields(column).Value();
+        if (IsNull(v))
+            continue;
+        const QString code = Text(v);
+        if (any && code == last)
+            continue;
+        any = true;
+        last = code;
+        codes << code;
+    }
+    return codes;
+}
+
+
+// The first row of a query keyed by one id, or none.
+RecordsetPtr DareRowById(const ConnectionPtr& c, const QString& select, const Variant& id)
+{
+    return OpenRows(select + modAdoUtilities::SqlLiteral(id), c, db::adLockReadOnly);
+}
+
+QString DareFormatted(frmPrinter& f, const QString& table, const QString& field, const RecordsetPtr& row)
+{
+    return CStr(f.FormatField2(table, field, f.DD_Dsp()->MakeSqlKey(table, row), row));
+}
+
+// One line for every requested mode of every link that starts at one of the certification's
+// stations. A missing transmitter, receiver, power or designator row leaves its piece empty;
+// the room is tested before every line, and a full sheet is finished and a new one begun.
+void PrintDareModeLines(frmPrinter& f, qint32 y, int classIndex)
+{
+    const ConnectionPtr c = f.Connection();
+    print::PrintDoc& d = f.vsPrinter();
+    const RecordsetPtr& stations = f.StationRows;
+    if (!stations || stations->RecordCount() <= 0)
+        return;
+    auto field = [](const RecordsetPtr& rs, const char* name) { return rs->Fields(QLatin1String(name)).Value(); };
+    for (stations->MoveFirst(); !stations->IsEOF(); stations->MoveNext()) {
+        RecordsetPtr links = DareRowById(c, QStringLiteral("select * from Links where TXStationID = "),
+                                         field(stations, "StationId"));
+        for (; !links->IsEOF(); links->MoveNext()) {
+            RecordsetPtr couplings = DareRowById(c, QStringLiteral("select * from Couplings where LinkID = "),
+                                                 field(links, "LinkID"));
+            for (; !couplings->IsEOF(); couplings->MoveNext()) {
+                QString tx;
+                RecordsetPtr stx = DareRowById(
+                    c, QStringLiteral("select * from StationTransmitter where [StationTransmitterID] = "),
+                    field(couplings, "TransmitterID"));
+                if (!stx->IsEOF()) {
+                    RecordsetPtr t = DareRowById(c, QStringLiteral("select * from Transmitter where [TxID] = "),
+                                                 field(stx, "TxID"));
+                    if (!t->IsEOF())
+                        tx = QStringLiteral("TX ") + DareFormatted(f, QStringLiteral("Transmitter"),
+                                                                   QStringLiteral("TxNomenclature"), t) +
+                             QStringLiteral(", ");
+                    modAdoUtilities::ReleaseRecordset(t);
+                }
+                modAdoUtilities::ReleaseRecordset(stx);
+                RecordsetPtr equipment = DareRowById(
+                    c, QStringLiteral("select * from LinkEquipments where CouplingID = "), field(couplings, "CouplingID"));
+                for (; !equipment->IsEOF(); equipment->MoveNext()) {
+                    QString rx;
+                    const Variant receiverId = field(equipment, "ReceiverID");
+                    if (IsNull(receiverId) || CLng(receiverId) == 0) {
+                        rx = QStringLiteral("RX - Generic");
+                    } else {
+                        RecordsetPtr srx = DareRowById(
+                            c, QStringLiteral("select * from StationReceiver where StationReceiverID = "), receiverId);
+                        if (!srx->IsEOF()) {
+                            RecordsetPtr r = DareRowById(c, QStringLiteral("select * from Receiver where RXID = "),
+                                                         field(srx, "RxID"));
+                            if (!r->IsEOF())
+                                rx = QStringLiteral(" RX ") + DareFormatted(f, QStringLiteral("Receiver"),
+                                                                            QStringLiteral("RxNomenclature"), r) +
+                                     QStringLiteral(", ");
+                            modAdoUtilities::ReleaseRecordset(r);
+                        }
+                        modAdoUtilities::ReleaseRecordset(srx);
+                    }
+                    RecordsetPtr modes = DareRowById(
+                        c, QStringLiteral("select * from RequestedModes where LinkEqID = "), field(equipment, "LinkEqID"));
+                    for (; !modes->IsEOF(); modes->MoveNext()) {
+                        QString power;
+                        RecordsetPtr p = DareRowById(c, QStringLiteral("select * from TxPower where PowerID = "),
+                                                     field(modes, "PowerID"));
+                        if (!p->IsEOF()) {
+                            power = DareFormatted(f, QStringLiteral("TxPower"), QStringLiteral("Power"), p);
+                            const QString type = Text(field(p, "PowerType")).toUpper();
+                            power += type == u"C"   ? QStringLiteral(" Carrier, ")
+                                     : type == u"M" ? QStringLiteral(" Mean, ")
+                                     : type == u"P" ? QStringLiteral(" Peak, ")
+                                                    : QString();
+                        }
+                        modAdoUtilities::ReleaseRecordset(p);
+                        const QString modeKey = f.DD_Dsp()->MakeSqlKey(QStringLiteral("RequestedModes"), modes);
+                        const int freqClass = f.DD_Dsp()->GetCachedTxFreqClassification(
+                            QStringLiteral("TxFreqID = ") + QString::number(DareLong(field(modes, "TxFreqID"))));
+                        QString freq = QStringLiteral("(") + frmPrinter::ClassLetter(qMax(freqClass, 1)) +
+                                       QStringLiteral(") ") +
+                                       CStr(f.FormatField2(QStringLiteral("RequestedModes"), QStringLiteral("LowFreq"),
+                                                           modeKey, modes));
+                        const Variant high = field(modes, "HighFreq");
+                        if (!IsNull(high) && CDbl(high) != 0)
+                            freq += QStringLiteral(" - ") + CStr(f.FormatField2(QStringLiteral("RequestedModes"),
+                                                                               QStringLiteral("HighFreq"), modeKey,
+                                                                               modes));
+                        QString emission;
+                        RecordsetPtr e = DareRowById(c, QStringLiteral("select * from TXEmDes where TxEmDesID = "),
+                                                     field(modes, "TxEmDesID"));
+                        if (!e->IsEOF())
+                            emission = DareFormatted(f, QStringLiteral("TxEmDes"), QStringLiteral("EmDes"), e);
+                        modAdoUtilities::ReleaseRecordset(e);
+                        QString line = tx + u' ' + rx + u' ' + power + u' ' + freq + u' ' + emission;
+                        if (!DareFlag(field(modes, "InBand")))
+                            line += QStringLiteral(" Out-of-band");
+                        // (13000 - y) / 225 + 1 lines left, rounded; one or none: the sheet is full.
+                        if (RoundHalfEven((13000 - y) / 225.0 + 1) <= 1) {
+                            f.PrintFooter(QStringLiteral("DARE"), QString(), f.PageClassLevel, false);
+                            d.NewPage();
+                            f.DrawPageBorder();
+                            y = f.PrintPageHeader(QStringLiteral("DARE"), f.PageClassLevel);
+                        }
+                        d.SetFontName(QStringLiteral("Arial"));
+                        d.SetFontBold(false);
+                        d.SetFontSize(8);
+                        f.CountingLines = false;
+                        f.PrintWrappedText(440, y, line, 140, QStringLiteral("DAREMemo"), classIndex, 0);
+                    }
+                    modAdoUtilities::ReleaseRecordset(modes);
+                }
+                modAdoUtilities::ReleaseRecordset(equipment);
+            }
+            modAdoUtilities::ReleaseRecordset(couplings);
+        }
+        modAdoUtilities::ReleaseRecordset(links);
+    }
+}
+
+} // namespace
+
+void frmPrinter::PrintDarePage(qint32 legacyDataId)
+{
+    RecordPageProcedure(QStringLiteral("PrintDarePage"), {QString::number(legacyDataId)});
+    const int classIndex = ClassIndex(Text(CertificationRow->Fields(QStringLiteral("AppSecurity")).Value()));
+    GeneralInfoSheet s(*this, classIndex);
+    print::PrintDoc& d = m_doc;
+    auto rule = [&](qint32 y) { s.Rule(y); };
+    auto valueAfter = [&](qint32 gap, qint32 y, const QString& text) { s.Value(s.AfterCaption(gap), y, text); };
+
+    // 1 to 3
+    s.Caption(490, 1800, QStringLiteral("1.  APPLICATION TITLE"));
+    if (!Blank(s.Field("Title")))
+        valueAfter(100, 1800, s.Formatted("Title"));
+    rule(2100);
+    s.Caption(490, 2150, QStringLiteral("2.  SYSTEM NOMENCLATURE"));
+    if (!Blank(s.Field("System")))
+        valueAfter(100, 2150, s.Formatted("System"));
+    rule(2450);
+    s.Caption(490, 2500, QStringLiteral("3.  STAGE OF ALLOCATION "));
+    valueAfter(100, 2500,
+               QStringLiteral("(") +
+                   ClassLetter(m_dd->GetCachedItemClassification(QStringLiteral("Certification"), s.CertKey(),
+                                                                 QStringLiteral("Stage"))) +
+                   QStringLiteral(") "));
+    d.SetFillStyle(1);
+    const qint32 boxes[] = {3300, 5300, 7300, 9300};
+    for (qint32 bx : boxes)
+        s.Box(bx, 2500, bx + 300, 2800);
+    const char* stages[] = {"a.  STAGE 1", "b.  STAGE 2", "c.  STAGE 3", "d.  STAGE 4"};
+    const char* names[] = {"CONCEPTUAL", "EXPERIMENTAL", "DEVELOPMENTAL", "OPERATIONAL"};
+    const qint32 namesX[] = {3700, 5700, 7700, 9500};
+    for (int i = 0; i < 4; ++i) {
+        s.Caption(boxes[i] + 400, 2600, QLatin1String(stages[i]));
+        s.Caption(namesX[i], 2800, QLatin1String(names[i]));
+    }
+    {
+        const int n = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}
+                          .indexOf(Text(s.Field("Stage")).trimmed());
+        if (n >= 0)
+            s.Cross(boxes[n], 2500, boxes[n] + 300, 2800);
+    }
+    rule(3050);
+
+    // 4 Frequencies and emission designators.
+    s.Caption(490, 3100, QStringLiteral("4. FREQUENCY REQUIREMENTS"));
+    s.Caption(640, 3300, QStringLiteral("a.  FREQUENCY(IES)"));
+    s.Caption(640, 3600, QStringLiteral("b.  EMISSION DESIGNATORS"));
+    s.FrequencySlots(3300, 7500, 10000, legacyDataId,
+                     reportkind::Is(s.ModeSource(), "Legacy") ? QString()
+                                                              : QStringLiteral("(See Remarks for any Selected Modes)"));
+    s.DesignatorSlots(3600, 10000, 3600, legacyDataId, false);
+    rule(3850);
+
+    // 5 to 12
+    s.Caption(490, 3900, QStringLiteral("5.  PURPOSE OF SYSTEM, OPERATIONAL AND SYSTEM CONCEPTS"));
+    s.Caption(6500, 3900, QStringLiteral("(WARTIME USE)"));
+    s.Value(s.AfterCaption(0), 3900, QStringLiteral(" ") + s.Formatted("WarEmergencyUse").left(4));
+    s.Box(8100, 3900, 8400, 4200);
+    s.Box(9800, 3900, 10100, 4200);
+    s.Caption(8500, 4050, QStringLiteral("a. YES"));
+    s.Caption(10200, 4050, QStringLiteral("b. NO"));
+    if (DareFlag(s.Field("WarEmergencyUse")))
+        s.Cross(8100, 3900, 8400, 4200);
+    else
+        s.Cross(9800, 3900, 10100, 4200);
+    auto wrapped = [&](const char* field, qint32 captionY, int width, int item, const Variant& tag,
+                       const QString& name, bool present) {
+        if (present)
+            s.WrappedValue(s.Formatted(field), 440, captionY + 200, width, QStringLiteral("DAREMemo"), 2, 9000,
+                           item == 5 ? 4300 : captionY, item, QString(), tag, name);
+        rule(captionY + 700);
+    };
+    wrapped("SysDescript", 3900, 70, 5, Variant(), QStringLiteral("PURPOSE OF SYSTEM, OPERATIONAL AND SYSTEM CONCEPTS"),
+            !Blank(s.Field("SysDescript")));
+    s.Caption(490, 4650, QStringLiteral("6.  INFORMATION TRANSFER REQUIREMENTS "));
+    wrapped("InfoTransferRequirement", 4650, 95, 6, Variant(), QStringLiteral("INFORMATION TRANSFER REQUIREMENTS"),
+            !Blank(s.Field("InfoTransferRequirement")));
+    s.Caption(490, 5400, QStringLiteral("7.  ESTIMATED INITIAL COST OF THE SYSTEM"));
+    if (!IsNull(s.Field("EstInitialCost")))
+        valueAfter(200, 5400, s.Formatted("EstInitialCost"));
+    rule(5650);
+    s.Caption(490, 5700, QStringLiteral("8.  TARGET DATE FOR"));
+    rule(5900);
+    d.DrawLine(3500, 5900, 3500, 6500);
+    d.DrawLine(8200, 5900, 8200, 6500);
+    const std::tuple<qint32, const char*, const char*> dates[] = {
+        {640, "a. APPLICATION APPROVAL", "TargetDateApproval"},
+        {5000, "b. SYSTEM ACTIVATION", "TargetDateActivation"},
+        {9000, "c. SYSTEM TERMINATION", "TargetDateTermination"}};
+    for (const auto& [x, caption, field] : dates) {
+        s.Caption(x, 6000, QLatin1String(caption));
+        if (!Blank(s.Field(field)))
+            s.Value(x + 200, 6200, s.Formatted(field));
+    }
+    rule(6500);
+    s.Caption(490, 6550, QStringLiteral("9.  SYSTEM RELATIONSHIP AND ESSENTIALITY"));
+    wrapped("SystemEssentiality", 6550, 95, 9, QString(), QStringLiteral("SYSTEM RELATIONSHIP AND ESSENTIALITY"),
+            !IsNull(s.Field("SystemEssentiality")) && !Text(s.Field("SystemEssentiality")).isEmpty());
+    s.Caption(490, 7300, QStringLiteral("10.  REPLACEMENT INFORMATION"));
+    wrapped("ReplacementInformation", 7300, 95, 10, Variant(), QStringLiteral("REPLACEMENT INFORMATION"),
+            !Blank(s.Field("ReplacementInformation")));
+    s.Caption(490, 8050, QStringLiteral("11.  RELATED ANALYSIS AND/OR TEST DATA"));
+    rule(8250);
+    s.Caption(490, 8300, QStringLiteral("12.  NUMBER OF UNITS  "));
+    {
+        const Variant n = s.Field("NumberOfUnits");
+        if (!Blank(n) && CDbl(n) > 0)
+            valueAfter(150, 8300, s.Formatted("NumberOfUnits"));
+    }
+    rule(8500);
+
+    // 13 Geographical area.
+    s.Caption(490, 8550, QStringLiteral("13.  GEOGRAPHICAL AREA FOR"));
+    rule(8750);
+    s.Caption(640, 8800, QStringLiteral("a. STAGE 2"));
+    rule(9100);
+    s.Caption(640, 9150, QStringLiteral("b. STAGE 3"));
+    rule(9450);
+    s.Caption(640, 9500, QStringLiteral("c. STAGE 4"));
+    {
+        qint32 certId = qint32(CLng(s.Field("CertificationID")));
+        d.SetFontSize(8);
+        PrintStageGeographicAreas(certId, QStringLiteral("DARELoc"), s.Overflow(), 9500);
+    }
+    rule(9800);
+
+    // 14 to 17
+    s.Caption(440, 9900, QStringLiteral("14.  LINE DIAGRAM         "));
+    valueAfter(0, 9900, PrintDiagram ? QStringLiteral("See Attached") : QStringLiteral("None"));
+    d.DrawLine(5800, 9800, 5800, 11000);
+    s.Caption(6000, 9900, QStringLiteral("15.  SPACE SYSTEMS        "));
+    rule(10200);
+    s.Caption(440, 10250, QStringLiteral("16.  TYPES OF SERVICE(S) FOR STAGE 4"));
+    s.Caption(6000, 10250, QStringLiteral(" 17.  STATION CLASS(ES) FOR STAGE 4"));
+    const QString linksOfCert =
+        QStringLiteral(" from ((Certification Cert inner join Stations Stn on Cert.CertificationID = Stn.CertificationID)"
+                       " inner join Links Link on Stn.StationID = Link.TxStationID)");
+    const QString whereCert =
+        QStringLiteral(" where Cert.CertificationID = ") + modAdoUtilities::SqlLiteral(s.Field("CertificationID"));
+    qint32 classY = 10450;
+    {
+        RecordsetPtr rs = OpenRows(QStringLiteral("select distinct rs.*") + linksOfCert +
+                                       QStringLiteral(" inner join SelRadioSrvc rs on Link.LineID = rs.LineID") +
+                                       whereCert + QStringLiteral(" order by RadioService"),
+                                   m_connection, db::adLockReadOnly);
+        const QStringList services = DareDistinctCodes(rs, QStringLiteral("RadioService"));
+        modAdoUtilities::ReleaseRecordset(rs);
+        qint32 y = 10350;
+        for (int i = 0; i < services.size(); ++i) {
+            const QString text = QStringLiteral("(U) ") + services[i];
+            if (i < 2) {
+                y += 100;
+                s.Value(i == 0 ? 640 : 3000, y, text);
+                classY = y;
+                continue;
+            }
+            if (i == 2)
+                s.Note(4000, 10750);
+            s.AddOverflow(16, QString(), QString(), QStringLiteral("TYPE OF SERVICE(S) FOR STAGE 4"), text);
+        }
+    }
+    {
+        RecordsetPtr sc = OpenRows(QStringLiteral("select distinct sc.*") + linksOfCert +
+                                       QStringLiteral(" inner join SelStnClasses Sc on Link.LinkID = Sc.LinkID") +
+                                       whereCert + QStringLiteral(" order by StationClassCode, LineID, LinkID, RadioService"),
+                                   m_connection, db::adLockReadOnly);
+        const QStringList classes = DareDistinctCodes(sc, QStringLiteral("StationClassCode"));
+        modAdoUtilities::ReleaseRecordset(sc);
+        const qint32 slotX[] = {6100, 7100, 8100, 9100};
+        for (int i = 0; i < classes.size(); ++i) {
+            const QString text = QStringLiteral("(U) ") + classes[i];
+            if (i < 4) {
+                s.Value(slotX[i], classY, text);
+                continue;
+            }
+            if (i == 4)
+                s.Note(9000, classY + 200);
+            s.AddOverflow(17, QString(), QString(), QStringLiteral("STATION CLASS(ES) FOR STAGE 4"), text);
+        }
+    }
+
+    // 18 Remarks: the requested modes of the links of every station.
+    rule(11000);
+    s.Caption(490, 11050, QStringLiteral("18.  REMARKS "));
+    d.SetFontBold(false);
+    PrintDareModeLines(*this, 11400, classIndex);
+}

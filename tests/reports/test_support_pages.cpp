@@ -1,0 +1,275 @@
+// The support certificate, the status log and the line diagram on the demo data: headings and
+// marking on every page, the accepted-mode table with its continuation pages, the sections in
+// order, the log's landscape pages, and the diagram's picture.
+#include "ReportFixture.h"
+
+#include "platform/db/Connection.h"
+
+#include <QImage>
+
+namespace {
+
+class SupportPagesTest : public ReportFixture {
+protected:
+    void Print(const QString& system, const std::function<void(frmPrinter&)>& flags)
+    {
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetItemControls(controls.get());
+        form->SetLogicalRecordName("Certification");
+        form->SetLogicalRecordSqlKey("CertificationID = " + IdOf(system));
+        form->Setup();
+        flags(*form);
+        form->CreatePages(QString());
+    }
+    QString IdOf(const QString& system)
+    {
+        RecordsetPtr id = Query("select CertificationID from Certification where System = " +
+                                modAdoUtilities::SqlLiteral(Variant(system)));
+        return id->IsEOF() ? QString("0") : CStr(id->Fields(QStringLiteral("CertificationID")).Value());
+    }
+    // The pages that carry a text.
+    std::vector<int> PagesWith(const QString& text)
+    {
+        std::vector<int> pages;
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
+            if (FindText(TextsOn(form->vsPrinter(), p), text))
+                pages.push_back(p);
+        return pages;
+    }
+    QString PageText(int page)
+    {
+        QStringList texts;
+        for (const DrawnText& t : TextsOn(form->vsPrinter(), page))
+            texts << t.text;
+        return texts.join(" | ");
+    }
+    // Accepted modes added to the first link equipment of a certification.
+    void AddAcceptedModes(const QString& system, int count)
+    {
+        RecordsetPtr le = Query("select m.LinkEqID, m.TxFreqID, m.TxEmDesID, m.PowerID from RequestedModes m join "
+                                "LinkEquipments e on e.LinkEqID = m.LinkEqID join Couplings c on c.CouplingID = "
+                                "e.CouplingID join Links l on l.LinkID = c.LinkID join Stations s on s.StationID = "
+                                "l.TxStationID where s.CertificationID = " + IdOf(system) + " order by m.ReqModeID");
+        ASSERT_FALSE(le->IsEOF());
+        auto v = [&](const char* n) { return CStr(le->Fields(QLatin1String(n)).Value()); };
+        for (int i = 0; i < count; ++i)
+            conn->Execute("insert into RequestedModes (LinkEqID, TxFreqID, TxEmDesID, PowerID, LowFreq, HighFreq, "
+                          "InBand, Accepted, AcceptedLowFreq, AcceptedHighFreq, AcceptedPower) values (" +
+                          v("LinkEqID") + ", " + v("TxFreqID") + ", " + v("TxEmDesID") + ", " + v("PowerID") + ", " +
+                          QString::number(150e6 + i * 25e3, 'f', 0) + ", 0, 1, 1, " +
+                          QString::number(150e6 + i * 25e3, 'f', 0) + ", 0, 5)");
+    }
+};
+
+TEST(SupportPageLists, MergeCommaListsAddsOnlyMissingWholeCodes)
+{
+    const struct {
+        const char* list;
+        const char* additions;
+        bool added;
+        const char* result;
+    } cases[] = {
+        {"FB,FX", "FX", false, "FB,FX"},
+        {"FB, FX", "fx,FB", false, "FB, FX"},
+        {"FX", "F", true, "FX,F"},
+        {"FB,FX", "ML,FB", true, "FB,FX,ML"},
+        {"FB", " ML", true, "FB, ML"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list + std::string(" + ") + c.additions);
+        QString result = "unset";
+        EXPECT_EQ(frmPrinter::MergeCommaLists(c.list, c.additions, result), c.added);
+        EXPECT_EQ(result, QString(c.result));
+    }
+    EXPECT_EQ(frmPrinter::MaxOfThree(1, 3, 2), 3);
+    EXPECT_EQ(frmPrinter::MaxOfThree(-5, -7, -6), -5);
+}
+
+TEST_F(SupportPagesTest, CertificateCarriesItsHeadingMarkingAndPageNumberOnEveryPage)
+{
+    AddAcceptedModes("Coastal Tactical Radio Network", 40);
+    Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.CertofSS = true; });
+    const std::vector<int> pages = PagesWith("CERTIFICATION OF SPECTRUM SUPPORT");
+    ASSERT_GE(pages.size(), 3u);
+    int number = 0;
+    for (int p : pages) {
+        SCOPED_TRACE(p);
+        const auto texts = TextsOn(form->vsPrinter(), p);
+        const DrawnText* form44 = FindText(texts, "FORM DARE-44");
+        ASSERT_NE(form44, nullptr);
+        EXPECT_EQ(form44->x, 700);
+        EXPECT_EQ(form44->y, 700);
+        // The certification is confidential: heading and footer say so.
+        int marks = 0;
+        for (const DrawnText& t : texts)
+            marks += t.text == "CONFIDENTIAL";
+        EXPECT_EQ(marks, 2);
+        EXPECT_TRUE(FindText(texts, "Page " + QString::number(++number)));
+        EXPECT_TRUE(FindText(texts, "Distribution IRAC  SPS  FAS"));
+    }
+    // The table goes on under its title "- cont." with the column heads.
+    const QString second = PageText(pages[1]);
+    EXPECT_TRUE(second.contains("OPERATING CHARACTERISTICS FOR WHICH SUPPORT IS CERTIFIED - cont."));
+    EXPECT_TRUE(second.contains("Transmitter Nomenclature/"));
+    EXPECT_TRUE(PageText(pages[0]).contains("(Continued on next page)"));
+    // The sections follow in their order.
+    int last = 0;
+    for (const char* section : {"Section 2: CERTIFICATION LOCATIONS", "Section 3: SOURCE DOCUMENTS",
+                                "Section 4: SPS RECOMMENDATIONS", "Section 5: DARE CERTIFICATION"}) {
+        SCOPED_TRACE(section);
+        const std::vector<int> at = PagesWith(section);
+        ASSERT_EQ(at.size(), 1u);
+        EXPECT_GE(at[0], last);
+        last = at[0];
+    }
+    EXPECT_TRUE(PageText(last).contains("Original signature on file"));
+}
+
+TEST_F(SupportPagesTest, FirstPageHeadingAndTableLayout)
+{
+    Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.CertofSS = true; });
+    const std::vector<int> pages = PagesWith("CERTIFICATION OF SPECTRUM SUPPORT");
+    ASSERT_FALSE(pages.empty());
+    const int p = pages[0];
+    const auto texts = TextsOn(form->vsPrinter(), p);
+    const struct {
+        const char* text;
+        double x, y;
+    } places[] = {{"DEPARTMENT OF RADIO AFFAIRS", 2400, 700},
+                  {"Recipient Agency", 600, 1850},
+                  {"Stage of Review", 9500, 1850},
+                  {"Section 1:  OPERATING CHARACTERISTICS FOR WHICH SUPPORT IS CERTIFIED", 3000, 2600},
+                  {"Transmitter Nomenclature/", 500, 3050},
+                  {"Frequency (MHz)", 4200, 3050},
+                  {"Transmitter Station", 500, 3250},
+                  {"(Stage 4)", 9350, 3250}};
+    for (const auto& c : places) {
+        SCOPED_TRACE(c.text);
+        const DrawnText* t = FindText(texts, c.text);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->x, c.x);
+        EXPECT_EQ(t->y, c.y);
+    }
+    for (double y : {1700, 1750, 2450, 2500, 3010, 3450}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(HasLine(form->vsPrinter(), p, 415, y, 11825, y));
+    }
+    // The first group's nomenclature and station stand at the table's left.
+    bool nomenclature = false;
+    for (const DrawnText& t : texts)
+        nomenclature |= t.y == 3500 && t.text.contains("VTR-150");
+    EXPECT_TRUE(nomenclature);
+    // Column lines from the table's end up to the heads; none at the page's edge.
+    for (double x : {4150, 6400, 8050, 9300}) {
+        bool found = false;
+        for (const print::PrintOp& op : form->vsPrinter().Page(p).ops)
+            found |= op.kind == print::PrintOp::Line && op.x1 == x && op.x2 == x && op.y2 == 3025;
+        EXPECT_TRUE(found) << x;
+    }
+    for (const print::PrintOp& op : form->vsPrinter().Page(p).ops)
+        EXPECT_FALSE(op.kind == print::PrintOp::Line && op.x1 == 0 && op.x2 == 0);
+}
+
+TEST_F(SupportPagesTest, HiddenStationsLeaveTheirNamesOutOfTheTableOnly)
+{
+    Print("Coastal Tactical Radio Network", [](frmPrinter& f) {
+        f.CertofSS = true;
+        f.HideStations = true;
+    });
+    const std::vector<int> pages = PagesWith("CERTIFICATION OF SPECTRUM SUPPORT");
+    ASSERT_FALSE(pages.empty());
+    const QString first = PageText(pages[0]);
+    EXPECT_FALSE(first.contains("VTR-150"));
+    // Section 2 still names the stations of its locations.
+    EXPECT_TRUE(first.contains("Hill 402 Repeater"));
+}
+
+TEST_F(SupportPagesTest, NoAcceptedModeAndNoDocumentPrintNone)
+{
+    RecordsetPtr cert = UseCertification("Harbor Approach Surveillance Radar");
+    conn->Execute("update Certification set SPSDocketNum = Null where System = 'Harbor Approach Surveillance Radar'");
+    conn->Execute("delete from CertificationReference where CertificationID = " +
+                  CStr(cert->Fields(QStringLiteral("CertificationID")).Value()));
+    conn->Execute("delete from CertificationAttachment where CertificationID = " +
+                  CStr(cert->Fields(QStringLiteral("CertificationID")).Value()));
+    Print("Harbor Approach Surveillance Radar", [](frmPrinter& f) { f.CertofSS = true; });
+    const std::vector<int> pages = PagesWith("CERTIFICATION OF SPECTRUM SUPPORT");
+    ASSERT_FALSE(pages.empty());
+    const auto texts = TextsOn(form->vsPrinter(), pages[0]);
+    EXPECT_TRUE(FindText(texts, "Frequency (MHz)"));
+    int nones = 0;
+    for (int p : pages)
+        for (const DrawnText& t : TextsOn(form->vsPrinter(), p))
+            nones += t.text == "None" && t.x == 4000;
+    EXPECT_GE(nones, 2);   // the table and the source documents
+    EXPECT_FALSE(modAdoUtilities::QueryIsValid("TmpAM", conn));
+    EXPECT_FALSE(modAdoUtilities::QueryIsValid("TmpSource", conn));
+}
+
+TEST_F(SupportPagesTest, StatusLogPagesAreLandscapeWithHeadsPageNumbersAndMarking)
+{
+    const QString id = IdOf("Ridgeline Microwave Backbone");
+    conn->Execute("delete from CertificationStatusLog where CertificationID = " + id);
+    const QString longText = QString("word ").repeated(200).trimmed();
+    for (int i = 0; i < 40; ++i)
+        conn->Execute(QString("insert into CertificationStatusLog (CertificationID, Timestamp, Ord, Status, Agency, "
+                              "Description) values (%1, '2024-01-01 10:%2:00', %5, 'MODIFIED BY', %3, %4)")
+                          .arg(id)
+                          .arg(i, 2, 10, QChar('0'))
+                          .arg(i % 2 ? "Null" : "'AR'")
+                          .arg(i == 36 ? "'" + longText + "'" : QString("Null"))
+                          .arg(i));
+    Print("Ridgeline Microwave Backbone", [](frmPrinter& f) { f.PrintStatusLog = true; });
+    const std::vector<int> pages = PagesWith("KAVLO STATUS LOG");
+    ASSERT_EQ(pages.size(), 2u);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int p = pages[i];
+        EXPECT_EQ(form->vsPrinter().Page(p).orientation, 1);
+        const auto texts = TextsOn(form->vsPrinter(), p);
+        EXPECT_TRUE(FindText(texts, "Page  " + QString::number(i + 1)));
+        EXPECT_TRUE(FindText(texts, "Date/Time Stamp (GMT)"));
+        int marks = 0;
+        for (const DrawnText& t : texts)
+            marks += t.text == "UNCLASSIFIED" && ((t.x == 500 && t.y == 300) || (t.x == 13000 && t.y == 11500));
+        EXPECT_EQ(marks, 2);
+        for (const DrawnText& t : texts)
+            if (t.text != "UNCLASSIFIED")
+                EXPECT_LE(t.y, 11200) << t.text.toStdString();
+    }
+    // 37 one-line rows on the first page; the long description goes on under the next heads.
+    int rows = 0;
+    for (const DrawnText& t : TextsOn(form->vsPrinter(), pages[0]))
+        rows += t.x == 4000 && t.text == "MODIFIED BY";
+    EXPECT_EQ(rows, 37);
+    int words = 0;
+    for (const DrawnText& t : TextsOn(form->vsPrinter(), pages[1]))
+        words += t.x == 8000 && t.text.startsWith("word");
+    EXPECT_GE(words, 1);
+}
+
+TEST_F(SupportPagesTest, LineDiagramDrawsStationsLinksAndLeavesOutWhatItCannotPlace)
+{
+    // A second self link on the same station and a link without a position are left out.
+    conn->Execute("insert into Links (LinkID, LineID, TxStationID, RxStationID, KnobLeft, KnobTop) "
+                  "values (900, 900, 303, 303, -1, 0)");
+    conn->Execute("update Stations set Left = Null where StationID = 304");
+    Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.PrintDiagram = true; });
+    const QImage& picture = form->DiagramPicture;
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 1041);
+    EXPECT_EQ(picture.height(), 768);
+    // The line between the two repeaters (stations at 4200 and 8400, 5100) is drawn.
+    const int y = (5100 + 607) / 15;
+    int dark = 0;
+    for (int x = (4200 + 1300) / 15; x < 8400 / 15 - 2; ++x)
+        dark += qGray(picture.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100);
+    // Nothing is drawn far from every station.
+    for (int x = 900; x < 1040; x += 7)
+        EXPECT_EQ(picture.pixel(x, 50), QColor(Qt::white).rgb());
+}
+
+} // namespace
