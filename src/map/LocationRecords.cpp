@@ -197,8 +197,8 @@ QString CreateLocationRecordFromGeometry(const QString& layerName, const Locatio
             if (letter == QLatin1String("R"))
                 RowSet(rs, "Radius", radius);
         }
-        // The feature first: should the row then fail, the map check reports the orphan, and no
-        // stored row ever points at a feature that is not there.
+        // The feature first: should the row then fail to store, the map check reports the
+        // orphaned feature, and the drawn geometry is not lost.
         AddGeometryToMapDb(layerName, id, *geometry, QString());
     } else if (geometry) {
         RowSet(rs, "LocationType", QStringLiteral("C"));

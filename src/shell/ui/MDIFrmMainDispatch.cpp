@@ -52,7 +52,7 @@ const QHash<QString, QString>& Waiting()
              "MaintenanceDeleteOldRecords"},
             "record operations");
         add({"QueryHighlightedEditTreeView", "QueryHighlightedEdit"}, "the record tree view and record editor");
-        add({"LocationEditOnMap", "CertificationShowOnMap", "MaintenanceCheckMap"}, "the map window");
+        add({"LocationEditOnMap", "CertificationShowOnMap"}, "the map window");
         add({"CertificationCompliance", "QueryHighlightedCompliance", "FileCompliance",
              "MaintenanceSyncComplianceChecks"},
             "compliance checking");
@@ -211,6 +211,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         complianceCheck(name);
     } else if (name == QLatin1String("MaintenanceSyncComplianceChecks") && SyncComplianceChecks) {
         maintenanceSyncComplianceChecks();
+    } else if (name == QLatin1String("MaintenanceCheckMap") && CheckMap) {
+        CheckMap(*this);
     } else if (RecordOperation && RecordOperation(*this, action)) {
         // the record operations ran it
     } else if (Waiting().contains(name)) {
