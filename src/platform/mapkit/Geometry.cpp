@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace mapkit {
@@ -292,19 +293,81 @@ bool OverlapBoxes(const QRectF& a, const QRectF& b)
     return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
-bool OverlapPathsTouch(const OverlapShape& s, const OverlapShape& t, double tol)
+// The segments of a shape in a uniform grid over its box, for shapes of many segments.
+struct OverlapGrid {
+    QList<std::pair<QPointF, QPointF>> segments;
+    QRectF box;
+    int size = 1;
+    QList<QList<int>> cells;
+
+    explicit OverlapGrid(const OverlapShape& t)
+    {
+        for (const auto& path : t.paths)
+            for (int j = 1; j < path.size(); ++j)
+                segments.append({path[j - 1], path[j]});
+        box = t.box;
+        size = std::clamp(int(std::sqrt(double(segments.size()))), 1, 512);
+        cells.resize(size * size);
+        for (int k = 0; k < segments.size(); ++k) {
+            int x0, y0, x1, y1;
+            Range(OverlapSegmentBox(segments[k].first, segments[k].second, 0), x0, y0, x1, y1);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    cells[y * size + x].append(k);
+        }
+    }
+    int Cell(double v, double lo, double extent) const
+    {
+        if (extent <= 0)
+            return 0;
+        return std::clamp(int((v - lo) / extent * size), 0, size - 1);
+    }
+    void Range(const QRectF& r, int& x0, int& y0, int& x1, int& y1) const
+    {
+        x0 = Cell(r.left(), box.left(), box.width());
+        x1 = Cell(r.right(), box.left(), box.width());
+        y0 = Cell(r.top(), box.top(), box.height());
+        y1 = Cell(r.bottom(), box.top(), box.height());
+    }
+};
+
+int OverlapSegmentCount(const OverlapShape& s)
+{
+    int n = 0;
+    for (const auto& path : s.paths)
+        n += std::max(0, int(path.size()) - 1);
+    return n;
+}
+
+// The outlines of s touch or cross those of t, or pass within tolerance of one of t's points.
+bool OverlapPathsTouch(const OverlapShape& s, const OverlapShape& t, double tol, bool segments)
 {
     const QRectF tb = t.box.adjusted(-tol, -tol, tol, tol);
+    std::unique_ptr<OverlapGrid> grid;
+    if (segments && OverlapSegmentCount(t) > 64)
+        grid = std::make_unique<OverlapGrid>(t);
     for (const auto& path : s.paths)
         for (int i = 1; i < path.size(); ++i) {
             const QRectF sb = OverlapSegmentBox(path[i - 1], path[i], tol);
             if (!OverlapBoxes(sb, tb))
                 continue;
-            for (const auto& other : t.paths)
-                for (int j = 1; j < other.size(); ++j)
-                    if (OverlapBoxes(sb, OverlapSegmentBox(other[j - 1], other[j], 0)) &&
-                        OverlapSegments(path[i - 1], path[i], other[j - 1], other[j], tol))
-                        return true;
+            if (grid) {
+                int x0, y0, x1, y1;
+                grid->Range(sb, x0, y0, x1, y1);
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        for (const int k : grid->cells[y * grid->size + x]) {
+                            const auto& [a, b] = grid->segments[k];
+                            if (OverlapBoxes(sb, OverlapSegmentBox(a, b, 0)) && OverlapSegments(path[i - 1], path[i], a, b, tol))
+                                return true;
+                        }
+            } else if (segments) {
+                for (const auto& other : t.paths)
+                    for (int j = 1; j < other.size(); ++j)
+                        if (OverlapBoxes(sb, OverlapSegmentBox(other[j - 1], other[j], 0)) &&
+                            OverlapSegments(path[i - 1], path[i], other[j - 1], other[j], tol))
+                            return true;
+            }
             for (const QPointF& p : t.points)
                 if (OverlapBoxHolds(sb, p) && OverlapPointSegment(p, path[i - 1], path[i]) <= tol)
                     return true;
@@ -324,16 +387,17 @@ bool OverlapShapes(const OverlapShape& s, const OverlapShape& t, double tol)
     for (const QPointF& p : t.points)
         if (OverlapInside(s, p))
             return true;
-    if (OverlapPathsTouch(s, t, tol) || OverlapPathsTouch(t, s, tol))
-        return true;
-    // One inside the other without touching boundaries.
+    // One starting inside the other (the cheap test first), else their outlines touch or cross.
     for (const auto& path : s.paths)
         if (!path.isEmpty() && OverlapInside(t, path.front()))
             return true;
     for (const auto& path : t.paths)
         if (!path.isEmpty() && OverlapInside(s, path.front()))
             return true;
-    return false;
+    // The shape of more segments walks, the other's segments are looked up (in a grid when many).
+    if (OverlapSegmentCount(s) < OverlapSegmentCount(t))
+        return OverlapPathsTouch(t, s, tol, true) || OverlapPathsTouch(s, t, tol, false);
+    return OverlapPathsTouch(s, t, tol, true) || OverlapPathsTouch(t, s, tol, false);
 }
 
 }  // namespace
