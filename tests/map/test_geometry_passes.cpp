@@ -6,7 +6,13 @@
 #include "shared/IniFile.h"
 #include "platform/db/Field.h"
 
-using namespace modRuroDozUtilities;
+using modRuroDozUtilities::AddGeometryToMapDb;
+using modRuroDozUtilities::CheckMapDatabase;
+using modRuroDozUtilities::DeleteGeometriesListedInTempTable;
+using modRuroDozUtilities::DeleteGeometriesNotListedInTempTable;
+using modRuroDozUtilities::GenerateAllGeometriesFromLocationRecords;
+using modRuroDozUtilities::MoveAllLocationGmlToMapDb;
+using modRuroDozUtilities::RepairCorruptGeometryLocations;
 
 namespace {
 const QString kInclude = QStringLiteral("<xi:include href=\"Gone.xml\" parse=\"text\"/>");

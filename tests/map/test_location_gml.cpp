@@ -4,7 +4,9 @@
 #include "map/modRuroDozUtilities.h"
 #include "platform/core/VbError.h"
 
-using namespace modRuroDozUtilities;
+using modRuroDozUtilities::AltaGeometryTypeToLocationType;
+using modRuroDozUtilities::GeometryTypeToLocationType;
+using modRuroDozUtilities::LocationTypeToGeometryType;
 
 namespace {
 const QString kSrs = QStringLiteral(" srsName=\"EPGS:4326\"");

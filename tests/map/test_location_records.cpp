@@ -3,7 +3,13 @@
 #include "MapFixture.h"
 #include "platform/db/Field.h"
 
-using namespace modRuroDozUtilities;
+using modRuroDozUtilities::AddGeometryToMapDb;
+using modRuroDozUtilities::AddLocationRecord;
+using modRuroDozUtilities::CreateLocationRecordFromGeometry;
+using modRuroDozUtilities::GenerateGeometryFromLocationRecord;
+using modRuroDozUtilities::GetGeometryInMapDb;
+using modRuroDozUtilities::GetLocationRecordGeometry;
+using modRuroDozUtilities::UpdateLocationRecord;
 
 namespace {
 void Set(const RecordsetPtr& row, const char* field, const QVariant& value)

@@ -3,7 +3,15 @@
 
 #include "MapFixture.h"
 
-using namespace modRuroDozUtilities;
+using modRuroDozUtilities::AddGeometryToMapDb;
+using modRuroDozUtilities::CopyGeometryInMapDb;
+using modRuroDozUtilities::DeleteGeometryFromMapDb;
+using modRuroDozUtilities::GetGeometryInMapDb;
+using modRuroDozUtilities::GetGeometryLabel;
+using modRuroDozUtilities::LayerFileExists;
+using modRuroDozUtilities::MoveGeometryInMapDb;
+using modRuroDozUtilities::SetGeometryLabel;
+using modRuroDozUtilities::UpdateGeometryInMapDb;
 
 TEST_F(MapTest, AddCreatesTheLayerReplacesTheLocationsFeatureAndDeletesToAnEmptyLayer)
 {

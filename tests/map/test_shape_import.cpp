@@ -1,7 +1,12 @@
 #include "MapFixture.h"
 #include "platform/db/Field.h"
 
-using namespace modRuroDozUtilities;
+using modRuroDozUtilities::CleanImportedText;
+using modRuroDozUtilities::CreateNewShapeFile;
+using modRuroDozUtilities::EvaluateFilter;
+using modRuroDozUtilities::FilterIsValid;
+using modRuroDozUtilities::FilterRecord;
+using modRuroDozUtilities::ImportShapeFile;
 
 namespace {
 

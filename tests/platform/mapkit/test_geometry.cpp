@@ -2,7 +2,11 @@
 
 #include "platform/mapkit/Geometry.h"
 
-using namespace mapkit;
+using mapkit::Geometry;
+using mapkit::GeometryPtr;
+using mapkit::atLine;
+using mapkit::atPoint;
+using mapkit::atPolygon;
 
 namespace {
 GeometryPtr Ring(std::initializer_list<QPointF> points)

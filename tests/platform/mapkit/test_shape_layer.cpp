@@ -9,7 +9,15 @@
 
 #include "platform/mapkit/ShapeLayer.h"
 
-using namespace mapkit;
+using mapkit::ColumnDef;
+using mapkit::Feature;
+using mapkit::Geometry;
+using mapkit::GeometryPtr;
+using mapkit::ShapeLayer;
+using mapkit::atChar;
+using mapkit::atInteger;
+using mapkit::atPoint;
+using mapkit::atPolygon;
 
 namespace {
 
