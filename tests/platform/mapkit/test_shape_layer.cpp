@@ -31,6 +31,19 @@ Feature MakeFeature(GeometryPtr g, int id, const QString& label)
     return Feature{std::move(g), {QVariant::fromValue(nullptr), QString::number(id), label}};
 }
 
+void PutLittle32(QByteArray& b, int at, qint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((quint32(v) >> (8 * i)) & 0xFF);
+}
+void PutBig32(QByteArray& b, int at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (8 * (3 - i))) & 0xFF);
+}
+
+}  // namespace
+
 class ShapeLayerTest : public ::testing::Test
 {
 protected:
@@ -70,19 +83,6 @@ protected:
     QTemporaryDir temp;
     QDir dir{temp.path()};
 };
-
-void PutLittle32(QByteArray& b, int at, qint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char((quint32(v) >> (8 * i)) & 0xFF);
-}
-void PutBig32(QByteArray& b, int at, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char((v >> (8 * (3 - i))) & 0xFF);
-}
-
-}  // namespace
 
 TEST_F(ShapeLayerTest, WritesWhatShapelibReadsBackAndKeepsUtf8Texts)
 {
