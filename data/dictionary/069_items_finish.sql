@@ -128,6 +128,8 @@ WHERE ParentEntity IN ('Recommending Authority', 'Approval Authority', 'Approval
        'ApprovingDateSigned', 'ApprovalStatement', 'ApprovingComment'))
    OR FieldName IN ('Accepted', 'AcceptedLowFreq', 'AcceptedHighFreq', 'AcceptedPower', 'AddedByCertifier');
 UPDATE DD_Dsp_Item SET WriteAccess = 'Certifier' WHERE FieldName = 'Approved';
+-- A location's layer changes only with its feature, through the map.
+UPDATE DD_Dsp_Item SET WriteAccess = 'False' WHERE TableName = 'Location' AND FieldName = 'LayerName';
 
 -- Fixed frequencies and tuning ranges.
 UPDATE DD_Dsp_Item SET VisibleConstraint = 'FixedFreqInd = True', BlankOnHide = 1

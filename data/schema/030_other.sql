@@ -5,7 +5,7 @@
 -- radii in metres, coordinates in decimal degrees.
 CREATE TABLE Location (
   LocationID INTEGER NOT NULL PRIMARY KEY,
-  StateCountry TEXT(50) COLLATE NOCASE,
+  StateCountry TEXT(64) COLLATE NOCASE,
   City TEXT(100) COLLATE NOCASE,
   Approved TEXT(10) COLLATE NOCASE DEFAULT 'Unapproved',
   Timestamp DATETIME,

@@ -23,6 +23,7 @@
 #include "editors/ui/ctlGridEditorPickList.h"
 #include "editors/ui/frmGridCopyOptions.h"
 #include "exchange/ui/ExchangeWindows.h"
+#include "map/ui/MapWindows.h"
 #include "reports/frmPrinter.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/ReportPrint.h"
@@ -117,7 +118,11 @@ void Install(MDIFrmMain& window)
     QueryWindowOpener::Install(window);
     StdCurveOpener::Install(window);
     ComplianceWindows::Install(window);
-    window.DictionaryMade = [](clsDD_Dsp& dd) { DictionaryEditorWindows::Install(dd); };
+    window.DictionaryMade = [](clsDD_Dsp& dd) {
+        DictionaryEditorWindows::Install(dd);
+        MapWindows::DictionaryMade(dd);
+    };
+    MapWindows::Install(window);   // after the tree view opener: its tree views get the map update
     // Every grid's copy keys offer the copy options, not only after a grid editor was made.
     frmGridCopyOptions::Install();
     ctlGridEditorPickList::Install();

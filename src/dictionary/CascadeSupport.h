@@ -35,6 +35,6 @@ private:
     bool m_done = false;
 };
 
-// A file or folder name that stays inside the folder it is joined to: not empty, no separator,
-// no drive, not "." or "..".
+// A file or folder name that stays inside the folder it is joined to (LinkSafeFiles::IsPlainName
+// of the trimmed name).
 bool CascadePlainName(const QString& name);

@@ -42,12 +42,16 @@ public:
     virtual void Broadcast(const QString& action, const QString& info1, const QString& info2) = 0;
 };
 
+class LocationGeometrySource;
+
 // The map layers: removes the feature of a location from the layer file named by its LayerName
 // (a plain file name inside the data folder, checked by the caller).
 class MapGeometryStore
 {
 public:
     virtual ~MapGeometryStore() = default;
+    // The locations' geometries as GML, for an exchange file; none without map layers.
+    virtual LocationGeometrySource* GeometrySource() { return nullptr; }
     virtual void DeleteGeometry(const QString& layerName, qint32 locationId) = 0;
     // The feature of one location added again under another key (a copied location): True when
     // it was; a failure is reported by the store.

@@ -9,6 +9,7 @@
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Recordset.h"
 #include "platform/core/ClassificationLetters.h"
+#include "shared/LinkSafeFiles.h"
 
 using ddtext::Eq;
 
@@ -39,11 +40,7 @@ RecordsetPtr OpenRows(const ConnectionPtr& connection, const QString& sql, bool 
 
 bool CascadePlainName(const QString& name)
 {
-    const QString n = name.trimmed();
-    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
-        return false;
-    return !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\')) && !n.contains(QLatin1Char(':')) &&
-           !n.contains(QLatin1String(".."));
+    return LinkSafeFiles::IsPlainName(name.trimmed());
 }
 
 // ---- Key texts and the records around a record ----------------------------------------------

@@ -62,4 +62,17 @@ bool Remove(const QString& path, bool tree, QString& error)
 bool RemoveFolder(const QString& folder, QString& error) { return Remove(folder, true, error); }
 
 bool RemoveFile(const QString& path, QString& error) { return Remove(path, false, error); }
+
+bool IsPlainName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 200 || name == QLatin1String(".") || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('/') || c == QLatin1Char('\\') ||
+            c == QLatin1Char(':') || c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"') ||
+            c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|'))
+            return false;
+    }
+    return true;
+}
 }

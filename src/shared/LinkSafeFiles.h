@@ -14,4 +14,8 @@ bool RemoveFolder(const QString& folder, QString& error);
 bool RemoveFile(const QString& path, QString& error);
 // The message for a refused link.
 QString LinkRefusal(const QString& path);
+// A name (of a layer, an attachment folder, ...) that can be joined to a folder as one plain file
+// name: not empty, at most 200 characters, no separator, drive colon, "..", wildcard or control
+// character, and not "." itself.
+bool IsPlainName(const QString& name);
 }

@@ -82,12 +82,20 @@ QList<UnitsItemInfo> DictionaryUnitsLink::GetItemInfoList(const QString& entity)
     return list;
 }
 
+namespace {
+DictionaryUnitsLink::GeometryReader& UnitsLinkGeometryReader()
+{
+    static DictionaryUnitsLink::GeometryReader reader;
+    return reader;
+}
+}  // namespace
+
+void DictionaryUnitsLink::SetGeometryReader(GeometryReader reader) { UnitsLinkGeometryReader() = std::move(reader); }
+
 LocationGeometryInfo DictionaryUnitsLink::GetLocationRecordGeometry(const QVariantMap& location)
 {
-    // Stored polygons and lines are read by the map's geometry services; until they are there a
-    // polygon or line location shows as an empty geometry rather than a made-up one.
-    Q_UNUSED(location);
-    return LocationGeometryInfo{};
+    const GeometryReader& reader = UnitsLinkGeometryReader();
+    return reader ? reader(location) : LocationGeometryInfo{};
 }
 
 QString DictionaryUnitsLink::FieldToDisplayString(const RecordsetPtr& items, const QString& fieldName,

@@ -2,6 +2,8 @@
 // Joins the shared dictionary and the hidden units converter both ways: the converter reads unit
 // configurations and item lists from the dictionary, and the dictionary formats field values for
 // names and descriptions through the converter.
+#include <functional>
+
 #include "controls/frmUnitsConverter.h"
 #include "dictionary/DictionarySeams.h"
 
@@ -31,6 +33,10 @@ public:
     static QList<UnitsItemInfo> ItemsOf(const RecordsetPtr& items);
     // The current row of a recordset as a map of field name to value.
     static QVariantMap RowOf(const RecordsetPtr& record);
+    // Reads a Location row's geometry from the map layers; the program installs it. Without it
+    // every location shows as having no geometry.
+    using GeometryReader = std::function<LocationGeometryInfo(const QVariantMap& location)>;
+    static void SetGeometryReader(GeometryReader reader);
 
 private:
     clsDD_Dsp& m_dictionary;

@@ -318,7 +318,9 @@ void frmExport::DoExport()
 
     clsWaitWindow wait;
     ExportRun run(*m_dd, m_connection, modKavloUtilities::DataPath());
-    run.SetGeometrySource(m_geometry);
+    run.SetGeometrySource(m_geometry ? m_geometry
+                      : m_dd && m_dd->MapGeometry() ? m_dd->MapGeometry()->GeometrySource()
+                                                   : nullptr);
     QString progressText;
     // An unattended run has nobody to press Cancel, and letting the event loop run inside a
     // command-line run could start the program's pending work before the file is written.

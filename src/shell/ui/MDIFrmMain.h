@@ -90,6 +90,10 @@ public:
     // Called once the dictionary object is made, before any window can open its rows for
     // editing; the program's main gives it the editor windows there.
     std::function<void(clsDD_Dsp& dictionary)> DictionaryMade;
+    // Right after the login: repairs the Location rows whose geometry an interrupted import left
+    // unresolved; False ends the run. "MaintenanceCheckMap" runs CheckMap.
+    std::function<bool(MDIFrmMain& main)> RepairGeometries;
+    std::function<void(MDIFrmMain& main)> CheckMap;
 
     // ---- Tree views ----
     // Makes the record tree view of a logical record with its services and record set, not yet

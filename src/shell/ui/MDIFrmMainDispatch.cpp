@@ -52,7 +52,7 @@ const QHash<QString, QString>& Waiting()
              "MaintenanceDeleteOldRecords"},
             "record operations");
         add({"QueryHighlightedEditTreeView", "QueryHighlightedEdit"}, "the record tree view and record editor");
-        add({"LocationEditOnMap", "CertificationShowOnMap", "MaintenanceCheckMap"}, "the map window");
+        add({"LocationEditOnMap", "CertificationShowOnMap"}, "the map window");
         add({"CertificationCompliance", "QueryHighlightedCompliance", "FileCompliance",
              "MaintenanceSyncComplianceChecks"},
             "compliance checking");
@@ -213,6 +213,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         maintenanceSyncComplianceChecks();
     } else if (ToolCommands.contains(name)) {
         ToolCommands.value(name)(*this);
+    } else if (name == QLatin1String("MaintenanceCheckMap") && CheckMap) {
+        CheckMap(*this);
     } else if (RecordOperation && RecordOperation(*this, action)) {
         // the record operations ran it
     } else if (Waiting().contains(name)) {

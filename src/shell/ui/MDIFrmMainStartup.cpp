@@ -202,6 +202,12 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         m_Canceled = true;
     if (m_Canceled)
         return true;
+    // Location rows that an interrupted import left with a reference to a missing geometry file
+    // are repaired now, or the run ends.
+    if (RepairGeometries && !RepairGeometries(*this)) {
+        m_Canceled = true;
+        return true;
+    }
 
     m_StatusLogger = std::make_unique<clsStatusLogger>();
     m_StatusLogger->SetAgencyCode(m_AgencyCode);

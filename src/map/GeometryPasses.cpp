@@ -1,0 +1,167 @@
+// The passes over many Location rows at once that an import runs: geometries made for points and
+// circles that arrive without one, the features of purged rows deleted, and the GML of waiting
+// rows moved into their layers.
+#include <QSet>
+
+#include "dictionary/RecordsetAccess.h"
+#include "map/MapLayerFiles.h"
+#include "map/modRuroDozUtilities.h"
+#include "platform/core/Variant.h"
+#include "platform/core/VbError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Recordset.h"
+#include "shared/clsWaitWindow.h"
+
+namespace modRuroDozUtilities {
+
+namespace {
+
+QString PassDescription(const std::exception& e)
+{
+    if (const auto* vb = dynamic_cast<const VbError*>(&e))
+        return vb->Description();
+    return QString::fromStdString(e.what());
+}
+
+// Rolls back what the pass wrote unless it was committed.
+class PassTransaction
+{
+public:
+    explicit PassTransaction(const ConnectionPtr& connection) : m_connection(connection) { m_connection->BeginTrans(); }
+    ~PassTransaction()
+    {
+        if (m_open)
+            m_connection->RollbackTrans();
+    }
+    void Commit()
+    {
+        m_connection->CommitTrans();
+        m_open = false;
+    }
+
+private:
+    ConnectionPtr m_connection;
+    bool m_open = true;
+};
+
+void PurgeGeometries(const ConnectionPtr& connection, const QString& tempTableName, bool listed,
+                     const QString& procedure)
+{
+    try {
+        if (!MapLayerFiles::IsLayerName(tempTableName))
+            throw VbError(5, QStringLiteral("The table name is not plain."));
+        QSet<qint32> ids;
+        RecordsetPtr table = ddrs::Open(connection, tempTableName, 0, 1, true);
+        for (; !ddrs::AtEnd(table); ddrs::MoveNext(table)) {
+            const QVariant v = ddrs::Value(table, QStringLiteral("LocationID"));
+            if (!IsNull(v) && !IsEmpty(v))
+                ids.insert(CLng(v));
+        }
+        ddrs::Close(table);
+        if (listed && ids.isEmpty())
+            return;
+        for (const QString& name : MapLayerFiles::LayerNames()) {
+            MapLayerSession session;
+            QString error;
+            mapkit::ShapeLayer* layer = session.Open(name, error);
+            // A layer that cannot be read, and a base layer without locations, are left alone.
+            if (!layer || layer->ColumnIndex(QStringLiteral("LocationID")) < 0)
+                continue;
+            for (int i = layer->FeatureCount() - 1; i >= 0; --i) {
+                const qint32 id = MapFeatureLocationId(*layer, i);
+                if (id > 0 && ids.contains(id) == listed)
+                    session.Remove(name, i);
+            }
+            if (!session.Save(error))
+                throw VbError(75, error);
+        }
+    } catch (const std::exception& e) {
+        ReportError(procedure, QStringLiteral("Error purging Location geometries."), PassDescription(e));
+    }
+}
+
+const QString kPassHasLayer = QStringLiteral("LayerName Is Not Null And LayerName <> ''");
+
+}  // namespace
+
+bool GenerateAllGeometriesFromLocationRecords(const ConnectionPtr& connection)
+{
+    try {
+        PassTransaction transaction(connection);
+        RecordsetPtr rows = ddrs::Open(
+            connection,
+            QStringLiteral("select * from Location where (Geometry Is Null Or Geometry = '') And ") + kPassHasLayer +
+                QStringLiteral(" And LocationType In ('C', 'R') And ((City Is Not Null And City <> '') Or "
+                               "(StateCountry Is Not Null And StateCountry <> ''))"),
+            1, 3);
+        MapLayerSession session;
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+            bool quiet = true;
+            const LocationGeometryPtr g = GenerateGeometryFromLocationRecord(rows, quiet, &session);
+            if (g->GeometryType() == clsLocationGeometry::Empty)
+                continue;
+            ddrs::FieldOf(rows, QStringLiteral("Geometry")).SetValue(g->Gml());
+            rows->Update();
+        }
+        ddrs::Close(rows);
+        transaction.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("GenerateAllGeometriesFromLocationRecords"),
+                    QStringLiteral("Error auto-generating geometries for Single Point and Circle locations."),
+                    PassDescription(e));
+        return false;
+    }
+}
+
+bool MoveAllLocationGmlToMapDb(const ConnectionPtr& connection)
+{
+    clsWaitWindow wait;
+    try {
+        PassTransaction transaction(connection);
+        RecordsetPtr rows = ddrs::Open(
+            connection,
+            QStringLiteral("select * from Location where Geometry Is Not Null And Geometry <> '' And ") + kPassHasLayer,
+            1, 3);
+        if (ddrs::AtEnd(rows)) {
+            ddrs::Close(rows);
+            return true;
+        }
+        wait.CreateWaitWindow(1, int(rows->RecordCount()) + 1,
+                              QStringLiteral("Storing Location geometries into map database..."), QString(), QString());
+        MapLayerSession session;
+        bool result = true;
+        for (int position = 1; !ddrs::AtEnd(rows) && result; ddrs::MoveNext(rows), ++position) {
+            wait.UpdateWaitWindow(position);
+            result = AddLocationRecord(rows, CLng(ddrs::Value(rows, QStringLiteral("LocationID"))), &session);
+            if (result)
+                rows->Update();
+        }
+        ddrs::Close(rows);
+        // The layers first: should they fail, the rows keep their GML and nothing is lost.
+        QString error;
+        if (!session.Save(error))
+            throw VbError(75, error);
+        transaction.Commit();
+        wait.CloseWaitWindow();
+        return result;
+    } catch (const std::exception& e) {
+        wait.CloseWaitWindow();
+        ReportError(QStringLiteral("MoveAllLocationGmlToMapDb"), QStringLiteral("Error moving Location geometries to map."),
+                    PassDescription(e));
+        return false;
+    }
+}
+
+void DeleteGeometriesListedInTempTable(const ConnectionPtr& connection, const QString& tempTableName)
+{
+    PurgeGeometries(connection, tempTableName, true, QStringLiteral("DeleteGeometriesListedInTempTable"));
+}
+
+void DeleteGeometriesNotListedInTempTable(const ConnectionPtr& connection, const QString& tempTableName)
+{
+    PurgeGeometries(connection, tempTableName, false, QStringLiteral("DeleteGeometriesNotListedInTempTable"));
+}
+
+}  // namespace modRuroDozUtilities

@@ -1,0 +1,246 @@
+// The GML text of a location geometry: a writer that is fully deterministic (files and saved
+// queries compare its text), and a reader of every text it ever wrote, for texts from outside:
+// no DOCTYPE, no network, nesting, length and points capped. A refused text reads as no XML.
+#include <QList>
+#include <QLocale>
+
+#include "map/clsLocationGeometry.h"
+#include "platform/core/Variant.h"
+#include "platform/core/VbError.h"
+#include "platform/xml/SaxReader.h"
+
+using mapkit::Geometry;
+
+namespace {
+
+const QString kGmlSrs = QStringLiteral(" srsName=\"EPGS:4326\"");
+
+QString GmlPair(const QPointF& p)
+{
+    return NumberToText(p.x()) + QLatin1Char(',') + NumberToText(p.y());
+}
+
+QString GmlPairs(const Geometry& g)
+{
+    QString out;
+    if (!g.PartCount())
+        return out;
+    const auto& part = g.Parts().front();
+    for (int i = 0; i < part.size(); ++i) {
+        if (i)
+            out += QLatin1Char(' ');
+        out += GmlPair(part[i]);
+    }
+    return out;
+}
+
+// A parsed element: its local name, child elements and text.
+struct GmlNode {
+    QString name;
+    QList<GmlNode> children;
+    QString text;
+};
+
+constexpr int kGmlMaxDepth = 64;
+constexpr qint64 kGmlMaxLength = qint64(32) << 20;   // characters of a whole text
+constexpr qint64 kGmlMaxPoints = 500'000;
+
+// A text past the caps: refused as a text that is no XML.
+struct GmlRefused {};
+
+class GmlTreeBuilder : public xml::SaxHandler
+{
+public:
+    bool overflow = false;
+    void StartElement(const QString& localName, const QString&, const QList<xml::Attribute>&) override
+    {
+        GmlNode* parent = m_path.isEmpty() ? &m_top : m_path.back();
+        parent->children.append(GmlNode{localName, {}, {}});
+        m_path.append(&parent->children.back());
+        if (++m_elements > kGmlMaxPoints)
+            overflow = true;
+    }
+    void EndElement(const QString&, const QString&) override
+    {
+        if (!m_path.isEmpty())
+            m_path.removeLast();
+    }
+    void Characters(const QString& text) override
+    {
+        if (!m_path.isEmpty())
+            m_path.back()->text += text;
+    }
+    const GmlNode* First() const { return m_top.children.isEmpty() ? nullptr : &m_top.children.front(); }
+
+private:
+    GmlNode m_top;
+    QList<GmlNode*> m_path;   // pointers stay valid: a node's children grow only while it is last
+    qint64 m_elements = 0;
+};
+
+double GmlNumber(const QString& text)
+{
+    bool ok = false;
+    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(d))
+        throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"));
+    return d;
+}
+
+void GmlReadElement(const GmlNode& node, clsLocationGeometry& target, qint64& points);
+
+void GmlReadChildren(const GmlNode& node, clsLocationGeometry& target, qint64& points)
+{
+    for (const GmlNode& child : node.children)
+        GmlReadElement(child, target, points);
+}
+
+void GmlReadCoordinates(const QString& text, clsLocationGeometry& target, qint64& points)
+{
+    const mapkit::GeometryPtr g = target.AltaGeometry();
+    bool haveFirst = false;
+    double firstX = 0, firstY = 0;
+    const QStringList tokens = text.trimmed().split(QLatin1Char(' '));
+    for (const QString& token : tokens) {
+        if (++points > kGmlMaxPoints)
+            throw GmlRefused();
+        const QStringList pieces = token.split(QLatin1Char(','));
+        if (token.isEmpty() || pieces.size() < 2)
+            throw VbError(9, QStringLiteral("Subscript out of range"));
+        const double x = GmlNumber(pieces[0]);
+        const double y = GmlNumber(pieces[1]);
+        if (g->Type() == mapkit::atPoint) {
+            g->SetX(x);
+            g->SetY(y);
+        } else if (g->Type() == mapkit::atRectangle) {
+            if (!haveFirst) {
+                haveFirst = true;
+                firstX = x;
+                firstY = y;
+            } else {
+                g->MakeRectangle(firstX, firstY, x, y);
+            }
+        } else {
+            g->AddPoint(x, y, false);
+        }
+    }
+}
+
+void GmlReadElement(const GmlNode& node, clsLocationGeometry& target, qint64& points)
+{
+    const QString& n = node.name;
+    if (n == QLatin1String("MultiGeometry")) {
+        for (const GmlNode& child : node.children) {
+            clsLocationGeometry part;
+            GmlReadElement(child, part, points);
+            target.AltaGeometry()->AddPart(*part.AltaGeometry());
+        }
+    } else if (n == QLatin1String("geometryMember")) {
+        if (!node.children.isEmpty())
+            GmlReadElement(node.children.front(), target, points);
+    } else if (n == QLatin1String("Circle")) {
+        target.GeometryType(clsLocationGeometry::Circle);
+        GmlReadChildren(node, target, points);
+    } else if (n == QLatin1String("Point")) {
+        target.GeometryType(clsLocationGeometry::Point);
+        GmlReadChildren(node, target, points);
+    } else if (n == QLatin1String("LineString")) {
+        target.GeometryType(clsLocationGeometry::LineString);
+        GmlReadChildren(node, target, points);
+    } else if (n == QLatin1String("Box")) {
+        target.GeometryType(clsLocationGeometry::Box);
+        GmlReadChildren(node, target, points);
+    } else if (n == QLatin1String("LinearRing")) {
+        if (target.GeometryType() != clsLocationGeometry::Circle)
+            target.GeometryType(clsLocationGeometry::LinearRing);
+        GmlReadChildren(node, target, points);
+    } else if (n == QLatin1String("coordinates")) {
+        GmlReadCoordinates(node.text, target, points);
+    }
+    // Any other element is passed over with what it holds.
+}
+
+}  // namespace
+
+QString clsLocationGeometry::WriteGml(const Geometry& g, int context, const QString& margin, const QString& indent,
+                                      const QString& nl, int depth)
+{
+    const QString l0 = nl + margin;
+    const QString l1 = l0 + indent;
+    const QString l2 = l1 + indent;
+    if (g.PartCount() > 1) {
+        QString out = l0 + QStringLiteral("<gml:MultiGeometry ") + kGmlSrs + QLatin1Char('>');
+        for (int i = 1; i <= g.PartCount(); ++i) {
+            out += l1 + QStringLiteral("<gml:geometryMember>");
+            out += WriteGml(*g.Part(i), context, margin + indent + indent, indent, nl, depth + 1);
+            out += l1 + QStringLiteral("</gml:geometryMember>");
+        }
+        return out + l0 + QStringLiteral("</gml:MultiGeometry>");
+    }
+    const QString srs = depth == 0 ? kGmlSrs : QString();
+    switch (AltaTypeToGeometryType(g.Type(), context)) {
+    case Point: {
+        const QPointF p(g.x(), g.y());
+        return l0 + QStringLiteral("<gml:Point") + srs + QLatin1Char('>') + l1 + QStringLiteral("<gml:coordinates>") +
+               GmlPair(p) + QStringLiteral("</gml:coordinates>") + l0 + QStringLiteral("</gml:Point>");
+    }
+    case LineString:
+        return l0 + QStringLiteral("<gml:LineString") + srs + QLatin1Char('>') + l1 +
+               QStringLiteral("<gml:coordinates>") + GmlPairs(g) + QStringLiteral("</gml:coordinates>") + l0 +
+               QStringLiteral("</gml:LineString>");
+    case LinearRing:
+        return l0 + QStringLiteral("<gml:LinearRing") + srs + QLatin1Char('>') + l1 +
+               QStringLiteral("<gml:coordinates>") + GmlPairs(g) + QStringLiteral("</gml:coordinates>") + l0 +
+               QStringLiteral("</gml:LinearRing>");
+    case Circle:
+        return l0 + QStringLiteral("<Circle>") + l1 + QStringLiteral("<gml:LinearRing>") + l2 +
+               QStringLiteral("<gml:coordinates>") + GmlPairs(g) + QStringLiteral("</gml:coordinates>") + l1 +
+               QStringLiteral("</gml:LinearRing>") + l0 + QStringLiteral("</Circle>");
+    case Box:
+        return l0 + QStringLiteral("<gml:Box>") + l1 + QStringLiteral("<gml:coordinates>") +
+               GmlPair(QPointF(g.XMin(), g.YMin())) + QLatin1Char(' ') + GmlPair(QPointF(g.XMax(), g.YMax())) +
+               QStringLiteral("</gml:coordinates>") + l0 + QStringLiteral("</gml:Box>");
+    default:
+        return QString();
+    }
+}
+
+QString clsLocationGeometry::Gml() const
+{
+    return WriteGml(*m_geometry, m_type, m_margin, m_indent, m_nl, 0);
+}
+
+std::shared_ptr<clsLocationGeometry> clsLocationGeometry::ParseGml(const QString& text)
+{
+    auto result = std::make_shared<clsLocationGeometry>();
+    if (text.size() > kGmlMaxLength)
+        return result;
+    QString t = text;
+    t.remove(QStringLiteral("\r\n"));
+    t = Trim(t);
+    if (t.isEmpty())
+        return result;
+    t.remove(QStringLiteral("gml:"));
+    xml::SaxLimits limits;
+    limits.maxDepth = kGmlMaxDepth;
+    limits.maxTextLength = kGmlMaxLength;
+    xml::SaxReader reader(limits);
+    GmlTreeBuilder tree;
+    xml::ParseError error;
+    if (!reader.ParseText(t.toUtf8(), tree, error) || tree.overflow || !tree.First())
+        return result;
+    qint64 points = 0;
+    try {
+        GmlReadElement(*tree.First(), *result, points);
+    } catch (const GmlRefused&) {
+        return std::make_shared<clsLocationGeometry>();
+    }
+    return result;
+}
+
+void clsLocationGeometry::Gml(const QString& text)
+{
+    const auto parsed = ParseGml(text);
+    m_type = parsed->m_type;
+    AltaGeometry(parsed->m_geometry);
+}

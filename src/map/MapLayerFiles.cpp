@@ -1,0 +1,198 @@
+#include "map/MapLayerFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "shared/LinkSafeFiles.h"
+#include "shared/modKavloUtilities.h"
+
+namespace MapLayerFiles {
+
+QString MapFolder()
+{
+    const QDir data(modKavloUtilities::DataPath());
+    for (const QString& entry : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (entry.compare(QLatin1String("Map"), Qt::CaseInsensitive) == 0)
+            return data.filePath(entry);
+    return data.filePath(QStringLiteral("Map"));
+}
+
+bool IsLayerName(const QString& name) { return LinkSafeFiles::IsPlainName(name); }
+
+QString NameRefusal(const QString& name)
+{
+    return QStringLiteral("\"%1\" is not a plain layer name: a layer name has no folder separator, \"..\", "
+                          "wildcard, colon or control character and at most 200 characters.")
+        .arg(name.left(200));
+}
+
+QString FindLayerFile(const QString& name, const QString& extension, bool* link)
+{
+    if (link)
+        *link = false;
+    if (!IsLayerName(name))
+        return {};
+    const QDir dir(MapFolder());
+    const QString wanted = name + extension;
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::Dirs |
+                                              QDir::NoDotAndDotDot)) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString path = dir.filePath(entry);
+        const QFileInfo info(path);
+        if (info.isSymLink() || !info.isFile()) {
+            if (link)
+                *link = true;
+            continue;
+        }
+        return path;
+    }
+    return {};
+}
+
+QString LayerPath(const QString& name)
+{
+    const QString found = FindLayerFile(name, QStringLiteral(".shp"));
+    return found.isEmpty() ? QDir(MapFolder()).filePath(name + QStringLiteral(".shp")) : found;
+}
+
+QStringList LayerNames()
+{
+    QStringList names;
+    const QDir dir(MapFolder());
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (info.isSymLink() || info.suffix().compare(QLatin1String("shp"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString name = info.completeBaseName();
+        if (IsLayerName(name))
+            names << name;
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+QList<mapkit::ColumnDef> LocationColumns()
+{
+    return {{QStringLiteral("GID"), mapkit::atInteger, 10, 0, 0},
+            {QStringLiteral("LocationID"), mapkit::atChar, 12, 12, 0},
+            // 64 characters of UTF-8 take up to 254 bytes.
+            {QStringLiteral("Label"), mapkit::atChar, 254, 0, 0}};
+}
+
+}  // namespace MapLayerFiles
+
+qint32 MapFeatureLocationId(const mapkit::ShapeLayer& layer, int index)
+{
+    const QVariant v = layer.Value(index, QStringLiteral("LocationID"));
+    if (!v.isValid() || v.metaType().id() == QMetaType::Nullptr)
+        return 0;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok || d < -2147483648.0 || d > 2147483647.0)
+        return 0;
+    return qint32(std::llround(d));
+}
+
+MapLayerSession::~MapLayerSession() = default;
+
+MapLayerSession::Entry* MapLayerSession::EntryOf(const QString& name)
+{
+    auto it = m_layers.find(name.toLower());
+    return it == m_layers.end() ? nullptr : it->second.get();
+}
+
+mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, int createType)
+{
+    if (Entry* e = EntryOf(name))
+        return &e->layer;
+    if (!MapLayerFiles::IsLayerName(name)) {
+        error = MapLayerFiles::NameRefusal(name);
+        return nullptr;
+    }
+    const QString folder = MapLayerFiles::MapFolder();
+    if (!QDir().mkpath(folder) || LinkSafeFiles::IsLink(folder)) {
+        error = QStringLiteral("The map folder %1 cannot be used.").arg(QDir::toNativeSeparators(folder));
+        return nullptr;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("~") + name.toLower() +
+                                                                    QStringLiteral(".lck")));
+    entry->lock->setStaleLockTime(60000);
+    if (!entry->lock->tryLock(15000)) {
+        error = QStringLiteral("The layer %1 is in use by another user.").arg(name);
+        return nullptr;
+    }
+    bool link = false;
+    QString path = MapLayerFiles::FindLayerFile(name, QStringLiteral(".shp"), &link);
+    if (link) {
+        error = LinkSafeFiles::LinkRefusal(QDir(folder).filePath(name + QStringLiteral(".shp")));
+        return nullptr;
+    }
+    if (path.isEmpty()) {
+        if (createType < 0) {
+            error = QStringLiteral("The layer %1 has no layer file.").arg(name);
+            return nullptr;
+        }
+        path = QDir(folder).filePath(name + QStringLiteral(".shp"));
+        if (!mapkit::ShapeLayer::Create(path, createType, MapLayerFiles::LocationColumns(), error))
+            return nullptr;
+    }
+    if (!entry->layer.Open(path, error))
+        return nullptr;
+    Entry* e = entry.get();
+    m_layers[name.toLower()] = std::move(entry);
+    return &e->layer;
+}
+
+int MapLayerSession::Find(const QString& name, qint32 locationId)
+{
+    Entry* e = EntryOf(name);
+    if (!e)
+        return -1;
+    if (!e->indexed) {
+        e->index.clear();
+        for (int i = e->layer.FeatureCount() - 1; i >= 0; --i)
+            e->index.insert(MapFeatureLocationId(e->layer, i), i);
+        e->indexed = true;
+    }
+    return e->index.value(locationId, -1);
+}
+
+void MapLayerSession::Append(const QString& name, const mapkit::Feature& feature, qint32 locationId)
+{
+    if (Entry* e = EntryOf(name)) {
+        e->layer.Append(feature);
+        e->changed = true;
+        if (e->indexed && !e->index.contains(locationId))
+            e->index.insert(locationId, e->layer.FeatureCount() - 1);
+    }
+}
+
+void MapLayerSession::Remove(const QString& name, int index)
+{
+    if (Entry* e = EntryOf(name)) {
+        e->layer.Remove(index);
+        e->changed = true;
+        e->indexed = false;
+    }
+}
+
+void MapLayerSession::Changed(const QString& name)
+{
+    if (Entry* e = EntryOf(name))
+        e->changed = true;
+}
+
+bool MapLayerSession::Save(QString& error)
+{
+    for (auto& [name, e] : m_layers) {
+        if (!e->changed)
+            continue;
+        if (!e->layer.Save(error))
+            return false;
+        e->changed = false;
+    }
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The layer files of the map folder (the folder "Map" of the data folder). A layer name from a
+// row, an exchange file, the settings or a dialog reaches a path only as one plain name, found in
+// the folder by listing without regard to case and never through a link. Each layer is read and
+// written under a lock of its own, and written by renaming new files into place.
+#include <QHash>
+#include <QLockFile>
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "platform/mapkit/ShapeLayer.h"
+
+namespace MapLayerFiles {
+
+QString MapFolder();
+// One plain name (LinkSafeFiles::IsPlainName).
+bool IsLayerName(const QString& name);
+// The message for a refused layer name.
+QString NameRefusal(const QString& name);
+// The map folder's file of that name and extension (any case); empty when there is none. A file
+// that is a link counts as none and sets `link`.
+QString FindLayerFile(const QString& name, const QString& extension, bool* link = nullptr);
+// The path of the layer's main file: the existing one, or the new one's.
+QString LayerPath(const QString& name);
+// The plain names of the main files (".shp") of the map folder, sorted by name.
+QStringList LayerNames();
+// The columns of a location layer: GID, LocationID (12) and Label.
+QList<mapkit::ColumnDef> LocationColumns();
+
+}  // namespace MapLayerFiles
+
+// The layers one operation works on: each opened once, under its lock, until the session ends;
+// Save writes the changed ones. Lookups of a LocationID use an index per layer.
+class MapLayerSession
+{
+public:
+    MapLayerSession() = default;
+    MapLayerSession(const MapLayerSession&) = delete;
+    MapLayerSession& operator=(const MapLayerSession&) = delete;
+    ~MapLayerSession();
+
+    // The open layer, or nullptr with the reason in error. With create, a missing location layer
+    // is made with that kit geometry type (written at once).
+    mapkit::ShapeLayer* Open(const QString& name, QString& error, int createType = -1);
+    // The layer's first feature of that LocationID, or -1.
+    int Find(const QString& name, qint32 locationId);
+    // Changes of an open layer, keeping its index.
+    void Append(const QString& name, const mapkit::Feature& feature, qint32 locationId);
+    void Remove(const QString& name, int index);
+    void Changed(const QString& name);   // changed otherwise (values of a feature)
+    // Writes every changed layer; stops at the first failure.
+    bool Save(QString& error);
+
+private:
+    struct Entry {
+        std::unique_ptr<QLockFile> lock;
+        mapkit::ShapeLayer layer;
+        bool changed = false;
+        bool indexed = false;
+        QHash<qint32, int> index;
+    };
+    Entry* EntryOf(const QString& name);
+    std::map<QString, std::unique_ptr<Entry>> m_layers;   // by lower-case name
+};
+
+// A feature's LocationID as a whole number; 0 when it cannot be read.
+qint32 MapFeatureLocationId(const mapkit::ShapeLayer& layer, int index);

@@ -1,0 +1,157 @@
+// Location geometry as the user meets it in the program: a location's feature follows the changes
+// made in the tree, Maintenance, Check Map Consistency reports what is out of step, and a broken
+// geometry reference left by an interrupted import is listed after the login, cleared on Continue
+// and left alone, ending the run, on Cancel.
+#include "ProgramWalk.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/ProgramWindows.h"
+#include "dictionary/RecordsetAccess.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "map/modRuroDozUtilities.h"
+#include "map/ui/frmMissingGeomList.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/IniFile.h"
+#include "tree/ui/frmTreeView.h"
+
+namespace {
+
+class WalkMap : public ProgramWalk
+{
+protected:
+    QString Stored(const QString& sql)
+    {
+        const Variant v = ddrs::Scalar(window->Connection(), sql);
+        return IsNull(v) || IsEmpty(v) ? QStringLiteral("<null>") : CStr(v);
+    }
+    QStringList Messages()
+    {
+        QStringList out;
+        const auto& shown = dialogs.Shown();
+        for (int i = seenDialogs; i < int(shown.size()); ++i)
+            if (shown[i].kind == QLatin1String("MsgBox"))
+                out << shown[i].text;
+        seenDialogs = int(shown.size());
+        return out;
+    }
+    QString Label(const QString& layer, qint32 id) { return modRuroDozUtilities::GetGeometryLabel(layer, id); }
+};
+
+TEST_F(WalkMap, TheFeatureFollowsTheTreeAndCheckMapReportsWhatIsOutOfStep)
+{
+    // Fairbanks (location 9 of certification 4) on the map as a point.
+    window->Connection()->Execute("update Location set LayerName = 'Demo Sites' where LocationID = 9");
+    auto point = std::make_shared<clsLocationGeometry>();
+    point->Gml("<gml:Point><gml:coordinates>-147.849,64.8593</gml:coordinates></gml:Point>");
+    ASSERT_TRUE(modRuroDozUtilities::AddGeometryToMapDb("Demo Sites", 9, *point, "Fairbanks"));
+
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    const int location = view->FindNode("Station Location", "LocationID = 9");
+    ASSERT_GE(location, 0);
+    view->Tree()->SetRow(location);
+    QApplication::processEvents();
+    view->RecordEditor()->DataRecord()->Fields("City").SetValue(QStringLiteral("North Pole"));
+    view->RecordEditor()->DataRecord()->Fields("Latitude").SetValue(64.75);
+    view->Tree()->SetRow(view->FindNodeByEntity("General Information"));
+    QApplication::processEvents();
+    EXPECT_EQ(Stored("select City from Location where LocationID = 9"), "North Pole");
+    EXPECT_EQ(Label("Demo Sites", 9), "North Pole");   // relabelled, and moved
+    QString label;
+    auto moved = modRuroDozUtilities::GetGeometryInMapDb("Demo Sites", 9, label, 1);
+    EXPECT_DOUBLE_EQ(moved->AltaGeometry()->y(), 64.75);
+    EXPECT_TRUE(Messages().isEmpty());
+
+    // Another type takes the location off the map.
+    view->Tree()->SetRow(view->FindNode("Station Location", "LocationID = 9"));
+    QApplication::processEvents();
+    view->RecordEditor()->DataRecord()->Fields("LocationType").SetValue(QStringLiteral("G"));
+    view->Tree()->SetRow(view->FindNodeByEntity("General Information"));
+    QApplication::processEvents();
+    EXPECT_EQ(Stored("select LayerName from Location where LocationID = 9"), "<null>");
+    EXPECT_EQ(modRuroDozUtilities::GetGeometryInMapDb("Demo Sites", 9, label, 1)->GeometryType(), 0);
+    Messages();
+
+    // The check: nothing out of step, then a location without its feature and an orphan.
+    window->ActionMgr()->DoClick("MaintenanceCheckMap");
+    EXPECT_TRUE(Messages().isEmpty());
+    window->Connection()->Execute("update Location set LayerName = 'Demo Sites' where LocationID = 1");
+    ASSERT_TRUE(modRuroDozUtilities::AddGeometryToMapDb("Demo Sites", 77777, *point, "Nowhere"));
+    IniFile ini;
+    ini.SectionName("Map");
+    ini.WriteString("LayerCount", "1");
+    ini.SectionName("MapLayers");
+    ini.WriteString("Layer1", "Demo Sites");
+    ini.SectionName("MapLayer_Demo Sites");
+    ini.WriteString("SelectableEnabled", "True");
+    window->ActionMgr()->DoClick("MaintenanceCheckMap");
+    EXPECT_EQ(Messages(), QStringList({"Location CO, Fort Carver has an empty, missing, or incorrect geometry in map "
+                                       "layer Demo Sites",
+                                       "Geometry labeled Nowhere in layer Demo Sites is orphaned."}));
+    Finish();
+}
+
+class WalkMapStartUp : public MainWindowTest
+{
+protected:
+    // Two demo locations whose geometry file an interrupted import never resolved.
+    void BreakGeometries()
+    {
+        auto c = std::make_shared<db::Connection>();
+        c->Open("Data Source=" + folder + "/KAVLO.mdb");
+        c->Execute("update Location set Geometry = '<xi:include href=\"Gone.xml\" parse=\"text\"/>', "
+                   "LayerName = 'Demo Sites' where LocationID in (1, 2)");
+        c->Close();
+    }
+    QString Stored(const QString& sql)
+    {
+        auto c = std::make_shared<db::Connection>();
+        c->Open("Data Source=" + folder + "/KAVLO.mdb");
+        const Variant v = ddrs::Scalar(c, sql);
+        c->Close();
+        return IsNull(v) || IsEmpty(v) ? QStringLiteral("<null>") : CStr(v);
+    }
+    bool Run(bool continueAnswer, QStringList& cities)
+    {
+        BreakGeometries();
+        loginAs("DARE");
+        dialogs.OnModal("frmMissingGeomList", [&](QObject* o) {
+            auto* list = qobject_cast<frmMissingGeomList*>(o);
+            list->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+            EXPECT_EQ(list->cmdContinue()->text(), "Continue");
+            for (int r = 1; r < list->grdResults()->Rows(); ++r)
+                cities << list->grdResults()->TextMatrix(r, 11);
+            QTest::mouseClick(continueAnswer ? list->cmdContinue() : list->cmdCancel(), Qt::LeftButton);
+            return continueAnswer ? ModalAccepted : ModalRejected;
+        });
+        window = std::make_unique<MDIFrmMain>();
+        ProgramWindows::Install(*window);
+        return window->Load(QStringList{"/D", folder}, env);
+    }
+};
+
+TEST_F(WalkMapStartUp, ContinueClearsTheListedLocationsAndCancelEndsTheRunUnchanged)
+{
+    QStringList cities;
+    EXPECT_FALSE(Run(false, cities));
+    EXPECT_TRUE(window->Canceled());
+    EXPECT_EQ(cities, QStringList({"Fort Carver", "Eagle Ridge"}));
+    EXPECT_EQ(Stored("select count(*) from Location where LayerName = 'Demo Sites'"), "2");
+    window.reset();
+
+    cities.clear();
+    EXPECT_TRUE(Run(true, cities));
+    EXPECT_EQ(cities.size(), 2);
+    EXPECT_EQ(Stored("select count(*) from Location where LayerName Is Not Null or Geometry Is Not Null"), "0");
+}
+
+}  // namespace

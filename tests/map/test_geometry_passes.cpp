@@ -1,0 +1,134 @@
+#include <QFile>
+#include <QTextStream>
+
+#include "MapFixture.h"
+#include "map/GeometryRepair.h"
+#include "shared/IniFile.h"
+#include "platform/db/Field.h"
+
+using modRuroDozUtilities::AddGeometryToMapDb;
+using modRuroDozUtilities::CheckMapDatabase;
+using modRuroDozUtilities::DeleteGeometriesListedInTempTable;
+using modRuroDozUtilities::DeleteGeometriesNotListedInTempTable;
+using modRuroDozUtilities::GenerateAllGeometriesFromLocationRecords;
+using modRuroDozUtilities::MoveAllLocationGmlToMapDb;
+using modRuroDozUtilities::RepairCorruptGeometryLocations;
+
+namespace {
+const QString kInclude = QStringLiteral("<xi:include href=\"Gone.xml\" parse=\"text\"/>");
+}
+
+class MapPassesTest : public MapTest
+{
+protected:
+    void Execute(const QString& sql) { data->Execute(sql); }
+    QString Id(const QString& city) { return Stored("select LocationID from Location where City = '" + city + "'"); }
+    void WriteSettings(const QString& text)
+    {
+        QFile ini(IniFile().FileName());
+        ASSERT_TRUE(ini.open(QIODevice::Append | QIODevice::Text));
+        QTextStream(&ini) << text;
+    }
+};
+
+TEST_F(MapPassesTest, WaitingGmlMovesIntoTheLayersAndGeneratedPointsAndCirclesWait)
+{
+    EXPECT_TRUE(MoveAllLocationGmlToMapDb(data));   // nothing waits
+    // Points and circles that arrive without GML get it; a polygon and a row without names do not.
+    Execute("update Location set LayerName = 'Sites' where City in ('Fort Carver', 'Front Range corridor', 'Eagle Ridge')");
+    Execute("update Location set City = Null, StateCountry = Null where City = 'Eagle Ridge'");
+    ASSERT_TRUE(GenerateAllGeometriesFromLocationRecords(data));
+    EXPECT_TRUE(Stored("select Geometry from Location where City = 'Fort Carver'").startsWith("<gml:Point"));
+    EXPECT_TRUE(Stored("select Geometry from Location where City = 'Front Range corridor'").startsWith("<Circle>"));
+    EXPECT_EQ(Stored("select Geometry from Location where LocationID = 2"), "<null>");
+
+    // A circle does not go into the point layer the first row made: the pass stops there, and the
+    // rows after keep their GML.
+    Execute("update Location set LayerName = 'Areas' where City = 'Front Range corridor'");
+    ASSERT_TRUE(MoveAllLocationGmlToMapDb(data));
+    EXPECT_EQ(Features("Sites"), QStringList({Id("Fort Carver") + ":Fort Carver"}));
+    EXPECT_EQ(Features("Areas"), QStringList({Id("Front Range corridor") + ":Front Range corridor"}));
+    EXPECT_EQ(Stored("select count(*) from Location where Geometry Is Not Null"), "0");
+    EXPECT_EQ(Stored("select LocationType from Location where City = 'Front Range corridor'"), "R");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+
+    Execute("update Location set Geometry = '" + PointAt(1, 1)->Gml() + "', LayerName = 'Areas', LocationType = 'C' where City = 'Bald Mountain'");
+    EXPECT_FALSE(MoveAllLocationGmlToMapDb(data));
+    EXPECT_EQ(TakeMessages().size(), 1);
+    EXPECT_NE(Stored("select Geometry from Location where City = 'Bald Mountain'"), "<null>");
+}
+
+TEST_F(MapPassesTest, PurgesDeleteListedOrUnlistedFeaturesButNeverBaseLayers)
+{
+    ASSERT_TRUE(AddGeometryToMapDb("Sites", 1, *PointAt(1, 1), "a"));
+    ASSERT_TRUE(AddGeometryToMapDb("Sites", 2, *PointAt(2, 2), "b"));
+    ASSERT_TRUE(AddGeometryToMapDb("More", 3, *PointAt(3, 3), "c"));
+    QString error;
+    ASSERT_TRUE(mapkit::ShapeLayer::Create(MapPath("Roads.shp"), mapkit::atPoint, {{"Label", mapkit::atChar, 20}}, error));
+    mapkit::ShapeLayer roads = Layer("Roads");
+    auto p = mapkit::Geometry::New(mapkit::atPoint);
+    p->AddPoint(0, 0);
+    roads.Append({p, {QString("Main")}});
+    ASSERT_TRUE(roads.Save(error));
+
+    Execute("create table Tmp_Keep (LocationID LONG)");
+    DeleteGeometriesListedInTempTable(data, "Tmp_Keep");   // empty: nothing
+    EXPECT_EQ(Features("Sites").size(), 2);
+    Execute("insert into Tmp_Keep (LocationID) values (2)");
+    DeleteGeometriesListedInTempTable(data, "Tmp_Keep");
+    EXPECT_EQ(Features("Sites"), QStringList({"1:a"}));
+    DeleteGeometriesNotListedInTempTable(data, "Tmp_Keep");
+    EXPECT_TRUE(Features("Sites").isEmpty());
+    EXPECT_TRUE(Features("More").isEmpty());
+    EXPECT_EQ(Layer("Roads").FeatureCount(), 1);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(MapPassesTest, StartUpRepairListsBrokenIncludesAndClearsThemOnContinue)
+{
+    Execute("update Location set Geometry = '" + kInclude + "' where City = 'Fort Carver'");
+    Execute("update Location set Geometry = '" + kInclude + "', LayerName = 'Sites' where City in ('Eagle Ridge', 'Bald Mountain')");
+    Execute("update Location set City = Null where City = 'Bald Mountain'");
+    QList<MissingGeometryRow> shown;
+    bool cancel = true;
+    auto ask = [&](const QList<MissingGeometryRow>& rows, bool isImport) {
+        EXPECT_FALSE(isImport);
+        shown = rows;
+        return cancel;
+    };
+    EXPECT_FALSE(RepairCorruptGeometryLocations(*dd, data, ask));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].city, "Eagle Ridge");
+    EXPECT_EQ(shown[1].city, "");   // a Null city is empty, not the row before's
+    EXPECT_EQ(shown[1].layerName, "Sites");
+    EXPECT_EQ(shown[1].geometry, kInclude);
+    // Cancel changes nothing at all.
+    EXPECT_EQ(Stored("select count(*) from Location where Geometry Like '<xi:include%'"), "3");
+
+    cancel = false;
+    EXPECT_TRUE(RepairCorruptGeometryLocations(*dd, data, ask));
+    EXPECT_EQ(Stored("select count(*) from Location where Geometry Is Not Null"), "0");
+    EXPECT_EQ(Stored("select count(*) from Location where LayerName Is Not Null"), "0");
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(MapPassesTest, TheMapCheckReportsMissingWrongAndOrphanedFeatures)
+{
+    CheckMapDatabase(data);   // no layers, no settings
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    const QString fort = Id("Fort Carver");
+    Execute("update Location set LayerName = 'Sites' where City in ('Fort Carver', 'Eagle Ridge')");
+    Execute("update Location set LayerName = 'Sites' where LocationType = 'G'");   // expects nothing, finds nothing
+    ASSERT_TRUE(AddGeometryToMapDb("Sites", fort.toInt(), *PointAt(1, 1), "Fort Carver"));
+    ASSERT_TRUE(AddGeometryToMapDb("Areas", Id("Eagle Ridge").toInt(),
+                                   *Gml("<gml:LinearRing><gml:coordinates>0,0 0,1 1,1 0,0</gml:coordinates></gml:LinearRing>"), "x"));
+    Execute("update Location set LayerName = 'Areas' where City = 'Eagle Ridge'");
+    ASSERT_TRUE(AddGeometryToMapDb("Sites", 99999, *PointAt(2, 2), "Nobody"));
+    Execute("update Location set LayerName = 'Sites' where City = 'Bald Mountain'");   // no feature
+    WriteSettings("\n[Map]\nLayerCount=2\n[MapLayers]\nLayer1=Sites\nLayer2=Areas\n[MapLayer_Sites]\nSelectableEnabled=True\n");
+    CheckMapDatabase(data);
+    EXPECT_EQ(TakeMessages(),
+              QStringList({"Location CO, Eagle Ridge has an empty, missing, or incorrect geometry in map layer Areas",
+                           "Location CO, Bald Mountain has an empty, missing, or incorrect geometry in map layer Sites",
+                           "Geometry labeled Nobody in layer Sites is orphaned."}));
+}

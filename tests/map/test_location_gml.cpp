@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "map/clsLocationGeometry.h"
+#include "map/modRuroDozUtilities.h"
+#include "platform/core/VbError.h"
+
+using modRuroDozUtilities::AltaGeometryTypeToLocationType;
+using modRuroDozUtilities::GeometryTypeToLocationType;
+using modRuroDozUtilities::LocationTypeToGeometryType;
+
+namespace {
+const QString kSrs = QStringLiteral(" srsName=\"EPGS:4326\"");
+
+std::shared_ptr<clsLocationGeometry> FromGml(const QString& gml)
+{
+    auto g = std::make_shared<clsLocationGeometry>();
+    g->Gml(gml);
+    return g;
+}
+}  // namespace
+
+TEST(LocationGml, WritesEachTypeExactly)
+{
+    clsLocationGeometry point;
+    point.GeometryType(clsLocationGeometry::Point);
+    point.AltaGeometry()->SetX(-77.5);
+    point.AltaGeometry()->SetY(38.25);
+    EXPECT_EQ(point.Gml(), "<gml:Point" + kSrs + "><gml:coordinates>-77.5,38.25</gml:coordinates></gml:Point>");
+
+    clsLocationGeometry box;
+    box.GeometryType(clsLocationGeometry::Box);
+    box.AltaGeometry()->MakeRectangle(1, 2, 0.00001, 1.5E15);
+    box.GmlNl("\r\n");
+    box.GmlIndent("  ");
+    EXPECT_EQ(box.Gml(), "\r\n<gml:Box>\r\n  <gml:coordinates>1,2 1E-05,1.5E+15</gml:coordinates>\r\n</gml:Box>");
+
+    clsLocationGeometry circle;
+    circle.GeometryType(clsLocationGeometry::Circle);
+    circle.AltaGeometry()->AddPoint(0.5, 38);
+    circle.AltaGeometry()->AddPoint(-0.25, 0);
+    EXPECT_EQ(circle.Gml(), "<Circle><gml:LinearRing><gml:coordinates>0.5,38 -0.25,0</gml:coordinates>"
+                            "</gml:LinearRing></Circle>");
+
+    clsLocationGeometry multi;
+    multi.GeometryType(clsLocationGeometry::LinearRing);
+    multi.AltaGeometry()->AddPoint(1, 1);
+    multi.AltaGeometry()->AddPoint(2, 2, true);
+    multi.GmlNl("\n");
+    multi.GmlMargin(">");
+    multi.GmlIndent(".");
+    EXPECT_EQ(multi.Gml(), "\n><gml:MultiGeometry " + kSrs + ">\n>.<gml:geometryMember>\n>..<gml:LinearRing>\n>"
+                           "...<gml:coordinates>1,1</gml:coordinates>\n>..</gml:LinearRing>\n>.</gml:geometryMember>"
+                           "\n>.<gml:geometryMember>\n>..<gml:LinearRing>\n>...<gml:coordinates>2,2</gml:coordinates>"
+                           "\n>..</gml:LinearRing>\n>.</gml:geometryMember>\n></gml:MultiGeometry>");
+    EXPECT_EQ(clsLocationGeometry().Gml(), "");
+}
+
+TEST(LocationGml, ReadsBackWhatItWritesAndTheOddCases)
+{
+    struct Case {
+        const char* name;
+        QString gml;
+        int type;
+        int points;
+        double x, y;   // the first point
+    } cases[] = {
+        {"blank and CR LF only", " \r\n \r\n", 0, 0, 0, 0},
+        {"point keeps the last pair", "<gml:Point><gml:coordinates>1,2 3,4 5,6</gml:coordinates></gml:Point>", 1, 1, 5, 6},
+        {"box from the first and third pair", "<gml:Box><gml:coordinates>1,2 3,4 5,6</gml:coordinates></gml:Box>", 4, 2, 1, 2},
+        {"ring in a circle stays a circle", "<Circle><gml:LinearRing><gml:coordinates>1,2 3,4</gml:coordinates></gml:LinearRing></Circle>", 3, 2, 1, 2},
+        {"ring at the top", "<gml:LinearRing" + kSrs + "><gml:coordinates>1,2 3,4 1,2</gml:coordinates></gml:LinearRing>", 5, 3, 1, 2},
+        {"line with an exponent", "<gml:LineString>\r\n  <gml:coordinates>1E-05,2 3,4</gml:coordinates>\r\n</gml:LineString>", 2, 2, 1e-05, 2},
+        {"multi geometry of circles", "<gml:MultiGeometry><gml:geometryMember><Circle><gml:LinearRing><gml:coordinates>1,1 2,2</gml:coordinates></gml:LinearRing></Circle></gml:geometryMember><gml:geometryMember><Circle><gml:LinearRing><gml:coordinates>3,3</gml:coordinates></gml:LinearRing></Circle></gml:geometryMember></gml:MultiGeometry>", 5, 3, 1, 1},
+        {"standard polygon form", "<gml:Polygon><gml:outerBoundaryIs><gml:LinearRing><gml:coordinates>1,2 3,4</gml:coordinates></gml:LinearRing></gml:outerBoundaryIs></gml:Polygon>", 0, 0, 0, 0},
+        {"not XML", "<gml:Point><gml:coordinates>1,2", 0, 0, 0, 0},
+        {"a DOCTYPE", "<!DOCTYPE Point [<!ENTITY a \"1,2\">]><Point><coordinates>&a;</coordinates></Point>", 0, 0, 0, 0},
+        {"deep nesting", QString("<a>").repeated(100000) + "<Point><coordinates>1,2</coordinates></Point>" + QString("</a>").repeated(100000), 0, 0, 0, 0},
+        {"a million points", "<gml:LineString><gml:coordinates>" + QString("1,2 ").repeated(1000000) + "1,2</gml:coordinates></gml:LineString>", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto g = FromGml(c.gml);
+        EXPECT_EQ(g->GeometryType(), c.type);
+        EXPECT_EQ(g->AltaGeometry()->PointCount(), c.points);
+        if (c.points) {
+            EXPECT_DOUBLE_EQ(g->AltaGeometry()->Parts()[0][0].x(), c.x);
+            EXPECT_DOUBLE_EQ(g->AltaGeometry()->Parts()[0][0].y(), c.y);
+            EXPECT_EQ(FromGml(g->Gml())->Gml(), g->Gml());   // what it writes reads back the same
+        }
+    }
+}
+
+TEST(LocationGml, AMalformedCoordinateThrowsAndKeepsTheGeometry)
+{
+    auto g = FromGml("<gml:Point><gml:coordinates>1,2</gml:coordinates></gml:Point>");
+    for (const char* bad : {"<gml:Point><gml:coordinates>1;2</gml:coordinates></gml:Point>",
+                            "<gml:LineString><gml:coordinates>1,2  3,4</gml:coordinates></gml:LineString>",
+                            "<gml:Point><gml:coordinates>x,2</gml:coordinates></gml:Point>"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(g->Gml(QString::fromLatin1(bad)), VbError);
+        EXPECT_EQ(g->GeometryType(), clsLocationGeometry::Point);
+        EXPECT_EQ(g->AltaGeometry()->x(), 1);
+    }
+}
+
+TEST(LocationGeometry, TypesLayerFormAndPolyNonZero)
+{
+    clsLocationGeometry box;
+    box.GeometryType(clsLocationGeometry::Box);
+    box.AltaGeometry()->MakeRectangle(5, 1, 2, 3);
+    box.GeometryType(clsLocationGeometry::Box);   // the same code keeps the rectangle
+    EXPECT_EQ(box.AltaGeometry()->PointCount(), 2);
+    const auto ring = box.AltaLayerGeometry();
+    EXPECT_EQ(ring->Type(), mapkit::atPolygon);
+    EXPECT_EQ(ring->PointCount(), 5);
+    EXPECT_EQ(ring->Parts()[0][0], QPointF(2, 1));   // starts at the smaller x
+    EXPECT_EQ(box.AltaGeometryType(), mapkit::atRectangle);
+    EXPECT_EQ(box.AltaLayerGeometryType(), mapkit::atPolygon);
+
+    clsLocationGeometry back;   // a ring read into an object expecting a box becomes the box again
+    back.GeometryType(clsLocationGeometry::Box);
+    back.AltaLayerGeometry(ring);
+    EXPECT_EQ(back.GeometryType(), clsLocationGeometry::Box);
+    EXPECT_EQ(back.AltaGeometry()->XMax(), 5);
+    back.GeometryType(clsLocationGeometry::LinearRing);   // another code discards the points
+    EXPECT_EQ(back.AltaGeometry()->PointCount(), 0);
+
+    clsLocationGeometry tool;
+    tool.ToolmodeGeometryType(mapkit::atInputEllipse);
+    EXPECT_EQ(tool.GeometryType(), 0);
+    tool.ToolmodeGeometryType(mapkit::atInputCircle);
+    EXPECT_EQ(tool.GeometryType(), clsLocationGeometry::Circle);
+
+    auto open = FromGml("<gml:LinearRing><gml:coordinates>0,0 1,1 2,1</gml:coordinates></gml:LinearRing>");
+    EXPECT_TRUE(open->PolyNonZero());   // the first point is not tested
+    auto tiny = FromGml("<gml:LinearRing><gml:coordinates>1,1 1,0.000001 2,1</gml:coordinates></gml:LinearRing>");
+    EXPECT_FALSE(tiny->PolyNonZero());
+    auto copy = open->Clone();
+    copy->AltaGeometry()->AddPoint(9, 9);
+    EXPECT_EQ(open->AltaGeometry()->PointCount(), 3);
+}
+
+TEST(LocationGeometry, Mappings)
+{
+    struct Case {
+        QString letter;
+        int type;
+        QString back;
+    } cases[] = {{"C", 1, "C"}, {"R", 3, "R"}, {"P", 5, "P"}, {"L", 2, "L"}, {"G", 0, ""}, {"S", 0, ""}, {"", 0, ""}, {"c", 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter.toStdString());
+        EXPECT_EQ(LocationTypeToGeometryType(c.letter), c.type);
+        EXPECT_EQ(GeometryTypeToLocationType(c.type), c.back);
+    }
+    EXPECT_EQ(GeometryTypeToLocationType(4), "P");
+    EXPECT_EQ(AltaGeometryTypeToLocationType(mapkit::atRectangle), "P");
+    EXPECT_EQ(AltaGeometryTypeToLocationType(mapkit::atMultiPoint), "P");
+    EXPECT_EQ(AltaGeometryTypeToLocationType(mapkit::atLine), "L");
+    EXPECT_EQ(clsLocationGeometry::AltaTypeToGeometryType(mapkit::atPolygon, 3), 3);
+    EXPECT_EQ(clsLocationGeometry::AltaTypeToGeometryType(mapkit::atMultiPoint, 1), 5);
+    EXPECT_TRUE(clsLocationGeometry::IsGeometryCompatibleWithLayer(4, mapkit::atPolygon));
+    EXPECT_FALSE(clsLocationGeometry::IsGeometryCompatibleWithLayer(5, mapkit::atRectangle));
+    EXPECT_FALSE(clsLocationGeometry::IsGeometryCompatibleWithLayer(1, mapkit::atLine));
+}

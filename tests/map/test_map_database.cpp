@@ -1,0 +1,105 @@
+#include <QFile>
+#include <shapefil.h>
+
+#include "MapFixture.h"
+
+using modRuroDozUtilities::AddGeometryToMapDb;
+using modRuroDozUtilities::CopyGeometryInMapDb;
+using modRuroDozUtilities::DeleteGeometryFromMapDb;
+using modRuroDozUtilities::GetGeometryInMapDb;
+using modRuroDozUtilities::GetGeometryLabel;
+using modRuroDozUtilities::LayerFileExists;
+using modRuroDozUtilities::MoveGeometryInMapDb;
+using modRuroDozUtilities::SetGeometryLabel;
+using modRuroDozUtilities::UpdateGeometryInMapDb;
+
+TEST_F(MapTest, AddCreatesTheLayerReplacesTheLocationsFeatureAndDeletesToAnEmptyLayer)
+{
+    auto box = Gml("<gml:Box><gml:coordinates>10,20 11,21</gml:coordinates></gml:Box>");
+    ASSERT_TRUE(AddGeometryToMapDb("Boxes", 5, *box, "First"));
+    // A box makes a polygon layer holding a closed five-point ring, read back here with shapelib.
+    SHPHandle shp = SHPOpen(QFile::encodeName(MapPath("Boxes.shp")).constData(), "rb");
+    ASSERT_NE(shp, nullptr);
+    int count = 0, type = 0;
+    SHPGetInfo(shp, &count, &type, nullptr, nullptr);
+    EXPECT_EQ(type, SHPT_POLYGON);
+    SHPObject* o = SHPReadObject(shp, 0);
+    EXPECT_EQ(o->nVertices, 5);
+    EXPECT_EQ(o->padfX[0], o->padfX[4]);
+    SHPDestroyObject(o);
+    SHPClose(shp);
+
+    EXPECT_TRUE(AddGeometryToMapDb("Boxes", 6, *box, ""));
+    EXPECT_TRUE(AddGeometryToMapDb("boxes", 5, *box, "Again"));   // the name in any case, one feature per id
+    EXPECT_EQ(Features("Boxes"), QStringList({"6:", "5:Again"}));
+    EXPECT_TRUE(IsNull(Layer("Boxes").Value(0, "Label")));   // an empty label leaves the column unset
+
+    QString label;
+    EXPECT_EQ(GetGeometryInMapDb("Boxes", 5, label, 4)->GeometryType(), clsLocationGeometry::Box);
+    EXPECT_EQ(GetGeometryInMapDb("Boxes", 5, label, 3)->GeometryType(), clsLocationGeometry::Circle);
+    EXPECT_EQ(GetGeometryInMapDb("Boxes", 5, label, 0)->GeometryType(), clsLocationGeometry::LinearRing);
+    EXPECT_EQ(label, "Again");
+    EXPECT_EQ(GetGeometryInMapDb("Boxes", 99, label, 4)->GeometryType(), 0);
+
+    EXPECT_FALSE(DeleteGeometryFromMapDb("Boxes", 99));
+    EXPECT_FALSE(DeleteGeometryFromMapDb("NoSuchLayer", 5));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_TRUE(DeleteGeometryFromMapDb("Boxes", 6));
+    EXPECT_TRUE(DeleteGeometryFromMapDb("Boxes", 5));
+    mapkit::ShapeLayer empty = Layer("Boxes");
+    EXPECT_EQ(empty.FeatureCount(), 0);
+    EXPECT_EQ(empty.GeometryType(), mapkit::atPolygon);
+    EXPECT_EQ(empty.Columns().size(), 3);   // GID, LocationID and Label beside the shapes
+    EXPECT_TRUE(LayerFileExists("boxes"));
+}
+
+TEST_F(MapTest, UpdateMoveCopyAndLabel)
+{
+    ASSERT_TRUE(AddGeometryToMapDb("Points", 1, *PointAt(1, 2), "One"));
+    ASSERT_TRUE(UpdateGeometryInMapDb("Points", 1, *PointAt(3, 4), "Other"));   // keeps the label
+    EXPECT_TRUE(Features("Points").isEmpty());
+    EXPECT_EQ(Features("Other"), QStringList({"1:One"}));
+    EXPECT_TRUE(MoveGeometryInMapDb("Other", 1, "Points"));
+    EXPECT_EQ(Features("Points"), QStringList({"1:One"}));
+    EXPECT_TRUE(CopyGeometryInMapDb("Points", 1, "Points", QVariant("7")));
+    EXPECT_EQ(Features("Points"), QStringList({"1:One", "7:One"}));
+    EXPECT_TRUE(SetGeometryLabel("Points", 7, "LABEL", "Seven"));
+    EXPECT_EQ(GetGeometryLabel("Points", 7), "Seven");
+    EXPECT_FALSE(SetGeometryLabel("Points", 7, "Name", "x"));
+    EXPECT_TRUE(UpdateGeometryInMapDb("Points", 7, clsLocationGeometry(), "Points"));   // empty: deleted
+    EXPECT_EQ(Features("Points"), QStringList({"1:One"}));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+
+    // A polygon does not go into a point layer; the point stays.
+    auto ring = Gml("<gml:LinearRing><gml:coordinates>0,0 0,1 1,1 0,0</gml:coordinates></gml:LinearRing>");
+    EXPECT_FALSE(UpdateGeometryInMapDb("Points", 1, *ring, "Points"));
+    EXPECT_EQ(Features("Points"), QStringList({"1:One"}));
+    EXPECT_EQ(TakeMessages().size(), 1);
+
+    EXPECT_FALSE(CopyGeometryInMapDb("", 1, "Points", 2));
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Error copying geometry from layer   to layer Points."));
+
+    QFile image(MapPath("Relief.TIF"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.close();
+    EXPECT_TRUE(LayerFileExists("relief"));
+}
+
+TEST_F(MapTest, ALayerNameReachesAPathOnlyAsOnePlainName)
+{
+    ASSERT_TRUE(QDir().mkpath(MapPath("")));
+    ASSERT_TRUE(QFile::link(folder.filePath("KAVLO.mdb"), MapPath("Linked.shp")));
+    for (const char* name : {"../Escape", "Sub/Layer", "Back\\slash", "*", "Wild?", "C:Drive", "Tab\tName", "..",
+                             "Linked"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(AddGeometryToMapDb(QString::fromLatin1(name), 1, *PointAt(1, 2), "x"));
+        const QStringList shown = TakeMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith("Error adding geometry to layer  ")) << shown[0].toStdString();
+    }
+    EXPECT_TRUE(QFile(folder.filePath("KAVLO.mdb")).size() > 0);
+    EXPECT_FALSE(QFile::exists(folder.filePath("Escape.shp")));
+    EXPECT_EQ(QDir(MapPath("")).entryList(QDir::Files | QDir::System).size(), 1);   // only the link
+}
