@@ -1,0 +1,38 @@
+#pragma once
+// What the model tests share: a scripted dialog service installed for one test, and numbers read
+// back from the models' result texts.
+#include "platform/core/Variant.h"
+#include "shared/DialogScripted.h"
+
+#include <gtest/gtest.h>
+
+class ModelDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = SetDialogs(&dialogs_); }
+    void TearDown() override { SetDialogs(previous_); }
+    QStringList ShownTexts() const
+    {
+        QStringList texts;
+        for (const DialogRecord& r : dialogs_.Shown())
+            texts << r.text;
+        return texts;
+    }
+
+    ScriptedDialogs dialogs_;
+
+private:
+    DialogService* previous_ = nullptr;
+};
+
+inline double ModelNumber(const QString& text)
+{
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    EXPECT_TRUE(ok) << "not a number: " << text.toStdString();
+    return d;
+}
+
+inline void ExpectRelative(double actual, double expected, double relative)
+{
+    EXPECT_NEAR(actual, expected, std::abs(expected) * relative) << "expected " << expected;
+}
