@@ -36,3 +36,35 @@ inline void ExpectRelative(double actual, double expected, double relative)
 {
     EXPECT_NEAR(actual, expected, std::abs(expected) * relative) << "expected " << expected;
 }
+
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh copy of the demo data folder with the dictionary connected to it.
+class ModelDemoTest : public ModelDialogsTest {
+protected:
+    void SetUp() override
+    {
+        ModelDialogsTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(testsupport::CopyDemoDatabases(folder_.path()));
+        data_ = std::make_shared<db::Connection>();
+        data_->Open(QStringLiteral("Data Source=") + folder_.filePath(QStringLiteral("KAVLO.mdb")) + u';');
+        dd_ = std::make_unique<clsDD_Dsp>();
+        ASSERT_TRUE(dd_->SetConnection(data_));
+    }
+    void TearDown() override
+    {
+        dd_.reset();
+        data_->Close();
+        ModelDialogsTest::TearDown();
+    }
+
+    QTemporaryDir folder_;
+    ConnectionPtr data_;
+    std::unique_ptr<clsDD_Dsp> dd_;
+};
