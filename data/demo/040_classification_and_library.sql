@@ -31,8 +31,7 @@ INSERT INTO Recommendation (RecommendationID, Name, Recommendation, LowFreq, Hig
 -- carrier in hertz (Fd), Y the level in dB below the peak.
 INSERT INTO StdCurve (StdCurveID, Name, Entities, Approved, Timestamp, CoordinationID) VALUES
   (1, 'Land mobile 12.5 kHz emission mask', 'RFFundamentalCurve', 'Approved', '2024-02-01 12:00:00', 'J/F 12'),
-  (2, 'Fixed service 6 GHz emission mask', 'RFFundamentalCurve', 'Unapproved', '2025-01-20 09:30:00', 'J/F 12'),
-  (3, 'Space-to-Earth flux density limit 3.4-4.2 GHz', 'PowerFluxDensityCurve', 'Approved', '2024-06-01 12:00:00', 'J/F 12');
+  (2, 'Fixed service 6 GHz emission mask', 'RFFundamentalCurve', 'Unapproved', '2025-01-20 09:30:00', 'J/F 12');
 
 INSERT INTO StdCurveSegment (StdCurveSegmentID, StdCurveID, XLow, XLowOp, XVariable, XHighOp, XHigh, YVariable, YOp, Y, Severity) VALUES
   (1, 1, '0', '<=', 'Fd', '<', '5625', 'dB', '<=', '0', 'FAILURE'),
@@ -41,14 +40,9 @@ INSERT INTO StdCurveSegment (StdCurveSegmentID, StdCurveID, XLow, XLowOp, XVaria
   (4, 1, '25000', '<=', 'Fd', '<', '250000', 'dB', '<=', '-60', 'WARNING'),
   (5, 2, '0', '<=', 'Fd', '<', '14000000', 'dB', '<=', '0', 'FAILURE'),
   (6, 2, '14000000', '<=', 'Fd', '<', '28000000', 'dB', '<=', '-25', 'FAILURE'),
-  (7, 2, '28000000', '<=', 'Fd', '<', '70000000', 'dB', '<=', '-50', 'WARNING'),
-  -- The flux-density limit: X is the elevation angle in degrees, Y dBW/m² in 4 kHz.
-  (8, 3, '0', '<=', 'Fd', '<', '5', 'dB', '<=', '-152', 'FAILURE'),
-  (9, 3, '5', '<=', 'Fd', '<', '25', 'dB', '<=', '-147', 'FAILURE'),
-  (10, 3, '25', '<=', 'Fd', '<=', '90', 'dB', '<=', '-142', 'FAILURE');
+  (7, 2, '28000000', '<=', 'Fd', '<', '70000000', 'dB', '<=', '-50', 'WARNING');
 
 INSERT INTO StdCurveCriteria (StdCurveCriteriaID, StdCurveID, Qualifier, Criteria1, Criteria2, Criteria3, Criteria4) VALUES
   (1, 1, 'VHF land mobile', '138000000', '174000001', 'Land Mobile', 'ML'),
   (2, 1, 'UHF land mobile', '406100000', '470000001', 'Land Mobile', 'ML'),
-  (3, 2, 'Lower 6 GHz fixed', '5925000000', '7125000001', 'Fixed', 'FX'),
-  (4, 3, 'C band space-to-Earth', '3400000000', '4200000001', 'Earth Station', 'S-E');
+  (3, 2, 'Lower 6 GHz fixed', '5925000000', '7125000001', 'Fixed', 'FX');

@@ -61,6 +61,22 @@ void RunWithRestarts(Store& s, Pass pass)
     }
 }
 
+// Runs a 99 % integration until it ends without filling its running sums; a full array calls
+// grow (the routine's own remedy: a coarser step or a looser tolerance) and starts again.
+template <class Integrate, class Grow>
+double Integrate99WithRestarts(Integrate integrate, Grow grow)
+{
+    for (;;) {
+        try {
+            return integrate();
+        } catch (const VbError& e) {
+            if (e.Number() != modModels::ErrSubscript)
+                throw;
+            grow();
+        }
+    }
+}
+
 // Index of a level in the results: 3, 20, 40, 60 dB.
 inline constexpr std::array<double, 4> Levels{3, 20, 40, 60};
 

@@ -90,8 +90,8 @@ Variant Ask99PercentBandwidth(double Rb, double T)
         QString rateText = NumberToText(Rb);
         const double step = CDbl(RoundingStep(rateText));
         double tolerance = 0.0001 * step;
-        for (;;) {
-            try {
+        return mss::Integrate99WithRestarts(
+            [&]() -> double {
                 std::vector<double> sums(mss::MaxIndex + 1, 0.0);
                 double f = step, previous = 0, sum = 0;
                 int n = 0, k = 1;
@@ -116,12 +116,8 @@ Variant Ask99PercentBandwidth(double Rb, double T)
                         f += step;
                 }
                 return mss::ReadOff99(sums, n, 0.99 * sum, step);
-            } catch (const VbError& e) {
-                if (e.Number() != ErrSubscript)
-                    throw;
-                tolerance *= 10;
-            }
-        }
+            },
+            [&] { tolerance *= 10; });
     } catch (const VbError& e) {
         ModelMessages::ShowModelError(e);
         return Variant();
@@ -170,8 +166,8 @@ Variant Bpsk99PercentBandwidth(double Rb, double T)
         QString rateText = NumberToText(Rb);
         double step = CDbl(RoundingStep(rateText));
         const double tolerance = 0.0001 * step;
-        for (;;) {
-            try {
+        return mss::Integrate99WithRestarts(
+            [&]() -> double {
                 std::vector<double> sums(mss::MaxIndex + 1, 0.0);
                 double f = step, previous = 0, sum = 0;
                 int n = 0, d = 0;
@@ -194,12 +190,8 @@ Variant Bpsk99PercentBandwidth(double Rb, double T)
                     ++d;
                 }
                 return mss::ReadOff99(sums, n, 0.99 * sum, step);
-            } catch (const VbError& e) {
-                if (e.Number() != ErrSubscript)
-                    throw;
-                step *= 10;
-            }
-        }
+            },
+            [&] { step *= 10; });
     } catch (const VbError& e) {
         ModelMessages::ShowModelError(e);
         return Variant();

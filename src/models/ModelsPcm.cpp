@@ -33,8 +33,8 @@ Variant Pcm99PercentBandwidth(double Rb, double h)
     try {
         QString rateText = Str(Rb);
         double step = CDbl(RoundingStep(rateText));
-        for (;;) {
-            try {
+        return mss::Integrate99WithRestarts(
+            [&]() -> double {
                 std::vector<double> sums(mss::MaxIndex + 1, 0.0);
                 double f = step, sum = 0, S = 0;
                 int k = 0;
@@ -56,12 +56,8 @@ Variant Pcm99PercentBandwidth(double Rb, double h)
                         f += step;
                 }
                 return mss::ReadOff99(sums, k, 2 * sum * 0.99 / 2, step);
-            } catch (const VbError& e) {
-                if (e.Number() != ErrSubscript)
-                    throw;
-                step *= 10;
-            }
-        }
+            },
+            [&] { step *= 10; });
     } catch (const VbError& e) {
         ModelMessages::ShowModelError(e);
         return Variant();

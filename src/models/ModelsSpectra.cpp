@@ -68,8 +68,8 @@ Variant Cpfsk99PercentBandwidth(double Rb, double M, double fd)
         const CpfskShape c = CpfskShapeOf(Rb, M, fd);
         if (!(c.beta < 1))
             return Variant();
-        for (;;) {
-            try {
+        return mss::Integrate99WithRestarts(
+            [&]() -> double {
                 std::vector<double> sums(mss::MaxIndex + 1, 0.0);
                 double f = step, sum = 0;
                 int n = 0;
@@ -85,12 +85,8 @@ Variant Cpfsk99PercentBandwidth(double Rb, double M, double fd)
                     f += step;
                 }
                 return mss::ReadOff99(sums, n, 0.99 * sum, step);
-            } catch (const VbError& e) {
-                if (e.Number() != ErrSubscript)
-                    throw;
-                step *= 10;
-            }
-        }
+            },
+            [&] { step *= 10; });
     } catch (const VbError& e) {
         ModelMessages::ShowModelError(e);
         return Variant();

@@ -1207,7 +1207,40 @@ void ctlRecordEditor::OnModelClicked()
         const QString warning = QStringLiteral("WARNING.  One or more of the %1 inputs is classified.  Set the "
                                                "classification of %2 according to your Security Guide.");
         if (m_cmdModel->property("Tag").toString().isEmpty()) {
-            OpenModelWindow(label, warning);
+            // The model case: the model window computes the value from the record.
+            const ModelWindowSeam::Opener& open = ModelWindowSeam::Installed();
+            if (!open) {
+                Dialogs().MsgBox(ModelWindowSeam::NotAvailableText(), vbInformation);
+                return;
+            }
+            ModelWindowSeam::Request request;
+            request.parent = this;
+            request.dd = m_dd;
+            request.tableName = m_tableName;
+            request.entity = m_entity;
+            request.dataRecord = m_record;
+            request.suppFieldData = m_supp;
+            request.readOnly = m_readOnly;
+            const ModelWindowSeam::Result result = open(request);
+            if (result.canceled || IsNull(result.calculatedValue) || IsEmpty(result.calculatedValue))
+                return;
+            QWidget* control = CurrentDataControl();
+            if (!control)
+                return;
+            m_dd->SetControlValue(control, result.calculatedValue);
+            LateBinding::Set(control, "UserChanged", true);
+            ApplyDataControlChanges();
+            // A calculated value marks the record as calculated.
+            if (m_record && !m_record->IsEOF() && m_record->Fields().IndexOf(QStringLiteral("MsrCalc")) >= 0) {
+                m_record->Fields(QStringLiteral("MsrCalc")).SetValue(QStringLiteral("C"));
+                RefreshDataItem(QStringLiteral("MsrCalc"));
+            }
+            ShowDataControl();
+            if (result.calculatedClassIndex > 1)
+                Dialogs().MsgBox(warning.arg(QStringLiteral("model"),
+                                             label == QLatin1String("Necessary Bandwidth") ? QStringLiteral("Emission Designator")
+                                                                                          : label),
+                                 vbInformation, QStringLiteral("Model"));
             return;
         }
         Variant value;
@@ -1254,43 +1287,6 @@ void ctlRecordEditor::OnModelClicked()
         Dialogs().MsgBox(QStringLiteral("Error in cmdModel_Click.\r\n\r\nError Description: ") + ErrorText(e), vbOKOnly,
                          MessageTitle());
     }
-}
-
-void ctlRecordEditor::OpenModelWindow(const QString& label, const QString& warning)
-{
-    const ModelWindowSeam::Opener& open = ModelWindowSeam::Installed();
-    if (!open) {
-        Dialogs().MsgBox(ModelWindowSeam::NotAvailableText(), vbInformation);
-        return;
-    }
-    ModelWindowSeam::Request request;
-    request.parent = this;
-    request.dd = m_dd;
-    request.tableName = m_tableName;
-    request.entity = m_entity;
-    request.dataRecord = m_record;
-    request.suppFieldData = m_supp;
-    request.readOnly = m_readOnly;
-    const ModelWindowSeam::Result result = open(request);
-    if (result.canceled || IsNull(result.calculatedValue) || IsEmpty(result.calculatedValue))
-        return;
-    QWidget* control = CurrentDataControl();
-    if (!control)
-        return;
-    m_dd->SetControlValue(control, result.calculatedValue);
-    LateBinding::Set(control, "UserChanged", true);
-    ApplyDataControlChanges();
-    // A calculated value marks the record as calculated.
-    if (m_record && !m_record->IsEOF() && m_record->Fields().IndexOf(QStringLiteral("MsrCalc")) >= 0) {
-        m_record->Fields(QStringLiteral("MsrCalc")).SetValue(QStringLiteral("C"));
-        RefreshDataItem(QStringLiteral("MsrCalc"));
-    }
-    ShowDataControl();
-    if (result.calculatedClassIndex > 1)
-        Dialogs().MsgBox(warning.arg(QStringLiteral("model"),
-                                     label == QLatin1String("Necessary Bandwidth") ? QStringLiteral("Emission Designator")
-                                                                                  : label),
-                         vbInformation, QStringLiteral("Model"));
 }
 
 void ctlRecordEditor::LayoutControls()

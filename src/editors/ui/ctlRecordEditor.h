@@ -140,7 +140,6 @@ private:
     bool LocateItem(const QString& fieldName);
     QWidget* SelectDataControl();
     void ShowDataControl();
-    void OpenModelWindow(const QString& label, const QString& warning);
     void SizeDataControls();
     void PositionDataControls();
     bool FocusDataControl();

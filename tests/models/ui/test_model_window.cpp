@@ -167,6 +167,18 @@ TEST_F(ModelWindowTest, RadiationHazardFromTheApprovalPrefillsTheWorstModeViewOn
 
 TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
 {
+    // A space-to-Earth limit for the satellite's band: X the elevation in degrees, Y dBW/m² in 4 kHz.
+    data_->Execute("insert into StdCurve (StdCurveID, Name, Entities) values (30, 'C band flux density limit', "
+                   "'PowerFluxDensityCurve')");
+    int segment = 300;
+    for (const char* range : {"'0', '<=', 'Fd', '<', '5', 'dB', '<=', '-152'", "'5', '<=', 'Fd', '<', '25', 'dB', '<=', '-147'",
+                              "'25', '<=', 'Fd', '<=', '90', 'dB', '<=', '-142'"})
+        data_->Execute(QStringLiteral("insert into StdCurveSegment (StdCurveSegmentID, StdCurveID, XLow, XLowOp, XVariable, "
+                                      "XHighOp, XHigh, YVariable, YOp, Y, Severity) values (%1, 30, %2, 'FAILURE')")
+                           .arg(++segment)
+                           .arg(QLatin1String(range)));
+    data_->Execute("insert into StdCurveCriteria (StdCurveCriteriaID, StdCurveID, Criteria1, Criteria2, Criteria3, "
+                   "Criteria4) values (30, 30, '3400000000', '4200000001', 'Earth Station', 'S-E')");
     frmModel w;
     w.SetDD_Dsp(dd_.get());
     w.SetTableName("Couplings");
@@ -186,7 +198,7 @@ TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
     EXPECT_EQ(g->Rows(), 1 + 19);
     EXPECT_EQ(g->TextMatrix(1, 0), "0.00");
     EXPECT_FALSE(g->TextMatrix(1, 1).isEmpty());
-    EXPECT_EQ(g->TextMatrix(1, 2), "-152.00") << "the demo limit in 4 kHz";
+    EXPECT_EQ(g->TextMatrix(1, 2), "-152.00") << "the limit in 4 kHz";
     EXPECT_TRUE(w.CurveDisplay()->isVisibleTo(&w));
     EXPECT_TRUE(w.CurveDisplay()->CplCurve());
 }
