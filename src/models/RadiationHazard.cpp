@@ -48,18 +48,38 @@ double AnsiCriterion(double f)
     return 5;
 }
 
-modModels::VariantArray CalcRadiationHazard(double P, double F, double G)
+namespace {
+
+// The numbers of the assessment: criterion, density at the aperture and the two distances.
+struct RadHazNumbers {
+    double f, S, sSurf, d1, d3;
+    // The distances as the result reports them: 0 where a standard does not apply.
+    double Reported1() const { return f > 100000 || f < 10 ? 0 : d1; }
+    double Reported3() const { return f > 100000 || f < 0.3 ? 0 : d3; }
+};
+
+RadHazNumbers RadHazNumbersOf(double P, double F, double G)
 {
     using modModels::Div;
+    RadHazNumbers n;
     const double pm = P * 1000;
-    const double f = F / 1000000;
-    const double S = AnsiCriterion(f);
-    const double lambda = Div(30000, f);
+    n.f = F / 1000000;
+    n.S = AnsiCriterion(n.f);
+    const double lambda = Div(30000, n.f);
     const double A = Div(lambda * G * lambda, 6.9115);
-    const double sSurf = Div(pm * 4, A);
+    n.sSurf = Div(pm * 4, A);
     const double rn = Div(A, lambda * 2);
-    const double d1 = modModels::Sqr(sSurf / 10) * rn / 100;
-    const double d3 = modModels::Sqr(Div(sSurf, S)) * rn / 100;
+    n.d1 = modModels::Sqr(n.sSurf / 10) * rn / 100;
+    n.d3 = modModels::Sqr(Div(n.sSurf, n.S)) * rn / 100;
+    return n;
+}
+
+}  // namespace
+
+modModels::VariantArray CalcRadiationHazard(double P, double F, double G)
+{
+    const RadHazNumbers n = RadHazNumbersOf(P, F, G);
+    const double f = n.f, S = n.S, sSurf = n.sSurf, d1 = n.d1, d3 = n.d3;
     modModels::VariantArray out{Variant(), Variant(), d1, d3};
     QString text;
     if (f > 100000) {
@@ -152,8 +172,9 @@ modModels::VariantArray WorstCaseRadHazInputs(const ConnectionPtr& data, const Q
         }
         double distance = 0;
         try {
-            const modModels::VariantArray r = CalcRadiationHazard(CDbl(usable), CDbl(frequency), CDbl(gain));
-            distance = std::max(CDbl(r.at(2)), CDbl(r.at(3)));
+            // The distances alone: the assessment's text is not needed to compare the modes.
+            const RadHazNumbers n = RadHazNumbersOf(CDbl(usable), CDbl(frequency), CDbl(gain));
+            distance = std::max(n.Reported1(), n.Reported3());
         } catch (const VbError&) {
             // A stored value outside the formulas' domain (a frequency or gain of 0, a negative
             // power or gain) cannot be assessed: the mode counts as incomplete.

@@ -273,8 +273,8 @@ void frmModel::ChooseModel()
         m_inputsRecord = modAdoUtilities::NewRecordset();
         for (m_modelInputs->MoveFirst(); !m_modelInputs->IsEOF(); m_modelInputs->MoveNext())
             if (ChoiceText(m_modelInputs, "ModelInputType") != QLatin1String("Grid"))
-                m_inputsRecord->Fields().Append(ChoiceText(m_modelInputs, "FieldName"), db::adVariant, 0,
-                                                db::adFldIsNullable);
+                // Updatable and nullable: the inputs editor writes the user's values into it.
+                m_inputsRecord->Fields().Append(ChoiceText(m_modelInputs, "FieldName"), db::adVariant);
         m_inputsRecord->Open();
         m_inputsRecord->AddNew();
         if (!m_tableName.isEmpty())
