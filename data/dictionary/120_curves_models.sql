@@ -247,6 +247,7 @@ INSERT INTO DD_Dsp_ModelOutput (ModelName, ModelOutputSeq, ModelOutputType, Mode
 ('RadiationHazard', 1, 'Display', '', 'Assessment', '', ''),
 ('RadiationHazard', 2, 'Display', '', 'Distance to 10 mW/cm² (29 CFR 1910.97)', 'suMeters', 'Distance'),
 ('RadiationHazard', 3, 'Display', '', 'Distance to ANSI C95.1 limit', 'suMeters', 'Distance'),
-('SatPowerFluxDensity', 1, 'Column', 'PowerFluxDensityCurve', 'Power Flux Density (dBW/m²)', '', ''),
-('SatPowerFluxDensity', 2, 'Column', 'PowerFluxDensityCurve', 'Limit (dBW/m²)', '', ''),
-('SatPowerFluxDensity', 3, 'DisplayCurve', 'PowerFluxDensityCurve', 'Power Flux Density', '', '');
+('SatPowerFluxDensity', 1, 'Column', 'PowerFluxDensityCurve', 'Elevation Angle (°)', '', ''),
+('SatPowerFluxDensity', 2, 'Column', 'PowerFluxDensityCurve', 'Power Flux Density (dBW/m²)', '', ''),
+('SatPowerFluxDensity', 3, 'Column', 'PowerFluxDensityCurve', 'Limit (dBW/m²)', '', ''),
+('SatPowerFluxDensity', 4, 'DisplayCurve', 'PowerFluxDensityCurve', 'Power Flux Density', '', '');

@@ -32,6 +32,7 @@
 #include "shell/ui/MDIFrmMain.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "query/ui/QueryWindowOpener.h"
+#include "models/ui/ModelWindows.h"
 #include "records/ui/RecordOperationWindows.h"
 
 namespace ProgramWindows {
@@ -139,6 +140,7 @@ void Install(MDIFrmMain& window)
     SecurityWindows::Install();
     ExchangeWindows::Install(window);
     ApprovalWindows::Install([&window] { return window.UnitsConverter(); });
+    ModelWindows::Install();
     RecordOperationWindows::Install(window);
     AllocationWindows::Install(window);
     window.PrintRecord = [](MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey,

@@ -3,6 +3,7 @@
 // window lives in a higher layer and installs its opener here. Until one is installed, openers
 // say that the models are not available and change nothing.
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -21,12 +22,18 @@ struct Request {
     QString entity;             // models are listed by their output entity
     RecordsetPtr dataRecord;    // the header row, or null
     const clsSpectralCurve* curve = nullptr;  // the curve as the caller shows it, or null
+    RecordsetPtr suppFieldData;                // the record's field classifications, or null
+    bool readOnly = false;                     // view mode: no OK
+    QString sqlKey;                            // the record's key; made from dataRecord when empty
+    QString desiredModelName;                  // offer this model alone
+    bool certify = false;                      // radiation hazard from the accepted modes
 };
 
 struct Result {
     bool canceled = true;
     std::shared_ptr<clsSpectralCurve> calculatedCurve;  // null when no curve was calculated
     int calculatedClassIndex = 1;                       // 1 = unclassified
+    QVariant calculatedValue;                           // Null when no value was calculated
 };
 
 using Opener = std::function<Result(const Request& request)>;

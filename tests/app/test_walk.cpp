@@ -69,7 +69,7 @@ TEST_F(WalkDialogs, OpenedTwiceTheyKeepTheirSizeAndShowTheirHeadings)
         const char* dialog;
     };
     for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"},
-                          Case{"FileNewCertification", "frmNewSystem"}}) {
+                          Case{"FileNewCertification", "frmNewSystem"}, Case{"ToolsModels", "frmModel"}}) {
         SCOPED_TRACE(c.action);
         EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
     }

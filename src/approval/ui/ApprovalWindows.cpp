@@ -5,6 +5,7 @@
 #include "approval/ui/frmStatusLog.h"
 #include "certification/ui/LinkEditorServices.h"
 #include "certification/ui/LinkViewGrid.h"
+#include "dictionary/ModelWindowSeam.h"
 #include "shared/DialogService.h"
 #include "tree/ui/ApprovalOpeners.h"
 
@@ -48,9 +49,24 @@ public:
             *text = dialog.Text();
         return true;
     }
-    void ShowModel(QWidget*, clsDD_Dsp*, const QString&, const QString&, const QString&, const QString&, bool) override
+    void ShowModel(QWidget* parent, clsDD_Dsp* dd, const QString& table, const QString& entity, const QString& sqlKey,
+                   const QString& desiredModelName, bool certify) override
     {
-        LinkViewGrid::NotInThisVersion(QStringLiteral("The model calculator"));
+        const ModelWindowSeam::Opener& open = ModelWindowSeam::Installed();
+        if (!open) {
+            LinkViewGrid::NotInThisVersion(QStringLiteral("The model calculator"));
+            return;
+        }
+        ModelWindowSeam::Request request;
+        request.parent = parent;
+        request.dd = dd;
+        request.tableName = table;
+        request.entity = entity;
+        request.sqlKey = sqlKey;
+        request.desiredModelName = desiredModelName;
+        request.certify = certify;
+        request.readOnly = true;
+        open(request);
     }
 };
 

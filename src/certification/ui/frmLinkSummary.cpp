@@ -3,6 +3,7 @@
 #include "certification/FrequencyList.h"
 #include "certification/LinkModeTexts.h"
 #include "certification/LinkModeViews.h"
+#include "certification/ui/LinkEditorServices.h"
 #include "certification/ui/LinkViewGrid.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/core/VbError.h"
@@ -78,7 +79,13 @@ void frmLinkSummary::BuildControls()
     connect(m_optAcceptedModes, &QRadioButton::clicked, this, &frmLinkSummary::SwitchModeSet);
     connect(m_cmdFAT, &QPushButton::clicked, this, &frmLinkSummary::OpenAllocationTable);
     // The model calculator offers no way yet to ask for one model of a whole certification.
-    connect(m_cmdRadHaz, &QPushButton::clicked, this, [] { LinkViewGrid::NotInThisVersion(QStringLiteral("The model calculator")); });
+    connect(m_cmdRadHaz, &QPushButton::clicked, this, [this] {
+        if (LinkEditorServices* services = InstalledLinkEditorServices())
+            services->ShowModel(this, m_dd, QString(), QString(), m_logicalRecordSqlKey, QStringLiteral("RadiationHazard"),
+                                false);
+        else
+            LinkViewGrid::NotInThisVersion(QStringLiteral("The model calculator"));
+    });
     connect(m_cmdOK, &QPushButton::clicked, this, &frmLinkSummary::Close);
     LinkViewGrid::Connect(m_grid, kBandwidthKey, kDesignatorKey);
 }

@@ -25,6 +25,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/help/HelpPages.h"
 #include "platform/propbag/LateBinding.h"
+#include "dictionary/ModelWindowSeam.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
@@ -1205,8 +1206,43 @@ void ctlRecordEditor::OnModelClicked()
         const QString label = ItemText("Label").trimmed();
         const QString warning = QStringLiteral("WARNING.  One or more of the %1 inputs is classified.  Set the "
                                                "classification of %2 according to your Security Guide.");
-        if (m_cmdModel->property("Tag").toString().isEmpty())
-            return;   // models are computed by the model dialog of the hosting window
+        if (m_cmdModel->property("Tag").toString().isEmpty()) {
+            // The model case: the model window computes the value from the record.
+            const ModelWindowSeam::Opener& open = ModelWindowSeam::Installed();
+            if (!open) {
+                Dialogs().MsgBox(ModelWindowSeam::NotAvailableText(), vbInformation);
+                return;
+            }
+            ModelWindowSeam::Request request;
+            request.parent = this;
+            request.dd = m_dd;
+            request.tableName = m_tableName;
+            request.entity = m_entity;
+            request.dataRecord = m_record;
+            request.suppFieldData = m_supp;
+            request.readOnly = m_readOnly;
+            const ModelWindowSeam::Result result = open(request);
+            if (result.canceled || IsNull(result.calculatedValue) || IsEmpty(result.calculatedValue))
+                return;
+            QWidget* control = CurrentDataControl();
+            if (!control)
+                return;
+            m_dd->SetControlValue(control, result.calculatedValue);
+            LateBinding::Set(control, "UserChanged", true);
+            ApplyDataControlChanges();
+            // A calculated value marks the record as calculated.
+            if (m_record && !m_record->IsEOF() && m_record->Fields().IndexOf(QStringLiteral("MsrCalc")) >= 0) {
+                m_record->Fields(QStringLiteral("MsrCalc")).SetValue(QStringLiteral("C"));
+                RefreshDataItem(QStringLiteral("MsrCalc"));
+            }
+            ShowDataControl();
+            if (result.calculatedClassIndex > 1)
+                Dialogs().MsgBox(warning.arg(QStringLiteral("model"),
+                                             label == QLatin1String("Necessary Bandwidth") ? QStringLiteral("Emission Designator")
+                                                                                          : label),
+                                 vbInformation, QStringLiteral("Model"));
+            return;
+        }
         Variant value;
         qint32 classIndex = 0;
         QString errMsg, info;

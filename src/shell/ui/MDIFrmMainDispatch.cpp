@@ -1,6 +1,7 @@
 // The command dispatcher: every action that no document window claims.
 #include "shell/ui/MDIFrmMain.h"
 
+#include "dictionary/ModelWindowSeam.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/DialogService.h"
 #include "shared/GeneralSettings.h"
@@ -215,6 +216,13 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         ToolCommands.value(name)(*this);
     } else if (name == QLatin1String("MaintenanceCheckMap") && CheckMap) {
         CheckMap(*this);
+    } else if (name == QLatin1String("ToolsModels") && ModelWindowSeam::Installed()) {
+        // A free calculator over all models: no record, nothing written.
+        ModelWindowSeam::Request request;
+        request.parent = this;
+        request.dd = DD_Dsp();
+        request.readOnly = true;
+        ModelWindowSeam::Installed()(request);
     } else if (RecordOperation && RecordOperation(*this, action)) {
         // the record operations ran it
     } else if (Waiting().contains(name)) {

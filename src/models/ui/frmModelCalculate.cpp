@@ -1,0 +1,391 @@
+// "Calculate": the inputs checked and converted into the model's units, the model run, and its
+// outputs written back in the units of the items.
+#include "models/ui/frmModel.h"
+
+#include "controls/ui/ctlGenericDataItem.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "curves/ui/ctlCurveDisplay.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "models/ModelMessages.h"
+#include "models/RadiationHazard.h"
+#include "models/SatPowerFluxDensity.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/modAdoUtilities.h"
+
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+QString CalcText(const RecordsetPtr& rs, const char* field) { return NzStr(rs->Fields(QString::fromLatin1(field)).Value()); }
+
+bool CalcBlank(const Variant& v)
+{
+    return IsEmpty(v) || IsNull(v) || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+QString CalcValueText(const Variant& v)
+{
+    if (CalcBlank(v))
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return NumberToText(v.toDouble());
+    return CStr(v);
+}
+
+// The inputs a numeric model needs above 0 (positions), and the number of states that must be 2 or
+// more: a model run on them would divide by zero, take the logarithm of 0 or never end.
+struct CalcRange {
+    QList<int> positive;
+    int atLeastTwo = 0;
+};
+
+CalcRange CalcRangeOf(const QString& model)
+{
+    static const QHash<QString, CalcRange> ranges{
+        {"Binary FSK", {{1}, 0}},     {"ASK", {{1}, 0}},         {"BPSK", {{1}, 0}},       {"MSK", {{1}, 0}},
+        {"CPFSK", {{1}, 2}},          {"MPSK", {{1}, 2}},        {"QAM", {{1}, 2}},        {"PCM", {{1}, 0}},
+        {"GMSK", {{1, 2}, 0}},        {"Mason", {{1, 2}, 0}},    {"ImageRejection", {{1}, 0}},
+        {"RxSensitivityTerrestrial", {{1, 3}, 0}},               {"RxSensitivitySpace", {{1, 3}, 0}},
+        {"RadiationHazard", {{1, 2, 3}, 0}},                     {"SatPowerFluxDensity", {{1, 5}, 0}},
+    };
+    return ranges.value(model);
+}
+
+// Keeps "Calculate" and the model pick list disabled while a model runs: some models yield to the
+// message loop and share module state, so only one calculation may run at a time.
+class CalcRunning {
+public:
+    CalcRunning(bool& running, QWidget* a, QWidget* b) : running_(running), a_(a), b_(b), wasB_(b->isEnabled())
+    {
+        running_ = true;
+        a_->setEnabled(false);
+        b_->setEnabled(false);
+    }
+    ~CalcRunning()
+    {
+        running_ = false;
+        a_->setEnabled(true);
+        b_->setEnabled(wasB_);
+    }
+
+private:
+    bool& running_;
+    QWidget* a_;
+    QWidget* b_;
+    bool wasB_;
+};
+
+}  // namespace
+
+bool frmModel::ConvertInput(const RecordsetPtr& itemRow, Variant& value)
+{
+    const QString units = CalcText(m_modelInputs, "ModelInputUnits");
+    if (units.isEmpty())
+        return true;
+    m_hiddenItem->setControlType(CalcText(itemRow, "ControlType"));
+    m_dd->SetupControl(m_hiddenItem, itemRow, nullptr, false, true);
+    m_hiddenItem->setDefaultDisplayUnits(m_hiddenItem->NameToUnits(units));
+    m_hiddenItem->setValue(CalcBlank(value) ? Variant(0.0) : Variant(CDbl(value)));
+    m_hiddenItem->SimulateLostFocus();
+    value = Val(m_hiddenItem->Text());
+    return true;
+}
+
+bool frmModel::InputRefused(const RecordsetPtr& input, const Variant& value)
+{
+    auto refuse = [&](const QString& why) {
+        const QString msg = CalcText(input, "ValidationMsg");
+        Dialogs().MsgBox(CalcText(input, "Label") + QStringLiteral(" is invalid.\r\n\r\n") + (msg.isEmpty() ? why : msg),
+                         vbExclamation);
+        return true;
+    };
+    const QString validation = CalcText(input, "ModelInputValidation");
+    if (!validation.isEmpty()) {
+        bool holds = false;
+        try {
+            holds = m_dd->EvaluateConstraint(validation, input, m_inputsEditor->DataRecord(),
+                                             m_inputsEditor->SuppFieldData());
+        } catch (const VbError&) {
+            holds = false;
+        }
+        if (!holds)
+            return refuse(QString());
+    }
+    return false;
+}
+
+bool frmModel::GatherInputs(modModels::VariantArray& inputs)
+{
+    inputs = modModels::VariantArray(m_modelInputs->RecordCount() + 1);
+    const CalcRange range = CalcRangeOf(CStr(m_gplModel->Value()));
+    int k = 0;
+    RecordsetPtr record = m_inputsEditor->DataRecord();
+    for (m_modelInputs->MoveFirst(); !m_modelInputs->IsEOF(); m_modelInputs->MoveNext()) {
+        if (CalcText(m_modelInputs, "ModelInputType") == QLatin1String("Grid"))
+            continue;
+        const QString field = CalcText(m_modelInputs, "ModelInputField");
+        Variant v = record && !record->IsEOF() && record->Fields().IndexOf(field) >= 0 ? record->Fields(field).Value()
+                                                                                      : Variant();
+        if (CalcBlank(v)) {
+            Dialogs().MsgBox(CalcText(m_modelInputs, "Label") + QStringLiteral(" is required."), vbExclamation);
+            return false;
+        }
+        if (InputRefused(m_modelInputs, v))
+            return false;
+        ++k;
+        const bool mustBePositive = range.positive.contains(k);
+        const bool mustBeTwo = range.atLeastTwo == k;
+        if ((mustBePositive || mustBeTwo) && !IsNumeric(v)) {
+            Dialogs().MsgBox(CalcText(m_modelInputs, "Label") + QStringLiteral(" is invalid.\r\n\r\nThe value must be a number."),
+                             vbExclamation);
+            return false;
+        }
+        ConvertInput(m_modelInputs, v);
+        if ((mustBePositive && !(CDbl(v) > 0)) || (mustBeTwo && !(CDbl(v) >= 2))) {
+            Dialogs().MsgBox(CalcText(m_modelInputs, "Label") + QStringLiteral(" is invalid.\r\n\r\n")
+                                 + (mustBeTwo ? QStringLiteral("The number of states must be at least 2.")
+                                              : QStringLiteral("The value must be greater than zero.")),
+                             vbExclamation);
+            return false;
+        }
+        inputs[k] = v;
+    }
+    const Variant filter = m_modelInputs->Filter();
+    for (int g = 0; g < m_gridEditorCount; ++g) {
+        ctlGridEditor* editor = m_gridEditors[g];
+        m_modelInputs->SetFilter(QStringLiteral("ModelName = ") + modAdoUtilities::SqlLiteral(CStr(m_gplModel->Value()))
+                                 + QStringLiteral(" and ModelInputEntity = ") + modAdoUtilities::SqlLiteral(editor->Entity()));
+        QStringList columns;
+        if (!editor->DisplayFields().isEmpty())
+            columns = editor->DisplayFields().split(u'|');
+        else if (RecordsetPtr items = editor->ItemList())
+            for (items->MoveFirst(); !items->IsEOF(); items->MoveNext())
+                columns << CalcText(items, "FieldName");
+        RecordsetPtr rows = editor->DataRecord();
+        if (!rows || rows->RecordCount() <= 0) {
+            m_modelInputs->SetFilter(filter);
+            Dialogs().MsgBox(columns.value(0) + QStringLiteral(" is required."), vbExclamation);
+            return false;
+        }
+        RecordsetPtr items = editor->ItemList();
+        SatPowerFluxDensity::GridRows grid;
+        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
+            QList<Variant> cells;
+            for (int c = 0; c < columns.size(); ++c) {
+                RecordsetPtr item;
+                if (items) {
+                    item = items->Clone(db::adLockReadOnly);
+                    item->SetFilter(QStringLiteral("FieldName = ") + modAdoUtilities::SqlLiteral(columns[c]));
+                }
+                const QString label = item && !item->IsEOF() ? CalcText(item, "Label") : columns[c];
+                Variant v = rows->Fields().IndexOf(columns[c]) >= 0 ? rows->Fields(columns[c]).Value() : Variant();
+                if (CalcBlank(v) && c == 0) {
+                    m_modelInputs->SetFilter(filter);
+                    Dialogs().MsgBox(label + QStringLiteral(" is required."), vbExclamation);
+                    return false;
+                }
+                if (!CalcBlank(v) && item && !item->IsEOF() && InputRefused(m_modelInputs, v)) {
+                    m_modelInputs->SetFilter(filter);
+                    return false;
+                }
+                if (!CalcBlank(v) && !CalcText(m_modelInputs, "ModelInputUnits").isEmpty() && !IsNumeric(v)) {
+                    m_modelInputs->SetFilter(filter);
+                    Dialogs().MsgBox(label + QStringLiteral(" is invalid.\r\n\r\nThe value must be a number."), vbExclamation);
+                    return false;
+                }
+                if (item && !item->IsEOF())
+                    ConvertInput(item, v);
+                cells << v;
+            }
+            grid << cells;
+        }
+        ++k;
+        if (k < inputs.size())
+            inputs[k] = QVariant::fromValue(grid);
+    }
+    m_modelInputs->SetFilter(filter);
+    return true;
+}
+
+modModels::VariantArray frmModel::RunChosenModel(const modModels::VariantArray& in)
+{
+    const QString model = CStr(m_gplModel->Value());
+    if (model == QLatin1String("SatPowerFluxDensity"))
+        return SatPowerFluxDensity::CalcSatPowerFluxDensity(m_dd, m_dd->DataConnection(), in);
+    if (model == QLatin1String("RadiationHazard"))
+        return RadiationHazard::CalcRadiationHazard(CDbl(in.value(1)), CDbl(in.value(2)), CDbl(in.value(3)));
+    return modModels::RunModel(model, in);
+}
+
+void frmModel::Calculate()
+{
+    if (m_running || !m_modelInputs)
+        return;
+    m_inputsEditor->SimulateLostFocus();
+    m_calculatedCurve.reset();
+    modModels::VariantArray inputs;
+    if (!GatherInputs(inputs))
+        return;
+    modModels::VariantArray outputs;
+    bool failed = false;
+    {
+        CalcRunning running(m_running, m_cmdCalculate, m_gplModel);
+        CWaitCursor wait;
+        try {
+            outputs = RunChosenModel(inputs);
+        } catch (const VbError& e) {
+            // A failure the model does not handle itself: reported, and nothing handed back.
+            ModelMessages::ShowModelError(e);
+            failed = true;
+        }
+    }
+    if (failed) {
+        BuildOutputsLayout();
+        m_calculatedValue = Null();
+        m_calculatedCurve.reset();
+        return;
+    }
+    ShowOutputs(outputs);
+}
+
+void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
+{
+    ResetOutputsGrid();
+    auto output = [&](int k) { return k < outputs.size() ? outputs.at(k) : Variant(); };
+    int k = 0;
+    for (m_modelOutputs->MoveFirst(); !m_modelOutputs->IsEOF(); m_modelOutputs->MoveNext()) {
+        ++k;
+        const QString entity = CalcText(m_modelOutputs, "ModelOutputEntity");
+        const bool forItem = entity == m_entity || (entity == QLatin1String("Modulation") && m_entity == QLatin1String("Emission Designator"));
+        if (!entity.isEmpty() && !m_entity.isEmpty() && !forItem)
+            continue;
+        const QString type = CalcText(m_modelOutputs, "ModelOutputType");
+        const QString outputUnits = CalcText(m_modelOutputs, "ModelOutputUnits");
+        if (type == QLatin1String("Field") || type == QLatin1String("Display")) {
+            Variant v = output(k);
+            QString text = CalcValueText(v), unitsText;
+            const QString config = CalcText(m_modelOutputs, "ModelOutputStdUnitsConfig");
+            if (type == QLatin1String("Field") && Val(text) != 0) {
+                m_hiddenItem->setControlType(CalcText(m_modelOutputs, "ControlType"));
+                m_dd->SetupControl(m_hiddenItem, m_modelOutputs, nullptr, false, true);
+                const int stored = m_hiddenItem->ProgrammerUnits();
+                if (!outputUnits.isEmpty())
+                    m_hiddenItem->setProgrammerUnits(m_hiddenItem->NameToUnits(outputUnits));
+                m_hiddenItem->setValue(Val(text));
+                m_hiddenItem->SimulateLostFocus();
+                text = m_hiddenItem->Text();
+                unitsText = m_hiddenItem->UnitsToAbbr(m_hiddenItem->Units());
+                if (forItem)
+                    m_calculatedValue = m_hiddenItem->ConvertValue(Val(text), m_hiddenItem->Units(), stored, 0);
+            } else if (type == QLatin1String("Display") && !config.isEmpty() && IsNumeric(v)) {
+                RecordsetPtr info = m_dd->GetStdUnitsInfo(config);
+                m_hiddenItem->setControlType(QStringLiteral("StdUnits2"));
+                m_dd->SetupStdUnitsControl(m_hiddenItem, info);
+                if (!outputUnits.isEmpty())
+                    m_hiddenItem->setProgrammerUnits(m_hiddenItem->NameToUnits(outputUnits));
+                m_hiddenItem->setValue(CDbl(v));
+                m_hiddenItem->SimulateLostFocus();
+                text = m_hiddenItem->Text();
+                unitsText = m_hiddenItem->UnitsToAbbr(m_hiddenItem->Units());
+                modAdoUtilities::ReleaseRecordset(info);
+            }
+            const int row = m_grdOutputs->Rows();
+            m_grdOutputs->SetRows(row + 1);
+            m_grdOutputs->SetTextMatrix(row, 0, type == QLatin1String("Field") ? CalcText(m_modelOutputs, "Label")
+                                                                               : CalcText(m_modelOutputs, "ModelOutputField"));
+            m_grdOutputs->SetTextMatrix(row, 1, text);
+            m_grdOutputs->SetTextMatrix(row, 2, unitsText);
+        } else if (type == QLatin1String("Column")) {
+            if (m_grdOutputs->property("Tag").toString() == QLatin1String("Rows")) {
+                m_grdOutputs->SetCols(0);
+                m_grdOutputs->SetRows(1);
+                m_grdOutputs->setProperty("Tag", QStringLiteral("Cols"));
+            }
+            const int col = m_grdOutputs->Cols();
+            m_grdOutputs->SetCols(col + 1);
+            m_grdOutputs->SetTextMatrix(0, col, CalcText(m_modelOutputs, "ModelOutputField"));
+            const int i = (col + 2) / 2;
+            m_calculatedCurve = ModelCurves::ToCurve(output(i));
+            if (m_calculatedCurve && m_calculatedCurve->ValuesCount() >= 1) {
+                auto twoPlaces = [](double x) { return QString::number(x, 'f', 2); };
+                if (col == 0) {
+                    m_grdOutputs->SetRows(1 + m_calculatedCurve->OffsetsCount());
+                    for (int j = 1; j <= m_calculatedCurve->OffsetsCount(); ++j)
+                        m_grdOutputs->SetTextMatrix(j, 0, twoPlaces(CDbl(m_calculatedCurve->Offsets(j))));
+                } else {
+                    for (int j = 1; j < m_grdOutputs->Rows(); ++j) {
+                        try {
+                            m_grdOutputs->SetTextMatrix(
+                                j, col, twoPlaces(m_calculatedCurve->GetYValueFromCurve(Val(m_grdOutputs->TextMatrix(j, 0)))));
+                        } catch (const VbError&) {
+                        }
+                    }
+                }
+            }
+        } else if (type == QLatin1String("Curve")) {
+            auto curve = std::make_shared<clsSpectralCurve>();
+            curve->MsrCalc = QStringLiteral("C");
+            m_hiddenItem->setControlType(QStringLiteral("StdUnits2"));
+            m_hiddenItem->setKind(1);
+            m_hiddenItem->setProgrammerUnits(1);
+            m_hiddenItem->setDefaultDisplayUnits(1);
+            bool any = false;
+            for (int j = 1; j <= 4; ++j) {
+                const double half = Val(CalcValueText(output(j))) / 2;
+                any = any || half != 0;
+                m_hiddenItem->setValue(half);
+                m_hiddenItem->SimulateLostFocus();
+                curve->SetOffsets(j, Val(m_hiddenItem->Text()));
+                curve->SetValues(j, QList<double>{-3, -20, -40, -60}.at(j - 1));
+            }
+            curve->SetEntity(entity);
+            if (RecordsetPtr info = m_dd->GetEntityInfo(entity, true); info && !info->IsEOF())
+                if (RecordsetPtr config = m_dd->GetCurveInfo(CalcText(info, "EditorExtra")); config && !config->IsEOF()) {
+                    curve->SetDareCurveType(CalcText(config, "DareCurveType"));
+                    curve->SetPeakMethod(CalcText(config, "PeakMethod"));
+                    curve->SetInterpolateOnLog10XScale(CBool(config->Fields(QStringLiteral("InterpolateOnLog10XScale")).Value()));
+                }
+            m_calculatedCurve = curve;
+            if (any) {
+                m_curveDisplay->SetDD_Dsp(m_dd);
+                m_curveDisplay->SetAssumeSymmetric(true);
+                clsSpectralCurve shown = curve->CopyCurve();
+                try {
+                    shown.AddAssumedPeak();
+                } catch (const VbError&) {
+                }
+                m_curveDisplay->SetCurve(&shown);
+                m_curveDisplay->setVisible(true);
+                m_curveDisplay->DrawCurve();
+            }
+        } else if (type == QLatin1String("DisplayCurve")) {
+            m_curveDisplay->SetDD_Dsp(m_dd);
+            m_curveDisplay->SetAssumeSymmetric(false);
+            const ModelCurvePtr first = ModelCurves::ToCurve(output(1));
+            m_curveDisplay->SetCurve(first.get());
+            m_curveDisplay->SetCplCurve(outputs.size() > 2 ? ModelCurves::ToCurve(output(2)) : nullptr);
+            m_curveDisplay->setVisible(true);
+            m_curveDisplay->DrawCurve();
+        }
+    }
+    // Columns 0 and 2 fit their contents, the value column takes the rest; rows grow for long texts.
+    if (m_grdOutputs->property("Tag").toString() == QLatin1String("Rows")) {
+        m_grdOutputs->AutoSize(0);
+        m_grdOutputs->AutoSize(2);
+        const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 1440 / std::max(logicalDpiX(), 1);
+        const int width = m_grdOutputs->width() * 1440 / std::max(logicalDpiX(), 1);
+        m_grdOutputs->SetColWidth(1, std::max(0, width - m_grdOutputs->ColWidth(0) - m_grdOutputs->ColWidth(2)
+                                                     - 4 * m_grdOutputs->GridLineWidth() - scroll));
+        m_grdOutputs->SetWordWrap(true);
+        m_grdOutputs->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
+        m_grdOutputs->AutoSize(1);
+        m_grdOutputs->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    } else if (m_grdOutputs->Cols() > 0)
+        m_grdOutputs->AutoSize(0, m_grdOutputs->Cols() - 1);
+}
