@@ -142,6 +142,8 @@ CREATE TABLE ComplianceResult (
   Message LONGTEXT COLLATE NOCASE,
   ErrorFlag YESNO DEFAULT 0
 );
+-- A printout reads each printed record's findings by the record's keys.
+CREATE INDEX ComplianceResult_Record ON ComplianceResult (LogicalRecordSqlKey, CplSqlKey);
 
 -- Per-field classification; no row means unclassified. The SqlKey texts are stored in the
 -- program's exact form ("TxID = 3") because SQL compares them as text.

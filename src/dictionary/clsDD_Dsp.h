@@ -356,6 +356,16 @@ public:
     void SetupGridEditorPickListControl(QObject* control, const QString& name, const ConnectionPtr& connection);
     void SetupDbPickListControl(QObject* control, const QString& name, const ConnectionPtr& connection);
     void SetupStdUnitsControl(QObject* control, const RecordsetPtr& unitsConfig);
+    // What SetupControl needs of a data item to put a row's value into a control: read once,
+    // so that a control set up for an item can take the values of many rows.
+    struct ControlValueRule {
+        QString fieldName, fieldName2, defaultValue;
+        bool allowBlank = false, allowZero = false, unitsControl = false;
+    };
+    static ControlValueRule ControlValueRuleOf(const RecordsetPtr& item);
+    // The row's value (with the item's default) into a control that SetupControl set up for
+    // the item; throws VbError as SetupControl would report it.
+    void SetControlRecordValue(QObject* control, const ControlValueRule& rule, const RecordsetPtr& record);
 
     // ---- Field values, validation, defaults ------------------------------------------------
     Variant GetFieldValue(const db::Field& field, bool supportNulls);

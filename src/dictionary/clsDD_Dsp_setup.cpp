@@ -34,18 +34,10 @@ bool clsDD_Dsp::SetupControl(QObject* control, const RecordsetPtr& item, const R
 {
     QString description;
     try {
-        const QString fieldName = ddrs::Text(item, QStringLiteral("FieldName"));
-        const QString fieldName2 = ddrs::Text(item, QStringLiteral("FieldName2"));
-        const bool allowBlank = ddrs::Flag(item, QStringLiteral("AllowBlank"));
-        const bool allowZero = ddrs::Flag(item, QStringLiteral("AllowZero"));
+        const ControlValueRule rule = ControlValueRuleOf(item);
+        const QString& fieldName = rule.fieldName;
         const QString allowedChars = ddrs::Text(item, QStringLiteral("AllowedChars"));
 
-        Variant value;
-        if (record)
-            value = ddrs::AtEnd(record) ? Variant(QString())
-                                        : GetFieldValue(ddrs::FieldOf(record, fieldName), true);
-
-        const QString defaultValue = ddrs::Text(item, QStringLiteral("DefaultValue"));
         const QString minValue = ddrs::Text(item, QStringLiteral("MinValue"));
         const QString maxValue = ddrs::Text(item, QStringLiteral("MaxValue"));
         const QString enabledConstraint = ddrs::Text(item, QStringLiteral("EnabledConstraint"));
@@ -130,15 +122,8 @@ bool clsDD_Dsp::SetupControl(QObject* control, const RecordsetPtr& item, const R
         ddctl::SetRequired(control, "Tag", fieldName);
         ddctl::SetRequired(control, "Label", ddrs::Text(item, QStringLiteral("Label")));
 
-        if (!defaultValue.isEmpty()) {
-            if (ValueIsBlank(value) && !allowBlank)
-                value = defaultValue;
-            if (ValueIsZero(value) && !allowZero)
-                value = defaultValue;
-        }
-
-        ddctl::SetRequired(control, "AllowBlank", allowBlank);
-        ddctl::SetRequired(control, "AllowZero", allowZero);
+        ddctl::SetRequired(control, "AllowBlank", rule.allowBlank);
+        ddctl::SetRequired(control, "AllowZero", rule.allowZero);
         if (controlType != QLatin1String("STDUNITS2"))
             ddctl::SetRequired(control, "AllowedChars", allowedChars);
         ddctl::SetRequired(control, "BoundsCheck", false);
@@ -151,17 +136,7 @@ bool clsDD_Dsp::SetupControl(QObject* control, const RecordsetPtr& item, const R
             ddctl::SetRequired(control, "BoundsCheck", true);
         }
 
-        ddctl::SetRequired(control, "Text", QString());
-        if (controlType == QLatin1String("STDUNITS2") &&
-            ddctl::Call(control, "IsTwoValuedDisplay", {ddctl::GetRequired(control, "Units")}).toBool())
-            ddctl::SetRequired(control, "Text2", QString());
-
-        SetControlValue(control, value);
-        if (!fieldName2.isEmpty()) {
-            if (!record)
-                throw VbError(91, QStringLiteral("Object variable not set"));
-            SetControlValue2(control, GetFieldValue(ddrs::FieldOf(record, fieldName2), true));
-        }
+        SetControlRecordValue(control, rule, record);
 
         if (supportDisabling && !enabledConstraint.isEmpty())
             ddctl::SetRequired(control, "Enabled", EvaluateConstraint(enabledConstraint, item, record));
@@ -184,7 +159,7 @@ bool clsDD_Dsp::SetupControl(QObject* control, const RecordsetPtr& item, const R
             }
             if (!tooltip.isEmpty()) {
                 tooltip += QLatin1Char(' ') + ddtext::TextForm(ddctl::Call(control, "UnitsToAbbr", {shownUnits}));
-                if (allowBlank)
+                if (rule.allowBlank)
                     tooltip += QStringLiteral(" (blank allowed)");
             }
         }
@@ -196,6 +171,40 @@ bool clsDD_Dsp::SetupControl(QObject* control, const RecordsetPtr& item, const R
     if (!silent)
         ShowInvalidItemError(item, QStringLiteral("SetupControl"), QStringLiteral("Unknown"), description);
     return false;
+}
+
+clsDD_Dsp::ControlValueRule clsDD_Dsp::ControlValueRuleOf(const RecordsetPtr& item)
+{
+    ControlValueRule rule;
+    rule.fieldName = ddrs::Text(item, QStringLiteral("FieldName"));
+    rule.fieldName2 = ddrs::Text(item, QStringLiteral("FieldName2"));
+    rule.defaultValue = ddrs::Text(item, QStringLiteral("DefaultValue"));
+    rule.allowBlank = ddrs::Flag(item, QStringLiteral("AllowBlank"));
+    rule.allowZero = ddrs::Flag(item, QStringLiteral("AllowZero"));
+    rule.unitsControl = ddrs::Text(item, QStringLiteral("ControlType")).trimmed().toUpper() == QLatin1String("STDUNITS2");
+    return rule;
+}
+
+void clsDD_Dsp::SetControlRecordValue(QObject* control, const ControlValueRule& rule, const RecordsetPtr& record)
+{
+    Variant value;
+    if (record)
+        value = ddrs::AtEnd(record) ? Variant(QString()) : GetFieldValue(ddrs::FieldOf(record, rule.fieldName), true);
+    if (!rule.defaultValue.isEmpty()) {
+        if (ValueIsBlank(value) && !rule.allowBlank)
+            value = rule.defaultValue;
+        if (ValueIsZero(value) && !rule.allowZero)
+            value = rule.defaultValue;
+    }
+    ddctl::SetRequired(control, "Text", QString());
+    if (rule.unitsControl && ddctl::Call(control, "IsTwoValuedDisplay", {ddctl::GetRequired(control, "Units")}).toBool())
+        ddctl::SetRequired(control, "Text2", QString());
+    SetControlValue(control, value);
+    if (!rule.fieldName2.isEmpty()) {
+        if (!record)
+            throw VbError(91, QStringLiteral("Object variable not set"));
+        SetControlValue2(control, GetFieldValue(ddrs::FieldOf(record, rule.fieldName2), true));
+    }
 }
 
 void clsDD_Dsp::SetupPickListControl(QObject* control, const QString& pickListName)

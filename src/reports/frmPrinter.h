@@ -11,12 +11,14 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 class clsDD_Dsp;
 class frmUnitsConverter;
@@ -29,6 +31,14 @@ public:
     virtual ~ItemControlSet() = default;
     // The control for a dictionary control type word (upper-cased, trimmed); never null.
     virtual QObject* Control(const QString& controlType) = 0;
+    // A control of that type kept for one field (by its key), so that it is set up once and then
+    // only takes values; null when the set keeps none (each value then sets up Control's).
+    virtual QObject* FieldControl(const QString& fieldKey, const QString& controlType)
+    {
+        Q_UNUSED(fieldKey);
+        Q_UNUSED(controlType);
+        return nullptr;
+    }
 };
 
 class frmPrinter {
@@ -105,7 +115,11 @@ public:
     print::PrintDoc& vsPrinterHidden() { return m_hidden; }
 
     // ---- Field formatting and class helpers --------------------------------------------------
-    void SetItemControls(ItemControlSet* controls) { m_controls = controls; }
+    void SetItemControls(ItemControlSet* controls)
+    {
+        m_controls = controls;
+        m_fieldFormats.clear();
+    }
     Variant FormatField2(const QString& aTableName, const QString& aFieldName, const QString& sqlKey,
                          const RecordsetPtr& rec);
     // The same, with the text handed back in `result` (empty when it cannot be formatted).
@@ -392,6 +406,16 @@ private:
     qint32 m_itemLetter = 0;
     RecordsetPtr m_itemInfo;
     QString m_itemInfoTable;
+    // Item lists by table (lower case), read from the dictionary once per printout.
+    QHash<QString, RecordsetPtr> m_itemInfoByTable;
+    // What formatting a field needs of its data item, with the control set up for it.
+    struct FieldFormat;
+    QHash<QString, std::shared_ptr<FieldFormat>> m_fieldFormats;
+    std::shared_ptr<FieldFormat> FieldFormatOf(const QString& aTableName, const QString& aFieldName);
+    // The keys (lower case) of the table's rows that have any field classification, read once per
+    // printout: the class of a row without any needs no look-up.
+    QHash<QString, QSet<QString>> m_classifiedKeys;
+    bool MayBeClassified(const QString& tableName, const QString& sqlKey);
     print::PrintDoc m_doc;
     print::PrintDoc m_hidden;
 };

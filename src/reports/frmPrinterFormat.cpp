@@ -3,6 +3,8 @@
 #include "reports/frmPrinter.h"
 
 #include "dictionary/ControlMembers.h"
+#include "dictionary/DictionaryText.h"
+#include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
@@ -23,8 +25,18 @@ void frmPrinter::LoadItemInfoForTable(const QString& tableName)
 {
     if (tableName.compare(m_itemInfoTable, Qt::CaseInsensitive) == 0)
         return;
-    if (!tableName.isEmpty())
-        m_itemInfo = m_dd ? m_dd->GetItemInfoListByTableName(tableName) : RecordsetPtr();
+    if (!tableName.isEmpty()) {
+        // A printout goes back and forth between a few tables: each table's list is read once.
+        const QString key = tableName.toLower();
+        auto known = m_itemInfoByTable.constFind(key);
+        if (known != m_itemInfoByTable.constEnd()) {
+            m_itemInfo = *known;
+        } else {
+            m_itemInfo = m_dd ? m_dd->GetItemInfoListByTableName(tableName) : RecordsetPtr();
+            if (m_itemInfo)
+                m_itemInfoByTable.insert(key, m_itemInfo);
+        }
+    }
     m_itemInfoTable = tableName;
 }
 
@@ -48,12 +60,63 @@ QObject* frmPrinter::ItemControl()
     return m_controls->Control(TextOf(m_itemInfo, "ControlType").trimmed().toUpper());
 }
 
+// A field's data item as formatting needs it, and the control kept set up for it.
+struct frmPrinter::FieldFormat {
+    QString controlType;
+    bool hasClassification = false;
+    clsDD_Dsp::ControlValueRule rule;
+    QObject* control = nullptr;        // the field's own control; null: set up a shared one per value
+    bool controlReady = false;         // set up for this field by this printout
+    ConnectionPtr setUpFor;            // the data connection it was set up with
+};
+
+std::shared_ptr<frmPrinter::FieldFormat> frmPrinter::FieldFormatOf(const QString& aTableName,
+                                                                  const QString& aFieldName)
+{
+    LoadItemInfoForTable(aTableName);
+    const QString key = aTableName.toLower() + QLatin1Char('.') + aFieldName.toLower();
+    auto known = m_fieldFormats.constFind(key);
+    if (known != m_fieldFormats.constEnd()) {
+        // The item list stays on the field's row, as a search would leave it.
+        return *known;
+    }
+    if (!FindItemInfoRow(aFieldName))
+        return nullptr;
+    auto format = std::make_shared<FieldFormat>();
+    format->controlType = TextOf(m_itemInfo, "ControlType").trimmed().toUpper();
+    const Variant hasClass = m_itemInfo->Fields(QStringLiteral("HasClassification")).Value();
+    format->hasClassification = !IsNull(hasClass) && !IsEmpty(hasClass) && CBool(hasClass);
+    format->rule = clsDD_Dsp::ControlValueRuleOf(m_itemInfo);
+    if (m_controls)
+        format->control = m_controls->FieldControl(key, format->controlType);
+    m_fieldFormats.insert(key, format);
+    return format;
+}
+
+bool frmPrinter::MayBeClassified(const QString& tableName, const QString& sqlKey)
+{
+    const QString table = tableName.toLower();
+    auto known = m_classifiedKeys.constFind(table);
+    if (known == m_classifiedKeys.constEnd()) {
+        QSet<QString> keys;
+        RecordsetPtr rows = ddrs::OpenReadOnly(m_dd->DataConnection(),
+                                               QStringLiteral("select distinct SqlKey from Field_Supp where ") +
+                                                   ddtext::Eq(QStringLiteral("TableName"), tableName));
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+            keys.insert(ddrs::Text(rows, QStringLiteral("SqlKey")).toLower());
+        ddrs::Close(rows);
+        known = m_classifiedKeys.insert(table, keys);
+    }
+    // Keys compare without regard to case, as the table compares them.
+    return known->contains(sqlKey.toLower());
+}
+
 Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFieldName, const QString& sqlKey,
                                  const RecordsetPtr& rec)
 {
     try {
-        LoadItemInfoForTable(aTableName);
-        if (!FindItemInfoRow(aFieldName)) {
+        const std::shared_ptr<FieldFormat> format = FieldFormatOf(aTableName, aFieldName);
+        if (!format) {
             const QString source = rec ? rec->Source() : QString();
             Dialogs().MsgBox(QStringLiteral("aFieldName and aTableName do not match in frmPrinter.FormatField2\r\n"
                                             "aTableName: %1\r\naFieldName: %2\r\nSqlKey:     %3\r\nRec.Source: %4")
@@ -61,17 +124,41 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
                              vbOKOnly | vbCritical, modKavloUtilities::ProgramName());
             return Empty();
         }
-        const QString controlType = TextOf(m_itemInfo, "ControlType").trimmed().toUpper();
-        QObject* control = ItemControl();
-        if (!control || !m_dd || !m_dd->SetupControl(control, m_itemInfo, rec, false, false))
+        if (!m_dd || !m_controls)
             return Empty();
+        QObject* control = format->control;
+        const ConnectionPtr connection = rec ? ddrs::ActiveConnection(rec) : ConnectionPtr();
+        bool ready = false;
+        if (control && format->controlReady && format->setUpFor == connection) {
+            // Set up for this field already: only the row's value goes in.
+            try {
+                m_dd->SetControlRecordValue(control, format->rule, rec);
+                ready = true;
+            } catch (const VbError&) {
+                // Set up again below, which reports what is wrong as it always has.
+            }
+        }
+        if (!ready) {
+            if (!control) {
+                control = m_controls->Control(format->controlType);
+            } else {
+                format->controlReady = false;
+            }
+            if (!control || !FindItemInfoRow(aFieldName) || !m_dd->SetupControl(control, m_itemInfo, rec, false, false))
+                return Empty();
+            if (format->control) {
+                format->controlReady = true;
+                format->setUpFor = connection;
+            }
+        }
         const QString text = m_dd->GetControlText(control);
         QString letter;
-        const Variant hasClass = m_itemInfo->Fields(QStringLiteral("HasClassification")).Value();
-        if (!text.isEmpty() && !IsNull(hasClass) && !IsEmpty(hasClass) && CBool(hasClass))
-            letter = ClassLetter(m_dd->GetCachedItemClassification(aTableName, sqlKey, aFieldName));
+        if (!text.isEmpty() && format->hasClassification)
+            letter = ClassLetter(MayBeClassified(aTableName, sqlKey)
+                                     ? m_dd->GetCachedItemClassification(aTableName, sqlKey, aFieldName)
+                                     : 1);
         QString units;
-        if (controlType == u"STDUNITS2") {
+        if (format->controlType == u"STDUNITS2") {
             if (CLng(ddctl::Get(control, "Kind")) == 0)
                 units = CStr(ddctl::Get(control, "UnitsCaption"));
             else

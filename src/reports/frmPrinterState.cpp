@@ -15,6 +15,9 @@ frmPrinter::~frmPrinter() = default;
 void frmPrinter::SetDD_Dsp(clsDD_Dsp* dd)
 {
     m_dd = dd;
+    m_itemInfoByTable.clear();
+    m_fieldFormats.clear();
+    m_classifiedKeys.clear();
     if (m_dd)
         m_dd->GetCachedItemClassification(QString(), QString(), QString());
 }

@@ -173,3 +173,48 @@ TEST_F(ReportFixture, KyeHeaderShowsDateAndApplicationNumber)
     EXPECT_EQ(number->x, 9500);
     EXPECT_EQ(number->y, 700);
 }
+
+// A field's control is set up once and then takes each row's value: every row prints as if its
+// control had been set up for it alone, blanks and classes included, and nothing of one row's value
+// stays for the next.
+TEST_F(ReportFixture, FieldSetUpOnceFormatsEveryRowAsAFreshSetUp)
+{
+    struct Case { const char* table; std::vector<const char*> fields; };
+    const Case cases[] = {
+        {"TxFreq", {"FixedFreqInd", "FixedFreq", "LowTuned", "HighTuned", "NumFreqs", "FreqBlockingIndicator"}},
+        {"TxEmDes", {"EmDes", "NecessaryBW", "DigitizedSpectrumCode", "ExplainInformationType"}},
+        {"RequestedModes", {"LowFreq", "HighFreq", "JustificationForOutOfBand"}},
+    };
+    // A blank between values, and a class on one row only.
+    conn->Execute("update TxFreq set LowTuned = NULL where TxFreqID = (select min(TxFreqID) from TxFreq)");
+    RecordsetPtr last = Query("select * from TxFreq where TxFreqID = (select max(TxFreqID) from TxFreq where HighTuned is not null)");
+    conn->Execute("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values ('TxFreq', " +
+                  modAdoUtilities::SqlLiteral(Variant(dd->MakeSqlKey("TxFreq", last))) + ", 'HighTuned', 'TxID = 1', 3)");
+    // The reference: the shared control of the field's type set up anew for every value.
+    struct SharedOnly : ItemControlSet {
+        ReportItemControls controls;
+        QObject* Control(const QString& controlType) override { return controls.Control(controlType); }
+    } shared;
+    frmPrinter single;
+    single.SetConnection(conn);
+    single.SetDD_Dsp(dd.get());
+    single.SetItemControls(&shared);
+    bool classed = false;
+    for (const Case& k : cases) {
+        RecordsetPtr rows = Query(QStringLiteral("select * from %1").arg(QLatin1String(k.table)));
+        ASSERT_FALSE(rows->IsEOF());
+        for (int pass = 0; pass < 2; ++pass) {
+            for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
+                const QString key = dd->MakeSqlKey(k.table, rows);
+                for (const char* field : k.fields) {
+                    SCOPED_TRACE(QStringLiteral("%1.%2 %3").arg(QLatin1String(k.table), QLatin1String(field), key).toStdString());
+                    const QString expected = CStr(single.FormatField2(k.table, field, key, rows));
+                    EXPECT_EQ(CStr(form->FormatField2(k.table, field, key, rows)), expected);
+                    classed = classed || expected.startsWith("(S) ");
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(classed);
+    EXPECT_TRUE(dialogs.Shown().isEmpty());
+}

@@ -147,6 +147,8 @@ void Connection::finalizeCache()
         sqlite3_finalize(s);
     m_cache.clear();
     m_stmtSql.clear();
+    m_byAge.clear();
+    m_age.clear();
 }
 
 void Connection::Close()
@@ -234,6 +236,7 @@ sqlite3_stmt* Connection::Prepare(const QString& sqliteSql)
     if (it != m_cache.end()) {
         sqlite3_stmt* s = it.value();
         m_cache.erase(it);
+        m_byAge.erase(m_age.take(s));
         return s;
     }
     sqlite3_stmt* s = nullptr;
@@ -260,12 +263,24 @@ void Connection::Release(sqlite3_stmt* stmt)
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     const auto it = m_stmtSql.constFind(stmt);
-    if (it == m_stmtSql.constEnd() || m_cache.size() > 200) {
-        m_stmtSql.remove(stmt);
+    if (it == m_stmtSql.constEnd()) {
         sqlite3_finalize(stmt);
         return;
     }
-    m_cache.insert(it.value(), stmt);
+    const QString sql = it.value();
+    if (m_cache.size() >= 200) {
+        // Full: the statement given back longest ago makes room. Statements that differ only in
+        // their values (one row's look-up) pass through; the ones run over and over (a list's
+        // insert, its read-back) stay, however many one-off statements come between.
+        sqlite3_stmt* evicted = m_byAge.begin()->second;
+        m_byAge.erase(m_byAge.begin());
+        m_cache.remove(m_stmtSql.value(evicted), evicted);
+        m_stmtSql.remove(evicted);
+        sqlite3_finalize(evicted);
+    }
+    m_byAge.emplace(++m_useClock, stmt);
+    m_age.insert(stmt, m_useClock);
+    m_cache.insert(sql, stmt);
 }
 
 void Connection::Bind(sqlite3_stmt* stmt, int index, const Variant& v)

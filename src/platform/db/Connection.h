@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <map>
 #include <QStringList>
 #include <memory>
 
@@ -144,6 +145,10 @@ private:
     ErrorInfo m_lastError;
     QMultiHash<QString, sqlite3_stmt*> m_cache;
     QHash<sqlite3_stmt*, QString> m_stmtSql;
+    // The cached statements by when they were given back, oldest first, for making room.
+    std::map<quint64, sqlite3_stmt*> m_byAge;
+    QHash<sqlite3_stmt*, quint64> m_age;
+    quint64 m_useClock = 0;
     int m_internalSavepoint = 0;
     QList<std::pair<long, std::function<void()>>> m_afterCommit;  // level queued at, work
     QList<std::pair<long, std::function<void()>>> m_afterRollback;

@@ -1,8 +1,9 @@
 #pragma once
-// The hidden data-entry controls of the report form, one of each control type, created once and
-// reused for every printed value.
+// The hidden data-entry controls of the report form: one of each control type, and one per
+// printed field that is set up once and then takes each row's value.
 #include "reports/frmPrinter.h"
 
+#include <QHash>
 #include <QWidget>
 
 class ReportItemControls : public ItemControlSet {
@@ -10,15 +11,12 @@ public:
     ReportItemControls();
     ~ReportItemControls() override;
     QObject* Control(const QString& controlType) override;
+    QObject* FieldControl(const QString& fieldKey, const QString& controlType) override;
 
 private:
+    QObject* NewControl(const QString& kind);
+
     QWidget m_host;   // never shown
-    QObject* m_textBox;
-    QObject* m_memoBox;
-    QObject* m_pickList;
-    QObject* m_dbPickList;
-    QObject* m_gridEditorPickList;
-    QObject* m_attachment;
-    QObject* m_stdUnits;
-    QObject* m_emissionDesignator;
+    QHash<QString, QObject*> m_controls;        // by kind
+    QHash<QString, QObject*> m_fieldControls;   // by kind and field
 };
