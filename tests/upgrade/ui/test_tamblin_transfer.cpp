@@ -61,42 +61,49 @@ protected:
 
 }  // namespace
 
-TEST_F(TamblinTransferTest, QuietRunMovesTheUnapprovedRecordsOnceAndRestoresCompaction)
+TEST_F(TamblinTransferTest, QuietRunStoppedByAFailureThenRunAgainMovesEveryRecordOnce)
 {
     if (!PlaceRealPrograms())
         GTEST_SKIP() << "the kavlo program is not built";
+    // The first run fails at the receivers: their query file names no table of a record.
+    const QString receivers = tamblinFolder + "/All Unapproved Standalone Receivers.txt";
+    const QByteArray goodQuery = ReadTamblinFile(receivers);
+    WriteTamblinFile(receivers, "[KAVLO Query]\nMainTable=NoSuchTable\nPrimaryFields=NoSuchID\nConditionCount=0\n");
     const int result = RunQuiet();
     const QString shown = ShownTexts().join("\n");
-    if (result != 0 && shown.contains("is not available in this version of KAVLO")) {
-        // Until KAVLO imports unattended, every kind fails with that reason, and says so.
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(CompactDbOf(oldData), "True");
+    EXPECT_EQ(CompactDbOf(newData), "True");
+    EXPECT_FALSE(QFileInfo::exists(newData + "/Tamblin_tmp.kvl"));
+    EXPECT_FALSE(QFileInfo::exists(newData + "/stestfolder"));
+    EXPECT_TRUE(shown.contains("\r\n\r\nReceivers: the old KAVLO program reported: ")) << shown.toStdString();
+    if (shown.contains("is not available in this version of KAVLO")) {
+        // Until KAVLO imports unattended, every kind that exported fails with that reason.
         EXPECT_TRUE(shown.startsWith("These records were not transferred:\r\n\r\nCertifications: the new KAVLO program "
                                      "reported: The command"))
             << shown.toStdString();
-        EXPECT_EQ(CompactDbOf(oldData), "True");
-        EXPECT_EQ(CompactDbOf(newData), "True");
-        EXPECT_FALSE(QFileInfo::exists(newData + "/Tamblin_tmp.kvl"));
         GTEST_SKIP() << "KAVLO's unattended import is not built yet";
     }
-    ASSERT_EQ(result, 0) << shown.toStdString();
-    EXPECT_TRUE(dialogs.Shown().isEmpty()) << shown.toStdString();
     for (const TamblinKindRows& k : kTamblinKindRows) {
+        if (QLatin1String(k.kind) == "Receivers")
+            continue;
         SCOPED_TRACE(k.kind);
         const QStringList old = TamblinRows(oldData + "/KAVLO.mdb", QString::fromLatin1(k.sql));
         EXPECT_FALSE(old.isEmpty());
         EXPECT_EQ(TamblinRows(newData + "/KAVLO.mdb", QString::fromLatin1(k.sql)), old);
     }
-    EXPECT_EQ(CompactDbOf(oldData), "True");
-    EXPECT_EQ(CompactDbOf(newData), "True");
-    EXPECT_FALSE(QFileInfo::exists(newData + "/Tamblin_tmp.kvl"));
-    EXPECT_FALSE(QFileInfo::exists(newData + "/stestfolder"));
 
-    // Again, with /K: nothing moves twice, and the old program folder goes.
+    // Again, mended, with /K: what moved before does not move twice, the rest moves, the old
+    // program folder goes and its data folder elsewhere stays.
+    WriteTamblinFile(receivers, goodQuery);
     EXPECT_EQ(RunQuiet("/K "), 0) << ShownTexts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.Shown().isEmpty());
     for (const TamblinKindRows& k : kTamblinKindRows) {
         SCOPED_TRACE(k.kind);
         EXPECT_EQ(TamblinRows(newData + "/KAVLO.mdb", QString::fromLatin1(k.sql)),
                   TamblinRows(oldData + "/KAVLO.mdb", QString::fromLatin1(k.sql)));
     }
+    EXPECT_EQ(CompactDbOf(newData), "True");
     EXPECT_FALSE(QFileInfo::exists(oldProgram));
     EXPECT_TRUE(QFileInfo::exists(oldData + "/KAVLO.mdb"));
 }
