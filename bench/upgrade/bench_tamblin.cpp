@@ -75,6 +75,7 @@ struct BenchInstallations {
         ok = true;
         for (const QString& program : {oldProgram, newProgram}) {
             const QString data = program + " data";
+            QDir().mkpath(program);
             for (const char* sub : {"Attachments", "Map", "Icons"})
                 QDir().mkpath(data + "/" + sub);
             ok = ok && QFile::copy(built + "/data/DD_Dsp.mdb", data + "/DD_Dsp.mdb") &&
