@@ -117,7 +117,7 @@ public:
             m_entities.push_back({r[0], r[1], r[2], Text(r[3], r[0]), Text(r[4], "")});
             m_byName[Lower(r[0])] = m_entities.size() - 1;
         }
-        return WriteIndex() && WriteEntities() && WriteCommands();
+        return WriteIndex() && WriteEntities() && WriteCommands() && WriteUpgradeWizard();
     }
 
 private:
@@ -339,6 +339,32 @@ private:
         if (open)
             html += "</ul>\n";
         return Save(HelpPages::CommandsPage(), html);
+    }
+
+    // The page the upgrade wizard's Help button opens.
+    bool WriteUpgradeWizard()
+    {
+        std::string html = Head("Database Upgrade Wizard");
+        html +=
+            "<p>The Database Upgrade Wizard (the program <b>tamblin</b> in the folder <b>Tamblin</b> of a KAVLO "
+            "program folder) moves records from an old KAVLO installation into a new one. It runs the old KAVLO to "
+            "export each kind of record and the new KAVLO to import it; it opens neither database itself.</p>\n"
+            "<h2>Before you start</h2>\n<ul>\n"
+            "<li>Close every KAVLO. The wizard does not start while one is running.</li>\n"
+            "<li>Name the <b>program folders</b> (the folders that hold <b>kavlo</b>), not the data folders. Each "
+            "installation's data folder is the one its file KAVLO.ini names (key DataPath of section Startup), or "
+            "the program folder itself.</li>\n"
+            "<li>The agency DARE must exist in both data databases.</li>\n</ul>\n"
+            "<h2>Records to transfer</h2>\n<p>Certifications bring the transmitters, receivers, antennas and "
+            "locations they use. Choose <b>Unapproved records only</b> unless approved records are missing in the "
+            "new database: approved locations take a very long time.</p>\n"
+            "<h2>Running it again</h2>\n<p>Each kind is imported whole or not at all. Records that the new database "
+            "holds already are skipped, so after a failure the wizard can simply be run again.</p>\n"
+            "<h2>Unattended</h2>\n<p><code>tamblin /Q /O old program folder /N new program folder</code> moves the "
+            "unapproved certifications, transmitters, receivers, antennas and locations without showing the window; "
+            "<code>/K</code> then deletes the old program folder when every kind was transferred.</p>\n"
+            "</body></html>\n";
+        return Save("Database_Upgrade_Wizard.htm", html);
     }
 
     sqlite3* m_db;

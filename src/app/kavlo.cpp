@@ -1,6 +1,8 @@
 // KAVLO: the main program. The main window's start-up does the work; an unattended run (/N, /Q)
-// answers every dialog with its default and reports it on the error output instead of waiting.
+// answers every dialog with its default and reports it on the error output instead of waiting,
+// and ends with 1 when it did not do what it was asked.
 #include "app/ProgramWindows.h"
+#include "platform/core/ProgramVersionMark.h"
 #include "shared/DialogScripted.h"
 #include "shared/ui/QtDialogService.h"
 #include "shell/CommandLine.h"
@@ -8,11 +10,16 @@
 #include "shell/ui/MDIFrmMain.h"
 #include "shell/ui/ProgramIcon.h"
 
+#include <QTextStream>
+
+// The one version of the program, set in the build; the file carries it for the upgrade wizard.
+KAVLO_DEFINE_VERSION_MARK(KAVLO_VERSION)
+
 int main(int argc, char** argv)
 {
     KavloApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAVLO"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(KAVLO_VERSION));
     QApplication::setWindowIcon(ProgramIcon::Icon());
 
     const QStringList arguments = app.arguments().mid(1);
@@ -32,6 +39,12 @@ int main(int argc, char** argv)
             result = app.exec();
         else if (window.Canceled())
             result = 1;
+        // The program that started an unattended run learns from the exit code whether it did
+        // what was asked, and why not from the error output.
+        if (!window.UnattendedFailure().isEmpty()) {
+            QTextStream(stderr) << window.UnattendedFailure() << Qt::endl;
+            result = 1;
+        }
     }
     SetDialogs(nullptr);
     return result;

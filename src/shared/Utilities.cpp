@@ -1,6 +1,7 @@
 #include "shared/Utilities.h"
 
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QProcess>
 #include <QSequentialIterable>
 
@@ -238,15 +239,40 @@ QString ByteArrayToText(const QByteArray& bytes) { return QString::fromLatin1(by
 
 // ---- Processes and system -----------------------------------------------------------------------
 
-void RunAndWait(const QString& program, const QStringList& arguments, int showWindow)
+RunResult RunAndWait(const QString& program, const QStringList& arguments, int showWindow)
 {
     Q_UNUSED(showWindow);
+    constexpr qsizetype kKeptErrorBytes = 64 * 1024;
+    RunResult result;
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    QByteArray errors;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::readyReadStandardError, &loop, [&] {
+        errors += process.readAllStandardError();
+        if (errors.size() > kKeptErrorBytes)
+            errors = errors.right(kKeptErrorBytes);
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
     process.start(program, arguments);
-    if (!process.waitForStarted(-1))
-        return;
-    process.waitForFinished(-1);
+    if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process.error() == QProcess::FailedToStart) {
+        result.errorOutput = process.errorString();
+        return result;
+    }
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(-1);
+    errors += process.readAllStandardError();
+    result.started = true;
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
+    result.exitCode = result.crashed ? -1 : process.exitCode();
+    result.errorOutput = QString::fromLocal8Bit(errors.right(kKeptErrorBytes));
+    return result;
 }
 
 QString SystemErrorText(qint32 code)

@@ -22,8 +22,10 @@ void SetDataPath(const QString& path);
 // removes the folder's Temp folder (leftovers of earlier runs) on the way.
 bool IsValidDataFolder(const QString& path);
 // Why the folder fails that check, in the user's words ("the folder does not exist", "it does not
-// hold the file KAVLO.mdb", ...); "" when it passes (and Temp was removed as above).
-QString DataFolderProblem(const QString& path);
+// hold the file KAVLO.mdb", ...); "" when it passes (and Temp was removed as above). With
+// tidy false the folder is only looked at: Temp stays and writing is judged by the folder's
+// permissions (for a program that checks another's installation before it changes anything).
+QString DataFolderProblem(const QString& path, bool tidy = true);
 // The program folder and the program's name (its executable's name without extension).
 QString ProgramFolder();
 QString ProgramName();

@@ -69,7 +69,7 @@ QString DataPath()
 
 void SetDataPath(const QString& path) { g_dataPath = path; }
 
-QString DataFolderProblem(const QString& path)
+QString DataFolderProblem(const QString& path, bool tidy)
 {
     if (path.isEmpty())
         return QStringLiteral("no folder was given");
@@ -90,6 +90,12 @@ QString DataFolderProblem(const QString& path)
         if (!entryNoCase(folder, QLatin1String(sub)).isDir())
             return QStringLiteral("it does not hold the folder ") + QLatin1String(sub);
 
+    if (!tidy) {
+        const QFileInfo temp(folder + QStringLiteral("/Temp"));
+        if (!info.isWritable() || (temp.exists() && (temp.isSymLink() || !temp.isDir())))
+            return QStringLiteral("KAVLO cannot write in it (it is read-only for you)");
+        return {};
+    }
     // Temp is removed only when it is a folder of its own inside the data folder; a link there is
     // left alone, and the test below then fails on it.
     const QString temp = folder + QStringLiteral("/Temp");

@@ -1,13 +1,14 @@
 #include "shell/CommandLine.h"
 
-namespace {
-// The program's own switch words. Only these are switches: every other word, "/data" or
-// "/Scripts" included, is part of a value (paths of this platform begin with "/").
-bool IsOptionWord(const QString& word)
+// Only the program's own switch words are switches: every other word, "/data" or "/Scripts"
+// included, is part of a value (paths of this platform begin with "/").
+bool CommandLine::IsOptionWord(const QString& word, QStringView letters)
 {
-    static const QString letters = QStringLiteral("DLNSXQE");
     return word.size() == 2 && word[0] == QLatin1Char('/') && letters.contains(word[1].toUpper());
 }
+
+namespace {
+bool IsOptionWord(const QString& word) { return CommandLine::IsOptionWord(word); }
 
 bool IsSwitch(const QString& word, const char* sw)
 {

@@ -19,6 +19,9 @@ struct CommandLine {
     bool Unattended() const { return noPrompt || !scriptFile.isEmpty(); }
 
     static CommandLine Parse(const QString& text);
+    // A switch word: "/" and one of the letters (any case), nothing more. The letters default to
+    // this program's own; another program that starts it passes its own set.
+    static bool IsOptionWord(const QString& word, QStringView letters = u"DLNSXQE");
     // The text after the program's path, as the words were given.
     static QString Join(const QStringList& arguments);
 };

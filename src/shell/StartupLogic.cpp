@@ -15,6 +15,20 @@ QString DataFolderMessage(const QString& folder, const QString& problem)
            problem + QStringLiteral(".\r\n\r\nStart KAVLO with /D and the data folder.");
 }
 
+QString ConfiguredDataFolder(const QString& programFolder, const QString& fallback, const QString& programName)
+{
+    IniFile programIni;
+    programIni.FileName(programFolder + QLatin1Char('/') + programName + QStringLiteral(".ini"));
+    programIni.SectionName(QStringLiteral("Startup"));
+    QString folder = programIni.ReadString(QStringLiteral("DataPath"), fallback);
+    if (folder == QLatin1String("$APPPATH"))
+        folder = programFolder;
+    folder = QDir::fromNativeSeparators(folder);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
 QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder,
                          QString* dateOfComplianceCheck, QString* problem)
 {
@@ -28,15 +42,7 @@ QString ChooseDataFolder(const QString& commandLineFolder, const QString& progra
         else
             refusal = DataFolderMessage(commandLineFolder, why);
     }
-    IniFile programIni;
-    programIni.FileName(programFolder + QLatin1Char('/') + modKavloUtilities::ProgramName() + QStringLiteral(".ini"));
-    programIni.SectionName(QStringLiteral("Startup"));
-    folder = programIni.ReadString(QStringLiteral("DataPath"), folder);
-    if (folder == app)
-        folder = programFolder;
-    folder = QDir::fromNativeSeparators(folder);
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
+    folder = ConfiguredDataFolder(programFolder, folder, modKavloUtilities::ProgramName());
     IniFile folderIni;
     folderIni.FileName(folder + QLatin1Char('/') + modKavloUtilities::ProgramName() + QStringLiteral(".ini"));
     folderIni.SectionName(QStringLiteral("ExportDates"));

@@ -19,6 +19,10 @@ namespace StartupLogic {
 // with it ("" when the chosen folder can be used).
 QString ChooseDataFolder(const QString& commandLineFolder, const QString& programFolder,
                          QString* dateOfComplianceCheck = nullptr, QString* problem = nullptr);
+// The data folder the program folder's INI names (Startup/DataPath of programName + ".ini",
+// fallback when missing, "$APPPATH" = the program folder), with "/" separators and no trailing
+// one; nothing is checked. The upgrade wizard reads an installation's folder by this rule too.
+QString ConfiguredDataFolder(const QString& programFolder, const QString& fallback, const QString& programName);
 QString DataFolderMessage(const QString& folder, const QString& problem);
 // Whether the data database can carry the start-up: SQLite's quick check finds no damage and the
 // tables and columns the start-up reads are there. "" when it can, else the message that says

@@ -45,6 +45,16 @@ public:
     // unattended run has finished.
     bool Load(const QStringList& arguments, const Environment& environment = {});
     bool Canceled() const { return m_Canceled; }
+    // Why an unattended run (/Q with /X, /N with a file to import) did not do what it was asked,
+    // "" when it did (a query that finds nothing included): what the program's exit code and
+    // error output report to the program that started it.
+    QString UnattendedFailure() const { return m_unattendedFailure; }
+    // For a command that such a run starts: marks the run failed (the first reason stays).
+    void FailUnattended(const QString& reason)
+    {
+        if (m_unattendedFailure.isEmpty())
+            m_unattendedFailure = reason;
+    }
     // True once the window has been unloaded (by shut-down or FileExit).
     bool IsUnloaded() const { return m_unloaded; }
 
@@ -241,6 +251,7 @@ private:
     void toolsDataItemFinder();
 
     bool m_Canceled = false;
+    QString m_unattendedFailure;
     ConnectionPtr m_Connection;
     QString m_AgencyCode;
     std::unique_ptr<clsAccessRights> m_AccessRights;

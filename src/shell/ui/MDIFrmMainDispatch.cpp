@@ -129,6 +129,10 @@ bool ValidatesCurrent(const QString& name)
 
 void MDIFrmMain::NotAvailable(const QString& command, const QString& what)
 {
+    // An unattended run that asked for it has not done what it was started for.
+    if (m_ActionMgr && m_ActionMgr->NoPrompt())
+        FailUnattended(QStringLiteral("The command \"") + (m_ActionMgr->CommandCaption(command)) +
+                       QStringLiteral("\" is not available in this version of KAVLO."));
     Dialogs().MsgBox(QStringLiteral("The command \"") + (m_ActionMgr ? m_ActionMgr->CommandCaption(command) : command) +
                          QStringLiteral("\" is not available in this version of KAVLO. Not part of it yet: ") + what +
                          QStringLiteral(". Nothing was done."),

@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
 #include <QPlainTextEdit>
 #include <QTextStream>
 
@@ -36,6 +38,61 @@ bool IniTrue(const QString& section, const QString& key, const QString& def)
     ini.SectionName(section);
     return LoginLogic::ReadBoolText(ini.ReadString(key, def));
 }
+}  // namespace
+
+namespace {
+// While an unattended run's first command works, every dialog goes on to the run's own service;
+// an error or a warning it shows marks the run failed with its text (such a run shows none when
+// all goes well: a query that finds nothing says so only in a window).
+class UnattendedWatch : public DialogService
+{
+public:
+    UnattendedWatch(MDIFrmMain& main, bool active) : m_main(main), m_active(active)
+    {
+        if (m_active) {
+            m_next = &Dialogs();
+            m_previous = SetDialogs(this);
+        }
+    }
+    ~UnattendedWatch() override
+    {
+        if (m_active)
+            SetDialogs(m_previous);
+    }
+    UnattendedWatch(const UnattendedWatch&) = delete;
+    UnattendedWatch& operator=(const UnattendedWatch&) = delete;
+
+    int MsgBox(const QString& text, int flags, const QString& title) override
+    {
+        const int icon = DialogFlags::Icon(flags);
+        if (icon == vbCritical || icon == vbExclamation)
+            m_main.FailUnattended(text);
+        return m_next->MsgBox(text, flags, title);
+    }
+    LongTextResult LongText(const LongTextOptions& options) override { return m_next->LongText(options); }
+    QString OpenFile(FileDialogOptions& options) override { return m_next->OpenFile(options); }
+    QString SaveFile(FileDialogOptions& options) override { return m_next->SaveFile(options); }
+    QString ChooseFolder(const QString& title, const QString& startFolder) override
+    {
+        return m_next->ChooseFolder(title, startFolder);
+    }
+    bool ChooseColor(qint32& color, const QString& title) override { return m_next->ChooseColor(color, title); }
+    bool ChooseFont(DialogFont& font, const QString& title) override { return m_next->ChooseFont(font, title); }
+    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override
+    {
+        return m_next->InputBox(prompt, title, defaultText, ok);
+    }
+    int RunModal(QObject* dialog) override { return m_next->RunModal(dialog); }
+    void Beep() override { m_next->Beep(); }
+    using DialogService::OpenFile;
+    using DialogService::SaveFile;
+
+private:
+    MDIFrmMain& m_main;
+    bool m_active = false;
+    DialogService* m_previous = nullptr;
+    DialogService* m_next = nullptr;
+};
 }  // namespace
 
 bool MDIFrmMain::Load(const QStringList& arguments, const Environment& environment)
@@ -318,7 +375,10 @@ void MDIFrmMain::raiseFirstAction()
 {
     const CommandLine& c = m_commandLine;
     if (!c.importFile.isEmpty()) {
-        m_ActionMgr->DoClick(QStringLiteral("FileImport"), c.importFile, QString());
+        {
+            UnattendedWatch watch(*this, c.noPrompt);
+            m_ActionMgr->DoClick(QStringLiteral("FileImport"), c.importFile, QString());
+        }
         if (c.noPrompt && m_ActionMgr)
             m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());
         return;
@@ -340,13 +400,30 @@ void MDIFrmMain::raiseFirstAction()
         }
         return;
     }
-    m_ActionMgr->DoClick(QStringLiteral("FileOpenQuery"), c.queryFile, QString());
-    if (c.exportFile.isEmpty() || !m_ActionMgr)
+    const bool exporting = !c.exportFile.isEmpty();
+    if (exporting && !QFileInfo(c.queryFile).isFile()) {
+        FailUnattended(QStringLiteral("The query file ") + QDir::toNativeSeparators(c.queryFile) +
+                       QStringLiteral(" does not exist."));
+        m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());
         return;
-    if (m_ActionMgr->Enabled(QStringLiteral("QueryGrid"))) {
-        m_ActionMgr->DoClick(QStringLiteral("QueryGridHighlightAll"), QString(), QString());
-        if (m_ActionMgr)
-            m_ActionMgr->DoClick(QStringLiteral("QueryHighlightedExport"), c.exportFile, QString());
+    }
+    {
+        UnattendedWatch watch(*this, exporting);
+        m_ActionMgr->DoClick(QStringLiteral("FileOpenQuery"), c.queryFile, QString());
+        if (!exporting || !m_ActionMgr)
+            return;
+        if (m_ActionMgr->Enabled(QStringLiteral("QueryGrid"))) {
+            const QFileInfo before(c.exportFile);
+            const QDateTime was = before.exists() ? before.lastModified() : QDateTime();
+            m_ActionMgr->DoClick(QStringLiteral("QueryGridHighlightAll"), QString(), QString());
+            if (m_ActionMgr)
+                m_ActionMgr->DoClick(QStringLiteral("QueryHighlightedExport"), c.exportFile, QString());
+            // A query that found records must leave the file they were written to.
+            const QFileInfo after(c.exportFile);
+            if (!after.isFile() || (was.isValid() && after.lastModified() == was))
+                FailUnattended(QStringLiteral("The records found were not exported to ") +
+                               QDir::toNativeSeparators(c.exportFile) + QLatin1Char('.'));
+        }
     }
     if (m_ActionMgr)
         m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());
