@@ -66,6 +66,29 @@ protected:
         return key;
     }
     long Count(const ConnectionPtr& c, const QString& sql) { return CLng(ddrs::Scalar(c, sql)); }
+    // Moves the test to a data folder with nothing but the empty template's rows (the export of
+    // a demo record is then imported there).
+    void FreshDataFolder()
+    {
+        const QString fresh = tmp.filePath(QStringLiteral("fresh"));
+        QDir().mkpath(fresh);
+        for (const auto& [from, to] : {std::pair{"DD_Dsp.mdb", "DD_Dsp.mdb"}, {"Kavlo_Empty.mdb", "Kavlo_Empty.mdb"},
+                                       {"Kavlo_Empty.mdb", "KAVLO.mdb"}}) {
+            QFile::copy(folder + u'/' + QLatin1String(from), fresh + u'/' + QLatin1String(to));
+            QFile::setPermissions(fresh + u'/' + QLatin1String(to), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        dd.reset();
+        data->Close();
+        folder = fresh;
+        modKavloUtilities::SetDataPath(folder);
+        data = std::make_shared<db::Connection>();
+        data->Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        dd = std::make_unique<clsDD_Dsp>();
+        ASSERT_TRUE(dd->SetConnection(data));
+        dd->SetAgencyCode(QStringLiteral("AF"));
+        logger.SetConnection(data);
+        dd->SetStatusLogger(&logger);
+    }
     // The text of one member of an archive.
     QByteArray Member(const QString& archive, const QString& name)
     {
