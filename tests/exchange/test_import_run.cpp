@@ -354,3 +354,89 @@ TEST_F(ImportRunTest, HostileFilesLeaveDatabaseFolderAndIniAsTheyWere)
         EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("evil.tx"))));
     }
 }
+
+TEST_F(ImportRunTest, ACertifierPurgesAndReplacesTheLocations)
+{
+    // The demo's locations exported for purge and replace, then imported over the demo data.
+    const QString target = tmp.filePath(QStringLiteral("loc.kvl"));
+    {
+        ExportRun run(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QStringLiteral("Location");
+        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from Location"));
+        request.target = target;
+        request.purgeReplace = true;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        ASSERT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ddrs::Close(request.records);
+    }
+    const long locations = Rows(QStringLiteral("select count(*) from Location"));
+    ASSERT_GT(locations, 0);
+    // A location nothing uses goes; the file brings its own copy back.
+    data->Execute(QStringLiteral("insert into Location (LocationID, StateCountry, City, Approved) values "
+                                 "(900000, 'Nowhere', 'Unused', 'Unapproved')"));
+    rights.certifier = false;
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(target)) << "a non-certifier's unattended purge stops";
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), locations + 1);
+
+    rights.certifier = true;
+    ASSERT_TRUE(Import(target)) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where LocationID = 900000")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), locations);
+    for (const char* links : {"StageLocation", "StationLocation"}) {
+        SCOPED_TRACE(links);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ") + QLatin1String(links) +
+                       QStringLiteral(" where not IsNull(LocationID) and LocationID not in (select LocationID from Location)")),
+                  0)
+            << "every reference names a location";
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Temp")));
+}
+
+TEST_F(ImportRunTest, AnOlderFileIsUpgradedByAStyleSheetOnACopy)
+{
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    const QString sheets = tmp.filePath(QStringLiteral("XSLT"));
+    QDir().mkpath(sheets);
+    dd->SetXsltFolder(sheets);
+    const QString program = ExchangeFormat::VersionText(ExchangeFormat::CurrentVersion());
+    // The old file calls the system "Sys"; the sheet renames it and writes the new version.
+    QFile sheet(sheets + QStringLiteral("/KAVLO_Certification_0_9_To_") + QString(program).replace(u'.', u'_') +
+                QStringLiteral(".xsl"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+                "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
+                "</xsl:template>\n<xsl:template match=\"Version\"><Version>" + program.toUtf8() +
+                "</Version></xsl:template>\n<xsl:template match=\"Sys\"><System><xsl:value-of select=\".\"/>"
+                "</System></xsl:template>\n</xsl:stylesheet>\n");
+    sheet.close();
+    QString file = Document(QByteArray(Cert("11", "ignored")).replace("<System>ignored</System>", "<Sys>Upgraded system</Sys>"));
+    QFile doc(file);
+    doc.open(QIODevice::ReadOnly);
+    QByteArray text = doc.readAll();
+    doc.close();
+    text.replace("<Version>" + program.toUtf8() + "</Version>", "<Version>0.9</Version>");
+    doc.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    doc.write(text);
+    doc.close();
+    ASSERT_TRUE(Import(file)) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Upgraded system'")), 1);
+    doc.open(QIODevice::ReadOnly);
+    EXPECT_EQ(doc.readAll(), text) << "the user's file is left as it was";
+
+    // A sheet that leaves the version unchanged would loop: the file is refused.
+    sheet.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    sheet.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+                "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
+                "</xsl:template>\n</xsl:stylesheet>\n");
+    sheet.close();
+    dd->ClearAllCaches();
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(file));
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->text, QStringLiteral("Incompatible import file."));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification")), 1);
+}
