@@ -205,6 +205,26 @@ QString ImportRun::refusal() const
     return QString();
 }
 
+QString ImportRun::shownClassification() const
+{
+    // The header's word is the exporter's; the rows' own classifications may say more, and the
+    // user is shown at least what was loaded.
+    static const QStringList levels{QStringLiteral("UNCLASSIFIED"), QStringLiteral("CONFIDENTIAL"),
+                                    QStringLiteral("SECRET"), QStringLiteral("TOP SECRET")};
+    const QString header = m_highestClassification.trimmed().toUpper();
+    int stated = 0;
+    for (int i = 0; i < levels.size(); ++i)
+        if (header.startsWith(levels[i]))
+            stated = i + 1;
+    int loaded = 1;
+    try {
+        loaded = int(CLng(ddrs::Scalar(m_import, QStringLiteral("select max(Class) from Field_Supp where Class between 1 and 4"))));
+    } catch (const VbError&) {
+        // no classification rows: unclassified
+    }
+    return loaded > stated && loaded >= 1 && loaded <= 4 ? levels[loaded - 1] : m_highestClassification;
+}
+
 void ImportRun::cleanup()
 {
     if (m_import) {
@@ -332,7 +352,7 @@ bool ImportRun::Run(const QString& file)
         QStringList lines{m_description, QString(),
                           QString::number(m_topRecordCount) + u' ' + m_logicalRecordName + u's',
                           QStringLiteral("Exported on ") + DateToText(m_exportDate) + QStringLiteral(" GMT"),
-                          QStringLiteral("Highest Classification: ") + m_highestClassification};
+                          QStringLiteral("Highest Classification: ") + shownClassification()};
         if (purge)
             lines << QStringLiteral("Intended for Purge/Replace.");
         lines << QString() << QStringLiteral("Continue?");

@@ -53,6 +53,7 @@ public:
 private:
     bool load(const QString& document, QString& version, bool& stepped);
     QString refusal() const;
+    QString shownClassification() const;
     void cleanup();
 
     clsDD_Dsp& m_dd;

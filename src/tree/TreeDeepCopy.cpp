@@ -258,12 +258,7 @@ QString TreeDeepCopy::KnownTable(const QString& tableName)
 ConnectionPtr TreeDeepCopy::OpenScratch()
 {
     CloseScratch();
-    m_keyMap.clear();
-    m_rowKeys.clear();
-    m_scratchKeys.clear();
-    m_copiedFiles.clear();
-    m_createdFolders.clear();
-    m_copiedGeometries.clear();
+    ForgetLastCopy();
     // Each copy works in a folder of its own inside the shared Temp folder, which the record clone
     // and the import use too: what they keep there is never removed by a copy.
     const QString shared = TempFolder();
@@ -302,15 +297,20 @@ ConnectionPtr TreeDeepCopy::OpenScratch()
     return m_scratch;
 }
 
-void TreeDeepCopy::UseScratch(const ConnectionPtr& rows)
+void TreeDeepCopy::ForgetLastCopy()
 {
-    CloseScratch();
     m_keyMap.clear();
     m_rowKeys.clear();
     m_scratchKeys.clear();
     m_copiedFiles.clear();
     m_createdFolders.clear();
     m_copiedGeometries.clear();
+}
+
+void TreeDeepCopy::UseScratch(const ConnectionPtr& rows)
+{
+    CloseScratch();
+    ForgetLastCopy();
     m_scratch = rows;
     m_ownsScratch = false;
 }

@@ -120,6 +120,7 @@ private:
         long position;  // in rows
         std::vector<int> children;  // indexes into m_found, in the order the walk meets them
     };
+    void ForgetLastCopy();
     int AddFound(const QString& table, const QString& key, const RecordsetPtr& rows);
     void FindRows(const QString& logicalRecordName, const QString& topTable, const RecordsetPtr& top, int topLevel);
     void FindChildren(const QString& logicalRecordName, const QString& table, const std::vector<int>& parents,

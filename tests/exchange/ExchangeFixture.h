@@ -5,6 +5,7 @@
 #include "approval/clsStatusLogger.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "exchange/ExportRun.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/zip/ZipArchive.h"
@@ -66,6 +67,23 @@ protected:
         return key;
     }
     long Count(const ConnectionPtr& c, const QString& sql) { return CLng(ddrs::Scalar(c, sql)); }
+    // The exchange file of one demo certification (written into the test's folder).
+    QString ExportOf(const QString& system, bool purgeReplace = false)
+    {
+        const QString target = tmp.filePath(QStringLiteral("cert.kvl"));
+        ExportRun run(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QStringLiteral("Certification");
+        request.records = Certification(system);
+        request.target = target;
+        request.description = QStringLiteral("Test export");
+        request.purgeReplace = purgeReplace;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        EXPECT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ddrs::Close(request.records);
+        return target;
+    }
     // Moves the test to a data folder with nothing but the empty template's rows (the export of
     // a demo record is then imported there).
     void FreshDataFolder()

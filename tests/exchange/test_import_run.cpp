@@ -27,22 +27,6 @@ public:
 
 class ImportRunTest : public ExchangeTest {
 protected:
-    QString ExportOf(const QString& system, bool purgeReplace = false)
-    {
-        const QString target = tmp.filePath(QStringLiteral("cert.kvl"));
-        ExportRun run(*dd, data, folder);
-        ExportRequest request;
-        request.logicalRecordName = QStringLiteral("Certification");
-        request.records = Certification(system);
-        request.target = target;
-        request.description = QStringLiteral("Test export");
-        request.purgeReplace = purgeReplace;
-        request.marking = QStringLiteral("UNCLASSIFIED");
-        QString error;
-        EXPECT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
-        ddrs::Close(request.records);
-        return target;
-    }
     bool Import(const QString& file, bool noPrompt = true,
                 const std::function<void(ImportListRows&)>& change = {})
     {

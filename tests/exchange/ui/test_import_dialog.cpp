@@ -16,20 +16,6 @@ namespace {
 
 class ImportDialogTest : public ExchangeTest {
 protected:
-    QString ExportOf(const QString& system)
-    {
-        const QString target = tmp.filePath(QStringLiteral("cert.kvl"));
-        ExportRun run(*dd, data, folder);
-        ExportRequest request;
-        request.logicalRecordName = QStringLiteral("Certification");
-        request.records = Certification(system);
-        request.target = target;
-        request.marking = QStringLiteral("UNCLASSIFIED");
-        QString error;
-        EXPECT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
-        ddrs::Close(request.records);
-        return target;
-    }
     // Runs File, Import on the file; the list's handler sees the window before Apply.
     void ImportThroughTheDialog(const QString& file, const std::function<void(frmImportList&)>& onList)
     {
