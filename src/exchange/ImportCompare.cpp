@@ -258,17 +258,14 @@ bool ImportCompare::SkipIdenticalDependents(ImportListRows& rows, ImportKeyMap& 
         if (SkipIdenticalDependents(rows, keyMap, child, step))
             return true;
         const QString childTable = m_dd.LogicalRecordToBaseTablename(child);
+        const QSet<QString> underAdded = rows.UnderAddedParent(parentKind, child);
         for (int i = 1; i <= rows.RowCount(); ++i) {
             if (rows.Comparison(i) == ImportTexts::kIdentical && rows.RowLogicalRecordName(i) == child &&
                 rows.Action(i) == ImportTexts::kSkip) {
                 if (!rows.IsDuplicateRow(i)) {
                     // Every occurrence of the record counts: it is mapped when any stands under
                     // an added parent.
-                    bool underAdded = false;
-                    for (int j = 1; j <= rows.RowCount() && !underAdded; ++j)
-                        underAdded = rows.RowLogicalRecordName(j) == child && rows.SourceSqlId(j) == rows.SourceSqlId(i) &&
-                                     rows.IsUnderAddedParent(j, parentKind);
-                    if (underAdded)
+                    if (underAdded.contains(rows.SourceSqlId(i)))
                         fillKeyMap(rows, i, child, keyMap);
                     const QString key = Condition(rows.SourceSqlKey(i));
                     if (CLng(ddrs::Scalar(m_source, QStringLiteral("select count(*) from ") + childTable +

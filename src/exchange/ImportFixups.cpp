@@ -14,8 +14,7 @@ QString FixupText(const Variant& v)
     return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
 }
 
-void AddLookupRow(clsDD_Dsp& dd, const ConnectionPtr& target, const QString& table,
-                  const QList<std::pair<QString, Variant>>& values)
+void AddLookupRow(const ConnectionPtr& target, const QString& table, const QList<std::pair<QString, Variant>>& values)
 {
     RecordsetPtr rs = ddrs::Open(target, QStringLiteral("select * from ") + table + QStringLiteral(" where 1 = 0"),
                                  db::adOpenKeyset, db::adLockOptimistic);
@@ -24,7 +23,6 @@ void AddLookupRow(clsDD_Dsp& dd, const ConnectionPtr& target, const QString& tab
         ddrs::Assign(ddrs::FieldOf(rs, field), value);
     rs->Update();
     ddrs::Close(rs);
-    (void)dd;
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ void ImportFixups::manufacturer(const Variant& value)
         return;
     if (!modAdoUtilities::RecordExists(m_target, QStringLiteral("Manufacturer"),
                                        QStringLiteral("Manufacturer = ") + clsDD_Dsp::SqlLiteral(name))) {
-        AddLookupRow(m_dd, m_target, QStringLiteral("Manufacturer"),
+        AddLookupRow(m_target, QStringLiteral("Manufacturer"),
                      {{QStringLiteral("ManufacturerID"), m_dd.GetNextKey(QStringLiteral("Manufacturer"))},
                       {QStringLiteral("Manufacturer"), name}});
         if (reviewEngineer() && !m_newManufacturers.contains(name))
@@ -100,7 +98,7 @@ void ImportFixups::antennaType(const Variant& code, const Variant& antType)
     if (!modAdoUtilities::RecordExists(m_target, QStringLiteral("AntennaType"),
                                        QStringLiteral("AntennaTypeCode = ") + clsDD_Dsp::SqlLiteral(text) +
                                            QStringLiteral(" and EntityType = ") + clsDD_Dsp::SqlLiteral(entity))) {
-        AddLookupRow(m_dd, m_target, QStringLiteral("AntennaType"),
+        AddLookupRow(m_target, QStringLiteral("AntennaType"),
                      {{QStringLiteral("AntennaTypeID"), m_dd.GetNextKey(QStringLiteral("AntennaType"))},
                       {QStringLiteral("AntennaTypeCode"), text},
                       {QStringLiteral("EntityType"), entity}});

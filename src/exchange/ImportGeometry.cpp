@@ -10,7 +10,7 @@
 #include <QFile>
 
 namespace {
-const QString kIncludeQuery = QStringLiteral(
+const QString kGeometryIncludeQuery = QStringLiteral(
     "select * from Location where not IsNull(Geometry) and not IsNull(LayerName) and Left(Geometry,11) = '<xi:include'");
 }
 
@@ -44,7 +44,7 @@ QList<MissingLocation> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, z
     ddrs::Execute(import, QStringLiteral("update Location set Geometry = Null where not IsNull(Geometry) and "
                                          "IsNull(LayerName) and Left(Geometry,11) = '<xi:include'"));
     QList<MissingLocation> missing;
-    RecordsetPtr rows = ddrs::OpenReadOnly(import, kIncludeQuery);
+    RecordsetPtr rows = ddrs::OpenReadOnly(import, kGeometryIncludeQuery);
     for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
         const QString name = IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry")));
         if (archive && IsBareMemberName(name) && archive->Count(name) == 1)
@@ -68,7 +68,7 @@ void DropMissing(const ConnectionPtr& import, const QList<MissingLocation>& miss
 bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, const QString& folder,
                       QString& error)
 {
-    RecordsetPtr rows = ddrs::Open(connection, kIncludeQuery, db::adOpenKeyset, db::adLockOptimistic);
+    RecordsetPtr rows = ddrs::Open(connection, kGeometryIncludeQuery, db::adOpenKeyset, db::adLockOptimistic);
     bool ok = true;
     for (; ok && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
         const QString name = IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry")));

@@ -89,7 +89,6 @@ bool ImportList::Setup()
 
 void ImportList::skipPasses()
 {
-    bool deleted = false;
     for (int pass = 1; pass <= 2; ++pass) {
         for (int i = 1; i <= m_rows.RowCount(); ++i) {
             const bool take = pass == 1 ? m_rows.Action(i) == ImportTexts::kSkip &&
@@ -97,17 +96,14 @@ void ImportList::skipPasses()
                                         : m_rows.Action(i) == ImportTexts::kSkip &&
                                               m_rows.RowLogicalRecordName(i) == m_logicalRecordName;
             if (take) {
-                if (!m_rows.IsDuplicateRow(i)) {
+                if (!m_rows.IsDuplicateRow(i))
                     m_dd.DeleteLogicalRecord(m_rows.RowLogicalRecordName(i), m_rows.SourceSqlKey(i), m_source);
-                    deleted = true;
-                }
                 m_rows.SetAction(i, ImportTexts::kSkipped);
             }
             if (step(QStringLiteral("Skipping..."), i, m_rows.RowCount()))
                 throw ImportApplyStop("");
         }
     }
-    (void)deleted;
     // Always, not only after a deletion: a reference the file cannot resolve is blanked here,
     // so the copy never leaves it pointing at an unrelated row of the data database.
     if (!m_dd.CleanupOrphansAndBrokenLinks(m_logicalRecordName, m_source, false, QString(), QString()))

@@ -2,6 +2,8 @@
 
 #include "dictionary/clsDD_Dsp.h"
 
+#include <QHash>
+
 namespace {
 const ImportListRows::Row& EmptyImportRow()
 {
@@ -19,6 +21,7 @@ const ImportListRows::Row& ImportListRows::At(int row) const
 
 ImportListRows::Row& ImportListRows::Append(const Row& row)
 {
+    m_first.insert(row.type + QLatin1Char('\n') + row.srcSqlId, RowCount() + 1);  // kept when already there
     m_rows.push_back(row);
     return m_rows.back();
 }
@@ -102,17 +105,48 @@ void ImportListRows::UserChangedAction(int row, const QString& action)
 
 int ImportListRows::FindListedRecord(const QString& logicalRecord, const QString& sqlId, int start) const
 {
+    if (start <= 1)
+        return m_first.value(logicalRecord + QLatin1Char('\n') + sqlId, -1);
     for (int i = std::max(start, 1); i <= RowCount(); ++i)
         if (At(i).srcSqlId == sqlId && At(i).type == logicalRecord)
             return i;
     return -1;
 }
 
+QSet<QString> ImportListRows::FixedRecords() const
+{
+    // One walk for all rows: a record is fixed when one of its rows stands below a super record
+    // row that is not skipped (or below none); top rows stay changeable all the same.
+    QSet<QString> fixed;
+    QHash<QString, bool> superSkipped;  // by super kind: its latest row is skipped
+    for (const Row& r : m_rows) {
+        superSkipped.insert(r.type, r.action == ImportTexts::kSkip);
+        const QString super = clsDD_Dsp::GetSuperLogicalRecordName(r.type);
+        if (!superSkipped.value(super, false))
+            fixed.insert(r.type + QLatin1Char('\n') + r.id);
+    }
+    return fixed;
+}
+
 void ImportListRows::ForceDependentsOfAddedParents()
 {
-    for (int i = 1; i <= RowCount(); ++i)
-        if (At(i).comparison != ImportTexts::kIdentical && !IsActionChangeable(i))
-            SetAction(i, ImportTexts::kAdd);
+    const QSet<QString> fixed = FixedRecords();
+    for (Row& r : m_rows)
+        if (r.level > 1 && r.comparison != ImportTexts::kIdentical && fixed.contains(r.type + QLatin1Char('\n') + r.id))
+            r.action = ImportTexts::kAdd;
+}
+
+QSet<QString> ImportListRows::UnderAddedParent(const QString& parentKind, const QString& kind) const
+{
+    QSet<QString> ids;
+    bool inside = false;
+    for (const Row& r : m_rows) {
+        if (r.type == parentKind)
+            inside = r.action == ImportTexts::kAdd;
+        else if (inside && r.type == kind)
+            ids.insert(r.srcSqlId);
+    }
+    return ids;
 }
 
 bool ImportListRows::IsUnderAddedParent(int row, const QString& parentKind) const

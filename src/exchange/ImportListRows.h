@@ -3,6 +3,8 @@
 // window), an outline level, and the rules by which a decision may change and spreads to related
 // rows. The window shows these rows; the comparison fills them and the apply reads and writes
 // them, all through this model.
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -45,7 +47,11 @@ public:
     int RowCount() const { return int(m_rows.size()); }
     const Row& At(int row) const;
     Row& Append(const Row& row);
-    void Clear() { m_rows.clear(); }
+    void Clear()
+    {
+        m_rows.clear();
+        m_first.clear();
+    }
 
     QString SourceSqlId(int row) const { return At(row).srcSqlId; }
     QString SourceSqlKey(int row) const { return At(row).srcSqlKey; }
@@ -74,8 +80,14 @@ public:
     void ForceDependentsOfAddedParents();
     // Whether the row stands under a row of `parentKind` marked "Add" (same record counts).
     bool IsUnderAddedParent(int row, const QString& parentKind) const;
+    // The SqlIds of the records of `kind` of which a row stands under a `parentKind` row marked
+    // "Add": IsUnderAddedParent for all rows in one walk.
+    QSet<QString> UnderAddedParent(const QString& parentKind, const QString& kind) const;
+    // "Type\nID" of every record the user may not change (IsActionChangeable False), in one walk.
+    QSet<QString> FixedRecords() const;
 
 private:
     void setSameRecord(int row, const QString& action);
     std::vector<Row> m_rows;
+    QHash<QString, int> m_first;  // "Type\nSrcSqlId" -> its first row
 };
