@@ -24,16 +24,17 @@ void DomErrorPlace(DomError& error)
     QFile file(error.url);
     if (!file.open(QIODevice::ReadOnly) || error.line <= 0)
         return;
+    // An error at the end of the file names the line after the last: the last one is shown.
     qint64 position = 0;
-    for (int n = 1; !file.atEnd(); ++n) {
-        const QByteArray line = file.readLine(1 << 20);
-        if (n == error.line) {
-            error.sourceText = QString::fromUtf8(line).trimmed();
-            error.filePosition = position + qMax(error.linePosition - 1, 0);
-            return;
-        }
-        position += line.size();
+    QByteArray last;
+    qint64 lastStart = 0;
+    for (int n = 1; !file.atEnd() && n <= error.line; ++n) {
+        last = file.readLine(1 << 20);
+        lastStart = position;
+        position += last.size();
     }
+    error.sourceText = QString::fromUtf8(last).trimmed();
+    error.filePosition = lastStart + qMax(error.linePosition - 1, 0);
 }
 
 xmlDocPtr LoadDom(const QString& path, DomError& error)

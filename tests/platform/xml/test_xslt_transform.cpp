@@ -37,7 +37,7 @@ TEST(XsltTransform, RefusesWhatAnOutsideDocumentMustNotDo)
         const char* source;
     } cases[] = {
         {"a DOCTYPE", "<?xml version=\"1.0\"?>\n<!DOCTYPE KAVLO [<!ENTITY x \"y\">]>\n<KAVLO>&x;</KAVLO>\n", 1, ""},
-        {"a malformed line", "<KAVLO>\n<Version>1</Version>\n<Open>\n</KAVLO>\n", 4, "</KAVLO>"},
+        {"a malformed line", "<KAVLO>\n<Version>1</Version>\n<Open></Close>\n</KAVLO>\n", 3, "<Open></Close>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
