@@ -1,6 +1,8 @@
 // The export of 1,000 certifications of the demo's shape (stations, links, equipment, locations,
 // classified fields), unattended, against its baseline: a bare SAX pass over the same document
-// plus packing the same bytes. Also the loader's time on that document.
+// plus packing the same bytes. Also the loader's time on that document, and the unattended import
+// of the file into an empty data folder, twice (the second finds every record identical), against
+// unpacking plus a bare SAX pass, and against one bulk insert of the file's rows.
 //
 // The data: the demo's records of the certification kind and of its child kinds cloned in bulk
 // SQL, every whole-number id column moved by the clone's offset, so each clone has rows of its
@@ -10,7 +12,9 @@
 #include "approval/clsStatusLogger.h"
 #include "dictionary/RecordsetAccess.h"
 #include "exchange/ExportRun.h"
+#include "exchange/ImportList.h"
 #include "exchange/ImportLoad.h"
+#include "exchange/ImportRun.h"
 #include "exchange/clsXmlSaxContentHandler.h"
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
@@ -22,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace {
 
@@ -207,6 +213,118 @@ void BM_LoadExportedDocument(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadExportedDocument)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Process CPU time in milliseconds: the machine is shared, so wall time says little.
+double ImportBenchCpuMs()
+{
+    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
+}
+
+// An empty data folder inside the bench's folder, with the dictionary beside it.
+struct EmptyDataFolder {
+    QString path;
+    ConnectionPtr connection;
+    std::unique_ptr<clsDD_Dsp> dd;
+    EmptyDataFolder(Fixture& f, const QString& name)
+    {
+        path = f.data.dir.filePath(name);
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+        QFile::copy(f.data.dir.filePath(QStringLiteral("DD_Dsp.mdb")), path + QStringLiteral("/DD_Dsp.mdb"));
+        QFile::copy(f.data.dir.filePath(QStringLiteral("Kavlo_Empty.mdb")), path + QStringLiteral("/Kavlo_Empty.mdb"));
+        QFile::copy(f.data.dir.filePath(QStringLiteral("Kavlo_Empty.mdb")), path + QStringLiteral("/KAVLO.mdb"));
+        for (const char* n : {"DD_Dsp.mdb", "Kavlo_Empty.mdb", "KAVLO.mdb"})
+            QFile::setPermissions(path + u'/' + QLatin1String(n), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        modKavloUtilities::SetDataPath(path);
+        connection = std::make_shared<db::Connection>();
+        connection->Open(QStringLiteral("Data Source=") + path + QStringLiteral("/KAVLO.mdb"));
+        dd = std::make_unique<clsDD_Dsp>();
+        dd->SetConnection(connection);
+        dd->SetAccessRights(&f.data.rights);
+    }
+    ~EmptyDataFolder()
+    {
+        dd.reset();
+        connection->Close();
+    }
+};
+
+void BM_ImportAgainstBaseline(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    if (!QFileInfo::exists(f.target) && !f.Export()) {
+        state.SkipWithError("no exchange file to import");
+        return;
+    }
+    const QString demoPath = modKavloUtilities::DataPath();
+    double firstMs = 0, secondMs = 0, baselineMs = 0, insertMs = 0;
+    long certifications = 0;
+    for (auto _ : state) {
+        // Baseline: unpacking plus a bare SAX pass over the document.
+        double t = ImportBenchCpuMs();
+        {
+            ziparchive::Reader reader;
+            QString error;
+            const QString out = f.data.dir.filePath(QStringLiteral("unpack"));
+            QDir().mkpath(out);
+            if (!reader.Open(f.target, error) || !reader.Extract(QStringLiteral("export.xml"), out, true, error)) {
+                state.SkipWithError("the exchange file cannot be read");
+                return;
+            }
+            EmptyHandler empty;
+            xml::SaxReader sax;
+            xml::ParseError parseError;
+            sax.ParseFile(out + QStringLiteral("/export.xml"), empty, parseError);
+        }
+        baselineMs = ImportBenchCpuMs() - t;
+
+        EmptyDataFolder target(f, QStringLiteral("importdata"));
+        ImportRun run(*target.dd, target.connection);
+        run.SetNoPrompt(true);
+        t = ImportBenchCpuMs();
+        if (!run.Run(f.target)) {
+            state.SkipWithError("the first import failed");
+            return;
+        }
+        firstMs = ImportBenchCpuMs() - t;
+        certifications = CLng(ddrs::Scalar(target.connection, QStringLiteral("select count(*) from Certification")));
+        t = ImportBenchCpuMs();
+        if (!run.Run(f.target)) {
+            state.SkipWithError("the second import failed");
+            return;
+        }
+        secondMs = ImportBenchCpuMs() - t;
+
+        // One bulk insert of the file's rows through the data layer: the first import's rows
+        // copied into another empty database.
+        EmptyDataFolder bulk(f, QStringLiteral("bulkdata"));
+        const QStringList tables = ImportList::TablesOfKindAndChildren(*bulk.dd, QStringLiteral("Certification"));
+        t = ImportBenchCpuMs();
+        bulk.connection->Attach(target.path + QStringLiteral("/KAVLO.mdb"), QStringLiteral("Source"));
+        bulk.connection->BeginTrans();
+        for (const QString& table : tables) {
+            try {
+                bulk.connection->Execute(QStringLiteral("insert into ") + table + QStringLiteral(" select * from Source.") +
+                                         table);
+            } catch (const std::exception&) {
+                // a dictionary table the data database lacks
+            }
+        }
+        bulk.connection->Execute(QStringLiteral("insert into Field_Supp select * from Source.Field_Supp"));
+        bulk.connection->CommitTrans();
+        insertMs = ImportBenchCpuMs() - t;
+        bulk.connection->Detach(QStringLiteral("Source"));
+    }
+    modKavloUtilities::SetDataPath(demoPath);
+    state.counters["certifications"] = double(certifications);
+    state.counters["first_cpu_ms"] = firstMs;
+    state.counters["second_cpu_ms"] = secondMs;
+    state.counters["baseline_cpu_ms"] = baselineMs;
+    state.counters["bulk_insert_cpu_ms"] = insertMs;
+    state.counters["second_ratio"] = baselineMs > 0 ? secondMs / baselineMs : 0;
+    state.counters["first_ratio"] = baselineMs + 2 * insertMs > 0 ? firstMs / (baselineMs + 2 * insertMs) : 0;
+}
+BENCHMARK(BM_ImportAgainstBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

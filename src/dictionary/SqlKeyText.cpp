@@ -72,6 +72,26 @@ Variant ValueOf(const QString& part)
     return ::Val(Variant(v));
 }
 
+QString NullsAsIsNull(const QString& key)
+{
+    QStringList parts = Parts(key);
+    for (QString& part : parts) {
+        const int eq = int(part.indexOf(QLatin1Char('=')));
+        if (eq >= 0 && part.mid(eq + 1).trimmed() == QLatin1String("NULL"))
+            part = FieldNameOf(part) + QStringLiteral(" is NULL");
+    }
+    return parts.join(separator);
+}
+
+QString WithoutFields(const QString& key, const QStringList& fields)
+{
+    QStringList kept;
+    for (const QString& part : Parts(key))
+        if (!fields.contains(FieldNameOf(part), Qt::CaseInsensitive))
+            kept << part;
+    return kept.join(separator);
+}
+
 std::optional<QString> Rebuild(const QString& key, QString* message)
 {
     auto refuse = [&](const QString& why) -> std::optional<QString> {

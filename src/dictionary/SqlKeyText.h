@@ -32,4 +32,10 @@ inline constexpr int MaxLength = 65536;
 // number. "" stays "".
 std::optional<QString> Rebuild(const QString& key, QString* message = nullptr);
 
+// The key as a condition: a part whose value is NULL becomes "Field is NULL"; a text value that
+// reads " = NULL" stays a text.
+QString NullsAsIsNull(const QString& key);
+// The key without the parts of the named fields (compared without regard to case).
+QString WithoutFields(const QString& key, const QStringList& fields);
+
 }  // namespace sqlkey

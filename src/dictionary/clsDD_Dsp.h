@@ -280,6 +280,9 @@ public:
     bool AdoFieldIsNullable(const db::Field& field, const QString& table = QString());
     void InitializeMaxKeys();
     qint32 GetNextKey(const QString& table);
+    // `count` consecutive new keys of the table at once (the table's maximum read once); the
+    // first is returned. Throws VbError 6 when they would pass the largest 32-bit key.
+    qint32 TakeKeyBlock(const QString& table, qint32 count);
     // A new row given its keys when it was added, stored now inside the caller's write
     // transaction: each generated key keeps the value shown while no stored row holds it, and takes
     // the next key when one does (another program on the same file used it meanwhile). True when

@@ -8,6 +8,8 @@
 #include "platform/db/Field.h"
 #include "shared/modAdoUtilities.h"
 
+#include <limits>
+
 using ddtext::Eq;
 
 QString clsDD_Dsp::SqlLiteral(const Variant& value)
@@ -138,6 +140,18 @@ qint32 clsDD_Dsp::GetNextKey(const QString& table)
     }
     m_maxKeys->insert(key, next);
     return next;
+}
+
+qint32 clsDD_Dsp::TakeKeyBlock(const QString& table, qint32 count)
+{
+    const qint32 first = GetNextKey(table);
+    if (count <= 1)
+        return first;
+    if (qint64(first) + count - 1 > qint64(std::numeric_limits<qint32>::max()))
+        throw VbError(VbError::Overflow, QStringLiteral("The keys of table ") + table +
+                                             QStringLiteral(" would pass the largest key a record can have."));
+    m_maxKeys->insert(table.toUpper(), first + count - 1);
+    return first;
 }
 
 bool clsDD_Dsp::RenewUsedGeneratedKeys(const QString& table, db::FieldList& fields)

@@ -3,6 +3,7 @@
 // certification's overall letter (AppSecurity) with the security columns that depend on it.
 // Also the small readers of super and child records these members stand on.
 #include "dictionary/clsDD_Dsp.h"
+#include "dictionary/SqlKeyText.h"
 
 #include "dictionary/CascadeSupport.h"
 #include "dictionary/DictionaryText.h"
@@ -331,7 +332,7 @@ qint32 clsDD_Dsp::GetClassificationOfSqlId(const QString& logicalRecord, const Q
     // The record's top row by its identity (Null parts match Null columns).
     const QString table = LogicalRecordToBaseTablename(logicalRecord);
     QString condition = VersionKeyCondition(table, sqlId, connection);
-    condition.replace(QStringLiteral(" = NULL"), QStringLiteral(" is NULL"));
+    condition = sqlkey::NullsAsIsNull(condition);
     RecordsetPtr top = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + table +
                                                           QStringLiteral(" where ") + condition);
     if (ddrs::AtEnd(top)) {

@@ -253,7 +253,7 @@ RecordsetPtr clsDD_Dsp::GetLogicalRecordBySqlId(const QString& sqlId, const QStr
     QString condition = sqlId;
     try {
         condition = CheckedTableKey(TopTableOf(logicalRecord), sqlId, connection);
-        condition.replace(QStringLiteral(" = NULL"), QStringLiteral(" is NULL"));
+        condition = sqlkey::NullsAsIsNull(condition);
         return OpenTopRows(logicalRecord, condition, connection, forUpdate);
     } catch (const VbError& e) {
         ShowError(QStringLiteral("Unable to retrieve logical record ") + logicalRecord +

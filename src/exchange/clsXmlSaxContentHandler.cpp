@@ -63,6 +63,23 @@ void clsXmlSaxContentHandler::Abort()
         m_wait->CloseWaitWindow();
 }
 
+bool clsXmlSaxContentHandler::isKeyField(const QString& table, const QString& field)
+{
+    const QString upper = table.toUpper();
+    auto it = m_keyFields.find(upper);
+    if (it == m_keyFields.end()) {
+        QSet<QString> fields;
+        if (m_dd) {
+            RecordsetPtr keys = m_dd->TableNameToKeyFields(table);
+            for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+                fields.insert(ddrs::Text(keys, QStringLiteral("FieldName")).toUpper());
+            ddrs::Close(keys);
+        }
+        it = m_keyFields.insert(upper, fields);
+    }
+    return it->contains(field.toUpper());
+}
+
 void clsXmlSaxContentHandler::fail(const QString& where, const QString& text, const QString& detail)
 {
     m_canceled = true;
@@ -291,7 +308,14 @@ void clsXmlSaxContentHandler::EndElement(const QString& localName, const QString
                 try {
                     m_levels.back().rs->Fields(field).SetValue(LoaderLineEnds(m_buffer));
                 } catch (const std::exception&) {
-                    // A text the column's type does not take leaves the column unset.
+                    // A text the column's type does not take leaves the column unset, except in a
+                    // key column: the database would give the row a key of its own choosing.
+                    if (isKeyField(m_levels.back().table, localName)) {
+                        fail(QStringLiteral("endElement"), localName,
+                             QStringLiteral("The key value \"") + m_buffer.left(40) +
+                                 QStringLiteral("\" is not one the table can hold."));
+                        return;
+                    }
                 }
             }
         } else if (localName.startsWith(QLatin1String("Rec_")) && localName.mid(4) == m_levels.back().table) {

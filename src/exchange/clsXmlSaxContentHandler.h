@@ -79,6 +79,7 @@ private:
     void fail(const QString& where, const QString& text, const QString& detail = QString());
     void headerValue(const QString& element, const QString& text);
     bool admitted(const QString& table);
+    bool isKeyField(const QString& table, const QString& field);
     RecordsetPtr recordsetOf(const QString& table);
     void recordStart(const QString& localName);
     void recordEnd(const QString& localName);
@@ -99,6 +100,7 @@ private:
 
     std::vector<Level> m_levels;
     QHash<QString, RecordsetPtr> m_tables;
+    QHash<QString, QSet<QString>> m_keyFields;  // upper-cased table -> its key fields
     QSet<QString> m_admitted;  // case-folded table names, made at the first record
     bool m_admittedMade = false;
     QString m_element, m_buffer;

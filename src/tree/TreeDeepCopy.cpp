@@ -258,12 +258,7 @@ QString TreeDeepCopy::KnownTable(const QString& tableName)
 ConnectionPtr TreeDeepCopy::OpenScratch()
 {
     CloseScratch();
-    m_keyMap.clear();
-    m_rowKeys.clear();
-    m_scratchKeys.clear();
-    m_copiedFiles.clear();
-    m_createdFolders.clear();
-    m_copiedGeometries.clear();
+    ForgetLastCopy();
     // Each copy works in a folder of its own inside the shared Temp folder, which the record clone
     // and the import use too: what they keep there is never removed by a copy.
     const QString shared = TempFolder();
@@ -302,11 +297,33 @@ ConnectionPtr TreeDeepCopy::OpenScratch()
     return m_scratch;
 }
 
+void TreeDeepCopy::ForgetLastCopy()
+{
+    m_keyMap.clear();
+    m_rowKeys.clear();
+    m_scratchKeys.clear();
+    m_copiedFiles.clear();
+    m_createdFolders.clear();
+    m_copiedGeometries.clear();
+}
+
+void TreeDeepCopy::UseScratch(const ConnectionPtr& rows)
+{
+    CloseScratch();
+    ForgetLastCopy();
+    m_scratch = rows;
+    m_ownsScratch = false;
+}
+
 void TreeDeepCopy::CloseScratch()
 {
     for (RecordsetPtr& appender : m_appenders)
         ddrs::Close(appender);
     m_appenders.clear();
+    if (m_scratch && !m_ownsScratch) {
+        m_scratch.reset();
+        m_ownsScratch = true;
+    }
     if (m_scratch) {
         try {
             m_scratch->Close();
@@ -329,7 +346,9 @@ void TreeDeepCopy::CopyBack(const QString& parentLogicalRecordSqlKey)
     for (RecordsetPtr& appender : m_appenders)
         ddrs::Close(appender);
     m_appenders.clear();
-    const QStringList tables = LogicalRecordTables();
+    QStringList tables = LogicalRecordTables();
+    if (!m_settings.onlyTables.isEmpty())
+        tables.removeIf([this](const QString& t) { return !m_settings.onlyTables.contains(t, Qt::CaseInsensitive); });
     BuildKeyMap(tables, m_scratch);
     for (const QString& table : tables)
         CopyTableBack(table, m_scratch);
@@ -580,17 +599,29 @@ void TreeDeepCopy::BuildKeyMap(const QStringList& tables, const ConnectionPtr& s
         const QStringList generated = GeneratedKeyFields(m_dd, table);
         if (generated.isEmpty())
             continue;
-        RecordsetPtr rows = ddrs::OpenReadOnly(scratch, QStringLiteral("select * from ") + table);
+        // The distinct keys first, then one block of new keys for them: the table's maximum is
+        // read once, not once per row.
+        QStringList fresh;
+        QSet<QString> seen;
+        RecordsetPtr rows = ddrs::OpenReadOnly(scratch, QStringLiteral("select ") + generated.join(QStringLiteral(", ")) +
+                                                            QStringLiteral(" from ") + table);
         for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
             for (const QString& field : generated) {
                 const Variant old = ddrs::Value(rows, field);
                 if (IsNull(old) || IsEmpty(old))
                     continue;
                 const QString key = MapKey(table, field, old);
-                if (!m_keyMap.contains(key))
-                    m_keyMap.insert(key, m_dd.GetNextKey(table));
+                if (!m_keyMap.contains(key) && !seen.contains(key)) {
+                    seen.insert(key);
+                    fresh << key;
+                }
             }
         ddrs::Close(rows);
+        if (fresh.isEmpty())
+            continue;
+        qint32 next = m_dd.TakeKeyBlock(table, qint32(fresh.size()));
+        for (const QString& key : std::as_const(fresh))
+            m_keyMap.insert(key, next++);
     }
 }
 
@@ -683,11 +714,28 @@ void TreeDeepCopy::CopyTableBack(const QString& table, const ConnectionPtr& scra
                     ddrs::Assign(ddrs::FieldOf(target, fk.foreignField), found);
             }
         }
+        if (m_settings.targetReferences) {
+            const int count = ddrs::FieldCount(target);
+            for (int i = 0; i < count; ++i) {
+                db::Field& field = ddrs::FieldAt(target, i);
+                const QString name = ddrs::NameOf(field);
+                if (!ddrs::HasField(rows, name))
+                    continue;
+                const Variant old = ddrs::Value(rows, name);
+                if (IsNull(old) || IsEmpty(old))
+                    continue;
+                const auto found = m_settings.targetReferences->constFind(MapKey(table, name, old));
+                if (found != m_settings.targetReferences->constEnd())
+                    ddrs::Assign(field, *found);
+            }
+        }
         if (isAttachment)
             CopyAttachment(ddrs::Value(rows, kAttachmentId), ddrs::Value(target, kAttachmentId),
                            ddrs::Value(target, QStringLiteral("FileName")));
-        if (isLocation)
+        if (isLocation && m_settings.copyMapGeometry)
             CopyGeometry(rows, target);
+        if (m_settings.adjustRow)
+            m_settings.adjustRow(table, rows, target);
         target->Update();
         const QString oldKey = m_dd.MakeSqlKey(table, rows);
         const QString newKey = m_dd.MakeSqlKey(table, target);
@@ -752,6 +800,8 @@ void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSql
         }
         const QString oldKey = ddrs::Text(rows, QStringLiteral("SqlKey"));
         const auto mapped = m_rowKeys.constFind(table.toUpper() + QLatin1Char('|') + oldKey.toUpper());
+        if (mapped == m_rowKeys.constEnd() && m_settings.dropUnmatchedClassifications)
+            continue;
         if (mapped == m_rowKeys.constEnd())
             throw std::runtime_error(("The classification of " + table + " " + oldKey +
                                       " belongs to no copied row.")
@@ -760,6 +810,11 @@ void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSql
         // copied too, otherwise to the record that receives the copy.
         const QString oldRecord = ddrs::Text(rows, QStringLiteral("LogicalRecordSqlKey"));
         const auto record = m_rowKeys.constFind(baseTable.toUpper() + QLatin1Char('|') + oldRecord.toUpper());
+        // Without a receiving record a classification whose record was not copied would name an
+        // unrelated record of the target.
+        if (record == m_rowKeys.constEnd() && parentLogicalRecordSqlKey.isEmpty() &&
+            m_settings.dropUnmatchedClassifications)
+            continue;
         const QString newRecord = record != m_rowKeys.constEnd() ? *record : parentLogicalRecordSqlKey;
         const QString field = ddrs::Text(rows, QStringLiteral("FieldName"));
         // A class row left behind by a deleted row of the same key would block the new one.

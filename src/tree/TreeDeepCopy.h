@@ -37,6 +37,19 @@ public:
         QString recordTitle = QStringLiteral("ERROR in module frmTreeView.CopyRecord");
         // A source attachment whose file is gone: warn and keep its row (else the copy stops).
         bool skipMissingAttachmentFiles = false;
+        // The import: the rows already stand in a database of their own (UseScratch), their map
+        // features are not in any layer, and only some tables are copied.
+        bool copyMapGeometry = true;
+        // A classification row whose row was not copied is left out (else the copy stops).
+        bool dropUnmatchedClassifications = false;
+        // Only these tables are copied back (all when empty).
+        QStringList onlyTables;
+        // References that go to rows the target already holds: "TABLE|FIELD|old value" (upper
+        // case) -> the target's value; applied after the key map and winning over it.
+        const QHash<QString, Variant>* targetReferences = nullptr;
+        // Called for every copied row with its source row, after its keys and references are
+        // set and before it is stored.
+        std::function<void(const QString& table, const RecordsetPtr& from, const RecordsetPtr& to)> adjustRow;
     };
     void SetSettings(const Settings& settings) { m_settings = settings; }
     const Settings& GetSettings() const { return m_settings; }
@@ -63,6 +76,9 @@ public:
     // the connection it returned), CopyBack inside the caller's transaction on the target
     // (throws), NewRowKey for the copies, CloseScratch (also after a failure).
     ConnectionPtr OpenScratch();
+    // The rows to copy back already stand in `rows` (the import database), with their own keys:
+    // CopyBack then copies them; CloseScratch leaves that database open.
+    void UseScratch(const ConnectionPtr& rows);
     void CopyBack(const QString& parentLogicalRecordSqlKey);
     QString NewRowKey(const QString& table, const QString& scratchKey) const;
     void CloseScratch();
@@ -104,6 +120,7 @@ private:
         long position;  // in rows
         std::vector<int> children;  // indexes into m_found, in the order the walk meets them
     };
+    void ForgetLastCopy();
     int AddFound(const QString& table, const QString& key, const RecordsetPtr& rows);
     void FindRows(const QString& logicalRecordName, const QString& topTable, const RecordsetPtr& top, int topLevel);
     void FindChildren(const QString& logicalRecordName, const QString& table, const std::vector<int>& parents,
@@ -144,5 +161,6 @@ private:
     QList<std::pair<QString, qint32>> m_copiedGeometries;  // layer, LocationID
     Settings m_settings;
     ConnectionPtr m_scratch;
+    bool m_ownsScratch = true;
     QString m_scratchFolder;
 };

@@ -155,6 +155,22 @@ TEST_F(WalkDialogs, LinkWindowsPrintOptionsAndExportKeepTheirSizeAndShowTheirHea
     Finish();
 }
 
+TEST_F(WalkDialogs, ImportWaitsForOpenCertificationsThenOpensItsDialog)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 1");
+    ASSERT_NE(view, nullptr);
+    dialogs.ClearShown();
+    window->ActionMgr()->DoClick("FileImport");
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->text, "Please close all open Certifications before importing.");
+    window->ActionMgr()->DoClick("FileCloseAll");
+    QApplication::processEvents();
+    EXPECT_EQ(OpenDialog("FileImport", "frmImport", 1), 1);
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
+
 TEST_F(WalkDialogs, SecurityInformationOpensFromTheTreeAndStores)
 {
     frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");

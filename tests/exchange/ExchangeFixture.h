@@ -5,6 +5,7 @@
 #include "approval/clsStatusLogger.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "exchange/ExportRun.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/zip/ZipArchive.h"
@@ -66,6 +67,46 @@ protected:
         return key;
     }
     long Count(const ConnectionPtr& c, const QString& sql) { return CLng(ddrs::Scalar(c, sql)); }
+    // The exchange file of one demo certification (written into the test's folder).
+    QString ExportOf(const QString& system, bool purgeReplace = false)
+    {
+        const QString target = tmp.filePath(QStringLiteral("cert.kvl"));
+        ExportRun run(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QStringLiteral("Certification");
+        request.records = Certification(system);
+        request.target = target;
+        request.description = QStringLiteral("Test export");
+        request.purgeReplace = purgeReplace;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        EXPECT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ddrs::Close(request.records);
+        return target;
+    }
+    // Moves the test to a data folder with nothing but the empty template's rows (the export of
+    // a demo record is then imported there).
+    void FreshDataFolder()
+    {
+        const QString fresh = tmp.filePath(QStringLiteral("fresh"));
+        QDir().mkpath(fresh);
+        for (const auto& [from, to] : {std::pair{"DD_Dsp.mdb", "DD_Dsp.mdb"}, {"Kavlo_Empty.mdb", "Kavlo_Empty.mdb"},
+                                       {"Kavlo_Empty.mdb", "KAVLO.mdb"}}) {
+            QFile::copy(folder + u'/' + QLatin1String(from), fresh + u'/' + QLatin1String(to));
+            QFile::setPermissions(fresh + u'/' + QLatin1String(to), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        dd.reset();
+        data->Close();
+        folder = fresh;
+        modKavloUtilities::SetDataPath(folder);
+        data = std::make_shared<db::Connection>();
+        data->Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        dd = std::make_unique<clsDD_Dsp>();
+        ASSERT_TRUE(dd->SetConnection(data));
+        dd->SetAgencyCode(QStringLiteral("AF"));
+        logger.SetConnection(data);
+        dd->SetStatusLogger(&logger);
+    }
     // The text of one member of an archive.
     QByteArray Member(const QString& archive, const QString& name)
     {

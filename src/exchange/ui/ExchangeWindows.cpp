@@ -2,11 +2,14 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ui/frmExport.h"
+#include "exchange/ui/frmImport.h"
 #include "platform/db/Recordset.h"
 #include "query/ui/QueryOutputOpeners.h"
 #include "query/ui/frmQuery.h"
 #include "shared/DialogService.h"
 #include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
+#include "shell/clsFormMgr.h"
 #include "shell/ui/MDIFrmMain.h"
 
 namespace ExchangeWindows {
@@ -64,6 +67,26 @@ void Install(MDIFrmMain& window)
         if (!dialog.Canceled())
             Dialogs().RunModal(&dialog);
         record->Close();
+    };
+    window.ImportFile = [](MDIFrmMain& main, const QString& fileName) {
+        const bool noPrompt = main.ActionMgr() && main.ActionMgr()->NoPrompt();
+        {
+            frmImport dialog(&main);
+            dialog.SetConnection(main.Connection());
+            dialog.SetDD_Dsp(main.DD_Dsp());
+            dialog.SetAccessRights(main.AccessRights());
+            dialog.SetNoPrompt(noPrompt);
+            dialog.Setup(fileName);
+            if (noPrompt) {
+                dialog.show();
+                dialog.DoImport();
+            } else {
+                Dialogs().RunModal(&dialog);
+            }
+        }
+        // Imported records show in the query window's results.
+        if (auto* query = main.FormMgr() ? dynamic_cast<frmQuery*>(main.FormMgr()->CurrentForm()) : nullptr)
+            query->RefreshQuery();
     };
     QueryOutputOpeners::SetRecordExporter(ExportHighlighted);
 }

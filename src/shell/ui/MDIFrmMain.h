@@ -129,6 +129,9 @@ public:
     // The export of the current record to an exchange file ("Export" dialog). Without it the
     // command says what it waits for.
     std::function<void(MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey)> ExportRecord;
+    // "FileImport": the import of an exchange file (the name from the command line, or empty), run
+    // after the checks of the command; the opener refreshes the current query window.
+    std::function<void(MDIFrmMain& main, const QString& fileName)> ImportFile;
     // The dialogs that open a record whose dictionary entity names them as its editor
     // ("Standard Curve Editor", ...), keyed by that name: each loads its dialog for the entity
     // and the record's SqlKey and shows it modally. The program's main installs them.
@@ -243,6 +246,7 @@ private:
     void certificationItu();
     void filePrint(const clsAction& action);
     void fileExport();
+    void fileImport(const clsAction& action);
     void maintenanceCompactDb();
     void maintenanceRefreshDictionary();
     void helpContents();

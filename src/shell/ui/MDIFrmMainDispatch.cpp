@@ -47,7 +47,6 @@ const QHash<QString, QString>& Waiting()
              "TransmitterShowSimilarVersions", "ReceiverShowSimilarVersions", "AntennaShowSimilarVersions",
              "LocationShowSimilarVersions"},
             "the query window");
-        add({"FileImport"}, "import");
         add({"FileClone", "QueryHighlightedClone", "TransmitterClone", "ReceiverClone", "AntennaClone",
              "LocationClone", "QueryHighlightedDelete", "FileDelete", "CertificationDelete",
              "MaintenanceDeleteOldRecords"},
@@ -210,6 +209,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         filePrint(action);
     } else if (name == QLatin1String("FileExport") && ExportRecord) {
         fileExport();
+    } else if (name == QLatin1String("FileImport") && ImportFile) {
+        fileImport(action);
     } else if ((name == QLatin1String("CertificationCompliance") || name == QLatin1String("QueryHighlightedCompliance") ||
                 name == QLatin1String("FileCompliance")) &&
                RunCompliance) {
@@ -245,6 +246,20 @@ void MDIFrmMain::filePrint(const clsAction& action)
     if (!sqlKey.isEmpty())
         PrintRecord(*this, logicalRecord, sqlKey, IsEmpty(action.Info1) || IsNull(action.Info1) ? QString() : CStr(action.Info1));
     RedrawMenuBar();
+}
+
+void MDIFrmMain::fileImport(const clsAction& action)
+{
+    if (!ValidateCurrentForm())
+        return;
+    if (m_FormMgr &&
+        m_FormMgr->FindFormByNameAndLogicalRecordName(QStringLiteral("frmTreeView"), QStringLiteral("Certification"))) {
+        Dialogs().MsgBox(QStringLiteral("Please close all open Certifications before importing."), vbOKOnly | vbExclamation);
+        return;
+    }
+    ImportFile(*this, IsEmpty(action.Info1) || IsNull(action.Info1) ? QString() : CStr(action.Info1));
+    RedrawMenuBar();
+    RefreshCaption();
 }
 
 void MDIFrmMain::fileExport()

@@ -1,0 +1,337 @@
+#include "exchange/ImportCompare.h"
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/SqlKeyText.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Recordset.h"
+#include "shared/DialogService.h"
+#include "shared/Utilities.h"
+#include "shared/modAdoUtilities.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+namespace {
+
+const QString kCompareCrLf2 = QStringLiteral("\r\n\r\n");
+
+// The link tables through which the records of a dependent kind are used.
+QStringList LinkTablesOf(const QString& kind)
+{
+    if (kind == QLatin1String("Transmitter"))
+        return {QStringLiteral("StationTransmitter")};
+    if (kind == QLatin1String("Receiver"))
+        return {QStringLiteral("StationReceiver")};
+    if (kind == QLatin1String("Antenna"))
+        return {QStringLiteral("StationAntenna")};
+    if (kind == QLatin1String("Location"))
+        return {QStringLiteral("StageLocation"), QStringLiteral("StationLocation")};
+    if (kind == QLatin1String("StdCurve"))
+        return {QStringLiteral("ComplianceCheckStdCurve")};
+    if (kind == QLatin1String("Certification"))
+        return {QStringLiteral("TestCaseCertification")};
+    return {};
+}
+
+QDateTime CompareTime(const Variant& v)
+{
+    if (IsNull(v) || IsEmpty(v))
+        return QDateTime();
+    QDateTime t = CDate(v);
+    t.setTimeZone(QTimeZone::utc());
+    return t;
+}
+
+}  // namespace
+
+ImportCompare::ImportCompare(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target, const QString& logicalRecordName)
+    : m_dd(dd), m_source(std::move(source)), m_target(std::move(target)), m_logicalRecordName(logicalRecordName),
+      m_versioned(clsDD_Dsp::IsVersioned(logicalRecordName))
+{
+}
+
+QString ImportCompare::KeyValueText(const Variant& value)
+{
+    if (IsNull(value) || IsEmpty(value))
+        return QString();
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (ok && value.typeId() != QMetaType::QString && d == double(qint64(d)))
+        return QString::number(qint64(d));
+    return CStr(value);
+}
+
+QString ImportCompare::MapKey(const QString& table, const QString& field, const Variant& value)
+{
+    return table.toUpper() + QLatin1Char('|') + field.toUpper() + QLatin1Char('|') + KeyValueText(value);
+}
+
+QString ImportCompare::Condition(const QString& keyText)
+{
+    const std::optional<QString> rebuilt = sqlkey::Rebuild(keyText);
+    if (!rebuilt || rebuilt->isEmpty())
+        throw VbError(VbError::InvalidCall, QStringLiteral("\"") + keyText + QStringLiteral("\" is not a record's identity."));
+    return sqlkey::NullsAsIsNull(*rebuilt);
+}
+
+QString ImportCompare::RemoveTimestampFromSqlId(const QString& sqlId)
+{
+    QStringList kept;
+    for (const QString& part : sqlkey::Parts(sqlId))
+        if (!part.startsWith(QLatin1String("Timestamp")))
+            kept << part;
+    return kept.join(QStringLiteral(" and "));
+}
+
+QString ImportCompare::RemoveApprovedFromSqlId(const QString& sqlId, QString& approvedValue)
+{
+    approvedValue.clear();
+    QStringList kept;
+    for (const QString& part : sqlkey::Parts(sqlId)) {
+        if (part.startsWith(QLatin1String("Approved"))) {
+            const Variant v = sqlkey::ValueOf(part);
+            approvedValue = IsNull(v) ? QString() : CStr(v);
+        } else {
+            kept << part;
+        }
+    }
+    return kept.join(QStringLiteral(" and "));
+}
+
+bool ImportCompare::BuildImportList(ImportListRows& rows, const QString& logicalRecordName, const QString& tableName,
+                                    const RecordsetPtr& records, int level)
+{
+    const bool outer = !m_inBuild;
+    m_inBuild = true;
+    m_canceled = false;
+    QDateTime now = Utilities::GmtNow();
+    now.setTimeZone(QTimeZone::utc());
+    QStringList children;
+    if (clsDD_Dsp::IsSuperLogicalRecordName(logicalRecordName)) {
+        RecordsetPtr names = m_dd.GetChildLogicalRecordNames(logicalRecordName);
+        for (; !ddrs::AtEnd(names); ddrs::MoveNext(names))
+            children << ddrs::Text(names, QStringLiteral("NextLogicalRecordName"));
+        ddrs::Close(names);
+    }
+    const bool topIsSuper = clsDD_Dsp::IsSuperLogicalRecordName(m_logicalRecordName);
+    const long total = records ? records->RecordCount() : 0;
+    long position = 0;
+    for (; records && !ddrs::AtEnd(records) && !m_canceled; ddrs::MoveNext(records)) {
+        ++position;
+        const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, records);
+        const QString sqlKey = m_dd.MakeSqlKey(tableName, records);
+        const QString displayId = m_dd.SqlIdToDisplayId(sqlId);
+        if (m_versioned && ddrs::HasField(records, QStringLiteral("Timestamp"))) {
+            const QDateTime stamp = CompareTime(ddrs::Value(records, QStringLiteral("Timestamp")));
+            if (stamp.isValid() && stamp > now) {
+                Dialogs().MsgBox(
+                    QStringLiteral("At least one of the import records has a timestamp beyond the current date and time "
+                                   "of this machine.  Either the machine that exported the record has an incorrect "
+                                   "date and time, or this machine has an incorrect date and time.  Check the data and "
+                                   "time settings on this machine, and if correct, notify the person who exported the "
+                                   "record of the problem.") +
+                        kCompareCrLf2 + QStringLiteral("Stopping at record ") + displayId + kCompareCrLf2 +
+                        QStringLiteral("Cannot proceed."),
+                    vbOKOnly | vbExclamation);
+                m_canceled = true;
+                break;
+            }
+        }
+        bool sibling = false;
+        if (topIsSuper && logicalRecordName != m_logicalRecordName) {
+            for (int i = rows.RowCount(); i > 0; --i) {
+                if (rows.Level(i) != level)
+                    break;
+                if (rows.RowLogicalRecordName(i) == logicalRecordName && rows.SourceSqlId(i) == sqlId) {
+                    sibling = true;
+                    break;
+                }
+            }
+        }
+        if (!sibling) {
+            ImportListRows::Row row;
+            row.id = displayId;
+            row.srcSqlId = sqlId;
+            row.srcSqlKey = sqlKey;
+            row.type = logicalRecordName;
+            row.level = level;
+            if (logicalRecordName == QLatin1String("Certification") && ddrs::HasField(records, QStringLiteral("SpHandCode")))
+                row.spHand = ddrs::Text(records, QStringLiteral("SpHandCode"));
+            const int earlier = topIsSuper ? rows.FindListedRecord(logicalRecordName, sqlId, 1) : -1;
+            if (earlier > 0) {
+                row.tarSqlId = rows.TargetSqlId(earlier);
+                row.action = rows.Action(earlier);
+                row.comparison = rows.Comparison(earlier);
+                row.duplicate = true;
+            } else {
+                compare(row, tableName, sqlId, records);
+            }
+            rows.Append(row);
+        }
+        for (const QString& child : std::as_const(children)) {
+            if (m_canceled)
+                break;
+            RecordsetPtr used = m_dd.GetChildLogicalRecords(logicalRecordName, sqlKey, child, m_source, false);
+            const QString childTable = m_dd.LogicalRecordToBaseTablename(child);
+            m_canceled = !BuildImportList(rows, child, childTable, used, level + 1);
+            ddrs::Close(used);
+        }
+        if (outer && !m_canceled && progress)
+            m_canceled = progress(position, total);
+    }
+    if (clsDD_Dsp::IsSuperLogicalRecordName(logicalRecordName))
+        rows.ForceDependentsOfAddedParents();
+    if (outer)
+        m_inBuild = false;
+    return !m_canceled;
+}
+
+void ImportCompare::compare(ImportListRows::Row& row, const QString& tableName, const QString& sqlId,
+                            const RecordsetPtr& record)
+{
+    RecordsetPtr same = ddrs::OpenReadOnly(m_target, QStringLiteral("select * from ") + tableName +
+                                                         QStringLiteral(" where ") + Condition(sqlId));
+    const bool identical = !ddrs::AtEnd(same);
+    ddrs::Close(same);
+    if (identical) {
+        row.tarSqlId = sqlId;
+        row.comparison = ImportTexts::kIdentical;
+        row.action = m_versioned ? ImportTexts::kSkip : ImportTexts::kReplace;
+        return;
+    }
+    if (!m_versioned) {
+        row.comparison = ImportTexts::kNoMatch;
+        row.action = ImportTexts::kAdd;
+        return;
+    }
+    QString approved;
+    const QString versionless = RemoveApprovedFromSqlId(RemoveTimestampFromSqlId(sqlId), approved);
+    bool older = false, newer = false, newerUnapproved = false;
+    if (!versionless.isEmpty()) {
+        const QDateTime stamp = ddrs::HasField(record, QStringLiteral("Timestamp"))
+                                    ? CompareTime(ddrs::Value(record, QStringLiteral("Timestamp")))
+                                    : QDateTime();
+        RecordsetPtr others = ddrs::OpenReadOnly(m_target, QStringLiteral("select * from ") + tableName +
+                                                               QStringLiteral(" where ") + Condition(versionless));
+        for (; !ddrs::AtEnd(others); ddrs::MoveNext(others)) {
+            const QDateTime t = CompareTime(ddrs::Value(others, QStringLiteral("Timestamp")));
+            if (!t.isValid() || !stamp.isValid() || t == stamp)
+                continue;
+            const Variant theirs = ddrs::HasField(others, QStringLiteral("Approved"))
+                                       ? ddrs::Value(others, QStringLiteral("Approved"))
+                                       : Variant();
+            const bool differs = !approved.isEmpty() && approved != QLatin1String("Unapproved") &&
+                                 (IsNull(theirs) || IsEmpty(theirs) || CStr(theirs) != approved);
+            if (t < stamp)
+                older = true;
+            else if (differs)
+                newerUnapproved = true;
+            else
+                newer = true;
+        }
+        ddrs::Close(others);
+    }
+    if (older && newer) {
+        row.comparison = ImportTexts::kOlderAndNewer;
+        row.action = ImportTexts::kSkip;
+    } else if (older) {
+        row.comparison = ImportTexts::kOlder;
+        row.action = ImportTexts::kAdd;
+    } else if (newer) {
+        row.comparison = ImportTexts::kNewer;
+        row.action = ImportTexts::kSkip;
+    } else {
+        row.comparison = newerUnapproved ? ImportTexts::kNewerUnapproved : ImportTexts::kNoMatch;
+        row.action = ImportTexts::kAdd;
+    }
+}
+
+bool ImportCompare::SkipIdenticalDependents(ImportListRows& rows, ImportKeyMap& keyMap, const QString& parentKind,
+                                            const std::function<bool(int row)>& step)
+{
+    QStringList children;
+    RecordsetPtr names = m_dd.GetChildLogicalRecordNames(parentKind);
+    for (; !ddrs::AtEnd(names); ddrs::MoveNext(names))
+        children << ddrs::Text(names, QStringLiteral("NextLogicalRecordName"));
+    ddrs::Close(names);
+    for (const QString& child : std::as_const(children)) {
+        if (SkipIdenticalDependents(rows, keyMap, child, step))
+            return true;
+        const QString childTable = m_dd.LogicalRecordToBaseTablename(child);
+        const QSet<QString> underAdded = rows.UnderAddedParent(parentKind, child);
+        for (int i = 1; i <= rows.RowCount(); ++i) {
+            if (rows.Comparison(i) == ImportTexts::kIdentical && rows.RowLogicalRecordName(i) == child &&
+                rows.Action(i) == ImportTexts::kSkip) {
+                if (!rows.IsDuplicateRow(i)) {
+                    // Every occurrence of the record counts: it is mapped when any stands under
+                    // an added parent.
+                    if (underAdded.contains(rows.SourceSqlId(i)))
+                        fillKeyMap(rows, i, child, keyMap);
+                    const QString key = Condition(rows.SourceSqlKey(i));
+                    if (CLng(ddrs::Scalar(m_source, QStringLiteral("select count(*) from ") + childTable +
+                                                         QStringLiteral(" where ") + key)) > 0)
+                        m_dd.DeleteLogicalRecord(child, rows.SourceSqlKey(i), m_source);
+                }
+                rows.SetAction(i, ImportTexts::kSkipped);
+            }
+            if (step && step(i))
+                return true;
+        }
+        if (!childTable.isEmpty())
+            m_dd.CleanupOrphansAndBrokenLinks(child, m_source, true, childTable, QString());
+    }
+    return false;
+}
+
+void ImportCompare::fillKeyMap(const ImportListRows& rows, int row, const QString& kind, ImportKeyMap& keyMap)
+{
+    const QString sourceKey = m_dd.ConvertLogicalRecordSqlIdToSqlKey(rows.SourceSqlId(row), kind, m_source);
+    const QString targetKey = m_dd.ConvertLogicalRecordSqlIdToSqlKey(rows.TargetSqlId(row), kind, m_target);
+    if (sourceKey.isEmpty() || targetKey.isEmpty())
+        throw VbError(VbError::InvalidCall, QStringLiteral("The record ") + rows.SourceId(row) +
+                                                QStringLiteral(" was not found to map its keys."));
+    const QStringList links = LinkTablesOf(kind);
+    for (int n = 1; !clsDD_Dsp::ExtractFieldNameFromSqlKey(sourceKey, n).isEmpty(); ++n) {
+        const QString field = clsDD_Dsp::ExtractFieldNameFromSqlKey(sourceKey, n);
+        const Variant from = clsDD_Dsp::ExtractValueFromSqlKey(sourceKey, n);
+        const Variant to = clsDD_Dsp::ExtractValueFromSqlKeyByName(targetKey, field);
+        if (KeyValueText(from) == KeyValueText(to))
+            continue;
+        for (const QString& link : links)
+            keyMap.insert(MapKey(link, field, from), to);
+    }
+    if (kind == QLatin1String("Transmitter"))
+        pairTransmitterRows(sourceKey, targetKey, keyMap);
+}
+
+void ImportCompare::pairTransmitterRows(const QString& sourceKey, const QString& targetKey, ImportKeyMap& keyMap)
+{
+    static const std::pair<const char*, const char*> queries[] = {
+        {"PowerID",
+         "select TxPower.* from Transmitter inner join TxPower on Transmitter.TxID = TxPower.TxID where @ order by "
+         "PowerType, Power"},
+        {"TxFreqID",
+         "select TxFreq.* from Transmitter inner join TxFreq on Transmitter.TxID = TxFreq.TxID where @ order by "
+         "FixedFreqInd, FixedFreq, LowTuned, HighTuned"},
+        {"TxEmDesID",
+         "select TxEmDes.* from (Transmitter inner join TxFreq on Transmitter.TxID = TxFreq.TxID) inner join TxEmDes "
+         "on TxFreq.TxFreqID = TxEmDes.TxFreqID where @ order by FixedFreqInd, FixedFreq, LowTuned, HighTuned, EmDes"},
+    };
+    const QString alias = QStringLiteral("Transmitter");
+    for (const auto& [field, sql] : queries) {
+        const QString idField = QLatin1String(field);
+        QString text = QLatin1String(sql);
+        RecordsetPtr mine = ddrs::OpenReadOnly(
+            m_source, QString(text).replace(QLatin1Char('@'), clsDD_Dsp::AddAliasToSqlKey(Condition(sourceKey), alias)));
+        RecordsetPtr theirs = ddrs::OpenReadOnly(
+            m_target, text.replace(QLatin1Char('@'), clsDD_Dsp::AddAliasToSqlKey(Condition(targetKey), alias)));
+        // The walk stops at the shorter list: a row without a partner keeps its own key.
+        for (; !ddrs::AtEnd(mine) && !ddrs::AtEnd(theirs); ddrs::MoveNext(mine), ddrs::MoveNext(theirs)) {
+            const Variant a = ddrs::Value(mine, idField), b = ddrs::Value(theirs, idField);
+            if (KeyValueText(a) != KeyValueText(b))
+                keyMap.insert(MapKey(QStringLiteral("RequestedModes"), idField, a), b);
+        }
+        ddrs::Close(mine);
+        ddrs::Close(theirs);
+    }
+}

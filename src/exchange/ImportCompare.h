@@ -1,0 +1,57 @@
+#pragma once
+// Filling the import list: every top record of the import database, and under each super record
+// the dependent records it uses, compared with the data database by its identity (SqlId), with a
+// comparison text and a proposed decision; and the dependents pass of the apply, which removes
+// identical dependents from the import database and maps the keys by which imported parents refer
+// to them onto the data database's records.
+#include "dictionary/DictionarySeams.h"
+#include "exchange/ImportListRows.h"
+#include "platform/core/Variant.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class clsDD_Dsp;
+
+// "LINKTABLE|FIELD|import value" (upper-cased) -> the data database's value.
+using ImportKeyMap = QHash<QString, Variant>;
+
+class ImportCompare
+{
+public:
+    ImportCompare(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target, const QString& logicalRecordName);
+
+    // Called once per top record with its position; True stops the build (Cancel).
+    std::function<bool(long position, long total)> progress;
+
+    // Lists the records of the kind from `records` (key and id fields, rows of its top table) at
+    // the outline level. False when the build was stopped (Cancel or a timestamp in the future,
+    // after its message).
+    bool BuildImportList(ImportListRows& rows, const QString& logicalRecordName, const QString& tableName,
+                         const RecordsetPtr& records, int level);
+
+    // The dependents pass of the apply for the dependents of `parentKind`. True when cancelled.
+    bool SkipIdenticalDependents(ImportListRows& rows, ImportKeyMap& keyMap, const QString& parentKind,
+                                 const std::function<bool(int row)>& step);
+
+    static QString RemoveTimestampFromSqlId(const QString& sqlId);
+    static QString RemoveApprovedFromSqlId(const QString& sqlId, QString& approvedValue);
+    // An identity or key text as a condition: Null parts match Null columns.
+    static QString Condition(const QString& keyText);
+    static QString MapKey(const QString& table, const QString& field, const Variant& value);
+    static QString KeyValueText(const Variant& value);
+
+private:
+    void compare(ImportListRows::Row& row, const QString& tableName, const QString& sqlId, const RecordsetPtr& record);
+    void fillKeyMap(const ImportListRows& rows, int row, const QString& kind, ImportKeyMap& keyMap);
+    void pairTransmitterRows(const QString& sourceKey, const QString& targetKey, ImportKeyMap& keyMap);
+
+    clsDD_Dsp& m_dd;
+    ConnectionPtr m_source, m_target;
+    QString m_logicalRecordName;
+    bool m_versioned = false;
+    bool m_canceled = false;
+    bool m_inBuild = false;
+};

@@ -1,0 +1,151 @@
+#include "exchange/ImportFixups.h"
+
+#include "controls/modEmissionDesignator.h"
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Enums.h"
+#include "platform/db/Recordset.h"
+#include "shared/modAdoUtilities.h"
+
+namespace {
+
+QString FixupText(const Variant& v)
+{
+    return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+}
+
+void AddLookupRow(const ConnectionPtr& target, const QString& table, const QList<std::pair<QString, Variant>>& values)
+{
+    RecordsetPtr rs = ddrs::Open(target, QStringLiteral("select * from ") + table + QStringLiteral(" where 1 = 0"),
+                                 db::adOpenKeyset, db::adLockOptimistic);
+    rs->AddNew();
+    for (const auto& [field, value] : values)
+        ddrs::Assign(ddrs::FieldOf(rs, field), value);
+    rs->Update();
+    ddrs::Close(rs);
+}
+
+}  // namespace
+
+ImportFixups::ImportFixups(clsDD_Dsp& dd, ConnectionPtr target, const QDateTime& importTime)
+    : m_dd(dd), m_target(std::move(target)), m_importTime(importTime)
+{
+}
+
+bool ImportFixups::reviewEngineer() const
+{
+    return m_dd.AccessRights() && m_dd.AccessRights()->IsReviewEngineer();
+}
+
+Variant ImportFixups::EmDesBandwidthHz(const Variant& designator)
+{
+    if (IsNull(designator) || IsEmpty(designator))
+        return Null();
+    const QString text = CStr(designator).toUpper();
+    if (text.isEmpty())
+        return Null();
+    const QString head = text.left(4);
+    // The number read: leading digits, then one of the unit letters and the digits after it.
+    int i = 0;
+    int digits = 0;
+    while (i < head.size() && head[i].isDigit()) {
+        ++i;
+        ++digits;
+    }
+    if (i < head.size() && QStringLiteral("HKMGT").contains(head[i])) {
+        ++i;
+        while (i < head.size() && head[i].isDigit()) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        throw VbError(VbError::TypeMismatch, QStringLiteral("No bandwidth can be read from the emission designator \"") +
+                                                 CStr(designator) + QStringLiteral("\"."));
+    int unit = 0;
+    return modEmissionDesignator::CodeToBandwidth(head.left(i), unit);
+}
+
+void ImportFixups::manufacturer(const Variant& value)
+{
+    const QString name = FixupText(value);
+    if (name.trimmed().isEmpty() || m_knownManufacturers.contains(name.toCaseFolded()))
+        return;
+    if (!modAdoUtilities::RecordExists(m_target, QStringLiteral("Manufacturer"),
+                                       QStringLiteral("Manufacturer = ") + clsDD_Dsp::SqlLiteral(name))) {
+        AddLookupRow(m_target, QStringLiteral("Manufacturer"),
+                     {{QStringLiteral("ManufacturerID"), m_dd.GetNextKey(QStringLiteral("Manufacturer"))},
+                      {QStringLiteral("Manufacturer"), name}});
+        if (reviewEngineer() && !m_newManufacturers.contains(name))
+            m_newManufacturers << name;
+    }
+    m_knownManufacturers.insert(name.toCaseFolded());
+}
+
+void ImportFixups::antennaType(const Variant& code, const Variant& antType)
+{
+    const QString text = FixupText(code);
+    if (text.trimmed().isEmpty())
+        return;
+    const QString kind = FixupText(antType);
+    const QString entity = kind == QLatin1String("01")   ? QStringLiteral("Aperture")
+                           : kind == QLatin1String("40") ? QStringLiteral("Linear")
+                           : kind == QLatin1String("74") ? QStringLiteral("Phased Array")
+                                                         : QString();
+    const QString known = (text + QLatin1Char('|') + entity).toCaseFolded();
+    if (m_knownAntennaTypes.contains(known))
+        return;
+    if (!modAdoUtilities::RecordExists(m_target, QStringLiteral("AntennaType"),
+                                       QStringLiteral("AntennaTypeCode = ") + clsDD_Dsp::SqlLiteral(text) +
+                                           QStringLiteral(" and EntityType = ") + clsDD_Dsp::SqlLiteral(entity))) {
+        AddLookupRow(m_target, QStringLiteral("AntennaType"),
+                     {{QStringLiteral("AntennaTypeID"), m_dd.GetNextKey(QStringLiteral("AntennaType"))},
+                      {QStringLiteral("AntennaTypeCode"), text},
+                      {QStringLiteral("EntityType"), entity}});
+        // The list is keyed by the code: a second entity type of a listed code is not listed again.
+        if (reviewEngineer() && !m_newAntennaTypes.contains(text))
+            m_newAntennaTypes << text;
+    }
+    m_knownAntennaTypes.insert(known);
+}
+
+void ImportFixups::AdjustRow(const QString& table, const RecordsetPtr& from, const RecordsetPtr& to)
+{
+    const int count = ddrs::FieldCount(to);
+    for (int i = 0; i < count; ++i) {
+        db::Field& field = ddrs::FieldAt(to, i);
+        const QString name = ddrs::NameOf(field);
+        if (name == QLatin1String("DateOfImport")) {
+            ddrs::Assign(field, Variant(m_importTime));
+        } else if (name == QLatin1String("TxManufacturer") || name == QLatin1String("RxManufacturer") ||
+                   name == QLatin1String("AntManufacturer")) {
+            manufacturer(ddrs::ValueOf(field));
+        } else if (name == QLatin1String("SID")) {
+            if (FixupText(ddrs::ValueOf(field)).trimmed() == QLatin1String("Transprt"))
+                ddrs::Assign(field, Variant(QStringLiteral("Transport")));
+        } else if (name == QLatin1String("AntennaTypeCode")) {
+            antennaType(ddrs::ValueOf(field), ddrs::HasField(from, QStringLiteral("AntType"))
+                                                  ? ddrs::Value(from, QStringLiteral("AntType"))
+                                                  : Variant());
+        }
+    }
+    if (table == QLatin1String("TxModulations")) {
+        const Variant spread = ddrs::Value(to, QStringLiteral("TxSpreadSpectrum"));
+        const Variant type = ddrs::Value(to, QStringLiteral("SpreadSpecType"));
+        const Variant radar = ddrs::Value(to, QStringLiteral("RadarType"));
+        if (!IsNull(spread) && !IsNull(type) && !IsNull(radar) && !IsEmpty(spread) && !IsEmpty(type) && !IsEmpty(radar) &&
+            CBool(spread)) {
+            const double t = CDbl(type), r = CDbl(radar);
+            if (t == 2 || t == 4) {
+                if (r == 2)
+                    m_dd.SetFieldValue(ddrs::FieldOf(to, QStringLiteral("RadarType")), Variant(3), true);
+                else if (r == 1)
+                    m_dd.SetFieldValue(ddrs::FieldOf(to, QStringLiteral("RadarType")), Variant(4), true);
+            }
+        }
+    } else if ((table == QLatin1String("TxEmDes") || table == QLatin1String("Sensitivity")) &&
+               ddrs::HasField(from, QStringLiteral("EmDes")) && ddrs::HasField(to, QStringLiteral("NecessaryBW"))) {
+        m_dd.SetFieldValue(ddrs::FieldOf(to, QStringLiteral("NecessaryBW")),
+                           EmDesBandwidthHz(ddrs::Value(from, QStringLiteral("EmDes"))), true);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The geometry files of an import: a Location's Geometry arrives as an include element naming a
+// file of the archive. Before anything is applied, includes without a layer are dropped and
+// locations whose file the archive lacks are found (the caller asks whether to go on without
+// their map data); before the rows are copied, each include is replaced by its file's GML text.
+// The name in an include comes from outside: only a bare file name held by the archive under
+// exactly that name is read, extracted afresh into a folder of its own.
+#include "dictionary/DictionarySeams.h"
+
+#include <QString>
+#include <QStringList>
+
+class clsDD_Dsp;
+namespace ziparchive {
+class Reader;
+}
+
+namespace ImportGeometry {
+
+// The file name of an include text ("" when the text is no include).
+QString IncludeFileName(const QString& geometry);
+// Whether a name from a file may name a member: a bare file name, no folder, no pattern.
+bool IsBareMemberName(const QString& name);
+
+struct MissingLocation {
+    QString sqlKey;   // in the import database
+    QString display;  // its identity and layer, as the user reads it
+};
+// Drops includes without a layer, and lists the locations whose include names no member of the
+// archive (all of them without an archive).
+QList<MissingLocation> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive);
+// The listed locations go on without layer and geometry.
+void DropMissing(const ConnectionPtr& import, const QList<MissingLocation>& missing);
+// Replaces every include on the connection by the trimmed text of its file, extracted from the
+// archive into `folder`. False with the reason in error.
+bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, const QString& folder,
+                      QString& error);
+
+}  // namespace ImportGeometry

@@ -1,0 +1,328 @@
+#include "exchange/ImportList.h"
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "exchange/ImportFixups.h"
+#include "exchange/ImportGeometry.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/zip/ZipArchive.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/IniFile.h"
+#include "shared/Utilities.h"
+#include "shared/modKavloUtilities.h"
+#include "tree/TreeDeepCopy.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace {
+
+// The apply stops: Cancel, or a failure with its description.
+struct ImportApplyStop : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+QStringList ImportListChildKinds(clsDD_Dsp& dd, const QString& kind)
+{
+    QStringList kinds;
+    RecordsetPtr names = dd.GetChildLogicalRecordNames(kind);
+    for (; !ddrs::AtEnd(names); ddrs::MoveNext(names))
+        kinds << ddrs::Text(names, QStringLiteral("NextLogicalRecordName"));
+    ddrs::Close(names);
+    return kinds;
+}
+
+}  // namespace
+
+ImportList::ImportList(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target, const QString& logicalRecordName)
+    : m_dd(dd), m_source(std::move(source)), m_target(std::move(target)), m_logicalRecordName(logicalRecordName)
+{
+}
+
+QStringList ImportList::TablesOfKindAndChildren(clsDD_Dsp& dd, const QString& logicalRecordName)
+{
+    QStringList kinds{logicalRecordName};
+    for (int i = 0; i < kinds.size() && i < 64; ++i)
+        for (const QString& child : ImportListChildKinds(dd, kinds[i]))
+            if (!kinds.contains(child))
+                kinds << child;
+    QStringList tables;
+    RecordsetPtr rs = dd.GetAllLogicalRecordTableNames();
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+        const QString table = ddrs::Text(rs, QStringLiteral("TableName"));
+        if (kinds.contains(ddrs::Text(rs, QStringLiteral("LogicalRecordName"))) && !table.isEmpty() &&
+            !tables.contains(table, Qt::CaseInsensitive))
+            tables << table;
+    }
+    ddrs::Close(rs);
+    return tables;
+}
+
+bool ImportList::step(const QString& line, long position, long total)
+{
+    return progress && progress(line, position, total);
+}
+
+bool ImportList::Setup()
+{
+    CWaitCursor wait;
+    m_rows.Clear();
+    m_canceled = false;
+    const QString table = m_dd.LogicalRecordToBaseTablename(m_logicalRecordName);
+    if (table.isEmpty())
+        return true;
+    RecordsetPtr records = ddrs::OpenReadOnly(m_source, QStringLiteral("select ") +
+                                                            m_dd.MakeKeyAndIdSelectList(m_logicalRecordName, QString()) +
+                                                            QStringLiteral(" from ") + table);
+    ImportCompare compare(m_dd, m_source, m_target, m_logicalRecordName);
+    compare.progress = [this](long position, long total) {
+        return step(QStringLiteral("Building import list..."), position, total);
+    };
+    m_canceled = !compare.BuildImportList(m_rows, m_logicalRecordName, table, records, 1);
+    ddrs::Close(records);
+    return !m_canceled;
+}
+
+void ImportList::skipPasses()
+{
+    for (int pass = 1; pass <= 2; ++pass) {
+        for (int i = 1; i <= m_rows.RowCount(); ++i) {
+            const bool take = pass == 1 ? m_rows.Action(i) == ImportTexts::kSkip &&
+                                              m_rows.Comparison(i) != ImportTexts::kIdentical
+                                        : m_rows.Action(i) == ImportTexts::kSkip &&
+                                              m_rows.RowLogicalRecordName(i) == m_logicalRecordName;
+            if (take) {
+                if (!m_rows.IsDuplicateRow(i))
+                    m_dd.DeleteLogicalRecord(m_rows.RowLogicalRecordName(i), m_rows.SourceSqlKey(i), m_source);
+                m_rows.SetAction(i, ImportTexts::kSkipped);
+            }
+            if (step(QStringLiteral("Skipping..."), i, m_rows.RowCount()))
+                throw ImportApplyStop("");
+        }
+    }
+    // Always, not only after a deletion: a reference the file cannot resolve is blanked here,
+    // so the copy never leaves it pointing at an unrelated row of the data database.
+    if (!m_dd.CleanupOrphansAndBrokenLinks(m_logicalRecordName, m_source, false, QString(), QString()))
+        throw ImportApplyStop("The import file's records could not be cleaned up.");
+}
+
+void ImportList::stageFiles()
+{
+    // Attachments: each row's file, by its exact member name, into the staging folder, where
+    // the copy finds it as the import database's own attachment.
+    RecordsetPtr rows;
+    try {
+        rows = ddrs::OpenReadOnly(m_source, QStringLiteral("select CertificationAttachmentID, FileName from "
+                                                           "CertificationAttachment where not IsNull(FileName)"));
+    } catch (const VbError&) {
+        return;  // an import database without the table holds no attachments
+    }
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+        const QString name = ddrs::Text(rows, QStringLiteral("FileName"));
+        if (name.isEmpty())
+            continue;
+        const QString id = ImportCompare::KeyValueText(ddrs::Value(rows, QStringLiteral("CertificationAttachmentID")));
+        if (!ImportGeometry::IsBareMemberName(name))
+            throw ImportApplyStop(("The attachment name \"" + name + "\" is not a bare file name.").toStdString());
+        const QString member = QStringLiteral("Attachments/") + id + QLatin1Char('/') + name;
+        if (!m_archive || m_archive->Count(member) != 1)
+            throw ImportApplyStop(("The attachment " + member + " is not in the import file.").toStdString());
+        const QString folder = m_staging + QStringLiteral("/Attachments/") + id;
+        QDir().mkpath(folder);
+        QFile::remove(folder + QLatin1Char('/') + name);
+        QString error;
+        if (!m_archive->Extract(member, folder, true, error))
+            throw ImportApplyStop(error.toStdString());
+    }
+    ddrs::Close(rows);
+    // Icons of station palettes and types.
+    const std::pair<const char*, QStringList> iconTables[] = {
+        {"StationPalette", {QStringLiteral("PaletteIconFilename")}},
+        {"StationType", {QStringLiteral("StationIconFilename"), QStringLiteral("GenericIconFilename")}}};
+    for (const auto& [table, fields] : iconTables) {
+        RecordsetPtr icons;
+        try {
+            icons = ddrs::OpenReadOnly(m_source, QStringLiteral("select * from ") + QLatin1String(table));
+        } catch (const VbError&) {
+            continue;
+        }
+        for (; !ddrs::AtEnd(icons); ddrs::MoveNext(icons))
+            for (const QString& field : fields) {
+                if (!ddrs::HasField(icons, field))
+                    continue;
+                const QString name = ddrs::Text(icons, field).trimmed();
+                if (name.isEmpty() || !m_archive)
+                    continue;
+                if (!ImportGeometry::IsBareMemberName(name))
+                    throw ImportApplyStop(("The icon name \"" + name + "\" is not a bare file name.").toStdString());
+                const QString member = QStringLiteral("Icons/") + name;
+                if (m_archive->Count(member) != 1)
+                    throw ImportApplyStop(("The icon " + member + " is not in the import file.").toStdString());
+                QString error;
+                const QString folder = m_staging + QStringLiteral("/IconsStaged");
+                QDir().mkpath(folder);
+                QFile::remove(folder + QLatin1Char('/') + name);
+                if (!m_archive->Extract(member, folder, true, error))
+                    throw ImportApplyStop(error.toStdString());
+                m_stagedIcons << folder + QLatin1Char('/') + name;
+            }
+        ddrs::Close(icons);
+    }
+}
+
+void ImportList::deleteReplaced()
+{
+    for (int i = 1; i <= m_rows.RowCount(); ++i) {
+        if (m_rows.Action(i) != ImportTexts::kReplace || m_rows.IsDuplicateRow(i))
+            continue;
+        const QString type = m_rows.RowLogicalRecordName(i);
+        // The target is only the record the comparison found identical.
+        RecordsetPtr record = m_dd.GetLogicalRecordBySqlId(m_rows.TargetSqlId(i), type, m_target, true);
+        if (!record)
+            throw ImportApplyStop(("The record " + m_rows.SourceId(i) + " to replace was not found.").toStdString());
+        if (!ddrs::AtEnd(record) &&
+            !m_dd.CascadeDeleteRecord(m_dd.LogicalRecordToBaseTablename(type), record, true))
+            throw ImportApplyStop(("The record " + m_rows.SourceId(i) + " could not be replaced.").toStdString());
+        ddrs::Close(record);
+    }
+}
+
+void ImportList::writeOutcomes(const TreeDeepCopy& copy)
+{
+    for (int i = 1; i <= m_rows.RowCount(); ++i) {
+        if (m_rows.Action(i) != ImportTexts::kAdd || m_rows.IsDuplicateRow(i))
+            continue;
+        const QString type = m_rows.RowLogicalRecordName(i);
+        if (type != QLatin1String("Certification"))
+            continue;
+        // The copy's own record of where each row went, not a search by identity: a value the
+        // data database stores otherwise (a Null it keeps as 0) would not find it.
+        const QString key = copy.NewRowKey(m_dd.LogicalRecordToBaseTablename(type), m_rows.SourceSqlKey(i));
+        if (key.isEmpty())
+            throw ImportApplyStop(("The added record " + m_rows.SourceId(i) + " was not found.").toStdString());
+        if (m_dd.StatusLogger())
+            m_dd.StatusLogger()->AddStatus(type, key, 4, QString(), Variant(m_importTime));
+        // The marking follows the classification rows the record brought along.
+        m_dd.CalcAppSecurity(type, key, m_target);
+    }
+}
+
+void ImportList::reportNewEntries()
+{
+    const auto show = [](const QStringList& list, const QString& what, const QString& help, const QString& title) {
+        if (list.isEmpty())
+            return;
+        QString text = QStringLiteral("The following new ") + what +
+                       QStringLiteral(" have been imported and assigned code XXX. See the online help for instructions "
+                                      "on how to manage new ") +
+                       help + QStringLiteral(".\r\n");
+        for (const QString& name : list)
+            text += QStringLiteral("\r\n    ") + name;
+        Dialogs().MsgBox(text, vbOKOnly | vbInformation, title);
+    };
+    if (m_dd.AccessRights() && m_dd.AccessRights()->IsReviewEngineer())
+        show(m_newManufacturers, QStringLiteral("manufacturers"), QStringLiteral("Manufacturers"),
+             QStringLiteral("New Manufacturers"));
+    if (m_dd.AccessRights() && m_dd.AccessRights()->IsReviewEngineer())
+        show(m_newAntennaTypes, QStringLiteral("antenna types"), QStringLiteral("AntennaTypes"),
+             QStringLiteral("New Antenna Types"));
+}
+
+bool ImportList::DoApply()
+{
+    if (m_applied)
+        return false;
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    TreeDeepCopy copy(m_dd, m_source, m_target);
+    bool inTransaction = false;
+    try {
+        skipPasses();
+        ImportCompare compare(m_dd, m_source, m_target, m_logicalRecordName);
+        m_keyMap.clear();
+        if (compare.SkipIdenticalDependents(m_rows, m_keyMap, m_logicalRecordName, [this](int row) {
+                return step(QStringLiteral("Skipping..."), row, m_rows.RowCount());
+            }))
+            throw ImportApplyStop("");
+        QString error;
+        if (!ImportGeometry::RetrieveIncludes(m_source, m_archive, m_staging + QStringLiteral("/Geometry"), error)) {
+            Dialogs().MsgBox(QStringLiteral("KVL file is corrupt. Unable to import location geometries. Contact "
+                                            "KAVLO Help desk for further information about this error."),
+                             vbOKOnly);
+            throw ImportApplyStop(error.toStdString());
+        }
+        stageFiles();
+        if (step(QStringLiteral("Rekeying records.  Please wait..."), 0, 1))
+            throw ImportApplyStop("");
+
+        m_target->BeginTrans();
+        inTransaction = true;
+        step(QStringLiteral("Deleting replaced records.  Please wait..."), 0, 1);
+        deleteReplaced();
+        m_importTime = Utilities::GmtNow();  // whole seconds, as the records carry it
+        ImportFixups fixups(m_dd, m_target, m_importTime);
+        TreeDeepCopy::Settings settings = copy.GetSettings();
+        settings.copyTitle = settings.recordTitle = QStringLiteral("ERROR in module frmImportList.DoApply");
+        settings.copyMapGeometry = false;
+        settings.dropUnmatchedClassifications = true;
+        settings.onlyTables = TablesOfKindAndChildren(m_dd, m_logicalRecordName);
+        settings.targetReferences = &m_keyMap;
+        settings.adjustRow = [&fixups](const QString& table, const RecordsetPtr& from, const RecordsetPtr& to) {
+            fixups.AdjustRow(table, from, to);
+        };
+        copy.SetSettings(settings);
+        copy.UseScratch(m_source);
+        step(QStringLiteral("Adding records.  Please wait..."), 0, 1);
+        copy.CopyBack(QString());
+        m_target->AfterRollback(copy.CopiedFilesRemover());
+        writeOutcomes(copy);
+        const QStringList icons = m_stagedIcons;
+        const QString iconFolder = QDir(modKavloUtilities::DataPath()).filePath(QStringLiteral("Icons"));
+        m_target->AfterCommit([icons, iconFolder] {
+            QDir().mkpath(iconFolder);
+            for (const QString& icon : icons) {
+                const QString to = iconFolder + QLatin1Char('/') + QFileInfo(icon).fileName();
+                QFile::remove(to);
+                QFile::copy(icon, to);
+            }
+        });
+        m_target->CommitTrans();
+        inTransaction = false;
+        copy.CloseScratch();
+        m_newManufacturers = fixups.NewManufacturers();
+        m_newAntennaTypes = fixups.NewAntennaTypes();
+    } catch (const std::exception& e) {
+        if (inTransaction) {
+            try {
+                m_target->RollbackTrans();
+            } catch (const std::exception&) {
+                // the message below says what went wrong first
+            }
+        }
+        copy.RemoveCopiedFiles();
+        copy.CloseScratch();
+        m_dd.InitializeMaxKeys();
+        wait.Restore();
+        Dialogs().MsgBox(QStringLiteral("Error importing data.\r\n\r\n") + QString::fromUtf8(e.what()),
+                         vbOKOnly | vbExclamation, QStringLiteral("ERROR in module frmImportList.DoApply"));
+        m_canceled = true;
+        return false;
+    }
+    m_applied = true;
+    for (int i = 1; i <= m_rows.RowCount(); ++i) {
+        if (m_rows.Action(i) == ImportTexts::kAdd)
+            m_rows.SetAction(i, ImportTexts::kAdded);
+        else if (m_rows.Action(i) == ImportTexts::kReplace)
+            m_rows.SetAction(i, ImportTexts::kReplaced);
+    }
+    IniFile ini;
+    ini.SectionName(QStringLiteral("Import"));
+    ini.WriteString(QStringLiteral("DateOfLastImport"), DateToText(m_importTime));
+    wait.Restore();
+    reportNewEntries();
+    return true;
+}

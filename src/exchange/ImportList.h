@@ -1,0 +1,81 @@
+#pragma once
+// The import list without its window: the rows of an import database's records compared with the
+// data database, and the apply of their decisions. The apply prunes the import database (skipped
+// records, identical dependents), then writes the data database in one transaction: the replaced
+// records deleted whole, every remaining row copied under new keys with its references rewritten
+// and its fix-ups, classification rows, status rows and recomputed markings. Attachment files are
+// extracted from the archive by exact name and copied into the data folder; a failure or Cancel
+// rolls the rows back and removes the files, so the data database and folder stay as they were.
+#include "dictionary/DictionarySeams.h"
+#include "exchange/ImportCompare.h"
+#include "exchange/ImportListRows.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class clsDD_Dsp;
+class TreeDeepCopy;
+namespace ziparchive {
+class Reader;
+}
+
+class ImportList
+{
+public:
+    ImportList(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target, const QString& logicalRecordName);
+
+    // The exchange file's archive (nothing for a plain document) and the folder the import
+    // database stands in (attachments and geometry files are staged there).
+    void SetArchive(ziparchive::Reader* archive) { m_archive = archive; }
+    void SetStagingFolder(const QString& folder) { m_staging = folder; }
+
+    // Progress: the first line, position and total; True asks to cancel (honoured where the
+    // apply can still stop).
+    std::function<bool(const QString& line, long position, long total)> progress;
+
+    // Builds the rows from the top records of the import database. False when the build was
+    // stopped (Canceled).
+    bool Setup();
+    bool Canceled() const { return m_canceled; }
+    ImportListRows& Rows() { return m_rows; }
+    const ImportListRows& Rows() const { return m_rows; }
+    QString LogicalRecordName() const { return m_logicalRecordName; }
+    ConnectionPtr SourceConnection() const { return m_source; }
+    clsDD_Dsp& DD_Dsp() const { return m_dd; }
+
+    // Applies the decisions. False after the message "Error importing data." (titled
+    // "ERROR in module frmImportList.DoApply"); then nothing of the data database or folder
+    // changed. Runs at most once.
+    bool DoApply();
+    bool Applied() const { return m_applied; }
+    QDateTime ImportTime() const { return m_importTime; }
+    QStringList NewManufacturers() const { return m_newManufacturers; }
+    QStringList NewAntennaTypes() const { return m_newAntennaTypes; }
+
+    // The tables of a kind and of the kinds it uses, as the dictionary names them.
+    static QStringList TablesOfKindAndChildren(clsDD_Dsp& dd, const QString& logicalRecordName);
+
+private:
+    bool step(const QString& line, long position, long total);
+    void skipPasses();
+    void stageFiles();
+    void deleteReplaced();
+    void writeOutcomes(const TreeDeepCopy& copy);
+    void reportNewEntries();
+
+    clsDD_Dsp& m_dd;
+    ConnectionPtr m_source, m_target;
+    QString m_logicalRecordName;
+    ziparchive::Reader* m_archive = nullptr;
+    QString m_staging;
+    ImportListRows m_rows;
+    ImportKeyMap m_keyMap;
+    bool m_canceled = false;
+    bool m_applied = false;
+    QDateTime m_importTime;
+    QStringList m_newManufacturers, m_newAntennaTypes;
+    QStringList m_stagedIcons;  // files staged to go into Icons after the commit
+};

@@ -1,0 +1,319 @@
+#include "exchange/ImportPurge.h"
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Enums.h"
+#include "platform/db/Recordset.h"
+#include "platform/zip/ZipArchive.h"
+#include "shared/DialogService.h"
+#include "shared/LinkSafeFiles.h"
+#include "shared/modAdoUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+const QString kPurgeAlias = QStringLiteral("ImportFile");
+
+QString PurgeLit(const QString& text)
+{
+    return clsDD_Dsp::SqlLiteral(Variant(text));
+}
+
+// A location's identity for matching: all four parts must be present.
+QString LocationMatchKey(const RecordsetPtr& rs)
+{
+    QStringList parts;
+    for (const char* field : {"StateCountry", "City", "Approved", "Timestamp"}) {
+        const Variant v = ddrs::Value(rs, QLatin1String(field));
+        if (IsNull(v) || IsEmpty(v))
+            return QString();
+        parts << (v.typeId() == QMetaType::QDateTime ? DateToText(CDate(v)) : CStr(v).toCaseFolded());
+    }
+    return parts.join(QChar(0));
+}
+
+}  // namespace
+
+ImportPurge::ImportPurge(clsDD_Dsp& dd, ConnectionPtr data, ConnectionPtr import, const QString& importPath,
+                         const QString& dataFolder, const QString& stagingFolder)
+    : m_dd(dd), m_data(std::move(data)), m_import(std::move(import)), m_importPath(importPath),
+      m_dataFolder(dataFolder), m_staging(stagingFolder)
+{
+}
+
+QStringList ImportPurge::ownTables(const QString& kind)
+{
+    QStringList tables;
+    RecordsetPtr rs = m_dd.GetAllLogicalRecordTableNames();
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+        if (ddrs::Text(rs, QStringLiteral("LogicalRecordName")) == kind &&
+            ddrs::Text(rs, QStringLiteral("NextLogicalRecordName")) == kind) {
+            const QString table = ddrs::Text(rs, QStringLiteral("TableName"));
+            if (!table.isEmpty() && !tables.contains(table, Qt::CaseInsensitive))
+                tables << table;
+        }
+    ddrs::Close(rs);
+    return tables;
+}
+
+void ImportPurge::copyTables(const QStringList& tables)
+{
+    for (const QString& table : tables) {
+        ddrs::Execute(m_data, QStringLiteral("delete from ") + table);
+        ddrs::Execute(m_data, QStringLiteral("delete from Field_Supp where TableName = ") + PurgeLit(table));
+        ddrs::Execute(m_data, QStringLiteral("insert into ") + table + QStringLiteral(" select * from ") + kPurgeAlias +
+                                  QLatin1Char('.') + table);
+        ddrs::Execute(m_data, QStringLiteral("insert into Field_Supp select * from ") + kPurgeAlias +
+                                  QStringLiteral(".Field_Supp where TableName = ") + PurgeLit(table));
+    }
+}
+
+void ImportPurge::renumberImported(const QSet<qint32>& taken, qint32 above)
+{
+    qint32 maxKey = std::max(above, qint32(CLng(ddrs::Scalar(m_import, QStringLiteral("select Nz(max(LocationID), 0) "
+                                                                                       "from Location")))));
+    QList<qint32> clashing;
+    RecordsetPtr rs = ddrs::OpenReadOnly(m_import, QStringLiteral("select LocationID from Location"));
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+        const qint32 id = CLng(ddrs::Value(rs, QStringLiteral("LocationID")));
+        if (taken.contains(id))
+            clashing << id;
+    }
+    ddrs::Close(rs);
+    for (const qint32 old : std::as_const(clashing)) {
+        if (maxKey == std::numeric_limits<qint32>::max())
+            throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
+        const qint32 fresh = ++maxKey;
+        for (const char* column : {"LogicalRecordSqlKey", "SqlKey"})
+            ddrs::Execute(m_import, QStringLiteral("update Field_Supp set ") + QLatin1String(column) + QStringLiteral(" = ") +
+                                        PurgeLit(QStringLiteral("LocationID = %1").arg(fresh)) + QStringLiteral(" where ") +
+                                        QLatin1String(column) + QStringLiteral(" = ") +
+                                        PurgeLit(QStringLiteral("LocationID = %1").arg(old)));
+        if (!m_dd.CascadeModify(QStringLiteral("Location"), QStringLiteral("LocationID"), Variant(old), Variant(fresh),
+                                m_import, QString()))
+            throw std::runtime_error("A location of the import file could not be renumbered.");
+    }
+}
+
+void ImportPurge::certificationLocations()
+{
+    // Existing locations that an imported one matches exactly are replaced by it.
+    QSet<QString> imported;
+    RecordsetPtr rs = ddrs::OpenReadOnly(m_import, QStringLiteral("select * from Location"));
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+        const QString key = LocationMatchKey(rs);
+        if (!key.isEmpty())
+            imported.insert(key);
+    }
+    ddrs::Close(rs);
+    QSet<qint32> remaining;
+    qint32 maxKey = 0;
+    rs = ddrs::OpenReadOnly(m_data, QStringLiteral("select * from Location"));
+    QList<qint32> matched;
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+        const qint32 id = CLng(ddrs::Value(rs, QStringLiteral("LocationID")));
+        maxKey = std::max(maxKey, id);
+        if (imported.contains(LocationMatchKey(rs))) {
+            matched << id;
+            const QString layer = ddrs::Text(rs, QStringLiteral("LayerName"));
+            if (!layer.isEmpty())
+                m_deletedGeometries.append({layer, id});
+        } else {
+            remaining.insert(id);
+        }
+    }
+    ddrs::Close(rs);
+    for (const qint32 id : std::as_const(matched)) {
+        ddrs::Execute(m_data, QStringLiteral("delete from Field_Supp where LogicalRecordSqlKey = ") +
+                                  PurgeLit(QStringLiteral("LocationID = %1").arg(id)));
+        ddrs::Execute(m_data, QStringLiteral("delete from Location where LocationID = %1").arg(id));
+    }
+    renumberImported(remaining, maxKey);
+    ddrs::Execute(m_data, QStringLiteral("insert into Location select * from ") + kPurgeAlias + QStringLiteral(".Location"));
+    ddrs::Execute(m_data, QStringLiteral("insert into Field_Supp select * from ") + kPurgeAlias +
+                              QStringLiteral(".Field_Supp where TableName in ('Location')"));
+}
+
+void ImportPurge::locationRoad()
+{
+    QSet<qint32> used;
+    for (const char* table : {"StageLocation", "StationLocation"}) {
+        RecordsetPtr rs = ddrs::OpenReadOnly(m_data, QStringLiteral("select distinct LocationID from ") + QLatin1String(table));
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            if (!IsNull(ddrs::Value(rs, QStringLiteral("LocationID"))))
+                used.insert(CLng(ddrs::Value(rs, QStringLiteral("LocationID"))));
+        ddrs::Close(rs);
+    }
+    // The used locations, each with its match key; those without a match are kept.
+    QHash<qint32, QString> usedKeys;
+    QSet<QString> importedKeys;
+    RecordsetPtr rs = ddrs::OpenReadOnly(m_import, QStringLiteral("select * from Location"));
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+        importedKeys.insert(LocationMatchKey(rs));
+    ddrs::Close(rs);
+    importedKeys.remove(QString());
+    QSet<qint32> kept;
+    rs = ddrs::OpenReadOnly(m_data, QStringLiteral("select * from Location"));
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+        const qint32 id = CLng(ddrs::Value(rs, QStringLiteral("LocationID")));
+        const QString key = LocationMatchKey(rs);
+        if (used.contains(id) && !importedKeys.contains(key))
+            kept.insert(id);
+        else if (used.contains(id))
+            usedKeys.insert(id, key);
+        if (!kept.contains(id)) {
+            const QString layer = ddrs::Text(rs, QStringLiteral("LayerName"));
+            if (!layer.isEmpty() && id > 0)
+                m_deletedGeometries.append({layer, id});
+        }
+    }
+    ddrs::Close(rs);
+    qint32 keptMax = 0;
+    for (const qint32 id : std::as_const(kept))
+        keptMax = std::max(keptMax, id);
+    renumberImported(kept, keptMax);
+    // Where the references of each replaced location go: the key of its imported match.
+    QHash<QString, qint32> importedByKey;
+    rs = ddrs::OpenReadOnly(m_import, QStringLiteral("select * from Location order by LocationID"));
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+        const QString key = LocationMatchKey(rs);
+        if (!key.isEmpty() && !importedByKey.contains(key))
+            importedByKey.insert(key, CLng(ddrs::Value(rs, QStringLiteral("LocationID"))));
+    }
+    ddrs::Close(rs);
+    QHash<qint32, qint32> redirect;
+    for (auto it = usedKeys.cbegin(); it != usedKeys.cend(); ++it)
+        redirect.insert(it.key(), importedByKey.value(it.value()));
+    // Each reference moves once, by its value before the move.
+    for (const char* table : {"StageLocation", "StationLocation"}) {
+        RecordsetPtr links = ddrs::Open(m_data, QStringLiteral("select * from ") + QLatin1String(table),
+                                        db::adOpenKeyset, db::adLockOptimistic);
+        for (; !ddrs::AtEnd(links); ddrs::MoveNext(links)) {
+            const Variant v = ddrs::Value(links, QStringLiteral("LocationID"));
+            if (IsNull(v) || !redirect.contains(CLng(v)))
+                continue;
+            ddrs::Assign(ddrs::FieldOf(links, QStringLiteral("LocationID")), Variant(redirect.value(CLng(v))));
+            links->Update();
+        }
+        ddrs::Close(links);
+    }
+    // Every location not kept goes, with its classification rows.
+    RecordsetPtr all = ddrs::OpenReadOnly(m_data, QStringLiteral("select LocationID from Location"));
+    QList<qint32> gone;
+    for (; !ddrs::AtEnd(all); ddrs::MoveNext(all)) {
+        const qint32 id = CLng(ddrs::Value(all, QStringLiteral("LocationID")));
+        if (!kept.contains(id))
+            gone << id;
+    }
+    ddrs::Close(all);
+    for (const qint32 id : std::as_const(gone)) {
+        ddrs::Execute(m_data, QStringLiteral("delete from Field_Supp where LogicalRecordSqlKey = ") +
+                                  PurgeLit(QStringLiteral("LocationID = %1").arg(id)));
+        ddrs::Execute(m_data, QStringLiteral("delete from Location where LocationID = %1").arg(id));
+    }
+    ddrs::Execute(m_data, QStringLiteral("insert into Location select * from ") + kPurgeAlias + QStringLiteral(".Location"));
+    ddrs::Execute(m_data, QStringLiteral("insert into Field_Supp select * from ") + kPurgeAlias + QStringLiteral(".Field_Supp"));
+}
+
+void ImportPurge::purgeKind(const QString& kind)
+{
+    if (kind == QLatin1String("Location")) {
+        locationRoad();
+    } else {
+        if (kind == QLatin1String("Certification"))
+            certificationLocations();
+        copyTables(ownTables(kind));
+    }
+    RecordsetPtr children = m_dd.GetChildLogicalRecordNames(kind);
+    QStringList kinds;
+    for (; !ddrs::AtEnd(children); ddrs::MoveNext(children))
+        kinds << ddrs::Text(children, QStringLiteral("NextLogicalRecordName"));
+    ddrs::Close(children);
+    for (const QString& child : std::as_const(kinds))
+        if (child != QLatin1String("Location") && child != kind)
+            purgeKind(child);
+}
+
+bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
+{
+    bool attached = false;
+    bool inTransaction = false;
+    const QString staged = m_staging + QStringLiteral("/PurgeFiles");
+    try {
+        // The archive's files are staged first (its member names were checked when it opened).
+        QString error;
+        if (m_archive) {
+            LinkSafeFiles::RemoveFolder(staged, error);
+            QDir().mkpath(staged);
+            const QString prefix = logicalRecordName == QLatin1String("Certification") ? QStringLiteral("Attachments/")
+                                   : logicalRecordName == QLatin1String("TableOfAllocation") ? QStringLiteral("Icons/")
+                                                                                             : QString();
+            if (!prefix.isEmpty() && !m_archive->ExtractBelow(prefix, staged, error))
+                throw std::runtime_error(error.toStdString());
+        }
+        m_data->Attach(m_importPath, kPurgeAlias);
+        attached = true;
+        m_data->BeginTrans();
+        inTransaction = true;
+        purgeKind(logicalRecordName);
+        // Files and map features follow the commit.
+        const QString dataFolder = m_dataFolder;
+        const QString kind = logicalRecordName;
+        m_data->AfterCommit([staged, dataFolder, kind] {
+            QString ignored;
+            if (kind == QLatin1String("Certification")) {
+                LinkSafeFiles::RemoveFolder(dataFolder + QStringLiteral("/Attachments"), ignored);
+                QDir().rename(staged + QStringLiteral("/Attachments"), dataFolder + QStringLiteral("/Attachments"));
+                QDir().mkpath(dataFolder + QStringLiteral("/Attachments"));
+            } else if (kind == QLatin1String("TableOfAllocation")) {
+                QDir icons(staged + QStringLiteral("/Icons"));
+                QDir().mkpath(dataFolder + QStringLiteral("/Icons"));
+                for (const QString& f : icons.entryList(QDir::Files)) {
+                    QFile::remove(dataFolder + QStringLiteral("/Icons/") + f);
+                    QFile::copy(icons.filePath(f), dataFolder + QStringLiteral("/Icons/") + f);
+                }
+            }
+        });
+        MapGeometryStore* store = m_dd.MapGeometry();
+        if (store) {
+            const auto geometries = m_deletedGeometries;
+            m_data->AfterCommit([store, geometries] {
+                for (const auto& [layer, id] : geometries)
+                    store->DeleteGeometry(layer, id);
+            });
+        }
+        m_data->CommitTrans();
+        inTransaction = false;
+        m_data->Detach(kPurgeAlias);
+        attached = false;
+    } catch (const std::exception& e) {
+        if (inTransaction) {
+            try {
+                m_data->RollbackTrans();
+            } catch (const std::exception&) {
+                // the message below says what went wrong first
+            }
+        }
+        if (attached) {
+            try {
+                m_data->Detach(kPurgeAlias);
+            } catch (const std::exception&) {
+                // the connection is usable all the same
+            }
+        }
+        m_dd.InitializeMaxKeys();
+        Dialogs().MsgBox(QStringLiteral("Error performing Purge/Replace.\r\n\r\n") + QString::fromUtf8(e.what()),
+                         vbOKOnly | vbExclamation, QStringLiteral("KAVLO Import ERROR"));
+        return true;
+    }
+    m_dd.InitializeMaxKeys();
+    return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Purge and replace: every record of the file's kind and of its child kinds in the data database
+// is replaced by the file's, with the locations' own roads (a certification file brings its
+// locations beside the existing ones, replacing exact matches; a location file keeps the used
+// locations it does not match and redirects the references of those it does). The whole road
+// writes the data database in one transaction, reading the import database attached for it; the
+// attachment and icon files are staged and move into the data folder only after the commit.
+#include "dictionary/DictionarySeams.h"
+
+#include <QString>
+#include <QStringList>
+
+class clsDD_Dsp;
+namespace ziparchive {
+class Reader;
+}
+
+class ImportPurge
+{
+public:
+    ImportPurge(clsDD_Dsp& dd, ConnectionPtr data, ConnectionPtr import, const QString& importPath,
+                const QString& dataFolder, const QString& stagingFolder);
+    void SetArchive(ziparchive::Reader* archive) { m_archive = archive; }
+
+    // True when the road failed, after the message "Error performing Purge/Replace."; then the
+    // data database and folder are as they were.
+    bool ImportPurgeReplace(const QString& logicalRecordName);
+
+private:
+    void purgeKind(const QString& kind);
+    void certificationLocations();
+    void locationRoad();
+    void copyTables(const QStringList& tables);
+    void renumberImported(const QSet<qint32>& taken, qint32 above);
+    QStringList ownTables(const QString& kind);
+
+    clsDD_Dsp& m_dd;
+    ConnectionPtr m_data, m_import;
+    QString m_importPath, m_dataFolder, m_staging;
+    ziparchive::Reader* m_archive = nullptr;
+    QList<std::pair<QString, qint32>> m_deletedGeometries;  // layer, LocationID
+};

@@ -1,0 +1,471 @@
+#include "exchange/ImportRun.h"
+
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/clsDD_Dsp.h"
+#include "exchange/ExchangeFormat.h"
+#include "exchange/ImportGeometry.h"
+#include "exchange/ImportList.h"
+#include "exchange/ImportLoad.h"
+#include "exchange/ImportPurge.h"
+#include "exchange/clsXmlSaxContentHandler.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/xml/XsltTransform.h"
+#include "platform/zip/ZipArchive.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/IniFile.h"
+#include "shared/LinkSafeFiles.h"
+#include "shared/Utilities.h"
+#include "shared/modKavloUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QString kRunCrLf = QStringLiteral("\r\n");
+const QString kImportErrorTitle = QStringLiteral("KAVLO Import ERROR");
+
+double VersionPartNumber(const QString& part)
+{
+    int end = 0;
+    while (end < part.size() && (part[end].isDigit() || (end == 0 && (part[end] == u'-' || part[end] == u'+'))))
+        ++end;
+    if (end < part.size() && part[end] == u'.')
+        ++end;
+    return std::round(part.left(end).toDouble());
+}
+
+}  // namespace
+
+ImportRun::ImportRun(clsDD_Dsp& dd, ConnectionPtr data)
+    : m_dd(dd), m_data(std::move(data)), m_programVersion(ExchangeFormat::VersionText(ExchangeFormat::CurrentVersion()))
+{
+}
+
+int ImportRun::CompareVersions(const QString& a, const QString& b)
+{
+    const QStringList pa = a.split(u'.'), pb = b.split(u'.');
+    for (int i = 0; i < pb.size(); ++i) {
+        const double x = i < pa.size() ? VersionPartNumber(pa[i]) : 0, y = VersionPartNumber(pb[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool ImportRun::TransformImportFile(const QString& logicalRecord, QString& version, QString& target, QString& sheet)
+{
+    target.clear();
+    sheet.clear();
+    if (version == QLatin1String("Error"))
+        return false;
+    if (version == QLatin1String("4.1"))
+        version = QStringLiteral("5.0");
+    if (CompareVersions(version, m_programVersion) == 1) {
+        Dialogs().MsgBox(QStringLiteral("Cannot import an export from a new version of KAVLO into an older version.  "
+                                        "You are attempting to import a ") +
+                             version + QStringLiteral(" file into version ") + m_programVersion +
+                             QStringLiteral(" of the program.  You need to upgrade your KAVLO software."),
+                         vbOKOnly | vbExclamation);
+        return false;
+    }
+    struct Step {
+        QString src, tar, file;
+    };
+    QList<Step> steps;
+    if (QDir(m_dd.XsltFolder()).exists()) {
+        RecordsetPtr rs = m_dd.GetAllXmlVersionInfo();
+        for (; rs && !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            if (ddrs::Text(rs, QStringLiteral("TopLogicalRecord")) == logicalRecord)
+                steps.append({ddrs::Text(rs, QStringLiteral("SrcVersion")), ddrs::Text(rs, QStringLiteral("TarVersion")),
+                              ddrs::Text(rs, QStringLiteral("XsltFilename"))});
+        ddrs::Close(rs);
+    }
+    // Versions compare as numbers, so "10.0" comes after "5.1".
+    const Step* found = nullptr;
+    for (const Step& s : steps)
+        if (CompareVersions(s.src, version) <= 0 && CompareVersions(s.tar, version) > 0 &&
+            (!found || CompareVersions(s.src, found->src) > 0))
+            found = &s;
+    if (!found)
+        for (const Step& s : steps)
+            if (CompareVersions(s.src, version) > 0 && (!found || CompareVersions(s.src, found->src) < 0))
+                found = &s;
+    if (!found) {
+        version = target = m_programVersion;
+        return true;
+    }
+    version = found->src;
+    target = found->tar;
+    sheet = m_dd.XsltFolder() + QLatin1Char('/') + found->file;
+    return true;
+}
+
+bool ImportRun::ApplyXslt(const QString& document, const QString& sheet, const QString& fileName)
+{
+    xml::DomError error;
+    int failed = 0;
+    if (xml::TransformFile(document, sheet, document, error, failed))
+        return true;
+    if (error.code != 0) {
+        Dialogs().MsgBox(QStringList{QStringLiteral("Invalid XML file!"),
+                                     QStringLiteral("File URL: ") + QDir::toNativeSeparators(error.url),
+                                     QStringLiteral("Line No.: ") + QString::number(error.line),
+                                     QStringLiteral("Character: ") + QString::number(error.linePosition),
+                                     QStringLiteral("File Position: ") + QString::number(error.filePosition),
+                                     QStringLiteral("Source Text: ") + error.sourceText,
+                                     QStringLiteral("Error Code: ") + QString::number(error.code),
+                                     QStringLiteral("Description: ") + error.reason}
+                             .join(kRunCrLf),
+                         vbOKOnly);
+    } else {
+        Dialogs().MsgBox(QStringLiteral("Error converting ") + fileName + QStringLiteral("\r\n\r\n") + error.description,
+                         vbOKOnly);
+    }
+    return false;
+}
+
+// One parse pass; `stepped` tells that the pass stopped at its first record for an upgrade step.
+bool ImportRun::load(const QString& document, QString& version, bool& stepped)
+{
+    stepped = false;
+    clsXmlSaxContentHandler handler;
+    handler.SetConnection(m_import);
+    handler.SetDD_Dsp(&m_dd);
+    handler.SetShowProgress(m_showProgress);
+    QObject::connect(&handler, &clsXmlSaxContentHandler::HeaderImported,
+                     [this, &handler, &stepped](const QString& kind, const QString& headerVersion) {
+                         QString v = headerVersion, target, sheet;
+                         if (!TransformImportFile(kind, v, target, sheet) || !sheet.isEmpty()) {
+                             stepped = true;
+                             handler.Abort();
+                         }
+                     });
+    if (!ImportLoad::Load(document, handler))
+        throw std::runtime_error("The file is not a well-formed exchange document.");
+    m_fileType = handler.FileType();
+    m_version = handler.Version();
+    m_logicalRecordName = handler.LogicalRecordName();
+    m_description = handler.Description();
+    m_highestClassification = handler.HighestClassification();
+    m_topRecordCount = handler.TopRecordCount();
+    m_exportDate = handler.ExportDate();
+    m_purgeReplace = handler.PurgeReplace();
+    version = m_version;
+    if (handler.Canceled())
+        return false;
+    return true;
+}
+
+QString ImportRun::refusal() const
+{
+    const QString top = m_dd.LogicalRecordToBaseTablename(m_logicalRecordName);
+    if (m_logicalRecordName.isEmpty() || top.isEmpty())
+        return QStringLiteral("The file's record kind \"") + m_logicalRecordName +
+               QStringLiteral("\" is not a kind of record of this program.");
+    // Generated keys: positive 32-bit whole numbers below the largest, so that a counter that
+    // continues above them (purge and replace keeps them) still has room.
+    for (const QString& table : ImportList::TablesOfKindAndChildren(m_dd, m_logicalRecordName)) {
+        RecordsetPtr keys = m_dd.TableNameToKeyFields(table);
+        QStringList generated;
+        for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+            if (ddrs::Flag(keys, QStringLiteral("Generated")))
+                generated << ddrs::Text(keys, QStringLiteral("FieldName"));
+        ddrs::Close(keys);
+        if (generated.isEmpty())
+            continue;
+        RecordsetPtr rows;
+        try {
+            rows = ddrs::OpenReadOnly(m_import, QStringLiteral("select ") + generated.join(QStringLiteral(", ")) +
+                                                    QStringLiteral(" from ") + table);
+        } catch (const VbError&) {
+            continue;  // a table the import database lacks holds no rows
+        }
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+            for (const QString& field : std::as_const(generated)) {
+                const Variant v = ddrs::Value(rows, field);
+                bool whole = false;
+                const qlonglong n = v.toLongLong(&whole);
+                whole = whole && v.toDouble() == double(n);
+                if (IsNull(v) || IsEmpty(v) || !whole || n < 1 || n >= std::numeric_limits<qint32>::max()) {
+                    ddrs::Close(rows);
+                    return QStringLiteral("The file holds keys of ") + table + QStringLiteral(".") + field +
+                           QStringLiteral(" that are empty or not whole numbers from 1 to 2147483646 (the key "
+                                          "counter needs room above them).");
+                }
+            }
+        ddrs::Close(rows);
+    }
+    return QString();
+}
+
+QString ImportRun::shownClassification() const
+{
+    // The header's word is the exporter's; the rows' own classifications may say more, and the
+    // user is shown at least what was loaded.
+    static const QStringList levels{QStringLiteral("UNCLASSIFIED"), QStringLiteral("CONFIDENTIAL"),
+                                    QStringLiteral("SECRET"), QStringLiteral("TOP SECRET")};
+    const QString header = m_highestClassification.trimmed().toUpper();
+    int stated = 0;
+    for (int i = 0; i < levels.size(); ++i)
+        if (header.startsWith(levels[i]))
+            stated = i + 1;
+    int loaded = 1;
+    try {
+        loaded = int(CLng(ddrs::Scalar(m_import, QStringLiteral("select max(Class) from Field_Supp where Class between 1 and 4"))));
+    } catch (const VbError&) {
+        // no classification rows: unclassified
+    }
+    return loaded > stated && loaded >= 1 && loaded <= 4 ? levels[loaded - 1] : m_highestClassification;
+}
+
+void ImportRun::cleanup()
+{
+    if (m_import) {
+        try {
+            m_import->Close();
+        } catch (const std::exception&) {
+            // the file goes with the folder
+        }
+        m_import.reset();
+    }
+    QString ignored;
+    if (!m_temp.isEmpty())
+        LinkSafeFiles::RemoveFolder(m_temp, ignored);
+    m_dd.InitializeMaxKeys();
+    m_dd.ClearAllCaches();
+}
+
+bool ImportRun::Run(const QString& file)
+{
+    m_canceled = false;
+    if (file.isEmpty())
+        return false;
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    if (!Utilities::FileExists(file)) {
+        wait.Restore();
+        Dialogs().MsgBox(QStringLiteral("File does not exist."), vbOKOnly);
+        return false;
+    }
+    m_dataFolder = QDir::fromNativeSeparators(modKavloUtilities::DataPath());
+    while (m_dataFolder.endsWith(u'/'))
+        m_dataFolder.chop(1);
+    m_temp = m_dataFolder + QStringLiteral("/Temp");
+    std::unique_ptr<ziparchive::Reader> archive;
+    bool ok = false;
+    try {
+        QString ignored;
+        LinkSafeFiles::RemoveFolder(m_temp, ignored);
+        if (LinkSafeFiles::IsLink(m_temp))
+            throw std::runtime_error(LinkSafeFiles::LinkRefusal(m_temp).toStdString());
+        QDir().mkpath(m_temp);
+        m_import = ImportLoad::MakeImportDatabase(m_dd, m_dataFolder + QStringLiteral("/Kavlo_Empty.mdb"), m_temp);
+        const QString absolute = QFileInfo(file).absoluteFilePath();
+        // The document is always a copy in Temp: the upgrade never touches the user's file.
+        const QString document = m_temp + QLatin1Char('/') + ExchangeFormat::kDocument;
+        archive = std::make_unique<ziparchive::Reader>();
+        QString zipError;
+        if (archive->Open(absolute, zipError) && archive->Count(ExchangeFormat::kDocument) == 1) {
+            if (!archive->Extract(ExchangeFormat::kDocument, m_temp, true, zipError))
+                throw std::runtime_error(zipError.toStdString());
+        } else {
+            const bool isZip = [&] {
+                QFile f(absolute);
+                return f.open(QIODevice::ReadOnly) && f.read(2) == "PK";
+            }();
+            if (isZip)  // an archive that was refused (a member walking out, a bomb) is never read as XML
+                throw std::runtime_error(zipError.isEmpty() ? "The file holds no export.xml."
+                                                            : zipError.toStdString());
+            archive.reset();
+            if (!QFile::copy(absolute, document))
+                throw std::runtime_error("The file could not be copied into the Temp folder.");
+            QFile::setPermissions(document, QFile::permissions(document) | QFileDevice::WriteOwner);
+        }
+        // Parse passes and the upgrade walk: a pass that meets a due step stops at its first
+        // record; the walk then applies the steps and the next pass reads the converted document.
+        QString stepsFrom;  // the version before the steps of the last pass ("" when none ran)
+        for (int pass = 0;; ++pass) {
+            if (pass > 0) {
+                m_import->Close();
+                m_import = ImportLoad::MakeImportDatabase(m_dd, m_dataFolder + QStringLiteral("/Kavlo_Empty.mdb"), m_temp);
+            }
+            QString version;
+            bool stepped = false;
+            if (!load(document, version, stepped)) {
+                cleanup();
+                return false;
+            }
+            if (m_fileType != ExchangeFormat::kFileType) {
+                wait.Restore();
+                Dialogs().MsgBox(QStringLiteral("Not an KAVLO export file."), vbOKOnly | vbExclamation);
+                cleanup();
+                return false;
+            }
+            // A step that left the version as it was would be applied for ever.
+            QString current = (!stepsFrom.isEmpty() && m_version == stepsFrom) || pass > 32 ? QStringLiteral("Error")
+                                                                                            : m_version;
+            stepsFrom.clear();
+            bool applied = false;
+            QString target, sheet;
+            while (TransformImportFile(m_logicalRecordName, current, target, sheet) && current != m_programVersion) {
+                if (sheet.isEmpty()) {
+                    current = m_programVersion;
+                    continue;
+                }
+                if (!applied)
+                    stepsFrom = m_version;
+                if (!ApplyXslt(document, sheet, absolute)) {
+                    current = QStringLiteral("Error");
+                    break;
+                }
+                applied = true;
+                current = target;
+            }
+            if (current != m_programVersion) {
+                wait.Restore();
+                Dialogs().MsgBox(QStringLiteral("Incompatible import file."), vbOKOnly | vbExclamation);
+                cleanup();
+                return false;
+            }
+            if (!applied)
+                break;
+        }
+        // Refusals come before anything reaches the data database, the data folder or the INI.
+        const QString why = refusal();
+        if (!why.isEmpty()) {
+            wait.Restore();
+            Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") + why, vbOKOnly | vbExclamation,
+                             kImportErrorTitle);
+            cleanup();
+            return false;
+        }
+        const QString top = m_dd.LogicalRecordToBaseTablename(m_logicalRecordName);
+        const long topRows = CLng(ddrs::Scalar(m_import, QStringLiteral("select count(*) from ") + top));
+        bool purge = m_purgeReplace;
+        QStringList lines{m_description, QString(),
+                          QString::number(m_topRecordCount) + u' ' + m_logicalRecordName + u's',
+                          QStringLiteral("Exported on ") + DateToText(m_exportDate) + QStringLiteral(" GMT"),
+                          QStringLiteral("Highest Classification: ") + shownClassification()};
+        if (purge)
+            lines << QStringLiteral("Intended for Purge/Replace.");
+        lines << QString() << QStringLiteral("Continue?");
+        m_descriptionText = lines.join(kRunCrLf);
+        if (m_logicalRecordName != QLatin1String("Certification") && !m_logicalRecordName.isEmpty()) {
+            const QString date = DateToText(m_exportDate);
+            if (m_logicalRecordName == QLatin1String("ComplianceCheck"))
+                modKavloUtilities::SetDateOfComplianceCheck(date);
+            IniFile ini;
+            ini.SectionName(QStringLiteral("ExportDates"));
+            ini.WriteString(QStringLiteral("DateOf") + m_logicalRecordName, date);
+        }
+        wait.Restore();
+        if (!m_noPrompt &&
+            Dialogs().MsgBox(m_descriptionText, vbOKCancel | vbQuestion, QStringLiteral("File Description")) == vbCancel) {
+            m_canceled = true;
+            cleanup();
+            return false;
+        }
+        // Purge and replace: a certifier only, and only for a file that holds records of its kind.
+        if (purge && (!m_certifier || topRows == 0)) {
+            const QString why = !m_certifier ? QStringLiteral("Only a certifier may purge and replace records.")
+                                             : QStringLiteral("The file holds no ") + m_logicalRecordName +
+                                                   QStringLiteral(" to replace the existing ones with.");
+            if (m_noPrompt) {
+                Dialogs().MsgBox(QStringLiteral("This import file is intended for Purge/Replace.  ") + why +
+                                     QStringLiteral("  Nothing was imported."),
+                                 vbOKOnly | vbExclamation, kImportErrorTitle);
+                m_canceled = true;
+                cleanup();
+                return false;
+            }
+            purge = false;
+        }
+        if (!m_noPrompt && purge) {
+            QStringList q{QStringLiteral("This import file is intended for Purge/Replace."),
+                          QStringLiteral("Clicking Yes will delete ALL existing ") + m_logicalRecordName +
+                              QStringLiteral("s from the database before importing all the records in the import file.")};
+            if (m_logicalRecordName == QLatin1String("Certification"))
+                q << QStringLiteral("Deleting all Certifications will also delete ALL equipments (Transmitters, "
+                                    "Receivers, and Antennas) from the database.");
+            q << QStringLiteral("You may wish to export existing records in the database before proceeding.")
+              << QStringLiteral("Purge/Replace is generally faster than a normal import.") << QString()
+              << QStringLiteral("Purge ALL existing ") + m_logicalRecordName +
+                     QStringLiteral("s from database and import all records in the import file?");
+            const int answer = Dialogs().MsgBox(q.join(kRunCrLf), vbYesNoCancel | vbExclamation,
+                                                QStringLiteral("Purge/Replace on Import"));
+            if (answer == vbCancel) {
+                m_canceled = true;
+                cleanup();
+                return false;
+            }
+            purge = answer == vbYes;
+        }
+        bool goOn = true;
+        if (m_logicalRecordName == QLatin1String("Certification") || m_logicalRecordName == QLatin1String("Location")) {
+            // Until the map window's list of locations missing map data lands, a question names them.
+            const QList<ImportGeometry::MissingLocation> missing =
+                ImportGeometry::FindMissing(m_dd, m_import, archive.get());
+            if (!missing.isEmpty()) {
+                QStringList names;
+                for (const auto& m : missing)
+                    names << QStringLiteral("    ") + m.display;
+                goOn = Dialogs().MsgBox(
+                           QStringLiteral("The following locations have a Layer Name, but are missing the map data "
+                                          "file:\r\n") +
+                               names.join(kRunCrLf) +
+                               QStringLiteral("\r\n\r\nClick 'Continue' to import these locations without the map data, "
+                                              "or click 'Cancel' to cancel the import. \r\nClicking 'Continue' means "
+                                              "that the Layer Name for these locations will be removed, and the map "
+                                              "data will have to be re-entered after the import."),
+                           vbOKCancel | vbExclamation, QStringLiteral("Locations Missing Map Data")) == vbOK;
+                if (goOn)
+                    ImportGeometry::DropMissing(m_import, missing);
+            }
+        }
+        if (goOn) {
+            if (purge) {
+                QString error;
+                if (!ImportGeometry::RetrieveIncludes(m_import, archive.get(), m_temp + QStringLiteral("/Geometry"),
+                                                      error)) {
+                    Dialogs().MsgBox(QStringLiteral("Error retrieving Location geometries from import file.\r\n\r\n") +
+                                         error,
+                                     vbOKOnly | vbExclamation, kImportErrorTitle);
+                    m_canceled = true;
+                } else {
+                    ImportPurge road(m_dd, m_data, m_import, m_import->DataSource(), m_dataFolder, m_temp);
+                    road.SetArchive(archive.get());
+                    m_canceled = road.ImportPurgeReplace(m_logicalRecordName);
+                }
+            } else {
+                ImportList list(m_dd, m_import, m_data, m_logicalRecordName);
+                list.SetArchive(archive.get());
+                list.SetStagingFolder(m_temp);
+                list.progress = progress;
+                const bool built = list.Setup();
+                m_canceled = !built;
+                if (built) {
+                    if (m_noPrompt || !showList)
+                        m_canceled = !list.DoApply();
+                    else
+                        m_canceled = showList(list);
+                }
+            }
+        }
+        ok = !m_canceled;
+    } catch (const std::exception& e) {
+        wait.Restore();
+        Dialogs().MsgBox(QStringLiteral("Error importing file.\r\n\r\n") + QString::fromUtf8(e.what()),
+                         vbOKOnly | vbExclamation, kImportErrorTitle);
+        ok = false;
+    }
+    archive.reset();
+    cleanup();
+    return ok;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The import run without its dialog: one exchange file unpacked into the data folder's Temp,
+// loaded into a fresh import database, upgraded step by step through the version style sheets,
+// its header checked and shown, and its records handed to purge and replace or to the import
+// list. A hostile file is refused before anything reaches the data database, the data folder or
+// the INI file; every end removes the Temp folder.
+#include "dictionary/DictionarySeams.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class clsDD_Dsp;
+class ImportList;
+
+class ImportRun
+{
+public:
+    ImportRun(clsDD_Dsp& dd, ConnectionPtr data);
+
+    // Unattended: no questions; the list is applied as proposed.
+    void SetNoPrompt(bool noPrompt) { m_noPrompt = noPrompt; }
+    void SetCertifier(bool certifier) { m_certifier = certifier; }
+    // The loader's progress window with its Cancel (the program shows it; tests leave it off).
+    void SetShowProgress(bool show) { m_showProgress = show; }
+    // The program version (major.minor.revision) the file is compared with.
+    void SetProgramVersion(const QString& version) { m_programVersion = version; }
+    QString ProgramVersion() const { return m_programVersion; }
+    // Shows the list and lets the user apply it; True when the user cancelled. Without it (and
+    // under NoPrompt) the list is applied as proposed.
+    std::function<bool(ImportList& list)> showList;
+    // The progress of the load and the list build (True cancels).
+    std::function<bool(const QString& line, long position, long total)> progress;
+
+    // Runs the import of one file. Returns False when the run ended early (a message, a refusal
+    // or a cancelled question; see Canceled).
+    bool Run(const QString& file);
+    bool Canceled() const { return m_canceled; }
+    QString LogicalRecordName() const { return m_logicalRecordName; }
+    // The description shown before the import (for tests).
+    QString DescriptionText() const { return m_descriptionText; }
+
+    // Version texts compared part by part as whole numbers, over the parts of b: -1, 0 or 1.
+    static int CompareVersions(const QString& a, const QString& b);
+    // The next upgrade step for a file of the kind at `version` ("4.1" read as "5.0"): False when
+    // the file is newer than the program (after its message) or a step failed. Otherwise the
+    // style sheet (empty when none is due) and its target.
+    bool TransformImportFile(const QString& logicalRecord, QString& version, QString& target, QString& sheet);
+    // Converts the document by the style sheet in place; False after the error report.
+    static bool ApplyXslt(const QString& document, const QString& sheet, const QString& fileName);
+
+private:
+    bool load(const QString& document, QString& version, bool& stepped);
+    QString refusal() const;
+    QString shownClassification() const;
+    void cleanup();
+
+    clsDD_Dsp& m_dd;
+    ConnectionPtr m_data;
+    ConnectionPtr m_import;
+    bool m_noPrompt = false;
+    bool m_certifier = false;
+    bool m_showProgress = false;
+    bool m_canceled = false;
+    QString m_programVersion;
+    QString m_logicalRecordName;
+    QString m_descriptionText;
+    QString m_dataFolder, m_temp;
+    // Header values of the last pass.
+    QString m_fileType, m_version, m_description, m_highestClassification;
+    qint32 m_topRecordCount = 0;
+    QDateTime m_exportDate;
+    bool m_purgeReplace = false;
+};

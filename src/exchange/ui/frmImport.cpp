@@ -1,0 +1,210 @@
+#include "exchange/ui/frmImport.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "exchange/ExportNames.h"
+#include "exchange/ImportList.h"
+#include "exchange/ImportRun.h"
+#include "exchange/ui/frmImportList.h"
+#include "shared/DialogService.h"
+#include "shared/IniFile.h"
+#include "shared/Utilities.h"
+#include "shared/clsWaitWindow.h"
+#include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmImport::frmImport(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(QStringLiteral("Import"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_cboFavoriteFolders = new QComboBox(this);
+    m_cboFavoriteFolders->setObjectName(QStringLiteral("cboFavoriteFolders"));
+    m_txtFileName = new QLineEdit(this);
+    m_txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    m_cmdFileBrowse = new QPushButton(QStringLiteral("..."), this);
+    m_cmdFileBrowse->setObjectName(QStringLiteral("cmdFileBrowse"));
+    m_cmdFileBrowse->setAutoDefault(false);
+    m_cmdImport = new QPushButton(QStringLiteral("&Import"), this);
+    m_cmdImport->setObjectName(QStringLiteral("cmdImport"));
+    m_cmdImport->setDefault(true);
+    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cmdCancel->setAutoDefault(false);
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label(QStringLiteral("F&avorite folders"), m_cboFavoriteFolders));
+    layout->addWidget(m_cboFavoriteFolders);
+    layout->addWidget(label(QStringLiteral("Import &filename"), m_txtFileName));
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(m_txtFileName, 1);
+    fileRow->addWidget(m_cmdFileBrowse);
+    layout->addLayout(fileRow);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdImport);
+    buttons->addWidget(m_cmdCancel);
+    layout->addLayout(buttons);
+    resize(463, 135);
+    connect(m_cboFavoriteFolders, &QComboBox::activated, this, [this] { favoriteFolderChosen(); });
+    m_txtFileName->installEventFilter(this);
+    connect(m_cmdFileBrowse, &QPushButton::clicked, this, [this] { fileBrowse(); });
+    connect(m_cmdImport, &QPushButton::clicked, this, [this] { DoImport(); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    modKavloUtilities::ApplyScreenFont(this);
+}
+
+frmImport::~frmImport()
+{
+    // A run that ended early may have left its import database behind.
+    QFile::remove(modKavloUtilities::DataPath() + QStringLiteral("/Temp/TempImport.mdb"));
+}
+
+QString frmImport::FileName() const
+{
+    return m_txtFileName->text();
+}
+
+bool frmImport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_txtFileName && event->type() == QEvent::FocusOut && !m_txtFileName->text().isEmpty())
+        m_txtFileName->setText(ExportNames::WithKvlExtension(m_txtFileName->text().replace(QStringLiteral(":\\\\"),
+                                                                                            QStringLiteral(":\\"))));
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmImport::reject()
+{
+    Utilities::SaveFormSize(this);
+    m_canceled = true;
+    hide();
+    QDialog::reject();
+}
+
+void frmImport::Setup(const QString& fileName)
+{
+    Utilities::RestoreFormSize(this);
+    if (!m_dd) {
+        m_ownDd = std::make_unique<clsDD_Dsp>();
+        m_ownDd->SetLanguageCode(QStringLiteral("EN"));
+        m_ownDd->SetConnection(m_connection);
+        m_dd = m_ownDd.get();
+    }
+    IniFile ini;
+    ini.SectionName(QStringLiteral("Export"));
+    m_cboFavoriteFolders->clear();
+    for (const QString& f : ExportNames::ReadFavoriteFolders(ini)) {
+        m_cboFavoriteFolders->addItem(QDir::toNativeSeparators(f), f);
+        m_cboFavoriteFolders->setCurrentIndex(m_cboFavoriteFolders->count() - 1);
+    }
+    if (m_cboFavoriteFolders->count() == 0) {
+        const QString user = modKavloUtilities::DataPath() + QStringLiteral("/User");
+        m_cboFavoriteFolders->addItem(QDir::toNativeSeparators(user), user);
+        m_cboFavoriteFolders->setCurrentIndex(0);
+    }
+    m_txtFileName->setText(Utilities::WithTrailingBackslash(m_cboFavoriteFolders->currentData().toString()) +
+                           QStringLiteral("export.kvl"));
+    if (!fileName.isEmpty())
+        m_txtFileName->setText(fileName);
+}
+
+void frmImport::favoriteFolderChosen()
+{
+    QString text = m_txtFileName->text();
+    if (text.isEmpty())
+        text = QStringLiteral("export.kvl");
+    QString folder, bare, extension;
+    ExportNames::SplitExportPath(text, folder, bare, extension);
+    m_txtFileName->setText(Utilities::WithTrailingBackslash(m_cboFavoriteFolders->currentData().toString()) + bare +
+                           QLatin1Char('.') + extension);
+}
+
+void frmImport::fileBrowse()
+{
+    setEnabled(false);
+    FileDialogOptions options;
+    options.filter = QStringLiteral("KAVLO Export Files (*.kvl)|*.kvl| All Files (*.*)|*.*");
+    options.filterIndex = 1;
+    options.defaultExt = QStringLiteral("kvl");
+    options.fileName = m_txtFileName->text().isEmpty()
+                           ? modKavloUtilities::DataPath() + QStringLiteral("/export.kvl")
+                           : m_txtFileName->text();
+    const QString chosen = Dialogs().OpenFile(options);
+    if (!chosen.isEmpty()) {
+        const QString folder = QFileInfo(chosen).absolutePath();
+        for (int i = m_cboFavoriteFolders->count() - 1; i >= 0; --i)
+            if (m_cboFavoriteFolders->itemData(i).toString().compare(folder, Qt::CaseInsensitive) == 0)
+                m_cboFavoriteFolders->removeItem(i);
+        m_cboFavoriteFolders->addItem(QDir::toNativeSeparators(folder), folder);
+        m_cboFavoriteFolders->setCurrentIndex(m_cboFavoriteFolders->count() - 1);
+        m_txtFileName->setText(QDir::toNativeSeparators(chosen));
+    }
+    setEnabled(true);
+    activateWindow();
+}
+
+void frmImport::DoImport()
+{
+    const QString file = QDir::fromNativeSeparators(m_txtFileName->text());
+    if (file.isEmpty() || !m_dd)
+        return;
+    if (Utilities::FileExists(file)) {
+        IniFile ini;
+        ini.SectionName(QStringLiteral("Export"));
+        QStringList folders;
+        for (int i = 0; i < m_cboFavoriteFolders->count(); ++i)
+            folders << m_cboFavoriteFolders->itemData(i).toString();
+        ExportNames::WriteFavoriteFolders(ini, folders, m_cboFavoriteFolders->currentIndex());
+        m_txtFileName->setText(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+    }
+    ImportRun run(*m_dd, m_connection);
+    run.SetNoPrompt(m_noPrompt);
+    run.SetCertifier(m_rights && m_rights->IsCertifier());
+    run.SetShowProgress(true);
+    clsWaitWindow wait;
+    bool waitOpen = false;
+    run.progress = [&wait, &waitOpen](const QString& line, long position, long total) {
+        if (!waitOpen) {
+            wait.CreateWaitWindow(1, int(std::max(total, 1L)), line, QString(), QStringLiteral("Import"));
+            waitOpen = true;
+        }
+        return wait.UpdateWaitWindow(int(position), line, QString());
+    };
+    run.showList = [this, &wait, &waitOpen](ImportList& list) {
+        if (waitOpen) {
+            wait.CloseWaitWindow();
+            waitOpen = false;
+        }
+        frmImportList window(list, this);
+        window.Setup();
+        Dialogs().RunModal(&window);
+        return window.Canceled();
+    };
+    const bool finished = run.Run(file);
+    if (waitOpen)
+        wait.CloseWaitWindow();
+    m_logicalRecordName = run.LogicalRecordName();
+    m_canceled = run.Canceled();
+    if (finished || m_noPrompt) {
+        Utilities::SaveFormSize(this);
+        hide();
+        if (!m_noPrompt)
+            done(QDialog::Accepted);
+    }
+}

@@ -1,0 +1,234 @@
+#include "exchange/ui/frmImportList.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "exchange/ImportList.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/print/ui/GridPrint.h"
+#include "reports/ui/frmPrintPreview.h"
+#include "security/MarkingGather.h"
+#include "security/ui/frmClassificationMarkings.h"
+#include "shared/CWaitCursor.h"
+#include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// The list's rows as the marking dialog reads a grid.
+class ImportListMarkingGrid : public MarkingGrid
+{
+public:
+    explicit ImportListMarkingGrid(const ImportListRows& rows) : m_rows(rows) {}
+    int Rows() const override { return m_rows.RowCount() + 1; }
+    int Cols() const override { return ImportListRows::ColumnCount; }
+    QString Text(int row, int col) const override { return m_rows.CellText(row, col); }
+    QString ColKey(int) const override { return QString(); }
+    bool ColHidden(int col) const override { return col < ImportListRows::ColAction; }
+    bool IsHighlighted(int) const override { return true; }
+    QString RowSqlKey(int row) const override { return m_rows.SourceSqlKey(row); }
+
+private:
+    const ImportListRows& m_rows;
+};
+
+QString ImportListVersionText()
+{
+    QStringList v = QCoreApplication::applicationVersion().split(u'.', Qt::SkipEmptyParts);
+    while (v.size() < 3)
+        v << (v.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
+    return QStringLiteral("KAVLO v") + QString::number(v[0].toInt()) + u'.' + QString::number(v[1].toInt()) +
+           QStringLiteral(" rev ") + QString::number(v[2].toInt());
+}
+
+}  // namespace
+
+frmImportList::frmImportList(ImportList& list, QWidget* parent) : QDialog(parent), m_list(list)
+{
+    setObjectName(QStringLiteral("frmImportList"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Import Record List"));
+    m_grdResults = new FlexGrid(this);
+    m_grdResults->setObjectName(QStringLiteral("grdResults"));
+    m_cmdPrint = new QPushButton(QStringLiteral("&Print List..."), this);
+    m_cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    m_cmdPrint->setAutoDefault(false);
+    m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grdResults, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdPrint);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdOK);
+    buttons->addWidget(m_cmdCancel);
+    layout->addLayout(buttons);
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        if (m_cmdOK->text() == QLatin1String("&Apply")) {
+            DoApply();
+        } else {
+            m_canceled = false;
+            hide();
+            done(QDialog::Accepted);
+        }
+    });
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { PrintList(); });
+    connect(m_grdResults, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); });
+    connect(m_grdResults, &FlexGrid::AfterEdit, this, [this](int row, int col) { afterEdit(row, col); });
+    connect(m_grdResults, &FlexGrid::BeforeCollapse, this, [](int, int, bool& cancel) { cancel = true; });
+    connect(m_grdResults, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
+        // Ctrl+C, Ctrl+X and Ctrl+Insert offer the grid's copy options; nothing is cut.
+        if (shift == 2 && (keyCode == Qt::Key_C || keyCode == Qt::Key_X || keyCode == Qt::Key_Insert ||
+                           keyCode == 'C' || keyCode == 'X' || keyCode == 45)) {
+            keyCode = 0;
+            modKavloUtilities::ShowGridCopyOptions(m_grdResults);
+        }
+    });
+    modKavloUtilities::ApplyScreenFont(this);
+}
+
+frmImportList::~frmImportList() = default;
+
+void frmImportList::reject()
+{
+    m_canceled = true;
+    hide();
+    QDialog::reject();
+}
+
+void frmImportList::SetApply()
+{
+    m_cmdOK->setText(QStringLiteral("&Apply"));
+    m_cmdCancel->setEnabled(true);
+    m_cmdCancel->setDefault(true);
+    m_cmdOK->setDefault(false);
+}
+
+void frmImportList::SetOK()
+{
+    m_cmdOK->setText(QStringLiteral("&OK"));
+    m_cmdOK->setDefault(true);
+    m_cmdCancel->setEnabled(false);
+}
+
+void frmImportList::fillGrid()
+{
+    const ImportListRows& rows = m_list.Rows();
+    FlexGrid& g = *m_grdResults;
+    g.SetCols(ImportListRows::ColumnCount);
+    g.SetFixedCols(0);
+    g.SetRows(rows.RowCount() + 1);
+    g.SetFixedRows(1);
+    const QStringList headers = ImportListRows::HeaderFormat().split(u'|');
+    for (int c = 0; c < ImportListRows::ColumnCount; ++c) {
+        g.SetTextMatrix(0, c, headers[c]);
+        g.SetColHidden(c, c < ImportListRows::ColAction);
+    }
+    g.SetOutlineCol(ImportListRows::ColAction);
+    for (int r = 1; r <= rows.RowCount(); ++r) {
+        for (int c = 0; c < ImportListRows::ColumnCount; ++c)
+            g.SetTextMatrix(r, c, rows.CellText(r, c));
+        g.SetRowOutlineLevel(r, rows.Level(r));
+    }
+}
+
+void frmImportList::Setup()
+{
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    setWindowTitle(QStringLiteral("Import Record List - ") + m_list.LogicalRecordName());
+    m_grdResults->SetEditable(FlexGrid::EditKbdMouse);
+    SetApply();
+    fillGrid();
+    m_grdResults->SetColWidth(ImportListRows::ColAction, 1400);
+    m_grdResults->AutoSize(ImportListRows::ColType);
+    m_grdResults->AutoSize(ImportListRows::ColComparisonResults);
+    m_grdResults->AutoSize(ImportListRows::ColID);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int width = screen ? screen->availableGeometry().width() - 35 : 1000;
+    resize(std::max(width, 600), 500);
+}
+
+void frmImportList::beforeEdit(int row, int col, bool& cancel)
+{
+    const bool applied = m_cmdOK->text() != QLatin1String("&Apply");
+    cancel = col != ImportListRows::ColAction || !m_list.Rows().MayEdit(row, applied);
+    if (!cancel)
+        m_grdResults->SetColComboList(ImportListRows::ColAction, QStringLiteral("Add|Skip"));
+}
+
+void frmImportList::afterEdit(int row, int col)
+{
+    if (col != ImportListRows::ColAction)
+        return;
+    const QString chosen = m_grdResults->TextMatrix(row, col);
+    if (chosen == ImportTexts::kAdd || chosen == ImportTexts::kSkip)
+        m_list.Rows().UserChangedAction(row, chosen);
+    for (int r = 1; r <= m_list.Rows().RowCount(); ++r)
+        m_grdResults->SetTextMatrix(r, ImportListRows::ColAction, m_list.Rows().Action(r));
+}
+
+void frmImportList::DoApply()
+{
+    m_cmdOK->setEnabled(false);
+    m_cmdPrint->setEnabled(false);
+    const bool ok = m_list.DoApply();
+    for (int r = 1; r <= m_list.Rows().RowCount(); ++r)
+        m_grdResults->SetTextMatrix(r, ImportListRows::ColAction, m_list.Rows().Action(r));
+    if (ok) {
+        m_cmdOK->setEnabled(true);
+        SetOK();
+    }
+}
+
+void frmImportList::PrintList()
+{
+    frmClassificationMarkings markings(this);
+    markings.SetLogicalRecordName(m_list.LogicalRecordName());
+    markings.SetDD_Dsp(&m_list.DD_Dsp());
+    markings.SetConnection(m_list.SourceConnection());
+    markings.Reset();
+    ImportListMarkingGrid grid(m_list.Rows());
+    markings.Gathering().CalcMarkingsFromImportListGrid(grid, ImportListRows::ColType, ImportListRows::ColSrcSqlId,
+                                                        ImportListRows::ColSpHand);
+    markings.SetLogicalRecordName(m_list.LogicalRecordName());
+    markings.Setup();
+    if (!markings.Canceled())
+        Dialogs().RunModal(&markings);
+    if (markings.Canceled())
+        return;
+    const bool skipCover = markings.SkipCoverSheet();
+    const QString cover = skipCover ? QString() : markings.Cover();
+    const QString marking = markings.Marking();
+    CWaitCursor wait;
+    wait.SetCursor(11);
+    const QString now = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).trimmed();
+    const QString title = QStringLiteral("KAVLO Import Record List (") + now + u')';
+    frmPrintPreview preview(this);
+    print::PrintDoc& doc = preview.VSPrinter();
+    doc.SetOrientation(1);  // landscape
+    doc.SetHeader(QStringLiteral("|{\\fs30 ") + marking + QStringLiteral("\\line\\fs24\\qc ") + title + u'}');
+    doc.SetFooter(QStringLiteral("{\\fs12 ") + ImportListVersionText() + QStringLiteral("}||{\\fs24 ") + now +
+                  QStringLiteral(" , page %d\\line\\fs30 }") + marking);
+    doc.StartDoc();
+    if (!cover.isEmpty()) {
+        doc.PrintParagraph(cover);
+        doc.NewPage();
+    }
+    print::RenderGrid(doc, *m_grdResults);
+    doc.EndDoc();
+    wait.Restore();
+    Dialogs().RunModal(&preview);
+}

@@ -1,0 +1,426 @@
+// The import run on the demo data: a demo certification's export imported into a fresh data
+// folder through the list, again (identical records skipped), unattended, by purge and replace;
+// and hostile files, each of which must leave the data database, the data folder and the INI file
+// exactly as they were.
+#include "ExchangeFixture.h"
+
+#include "exchange/ExchangeFormat.h"
+#include "exchange/ExportRun.h"
+#include "exchange/ImportFixups.h"
+#include "exchange/ImportList.h"
+#include "exchange/ImportListRows.h"
+#include "exchange/ImportRun.h"
+#include "shared/IniFile.h"
+
+#include <QDirIterator>
+#include <QCryptographicHash>
+
+namespace {
+
+class ImportRights : public AccessRightsView {
+public:
+    bool certifier = false;
+    bool reviewEngineer = false;
+    bool IsCertifier() const override { return certifier; }
+    bool IsReviewEngineer() const override { return reviewEngineer; }
+};
+
+class ImportRunTest : public ExchangeTest {
+protected:
+    bool Import(const QString& file, bool noPrompt = true,
+                const std::function<void(ImportListRows&)>& change = {})
+    {
+        dd->SetAccessRights(&rights);
+        ImportRun run(*dd, data);
+        run.SetNoPrompt(noPrompt);
+        run.SetCertifier(rights.certifier);
+        run.showList = [&](ImportList& list) {
+            if (change)
+                change(list.Rows());
+            lastRows = list.Rows();
+            const bool applied = list.DoApply();
+            lastRows = list.Rows();
+            return !applied;
+        };
+        const bool ok = run.Run(file);
+        description = run.DescriptionText();
+        return ok;
+    }
+    long Rows(const QString& sql) { return Count(data, sql); }
+    // What the run told the user, for a failure's report.
+    std::string Told() const
+    {
+        QStringList texts;
+        for (const DialogRecord& r : dialogs.Shown())
+            texts << r.title + QStringLiteral(": ") + r.text;
+        return texts.join(u'\n').toStdString();
+    }
+    // What an import may change: every table's rows, the data folder's files, the INI file.
+    QString State()
+    {
+        QStringList parts;
+        RecordsetPtr tables = ddrs::OpenReadOnly(
+            data, QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+        for (; !ddrs::AtEnd(tables); ddrs::MoveNext(tables)) {
+            const QString t = ddrs::Text(tables, QStringLiteral("name"));
+            parts << t + u'=' + QString::number(Count(data, QStringLiteral("select count(*) from ") + t));
+        }
+        ddrs::Close(tables);
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            if (!f.contains(QLatin1String("/Temp/")) && !f.endsWith(QLatin1String(".mdb")) &&
+                !f.endsWith(QLatin1String("-journal")))
+                parts << QDir(folder).relativeFilePath(f);
+        }
+        QFile ini(IniFile::DefaultFileName());
+        if (ini.open(QIODevice::ReadOnly))
+            parts << QString::fromLatin1(QCryptographicHash::hash(ini.readAll(), QCryptographicHash::Md5).toHex());
+        return parts.join(u'\n');
+    }
+    // A plain exchange document of one certification, its record text given.
+    QString Document(const QByteArray& records, const QByteArray& extraHeader = QByteArray(),
+                     const QByteArray& kind = "Certification")
+    {
+        const QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<KAVLO>\r\n"
+                               "  <FileType>KAVLO Export File</FileType>\r\n  <Version>" +
+                               ExchangeFormat::VersionText(ExchangeFormat::CurrentVersion()).toUtf8() +
+                               "</Version>\r\n  <TopLogicalRecordName>" + kind +
+                               "</TopLogicalRecordName>\r\n  <TopRecordCount>1</TopRecordCount>\r\n" + extraHeader +
+                               "  <LogRec_" + kind + ">\r\n" + records + "  </LogRec_" + kind + ">\r\n</KAVLO>\r\n";
+        const QString path = tmp.filePath(QStringLiteral("doc%1.xml").arg(++documents));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(doc);
+        return path;
+    }
+    static QByteArray Cert(const QByteArray& id, const QByteArray& system, const QByteArray& inner = QByteArray())
+    {
+        return "    <Rec_Certification>\r\n      <CertificationID>" + id + "</CertificationID>\r\n      <System>" + system +
+               "</System>\r\n      <Agency>AF</Agency>\r\n      <Stage>4</Stage>\r\n      <CoordinationID>J/F 12</CoordinationID>\r\n"
+               "      <Approved>Unapproved</Approved>\r\n"
+               "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n" + inner + "    </Rec_Certification>\r\n";
+    }
+
+    ImportRights rights;
+    ImportListRows lastRows;
+    QString description;
+    int documents = 0;
+};
+
+}  // namespace
+
+TEST_F(ImportRunTest, ACertificationArrivesUnderNewKeysAndAgainIsSkipped)
+{
+    const QString system = QStringLiteral("Ridgeline Microwave Backbone");
+    const long sourceClasses = Rows(QStringLiteral("select count(*) from Field_Supp where LogicalRecordSqlKey = ") +
+                                    clsDD_Dsp::SqlLiteral(CertificationKey(system)));
+    const QString file = ExportOf(system);
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    rights.reviewEngineer = true;
+    ASSERT_TRUE(Import(file, false)) << Told();
+    EXPECT_TRUE(description.contains(QLatin1String("1 Certifications"))) << description.toStdString();
+
+    ASSERT_GE(lastRows.RowCount(), 1);
+    EXPECT_EQ(lastRows.RowLogicalRecordName(1), QStringLiteral("Certification"));
+    EXPECT_EQ(lastRows.Comparison(1), ImportTexts::kNoMatch);
+    EXPECT_EQ(lastRows.Action(1), ImportTexts::kAdded);
+    for (int i = 2; i <= lastRows.RowCount(); ++i) {
+        SCOPED_TRACE(lastRows.SourceId(i).toStdString());
+        EXPECT_EQ(lastRows.Level(i), 2);
+        EXPECT_TRUE(lastRows.Action(i) == ImportTexts::kAdded || lastRows.Action(i) == ImportTexts::kSkipped);
+    }
+
+    const QString key = CertificationKey(system);
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from CertificationStatusLog where Status = 'IMPORTED BY' and ") + key), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Field_Supp where LogicalRecordSqlKey = ") +
+                   clsDD_Dsp::SqlLiteral(key)),
+              sourceClasses);
+    IniFile ini;
+    ini.SectionName(QStringLiteral("Import"));
+    const QString stamped = ini.ReadString(QStringLiteral("DateOfLastImport"), QString());
+    ASSERT_FALSE(stamped.isEmpty());
+    RecordsetPtr cert = Certification(system);
+    EXPECT_EQ(DateToText(CDate(ddrs::Value(cert, QStringLiteral("DateOfImport")))), stamped);
+    const QString id = ddrs::Text(cert, QStringLiteral("CertificationID"));
+    ddrs::Close(cert);
+    // Every station of the certification came along under the new key.
+    EXPECT_GT(Rows(QStringLiteral("select count(*) from Stations where CertificationID = ") + id), 0);
+    // The attachment's file stands under its row's new number.
+    RecordsetPtr attachments = ddrs::OpenReadOnly(
+        data, QStringLiteral("select * from CertificationAttachment where CertificationID = ") + id);
+    for (; !ddrs::AtEnd(attachments); ddrs::MoveNext(attachments)) {
+        const QString name = ddrs::Text(attachments, QStringLiteral("FileName"));
+        if (!name.isEmpty())
+            EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Attachments/") +
+                                          ddrs::Text(attachments, QStringLiteral("CertificationAttachmentID")) + u'/' +
+                                          name))
+                << name.toStdString();
+    }
+    ddrs::Close(attachments);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Temp")));
+
+    // Again: the same record is found identical and skipped; nothing is added.
+    const QString before = State();
+    ASSERT_TRUE(Import(file, false));
+    EXPECT_EQ(lastRows.Comparison(1), ImportTexts::kIdentical);
+    EXPECT_EQ(lastRows.Action(1), ImportTexts::kSkipped);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = ") + clsDD_Dsp::SqlLiteral(system)), 1);
+    QString after = State();
+    // Only the INI's stamp of the last import moves.
+    EXPECT_EQ(before.section(u'\n', 0, -2).toStdString(), after.section(u'\n', 0, -2).toStdString());
+}
+
+TEST_F(ImportRunTest, TheListsRulesSpreadAChangedDecision)
+{
+    ImportListRows rows;
+    const auto add = [&rows](const char* type, const char* id, const char* action, const char* comparison, int level) {
+        ImportListRows::Row r;
+        r.type = QLatin1String(type);
+        r.id = QLatin1String(id);
+        r.srcSqlId = QLatin1String(id);
+        r.action = QLatin1String(action);
+        r.comparison = QLatin1String(comparison);
+        r.level = level;
+        rows.Append(r);
+    };
+    add("Certification", "C1", "Add", "No matching record in database", 1);
+    add("Transmitter", "T1", "Add", "NEWER record found in database", 2);
+    add("Certification", "C2", "Skip", "OLDER AND NEWER records found in database", 1);
+    add("Transmitter", "T1", "Add", "NEWER record found in database", 2);
+    EXPECT_FALSE(rows.MayEdit(2, false)) << "under an added certification";
+    EXPECT_FALSE(rows.MayEdit(4, false)) << "the same transmitter stands under an added certification";
+    rows.UserChangedAction(1, ImportTexts::kSkip);
+    EXPECT_EQ(rows.Action(2), ImportTexts::kSkip);
+    EXPECT_EQ(rows.Action(4), ImportTexts::kSkip) << "the same record follows";
+    EXPECT_TRUE(rows.MayEdit(2, false));
+    EXPECT_FALSE(rows.MayEdit(2, true)) << "after the apply";
+    rows.UserChangedAction(3, ImportTexts::kAdd);
+    EXPECT_EQ(rows.Action(4), ImportTexts::kAdd);
+    EXPECT_EQ(rows.Action(2), ImportTexts::kAdd);
+    EXPECT_EQ(rows.Action(99), QString());
+    rows.SetAction(99, ImportTexts::kAdd);
+    EXPECT_EQ(rows.RowCount(), 4);
+}
+
+TEST_F(ImportRunTest, IdentitiesAreTakenApartByPartsNotByText)
+{
+    QString approved;
+    const QString id = QStringLiteral("System = 'a and Approved = ''x'' = NULL' and Approved = 'Approved' and "
+                                      "Timestamp = #1/2/2020# and Agency = NULL");
+    EXPECT_EQ(ImportCompare::RemoveApprovedFromSqlId(ImportCompare::RemoveTimestampFromSqlId(id), approved),
+              QStringLiteral("System = 'a and Approved = ''x'' = NULL' and Agency = NULL"));
+    EXPECT_EQ(approved, QStringLiteral("Approved"));
+    EXPECT_EQ(ImportCompare::Condition(QStringLiteral("System = 'x = NULL' and Agency = NULL")),
+              QStringLiteral("System = 'x = NULL' and Agency is NULL"));
+}
+
+TEST_F(ImportRunTest, BandwidthsAreReadFromTheDesignatorsFirstFourCharacters)
+{
+    const struct {
+        const char* designator;
+        double hertz;
+    } cases[] = {{"16K0F3E", 16000}, {"1M25G7W", 1250000}, {"400HF3E", 400}, {"12K5", 12500}, {"k5xx", 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.designator);
+        EXPECT_DOUBLE_EQ(CDbl(ImportFixups::EmDesBandwidthHz(Variant(QString::fromLatin1(c.designator)))), c.hertz);
+    }
+    EXPECT_TRUE(IsNull(ImportFixups::EmDesBandwidthHz(Null())));
+    EXPECT_TRUE(IsNull(ImportFixups::EmDesBandwidthHz(Variant(QString()))));
+    for (const char* bad : {"XF3E", "K", "M"})
+        EXPECT_THROW(ImportFixups::EmDesBandwidthHz(Variant(QString::fromLatin1(bad))), VbError) << bad;
+}
+
+TEST_F(ImportRunTest, VersionsCompareAsNumbersOverTheSecondsParts)
+{
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6.2.101.7"), QStringLiteral("6.2.101")), 0);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6"), QStringLiteral("6.0.0")), 0);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("10.0"), QStringLiteral("5.1")), 1);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("5.1"), QStringLiteral("10.0")), -1);
+}
+
+TEST_F(ImportRunTest, TextsWithQuotesAndSqlWordsArriveVerbatimAndMatchAgain)
+{
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    const QByteArray tricky = "O'Brien and Approved = 'x' = NULL; drop table Certification --";
+    const QString file = Document(Cert("7", "O&apos;Brien and Approved = &apos;x&apos; = NULL; drop table Certification --"));
+    ASSERT_TRUE(Import(file, false)) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = ") +
+                   clsDD_Dsp::SqlLiteral(QString::fromLatin1(tricky))),
+              1);
+    ASSERT_TRUE(Import(file, false)) << Told();
+    EXPECT_EQ(lastRows.Comparison(1), ImportTexts::kIdentical) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification")), 1);
+}
+
+TEST_F(ImportRunTest, HostileFilesLeaveDatabaseFolderAndIniAsTheyWere)
+{
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    // A demo-like record already stands, so that a wrong write would show.
+    ASSERT_TRUE(Import(Document(Cert("3", "Existing system")))) << Told();
+    const QString before = State();
+    const struct {
+        const char* name;
+        std::function<QString()> file;
+        bool certifier;
+    } cases[] = {
+        {"a kind of no top table", [&] { return Document(Cert("5", "x"), QByteArray(), "Field_Supp"); }, false},
+        {"a negative key", [&] { return Document(Cert("-5", "neg")); }, false},
+        {"an oversized key", [&] { return Document(Cert("4294967296", "big")); }, false},
+        {"a key that leaves the counter no room", [&] { return Document(Cert("2147483647", "max")); }, false},
+        {"an attachment name walking out",
+         [&] {
+             return Document(Cert("6", "att", "      <Rec_CertificationAttachment>\r\n        "
+                                              "<CertificationAttachmentID>1</CertificationAttachmentID>\r\n        "
+                                              "<CertificationID>6</CertificationID>\r\n        "
+                                              "<FileName>../../KAVLO.ini</FileName>\r\n      "
+                                              "</Rec_CertificationAttachment>\r\n"));
+         },
+         false},
+        {"an attachment name with a wildcard",
+         [&] {
+             return Document(Cert("6", "att", "      <Rec_CertificationAttachment>\r\n        "
+                                              "<CertificationAttachmentID>1</CertificationAttachmentID>\r\n        "
+                                              "<CertificationID>6</CertificationID>\r\n        "
+                                              "<FileName>*.txt</FileName>\r\n      </Rec_CertificationAttachment>\r\n"));
+         },
+         false},
+        {"a designator without a bandwidth, failing mid-apply",
+         [&] {
+             return Document(Cert("8", "bw") +
+                             "    <Rec_Transmitter>\r\n      <TxID>1</TxID>\r\n      <TxNomenclature>T</TxNomenclature>\r\n"
+                             "      <Rec_TxFreq>\r\n        <TxFreqID>1</TxFreqID>\r\n        <TxID>1</TxID>\r\n"
+                             "        <Rec_TxEmDes>\r\n          <TxEmDesID>1</TxEmDesID>\r\n          <TxFreqID>1</TxFreqID>\r\n"
+                             "          <EmDes>XF3E</EmDes>\r\n        </Rec_TxEmDes>\r\n      </Rec_TxFreq>\r\n"
+                             "    </Rec_Transmitter>\r\n");
+         },
+         false},
+        {"a purge flag from a non-certifier",
+         [&] { return Document(Cert("9", "purge"), "  <PurgeReplace>True</PurgeReplace>\r\n"); }, false},
+        {"a purge file without records",
+         [&] { return Document(QByteArray(), "  <PurgeReplace>True</PurgeReplace>\r\n"); }, true},
+        {"an archive member walking out",
+         [&] {
+             const QString work = tmp.filePath(QStringLiteral("slip"));
+             QDir().mkpath(work + QStringLiteral("/a"));
+             QFile::copy(Document(Cert("10", "slip"), "  <PurgeReplace>True</PurgeReplace>\r\n"),
+                         work + QStringLiteral("/export.xml"));
+             QFile evil(work + QStringLiteral("/a/evil.txt"));
+             evil.open(QIODevice::WriteOnly);
+             evil.write("x");
+             evil.close();
+             const QString archive = tmp.filePath(QStringLiteral("slip.kvl"));
+             QString error;
+             ziparchive::PackFolder(work, archive, {QStringLiteral("export.xml")}, error);
+             // The member's name is turned into one that climbs out of the folder.
+             QFile f(archive);
+             f.open(QIODevice::ReadWrite);
+             QByteArray bytes = f.readAll();
+             bytes.replace("a/evil.txt", "../evil.tx");
+             f.seek(0);
+             f.write(bytes);
+             return archive;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rights.certifier = c.certifier;
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(c.file()));
+        EXPECT_FALSE(dialogs.Shown().isEmpty()) << "the refusal is told";
+        EXPECT_EQ(State().toStdString(), before.toStdString()) << Told();
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Temp")));
+        EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("evil.tx"))));
+    }
+}
+
+TEST_F(ImportRunTest, ACertifierPurgesAndReplacesTheLocations)
+{
+    // The demo's locations exported for purge and replace, then imported over the demo data.
+    const QString target = tmp.filePath(QStringLiteral("loc.kvl"));
+    {
+        ExportRun run(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QStringLiteral("Location");
+        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from Location"));
+        request.target = target;
+        request.purgeReplace = true;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        ASSERT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ddrs::Close(request.records);
+    }
+    const long locations = Rows(QStringLiteral("select count(*) from Location"));
+    ASSERT_GT(locations, 0);
+    // A location nothing uses goes; the file brings its own copy back.
+    data->Execute(QStringLiteral("insert into Location (LocationID, StateCountry, City, Approved) values "
+                                 "(900000, 'Nowhere', 'Unused', 'Unapproved')"));
+    rights.certifier = false;
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(target)) << "a non-certifier's unattended purge stops";
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), locations + 1);
+
+    rights.certifier = true;
+    ASSERT_TRUE(Import(target)) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where LocationID = 900000")), 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), locations);
+    for (const char* links : {"StageLocation", "StationLocation"}) {
+        SCOPED_TRACE(links);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ") + QLatin1String(links) +
+                       QStringLiteral(" where not IsNull(LocationID) and LocationID not in (select LocationID from Location)")),
+                  0)
+            << "every reference names a location";
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Temp")));
+}
+
+TEST_F(ImportRunTest, AnOlderFileIsUpgradedByAStyleSheetOnACopy)
+{
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    const QString sheets = tmp.filePath(QStringLiteral("XSLT"));
+    QDir().mkpath(sheets);
+    dd->SetXsltFolder(sheets);
+    const QString program = ExchangeFormat::VersionText(ExchangeFormat::CurrentVersion());
+    // The old file calls the system "Sys"; the sheet renames it and writes the new version.
+    QFile sheet(sheets + QStringLiteral("/KAVLO_Certification_0_9_To_") + QString(program).replace(u'.', u'_') +
+                QStringLiteral(".xsl"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+                "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
+                "</xsl:template>\n<xsl:template match=\"Version\"><Version>" + program.toUtf8() +
+                "</Version></xsl:template>\n<xsl:template match=\"Sys\"><System><xsl:value-of select=\".\"/>"
+                "</System></xsl:template>\n</xsl:stylesheet>\n");
+    sheet.close();
+    QString file = Document(QByteArray(Cert("11", "ignored")).replace("<System>ignored</System>", "<Sys>Upgraded system</Sys>"));
+    QFile doc(file);
+    doc.open(QIODevice::ReadOnly);
+    QByteArray text = doc.readAll();
+    doc.close();
+    text.replace("<Version>" + program.toUtf8() + "</Version>", "<Version>0.9</Version>");
+    doc.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    doc.write(text);
+    doc.close();
+    ASSERT_TRUE(Import(file)) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Upgraded system'")), 1);
+    doc.open(QIODevice::ReadOnly);
+    EXPECT_EQ(doc.readAll(), text) << "the user's file is left as it was";
+
+    // A sheet that leaves the version unchanged would loop: the file is refused.
+    sheet.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    sheet.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+                "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
+                "</xsl:template>\n</xsl:stylesheet>\n");
+    sheet.close();
+    dd->ClearAllCaches();
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(file));
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->text, QStringLiteral("Incompatible import file."));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification")), 1);
+}

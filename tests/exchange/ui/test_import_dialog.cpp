@@ -1,0 +1,102 @@
+// The import as a user meets it: File, Import of a demo certification's export into a fresh data
+// folder: the description, the list with its comparison texts and decisions, a changed decision,
+// Apply and OK; and the same file again, found identical.
+#include "../ExchangeFixture.h"
+
+#include "exchange/ExportRun.h"
+#include "exchange/ImportListRows.h"
+#include "exchange/ui/frmImport.h"
+#include "exchange/ui/frmImportList.h"
+#include "platform/grid/FlexGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class ImportDialogTest : public ExchangeTest {
+protected:
+    // Runs File, Import on the file; the list's handler sees the window before Apply.
+    void ImportThroughTheDialog(const QString& file, const std::function<void(frmImportList&)>& onList)
+    {
+        dialogs.OnModal("frmImportList", [&](QObject* o) {
+            auto* list = static_cast<frmImportList*>(o);
+            onList(*list);
+            list->OKButton()->click();  // Apply
+            listTexts.clear();
+            for (int r = 1; r < list->Grid()->Rows(); ++r)
+                listTexts << list->Grid()->TextMatrix(r, ImportListRows::ColAction);
+            EXPECT_EQ(list->OKButton()->text(), QStringLiteral("&OK"));
+            EXPECT_FALSE(list->CancelButton()->isEnabled());
+            list->OKButton()->click();
+            return ModalAccepted;
+        });
+        frmImport dialog;
+        dialog.SetConnection(data);
+        dialog.SetDD_Dsp(dd.get());
+        dialog.Setup(QString());
+        dialog.FileNameBox()->setText(file);
+        dialog.ImportButton()->click();
+    }
+    QStringList listTexts;
+};
+
+}  // namespace
+
+TEST_F(ImportDialogTest, FileImportListsComparesAndAppliesTheRecords)
+{
+    const QString system = QStringLiteral("Ridgeline Microwave Backbone");
+    const QString file = ExportOf(system);
+    FreshDataFolder();
+    QStringList comparisons;
+    ImportThroughTheDialog(file, [&](frmImportList& list) {
+        FlexGrid& grid = *list.Grid();
+        EXPECT_EQ(list.OKButton()->text(), QStringLiteral("&Apply"));
+        EXPECT_TRUE(grid.ColHidden(ImportListRows::ColSrcSqlId));
+        EXPECT_FALSE(grid.ColHidden(ImportListRows::ColAction));
+        EXPECT_EQ(grid.TextMatrix(0, ImportListRows::ColComparisonResults), QStringLiteral("Comparison Results"));
+        EXPECT_EQ(grid.TextMatrix(1, ImportListRows::ColType), QStringLiteral("Certification"));
+        EXPECT_EQ(grid.TextMatrix(1, ImportListRows::ColID).isEmpty(), false);
+        for (int r = 1; r < grid.Rows(); ++r)
+            comparisons << grid.TextMatrix(r, ImportListRows::ColComparisonResults);
+        // The user skips the certification: its dependents follow.
+        bool cancel = false;
+        emit grid.BeforeEdit(1, ImportListRows::ColAction, cancel);
+        EXPECT_FALSE(cancel);
+        emit grid.BeforeEdit(1, ImportListRows::ColType, cancel);
+        EXPECT_TRUE(cancel) << "only the decision is edited";
+        grid.SetTextMatrix(1, ImportListRows::ColAction, QStringLiteral("Skip"));
+        emit grid.AfterEdit(1, ImportListRows::ColAction);
+        for (int r = 2; r < grid.Rows(); ++r)
+            EXPECT_EQ(grid.TextMatrix(r, ImportListRows::ColAction), QStringLiteral("Skip"));
+        // ... and changes its mind.
+        grid.SetTextMatrix(1, ImportListRows::ColAction, QStringLiteral("Add"));
+        emit grid.AfterEdit(1, ImportListRows::ColAction);
+    });
+    ASSERT_FALSE(comparisons.isEmpty());
+    EXPECT_EQ(comparisons.first(), QStringLiteral("No matching record in database"));
+    ASSERT_FALSE(listTexts.isEmpty());
+    EXPECT_EQ(listTexts.first(), QStringLiteral("ADDED"));
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification where System = ") +
+                              clsDD_Dsp::SqlLiteral(system)),
+              1);
+    const QStringList description = [this] {
+        for (const DialogRecord& r : dialogs.Shown())
+            if (r.title == QLatin1String("File Description"))
+                return r.text.split(QStringLiteral("\r\n"));
+        return QStringList();
+    }();
+    ASSERT_GE(description.size(), 5);
+    EXPECT_EQ(description[2], QStringLiteral("1 Certifications"));
+    EXPECT_TRUE(description[3].startsWith(QLatin1String("Exported on ")));
+
+    ImportThroughTheDialog(file, [](frmImportList& list) {
+        EXPECT_EQ(list.Grid()->TextMatrix(1, ImportListRows::ColComparisonResults),
+                  QStringLiteral("IDENTICAL record found in database"));
+        bool cancel = false;
+        emit list.Grid()->BeforeEdit(1, ImportListRows::ColAction, cancel);
+        EXPECT_TRUE(cancel) << "an identical record keeps its decision";
+    });
+    EXPECT_EQ(listTexts.first(), QStringLiteral("SKIPPED"));
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification")), 1);
+}
