@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <stdexcept>
 
@@ -236,6 +237,10 @@ bool ImportList::DoApply()
 {
     if (m_applied)
         return false;
+    const auto ended = qScopeGuard([this] {
+        if (progressEnd)
+            progressEnd();
+    });
     CWaitCursor wait;
     wait.SetCursor(11);
     TreeDeepCopy copy(m_dd, m_source, m_target);

@@ -35,6 +35,8 @@ public:
     // Progress: the first line, position and total; True asks to cancel (honoured where the
     // apply can still stop).
     std::function<bool(const QString& line, long position, long total)> progress;
+    // Called when an apply ends, however it ends: the progress shown for it is done.
+    std::function<void()> progressEnd;
 
     // Builds the rows from the top records of the import database. False when the build was
     // stopped (Canceled).

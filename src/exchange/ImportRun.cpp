@@ -448,6 +448,7 @@ bool ImportRun::Run(const QString& file)
                 list.SetArchive(archive.get());
                 list.SetStagingFolder(m_temp);
                 list.progress = progress;
+                list.progressEnd = progressEnd;
                 const bool built = list.Setup();
                 m_canceled = !built;
                 if (built) {

@@ -32,6 +32,8 @@ public:
     std::function<bool(ImportList& list)> showList;
     // The progress of the load and the list build (True cancels).
     std::function<bool(const QString& line, long position, long total)> progress;
+    // The end of an apply's progress (the list's, see ImportList::progressEnd).
+    std::function<void()> progressEnd;
 
     // Runs the import of one file. Returns False when the run ended early (a message, a refusal
     // or a cancelled question; see Canceled).

@@ -186,6 +186,13 @@ void frmImport::DoImport()
         }
         return wait.UpdateWaitWindow(int(position), line, QString());
     };
+    // The apply runs while the list is shown: its progress window goes when it ends.
+    run.progressEnd = [&wait, &waitOpen] {
+        if (waitOpen) {
+            wait.CloseWaitWindow();
+            waitOpen = false;
+        }
+    };
     run.showList = [this, &wait, &waitOpen](ImportList& list) {
         if (waitOpen) {
             wait.CloseWaitWindow();
