@@ -83,6 +83,7 @@ inline std::vector<DrawnText> TextsOn(const print::PrintDoc& doc, int page)
     return out;
 }
 
+// Points into texts: a pointer kept beyond the statement needs the vector kept, not a temporary.
 inline const DrawnText* FindText(const std::vector<DrawnText>& texts, const QString& text)
 {
     for (const DrawnText& t : texts)

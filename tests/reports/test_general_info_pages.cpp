@@ -152,8 +152,8 @@ TEST_F(GeneralInfoPagesTest, ForeignCoordinationSheetPlacesItsItems)
     // Stage 3 is crossed.
     EXPECT_TRUE(Crossed(page, 7300, 2650, 7600, 2950));
     // The boxes below the locations keep their heights.
-    const DrawnText* purpose = FindText(TextsOn(form->vsPrinter(), page),
-                                        "6.  PURPOSE OF SYSTEM, OPERATIONAL AND SYSTEM CONCEPTS");
+    const auto pageTexts = TextsOn(form->vsPrinter(), page);  // kept while purpose points into it
+    const DrawnText* purpose = FindText(pageTexts, "6.  PURPOSE OF SYSTEM, OPERATIONAL AND SYSTEM CONCEPTS");
     ASSERT_NE(purpose, nullptr);
     ExpectPlaces(page, {{"7.  INFORMATION TRANSFER REQUIREMENTS", 500, purpose->y + 950},
                         {"9.  REPLACEMENT INFORMATION", 500, purpose->y + 2250},

@@ -206,7 +206,8 @@ TEST_F(RecordPagesTest, TransmitterOnItsOwnShowsCurvesAndItsFooter)
     ASSERT_EQ(RecordCalls(), QStringList{"PrintTransmitterRecord Transmitter"});
     const int first = PageWith("TRANSMITTER EQUIPMENT CHARACTERISTICS");
     ASSERT_GT(first, 0);
-    const DrawnText* nomen = FindText(TextsOn(form->vsPrinter(), first), "Nomenclature:");
+    const auto firstTexts = TextsOn(form->vsPrinter(), first);  // kept while nomen points into it
+    const DrawnText* nomen = FindText(firstTexts, "Nomenclature:");
     ASSERT_TRUE(nomen);
     EXPECT_EQ(nomen->y, 1600);
     // Both harmonic curves, each with its picture beside the point table.
@@ -425,7 +426,8 @@ TEST_F(RecordPagesTest, ModulationSectionsRulesAndBreaks)
                              &frmPrinter::PrintAngleModSection, &frmPrinter::PrintPulseModSection,
                              &frmPrinter::PrintFreqHoppingSection})
             at = (form.get()->*section)(m, at);
-        const DrawnText* t = FindText(TextsOn(form->vsPrinter(), page), r.caption);
+        const auto pageTexts = TextsOn(form->vsPrinter(), page);  // kept while t points into it
+        const DrawnText* t = FindText(pageTexts, r.caption);
         ASSERT_TRUE(t);
         EXPECT_EQ(t->x, r.captionX);
         EXPECT_TRUE(t->bold);

@@ -20,8 +20,7 @@ inline bool MakeDemoFolder(const QString& folder, const QByteArray& ini)
     for (const char* sub : {"Attachments", "Map", "Icons", "Temp", "User/Scripts", "User/Query"})
         QDir(folder).mkpath(QLatin1String(sub));
     if (!QFile::copy(data + "KAVLO.demo.mdb", folder + "/KAVLO.mdb") ||
-        !QFile::copy(data + "DD_Dsp.mdb", folder + "/DD_Dsp.mdb") ||
-        !QFile::copy(data + "Kavlo_Empty.mdb", folder + "/Kavlo_Empty.mdb"))
+        !QFile::copy(data + "DD_Dsp.mdb", folder + "/DD_Dsp.mdb"))
         return false;
     // The files attached to the demo records, as make-demo lays them out.
     const QString attachments = testsupport::SourceDir() + QStringLiteral("/data/demo/attachments");

@@ -65,6 +65,9 @@ protected:
         ASSERT_TRUE(MakeDemoFolder(newData, "[Startup]\nShowDisclaimer=False\n"));
         QFile::remove(newData + "/KAVLO.mdb");
         ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", newData + "/KAVLO.mdb"));
+        // The import builds its database from the empty template, as in a real data folder.
+        for (const QString& data : {oldData, newData})
+            ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", data + "/Kavlo_Empty.mdb"));
         for (const auto& [program, data] : {std::pair{oldProgram, oldData}, std::pair{newProgram, newData}}) {
             QDir().mkpath(program);
             WriteTamblinFile(program + "/KAVLO.ini", "[Startup]\nDataPath=" + data.toUtf8() + "\n");
