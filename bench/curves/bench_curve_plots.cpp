@@ -7,7 +7,7 @@
 #include "../support/DemoDataBench.h"
 #include "../support/GuiBenchmarkMain.h"
 #include "curves/ui/ctlCurveDisplay.h"
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 #include "platform/canvas/PlotSurface.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "curves/CurvePlotRules.h"
 #include "curves/OffsetLevelCurve.h"
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"

@@ -2,7 +2,7 @@
 // layout, the record curve as the items and the grid hold it, the limit curves of the chosen
 // compliance check and, for the power-adjusted and analog checks, the record curve converted for
 // the transmitter. Nothing here raises an error to the host: what cannot be drawn is left out.
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The curve editor's layout at every resize: the left column (name, classification, model button,
 // grid), the right column (maximum box, items, point buttons), the plot over the full width with
 // its scale controls and axes, and the description with "Reset" at the bottom. Twips throughout.
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 // the click that stores them or selects a drawn point, dragging a point, the rulers and their
 // read-outs, the screen-only annotations, the clipboard copy of the drawing and the dictionary
 // row of the curve configuration (Alt and the right button, for dictionary editors).
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>

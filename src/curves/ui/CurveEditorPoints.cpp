@@ -1,7 +1,7 @@
 // The curve editor's point grid and items: rows and their changed marks, the item states and the
 // focus rules, "Add Point", "Delete Point", maximum mode, the items' change handlers, the
 // validation before the host stores the curve, and the scale controls.
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The curve editor's visible offset range: the automatic span and left end from the grid's
 // points, and whether the points lie inside it. The arithmetic is CurvePlot's.
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The curve editor's controls, its set-up from the dictionary's curve configuration, Clear, the
 // curve it hands out, the model button and the "CurveEditor" settings.
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 
 #include <QAction>
 #include <QApplication>

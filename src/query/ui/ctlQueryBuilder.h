@@ -6,7 +6,7 @@
 //
 // Spread over files: ctlQueryBuilder.cpp (frame, commands), ctlQueryBuilderInputs.cpp (the inputs
 // of the current condition), ctlQueryBuilderList.cpp (the list, moving, check boxes and filters),
-// ctlQueryBuilderSpecial.cpp (frequency ranges, map selections, the last import, sample values),
+// QueryBuilderPickedConditions.cpp (frequency ranges, map selections, the last import, sample values),
 // ctlQueryBuilderClipboard.cpp and ctlQueryBuilderDrag.cpp (conditions from outside),
 // ctlQueryBuilderPrint.cpp (the printout of the list).
 #include <QPoint>

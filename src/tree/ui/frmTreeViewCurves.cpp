@@ -6,7 +6,7 @@
 #include <QStackedWidget>
 
 #include "compliance/clsComplianceCheck.h"
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/RecordEditorStore.h"

@@ -17,7 +17,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "curves/ui/CurveAnnotations.h"
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 #include "platform/canvas/PlotSurface.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/IniFile.h"

@@ -6,7 +6,7 @@
 
 #include "../../shell/ui/ShellUiFixture.h"
 #include "TreeUiFixture.h"
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 #include "platform/canvas/PlotSurface.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/clsAccessRights.h"

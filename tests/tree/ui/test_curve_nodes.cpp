@@ -12,7 +12,7 @@
 #include "TreeUiFixture.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
-#include "curves/ui/ctlSpectralCurveEditor.h"
+#include "curves/ui/CurveEditor.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
