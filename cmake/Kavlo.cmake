@@ -211,11 +211,25 @@ function(kavlo_test name)
     set(_label core)
     set_property(GLOBAL APPEND PROPERTY KAVLO_CORE_TESTS test_${name})
   endif()
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${KAVLO_TEST_ENV}"
-               TIMEOUT 300
-               LABELS ${_label})
+  if(KAVLO_CI_BUILD)
+    # CI runs each test program once, all its tests in one process: starting a process per test
+    # (and, in the sanitized build, mapping the sanitizers' shadow memory each time) cost an
+    # eighth of the sanitized suite. The window tests run longest, so they start first.
+    add_test(NAME test_${name} COMMAND test_${name})
+    if(K_WIDGETS)
+      set(_cost 100)
+    else()
+      set(_cost 10)
+    endif()
+    set_tests_properties(test_${name} PROPERTIES ENVIRONMENT "${KAVLO_TEST_ENV}" TIMEOUT 2400
+                         LABELS ${_label} COST ${_cost})
+  else()
+    gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "${KAVLO_TEST_ENV}"
+                 TIMEOUT 300
+                 LABELS ${_label})
+  endif()
 endfunction()
 
 function(kavlo_benchmark name)
