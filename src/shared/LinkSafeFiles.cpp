@@ -49,7 +49,16 @@ bool Remove(const QString& path, bool tree, QString& error)
         return false;
     }
     // remove_all takes links inside as the links themselves. A read-only file goes like any
-    // other: removal needs only its folder to be writable.
+    // other: removal needs only its folder to be writable, so read-only folders are opened
+    // first (never through a link).
+    if (tree && fs::is_directory(status)) {
+        fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ec);
+        for (fs::recursive_directory_iterator it(p, fs::directory_options::skip_permission_denied, ec), end;
+             !ec && it != end; it.increment(ec))
+            if (it->is_directory(ec) && !it->is_symlink(ec))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        ec.clear();
+    }
     const bool removed = tree ? fs::remove_all(p, ec) != static_cast<std::uintmax_t>(-1) : fs::remove(p, ec);
     if (ec || !removed) {
         error = ec ? Text(ec) : QStringLiteral("The file could not be removed.");

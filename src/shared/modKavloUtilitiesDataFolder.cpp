@@ -1,11 +1,11 @@
 #include "shared/modKavloUtilities.h"
 
+#include "shared/LinkSafeFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -25,21 +25,6 @@ QFileInfo entryNoCase(const QString& folder, const QString& name)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return QFileInfo(folder + QLatin1Char('/') + entry);
     return exact;
-}
-
-// Removes a folder and all it holds, read-only entries included, without following links.
-void removeTree(const QString& folder)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path root(folder.toStdString());
-    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        if (it->is_directory(ec) && !it->is_symlink(ec))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::remove_all(root, ec);
 }
 
 }  // namespace
@@ -100,8 +85,10 @@ QString DataFolderProblem(const QString& path, bool tidy)
     // left alone, and the test below then fails on it.
     const QString temp = folder + QStringLiteral("/Temp");
     const QFileInfo tempInfo(temp);
-    if (tempInfo.isDir() && !tempInfo.isSymLink())
-        removeTree(temp);
+    if (tempInfo.isDir() && !tempInfo.isSymLink()) {
+        QString ignored;  // what cannot go now is left to the next start
+        LinkSafeFiles::RemoveFolder(temp, ignored);
+    }
 
     QDir dir(folder);
     if (!dir.mkdir(QStringLiteral("Temp")) || !dir.rmdir(QStringLiteral("Temp")))

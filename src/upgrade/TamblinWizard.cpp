@@ -1,6 +1,7 @@
 #include "upgrade/TamblinWizard.h"
 
 #include "shared/DialogService.h"
+#include "shared/LinkSafeFiles.h"
 #include "upgrade/InstallationCheck.h"
 #include "upgrade/TamblinCommandLine.h"
 
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <filesystem>
-#include <system_error>
 
 TamblinWizard::TamblinWizard(const QString& programFolder) : m_programFolder(QDir::cleanPath(programFolder)) {}
 
@@ -117,19 +116,10 @@ void TamblinWizard::DeleteOldFolder()
                 QStringLiteral(" was kept: ") + why + QLatin1Char('.'));
         return;
     }
-    // remove_all deletes links themselves, never what they point to.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path root(QFile::encodeName(info.absoluteFilePath()).toStdString());
-    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec))
-        if (it->is_directory(ec) && !it->is_symlink(ec))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    ec.clear();
-    fs::remove_all(root, ec);
-    if (ec)
+    QString error;
+    if (!LinkSafeFiles::RemoveFolder(info.absoluteFilePath(), error))
         Message(QStringLiteral("The old KAVLO program folder ") + QDir::toNativeSeparators(folder) +
-                QStringLiteral(" could not be deleted whole: ") + QString::fromLocal8Bit(ec.message().c_str()) +
+                QStringLiteral(" could not be deleted whole: ") + error +
                 QLatin1Char('.'));
 }
 
