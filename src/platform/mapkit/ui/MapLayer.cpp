@@ -13,8 +13,9 @@ QString MapLayerWorldPath(const QFileInfo& image)
 {
     const QString wanted = image.completeBaseName() + QLatin1Char('.') + WorldFileExtension(image.suffix());
     const QDir dir = image.absoluteDir();
+    // Never through a link, like every file of the map folder.
     for (const QString& entry : dir.entryList(QDir::Files))
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0 && !QFileInfo(dir.filePath(entry)).isSymLink())
             return dir.filePath(entry);
     return {};
 }

@@ -29,7 +29,8 @@ public:
     // A layer over features held elsewhere (not owned; it must outlive the layer).
     static MapLayerPtr OverShapes(ShapeLayer* shapes);
     // An image layer: bmp, gif, jpg/jpeg, tif/tiff (others refused), with the world file beside it
-    // (same name, the world file extension of the image's, any case); nullptr with the reason.
+    // (same name, the world file extension of the image's, any case, not a link); its size is
+    // read from the header and capped before the pixels are read. nullptr with the reason.
     static MapLayerPtr OpenImage(const QString& imagePath, QString& error, const ImageLimits& limits = ImageLimits());
     // An image layer over an image already in memory.
     static MapLayerPtr FromImage(const QImage& image, const WorldFile& world);
@@ -39,7 +40,7 @@ public:
     double Opacity = 1;   // 0 transparent .. 1 opaque
     Symbol LayerSymbol;
     Symbol SelectionSymbol;
-    LabelTheme Labels;
+    LabelTheme Labels;   // shown unless always off (no scale range is kept: by scale shows them)
     // The highlighted features by their Gid (feature number from 1).
     QSet<int> Selection;
 

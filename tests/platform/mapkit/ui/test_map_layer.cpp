@@ -110,6 +110,17 @@ TEST(MapImageLayer, RefusesWhatItCannotShowWithAMessage)
         EXPECT_FALSE(mapkit::MapLayer::OpenImage(path, error));
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
     }
+    // A world file that is a link is not used.
+    {
+        ImageFiles files;
+        const QString elsewhere = files.Write(QStringLiteral("Other.bmp"), "BMP", kWorld, QStringLiteral("Other.bmw"));
+        const QString path = files.Write(QStringLiteral("Topo.bmp"), "BMP", "", "");
+        ASSERT_TRUE(QFile::link(files.dir.filePath("Other.bmw"), files.dir.filePath("Topo.bmw")));
+        QString error;
+        EXPECT_TRUE(mapkit::MapLayer::OpenImage(elsewhere, error));
+        EXPECT_FALSE(mapkit::MapLayer::OpenImage(path, error));
+        EXPECT_TRUE(error.contains(QLatin1String("no world file"))) << error.toStdString();
+    }
     // Sizes are capped before the pixels are read.
     ImageFiles files;
     const QString path = files.Write(QStringLiteral("Topo.bmp"), "BMP", kWorld, QStringLiteral("Topo.bmw"));

@@ -125,8 +125,9 @@ TEST(MapWidget, DrawingToolsReportTheirShapeInDegrees)
         default:   // clicks in order; a polygon closes on its first point
             ExpectNear(g->Parts()[0][0], QPointF(-10, 5));
             ExpectNear(g->Parts()[0][2], QPointF(10, 5));
-            if (c.type == mapkit::atPolygon)
+            if (c.type == mapkit::atPolygon) {
                 EXPECT_EQ(g->Parts()[0].last(), g->Parts()[0].first());
+            }
             break;
         }
         // The tool stays; nothing is left over from the shape.
