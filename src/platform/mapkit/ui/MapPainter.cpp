@@ -266,7 +266,8 @@ void MapDrawLabels(QPainter& p, const MapTransform& view, const QList<PendingLab
         if (l.symbol != current) {
             current = l.symbol;
             p.setFont(MapFont(*current));
-            metrics = std::make_unique<QFontMetricsF>(p.font());
+            // Measured on the painter's device: its resolution sizes the drawn text.
+            metrics = std::make_unique<QFontMetricsF>(p.font(), p.device());
             p.setPen(MapColor(current->PenColor));
         }
         const int a = current->Alignment;
