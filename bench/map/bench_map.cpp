@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "../support/DemoDataBench.h"
+#include "BenchMapData.h"
 #include "map/modRuroDozUtilities.h"
 #include "platform/db/Connection.h"
 #include "platform/mapkit/Geometry.h"
@@ -17,40 +18,12 @@ namespace {
 using mapkit::Geometry;
 using mapkit::GeometryPtr;
 
-constexpr int kLocations = 10000;
-
-// Points and circles spread over a box of 20 by 10 degrees.
-QList<GeometryPtr> BenchFeatures()
-{
-    QList<GeometryPtr> features;
-    for (int i = 0; i < kLocations; ++i) {
-        const double x = -110 + 20.0 * (i % 100) / 100, y = 30 + 10.0 * (i / 100) / 100;
-        auto g = Geometry::New();
-        if (i % 2) {
-            g->MakeEllipse(x, y, 0.05, 0.04, 360, 25);
-        } else {
-            g->SetType(mapkit::atPoint);
-            g->AddPoint(x, y);
-        }
-        features.append(g);
-    }
-    return features;
-}
-
-GeometryPtr BenchCoastline()
-{
-    auto line = Geometry::New(mapkit::atLine);
-    for (int i = 0; i < 100000; ++i) {
-        const double t = i / 100000.0;
-        line->AddPoint(-120 + 40 * t, 35 + 2 * std::sin(t * 400));
-    }
-    return line;
-}
+constexpr int kLocations = kBenchMapLocations;
 
 void BM_OverlapQuery(benchmark::State& state)
 {
-    const QList<GeometryPtr> features = BenchFeatures();
-    const GeometryPtr coast = BenchCoastline();
+    const QList<GeometryPtr> features = BenchMapFeatures();
+    const GeometryPtr coast = BenchMapCoastline();
     auto area = Geometry::New(mapkit::atPolygon);
     for (int i = 0; i < 2998; ++i) {
         const double t = 2 * M_PI * i / 2998;
@@ -85,7 +58,7 @@ void BenchWaitingRows(DemoDataBench& data)
     const ConnectionPtr& c = data.connection;
     c->Execute(QStringLiteral("delete from Location where LocationID >= 100000"));
     QDir(data.dir.filePath("Map")).removeRecursively();
-    const QList<GeometryPtr> features = BenchFeatures();
+    const QList<GeometryPtr> features = BenchMapFeatures();
     c->BeginTrans();
     for (int i = 0; i < kLocations; ++i) {
         clsLocationGeometry g;

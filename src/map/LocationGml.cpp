@@ -3,6 +3,8 @@
 // no DOCTYPE, no network, nesting, length and points capped. A refused text reads as no XML.
 #include <QList>
 #include <QLocale>
+#include <charconv>
+#include <cmath>
 
 #include "map/clsLocationGeometry.h"
 #include "platform/core/Variant.h"
@@ -78,8 +80,26 @@ private:
     qint64 m_elements = 0;
 };
 
-double GmlNumber(const QString& text)
+// The number of a coordinate. Plain decimal numbers take a fast path that rounds as the locale
+// reader does; anything else (signs, blanks, bad text) goes through the locale reader itself.
+double GmlNumber(QStringView text)
 {
+    const qsizetype n = text.size();
+    if (n > 0 && n < 64) {
+        char ascii[64];
+        bool plain = true;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const char16_t c = text[i].unicode();
+            plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
+            ascii[i] = char(c);
+        }
+        double d = 0;
+        if (plain) {
+            const auto [end, ec] = std::from_chars(ascii, ascii + n, d);
+            if (ec == std::errc() && end == ascii + n && std::isfinite(d))
+                return d;
+        }
+    }
     bool ok = false;
     const double d = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(d))
@@ -100,11 +120,12 @@ void GmlReadCoordinates(const QString& text, clsLocationGeometry& target, qint64
     const mapkit::GeometryPtr g = target.AltaGeometry();
     bool haveFirst = false;
     double firstX = 0, firstY = 0;
-    const QStringList tokens = text.trimmed().split(QLatin1Char(' '));
-    for (const QString& token : tokens) {
+    // Views into the text: no copy of a token or piece.
+    const QList<QStringView> tokens = QStringView(text).trimmed().split(QLatin1Char(' '));
+    for (const QStringView token : tokens) {
         if (++points > kGmlMaxPoints)
             throw GmlRefused();
-        const QStringList pieces = token.split(QLatin1Char(','));
+        const QList<QStringView> pieces = token.split(QLatin1Char(','));
         if (token.isEmpty() || pieces.size() < 2)
             throw VbError(9, QStringLiteral("Subscript out of range"));
         const double x = GmlNumber(pieces[0]);

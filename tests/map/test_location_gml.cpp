@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <cmath>
+
 #include "map/clsLocationGeometry.h"
 #include "map/modRuroDozUtilities.h"
 #include "platform/core/VbError.h"
@@ -101,6 +104,34 @@ TEST(LocationGml, AMalformedCoordinateThrowsAndKeepsTheGeometry)
         EXPECT_EQ(g->GeometryType(), clsLocationGeometry::Point);
         EXPECT_EQ(g->AltaGeometry()->x(), 1);
     }
+}
+
+TEST(LocationGml, CoordinateNumbersReadAsTheLocaleReaderReadsThem)
+{
+    // Plain numbers take a fast path: every form must still read as the C locale reads it, and
+    // what that refuses (or reads as no finite number) stays refused.
+    const char* numbers[] = {"-104.7881", "0.1", "7", "-.5", "5.", "1E-05", "2.5e3", "+1.5", "1e+2",
+                             "12345678901234567890.123", "0.30000000000000004", "4.9e-324", "1e-400", "1e400",
+                             "-1e400", "nan", "inf", "0x10", "1.5.3", "1e", "-", "e5", "1-2", "--1", "1e5.5"};
+    for (const char* number : numbers) {
+        SCOPED_TRACE(number);
+        bool ok = false;
+        const double expected = QLocale::c().toDouble(QString::fromLatin1(number).trimmed(), &ok);
+        clsLocationGeometry g;
+        const QString gml = QStringLiteral("<gml:Point><gml:coordinates>") + QString::fromLatin1(number) +
+                            QStringLiteral(",2</gml:coordinates></gml:Point>");
+        if (!ok || !std::isfinite(expected)) {
+            EXPECT_THROW(g.Gml(gml), VbError);
+            continue;
+        }
+        g.Gml(gml);
+        EXPECT_EQ(g.AltaGeometry()->x(), expected);
+    }
+    // The usual ones, to be sure the reader is the one meant.
+    clsLocationGeometry g;
+    g.Gml(QStringLiteral("<gml:Point><gml:coordinates>-104.7881,38.7412</gml:coordinates></gml:Point>"));
+    EXPECT_EQ(g.AltaGeometry()->x(), -104.7881);
+    EXPECT_EQ(g.AltaGeometry()->y(), 38.7412);
 }
 
 TEST(LocationGeometry, TypesLayerFormAndPolyNonZero)

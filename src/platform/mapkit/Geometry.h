@@ -11,7 +11,7 @@ namespace mapkit {
 enum atGeometryType { atEmpty = 0, atPoint = 1, atLine = 2, atPolygon = 4, atMultiPoint = 8, atRectangle = 16 };
 
 enum atToolMode {
-    atNone = 0, atZoomIn = 1, atZoomOut = 2, atPan = 3, atInputPoint = 4, atInputRectangle = 5, atInputLine = 6,
+    atNotActive = 0, atPan = 1, atZoomIn = 2, atZoomOut = 3, atInputPoint = 4, atInputRectangle = 5, atInputLine = 6,
     atInputPolygon = 7, atInputCircle = 8, atInputEllipse = 9
 };
 

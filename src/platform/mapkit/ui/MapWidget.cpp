@@ -1,0 +1,311 @@
+#include "platform/mapkit/ui/MapWidget.h"
+
+#include <QKeyEvent>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace mapkit {
+
+namespace {
+
+constexpr int kWidgetQuarterPoints = 25;
+// Below this many pixels a drag counts as a click.
+constexpr double kWidgetDragPixels = 4;
+
+}  // namespace
+
+MapWidget::MapWidget(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(64, 64);
+}
+
+int MapWidget::LayerIndex(const QString& description) const
+{
+    for (int i = 0; i < m_layers.size(); ++i)
+        if (m_layers[i]->Description == description)
+            return i;
+    return -1;
+}
+
+void MapWidget::AddLayer(const MapLayerPtr& layer, int position)
+{
+    if (!layer)
+        return;
+    if (position < 0 || position > m_layers.size())
+        m_layers.append(layer);
+    else
+        m_layers.insert(position, layer);
+}
+
+void MapWidget::RemoveLayer(int index)
+{
+    if (index >= 0 && index < m_layers.size())
+        m_layers.removeAt(index);
+}
+
+void MapWidget::MoveLayer(int from, int to)
+{
+    if (from < 0 || from >= m_layers.size() || to < 0 || to >= m_layers.size())
+        return;
+    m_layers.move(from, to);
+}
+
+void MapWidget::SetCurrentExtent(const QRectF& extent)
+{
+    const QRectF e = extent.normalized();
+    if (!(e.width() > 0 && e.height() > 0) || !std::isfinite(e.width()) || !std::isfinite(e.height()))
+        return;
+    m_extent = e;
+    Redraw();
+    emit ExtentChanged();
+}
+
+void MapWidget::SetToolMode(int mode)
+{
+    m_tool = (mode >= atNotActive && mode <= atInputEllipse) ? mode : atNotActive;
+    m_clicks.clear();
+    m_dragging = false;
+    m_skipRelease = false;
+    setCursor(m_tool == atPan ? Qt::OpenHandCursor : m_tool == atNotActive ? Qt::ArrowCursor : Qt::CrossCursor);
+    update();
+}
+
+void MapWidget::RenderBase()
+{
+    m_baseView = Transform();
+    const QSize s = size().expandedTo(QSize(1, 1));
+    m_base = QImage(s, QImage::Format_ARGB32_Premultiplied);
+    m_base.fill(Qt::white);
+    QPainter p(&m_base);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    DrawLayers(p, m_baseView, m_layers);
+}
+
+void MapWidget::Redraw()
+{
+    RenderBase();
+    m_overlay = QImage(m_base.size(), QImage::Format_ARGB32_Premultiplied);
+    m_overlay.fill(Qt::transparent);
+    emit FinalDraw();
+    update();
+}
+
+void MapWidget::DrawFeature(const Geometry& geometry, const Symbol& symbol)
+{
+    if (m_overlay.isNull())
+        Redraw();
+    QPainter p(&m_overlay);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    DrawGeometry(p, m_baseView, geometry, symbol);
+}
+
+QImage MapWidget::Picture() const
+{
+    if (m_base.isNull())
+        const_cast<MapWidget*>(this)->Redraw();
+    QImage out = m_base.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&out);
+    p.drawImage(0, 0, m_overlay);
+    return out;
+}
+
+bool MapWidget::Export(const QString& path, QString& error) const
+{
+    if (!Picture().save(path, "BMP")) {
+        error = QStringLiteral("The map could not be written to %1.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+void MapWidget::paintEvent(QPaintEvent*)
+{
+    if (m_base.isNull() || m_base.size() != size().expandedTo(QSize(1, 1)))
+        Redraw();
+    QPainter p(this);
+    QPointF shift;
+    if (m_tool == atPan && m_dragging) {
+        // Panning shows the cached drawing moved; the layers are drawn again when it ends.
+        shift = m_mouseAt - m_pressAt;
+        p.fillRect(rect(), Qt::white);
+    }
+    p.drawImage(shift, m_base);
+    p.drawImage(shift, m_overlay);
+    // The shape being drawn.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::red, 1, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    if ((m_tool == atInputLine || m_tool == atInputPolygon) && !m_clicks.isEmpty()) {
+        QPolygonF line;
+        for (const QPointF& w : m_clicks)
+            line << WorldToScreen(w);
+        line << m_mouseAt;
+        p.drawPolyline(line);
+    } else if (m_dragging && m_tool != atPan) {
+        if (const GeometryPtr shape = DraggedShape())
+            DrawGeometry(p, Transform(), *shape, [] {
+                Symbol s;
+                s.PenColor = 0x0000FF;
+                s.PenStyle = atDash;
+                s.FillStyle = atHollowFill;
+                return s;
+            }());
+    }
+}
+
+void MapWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_base = QImage();
+}
+
+GeometryPtr MapWidget::DraggedShape() const
+{
+    const QPointF a = ScreenToWorld(m_pressAt), b = ScreenToWorld(m_mouseAt);
+    auto g = Geometry::New();
+    switch (m_tool) {
+    case atZoomIn:
+    case atInputRectangle:
+        g->SetType(atRectangle);
+        g->MakeRectangle(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y()));
+        return g;
+    case atInputCircle: {
+        const double r = std::hypot(b.x() - a.x(), b.y() - a.y());
+        g->MakeEllipse(a.x(), a.y(), r, r, 360, kWidgetQuarterPoints);
+        return g;
+    }
+    case atInputEllipse:
+        g->MakeEllipse((a.x() + b.x()) / 2, (a.y() + b.y()) / 2, std::abs(b.x() - a.x()) / 2, std::abs(b.y() - a.y()) / 2,
+                       360, kWidgetQuarterPoints);
+        return g;
+    default:
+        return nullptr;
+    }
+}
+
+void MapWidget::FinishShape(const GeometryPtr& shape)
+{
+    m_clicks.clear();
+    m_dragging = false;
+    update();
+    emit ToolInput(shape);
+}
+
+void MapWidget::mousePressEvent(QMouseEvent* event)
+{
+    m_pressAt = m_mouseAt = event->position();
+    m_skipRelease = false;   // a double click's closing release comes before any new press
+    emit MouseDown(event->button(), event->modifiers(), event->position());
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_tool == atPan)
+        setCursor(Qt::ClosedHandCursor);
+    m_dragging = m_tool != atNotActive && m_tool != atInputLine && m_tool != atInputPolygon;
+}
+
+void MapWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    m_mouseAt = event->position();
+    emit MouseMove(event->buttons(), event->modifiers(), event->position());
+    if (m_dragging || !m_clicks.isEmpty())
+        update();
+}
+
+void MapWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_mouseAt = event->position();
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_skipRelease) {
+        m_skipRelease = false;
+        return;
+    }
+    const bool click = std::hypot(m_mouseAt.x() - m_pressAt.x(), m_mouseAt.y() - m_pressAt.y()) < kWidgetDragPixels;
+    const QPointF at = ScreenToWorld(m_mouseAt);
+    const bool wasDragging = m_dragging;
+    m_dragging = false;
+    switch (m_tool) {
+    case atPan:
+        setCursor(Qt::OpenHandCursor);
+        if (wasDragging && !click) {
+            const QPointF d = ScreenToWorld(m_pressAt) - at;
+            SetCurrentExtent(m_extent.translated(d));
+        } else {
+            update();
+        }
+        return;
+    case atZoomIn:
+    case atZoomOut: {
+        const QRectF shown = CurrentExtent();
+        if (m_tool == atZoomIn && !click && wasDragging) {
+            SetCurrentExtent(QRectF(ScreenToWorld(m_pressAt), at).normalized());
+            return;
+        }
+        const double f = m_tool == atZoomIn ? 0.5 : 2.0;
+        SetCurrentExtent(QRectF(at.x() - shown.width() * f / 2, at.y() - shown.height() * f / 2, shown.width() * f,
+                                shown.height() * f));
+        return;
+    }
+    case atInputPoint: {
+        auto g = Geometry::New(atPoint);
+        g->AddPoint(at.x(), at.y());
+        FinishShape(g);
+        return;
+    }
+    case atInputRectangle:
+    case atInputCircle:
+    case atInputEllipse:
+        if (wasDragging && !click)
+            FinishShape(DraggedShape());
+        else
+            update();
+        return;
+    case atInputLine:
+    case atInputPolygon:
+        m_clicks.append(at);
+        update();
+        return;
+    default:
+        return;
+    }
+}
+
+void MapWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || (m_tool != atInputLine && m_tool != atInputPolygon))
+        return;
+    // The double click ends the shape at its place: taken as a point unless its first click
+    // already was; its closing release adds none.
+    m_skipRelease = true;
+    QList<QPointF> points = m_clicks;
+    const QPointF at = ScreenToWorld(event->position());
+    if (points.isEmpty() || QLineF(WorldToScreen(points.last()), event->position()).length() >= kWidgetDragPixels)
+        points.append(at);
+    const bool polygon = m_tool == atInputPolygon;
+    if (points.size() < (polygon ? 3 : 2))
+        return;
+    auto g = Geometry::New(polygon ? atPolygon : atLine);
+    for (const QPointF& w : points)
+        g->AddPoint(w.x(), w.y());
+    if (polygon)
+        g->AddPoint(points[0].x(), points[0].y());
+    FinishShape(g);
+}
+
+void MapWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && (m_dragging || !m_clicks.isEmpty())) {
+        m_clicks.clear();
+        m_dragging = false;
+        update();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace mapkit
