@@ -59,6 +59,16 @@ void KeyFields(clsDD_Dsp& dd, const QString& table, QStringList& names, QStringL
     keys->Close();
 }
 
+bool IsPlainName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name)
+        if (!c.isLetterOrNumber() && c != u'_')
+            return false;
+    return true;
+}
+
 QString KeyExpression(const QStringList& keyFields, const QStringList& keyTypes)
 {
     static const QStringList textTypes = {QStringLiteral("adChar"),        QStringLiteral("adVarChar"),

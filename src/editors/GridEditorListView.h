@@ -24,6 +24,9 @@ struct Column {
     bool hidden = false;         // a Null ColHidden reads as shown
 };
 
+// A table or column name from the dictionary that may stand in a statement as it is: letters,
+// digits and "_" only, not empty.
+bool IsPlainName(const QString& name);
 // The rows of DD_Dsp_ListView named `name`, in display order (none for an unknown name).
 QList<Column> ReadListView(clsDD_Dsp& dd, const QString& name);
 // The primary-key fields of a table and their ADO type names, in field-name order.

@@ -14,6 +14,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/GridEditorListView.h"
 #include "query/QueryResults.h"
+#include "query/ui/QueryMapSelection.h"
 #include "query/ui/QueryResultsModel.h"
 #include "query/ui/ctlQueryBuilder.h"
 #include "shared/CWaitCursor.h"
@@ -166,7 +167,7 @@ void frmQuery::RunQuery()
     }
     QueryResults::DisplayQuery query;
     QString error;
-    if (!QueryResults::PrepareDisplayQuery(*m_builder->Core(), record, query, error)) {
+    if (!QueryResults::PrepareDisplayQuery(*m_builder->Core(), record, query, error, &QueryMapSelection::PerformSelect)) {
         fail(error);
         return;
     }
