@@ -69,6 +69,15 @@ bool IsPlainName(const QString& name)
     return true;
 }
 
+bool PlainKeyFields(clsDD_Dsp& dd, const QString& table, QStringList& names, QStringList& adoTypes)
+{
+    KeyFields(dd, table, names, adoTypes);
+    bool plain = IsPlainName(table) && !names.isEmpty();
+    for (const QString& k : names)
+        plain = plain && IsPlainName(k);
+    return plain;
+}
+
 QString KeyExpression(const QStringList& keyFields, const QStringList& keyTypes)
 {
     static const QStringList textTypes = {QStringLiteral("adChar"),        QStringLiteral("adVarChar"),

@@ -31,6 +31,8 @@ bool IsPlainName(const QString& name);
 QList<Column> ReadListView(clsDD_Dsp& dd, const QString& name);
 // The primary-key fields of a table and their ADO type names, in field-name order.
 void KeyFields(clsDD_Dsp& dd, const QString& table, QStringList& names, QStringList& adoTypes);
+// The same for a statement: False when the table has no key or a name is not plain.
+bool PlainKeyFields(clsDD_Dsp& dd, const QString& table, QStringList& names, QStringList& adoTypes);
 
 // SQL text expression of a row's SqlKey from its own key fields: 'A = ' & v1.A & ' and B = ' & v1.B.
 // A field whose ADO type (same position in keyTypes) is text gets its value quoted as a literal.

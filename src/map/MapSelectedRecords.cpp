@@ -2,7 +2,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/GridEditorListView.h"
-#include "map/MapGeoSelect.h"
+#include "editors/KeyedRecords.h"
 #include "platform/core/VbError.h"
 #include "shared/Utilities.h"
 #include "shared/modAdoUtilities.h"
@@ -186,37 +186,17 @@ RecordsetPtr SelectedLogicalRecords(clsDD_Dsp& dd, const ConnectionPtr& connecti
 {
     QStringList keys, types;
     lv::KeyFields(dd, baseTable, keys, types);
-    bool plain = SelectedPlainName(baseTable) && !keys.isEmpty();
-    for (const QString& k : keys)
-        plain = plain && SelectedPlainName(k);
-    if (!plain)
-        throw VbError(VbError::InvalidCall, QStringLiteral("Records of the table ") + baseTable +
-                                                QStringLiteral(" cannot be listed."));
-    const QString table = QStringLiteral("Tmp_Query");
-    modAdoUtilities::DropTable(table, connection);
-    MapGeoSelect::HitTableGuard drop(connection, {table});
-    connection->ExecuteNative(QStringLiteral("CREATE TEMP TABLE ") + table + QStringLiteral(" AS SELECT ") +
-                              keys.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + baseTable +
-                              QStringLiteral(" WHERE ") + keys.first() + QStringLiteral(" <> ") + keys.first());
+    QList<QList<Variant>> keyRows;
     for (long position : positions) {
         if (!rows || position < 1 || position > rows->RecordCount())
             continue;
         rows->SetAbsolutePosition(position);
-        QStringList values;
-        for (int i = 0; i < keys.size(); ++i)
-            values << modAdoUtilities::SqlLiteralByAdoType(rows->Fields(keys[i]).Value(), types.value(i));
-        connection->Execute(QStringLiteral("insert into ") + table + QStringLiteral(" (") + keys.join(QStringLiteral(", ")) +
-                            QStringLiteral(") values (") + values.join(QStringLiteral(", ")) + u')');
+        QList<Variant> values;
+        for (const QString& k : keys)
+            values << rows->Fields(k).Value();
+        keyRows << values;
     }
-    QStringList equal;
-    for (const QString& k : keys)
-        equal << QStringLiteral("t1.") + k + QStringLiteral(" = t2.") + k;
-    RecordsetPtr result = modAdoUtilities::NewRecordset();
-    result->Open(QStringLiteral("select t1.* from ") + baseTable + QStringLiteral(" t1, ") + table +
-                     QStringLiteral(" t2 where ") + equal.join(QStringLiteral(" and ")),
-                 connection, readWrite ? db::adOpenKeyset : db::adOpenForwardOnly,
-                 readWrite ? db::adLockOptimistic : db::adLockReadOnly, db::adCmdText);
-    return result;
+    return KeyedRecords::Open(dd, connection, baseTable, keyRows, readWrite);
 }
 
 }  // namespace MapSelectedRecords

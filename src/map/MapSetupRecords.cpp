@@ -44,11 +44,7 @@ bool MakeSetupHitTable(clsDD_Dsp& dd, const ConnectionPtr& connection, const QSt
                                                 QStringLiteral(" are not shown on the map."));
     const QString base = dd.LogicalRecordToBaseTablename(logicalRecord);
     QStringList keys, types;
-    GridEditorListView::KeyFields(dd, base, keys, types);
-    bool plain = GridEditorListView::IsPlainName(base) && !keys.isEmpty();
-    for (const QString& k : keys)
-        plain = plain && GridEditorListView::IsPlainName(k);
-    if (!plain)
+    if (!GridEditorListView::PlainKeyFields(dd, base, keys, types))
         throw VbError(VbError::InvalidCall, QStringLiteral("The keys of ") + base + QStringLiteral(" cannot be read."));
 
     QList<QStringList> rows;

@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace qr = QueryResults;
+namespace geoq = QueryResults;
 
 QList<QString> Column0(const ConnectionPtr& data, const QString& sql)
 {
@@ -65,8 +65,8 @@ protected:
     // The keys the query finds, as the results window reads them.
     QStringList Found(const QString& record, QString& error)
     {
-        qr::DisplayQuery query;
-        if (!qr::PrepareDisplayQuery(*builder, record, query, error))
+        geoq::DisplayQuery query;
+        if (!geoq::PrepareDisplayQuery(*builder, record, query, error))
             return {QStringLiteral("<refused>")};
         return Column0(data, query.KeySql());
     }
@@ -98,7 +98,7 @@ TEST_F(GeoQuery, ADrawnAreaFindsTheLocationsInsideAndNotThoseOutside)
     EXPECT_EQ(Found("Location", error).size(), 10);
 
     // The statement shown to be read names the hit table and runs nothing.
-    const QString shown = qr::BuildDisplaySql(*builder, QStringLiteral("Location"), error);
+    const QString shown = geoq::BuildDisplaySql(*builder, QStringLiteral("Location"), error);
     EXPECT_TRUE(shown.contains(QStringLiteral("select TmpLocationID from TmpMapQuery1"))) << shown.toStdString();
 }
 
