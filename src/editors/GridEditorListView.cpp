@@ -59,6 +59,25 @@ void KeyFields(clsDD_Dsp& dd, const QString& table, QStringList& names, QStringL
     keys->Close();
 }
 
+bool IsPlainName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name)
+        if (!c.isLetterOrNumber() && c != u'_')
+            return false;
+    return true;
+}
+
+bool PlainKeyFields(clsDD_Dsp& dd, const QString& table, QStringList& names, QStringList& adoTypes)
+{
+    KeyFields(dd, table, names, adoTypes);
+    bool plain = IsPlainName(table) && !names.isEmpty();
+    for (const QString& k : names)
+        plain = plain && IsPlainName(k);
+    return plain;
+}
+
 QString KeyExpression(const QStringList& keyFields, const QStringList& keyTypes)
 {
     static const QStringList textTypes = {QStringLiteral("adChar"),        QStringLiteral("adVarChar"),

@@ -24,10 +24,15 @@ struct Column {
     bool hidden = false;         // a Null ColHidden reads as shown
 };
 
+// A table or column name from the dictionary that may stand in a statement as it is: letters,
+// digits and "_" only, not empty.
+bool IsPlainName(const QString& name);
 // The rows of DD_Dsp_ListView named `name`, in display order (none for an unknown name).
 QList<Column> ReadListView(clsDD_Dsp& dd, const QString& name);
 // The primary-key fields of a table and their ADO type names, in field-name order.
 void KeyFields(clsDD_Dsp& dd, const QString& table, QStringList& names, QStringList& adoTypes);
+// The same for a statement: False when the table has no key or a name is not plain.
+bool PlainKeyFields(clsDD_Dsp& dd, const QString& table, QStringList& names, QStringList& adoTypes);
 
 // SQL text expression of a row's SqlKey from its own key fields: 'A = ' & v1.A & ' and B = ' & v1.B.
 // A field whose ADO type (same position in keyTypes) is text gets its value quoted as a literal.

@@ -1,9 +1,14 @@
 // The display SELECT of the query window's results and the SqlKey of a result row.
 #include "query/QueryResults.h"
 
+#include <QSet>
+#include <algorithm>
+
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/GridEditorListView.h"
+#include "map/MapGeoSelect.h"
 #include "query/QueryBuilderCore.h"
+#include "query/clsGeoselectData.h"
 #include "shared/Utilities.h"
 #include "shared/modAdoUtilities.h"
 
@@ -12,20 +17,94 @@ namespace QueryResults {
 namespace {
 
 // Names from the dictionary go into the statement as they stand; anything else is refused.
-bool IsPlainName(const QString& name)
+using GridEditorListView::IsPlainName;
+
+// The builder's stand-in for a condition's hit table, as its SQL names it.
+QString GeoSubquery(const QString& table, int index)
 {
-    if (name.isEmpty())
+    return QStringLiteral("(select TmpLocationID from ") + table + QString::number(index) + u')';
+}
+
+// Runs every geographic condition of the builder (with run) and puts its hits into the where
+// text; without run the statement names the hit tables, for reading.
+bool PrepareGeoSelects(QueryBuilderCore& builder, QString& where, bool run, const GeoSelectFunction& geoSelect,
+                       QString& error)
+{
+    const ConnectionPtr connection = builder.DbConnection();
+    QStringList tables;
+    QList<const clsQueryCondition*> conditions;
+    for (const QueryConditionPtr& c : builder.Conditions())
+        if (c->ConditionType == clsQueryCondition::ctGeoSelect && c->GeoselectIndex > 0) {
+            tables << QStringLiteral("TmpMapQuery") + QString::number(c->GeoselectIndex);
+            conditions << c.get();
+        }
+    if (!run) {
+        for (const clsQueryCondition* c : conditions)
+            where.replace(GeoSubquery(QStringLiteral("pqtTmpTable"), c->GeoselectIndex),
+                          GeoSubquery(QStringLiteral("TmpMapQuery"), c->GeoselectIndex));
+        return true;
+    }
+    if (conditions.isEmpty())
+        return true;
+    if (!connection) {
+        error = QStringLiteral("The data database is not available.");
         return false;
-    for (QChar c : name)
-        if (!c.isLetterOrNumber() && c != u'_')
-            return false;
+    }
+    // The hit tables are the connection's own and go on every path out of here.
+    MapGeoSelect::HitTableGuard drop(connection, tables);
+    try {
+        for (int i = 0; i < conditions.size(); ++i) {
+            const clsQueryCondition* c = conditions[i];
+            const bool ok = geoSelect ? geoSelect(connection, c->GeoselectData, tables[i], error)
+                                      : GeoSelectOnMap(connection, c->GeoselectData, tables[i], error);
+            if (!ok)
+                return false;
+            // The numbers the hit table holds; an empty table is a subquery that gives none, so
+            // that a negated condition keeps every record.
+            QSet<qint32> seen;
+            QList<qint32> ids;
+            if (modAdoUtilities::QueryIsValid(tables[i], connection))
+                for (const MapGeoSelect::Hit& h : MapGeoSelect::ReadHits(connection, tables[i]))
+                    if (!seen.contains(h.locationId)) {
+                        seen.insert(h.locationId);
+                        ids << h.locationId;
+                    }
+            std::sort(ids.begin(), ids.end());
+            QStringList numbers;
+            for (qint32 id : ids)
+                numbers << QString::number(id);
+            where.replace(GeoSubquery(QStringLiteral("pqtTmpTable"), c->GeoselectIndex),
+                          numbers.isEmpty() ? QStringLiteral("(select LocationID from Location where 1 = 0)")
+                                            : u'(' + numbers.join(QStringLiteral(", ")) + u')');
+        }
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+        return false;
+    }
     return true;
 }
 
+bool PrepareDisplayQueryRun(QueryBuilderCore& builder, const QString& logicalRecord, DisplayQuery& query,
+                            QString& error, bool run, const GeoSelectFunction& geoSelect);
+
 } // namespace
 
+bool GeoSelectOnMap(const ConnectionPtr& connection, const clsGeoselectData& selection, const QString& table,
+                    QString& error)
+{
+    return ::MapGeoSelect::SelectForQuery(connection, selection.Layers, selection.Geometry, table, error);
+}
+
 bool PrepareDisplayQuery(QueryBuilderCore& builder, const QString& logicalRecord, DisplayQuery& query,
-                         QString& error)
+                         QString& error, const GeoSelectFunction& geoSelect)
+{
+    return PrepareDisplayQueryRun(builder, logicalRecord, query, error, true, geoSelect);
+}
+
+namespace {
+
+bool PrepareDisplayQueryRun(QueryBuilderCore& builder, const QString& logicalRecord, DisplayQuery& query,
+                            QString& error, bool run, const GeoSelectFunction& geoSelect)
 {
     namespace lv = GridEditorListView;
     error.clear();
@@ -35,11 +114,6 @@ bool PrepareDisplayQuery(QueryBuilderCore& builder, const QString& logicalRecord
         error = QStringLiteral("The data dictionary is not available.");
         return false;
     }
-    for (const QueryConditionPtr& c : builder.Conditions())
-        if (c->ConditionType == clsQueryCondition::ctGeoSelect) {
-            error = QStringLiteral("Geographic selections are not available yet: the query was not run.");
-            return false;
-        }
     lv::Query select;
     select.table = builder.MainTable();
     lv::KeyFields(*dd, select.table, select.keyFields, select.keyTypes);
@@ -72,16 +146,20 @@ bool PrepareDisplayQuery(QueryBuilderCore& builder, const QString& logicalRecord
         error = builder.SqlError();
         return false;
     }
+    if (!PrepareGeoSelects(builder, query.where, run, geoSelect, error))
+        return false;
     query.table = select.table;
     query.keyFields = select.keyFields;
     query.keyTypes = select.keyTypes;
     return true;
 }
 
+} // namespace
+
 QString BuildDisplaySql(QueryBuilderCore& builder, const QString& logicalRecord, QString& error)
 {
     DisplayQuery query;
-    return PrepareDisplayQuery(builder, logicalRecord, query, error) ? query.Sql() : QString();
+    return PrepareDisplayQueryRun(builder, logicalRecord, query, error, false, {}) ? query.Sql() : QString();
 }
 
 namespace {

@@ -8,11 +8,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "editors/GridEditorListView.h"
+#include "platform/db/Connection.h"
 #include "platform/core/Variant.h"
 
 class QueryBuilderCore;
+class clsGeoselectData;
 
 namespace QueryResults {
 
@@ -51,13 +54,25 @@ struct DisplayQuery {
     QStringList RowItems() const;
 };
 
-// Prepares the display SELECT of the builder's query over the record type. False, with the reason
-// in error, when the query cannot be written safely or needs a selection that is not available.
-bool PrepareDisplayQuery(QueryBuilderCore& builder, const QString& logicalRecord, DisplayQuery& query,
-                         QString& error);
+// The geo-select of one geographic condition into its hit table ("TmpMapQuery" followed by the
+// condition's index): True when the table was made; False with the reason in error.
+using GeoSelectFunction = std::function<bool(const ConnectionPtr& connection, const clsGeoselectData& selection,
+                                             const QString& table, QString& error)>;
+// The geo-select of the map window's hidden use, without a window.
+bool GeoSelectOnMap(const ConnectionPtr& connection, const clsGeoselectData& selection, const QString& table,
+                    QString& error);
 
-// The display SELECT of the builder's query over the record type. Empty, with the reason in
-// error, when the query cannot be written safely or needs a selection that is not available.
+// Prepares the display SELECT of the builder's query over the record type. False, with the reason
+// in error, when the query cannot be written safely. Each geographic condition is selected on the
+// map's layers (geoSelect, GeoSelectOnMap when empty) into its hit table, whose LocationIDs then
+// stand in the statement as a list of numbers: the table is dropped before this returns, so the
+// statement stays true while the results are shown and no other run on the connection meets it.
+bool PrepareDisplayQuery(QueryBuilderCore& builder, const QString& logicalRecord, DisplayQuery& query,
+                         QString& error, const GeoSelectFunction& geoSelect = {});
+
+// The display SELECT of the builder's query over the record type, to be read: geographic
+// conditions name their hit tables and are not run. Empty, with the reason in error, when the
+// query cannot be written safely.
 QString BuildDisplaySql(QueryBuilderCore& builder, const QString& logicalRecord, QString& error);
 
 // The SqlKey of a row from its key values, the key fields' names and ADO types in the same order.

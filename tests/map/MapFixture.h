@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "../editors/EditorFixture.h"
+#include "DemoMapLayers.h"
 #include "map/MapLayerFiles.h"
 #include "map/modRuroDozUtilities.h"
 #include "platform/mapkit/ShapeLayer.h"
@@ -39,6 +40,7 @@ protected:
     {
         return Gml(QStringLiteral("<gml:Point><gml:coordinates>%1,%2</gml:coordinates></gml:Point>").arg(x).arg(y));
     }
+    void PutDemoLocationsOnLayers() { testsupport::PutDemoLocationsOnLayers(data); }
     // A row of the Location table, open for editing.
     RecordsetPtr LocationRow(const QString& city)
     {

@@ -50,12 +50,15 @@ TEST_F(Results, TheSelectShowsTheRecordsTheConditionsSelect)
     EXPECT_TRUE(qr::BuildDisplaySql(*builder, QStringLiteral("Certification"), error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
 
-    // A geographic selection waits for the map: nothing is run.
+    // A geographic selection is shown naming its hit table, and not run; without an area it
+    // cannot run.
     builder->SetPrimaryFields(QStringLiteral("CertificationID"));
     builder->ClearConditionList();
     AddMarker(clsQueryCondition::ctGeoSelect);
-    EXPECT_TRUE(qr::BuildDisplaySql(*builder, QStringLiteral("Certification"), error).isEmpty());
-    EXPECT_TRUE(error.contains(QStringLiteral("not available"))) << error.toStdString();
+    EXPECT_TRUE(qr::BuildDisplaySql(*builder, QStringLiteral("Certification"), error).contains("TmpMapQuery1"));
+    qr::DisplayQuery query;
+    EXPECT_FALSE(qr::PrepareDisplayQuery(*builder, QStringLiteral("Certification"), query, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no area"))) << error.toStdString();
 }
 
 TEST_F(Results, EachRecordShowsItsHighestClassification)

@@ -1,8 +1,9 @@
 #pragma once
 // The map window's part in a geographic query condition: the user draws the selection (which
-// layers, which area) on the map, shown modally. The map window belongs to the map subsystem,
-// which installs its selector here; until one is installed the builder says that geographic
-// selections are not available and changes nothing.
+// layers, which area) on the map, shown modally, and a query run selects each condition's
+// locations on the map's layers, hidden. The map window belongs to the map subsystem, which
+// installs its selector here; until one is installed the builder says that drawing geographic
+// selections is not available, while queries holding them still run.
 #include <QString>
 
 #include "platform/db/Connection.h"
@@ -20,6 +21,11 @@ public:
     // (GML) and its description; False after Cancel with selection unchanged.
     virtual bool EditSelection(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd,
                                clsGeoselectData& selection) = 0;
+    // The hidden map window's geo-select of a query condition into its hit table (display off):
+    // True when the table was made; False with the reason in error. By default the map's layers
+    // without a window (QueryResults::GeoSelectOnMap).
+    virtual bool PerformSelect(const ConnectionPtr& connection, const clsGeoselectData& selection,
+                               const QString& table, QString& error);
 };
 
 namespace QueryMapSelection {
@@ -29,4 +35,7 @@ QueryMapSelector* Installed();
 QueryMapSelector* Install(QueryMapSelector* selector);
 // What the user is told while no map window is installed.
 QString NotAvailableMessage();
+// The geo-select a query runs: the installed selector's, else the one without a window.
+bool PerformSelect(const ConnectionPtr& connection, const clsGeoselectData& selection, const QString& table,
+                   QString& error);
 }  // namespace QueryMapSelection

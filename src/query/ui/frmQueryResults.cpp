@@ -12,8 +12,9 @@
 #include <functional>
 
 #include "dictionary/clsDD_Dsp.h"
-#include "editors/GridEditorListView.h"
+#include "editors/KeyedRecords.h"
 #include "query/QueryResults.h"
+#include "query/ui/QueryMapSelection.h"
 #include "query/ui/QueryResultsModel.h"
 #include "query/ui/ctlQueryBuilder.h"
 #include "shared/CWaitCursor.h"
@@ -166,7 +167,7 @@ void frmQuery::RunQuery()
     }
     QueryResults::DisplayQuery query;
     QString error;
-    if (!QueryResults::PrepareDisplayQuery(*m_builder->Core(), record, query, error)) {
+    if (!QueryResults::PrepareDisplayQuery(*m_builder->Core(), record, query, error, &QueryMapSelection::PerformSelect)) {
         fail(error);
         return;
     }
@@ -327,15 +328,8 @@ RecordsetPtr frmQuery::SelectedLogicalRecords(bool readWrite, bool getAll, QStri
     if (!m_dd || !m_connection)
         return failed(QStringLiteral("The query window has no database."));
     QString table = m_model->Query().table;
-    QStringList keys = m_model->Query().keyFields;
-    if (table.isEmpty()) {
-        QStringList types;
+    if (table.isEmpty())
         table = m_dd->LogicalRecordToBaseTablename(LogicalRecordName());
-        GridEditorListView::KeyFields(*m_dd, table, keys, types);
-    }
-    if (table.isEmpty() || keys.isEmpty())
-        return failed(QStringLiteral("Records of the type ") + LogicalRecordName() +
-                      QStringLiteral(" cannot be listed."));
     QList<int> rows;
     if (getAll) {
         rows.reserve(m_model->rowCount());
@@ -344,48 +338,14 @@ RecordsetPtr frmQuery::SelectedLogicalRecords(bool readWrite, bool getAll, QStri
     } else {
         rows = HighlightedRows();
     }
-    QStringList join;
-    for (const QString& k : keys)
-        join << QStringLiteral("t1.") + k + QStringLiteral(" = t2.") + k;
-    const auto dropTemporary = [this] {
-        try {
-            m_connection->Execute(QStringLiteral("drop table Tmp_Query"));
-        } catch (const std::exception&) {
-        }
-    };
+    // The keys written are the rows' stored key values, never the texts the grid shows.
+    QList<QList<Variant>> keys;
+    keys.reserve(rows.size());
+    for (int row : rows)
+        keys << m_model->KeyValues(row);
     try {
-        dropTemporary();
-        m_connection->Execute(QStringLiteral("select ") + keys.join(QStringLiteral(", ")) +
-                              QStringLiteral(" into Tmp_Query from ") + table + QStringLiteral(" where ") +
-                              keys.first() + QStringLiteral(" <> ") + keys.first());
-        // The keys written are the rows' stored key values, never the texts the grid shows. One
-        // transaction: many rows would otherwise each wait for the disk.
-        m_connection->BeginTrans();
-        try {
-            auto tmp = std::make_shared<db::Recordset>();
-            tmp->Open(QStringLiteral("Tmp_Query"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
-            for (int row : rows) {
-                const QList<Variant> values = m_model->KeyValues(row);
-                tmp->AddNew();
-                for (int i = 0; i < keys.size(); ++i)
-                    tmp->Fields(keys.at(i)).SetValue(values.value(i));
-                tmp->Update();
-            }
-            tmp->Close();
-            m_connection->CommitTrans();
-        } catch (...) {
-            m_connection->RollbackTrans();
-            throw;
-        }
-        auto records = std::make_shared<db::Recordset>();
-        records->Open(QStringLiteral("select t1.* from ") + table + QStringLiteral(" t1, Tmp_Query t2 where ") +
-                          join.join(QStringLiteral(" and ")),
-                      m_connection, readWrite ? db::adOpenKeyset : db::adOpenForwardOnly,
-                      readWrite ? db::adLockOptimistic : db::adLockReadOnly, db::adCmdText);
-        m_connection->Execute(QStringLiteral("drop table Tmp_Query"));
-        return records;
+        return KeyedRecords::Open(*m_dd, m_connection, table, keys, readWrite);
     } catch (const std::exception& e) {
-        dropTemporary();
         return failed(QString::fromUtf8(e.what()));
     }
 }

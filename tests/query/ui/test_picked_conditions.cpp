@@ -321,8 +321,8 @@ TEST_F(SpecialConditions, GeographicSelectionsWaitForTheMapWindow)
     ASSERT_FALSE(dialogs.Shown().isEmpty());
     EXPECT_EQ(dialogs.Shown().last().text, QueryMapSelection::NotAvailableMessage());
 
-    // With a map window installed a selection is drawn; the query that holds one says that it
-    // cannot be run yet and runs nothing.
+    // With a map window installed a selection is drawn; the query that holds one runs without
+    // the window, on the map folder's layers (none here bears the names chosen: nothing found).
     StandInMap map;
     QueryMapSelection::Install(&map);
     actions.DoClick(QStringLiteral("QueryConditionGeoSelectInsert"));
@@ -344,7 +344,7 @@ TEST_F(SpecialConditions, GeographicSelectionsWaitForTheMapWindow)
     window->DoQuery();
     EXPECT_EQ(window->Tabs()->currentIndex(), 0);
     EXPECT_EQ(window->ResultRowCount(), 0);
-    EXPECT_TRUE(dialogs.Shown().last().text.contains("not available")) << dialogs.Shown().last().text.toStdString();
+    EXPECT_EQ(dialogs.Shown().last().text, "No records found.");
 }
 
 // "Sample..." offers the values the data holds for the field; the one picked becomes the value.

@@ -57,11 +57,11 @@ TEST_F(QueryWindow, AQueryThatFindsNothingSaysSoAndReturnsToTheBuilder)
     EXPECT_EQ(window->RecordCountLabel()->text(), "Total records found: 0");
     EXPECT_EQ(window->ResultColumnCount(), 0);   // no headings over an empty grid
 
-    // A query that cannot run (a geographic selection waits for the map) runs nothing.
+    // A query that cannot run (a geographic selection without an area) runs nothing.
     window->Builder()->Core()->ClearConditionList();
     window->Builder()->Core()->InsertCondition()->ConditionType = clsQueryCondition::ctGeoSelect;
     window->DoQuery();
     EXPECT_EQ(window->Tabs()->currentIndex(), 0);
-    EXPECT_TRUE(dialogs.Shown().last().text.contains("not available")) << dialogs.Shown().last().text.toStdString();
+    EXPECT_TRUE(dialogs.Shown().last().text.contains("no area")) << dialogs.Shown().last().text.toStdString();
     EXPECT_EQ(window->ResultRowCount(), 0);
 }

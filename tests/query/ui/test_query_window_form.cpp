@@ -281,14 +281,11 @@ TEST_F(QueryWindowForm, ViewSqlShowsTheResultsSelectReadOnlyOrWhyItCannot)
     EXPECT_TRUE(shown.contains(QLatin1String("Ridge"))) << shown.toStdString();
     EXPECT_TRUE(shown.toUpper().startsWith(QLatin1String("SELECT"))) << shown.toStdString();
 
-    // A query that cannot be written shows the reason and no statement.
+    // A geographic condition is shown naming its hit table; the statement is not run to show it.
     shown.clear();
     window->Builder()->Core()->InsertCondition()->ConditionType = clsQueryCondition::ctGeoSelect;
     window->ViewSqlButton()->click();
-    EXPECT_TRUE(shown.isEmpty());
-    ASSERT_FALSE(dialogs.Shown().isEmpty());
-    EXPECT_EQ(dialogs.Shown().last().kind, "MsgBox");
-    EXPECT_TRUE(dialogs.Shown().last().text.contains("not available")) << dialogs.Shown().last().text.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("TmpMapQuery1"))) << shown.toStdString();
 
     // Without the preference the button is not there.
     Debug("ShowQueryViewSql=False\n");

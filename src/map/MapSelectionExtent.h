@@ -1,0 +1,34 @@
+#pragma once
+// The rectangle around the highlighted features of the map window and the views the window zooms
+// to from it. Empty it is inverted (XMin 180, YMin 90, XMax -180, YMax -90), so the first feature
+// sets all four sides.
+#include <optional>
+
+#include "platform/mapkit/Geometry.h"
+
+struct MapBox {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    bool operator==(const MapBox&) const = default;
+};
+
+class MapSelectionExtent
+{
+public:
+    MapSelectionExtent() { Clear(); }
+
+    void Clear() { m_box = {180, 90, -180, -90}; }
+    // Widens each side independently to take in the box.
+    void Extend(const MapBox& box);
+    // Widens by the geometry's bounding values; a geometry without points changes nothing.
+    void Extend(const mapkit::Geometry& geometry);
+    const MapBox& Box() const { return m_box; }
+
+    // "Current Selection": the extent itself, or nothing for an empty or flat extent.
+    std::optional<MapBox> ZoomToSelection() const;
+    // After a select: the smallest view that holds both the current view and the extent, or
+    // nothing when that is flat; the extent itself keeps bounding the selection alone.
+    std::optional<MapBox> ZoomToIncludeSelection(const MapBox& currentView) const;
+
+private:
+    MapBox m_box;
+};
