@@ -3,9 +3,12 @@
 #include "platform/core/Variant.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Connection.h"
+#include "platform/db/WorkTables.h"
 #include "shared/modAdoUtilities.h"
 
+#include <QStringList>
 #include <exception>
+#include <initializer_list>
 
 namespace reportvalue {
 
@@ -28,7 +31,14 @@ inline RecordsetPtr OpenRows(const QString& sql, const ConnectionPtr& connection
 // stale copy is left in the data database.
 class WorkTable {
 public:
-    WorkTable(const QString& name, const ConnectionPtr& connection) : m_name(name), m_connection(connection) { Drop(); }
+    // The table is made in the connection's temporary schema: its rows are written without
+    // waiting for the disk.
+    WorkTable(const QString& name, const ConnectionPtr& connection) : m_name(name), m_connection(connection)
+    {
+        if (m_connection)
+            db::AddWorkTable(*m_connection, m_name);
+        Drop();
+    }
     ~WorkTable()
     {
         // A failure here must not replace the error that is already ending the section.
@@ -36,6 +46,8 @@ public:
             Drop();
         } catch (const std::exception&) {
         }
+        if (m_connection)
+            db::RemoveWorkTable(*m_connection, m_name);
     }
     WorkTable(const WorkTable&) = delete;
     WorkTable& operator=(const WorkTable&) = delete;
@@ -48,6 +60,33 @@ public:
 private:
     QString m_name;
     ConnectionPtr m_connection;
+};
+
+// Names of work tables a piece of work makes and drops itself, listed for the connection while
+// it runs (see db::AddWorkTable).
+class WorkTableNames {
+public:
+    WorkTableNames(const ConnectionPtr& connection, std::initializer_list<const char*> names)
+        : m_connection(connection)
+    {
+        for (const char* name : names)
+            m_names << QString::fromLatin1(name);
+        if (m_connection)
+            for (const QString& name : std::as_const(m_names))
+                db::AddWorkTable(*m_connection, name);
+    }
+    ~WorkTableNames()
+    {
+        if (m_connection)
+            for (const QString& name : std::as_const(m_names))
+                db::RemoveWorkTable(*m_connection, name);
+    }
+    WorkTableNames(const WorkTableNames&) = delete;
+    WorkTableNames& operator=(const WorkTableNames&) = delete;
+
+private:
+    ConnectionPtr m_connection;
+    QStringList m_names;
 };
 
 } // namespace reportvalue

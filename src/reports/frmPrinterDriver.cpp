@@ -91,6 +91,9 @@ void frmPrinter::OverflowSection(const QString& kind, int classIndex, bool flag)
 void frmPrinter::CreatePages(const QString& kind)
 {
     print::PrintDoc& d = m_doc;
+    // The printout's page index and its compliance and security lists are made in the
+    // connection's temporary schema.
+    const reportvalue::WorkTableNames workTables(m_connection, {"TmpIndex", "CompChkTmp", "rptSecPge"});
     KyeLogin = m_dd->IsKyeLogin();
     if (modAdoUtilities::QueryIsValid(QStringLiteral("TmpIndex"), m_connection))
         m_connection->Execute(QStringLiteral("drop table TmpIndex"));

@@ -3,6 +3,7 @@
 
 #include "SchemaUpgrade.h"
 #include "SqlFunctions.h"
+#include "WorkTables.h"
 
 #include <QFileInfo>
 #include <QMutex>
@@ -65,12 +66,17 @@ QString FileKey(const QString& path)
 
 Connection::Connection() = default;
 
+namespace {
+void ForgetWorkTables(const Connection* connection);
+}  // namespace
+
 Connection::~Connection()
 {
     try {
         Close();
     } catch (...) {
     }
+    ForgetWorkTables(this);
 }
 
 QString Connection::DataSourceOf(const QString& connectionString)
@@ -252,6 +258,76 @@ sqlite3_stmt* Connection::Prepare(const QString& sqliteSql)
     return s;
 }
 
+namespace {
+
+// The work tables listed for each connection: lower-case name, times added.
+struct WorkTableList {
+    QMutex mutex;
+    QHash<const Connection*, QHash<QString, int>> names;
+};
+
+WorkTableList& WorkTables()
+{
+    static WorkTableList list;
+    return list;
+}
+
+// A CREATE TABLE of a listed work table's unqualified name, made in the temporary schema.
+QString InWorkSchema(const Connection* connection, const QString& createSql)
+{
+    static const QLatin1StringView head("CREATE TABLE \"");
+    if (!createSql.startsWith(head))
+        return createSql;
+    const qsizetype close = createSql.indexOf(u'"', head.size());
+    if (close < 0 || createSql.mid(close + 1, 1) == u"." || createSql.mid(close + 1, 1) == u"\"")
+        return createSql;
+    const QString name = createSql.mid(head.size(), close - head.size()).toLower();
+    WorkTableList& list = WorkTables();
+    QMutexLocker lock(&list.mutex);
+    const auto it = list.names.constFind(connection);
+    if (it == list.names.constEnd() || !it->contains(name))
+        return createSql;
+    return QStringLiteral("CREATE TEMP TABLE \"") + createSql.mid(head.size());
+}
+
+void ForgetWorkTables(const Connection* connection)
+{
+    WorkTableList& list = WorkTables();
+    QMutexLocker lock(&list.mutex);
+    list.names.remove(connection);
+}
+
+}  // namespace
+
+void AddWorkTable(const Connection& connection, const QString& name)
+{
+    WorkTableList& list = WorkTables();
+    QMutexLocker lock(&list.mutex);
+    ++list.names[&connection][name.toLower()];
+}
+
+void RemoveWorkTable(const Connection& connection, const QString& name)
+{
+    WorkTableList& list = WorkTables();
+    QMutexLocker lock(&list.mutex);
+    const auto forConnection = list.names.find(&connection);
+    if (forConnection == list.names.end())
+        return;
+    const auto it = forConnection->find(name.toLower());
+    if (it != forConnection->end() && --it.value() <= 0)
+        forConnection->erase(it);
+    if (forConnection->isEmpty())
+        list.names.erase(forConnection);
+}
+
+sqlite3_stmt* Connection::Prepare(const QString& sqliteSql, const QList<Variant>& values)
+{
+    sqlite3_stmt* s = Prepare(sqliteSql);
+    for (int i = 0; i < values.size(); ++i)
+        Bind(s, i + 1, values[i]);
+    return s;
+}
+
 void Connection::Release(sqlite3_stmt* stmt)
 {
     if (!stmt)
@@ -367,7 +443,7 @@ long Connection::executeStatement(const JetStatement& st)
     case JetStatement::InsertSelect: return insertSelect(st);
     case JetStatement::Plain: break;
     }
-    sqlite3_stmt* s = Prepare(st.sql);
+    sqlite3_stmt* s = Prepare(InWorkSchema(this, st.sql), st.values);
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     }
@@ -419,7 +495,7 @@ long Connection::selectInto(const JetStatement& st)
 {
     // Jet copies the column types of the source; CREATE TABLE ... AS would lose the declared
     // types (sizes, dates, Yes/No), so the table is created from the query's column types first.
-    sqlite3_stmt* s = Prepare(st.sql);
+    sqlite3_stmt* s = Prepare(st.sql, st.values);
     const int n = sqlite3_column_count(s);
     QStringList cols;
     bool hasValueTypes = false;
@@ -458,13 +534,13 @@ long Connection::selectInto(const JetStatement& st)
         Raise(rc, st.sql);
     SavepointGuard guard(*this);
     {
-        sqlite3_stmt* c = Prepare(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteTable(st.table), cols.join(QStringLiteral(", "))));
+        sqlite3_stmt* c = Prepare(InWorkSchema(this, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteTable(st.table), cols.join(QStringLiteral(", ")))));
         const int crc = sqlite3_step(c);
         Release(c);
         if (crc != SQLITE_DONE)
             Raise(crc, st.table);
     }
-    sqlite3_stmt* ins = Prepare(QStringLiteral("INSERT INTO %1 %2").arg(quoteTable(st.table), st.sql));
+    sqlite3_stmt* ins = Prepare(QStringLiteral("INSERT INTO %1 %2").arg(quoteTable(st.table), st.sql), st.values);
     const int irc = sqlite3_step(ins);
     const long changed = sqlite3_changes(m_db);
     Release(ins);
@@ -534,7 +610,8 @@ long Connection::insertSelect(const JetStatement& st)
         for (const QString& t : target)
             cols << quoteName(t);
     }
-    sqlite3_stmt* ins = Prepare(QStringLiteral("INSERT INTO %1 (%2) %3").arg(quoteTable(st.table), cols.join(QStringLiteral(", ")), st.sql));
+    sqlite3_stmt* ins = Prepare(QStringLiteral("INSERT INTO %1 (%2) %3").arg(quoteTable(st.table), cols.join(QStringLiteral(", ")), st.sql),
+                                st.values);
     int rc;
     while ((rc = sqlite3_step(ins)) == SQLITE_ROW) {
     }

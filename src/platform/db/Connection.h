@@ -107,6 +107,8 @@ public:
     sqlite3* Handle() const { return m_db; }
     // A prepared statement from the per-connection cache; give it back with Release.
     sqlite3_stmt* Prepare(const QString& sqliteSql);
+    // The same, with values bound to its numbered parameters ?1, ?2... (JetStatement::values).
+    sqlite3_stmt* Prepare(const QString& sqliteSql, const QList<Variant>& values);
     void Release(sqlite3_stmt* stmt);
     // Throws (and records) the DbError for the connection's last SQLite failure.
     [[noreturn]] void Raise(int sqliteCode, const QString& context = QString());

@@ -233,7 +233,7 @@ QString emitOperand(const Node& n)
     case Node::Exists:
         return QStringLiteral("EXISTS (%1)").arg(n.sub);
     case Node::Param:
-        return QStringLiteral("?");
+        return n.op.isEmpty() ? QStringLiteral("?") : n.op;
     case Node::Row:
         return u'(' + args(n) + u')';
     default:

@@ -331,9 +331,12 @@ NodePtr Parser::primary()
             fail(QStringLiteral("invalid date #%1#").arg(tok.text));
         return literal(Variant(dt));
     }
-    case Tok::Param:
+    case Tok::Param: {
         next();
-        return std::make_shared<Node>(Node::Param);
+        auto n = std::make_shared<Node>(Node::Param);
+        n->op = tok.text;
+        return n;
+    }
     case Tok::Op:
         if (tok.text == u"(") {
             next();

@@ -32,6 +32,7 @@ std::vector<Token> Tokenize(const QString& sql)
 {
     std::vector<Token> out;
     const int n = int(sql.size());
+    int params = 0;
     int i = 0;
     while (i < n) {
         const QChar c = sql[i];
@@ -95,8 +96,9 @@ std::vector<Token> Tokenize(const QString& sql)
             tok.text = sql.mid(i, j - i);
             i = j;
         } else if (c == u'?') {
+            // Numbered, so that a translation that moves or repeats an operand keeps its value.
             tok.kind = Tok::Param;
-            tok.text = QStringLiteral("?");
+            tok.text = u'?' + QString::number(++params);
             ++i;
         } else {
             tok.kind = Tok::Op;
@@ -117,10 +119,12 @@ std::vector<Token> Tokenize(const QString& sql)
                 lexFail(sql, i, QStringLiteral("unexpected character '%1'").arg(c));
             }
         }
+        tok.end = i;
         out.push_back(tok);
     }
     Token end;
     end.pos = n;
+    end.end = n;
     out.push_back(end);
     return out;
 }

@@ -18,6 +18,7 @@ struct Token {
     Tok kind = Tok::End;
     QString text;  // Word: as written; Name: without brackets; String: unquoted; Op: the symbol
     int pos = 0;   // offset in the source, for messages
+    int end = 0;   // offset just after it in the source
     bool is(const char* word) const;  // a Word equal to word, ignoring case
     bool op(const char* symbol) const { return kind == Tok::Op && text == QLatin1String(symbol); }
 };
@@ -44,7 +45,7 @@ struct Node {
         Between,    // kids: value, low, high; negated
         Subquery,   // sub: translated SELECT (SQLite text)
         Exists,     // sub
-        Param,      // ?
+        Param,      // ? (op: its numbered form, ?1, ?2... by its place in the text)
         Row,        // kids: the values of a row value "(a, b)", as in "(a, b) IN (SELECT x, y ...)"
     };
     Kind kind;
@@ -120,6 +121,12 @@ bool IsClauseWord(const Token& tok);
 // A node whose first operand is kids[0] (an operator, Like, Is Null, In, Between): a chain of
 // them hangs down the left of the tree, and readers of a tree walk it instead of recursing.
 bool IsChainLink(const Node& n);
+
+// The text with the key values of its conditions (a literal compared with "=", "<>", "<", ">",
+// "<=", ">=" as a whole operand, after WHERE, ON, HAVING or SET) and of an INSERT's VALUES list
+// put as parameters "?", and those values in order; empty for a text that has none or is not a
+// SELECT, INSERT, UPDATE or DELETE, or that has parameters of its own.
+QString LiteralShape(const QString& sql, QList<Variant>* values);
 
 // SQLite text of an expression tree.
 QString Emit(const Node& n);

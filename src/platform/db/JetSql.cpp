@@ -14,6 +14,7 @@ namespace {
 struct Cache {
     QMutex mutex;
     QHash<QString, JetStatement> statements;
+    QHash<QString, JetStatement> shapes;  // by the text with its key values as parameters
     QHash<QString, QString> expressions;
 };
 
@@ -39,8 +40,37 @@ JetStatement JetSql::Translate(const QString& jetSql)
         if (it != c.statements.constEnd())
             return *it;
     }
-    JetStatement st = jet::TranslateStatement(jetSql);
-    ++translations;
+    JetStatement st;
+    QList<Variant> values;
+    const QString shape = jet::LiteralShape(jetSql, &values);
+    bool known = false;
+    if (!shape.isEmpty()) {
+        QMutexLocker lock(&c.mutex);
+        const auto it = c.shapes.constFind(shape);
+        if (it != c.shapes.constEnd()) {
+            st = *it;
+            known = true;
+        }
+    }
+    if (!known && !shape.isEmpty()) {
+        try {
+            st = jet::TranslateStatement(shape);
+            ++translations;
+            QMutexLocker lock(&c.mutex);
+            if (c.shapes.size() >= kMaxCached)
+                c.shapes.clear();
+            c.shapes.insert(shape, st);
+            known = true;
+        } catch (const DbError&) {
+            // Reported below as the text itself reads.
+        }
+    }
+    if (known) {
+        st.values = values;
+    } else {
+        st = jet::TranslateStatement(jetSql);
+        ++translations;
+    }
     QMutexLocker lock(&c.mutex);
     if (c.statements.size() >= kMaxCached)
         c.statements.clear();
@@ -67,6 +97,90 @@ QString JetSql::TranslateExpression(const QString& jetExpression)
 }
 
 namespace jet {
+
+namespace {
+
+bool isCompareOp(const Token& t)
+{
+    return t.kind == Tok::Op && (t.text == u"=" || t.text == u"<>" || t.text == u"<" || t.text == u">" ||
+                                 t.text == u"<=" || t.text == u">=");
+}
+
+// What may follow a whole compared operand: the end of a condition or of a bracket.
+bool endsOperand(const Token& t)
+{
+    if (t.kind == Tok::End || t.op(")") || t.op(";") || t.op(","))
+        return true;
+    for (const char* w : {"AND", "OR", "XOR", "EQV", "IMP", "ORDER", "GROUP", "HAVING", "UNION", "WHERE", "INNER",
+                          "LEFT", "RIGHT", "JOIN"})
+        if (t.is(w))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QString LiteralShape(const QString& sql, QList<Variant>* values)
+{
+    values->clear();
+    std::vector<Token> t;
+    try {
+        t = Tokenize(sql);
+    } catch (const DbError&) {
+        return QString();
+    }
+    const Token& first = t.front();
+    if (!(first.is("SELECT") || first.is("INSERT") || first.is("UPDATE") || first.is("DELETE") ||
+          (first.op("(") && t.size() > 1 && t[1].is("SELECT"))))
+        return QString();
+    QString shape;
+    int copied = 0;
+    bool conditions = false;  // past WHERE, ON, HAVING or SET
+    int valuesDepth = 0;      // inside VALUES (...): 1 at the list's own level
+    bool afterValues = false;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        const Token& k = t[i];
+        if (k.kind == Tok::Param)
+            return QString();
+        if (k.is("WHERE") || k.is("ON") || k.is("HAVING") || k.is("SET")) {
+            conditions = true;
+            continue;
+        }
+        if (k.is("VALUES")) {
+            afterValues = true;
+            continue;
+        }
+        if (afterValues && k.op("(")) {
+            ++valuesDepth;
+            continue;
+        }
+        if (afterValues && k.op(")")) {
+            --valuesDepth;
+            continue;
+        }
+        // Whole integers and texts only: a decimal number prints as the program's literal did.
+        bool integer = false;
+        qlonglong n = 0;
+        if (k.kind == Tok::Number)
+            n = k.text.toLongLong(&integer);
+        if (!(integer || k.kind == Tok::String) || i == 0)
+            continue;
+        const Token& before = t[i - 1];
+        const Token& after = t[i + 1];
+        const bool compared = conditions && isCompareOp(before) && endsOperand(after);
+        const bool listed = valuesDepth == 1 && (before.op("(") || before.op(",")) && (after.op(",") || after.op(")"));
+        if (!compared && !listed)
+            continue;
+        shape += QStringView(sql).mid(copied, k.pos - copied);
+        shape += u'?';
+        copied = k.end;
+        values->push_back(integer ? Variant(n) : Variant(k.text));
+    }
+    if (values->isEmpty())
+        return QString();
+    shape += QStringView(sql).mid(copied);
+    return shape;
+}
 
 QString TranslateExpressionText(const QString& text)
 {

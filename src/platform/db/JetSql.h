@@ -5,8 +5,10 @@
 // reads them with a tokenizer and an expression parser and writes the SQLite statement that does
 // the same; a construct it cannot translate raises DbError (errSyntax) naming it. Translations
 // are cached per text.
+#include "platform/core/Variant.h"
 #include "platform/db/DbError.h"
 
+#include <QList>
 #include <QString>
 
 namespace db {
@@ -21,6 +23,10 @@ struct JetStatement {
     QString sql;
     QString table;           // the target of SelectInto and InsertSelect
     bool returnsRows = false;  // a SELECT
+    // The key values of the conditions (and of an INSERT's VALUES), taken out of sql as its
+    // numbered parameters ?1, ?2...: statements that differ only in a row's key share one
+    // translation and one prepared statement. Bind them before running sql.
+    QList<Variant> values;
 };
 
 class JetSql {

@@ -444,6 +444,7 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, Cur
         table = toks.size() == 2 && (toks[0].kind == jet::Tok::Name || (toks[0].kind == jet::Tok::Word && !toks[0].is("SELECT")));
     }
     QString sql;
+    QList<Variant> values;
     try {
         if (table) {
             QString name = text;
@@ -457,6 +458,7 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, Cur
                 return;
             }
             sql = st.sql;
+            values = st.values;
         }
     } catch (const DbError& e) {
         connection->Raise(e.Number(), e.Description());
@@ -465,6 +467,7 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, Cur
     data->conn = connection;
     data->source = source;
     data->sql = sql;
+    data->values = values;
     if (!table)
         data->selectSources = SelectItemSources(jet::Tokenize(text));
     m_data = data;
@@ -485,7 +488,7 @@ void Recordset::fetch(const QString& sql)
 {
     Connection& conn = *m_data->conn;
     sqlite3* db = conn.Handle();
-    sqlite3_stmt* s = conn.Prepare(sql);
+    sqlite3_stmt* s = conn.Prepare(sql, m_data->values);
     // The first step comes before the columns are described: a statement kept from before the
     // schema changed (a table dropped and made again) is prepared anew by it.
     int rc = sqlite3_step(s);
@@ -871,15 +874,17 @@ RowReader::RowReader(const ConnectionPtr& connection, const QString& jetSelect)
 {
     if (!connection || connection->State() != adStateOpen)
         throw DbError(errObjectClosed, QStringLiteral("The connection cannot be used to perform this operation. It is either closed or invalid in this context."));
+    QList<Variant> values;
     try {
         const JetStatement st = JetSql::Translate(jetSelect.trimmed());
         if (!st.returnsRows)
             throw DbError(errSyntax, QStringLiteral("The statement returns no rows."));
         m_sql = st.sql;
+        values = st.values;
     } catch (const DbError& e) {
         connection->Raise(e.Number(), e.Description());
     }
-    m_stmt = connection->Prepare(m_sql);
+    m_stmt = connection->Prepare(m_sql, values);
     // As in fetch: the first step prepares a statement kept from before a schema change anew.
     m_row->pending = sqlite3_step(m_stmt);
     if (m_row->pending != SQLITE_ROW && m_row->pending != SQLITE_DONE) {

@@ -171,6 +171,7 @@ struct RecordsetData {
     ConnectionPtr conn;
     QString source;       // as the caller gave it
     QString sql;          // the SQLite text fetched
+    QList<Variant> values;  // bound to its numbered parameters
     // What each item of the statement's SELECT list names (table or alias, all its columns or
     // one); empty when that is not known.
     struct SelectSource {

@@ -389,6 +389,7 @@ void Recordset::Requery()
     data->conn = m_data->conn;
     data->source = m_data->source;
     data->sql = m_data->sql;
+    data->values = m_data->values;
     auto old = m_data;
     m_data = data;
     try {

@@ -38,32 +38,57 @@ QFont MeasureFont(const FontSpec& spec)
 }
 
 namespace {
-// Metrics of the few fonts a printout uses, made once (the UI thread lays out every document).
-const QFontMetricsF& Metrics(const FontSpec& spec)
+// A font a printout uses, made once (the UI thread lays out every document), with the widths of
+// the texts measured in it: labels and words come back page after page, and shaping a text is
+// what measuring costs. Without kerning or hinting a text's width is the same wherever it stands.
+struct MeasuredFont {
+    explicit MeasuredFont(const FontSpec& spec) : metrics(MeasureFont(spec)) {}
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
+MeasuredFont& Measured(const FontSpec& spec)
 {
-    static QHash<QString, QFontMetricsF> cache;
+    static QHash<QString, MeasuredFont*> cache;
+    static FontSpec lastSpec;
+    static MeasuredFont* last = nullptr;
+    if (last && spec == lastSpec)
+        return *last;
     const QString key = spec.name.toLower() + u'|' + QString::number(qRound(spec.size * 20)) + u'|' +
                         QChar(u'0' + spec.bold) + QChar(u'0' + spec.italic) + QChar(u'0' + spec.underline);
     auto it = cache.constFind(key);
     if (it == cache.constEnd())
-        it = cache.insert(key, QFontMetricsF(MeasureFont(spec)));
-    return *it;
+        it = cache.insert(key, new MeasuredFont(spec));
+    lastSpec = spec;
+    last = *it;
+    return *last;
 }
+
+// Bounds the texts kept per font; the widths are measured again after a clear.
+constexpr qsizetype kMaxWidthsKept = 100000;
 } // namespace
 
 double TextWidth(const FontSpec& spec, const QString& text)
 {
-    return Metrics(spec).horizontalAdvance(text);
+    MeasuredFont& font = Measured(spec);
+    const auto it = font.widths.constFind(text);
+    if (it != font.widths.constEnd())
+        return *it;
+    if (font.widths.size() >= kMaxWidthsKept)
+        font.widths.clear();
+    const double width = font.metrics.horizontalAdvance(text);
+    font.widths.insert(text, width);
+    return width;
 }
 
 double LineHeight(const FontSpec& spec)
 {
-    return Metrics(spec).lineSpacing();
+    return Measured(spec).metrics.lineSpacing();
 }
 
 double Ascent(const FontSpec& spec)
 {
-    return Metrics(spec).ascent();
+    return Measured(spec).metrics.ascent();
 }
 
 double ParseMeasure(const QString& text)

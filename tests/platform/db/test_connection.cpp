@@ -2,6 +2,8 @@
 // authorizer, and compaction.
 #include "DbFixture.h"
 
+#include "platform/db/WorkTables.h"
+
 #include <QDir>
 #include <QFile>
 #include <functional>
@@ -90,6 +92,40 @@ TEST_F(Connections, TransactionsNest)
     conn->Close();
     conn->Open(ConnectString(path));
     EXPECT_EQ(Rows("SELECT Count(*) FROM Item"), QStringLiteral("4"));
+}
+
+// A work table lives in the connection's temporary schema: its rows are written and read back
+// through a recordset as any table's, another connection on the file never sees it, and a name
+// no longer listed makes a stored table again.
+TEST_F(Connections, WorkTablesStayWithTheirConnection)
+{
+    db::AddWorkTable(*conn, QStringLiteral("TmpWork"));
+    db::AddWorkTable(*conn, QStringLiteral("TmpCopy"));
+    conn->Execute("create table TmpWork (Label TEXT(20), N LONG)");
+    conn->Execute("SELECT Name, Qty INTO TmpCopy FROM Item WHERE Kind = 'A'");
+    RecordsetPtr rows = Open(QStringLiteral("SELECT * FROM TmpWork"));
+    for (int i = 1; i <= 3; ++i) {
+        rows->AddNew();
+        rows->Fields(QStringLiteral("Label")).SetValue(QStringLiteral("row %1").arg(i));
+        rows->Fields(QStringLiteral("N")).SetValue(i);
+        rows->Update();
+    }
+    rows->MoveFirst();
+    rows->Fields(QStringLiteral("N")).SetValue(10);
+    rows->Update();
+    EXPECT_EQ(Rows("SELECT Label & '=' & N FROM TmpWork ORDER BY N"), QStringLiteral("row 2=2;row 3=3;row 1=10"));
+    EXPECT_EQ(Rows("SELECT Name FROM TmpCopy ORDER BY Name"), QStringLiteral("Bolt;nut"));
+
+    auto other = std::make_shared<db::Connection>();
+    other->Open(ConnectString(path));
+    for (const char* table : {"TmpWork", "TmpCopy"})
+        EXPECT_EQ(ErrorOf([&] { other->Execute(QStringLiteral("SELECT * FROM ") + QLatin1String(table)); }),
+                  errTableNotFound) << table;
+
+    conn->Execute("drop table TmpWork");
+    db::RemoveWorkTable(*conn, QStringLiteral("TmpWork"));
+    conn->Execute("create table TmpWork (Label TEXT(20))");
+    EXPECT_EQ(ErrorOf([&] { other->Execute("SELECT * FROM TmpWork"); }), 0);
 }
 
 TEST_F(Connections, AnInterruptedWriteLeavesNothingAndTheLevelsUnwind)

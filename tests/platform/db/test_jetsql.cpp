@@ -243,5 +243,41 @@ TEST(JetSqlCache, ARepeatedTextIsTranslatedOnce)
     const db::JetStatement second = db::JetSql::Translate(sql);
     EXPECT_EQ(db::JetSql::TranslationCount() - before, 1);
     EXPECT_EQ(first.sql, second.sql);
-    EXPECT_EQ(first.sql, QStringLiteral("SELECT \"Name\" FROM \"Item\" WHERE ((\"Kind\" = 'cache-probe') AND (\"Done\" = 1))"));
+    EXPECT_EQ(first.sql, QStringLiteral("SELECT \"Name\" FROM \"Item\" WHERE ((\"Kind\" = ?1) AND (\"Done\" = 1))"));
+    EXPECT_EQ(first.values, QList<Variant>{Variant(QStringLiteral("cache-probe"))});
+}
+
+// A row's look-up, written with its key as a literal, shares one translation (and one prepared
+// statement) with every other row's; literals that shape the statement stay in its text.
+TEST(JetSqlCache, TextsThatDifferOnlyInTheirKeysShareOneTranslation)
+{
+    const long before = db::JetSql::TranslationCount();
+    const db::JetStatement a = db::JetSql::Translate(QStringLiteral("SELECT Name FROM Item WHERE ItemId = 7001 AND Kind <> 'shape-probe'"));
+    const db::JetStatement b = db::JetSql::Translate(QStringLiteral("SELECT Name FROM Item WHERE ItemId = 7002 AND Kind <> 'O''Brien'"));
+    EXPECT_EQ(db::JetSql::TranslationCount() - before, 1);
+    EXPECT_EQ(a.sql, b.sql);
+    EXPECT_EQ(b.values, (QList<Variant>{Variant(qlonglong(7002)), Variant(QStringLiteral("O'Brien"))}));
+    const struct {
+        const char* jet;
+        const char* sqlite;
+    } cases[] = {
+        {"SELECT 5 AS n, Name FROM Item WHERE Name Like 'B*' AND Qty = 10 ORDER BY 2",
+         "SELECT 5 AS \"n\", \"Name\" FROM \"Item\" WHERE ((\"Name\" LIKE 'B*') AND (\"Qty\" = ?1)) ORDER BY 2"},
+        {"SELECT Name FROM Item WHERE Qty = 10 + 1 OR Price = 2.5 OR Qty = -1 OR Name = 'a' & Note",
+         "SELECT \"Name\" FROM \"Item\" WHERE ((((\"Qty\" = (10 + 1)) OR (\"Price\" = 2.5)) OR (\"Qty\" = (-1))) OR "
+         "(\"Name\" = jet_cat('a', \"Note\")))"},
+        {"INSERT INTO Kind (Kind, Descr) VALUES ('k', Left('abc', 2))",
+         "INSERT INTO \"Kind\" (\"Kind\", \"Descr\") VALUES (?1, jet_left('abc', 2))"},
+        {"UPDATE Item SET Qty = 3, Note = 'n' WHERE ItemId IN (1, 2)",
+         "UPDATE \"Item\" SET \"Qty\" = ?1, \"Note\" = ?2 WHERE (\"ItemId\" IN (1, 2))"},
+        {"CREATE TABLE Probe (Id LONG DEFAULT 0)", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
+        const db::JetStatement st = db::JetSql::Translate(QString::fromUtf8(c.jet));
+        if (c.sqlite)
+            EXPECT_EQ(st.sql, QString::fromUtf8(c.sqlite));
+        else
+            EXPECT_TRUE(st.values.isEmpty());
+    }
 }

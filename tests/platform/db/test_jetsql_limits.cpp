@@ -90,7 +90,9 @@ TEST(JetSqlLimits, LongChainsTranslateOperandByOperand)
     }
     const QString update = QStringLiteral("UPDATE Item") + Repeat(" INNER JOIN Kind ON Item.Kind = Kind.Kind", n) +
                            QStringLiteral(" SET Item.Note = 'x'");
-    EXPECT_TRUE(db::JetSql::Translate(update).sql.startsWith(QStringLiteral("UPDATE \"Item\" SET \"Note\" = 'x' FROM \"Kind\", ")));
+    const db::JetStatement st = db::JetSql::Translate(update);
+    EXPECT_TRUE(st.sql.startsWith(QStringLiteral("UPDATE \"Item\" SET \"Note\" = ?1 FROM \"Kind\", ")));
+    EXPECT_EQ(st.values, QList<Variant>{Variant(QStringLiteral("x"))});
 }
 
 TEST(JetLikeLimits, PatternsMatchInOnePassWhateverTheirRuns)
