@@ -11,6 +11,8 @@
 #include "reports/frmPrinter.h"
 #include "shared/modAdoUtilities.h"
 
+#include <exception>
+
 using reportwalk::IdText;
 
 namespace {
@@ -29,6 +31,26 @@ public:
 private:
     frmPrinter& m_frame;
     ComplianceGathering::Profile m_saved;
+};
+
+// The walk's writes (its work tables and the filed rows) go to the disk once, at its end; what
+// was filed stays also when the walk fails part-way.
+class WalkWrites {
+public:
+    explicit WalkWrites(const ConnectionPtr& connection) : m_connection(connection) { m_connection->BeginTrans(); }
+    ~WalkWrites()
+    {
+        // A failed commit must not replace an error that is already leaving the walk.
+        try {
+            m_connection->CommitTrans();
+        } catch (const std::exception&) {
+        }
+    }
+    WalkWrites(const WalkWrites&) = delete;
+    WalkWrites& operator=(const WalkWrites&) = delete;
+
+private:
+    ConnectionPtr m_connection;
 };
 
 } // namespace
@@ -56,6 +78,7 @@ bool ComplianceWalk::PrintDetail(frmPrinter& frame, qint32 legacyDataId, int cer
         frame.CertificationId =
             Variant(IdText(clsDD_Dsp::ExtractValueFromSqlKey(frmPrinter::CheckedKey(frame.LogicalRecordSqlKey()), 1)));
     frame.ComplianceTitle.clear();
+    const WalkWrites writes(frame.Connection());
     if (reportkind::Is(frame.LegacyType, "VXQ-SK")) {
         PrintLegacyFullRecord(frame, legacyDataId, certificationClass, tableOfContents);
         return true;
@@ -77,16 +100,9 @@ bool ComplianceWalk::PrintDetail(frmPrinter& frame, qint32 legacyDataId, int cer
             RecordsetPtr places = reportvalue::OpenRows(QStringLiteral("select * from StationLocation where StationID = ") +
                                                             stationId + QStringLiteral(" order by StationLocationID"),
                                                         connection, db::adLockReadOnly);
-            for (; !places->IsEOF(); places->MoveNext()) {
-                RecordsetPtr location = reportvalue::OpenRows(
-                    QStringLiteral("select * from Location where LocationID = ") +
-                        IdText(places->Fields(QStringLiteral("LocationID")).Value()),
-                    connection, db::adLockReadOnly);
-                // A station location whose location is gone is passed over.
-                if (!location->IsEOF() && frame.Compliance)
-                    PrintLocation(frame, places, y, certificationClass, detail);
-                modAdoUtilities::ReleaseRecordset(location);
-            }
+            // A station location whose location is gone is passed over (by the location's visit).
+            for (; frame.Compliance && !places->IsEOF(); places->MoveNext())
+                PrintLocation(frame, places, y, certificationClass, detail);
             modAdoUtilities::ReleaseRecordset(places);
             equipment.AddStation(stationId);
         }

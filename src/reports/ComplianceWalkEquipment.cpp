@@ -59,7 +59,7 @@ void FileEquipmentCurve(frmPrinter& frame, const RecordsetPtr& curve, const char
 }
 
 // The transmitter's curves of one kind, each once, while the transmitter is on a station.
-QString TransmitterCurves(const QString& table, const QString& txId)
+QString ComplianceTransmitterCurves(const QString& table, const QString& txId)
 {
     return QStringLiteral("select distinct ") + table + QStringLiteral(".* from ((( Certification "
                           "inner join Stations on Certification.CertificationID = Stations.CertificationID) "
@@ -87,11 +87,11 @@ qint32 ComplianceWalk::PrintTransmitterRecord(frmPrinter& frame, const Recordset
                                 QStringLiteral("Power: ") + EquipmentFormatted(frame, QStringLiteral("TxPower"), "Power", power);
                             PrintComplianceResults(frame, QStringLiteral("PowerID = ") + EquipmentId(power, "PowerID"));
                         });
-    ForEachEquipmentRow(frame, TransmitterCurves(QStringLiteral("TxHarmonicCurve"), txId), [&](const RecordsetPtr& curve) {
+    ForEachEquipmentRow(frame, ComplianceTransmitterCurves(QStringLiteral("TxHarmonicCurve"), txId), [&](const RecordsetPtr& curve) {
         FileEquipmentCurve(frame, curve, "TxHarmonicCurveID", QStringLiteral("TxHarmonicCurvePt"),
                            QStringLiteral("TxHarmonicCurveID = "), QStringLiteral("Harmonic Curve"));
     });
-    ForEachEquipmentRow(frame, TransmitterCurves(QStringLiteral("TxSpuriousEmCurve"), txId), [&](const RecordsetPtr& curve) {
+    ForEachEquipmentRow(frame, ComplianceTransmitterCurves(QStringLiteral("TxSpuriousEmCurve"), txId), [&](const RecordsetPtr& curve) {
         FileEquipmentCurve(frame, curve, "TxSpuriousEmCurveID", QStringLiteral("TxSpuriousEmCurvePt"),
                            QStringLiteral("TxSpuriousEmCurveID = "), QStringLiteral("Spurious Curve"));
     });

@@ -182,6 +182,26 @@ const std::vector<WalkCase>& WalkCases()
              return std::vector<Expected>{{"~NINE-TX", "tx 9"}, {"~TEN-TX", "tx 10"}, {"~MRL-7000", "tx 1"},
                                           {"~Receiver: ", "receiver 1"}, {"~Antenna: ", "antenna 1"}};
          }},
+        {"fixed frequencies and tuning ranges of a transmitter and a receiver", "Ridgeline Microwave Backbone",
+         [](ComplianceWalkTest& t, int c) {
+             for (int f : {20, 21})
+                 t.conn->Execute(QString("insert into TxFreq (TxFreqID, TxID, FixedFreq, FixedFreqInd) values (%1, 1, %2, 1)")
+                                     .arg(f)
+                                     .arg(7000000000.0 + f, 0, 'f', 0));
+             t.conn->Execute("insert into RxFreq (RxFreqID, RxID, FixedFreq, FixedFreqInd) values (20, 1, 6500000000, 1)");
+             for (const char* key : {"TxFreqID = 1", "TxEmDesID = 1", "TxFreqID = 20", "TxFreqID = 21", "RxFreqID = 1",
+                                     "RxFreqID = 20"})
+                 t.Finding(c, QLatin1String(key), "Frequency Check", QLatin1String(key));
+         },
+         [](ComplianceWalkTest&) {
+             // Each fixed transmitter frequency under "Frequencies", whatever came before it.
+             return std::vector<Expected>{{"Tuned Frequency", "TxFreqID = 1"},
+                                          {"~Emission Designator ", "TxEmDesID = 1"},
+                                          {"Frequencies", "TxFreqID = 20"},
+                                          {"Frequencies", "TxFreqID = 21"},
+                                          {"Tuned Frequency", "RxFreqID = 1"},
+                                          {"Fixed Frequency", "RxFreqID = 20"}};
+         }},
         {"a generic station and its locations", "Harbor Approach Surveillance Radar",
          [](ComplianceWalkTest& t, int c) {
              t.Finding(c, "StationID = 202", "Station Check", "target station");
@@ -360,13 +380,16 @@ TEST_F(ComplianceWalkTest, ReportFormFilesEveryLinkAndCouplingOnceWithItsPage)
     conn->Execute("insert into RequestedModes (ReqModeID, LinkEqID, TxFreqID, TxEmDesID, PowerID, LineID, RadioService, "
                   "LowFreq, HighFreq, InBand, PrimarySecondary, Accepted) values "
                   "(16, 15, 1, 1, 1, 1, 'Fixed', 6760000000, 0, 1, 'P', 0)");
+    // A link whose receiving station is gone prints and files as any other.
+    conn->Execute("update Links set RxStationID = 999 where LinkID = 4");
+    Finding(c, "LinkID = 4", "Link Check", "link 4");
     Finding(c, "LinkID = 3", "Link Check", "link 3");
     Finding(c, "CouplingID = 1", "Coupling Check", "coupling 1");
     SetUpCertification(c);
     form->ResetComplianceTable();
     form->PrintLinkInformation(1600, "Detail", 1);
     const std::vector<FiledRow> rows = Filed();
-    EXPECT_EQ(Messages(rows), (QStringList{"coupling 1", "link 3"}));
+    EXPECT_EQ(Messages(rows), (QStringList{"link 4", "coupling 1", "link 3"}));
     for (const FiledRow& r : rows) {
         EXPECT_EQ(r.title, "Link/Selected Modes");
         EXPECT_GE(CLng(r.page), 1);
