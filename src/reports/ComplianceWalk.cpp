@@ -104,10 +104,10 @@ bool ComplianceWalk::PrintDetail(frmPrinter& frame, qint32 legacyDataId, int cer
             for (; frame.Compliance && !places->IsEOF(); places->MoveNext())
                 PrintLocation(frame, places, y, certificationClass, detail);
             modAdoUtilities::ReleaseRecordset(places);
-            equipment.AddStation(stationId);
         }
         stations->MoveFirst();
     }
+    equipment.AddCertification(IdText(frame.CertificationRow->Fields(QStringLiteral("CertificationID")).Value()));
     for (const reportwalk::EquipmentList::Entry& entry : equipment.Entries()) {
         RecordsetPtr row = reportvalue::OpenRows(entry.Query(), connection, db::adLockReadOnly);
         if (!row->IsEOF()) {

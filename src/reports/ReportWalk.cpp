@@ -55,29 +55,29 @@ EquipmentList::~EquipmentList()
     modAdoUtilities::ReleaseRecordset(m_rows);
 }
 
-void EquipmentList::AddStation(const QString& stationId)
+void EquipmentList::AddCertification(const QString& certificationId)
 {
+    // One query a kind over all the stations, not three for each station.
     static const struct {
         const char* select;
-        const char* idField;
         const char* prefix;
     } kinds[] = {
-        {"select t3.* from ((Stations t1 inner join StationTransmitter t2 on t1.StationID = t2.StationId) "
-         "inner join Transmitter t3 on t2.TxID = t3.TxID) where t1.StationID = ",
-         "TxID", "TxID = "},
-        {"select r3.* from ((Stations r1 inner join StationReceiver r2 on r1.StationID = r2.StationId) "
-         "inner join Receiver r3 on r2.RxID = r3.RxID) where r1.StationID = ",
-         "RxID", "RxID = "},
-        {"select a3.* from ((Stations a1 inner join StationAntenna a2 on a1.StationID = a2.StationId) "
-         "inner join Antenna a3 on a2.AntID = a3.AntID) where a1.StationID = ",
-         "AntID", "AntID = "},
+        {"select t3.TxID as ID from ((Stations t1 inner join StationTransmitter t2 on t1.StationID = t2.StationId) "
+         "inner join Transmitter t3 on t2.TxID = t3.TxID) where t1.CertificationID = ",
+         "TxID = "},
+        {"select r3.RxID as ID from ((Stations r1 inner join StationReceiver r2 on r1.StationID = r2.StationId) "
+         "inner join Receiver r3 on r2.RxID = r3.RxID) where r1.CertificationID = ",
+         "RxID = "},
+        {"select a3.AntID as ID from ((Stations a1 inner join StationAntenna a2 on a1.StationID = a2.StationId) "
+         "inner join Antenna a3 on a2.AntID = a3.AntID) where a1.CertificationID = ",
+         "AntID = "},
     };
     for (const auto& kind : kinds) {
-        RecordsetPtr rows = reportvalue::OpenRows(QLatin1String(kind.select) + stationId, m_connection, db::adLockReadOnly);
+        RecordsetPtr rows = reportvalue::OpenRows(QLatin1String(kind.select) + certificationId, m_connection, db::adLockReadOnly);
         for (; !rows->IsEOF(); rows->MoveNext()) {
             m_rows->AddNew();
             m_rows->Fields(QStringLiteral("TmpEQ"))
-                .SetValue(Variant(QLatin1String(kind.prefix) + IdText(rows->Fields(QLatin1String(kind.idField)).Value())));
+                .SetValue(Variant(QLatin1String(kind.prefix) + IdText(rows->Fields(QStringLiteral("ID")).Value())));
             m_rows->Update();
         }
         modAdoUtilities::ReleaseRecordset(rows);

@@ -52,8 +52,9 @@ public:
     ~EquipmentList();
     EquipmentList(const EquipmentList&) = delete;
     EquipmentList& operator=(const EquipmentList&) = delete;
-    // Adds a row for each transmitter, receiver and antenna attached to the station.
-    void AddStation(const QString& stationId);
+    // Adds a row for each attachment of a transmitter, receiver or antenna to a station of the
+    // certification.
+    void AddCertification(const QString& certificationId);
     struct Entry {
         QChar kind;        // 'T', 'R' or 'A'
         QString table;     // "Transmitter", "Receiver", "Antenna"

@@ -39,11 +39,13 @@ void frmPrinter::PrintDetail(qint32 legacyDataId, int classIndex, const Recordse
                 ComplianceTitle = reportwalk::StationTitle(*this, stations);
                 PrintComplianceResults(QStringLiteral("StationID = ") + stationId);
             }
-            equipment.AddStation(stationId);
         }
         // 7
         stations->MoveFirst();
     }
+    if (CertificationRow && !CertificationRow->IsEOF())
+        equipment.AddCertification(
+            reportwalk::IdText(CertificationRow->Fields(QStringLiteral("CertificationID")).Value()));
     // 8
     if (y > 1700)
         PrintFooter(QStringLiteral("Detail"), QString(), X, false);
