@@ -2,7 +2,8 @@
 // What the certification part of a large printout reads beyond its stations and links: two
 // locations a station, a transmitting antenna a coupling, a sixth requested mode a link (2,400 in
 // all), 30 references, 20 attachments, a trunking system with 100 assignments and 1,000 stored
-// findings of the compliance checks. Call after LargeCertification::Add and AddModes.
+// findings of the compliance checks, spread over the certification, links, locations, stations and
+// transmitters. Call after LargeCertification::Add and AddModes.
 #include "LargeCertification.h"
 
 namespace LargeCertification {
@@ -73,11 +74,14 @@ inline void AddPrintDetail(const ConnectionPtr& c)
                        .arg(t % 2 ? QStringLiteral("U") : QStringLiteral("R"))
                        .arg(406000000 + 12500 * t)
                        .arg(406000000 + 12500 * t + 6250));
-    // Findings on the certification, its links and its stations' first locations.
+    // Findings on the certification, its links, its stations' first locations, its stations and
+    // their transmitters.
     for (int f = 0; f < kFindings; ++f) {
-        const QString key = f % 3 == 0   ? QStringLiteral("CertificationID = %1").arg(kCert)
-                            : f % 3 == 1 ? QStringLiteral("LinkID = %1").arg(80000 + f % kLinks)
-                                         : QStringLiteral("LocationID = %1").arg(200000 + (f % kStations) * 2);
+        const QString key = f % 5 == 0   ? QStringLiteral("CertificationID = %1").arg(kCert)
+                            : f % 5 == 1 ? QStringLiteral("LinkID = %1").arg(80000 + f % kLinks)
+                            : f % 5 == 2 ? QStringLiteral("LocationID = %1").arg(200000 + (f % kStations) * 2)
+                            : f % 5 == 3 ? QStringLiteral("StationID = %1").arg(50000 + f % kStations)
+                                         : QStringLiteral("TxID = %1").arg(9000 + f % kEquipment);
         c->Execute(QStringLiteral("insert into ComplianceResult (LogicalRecordSqlKey, CplSqlKey, ComplianceCheckID, "
                                   "Severity, Message) select 'CertificationID = %1', '%2', min(ComplianceCheckID), "
                                   "'WARNING', 'Finding %3 of the bench network' from ComplianceCheck")

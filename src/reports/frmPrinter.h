@@ -5,6 +5,7 @@
 // document. One instance per printout: an opener creates it, sets its properties, lets it
 // build the pages, shows it and drops it, so every flag starts False and every number 0.
 #include "platform/core/Variant.h"
+#include "reports/ComplianceGathering.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintDoc.h"
 
@@ -313,9 +314,13 @@ public:
     // Opens a new page when lineCount lines from y would not fit; ANewPage tells whether it did.
     qint32 CheckPageBreak(qint32 y, int classIndex, int lineCount, const QString& kind);
     void PrintCenteredTitle(qint32 width, qint32 y, int fontSize, const QString& text);
-    // File the printed record's findings with that key into CompChkTmp (which must exist).
+    // File the printed record's findings with that key into CompChkTmp (which must exist),
+    // under ComplianceTitle, as GatherProfile says (the report form's: with the page, unfolded).
     void PrintComplianceResults(const QString& cplSqlKey);
     void PrintSubRecordComplianceResults(const QString& cplSqlKey);
+    ComplianceGathering::Profile GatherProfile = ComplianceGathering::ReportProfile();
+    // Drops CompChkTmp and, while Compliance is set, creates it empty for this printout.
+    void ResetComplianceTable();
     void PrintStationsDetail(int classIndex, qint32& y);
     void PrintStationsSummary(int classIndex, qint32& y);
     // One location of the rows' current LocationID, laid out for the page kind.
@@ -372,6 +377,7 @@ private:
     QString UnmarkedValue(const QString& table, const QString& column, const QString& sqlKey, const RecordsetPtr& row);
     QHash<QString, QString> m_printCache;
     RecordsetPtr m_compChkTmp;
+    ComplianceGathering m_gathering;
     struct Footnote {
         QString classLetter;
         QString text;

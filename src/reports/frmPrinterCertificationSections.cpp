@@ -14,9 +14,6 @@ using reportvalue::Text;
 
 namespace {
 
-const char* const CompChkTmpCreate = "create table CompChkTmp (compchk_title TEXT, page_no NUMBER, compchk_category TEXT, "
-                                     "compchk_name TEXT,  compchk_severity TEXT,  compchk_msg MEMO)";
-
 QString SecurityWord(const QString& letter)
 {
     const QString l = letter.toUpper();
@@ -56,10 +53,7 @@ qint32 frmPrinter::PrintCertificationSections(const QString& pageKind, qint32 le
 
     m_printCache.clear();
     // 1 A fresh compliance table for this printout.
-    if (modAdoUtilities::QueryIsValid(QStringLiteral("CompChkTmp"), m_connection))
-        m_connection->Execute(QStringLiteral("drop table CompChkTmp"));
-    if (Compliance)
-        m_connection->Execute(QLatin1String(CompChkTmpCreate));
+    ResetComplianceTable();
 
     // 2 Heading.
     const QString letter = Text(field("AppSecurity"));

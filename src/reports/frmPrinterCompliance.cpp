@@ -8,98 +8,32 @@
 #include "platform/db/Connection.h"
 #include "shared/modAdoUtilities.h"
 
-#include <exception>
-
-namespace {
-
-QString ComplianceQuery(const QString& firstPiece, const QString& recordKey, const QString& cplSqlKey)
+void frmPrinter::ResetComplianceTable()
 {
-    return firstPiece + QStringLiteral(" ComplianceResult.LogicalRecordSqlKey, ComplianceCheck.Name from ComplianceResult ") +
-           QStringLiteral(" inner join ComplianceCheck ") +
-           QStringLiteral(" on ComplianceCheck.ComplianceCheckID = ComplianceResult.ComplianceCheckID") +
-           QStringLiteral(" where ComplianceResult.LogicalRecordSqlKey = ") + modAdoUtilities::SqlLiteral(Variant(recordKey)) +
-           QStringLiteral(" and") + QStringLiteral(" ComplianceResult.CplSqlKey = ") +
-           modAdoUtilities::SqlLiteral(Variant(cplSqlKey)) + QStringLiteral(" order by ComplianceCheck.Name ASC");
+    ComplianceGathering::ResetTable(m_connection, Compliance);
+    m_gathering.Reset();
 }
-
-} // namespace
 
 void frmPrinter::PrintComplianceResults(const QString& cplSqlKey)
 {
     using reportvalue::Text;
-    Failed = false;
     const QString recordKey = reportkind::IsAny(LogicalRecordName(), {"Receiver", "Transmitter", "Antenna"})
                                   ? LogicalRecordSqlKey()
                                   : QStringLiteral("CertificationID = ") + Text(CertificationId);
-    RecordsetPtr found = reportvalue::OpenRows(
-        ComplianceQuery(QStringLiteral("select ComplianceResult.Severity, ComplianceResult.Message, ComplianceCheck.Category,"),
-                        recordKey, cplSqlKey),
-        m_connection, db::adLockReadOnly);
-    if (found->IsEOF()) {
-        modAdoUtilities::ReleaseRecordset(found);
-        return;
-    }
-    Failed = true;
-    // Rows are only added: the table is opened without reading what earlier records filed.
-    RecordsetPtr table = reportvalue::OpenRows(QStringLiteral("select * from CompChkTmp where 1 = 0"), m_connection);
-    // One write of the record's findings, not one for each; what was filed stays on a failure.
-    m_connection->BeginTrans();
-    struct Commit {
-        ConnectionPtr connection;
-        ~Commit()
-        {
-            // A failed commit must not replace an error that is already leaving the filing.
-            try {
-                connection->CommitTrans();
-            } catch (const std::exception&) {
-            }
-        }
-    } commit{m_connection};
-    for (; !found->IsEOF(); found->MoveNext()) {
-        table->AddNew();
-        table->Fields(QStringLiteral("compchk_title")).SetValue(Variant(ComplianceTitle));
-        table->Fields(QStringLiteral("page_no")).SetValue(Variant(m_doc.CurrentPage()));
-        table->Fields(QStringLiteral("compchk_category")).SetValue(Variant(Text(found->Fields(QStringLiteral("Category")).Value())));
-        table->Fields(QStringLiteral("compchk_name")).SetValue(Variant(Text(found->Fields(QStringLiteral("Name")).Value())));
-        table->Fields(QStringLiteral("compchk_severity")).SetValue(Variant(Text(found->Fields(QStringLiteral("Severity")).Value())));
-        table->Fields(QStringLiteral("compchk_msg")).SetValue(Variant(Text(found->Fields(QStringLiteral("Message")).Value()).trimmed()));
-        table->Update();
-    }
-    modAdoUtilities::ReleaseRecordset(table);
-    modAdoUtilities::ReleaseRecordset(found);
+    m_gathering.SetConnection(m_connection);
+    Failed = m_gathering.Gather(GatherProfile, recordKey, cplSqlKey, ComplianceTitle, false, Variant(m_doc.CurrentPage())) > 0;
 }
 
 void frmPrinter::PrintSubRecordComplianceResults(const QString& cplSqlKey)
 {
     using reportvalue::Text;
-    Failed = false;
-    m_compChkTmp = modAdoUtilities::NewRecordset();
-    m_compChkTmp->Open(QStringLiteral("CompChkTmp"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
     // A piece of equipment printed on its own has no certification: its curves' findings are
     // stored under the equipment's own key.
     const QString recordKey = Text(CertificationId).isEmpty()
                                   ? LogicalRecordSqlKey()
                                   : QStringLiteral("CertificationID = ") + Text(CertificationId);
-    RecordsetPtr found = reportvalue::OpenRows(
-        ComplianceQuery(QStringLiteral("select ComplianceResult.Severity, ComplianceResult.CplSqlKey, "
-                                       "ComplianceResult.Message, ComplianceCheck.Category,"),
-                        recordKey, cplSqlKey),
-        m_connection, db::adLockReadOnly);
-    if (!found->IsEOF())
-        Failed = true;
-    for (; !found->IsEOF(); found->MoveNext()) {
-        const QString name = Text(found->Fields(QStringLiteral("Name")).Value());
-        m_compChkTmp->AddNew();
-        m_compChkTmp->Fields(QStringLiteral("compchk_title")).SetValue(Variant(ComplianceTitle));
-        m_compChkTmp->Fields(QStringLiteral("page_no")).SetValue(Variant(m_doc.CurrentPage()));
-        m_compChkTmp->Fields(QStringLiteral("compchk_category"))
-            .SetValue(Variant(Text(found->Fields(QStringLiteral("Category")).Value()) + QStringLiteral("  ") + name));
-        m_compChkTmp->Fields(QStringLiteral("compchk_name")).SetValue(Variant(name));
-        m_compChkTmp->Fields(QStringLiteral("compchk_severity")).SetValue(Variant(Text(found->Fields(QStringLiteral("Severity")).Value())));
-        m_compChkTmp->Fields(QStringLiteral("compchk_msg")).SetValue(Variant(Text(found->Fields(QStringLiteral("Message")).Value())));
-        m_compChkTmp->Update();
-    }
-    modAdoUtilities::ReleaseRecordset(found);
+    m_gathering.SetConnection(m_connection);
+    Failed = m_gathering.Gather(GatherProfile, recordKey, cplSqlKey, ComplianceTitle, true, Variant(m_doc.CurrentPage())) > 0;
 }
 
 qint32 frmPrinter::PrintComplianceCheckReport(qint32 /*startY*/, const QString& kind, qint32 legacyDataId,

@@ -19,11 +19,7 @@ void frmPrinter::PrintLegacyFullRecord(qint32 legacyDataId, int classIndex, cons
     const RecordsetPtr& cert = CertificationRow;
     const auto field = [&](const char* name) { return cert->Fields(QLatin1String(name)).Value(); };
     // 1
-    if (modAdoUtilities::QueryIsValid(QStringLiteral("CompChkTmp"), m_connection))
-        m_connection->Execute(QStringLiteral("drop table CompChkTmp"));
-    if (Compliance)
-        m_connection->Execute(QStringLiteral("create table CompChkTmp (compchk_title TEXT, page_no NUMBER, compchk_category "
-                                             "TEXT, compchk_name TEXT,  compchk_severity TEXT,  compchk_msg MEMO)"));
+    ResetComplianceTable();
     // 2, 3
     SetLogicalRecordName(QStringLiteral("Certificaiton"));
     const int X = CertificationLevel(classIndex);

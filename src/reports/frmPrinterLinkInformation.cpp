@@ -1,8 +1,8 @@
 // The link information section: per link its STATION INFORMATION block, per equipment
 // combination its LINK INFORMATION block and SELECTED MODES table.
 #include "reports/CertificationPrintLogic.h"
-#include "reports/LinkModesQuery.h"
 #include "reports/ReportValues.h"
+#include "reports/ReportWalk.h"
 #include "reports/frmPrinter.h"
 
 #include "dictionary/clsDD_Dsp.h"
@@ -38,12 +38,8 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
     const QString K = kind;
     const int X = classIndex;
     // 1 The link-modes query in the section's own order.
-    QString sql = linkmodes::Filled(clsDD_Dsp::AddAliasToSqlKey(CheckedKey(LogicalRecordSqlKey()), QStringLiteral("Cert")),
-                                    false);
-    sql = sql.left(sql.indexOf(QStringLiteral(" order"), 0, Qt::CaseInsensitive) + 1) +
-          QStringLiteral("order by TxStn.Name, RxStn.Name, Tx.TxNomenclature, TxAnt.AntNomenclature, "
-                         "Rx.RxNomenclature, RxAnt.AntNomenclature, Mode.LowFreq, Mode.HighFreq, Mode.ReqModeID");
-    RecordsetPtr rows = reportvalue::OpenRows(sql, m_connection, db::adLockReadOnly);
+    RecordsetPtr rows = reportvalue::OpenRows(reportwalk::LinkSectionQuery(CheckedKey(LogicalRecordSqlKey())),
+                                              m_connection, db::adLockReadOnly);
     if (rows->IsEOF()) {
         modAdoUtilities::ReleaseRecordset(rows);
         return y;
@@ -91,6 +87,21 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             it = linkLists.insert(link, {GetLinkStationClasses(rows), GetLinkRadioServices(rows)});
         return it.value();
     };
+    // Each link's and coupling's findings are filed once, on the page of the row that first
+    // brings them.
+    reportwalk::LinkFilings filings;
+    const auto fileLink = [&]() {
+        if (Compliance && filings.TakeLink(cell("LinkID"))) {
+            ComplianceTitle = QStringLiteral("Link/Selected Modes");
+            PrintComplianceResults(QStringLiteral("LinkID = ") + reportwalk::IdText(cell("LinkID")));
+        }
+    };
+    const auto fileCoupling = [&](const Variant& couplingId) {
+        if (Compliance && filings.TakeCoupling(couplingId)) {
+            ComplianceTitle = QStringLiteral("Link/Selected Modes");
+            PrintComplianceResults(QStringLiteral("CouplingID = ") + reportwalk::IdText(couplingId));
+        }
+    };
     QString txName, rxName, classes;
     QString txNomen, txAntNomen, rxNomen, rxAntNomen;
     bool firstRow = true, tableStarted = false;
@@ -107,10 +118,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             // 4 Station information.
             if ((13825 - y) / 225 < 4)
                 PageBreakAt(y, K, pageLevel());
-            if (Compliance) {
-                ComplianceTitle = QStringLiteral("Link/Selected Modes");
-                PrintComplianceResults(QStringLiteral("LinkID = ") + Text(cell("LinkID")));
-            }
+            fileLink();
             txName = Text(cell("TxStn.Name"));
             rxName = Text(cell("RxStn.Name"));
             classes = stationClasses;
@@ -244,11 +252,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
                         modAdoUtilities::SqlLiteral(modeId),
                     m_connection, db::adLockReadOnly);
                 if (!coupling->IsEOF()) {
-                    if (Compliance) {
-                        ComplianceTitle = QStringLiteral("Link/Selected Modes");
-                        PrintComplianceResults(QStringLiteral("CouplingID = ") +
-                                               Text(coupling->Fields(QStringLiteral("CouplingID")).Value()));
-                    }
+                    fileCoupling(coupling->Fields(QStringLiteral("CouplingID")).Value());
                     if (y + 1350 > 13825) {
                         Rule(y);
                         divider(a);
@@ -287,6 +291,9 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             tableStarted = true;
         }
         SelectedModesLine(y, K, X, rows, modeKey);
+        // A row that opens no group may still bring a link or coupling not filed yet.
+        fileLink();
+        fileCoupling(cell("CouplingID"));
         firstRow = false;
         // 6 The group ends at the last row or where the next row's names differ.
         rows->MoveNext();

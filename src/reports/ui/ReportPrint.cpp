@@ -1,6 +1,7 @@
 #include "reports/ui/ReportPrint.h"
 
 #include "platform/db/Connection.h"
+#include "reports/ComplianceGathering.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/frmPrintSelect.h"
 #include "reports/ui/frmPrinterWindow.h"
@@ -37,11 +38,7 @@ void PrintEquipment(const PrintRequest& r)
     const bool compliance = answer == vbYes;
     try {
         if (compliance) {
-            if (modAdoUtilities::QueryIsValid(QStringLiteral("CompChkTmp"), r.connection))
-                r.connection->Execute(QStringLiteral("drop table CompChkTmp"));
-            r.connection->Execute(QStringLiteral("create table CompChkTmp (compchk_title TEXT, page_no NUMBER, "
-                                                 "compchk_category TEXT, compchk_name TEXT,  compchk_severity TEXT,  "
-                                                 "compchk_msg MEMO)"));
+            ComplianceGathering::ResetTable(r.connection, true);
             if (const auto& run = ReportOpeners::ComplianceRun()) {
                 if (run({r.parent, r.connection, r.dd, r.logicalRecordName, r.logicalRecordSqlKey}))
                     return;

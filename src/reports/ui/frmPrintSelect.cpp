@@ -2,6 +2,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
+#include "reports/ComplianceGathering.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/frmPrinterWindow.h"
 #include "shared/CWaitCursor.h"
@@ -188,8 +189,7 @@ void frmPrintSelect::DoPrint()
                 Report(QStringLiteral("The Compliance Check Report is not available in this version of KAVLO."));
             }
             kind = QStringLiteral("FRP");
-            if (modAdoUtilities::QueryIsValid(QStringLiteral("CompChkTmp"), m_connection))
-                m_connection->Execute(QStringLiteral("drop table CompChkTmp"));
+            ComplianceGathering::ResetTable(m_connection, false);
             wait.Restore();
         }
         wait.SetCursor(11);
@@ -236,8 +236,8 @@ void frmPrintSelect::DoPrint()
                            Ticked("chkStatusLog") || Ticked("chkDiagram");
         if (pages)
             f.CreatePages(kind);
-        if (Ticked("chkComp") && modAdoUtilities::QueryIsValid(QStringLiteral("CompChkTmp"), m_connection))
-            m_connection->Execute(QStringLiteral("drop table CompChkTmp"));
+        if (Ticked("chkComp"))
+            ComplianceGathering::ResetTable(m_connection, false);
         wait.Restore();
         if (NoPrompt() || pages)
             window->Display(NoPrompt());

@@ -1,0 +1,124 @@
+#include "reports/ReportWalk.h"
+
+#include "dictionary/clsDD_Dsp.h"
+#include "reports/LinkModesQuery.h"
+#include "reports/frmPrinter.h"
+#include "shared/modAdoUtilities.h"
+
+#include <cmath>
+
+namespace reportwalk {
+
+QString IdText(const Variant& value)
+{
+    if (reportvalue::Blank(value))
+        return QString();
+    return QString::number(qint64(std::llround(CDbl(value))));
+}
+
+QString StationTitle(frmPrinter& frame, const RecordsetPtr& stations)
+{
+    const QString key = frame.DD_Dsp()->MakeSqlKey(QStringLiteral("Stations"), stations);
+    const Variant data = stations->Fields(QStringLiteral("Data")).Value();
+    return QStringLiteral("Station Name: ") +
+           CStr(frame.FormatField2(QStringLiteral("Stations"), QStringLiteral("Name"), key, stations)) +
+           (!reportvalue::Blank(data) && !CBool(data) ? QStringLiteral(" - Generic") : QString());
+}
+
+QString LinkSectionQuery(const QString& certificationKey)
+{
+    QString sql = linkmodes::Filled(clsDD_Dsp::AddAliasToSqlKey(certificationKey, QStringLiteral("Cert")), false);
+    sql.replace(QStringLiteral("select Link.*, "), QStringLiteral("select Link.*, Coupling.CouplingID, "));
+    return sql.left(sql.indexOf(QStringLiteral(" order"), 0, Qt::CaseInsensitive) + 1) +
+           QStringLiteral("order by TxStn.Name, RxStn.Name, Tx.TxNomenclature, TxAnt.AntNomenclature, "
+                          "Rx.RxNomenclature, RxAnt.AntNomenclature, Mode.LowFreq, Mode.HighFreq, Mode.ReqModeID");
+}
+
+bool LinkFilings::Take(QSet<QString>& taken, const Variant& id)
+{
+    const QString text = IdText(id);
+    if (text.isEmpty() || taken.contains(text))
+        return false;
+    taken.insert(text);
+    return true;
+}
+
+EquipmentList::EquipmentList(const ConnectionPtr& connection)
+    : m_connection(connection), m_table(QStringLiteral("TmpEquip"), connection)
+{
+    m_connection->Execute(QStringLiteral("create table TmpEquip(TmpEQ Text(20))"));
+    m_rows = reportvalue::OpenRows(QStringLiteral("select * from TmpEquip"), m_connection);
+}
+
+EquipmentList::~EquipmentList()
+{
+    modAdoUtilities::ReleaseRecordset(m_rows);
+}
+
+void EquipmentList::AddCertification(const QString& certificationId)
+{
+    // One query a kind over all the stations, not three for each station.
+    static const struct {
+        const char* select;
+        const char* prefix;
+    } kinds[] = {
+        {"select t3.TxID as ID from ((Stations t1 inner join StationTransmitter t2 on t1.StationID = t2.StationId) "
+         "inner join Transmitter t3 on t2.TxID = t3.TxID) where t1.CertificationID = ",
+         "TxID = "},
+        {"select r3.RxID as ID from ((Stations r1 inner join StationReceiver r2 on r1.StationID = r2.StationId) "
+         "inner join Receiver r3 on r2.RxID = r3.RxID) where r1.CertificationID = ",
+         "RxID = "},
+        {"select a3.AntID as ID from ((Stations a1 inner join StationAntenna a2 on a1.StationID = a2.StationId) "
+         "inner join Antenna a3 on a2.AntID = a3.AntID) where a1.CertificationID = ",
+         "AntID = "},
+    };
+    for (const auto& kind : kinds) {
+        RecordsetPtr rows = reportvalue::OpenRows(QLatin1String(kind.select) + certificationId, m_connection, db::adLockReadOnly);
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            m_rows->AddNew();
+            m_rows->Fields(QStringLiteral("TmpEQ"))
+                .SetValue(Variant(QLatin1String(kind.prefix) + IdText(rows->Fields(QStringLiteral("ID")).Value())));
+            m_rows->Update();
+        }
+        modAdoUtilities::ReleaseRecordset(rows);
+    }
+}
+
+QString EquipmentList::Entry::Query() const
+{
+    return QStringLiteral("select * from ") + table + QStringLiteral(" where [") + idField + QStringLiteral("] = ") +
+           QString::number(id);
+}
+
+QList<EquipmentList::Entry> EquipmentList::Entries()
+{
+    QList<Entry> out;
+    RecordsetPtr list = reportvalue::OpenRows(QStringLiteral("select * from TmpEquip order by TmpEQ desc"), m_connection,
+                                              db::adLockReadOnly);
+    QString last;
+    for (; !list->IsEOF(); list->MoveNext()) {
+        const QString entry = reportvalue::Text(list->Fields(QStringLiteral("TmpEQ")).Value());
+        if (entry.compare(last, Qt::CaseInsensitive) == 0)
+            continue;
+        last = entry;
+        bool numeric = false;
+        const qint64 id = entry.mid(7).trimmed().toLongLong(&numeric);
+        const QChar kind = entry.isEmpty() ? QChar() : entry.at(0).toUpper();
+        if (!numeric || (kind != u'T' && kind != u'R' && kind != u'A'))
+            continue;
+        out.append({kind,
+                    kind == u'T' ? QStringLiteral("Transmitter") : kind == u'R' ? QStringLiteral("Receiver") : QStringLiteral("Antenna"),
+                    kind == u'T' ? QStringLiteral("TxID") : kind == u'R' ? QStringLiteral("RxID") : QStringLiteral("AntID"), id});
+    }
+    modAdoUtilities::ReleaseRecordset(list);
+    return out;
+}
+
+QString FrequencyTitle(bool transmitter, bool fixed)
+{
+    if (!fixed)
+        return QStringLiteral("Tuned Frequency");
+    return transmitter ? QStringLiteral("Frequencies") : QStringLiteral("Fixed Frequency");
+}
+
+}  // namespace reportwalk
