@@ -25,6 +25,7 @@
 #include "exchange/ui/ExchangeWindows.h"
 #include "map/ui/MapWindows.h"
 #include "reports/frmPrinter.h"
+#include "reports/ui/ComplianceReportOpener.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/ReportPrint.h"
 #include "security/ui/SecurityWindows.h"
@@ -75,6 +76,7 @@ void InstallCrossWindowSteps()
         Dialogs().RunModal(&dialog);
         return dialog.Canceled();
     });
+    ReportOpeners::SetComplianceReportOpener(&ComplianceReportOpener::Open);
     // The full record pages' curve pictures come from the picture maker.
     frmPrinter::SetCurvePictureMaker([](frmPrinter& form, const QString& configuration, const QString& curveKey,
                                         const QString& recordName, const QString& recordKey,
