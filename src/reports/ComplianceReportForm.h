@@ -36,9 +36,9 @@ public:
     void FullRecordWalk(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex) override;
 
     // Entry points of the frame's writers under this form's names.
-    qint32 PrintGeographicAreas(const QString& sqlKey, qint32 y, const QString& kind, int classIndex)
+    void PrintGeographicAreas(qint32& certificationId, const QString& kind, RecordsetPtr& overflow, qint32 y)
     {
-        return PrintStageGeographicAreas(sqlKey, y, kind, classIndex);
+        PrintStageGeographicAreas(certificationId, kind, overflow, y);
     }
     void OverflowPageBreak(const QString& kind) { StartOverflowPage(kind); }
 };

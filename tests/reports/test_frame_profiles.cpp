@@ -268,6 +268,15 @@ TEST_F(ReportFixture, WritersOnlyOthersReachPrintUnderTheComplianceProfile)
          },
          "remark"},
         {"PrintCossHeader", [](frmCompChkRpt& f) { f.PrintCossHeader(2); }, "CONFIDENTIAL"},
+        {"PrintGeographicAreas",
+         [&](frmCompChkRpt& f) {
+             conn->Execute("DELETE FROM PrintOverflow");
+             RecordsetPtr overflow = Query("select * from PrintOverflow");
+             qint32 id = 1;
+             f.PrintGeographicAreas(id, "DARELoc", overflow, 7400);
+         },
+         "Front Range"},
+        {"OverflowPageBreak", [](frmCompChkRpt& f) { f.OverflowPageBreak("TXOF"); }, "TRANSMITTER DATA OVERFLOW PAGE"},
     };
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.name);
