@@ -25,6 +25,10 @@
 #include "exchange/ui/ExchangeWindows.h"
 #include "map/ui/MapWindows.h"
 #include "reports/frmPrinter.h"
+#include "reports/ui/ComplianceReportOpener.h"
+#include "reports/ComplianceReportForm.h"
+#include "reports/ComplianceWalk.h"
+#include "platform/core/VbError.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/ReportPrint.h"
 #include "security/ui/SecurityWindows.h"
@@ -75,6 +79,13 @@ void InstallCrossWindowSteps()
         Dialogs().RunModal(&dialog);
         return dialog.Canceled();
     });
+    ReportOpeners::SetComplianceReportOpener(&ComplianceReportOpener::Open);
+    // The report's findings come from the walk the report form's printout shares.
+    frmCompChkRpt::SetComplianceWalk(
+        [](frmCompChkRpt& form, qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex) {
+            if (!ComplianceWalk::PrintDetail(form, legacyDataId, classIndex, tmpIndex))
+                throw VbError(VbError::InvalidCall, QStringLiteral("The certification to report on was not found."));
+        });
     // The full record pages' curve pictures come from the picture maker.
     frmPrinter::SetCurvePictureMaker([](frmPrinter& form, const QString& configuration, const QString& curveKey,
                                         const QString& recordName, const QString& recordKey,

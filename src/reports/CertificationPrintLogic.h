@@ -11,7 +11,7 @@ constexpr int LineHeight = 225;
 constexpr int PageBottom = 13825;
 
 // lineCount lines of 225 twips below y stay above the page's bottom limit.
-inline bool FitsOnPage(int y, int lineCount) { return lineCount * LineHeight + y < PageBottom; }
+inline bool FitsOnPage(int y, int lineCount, int bottom = PageBottom) { return lineCount * LineHeight + y < bottom; }
 
 // The left x of a title: half of what the width leaves after the text's number of characters.
 inline double CenteredTitleX(int width, const QString& text) { return (width - double(text.size())) / 2.0; }

@@ -8,6 +8,7 @@
 #include "reports/ComplianceGathering.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintDoc.h"
+#include "reports/FrameProfile.h"
 
 #include <QHash>
 #include <QImage>
@@ -45,9 +46,17 @@ public:
 class frmPrinter {
 public:
     frmPrinter();
-    ~frmPrinter();
+    virtual ~frmPrinter();
     frmPrinter(const frmPrinter&) = delete;
     frmPrinter& operator=(const frmPrinter&) = delete;
+
+    // ---- Profile ---------------------------------------------------------------------------
+    // The page rules of the printout being drawn; the report form's unless a form sets another.
+    const FrameProfile& Profile() const { return *m_profile; }
+    void SetProfile(const FrameProfile& profile) { m_profile = &profile; }
+    // Where the report form draws the page border on a page its profile leaves unframed; draws
+    // nothing.
+    void SkipPageBorder() {}
 
     // ---- Identity and connection -----------------------------------------------------------
     ConnectionPtr Connection() const { return m_connection; }
@@ -226,6 +235,8 @@ public:
     // Lays out the whole printout; a failure throws and ends it where it happened.
     void CreatePages(const QString& kind);
     void PrintSingleEquipment(qint32 legacyDataId, const RecordsetPtr& tmpIndex);
+    // The full record walk of a certification (the legacy one for a "VXQ-SK" certification).
+    virtual void FullRecordWalk(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
     // The highest classification of the printed record, as the driver took it.
     int HighLevel = 0;
     QString HighLevelName;
@@ -404,6 +415,7 @@ private:
     double WrapText(qint32 x, qint32& y, const QString& text, int width, const QString& kind, int classLevel,
                     int maxLines, int formFlag);
 
+    const FrameProfile* m_profile = &FrameProfile::Report();
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     QString m_logicalRecordSqlKey;

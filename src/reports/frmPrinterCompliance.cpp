@@ -8,6 +8,8 @@
 #include "platform/db/Connection.h"
 #include "shared/modAdoUtilities.h"
 
+#include <algorithm>
+
 void frmPrinter::ResetComplianceTable()
 {
     ComplianceGathering::ResetTable(m_connection, Compliance);
@@ -43,10 +45,17 @@ qint32 frmPrinter::PrintComplianceCheckReport(qint32 /*startY*/, const QString& 
     RecordPageProcedure(QStringLiteral("PrintComplianceCheckReport"),
                         {QStringLiteral("0"), kind, QString::number(legacyDataId), modeType});
     print::PrintDoc& d = m_doc;
-    const int level = HighLevel > 0 ? HighLevel : 1;
+    const FrameProfile& profile = *m_profile;
+    // The banner never stands below the certification's highest class nor its own letter.
+    const bool haveCertRow = CertificationRow && !CertificationRow->IsEOF();
+    const int level = std::max({1, HighLevel,
+                                haveCertRow ? ClassIndex(Text(CertificationRow->Fields(QStringLiteral("AppSecurity")).Value()))
+                                            : 1});
     const QString reportKind = QStringLiteral("Compliance");
     SetLogicalRecordName(QStringLiteral("Classification"));
     d.NewPage();
+    if (profile.findingPagesFromOne)
+        PageNumber = 0;
     DrawPageBorder();
     PrintPageHeader(kind, level);
     qint32 y = 1600;
@@ -66,7 +75,7 @@ qint32 frmPrinter::PrintComplianceCheckReport(qint32 /*startY*/, const QString& 
         const auto value = [&](const char* column) { return Text(m_compChkTmp->Fields(QLatin1String(column)).Value()); };
         SectionTopY = y;
         d.SetFontItalic(true);
-        if (y + 675 > 13825) {
+        if (y + 675 > profile.bottomLimit) {
             d.SetFontItalic(false);
             AdvanceLine(y, reportKind, level, true);
         } else {
@@ -75,16 +84,20 @@ qint32 frmPrinter::PrintComplianceCheckReport(qint32 /*startY*/, const QString& 
         PrintLabel(600, y, 0, value("compchk_title"), true, false, 10);
         d.SetFontItalic(false);
         AdvanceLine(y, reportKind, level, false);
-        PrintLabel(1500, y, 0,
-                   value("compchk_category") + u' ' + value("compchk_name") + QStringLiteral(", Page: ") +
-                       value("page_no").trimmed(),
+        const qint32 x = profile.findingX;
+        PrintLabel(x, y, 0,
+                   value("compchk_category") + u' ' + value("compchk_name") +
+                       (profile.findingPageSuffix ? QStringLiteral(", Page: ") + value("page_no").trimmed() : QString()),
                    true, false, 10);
         AdvanceLine(y, reportKind, level, false);
-        PrintLabel(1500, y, 0, QStringLiteral("Severity: ") + value("compchk_severity"), true, false, 10);
+        PrintLabel(x, y, 0, QStringLiteral("Severity: ") + value("compchk_severity"), true, false, 10);
         AdvanceLine(y, reportKind, level, false);
-        y = Memo(y, 1500, value("compchk_msg"), 100, level, 1500, QStringLiteral("Description:"), true, reportKind, true);
+        y = Memo(y, x, value("compchk_msg"), 100, level, x, QStringLiteral("Description:"), true, reportKind, true);
         AdvanceLine(y, reportKind, level, false);
         Rule(y);
     }
+    // The compliance report closes its last page itself.
+    if (profile.findingPagesFromOne)
+        PrintFooter(reportKind, QString(), level, false);
     return y;
 }

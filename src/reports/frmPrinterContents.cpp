@@ -22,6 +22,13 @@ void frmPrinter::Print1494IndexPage()
     RecordsetPtr rows = modAdoUtilities::NewRecordset();
     rows->Open(QStringLiteral("select * from TmpIndex"), m_connection, db::adOpenKeyset, db::adLockOptimistic,
                db::adCmdText);
+    if (!m_profile->tableOfContents) {
+        // No contents page: the printout only ends below its last line.
+        if (!rows->IsEOF())
+            d.SetCurrentY(m_profile->bottomLimit + 1);
+        modAdoUtilities::ReleaseRecordset(rows);
+        return;
+    }
     if (!rows->IsEOF()) {
         const QString title = Text(rows->Fields(QStringLiteral("SystemName")).Value());
         double y = 13826;

@@ -88,6 +88,14 @@ void frmPrinter::OverflowSection(const QString& kind, int classIndex, bool flag)
     modAdoUtilities::ReleaseRecordset(rows);
 }
 
+void frmPrinter::FullRecordWalk(qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex)
+{
+    if (Is(LegacyType, "VXQ-SK"))
+        PrintLegacyFullRecord(legacyDataId, classIndex, tmpIndex);
+    else
+        PrintDetail(legacyDataId, classIndex, tmpIndex);
+}
+
 void frmPrinter::CreatePages(const QString& kind)
 {
     print::PrintDoc& d = m_doc;
@@ -99,7 +107,8 @@ void frmPrinter::CreatePages(const QString& kind)
         m_connection->Execute(QStringLiteral("drop table TmpIndex"));
     m_connection->Execute(QStringLiteral("create table TmpIndex (PageType TEXT(50), SystemName TEXT(105), "
                                          "AppTitle TEXT(105), OverallSecurity TEXT(1), EqNomen TEXT(100), "
-                                         "PageNo INTEGER, EqClass TEXT(12))"));
+                                         "PageNo INTEGER") +
+                          (m_profile->indexEqClass ? QStringLiteral(", EqClass TEXT(12))") : QStringLiteral(")")));
     TmpIndex = modAdoUtilities::NewRecordset();
     TmpIndex->Open(QStringLiteral("TmpIndex"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
 
@@ -163,7 +172,9 @@ void frmPrinter::CreatePages(const QString& kind)
     if (IsAny(LogicalRecordName(), {"Antenna", "Receiver", "Transmitter", "Certification"})) {
         m_dd->ClearAllCaches();
         if (certification)
-            AddIndexRow(QStringLiteral("Security Page"), formattedSystem(),
+            AddIndexRow((m_profile->securityRowPrefix ? u'(' + HighLevelLetter + QStringLiteral(") ") : QString()) +
+                            QStringLiteral("Security Page"),
+                        formattedSystem(),
                         QStringLiteral("(") + HighLevelLetter + QStringLiteral(") ") + titleText, HighLevelLetter,
                         PageNumber);
         DrawPageBorder();
@@ -239,11 +250,9 @@ void frmPrinter::CreatePages(const QString& kind)
         m_dd->ClearAllCaches();
         FigureCount = 0;
         SetLogicalRecordName(QStringLiteral("Transmitter"));
-        d.NewPage();
-        if (Is(LegacyType, "VXQ-SK"))
-            PrintLegacyFullRecord(LegacyDataId, classIndex, TmpIndex);
-        else
-            PrintDetail(LegacyDataId, classIndex, TmpIndex);
+        if (m_profile->newPagePerGroup)
+            d.NewPage();
+        FullRecordWalk(LegacyDataId, classIndex, TmpIndex);
         // One footer a page: the print may have closed its last page already.
         if (FooterDrawnOnPage != d.CurrentPage())
             PrintFooter(QStringLiteral("Detail"), QString(), classIndex, false);

@@ -70,8 +70,9 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
     const bool equipment = IsAny(m_logicalRecordName, {"Antenna", "Receiver", "Transmitter"});
     auto at = [&](double x, double y) { d.SetCurrentX(x); d.SetCurrentY(y); };
 
-    if (Has(kind, "Cert"))
+    if (Has(kind, "Cert") && m_profile->footerCertLine)
         d.DrawLine(8000, 12800, 8000, 14400);
+    const bool blankWalkPage = !m_profile->footerWalkClassification && FrameProfile::IsWalkKind(kind);
     if (HasAny(kind, {"Security", "DARE", "KYE", "FC"})) {
         d.SetFontSize(8);
         d.SetCurrentY(13400);
@@ -97,12 +98,12 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
         d.PrintText(PageClassName);
         at(440, 15000);
         d.SetFontSize(8);
-        if (Has(kind, "DARE") || isApplicationForm) {
+        if ((Has(kind, "DARE") && m_profile->footerDareDesignation) || isApplicationForm) {
             d.PrintText(FormDesignation());
             d.SetCurrentX(5000);
             d.PrintText(FormStockNumber());
         }
-    } else {
+    } else if (!blankWalkPage) {
         d.SetFontSize(8);
         d.DrawLine(415, 14400, 11825, 14400);
         d.DrawLine(8000, 14400, 8000, 14900);
@@ -118,7 +119,7 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
         d.SetFontSize(12);
         d.SetFontBold(true);
         d.PrintText(PageClassName);
-        if (IsAny(kind, {"TXOF", "TX", "RX", "RXOF", "ANT", "ANTOF"})) {
+        if (IsAny(kind, {"TXOF", "TX", "RX", "RXOF", "ANT", "ANTOF"}) && m_profile->footerFormApplicationNumber) {
             at(10000, 14500);
             d.SetFontSize(8);
             d.PrintText(ApplicationNumber());
@@ -132,7 +133,8 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
     }
     at(700, 14900);
     d.SetFontSize(8);
-    if (HasAny(kind, {"AntRemark", "RxRemark", "TxRemark", "ANT", "RX", "TX"}) && !Is(kind, "Antenna")) {
+    if (HasAny(kind, {"AntRemark", "RxRemark", "TxRemark", "ANT", "RX", "TX"}) && !Is(kind, "Antenna") &&
+        m_profile->footerFormDesignation) {
         d.PrintText(FormDesignation());
         d.SetCurrentX(5000);
         d.PrintText(FormStockNumber());

@@ -144,7 +144,7 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
             } else {
                 format->controlReady = false;
             }
-            if (!control || !FindItemInfoRow(aFieldName) || !m_dd->SetupControl(control, m_itemInfo, rec, false, false))
+            if (!control || !FindItemInfoRow(aFieldName) || !m_dd->SetupControl(control, m_itemInfo, rec, false, m_profile->quietFormat))
                 return Empty();
             if (format->control) {
                 format->controlReady = true;

@@ -44,6 +44,28 @@ qint32 frmPrinter::PrintPageHeader(const QString& kind, int classLevel)
     d.SetFontSize(8);
     d.SetFontItalic(false);
     at(700, 600);
+    auto restoreFont = [&] {
+        d.SetFontName(name);
+        d.SetFontSize(size);
+        d.SetFontBold(bold);
+        d.SetFontItalic(italic);
+    };
+
+    // The pages of the compliance report's record walk carry no header: it only counts and
+    // classifies them and hands back where their body would start.
+    if (m_profile->QuietHeader(kind)) {
+        if (!HasAny(kind, {"Summary", "Detail"}))
+            d.SetFillColor(BackColor);
+        qint32 bodyY = 1100;
+        if (IsAny(kind, {"TX", "Transmitter", "Receiver", "Antenna"})) {
+            ++PageNumber;
+            bodyY = 1500;
+        }
+        at(4200, bodyY);
+        restoreFont();
+        return bodyY;
+    }
+    const bool complianceHeader = m_profile->header == FrameProfile::Header::Compliance;
 
     // Top block.
     if (IsAny(kind, {"DARE", "FC"})) {
@@ -138,7 +160,7 @@ qint32 frmPrinter::PrintPageHeader(const QString& kind, int classLevel)
         d.PrintText(text);
     };
     const bool equipmentRecord = IsAny(m_logicalRecordName, {"Transmitter", "Receiver", "Antenna"});
-    QString recordTitlePrefix;
+    QString recordTitlePrefix, recordTitleSuffix;
     if (IsAny(kind, {"DARE", "DAREOF", "DAREMemo", "DARELoc"})) {
         pageNumber(10000);
         at(4000, d.CurrentY() + 500);
@@ -170,6 +192,12 @@ qint32 frmPrinter::PrintPageHeader(const QString& kind, int classLevel)
             title(QStringLiteral("RECEIVER DATA OVERFLOW PAGE"));
         else
             title(QStringLiteral("ANTENNA DATA OVERFLOW PAGE"));
+    } else if (Is(kind, "Compliance") && complianceHeader) {
+        // The compliance report is titled by the certification's system.
+        pageNumber(10000);
+        down(400);
+        if (!equipmentRecord)
+            recordTitleSuffix = QStringLiteral(" - COMPLIANCE CHECK REPORT");
     } else if (Is(kind, "Compliance")) {
         pageNumber(9000);
         at(4135, d.CurrentY() + 400);
@@ -184,12 +212,14 @@ qint32 frmPrinter::PrintPageHeader(const QString& kind, int classLevel)
                                                     : QStringLiteral("SUMMARY PRINT FOR ");
     }
 
-    if (!recordTitlePrefix.isEmpty()) {
+    if (!recordTitlePrefix.isEmpty() || !recordTitleSuffix.isEmpty()) {
         const Variant system = CertValue(CertificationRow, "System");
-        QString text = recordTitlePrefix + (NullOrEmpty(system) ? QString() : CStr(system).toUpper());
+        QString text = recordTitlePrefix + (NullOrEmpty(system) ? QString() : CStr(system).toUpper()) + recordTitleSuffix;
         const int length = int(text.trimmed().size());
-        const int w = length <= 90 ? length + 20 : length;
-        const qint32 x = (14000 - 110 * w) / 2;
+        // The compliance title is centred on a wider measure and keeps to two lines.
+        const int w = length <= 90 || complianceHeader ? length + 20 : length;
+        const qint32 centre = !complianceHeader ? 14000 : length <= 90 ? 13500 : 17000;
+        const qint32 x = (centre - 110 * w) / 2;
         if (length > 90) {
             d.SetFillColor(BackColor);
             d.DrawRectangle(left, 1000, right, 1620);
@@ -199,7 +229,7 @@ qint32 frmPrinter::PrintPageHeader(const QString& kind, int classLevel)
         QString memoKind = QStringLiteral("Compliance");
         d.SetFontSize(10);
         const qint32 y = PrintMemoField(qint32(d.CurrentY()), x, text, 90, level, 0, 0, caption, false, false,
-                                        memoKind, false, 0);
+                                        memoKind, false, complianceHeader ? 2 : 0);
         d.SetCurrentY(y);
     }
 
@@ -213,9 +243,6 @@ qint32 frmPrinter::PrintPageHeader(const QString& kind, int classLevel)
         d.DrawLine(left, d.CurrentY(), right, d.CurrentY());
         down(100);
     }
-    d.SetFontName(name);
-    d.SetFontSize(size);
-    d.SetFontBold(bold);
-    d.SetFontItalic(italic);
+    restoreFont();
     return qint32(d.CurrentY());
 }

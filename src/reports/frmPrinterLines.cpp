@@ -12,7 +12,7 @@ struct KindLimits {
     int lineHeight;
 };
 
-KindLimits LimitsOf(const QString& kind)
+KindLimits LimitsOf(const QString& kind, int bottomLimit)
 {
     if (IsAny(kind, {"KYE", "KYEOF", "KYERemark", "KYELoc", "DARE", "DAREOF", "DARELoc"}))
         return {13000, 225};
@@ -22,7 +22,7 @@ KindLimits LimitsOf(const QString& kind)
         return {12000, 200};
     if (IsAny(kind, {"Summary", "TX", "TxRemark", "TXOF", "RX", "RxRemark", "RXOF", "ANT", "AntRemark", "ANTOF"}))
         return {13600, 225};
-    return {13825, 225};
+    return {bottomLimit, 225};
 }
 
 // The caller's font survives every frame operation.
@@ -54,7 +54,7 @@ qint32 frmPrinter::AdvanceLine(qint32& y, const QString& kind, int /*classLevel*
         y += 100;
         return y;
     }
-    const KindLimits lim = LimitsOf(kind);
+    const KindLimits lim = LimitsOf(kind, m_profile->bottomLimit);
     if (Is(kind, "CertAM") || Has(kind, "Cert")) {
         const bool due = forceBreak || (IsAny(kind, {"Cert", "CertAM"}) && y >= 12000);
         if (!due) {
@@ -71,9 +71,13 @@ qint32 frmPrinter::AdvanceLine(qint32& y, const QString& kind, int /*classLevel*
         d.SetFontSize(10);
         PrintFooter(QStringLiteral("Cert"), QString(), PageClassLevel, false);
         ++PageNumber;
-        d.NewPage();
         ANewPage = true;
-        DrawPageBorder();
+        if (m_profile->certBreakStartsPage) {
+            d.NewPage();
+            DrawPageBorder();
+        } else {
+            SkipPageBorder();
+        }
         d.SetCurrentY(PrintCossHeader(PageClassLevel, 0, 0, 0));
         y = PrintCertSecHeader ? 3200 : 2700;
         if (Is(kind, "CertLoc"))
@@ -116,8 +120,12 @@ qint32 frmPrinter::BreakPage(const QString& footerKind, const QString& headerKin
 {
     if (withFooter && FooterDrawnOnPage != m_doc.CurrentPage())
         PrintFooter(footerKind, QString(), PageClassLevel, false);
-    m_doc.NewPage();
-    DrawPageBorder();
+    if (m_profile->StartsPage(headerKind)) {
+        m_doc.NewPage();
+        DrawPageBorder();
+    } else {
+        SkipPageBorder();
+    }
     return PrintPageHeader(headerKind, PageClassLevel);
 }
 

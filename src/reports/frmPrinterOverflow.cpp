@@ -127,7 +127,7 @@ ItemLayout Layout(const QString& kind, int item, const QString& firstLetter)
     return Plain(3);
 }
 
-qint32 BottomOf(const QString& kind)
+qint32 BottomOf(const QString& kind, qint32 defaultBottom)
 {
     if (IsAny(kind, {"KYE", "DARE"}))
         return 13000;
@@ -135,7 +135,7 @@ qint32 BottomOf(const QString& kind)
         return 11800;
     if (IsAny(kind, {"TX", "RX", "ANT"}))
         return 13600;
-    return 13825;
+    return defaultBottom;
 }
 
 
@@ -155,7 +155,7 @@ void frmPrinter::StartOverflowPage(const QString& kind)
 void frmPrinter::PrintDataOverflowPage(const RecordsetPtr& rows, const QString& kind, int classIndex)
 {
     print::PrintDoc& d = m_doc;
-    const qint32 bottom = BottomOf(kind);
+    const qint32 bottom = BottomOf(kind, m_profile->bottomLimit);
     const QString fontName = d.FontName();
     const QString pageKindOF = kind + QStringLiteral("OF");
     bool firstLongText = true;

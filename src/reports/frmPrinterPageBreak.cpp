@@ -5,13 +5,17 @@
 
 qint32 frmPrinter::CheckPageBreak(qint32 y, int classIndex, int lineCount, const QString& kind)
 {
-    if (certprint::FitsOnPage(y, lineCount)) {
+    if (certprint::FitsOnPage(y, lineCount, m_profile->bottomLimit)) {
         ANewPage = false;
         return y;
     }
     PrintFooter(kind, QString(), classIndex, false);
-    m_doc.NewPage();
-    DrawPageBorder();
+    if (m_profile->StartsPage(kind)) {
+        m_doc.NewPage();
+        DrawPageBorder();
+    } else {
+        SkipPageBorder();
+    }
     PrintPageHeader(kind, classIndex);
     qint32 next = qint32(m_doc.CurrentY());
     AdvanceLine(next, kind, classIndex, false);
@@ -35,8 +39,12 @@ void frmPrinter::PrintCenteredTitle(qint32 width, qint32 y, int fontSize, const 
 void frmPrinter::PageBreakAt(qint32& y, const QString& kind, int level)
 {
     PrintFooter(kind, QString(), level, false);
-    m_doc.NewPage();
-    DrawPageBorder();
+    if (m_profile->StartsPage(kind)) {
+        m_doc.NewPage();
+        DrawPageBorder();
+    } else {
+        SkipPageBorder();
+    }
     PrintPageHeader(kind, level);
     y = qint32(m_doc.CurrentY());
 }

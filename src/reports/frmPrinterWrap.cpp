@@ -12,7 +12,7 @@ struct Limits {
     int lineHeight;
 };
 
-Limits WrapLimits(const QString& kind)
+Limits WrapLimits(const QString& kind, const FrameProfile& profile)
 {
     const int lh = Is(kind, "Cert") ? 200 : 225;
     if (IsAny(kind, {"Summary", "AntRemark", "TxRemark", "RxRemark", "TX", "TXOF", "RX", "RXOF", "ANT", "ANTOF"}))
@@ -23,12 +23,12 @@ Limits WrapLimits(const QString& kind)
         return {11800, lh};
     if (IsAny(kind, {"KYEMemo", "KYERemark", "KYEOF"}))
         return {13000, lh};
-    if (Is(kind, "LogMemo"))
+    if (Is(kind, "LogMemo") && profile.wrapLogMemoLimit)
         return {7000, lh};
-    return {13825, lh};
+    return {profile.bottomLimit, lh};
 }
 
-Limits MemoLimits(const QString& kind)
+Limits MemoLimits(const QString& kind, const FrameProfile& profile)
 {
     if (IsAny(kind, {"DARE", "DAREOF", "DARELoc", "KYE", "KYEOF", "KYELoc"}))
         return {13000, 225};
@@ -36,7 +36,7 @@ Limits MemoLimits(const QString& kind)
         return {12000, 200};
     if (IsAny(kind, {"FC", "FCOF"}))
         return {11800, 225};
-    return {13825, 225};
+    return {profile.bottomLimit, 225};
 }
 
 bool HasClassPrefix(const QString& text)
@@ -66,11 +66,13 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
     const bool italic = d.FontItalic(), bold = d.FontBold();
     const QString fontName = d.FontName();
     const double fontSize = RoundHalfEven(d.FontSize());
-    const Limits lim = WrapLimits(kindIn);
+    const Limits lim = WrapLimits(kindIn, *m_profile);
     ContinuationMark = IsAny(kindIn, {"Receiver", "Transmitter", "Antenna"});
     QString kind = kindIn.isEmpty() ? QStringLiteral("CertAM") : kindIn;
-    const bool closing = !(Is(kind, "CertAM") || Is(kind, "Compliance") ||
-                           (HasAny(kind, {"Summary", "Detail"}) && !UnmarkedText));
+    const bool closing = m_profile->wrapComplianceTrailingLine
+                             ? !(Is(kind, "CertAM") || HasAny(kind, {"Summary", "Detail"}))
+                             : !(Is(kind, "CertAM") || Is(kind, "Compliance") ||
+                                 (HasAny(kind, {"Summary", "Detail"}) && !UnmarkedText));
     d.SetCurrentX(x);
     QString t = text.trimmed();
     QString prefix;
@@ -143,7 +145,15 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
             kind = QStringLiteral("KYEOF");
         else if (Is(kind, "FC"))
             kind = QStringLiteral("FCOF");
-        BreakPage(footerKind, kind);
+        const int level = m_profile->wrapBreakUsesArgumentLevel ? classLevel : PageClassLevel;
+        if (FooterDrawnOnPage != d.CurrentPage())
+            PrintFooter(footerKind, QString(), level, false);
+        d.NewPage();
+        if (m_profile->wrapBreakDrawsBorder)
+            DrawPageBorder();
+        else
+            SkipPageBorder();
+        PrintPageHeader(kind, level);
         y = 1600;
         d.SetCurrentY(1600);
         if (HasAny(kind, {"DARE", "FC", "KYE"})) {
@@ -254,7 +264,7 @@ qint32 frmPrinter::PrintMemoField(qint32 y, qint32 valueX, QString& text, int wi
 {
     print::PrintDoc& d = m_doc;
     text = text.trimmed();
-    const Limits lim = MemoLimits(kind);
+    const Limits lim = MemoLimits(kind, *m_profile);
     CountingLines = true;
     qint32 countY = y;
     const int count = int(PrintWrappedText(valueX, countY, text.mid(4), width, kind, classLevel, maxLines));
@@ -330,7 +340,7 @@ qint32 frmPrinter::PrintRemarks(qint32 /*x*/, qint32 y, const QString& text, int
     const int bottom = IsAny(kind, {"AntRemark", "TxRemark", "RxRemark"}) ? 13600
                        : Is(kind, "FCRemark")                            ? 11800
                        : Is(kind, "KYERemark")                           ? 13000
-                                                                         : 13825;
+                                                                         : m_profile->bottomLimit;
     const bool blankPrefix = prefix == QStringLiteral("    ");
     auto linesLeft = [&] { return int(RoundHalfEven((bottom - d.CurrentY()) / 225.0 - 2)); };
     auto continueOnNewPage = [&] {

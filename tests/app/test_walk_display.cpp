@@ -2,6 +2,8 @@
 // the meaning of a code), where a new station appears, which menus the menu bar keeps, the
 // stations palette, the compliance dialog's totals and the check editor's panes.
 #include "ProgramWalk.h"
+#include "../reports/ComplianceWalkStub.h"
+#include "../reports/PageTexts.h"
 
 #include "compliance/ui/frmCompliance.h"
 #include "compliance/ui/frmComplianceCheckEditor.h"
@@ -340,6 +342,40 @@ TEST_F(WalkDisplay, PrintOptionsBoxesPrintTheirPages)
         EXPECT_TRUE(text.contains(heading));
     }
     EXPECT_FALSE(text.contains("not available in this version"));
+    Finish();
+}
+
+// Print Options' "Compliance Check Report" runs the checks and previews the report in its own
+// window: the Security page, then the findings the walk filed, titled by the system.
+TEST_F(WalkDisplay, ComplianceCheckReportPreviewsTheFiledFindings)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 1");
+    ASSERT_NE(view, nullptr);
+    frmCompChkRpt::SetComplianceWalk(FilingWalk(NumberedFindings(3)));
+    dialogs.OnModal("frmPrintSelect", [](QObject* d) {
+        auto* options = qobject_cast<frmPrintSelect*>(d);
+        for (QCheckBox* box : options->findChildren<QCheckBox*>())
+            box->setChecked(false);
+        options->Box("chkCmpChkRpt")->setChecked(true);
+        options->cmdOK()->click();
+        return ModalAccepted;
+    });
+    dialogs.OnModal("frmCompliance", [](QObject* o) {
+        static_cast<frmCompliance*>(o)->RunOrLeave();
+        return ModalAccepted;
+    });
+    QStringList pages;
+    dialogs.OnModal("frmCompChkRpt", [&](QObject* o) {
+        pages = PageTexts(static_cast<frmPrinterWindow*>(o)->Form().vsPrinter());
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("FilePrint");
+    frmCompChkRpt::SetComplianceWalk(nullptr);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages.at(0).contains("SECURITY SUMMARY"));
+    EXPECT_TRUE(pages.at(1).contains("COMPLIANCE"));
+    for (const char* finding : {"Transmitter 1", "Transmitter 3", "Severity: Error", "Description:"})
+        EXPECT_TRUE(pages.at(1).contains(finding)) << finding;
     Finish();
 }
 

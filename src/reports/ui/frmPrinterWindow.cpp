@@ -34,10 +34,10 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 
 } // namespace
 
-frmPrinterWindow::frmPrinterWindow(QWidget* parent)
+frmPrinterWindow::frmPrinterWindow(QWidget* parent, std::unique_ptr<frmPrinter> form)
     : QDialog(parent),
       m_controls(std::make_unique<ReportItemControls>()),
-      m_form(std::make_unique<frmPrinter>()),
+      m_form(form ? std::move(form) : std::make_unique<frmPrinter>()),
       m_vp(new print::PrintPreview(this)),
       m_printSetup(Button(this, "cmdPrintSetup", QStringLiteral("P&rinter Setup"))),
       m_setup(Button(this, "cmdSetup", QStringLiteral("Page &Setup"))),
@@ -45,7 +45,7 @@ frmPrinterWindow::frmPrinterWindow(QWidget* parent)
       m_pdf(Button(this, "cmdPDF", QString())),
       m_close(Button(this, "cmdClose", QStringLiteral("&Close")))
 {
-    setObjectName(QStringLiteral("frmPrinter"));
+    setObjectName(QLatin1String(m_form->Profile().formName));
     setWindowTitle(QStringLiteral("Print Preview"));
     resize(Utilities::TwipsToPixels(7440), Utilities::TwipsToPixels(7380));
     m_form->SetItemControls(m_controls.get());
@@ -56,7 +56,7 @@ frmPrinterWindow::frmPrinterWindow(QWidget* parent)
     m_printSetup->setGeometry(Utilities::TwipsToPixels(120), top, w, h);
     m_setup->setGeometry(Utilities::TwipsToPixels(1970), top, w, h);
     m_print->setGeometry(Utilities::TwipsToPixels(3840), top, w, h);
-    m_pdf->setGeometry(Utilities::TwipsToPixels(6120), top, h, h);
+    m_pdf->setGeometry(Utilities::TwipsToPixels(m_form->Profile().pdfButtonX), top, h, h);
     m_pdf->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     m_pdf->setToolTip(QStringLiteral("Save to a PDF File"));
     m_close->setDefault(true);
@@ -101,7 +101,7 @@ void frmPrinterWindow::Activate()
     if (m_activated)
         return;
     m_activated = true;
-    if (m_form->PrintDiagram)
+    if (m_form->PrintDiagram && m_form->Profile().diagramPage)
         AddLineDiagramPage();
     if (m_form->vsPrinter().Started())
         m_form->vsPrinter().EndDoc();

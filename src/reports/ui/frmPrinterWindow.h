@@ -18,7 +18,8 @@ class PrintPreview;
 class frmPrinterWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPrinterWindow(QWidget* parent = nullptr);
+    // Shows the report form given, or a fresh report form; the form's profile sets the layout.
+    explicit frmPrinterWindow(QWidget* parent = nullptr, std::unique_ptr<frmPrinter> form = nullptr);
     ~frmPrinterWindow() override;
 
     // The report form whose document the window shows; openers set its properties, call Setup

@@ -1,0 +1,122 @@
+#pragma once
+// The two printouts drawn by the report frame differ only in a handful of page rules: the
+// certification printout (the report form) and the compliance check report. A profile holds
+// those rules as values, so that every frame operation is written once and asks its profile.
+#include "reports/ReportKinds.h"
+
+#include <QString>
+
+struct FrameProfile {
+    enum class Header { Report, Compliance };
+
+    // The bottom limit of the section, memo and remark kinds that have no limit of their own.
+    int bottomLimit = 13825;
+    // False: only a break of the kind "Compliance" starts a new page and draws the border; the
+    // breaks of the record walk (which prints nothing of its own) stay on the page in hand.
+    bool everyBreakStartsPage = true;
+    // The support-certificate (Cert) breaks start a new page with its border.
+    bool certBreakStartsPage = true;
+    Header header = Header::Report;
+
+    // Footer: the line at x 8000 above the footer of Cert pages.
+    bool footerCertLine = true;
+    // Footer: the form designation on every page of the regulator's kinds, flag or not.
+    bool footerDareDesignation = true;
+    // Footer: the classification lines and name under the pages of the record walk.
+    bool footerWalkClassification = true;
+    // Footer: the application number on the application form pages.
+    bool footerFormApplicationNumber = true;
+    // Footer: the form designation and stock number above the version line of those pages.
+    bool footerFormDesignation = true;
+
+    // The field formatter leaves the dictionary's warning box unshown.
+    bool quietFormat = false;
+
+    // Wrapper: "Compliance" texts get a trailing empty line; Detail and Summary never do.
+    bool wrapComplianceTrailingLine = false;
+    // Wrapper: its own page break passes the caller's class level (else the page's).
+    bool wrapBreakUsesArgumentLevel = false;
+    // Wrapper: its own page break draws the page border.
+    bool wrapBreakDrawsBorder = true;
+    // Wrapper: "LogMemo" has its own limit of 7000.
+    bool wrapLogMemoLimit = true;
+
+    // Page index: the seventh column EqClass.
+    bool indexEqClass = true;
+    // Page index: the Security row's page type carries the class letter, "(U) Security Page".
+    bool securityRowPrefix = false;
+    // A table of contents closes the printout.
+    bool tableOfContents = true;
+    // Every page group of the driver starts on a new page.
+    bool newPagePerGroup = true;
+
+    // Report section of the findings: x of the lines under the title.
+    int findingX = 1500;
+    // ", Page: n" behind the category and name.
+    bool findingPageSuffix = true;
+    // Its pages are numbered from 1 and it closes its last page with its own footer.
+    bool findingPagesFromOne = false;
+
+    // Report window: x of the PDF button (twips) and the line-diagram page added when shown.
+    int pdfButtonX = 6120;
+    bool diagramPage = true;
+    // The window's name.
+    const char* formName = "frmPrinter";
+
+    // Whether a break of that kind starts a new page and draws the border.
+    bool StartsPage(const QString& kind) const
+    {
+        // Only the record walk's kinds stay on the page: it writes nothing there.
+        return everyBreakStartsPage || !IsWalkKind(kind);
+    }
+    // The kinds of the full record walk's sections and records.
+    static bool IsWalkKind(const QString& kind)
+    {
+        return reportkind::IsAny(kind, {"Detail", "DetailMemo", "Transmitter", "Receiver", "Antenna", "Summary",
+                                        "SummaryMemo"});
+    }
+    // Whether the header of that kind stays blank (it still counts and classifies the page).
+    bool QuietHeader(const QString& kind) const
+    {
+        return header == Header::Compliance &&
+               reportkind::IsAny(kind, {"Detail", "DetailMemo", "Transmitter", "Receiver", "Antenna", "", "Legacy"});
+    }
+
+    static const FrameProfile& Report()
+    {
+        static const FrameProfile profile;
+        return profile;
+    }
+    static const FrameProfile& Compliance()
+    {
+        static const FrameProfile profile = [] {
+            FrameProfile p;
+            p.bottomLimit = 14050;
+            p.everyBreakStartsPage = false;
+            p.certBreakStartsPage = false;
+            p.header = Header::Compliance;
+            p.footerCertLine = false;
+            p.footerDareDesignation = false;
+            p.footerWalkClassification = false;
+            p.footerFormApplicationNumber = false;
+            p.footerFormDesignation = false;
+            p.quietFormat = true;
+            p.wrapComplianceTrailingLine = true;
+            p.wrapBreakUsesArgumentLevel = true;
+            p.wrapBreakDrawsBorder = false;
+            p.wrapLogMemoLimit = false;
+            p.indexEqClass = false;
+            p.securityRowPrefix = true;
+            p.tableOfContents = false;
+            p.newPagePerGroup = false;
+            p.findingX = 600;
+            p.findingPageSuffix = false;
+            p.findingPagesFromOne = true;
+            p.pdfButtonX = 5880;
+            p.diagramPage = false;
+            p.formName = "frmCompChkRpt";
+            return p;
+        }();
+        return profile;
+    }
+};
