@@ -31,15 +31,16 @@ bool DiffersFrom(const Variant& value, const QString& remembered, bool trim)
 
 } // namespace
 
-qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int classIndex, const QString& /*modeSelection*/,
+qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int classIndex, const QString& modeSelection,
                                         const QString& /*blockSelection*/)
 {
     print::PrintDoc& d = m_doc;
     const QString K = kind;
     const int X = classIndex;
     // 1 The link-modes query in the section's own order.
+    // "Accepted" keeps the accepted modes only; the certification sections ask for all requested ones.
     QString sql = linkmodes::Filled(clsDD_Dsp::AddAliasToSqlKey(CheckedKey(LogicalRecordSqlKey()), QStringLiteral("Cert")),
-                                    false);
+                                    modeSelection.trimmed().compare(QStringLiteral("Accepted"), Qt::CaseInsensitive) == 0);
     sql = sql.left(sql.indexOf(QStringLiteral(" order"), 0, Qt::CaseInsensitive) + 1) +
           QStringLiteral("order by TxStn.Name, RxStn.Name, Tx.TxNomenclature, TxAnt.AntNomenclature, "
                          "Rx.RxNomenclature, RxAnt.AntNomenclature, Mode.LowFreq, Mode.HighFreq, Mode.ReqModeID");
