@@ -28,16 +28,17 @@ QString StationDetailId(const RecordsetPtr& stations)
 }
 
 // Calls `each` for every piece of the kind at the station, in the query's order, with its row,
-// its nomenclature line and its record's highest class level.
+// its nomenclature line and its record's highest class level; returns how many there were.
 template <class Each>
-void ForEachStationPiece(frmPrinter& form, const stationequipment::Kind& kind, const QString& stationId, Each each)
+int ForEachStationPiece(frmPrinter& form, const stationequipment::Kind& kind, const QString& stationId, Each each)
 {
     if (stationId.isEmpty())
-        return;
+        return 0;
     clsDD_Dsp* dd = form.DD_Dsp();
     const QString word = QLatin1String(kind.word);
     RecordsetPtr rows = reportvalue::OpenRows(stationequipment::Query(kind, stationId), form.Connection(), db::adLockReadOnly);
-    for (; !rows->IsEOF(); rows->MoveNext()) {
+    int count = 0;
+    for (; !rows->IsEOF(); rows->MoveNext(), ++count) {
         const QString key = dd->MakeSqlKey(word, rows);
         const int level = dd->GetHiClassificationOfLogicalRecord(word, key);
         const QString line = stationequipment::NomenclatureLine(
@@ -45,16 +46,7 @@ void ForEachStationPiece(frmPrinter& form, const stationequipment::Kind& kind, c
         each(rows, line, level);
     }
     modAdoUtilities::ReleaseRecordset(rows);
-}
-
-bool StationHasPieces(frmPrinter& form, const stationequipment::Kind& kind, const QString& stationId)
-{
-    if (stationId.isEmpty())
-        return false;
-    RecordsetPtr rows = reportvalue::OpenRows(stationequipment::Query(kind, stationId), form.Connection(), db::adLockReadOnly);
-    const bool any = !rows->IsEOF();
-    modAdoUtilities::ReleaseRecordset(rows);
-    return any;
+    return count;
 }
 
 } // namespace
@@ -78,15 +70,14 @@ void frmPrinter::PrintTransmitters(qint32& y, const QString& kind)
 
 void frmPrinter::PrintReceivers(qint32& lineY, const QString& printType)
 {
-    const QString stationId = StationDetailId(StationRows);
-    if (!StationHasPieces(*this, stationequipment::Receivers, stationId)) {
+    const int count = ForEachStationPiece(*this, stationequipment::Receivers, StationDetailId(StationRows),
+                                          [&](const RecordsetPtr&, const QString& line, int level) {
+                                              AdvanceLine(lineY, printType, level);
+                                              PrintLabel(600, lineY, 0, line, false, false, 10);
+                                          });
+    // A station without receivers still moves one line down.
+    if (count == 0)
         AdvanceLine(lineY, printType);
-        return;
-    }
-    ForEachStationPiece(*this, stationequipment::Receivers, stationId, [&](const RecordsetPtr&, const QString& line, int level) {
-        AdvanceLine(lineY, printType, level);
-        PrintLabel(600, lineY, 0, line, false, false, 10);
-    });
 }
 
 void frmPrinter::PrintAntennas(qint32& y, qint32 startY, const QString& kind)
