@@ -112,7 +112,31 @@ void RecordPage::Caption(qint32 x, const QString& text, qint32 at, bool underlin
 
 void RecordPage::Value(qint32 x, const QString& text, qint32 at)
 {
-    form.PrintLabel(x, at < 0 ? y : at, 0, text, false, false, 10);
+    // A right-column value on the running line that would run past the border wraps at word
+    // breaks, its later lines under the text after its marker, as the memo values do.
+    const qint32 right = form.BorderRight - 60;
+    doc.SetFontBold(false);
+    doc.SetFontSize(10);
+    if (at >= 0 || x < 6500 || x + doc.TextWidth(text) <= right) {
+        form.PrintLabel(x, at < 0 ? y : at, 0, text, false, false, 10);
+        return;
+    }
+    const bool marked = text.size() >= 4 && text.at(0) == u'(' && text.at(2) == u')' && text.at(3) == u' ';
+    const qint32 indent = marked ? x + qint32(doc.TextWidth(text.left(4))) : x;
+    QString line;
+    qint32 lineX = x;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && lineX + doc.TextWidth(longer) > right) {
+            form.PrintLabel(lineX, y, 0, line, false, false, 10);
+            Advance();
+            lineX = indent;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    form.PrintLabel(lineX, y, 0, line, false, false, 10);
 }
 
 void RecordPage::Advance(const QString& k, bool force)
@@ -182,8 +206,9 @@ void RecordPage::Memo(qint32 x, const QString& text, int width, const QString& k
 {
     QString value = text, cap = caption, memoKind = k.isEmpty() ? kind : k;
     int lvl = level;
-    y = form.PrintMemoField(y, x, value, width, lvl, captionX, captionTabX, cap, false, lineAfterCaption, memoKind,
-                            bold, 0);
+    // The widths given for the columns run past the border at their x: the value wraps sooner.
+    y = form.PrintMemoField(y, x, value, form.MemoWidthToBorder(text, x, width), lvl, captionX, captionTabX, cap, false,
+                            lineAfterCaption, memoKind, bold, 0);
 }
 
 void RecordPage::BreakHere()

@@ -25,9 +25,9 @@ QString StationTitle(frmPrinter& frame, const RecordsetPtr& stations)
            (!reportvalue::Blank(data) && !CBool(data) ? QStringLiteral(" - Generic") : QString());
 }
 
-QString LinkSectionQuery(const QString& certificationKey)
+QString LinkSectionQuery(const QString& certificationKey, bool acceptedOnly)
 {
-    QString sql = linkmodes::Filled(clsDD_Dsp::AddAliasToSqlKey(certificationKey, QStringLiteral("Cert")), false);
+    QString sql = linkmodes::Filled(clsDD_Dsp::AddAliasToSqlKey(certificationKey, QStringLiteral("Cert")), acceptedOnly);
     sql.replace(QStringLiteral("select Link.*, "), QStringLiteral("select Link.*, Coupling.CouplingID, "));
     return sql.left(sql.indexOf(QStringLiteral(" order"), 0, Qt::CaseInsensitive) + 1) +
            QStringLiteral("order by TxStn.Name, RxStn.Name, Tx.TxNomenclature, TxAnt.AntNomenclature, "

@@ -27,7 +27,7 @@ QString StationTitle(frmPrinter& frame, const RecordsetPtr& stations);
 
 // The link-modes query over all requested modes of the certification (its key already checked),
 // in the link section's order, with the coupling of each row.
-QString LinkSectionQuery(const QString& certificationKey);
+QString LinkSectionQuery(const QString& certificationKey, bool acceptedOnly = false);
 
 // Each link's and each coupling's findings are filed once, whichever row brings them: a link
 // that shares its station names and classes with the one before it is not hidden, and a

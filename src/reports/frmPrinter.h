@@ -213,6 +213,9 @@ public:
                           QString& kind, bool bold, int maxLines = 0);
     qint32 PrintRemarks(qint32 x, qint32 y, const QString& text, int classLevel, const QString& kind,
                         int maxLines, RecordsetPtr& overflowRows, bool& overflowed);
+    // At most `width` characters a line, as few fewer as the value (its marker left out) needs
+    // so that a memo field at x stays inside the right border in the current font.
+    int MemoWidthToBorder(const QString& text, qint32 x, int width);
 
     // ---- Security summary page ---------------------------------------------------------------
     void PrintSecuritySummary(print::PrintDoc& canvas, const QString& className);
@@ -302,6 +305,34 @@ public:
                              qint32 legacyDataId, const RecordsetPtr& tmpIndex, qint32& finalY);
     qint32 PrintAntennaRecord(const RecordsetPtr& row, const QString& logicalRecord, qint32 startY, int level,
                               const Variant& legacyDataId, const RecordsetPtr& tmpIndex);
+    // The equipment list TmpEquip, made afresh (dropped first when it exists), and one entry of it.
+    void MakeEquipmentList();
+    static void AddToEquipmentList(const RecordsetPtr& list, const QString& entry);
+    // One record page for each distinct piece the equipment list names, transmitters first; every
+    // page at equipmentClass, or at its record's own highest class when that is 0.
+    void PrintEquipmentPages(qint32& y, qint32 legacyDataId, const RecordsetPtr& tmpIndex, int equipmentClass);
+    // Station sections: the station part of a Full Record Print (the stations with their sites,
+    // locations and equipment, the legacy frequencies or requested modes, then a page for each
+    // distinct piece of equipment; the y after it), and the nomenclature lines of the equipment
+    // of the station the stations rows stand on.
+    qint32 PrintStationDetail(qint32 y, qint32 legacyDataId, int classIndex, const RecordsetPtr& tmpIndex);
+    void PrintTransmitters(qint32& y, const QString& kind);
+    void PrintReceivers(qint32& lineY, const QString& printType);
+    // Leaves TmpEquip holding the station's antennas.
+    void PrintAntennas(qint32& y, qint32 startY, const QString& kind);
+    // The station's formatted name, " - Generic" added for a generic station.
+    QString StationDisplayName(const RecordsetPtr& stations);
+    // The certification's legacy frequencies and emission designators, or, without legacy
+    // frequencies, its requested modes; the y after them.
+    qint32 PrintLegacyFrequencies(qint32 legacyDataId, qint32 y, const QString& kind, int classIndex);
+    // The certification's link modes, link by link: "Accepted" only the accepted ones, any other
+    // choice all requested modes; the y after them.
+    qint32 PrintLinkModes(qint32 y, const QString& kind, int classIndex, const QString& modesChoice);
+    // The lines of the legacy frequencies from the rows' first (captions at x, values 2500 right
+    // of it; findings filed when asked) and of the legacy emission designators (heading at x).
+    void PrintLegacyFrequencyLines(qint32& y, const RecordsetPtr& freqs, const QString& kind, int classIndex, qint32 x,
+                                   bool fileFindings);
+    void PrintLegacyEmissionLines(qint32& y, qint32 legacyDataId, const QString& kind, int classIndex, qint32 x);
     // Support certificate, status log and line diagram.
     void PrintCertificationOfSpectrumSupport(int classIndex);
     void PrintStatusLogPage(const RecordsetPtr& statusLog, const QString& systemText, const QString& levelName);

@@ -106,41 +106,11 @@ void frmPrinter::PrintLegacyFullRecord(qint32 legacyDataId, int classIndex, cons
         caption(1500, 0, QStringLiteral("Legacy Frequencies"));
         freqs->MoveFirst();
         freqs->SetSort(QStringLiteral("FixedFreqInd,FixedFreq,LowTuned,LegacyFreqID"));
-        for (freqs->MoveFirst(); !freqs->IsEOF(); freqs->MoveNext()) {
-            const QString key = m_dd->MakeSqlKey(QStringLiteral("LegacyFreq"), freqs);
-            const auto f = [&](const char* name) {
-                return CStr(FormatField2(QStringLiteral("LegacyFreq"), QLatin1String(name), key, freqs));
-            };
-            advance();
-            const Variant fixed = freqs->Fields(QStringLiteral("FixedFreqInd")).Value();
-            if (!Blank(fixed) && CBool(fixed)) {
-                caption(2000, 4100, QStringLiteral("Fixed Frequency:"));
-                value(4500, f("FixedFreq"));
-            } else {
-                caption(2000, 4100, QStringLiteral("Tuned Frequency"));
-                value(4500, f("LowTuned") + QStringLiteral(" - ") + f("HighTuned"));
-                advance();
-            }
-        }
+        PrintLegacyFrequencyLines(y, freqs, QStringLiteral("Detail"), X, 2000, false);
     }
     modAdoUtilities::ReleaseRecordset(freqs);
     // 10 Legacy emission designators.
-    RecordsetPtr emDes = reportvalue::OpenRows(QStringLiteral("Select * from LegacyEmDes where [LegacyDataID] = ") +
-                                                   QString::number(legacyDataId),
-                                               m_connection, db::adLockReadOnly);
-    if (!emDes->IsEOF()) {
-        emDes->MoveFirst();
-        emDes->SetSort(QStringLiteral("EmDes"));
-        advance();
-        caption(1500, 0, QStringLiteral("Legacy Emission Designators"));
-        for (emDes->MoveFirst(); !emDes->IsEOF(); emDes->MoveNext()) {
-            advance();
-            caption(2000, 4100, QStringLiteral("Emission Designator"));
-            value(4500, CStr(FormatField2(QStringLiteral("LegacyEmDes"), QStringLiteral("EmDes"),
-                                          m_dd->MakeSqlKey(QStringLiteral("LegacyEmDes"), emDes), emDes)));
-        }
-    }
-    modAdoUtilities::ReleaseRecordset(emDes);
+    PrintLegacyEmissionLines(y, legacyDataId, QStringLiteral("Detail"), X, 1500);
     // 11 - 13 The report writes its own single contents entry, and only when it prints.
     PrintFooter(QStringLiteral("Detail"), QString(), X, false);
     if (Compliance)

@@ -31,15 +31,18 @@ bool DiffersFrom(const Variant& value, const QString& remembered, bool trim)
 
 } // namespace
 
-qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int classIndex, const QString& /*modeSelection*/,
+qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int classIndex, const QString& modeSelection,
                                         const QString& /*blockSelection*/)
 {
     print::PrintDoc& d = m_doc;
     const QString K = kind;
     const int X = classIndex;
     // 1 The link-modes query in the section's own order.
-    RecordsetPtr rows = reportvalue::OpenRows(reportwalk::LinkSectionQuery(CheckedKey(LogicalRecordSqlKey())),
-                                              m_connection, db::adLockReadOnly);
+    // "Accepted" keeps the accepted modes only; the certification sections ask for all requested ones.
+    RecordsetPtr rows = reportvalue::OpenRows(
+        reportwalk::LinkSectionQuery(CheckedKey(LogicalRecordSqlKey()),
+                                     modeSelection.trimmed().compare(QStringLiteral("Accepted"), Qt::CaseInsensitive) == 0),
+        m_connection, db::adLockReadOnly);
     if (rows->IsEOF()) {
         modAdoUtilities::ReleaseRecordset(rows);
         return y;

@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override
     {
+        frmPrinter::SetPageProcedureRecorder(nullptr);
         form.reset();
         controls.reset();
         dd.reset();
@@ -50,6 +51,41 @@ protected:
         rs->SetCursorLocation(db::adUseClient);
         rs->Open(sql, conn, db::adOpenStatic, db::adLockOptimistic, db::adCmdText);
         return rs;
+    }
+    // Notes every page procedure the form runs, with its first argument.
+    void RecordPageProcedures()
+    {
+        frmPrinter::SetPageProcedureRecorder([this](frmPrinter&, const QString& p, const QStringList& a) {
+            procedureCalls.push_back(p + u' ' + a.value(0));
+        });
+    }
+    // The record pages among them ("PrintTransmitterRecord Transmitter").
+    QStringList RecordCalls() const
+    {
+        QStringList out;
+        for (const QString& c : procedureCalls)
+            if (c.contains("Record "))
+                out << c;
+        return out;
+    }
+    void Exec(const QString& sql) { conn->Execute(sql); }
+    bool TableExists(const QString& name) { return modAdoUtilities::QueryIsValid(name, conn); }
+    // The findings table of a printout, empty, as the certification sections make it.
+    void MakeCompChkTmp()
+    {
+        if (TableExists("CompChkTmp"))
+            Exec("drop table CompChkTmp");
+        Exec("create table CompChkTmp (compchk_title TEXT, page_no NUMBER, compchk_category TEXT, compchk_name TEXT, "
+             "compchk_severity TEXT, compchk_msg MEMO)");
+    }
+    // The table of contents of a printout, made afresh and open.
+    RecordsetPtr OpenTmpIndex()
+    {
+        if (TableExists("TmpIndex"))
+            Exec("drop table TmpIndex");
+        Exec("create table TmpIndex (PageType TEXT(50), SystemName TEXT(105), AppTitle TEXT(105), "
+             "OverallSecurity TEXT(1), EqNomen TEXT(100), PageNo INTEGER, EqClass TEXT(12))");
+        return Query("select * from TmpIndex");
     }
     // The certification of the demo data with that system name, as the form's certification row.
     RecordsetPtr UseCertification(const QString& system)
@@ -64,6 +100,7 @@ protected:
     std::unique_ptr<clsDD_Dsp> dd;
     std::unique_ptr<ReportItemControls> controls;
     std::unique_ptr<frmPrinter> form;
+    QStringList procedureCalls;
 };
 
 // What the page shows: the texts drawn on a page with their positions.

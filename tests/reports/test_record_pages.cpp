@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        frmPrinter::SetPageProcedureRecorder([this](frmPrinter&, const QString& p, const QStringList& a) {
-            calls.push_back(p + u' ' + a.value(0));
-        });
+        RecordPageProcedures();
         frmPrinter::SetCurvePictureMaker([this](frmPrinter&, const QString& configuration, const QString& curveKey,
                                                 const QString& recordName, const QString& recordKey,
                                                 const QString& complianceKey, int w, int h) {
@@ -31,27 +29,10 @@ protected:
     }
     void TearDown() override
     {
-        frmPrinter::SetPageProcedureRecorder(nullptr);
         frmPrinter::SetCurvePictureMaker(nullptr);
         ReportFixture::TearDown();
     }
-    void Exec(const QString& sql) { conn->Execute(sql); }
-    bool TableExists(const QString& name) { return modAdoUtilities::QueryIsValid(name, conn); }
-    void MakeCompChkTmp()
-    {
-        if (TableExists("CompChkTmp"))
-            Exec("drop table CompChkTmp");
-        Exec("create table CompChkTmp (compchk_title TEXT, page_no NUMBER, compchk_category TEXT, compchk_name TEXT, "
-             "compchk_severity TEXT, compchk_msg MEMO)");
-    }
-    void MakeTmpIndex()
-    {
-        if (TableExists("TmpIndex"))
-            Exec("drop table TmpIndex");
-        Exec("create table TmpIndex (PageType TEXT(50), SystemName TEXT(105), AppTitle TEXT(105), "
-             "OverallSecurity TEXT(1), EqNomen TEXT(100), PageNo INTEGER, EqClass TEXT(12))");
-        index = Query("select * from TmpIndex");
-    }
+    void MakeTmpIndex() { index = OpenTmpIndex(); }
     void AddFinding(const QString& recordKey, const QString& cplKey, int checkId = 900)
     {
         Exec(QString("insert into ComplianceCheck (ComplianceCheckID, Name, Category) values (%1, 'Check %1', 'Cat')")
@@ -93,14 +74,6 @@ protected:
                 return p;
         return 0;
     }
-    QStringList RecordCalls() const
-    {
-        QStringList out;
-        for (const QString& c : calls)
-            if (c.contains("Record "))
-                out << c;
-        return out;
-    }
     bool HasFilledBandAt(int page, double y)
     {
         for (const print::PrintOp& op : form->vsPrinter().Page(page).ops)
@@ -109,7 +82,6 @@ protected:
         return false;
     }
 
-    QStringList calls;
     std::vector<PictureCall> pictures;
     RecordsetPtr index;
 };
@@ -484,6 +456,32 @@ TEST_F(RecordPagesTest, PdfCaptionsAndMarkings)
         }
     }
     EXPECT_EQ(recordPages, 3);
+}
+
+TEST_F(RecordPagesTest, LongValuesWrapInsideTheBorder)
+{
+    // A memo value whose column width runs past the border at its x, and a plain right-column
+    // value longer than the room left of the border.
+    const QString maker = "Northern Hemisphere Consolidated Radio and Microwave Communications Manufacturing";
+    Exec("update Transmitter set TxManufacturer = '" + maker + "', TxOutputDevice = 'Travelling wave tube "
+         "amplifier, solid state driver', TxTuneMethod = 'Microprocessor Controlled Synthesizer and Override' "
+         "where TxID = 3");
+    PrintAlone("Transmitter", "TxID = 3");
+    const QString pdf = dir.filePath("long.pdf");
+    ASSERT_TRUE(form->vsPrinter().WritePdf(pdf));
+    QStringList all;
+    for (int p = 1; p <= testsupport::PdfPageCount(pdf); ++p)
+        for (const auto& w : testsupport::PdfWords(pdf, p)) {
+            SCOPED_TRACE(QString("page %1: %2").arg(p).arg(w.text).toStdString());
+            EXPECT_LE(w.xMax * 20, 11825 + 20);
+            all << w.text;
+        }
+    // Nothing is cut off: every word is printed.
+    const QString text = all.join(' ');
+    for (const QString& word : (maker + " Override driver").split(' ')) {
+        SCOPED_TRACE(word.toStdString());
+        EXPECT_TRUE(text.contains(word));
+    }
 }
 
 } // namespace
