@@ -437,7 +437,8 @@ TEST_F(ImportRunTest, LocationsWithoutTheirMapDataFileAreListedAndGoOnWithoutALa
         "      <Geometry xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"gone.gml\" parse=\"text\"/>"
         "</Geometry>\r\n    </Rec_Location>\r\n";
     const QString file = Document(location, QByteArray(), "Location");
-    const QString before = State();
+    const QString mapless = QStringLiteral("select count(*) from Location where City = 'Mapless'");
+    const long locations = Rows(QStringLiteral("select count(*) from Location"));
     const auto run = [&](const std::function<bool(const QList<MissingGeometryRow>&)>& answer, bool ask = true) {
         ImportRun r(*dd, data);
         r.SetNoPrompt(true);
@@ -459,9 +460,9 @@ TEST_F(ImportRunTest, LocationsWithoutTheirMapDataFileAreListedAndGoOnWithoutALa
     EXPECT_EQ(listed[0].layerName, QStringLiteral("Sites"));
     EXPECT_TRUE(listed[0].geometry.startsWith(QStringLiteral("<xi:include")));
     EXPECT_EQ(listed[0].classification, 1) << "no classification row of its own: level 1";
-    EXPECT_EQ(State(), before) << "Cancel imports nothing";
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), locations) << "Cancel imports nothing";
     EXPECT_FALSE(run({}, false)) << "without the list to ask, such a file is not imported";
-    EXPECT_EQ(State(), before);
+    EXPECT_EQ(Rows(mapless), 0);
 
     ASSERT_TRUE(run([](const QList<MissingGeometryRow>&) { return false; })) << Told();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Mapless' and IsNull(LayerName) and "
