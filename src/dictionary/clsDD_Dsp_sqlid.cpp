@@ -77,6 +77,19 @@ QStringList clsDD_Dsp::CheckedTableKeys(const ConnectionPtr& connection, const Q
 
 // ---- Writers --------------------------------------------------------------------------------
 
+namespace {
+// A table without key rows is named by all its fields.
+QString SqlKeyOfAllFields(const RecordsetPtr& row)
+{
+    QStringList parts;
+    for (int i = 0; i < ddrs::FieldCount(row); ++i) {
+        const db::Field& f = ddrs::FieldAt(row, i);
+        parts << ddrs::NameOf(f) + QStringLiteral(" = ") + clsDD_Dsp::SqlLiteral(ddrs::ValueOf(f));
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+}  // namespace
+
 QString clsDD_Dsp::MakeSqlKeyGivenPrimaryKeys(const RecordsetPtr& row, const RecordsetPtr& keyFields)
 {
     QStringList parts;
@@ -89,14 +102,7 @@ QString clsDD_Dsp::MakeSqlKeyGivenPrimaryKeys(const RecordsetPtr& row, const Rec
                                                               ddrs::Text(keyFields, QStringLiteral("FieldType")));
         }
     }
-    if (!parts.isEmpty())
-        return parts.join(QStringLiteral(" and "));
-    // A table without key rows is named by all its fields.
-    for (int i = 0; i < ddrs::FieldCount(row); ++i) {
-        const db::Field& f = ddrs::FieldAt(row, i);
-        parts << ddrs::NameOf(f) + QStringLiteral(" = ") + SqlLiteral(ddrs::ValueOf(f));
-    }
-    return parts.join(QStringLiteral(" and "));
+    return parts.isEmpty() ? SqlKeyOfAllFields(row) : parts.join(QStringLiteral(" and "));
 }
 
 QString clsDD_Dsp::MakeSqlKey(const QString& table, const RecordsetPtr& row)
@@ -115,13 +121,7 @@ QString clsDD_Dsp::MakeSqlKey(const QString& table, const RecordsetPtr& row)
     QStringList parts;
     for (const auto& [name, type] : *fields)
         parts << name + QStringLiteral(" = ") + modAdoUtilities::SqlLiteralByAdoType(ddrs::Value(row, name), type);
-    if (!parts.isEmpty())
-        return parts.join(QStringLiteral(" and "));
-    for (int i = 0; i < ddrs::FieldCount(row); ++i) {
-        const db::Field& f = ddrs::FieldAt(row, i);
-        parts << ddrs::NameOf(f) + QStringLiteral(" = ") + SqlLiteral(ddrs::ValueOf(f));
-    }
-    return parts.join(QStringLiteral(" and "));
+    return parts.isEmpty() ? SqlKeyOfAllFields(row) : parts.join(QStringLiteral(" and "));
 }
 
 namespace sqlkeyfields {
