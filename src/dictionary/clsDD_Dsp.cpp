@@ -1,6 +1,7 @@
 // The dictionary object itself: opening the dictionary beside the data database, the shared
 // properties, and the caches every lookup copies from.
 #include "dictionary/clsDD_Dsp.h"
+#include "dictionary/SqlKeyFieldCache.h"
 
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
@@ -285,6 +286,7 @@ RecordsetPtr clsDD_Dsp::CopyOf(CacheId id, const QString& filter)
 void clsDD_Dsp::DropCache(CacheId id)
 {
     m_nullableFields.clear();
+    sqlkeyfields::Forget(this);
     ddrs::Close(m_caches[id]);
 }
 

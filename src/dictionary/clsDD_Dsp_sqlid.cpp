@@ -2,6 +2,7 @@
 // record's top row by either, and the key select lists. Every key text that a member puts into
 // SQL is first checked and rebuilt (RebuildKeyText), whoever made it.
 #include "dictionary/clsDD_Dsp.h"
+#include "dictionary/SqlKeyFieldCache.h"
 
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
@@ -76,6 +77,19 @@ QStringList clsDD_Dsp::CheckedTableKeys(const ConnectionPtr& connection, const Q
 
 // ---- Writers --------------------------------------------------------------------------------
 
+namespace {
+// A table without key rows is named by all its fields.
+QString SqlKeyOfAllFields(const RecordsetPtr& row)
+{
+    QStringList parts;
+    for (int i = 0; i < ddrs::FieldCount(row); ++i) {
+        const db::Field& f = ddrs::FieldAt(row, i);
+        parts << ddrs::NameOf(f) + QStringLiteral(" = ") + clsDD_Dsp::SqlLiteral(ddrs::ValueOf(f));
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+}  // namespace
+
 QString clsDD_Dsp::MakeSqlKeyGivenPrimaryKeys(const RecordsetPtr& row, const RecordsetPtr& keyFields)
 {
     QStringList parts;
@@ -88,29 +102,58 @@ QString clsDD_Dsp::MakeSqlKeyGivenPrimaryKeys(const RecordsetPtr& row, const Rec
                                                               ddrs::Text(keyFields, QStringLiteral("FieldType")));
         }
     }
-    if (!parts.isEmpty())
-        return parts.join(QStringLiteral(" and "));
-    // A table without key rows is named by all its fields.
-    for (int i = 0; i < ddrs::FieldCount(row); ++i) {
-        const db::Field& f = ddrs::FieldAt(row, i);
-        parts << ddrs::NameOf(f) + QStringLiteral(" = ") + SqlLiteral(ddrs::ValueOf(f));
-    }
-    return parts.join(QStringLiteral(" and "));
+    return parts.isEmpty() ? SqlKeyOfAllFields(row) : parts.join(QStringLiteral(" and "));
 }
 
 QString clsDD_Dsp::MakeSqlKey(const QString& table, const RecordsetPtr& row)
 {
-    RecordsetPtr keys = TableNameToKeyFields(table);
-    QString key;
-    try {
-        key = MakeSqlKeyGivenPrimaryKeys(row, keys);
-    } catch (...) {
+    const sqlkeyfields::Fields* fields = sqlkeyfields::Find(this, table);
+    if (!fields) {
+        sqlkeyfields::Fields read;
+        RecordsetPtr keys = TableNameToKeyFields(table);
+        for (; keys && !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+            read.append({ddrs::Text(keys, QStringLiteral("FieldName")), ddrs::Text(keys, QStringLiteral("FieldType"))});
         ddrs::Close(keys);
-        throw;
+        sqlkeyfields::Store(this, table, read);
+        fields = sqlkeyfields::Find(this, table);
     }
-    ddrs::Close(keys);
-    return key;
+    // As MakeSqlKeyGivenPrimaryKeys, from the cached list.
+    QStringList parts;
+    for (const auto& [name, type] : *fields)
+        parts << name + QStringLiteral(" = ") + modAdoUtilities::SqlLiteralByAdoType(ddrs::Value(row, name), type);
+    return parts.isEmpty() ? SqlKeyOfAllFields(row) : parts.join(QStringLiteral(" and "));
 }
+
+namespace sqlkeyfields {
+
+namespace {
+QHash<const clsDD_Dsp*, QHash<QString, Fields>>& SqlKeyFieldStore()
+{
+    static QHash<const clsDD_Dsp*, QHash<QString, Fields>> store;
+    return store;
+}
+}  // namespace
+
+const Fields* Find(const clsDD_Dsp* dd, const QString& table)
+{
+    const auto mine = SqlKeyFieldStore().constFind(dd);
+    if (mine == SqlKeyFieldStore().constEnd())
+        return nullptr;
+    const auto it = mine->constFind(table.toUpper());
+    return it == mine->constEnd() ? nullptr : &*it;
+}
+
+void Store(const clsDD_Dsp* dd, const QString& table, const Fields& fields)
+{
+    SqlKeyFieldStore()[dd].insert(table.toUpper(), fields);
+}
+
+void Forget(const clsDD_Dsp* dd)
+{
+    SqlKeyFieldStore().remove(dd);
+}
+
+}  // namespace sqlkeyfields
 
 QString clsDD_Dsp::MakeLogicalRecordSqlId(const QString& logicalRecord, const RecordsetPtr& row)
 {

@@ -39,30 +39,43 @@ bool IsBareMemberName(const QString& name)
     return true;
 }
 
-QList<MissingLocation> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive)
+QList<MissingGeometryRow> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive)
 {
     ddrs::Execute(import, QStringLiteral("update Location set Geometry = Null where not IsNull(Geometry) and "
                                          "IsNull(LayerName) and Left(Geometry,11) = '<xi:include'"));
-    QList<MissingLocation> missing;
+    QList<qint32> ids;
     RecordsetPtr rows = ddrs::OpenReadOnly(import, kGeometryIncludeQuery);
     for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
         const QString name = IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry")));
-        if (archive && IsBareMemberName(name) && archive->Count(name) == 1)
-            continue;
-        const QString id = dd.SqlIdToDisplayId(dd.MakeLogicalRecordSqlId(QStringLiteral("Location"), rows));
-        missing.append({dd.MakeSqlKey(QStringLiteral("Location"), rows),
-                        id + QStringLiteral(" (layer ") + ddrs::Text(rows, QStringLiteral("LayerName")) +
-                            QStringLiteral(")")});
+        if (!archive || !IsBareMemberName(name) || archive->Count(name) != 1)
+            ids << CLng(ddrs::Value(rows, QStringLiteral("LocationID")));
     }
     ddrs::Close(rows);
+    if (ids.isEmpty())
+        return {};
+    QStringList idTexts;
+    for (const qint32 id : std::as_const(ids))
+        idTexts << QString::number(id);
+    rows = ddrs::OpenReadOnly(import, kGeometryIncludeQuery + QStringLiteral(" and LocationID in (") +
+                                          idTexts.join(u',') + QStringLiteral(") order by LocationID"));
+    QList<MissingGeometryRow> missing = modRuroDozUtilities::MissingGeometryRows(dd, rows);
+    ddrs::Close(rows);
+    // The level is the import's own classification rows', never a data-database record's that
+    // happens to have the same key.
+    for (MissingGeometryRow& m : missing) {
+        const Variant level = ddrs::Scalar(import, QStringLiteral("select max(Class) from Field_Supp where "
+                                                                  "LogicalRecordSqlKey = ") +
+                                                       clsDD_Dsp::SqlLiteral(m.sqlKey));
+        m.classification = IsNull(level) || IsEmpty(level) || CLng(level) < 1 ? 1 : int(CLng(level));
+    }
     return missing;
 }
 
-void DropMissing(const ConnectionPtr& import, const QList<MissingLocation>& missing)
+void DropMissing(const ConnectionPtr& import, const QList<MissingGeometryRow>& missing)
 {
-    for (const MissingLocation& m : missing)
-        ddrs::Execute(import, QStringLiteral("update Location set LayerName = Null, Geometry = Null where ") +
-                                  clsDD_Dsp::CheckedTableKey(import, QStringLiteral("Location"), m.sqlKey));
+    for (const MissingGeometryRow& m : missing)
+        ddrs::Execute(import, QStringLiteral("update Location set LayerName = Null, Geometry = Null where LocationID = ") +
+                                  QString::number(m.locationId));
 }
 
 bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, const QString& folder,

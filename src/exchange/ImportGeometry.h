@@ -6,6 +6,7 @@
 // The name in an include comes from outside: only a bare file name held by the archive under
 // exactly that name is read, extracted afresh into a folder of its own.
 #include "dictionary/DictionarySeams.h"
+#include "map/GeometryRepair.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,15 +23,12 @@ QString IncludeFileName(const QString& geometry);
 // Whether a name from a file may name a member: a bare file name, no folder, no pattern.
 bool IsBareMemberName(const QString& name);
 
-struct MissingLocation {
-    QString sqlKey;   // in the import database
-    QString display;  // its identity and layer, as the user reads it
-};
-// Drops includes without a layer, and lists the locations whose include names no member of the
-// archive (all of them without an archive).
-QList<MissingLocation> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive);
+// Drops includes without a layer, and gives the locations whose include names no member of the
+// archive (all of them without an archive), as the missing-map-data list shows them, each with
+// the level its classification rows in the import database give.
+QList<MissingGeometryRow> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive);
 // The listed locations go on without layer and geometry.
-void DropMissing(const ConnectionPtr& import, const QList<MissingLocation>& missing);
+void DropMissing(const ConnectionPtr& import, const QList<MissingGeometryRow>& missing);
 // Replaces every include on the connection by the trimmed text of its file, extracted from the
 // archive into `folder`. False with the reason in error.
 bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, const QString& folder,

@@ -2,6 +2,7 @@
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "map/modRuroDozUtilities.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
@@ -25,6 +26,34 @@ const QString kPurgeAlias = QStringLiteral("ImportFile");
 QString PurgeLit(const QString& text)
 {
     return clsDD_Dsp::SqlLiteral(Variant(text));
+}
+
+// The map-layer purge after the commit, through a table of the LocationIDs on the connection.
+void PurgeMapFeatures(const ConnectionPtr& data, const QList<qint32>& ids, bool keepListed)
+{
+    const QString table = QStringLiteral("Tmp_PurgeMapIds");
+    try {
+        data->ExecuteNative(QStringLiteral("DROP TABLE IF EXISTS temp.") + table);
+        data->ExecuteNative(QStringLiteral("CREATE TEMP TABLE ") + table + QStringLiteral(" (LocationID INTEGER)"));
+        for (qsizetype at = 0; at < ids.size(); at += 500) {
+            QStringList values;
+            for (qsizetype i = at; i < std::min(ids.size(), at + 500); ++i)
+                values << QLatin1Char('(') + QString::number(ids[i]) + QLatin1Char(')');
+            data->ExecuteNative(QStringLiteral("INSERT INTO temp.") + table + QStringLiteral(" VALUES ") +
+                                values.join(QLatin1Char(',')));
+        }
+    } catch (const std::exception&) {
+        return;  // no list, no purge: the start-up map check finds the features left over
+    }
+    if (keepListed)
+        modRuroDozUtilities::DeleteGeometriesNotListedInTempTable(data, table);
+    else
+        modRuroDozUtilities::DeleteGeometriesListedInTempTable(data, table);
+    try {
+        data->ExecuteNative(QStringLiteral("DROP TABLE IF EXISTS temp.") + table);
+    } catch (const std::exception&) {
+        // the table is private to the connection and goes with it
+    }
 }
 
 // A location's identity for matching: all four parts must be present.
@@ -123,9 +152,7 @@ void ImportPurge::certificationLocations()
         maxKey = std::max(maxKey, id);
         if (imported.contains(LocationMatchKey(rs))) {
             matched << id;
-            const QString layer = ddrs::Text(rs, QStringLiteral("LayerName"));
-            if (!layer.isEmpty())
-                m_deletedGeometries.append({layer, id});
+            m_mapLocationIds << id;
         } else {
             remaining.insert(id);
         }
@@ -169,16 +196,13 @@ void ImportPurge::locationRoad()
             kept.insert(id);
         else if (used.contains(id))
             usedKeys.insert(id, key);
-        if (!kept.contains(id)) {
-            const QString layer = ddrs::Text(rs, QStringLiteral("LayerName"));
-            if (!layer.isEmpty() && id > 0)
-                m_deletedGeometries.append({layer, id});
-        }
     }
     ddrs::Close(rs);
     qint32 keptMax = 0;
     for (const qint32 id : std::as_const(kept))
         keptMax = std::max(keptMax, id);
+    m_mapKeepListed = true;
+    m_mapLocationIds = QList<qint32>(kept.cbegin(), kept.cend());
     renumberImported(kept, keptMax);
     // Where the references of each replaced location go: the key of its imported match.
     QHash<QString, qint32> importedByKey;
@@ -282,14 +306,11 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
                 }
             }
         });
-        MapGeometryStore* store = m_dd.MapGeometry();
-        if (store) {
-            const auto geometries = m_deletedGeometries;
-            m_data->AfterCommit([store, geometries] {
-                for (const auto& [layer, id] : geometries)
-                    store->DeleteGeometry(layer, id);
-            });
-        }
+        const ConnectionPtr data = m_data;
+        const QList<qint32> ids = m_mapLocationIds;
+        const bool keepListed = m_mapKeepListed;
+        if (keepListed || !ids.isEmpty())
+            m_data->AfterCommit([data, ids, keepListed] { PurgeMapFeatures(data, ids, keepListed); });
         m_data->CommitTrans();
         inTransaction = false;
         m_data->Detach(kPurgeAlias);

@@ -38,5 +38,9 @@ private:
     ConnectionPtr m_data, m_import;
     QString m_importPath, m_dataFolder, m_staging;
     ziparchive::Reader* m_archive = nullptr;
-    QList<std::pair<QString, qint32>> m_deletedGeometries;  // layer, LocationID
+    // The map features the road removes after its commit: those of the listed LocationIDs (the
+    // certification road's replaced locations), or all but those of the kept ones (the location
+    // road).
+    QList<qint32> m_mapLocationIds;
+    bool m_mapKeepListed = false;
 };

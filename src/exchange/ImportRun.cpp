@@ -8,6 +8,7 @@
 #include "exchange/ImportLoad.h"
 #include "exchange/ImportPurge.h"
 #include "exchange/clsXmlSaxContentHandler.h"
+#include "map/modRuroDozUtilities.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/xml/XsltTransform.h"
@@ -242,6 +243,18 @@ void ImportRun::cleanup()
     m_dd.ClearAllCaches();
 }
 
+void ImportRun::storeGeometries(ziparchive::Reader* archive)
+{
+    QString error;
+    if (!ImportGeometry::RetrieveIncludes(m_data, archive, m_temp + QStringLiteral("/Geometry"), error))
+        Dialogs().MsgBox(QStringLiteral("Error retrieving Location geometries from import file.\r\n\r\n") + error,
+                         vbOKOnly | vbExclamation, kImportErrorTitle);
+    else if (!modRuroDozUtilities::MoveAllLocationGmlToMapDb(m_data))
+        Dialogs().MsgBox(QStringLiteral("Error storing Location geometries into map database.\r\n\r\n") +
+                             QStringLiteral("The geometries stay with their locations until the map is checked."),
+                         vbOKOnly | vbExclamation, kImportErrorTitle);
+}
+
 bool ImportRun::Run(const QString& file)
 {
     m_canceled = false;
@@ -409,25 +422,18 @@ bool ImportRun::Run(const QString& file)
         }
         bool goOn = true;
         if (m_logicalRecordName == QLatin1String("Certification") || m_logicalRecordName == QLatin1String("Location")) {
-            // Until the map window's list of locations missing map data lands, a question names them.
-            const QList<ImportGeometry::MissingLocation> missing =
-                ImportGeometry::FindMissing(m_dd, m_import, archive.get());
+            const QList<MissingGeometryRow> missing = ImportGeometry::FindMissing(m_dd, m_import, archive.get());
             if (!missing.isEmpty()) {
-                QStringList names;
-                for (const auto& m : missing)
-                    names << QStringLiteral("    ") + m.display;
-                goOn = Dialogs().MsgBox(
-                           QStringLiteral("The following locations have a Layer Name, but are missing the map data "
-                                          "file:\r\n") +
-                               names.join(kRunCrLf) +
-                               QStringLiteral("\r\n\r\nClick 'Continue' to import these locations without the map data, "
-                                              "or click 'Cancel' to cancel the import. \r\nClicking 'Continue' means "
-                                              "that the Layer Name for these locations will be removed, and the map "
-                                              "data will have to be re-entered after the import."),
-                           vbOKCancel | vbExclamation, QStringLiteral("Locations Missing Map Data")) == vbOK;
+                // The missing-map-data list: Continue imports them without their map data.
+                goOn = askMissing && !askMissing(m_import, missing);
                 if (goOn)
                     ImportGeometry::DropMissing(m_import, missing);
+                else
+                    m_canceled = true;
             }
+            // Points and circles that name a layer but bring no geometry get one made.
+            if (goOn)
+                modRuroDozUtilities::GenerateAllGeometriesFromLocationRecords(m_import);
         }
         if (goOn) {
             if (purge) {
@@ -458,6 +464,10 @@ bool ImportRun::Run(const QString& file)
                         m_canceled = showList(list);
                 }
             }
+            // Whichever road was taken, also after a cancelled list: the geometries the data
+            // database holds as GML (the imported ones, resolved before their copy) go into
+            // their map layers, after the records' commit.
+            storeGeometries(archive.get());
         }
         ok = !m_canceled;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 // list. A hostile file is refused before anything reaches the data database, the data folder or
 // the INI file; every end removes the Temp folder.
 #include "dictionary/DictionarySeams.h"
+#include "map/GeometryRepair.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,6 +14,9 @@
 
 class clsDD_Dsp;
 class ImportList;
+namespace ziparchive {
+class Reader;
+}
 
 class ImportRun
 {
@@ -34,6 +38,9 @@ public:
     std::function<bool(const QString& line, long position, long total)> progress;
     // The end of an apply's progress (the list's, see ImportList::progressEnd).
     std::function<void()> progressEnd;
+    // The list of locations whose map data file the archive lacks, with the import database they
+    // are in: True when the user cancels the import. Without it such a file is not imported.
+    std::function<bool(const ConnectionPtr& import, const QList<MissingGeometryRow>& rows)> askMissing;
 
     // Runs the import of one file. Returns False when the run ended early (a message, a refusal
     // or a cancelled question; see Canceled).
@@ -57,6 +64,7 @@ private:
     QString refusal() const;
     QString shownClassification() const;
     void cleanup();
+    void storeGeometries(ziparchive::Reader* archive);
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_data;

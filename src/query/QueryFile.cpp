@@ -84,9 +84,16 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
         qint64 sections = 0;
         static const QRegularExpression header(QStringLiteral("^Condition\\d+$"),
                                                QRegularExpression::CaseInsensitiveOption);
-        for (const QString& section : ini.SectionNames())
+        bool queryFile = false;
+        for (const QString& section : ini.SectionNames()) {
             if (header.match(section).hasMatch())
                 ++sections;
+            queryFile = queryFile || section.compare(kMainSection, Qt::CaseInsensitive) == 0;
+        }
+        // Any other settings file would otherwise load as an empty query over the default table.
+        if (!queryFile)
+            throw VbError(VbError::InvalidCall, QStringLiteral("The file %1 is not a query file: it has no [%2] section.")
+                                                    .arg(QDir::toNativeSeparators(fileName), kMainSection));
         const QString name = ini.ReadString(QStringLiteral("QueryName"), BaseName(fileName));
         const QString mainTable = TextKey(ini, QStringLiteral("MainTable"), m_mainTable);
         const QString primaryFields = TextKey(ini, QStringLiteral("PrimaryFields"), m_primaryFields);

@@ -2,6 +2,10 @@
 
 #include "shared/modKavloUtilities.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 #if __has_include("platform/waitwnd/KavloWaitWnd.h")
 #include "platform/waitwnd/KavloWaitWnd.h"
 #define KAVLO_HAVE_WAITWND 1
@@ -47,6 +51,10 @@ public:
 #endif
 
 WaitWindowLibrary* g_library = nullptr;
+// When events were last handled for a wait window's step, and how often they are.
+QElapsedTimer g_pumped;
+qint64 g_pumpCost = 0;  // milliseconds the last handling took
+constexpr qint64 kWaitPumpIntervalMs = 40;
 
 WaitWindowLibrary& lib()
 {
@@ -113,6 +121,8 @@ bool clsWaitWindow::CreateWaitWindow(int windowType, int total, const QString& m
     lib().SetWaitTitle(m_title);
     m_canceled = !made;
     m_open = made;
+    g_pumped.invalidate();
+    g_pumpCost = 0;
     return made;
 }
 
@@ -126,7 +136,16 @@ bool clsWaitWindow::UpdateWaitWindow(int current, const QString& message1, const
         CreateWaitWindow(0, 0, m_msg1, m_msg2, QString());
     m_count = current;
     lib().UpdateWait(current, m_msg1, m_msg2);
-    lib().WaitPump();
+    // Events are handled a few times a second, not per step, and never for more than a fifth of
+    // the time: a walk of thousands of rows would otherwise spend its time repainting (handling
+    // the events can cost more than the step), and the window still answers Cancel at once.
+    if (!g_pumped.isValid() || g_pumped.elapsed() >= std::max(kWaitPumpIntervalMs, 4 * g_pumpCost)) {
+        QElapsedTimer cost;
+        cost.start();
+        lib().WaitPump();
+        g_pumpCost = cost.elapsed();
+        g_pumped.start();
+    }
     m_canceled = lib().WaitCancelled();
     return m_canceled;
 }

@@ -424,3 +424,49 @@ TEST_F(ImportRunTest, AnOlderFileIsUpgradedByAStyleSheetOnACopy)
     EXPECT_EQ(dialogs.Last()->text, QStringLiteral("Incompatible import file."));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification")), 1);
 }
+
+TEST_F(ImportRunTest, LocationsWithoutTheirMapDataFileAreListedAndGoOnWithoutALayer)
+{
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    // A plain document holds no archive member: the include's file is missing.
+    const QByteArray location =
+        "    <Rec_Location>\r\n      <LocationID>7001</LocationID>\r\n      <LocationType>C</LocationType>\r\n"
+        "      <StateCountry>ZZ</StateCountry>\r\n      <City>Mapless</City>\r\n      <Approved>Unapproved</Approved>\r\n"
+        "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n      <LayerName>Sites</LayerName>\r\n"
+        "      <Geometry xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"gone.gml\" parse=\"text\"/>"
+        "</Geometry>\r\n    </Rec_Location>\r\n";
+    const QString file = Document(location, QByteArray(), "Location");
+    const QString mapless = QStringLiteral("select count(*) from Location where City = 'Mapless'");
+    const long locations = Rows(QStringLiteral("select count(*) from Location"));
+    const auto run = [&](const std::function<bool(const QList<MissingGeometryRow>&)>& answer, bool ask = true) {
+        ImportRun r(*dd, data);
+        r.SetNoPrompt(true);
+        if (ask)
+            r.askMissing = [&](const ConnectionPtr& import, const QList<MissingGeometryRow>& rows) {
+                EXPECT_NE(import, data) << "the rows are the import database's";
+                return answer(rows);
+            };
+        return r.Run(file);
+    };
+    QList<MissingGeometryRow> listed;
+    const auto cancel = [&](const QList<MissingGeometryRow>& rows) {
+        listed = rows;
+        return true;
+    };
+    EXPECT_FALSE(run(cancel)) << Told();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].city, QStringLiteral("Mapless"));
+    EXPECT_EQ(listed[0].layerName, QStringLiteral("Sites"));
+    EXPECT_TRUE(listed[0].geometry.startsWith(QStringLiteral("<xi:include")));
+    EXPECT_EQ(listed[0].classification, 1) << "no classification row of its own: level 1";
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), locations) << "Cancel imports nothing";
+    EXPECT_FALSE(run({}, false)) << "without the list to ask, such a file is not imported";
+    EXPECT_EQ(Rows(mapless), 0);
+
+    ASSERT_TRUE(run([](const QList<MissingGeometryRow>&) { return false; })) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Mapless' and IsNull(LayerName) and "
+                                  "IsNull(Geometry)")),
+              1)
+        << "Continue: the location arrives without its layer and geometry";
+}

@@ -280,10 +280,12 @@ TEST_F(QueryFiles, ForgedCountsEndInAMessageWithNothingLoaded)
     // A value count the file does not hold, and more values than one statement can test (also
     // past what 16 bits count), from a file and from a pasted condition.
     const auto fileWith = [&](const QString& name, int valueCount, int valuesHeld) {
-        QString text = QStringLiteral("[KAVLO Query]\nMainTable=Certification\nPrimaryFields=CertificationID\n"
-                                      "ConditionCount=1\n[Condition1]\nType=1\nEntity=General Information\n"
-                                      "TableName=Certification\nFieldName=System\nOperator=In\nValueCount=%1\n")
-                           .arg(valueCount);
+        // A count of -1: the same file without its query section, as any other settings file.
+        QString text = QStringLiteral("%1MainTable=Certification\nPrimaryFields=CertificationID\n")
+                           .arg(valueCount < 0 ? QString() : QStringLiteral("[KAVLO Query]\n"));
+        text += QStringLiteral("ConditionCount=1\n[Condition1]\nType=1\nEntity=General Information\n"
+                               "TableName=Certification\nFieldName=System\nOperator=In\nValueCount=%1\n")
+                    .arg(std::max(valueCount, 1));
         for (int i = 1; i <= valuesHeld; ++i)
             text += QStringLiteral("Value%1=v%1\nTexts%1=v%1\n").arg(i);
         const QString path = folder.filePath(name);
@@ -300,6 +302,7 @@ TEST_F(QueryFiles, ForgedCountsEndInAMessageWithNothingLoaded)
     } files[] = {
         {"a count beyond the keys it holds", 100000000, 1, "Condition 1 names 100000000 values but holds 8 keys."},
         {"more values than one statement takes", 40000, 40000, "A condition can hold at most 1000 values; this one holds 40000."},
+        {"no [KAVLO Query] section", -1, 1, "is not a query file: it has no [KAVLO Query] section."},
     };
     for (const auto& k : files) {
         SCOPED_TRACE(k.what);

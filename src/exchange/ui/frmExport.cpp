@@ -4,6 +4,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ExportNames.h"
 #include "exchange/ExportRun.h"
+#include "exchange/ui/ExchangeFileControls.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
 #include "security/ui/SecurityWindows.h"
@@ -44,47 +45,22 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmExport"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_cboFavoriteFolders = new QComboBox(this);
-    m_cboFavoriteFolders->setObjectName(QStringLiteral("cboFavoriteFolders"));
-    m_cboFavoriteFolders->setEditable(false);
-    m_txtFileName = new QLineEdit(this);
-    m_txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    m_cmdFileBrowse = new QPushButton(QStringLiteral("..."), this);
-    m_cmdFileBrowse->setObjectName(QStringLiteral("cmdFileBrowse"));
-    m_cmdFileBrowse->setAutoDefault(false);
+    ExchangeFileControls controls(this, QStringLiteral("Export &filename"), QStringLiteral("&Export"),
+                                  QStringLiteral("cmdExport"));
+    m_cboFavoriteFolders = controls.favoriteFolders;
+    m_txtFileName = controls.fileName;
+    m_cmdFileBrowse = controls.browse;
+    m_cmdExport = controls.ok;
+    m_cmdCancel = controls.cancel;
     m_txtDescription = new QLineEdit(this);
     m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
     m_chkPurgeReplace = new QCheckBox(QStringLiteral("&Purge and replace on import"), this);
     m_chkPurgeReplace->setObjectName(QStringLiteral("chkPurgeReplace"));
-    m_cmdExport = new QPushButton(QStringLiteral("&Export"), this);
-    m_cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    m_cmdExport->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
-
-    const auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label(QStringLiteral("F&avorite folders"), m_cboFavoriteFolders));
-    layout->addWidget(m_cboFavoriteFolders);
-    layout->addWidget(label(QStringLiteral("Export &filename"), m_txtFileName));
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(m_txtFileName, 1);
-    fileRow->addWidget(m_cmdFileBrowse);
-    layout->addLayout(fileRow);
-    layout->addWidget(label(QStringLiteral("&Description (optional)"), m_txtDescription));
-    layout->addWidget(m_txtDescription);
-    layout->addWidget(m_chkPurgeReplace);
-    layout->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cmdExport);
-    buttons->addWidget(m_cmdCancel);
-    layout->addLayout(buttons);
+    controls.layout->addWidget(
+        ExchangeFileControls::Caption(this, QStringLiteral("&Description (optional)"), m_txtDescription));
+    controls.layout->addWidget(m_txtDescription);
+    controls.layout->addWidget(m_chkPurgeReplace);
+    controls.Finish();
     resize(465, 177);
 
     connect(m_cboFavoriteFolders, &QComboBox::activated, this, [this] { FavoriteFolderChosen(); });

@@ -4,7 +4,9 @@
 #include "exchange/ExportNames.h"
 #include "exchange/ImportList.h"
 #include "exchange/ImportRun.h"
+#include "exchange/ui/ExchangeFileControls.h"
 #include "exchange/ui/frmImportList.h"
+#include "map/ui/frmMissingGeomList.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
 #include "shared/Utilities.h"
@@ -18,49 +20,22 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmImport::frmImport(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_cboFavoriteFolders = new QComboBox(this);
-    m_cboFavoriteFolders->setObjectName(QStringLiteral("cboFavoriteFolders"));
-    m_txtFileName = new QLineEdit(this);
-    m_txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    m_cmdFileBrowse = new QPushButton(QStringLiteral("..."), this);
-    m_cmdFileBrowse->setObjectName(QStringLiteral("cmdFileBrowse"));
-    m_cmdFileBrowse->setAutoDefault(false);
-    m_cmdImport = new QPushButton(QStringLiteral("&Import"), this);
-    m_cmdImport->setObjectName(QStringLiteral("cmdImport"));
-    m_cmdImport->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
-    const auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label(QStringLiteral("F&avorite folders"), m_cboFavoriteFolders));
-    layout->addWidget(m_cboFavoriteFolders);
-    layout->addWidget(label(QStringLiteral("Import &filename"), m_txtFileName));
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(m_txtFileName, 1);
-    fileRow->addWidget(m_cmdFileBrowse);
-    layout->addLayout(fileRow);
-    layout->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cmdImport);
-    buttons->addWidget(m_cmdCancel);
-    layout->addLayout(buttons);
+    ExchangeFileControls controls(this, QStringLiteral("Import &filename"), QStringLiteral("&Import"),
+                                  QStringLiteral("cmdImport"));
+    m_cboFavoriteFolders = controls.favoriteFolders;
+    m_txtFileName = controls.fileName;
+    m_cmdFileBrowse = controls.browse;
+    m_cmdImport = controls.ok;
+    m_cmdCancel = controls.cancel;
+    controls.Finish();
     resize(463, 135);
     connect(m_cboFavoriteFolders, &QComboBox::activated, this, [this] { favoriteFolderChosen(); });
     m_txtFileName->installEventFilter(this);
@@ -202,6 +177,13 @@ void frmImport::DoImport()
         window.Setup();
         Dialogs().RunModal(&window);
         return window.Canceled();
+    };
+    run.askMissing = [this, &wait, &waitOpen](const ConnectionPtr& import, const QList<MissingGeometryRow>& rows) {
+        if (waitOpen) {
+            wait.CloseWaitWindow();
+            waitOpen = false;
+        }
+        return frmMissingGeomList::Ask(this, m_dd, import, m_connection, rows, true, m_noPrompt);
     };
     const bool finished = run.Run(file);
     if (waitOpen)

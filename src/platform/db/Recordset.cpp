@@ -607,6 +607,7 @@ void Recordset::fetch(const QString& sql)
     }
     m_data->dropIndexes();
     m_data->defs = std::move(got.defs);
+    m_data->writePlanFor = size_t(-1);  // the fields may be others now
     m_data->rows = std::move(got.rows);
     m_data->cells = std::move(got.cells);
     m_data->texts = std::move(got.texts);

@@ -183,6 +183,17 @@ struct RecordsetData {
     bool fabricated = false;
     int version = 0;      // bumped when rows appear or disappear
     QHash<QString, QStringList> keyColumns;  // "db.table" -> its primary key columns
+    // How rows are written back, worked out once per set of fields: the base tables with their
+    // fields, each column's quoted name, the key condition and the statements' texts.
+    struct WriteTarget {
+        QString db, table, quotedTable;
+        std::vector<int> fields, keyFields;
+        QString where, readBack;
+    };
+    std::vector<WriteTarget> writeTargets;
+    std::vector<QString> quotedColumns;
+    size_t writePlanFor = size_t(-1);
+    QHash<QString, QString> insertTexts;  // target and which fields have values -> INSERT text
     // Each field's name as spelled -> the field that name finds, made for namesFor fields.
     QHash<QString, int> names;
     size_t namesFor = size_t(-1);

@@ -289,60 +289,72 @@ void Recordset::writeRow(int rowIndex)
         return;
     Connection& conn = *m_data->conn;
     Row& r = m_data->rows[size_t(rowIndex)];
-    // Group the row's columns by their base table.
-    struct Target {
-        QString db, table;
-        std::vector<int> fields;
-    };
-    std::vector<Target> targets;
-    for (size_t i = 0; i < m_data->defs.size(); ++i) {
-        const FieldDef& d = m_data->defs[i];
-        if (d.baseTable.isEmpty())
-            continue;
-        auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& t) {
-            return t.table == d.baseTable && t.db == d.baseDatabase;
-        });
-        if (it == targets.end()) {
-            targets.push_back({d.baseDatabase, d.baseTable, {}});
-            it = targets.end() - 1;
+    // The plan is the same for every row of the recordset: it is made once for its fields.
+    if (m_data->writePlanFor != m_data->defs.size()) {
+        m_data->writeTargets.clear();
+        m_data->insertTexts.clear();
+        m_data->quotedColumns.assign(m_data->defs.size(), QString());
+        // Group the columns by their base table.
+        for (size_t i = 0; i < m_data->defs.size(); ++i) {
+            const FieldDef& d = m_data->defs[i];
+            if (d.baseTable.isEmpty())
+                continue;
+            m_data->quotedColumns[i] = qn(d.baseColumn);
+            auto it = std::find_if(m_data->writeTargets.begin(), m_data->writeTargets.end(),
+                                   [&](const RecordsetData::WriteTarget& t) {
+                                       return t.table == d.baseTable && t.db == d.baseDatabase;
+                                   });
+            if (it == m_data->writeTargets.end()) {
+                m_data->writeTargets.push_back({d.baseDatabase, d.baseTable, qn(d.baseDatabase) + u'.' + qn(d.baseTable),
+                                                {}, {}, QString(), QString()});
+                it = m_data->writeTargets.end() - 1;
+            }
+            it->fields.push_back(int(i));
         }
-        it->fields.push_back(int(i));
-    }
-    if (targets.empty())
-        throw DbError(errNotUpdatable, QStringLiteral("The recordset has no base table to write to."));
-    if (r.status == adRecDeleted)
-        targets.resize(1);  // a row is deleted from the table of its first column
-
-    for (const Target& t : targets) {
-        const QString table = qn(t.db) + u'.' + qn(t.table);
-        // The key: the table's primary key when the recordset holds all of it, else every
-        // column of the row as it was read.
-        const QString keyName = t.db + u'.' + t.table;
-        if (!m_data->keyColumns.contains(keyName)) {
-            QStringList pk;
-            Connection::Trusted trust(conn);
-            sqlite3_stmt* s = conn.Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"));
-            Connection::Bind(s, 1, t.table);
-            Connection::Bind(s, 2, t.db);
-            while (sqlite3_step(s) == SQLITE_ROW)
-                pk << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-            conn.Release(s);
-            m_data->keyColumns.insert(keyName, pk);
-        }
-        const QStringList pk = m_data->keyColumns.value(keyName);
-        std::vector<int> keyFields;
-        for (const QString& k : pk)
+        for (RecordsetData::WriteTarget& t : m_data->writeTargets) {
+            // The key: the table's primary key when the recordset holds all of it, else every
+            // column of the row as it was read.
+            const QString keyName = t.db + u'.' + t.table;
+            if (!m_data->keyColumns.contains(keyName)) {
+                QStringList pk;
+                Connection::Trusted trust(conn);
+                sqlite3_stmt* s = conn.Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?, ?) WHERE pk > 0 ORDER BY pk"));
+                Connection::Bind(s, 1, t.table);
+                Connection::Bind(s, 2, t.db);
+                while (sqlite3_step(s) == SQLITE_ROW)
+                    pk << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+                conn.Release(s);
+                m_data->keyColumns.insert(keyName, pk);
+            }
+            const QStringList pk = m_data->keyColumns.value(keyName);
+            for (const QString& k : pk)
+                for (int f : t.fields)
+                    if (m_data->defs[size_t(f)].baseColumn.compare(k, Qt::CaseInsensitive) == 0)
+                        t.keyFields.push_back(f);
+            const bool byKey = !pk.isEmpty() && t.keyFields.size() == size_t(pk.size());
+            if (!byKey)
+                t.keyFields = t.fields;
+            QStringList conds, all;
+            for (int f : t.keyFields)
+                conds << m_data->quotedColumns[size_t(f)] + QStringLiteral(" IS ?");
             for (int f : t.fields)
-                if (m_data->defs[size_t(f)].baseColumn.compare(k, Qt::CaseInsensitive) == 0)
-                    keyFields.push_back(f);
-        const bool byKey = !pk.isEmpty() && keyFields.size() == size_t(pk.size());
-        if (!byKey)
-            keyFields = t.fields;
-        QStringList conds;
-        for (int f : keyFields)
-            conds << qn(m_data->defs[size_t(f)].baseColumn) + QStringLiteral(" IS ?");
-        const QString where = byKey ? conds.join(QStringLiteral(" AND "))
-                                    : QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(table, conds.join(QStringLiteral(" AND ")));
+                all << m_data->quotedColumns[size_t(f)];
+            t.where = byKey ? conds.join(QStringLiteral(" AND "))
+                            : QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
+                                  .arg(t.quotedTable, conds.join(QStringLiteral(" AND ")));
+            t.readBack = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(QStringLiteral(", ")), t.quotedTable);
+        }
+        m_data->writePlanFor = m_data->defs.size();
+    }
+    if (m_data->writeTargets.empty())
+        throw DbError(errNotUpdatable, QStringLiteral("The recordset has no base table to write to."));
+    const size_t targetCount = r.status == adRecDeleted ? 1 : m_data->writeTargets.size();  // a row is deleted from the table of its first column
+
+    for (size_t ti = 0; ti < targetCount; ++ti) {
+        const RecordsetData::WriteTarget& t = m_data->writeTargets[ti];
+        const QString& table = t.quotedTable;
+        const std::vector<int>& keyFields = t.keyFields;
+        const QString& where = t.where;
 
         auto run = [&](const QString& sql, const std::vector<Variant>& binds) {
             sqlite3_stmt* s = conn.Prepare(sql);
@@ -362,25 +374,34 @@ void Recordset::writeRow(int rowIndex)
             if (run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), binds) == 0)
                 conn.Raise(errRowNotFound, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
         } else if (r.status == adRecNew) {
-            QStringList cols, marks;
+            // The columns with a value (the others take their default): the text is made once
+            // per such set.
+            QString mask = QString::number(ti) + u':';
             std::vector<Variant> binds;
             for (int f : t.fields) {
                 const Variant v = m_data->value(rowIndex, size_t(f));
-                if (IsNull(v) || IsEmpty(v))
-                    continue;  // the column's default applies
-                cols << qn(m_data->defs[size_t(f)].baseColumn);
-                marks << QStringLiteral("?");
-                binds.push_back(v);
+                const bool given = !(IsNull(v) || IsEmpty(v));
+                mask += given ? u'1' : u'0';
+                if (given)
+                    binds.push_back(v);
             }
-            const QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-            run(sql, binds);
+            auto text = m_data->insertTexts.constFind(mask);
+            if (text == m_data->insertTexts.constEnd()) {
+                QStringList cols, marks;
+                for (size_t k = 0; k < t.fields.size(); ++k)
+                    if (mask.at(mask.size() - qsizetype(t.fields.size()) + qsizetype(k)) == u'1') {
+                        cols << m_data->quotedColumns[size_t(t.fields[k])];
+                        marks << QStringLiteral("?");
+                    }
+                text = m_data->insertTexts.insert(
+                    mask, cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+            }
+            run(*text, binds);
             // Read the row back: defaults and the counter are the database's.
             const sqlite3_int64 rowid = sqlite3_last_insert_rowid(conn.Handle());
-            QStringList all;
-            for (int f : t.fields)
-                all << qn(m_data->defs[size_t(f)].baseColumn);
-            sqlite3_stmt* s = conn.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(all.join(QStringLiteral(", ")), table));
+            sqlite3_stmt* s = conn.Prepare(t.readBack);
             sqlite3_bind_int64(s, 1, rowid);
             if (sqlite3_step(s) == SQLITE_ROW)
                 for (size_t k = 0; k < t.fields.size(); ++k) {
@@ -394,7 +415,7 @@ void Recordset::writeRow(int rowIndex)
             for (int f : t.fields) {
                 if (sameValue(m_data->value(rowIndex, size_t(f)), m_data->orig(rowIndex, size_t(f))))
                     continue;
-                sets << qn(m_data->defs[size_t(f)].baseColumn) + QStringLiteral(" = ?");
+                sets << m_data->quotedColumns[size_t(f)] + QStringLiteral(" = ?");
                 binds.push_back(m_data->value(rowIndex, size_t(f)));
             }
             if (sets.isEmpty())
