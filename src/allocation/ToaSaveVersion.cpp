@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "shared/DialogService.h"
 #include "shared/Utilities.h"
+#include "shared/clsWaitWindow.h"
 #include "shared/modAdoUtilities.h"
 
 namespace ToaSave {
@@ -75,6 +76,9 @@ void ToaWriteHeader(clsToaWorkspace& toa, const Header& header, bool isCertifier
 Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier)
 {
     Outcome outcome;
+    clsWaitWindow progress;
+    progress.CreateWaitWindow(1, 6, QStringLiteral("Checking data.."), QString(), QString());
+    const QString patient = QStringLiteral("This takes a while.  Please be patient.");
     struct Step {
         bool (*validate)(clsToaWorkspace&);
         int tab;
@@ -93,10 +97,18 @@ Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier)
             Dialogs().MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\n\nTOA not saved."), vbOKOnly);
         }
         if (!ok) {
+            progress.CloseWaitWindow();
             outcome.tab = s.tab;
             return outcome;
         }
     }
+    if (progress.UpdateWaitWindow(2, QStringLiteral("Applying updates to temporary tables.."), patient)) {
+        // Cancel while the data were checked: nothing was written, OK can be pressed again.
+        progress.CloseWaitWindow();
+        Dialogs().MsgBox(QStringLiteral("\n\nTOA not saved."), vbOKOnly);
+        return outcome;
+    }
+    progress.CancelButtonVisible(false);
     const ConnectionPtr& c = toa.Connection();
     clsDD_Dsp* dd = toa.DD_Dsp();
     // The working recordsets go: the statements below change their tables under them.
@@ -110,10 +122,12 @@ Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier)
         const qint32 newToaId =
             dd ? dd->GetNextKey(QStringLiteral("TableOfAllocation"))
                : CLng(modAdoUtilities::ScalarQuery(c, QStringLiteral("select Nz(max(ToaID), 0) + 1 from TableOfAllocation")));
+        progress.UpdateWaitWindow(3, QStringLiteral("Keying records."));
         for (const char* t : {"AllocationFrequency", "AllocationStationClass", "AllocationRadioService", "RadioService",
                               "StationClass", "StationPalette", "StationType", "StationTypeLink", "RSStnClass"})
             toa.Run(QStringLiteral("update TmpToa_") + QLatin1String(t) + QStringLiteral(" set ToaID = ") +
                     QString::number(newToaId));
+        progress.UpdateWaitWindow(4, QStringLiteral("Cleaning up orphans.."));
         ToaDeleteOrphans(toa);
         // Band rows go from the upper edge back to the band number; the edges are copied, never
         // recomputed, so the joins are exact.
@@ -125,29 +139,26 @@ Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier)
                               QStringLiteral("select distinct t1.ToaID, t2.AllocationSeq, t1.RadioService, "
                                              "t1.PrimarySecondary from TmpToa_AllocationRadioService t1, "
                                              "TmpToa_AllocationFrequency t2 where t1.HighFreq = t2.HighFreq"));
-        {
-            RecordsetPtr rs = toa.OpenWorking(QStringLiteral("RSStnClass"));
-            if (!rs)
-                throw VbError(3078, QStringLiteral("The working table TmpToa_RSStnClass cannot be opened."));
-            qint32 next = 0;
-            while (!rs->IsEOF()) {
-                // The dictionary asks the stored maximum once; the rows after it follow on.
-                next = next == 0 ? (dd ? dd->GetNextKey(QStringLiteral("RSStnClass"))
-                                       : CLng(modAdoUtilities::ScalarQuery(
-                                             c, QStringLiteral("select Nz(max(RSStnClassID), 0) + 1 from RSStnClass"))))
-                                 : next + 1;
-                rs->Fields(QStringLiteral("RSStnClassID")).SetValue(Variant(next));
-                rs->Update();
-                rs->MoveNext();
-            }
-            modAdoUtilities::ReleaseRecordset(rs);
+        // Every rule gets a new key, in the table's order, from one block the dictionary hands
+        // out; one statement numbers them (a working table has no key to find a row by).
+        const qint32 rules = CLng(modAdoUtilities::ScalarQuery(c, QStringLiteral("select count(*) from TmpToa_RSStnClass")));
+        if (rules > 0) {
+            const qint32 first =
+                dd ? dd->TakeKeyBlock(QStringLiteral("RSStnClass"), rules)
+                   : CLng(modAdoUtilities::ScalarQuery(c, QStringLiteral("select Nz(max(RSStnClassID), 0) + 1 from RSStnClass")));
+            c->ExecuteNative(QStringLiteral("UPDATE TmpToa_RSStnClass SET RSStnClassID = %1 + k.n FROM (SELECT rowid AS r, "
+                                            "row_number() OVER (ORDER BY rowid) - 1 AS n FROM TmpToa_RSStnClass) AS k "
+                                            "WHERE k.r = TmpToa_RSStnClass.rowid")
+                                 .arg(first));
         }
+        progress.UpdateWaitWindow(5, QStringLiteral("Saving to database.."));
         ToaWriteHeader(toa, header, isCertifier, newToaId);
         for (const char* t : {"StationPalette", "StationType", "StationTypeLink", "RadioService", "StationClass",
                               "AllocationFrequency", "RSStnClass"})
             toa.Run(QStringLiteral("insert into %1 select * from TmpToa_%1").arg(QLatin1String(t)));
         toa.Run(QStringLiteral("insert into AllocationStationClass select * from TmpToa_AllocationStationClass2"));
         toa.Run(QStringLiteral("insert into AllocationRadioService select * from TmpToa_AllocationRadioService2"));
+        progress.UpdateWaitWindow(6, QStringLiteral("Deleting old version of TOA."), patient);
         // The opened version goes with its rows, following only the relations of the record.
         RecordsetPtr old = c->Execute(QStringLiteral("select * from TableOfAllocation where ") + toa.ToaSqlKey());
         if (!old->IsEOF()) {
@@ -163,9 +174,11 @@ Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier)
             }
         }
         c->CommitTrans();
+        progress.CloseWaitWindow();
         outcome.saved = true;
         outcome.newToaID = newToaId;
     } catch (const std::exception& e) {
+        progress.CloseWaitWindow();
         while (c->TransactionLevel() > 0)
             c->RollbackTrans();
         if (dd)

@@ -210,13 +210,15 @@ bool ValidateBands(clsToaWorkspace& toa)
             Variant bookmark;
             Variant high;
             Variant seq;
+            Variant low;
         };
         std::vector<Band> bands;
         if (rs->RecordCount() > 0) {
             rs->MoveFirst();
             while (!rs->IsEOF()) {
                 bands.push_back({rs->Bookmark(), rs->Fields(QStringLiteral("HighFreq")).Value(),
-                                 rs->Fields(QStringLiteral("AllocationSeq")).Value()});
+                                 rs->Fields(QStringLiteral("AllocationSeq")).Value(),
+                                 rs->Fields(QStringLiteral("LowFreq")).Value()});
                 rs->MoveNext();
             }
         }
@@ -251,6 +253,13 @@ bool ValidateBands(clsToaWorkspace& toa)
             used.insert(seq[i]);
         }
         for (size_t i = 0; i < bands.size(); ++i) {
+            // Only bands whose edge or number changes are written: each write looks its row up
+            // in a working table without a key.
+            const Variant& oldLow = bands[i].low;
+            const Variant& oldSeq = bands[i].seq;
+            if (!IsNull(oldLow) && !IsEmpty(oldLow) && CDbl(oldLow) == CDbl(low[i]) && !IsNull(oldSeq) &&
+                !IsEmpty(oldSeq) && CDbl(oldSeq) == double(seq[i]))
+                continue;
             rs->SetBookmark(bands[i].bookmark);
             rs->Fields(QStringLiteral("LowFreq")).SetValue(low[i]);
             rs->Fields(QStringLiteral("AllocationSeq")).SetValue(Variant(seq[i]));

@@ -8,6 +8,8 @@
 #include "allocation/ui/frmSelectRadioServiceAndStationClass.h"
 #include "allocation/ui/frmTOA.h"
 #include "certification/ui/LinkEditorServices.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "controls/ui/qv7dcTextBox.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/clsAccessRights.h"
@@ -33,9 +35,18 @@ TEST_F(WalkAllocation, EditorViewerAndChooserOpenOnTheDemoTable)
             w->Tabs()->setCurrentIndex(tab);
             QApplication::processEvents();
             EXPECT_EQ(w->Tabs()->currentIndex(), tab) << w->Tabs()->tabText(tab).toStdString();
-            if (ctlGenericMatrix* m = w->Matrix(tab))
+            if (ctlGenericMatrix* m = w->Matrix(tab)) {
                 EXPECT_GT(m->Grid()->Rows(), 2) << w->Tabs()->tabText(tab).toStdString();
+                // The headings are cells that stay in view, not fixed ones.
+                EXPECT_EQ(m->Grid()->FrozenRows() * 10 + m->Grid()->FrozenCols(), 22);
+                EXPECT_EQ(m->Grid()->FixedRows() + m->Grid()->FixedCols(), 0);
+            }
         }
+        // The header fields are the dictionary's controls, showing the stored table.
+        EXPECT_EQ(w->NameBox()->Label(), "TOA Name:");
+        EXPECT_FALSE(w->NameBox()->Text().isEmpty());
+        EXPECT_EQ(w->CoordinationBox()->Text(), "J/F 12");
+        EXPECT_FALSE(w->ApprovalBox()->Value().toString().isEmpty());
         EXPECT_TRUE(w->RadioServiceBandsCount()->text().endsWith(" rows"));
         w->CancelButton()->click();
         ++editors;

@@ -5,11 +5,13 @@
 #include "shared/modAdoUtilities.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QResizeEvent>
 
 namespace {
 constexpr qint32 kMatrixCyan = 0xFFFF00;   // &HFFFF00: red 0, green 255, blue 255 in BGR
 constexpr int kMatrixMargin = 120;
+constexpr qint32 kMatrixCornerColor = qint32(0x8000000F);   // the system's button face, as headings have
 }  // namespace
 
 ctlGenericMatrix::ctlGenericMatrix(QWidget* parent) : QWidget(parent)
@@ -25,6 +27,13 @@ ctlGenericMatrix::ctlGenericMatrix(QWidget* parent) : QWidget(parent)
         CellClicked(m_grid->MouseRow(), m_grid->MouseCol());
     });
     connect(m_grid, &FlexGrid::MouseMove, this, [this](int, int, double, double) { MouseMoved(); });
+    // Value mode: a matrix cell is edited through the drop-down list, then written.
+    connect(m_grid, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) {
+        cancel = m_data.ReadOnly || m_data.MatrixFieldName.isEmpty() || row < 2 || col < 2;
+        if (!cancel)
+            m_grid->SetColComboList(col, m_comboList);
+    });
+    connect(m_grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { CellEdited(row, col); });
     connect(m_grid, &FlexGrid::KeyDown, this, [this](int& key, int shift) {
         if (key == Qt::Key_Space && shift == 0) {
             CellClicked(m_grid->Row(), m_grid->Col());
@@ -52,15 +61,17 @@ void ctlGenericMatrix::Setup()
     m_grid->SetFixedCols(0);
     m_grid->SetRows(rows + 2);
     m_grid->SetCols(cols + 2);
-    m_grid->SetFixedRows(2);
-    m_grid->SetFixedCols(2);
+    // The headings are ordinary cells that stay in view, so that a label can become current.
+    m_grid->SetFrozenRows(2);
+    m_grid->SetFrozenCols(2);
     m_grid->SetWordWrap(true);
     m_grid->SetSelectionMode(FlexGrid::SelectFree);
-    m_grid->SetEditable(FlexGrid::EditNone);
+    m_grid->SetEditable(m_data.MatrixFieldName.isEmpty() ? FlexGrid::EditNone : FlexGrid::EditKbdMouse);
     m_grid->SetMergeCells(FlexGrid::MergeFree);
     for (int r = 0; r < 2; ++r) {
         m_grid->SetTextMatrix(r, 0, QStringLiteral(" "));
         m_grid->SetTextMatrix(r, 1, m_keyLabel);
+        m_grid->SetCell(FlexGrid::CellBackColor, r, 0, kMatrixCornerColor, r, 1);
         m_grid->SetMergeRow(r, true);
     }
     for (int c = 0; c < cols; ++c) {
@@ -106,7 +117,7 @@ void ctlGenericMatrix::ShowCell(int r, int c)
 
 void ctlGenericMatrix::ShowHighlights()
 {
-    const qint32 plain = m_grid->BackColorFixed();
+    const qint32 plain = m_grid->BackColor();
     for (int r = 0; r < m_data.Rows().size(); ++r) {
         const bool on = m_singleCheckBox ? m_markedRows.value(r) || m_data.RowHasSet(r) : m_data.RowHasSet(r);
         m_grid->SetCell(FlexGrid::CellBackColor, r + 2, 1, on ? kMatrixCyan : plain);
@@ -146,6 +157,22 @@ void ctlGenericMatrix::CellClicked(int row, int col)
     for (int i = 0; i < m_data.Rows().size(); ++i)
         for (int j = 0; j < m_data.Columns().size(); ++j)
             ShowCell(i, j);
+    ShowHighlights();
+    // The current cell goes back to the corner, so that a second click on the cell toggles it again.
+    QMetaObject::invokeMethod(
+        this, [grid = QPointer<FlexGrid>(m_grid)] {
+            if (grid && grid->Rows() > 0 && grid->Cols() > 0)
+                grid->Select(0, 0);
+        },
+        Qt::QueuedConnection);
+}
+
+void ctlGenericMatrix::CellEdited(int row, int col)
+{
+    if (m_data.ReadOnly || m_data.MatrixFieldName.isEmpty() || row < 2 || col < 2)
+        return;
+    m_data.SetCell(row - 2, col - 2, m_grid->TextMatrix(row, col));
+    ShowCell(row - 2, col - 2);
     ShowHighlights();
 }
 

@@ -52,6 +52,8 @@ public:
     const GenericMatrixData& Data() const { return m_data; }
     // A click on a grid cell (row and column of the grid, headings included).
     void CellClicked(int row, int col);
+    // Value mode: the cell's text, as the list put it there, is written to its matrix row.
+    void CellEdited(int row, int col);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

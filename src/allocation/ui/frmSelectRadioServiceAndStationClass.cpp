@@ -4,15 +4,49 @@
 #include "platform/grid/FlexGridModel.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
+#include "shared/ui/UtilitiesUi.h"
 
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScreen>
 
 namespace {
 constexpr qint32 kChosenBackColor = 0xFFFF00;   // cyan: red 0, green 255, blue 255
+// The window's layout, in twips.
+constexpr int kChooserMargin = 120;
+constexpr int kChooserGridTop = 1560;
+constexpr int kChooserFrameWidth = 4215;
+constexpr int kChooserFrameHeight = 1575;
+constexpr int kChooserDescriptionHeight = 1095;
+constexpr int kChooserButtonWidth = 1100;
+constexpr int kChooserButtonHeight = 350;
+
+// The arrow from the transmitting station's picture to the receiving one's: a shaft and two
+// head strokes, 2 pixels wide.
+class ChooserArrow : public QWidget {
+public:
+    explicit ChooserArrow(QWidget* frame) : QWidget(frame)
+    {
+        setObjectName(QStringLiteral("linArrow"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        resize(frame->size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        using Utilities::Px;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::WindowText), 2));
+        const QPoint tip(Px(2640), Px(360));
+        p.drawLine(QPoint(Px(1560), Px(360)), tip);
+        p.drawLine(QPoint(Px(2520), Px(240)), tip);
+        p.drawLine(QPoint(Px(2520), Px(480)), tip);
+    }
+};
 }  // namespace
 
 frmSelectRadioServiceAndStationClass::frmSelectRadioServiceAndStationClass(QWidget* parent) : QDialog(parent)
@@ -21,50 +55,46 @@ frmSelectRadioServiceAndStationClass::frmSelectRadioServiceAndStationClass(QWidg
     setWindowTitle(QStringLiteral("Select Radio Service and Station Class"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 9));
-    auto* layout = new QVBoxLayout(this);
-    auto* link = new QHBoxLayout;
-    const auto station = [this, link](QLabel*& picture, QLabel*& label, const char* pictureName, const char* labelName) {
-        auto* box = new QVBoxLayout;
-        picture = new QLabel;
-        picture->setObjectName(QLatin1String(pictureName));
-        picture->setFixedSize(36, 36);
-        picture->setFrameShape(QFrame::Box);
-        picture->setScaledContents(true);
-        label = new QLabel;
-        label->setObjectName(QLatin1String(labelName));
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFixedWidth(110);
-        box->addWidget(picture, 0, Qt::AlignHCenter);
-        box->addWidget(label);
-        link->addLayout(box);
+    using Utilities::Px;
+    // The station frame: the two stations' pictures with an arrow between them, names below.
+    m_fraLink = new QFrame(this);
+    m_fraLink->setObjectName(QStringLiteral("fraLink"));
+    m_fraLink->setFrameShape(QFrame::NoFrame);
+    m_fraLink->resize(Px(kChooserFrameWidth), Px(kChooserFrameHeight));
+    const auto picture = [this](const char* name, int left, int size) {
+        auto* p = new QLabel(m_fraLink);
+        p->setObjectName(QLatin1String(name));
+        p->setFrameShape(QFrame::Box);
+        p->setScaledContents(true);
+        p->setGeometry(Px(left), Px(120), Px(size), Px(size));
+        return p;
     };
-    link->addStretch(1);
-    station(m_imgFromStn, m_lblFromStn, "imgFromStn", "lblFromStn");
-    link->addWidget(new QLabel(QStringLiteral("\u2192")));
-    station(m_imgToStn, m_lblToStn, "imgToStn", "lblToStn");
-    link->addStretch(1);
+    m_imgFromStn = picture("imgFromStn", 720, 540);
+    m_imgToStn = picture("imgToStn", 3000, 480);
+    new ChooserArrow(m_fraLink);
+    const auto label = [this](const char* name, int left) {
+        auto* l = new QLabel(m_fraLink);
+        l->setObjectName(QLatin1String(name));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(Px(left), Px(720), Px(1650), Px(705));
+        return l;
+    };
+    m_lblFromStn = label("lblFromStn", 120);
+    m_lblToStn = label("lblToStn", 2400);
     m_lblFromStn->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0); border: 1px solid black;"));
-    layout->addLayout(link);
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdSelect"));
     m_grid->setMouseTracking(true);
-    layout->addWidget(m_grid, 1);
     m_description = new QPlainTextEdit(this);
     m_description->setObjectName(QStringLiteral("txtDescription"));
     m_description->setReadOnly(true);
-    m_description->setFixedHeight(73);   // 1095 twips
-    layout->addWidget(m_description);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cmdOK = new QPushButton(QStringLiteral("&OK"));
+    m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmdCancel);
-    layout->addLayout(buttons);
+    PlaceControls();
     connect(m_cmdOK, &QPushButton::clicked, this, &frmSelectRadioServiceAndStationClass::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
         m_canceled = true;
@@ -157,11 +187,42 @@ bool frmSelectRadioServiceAndStationClass::Setup()
     g->AutoSize(0, cols + 1);
     g->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
     g->SetRedraw(true);
-    int width = 0;
-    for (int c = 0; c < g->Cols(); ++c)
-        width += g->TwipsToPixelsX(g->ColWidth(c)) + 1;
-    resize(std::min(width + 60, 1400), std::min(260 + 30 * (rows + 2), 900));
+    PlaceControls();
     return true;
+}
+
+void frmSelectRadioServiceAndStationClass::PlaceControls()
+{
+    using Utilities::Px;
+    using Utilities::Tw;
+    // Grid, description and buttons in a column at the margin; the grid as wide as its columns
+    // and as tall as its rows (with room for the scroll bars), the dialog around them, all
+    // within the screen.
+    const FlexGrid* g = m_grid;
+    const int m = kChooserMargin;
+    const int line = Tw(g->GridLineWidth());
+    int gridWidth = 2 * line + Tw(Utilities::VerticalScrollBarWidth());
+    for (int c = 0; c < g->Cols(); ++c)
+        gridWidth += g->ColWidth(c) + line;
+    int gridHeight = 2 * line + Tw(Utilities::HorizontalScrollBarHeight());
+    for (int r = 0; r < g->Rows(); ++r)
+        gridHeight += g->RowHeight(r) + line;
+    const QRect screenPx = screen() ? screen()->geometry() : QRect(0, 0, 1600, 1000);
+    const int border = Tw(frameGeometry().height() - geometry().height());
+    gridWidth = std::min(gridWidth, Tw(screenPx.width()) - 900);
+    const int around = border + kChooserFrameHeight + kChooserDescriptionHeight + kChooserButtonHeight + 4 * m;
+    gridHeight = std::max(0, std::min(gridHeight, Tw(screenPx.height()) - 400 - around));
+    m_grid->setGeometry(Px(m), Px(kChooserGridTop), Px(gridWidth), Px(gridHeight));
+    m_fraLink->move(Px((m + gridWidth) / 2 - kChooserFrameWidth / 2), 0);
+    const int descriptionTop = kChooserGridTop + gridHeight + m;
+    m_description->setGeometry(Px(m), Px(descriptionTop), Px(gridWidth), Px(kChooserDescriptionHeight));
+    const int width = 2 * m + gridWidth;
+    const int buttonsTop = descriptionTop + kChooserDescriptionHeight + m;
+    m_cmdCancel->setGeometry(Px(width - m - kChooserButtonWidth), Px(buttonsTop), Px(kChooserButtonWidth),
+                             Px(kChooserButtonHeight));
+    m_cmdOK->setGeometry(Px(width - 2 * (m + kChooserButtonWidth)), Px(buttonsTop), Px(kChooserButtonWidth),
+                         Px(kChooserButtonHeight));
+    setFixedSize(Px(width), Px(buttonsTop + kChooserButtonHeight + m));
 }
 
 bool frmSelectRadioServiceAndStationClass::IsTicked(int row, int col) const

@@ -9,6 +9,7 @@
 
 class clsDD_Dsp;
 class FlexGrid;
+class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -34,6 +35,8 @@ public:
     FlexGrid* Grid() const { return m_grid; }
     QPlainTextEdit* Description() const { return m_description; }
     QPushButton* OKButton() const { return m_cmdOK; }
+    QPushButton* CancelButton() const { return m_cmdCancel; }
+    QFrame* StationFrame() const { return m_fraLink; }
     const RadioServiceChoice::Matrix& Choice() const { return m_matrix; }
     // A mouse press or the space bar on a grid cell.
     void CellClicked(int row, int col);
@@ -53,6 +56,8 @@ private:
     void ClearStaleChosenMarks();
     RadioServiceChoice::Ticks Ticks() const;
     void MouseMoved();
+    // Sizes and places the controls and the window from the grid's columns and rows.
+    void PlaceControls();
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
@@ -67,6 +72,7 @@ private:
 
     FlexGrid* m_grid = nullptr;
     QPlainTextEdit* m_description = nullptr;
+    QFrame* m_fraLink = nullptr;
     QLabel* m_imgFromStn = nullptr;
     QLabel* m_imgToStn = nullptr;
     QLabel* m_lblFromStn = nullptr;

@@ -2,21 +2,22 @@
 
 #include "allocation/ToaSave.h"
 #include "allocation/ui/ctlGenericMatrix.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "controls/ui/qv7dcTextBox.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "platform/core/Variant.h"
+#include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
+#include "shared/clsWaitWindow.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
 
-#include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -91,20 +92,20 @@ void frmTOA::BuildControls()
     auto* bands = new QWidget;
     auto* bandsLayout = new QHBoxLayout(bands);
     bandsLayout->addWidget(m_editors[4], 1);
-    auto* header = new QFormLayout;
-    m_gtbToaName = new QLineEdit;
+    // The four header fields, stacked right of the bands.
+    auto* header = new QVBoxLayout;
+    m_gtbToaName = new qv7dcTextBox;
     m_gtbToaName->setObjectName(QStringLiteral("gtbToaName"));
-    m_gtbDescription = new QLineEdit;
+    m_gtbDescription = new qv7dcTextBox;
     m_gtbDescription->setObjectName(QStringLiteral("gtbDescription"));
-    m_gtbCoordinationID = new QLineEdit;
+    m_gtbCoordinationID = new qv7dcTextBox;
     m_gtbCoordinationID->setObjectName(QStringLiteral("gtbCoordinationID"));
-    m_gplApproved = new QComboBox;
+    m_gplApproved = new qv7dcPickList;
     m_gplApproved->setObjectName(QStringLiteral("gplApproved"));
-    m_gplApproved->addItems({QStringLiteral("Approved"), QStringLiteral("Unapproved")});
-    header->addRow(QStringLiteral("TOA Name:"), m_gtbToaName);
-    header->addRow(QStringLiteral("Description:"), m_gtbDescription);
-    header->addRow(QStringLiteral("Coordination ID:"), m_gtbCoordinationID);
-    header->addRow(QStringLiteral("Approval Status:"), m_gplApproved);
+    for (DataItemControl* c : std::initializer_list<DataItemControl*>{m_gtbToaName, m_gtbDescription,
+                                                                      m_gtbCoordinationID, m_gplApproved})
+        header->addWidget(c);
+    header->addStretch(1);
     auto* headerBox = new QWidget;
     headerBox->setLayout(header);
     bandsLayout->addWidget(headerBox, 1);
@@ -167,28 +168,34 @@ bool frmTOA::Setup()
 {
     CWaitCursor wait;
     wait.SetCursor(11);
+    // Loading takes a while on a large table: a progress window of eight steps, no Cancel.
+    clsWaitWindow progress;
+    progress.CancelButtonVisible(false);
+    const QString loading = QStringLiteral("Loading Table of Allocation..");
+    progress.CreateWaitWindow(1, 8, loading, QString(), QString());
     m_toa = std::make_unique<clsToaWorkspace>(m_connection, m_dd);
     QString why;
     if (!m_toa->SetToaSqlKey(m_toaSqlKey, &why)) {
+        progress.CloseWaitWindow();
         Dialogs().MsgBox(QStringLiteral("The table of allocation cannot be opened. ") + why, vbOKOnly | vbExclamation);
         m_toa.reset();
         return false;
     }
     try {
         m_toa->MakeWorkingCopies();
+        progress.UpdateWaitWindow(2, loading);
         m_toa->OpenWorkingRecordSets();
         RecordsetPtr row = m_connection->Execute(QStringLiteral("select * from TableOfAllocation where ") + m_toa->ToaSqlKey());
-        m_gtbToaName->setText(NzStr(row->Fields(QStringLiteral("ToaName")).Value()));
-        m_gtbDescription->setText(NzStr(row->Fields(QStringLiteral("Description")).Value()));
-        m_gtbCoordinationID->setText(NzStr(row->Fields(QStringLiteral("CoordinationID")).Value()));
+        if (row->IsEOF())
+            throw VbError(3021, QStringLiteral("No table of allocation is stored under this key."));
+        SetupHeader(row);
         m_approvedAtLoad = NzStr(row->Fields(QStringLiteral("Approved")).Value());
-        m_gplApproved->setCurrentIndex(m_approvedAtLoad.compare(QLatin1String("Approved"), Qt::CaseInsensitive) == 0 ? 0 : 1);
         const bool certifier = m_rights && m_rights->IsCertifier();
         m_readOnly = !(m_approvedAtLoad.compare(QLatin1String("Unapproved"), Qt::CaseInsensitive) == 0 || certifier);
         m_caption = QStringLiteral("[Table Of Allocation] ") +
                     (m_dd ? m_dd->SqlIdToDisplayId(m_dd->MakeLogicalRecordSqlId(QStringLiteral("TableOfAllocation"), row))
-                          : m_gtbToaName->text());
-        for (QLineEdit* e : {m_gtbToaName, m_gtbDescription, m_gtbCoordinationID})
+                          : m_gtbToaName->Text());
+        for (qv7dcTextBox* e : {m_gtbToaName, m_gtbDescription, m_gtbCoordinationID})
             e->setEnabled(!m_readOnly);
         m_gplApproved->setEnabled(certifier);
         m_cmdOK->setVisible(!m_readOnly);
@@ -197,19 +204,54 @@ bool frmTOA::Setup()
             m_caption += QStringLiteral(" (READONLY)");
         }
         setWindowTitle(m_caption);
-        SetupEditors();
+        SetupEditors([&progress, &loading](int i) { progress.UpdateWaitWindow(3 + i, loading); });
         // Loading selects the first tab away from "Bands", which derives the bands' edges.
         m_tabs->setCurrentIndex(ToaTabStationTypes);
         TabChanged(-1);
+        progress.UpdateWaitWindow(8, loading);
     } catch (const std::exception& e) {
+        progress.CloseWaitWindow();
         Dialogs().MsgBox(QString::fromUtf8(e.what()), vbOKOnly | vbExclamation);
         m_toa.reset();
         return false;
     }
+    progress.CloseWaitWindow();
     return true;
 }
 
-void frmTOA::SetupEditors()
+void frmTOA::SetupHeader(const RecordsetPtr& row)
+{
+    struct HeaderField {
+        DataItemControl* control;
+        const char* field;
+        const char* label;
+    };
+    const HeaderField fields[] = {{m_gtbToaName, "ToaName", "TOA Name:"},
+                                  {m_gtbDescription, "Description", "Description:"},
+                                  {m_gtbCoordinationID, "CoordinationID", "Coordination ID:"},
+                                  {m_gplApproved, "Approved", "Approval Status:"}};
+    for (const HeaderField& f : fields) {
+        RecordsetPtr item = m_dd ? m_dd->GetItemInfo(QStringLiteral("Table Of Allocation"),
+                                                     QStringLiteral("TableOfAllocation"), QLatin1String(f.field))
+                                 : RecordsetPtr();
+        if (!item || item->IsEOF() || !m_dd->SetupControl(f.control, item, row, false, false)) {
+            // Without its dictionary item the field still shows the stored value.
+            const Variant value = row->Fields(QLatin1String(f.field)).Value();
+            if (f.control == m_gplApproved) {
+                m_gplApproved->setList(QStringLiteral("Approved|Unapproved"));
+                m_gplApproved->setListXlat(QStringLiteral("Approved|Unapproved"));
+                m_gplApproved->setValue(NzStr(value));
+            } else {
+                f.control->setText(NzStr(value));
+            }
+        }
+        f.control->setLabel(QLatin1String(f.label));
+        f.control->setLabelVisible(true);
+        f.control->setClassificationVisible(false);
+    }
+}
+
+void frmTOA::SetupEditors(const std::function<void(int)>& step)
 {
     const RecordsetPtr sets[5] = {m_toa->StationPaletteRecordSet, m_toa->StationTypeRecordSet,
                                   m_toa->RadioServiceRecordSet, m_toa->StationClassRecordSet,
@@ -249,6 +291,8 @@ void frmTOA::SetupEditors()
         e->SetReadOnly(m_readOnly);
         e->SetDataRecord(sets[i]);
         e->ShowRecord();
+        if (step)
+            step(i);
     }
 }
 
@@ -271,8 +315,8 @@ void frmTOA::cmdOK_Click()
     if (!m_toa || m_readOnly)
         return;
     TabChanged(m_tabs->currentIndex());
-    const ToaSave::Header header{m_gtbToaName->text(), m_gtbDescription->text(), m_gtbCoordinationID->text(),
-                                 m_gplApproved->currentText()};
+    const ToaSave::Header header{m_gtbToaName->Text(), m_gtbDescription->Text(), m_gtbCoordinationID->Text(),
+                                 NzStr(Variant(m_gplApproved->Value()))};
     const ToaSave::Outcome out = ToaSave::SaveToa(*m_toa, header, m_rights && m_rights->IsCertifier());
     if (out.saved) {
         m_canceled = false;

@@ -5,6 +5,7 @@
 #include "allocation/clsToaWorkspace.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class clsAccessRights;
@@ -12,11 +13,11 @@ class clsDD_Dsp;
 class ctlGenericMatrix;
 class ctlGridEditor;
 class FlexGrid;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class qv7dcPickList;
+class qv7dcTextBox;
 
 class frmTOA : public QDialog {
     Q_OBJECT
@@ -47,8 +48,10 @@ public:
     ctlGenericMatrix* Matrix(int tab) const;
     FlexGrid* RadioServiceBandsGrid() const { return m_grdAllocationRadioService; }
     QLabel* RadioServiceBandsCount() const { return m_lblCount; }
-    QLineEdit* NameBox() const { return m_gtbToaName; }
-    QComboBox* ApprovalBox() const { return m_gplApproved; }
+    qv7dcTextBox* NameBox() const { return m_gtbToaName; }
+    qv7dcTextBox* DescriptionBox() const { return m_gtbDescription; }
+    qv7dcTextBox* CoordinationBox() const { return m_gtbCoordinationID; }
+    qv7dcPickList* ApprovalBox() const { return m_gplApproved; }
     clsToaWorkspace* Workspace() const { return m_toa.get(); }
 
     void cmdOK_Click();
@@ -60,7 +63,10 @@ protected:
 
 private:
     void BuildControls();
-    void SetupEditors();
+    // The header fields from their dictionary items, showing the stored row's values.
+    void SetupHeader(const RecordsetPtr& row);
+    // Configures and fills the five grid editors; `step` is told after each one.
+    void SetupEditors(const std::function<void(int)>& step = {});
     void CommitEditors();
     void LeaveTab(int tab);
     void ShowTab(int tab);
@@ -89,10 +95,10 @@ private:
     ctlGenericMatrix* m_matrices[4] = {};
     FlexGrid* m_grdAllocationRadioService = nullptr;
     QLabel* m_lblCount = nullptr;
-    QLineEdit* m_gtbToaName = nullptr;
-    QLineEdit* m_gtbDescription = nullptr;
-    QLineEdit* m_gtbCoordinationID = nullptr;
-    QComboBox* m_gplApproved = nullptr;
+    qv7dcTextBox* m_gtbToaName = nullptr;
+    qv7dcTextBox* m_gtbDescription = nullptr;
+    qv7dcTextBox* m_gtbCoordinationID = nullptr;
+    qv7dcPickList* m_gplApproved = nullptr;
     QList<bool> m_sortDescending;
     QString m_caption;
 };

@@ -2,23 +2,23 @@
 #include "allocation/ui/frmTOA.h"
 
 #include "allocation/ToaCheck.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "controls/ui/qv7dcTextBox.h"
 #include "reports/ui/frmPrintPreview.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/clsWaitWindow.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
-#include <QLineEdit>
 #include <QLocale>
 
 void frmTOA::CheckToa()
 {
     CWaitCursor wait;
     wait.SetCursor(11);
-    const QString headerLine = m_gtbToaName->text() + QStringLiteral(" - ") + m_gplApproved->currentText() +
-                               QStringLiteral(" - ") + m_gtbCoordinationID->text();
+    const QString headerLine = m_gtbToaName->Text() + QStringLiteral(" - ") + m_gplApproved->Text() +
+                               QStringLiteral(" - ") + m_gtbCoordinationID->Text();
     QStringList v = QCoreApplication::applicationVersion().split(u'.', Qt::SkipEmptyParts);
     while (v.size() < 3)
         v << (v.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));

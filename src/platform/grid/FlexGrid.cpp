@@ -392,7 +392,8 @@ void FlexGrid::SetAllowSelection(bool allow)
 
 int FlexGrid::TopRow() const
 {
-    const int r = rowAt(0);
+    // The first row scrolled into view, below the frozen ones that stay.
+    const int r = rowAt(FrozenHeight());
     return r < 0 ? model_->FixedRows() : r + model_->FixedRows();
 }
 

@@ -18,6 +18,7 @@
 
 class GridDataSource;
 class QMimeData;
+class QPainter;
 
 namespace grid {
 class FlexGridDelegate;
@@ -80,6 +81,12 @@ public:
     void SetFixedRows(int rows);
     int FixedCols() const;
     void SetFixedCols(int cols);
+    // Ordinary rows and columns (selectable, editable) right after the fixed ones that stay in
+    // view as the others scroll, as the fixed ones do.
+    int FrozenRows() const { return frozenRows_; }
+    void SetFrozenRows(int rows);
+    int FrozenCols() const { return frozenCols_; }
+    void SetFrozenCols(int cols);
     // Adds a row (cells tab-separated) at `row`, or at the end when row < 0.
     void AddItem(const QString& tabbedText, int row = -1);
     void RemoveItem(int row);
@@ -266,8 +273,8 @@ public:
 
     grid::FlexGridModel* GridModel() const { return model_; }
 
-    // The fixed columns stay at the left while the others scroll across beneath them: cells are
-    // placed, hit and brought into view where they show.
+    // The fixed and frozen columns stay at the left, the frozen rows at the top, while the others
+    // scroll beneath them: cells are placed, hit and brought into view where they show.
     QModelIndex indexAt(const QPoint& pos) const override;
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -332,16 +339,23 @@ private:
     int ViewRow(int row) const { return row - model_->FixedRows(); }
     bool MouseEvent(QEvent* event, bool inHeader);
     void MouseCell(const QPoint& viewportPos, bool inHeader);
-    // The fixed columns' width in pixels (0 when none stay: no fixed or only fixed columns, or
-    // too wide for the window), and how far they are drawn right of their scrolled place.
+    // The columns that stay (fixed and frozen); their width in pixels (0 when none stay: none
+    // such or nothing else, or too wide for the window), and how far they are drawn right of
+    // their scrolled place. The same down the grid for the frozen rows.
+    int StayCols() const;
     int FrozenWidth() const;
     int FrozenShift() const;
+    int FrozenHeight() const;
+    int FrozenShiftY() const;
     int ColumnAtPx(int x) const;          // viewport x; -1 when none
+    int RowAtPx(int y) const;             // viewport y; view row, -1 when none
     int HeadingColumnAtPx(int x) const;   // heading viewport x; -1 when none
     int HeadingLeftPx(int col) const;     // where the column's heading starts
     bool HeadingMouse(QEvent* event);
     int FrozenEdgeAt(int x) const;        // the fixed column whose right edge is at heading x, or -1
     void PaintFrozen(QPaintEvent* event);
+    // Draws the cells of view rows `rows` and columns from..to again, clipped to the area.
+    void PaintFrozenCells(QPainter& painter, const QRect& area, const std::vector<int>& rows, int fromCol, int toCol);
     void ChangeCurrent(int row, int col, bool fromView, bool askSel = true);
     // Asks the host before the selection's far corner moves; one answer per user action.
     bool AllowSelChange(int newRowSel, int newColSel);
@@ -406,6 +420,8 @@ private:
     bool selAsked_ = false;
     bool selAllowed_ = true;
     QPoint selAskedCorner_;
+    int frozenRows_ = 0;
+    int frozenCols_ = 0;
     int sizingCol_ = -1;                  // the fixed column the user is sizing, from x and width
     int sizingFrom_ = 0;
     int sizingWidth_ = 0;

@@ -90,7 +90,7 @@ void FlexGrid::MouseCell(const QPoint& pos, bool inHeader)
         mouseCol_ = HeadingColumnAtPx(pos.x());
         return;
     }
-    const int r = rowAt(pos.y());
+    const int r = RowAtPx(pos.y());
     const int c = ColumnAtPx(pos.x());
     mouseRow_ = r < 0 ? -1 : r + FixedRows();
     mouseCol_ = c;
@@ -344,6 +344,8 @@ void FlexGrid::scrollContentsBy(int dx, int dy)
         viewport()->update(QRect(0, 0, strip, viewport()->height()));
         header_->viewport()->update(QRect(0, 0, strip, header_->viewport()->height()));
     }
+    if (dy != 0 && FrozenHeight() > 0)
+        viewport()->update();   // the frozen rows were moved with the rest: all is drawn again
     const int top = TopRow();
     const int left = LeftCol();
     if (top != lastTop_ || left != lastLeft_) {

@@ -1,6 +1,7 @@
-// FlexGrid: the fixed columns stay at the left while the other columns scroll across. The view
-// scrolls as usual; the fixed columns' cells (and their part of the heading) are drawn again over
-// the left edge, and positions there are taken as the fixed columns'.
+// FlexGrid: the fixed and frozen columns stay at the left while the other columns scroll across,
+// and the frozen rows at the top while the others scroll down. The view scrolls as usual; the
+// cells that stay (and the columns' part of the heading) are drawn again over the edge, and
+// positions there are taken as theirs.
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridParts.h"
 
@@ -17,16 +18,34 @@ namespace {
 constexpr int kGripPx = 3;
 } // namespace
 
+void FlexGrid::SetFrozenRows(int rows)
+{
+    frozenRows_ = std::max(0, rows);
+    viewport()->update();
+}
+
+void FlexGrid::SetFrozenCols(int cols)
+{
+    frozenCols_ = std::max(0, cols);
+    viewport()->update();
+    header_->viewport()->update();
+}
+
+int FlexGrid::StayCols() const
+{
+    return std::min(model_->FixedCols() + frozenCols_, Cols());
+}
+
 int FlexGrid::FrozenWidth() const
 {
-    const int fixed = model_->FixedCols();
-    if (fixed <= 0 || fixed >= Cols())
+    const int stay = model_->FixedCols() + frozenCols_;
+    if (stay <= 0 || stay >= Cols())
         return 0;
     int width = 0;
-    for (int c = 0; c < fixed; ++c)
+    for (int c = 0; c < stay; ++c)
         if (!header_->isSectionHidden(c))
             width += header_->sectionSize(c);
-    // Fixed columns as wide as the window would leave nothing to scroll into view: they scroll.
+    // Columns as wide as the window would leave nothing to scroll into view: they scroll.
     return width < viewport()->width() ? width : 0;
 }
 
@@ -36,12 +55,37 @@ int FlexGrid::FrozenShift() const
     return offset > 0 && FrozenWidth() > 0 ? offset : 0;
 }
 
+int FlexGrid::FrozenHeight() const
+{
+    if (frozenRows_ <= 0 || frozenRows_ >= model_->rowCount())
+        return 0;
+    int height = 0;
+    for (int r = 0; r < frozenRows_; ++r)
+        if (!isRowHidden(r))
+            height += rowHeight(r);
+    return height < viewport()->height() ? height : 0;
+}
+
+int FlexGrid::FrozenShiftY() const
+{
+    const int offset = verticalOffset();
+    return offset > 0 && FrozenHeight() > 0 ? offset : 0;
+}
+
 int FlexGrid::ColumnAtPx(int x) const
 {
     const int shift = FrozenShift();
     if (shift > 0 && x >= 0 && x < FrozenWidth())
         return columnAt(x - shift);
     return columnAt(x);
+}
+
+int FlexGrid::RowAtPx(int y) const
+{
+    const int shift = FrozenShiftY();
+    if (shift > 0 && y >= 0 && y < FrozenHeight())
+        return rowAt(y - shift);
+    return rowAt(y);
 }
 
 int FlexGrid::HeadingColumnAtPx(int x) const
@@ -61,40 +105,67 @@ int FlexGrid::HeadingLeftPx(int col) const
 
 QModelIndex FlexGrid::indexAt(const QPoint& pos) const
 {
+    QPoint p = pos;
     const int shift = FrozenShift();
-    if (shift > 0 && pos.x() >= 0 && pos.x() < FrozenWidth())
-        return QTableView::indexAt(QPoint(pos.x() - shift, pos.y()));
-    return QTableView::indexAt(pos);
+    if (shift > 0 && p.x() >= 0 && p.x() < FrozenWidth())
+        p.rx() -= shift;
+    const int shiftY = FrozenShiftY();
+    if (shiftY > 0 && p.y() >= 0 && p.y() < FrozenHeight())
+        p.ry() -= shiftY;
+    return QTableView::indexAt(p);
 }
 
 QRect FlexGrid::visualRect(const QModelIndex& index) const
 {
     QRect r = QTableView::visualRect(index);
+    if (!r.isValid())
+        return r;
+    // A cell (or merged block) starting among the columns or rows that stay shows where it
+    // would unscrolled.
     const int shift = FrozenShift();
-    // A cell (or merged block) starting among the fixed columns shows where it would unscrolled.
-    if (shift > 0 && r.isValid() && r.left() + shift < FrozenWidth())
+    if (shift > 0 && r.left() + shift < FrozenWidth())
         r.translate(shift, 0);
+    const int shiftY = FrozenShiftY();
+    if (shiftY > 0 && r.top() + shiftY < FrozenHeight())
+        r.translate(0, shiftY);
     return r;
 }
 
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     const int width = FrozenWidth();
-    if (width <= 0 || !index.isValid()) {
+    const int height = FrozenHeight();
+    if ((width <= 0 && height <= 0) || !index.isValid()) {
         QTableView::scrollTo(index, hint);
         return;
     }
     const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
     QTableView::scrollTo(index, hint);
-    const int left = header_->sectionPosition(index.column());
-    if (left < width) {
-        // A fixed cell is always in view across; only the rows scroll.
-        horizontalScrollBar()->setValue(across);
-        return;
+    if (width > 0) {
+        const int left = header_->sectionPosition(index.column());
+        if (left < width)
+            horizontalScrollBar()->setValue(across);   // a cell that stays is always in view across
+        else if (left - horizontalScrollBar()->value() < width)
+            horizontalScrollBar()->setValue(left - width);   // the others show right of them, not under
     }
-    // The others come into view right of the fixed columns, not under them.
-    if (left - horizontalScrollBar()->value() < width)
-        horizontalScrollBar()->setValue(left - width);
+    if (height > 0) {
+        const QHeaderView* rows = verticalHeader();
+        const int top = rows->sectionPosition(index.row());
+        if (top < height) {
+            verticalScrollBar()->setValue(down);
+        } else if (top - rows->offset() < height) {
+            // Scrolled by whole rows: the top row is the lowest that leaves the frozen rows'
+            // height above the cell; the scroll bar counts the rows that show.
+            int first = index.row();
+            while (first > 0 && top - rows->sectionPosition(first) < height)
+                --first;
+            int value = 0;
+            for (int r = 0; r < first; ++r)
+                value += isRowHidden(r) ? 0 : 1;
+            verticalScrollBar()->setValue(value);
+        }
+    }
 }
 
 QRegion FlexGrid::visualRegionForSelection(const QItemSelection& selection) const
@@ -102,32 +173,66 @@ QRegion FlexGrid::visualRegionForSelection(const QItemSelection& selection) cons
     QRegion region = QTableView::visualRegionForSelection(selection);
     if (FrozenShift() > 0)
         region += QRect(0, 0, FrozenWidth(), viewport()->height());
+    if (FrozenShiftY() > 0)
+        region += QRect(0, 0, viewport()->width(), FrozenHeight());
     return region;
 }
 
 void FlexGrid::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
-    if (FrozenShift() > 0)
+    if (FrozenShift() > 0 || FrozenShiftY() > 0)
         PaintFrozen(event);
 }
 
 void FlexGrid::PaintFrozen(QPaintEvent* event)
 {
-    const int width = FrozenWidth();
-    const QRect area = event->rect().intersected(QRect(0, 0, width, viewport()->height()));
-    const int fixed = std::min(model_->FixedCols(), Cols());
-    if (area.isEmpty() || fixed <= 0)
-        return;
     QPainter painter(viewport());
+    const int rowCount = model_->rowCount();
+    const int cols = Cols();
+    if (rowCount <= 0 || cols <= 0)
+        return;
+    const int height = FrozenShiftY() > 0 ? FrozenHeight() : 0;
+    const int width = FrozenShift() > 0 ? FrozenWidth() : 0;
+    std::vector<int> frozenRows;
+    if (height > 0)
+        for (int r = 0; r < std::min(frozenRows_, rowCount); ++r)
+            frozenRows.push_back(r);
+    // The frozen rows across the top first, then the columns that stay down the left over them,
+    // so the corner they share is drawn last.
+    if (height > 0) {
+        const QRect area = event->rect().intersected(QRect(0, 0, viewport()->width(), height));
+        int first = columnAt(std::max(area.left(), 0));
+        int last = columnAt(area.right());
+        if (first < 0)
+            first = 0;
+        if (last < 0)
+            last = cols - 1;
+        PaintFrozenCells(painter, area, frozenRows, first, last);
+    }
+    if (width > 0) {
+        const QRect area = event->rect().intersected(QRect(0, 0, width, viewport()->height()));
+        std::vector<int> rows;
+        int first = rowAt(std::max(area.top(), height));
+        int last = rowAt(area.bottom());
+        if (last < 0)
+            last = rowCount - 1;
+        if (first >= 0)
+            for (int r = first; r <= last; ++r)
+                rows.push_back(r);
+        rows.insert(rows.end(), frozenRows.begin(), frozenRows.end());
+        PaintFrozenCells(painter, area, rows, 0, StayCols() - 1);
+    }
+}
+
+void FlexGrid::PaintFrozenCells(QPainter& painter, const QRect& area, const std::vector<int>& rows, int fromCol,
+                                int toCol)
+{
+    if (area.isEmpty() || rows.empty() || fromCol > toCol)
+        return;
+    painter.save();
     painter.setClipRect(area);
     painter.fillRect(area, viewport()->palette().brush(viewport()->backgroundRole()));
-    const int first = rowAt(area.top());
-    if (first < 0)
-        return;
-    int last = rowAt(area.bottom());
-    if (last < 0)
-        last = model_->rowCount() - 1;
     QStyleOptionViewItem base;
     initViewItemOption(&base);
     base.palette.setCurrentColorGroup(!isEnabled()       ? QPalette::Disabled
@@ -137,19 +242,23 @@ void FlexGrid::PaintFrozen(QPaintEvent* event)
                        gridStyle());
     const QModelIndex current = currentIndex();
     const bool focus = hasFocus() || viewport()->hasFocus();
-    std::vector<QPoint> drawn;   // merged blocks are drawn once
-    for (int r = first; r <= last; ++r) {
+    const int fixedRows = model_->FixedRows();
+    std::vector<QPoint> drawn;   // merged blocks are drawn once, by their top left cell
+    for (const int r : rows) {
         if (isRowHidden(r))
             continue;
-        for (int c = 0; c < fixed; ++c) {
+        for (int c = fromCol; c <= toCol; ++c) {
             if (isColumnHidden(c))
                 continue;
-            const QRect rect = visualRect(model_->index(r, c));
-            if (!rect.isValid() || std::find(drawn.begin(), drawn.end(), rect.topLeft()) != drawn.end())
+            int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+            model_->MergedRange(r + fixedRows, c, row1, col1, row2, col2);
+            const QPoint anchor(std::max(row1 - fixedRows, 0), col1);
+            if (std::find(drawn.begin(), drawn.end(), anchor) != drawn.end())
                 continue;
-            drawn.push_back(rect.topLeft());
-            const QModelIndex idx = indexAt(rect.topLeft());
-            if (!idx.isValid())
+            drawn.push_back(anchor);
+            const QModelIndex idx = model_->index(anchor.x(), anchor.y());
+            const QRect rect = visualRect(idx);
+            if (!idx.isValid() || !rect.isValid() || !rect.intersects(area))
                 continue;
             QStyleOptionViewItem opt = base;
             opt.rect = rect;
@@ -168,12 +277,13 @@ void FlexGrid::PaintFrozen(QPaintEvent* event)
             }
         }
     }
+    painter.restore();
 }
 
 int FlexGrid::FrozenEdgeAt(int x) const
 {
     const int grip = std::max(kGripPx, header_->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header_));
-    for (int c = std::min(model_->FixedCols(), Cols()) - 1; c >= 0; --c) {
+    for (int c = StayCols() - 1; c >= 0; --c) {
         if (header_->isSectionHidden(c))
             continue;
         const int right = header_->sectionPosition(c) + header_->sectionSize(c);
@@ -257,7 +367,7 @@ void FlexGridHeader::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     painter.setClipRect(area);
     painter.fillRect(area, palette().brush(QPalette::Button));
-    const int fixed = std::min(grid_->GridModel()->FixedCols(), count());
+    const int fixed = std::min(grid_->StayCols(), count());
     for (int c = 0; c < fixed; ++c) {
         if (isSectionHidden(c))
             continue;

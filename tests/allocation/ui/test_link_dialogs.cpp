@@ -5,11 +5,13 @@
 #include "allocation/ui/frmSelectRadioServiceAndStationClass.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridModel.h"
+#include "shared/ui/UtilitiesUi.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 TEST_F(ToaTest, ChooserShowsTheStoredChoiceAndStoresTicks)
 {
@@ -28,6 +30,40 @@ TEST_F(ToaTest, ChooserShowsTheStoredChoiceAndStoresTicks)
     dialog.SetLinkID(link);
     dialog.SetToaSqlKey(QStringLiteral("ToaID = %1").arg(demoToaId));
     ASSERT_TRUE(dialog.Setup());
+    {
+        // The layout: grid at the margin below the station frame, as wide as its columns; the
+        // description a margin below it, the buttons a margin below that at the right; the
+        // frame centred over the grid.
+        SCOPED_TRACE("layout");
+        const int m = Utilities::Px(120);
+        const QRect grid = dialog.Grid()->geometry();
+        int columns = 0;
+        for (int c = 0; c < dialog.Grid()->Cols(); ++c)
+            columns += Utilities::Px(dialog.Grid()->ColWidth(c));
+        EXPECT_EQ(grid.topLeft(), QPoint(m, Utilities::Px(1560)));
+        // As wide as its columns, unless the screen is narrower.
+        const int screenRoom = dialog.screen()->geometry().width() - Utilities::Px(900);
+        EXPECT_GE(grid.width(), std::min(columns, screenRoom - 2));
+        EXPECT_LE(dialog.height(), dialog.screen()->geometry().height());
+        EXPECT_LE(grid.width(), columns + dialog.Grid()->Cols() + Utilities::VerticalScrollBarWidth() + 4);
+        EXPECT_GT(grid.height(), 0);
+        const QRect description = dialog.Description()->geometry();
+        EXPECT_EQ(description.left(), m);
+        EXPECT_EQ(description.width(), grid.width());
+        EXPECT_NEAR(description.top(), grid.bottom() + 1 + m, 1);
+        EXPECT_NEAR(description.height(), Utilities::Px(1095), 1);
+        const QRect ok = dialog.OKButton()->geometry();
+        const QRect cancel = dialog.CancelButton()->geometry();
+        EXPECT_NEAR(cancel.right() + 1, dialog.width() - m, 1);
+        EXPECT_NEAR(ok.right() + 1, cancel.left() - m, 1);
+        EXPECT_NEAR(ok.top(), description.bottom() + 1 + m, 1);
+        EXPECT_EQ(ok.size(), QSize(Utilities::Px(1100), Utilities::Px(350)));
+        EXPECT_NEAR(dialog.height(), ok.bottom() + 1 + m, 1);
+        EXPECT_NEAR(dialog.width(), grid.width() + 2 * m, 1);
+        const QRect frame = dialog.StationFrame()->geometry();
+        EXPECT_EQ(frame.top(), 0);
+        EXPECT_NEAR(frame.center().x(), (m + grid.width()) / 2, 3);
+    }
     const auto& m = dialog.Choice();
     const int col = int(m.services.indexOf("Land Mobile")) + 2;
     ASSERT_GE(col, 2);

@@ -3,11 +3,14 @@
 
 #include "allocation/ui/ctlGenericMatrix.h"
 #include "allocation/ui/frmTOA.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "controls/ui/qv7dcTextBox.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/print/PrintDoc.h"
 #include "reports/ui/frmPrintPreview.h"
 #include "shell/clsAccessRights.h"
+#include "RecordingWaitWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -117,4 +120,67 @@ TEST_F(ToaEditorTest, CheckPrintsTheReportIntoThePreview)
     form->CheckButton()->click();
     EXPECT_TRUE(printed.join(' ').contains("Unused"));
     form->CancelButton()->click();
+}
+
+TEST_F(ToaEditorTest, HeaderFieldsComeFromTheDictionaryAndLoadingAndSavingShowTheirProgress)
+{
+    testsupport::ScopedRecordingWait wait;
+    auto form = OpenEditor(true);
+    // Loading: eight steps, no Cancel, closed at the end.
+    EXPECT_TRUE(wait.calls.contains("init 8 no cancel")) << wait.calls.join(',').toStdString();
+    EXPECT_EQ(wait.updates, (QList<int>{2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(wait.lines.first(), "Loading Table of Allocation..");
+    EXPECT_EQ(wait.calls.last(), "gone");
+
+    // The header fields are set up from their items and show the stored row.
+    const QString stored = Scalar(QStringLiteral("select ToaName from TableOfAllocation where ToaID = %1").arg(demoToaId)).toString();
+    struct Case {
+        DataItemControl* control;
+        const char* label;
+        QString value;
+    };
+    const Case cases[] = {{form->NameBox(), "TOA Name:", stored},
+                          {form->CoordinationBox(), "Coordination ID:", "J/F 12"},
+                          {form->ApprovalBox(), "Approval Status:", "Approved"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(c.control->Label(), c.label);
+        EXPECT_EQ(c.control->Text(), c.value);
+        EXPECT_FALSE(c.control->ClassificationVisible());
+        EXPECT_TRUE(c.control->isEnabled()) << "a certifier edits every field";
+    }
+    EXPECT_EQ(form->NameBox()->ToolTipText(), "Name of the table of frequency allocations");
+    EXPECT_EQ(form->ApprovalBox()->Value().toString(), "Approved");
+
+    // OK: six steps with their lines; what the user typed and chose is stored.
+    form->NameBox()->setText("Renamed table");
+    form->ApprovalBox()->setValue("Unapproved");
+    wait.calls.clear();
+    wait.updates.clear();
+    wait.lines.clear();
+    form->OKButton()->click();
+    EXPECT_FALSE(form->Canceled());
+    EXPECT_TRUE(wait.calls.contains("init 6")) << wait.calls.join(',').toStdString();
+    EXPECT_EQ(wait.updates, (QList<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(wait.lines, (QStringList{"Checking data..", "Applying updates to temporary tables..", "Keying records.",
+                                       "Cleaning up orphans..", "Saving to database..", "Deleting old version of TOA."}));
+    EXPECT_EQ(wait.calls.last(), "gone");
+    EXPECT_EQ(Count("TableOfAllocation where ToaName = 'Renamed table' and Approved = 'Unapproved'"), 1);
+}
+
+TEST_F(ToaEditorTest, CancelInTheSaveProgressWritesNothingAndOkCanBePressedAgain)
+{
+    auto form = OpenEditor(true);
+    testsupport::ScopedRecordingWait wait;
+    wait.cancelAtStep = 2;
+    form->NameBox()->setText("Renamed table");
+    TakeMessages();
+    form->OKButton()->click();
+    EXPECT_EQ(TakeMessages(), QStringList{"\n\nTOA not saved."});
+    EXPECT_EQ(Count("TableOfAllocation where ToaName = 'Renamed table'"), 0);
+    EXPECT_EQ(Count(QStringLiteral("TableOfAllocation where ToaID = %1").arg(demoToaId)), 1);
+    wait.cancelAtStep = -1;
+    form->OKButton()->click();
+    EXPECT_EQ(Count("TableOfAllocation where ToaName = 'Renamed table'"), 1);
+    EXPECT_EQ(Count(QStringLiteral("TableOfAllocation where ToaID = %1").arg(demoToaId)), 0);
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "OtherWriter.h"
+#include "RecordingWaitWindow.h"
 #include "TestPaths.h"
 #include "controls/ui/frmGenericDBPickList.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
@@ -346,47 +347,12 @@ TEST_F(DbPickList, DialogListsAndCaptions)
     c->PickList();
 }
 
-namespace
-{
-// Records what the wait window was asked to show.
-struct RecordingWaitLibrary : WaitWindowLibrary
-{
-    QStringList calls;
-    bool MakeWait(int t) override { calls << "make " + QString::number(t); return true; }
-    bool WaitInit(int total, const QString&, const QString&, bool hidden) override
-    {
-        calls << QString("init %1%2").arg(total).arg(hidden ? " no cancel" : "");
-        return true;
-    }
-    bool SetWaitTitle(const QString& t) override
-    {
-        title = t;
-        return true;
-    }
-    bool SetWaitMsg1(const QString&) override { return true; }
-    bool SetWaitMsg2(const QString&) override { return true; }
-    bool HideCancelButton(bool) override { return true; }
-    bool UpdateWait(int current, const QString& m1, const QString& m2) override
-    {
-        updates << current;
-        last = m1 + " / " + m2;
-        return true;
-    }
-    void WaitPump() override {}
-    bool WaitCancelled() override { return false; }
-    void WaitGoAway() override { calls << "gone"; }
-    QList<int> updates;
-    QString last;
-    QString title;
-};
-}
-
 TEST_F(DbPickList, ReadingManyRowsShowsTheWaitWindowPerBlockThenPerRow)
 {
     conn->Execute("DELETE FROM Manufacturer");
     for (int i = 1; i <= 250; ++i)
         conn->Execute(QString("INSERT INTO Manufacturer VALUES (%1, 'M%1', 'C%1')").arg(i));
-    RecordingWaitLibrary wait;
+    testsupport::RecordingWaitLibrary wait;
     WaitWindowLibrary* previous = SetWaitWindowLibrary(&wait);
     // The wait window is titled with the program's name, not its file's.
     const QString programName = QCoreApplication::applicationName();

@@ -174,3 +174,78 @@ TEST_F(Frozen, OutlineButtonInTheFixedColumnWorksWhileScrolled)
     EXPECT_EQ(grid.IsCollapsed(1), FlexGrid::OutlineCollapsed);
     EXPECT_TRUE(grid.isRowHidden(1)) << "the child row under it is hidden";
 }
+
+namespace {
+// No fixed cells: two ordinary rows and columns stay in view as the grid scrolls both ways.
+struct FrozenCells : Frozen {
+    void SetUp() override
+    {
+        Frozen::SetUp();
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(0);
+        grid.SetFrozenRows(2);
+        grid.SetFrozenCols(2);
+        QApplication::processEvents();
+    }
+    void ScrollDown(int value)
+    {
+        grid.verticalScrollBar()->setValue(value);
+        QApplication::processEvents();
+    }
+};
+} // namespace
+
+TEST_F(FrozenCells, FrozenRowsAndColumnsStayWithTheirTextAndTakeTheCurrentCell)
+{
+    const QRect corner = Px(1, 1);
+    const QRect topRow = Px(1, 2);    // a frozen row's cell in a scrolling column
+    const QRect leftCol = Px(2, 1);   // a frozen column's cell in a scrolling row
+    const QImage cornerBefore = Shot(corner);
+    ASSERT_TRUE(HasDrawing(cornerBefore));
+    EXPECT_EQ(grid.TopRow(), 2);
+    EXPECT_EQ(grid.LeftCol(), 2);
+
+    ScrollDown(40);
+    ScrollAcross(grid.horizontalScrollBar()->maximum());
+    ASSERT_GT(grid.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Px(1, 1), corner);
+    EXPECT_EQ(Shot(corner), cornerBefore) << "the corner still shows its own text";
+    EXPECT_EQ(Px(1, 0).top(), corner.top()) << "a frozen row stays at the top";
+    EXPECT_EQ(Px(40, 1).left(), corner.left()) << "a frozen column stays at the left";
+    const int top = grid.TopRow();
+    const int left = grid.LeftCol();
+    EXPECT_GE(top, 40);
+    EXPECT_GT(left, 2);
+    EXPECT_GE(Px(top, left).top(), leftCol.top()) << "the first scrolled row shows below the frozen ones";
+    EXPECT_LT(Px(top, left).left(), topRow.left()) << "the first scrolled column starts under the frozen ones";
+    EXPECT_GT(Px(top, left).right(), topRow.left()) << "and shows right of them";
+
+    // Frozen cells are ordinary cells: a click makes them current and the mouse finds them.
+    std::vector<std::pair<int, int>> downs;
+    QObject::connect(&grid, &FlexGrid::MouseDown,
+                     [&](int, int, double, double) { downs.emplace_back(grid.MouseRow(), grid.MouseCol()); });
+    ClickAt(Px(1, 1).center());
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 1);
+    ClickAt(Px(0, left + 1).center());
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(grid.Col(), left + 1);
+    ClickAt(Px(top + 1, 0).center());
+    EXPECT_EQ(grid.Row(), top + 1);
+    EXPECT_EQ(grid.Col(), 0);
+    const std::vector<std::pair<int, int>> expected = {{1, 1}, {0, left + 1}, {top + 1, 0}};
+    EXPECT_EQ(downs, expected);
+
+    // A cell brought back into view shows below and right of the frozen ones, not under them.
+    grid.ShowCell(3, 3);
+    EXPECT_GE(Px(3, 3).top(), leftCol.top());
+    EXPECT_GE(Px(3, 3).left(), topRow.left());
+    grid.SetTopRow(100);
+    EXPECT_EQ(grid.TopRow(), 100);
+    EXPECT_EQ(Px(100, 0).top(), leftCol.top());
+
+    grid.SetFrozenRows(0);
+    grid.SetFrozenCols(0);
+    QApplication::processEvents();
+    EXPECT_LT(Px(1, 1).top(), corner.top()) << "no longer frozen, the rows scroll away";
+}

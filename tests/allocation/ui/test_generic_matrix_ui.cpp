@@ -1,0 +1,158 @@
+// The check-box matrix as a widget: its headings stay in view as ordinary cells, a click ticks a
+// cell and writes its row, and in value mode a cell is edited through its drop-down list.
+#include "../ToaFixture.h"
+
+#include "allocation/ui/ctlGenericMatrix.h"
+#include "platform/grid/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+class GenericMatrixUiTest : public ToaTest {
+protected:
+    // Where a grid cell shows, in pixels of the grid.
+    static QRect Px(const FlexGrid* g, int row, int col)
+    {
+        const QRect t = g->CellRectTwips(row, col);
+        return QRect(g->TwipsToPixelsX(t.left()), g->TwipsToPixelsY(t.top()), g->TwipsToPixelsX(t.width()),
+                     g->TwipsToPixelsY(t.height()));
+    }
+    static void ClickAt(FlexGrid* g, const QPoint& p)
+    {
+        QWidget* w = g->childAt(p);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFrom(g, p));
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(GenericMatrixUiTest, HeadingsStayInViewAsCellsAndAClickTicksTheCellUnderTheMouse)
+{
+    clsToaWorkspace& w = Open();
+    // Station classes against bands: more rows and columns than a small window shows.
+    ctlGenericMatrix m;
+    m.SetLeftTitle("Band (High Freq)");
+    m.SetLeftKeyFields("HighFreq");
+    m.SetLeftLabelFields("LowFreq|HighFreq");
+    m.SetLeftMatrixKeyFields("HighFreq");
+    m.SetLeftRecordSet(w.AllocationFrequencyRecordSet);
+    m.SetTopTitle("Station Class");
+    m.SetTopKeyFields("StationClassCode");
+    m.SetTopLabelFields("StationClassCode|Name");
+    m.SetTopDescField("Description");
+    m.SetTopMatrixKeyFields("StationClassCode");
+    m.SetTopRecordSet(w.StationClassRecordSet);
+    m.SetMatrixRecordSet(w.AllocationStationClassRecordSet);
+    m.SetCheckBoxWidth(1400);
+    m.resize(420, 300);
+    m.show();
+    m.Setup();
+    QApplication::processEvents();
+    FlexGrid* g = m.Grid();
+    EXPECT_EQ(g->FixedRows(), 0);
+    EXPECT_EQ(g->FixedCols(), 0);
+    EXPECT_EQ(g->FrozenRows(), 2);
+    EXPECT_EQ(g->FrozenCols(), 2);
+    ASSERT_GT(g->Rows(), 6);
+    ASSERT_GT(g->Cols(), 4);
+
+    // Scrolled both ways, the labels stay where they were and the mouse finds them.
+    const QRect rowLabel = Px(g, 2, 1);
+    const QRect colLabel = Px(g, 1, 2);
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(g->verticalScrollBar()->value(), 0);
+    ASSERT_GT(g->horizontalScrollBar()->value(), 0);
+    const int lastRow = g->Rows() - 1;
+    const int lastCol = g->Cols() - 1;
+    EXPECT_EQ(Px(g, 1, lastCol).top(), colLabel.top()) << "the column labels stay at the top";
+    EXPECT_EQ(Px(g, lastRow, 1).left(), rowLabel.left()) << "the row labels stay at the left";
+    // A label is an ordinary cell: a click makes it current and ticks nothing.
+    const long links = Count("TmpToa_AllocationStationClass");
+    ClickAt(g, Px(g, 1, lastCol).center());
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), lastCol);
+    EXPECT_EQ(Count("TmpToa_AllocationStationClass"), links);
+
+    // A click on the last cell ticks it (or clears it) and writes its row at once.
+    const bool was = g->Cell(FlexGrid::CellChecked, lastRow, lastCol).toInt() == grid::Checked;
+    ClickAt(g, Px(g, lastRow, lastCol).center());
+    EXPECT_EQ(g->Cell(FlexGrid::CellChecked, lastRow, lastCol).toInt(), was ? grid::Unchecked : grid::Checked);
+    EXPECT_EQ(Count("TmpToa_AllocationStationClass"), links + (was ? -1 : 1));
+    EXPECT_EQ(g->Row(), 0) << "the current cell goes back to the corner, so a second click toggles again";
+    EXPECT_EQ(g->Col(), 0);
+    ClickAt(g, Px(g, lastRow, lastCol).center());
+    EXPECT_EQ(Count("TmpToa_AllocationStationClass"), links);
+}
+
+TEST_F(GenericMatrixUiTest, ValueModeEditsACellThroughItsListAndWritesTheValue)
+{
+    clsToaWorkspace& w = Open();
+    // Primary or secondary per radio service and band, a value in each matrix row.
+    ctlGenericMatrix m;
+    m.SetLeftTitle("Band");
+    m.SetLeftKeyFields("HighFreq");
+    m.SetLeftLabelFields("HighFreq");
+    m.SetLeftMatrixKeyFields("HighFreq");
+    m.SetLeftRecordSet(w.AllocationFrequencyRecordSet);
+    m.SetTopTitle("Radio Service");
+    m.SetTopKeyFields("RadioService");
+    m.SetTopLabelFields("RadioService");
+    m.SetTopMatrixKeyFields("RadioService");
+    m.SetTopRecordSet(w.RadioServiceRecordSet);
+    m.SetMatrixRecordSet(w.AllocationRadioServiceRecordSet);
+    m.SetMatrixFieldName("PrimarySecondary");
+    m.SetComboList("P|S");
+    m.resize(700, 400);
+    m.show();
+    m.Setup();
+    QApplication::processEvents();
+    FlexGrid* g = m.Grid();
+    // Each stored row shows its value as text, with no check box; its labels are highlighted.
+    int shown = 0, blankRow = -1, blankCol = -1;
+    for (int r = 2; r < g->Rows(); ++r)
+        for (int c = 2; c < g->Cols(); ++c) {
+            EXPECT_EQ(g->Cell(FlexGrid::CellChecked, r, c).toInt(), grid::NoCheckbox);
+            if (!g->TextMatrix(r, c).isEmpty())
+                ++shown;
+            else if (blankRow < 0)
+                blankRow = r, blankCol = c;
+        }
+    EXPECT_EQ(shown, Count("TmpToa_AllocationRadioService"));
+    ASSERT_GE(blankRow, 0);
+
+    // Labels and titles cannot be edited.
+    g->Select(1, blankCol);
+    g->EditCell();
+    EXPECT_FALSE(g->IsEditing());
+    // A blank cell takes "S" from the list: a row with its keys and the value.
+    const QString service = g->TextMatrix(1, blankCol);
+    const QString secondary = "TmpToa_AllocationRadioService where RadioService = '" + service +
+                              "' and PrimarySecondary = 'S'";
+    const long before = Count(secondary);
+    g->Select(blankRow, blankCol);
+    g->EditCell();
+    ASSERT_TRUE(g->IsEditing());
+    auto* combo = g->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText("S"));
+    g->FinishEditing();
+    EXPECT_EQ(g->TextMatrix(blankRow, blankCol), "S");
+    EXPECT_EQ(Count(secondary), before + 1);
+    EXPECT_EQ(Count("TmpToa_AllocationRadioService"), shown + 1);
+    EXPECT_EQ(g->Cell(FlexGrid::CellBackColor, 1, blankCol).toInt(), 0xFFFF00) << "its column label is highlighted";
+
+    // Read-only: nothing opens.
+    m.SetReadOnly(true);
+    m.Setup();
+    g->Select(blankRow, blankCol);
+    g->EditCell();
+    EXPECT_FALSE(g->IsEditing());
+}
