@@ -49,7 +49,7 @@ protected:
         MainWindowTest::TearDown();
     }
     // File, Print with only the compliance report ticked; the checks are run.
-    void PrintReport()
+    void PrintReport(bool allCategories = false)
     {
         window->openTreeView("Certification", "Certification", key, QString(), QString());
         QApplication::processEvents();
@@ -61,7 +61,9 @@ protected:
             d->cmdOK()->click();
             return ModalAccepted;
         });
-        dialogs.OnModal("frmCompliance", [](QObject* o) {
+        dialogs.OnModal("frmCompliance", [allCategories](QObject* o) {
+            if (allCategories)
+                static_cast<frmCompliance*>(o)->SelectAll();
             static_cast<frmCompliance*>(o)->RunOrLeave();
             return ModalAccepted;
         });
@@ -213,8 +215,31 @@ TEST_F(CompliancePrintTest, AFailingWalkIsReportedAndLeavesNoTable)
     EXPECT_TRUE(pages.at(1).contains("Transmitter 1"));
 }
 
+TEST_F(CompliancePrintTest, TheProgramsOwnWalkReportsTheDemoFindingsUnderTheirRecords)
+{
+    // ProgramWindows::Install put the shared walk in place: the findings of the demo rule set
+    // on the coastal network come out under the titles of the records they were found on.
+    QStringList pages;
+    dialogs.OnModal("frmCompChkRpt", [&](QObject* o) {
+        pages = PageTexts(static_cast<frmPrinterWindow*>(o)->Form().vsPrinter());
+        return ModalAccepted;
+    });
+    RecordsetPtr id = window->Connection()->Execute(
+        "select CertificationID from Certification where System = 'Coastal Tactical Radio Network'");
+    key = "CertificationID = " + CStr(id->Fields("CertificationID").Value());
+    PrintReport(true);
+    ASSERT_GE(pages.size(), 2) << shownTexts().join(" | ").toStdString();
+    const QString all = pages.mid(1).join('\n');
+    EXPECT_TRUE(all.contains("Station Name: (U) Patrol Vehicles")) << all.left(3000).toStdString();
+    EXPECT_TRUE(all.contains("Link/Selected Modes")) << all.left(3000).toStdString();
+    EXPECT_TRUE(all.contains("Severity:")) << all.left(2000).toStdString();
+    for (const char* table : {"TmpIndex", "TmpEquip", "CompChkTmp"})
+        EXPECT_FALSE(TableLeft(table)) << table;
+}
+
 TEST_F(CompliancePrintTest, WithoutAWalkTheReportSaysItIsNotAvailable)
 {
+    frmCompChkRpt::SetComplianceWalk(nullptr);
     bool shown = false;
     dialogs.OnModal("frmCompChkRpt", [&](QObject*) {
         shown = true;
