@@ -4,9 +4,12 @@
 #include "platform/grid/FlexGridModel.h"
 #include "shared/modAdoUtilities.h"
 
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QResizeEvent>
+
+#include <algorithm>
 
 namespace {
 constexpr qint32 kMatrixCyan = 0xFFFF00;   // &HFFFF00: red 0, green 255, blue 255 in BGR
@@ -79,7 +82,11 @@ void ctlGenericMatrix::Setup()
         m_grid->SetCell(FlexGrid::CellFontBold, 0, c + 2, true);
         m_grid->SetTextMatrix(1, c + 2, m_data.Columns()[c].label);
         m_grid->SetColData(c + 2, m_data.Columns()[c].key);
-        m_grid->SetColWidth(c + 2, m_checkBoxWidth);
+        // Headings wrap at blanks: a column is never narrower than its longest word.
+        int longestWord = 0;
+        for (const QString& word : m_data.Columns()[c].label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, m_grid->fontMetrics().horizontalAdvance(word));
+        m_grid->SetColWidth(c + 2, std::max(m_checkBoxWidth, m_grid->PixelsToTwipsX(longestWord + 8)));
         m_grid->SetColAlignment(c + 2, Qt::AlignCenter);
     }
     for (int r = 0; r < rows; ++r) {

@@ -61,6 +61,12 @@ TEST_F(GenericMatrixUiTest, HeadingsStayInViewAsCellsAndAClickTicksTheCellUnderT
     EXPECT_EQ(g->FrozenCols(), 2);
     ASSERT_GT(g->Rows(), 6);
     ASSERT_GT(g->Cols(), 4);
+    // A heading wraps at its blanks; no word of it is wider than its column.
+    for (int c = 2; c < g->Cols(); ++c)
+        for (const QString& word : g->TextMatrix(1, c).split(' ', Qt::SkipEmptyParts)) {
+            SCOPED_TRACE(word.toStdString());
+            EXPECT_LE(g->fontMetrics().horizontalAdvance(word), g->TwipsToPixelsX(g->ColWidth(c)));
+        }
 
     // Scrolled both ways, the labels stay where they were and the mouse finds them.
     const QRect rowLabel = Px(g, 2, 1);
