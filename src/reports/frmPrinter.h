@@ -311,6 +311,9 @@ public:
     // One record page for each distinct piece the equipment list names, transmitters first; every
     // page at equipmentClass, or at its record's own highest class when that is 0.
     void PrintEquipmentPages(qint32& y, qint32 legacyDataId, const RecordsetPtr& tmpIndex, int equipmentClass);
+    // One piece's record page at level: kind 'T', 'R' or 'A', word its logical record, row on it.
+    void PrintEquipmentPage(QChar kind, const QString& word, const RecordsetPtr& row, int level, qint32& y,
+                            qint32 legacyDataId, const RecordsetPtr& tmpIndex);
     // Station sections: the station part of a Full Record Print (the stations with their sites,
     // locations and equipment, the legacy frequencies or requested modes, then a page for each
     // distinct piece of equipment; the y after it), and the nomenclature lines of the equipment

@@ -54,19 +54,8 @@ void frmPrinter::PrintDetail(qint32 legacyDataId, int classIndex, const Recordse
         const QChar kind = entry.kind;
         const QString& word = entry.table;
         RecordsetPtr row = reportvalue::OpenRows(entry.Query(), m_connection, db::adLockReadOnly);
-        if (!row->IsEOF()) {
-            if (kind != u'T' || y != 1720)
-                m_doc.NewPage();
-            DrawPageBorder();
-            PrintPageHeader(kind == u'T' ? QStringLiteral("TX") : word, equipmentClass);
-            if (kind == u'T')
-                PrintTransmitterRecord(row, word, y, equipmentClass, legacyDataId, tmpIndex, y);
-            else if (kind == u'R')
-                PrintReceiverRecord(row, word, y, equipmentClass, legacyDataId, tmpIndex, y);
-            else
-                y = PrintAntennaRecord(row, word, y, equipmentClass, Variant(legacyDataId), tmpIndex);
-            PrintFooter(word, QString(), PageClassLevel, false);
-        }
+        if (!row->IsEOF())
+            PrintEquipmentPage(kind, word, row, equipmentClass, y, legacyDataId, tmpIndex);
         modAdoUtilities::ReleaseRecordset(row);
     }
     // 11

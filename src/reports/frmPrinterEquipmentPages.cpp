@@ -55,19 +55,25 @@ void frmPrinter::PrintEquipmentPages(qint32& y, qint32 legacyDataId, const Recor
             const int level = equipmentClass > 0
                                   ? equipmentClass
                                   : m_dd->GetHiClassificationOfLogicalRecord(word, m_dd->MakeSqlKey(word, row));
-            if (kind != u'T' || y != 1720)
-                m_doc.NewPage();
-            DrawPageBorder();
-            PrintPageHeader(kind == u'T' ? QStringLiteral("TX") : word, level);
-            if (kind == u'T')
-                PrintTransmitterRecord(row, word, y, level, legacyDataId, tmpIndex, y);
-            else if (kind == u'R')
-                PrintReceiverRecord(row, word, y, level, legacyDataId, tmpIndex, y);
-            else
-                y = PrintAntennaRecord(row, word, y, level, Variant(legacyDataId), tmpIndex);
-            PrintFooter(word, QString(), PageClassLevel, false);
+            PrintEquipmentPage(kind, word, row, level, y, legacyDataId, tmpIndex);
         }
         modAdoUtilities::ReleaseRecordset(row);
     }
     modAdoUtilities::ReleaseRecordset(list);
+}
+
+void frmPrinter::PrintEquipmentPage(QChar kind, const QString& word, const RecordsetPtr& row, int level, qint32& y,
+                                    qint32 legacyDataId, const RecordsetPtr& tmpIndex)
+{
+    if (kind != u'T' || y != 1720)
+        m_doc.NewPage();
+    DrawPageBorder();
+    PrintPageHeader(kind == u'T' ? QStringLiteral("TX") : word, level);
+    if (kind == u'T')
+        PrintTransmitterRecord(row, word, y, level, legacyDataId, tmpIndex, y);
+    else if (kind == u'R')
+        PrintReceiverRecord(row, word, y, level, legacyDataId, tmpIndex, y);
+    else
+        y = PrintAntennaRecord(row, word, y, level, Variant(legacyDataId), tmpIndex);
+    PrintFooter(word, QString(), PageClassLevel, false);
 }
