@@ -6,7 +6,7 @@
 #     library, which may link Qt Widgets. OPTIONAL_DEPS are linked when the target exists
 #     (a folder defined earlier in the layer order), so folders can grow in any order.
 #
-#   kavlo_test(<name> [WIDGETS] [SOURCES f...] [DEPS t...])
+#   kavlo_test(<name> [WIDGETS] [SOURCES f...] [DEPS t...] [PARTS filter...])
 #     One GoogleTest executable, discovered by CTest and run offscreen.
 #
 #   kavlo_benchmark(<name> [SOURCES f...] [DEPS t...])
@@ -183,9 +183,27 @@ function(kavlo_library name)
   _kavlo_setup_target(kavlo_${name} "${K_WIDGETS}")
 endfunction()
 
+# CI's sanitized build can link the test programs from the objects the normal CI build compiled
+# (KAVLO_TEST_OBJECTS_FROM names that build's folder) instead of compiling the tests a second
+# time: that was half of the sanitized build. The libraries under test, the test fixtures and the
+# test mains are still compiled with the sanitizers here; the tests' own code is not checked by them.
+set(KAVLO_TEST_OBJECTS_FROM "" CACHE PATH "Normal build whose test objects the sanitized build links")
+function(_kavlo_test_from_objects name)
+  file(RELATIVE_PATH _rel ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  file(GLOB_RECURSE _objs ${KAVLO_TEST_OBJECTS_FROM}/${_rel}/CMakeFiles/test_${name}.dir/*.o)
+  if(NOT _objs)
+    message(FATAL_ERROR "test_${name}: no objects in ${KAVLO_TEST_OBJECTS_FROM}/${_rel}: build that folder first")
+  endif()
+  set_source_files_properties(${_objs} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+  add_executable(test_${name} ${_objs})
+  set_target_properties(test_${name} PROPERTIES LINKER_LANGUAGE CXX AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()
+
 function(kavlo_test name)
   # OWN_MAIN: the test brings its own main (one that needs its own application object).
-  cmake_parse_arguments(K "WIDGETS;OWN_MAIN" "" "SOURCES;DEPS;OPTIONAL_DEPS" ${ARGN})
+  # PARTS: gtest filters; in the CI build each part runs as a test of its own (the rest as one more),
+  # so that a long program does not run alone at the end of the suite.
+  cmake_parse_arguments(K "WIDGETS;OWN_MAIN" "" "SOURCES;DEPS;OPTIONAL_DEPS;PARTS" ${ARGN})
   foreach(_o ${K_OPTIONAL_DEPS})
     if(TARGET ${_o})
       list(APPEND K_DEPS ${_o})
@@ -194,7 +212,11 @@ function(kavlo_test name)
   if(NOT K_SOURCES)
     file(GLOB K_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
-  add_executable(test_${name} ${K_SOURCES})
+  if(KAVLO_TEST_OBJECTS_FROM)
+    _kavlo_test_from_objects(${name})
+  else()
+    add_executable(test_${name} ${K_SOURCES})
+  endif()
   if(K_OWN_MAIN)
   elseif(K_WIDGETS)
     target_link_libraries(test_${name} PRIVATE kavlo::test_main_gui)
@@ -202,7 +224,11 @@ function(kavlo_test name)
     target_link_libraries(test_${name} PRIVATE kavlo::test_main_core)
   endif()
   target_link_libraries(test_${name} PRIVATE ${K_DEPS} kavlo::test_support GTest::gtest GTest::gmock Qt6::Test)
-  _kavlo_setup_target(test_${name} "${K_WIDGETS}" TEST)
+  if(KAVLO_TEST_OBJECTS_FROM)
+    target_link_libraries(test_${name} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+  else()
+    _kavlo_setup_target(test_${name} "${K_WIDGETS}" TEST)
+  endif()
   # Tests of the core libraries (no widgets) carry the label "core", so a run can build and
   # run them first (target kavlo_core_tests, ctest -L core).
   if(K_WIDGETS)
@@ -215,13 +241,33 @@ function(kavlo_test name)
     # CI runs each test program once, all its tests in one process: starting a process per test
     # (and, in the sanitized build, mapping the sanitizers' shadow memory each time) cost an
     # eighth of the sanitized suite. The window tests run longest, so they start first.
-    add_test(NAME test_${name} COMMAND test_${name})
+    set(_tests "")
+    set(_done "")
+    set(_i 0)
+    foreach(_part ${K_PARTS})
+      math(EXPR _i "${_i} + 1")
+      if(_done)
+        set(_filter "${_part}-${_done}")
+        string(APPEND _done ":${_part}")
+      else()
+        set(_filter "${_part}")
+        set(_done "${_part}")
+      endif()
+      add_test(NAME test_${name}_${_i} COMMAND test_${name} --gtest_filter=${_filter})
+      list(APPEND _tests test_${name}_${_i})
+    endforeach()
+    if(_done)
+      add_test(NAME test_${name} COMMAND test_${name} --gtest_filter=-${_done})
+    else()
+      add_test(NAME test_${name} COMMAND test_${name})
+    endif()
+    list(APPEND _tests test_${name})
     if(K_WIDGETS)
       set(_cost 100)
     else()
       set(_cost 10)
     endif()
-    set_tests_properties(test_${name} PROPERTIES ENVIRONMENT "${KAVLO_TEST_ENV}" TIMEOUT 2400
+    set_tests_properties(${_tests} PROPERTIES ENVIRONMENT "${KAVLO_TEST_ENV}" TIMEOUT 2400
                          LABELS ${_label} COST ${_cost})
   else()
     gtest_discover_tests(test_${name}

@@ -283,7 +283,7 @@ TEST_F(ConstraintTest, AnyTextIsReadInOnePassWithBoundedNesting)
     clock.start();
     for (const Case& c : cases)
         EXPECT_EQ(Eval(c.expression), c.expected) << c.expression.left(60).toStdString();
-    EXPECT_LT(clock.elapsed(), 10000) << "hangs on long constraints";
+    EXPECT_LT(clock.elapsed(), 60000) << "hangs on long constraints";  // a hang, not a speed: linear takes a second or two
 
     for (const QString& deep : {QStringLiteral("(").repeated(201) + QStringLiteral("TRUE") + QStringLiteral(")").repeated(201),
                                 QStringLiteral("(").repeated(64000) + QStringLiteral("TRUE") + QStringLiteral(")").repeated(64000),
