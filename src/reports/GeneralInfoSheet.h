@@ -71,4 +71,5 @@ private:
     QString m_modeSource;
     QString m_certKey;
     RecordsetPtr m_overflow;
+    bool m_writing = false;   // the sheet's transaction is open
 };

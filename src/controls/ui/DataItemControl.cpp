@@ -91,6 +91,7 @@ QVariant DataItemControl::Value()
 
 void DataItemControl::setValue(const QVariant& value)
 {
+    PaintHold hold(*this);
     // A value takes the text it has always had: True and False for a Yes/No, numbers without
     // exponent noise; Qt's own text ("true") matches no pick-list entry.
     setText(IsEmpty(value) || IsNull(value) || value.isNull() ? QString() : CStr(value));
@@ -115,7 +116,17 @@ void DataItemControl::SimulateLostFocus()
 void DataItemControl::Paint(quint32 color)
 {
     m_paintedColor = color;
-    PaintBox(DataItemColor::ToQColor(color));
+    if (m_paintHold == 0)
+        ShowPaintedColor();
+}
+
+void DataItemControl::ShowPaintedColor()
+{
+    if (m_boxPainted && m_boxColor == m_paintedColor)
+        return;
+    m_boxPainted = true;
+    m_boxColor = m_paintedColor;
+    PaintBox(DataItemColor::ToQColor(m_paintedColor));
 }
 
 void DataItemControl::RaiseValidity(const QString&)

@@ -46,6 +46,7 @@ void qv7dcTextBox::OnBoxTextChanged()
 
 void qv7dcTextBox::setText(const QString& text)
 {
+    PaintHold hold(*this);
     SetBoxText(text);
     m_userChanged = false;
     m_committed = text;
