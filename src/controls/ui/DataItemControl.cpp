@@ -92,9 +92,14 @@ QVariant DataItemControl::Value()
 void DataItemControl::setValue(const QVariant& value)
 {
     PaintHold hold(*this);
+    setText(TextOfValue(value));
+}
+
+QString DataItemControl::TextOfValue(const QVariant& value)
+{
     // A value takes the text it has always had: True and False for a Yes/No, numbers without
     // exponent noise; Qt's own text ("true") matches no pick-list entry.
-    setText(IsEmpty(value) || IsNull(value) || value.isNull() ? QString() : CStr(value));
+    return IsEmpty(value) || IsNull(value) || value.isNull() ? QString() : CStr(value);
 }
 
 void DataItemControl::setDataItemName(const QString& name)

@@ -136,6 +136,8 @@ public:
     // Reading the value commits first; a null value sets the empty text.
     virtual QVariant Value();
     virtual void setValue(const QVariant& value);
+    // The text a value is set as.
+    static QString TextOfValue(const QVariant& value);
 
     QString Classification() const { return m_classification; }
     void setClassification(const QString& letter);
