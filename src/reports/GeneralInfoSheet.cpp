@@ -13,20 +13,12 @@ using reportvalue::Blank;
 using reportvalue::OpenRows;
 using reportvalue::Text;
 
-GeneralInfoSheet::GeneralInfoSheet(frmPrinter& form, int classIndex) : m_form(form), m_classIndex(classIndex)
+GeneralInfoSheet::GeneralInfoSheet(frmPrinter& form, int classIndex)
+    : m_form(form), m_classIndex(classIndex), m_writes(form.Connection())
 {
     const ConnectionPtr c = form.Connection();
-    // A sheet can write thousands of overflow rows: one transaction stores them at once, rather
-    // than waiting for the disk after each.
-    c->BeginTrans();
-    try {
-        c->Execute(QStringLiteral("DELETE * FROM [PrintOverflow]"));
-        m_overflow = OpenRows(QStringLiteral("select * from PrintOverflow"), c);
-    } catch (...) {
-        c->RollbackTrans();
-        throw;
-    }
-    m_writing = true;
+    c->Execute(QStringLiteral("DELETE * FROM [PrintOverflow]"));
+    m_overflow = OpenRows(QStringLiteral("select * from PrintOverflow"), c);
     m_modeSource = form.ModesKind();
     if (form.CertificationRow && !form.CertificationRow->IsEOF())
         m_certKey = form.DD_Dsp()->MakeSqlKey(QStringLiteral("Certification"), form.CertificationRow);
@@ -42,12 +34,6 @@ GeneralInfoSheet::~GeneralInfoSheet()
     } catch (const std::exception&) {
     }
     modAdoUtilities::ReleaseRecordset(m_overflow);
-    // The rows stay stored as they were written, also those of a sheet that ended part-way.
-    try {
-        if (m_writing)
-            m_form.Connection()->CommitTrans();
-    } catch (const std::exception&) {
-    }
 }
 
 print::PrintDoc& GeneralInfoSheet::Doc() { return m_form.vsPrinter(); }
