@@ -13,7 +13,8 @@ using reportvalue::Blank;
 using reportvalue::OpenRows;
 using reportvalue::Text;
 
-GeneralInfoSheet::GeneralInfoSheet(frmPrinter& form, int classIndex) : m_form(form), m_classIndex(classIndex)
+GeneralInfoSheet::GeneralInfoSheet(frmPrinter& form, int classIndex)
+    : m_form(form), m_classIndex(classIndex), m_writes(form.Connection())
 {
     const ConnectionPtr c = form.Connection();
     c->Execute(QStringLiteral("DELETE * FROM [PrintOverflow]"));

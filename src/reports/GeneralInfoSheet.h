@@ -5,6 +5,7 @@
 // the overflow table the frame prints after the sheet.
 #include "platform/core/Variant.h"
 #include "platform/db/Recordset.h"
+#include "reports/ReportValues.h"
 
 #include <QString>
 
@@ -71,4 +72,6 @@ private:
     QString m_modeSource;
     QString m_certKey;
     RecordsetPtr m_overflow;
+    // A sheet can write thousands of overflow rows: they are stored at once.
+    reportvalue::WritesTogether m_writes;
 };

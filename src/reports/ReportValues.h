@@ -27,6 +27,27 @@ inline RecordsetPtr OpenRows(const QString& sql, const ConnectionPtr& connection
     return rs;
 }
 
+// A section's writes stored at once, in one transaction (a section writing hundreds of rows
+// waits for the disk once, not after each); what was written stays stored also when the section
+// fails part-way, as it would have row by row.
+class WritesTogether {
+public:
+    explicit WritesTogether(const ConnectionPtr& connection) : m_connection(connection) { m_connection->BeginTrans(); }
+    ~WritesTogether()
+    {
+        // A failed commit must not replace an error that is already leaving the section.
+        try {
+            m_connection->CommitTrans();
+        } catch (const std::exception&) {
+        }
+    }
+    WritesTogether(const WritesTogether&) = delete;
+    WritesTogether& operator=(const WritesTogether&) = delete;
+
+private:
+    ConnectionPtr m_connection;
+};
+
 // A work table of a section, dropped when the section ends, also when it fails part-way, so no
 // stale copy is left in the data database.
 class WorkTable {

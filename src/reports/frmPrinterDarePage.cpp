@@ -9,6 +9,8 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 
+#include <QHash>
+
 using reportvalue::Blank;
 using reportvalue::OpenRows;
 using reportvalue::Text;
@@ -46,6 +48,18 @@ RecordsetPtr DareRowById(const ConnectionPtr& c, const QString& select, const Va
     return OpenRows(select + modAdoUtilities::SqlLiteral(id), c, db::adLockReadOnly);
 }
 
+// The text of a row looked up by id, made once a printout: many modes share one transmitter,
+// receiver, power and designator.
+template <typename Make>
+QString DareTextById(QHash<QString, QString>& known, const Variant& id, Make make)
+{
+    const QString key = modAdoUtilities::SqlLiteral(id);
+    auto it = known.constFind(key);
+    if (it == known.constEnd())
+        it = known.insert(key, make());
+    return *it;
+}
+
 QString DareFormatted(frmPrinter& f, const QString& table, const QString& field, const RecordsetPtr& row)
 {
     return CStr(f.FormatField2(table, field, f.DD_Dsp()->MakeSqlKey(table, row), row));
@@ -62,6 +76,7 @@ void PrintDareModeLines(frmPrinter& f, qint32 y, int classIndex)
     if (!stations || stations->RecordCount() <= 0)
         return;
     auto field = [](const RecordsetPtr& rs, const char* name) { return rs->Fields(QLatin1String(name)).Value(); };
+    QHash<QString, QString> txTexts, rxTexts, powerTexts, emissionTexts;
     for (stations->MoveFirst(); !stations->IsEOF(); stations->MoveNext()) {
         RecordsetPtr links = DareRowById(c, QStringLiteral("select * from Links where TXStationID = "),
                                          field(stations, "StationId"));
@@ -69,20 +84,23 @@ void PrintDareModeLines(frmPrinter& f, qint32 y, int classIndex)
             RecordsetPtr couplings = DareRowById(c, QStringLiteral("select * from Couplings where LinkID = "),
                                                  field(links, "LinkID"));
             for (; !couplings->IsEOF(); couplings->MoveNext()) {
-                QString tx;
-                RecordsetPtr stx = DareRowById(
-                    c, QStringLiteral("select * from StationTransmitter where [StationTransmitterID] = "),
-                    field(couplings, "TransmitterID"));
-                if (!stx->IsEOF()) {
-                    RecordsetPtr t = DareRowById(c, QStringLiteral("select * from Transmitter where [TxID] = "),
-                                                 field(stx, "TxID"));
-                    if (!t->IsEOF())
-                        tx = QStringLiteral("TX ") + DareFormatted(f, QStringLiteral("Transmitter"),
-                                                                   QStringLiteral("TxNomenclature"), t) +
-                             QStringLiteral(", ");
-                    modAdoUtilities::ReleaseRecordset(t);
-                }
-                modAdoUtilities::ReleaseRecordset(stx);
+                const QString tx = DareTextById(txTexts, field(couplings, "TransmitterID"), [&] {
+                    QString text;
+                    RecordsetPtr stx = DareRowById(
+                        c, QStringLiteral("select * from StationTransmitter where [StationTransmitterID] = "),
+                        field(couplings, "TransmitterID"));
+                    if (!stx->IsEOF()) {
+                        RecordsetPtr t = DareRowById(c, QStringLiteral("select * from Transmitter where [TxID] = "),
+                                                     field(stx, "TxID"));
+                        if (!t->IsEOF())
+                            text = QStringLiteral("TX ") + DareFormatted(f, QStringLiteral("Transmitter"),
+                                                                         QStringLiteral("TxNomenclature"), t) +
+                                   QStringLiteral(", ");
+                        modAdoUtilities::ReleaseRecordset(t);
+                    }
+                    modAdoUtilities::ReleaseRecordset(stx);
+                    return text;
+                });
                 RecordsetPtr equipment = DareRowById(
                     c, QStringLiteral("select * from LinkEquipments where CouplingID = "), field(couplings, "CouplingID"));
                 for (; !equipment->IsEOF(); equipment->MoveNext()) {
@@ -91,34 +109,42 @@ void PrintDareModeLines(frmPrinter& f, qint32 y, int classIndex)
                     if (IsNull(receiverId) || CLng(receiverId) == 0) {
                         rx = QStringLiteral("RX - Generic");
                     } else {
-                        RecordsetPtr srx = DareRowById(
-                            c, QStringLiteral("select * from StationReceiver where StationReceiverID = "), receiverId);
-                        if (!srx->IsEOF()) {
-                            RecordsetPtr r = DareRowById(c, QStringLiteral("select * from Receiver where RXID = "),
-                                                         field(srx, "RxID"));
-                            if (!r->IsEOF())
-                                rx = QStringLiteral(" RX ") + DareFormatted(f, QStringLiteral("Receiver"),
-                                                                            QStringLiteral("RxNomenclature"), r) +
-                                     QStringLiteral(", ");
-                            modAdoUtilities::ReleaseRecordset(r);
-                        }
-                        modAdoUtilities::ReleaseRecordset(srx);
+                        rx = DareTextById(rxTexts, receiverId, [&] {
+                            QString text;
+                            RecordsetPtr srx = DareRowById(
+                                c, QStringLiteral("select * from StationReceiver where StationReceiverID = "),
+                                receiverId);
+                            if (!srx->IsEOF()) {
+                                RecordsetPtr r = DareRowById(
+                                    c, QStringLiteral("select * from Receiver where RXID = "), field(srx, "RxID"));
+                                if (!r->IsEOF())
+                                    text = QStringLiteral(" RX ") + DareFormatted(f, QStringLiteral("Receiver"),
+                                                                                  QStringLiteral("RxNomenclature"), r) +
+                                           QStringLiteral(", ");
+                                modAdoUtilities::ReleaseRecordset(r);
+                            }
+                            modAdoUtilities::ReleaseRecordset(srx);
+                            return text;
+                        });
                     }
                     RecordsetPtr modes = DareRowById(
                         c, QStringLiteral("select * from RequestedModes where LinkEqID = "), field(equipment, "LinkEqID"));
                     for (; !modes->IsEOF(); modes->MoveNext()) {
-                        QString power;
-                        RecordsetPtr p = DareRowById(c, QStringLiteral("select * from TxPower where PowerID = "),
-                                                     field(modes, "PowerID"));
-                        if (!p->IsEOF()) {
-                            power = DareFormatted(f, QStringLiteral("TxPower"), QStringLiteral("Power"), p);
-                            const QString type = Text(field(p, "PowerType")).toUpper();
-                            power += type == u"C"   ? QStringLiteral(" Carrier, ")
-                                     : type == u"M" ? QStringLiteral(" Mean, ")
-                                     : type == u"P" ? QStringLiteral(" Peak, ")
-                                                    : QString();
-                        }
-                        modAdoUtilities::ReleaseRecordset(p);
+                        const QString power = DareTextById(powerTexts, field(modes, "PowerID"), [&] {
+                            QString text;
+                            RecordsetPtr p = DareRowById(c, QStringLiteral("select * from TxPower where PowerID = "),
+                                                         field(modes, "PowerID"));
+                            if (!p->IsEOF()) {
+                                text = DareFormatted(f, QStringLiteral("TxPower"), QStringLiteral("Power"), p);
+                                const QString type = Text(field(p, "PowerType")).toUpper();
+                                text += type == u"C"   ? QStringLiteral(" Carrier, ")
+                                        : type == u"M" ? QStringLiteral(" Mean, ")
+                                        : type == u"P" ? QStringLiteral(" Peak, ")
+                                                       : QString();
+                            }
+                            modAdoUtilities::ReleaseRecordset(p);
+                            return text;
+                        });
                         const QString modeKey = f.DD_Dsp()->MakeSqlKey(QStringLiteral("RequestedModes"), modes);
                         const int freqClass = f.DD_Dsp()->GetCachedTxFreqClassification(
                             QStringLiteral("TxFreqID = ") + QString::number(DareLong(field(modes, "TxFreqID"))));
@@ -131,12 +157,15 @@ void PrintDareModeLines(frmPrinter& f, qint32 y, int classIndex)
                             freq += QStringLiteral(" - ") + CStr(f.FormatField2(QStringLiteral("RequestedModes"),
                                                                                QStringLiteral("HighFreq"), modeKey,
                                                                                modes));
-                        QString emission;
-                        RecordsetPtr e = DareRowById(c, QStringLiteral("select * from TXEmDes where TxEmDesID = "),
-                                                     field(modes, "TxEmDesID"));
-                        if (!e->IsEOF())
-                            emission = DareFormatted(f, QStringLiteral("TxEmDes"), QStringLiteral("EmDes"), e);
-                        modAdoUtilities::ReleaseRecordset(e);
+                        const QString emission = DareTextById(emissionTexts, field(modes, "TxEmDesID"), [&] {
+                            QString text;
+                            RecordsetPtr e = DareRowById(
+                                c, QStringLiteral("select * from TXEmDes where TxEmDesID = "), field(modes, "TxEmDesID"));
+                            if (!e->IsEOF())
+                                text = DareFormatted(f, QStringLiteral("TxEmDes"), QStringLiteral("EmDes"), e);
+                            modAdoUtilities::ReleaseRecordset(e);
+                            return text;
+                        });
                         QString line = tx + u' ' + rx + u' ' + power + u' ' + freq + u' ' + emission;
                         if (!DareFlag(field(modes, "InBand")))
                             line += QStringLiteral(" Out-of-band");

@@ -75,6 +75,9 @@ void frmPrinter::EquipmentSections(const RecordsetPtr& tmpIndex, bool& stopped)
                                       ? Text(CertificationRow->Fields(QStringLiteral("CoordinationNum")).Value())
                                       : QString();
         while (!rows->IsEOF()) {
+            // The page, its overflow rows, their clearing and its index row: the disk is waited
+            // for once a page.
+            reportvalue::WritesTogether stored(m_connection);
             const QString key = m_dd->MakeSqlKey(logicalRecord, rows);
             SetLogicalRecordName(pageKind);
             // The page is marked no lower than the equipment's own data, whatever the

@@ -91,9 +91,15 @@ QVariant DataItemControl::Value()
 
 void DataItemControl::setValue(const QVariant& value)
 {
+    PaintHold hold(*this);
+    setText(TextOfValue(value));
+}
+
+QString DataItemControl::TextOfValue(const QVariant& value)
+{
     // A value takes the text it has always had: True and False for a Yes/No, numbers without
     // exponent noise; Qt's own text ("true") matches no pick-list entry.
-    setText(IsEmpty(value) || IsNull(value) || value.isNull() ? QString() : CStr(value));
+    return IsEmpty(value) || IsNull(value) || value.isNull() ? QString() : CStr(value);
 }
 
 void DataItemControl::setDataItemName(const QString& name)
@@ -115,7 +121,17 @@ void DataItemControl::SimulateLostFocus()
 void DataItemControl::Paint(quint32 color)
 {
     m_paintedColor = color;
-    PaintBox(DataItemColor::ToQColor(color));
+    if (m_paintHold == 0)
+        ShowPaintedColor();
+}
+
+void DataItemControl::ShowPaintedColor()
+{
+    if (m_boxPainted && m_boxColor == m_paintedColor)
+        return;
+    m_boxPainted = true;
+    m_boxColor = m_paintedColor;
+    PaintBox(DataItemColor::ToQColor(m_paintedColor));
 }
 
 void DataItemControl::RaiseValidity(const QString&)

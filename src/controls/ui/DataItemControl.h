@@ -136,6 +136,8 @@ public:
     // Reading the value commits first; a null value sets the empty text.
     virtual QVariant Value();
     virtual void setValue(const QVariant& value);
+    // The text a value is set as.
+    static QString TextOfValue(const QVariant& value);
 
     QString Classification() const { return m_classification; }
     void setClassification(const QString& letter);
@@ -304,6 +306,27 @@ protected:
     quint32 m_modifiedValidColor = DataItemColor::Blue;
     quint32 m_invalidColor = DataItemColor::Red;
     quint32 m_paintedColor = DataItemColor::WindowText;
+    // Setting a value paints the box more than once (changed, then unmodified): while a value
+    // is set only the last colour reaches the box, and a colour it shows already is not set
+    // again, since each palette change restyles the box.
+    int m_paintHold = 0;
+    bool m_boxPainted = false;
+    quint32 m_boxColor = 0;
+    class PaintHold {
+    public:
+        explicit PaintHold(DataItemControl& control) : m_control(control) { ++m_control.m_paintHold; }
+        ~PaintHold()
+        {
+            if (--m_control.m_paintHold == 0)
+                m_control.ShowPaintedColor();
+        }
+        PaintHold(const PaintHold&) = delete;
+        PaintHold& operator=(const PaintHold&) = delete;
+
+    private:
+        DataItemControl& m_control;
+    };
+    void ShowPaintedColor();
     quint32 m_backColor = DataItemColor::WindowBackground;
     bool m_labelVisible = true;
     bool m_dottedLabel = false;

@@ -60,6 +60,7 @@ void qv7dcPickList::setText(const QString& text)
 {
     if (m_inTextLet)
         return; // a host answering the events below by setting the text again
+    PaintHold hold(*this);
     m_inTextLet = true;
     if (text.isEmpty())
         m_committed.clear();

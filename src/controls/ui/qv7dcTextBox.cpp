@@ -46,6 +46,7 @@ void qv7dcTextBox::OnBoxTextChanged()
 
 void qv7dcTextBox::setText(const QString& text)
 {
+    PaintHold hold(*this);
     SetBoxText(text);
     m_userChanged = false;
     m_committed = text;
@@ -131,13 +132,12 @@ bool qv7dcTextBox::eventFilter(QObject* watched, QEvent* event)
 
 int qv7dcTextBox::MaxLength() const
 {
-    const int m = m_txtText->maxLength();
-    return m >= 32767 ? 0 : m;
+    return MaxLengthOfBox(m_txtText->maxLength());
 }
 
 void qv7dcTextBox::setMaxLength(int v)
 {
-    m_txtText->setMaxLength(v <= 0 ? 32767 : v);
+    m_txtText->setMaxLength(BoxLength(v));
     NotifyChanged("MaxLength");
 }
 

@@ -39,6 +39,12 @@ public:
 
     QLineEdit* TextBox() const { return m_txtText; }
 
+    // The value box's length for a MaxLength (0: no limit of its own), the MaxLength a length
+    // answers, and the part of a text the box keeps, as its line edit cuts it.
+    static int BoxLength(int maxLength) { return maxLength <= 0 ? 32767 : maxLength; }
+    static int MaxLengthOfBox(int boxLength) { return boxLength >= 32767 ? 0 : boxLength; }
+    static QString BoxText(const QString& text, int boxLength) { return text.isEmpty() ? text : text.left(boxLength); }
+
 protected:
     // Leaving the value box: a valid new text is cleaned and taken; an invalid one is put back.
     virtual void Commit();

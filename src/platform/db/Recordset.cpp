@@ -8,6 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <QByteArray>
+#include <QHash>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -295,6 +298,36 @@ BlockPool& blockPool()
     return *pool;
 }
 
+
+// A declared type read once per text: the same few types ("TEXT(50) COLLATE NOCASE", "LONG")
+// come back in every recordset a printout opens.
+void TypeFromDeclaredText(const char* declared, FieldDef& d)
+{
+    struct Known {
+        int type;
+        long definedSize, attributes;
+        int precision, numericScale;
+        bool autoIncrement;
+    };
+    thread_local QHash<QByteArray, Known> known;
+    const QByteArray key = QByteArray::fromRawData(declared, qstrlen(declared));
+    auto it = known.constFind(key);
+    if (it == known.constEnd()) {
+        FieldDef parsed;
+        TypeFromDeclared(QString::fromUtf8(key), parsed);
+        if (known.size() > 1000)
+            known.clear();
+        it = known.insert(QByteArray(declared), {parsed.type, parsed.definedSize, parsed.attributes, parsed.precision,
+                                                parsed.numericScale, parsed.autoIncrement});
+    }
+    d.type = it->type;
+    d.definedSize = it->definedSize;
+    d.attributes |= it->attributes;
+    d.precision = it->precision;
+    d.numericScale = it->numericScale;
+    d.autoIncrement = d.autoIncrement || it->autoIncrement;
+}
+
 }  // namespace
 
 void* TakeBlock()
@@ -507,7 +540,7 @@ void Recordset::fetch(const QString& sql)
         const char* col = sqlite3_column_origin_name(s, i);
         const char* dbn = sqlite3_column_database_name(s, i);
         if (decl) {
-            TypeFromDeclared(QString::fromUtf8(decl), d);
+            TypeFromDeclaredText(decl, d);
         } else {
             computed[size_t(i)] = true;
         }
@@ -900,7 +933,7 @@ RowReader::RowReader(const ConnectionPtr& connection, const QString& jetSelect)
     for (int i = 0; i < n; ++i) {
         if (const char* decl = sqlite3_column_decltype(m_stmt, i)) {
             FieldDef d;
-            TypeFromDeclared(QString::fromUtf8(decl), d);
+            TypeFromDeclaredText(decl, d);
             m_row->types[size_t(i)] = d.type;
         }
     }

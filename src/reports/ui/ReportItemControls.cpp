@@ -2,6 +2,7 @@
 
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/StdUnits2Formatter.h"
+#include "controls/ui/TextBoxFormatter.h"
 #include "controls/ui/ctlAttachment.h"
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/ctlGenericMemoBox.h"
@@ -72,6 +73,9 @@ QObject* ReportItemControls::FieldControl(const QString& fieldKey, const QString
         // Writes values as the units control shows them, without laying out a window per value.
         const auto* shown = static_cast<StdUnits2*>(m_controls.value(kind));
         control = new StdUnits2Formatter(&m_host, shown->ValueBox()->font(), shown->UnitsLabel()->font(), shown->width());
+    } else if (kind == u"EDITBOX") {
+        // Keeps each value's text as the text box would, without a line edit per value.
+        control = new TextBoxFormatter(&m_host);
     } else {
         control = NewControl(kind);
     }
