@@ -36,6 +36,12 @@ public:
     // findings stored for the record, filed or folded.
     int Gather(const Profile& profile, const QString& logicalKey, const QString& cplSqlKey, const QString& title,
                bool subRecord, const Variant& pageNo);
+    // Whether any finding is stored for the logical record about the record cplSqlKey: a record
+    // without findings needs no title.
+    bool Has(const QString& logicalKey, const QString& cplSqlKey)
+    {
+        return FindingsOf(logicalKey).contains(cplSqlKey.toLower());
+    }
 
 private:
     struct Finding {

@@ -1,6 +1,7 @@
-// The compliance walk's driver: the certification sections, then each station with its
-// locations, then each transmitter, receiver and antenna of the stations once; and the legacy
-// walk, which files only the certification's own findings.
+// The compliance walk's driver: the shared certification walk (the certification sections,
+// then each station with its locations, then each transmitter, receiver and antenna of the
+// stations once) with a sink that only files; and the legacy walk, which files only the
+// certification's own findings.
 #include "reports/ComplianceWalk.h"
 
 #include "dictionary/clsDD_Dsp.h"
@@ -17,7 +18,7 @@ using reportwalk::IdText;
 
 namespace {
 
-// The frame files with the walk's profile while a gathering of the walk runs.
+// The frame files with the walk's profile while the walk (or one of its gatherings) runs.
 class WalkProfileScope {
 public:
     explicit WalkProfileScope(frmPrinter& frame) : m_frame(frame), m_saved(frame.GatherProfile)
@@ -53,6 +54,48 @@ private:
     ConnectionPtr m_connection;
 };
 
+// The compliance walk's end of the certification walk: it files the findings of what is
+// visited and lays out nothing (the running y stays as it is).
+class ComplianceSink : public reportwalk::CertificationSink {
+public:
+    ComplianceSink(frmPrinter& frame, qint32 legacyDataId, int classIndex)
+        : m_frame(frame), m_legacyDataId(legacyDataId), m_classIndex(classIndex)
+    {
+    }
+    qint32 Sections(qint32 y) override
+    {
+        return ComplianceWalk::PrintCertificationSections(m_frame, y, QStringLiteral("Detail"), m_legacyDataId);
+    }
+    // The station's locations follow its own findings.
+    void Station(const QString& stationId, qint32& y) override
+    {
+        if (!m_frame.Compliance)
+            return;
+        RecordsetPtr places = reportvalue::OpenRows(QStringLiteral("select * from StationLocation where StationID = ") +
+                                                        stationId + QStringLiteral(" order by StationLocationID"),
+                                                    m_frame.Connection(), db::adLockReadOnly);
+        // A station location whose location is gone is passed over (by the location's visit).
+        for (; !places->IsEOF(); places->MoveNext())
+            ComplianceWalk::PrintLocation(m_frame, places, y, m_classIndex, QStringLiteral("Detail"));
+        modAdoUtilities::ReleaseRecordset(places);
+    }
+    // Nothing filed depends on a record's class: the certification's is handed on.
+    void Equipment(const reportwalk::EquipmentList::Entry& entry, const RecordsetPtr& row, qint32& y) override
+    {
+        if (entry.kind == u'T')
+            y = ComplianceWalk::PrintTransmitterRecord(m_frame, row, entry.table, y, m_classIndex);
+        else if (entry.kind == u'R')
+            y = ComplianceWalk::PrintReceiverRecord(m_frame, row, entry.table, y, m_classIndex);
+        else
+            y = ComplianceWalk::PrintAntennaRecord(m_frame, row, entry.table, y, m_classIndex);
+    }
+
+private:
+    frmPrinter& m_frame;
+    qint32 m_legacyDataId;
+    int m_classIndex;
+};
+
 } // namespace
 
 void ComplianceWalk::PrintComplianceResults(frmPrinter& frame, const QString& cplSqlKey)
@@ -67,6 +110,20 @@ void ComplianceWalk::PrintSubRecordComplianceResults(frmPrinter& frame, const QS
     frame.PrintSubRecordComplianceResults(cplSqlKey);
 }
 
+void ComplianceWalk::PrintComplianceResults(frmPrinter& frame, const QString& cplSqlKey,
+                                            const std::function<QString()>& title)
+{
+    WalkProfileScope scope(frame);
+    frame.PrintComplianceResults(cplSqlKey, title);
+}
+
+void ComplianceWalk::PrintSubRecordComplianceResults(frmPrinter& frame, const QString& cplSqlKey,
+                                                     const std::function<QString()>& title)
+{
+    WalkProfileScope scope(frame);
+    frame.PrintSubRecordComplianceResults(cplSqlKey, title);
+}
+
 bool ComplianceWalk::PrintDetail(frmPrinter& frame, qint32 legacyDataId, int certificationClass,
                                  const RecordsetPtr& tableOfContents)
 {
@@ -79,48 +136,13 @@ bool ComplianceWalk::PrintDetail(frmPrinter& frame, qint32 legacyDataId, int cer
             Variant(IdText(clsDD_Dsp::ExtractValueFromSqlKey(frmPrinter::CheckedKey(frame.LogicalRecordSqlKey()), 1)));
     frame.ComplianceTitle.clear();
     const WalkWrites writes(frame.Connection());
+    const WalkProfileScope profile(frame);
     if (reportkind::Is(frame.LegacyType, "VXQ-SK")) {
         PrintLegacyFullRecord(frame, legacyDataId, certificationClass, tableOfContents);
         return true;
     }
-    const QString detail = QStringLiteral("Detail");
-    qint32 y = PrintCertificationSections(frame, 0, detail, legacyDataId);
-
-    clsDD_Dsp* dd = frame.DD_Dsp();
-    const ConnectionPtr connection = frame.Connection();
-    reportwalk::EquipmentList equipment(connection);
-    RecordsetPtr& stations = frame.StationRows;
-    if (stations && stations->RecordCount() > 0) {
-        for (stations->MoveFirst(); !stations->IsEOF(); stations->MoveNext()) {
-            const QString stationId = IdText(stations->Fields(QStringLiteral("StationID")).Value());
-            if (frame.Compliance) {
-                frame.ComplianceTitle = reportwalk::StationTitle(frame, stations);
-                PrintComplianceResults(frame, QStringLiteral("StationID = ") + stationId);
-            }
-            RecordsetPtr places = reportvalue::OpenRows(QStringLiteral("select * from StationLocation where StationID = ") +
-                                                            stationId + QStringLiteral(" order by StationLocationID"),
-                                                        connection, db::adLockReadOnly);
-            // A station location whose location is gone is passed over (by the location's visit).
-            for (; frame.Compliance && !places->IsEOF(); places->MoveNext())
-                PrintLocation(frame, places, y, certificationClass, detail);
-            modAdoUtilities::ReleaseRecordset(places);
-        }
-        stations->MoveFirst();
-    }
-    equipment.AddCertification(IdText(frame.CertificationRow->Fields(QStringLiteral("CertificationID")).Value()));
-    for (const reportwalk::EquipmentList::Entry& entry : equipment.Entries()) {
-        RecordsetPtr row = reportvalue::OpenRows(entry.Query(), connection, db::adLockReadOnly);
-        if (!row->IsEOF()) {
-            const int level = dd->GetHiClassificationOfLogicalRecord(entry.table, dd->MakeSqlKey(entry.table, row));
-            if (entry.kind == u'T')
-                y = PrintTransmitterRecord(frame, row, entry.table, y, level);
-            else if (entry.kind == u'R')
-                y = PrintReceiverRecord(frame, row, entry.table, y, level);
-            else
-                y = PrintAntennaRecord(frame, row, entry.table, y, level);
-        }
-        modAdoUtilities::ReleaseRecordset(row);
-    }
+    ComplianceSink sink(frame, legacyDataId, certificationClass);
+    reportwalk::WalkCertification(frame, sink);
     return true;
 }
 

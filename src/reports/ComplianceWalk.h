@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class frmPrinter;
 
 class ComplianceWalk {
@@ -34,6 +36,10 @@ public:
     // ---- Gathering (the frame's, with the walk's profile: no page, repeated checks folded) ---
     static void PrintComplianceResults(frmPrinter& frame, const QString& cplSqlKey);
     static void PrintSubRecordComplianceResults(frmPrinter& frame, const QString& cplSqlKey);
+    // The same under a title made only when the record has a finding: most records have none.
+    static void PrintComplianceResults(frmPrinter& frame, const QString& cplSqlKey, const std::function<QString()>& title);
+    static void PrintSubRecordComplianceResults(frmPrinter& frame, const QString& cplSqlKey,
+                                                const std::function<QString()>& title);
 
     // ---- Certification sections ----------------------------------------------------------------
     static void PrintLegacyFullRecord(frmPrinter& frame, qint32 legacyDataId, int classIndex,

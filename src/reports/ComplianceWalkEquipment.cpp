@@ -1,6 +1,6 @@
 // The compliance walk of one transmitter, receiver or antenna: the record's findings, then those
 // of its powers, curves, frequencies, emission designators, modulations and sensitivities, each
-// under its title. A curve without points files nothing.
+// under its title (made only for a record with a finding). A curve without points files nothing.
 #include "reports/ComplianceWalk.h"
 
 #include "dictionary/clsDD_Dsp.h"
@@ -51,6 +51,9 @@ void FileEquipmentCurve(frmPrinter& frame, const RecordsetPtr& curve, const char
                         const QString& keyPrefix, const QString& title)
 {
     const QString id = EquipmentId(curve, keyColumn);
+    // A curve without findings files nothing: its points are not looked at.
+    if (!frame.HasComplianceFindings(keyPrefix + id, true))
+        return;
     if (!EquipmentCurveHasPoints(frame, QStringLiteral("select top 1 * from ") + pointsTable + QStringLiteral(" where ") +
                                             pointsTable + u'.' + QLatin1String(keyColumn) + QStringLiteral(" = ") + id))
         return;
@@ -75,17 +78,19 @@ QString ComplianceTransmitterCurves(const QString& table, const QString& txId)
 qint32 ComplianceWalk::PrintTransmitterRecord(frmPrinter& frame, const RecordsetPtr& transmitter, const QString& /*kind*/,
                                               qint32 y, int /*classIndex*/)
 {
-    // The transmitter's own title is its nomenclature alone.
-    frame.ComplianceTitle = EquipmentFormatted(frame, QStringLiteral("Transmitter"), "TxNomenclature", transmitter);
     if (!frame.Compliance)
         return y;
     const QString txId = EquipmentId(transmitter, "TxID");
-    PrintComplianceResults(frame, QStringLiteral("TxID = ") + txId);
+    // The transmitter's own title is its nomenclature alone.
+    PrintComplianceResults(frame, QStringLiteral("TxID = ") + txId, [&] {
+        return EquipmentFormatted(frame, QStringLiteral("Transmitter"), "TxNomenclature", transmitter);
+    });
     ForEachEquipmentRow(frame, QStringLiteral("SELECT * FROM TXPower WHERE [TXID] = ") + txId + QStringLiteral(" order by PowerID"),
                         [&](const RecordsetPtr& power) {
-                            frame.ComplianceTitle =
-                                QStringLiteral("Power: ") + EquipmentFormatted(frame, QStringLiteral("TxPower"), "Power", power);
-                            PrintComplianceResults(frame, QStringLiteral("PowerID = ") + EquipmentId(power, "PowerID"));
+                            PrintComplianceResults(frame, QStringLiteral("PowerID = ") + EquipmentId(power, "PowerID"), [&] {
+                                return QStringLiteral("Power: ") +
+                                       EquipmentFormatted(frame, QStringLiteral("TxPower"), "Power", power);
+                            });
                         });
     ForEachEquipmentRow(frame, ComplianceTransmitterCurves(QStringLiteral("TxHarmonicCurve"), txId), [&](const RecordsetPtr& curve) {
         FileEquipmentCurve(frame, curve, "TxHarmonicCurveID", QStringLiteral("TxHarmonicCurvePt"),
@@ -104,17 +109,21 @@ qint32 ComplianceWalk::PrintTransmitterRecord(frmPrinter& frame, const Recordset
         ForEachEquipmentRow(frame, QStringLiteral("SELECT * FROM TXEmDes WHERE [TxFreqID] = ") + freqId +
                                        QStringLiteral(" order by TxEmDesID"),
                             [&](const RecordsetPtr& emDes) {
-            const QString emDesTitle =
-                QStringLiteral("Emission Designator ") + EquipmentFormatted(frame, QStringLiteral("TxEmDes"), "EmDes", emDes);
+            // The designator's title, made once when it or one of its modulations has a finding.
+            QString emDesTitle;
+            const auto title = [&] {
+                if (emDesTitle.isEmpty())
+                    emDesTitle = QStringLiteral("Emission Designator ") +
+                                 EquipmentFormatted(frame, QStringLiteral("TxEmDes"), "EmDes", emDes);
+                return emDesTitle;
+            };
             const QString emDesId = EquipmentId(emDes, "TxEmDesID");
-            frame.ComplianceTitle = emDesTitle;
-            PrintComplianceResults(frame, QStringLiteral("TxEmDesID = ") + emDesId);
+            PrintComplianceResults(frame, QStringLiteral("TxEmDesID = ") + emDesId, title);
             ForEachEquipmentRow(frame, QStringLiteral("SELECT * FROM TXModulations WHERE [TxEmDesID] = ") + emDesId +
                                            QStringLiteral(" order by ModID"),
                                 [&](const RecordsetPtr& mod) {
                 const QString modId = EquipmentId(mod, "ModID");
-                frame.ComplianceTitle = emDesTitle;
-                PrintComplianceResults(frame, QStringLiteral("ModID = ") + modId);
+                PrintComplianceResults(frame, QStringLiteral("ModID = ") + modId, title);
                 ForEachEquipmentRow(frame, QStringLiteral("SELECT * FROM TxFundamentalCurve WHERE [ModID] = ") + modId +
                                                QStringLiteral(" order by TxFundamentalCurveID"),
                                     [&](const RecordsetPtr& curve) {
@@ -130,12 +139,12 @@ qint32 ComplianceWalk::PrintTransmitterRecord(frmPrinter& frame, const Recordset
 qint32 ComplianceWalk::PrintReceiverRecord(frmPrinter& frame, const RecordsetPtr& receiver, const QString& /*kind*/,
                                            qint32 y, int /*classIndex*/)
 {
-    frame.ComplianceTitle =
-        QStringLiteral("Receiver: ") + EquipmentFormatted(frame, QStringLiteral("Receiver"), "RxNomenclature", receiver);
     if (!frame.Compliance)
         return y;
     const QString rxId = EquipmentId(receiver, "RxID");
-    PrintComplianceResults(frame, QStringLiteral("RxID = ") + rxId);
+    PrintComplianceResults(frame, QStringLiteral("RxID = ") + rxId, [&] {
+        return QStringLiteral("Receiver: ") + EquipmentFormatted(frame, QStringLiteral("Receiver"), "RxNomenclature", receiver);
+    });
     ForEachEquipmentRow(frame, QStringLiteral("SELECT * FROM RXFreq WHERE [RXID] = ") + rxId + QStringLiteral(" order by RxFreqID"),
                         [&](const RecordsetPtr& freq) {
         const Variant fixed = freq->Fields(QStringLiteral("FixedFreq")).Value();
@@ -146,9 +155,9 @@ qint32 ComplianceWalk::PrintReceiverRecord(frmPrinter& frame, const RecordsetPtr
                                        QStringLiteral(" order by SensID"),
                             [&](const RecordsetPtr& sens) {
             const QString sensId = EquipmentId(sens, "SensID");
-            frame.ComplianceTitle =
-                QStringLiteral("Sensitivity: ") + EquipmentFormatted(frame, QStringLiteral("Sensitivity"), "EmDes", sens);
-            PrintComplianceResults(frame, QStringLiteral("SensID = ") + sensId);
+            PrintComplianceResults(frame, QStringLiteral("SensID = ") + sensId, [&] {
+                return QStringLiteral("Sensitivity: ") + EquipmentFormatted(frame, QStringLiteral("Sensitivity"), "EmDes", sens);
+            });
             ForEachEquipmentRow(frame, QStringLiteral("SELECT * FROM IFSelectCurve WHERE [SensID] = ") + sensId +
                                            QStringLiteral(" order by IFSelectCurveID"),
                                 [&](const RecordsetPtr& curve) {
@@ -169,9 +178,9 @@ qint32 ComplianceWalk::PrintReceiverRecord(frmPrinter& frame, const RecordsetPtr
 qint32 ComplianceWalk::PrintAntennaRecord(frmPrinter& frame, const RecordsetPtr& antenna, const QString& /*kind*/,
                                           qint32 y, int /*classIndex*/)
 {
-    frame.ComplianceTitle =
-        QStringLiteral("Antenna: ") + EquipmentFormatted(frame, QStringLiteral("Antenna"), "AntNomenclature", antenna);
     if (frame.Compliance)
-        PrintComplianceResults(frame, QStringLiteral("AntID = ") + EquipmentId(antenna, "AntID"));
+        PrintComplianceResults(frame, QStringLiteral("AntID = ") + EquipmentId(antenna, "AntID"), [&] {
+            return QStringLiteral("Antenna: ") + EquipmentFormatted(frame, QStringLiteral("Antenna"), "AntNomenclature", antenna);
+        });
     return y;
 }

@@ -58,12 +58,16 @@ void ComplianceWalk::PrintLocation(frmPrinter& frame, const RecordsetPtr& rows, 
                                    const QString& /*kind*/)
 {
     const QString locationId = IdText(rows->Fields(QStringLiteral("LocationID")).Value());
+    const QString cplSqlKey = QStringLiteral("LocationID = ") + locationId;
+    // A location without findings is not read.
+    if (!frame.Compliance || !frame.HasComplianceFindings(cplSqlKey))
+        return;
     RecordsetPtr location = OpenRows(QStringLiteral("select * from Location where [LocationID] = ") + locationId,
                                      frame.Connection(), db::adLockReadOnly);
-    if (!location->IsEOF() && frame.Compliance) {
+    if (!location->IsEOF()) {
         const QString key = frame.DD_Dsp()->MakeSqlKey(QStringLiteral("Location"), location);
         frame.ComplianceTitle = CStr(frame.FormatField2(QStringLiteral("Location"), QStringLiteral("LocationType"), key, location));
-        PrintComplianceResults(frame, QStringLiteral("LocationID = ") + locationId);
+        PrintComplianceResults(frame, cplSqlKey);
     }
     modAdoUtilities::ReleaseRecordset(location);
 }

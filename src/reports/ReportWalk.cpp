@@ -114,6 +114,38 @@ QList<EquipmentList::Entry> EquipmentList::Entries()
     return out;
 }
 
+qint32 WalkCertification(frmPrinter& frame, CertificationSink& sink)
+{
+    qint32 y = sink.Sections(0);
+    const ConnectionPtr connection = frame.Connection();
+    EquipmentList equipment(connection);
+    RecordsetPtr& stations = frame.StationRows;
+    if (stations && stations->RecordCount() > 0) {
+        for (stations->MoveFirst(); !stations->IsEOF(); stations->MoveNext()) {
+            // Keys reach the queries only as numbers read from the row.
+            const QString stationId = IdText(stations->Fields(QStringLiteral("StationID")).Value());
+            if (frame.Compliance)
+                frame.PrintComplianceResults(QStringLiteral("StationID = ") + stationId,
+                                             [&] { return StationTitle(frame, stations); });
+            sink.Station(stationId, y);
+        }
+        stations->MoveFirst();
+    }
+    if (frame.CertificationRow && !frame.CertificationRow->IsEOF())
+        equipment.AddCertification(IdText(frame.CertificationRow->Fields(QStringLiteral("CertificationID")).Value()));
+    sink.BeforeEquipment(y);
+    for (const EquipmentList::Entry& entry : equipment.Entries()) {
+        RecordsetPtr row = reportvalue::OpenRows(entry.Query(), connection, db::adLockReadOnly);
+        struct Release {
+            RecordsetPtr& rows;
+            ~Release() { modAdoUtilities::ReleaseRecordset(rows); }
+        } release{row};
+        if (!row->IsEOF())
+            sink.Equipment(entry, row, y);
+    }
+    return y;
+}
+
 QString FrequencyTitle(bool transmitter, bool fixed)
 {
     if (!fixed)

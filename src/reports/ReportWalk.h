@@ -1,8 +1,8 @@
 #pragma once
-// What the report form's Full Record Print and the compliance walk visit alike: the title a
-// station's findings are filed under, the link and coupling keys of the link-modes rows, the
-// equipment of the stations (each piece once, in the list's "TmpEQ DESC" text order) and the
-// title of a frequency's findings.
+// What the report form's Full Record Print and the compliance walk visit alike: the walk over a
+// certification that both run with a sink of their own, the title a station's findings are
+// filed under, the link and coupling keys of the link-modes rows, the equipment of the stations
+// (each piece once, in the list's "TmpEQ DESC" text order) and the title of a frequency's findings.
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -72,6 +72,27 @@ private:
     reportvalue::WorkTable m_table;
     RecordsetPtr m_rows;
 };
+
+// The receiving end of the certification walk: the report form lays out what is visited and
+// files its findings with the page; the compliance walk only files them.
+class CertificationSink {
+public:
+    virtual ~CertificationSink() = default;
+    // The certification's own sections, from the running y; returns the y below them.
+    virtual qint32 Sections(qint32 y) = 0;
+    // The station the frame's StationRows stand on, after its own findings.
+    virtual void Station(const QString& /*stationId*/, qint32& /*y*/) {}
+    // The equipment list is complete; its pieces come next.
+    virtual void BeforeEquipment(qint32& /*y*/) {}
+    // A piece of the list, its row open on the record.
+    virtual void Equipment(const EquipmentList::Entry& entry, const RecordsetPtr& row, qint32& y) = 0;
+};
+
+// The one walk over the certification the frame was set up for (CertificationRow,
+// StationRows): its sections, each station with its findings (filed while frame.Compliance is
+// set, titled only when it has any), then each transmitter, receiver and antenna of the
+// stations once, transmitters first. Returns the y the sink left.
+qint32 WalkCertification(frmPrinter& frame, CertificationSink& sink);
 
 // The title a frequency's findings are filed under: a transmitter's fixed frequency under
 // "Frequencies", a receiver's under "Fixed Frequency", a tuning range under "Tuned Frequency".

@@ -363,6 +363,12 @@ public:
     // under ComplianceTitle, as GatherProfile says (the report form's: with the page, unfolded).
     void PrintComplianceResults(const QString& cplSqlKey);
     void PrintSubRecordComplianceResults(const QString& cplSqlKey);
+    // The same, ComplianceTitle set from title only when the record has a finding (left as it
+    // is otherwise).
+    void PrintComplianceResults(const QString& cplSqlKey, const std::function<QString()>& title);
+    void PrintSubRecordComplianceResults(const QString& cplSqlKey, const std::function<QString()>& title);
+    // Whether a finding is stored about that record (or sub-record) for the printed record.
+    bool HasComplianceFindings(const QString& cplSqlKey, bool subRecord = false);
     ComplianceGathering::Profile GatherProfile = ComplianceGathering::ReportProfile();
     // Drops CompChkTmp and, while Compliance is set, creates it empty for this printout.
     void ResetComplianceTable();
@@ -423,6 +429,9 @@ private:
     QHash<QString, QString> m_printCache;
     RecordsetPtr m_compChkTmp;
     ComplianceGathering m_gathering;
+    // The logical record whose stored findings a record's (or sub-record's) filing reads.
+    QString ComplianceRecordKey(bool subRecord) const;
+    void FileComplianceResults(const QString& cplSqlKey, bool subRecord, const std::function<QString()>& title);
     struct Footnote {
         QString classLetter;
         QString text;

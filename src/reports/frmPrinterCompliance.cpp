@@ -16,26 +16,59 @@ void frmPrinter::ResetComplianceTable()
     m_gathering.Reset();
 }
 
-void frmPrinter::PrintComplianceResults(const QString& cplSqlKey)
+QString frmPrinter::ComplianceRecordKey(bool subRecord) const
 {
     using reportvalue::Text;
-    const QString recordKey = reportkind::IsAny(LogicalRecordName(), {"Receiver", "Transmitter", "Antenna"})
-                                  ? LogicalRecordSqlKey()
-                                  : QStringLiteral("CertificationID = ") + Text(CertificationId);
+    if (subRecord)
+        // A piece of equipment printed on its own has no certification: its curves' findings are
+        // stored under the equipment's own key.
+        return Text(CertificationId).isEmpty() ? LogicalRecordSqlKey()
+                                               : QStringLiteral("CertificationID = ") + Text(CertificationId);
+    return reportkind::IsAny(LogicalRecordName(), {"Receiver", "Transmitter", "Antenna"})
+               ? LogicalRecordSqlKey()
+               : QStringLiteral("CertificationID = ") + Text(CertificationId);
+}
+
+bool frmPrinter::HasComplianceFindings(const QString& cplSqlKey, bool subRecord)
+{
     m_gathering.SetConnection(m_connection);
-    Failed = m_gathering.Gather(GatherProfile, recordKey, cplSqlKey, ComplianceTitle, false, Variant(m_doc.CurrentPage())) > 0;
+    return m_gathering.Has(ComplianceRecordKey(subRecord), cplSqlKey);
+}
+
+void frmPrinter::FileComplianceResults(const QString& cplSqlKey, bool subRecord, const std::function<QString()>& title)
+{
+    const QString recordKey = ComplianceRecordKey(subRecord);
+    m_gathering.SetConnection(m_connection);
+    if (title) {
+        // Most records have no finding: their title is not made.
+        if (!m_gathering.Has(recordKey, cplSqlKey)) {
+            Failed = false;
+            return;
+        }
+        ComplianceTitle = title();
+    }
+    Failed = m_gathering.Gather(GatherProfile, recordKey, cplSqlKey, ComplianceTitle, subRecord,
+                                Variant(m_doc.CurrentPage())) > 0;
+}
+
+void frmPrinter::PrintComplianceResults(const QString& cplSqlKey)
+{
+    FileComplianceResults(cplSqlKey, false, nullptr);
 }
 
 void frmPrinter::PrintSubRecordComplianceResults(const QString& cplSqlKey)
 {
-    using reportvalue::Text;
-    // A piece of equipment printed on its own has no certification: its curves' findings are
-    // stored under the equipment's own key.
-    const QString recordKey = Text(CertificationId).isEmpty()
-                                  ? LogicalRecordSqlKey()
-                                  : QStringLiteral("CertificationID = ") + Text(CertificationId);
-    m_gathering.SetConnection(m_connection);
-    Failed = m_gathering.Gather(GatherProfile, recordKey, cplSqlKey, ComplianceTitle, true, Variant(m_doc.CurrentPage())) > 0;
+    FileComplianceResults(cplSqlKey, true, nullptr);
+}
+
+void frmPrinter::PrintComplianceResults(const QString& cplSqlKey, const std::function<QString()>& title)
+{
+    FileComplianceResults(cplSqlKey, false, title);
+}
+
+void frmPrinter::PrintSubRecordComplianceResults(const QString& cplSqlKey, const std::function<QString()>& title)
+{
+    FileComplianceResults(cplSqlKey, true, title);
 }
 
 qint32 frmPrinter::PrintComplianceCheckReport(qint32 /*startY*/, const QString& kind, qint32 legacyDataId,

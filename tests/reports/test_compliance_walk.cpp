@@ -395,3 +395,65 @@ TEST_F(ComplianceWalkTest, ReportFormFilesEveryLinkAndCouplingOnceWithItsPage)
         EXPECT_GE(CLng(r.page), 1);
     }
 }
+
+// The Full Record Print and the compliance walk are one walk with two ends: the findings of the
+// stations and of every piece of their equipment are filed in the same order by both, each under
+// its record's title, also where most records have none.
+TEST_F(ComplianceWalkTest, BothPrintoutsFileTheStationsAndEquipmentInOneOrder)
+{
+    conn->Execute("delete from ComplianceResult");
+    const int c = CertificationOf("Coastal Tactical Radio Network");
+    const QString stations = QString("select StationID from Stations where CertificationID = %1").arg(c);
+    const struct {
+        const char* column;
+        const char* link;
+    } kinds[] = {{"StationID", nullptr}, {"TxID", "StationTransmitter"}, {"RxID", "StationReceiver"}, {"AntID", "StationAntenna"}};
+    int planted = 0;
+    for (const auto& kind : kinds) {
+        const QString sql = kind.link ? QString("select distinct %1 as ID from %2 where StationID in (%3)")
+                                            .arg(kind.column, kind.link, stations)
+                                      : stations;
+        // Every other record has a finding: the others pass by without a title.
+        int n = 0;
+        for (RecordsetPtr rs = Query(sql); !rs->IsEOF(); rs->MoveNext())
+            if (n++ % 2 == 0) {
+                const QString key = QString("%1 = %2").arg(kind.column).arg(CLng(rs->Fields(0).Value()));
+                Finding(c, key, "Walk Order Check", "on " + key);
+                ++planted;
+            }
+    }
+    ASSERT_GT(planted, 4);
+    const auto planted_rows = [](const std::vector<FiledRow>& rows) {
+        std::vector<FiledRow> out;
+        std::copy_if(rows.begin(), rows.end(), std::back_inserter(out),
+                     [](const FiledRow& r) { return r.message.startsWith("on "); });
+        return out;
+    };
+    const std::vector<FiledRow> walked = planted_rows(Walk(c));
+    ASSERT_EQ(int(walked.size()), planted);
+
+    form = std::make_unique<frmPrinter>();
+    form->SetConnection(conn);
+    form->SetDD_Dsp(dd.get());
+    form->SetItemControls(controls.get());
+    form->vsPrinter().StartDoc();
+    SetUpCertification(c);
+    form->FullPrint = true;
+    form->PrintDetail(0, 1, nullptr);
+    const std::vector<FiledRow> printed = planted_rows(Filed());
+    ASSERT_EQ(Messages(printed), Messages(walked));
+    for (size_t i = 0; i < walked.size(); ++i) {
+        SCOPED_TRACE(walked[i].message.toStdString());
+        const QString record = walked[i].message.section(' ', 1, 1);
+        if (record == "StationID") {
+            EXPECT_TRUE(walked[i].title.startsWith("Station Name: "));
+            EXPECT_EQ(printed[i].title, walked[i].title);
+        } else {
+            // The report form names the kind before the nomenclature; the walk names a
+            // transmitter by its nomenclature alone.
+            EXPECT_FALSE(walked[i].title.isEmpty());
+            EXPECT_TRUE(printed[i].title.endsWith(walked[i].title)) << printed[i].title.toStdString();
+        }
+        EXPECT_GE(CLng(printed[i].page), 1);
+    }
+}
