@@ -34,26 +34,6 @@ private:
     ComplianceGathering::Profile m_saved;
 };
 
-// The walk's writes (its work tables and the filed rows) go to the disk once, at its end; what
-// was filed stays also when the walk fails part-way.
-class WalkWrites {
-public:
-    explicit WalkWrites(const ConnectionPtr& connection) : m_connection(connection) { m_connection->BeginTrans(); }
-    ~WalkWrites()
-    {
-        // A failed commit must not replace an error that is already leaving the walk.
-        try {
-            m_connection->CommitTrans();
-        } catch (const std::exception&) {
-        }
-    }
-    WalkWrites(const WalkWrites&) = delete;
-    WalkWrites& operator=(const WalkWrites&) = delete;
-
-private:
-    ConnectionPtr m_connection;
-};
-
 // The compliance walk's end of the certification walk: it files the findings of what is
 // visited and lays out nothing (the running y stays as it is).
 class ComplianceSink : public reportwalk::CertificationSink {
@@ -135,7 +115,7 @@ bool ComplianceWalk::PrintDetail(frmPrinter& frame, qint32 legacyDataId, int cer
         frame.CertificationId =
             Variant(IdText(clsDD_Dsp::ExtractValueFromSqlKey(frmPrinter::CheckedKey(frame.LogicalRecordSqlKey()), 1)));
     frame.ComplianceTitle.clear();
-    const WalkWrites writes(frame.Connection());
+    const reportvalue::WritesTogether writes(frame.Connection());
     const WalkProfileScope profile(frame);
     if (reportkind::Is(frame.LegacyType, "VXQ-SK")) {
         PrintLegacyFullRecord(frame, legacyDataId, certificationClass, tableOfContents);
