@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +128,19 @@ struct BenchInstallations {
     }
 };
 
+// CPU time of this process and of the ended programs it waited for, in milliseconds: the machine
+// may be shared, so wall time says little.
+double TamblinBenchCpuMs()
+{
+    double ms = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage use{};
+        getrusage(who, &use);
+        ms += (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
+    }
+    return ms;
+}
+
 void RunTamblin(benchmark::State& state, bool standIns, int onlyKind)
 {
     const QString runtime = QDir::tempPath() + "/bench_tamblin_runtime";
@@ -149,7 +163,9 @@ void RunTamblin(benchmark::State& state, bool standIns, int onlyKind)
             for (int k = 0; k < TransferKinds::KindCount; ++k)
                 w.chosen[k] = k == onlyKind;
         state.ResumeTiming();
+        const double cpu = TamblinBenchCpuMs();
         const bool ran = w.TransferRecords();
+        state.counters["cpu_ms_with_programs"] = TamblinBenchCpuMs() - cpu;
         state.PauseTiming();
         int failed = 0;
         for (const auto& o : w.Outcomes())
