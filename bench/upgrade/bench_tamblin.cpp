@@ -79,7 +79,9 @@ struct BenchInstallations {
             QDir().mkpath(program);
             for (const char* sub : {"Attachments", "Map", "Icons"})
                 QDir().mkpath(data + "/" + sub);
+            // An installation's data folder holds the empty template too: the import starts from it.
             ok = ok && QFile::copy(built + "/data/DD_Dsp.mdb", data + "/DD_Dsp.mdb") &&
+                 QFile::copy(built + "/data/Kavlo_Empty.mdb", data + "/Kavlo_Empty.mdb") &&
                  QFile::copy(built + (program == oldProgram ? "/data/KAVLO.demo.mdb" : "/data/Kavlo_Empty.mdb"),
                              data + "/KAVLO.mdb");
             QFile ini(program + "/KAVLO.ini");
@@ -105,6 +107,8 @@ struct BenchInstallations {
         const int certs = kBenchCertifications, alone = kBenchStandalone;
         const int first = 100000;
         bool ok = BenchExec(db, "begin");
+        // The demo's attachment rows name files the bench does not lay out: they go as rows only.
+        ok = ok && BenchExec(db, "update CertificationAttachment set FileName = null");
         struct Kind { const char* table; const char* key; const char* name; int count; };
         for (const Kind& k : {Kind{"Transmitter", "TxID", "TxNomenclature", certs + alone},
                               Kind{"Receiver", "RxID", "RxNomenclature", certs + alone},
@@ -169,7 +173,10 @@ void RunTamblin(benchmark::State& state, bool standIns, int onlyKind)
         state.PauseTiming();
         int failed = 0;
         for (const auto& o : w.Outcomes())
-            failed += o.status == TamblinWizard::KindOutcome::Failed;
+            if (o.status == TamblinWizard::KindOutcome::Failed) {
+                ++failed;
+                qWarning("bench_tamblin: kind %d failed: %s", int(o.kind), qPrintable(o.reason));
+            }
         state.counters["failed kinds"] = failed;
         if (!ran)
             state.SkipWithError("the run was refused");
