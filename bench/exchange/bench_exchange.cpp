@@ -31,13 +31,18 @@
 
 namespace {
 
-constexpr int kTarget = 1000;
+// KAVLO_BENCH_CERTIFICATIONS sets a smaller count for a run under a profiler.
+int TargetCount()
+{
+    const int n = qEnvironmentVariableIntValue("KAVLO_BENCH_CERTIFICATIONS");
+    return n > 0 ? n : 1000;
+}
 constexpr qint64 kOffset = 1000000;
 
 void CloneDemoRecords(DemoDataBench& data, int demoCerts)
 {
     const ConnectionPtr& c = data.connection;
-    const int copies = (kTarget + demoCerts - 1) / demoCerts - 1;
+    const int copies = (TargetCount() + demoCerts - 1) / demoCerts - 1;
     const QString k = QStringLiteral("with recursive k(i) as (select 1 union all select i + 1 from k where i < %1) ")
                           .arg(copies);
     QStringList tables;
@@ -249,6 +254,19 @@ struct EmptyDataFolder {
     }
 };
 
+// KAVLO_BENCH_KEEP_IMPORT names a folder that receives a copy of the data database after each
+// import, to compare the imported rows of two builds.
+void KeepImportedDatabase(const EmptyDataFolder& folder, const QString& which)
+{
+    const QString keep = qEnvironmentVariable("KAVLO_BENCH_KEEP_IMPORT");
+    if (keep.isEmpty())
+        return;
+    QDir().mkpath(keep);
+    const QString to = keep + QLatin1Char('/') + which + QStringLiteral(".mdb");
+    QFile::remove(to);
+    QFile::copy(folder.path + QStringLiteral("/KAVLO.mdb"), to);
+}
+
 void BM_ImportAgainstBaseline(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -287,6 +305,7 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
             return;
         }
         firstMs = ImportBenchCpuMs() - t;
+        KeepImportedDatabase(target, QStringLiteral("first"));
         certifications = CLng(ddrs::Scalar(target.connection, QStringLiteral("select count(*) from Certification")));
         t = ImportBenchCpuMs();
         if (!run.Run(f.target)) {
@@ -294,6 +313,7 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
             return;
         }
         secondMs = ImportBenchCpuMs() - t;
+        KeepImportedDatabase(target, QStringLiteral("second"));
 
         // One bulk insert of the file's rows through the data layer: the first import's rows
         // copied into another empty database.

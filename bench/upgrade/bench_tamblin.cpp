@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -78,7 +79,9 @@ struct BenchInstallations {
             QDir().mkpath(program);
             for (const char* sub : {"Attachments", "Map", "Icons"})
                 QDir().mkpath(data + "/" + sub);
+            // An installation's data folder holds the empty template too: the import starts from it.
             ok = ok && QFile::copy(built + "/data/DD_Dsp.mdb", data + "/DD_Dsp.mdb") &&
+                 QFile::copy(built + "/data/Kavlo_Empty.mdb", data + "/Kavlo_Empty.mdb") &&
                  QFile::copy(built + (program == oldProgram ? "/data/KAVLO.demo.mdb" : "/data/Kavlo_Empty.mdb"),
                              data + "/KAVLO.mdb");
             QFile ini(program + "/KAVLO.ini");
@@ -104,6 +107,8 @@ struct BenchInstallations {
         const int certs = kBenchCertifications, alone = kBenchStandalone;
         const int first = 100000;
         bool ok = BenchExec(db, "begin");
+        // The demo's attachment rows name files the bench does not lay out: they go as rows only.
+        ok = ok && BenchExec(db, "update CertificationAttachment set FileName = null");
         struct Kind { const char* table; const char* key; const char* name; int count; };
         for (const Kind& k : {Kind{"Transmitter", "TxID", "TxNomenclature", certs + alone},
                               Kind{"Receiver", "RxID", "RxNomenclature", certs + alone},
@@ -127,6 +132,19 @@ struct BenchInstallations {
     }
 };
 
+// CPU time of this process and of the ended programs it waited for, in milliseconds: the machine
+// may be shared, so wall time says little.
+double TamblinBenchCpuMs()
+{
+    double ms = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage use{};
+        getrusage(who, &use);
+        ms += (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
+    }
+    return ms;
+}
+
 void RunTamblin(benchmark::State& state, bool standIns, int onlyKind)
 {
     const QString runtime = QDir::tempPath() + "/bench_tamblin_runtime";
@@ -149,11 +167,16 @@ void RunTamblin(benchmark::State& state, bool standIns, int onlyKind)
             for (int k = 0; k < TransferKinds::KindCount; ++k)
                 w.chosen[k] = k == onlyKind;
         state.ResumeTiming();
+        const double cpu = TamblinBenchCpuMs();
         const bool ran = w.TransferRecords();
+        state.counters["cpu_ms_with_programs"] = TamblinBenchCpuMs() - cpu;
         state.PauseTiming();
         int failed = 0;
         for (const auto& o : w.Outcomes())
-            failed += o.status == TamblinWizard::KindOutcome::Failed;
+            if (o.status == TamblinWizard::KindOutcome::Failed) {
+                ++failed;
+                qWarning("bench_tamblin: kind %d failed: %s", int(o.kind), qPrintable(o.reason));
+            }
         state.counters["failed kinds"] = failed;
         if (!ran)
             state.SkipWithError("the run was refused");

@@ -7,6 +7,7 @@
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/SqlKeyText.h"
+#include "platform/db/SchemaMemo.h"
 #include "platform/db/Enums.h"
 #include "shared/Utilities.h"
 #include "shared/modAdoUtilities.h"
@@ -58,12 +59,22 @@ QStringList clsDD_Dsp::CheckedTableKeys(const ConnectionPtr& connection, const Q
     if (!plainName.match(table).hasMatch())
         throw VbError(VbError::InvalidCall, QStringLiteral("\"") + table + QStringLiteral("\" is no table name."));
     // The columns as the database has them: the key may name any of them (a SqlId names id fields).
-    RecordsetPtr none = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + table +
-                                                           QStringLiteral(" where 1 = 0"));
-    QSet<QString> columns;
-    for (int i = 0; i < ddrs::FieldCount(none); ++i)
-        columns.insert(ddrs::NameOf(ddrs::FieldAt(none, i)).toUpper());
-    ddrs::Close(none);
+    // They are read once while the schema stays as it is: the import checks a key per record.
+    const QString memoKey = QStringLiteral("CheckedTableKeys|") + table.toUpper();
+    const std::optional<QStringList> known = connection ? db::SchemaMemo(*connection, memoKey) : std::nullopt;
+    QStringList names;
+    if (known) {
+        names = *known;
+    } else {
+        RecordsetPtr none = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + table +
+                                                               QStringLiteral(" where 1 = 0"));
+        for (int i = 0; i < ddrs::FieldCount(none); ++i)
+            names << ddrs::NameOf(ddrs::FieldAt(none, i)).toUpper();
+        ddrs::Close(none);
+        if (connection)
+            db::SetSchemaMemo(*connection, memoKey, names);
+    }
+    const QSet<QString> columns(names.cbegin(), names.cend());
     for (const QString& key : keys)
         for (const QString& part : sqlkey::Parts(key)) {
             const QString field = sqlkey::FieldNameOf(part);

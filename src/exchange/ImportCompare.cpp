@@ -106,12 +106,14 @@ bool ImportCompare::BuildImportList(ImportListRows& rows, const QString& logical
     m_canceled = false;
     QDateTime now = Utilities::GmtNow();
     now.setTimeZone(QTimeZone::utc());
-    QStringList children;
+    QStringList children, childTables;  // the child kinds and their base tables, asked once
     if (clsDD_Dsp::IsSuperLogicalRecordName(logicalRecordName)) {
         RecordsetPtr names = m_dd.GetChildLogicalRecordNames(logicalRecordName);
         for (; !ddrs::AtEnd(names); ddrs::MoveNext(names))
             children << ddrs::Text(names, QStringLiteral("NextLogicalRecordName"));
         ddrs::Close(names);
+        for (const QString& child : std::as_const(children))
+            childTables << m_dd.LogicalRecordToBaseTablename(child);
     }
     const bool topIsSuper = clsDD_Dsp::IsSuperLogicalRecordName(m_logicalRecordName);
     const long total = records ? records->RecordCount() : 0;
@@ -168,12 +170,12 @@ bool ImportCompare::BuildImportList(ImportListRows& rows, const QString& logical
             }
             rows.Append(row);
         }
-        for (const QString& child : std::as_const(children)) {
+        for (qsizetype c = 0; c < children.size(); ++c) {
             if (m_canceled)
                 break;
+            const QString& child = children[c];
             RecordsetPtr used = m_dd.GetChildLogicalRecords(logicalRecordName, sqlKey, child, m_source, false);
-            const QString childTable = m_dd.LogicalRecordToBaseTablename(child);
-            m_canceled = !BuildImportList(rows, child, childTable, used, level + 1);
+            m_canceled = !BuildImportList(rows, child, childTables[c], used, level + 1);
             ddrs::Close(used);
         }
         if (outer && !m_canceled && progress)

@@ -144,7 +144,12 @@ QString TreeDeepCopy::TempFolder() const
 
 QString TreeDeepCopy::MapKey(const QString& table, const QString& field, const Variant& value)
 {
-    return table.toUpper() + QLatin1Char('|') + field.toUpper() + QLatin1Char('|') + KeyText(value);
+    return MapKeyPrefix(table, field) + KeyText(value);
+}
+
+QString TreeDeepCopy::MapKeyPrefix(const QString& table, const QString& field)
+{
+    return table.toUpper() + QLatin1Char('|') + field.toUpper() + QLatin1Char('|');
 }
 
 QString TreeDeepCopy::KeyText(const Variant& value)
@@ -687,16 +692,27 @@ void TreeDeepCopy::CopyTableBack(const QString& table, const ConnectionPtr& scra
     const bool isLocation = table.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0;
     RecordsetPtr rows = ddrs::OpenReadOnly(scratch, QStringLiteral("select * from ") + table);
     RecordsetPtr target = OpenForAppend(m_target, table);
+    // The map keys' fixed parts, made once for the table, not per row.
+    const auto prefix = &TreeDeepCopy::MapKeyPrefix;
+    QStringList generatedPrefix, foreignPrefix, targetPrefix;
+    for (const QString& field : generated)
+        generatedPrefix << prefix(table, field);
+    for (const ForeignKey& fk : foreignKeys)
+        foreignPrefix << prefix(fk.primaryTable, fk.primaryField);
+    for (int i = 0; m_settings.targetReferences && i < ddrs::FieldCount(target); ++i)
+        targetPrefix << prefix(table, ddrs::NameOf(ddrs::FieldAt(target, i)));
     for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
         target->AddNew();
         CopySameNamedFields(m_dd, rows, target, false);
-        for (const QString& field : generated) {
+        for (qsizetype g = 0; g < generated.size(); ++g) {
+            const QString& field = generated[g];
             const Variant old = ddrs::Value(rows, field);
             if (IsNull(old) || IsEmpty(old))
                 continue;
-            ddrs::Assign(ddrs::FieldOf(target, field), Variant(m_keyMap.value(MapKey(table, field, old))));
+            ddrs::Assign(ddrs::FieldOf(target, field), Variant(m_keyMap.value(generatedPrefix[g] + KeyText(old))));
         }
-        for (const ForeignKey& fk : foreignKeys) {
+        for (qsizetype k = 0; k < foreignKeys.size(); ++k) {
+            const ForeignKey& fk = foreignKeys[k];
             // A reference to a row outside the copy keeps the source's value; one to a copied row
             // always gets the copy's key (a failure stops the copy rather than cross-link it).
             if (!ddrs::HasField(rows, fk.foreignField) || !ddrs::HasField(target, fk.foreignField))
@@ -705,7 +721,7 @@ void TreeDeepCopy::CopyTableBack(const QString& table, const ConnectionPtr& scra
             const Variant old = ddrs::ValueOf(from);
             if (IsNull(old) || IsEmpty(old))
                 continue;
-            const auto mapped = m_keyMap.constFind(MapKey(fk.primaryTable, fk.primaryField, old));
+            const auto mapped = m_keyMap.constFind(foreignPrefix[k] + KeyText(old));
             if (mapped != m_keyMap.constEnd()) {
                 ddrs::Assign(ddrs::FieldOf(target, fk.foreignField), Variant(*mapped));
             } else if (ddrs::TypeOf(from) == db::adInteger) {
@@ -724,7 +740,7 @@ void TreeDeepCopy::CopyTableBack(const QString& table, const ConnectionPtr& scra
                 const Variant old = ddrs::Value(rows, name);
                 if (IsNull(old) || IsEmpty(old))
                     continue;
-                const auto found = m_settings.targetReferences->constFind(MapKey(table, name, old));
+                const auto found = m_settings.targetReferences->constFind(targetPrefix[i] + KeyText(old));
                 if (found != m_settings.targetReferences->constEnd())
                     ddrs::Assign(field, *found);
             }

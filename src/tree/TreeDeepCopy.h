@@ -139,6 +139,8 @@ private:
     Variant FindMappedKeyStep(const QString& tableName, const QString& fieldName, const QString& oldValue,
                               QSet<QString>& visited) const;
     static QString MapKey(const QString& table, const QString& field, const Variant& value);
+    // MapKey's part before the value.
+    static QString MapKeyPrefix(const QString& table, const QString& field);
     static QString KeyText(const Variant& value);
 
     clsDD_Dsp& m_dd;

@@ -188,6 +188,15 @@ TEST_F(DemoDictionaryTest, KeyOfATableNamesOnlyItsColumns)
     }
 }
 
+TEST_F(DemoDictionaryTest, KeyCheckFollowsTheTablesColumnsAfterAChange)
+{
+    // The columns are read once per schema: a column added later is known at the next check.
+    EXPECT_THROW(dd->CheckedTableKey("TxRemark", "Extra = 1", data), VbError);
+    Data("alter table TxRemark add column Extra long");
+    EXPECT_EQ(dd->CheckedTableKey("TxRemark", "Extra = 1", data), "Extra = 1");
+    EXPECT_EQ(dd->CheckedTableKey("TxRemark", "Ord = 1 and TxID = 2", data), "Ord = 1 and TxID = 2");
+}
+
 TEST_F(DemoDictionaryTest, TextInANumericKeyColumnIsRefusedNotWrittenAsSql)
 {
     // A stored row whose whole-number key column holds text (the column's affinity lets it).
