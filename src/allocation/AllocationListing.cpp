@@ -35,17 +35,26 @@ bool Prepare(const ConnectionPtr& c, const QString& key)
         // no listing yet, or one of an older layout: rebuilt below
     }
     modAdoUtilities::DropTable(QStringLiteral("TmpHelpFreqAllocTable"), c);
+    modAdoUtilities::DropTable(QStringLiteral("TmpHelpFreqAllocRules"), c);
     modAdoUtilities::DropTable(QStringLiteral("HelpFreqAllocTable"), c);
+    // The table's station-class rules first, indexed by class code: the stored rules are indexed
+    // by ToaID alone, and the engine would read all of the table's rules for every band's class.
+    c->Execute(QStringLiteral("select * into temp.TmpHelpFreqAllocRules from (select RadioService, StationClassCode, "
+                              "StnType1, StnType2 from RSStnClass where ToaID = %1)")
+                   .arg(id));
+    c->ExecuteNative(QStringLiteral("CREATE INDEX temp.TmpHelpFreqAllocRules_Class ON TmpHelpFreqAllocRules "
+                                    "(StationClassCode)"));
     // The four-way join once per table and version; the band rows of one table only.
     c->Execute(QStringLiteral(
                    "select * into temp.TmpHelpFreqAllocTable from (select distinct t5.ToaID, t5.Timestamp, t4.LowFreq, "
                    "t4.HighFreq, t4.AllocationSeq, t4.LowFreq/1000000 as LFreq, t4.HighFreq/1000000 as HFreq, "
-                   "t1.RadioService, t1.StationClassCode, t2.Name, t1.StnType1, t1.StnType2 from RSStnClass t1, "
+                   "t1.RadioService, t1.StationClassCode, t2.Name, t1.StnType1, t1.StnType2 from TmpHelpFreqAllocRules t1, "
                    "StationClass t2, AllocationStationClass t3, AllocationFrequency t4, TableOfAllocation t5 where "
-                   "t1.ToaID = %1 and t2.ToaID = %1 and t3.ToaID = %1 and t4.ToaID = %1 and t5.ToaID = %1 and "
+                   "t2.ToaID = %1 and t3.ToaID = %1 and t4.ToaID = %1 and t5.ToaID = %1 and "
                    "t2.StationClassCode = t1.StationClassCode and t3.StationClassCode = t1.StationClassCode and "
                    "t4.AllocationSeq = t3.AllocationSeq)")
                    .arg(id));
+    modAdoUtilities::DropTable(QStringLiteral("TmpHelpFreqAllocRules"), c);
     c->Execute(QStringLiteral(
         "select * into HelpFreqAllocTable from (select t1.ToaID, t1.Timestamp, t1.LowFreq, t1.HighFreq, t1.LFreq, "
         "t1.HFreq, t1.RadioService, IIf(t2.PrimarySecondary = 'S', 'SEC', IIf(t2.PrimarySecondary = 'P', 'PRI', '')) "

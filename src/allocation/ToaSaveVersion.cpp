@@ -16,19 +16,22 @@ namespace {
 // The orphans the matrices may have left: rows whose partner row was removed on another tab.
 void ToaDeleteOrphans(clsToaWorkspace& toa)
 {
-    static const char* const orphans[][3] = {
-        {"StationTypeLink", "StationType", "t1.TxStationType = t2.StationType"},
-        {"StationTypeLink", "StationType", "t1.RxStationType = t2.StationType"},
-        {"AllocationStationClass", "AllocationFrequency", "t1.HighFreq = t2.HighFreq"},
-        {"AllocationStationClass", "StationClass", "t1.StationClassCode = t2.StationClassCode"},
-        {"RSStnClass", "StationClass", "t1.StationClassCode = t2.StationClassCode"},
-        {"RSStnClass", "RadioService", "t1.RadioService = t2.RadioService"},
-        {"RSStnClass", "StationTypeLink", "t1.StnType1 = t2.TxStationType"},
-        {"RSStnClass", "StationTypeLink", "t1.StnType2 = t2.RxStationType"},
+    // The partner table, its column and the condition on it.
+    static const char* const orphans[][4] = {
+        {"StationTypeLink", "StationType", "StationType", "t1.TxStationType = t2.StationType"},
+        {"StationTypeLink", "StationType", "StationType", "t1.RxStationType = t2.StationType"},
+        {"AllocationStationClass", "AllocationFrequency", "HighFreq", "t1.HighFreq = t2.HighFreq"},
+        {"AllocationStationClass", "StationClass", "StationClassCode", "t1.StationClassCode = t2.StationClassCode"},
+        {"RSStnClass", "StationClass", "StationClassCode", "t1.StationClassCode = t2.StationClassCode"},
+        {"RSStnClass", "RadioService", "RadioService", "t1.RadioService = t2.RadioService"},
+        {"RSStnClass", "StationTypeLink", "TxStationType", "t1.StnType1 = t2.TxStationType"},
+        {"RSStnClass", "StationTypeLink", "RxStationType", "t1.StnType2 = t2.RxStationType"},
     };
-    for (const auto& o : orphans)
+    for (const auto& o : orphans) {
+        toa.IndexWorking(QLatin1String(o[1]), {QLatin1String(o[2])});
         toa.Run(QStringLiteral("delete from TmpToa_%1 t1 where not exists (select True from TmpToa_%2 t2 where %3)")
-                    .arg(QLatin1String(o[0]), QLatin1String(o[1]), QLatin1String(o[2])));
+                    .arg(QLatin1String(o[0]), QLatin1String(o[1]), QLatin1String(o[3])));
+    }
     toa.Run(QStringLiteral("delete * from TmpToa_AllocationRadioService where PrimarySecondary is Null or "
                            "PrimarySecondary = ''"));
 }

@@ -277,6 +277,8 @@ bool ValidateBands(clsToaWorkspace& toa)
 bool ConfirmUniDirectionalRadioServices(clsToaWorkspace& toa)
 {
     toa.MakeTxStationTypeRadioService();
+    toa.IndexWorking(QStringLiteral("RSStnClass"), {QStringLiteral("StnType1"), QStringLiteral("StnType2"),
+                                                    QStringLiteral("RadioService")});
     RecordsetPtr rs = toa.Connection()->Execute(
         QStringLiteral("select RadioService, TxStationType, RxStationType from TmpToa_TxStationTypeRadioService t1 where "
                        "not exists (select True from TmpToa_RSStnClass t2 where t1.TxStationType = t2.StnType1 and "

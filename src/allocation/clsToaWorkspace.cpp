@@ -95,6 +95,15 @@ void clsToaWorkspace::SelectIntoWorking(const QString& table, const QString& sel
     Run(QStringLiteral("select * into temp.TmpToa_") + table + QStringLiteral(" from (") + select + u')');
 }
 
+void clsToaWorkspace::IndexWorking(const QString& table, const QStringList& columns) const
+{
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << u'"' + c + u'"';
+    m_connection->ExecuteNative(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.\"TmpToa_%1_%2\" ON \"TmpToa_%1\" (%3)")
+                                    .arg(table, columns.join(u'_'), quoted.join(QStringLiteral(", "))));
+}
+
 RecordsetPtr clsToaWorkspace::OpenWorking(const QString& table) const
 {
     return modAdoUtilities::TryOpenRecordset(m_connection, QStringLiteral("TmpToa_") + table, db::adOpenKeyset,
@@ -202,6 +211,7 @@ void clsToaWorkspace::MakeStationTypePairs()
 void clsToaWorkspace::MakeTxStationTypeRadioService()
 {
     modAdoUtilities::ReleaseRecordset(TxStationTypeRadioServiceRecordSet);
+    IndexWorking(QStringLiteral("StationTypePairRadioService"), {QStringLiteral("StnType1"), QStringLiteral("StnType2")});
     SelectIntoWorking(QStringLiteral("TxStationTypeRadioService"),
                       QStringLiteral("select distinct TxStationType, RxStationType, RadioService from "
                                      "TmpToa_StationTypeLink t1, TmpToa_StationTypePairRadioService t2 where "

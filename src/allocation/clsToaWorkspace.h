@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 class clsDD_Dsp;
 
@@ -73,6 +74,10 @@ public:
     // "select ... into" a temporary working table, the table dropped first.
     void SelectIntoWorking(const QString& table, const QString& select) const;
     void DropWorking(const QString& table) const;
+    // An index on columns of a working table, made when first needed and dropped with the table.
+    // The engine makes none of its own for a correlated subquery (NOT EXISTS), which would
+    // otherwise read the whole inner table for every outer row.
+    void IndexWorking(const QString& table, const QStringList& columns) const;
 
 private:
     void NormalizePairRadioServices();
