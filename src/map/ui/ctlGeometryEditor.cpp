@@ -134,6 +134,8 @@ void ctlGeometryEditor::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutControls();
+    // Rows that a larger grid brings into view get their texts now.
+    FillVisibleRows();
 }
 
 void ctlGeometryEditor::showEvent(QShowEvent* event)
@@ -155,7 +157,9 @@ void ctlGeometryEditor::LayoutControls()
     const int typeWidth = Px(1215);
     const int typeHeight = std::max(Px(315), m_cboType->sizeHint().height());
     place(m_cboType, std::max(0, W - typeWidth), gap, typeWidth, typeHeight);
-    place(m_lblType, std::max(0, m_cboType->x() - gap - Px(1335)), Px(100), Px(1335), Px(255));
+    const int typeLabelWidth = std::max(Px(1335), m_lblType->sizeHint().width());
+    place(m_lblType, std::max(0, m_cboType->x() - gap - typeLabelWidth), Px(100), typeLabelWidth,
+          std::max(Px(255), m_lblType->sizeHint().height()));
     const int buttonHeight = std::max(Px(300), m_cmdApply->sizeHint().height());
     const int buttonsTop = std::max(0, H - buttonHeight);
     place(m_cmdApply, std::max(0, W - Px(735)), buttonsTop, Px(735), buttonHeight);

@@ -223,12 +223,14 @@ void ctlGeometryEditor::GeomToControl(const LocationGeometryPtr& geometry)
         }
         for (int r = 1; r < m_grdPoints->Rows(); ++r)
             m_grdPoints->SetRowHidden(r, false);
-        m_grdPoints->setVisible(gridShown);
-        m_sutRadius->setVisible(type == clsLocationGeometry::Circle);
         m_grdPoints->SetColHidden(0, g.PartCount() <= 1);
         if (type != clsLocationGeometry::Empty && m_grdPoints->Rows() > 1)
             m_grdPoints->SetRow(1);
+        // Shown or hidden only while it draws: a grid hidden with its drawing off left its
+        // picture on the screen.
         m_grdPoints->SetRedraw(true);
+        m_grdPoints->setVisible(gridShown);
+        m_sutRadius->setVisible(type == clsLocationGeometry::Circle);
         if (gridShown) {
             const int top = std::max(1, m_grdPoints->TopRow());
             for (int r = top; r <= top + 20 && r < m_grdPoints->Rows(); ++r)
@@ -244,6 +246,7 @@ void ctlGeometryEditor::GeomToControl(const LocationGeometryPtr& geometry)
         EnableButtons();
         LayoutControls();
         DrawSymbols();
+        update();
     } catch (const std::exception& e) {
         m_grdPoints->SetRedraw(true);
         Dialogs().MsgBox(QString::fromStdString(e.what()), vbOKOnly,

@@ -34,6 +34,7 @@ frmAddLocation::frmAddLocation(QWidget* parent) : QDialog(parent)
     m_optAddToStation->setEnabled(false);
     m_fplStations = new qv7dcPickList(frame);
     m_fplStations->setLabelVisible(false);
+    m_fplStations->setClassificationVisible(false);
     m_fplStations->setEnabled(false);
     m_optAddToCert = new QRadioButton(QStringLiteral("Entire Certification"), frame);
     m_optAddToCert->setChecked(true);

@@ -17,11 +17,19 @@ frmMapImageInfo::frmMapImageInfo(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     m_corner = new StdUnits2(this);
     m_spacing = new StdUnits2(this);
+    // The captions stand above the fields, where their access keys work.
+    auto* cornerLabel = new QLabel(QStringLiteral("&Upper left corner:"), this);
+    cornerLabel->setBuddy(m_corner->ValueBox());
+    layout->addWidget(cornerLabel);
     layout->addWidget(m_corner);
     auto* note = new QLabel(QStringLiteral("The corner is the centre of the image's upper-left pixel."), this);
     note->setWordWrap(true);
     layout->addWidget(note);
+    auto* spacingLabel = new QLabel(QStringLiteral("&Pixel spacing (vertical / horizontal):"), this);
+    spacingLabel->setBuddy(m_spacing->ValueBox());
+    layout->addWidget(spacingLabel);
     layout->addWidget(m_spacing);
+    setMinimumWidth(380);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -52,13 +60,13 @@ void frmMapImageInfo::Setup()
         m_corner->SetProgrammerUnits(StdUnits::suDecimalDegrees);
         m_corner->SetDefaultDisplayUnits(StdUnits::suLatLon);
     }
-    m_corner->SetLabel(QStringLiteral("&Upper left corner:"));
-    m_corner->SetLabelVisible(true);
+    m_corner->SetLabel(QStringLiteral("Upper left corner"));
+    m_corner->SetLabelVisible(false);
     m_spacing->SetKind(StdUnits::ukGeoCoordinate);
     m_spacing->SetProgrammerUnits(StdUnits::suDecimalDegrees);
     m_spacing->SetDefaultDisplayUnits(StdUnits::suSignedDecimalDegrees);
-    m_spacing->SetLabel(QStringLiteral("&Pixel spacing (vertical / horizontal):"));
-    m_spacing->SetLabelVisible(true);
+    m_spacing->SetLabel(QStringLiteral("Pixel spacing"));
+    m_spacing->SetLabelVisible(false);
     m_spacing->SetAllowFractionalSeconds(true);
 }
 
