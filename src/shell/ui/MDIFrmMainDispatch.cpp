@@ -191,6 +191,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         ShowRecordQuery(*this, name.endsWith(QLatin1String("ShowUsingCerts")));
     } else if ((name == QLatin1String("QueryHighlightedEditTreeView") || name == QLatin1String("QueryHighlightedEdit")) &&
                queryHighlightedEdit(name)) {
+    } else if ((name == QLatin1String("LocationEditOnMap") || name == QLatin1String("CertificationShowOnMap")) &&
+               selectedRecordEdit()) {
     } else if (NewRecord(name) && CreateTreeView) {
         fileNewRecord(name);
     } else if (!OpenedLogicalRecord(name).isEmpty() && CreateTreeView && PickLogicalRecord) {
@@ -579,6 +581,35 @@ bool MDIFrmMain::queryHighlightedEdit(const QString& action)
             editor = IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
         }
     }
+    if (editor.isEmpty() || editor == QLatin1String("Tree View")) {
+        if (!CreateTreeView)
+            return false;
+        openTreeView(record, entity, key, QString(), QString());
+        return true;
+    }
+    const auto opener = RecordEditorOpeners.constFind(editor);
+    if (opener == RecordEditorOpeners.constEnd())
+        return false;
+    (*opener)(*this, entity, key);
+    return true;
+}
+
+bool MDIFrmMain::selectedRecordEdit()
+{
+    if (!m_DD_Dsp)
+        return false;
+    if (!ValidateCurrentForm())
+        return true;
+    const QString record = m_DD_Dsp->EntityToLogicalRecordName(GetActiveSelectedEntity());
+    const QString key = GetActiveSelectedSqlKey();
+    if (key.isEmpty() || record.isEmpty())
+        return true;   // nothing selected: nothing to open
+    // A node's entity ("Station Location") stands for its record's own entity ("Location").
+    const QString entity = m_DD_Dsp->LogicalRecordToEntityName(record);
+    QString editor;
+    RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
+    if (info && !info->IsEOF())
+        editor = NzStr(info->Fields(QStringLiteral("Editor")).Value());
     if (editor.isEmpty() || editor == QLatin1String("Tree View")) {
         if (!CreateTreeView)
             return false;
