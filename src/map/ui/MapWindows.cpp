@@ -156,6 +156,12 @@ void ShowRecordOnMap(MDIFrmMain& main, const QString& entity, const QString& sql
         records->Close();
 }
 
+QueryMapSelector& QuerySelector()
+{
+    static MapQuerySelector selector;
+    return selector;
+}
+
 QString PickLocationOnMap(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, bool allowTopSecret)
 {
     CWaitCursor wait;
@@ -195,8 +201,7 @@ void Install(MDIFrmMain& window)
     };
     window.CheckMap = [](MDIFrmMain& main) { modRuroDozUtilities::CheckMapDatabase(main.Connection()); };
     window.RecordEditorOpeners.insert(QStringLiteral("Map"), &ShowRecordOnMap);
-    static MapQuerySelector selector;
-    QueryMapSelection::Install(&selector);
+    QueryMapSelection::Install(&QuerySelector());
     frmTreeView::SetMapLocationPicker(&PickLocationOnMap);
     if (auto create = window.CreateTreeView) {
         window.CreateTreeView = [create](MDIFrmMain& main, const MDIFrmMain::TreeViewRequest& request) -> ManagedForm* {

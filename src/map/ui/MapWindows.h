@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 
 class MDIFrmMain;
+class QueryMapSelector;
 class QWidget;
 class clsDD_Dsp;
 
@@ -16,6 +17,8 @@ namespace MapWindows {
 void Install(MDIFrmMain& window);
 // The dictionary object's map layers.
 void DictionaryMade(clsDD_Dsp& dd);
+// The query builder's drawing of a geographic condition on the map.
+QueryMapSelector& QuerySelector();
 // The record tree's pick of a location on the map (mode 2; one drawn there is created): its
 // SqlKey, empty when cancelled.
 QString PickLocationOnMap(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, bool allowTopSecret);

@@ -18,7 +18,10 @@
 #include "dictionary/DictionarySeams.h"
 #include "map/MapLocationStore.h"
 #include "map/ui/ctlRuroDozLegend.h"
+#include "map/ui/MapWindows.h"
 #include "map/ui/frmRuroDoz.h"
+#include "query/clsGeoselectData.h"
+#include "query/ui/QueryMapSelection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/PrintDoc.h"
 #include "reports/ui/frmPrintPreview.h"
@@ -305,4 +308,101 @@ TEST_F(MapWindowTest, ThePrintoutCarriesTheHighestLevelInBothBanners)
     EXPECT_TRUE(text.contains("Legend"));
     EXPECT_GE(text.count("SECRET"), 2) << text.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(modKavloUtilities::DataPath()).filePath("tmpmap.bmp")));
+}
+
+TEST_F(MapWindowTest, TheTreePicksALocationOnTheMapOrCreatesOneDrawnThere)
+{
+    // Picking: every demo location drawn around, the first listed row chosen.
+    QString pickedCity;
+    dialogs.OnModal("frmRuroDoz", [&pickedCity](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        EXPECT_EQ(map->windowTitle(), "Select Locations");
+        EXPECT_TRUE(map->chkCreate()->isVisibleTo(map));
+        EXPECT_FALSE(map->cboLocationLayer()->isEnabled());
+        map->SetSelectableLayers("Demo Sites");
+        auto box = mapkit::Geometry::New(mapkit::atRectangle);
+        box->MakeRectangle(-179, -89, 179, 89);
+        map->ShapeDrawn(mapkit::atInputRectangle, box, QPointF(179, 89));
+        FlexGrid* grid = map->grdSelectedRecords();
+        map->UseSelectedRecordGeometry(1, false);
+        pickedCity = grid->TextMatrix(1, grid->ColIndex("City"));
+        map->cmdOK()->click();
+        return 1;
+    });
+    const QString picked = MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false);
+    ASSERT_FALSE(picked.isEmpty());
+    EXPECT_EQ(Stored("select City from Location where " + picked), pickedCity);
+    EXPECT_EQ(Stored("select LayerName from Location where " + picked), "Demo Sites");
+
+    // Nothing chosen: OK refuses; Cancel gives nothing.
+    dialogs.OnModal("frmRuroDoz", [](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        map->cmdOK()->click();
+        EXPECT_TRUE(map->Canceled());
+        map->cmdCancel()->click();
+        return 0;
+    });
+    EXPECT_TRUE(MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false).isEmpty());
+    EXPECT_TRUE(TakeMessages().join('|').contains("No location selected."));
+
+    // Creating: "Create new Location", a point drawn, its layer chosen.
+    const int before = Stored("select count(*) from Location").toInt();
+    dialogs.OnModal("frmRuroDoz", [](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        map->chkCreate()->click();
+        EXPECT_EQ(map->Mode(), MapLocationStore::ModeCreate);
+        EXPECT_TRUE(map->cboLocationLayer()->isEnabled());
+        auto point = mapkit::Geometry::New(mapkit::atPoint);
+        point->AddPoint(-98.25, 38.5);
+        map->ShapeDrawn(mapkit::atInputPoint, point, QPointF(-98.25, 38.5));
+        map->cboLocationLayer()->setCurrentIndex(map->cboLocationLayer()->findText("Demo Sites"));
+        map->cmdOK()->click();
+        return 1;
+    });
+    const QString created = MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false);
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_EQ(Stored("select count(*) from Location").toInt(), before + 1);
+    EXPECT_EQ(Stored("select LayerName from Location where " + created), "Demo Sites");
+    EXPECT_EQ(Stored("select Latitude from Location where " + created), "38.5");
+}
+
+TEST_F(MapWindowTest, AnAreaDrawnForAQueryFindsTheLocationsInsideIt)
+{
+    // One demo site and a box of a tenth of a degree around it.
+    const QString id = Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
+    const double lat = Stored("select Latitude from Location where LocationID = " + id).toDouble();
+    const double lon = Stored("select Longitude from Location where LocationID = " + id).toDouble();
+    dialogs.OnModal("frmRuroDoz", [&](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        EXPECT_EQ(map->windowTitle(), "Query Locations");
+        map->SetSelectableLayers("Demo Sites");
+        auto box = mapkit::Geometry::New(mapkit::atRectangle);
+        box->MakeRectangle(lon - 0.05, lat - 0.05, lon + 0.05, lat + 0.05);
+        map->ShapeDrawn(mapkit::atInputRectangle, box, QPointF(lon + 0.05, lat + 0.05));
+        map->cmdOK()->click();
+        return 1;
+    });
+    clsGeoselectData selection;
+    ASSERT_TRUE(MapWindows::QuerySelector().EditSelection(nullptr, data, dd.get(), selection));
+    EXPECT_TRUE(selection.Layers.contains("Demo Sites"));
+    EXPECT_FALSE(selection.GeometryDescription.isEmpty());
+
+    QString error;
+    ASSERT_TRUE(QueryMapSelection::PerformSelect(data, selection, "TmpMapQuery1", error)) << error.toStdString();
+    const QList<MapGeoSelect::Hit> hits = MapGeoSelect::ReadHits(data, "TmpMapQuery1");
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_EQ(hits.first().locationId, id.toInt());
+    MapGeoSelect::DropHitTable(data, "TmpMapQuery1");
+
+    // Changing the condition opens on its area and layers; Cancel leaves it as it was.
+    const clsGeoselectData kept = selection;
+    dialogs.OnModal("frmRuroDoz", [](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        EXPECT_EQ(map->ToolGeom()->GeometryType(), clsLocationGeometry::Box);
+        EXPECT_EQ(map->grdSelectedRecords()->Rows() - 1, 1);
+        map->cmdCancel()->click();
+        return 0;
+    });
+    EXPECT_FALSE(MapWindows::QuerySelector().EditSelection(nullptr, data, dd.get(), selection));
+    EXPECT_EQ(selection.Geometry, kept.Geometry);
 }
