@@ -149,6 +149,7 @@ protected:
 TEST_F(WalkMapWindow, DisplayOnMapShowsTheCertificationsLocationsAndACertifierEditsOne)
 {
     PutFairbanksOnTheMap();
+    window->Connection()->Execute("update Location set Approved = 'Approved' where LocationID = 9");
     frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 4");
     ASSERT_NE(view, nullptr);
     const MapWindowSeen cert = OpenMap(view, view->FindNodeByEntity("Certification"), "CertificationShowOnMap");
@@ -162,7 +163,6 @@ TEST_F(WalkMapWindow, DisplayOnMapShowsTheCertificationsLocationsAndACertifierEd
     view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
     const int location = view->FindNode("Station Location", "LocationID = 9");
     ASSERT_GE(location, 0);
-    window->Connection()->Execute("update Location set Approved = 'Approved' where LocationID = 9");
     const MapWindowSeen edit = OpenMap(view, location, "LocationEditOnMap");
     EXPECT_EQ(edit.title, "Display/Edit Location");
     EXPECT_EQ(edit.gridRows, 1);
@@ -190,6 +190,9 @@ TEST_F(WalkMapNotCertifier, AnApprovedLocationOnlyShowsWhileAnUnapprovedOneOpens
     } cases[] = {{"Approved", "Display Locations"}, {"Pending", "Display/Edit Location"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.approved);
+        // Changed behind the tree while no node of it is shown.
+        view->Tree()->SetRow(view->FindNodeByEntity("Certification"));
+        QApplication::processEvents();
         window->Connection()->Execute(QString("update Location set Approved = '%1' where LocationID = 9").arg(c.approved));
         EXPECT_EQ(OpenMap(view, location, "LocationEditOnMap").title, c.title);
     }

@@ -154,6 +154,9 @@ void ShowRecordOnMap(MDIFrmMain& main, const QString& entity, const QString& sql
     ShowMapWindow(form, wait);
     if (records)
         records->Close();
+    // What the map changed shows in the query's rows.
+    if (query)
+        query->RefreshQuery();
 }
 
 QueryMapSelector& QuerySelector()
