@@ -4,6 +4,7 @@
 // redraw of its map, highlights included, after a pan (goal under 0.2 s).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "../support/DemoDataBench.h"
@@ -75,7 +76,11 @@ void BM_WindowRedrawAfterPan(benchmark::State& state)
     WindowBench& b = Bench();
     frmRuroDoz form;
     OpenOn(form, b);
+    form.show();   // the map at the size it has on screen
+    QCoreApplication::processEvents();
     mapkit::MapWidget* map = form.MapControl1();
+    state.counters["width"] = map->width();
+    state.counters["height"] = map->height();
     int step = 0;
     for (auto _ : state) {
         const QRectF view = map->CurrentExtent();

@@ -40,9 +40,10 @@ ctlRuroDozLegend::ctlRuroDozLegend(QWidget* parent) : QWidget(parent)
     m_grid->SetTextMatrix(0, colName, QStringLiteral("Name"));
     m_grid->SetColHidden(colSelectableEnabled, true);
     m_grid->SetColHidden(colSelectable, true);
-    m_grid->SetColWidth(colVisible, 600);
+    // Wide enough for their headings.
+    m_grid->SetColWidth(colVisible, 780);
     for (int c : {colSymbol, colSelect, colSelectionSymbol, colLabel, colLabelSymbol})
-        m_grid->SetColWidth(c, c == colSelect || c == colLabel ? 600 : 360);
+        m_grid->SetColWidth(c, c == colSelect || c == colLabel ? 720 : 330);
     m_grid->viewport()->installEventFilter(this);
     connect(m_grid, &FlexGrid::MouseDown, this, [this](int, int, double, double) {
         const int row = m_grid->MouseRow();

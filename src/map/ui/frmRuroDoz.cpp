@@ -249,6 +249,10 @@ void frmRuroDoz::BuildControls()
     m_splitter->addWidget(bottom);
     m_splitter->setStretchFactor(0, 3);
     m_splitter->setStretchFactor(1, 1);
+    // The map takes most of the room; the legend and the geometry editor keep theirs.
+    top->setSizes({720, 360});
+    bottom->setSizes({260, 820});
+    m_splitter->setSizes({520, 200});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 4);
     layout->addWidget(m_toolbar);
