@@ -1,20 +1,26 @@
 // Location geometry as the user meets it in the program: a location's feature follows the changes
 // made in the tree, Maintenance, Check Map Consistency reports what is out of step, and a broken
 // geometry reference left by an interrupted import is listed after the login, cleared on Continue
-// and left alone, ending the run, on Cancel.
+// and left alone, ending the run, on Cancel; the approval window attaches a location through the
+// add-location dialog.
 #include "ProgramWalk.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "app/ProgramWindows.h"
+#include "approval/ui/frmCertify.h"
+#include "controls/ui/qv7dcPickList.h"
 #include "dictionary/RecordsetAccess.h"
 #include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmPickLogicalRecord.h"
 #include "map/modRuroDozUtilities.h"
 #include "map/ui/ctlRuroDozLegend.h"
+#include "map/ui/frmAddLocation.h"
 #include "map/ui/frmMissingGeomList.h"
 #include "map/ui/frmRuroDoz.h"
 #include "platform/db/Connection.h"
@@ -22,6 +28,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/IniFile.h"
+#include "shell/clsAccessRights.h"
 #include "tree/ui/frmTreeView.h"
 
 namespace {
@@ -255,3 +262,58 @@ TEST_F(WalkMapStartUp, ContinueClearsTheListedLocationsAndCancelEndsTheRunUnchan
 }
 
 }  // namespace
+
+TEST_F(WalkMap, TheApprovalWindowAddsAStationLocationThroughTheLocationDialog)
+{
+    window->AccessRights()->AddAccessRight("ReviewEngineer");
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    int added = 0;
+    dialogs.OnModal("frmPickLogicalRecord", [&](QObject* o) {
+        auto* picker = static_cast<frmPickLogicalRecord*>(o);
+        FlexGrid* g = picker->Grid();
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            if (g->TextMatrix(r, g->ColIndex("City")) == "Bald Mountain")
+                g->SetRow(r);
+        picker->OKButton()->click();
+        return int(ModalAccepted);
+    });
+    dialogs.OnModal("frmAddLocation", [&](QObject* o) {
+        auto* d = static_cast<frmAddLocation*>(o);
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        CheckDialogSize(d);
+        CheckHeadings(d, "Add Location");
+        d->optAddToStation()->click();
+        d->fplStations()->setText("Approach Target");
+        d->optAddToStation()->click();
+        d->cmdPickExisting()->click();
+        EXPECT_TRUE(d->lblLocationName()->text().contains("Bald Mountain"));
+        d->cmdOK()->click();
+        ++added;
+        return int(ModalAccepted);
+    });
+    dialogs.OnModal("frmCertify", [&](QObject* d) {
+        auto* w = static_cast<frmCertify*>(d);
+        w->show();
+        const int before = w->LocationsGrid()->Rows();
+        w->AddLocationButton()->click();
+        EXPECT_EQ(w->LocationsGrid()->Rows(), before + 1);
+        w->CloseButton()->click();
+        return int(ModalAccepted);
+    });
+    const int row = view->FindNodeByEntity("Operating Characteristics");
+    ASSERT_GE(row, 0);
+    view->Tree()->SetRow(row);
+    QApplication::processEvents();
+    view->DoNodeClick(row, view->Tree()->Col(), false);
+    QApplication::processEvents();
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(Stored("select count(*) from StationLocation where StationID = 202 and LocationID = 3 and AddedByCertifier = 1"),
+              "1");
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}

@@ -1,9 +1,10 @@
 // The approval window's locations: the locations grid, its Accepted? boxes, the removal of a
-// location the certifier added, the add and edit commands that wait for the location dialog, and
+// location the certifier added, the add and edit commands through the add-location dialog, and
 // the Location column of the modes.
 #include "approval/ui/frmCertify.h"
 
 #include "dictionary/clsDD_Dsp.h"
+#include "map/ui/frmAddLocation.h"
 #include "platform/core/VbError.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/CWaitCursor.h"
@@ -126,11 +127,28 @@ void frmCertify::FillLocationColumn()
 
 void frmCertify::ShowAddLocation(const QString& locationSqlKey)
 {
-    // The add-location dialog belongs to a later part of the program.
-    Dialogs().MsgBox((locationSqlKey.isEmpty() ? QStringLiteral("Adding a location")
-                                               : QStringLiteral("Editing a location"))
-                         + QStringLiteral(" needs the location dialog, which is not part of this version."),
-                     vbInformation);
+    // Add attaches a location through the dialog; Edit changes an attached one through its
+    // EditLocation. Both store, stamp and broadcast themselves; the window reloads its lists.
+    frmAddLocation dialog(this);
+    dialog.SetConnection(m_connection);
+    dialog.SetDD_Dsp(m_dd);
+    dialog.SetUnitsConverter(m_converter);
+    dialog.SetLogicalRecordSqlKey(m_sqlKey);
+    dialog.SetActionMgr(m_actions);
+    dialog.SetAccessRights(m_rights);
+    bool canceled = true;
+    if (locationSqlKey.isEmpty()) {
+        dialog.Setup();
+        Dialogs().RunModal(&dialog);
+        canceled = dialog.Canceled();
+    } else {
+        canceled = dialog.EditLocation(locationSqlKey, false);
+    }
+    if (canceled)
+        return;
+    LoadLocations();
+    FillLocationColumn();
+    SetCaption();
 }
 
 void frmCertify::RemoveLocation()

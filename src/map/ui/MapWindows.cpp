@@ -6,7 +6,10 @@
 #include "map/MapGeometryLink.h"
 #include "map/modRuroDozUtilities.h"
 #include "map/ui/frmMissingGeomList.h"
+#include "map/ui/AddLocationMapOpeners.h"
+#include "map/ui/ctlRuroDozLegend.h"
 #include "map/ui/frmRuroDoz.h"
+#include "map/ui/frmSymbolProperties.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
 #include "query/clsGeoselectData.h"
@@ -159,6 +162,59 @@ void ShowRecordOnMap(MDIFrmMain& main, const QString& entity, const QString& sql
         query->RefreshQuery();
 }
 
+// The legend's symbols are edited in the symbol dialog.
+bool EditLegendSymbol(QWidget* parent, const ctlRuroDozLegend::SymbolRequest& request, mapkit::Symbol& symbol,
+                      double* opacity)
+{
+    frmSymbolProperties dialog(parent);
+    std::optional<mapkit::Symbol> edited = symbol;
+    dialog.InitSymbolForm(request.layerType, request.geometryType, edited, request.nullSymbol, request.font);
+    if (opacity)
+        dialog.SetOpacity(*opacity);
+    dialog.SetOpacityEnabled(opacity != nullptr);
+    Dialogs().RunModal(&dialog);
+    if (dialog.Canceled())
+        return false;
+    if (const std::optional<mapkit::Symbol> result = dialog.GetSymbol())
+        symbol = *result;
+    if (opacity)
+        *opacity = dialog.Opacity();
+    return true;
+}
+
+// The add-location dialog's map: a Location picked (mode 5), or one's layer and geometry changed
+// (mode 4).
+QString PickForAddLocation(const AddLocationMapOpeners::Request& request)
+{
+    CWaitCursor wait;
+    frmRuroDoz form(request.parent);
+    form.SetMode(MapLocationStore::ModePickOnly);
+    form.SetLogicalRecordName(QStringLiteral("Location"));
+    form.SetConnection(request.connection);
+    form.SetDD_Dsp(request.dd);
+    form.SetAllowTopSecret(false);
+    if (!ShowMapWindow(form, wait) || form.Canceled())
+        return QString();
+    return form.LogicalRecordSqlKey();
+}
+
+bool EditForAddLocation(const AddLocationMapOpeners::Request& request)
+{
+    CWaitCursor wait;
+    MapActionBus actions(request.actions);
+    frmRuroDoz form(request.parent);
+    form.SetMode(MapLocationStore::ModeEdit);
+    form.SetLogicalRecordName(QStringLiteral("Location"));
+    form.SetLogicalRecordSqlKey(request.locationSqlKey);
+    form.SetConnection(request.connection);
+    form.SetDD_Dsp(request.dd);
+    form.SetActionMgr(&actions);
+    if (request.dd)
+        form.SetAccessRights(dynamic_cast<const clsAccessRights*>(request.dd->AccessRights()));
+    form.SetAllowTopSecret(false);
+    return ShowMapWindow(form, wait) && !form.Canceled();
+}
+
 QueryMapSelector& QuerySelector()
 {
     static MapQuerySelector selector;
@@ -205,6 +261,9 @@ void Install(MDIFrmMain& window)
     window.CheckMap = [](MDIFrmMain& main) { modRuroDozUtilities::CheckMapDatabase(main.Connection()); };
     window.RecordEditorOpeners.insert(QStringLiteral("Map"), &ShowRecordOnMap);
     QueryMapSelection::Install(&QuerySelector());
+    ctlRuroDozLegend::SetSymbolEditor(&EditLegendSymbol);
+    AddLocationMapOpeners::PickLocation() = &PickForAddLocation;
+    AddLocationMapOpeners::EditLocation() = &EditForAddLocation;
     frmTreeView::SetMapLocationPicker(&PickLocationOnMap);
     if (auto create = window.CreateTreeView) {
         window.CreateTreeView = [create](MDIFrmMain& main, const MDIFrmMain::TreeViewRequest& request) -> ManagedForm* {

@@ -19,6 +19,7 @@
 #include "map/MapLocationStore.h"
 #include "map/MapSetupRecords.h"
 #include "map/modRuroDozUtilities.h"
+#include "map/ui/ctlGeometryEditor.h"
 #include "map/ui/ctlRuroDozLegend.h"
 #include "shared/IniFile.h"
 #include "platform/core/VbError.h"
@@ -58,15 +59,8 @@ frmRuroDoz::frmRuroDoz(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRuroDoz"));
     setWindowTitle(QStringLiteral("Location"));
-    m_geometry = std::make_shared<clsLocationGeometry>();
-    m_geometrySymbol.PenColor = 0x0000FF;
-    m_geometrySymbol.FillColor = 0x0000FF;
-    m_geometrySymbol.FillStyle = mapkit::atDiagonalCrossFill;
-    m_geometrySymbol.Size = 2;
-    m_locatorSymbol.PenColor = 0xFF0000;
-    m_locatorSymbol.PenStyle = mapkit::atCircleMarker;
-    m_locatorSymbol.Size = 8;
     BuildControls();
+    m_geometry = m_editor->Geometry();
     // Form_Load: the "Location layer:" list starts disabled, with no entry chosen.
     m_lblLayer->setEnabled(false);
     m_cboLayer->setEnabled(false);
@@ -131,10 +125,13 @@ void frmRuroDoz::BuildControls()
     connect(m_map, &mapkit::MapWidget::MouseMove, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPointF& pixel) {
                 m_lastMousePoint = m_map->ScreenToWorld(pixel);
-                m_lblCoordinates->setText(QStringLiteral("Lat: %1  Long: %2")
-                                              .arg(m_lastMousePoint.y(), 0, 'f', 5)
-                                              .arg(m_lastMousePoint.x(), 0, 'f', 5));
+                m_coordinatesShown = true;
+                m_editor->SetCoordinates(m_lastMousePoint.y(), m_lastMousePoint.x());
             });
+    connect(m_map, &mapkit::MapWidget::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {
+        if (m_map->ToolMode() == mapkit::atNotActive)
+            m_editor->DoApply();
+    });
     connect(m_map, &mapkit::MapWidget::ToolInput, this, [this](const mapkit::GeometryPtr& shape) {
         ShapeDrawn(m_map->ToolMode(), shape, m_lastMousePoint);
     });
@@ -179,14 +176,33 @@ void frmRuroDoz::BuildControls()
     m_fraEditor->setObjectName(QStringLiteral("fraGeometryEditor"));
     m_fraEditor->setFrameShape(QFrame::StyledPanel);
     auto* editorLayout = new QVBoxLayout(m_fraEditor);
-    m_lblGeometry = new QLabel(m_fraEditor);
-    m_lblGeometry->setObjectName(QStringLiteral("lblGeometry"));
-    m_lblGeometry->setWordWrap(true);
-    m_lblCoordinates = new QLabel(m_fraEditor);
-    m_lblCoordinates->setObjectName(QStringLiteral("lblCoordinates"));
-    editorLayout->addWidget(m_lblGeometry);
-    editorLayout->addStretch(1);
-    editorLayout->addWidget(m_lblCoordinates);
+    editorLayout->setContentsMargins(4, 4, 4, 4);
+    m_editor = new ctlGeometryEditor(m_fraEditor);
+    m_editor->setObjectName(QStringLiteral("ctlGeometryEditor"));
+    editorLayout->addWidget(m_editor);
+    m_fraEditor->setMinimumWidth(ctlGeometryEditor::MinimumWidth() / 15 + 10);
+    const auto sync = [this] { m_geometry = m_editor->Geometry(); };
+    connect(m_editor, &ctlGeometryEditor::GeometryChanged, this, [this, sync] { sync(); Redraw(); });
+    connect(m_editor, &ctlGeometryEditor::CurrentPointChanged, this, [this] { Redraw(); });
+    connect(m_editor, &ctlGeometryEditor::GeometrySymbolChanged, this, [this] { Redraw(); });
+    connect(m_editor, &ctlGeometryEditor::LocatorSymbolChanged, this, [this] { Redraw(); });
+    connect(m_editor, &ctlGeometryEditor::GeometryTypeChanged, this, [this, sync] {
+        sync();
+        FillLocationLayerList(m_geometry->GeometryType());
+    });
+    connect(m_editor, &ctlGeometryEditor::ApplyClicked, this, [this, sync] {
+        sync();
+        if (m_mode != MapLocationStore::ModeCreate && m_mode != MapLocationStore::ModeEdit)
+            PerformSelect(*m_geometry, MapSetupRecords::kSetupTable, true);
+        Redraw();
+    });
+    // The mouse leaving the map for the editor shows the current point again.
+    connect(m_editor, &ctlGeometryEditor::MouseMove, this, [this] {
+        if (m_coordinatesShown) {
+            m_coordinatesShown = false;
+            m_editor->ResetCoordinates();
+        }
+    });
 
     // Selected records pane.
     auto* fraSelected = new QFrame(this);
@@ -276,6 +292,7 @@ void frmRuroDoz::ApplyModeControls()
     m_cboLayer->setEnabled(m == 3 || m == 4);
     m_chkAddToSelection->setEnabled(m != 3);
     m_cancel->setVisible(m != 0);
+    m_editor->SetReadOnly(m == MapLocationStore::ModeDisplay);
     IniFile ini;
     ini.SectionName(QStringLiteral("Map"));
     const bool experimental =
@@ -323,8 +340,8 @@ mapkit::MapLayerPtr frmRuroDoz::AddLayerFromFile(const QString& name, const QStr
 bool frmRuroDoz::LoadMapSettings(const QString& path)
 {
     MapSettings settings;
-    settings.geometrySymbol = FromKitSymbol(m_geometrySymbol);
-    settings.locatorSymbol = FromKitSymbol(m_locatorSymbol);
+    settings.geometrySymbol = FromKitSymbol(m_editor->GeometrySymbol());
+    settings.locatorSymbol = FromKitSymbol(m_editor->LocatorSymbol());
     const MapSettingsFile file(path);
     QString message;
     const bool read = file.Load(
@@ -364,8 +381,8 @@ bool frmRuroDoz::LoadMapSettings(const QString& path)
         m_legend->SetLayerSelectable(row, s.selectable);
     }
     if (read) {
-        m_geometrySymbol = ToKitSymbol(settings.geometrySymbol);
-        m_locatorSymbol = ToKitSymbol(settings.locatorSymbol);
+        m_editor->SetGeometrySymbol(ToKitSymbol(settings.geometrySymbol));
+        m_editor->SetLocatorSymbol(ToKitSymbol(settings.locatorSymbol));
         for (int n = 0; n < 3; ++n) {
             if (settings.customZooms[n].isEmpty())
                 continue;

@@ -34,6 +34,7 @@ class QSplitter;
 class QToolBar;
 class clsAccessRights;
 class clsDD_Dsp;
+class ctlGeometryEditor;
 class ctlRuroDozLegend;
 namespace print {
 class PrintDoc;
@@ -71,7 +72,7 @@ public:
     // The key of the location chosen in the grid, else the opener's key.
     QString LogicalRecordSqlKey() const;
     LocationGeometryPtr ToolGeom() const { return m_geometry; }
-    QString ToolGeomGml() const { return m_geometry->Gml(); }
+    QString ToolGeomGml() const { return m_geometry->Gml(); }   // the editor's geometry
     QString LocationLayerName() const;
     bool LocationChanged() const { return m_locationChanged; }
     // The full rows of the chosen grid rows (all rows with getAll); the caller owns them.
@@ -105,9 +106,9 @@ public:
     QPushButton* cmdOK() const { return m_ok; }
     QPushButton* cmdCancel() const { return m_cancel; }
     QPushButton* cmdPrint() const { return m_print; }
-    // The frame that holds the geometry editor, and the mouse position it shows.
+    // The frame that holds the geometry editor, and the editor.
     QFrame* fraGeometryEditor() const { return m_fraEditor; }
-    QLabel* lblCoordinates() const { return m_lblCoordinates; }
+    ctlGeometryEditor* GeometryEditor() const { return m_editor; }
 
     // ---- What the user does ----
     void ToolbarClick(const QString& key);
@@ -178,8 +179,7 @@ private:
     QString m_initialGml;
     MapSelectionExtent m_extent;
     LocationGeometryPtr m_geometry;
-    mapkit::Symbol m_geometrySymbol;
-    mapkit::Symbol m_locatorSymbol;
+    bool m_coordinatesShown = false;   // the editor shows the mouse position on the map
     std::array<LocationGeometryPtr, 3> m_customZooms;
     QHash<QString, QString> m_layerExtensions;   // by layer name: the file's extension
     MapSelectedRecords::Grid m_gridRows;
@@ -205,7 +205,6 @@ private:
     QPushButton* m_cancel = nullptr;
     QPushButton* m_print = nullptr;
     QFrame* m_fraEditor = nullptr;
-    QLabel* m_lblGeometry = nullptr;
-    QLabel* m_lblCoordinates = nullptr;
+    ctlGeometryEditor* m_editor = nullptr;
     QSplitter* m_splitter = nullptr;
 };

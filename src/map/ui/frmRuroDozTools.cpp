@@ -13,6 +13,7 @@
 #include "map/MapLocationStore.h"
 #include "map/MapSetupRecords.h"
 #include "map/modRuroDozUtilities.h"
+#include "map/ui/ctlGeometryEditor.h"
 #include "map/ui/ctlRuroDozLegend.h"
 #include "map/ui/frmRuroDoz.h"
 #include "platform/grid/FlexGrid.h"
@@ -32,23 +33,6 @@ constexpr RuroDozFixedZoom kRuroDozFixedZooms[] = {
     {"US", -184.003259518662, -65.8578483131847, 4.48747397556736, 94.0371805580632},
     {"World", -179.90682983, 179.90683228, -89.984649658, 90.0},
 };
-
-QString RuroDozGeometryText(const clsLocationGeometry& g)
-{
-    static const char* names[] = {"No geometry", "Point", "Line", "Circle", "Rectangle", "Polygon"};
-    const int type = g.GeometryType();
-    QString text = QLatin1String(type >= 0 && type <= 5 ? names[type] : "Geometry");
-    const mapkit::GeometryPtr kit = g.AltaGeometry();
-    if (type != clsLocationGeometry::Empty && kit && kit->PointCount() > 0) {
-        const mapkit::GeometryPtr c = kit->Centroid();
-        text += QStringLiteral(" of %1 point%2\nCentre: Lat %3, Long %4")
-                    .arg(kit->PointCount())
-                    .arg(kit->PointCount() == 1 ? QString() : QStringLiteral("s"))
-                    .arg(c->y(), 0, 'f', 5)
-                    .arg(c->x(), 0, 'f', 5);
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -136,14 +120,17 @@ void frmRuroDoz::FinalDraw()
     if (m_geometry->GeometryType() == clsLocationGeometry::Empty)
         return;
     if (const mapkit::GeometryPtr g = m_geometry->AltaGeometry())
-        m_map->DrawFeature(*g, m_geometrySymbol);
+        m_map->DrawFeature(*g, m_editor->GeometrySymbol());
+    if (const mapkit::GeometryPtr point = m_editor->CurrentPoint())
+        m_map->DrawFeature(*point, m_editor->LocatorSymbol());
     m_map->Refresh();
 }
 
 void frmRuroDoz::SetEditorGeometry(const LocationGeometryPtr& geometry)
 {
-    m_geometry = geometry ? geometry : std::make_shared<clsLocationGeometry>();
-    m_lblGeometry->setText(RuroDozGeometryText(*m_geometry));
+    // The editor holds a copy; the window works on the editor's own.
+    m_editor->SetGeometry(geometry ? geometry : std::make_shared<clsLocationGeometry>());
+    m_geometry = m_editor->Geometry();
 }
 
 void frmRuroDoz::ShapeDrawn(int toolMode, const mapkit::GeometryPtr& shape, const QPointF& released)
@@ -164,7 +151,17 @@ void frmRuroDoz::ShapeDrawn(int toolMode, const mapkit::GeometryPtr& shape, cons
         drawn->ToolmodeGeometryType(toolMode);
         drawn->AltaGeometry(shape);
     }
-    SetEditorGeometry(drawn);
+    // A polygon drawn while a point of a geometry of several parts is current replaces that part.
+    const bool polygonTool = toolMode == mapkit::atInputRectangle || toolMode == mapkit::atInputPolygon ||
+                             toolMode == mapkit::atInputCircle || toolMode == mapkit::atInputEllipse;
+    const int part = m_editor->GetCurrentPartIndex();
+    const mapkit::GeometryPtr current = m_geometry->AltaGeometry();
+    if (polygonTool && part >= 0 && current && current->PartCount() > 1) {
+        const mapkit::GeometryPtr newPart = drawn->AltaLayerGeometry();
+        SetEditorGeometry(m_editor->CopyGeometryUpdatingPart(*m_geometry, part, newPart ? *newPart : *shape));
+    } else {
+        SetEditorGeometry(drawn);
+    }
     if (m_mode != MapLocationStore::ModeCreate && m_mode != MapLocationStore::ModeEdit)
         PerformSelect(*m_geometry, MapSetupRecords::kSetupTable, true);
     FillLocationLayerList(m_geometry->GeometryType());
@@ -302,9 +299,8 @@ void frmRuroDoz::UseSelectedRecordGeometry(int row, bool forceReplace)
         g->AltaGeometry(found->Clone());
         SetEditorGeometry(g);
     } else if (m_geometry->GeometryType() == type) {
-        auto g = m_geometry->Clone();
-        g->AltaGeometry()->AddPart(*found);
-        SetEditorGeometry(g);
+        m_editor->AddAltaGeometry(*found);
+        m_geometry = m_editor->Geometry();
     } else {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Incompatible geometry type.  Either select a different record in the grid or "
@@ -393,8 +389,8 @@ void frmRuroDoz::SaveMapSettings()
         l.layerSymbol = FromKitSymbol(layer->LayerSymbol);
         s.layers << l;
     }
-    s.geometrySymbol = FromKitSymbol(m_geometrySymbol);
-    s.locatorSymbol = FromKitSymbol(m_locatorSymbol);
+    s.geometrySymbol = FromKitSymbol(m_editor->GeometrySymbol());
+    s.locatorSymbol = FromKitSymbol(m_editor->LocatorSymbol());
     for (int n = 0; n < 3; ++n)
         s.customZooms[n] = m_customZooms[n] ? m_customZooms[n]->Gml() : QString();
     const QRectF view = m_map->CurrentExtent();

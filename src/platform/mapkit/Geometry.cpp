@@ -176,11 +176,19 @@ GeometryPtr Geometry::Centroid(bool) const
         c->AddPoint(b.center().x(), b.center().y());
         return c;
     }
+    // Taken about the first point: far from the origin, the cross products of a small ring would
+    // otherwise lose its size to rounding (a circle of metres got a centre kilometres off).
+    QPointF origin;
+    for (const auto& ring : m_parts)
+        if (!ring.isEmpty()) {
+            origin = ring.front();
+            break;
+        }
     double a = 0, cx = 0, cy = 0, sx = 0, sy = 0;
     for (const auto& ring : m_parts) {
         for (int i = 0; i < ring.size(); ++i) {
-            const QPointF& p = ring[i];
-            const QPointF& q = ring[(i + 1) % ring.size()];
+            const QPointF p = ring[i] - origin;
+            const QPointF q = ring[(i + 1) % ring.size()] - origin;
             const double cross = p.x() * q.y() - q.x() * p.y();
             a += cross;
             cx += (p.x() + q.x()) * cross;
@@ -190,9 +198,9 @@ GeometryPtr Geometry::Centroid(bool) const
         }
     }
     if (m_type == atPolygon && std::fabs(a) > 1e-300) {
-        c->AddPoint(cx / (3 * a), cy / (3 * a));
+        c->AddPoint(origin.x() + cx / (3 * a), origin.y() + cy / (3 * a));
     } else {
-        c->AddPoint(sx / n, sy / n);
+        c->AddPoint(origin.x() + sx / n, origin.y() + sy / n);
     }
     return c;
 }

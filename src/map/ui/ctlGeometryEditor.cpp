@@ -1,0 +1,241 @@
+// The geometry editor's set-up, layout, symbol pictures and mouse moves.
+#include "map/ui/ctlGeometryEditor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
+
+#include "controls/StdUnitsCatalog.h"
+#include "controls/ui/StdUnits2.h"
+#include "map/GeometryEditing.h"
+#include "map/ui/SymbolPreview.h"
+#include "map/ui/frmSymbolProperties.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/DialogService.h"
+
+namespace {
+constexpr int kGeoCoordinate = StdUnits::ukGeoCoordinate;
+constexpr int kDistance = StdUnits::ukDistance;
+constexpr int kDecimalDegrees = StdUnits::suDecimalDegrees;
+constexpr int kLatLon = StdUnits::suLatLon;
+constexpr int kKm = StdUnits::suKm;
+
+mapkit::Symbol GeometryEditorDefaultSymbol(double size)
+{
+    mapkit::Symbol s;
+    s.PenColor = 255;
+    s.FillStyle = mapkit::atHollowFill;
+    s.PenStyle = mapkit::atCircleMarker;
+    s.Transparent = true;
+    s.Size = size;
+    return s;
+}
+
+void GeometryEditorUnits(StdUnits2* field, int kind, int programmerUnits, int displayUnits, const QString& label)
+{
+    field->SetKind(kind);
+    field->SetProgrammerUnits(programmerUnits);
+    field->SetDefaultDisplayUnits(displayUnits);
+    field->SetLabel(label);
+    field->SetLabelVisible(false);
+}
+}  // namespace
+
+ctlGeometryEditor::ctlGeometryEditor(QWidget* parent) : QWidget(parent)
+{
+    m_geometrySymbol = GeometryEditorDefaultSymbol(1.5);
+    m_locatorSymbol = GeometryEditorDefaultSymbol(6);
+
+    m_picGeometrySymbol = new SymbolPicture(this);
+    m_picGeometrySymbol->setToolTip(QStringLiteral("Click to change geometry highlight properties"));
+    m_picLocatorSymbol = new SymbolPicture(this);
+    m_picLocatorSymbol->setToolTip(QStringLiteral("Click to change point locator properties"));
+    m_lblType = new QLabel(QStringLiteral("Geometry type:"), this);
+    m_lblType->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_cboType = new QComboBox(this);
+    m_lblCoord = new QLabel(QStringLiteral("Coordinates"), this);
+    m_sutCoord = new StdUnits2(this);
+    m_lblRadius = new QLabel(QStringLiteral("Radius"), this);
+    m_sutRadius = new StdUnits2(this);
+    m_grdPoints = new FlexGrid(this);
+    m_sutCoordConverter = new StdUnits2(m_grdPoints);
+    m_cmdAdd = new QPushButton(QStringLiteral("Add"), this);
+    m_cmdInsert = new QPushButton(QStringLiteral("Ins"), this);
+    m_cmdDelete = new QPushButton(QStringLiteral("Del"), this);
+    m_cmdPart = new QPushButton(QStringLiteral("Part..."), this);
+    m_cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
+
+    GeometryEditorUnits(m_sutCoord, kGeoCoordinate, kDecimalDegrees, kLatLon, QStringLiteral("Coordinate"));
+    GeometryEditorUnits(m_sutCoordConverter, kGeoCoordinate, kDecimalDegrees, kLatLon, QStringLiteral("Coordinate"));
+    m_sutCoordConverter->setVisible(false);
+    GeometryEditorUnits(m_sutRadius, kDistance, kKm, kKm, QStringLiteral("Distance"));
+    m_sutRadius->SetSignificantDigits(6);
+    m_sutRadius->SetDisplayError(0.000005);
+
+    m_cboType->addItems({QStringLiteral("Empty"), QStringLiteral("Point"), QStringLiteral("Line"),
+                         QStringLiteral("Circle"), QStringLiteral("Rectangle"), QStringLiteral("Polygon")});
+
+    m_grdPoints->SetFixedRows(1);
+    m_grdPoints->SetFixedCols(0);
+    m_grdPoints->SetRows(1);
+    m_grdPoints->SetCols(2);
+    m_grdPoints->SetTextMatrix(0, 0, QStringLiteral("Part"));
+    m_grdPoints->SetTextMatrix(0, 1, QStringLiteral("Lat/Lon"));
+    m_grdPoints->SetColWidth(0, 400);
+    m_grdPoints->SetColWidth(1, 2700);
+    m_grdPoints->SetColHidden(0, true);
+    m_grdPoints->SetSelectionMode(FlexGrid::SelectByRow);
+    m_grdPoints->SetEditable(FlexGrid::EditNone);
+
+    connect(m_cboType, &QComboBox::activated, this, [this](int index) {
+        if (!m_selectingType)
+            TypePicked(index);
+    });
+    connect(m_cmdAdd, &QPushButton::clicked, this, [this] { AddPoint(); });
+    connect(m_cmdInsert, &QPushButton::clicked, this, [this] { InsertPoint(); });
+    connect(m_cmdDelete, &QPushButton::clicked, this, [this] { DeletePoint(); });
+    connect(m_cmdPart, &QPushButton::clicked, this, [this] { PartCommand(); });
+    connect(m_cmdApply, &QPushButton::clicked, this, [this] { DoApply(); });
+    connect(m_grdPoints, &FlexGrid::MouseDown, this, [this](int, int, double, double) { GridMouseDown(); });
+    connect(m_grdPoints, &FlexGrid::AfterScroll, this, [this](int, int, int, int) { FillVisibleRows(); });
+    connect(m_sutCoord, &StdUnits2::UserChangedUnits, this,
+            [this](int& units) { m_sutCoordConverter->SetDefaultDisplayUnits(units); });
+    connect(m_picGeometrySymbol, &SymbolPicture::Clicked, this, [this] { EditSymbol(false); });
+    connect(m_picLocatorSymbol, &SymbolPicture::Clicked, this, [this] { EditSymbol(true); });
+
+    setMouseTracking(true);
+    for (QWidget* child : {static_cast<QWidget*>(m_grdPoints->viewport()), static_cast<QWidget*>(m_sutCoord),
+                           static_cast<QWidget*>(m_sutRadius)}) {
+        child->setMouseTracking(true);
+        child->installEventFilter(this);
+    }
+
+    resize(Px(3330), Px(5460));
+    SelectType(0);
+    TypePicked(0);
+    const int format = Clipboard::RegisterFormat(QStringLiteral("KavloGeometryGml"));
+    m_clipboardFormat = format >= Clipboard::FirstRegistered ? format : 0;
+}
+
+int ctlGeometryEditor::Px(double twips) const
+{
+    return int(std::lround(twips * logicalDpiX() / 1440.0));
+}
+
+double ctlGeometryEditor::Twips(int pixels) const
+{
+    return pixels * 1440.0 / logicalDpiX();
+}
+
+void ctlGeometryEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutControls();
+}
+
+void ctlGeometryEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    DrawSymbols();
+}
+
+void ctlGeometryEditor::LayoutControls()
+{
+    const int W = width();
+    const int H = height();
+    const int gap = Px(50);
+    const auto place = [](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(std::max(0, left), std::max(0, top), std::max(0, width), std::max(0, height));
+    };
+    place(m_picGeometrySymbol, gap, gap, Px(200), Px(200));
+    place(m_picLocatorSymbol, gap + Px(200) + gap, gap, Px(200), Px(200));
+    const int typeWidth = Px(1215);
+    const int typeHeight = std::max(Px(315), m_cboType->sizeHint().height());
+    place(m_cboType, std::max(0, W - typeWidth), gap, typeWidth, typeHeight);
+    place(m_lblType, std::max(0, m_cboType->x() - gap - Px(1335)), Px(100), Px(1335), Px(255));
+    const int buttonHeight = std::max(Px(300), m_cmdApply->sizeHint().height());
+    const int buttonsTop = std::max(0, H - buttonHeight);
+    place(m_cmdApply, std::max(0, W - Px(735)), buttonsTop, Px(735), buttonHeight);
+    place(m_cmdAdd, 0, buttonsTop, Px(495), buttonHeight);
+    place(m_cmdInsert, Px(495) + gap, buttonsTop, Px(495), buttonHeight);
+    place(m_cmdDelete, m_cmdInsert->x() + Px(495) + gap, buttonsTop, Px(495), buttonHeight);
+    place(m_cmdPart, m_cmdDelete->x() + Px(495) + gap, buttonsTop, Px(615), buttonHeight);
+    const int fieldHeight = std::max(Px(375), m_sutCoord->sizeHint().height());
+    const int labelHeight = Px(255);
+    place(m_lblCoord, 0, m_cboType->y() + typeHeight, W, labelHeight);
+    place(m_sutCoord, 0, m_lblCoord->y() + labelHeight, W, fieldHeight);
+    place(m_lblRadius, 0, m_sutCoord->y() + fieldHeight, W, labelHeight);
+    place(m_sutRadius, 0, m_lblRadius->y() + labelHeight, W, fieldHeight);
+    const int gridTop = (m_sutRadius->isVisibleTo(this) ? m_sutRadius->y() + fieldHeight : m_sutCoord->y() + fieldHeight) + gap;
+    place(m_grdPoints, 0, gridTop, W, std::max(0, buttonsTop - gridTop - gap));
+    m_grdPoints->SetColWidth(1, std::max(400, int(Twips(W)) - (m_grdPoints->ColHidden(0) ? 0 : 400) - 300));
+}
+
+void ctlGeometryEditor::DrawSymbols()
+{
+    const int kind = m_geometry ? m_geometry->AltaGeometry()->Type() : 0;
+    m_picGeometrySymbol->Show(SymbolPreview::Draw(m_picGeometrySymbol->size(), 0, m_geometrySymbol, kind,
+                                                  SymbolPreview::Flavour::Editor));
+    m_picLocatorSymbol->Show(SymbolPreview::Draw(m_picLocatorSymbol->size(), 0, m_locatorSymbol, mapkit::atPoint,
+                                                 SymbolPreview::Flavour::Editor));
+}
+
+void ctlGeometryEditor::EditSymbol(bool locator)
+{
+    frmSymbolProperties dialog(this);
+    mapkit::Symbol symbol = locator ? m_locatorSymbol : m_geometrySymbol;
+    std::optional<mapkit::Symbol> in = symbol;
+    dialog.InitSymbolForm(0, locator ? mapkit::atPoint : mapkit::atPolygon, in, false, false);
+    dialog.SetOpacityEnabled(false);
+    Dialogs().RunModal(&dialog);
+    if (dialog.Canceled())
+        return;
+    const std::optional<mapkit::Symbol> out = dialog.GetSymbol();
+    if (!out)
+        return;
+    (locator ? m_locatorSymbol : m_geometrySymbol) = *out;
+    DrawSymbols();
+    if (locator)
+        emit LocatorSymbolChanged();
+    else
+        emit GeometrySymbolChanged();
+}
+
+void ctlGeometryEditor::EmitMouseMove(QWidget* child, QMouseEvent* event)
+{
+    const QPoint inEditor = child ? child->mapTo(this, event->position().toPoint()) : event->position().toPoint();
+    const QPoint inHost = parentWidget() ? mapToParent(inEditor) : inEditor;
+    const int button = (event->buttons() & Qt::LeftButton ? 1 : 0) | (event->buttons() & Qt::RightButton ? 2 : 0) |
+                       (event->buttons() & Qt::MiddleButton ? 4 : 0);
+    const int shift = (event->modifiers() & Qt::ShiftModifier ? 1 : 0) |
+                      (event->modifiers() & Qt::ControlModifier ? 2 : 0) | (event->modifiers() & Qt::AltModifier ? 4 : 0);
+    emit MouseMove(button, shift, float(Twips(inHost.x())), float(Twips(inHost.y())));
+}
+
+void ctlGeometryEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    EmitMouseMove(nullptr, event);
+    QWidget::mouseMoveEvent(event);
+}
+
+bool ctlGeometryEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove)
+        EmitMouseMove(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+QString ctlGeometryEditor::FormatLatLon(double lat, double lon)
+{
+    StdUnits2* c = m_sutCoordConverter;
+    c->SetLatitude(c->BlankValue());
+    c->SetLongitude(c->BlankValue());
+    c->SetLatitude(lat);
+    c->SetLongitude(lon);
+    if (c->IsTwoValuedDisplay(c->Units()))
+        return c->Text2() + QLatin1Char(' ') + c->Text();
+    return c->Text();
+}

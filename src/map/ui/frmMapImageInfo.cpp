@@ -1,0 +1,72 @@
+#include "map/ui/frmMapImageInfo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/StdUnitsCatalog.h"
+#include "controls/ui/StdUnits2.h"
+#include "dictionary/clsDD_Dsp.h"
+
+frmMapImageInfo::frmMapImageInfo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMapImageInfo"));
+    setWindowTitle(QStringLiteral("Image Information"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    auto* layout = new QVBoxLayout(this);
+    m_corner = new StdUnits2(this);
+    m_spacing = new StdUnits2(this);
+    layout->addWidget(m_corner);
+    auto* note = new QLabel(QStringLiteral("The corner is the centre of the image's upper-left pixel."), this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addWidget(m_spacing);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    m_cmdOK->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    buttons->addWidget(m_cmdOK);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        m_canceled = false;
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &frmMapImageInfo::reject);
+}
+
+void frmMapImageInfo::reject()
+{
+    m_canceled = true;
+    QDialog::reject();
+}
+
+void frmMapImageInfo::Setup()
+{
+    if (m_dd)
+        m_dd->SetupStdUnitsControl(m_corner, m_dd->GetStdUnitsInfo(QStringLiteral("Geographic Coordinates")));
+    else {
+        m_corner->SetKind(StdUnits::ukGeoCoordinate);
+        m_corner->SetProgrammerUnits(StdUnits::suDecimalDegrees);
+        m_corner->SetDefaultDisplayUnits(StdUnits::suLatLon);
+    }
+    m_corner->SetLabel(QStringLiteral("&Upper left corner:"));
+    m_corner->SetLabelVisible(true);
+    m_spacing->SetKind(StdUnits::ukGeoCoordinate);
+    m_spacing->SetProgrammerUnits(StdUnits::suDecimalDegrees);
+    m_spacing->SetDefaultDisplayUnits(StdUnits::suSignedDecimalDegrees);
+    m_spacing->SetLabel(QStringLiteral("&Pixel spacing (vertical / horizontal):"));
+    m_spacing->SetLabelVisible(true);
+    m_spacing->SetAllowFractionalSeconds(true);
+}
+
+double frmMapImageInfo::UpperLeftLatitude() const { return m_corner->Value2(); }
+void frmMapImageInfo::SetUpperLeftLatitude(double value) { m_corner->SetLatitude(value); }
+double frmMapImageInfo::UpperLeftLongitude() const { return m_corner->Value(); }
+void frmMapImageInfo::SetUpperLeftLongitude(double value) { m_corner->SetLongitude(value); }
+double frmMapImageInfo::PixelSpacingVertical() const { return m_spacing->Value2(); }
+void frmMapImageInfo::SetPixelSpacingVertical(double value) { m_spacing->SetLatitude(value); }
+double frmMapImageInfo::PixelSpacingHorizontal() const { return m_spacing->Value(); }
+void frmMapImageInfo::SetPixelSpacingHorizontal(double value) { m_spacing->SetLongitude(value); }

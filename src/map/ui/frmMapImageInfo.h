@@ -1,0 +1,42 @@
+#pragma once
+// The image information dialog: the upper-left corner and the pixel spacing of an image that has
+// no world file beside it, from which the image layer's world file is written.
+#include <QDialog>
+
+class QPushButton;
+class StdUnits2;
+class clsDD_Dsp;
+
+class frmMapImageInfo : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmMapImageInfo(QWidget* parent = nullptr);
+
+    void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
+    void Setup();
+    bool Canceled() const { return m_canceled; }
+
+    double UpperLeftLatitude() const;
+    void SetUpperLeftLatitude(double value);
+    double UpperLeftLongitude() const;
+    void SetUpperLeftLongitude(double value);
+    double PixelSpacingVertical() const;
+    void SetPixelSpacingVertical(double value);
+    double PixelSpacingHorizontal() const;
+    void SetPixelSpacingHorizontal(double value);
+
+    StdUnits2* sutUpperLeftCorner() const { return m_corner; }
+    StdUnits2* sutPixelSpacing() const { return m_spacing; }
+    QPushButton* cmdOK() const { return m_cmdOK; }
+
+public slots:
+    void reject() override;
+
+private:
+    clsDD_Dsp* m_dd = nullptr;
+    bool m_canceled = true;
+    StdUnits2* m_corner = nullptr;
+    StdUnits2* m_spacing = nullptr;
+    QPushButton* m_cmdOK = nullptr;
+};

@@ -1,0 +1,252 @@
+// The add-location dialog as a certifier uses it on the demo data: a station location picked from
+// the list, a new location created in the record editor (kept only when accepted), one taken from
+// the map (refused when the target holds it already, its key checked), the current stage's row
+// made when missing, and a user without the rights refused before anything is written.
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "../../editors/RecordEditorTyping.h"
+#include "../MapFixture.h"
+#include "controls/frmUnitsConverter.h"
+#include "controls/ui/qv7dcPickList.h"
+#include "editors/ui/frmPickLogicalRecord.h"
+#include "editors/ui/frmRecordEditor.h"
+#include "map/ui/AddLocationMapOpeners.h"
+#include "map/ui/frmAddLocation.h"
+#include "platform/grid/FlexGrid.h"
+#include "shell/DictionaryUnitsLink.h"
+
+class AddLocationTest : public MapTest
+{
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        link = std::make_unique<DictionaryUnitsLink>(*dd, converter);
+    }
+    void TearDown() override
+    {
+        AddLocationMapOpeners::PickLocation() = nullptr;
+        link.reset();
+        MapTest::TearDown();
+    }
+    void AsCertifier()
+    {
+        rights.AddAccessRight(clsAccessRights::ReviewEngineer());
+        rights.AddAccessRight(clsAccessRights::Certifier());
+    }
+    QString CertKey(const QString& system)
+    {
+        return "CertificationID = " + Stored("select CertificationID from Certification where System = '" + system + "'");
+    }
+    static QString Id(const QString& key) { return key.mid(key.indexOf(u'=') + 2); }
+    std::unique_ptr<frmAddLocation> Open(const QString& certificationKey)
+    {
+        auto d = std::make_unique<frmAddLocation>();
+        d->SetConnection(data);
+        d->SetDD_Dsp(dd.get());
+        d->SetUnitsConverter(&converter);
+        d->SetAccessRights(&rights);
+        d->SetLogicalRecordSqlKey(certificationKey);
+        d->Setup();
+        return d;
+    }
+    // Answers the Location picker with the row of that city; records what it listed.
+    void AnswerPicker(const QString& city, QStringList* listed = nullptr)
+    {
+        dialogs.OnModal("frmPickLogicalRecord", [=](QObject* o) {
+            auto* picker = static_cast<frmPickLogicalRecord*>(o);
+            FlexGrid* g = picker->Grid();
+            const int cityCol = g->ColIndex("City");
+            for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+                if (listed)
+                    listed->append(g->TextMatrix(r, cityCol));
+                if (g->TextMatrix(r, cityCol) == city)
+                    g->SetRow(r);
+            }
+            picker->OKButton()->click();
+            return int(ModalAccepted);
+        });
+    }
+    // Answers the record editor: types the values into the named items and confirms, or cancels.
+    void AnswerRecordEditor(const QList<QPair<QString, QString>>& values, bool confirm, QString* title = nullptr)
+    {
+        dialogs.OnModal("frmRecordEditor", [=](QObject* o) {
+            auto* form = qobject_cast<frmRecordEditor*>(o);
+            form->show();
+            if (title)
+                *title = form->Title();
+            for (const auto& [field, text] : values)
+                TypeIntoRecordEditor(*form, field, text);
+            confirm ? form->OK() : form->Cancel();
+            return confirm ? int(ModalAccepted) : int(ModalRejected);
+        });
+    }
+
+    frmUnitsConverter converter;
+    std::unique_ptr<DictionaryUnitsLink> link;
+};
+
+TEST_F(AddLocationTest, APickedLocationIsAttachedToAStation)
+{
+    AsCertifier();
+    const QString harbor = CertKey("Harbor Approach Surveillance Radar");
+    const QString stampBefore = Stored("select Timestamp from Certification where " + harbor);
+    auto d = Open(harbor);
+    EXPECT_EQ(d->windowTitle(), "Add Location");
+    EXPECT_TRUE(d->optAddToStation()->isEnabled());
+    EXPECT_TRUE(d->optAddToCert()->isChecked());
+    EXPECT_FALSE(d->fplStations()->isEnabled());
+    EXPECT_FALSE(d->cmdOK()->isEnabled());
+    EXPECT_FALSE(d->cmdAddFromMap()->isEnabled());   // no map window installed
+
+    d->optAddToStation()->click();
+    EXPECT_TRUE(d->fplStations()->isEnabled());
+    d->fplStations()->setText("Approach Target");
+    emit d->fplStations()->UserChangedValue(d->fplStations(), QString(), d->fplStations()->Text());
+    EXPECT_EQ(d->StationName(), "Approach Target");
+    QStringList listed;
+    AnswerPicker("Fort Carver", &listed);
+    d->cmdPickExisting()->click();
+    EXPECT_TRUE(listed.contains("Fort Carver"));
+    EXPECT_EQ(d->LocationSqlKey(), "LocationID = 1");
+    EXPECT_TRUE(d->lblLocationName()->text().contains("Fort Carver")) << d->lblLocationName()->text().toStdString();
+    EXPECT_TRUE(d->cmdEdit()->isEnabled());
+    ASSERT_TRUE(d->cmdOK()->isEnabled());
+    d->cmdOK()->click();
+    EXPECT_FALSE(d->Canceled());
+    EXPECT_EQ(Stored("select Accepted & '|' & AddedByCertifier from StationLocation where StationID = 202 and LocationID = 1"),
+              "1|1");
+    EXPECT_NE(Stored("select Timestamp from Certification where " + harbor), stampBefore);
+
+    // The next opening leaves that location out of the station's list.
+    auto again = Open(harbor);
+    again->optAddToStation()->click();
+    again->fplStations()->setText("Approach Target");
+    again->optAddToStation()->click();
+    listed.clear();
+    AnswerPicker("Fort Carver", &listed);
+    again->cmdPickExisting()->click();
+    EXPECT_FALSE(listed.contains("Fort Carver"));
+}
+
+TEST_F(AddLocationTest, ANewLocationStaysOnlyWhenItsEditIsAccepted)
+{
+    AsCertifier();
+    const QString harbor = CertKey("Harbor Approach Surveillance Radar");
+    const QString locations = "select count(*) from Location";
+    const QString before = Stored(locations);
+    auto d = Open(harbor);
+    QString title;
+    AnswerRecordEditor({{"City", "Pier Seven"}, {"StateCountry", "VA"}}, false, &title);
+    d->cmdCreateNew()->click();
+    EXPECT_EQ(title, "Edit Location");
+    EXPECT_EQ(Stored(locations), before);
+    EXPECT_TRUE(d->LocationSqlKey().isEmpty());
+
+    AnswerRecordEditor({{"City", "Pier Seven"}, {"StateCountry", "VA"}}, true);
+    d->cmdCreateNew()->click();
+    EXPECT_EQ(Stored(locations).toInt(), before.toInt() + 1);
+    const QString id = Stored("select LocationID from Location where City = 'Pier Seven'");
+    EXPECT_EQ(d->LocationSqlKey(), "LocationID = " + id);
+    EXPECT_EQ(Stored("select LocationType from Location where LocationID = " + id), "C");
+    EXPECT_TRUE(d->lblLocationName()->text().contains("Pier Seven"));
+    d->cmdOK()->click();
+    EXPECT_FALSE(d->Canceled());
+    // The certification is at stage 2: its stage row holds the new location.
+    EXPECT_EQ(Stored("select count(*) from StageLocation inner join CertificationStage on StageLocation.CertificationStageID = "
+                     "CertificationStage.CertificationStageID where CertificationStage.CertificationID = " + Id(harbor) +
+                     " and CertificationStage.Stage = 2 and StageLocation.LocationID = " + id),
+              "1");
+}
+
+TEST_F(AddLocationTest, ALocationFromTheMapIsCheckedAgainstTheTarget)
+{
+    AsCertifier();
+    const QString harbor = CertKey("Harbor Approach Surveillance Radar");
+    QString answer = "LocationID = 5";
+    AddLocationMapOpeners::PickLocation() = [&](const AddLocationMapOpeners::Request& r) {
+        EXPECT_EQ(r.dd, dd.get());
+        return answer;
+    };
+    auto d = Open(harbor);
+    EXPECT_TRUE(d->cmdAddFromMap()->isEnabled());
+    // Harbor Point is the stage's location already.
+    d->cmdAddFromMap()->click();
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Location Harbor Point, VA")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].endsWith(" cannot be picked because it already exists in this Certification record."));
+    EXPECT_TRUE(d->LocationSqlKey().isEmpty());
+    EXPECT_TRUE(d->lblLocationName()->text().isEmpty());
+    EXPECT_FALSE(d->cmdOK()->isEnabled());
+
+    // A key that is no Location key ends in a message and chooses nothing.
+    answer = "LocationID = 5 or 1 = 1";
+    d->cmdAddFromMap()->click();
+    EXPECT_EQ(TakeMessages().size(), 1);
+    EXPECT_TRUE(d->LocationSqlKey().isEmpty());
+
+    answer = "LocationID = 3";
+    d->cmdAddFromMap()->click();
+    EXPECT_EQ(d->LocationSqlKey(), "LocationID = 3");
+    EXPECT_TRUE(d->cmdOK()->isEnabled());
+    answer.clear();   // a cancelled map window changes nothing
+    d->cmdAddFromMap()->click();
+    EXPECT_EQ(d->LocationSqlKey(), "LocationID = 3");
+}
+
+TEST_F(AddLocationTest, TheFirstStageLocationMakesTheStageRow)
+{
+    AsCertifier();
+    const QString harbor = CertKey("Harbor Approach Surveillance Radar");
+    data->Execute("delete from StageLocation where CertificationStageID = 22");
+    data->Execute("delete from CertificationStage where CertificationStageID = 22");
+    AddLocationMapOpeners::PickLocation() = [](const AddLocationMapOpeners::Request&) { return QString("LocationID = 2"); };
+    auto d = Open(harbor);
+    d->cmdAddFromMap()->click();
+    d->cmdOK()->click();
+    ASSERT_FALSE(d->Canceled());
+    const QString stage = Stored("select CertificationStageID from CertificationStage where CertificationID = " + Id(harbor) +
+                                 " and Stage = 2");
+    EXPECT_NE(stage, "<none>");
+    EXPECT_EQ(Stored("select LocationID from StageLocation where CertificationStageID = " + stage), "2");
+}
+
+TEST_F(AddLocationTest, AUserWithoutTheRightsIsRefusedBeforeAnythingIsWritten)
+{
+    // Ridgeline is approved: only a certifier may add to it.
+    const QString ridgeline = CertKey("Ridgeline Microwave Backbone");
+    const QString links = "select count(*) from StageLocation";
+    const QString before = Stored(links);
+    AddLocationMapOpeners::PickLocation() = [](const AddLocationMapOpeners::Request&) { return QString("LocationID = 9"); };
+    auto d = Open(ridgeline);
+    d->cmdAddFromMap()->click();
+    d->cmdOK()->click();
+    EXPECT_TRUE(d->Canceled());
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("approved")) << shown[0].toStdString();
+    EXPECT_EQ(Stored(links), before);
+}
+
+TEST_F(AddLocationTest, EditingASharedLocationWarnsAndAnApprovedOneOnlyShows)
+{
+    AsCertifier();
+    const QString coastal = CertKey("Coastal Tactical Radio Network");
+    auto d = Open(coastal);
+    // Fort Carver (approved) opens read-only: nothing is stored.
+    QString title;
+    AnswerRecordEditor({{"City", "Elsewhere"}}, true, &title);
+    EXPECT_TRUE(d->EditLocation("LocationID = 1", false));
+    EXPECT_EQ(Stored("select City from Location where LocationID = 1"), "Fort Carver");
+    // Harbor Point is unapproved and used by the harbor radar: the warning names it.
+    TakeMessages();
+    AnswerRecordEditor({{"City", "Harbor Point North"}}, true);
+    EXPECT_FALSE(d->EditLocation("LocationID = 5", false));
+    const QStringList shown = TakeMessages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown[0].startsWith("WARNING: Modifying this Location record will impact the following Certification records:"));
+    EXPECT_EQ(Stored("select City from Location where LocationID = 5"), "Harbor Point North");
+}
