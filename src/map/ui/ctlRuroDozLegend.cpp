@@ -370,10 +370,18 @@ void ctlRuroDozLegend::ClickCell(int row, int col)
     SetButtons();
 }
 
+void ctlRuroDozLegend::SetLayerCommandsAllowed(bool allowed)
+{
+    m_layerCommands = allowed;
+    m_add->setEnabled(allowed);
+    if (!allowed)
+        m_delete->setEnabled(false);
+}
+
 void ctlRuroDozLegend::SetButtons()
 {
     const int r = m_grid->Row(), last = m_grid->Rows() - 1;
-    m_delete->setEnabled(r >= 1 && r <= last);
+    m_delete->setEnabled(m_layerCommands && r >= 1 && r <= last);
     m_up->setEnabled(r > 1 && r <= last);
     m_down->setEnabled(r >= 1 && r < last);
 }

@@ -44,6 +44,9 @@ public:
     // A layer draws labels when its table has the label column.
     static bool HasLabelTheme(const mapkit::MapLayer& layer);
 
+    // Off: the add and delete buttons stay disabled.
+    void SetLayerCommandsAllowed(bool allowed);
+
     QPushButton* cmdUp() const { return m_up; }
     QPushButton* cmdDown() const { return m_down; }
     QPushButton* cmdAddLayer() const { return m_add; }
@@ -93,4 +96,5 @@ private:
     QPushButton* m_down = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_delete = nullptr;
+    bool m_layerCommands = true;
 };

@@ -21,6 +21,9 @@
 #include "map/modRuroDozUtilities.h"
 #include "map/ui/ctlGeometryEditor.h"
 #include "map/ui/ctlRuroDozLegend.h"
+#include "map/ui/frmAddLayer.h"
+#include "map/MapLayerAdd.h"
+#include "shell/clsAccessRights.h"
 #include "shared/IniFile.h"
 #include "platform/core/VbError.h"
 #include "platform/grid/FlexGrid.h"
@@ -167,9 +170,8 @@ void frmRuroDoz::BuildControls()
             PerformSelect(*m_geometry, MapSetupRecords::kSetupTable, true);
         Redraw();
     });
-    // Adding and deleting layers belong to the layer dialogs.
-    m_legend->cmdAddLayer()->setEnabled(false);
-    m_legend->cmdDeleteLayer()->setEnabled(false);
+    connect(m_legend, &ctlRuroDozLegend::AddLayer, this, &frmRuroDoz::AddLayerCommand);
+    connect(m_legend, &ctlRuroDozLegend::DeleteLayer, this, &frmRuroDoz::DeleteLayerCommand);
 
     // The geometry editor's pane: the drawn or edited geometry and the mouse position.
     m_fraEditor = new QFrame(this);
@@ -563,6 +565,9 @@ void frmRuroDoz::Setup()
             }
         }
     }
+    m_legend->cmdAddLayer()->setEnabled(MayChangeLayers());
+    m_legend->cmdDeleteLayer()->setEnabled(false);
+    m_legend->SetLayerCommandsAllowed(MayChangeLayers());
     ApplySelectableLayers();
     if (m_mode == MapLocationStore::ModeQuery) {
         if (m_geometry->GeometryType() != clsLocationGeometry::Empty)
@@ -602,4 +607,67 @@ void frmRuroDoz::DropOwnTables()
         }
     }
     m_tablesMade = false;
+}
+
+bool frmRuroDoz::MayChangeLayers() const
+{
+    // A certifier, or a user with the write roles of Location.
+    if (!m_rights || !m_dd)
+        return false;
+    if (m_rights->IsCertifier())
+        return true;
+    RecordsetPtr info = m_dd->GetEntityInfo(QStringLiteral("Location"));
+    const QString roles = info && !info->IsEOF() ? NzStr(info->Fields(QStringLiteral("WriteAccess")).Value()) : QString();
+    return !roles.isEmpty() && m_rights->HasAccess(roles);
+}
+
+void frmRuroDoz::AddLayerCommand()
+{
+    if (!MayChangeLayers())
+        return;
+    frmAddLayer dialog(this);
+    QStringList names;
+    for (int i = 0; i < m_map->LayerCount(); ++i)
+        names << m_map->Layer(i)->Description;
+    dialog.SetMapLayerNames(names);
+    dialog.SetConnection(m_connection);
+    dialog.SetDD_Dsp(m_dd);
+    Dialogs().RunModal(&dialog);
+    if (dialog.Canceled())
+        return;
+    const QString extension = dialog.FileExtension();
+    const mapkit::MapLayerPtr layer =
+        AddLayerFromFile(dialog.LayerName(), extension, QStringLiteral("Label"), false, false);
+    if (!layer) {
+        Dialogs().MsgBox(QStringLiteral("Unable to create new layer."), vbExclamation);
+        return;
+    }
+    m_legend->SetupLegend();
+    if (extension.compare(QLatin1String("shp"), Qt::CaseInsensitive) == 0) {
+        m_legend->SetLayerSelectableEnabled(m_map->LayerCount(), dialog.SelectableEnabled());
+        if (layer->GeometryType() == mapkit::atPolygon)
+            layer->Opacity = 0.5;
+        FillLocationLayerList(m_geometry->GeometryType());
+    }
+    SaveMapSettings();
+}
+
+void frmRuroDoz::DeleteLayerCommand(const QString& name)
+{
+    if (!MayChangeLayers())
+        return;
+    if (modAdoUtilities::RecordExists(m_connection, QStringLiteral("Location"),
+                                      QStringLiteral("LayerName = ") + modAdoUtilities::SqlLiteral(name))) {
+        Dialogs().MsgBox(QStringLiteral("Layer must be empty before it can be deleted."));
+        return;
+    }
+    const int index = m_legend->LayerNameToIndex(name);
+    if (index > 0)
+        m_map->RemoveLayer(index - 1);
+    m_legend->SetupLegend();
+    QString error;
+    if (!MapLayerAdd::DeleteLayerFiles(name, m_connection, error))
+        Dialogs().MsgBox(error, vbExclamation);
+    SaveMapSettings();
+    Redraw();
 }

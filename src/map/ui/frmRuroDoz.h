@@ -160,6 +160,10 @@ private:
     void DropOwnTables();
     long FirstSelectedDataRow() const;
     QString CheckedLayerText() const;
+    // Adding and deleting layers need the write rights on Location.
+    bool MayChangeLayers() const;
+    void AddLayerCommand();
+    void DeleteLayerCommand(const QString& name);
 
     // Properties and state.
     int m_mode = 0;

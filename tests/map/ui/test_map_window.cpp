@@ -406,3 +406,33 @@ TEST_F(MapWindowTest, AnAreaDrawnForAQueryFindsTheLocationsInsideIt)
     EXPECT_FALSE(MapWindows::QuerySelector().EditSelection(nullptr, data, dd.get(), selection));
     EXPECT_EQ(selection.Geometry, kept.Geometry);
 }
+
+TEST_F(MapWindowTest, AnEmptyLayerIsDeletedFromTheLegendAndOneWithLocationsIsNot)
+{
+    ASSERT_TRUE(modRuroDozUtilities::CreateNewShapeFile("Spare Sites", mapkit::atPoint));
+    {
+        // Without the rights the buttons stay off.
+        frmRuroDoz form;
+        Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+        EXPECT_FALSE(form.ctlLegend()->cmdAddLayer()->isEnabled());
+    }
+    rights.AddAccessRight("Certifier");
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+    ctlRuroDozLegend* legend = form.ctlLegend();
+    EXPECT_TRUE(legend->cmdAddLayer()->isEnabled());
+    for (const char* name : {"Demo Sites", "Spare Sites"}) {
+        const int row = legend->LayerNameToIndex(name);
+        ASSERT_GT(row, 0) << name;
+        legend->LegendGrid()->SetRow(row);
+        legend->ClickCell(row, ctlRuroDozLegend::colName);
+        legend->cmdDeleteLayer()->click();
+    }
+    EXPECT_EQ(TakeMessages(), QStringList({"Layer must be empty before it can be deleted."}));
+    EXPECT_GT(legend->LayerNameToIndex("Demo Sites"), 0);
+    EXPECT_EQ(legend->LayerNameToIndex("Spare Sites"), -1);
+    const QDir map(QDir(modKavloUtilities::DataPath()).filePath("Map"));
+    EXPECT_FALSE(QFile::exists(map.filePath("Spare Sites.shp")));
+    EXPECT_FALSE(QFile::exists(map.filePath("Spare Sites.dbf")));
+    EXPECT_TRUE(QFile::exists(map.filePath("Demo Sites.shp")));
+}
