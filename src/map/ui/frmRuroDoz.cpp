@@ -269,7 +269,7 @@ void frmRuroDoz::BuildControls()
     m_splitter->setStretchFactor(1, 1);
     // The map takes most of the room; the legend and the geometry editor keep theirs.
     top->setSizes({720, 360});
-    bottom->setSizes({260, 820});
+    bottom->setSizes({330, 750});
     m_splitter->setSizes({520, 200});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 4);
