@@ -171,6 +171,9 @@ public:
     // "LocationEditOnMap" and "CertificationShowOnMap": the selected record of the active window
     // in the editor its entity names. False when that editor is not in this build.
     bool selectedRecordEdit();
+    // The record in its entity's editor (the tree view with treeView); False when that editor is
+    // not in this build.
+    bool openInEditor(const QString& record, const QString& key, bool treeView);
     // ---- end of query windows ----
 
     // ---- Record operations (installed by the program's main) ----

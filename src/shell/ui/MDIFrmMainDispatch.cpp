@@ -568,30 +568,10 @@ bool MDIFrmMain::queryHighlightedEdit(const QString& action)
     ManagedForm* query = m_FormMgr->CurrentForm();
     if (!query || query->FormName() != QLatin1String("frmQuery") || !m_DD_Dsp)
         return false;
-    const QString record = query->LogicalRecordName();
     const QString key = query->LogicalRecordSqlKey();
     if (key.isEmpty())
         return true;   // nothing highlighted: nothing to open
-    const QString entity = m_DD_Dsp->LogicalRecordToEntityName(record);
-    QString editor;
-    if (action == QLatin1String("QueryHighlightedEdit")) {
-        RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
-        if (info && !info->IsEOF()) {
-            const Variant v = info->Fields(QStringLiteral("Editor")).Value();
-            editor = IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
-        }
-    }
-    if (editor.isEmpty() || editor == QLatin1String("Tree View")) {
-        if (!CreateTreeView)
-            return false;
-        openTreeView(record, entity, key, QString(), QString());
-        return true;
-    }
-    const auto opener = RecordEditorOpeners.constFind(editor);
-    if (opener == RecordEditorOpeners.constEnd())
-        return false;
-    (*opener)(*this, entity, key);
-    return true;
+    return openInEditor(query->LogicalRecordName(), key, action != QLatin1String("QueryHighlightedEdit"));
 }
 
 bool MDIFrmMain::selectedRecordEdit()
@@ -600,16 +580,23 @@ bool MDIFrmMain::selectedRecordEdit()
         return false;
     if (!ValidateCurrentForm())
         return true;
+    // A node's entity ("Station Location") stands for its record's own entity.
     const QString record = m_DD_Dsp->EntityToLogicalRecordName(GetActiveSelectedEntity());
     const QString key = GetActiveSelectedSqlKey();
     if (key.isEmpty() || record.isEmpty())
         return true;   // nothing selected: nothing to open
-    // A node's entity ("Station Location") stands for its record's own entity ("Location").
+    return openInEditor(record, key, false);
+}
+
+bool MDIFrmMain::openInEditor(const QString& record, const QString& key, bool treeView)
+{
     const QString entity = m_DD_Dsp->LogicalRecordToEntityName(record);
     QString editor;
-    RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
-    if (info && !info->IsEOF())
-        editor = NzStr(info->Fields(QStringLiteral("Editor")).Value());
+    if (!treeView) {
+        RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
+        if (info && !info->IsEOF())
+            editor = NzStr(info->Fields(QStringLiteral("Editor")).Value());
+    }
     if (editor.isEmpty() || editor == QLatin1String("Tree View")) {
         if (!CreateTreeView)
             return false;
