@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "../support/DemoDataBench.h"
+#include "BenchMapLocations.h"
 #include "map/MapGeoSelect.h"
 #include "map/MapLayerFiles.h"
 #include "map/MapSelectedRecords.h"
@@ -28,25 +29,7 @@ struct SelectBench {
     {
         data.MakeDictionary();
         const ConnectionPtr& c = data.connection;
-        c->BeginTrans();
-        for (int i = 0; i < kSelectLocations; ++i) {
-            const double x = -110 + 20.0 * (i % 100) / 100, y = 30 + 10.0 * (i / 100) / 100;
-            clsLocationGeometry g;
-            if (i % 2) {
-                g.GeometryType(clsLocationGeometry::Circle);
-                g.AltaGeometry()->MakeEllipse(x, y, 0.05, 0.04, 360, 25);
-            } else {
-                g.GeometryType(clsLocationGeometry::Point);
-                g.AltaGeometry()->AddPoint(x, y);
-            }
-            c->Execute(QStringLiteral("insert into Location (LocationID, StateCountry, City, LocationType, LayerName, "
-                                      "Geometry) values (%1, 'CO', 'Place %2', '%3', '%4', '%5')")
-                           .arg(200000 + i)
-                           .arg(i)
-                           .arg(i % 2 ? "R" : "C", i % 2 ? "Select Areas" : "Select Sites", g.Gml()));
-        }
-        c->CommitTrans();
-        modRuroDozUtilities::MoveAllLocationGmlToMapDb(c);
+        InsertBenchMapLocations(c, kSelectLocations, 200000, QStringLiteral("Select Sites"), QStringLiteral("Select Areas"));
         for (const QString& name : {QStringLiteral("Select Sites"), QStringLiteral("Select Areas")}) {
             QString error;
             layers.append({name, true, true, session.Open(name, error)});

@@ -163,4 +163,5 @@ FROM ent_src ORDER BY Seq;
 
 -- Records opened from a query window in a dialog of their own rather than a tree view.
 UPDATE DD_Dsp_Entity SET Editor = 'Standard Curve Editor' WHERE Entity = 'StdCurve';
+UPDATE DD_Dsp_Entity SET Editor = 'Map' WHERE Entity IN ('Certification', 'Location', 'Stage Location', 'Station Location');
 UPDATE DD_Dsp_Entity SET Editor = 'TOA Editor' WHERE Entity = 'Table Of Allocation';

@@ -44,10 +44,16 @@ LocationGeometryInfo MapGeometryLink::GeometryInfo(const QVariantMap& location)
     const LocationGeometryPtr g = modRuroDozUtilities::GetGeometryInMapDb(
         layer, id, label, modRuroDozUtilities::LocationTypeToGeometryType(NzStr(location.value(QStringLiteral("LocationType")))),
         true);
-    if (!g || g->GeometryType() == clsLocationGeometry::Empty)
+    return g ? GeometryInfoOf(*g) : info;
+}
+
+LocationGeometryInfo MapGeometryLink::GeometryInfoOf(const clsLocationGeometry& g)
+{
+    LocationGeometryInfo info;
+    if (g.GeometryType() == clsLocationGeometry::Empty)
         return info;
-    const mapkit::GeometryPtr kit = g->AltaGeometry();
-    info.GeometryType = g->GeometryType();
+    const mapkit::GeometryPtr kit = g.AltaGeometry();
+    info.GeometryType = g.GeometryType();
     info.PointCount = kit->PointCount();
     info.XMin = kit->XMin();
     info.YMin = kit->YMin();

@@ -7,6 +7,7 @@
 
 #include "controls/frmUnitsConverter.h"
 #include "dictionary/DictionarySeams.h"
+#include "map/clsLocationGeometry.h"
 
 class MapGeometryLink : public MapGeometryStore, public LocationGeometrySource
 {
@@ -23,4 +24,5 @@ public:
 
     // The geometry of a Location row given by its fields (LayerName, LocationID, LocationType).
     static LocationGeometryInfo GeometryInfo(const QVariantMap& location);
+    static LocationGeometryInfo GeometryInfoOf(const clsLocationGeometry& geometry);
 };

@@ -301,3 +301,64 @@ bool MapSettingsFile::Load(MapSettings& s, const LayerLoader& loadLayer, QString
     message = notes.join(u'\n');
     return true;
 }
+
+mapkit::Symbol ToKitSymbol(const MapSymbol& s)
+{
+    mapkit::Symbol k;
+    k.PenColor = quint32(s.penColor);
+    k.FillColor = quint32(s.fillColor);
+    k.BackgroundColor = quint32(s.backgroundColor);
+    k.PenStyle = s.penStyle;
+    k.FillStyle = s.fillStyle;
+    k.Alignment = s.alignment;
+    k.Size = s.size;
+    k.Transparent = s.transparent;
+    k.MarkerAnchorPosX = s.markerAnchorPosX;
+    k.MarkerAnchorPosY = s.markerAnchorPosY;
+    if (s.font) {
+        mapkit::SymbolFont f;
+        f.name = s.font->name;
+        f.size = s.font->size;
+        f.bold = s.font->bold;
+        f.italic = s.font->italic;
+        f.underline = s.font->underline;
+        f.strikethrough = s.font->strikeThrough;
+        k.Font = f;
+    }
+    if (s.hasPicture && !s.picturePath.isEmpty()) {
+        if (s.fillStyle == mapkit::atCustomFill)
+            k.BrushPath = s.picturePath;
+        else
+            k.MarkerPath = s.picturePath;
+    }
+    return k;
+}
+
+MapSymbol FromKitSymbol(const mapkit::Symbol& k)
+{
+    MapSymbol s;
+    s.penColor = qint32(k.PenColor);
+    s.fillColor = qint32(k.FillColor);
+    s.backgroundColor = qint32(k.BackgroundColor);
+    s.penStyle = k.PenStyle;
+    s.fillStyle = k.FillStyle;
+    s.alignment = k.Alignment;
+    s.size = k.Size;
+    s.transparent = k.Transparent;
+    s.markerAnchorPosX = k.MarkerAnchorPosX;
+    s.markerAnchorPosY = k.MarkerAnchorPosY;
+    if (k.Font) {
+        Utilities::FontSpec f;
+        f.name = k.Font->name;
+        f.size = k.Font->size;
+        f.bold = k.Font->bold;
+        f.weight = k.Font->bold ? 700 : 400;
+        f.italic = k.Font->italic;
+        f.underline = k.Font->underline;
+        f.strikeThrough = k.Font->strikethrough;
+        s.font = f;
+    }
+    s.picturePath = !k.BrushPath.isEmpty() ? k.BrushPath : k.MarkerPath;
+    s.hasPicture = !s.picturePath.isEmpty();
+    return s;
+}

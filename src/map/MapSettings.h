@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "map/MapSelectionExtent.h"
+#include "platform/mapkit/Symbol.h"
 #include "shared/Utilities.h"
 
 // A symbol of the map kit as the settings keep it.
@@ -98,3 +99,8 @@ public:
 private:
     QString m_path;
 };
+
+// The map's own symbols and the settings' form of them (a picture path is kept as the brush's,
+// else the marker's).
+mapkit::Symbol ToKitSymbol(const MapSymbol& symbol);
+MapSymbol FromKitSymbol(const mapkit::Symbol& symbol);

@@ -23,7 +23,8 @@ void ProgramWalk::SetUp()
     ProgramWindows::Install(*window);
     ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
     // A certifier may change every record, so every item's editor can be reached.
-    window->AccessRights()->AddAccessRight("Certifier");
+    if (certifier)
+        window->AccessRights()->AddAccessRight("Certifier");
     window->resize(1600, 1000);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -61,5 +61,6 @@ protected:
     QStringList notes;
     QSet<QString> reported;
     int seenDialogs = 0;
+    bool certifier = true;   // the walk's user is given the certifier role
     int curveNodes = 0;  // curve nodes the walk has compared
 };

@@ -19,8 +19,10 @@
 #include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "map/modRuroDozUtilities.h"
+#include "map/ui/ctlRuroDozLegend.h"
 #include "map/ui/frmAddLocation.h"
 #include "map/ui/frmMissingGeomList.h"
+#include "map/ui/frmRuroDoz.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
@@ -104,6 +106,103 @@ TEST_F(WalkMap, TheFeatureFollowsTheTreeAndCheckMapReportsWhatIsOutOfStep)
     EXPECT_EQ(Messages(), QStringList({"Location CO, Fort Carver has an empty, missing, or incorrect geometry in map "
                                        "layer Demo Sites",
                                        "Geometry labeled Nowhere in layer Demo Sites is orphaned."}));
+    Finish();
+}
+
+// What the map window showed when a command opened it.
+struct MapWindowSeen {
+    QString title;
+    QString gridTitle;
+    int gridRows = -1;
+    int highlighted = 0;
+    int layers = 0;
+    bool cancelShown = false;
+};
+
+class WalkMapWindow : public WalkMap
+{
+protected:
+    // Fairbanks (location 9 of certification 4) on the map as a point.
+    void PutFairbanksOnTheMap()
+    {
+        window->Connection()->Execute("update Location set LayerName = 'Demo Sites' where LocationID = 9");
+        auto point = std::make_shared<clsLocationGeometry>();
+        point->Gml("<gml:Point><gml:coordinates>-147.849,64.8593</gml:coordinates></gml:Point>");
+        ASSERT_TRUE(modRuroDozUtilities::AddGeometryToMapDb("Demo Sites", 9, *point, "Fairbanks"));
+    }
+    // Runs the command with the node selected and reads the map window it opens.
+    MapWindowSeen OpenMap(frmTreeView* view, int row, const QString& action)
+    {
+        MapWindowSeen seen;
+        dialogs.OnModal("frmRuroDoz", [&seen](QObject* dialog) {
+            auto* map = qobject_cast<frmRuroDoz*>(dialog);
+            seen.title = map->windowTitle();
+            seen.gridTitle = map->lblSelectedRecords()->text();
+            seen.gridRows = map->grdSelectedRecords()->Rows() - 1;
+            seen.layers = map->ctlLegend()->LegendGrid()->Rows() - 1;
+            seen.cancelShown = map->cmdCancel()->isVisibleTo(map);
+            for (int i = 0; i < map->MapControl1()->LayerCount(); ++i)
+                seen.highlighted += map->MapControl1()->Layer(i)->Selection.size();
+            map->cmdCancel()->click();
+            return 0;
+        });
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        window->ActionMgr()->DoClick(action);
+        return seen;
+    }
+};
+
+TEST_F(WalkMapWindow, DisplayOnMapShowsTheCertificationsLocationsAndACertifierEditsOne)
+{
+    PutFairbanksOnTheMap();
+    window->Connection()->Execute("update Location set Approved = 'Approved' where LocationID = 9");
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    const MapWindowSeen cert = OpenMap(view, view->FindNodeByEntity("Certification"), "CertificationShowOnMap");
+    EXPECT_EQ(cert.title, "Display Certification Locations");
+    EXPECT_EQ(cert.gridTitle, "Certifications and Locations");
+    EXPECT_GE(cert.gridRows, 1);
+    EXPECT_GE(cert.highlighted, 1);
+    EXPECT_GE(cert.layers, 1);
+    EXPECT_FALSE(cert.cancelShown);
+
+    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    const int location = view->FindNode("Station Location", "LocationID = 9");
+    ASSERT_GE(location, 0);
+    const MapWindowSeen edit = OpenMap(view, location, "LocationEditOnMap");
+    EXPECT_EQ(edit.title, "Display/Edit Location");
+    EXPECT_EQ(edit.gridRows, 1);
+    EXPECT_TRUE(edit.cancelShown);
+    Finish();
+}
+
+class WalkMapNotCertifier : public WalkMapWindow
+{
+protected:
+    WalkMapNotCertifier() { certifier = false; }
+};
+
+TEST_F(WalkMapNotCertifier, AnApprovedLocationOnlyShowsWhileAnUnapprovedOneOpensForEditing)
+{
+    PutFairbanksOnTheMap();
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    const int location = view->FindNode("Station Location", "LocationID = 9");
+    ASSERT_GE(location, 0);
+    struct Case {
+        const char* approved;
+        const char* title;
+    } cases[] = {{"Approved", "Display Locations"}, {"Pending", "Display/Edit Location"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.approved);
+        // Changed behind the tree while no node of it is shown.
+        view->Tree()->SetRow(view->FindNodeByEntity("Certification"));
+        QApplication::processEvents();
+        window->Connection()->Execute(QString("update Location set Approved = '%1' where LocationID = 9").arg(c.approved));
+        EXPECT_EQ(OpenMap(view, location, "LocationEditOnMap").title, c.title);
+    }
     Finish();
 }
 

@@ -234,3 +234,28 @@ TEST(MapSettingsForms, ExtensionsAndNumbers)
     EXPECT_EQ(MapSettingsFile::NumberText(-124.731216), "-124.731216");
     EXPECT_EQ(MapSettingsFile::NumberText(1e-5), "1E-05");
 }
+
+TEST(MapSettingsForms, KitSymbolsRoundTripThroughTheSettingsForm)
+{
+    mapkit::Symbol plain;
+    mapkit::Symbol marker;
+    marker.PenColor = 0xFF8000;
+    marker.PenStyle = mapkit::atSquareMarker;
+    marker.Size = 2.5;
+    marker.Transparent = false;
+    marker.MarkerPath = "pin.bmp";
+    marker.MarkerAnchorPosX = 3;
+    marker.Alignment = mapkit::atAlignLeft | mapkit::atAlignTop;
+    mapkit::Symbol brush;
+    brush.FillStyle = mapkit::atCustomFill;
+    brush.BrushPath = "hatch.bmp";
+    brush.BackgroundColor = 0x123456;
+    mapkit::Symbol text;
+    text.Font = mapkit::SymbolFont{"Arial", 9, true, false, true, false};
+    for (const mapkit::Symbol& s : {plain, marker, brush, text}) {
+        SCOPED_TRACE(s.PenStyle * 100 + s.FillStyle);
+        const MapSymbol stored = FromKitSymbol(s);
+        EXPECT_EQ(stored.hasPicture, !s.BrushPath.isEmpty() || !s.MarkerPath.isEmpty());
+        EXPECT_EQ(ToKitSymbol(stored), s);
+    }
+}

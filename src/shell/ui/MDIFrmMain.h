@@ -66,6 +66,7 @@ public:
     clsActionMgr* ActionMgr() const { return m_ActionMgr.get(); }
     clsFormMgr* FormMgr() const { return m_FormMgr.get(); }
     clsAccessRights* AccessRights() const { return m_AccessRights.get(); }
+    bool AllowTopSecret() const { return m_AllowTopSecret; }
     // The certifications' status log, made after the login and handed to the dictionary.
     clsStatusLogger* StatusLogger() const { return m_StatusLogger.get(); }
     QString AgencyCode() const { return m_AgencyCode; }
@@ -167,6 +168,12 @@ public:
     // active query window in its tree view or in the editor its record type names. False when
     // that editor is not in this build.
     bool queryHighlightedEdit(const QString& action);
+    // "LocationEditOnMap" and "CertificationShowOnMap": the selected record of the active window
+    // in the editor its entity names. False when that editor is not in this build.
+    bool selectedRecordEdit();
+    // The record in its entity's editor (the tree view with treeView); False when that editor is
+    // not in this build.
+    bool openInEditor(const QString& record, const QString& key, bool treeView);
     // ---- end of query windows ----
 
     // ---- Record operations (installed by the program's main) ----

@@ -191,6 +191,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         ShowRecordQuery(*this, name.endsWith(QLatin1String("ShowUsingCerts")));
     } else if ((name == QLatin1String("QueryHighlightedEditTreeView") || name == QLatin1String("QueryHighlightedEdit")) &&
                queryHighlightedEdit(name)) {
+    } else if ((name == QLatin1String("LocationEditOnMap") || name == QLatin1String("CertificationShowOnMap")) &&
+               selectedRecordEdit()) {
     } else if (NewRecord(name) && CreateTreeView) {
         fileNewRecord(name);
     } else if (!OpenedLogicalRecord(name).isEmpty() && CreateTreeView && PickLogicalRecord) {
@@ -566,18 +568,34 @@ bool MDIFrmMain::queryHighlightedEdit(const QString& action)
     ManagedForm* query = m_FormMgr->CurrentForm();
     if (!query || query->FormName() != QLatin1String("frmQuery") || !m_DD_Dsp)
         return false;
-    const QString record = query->LogicalRecordName();
     const QString key = query->LogicalRecordSqlKey();
     if (key.isEmpty())
         return true;   // nothing highlighted: nothing to open
+    return openInEditor(query->LogicalRecordName(), key, action != QLatin1String("QueryHighlightedEdit"));
+}
+
+bool MDIFrmMain::selectedRecordEdit()
+{
+    if (!m_DD_Dsp)
+        return false;
+    if (!ValidateCurrentForm())
+        return true;
+    // A node's entity ("Station Location") stands for its record's own entity.
+    const QString record = m_DD_Dsp->EntityToLogicalRecordName(GetActiveSelectedEntity());
+    const QString key = GetActiveSelectedSqlKey();
+    if (key.isEmpty() || record.isEmpty())
+        return true;   // nothing selected: nothing to open
+    return openInEditor(record, key, false);
+}
+
+bool MDIFrmMain::openInEditor(const QString& record, const QString& key, bool treeView)
+{
     const QString entity = m_DD_Dsp->LogicalRecordToEntityName(record);
     QString editor;
-    if (action == QLatin1String("QueryHighlightedEdit")) {
+    if (!treeView) {
         RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
-        if (info && !info->IsEOF()) {
-            const Variant v = info->Fields(QStringLiteral("Editor")).Value();
-            editor = IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
-        }
+        if (info && !info->IsEOF())
+            editor = NzStr(info->Fields(QStringLiteral("Editor")).Value());
     }
     if (editor.isEmpty() || editor == QLatin1String("Tree View")) {
         if (!CreateTreeView)

@@ -317,6 +317,12 @@ public:
     // the tree's own deep copy (TreeDeepCopy) is used.
     using TreeCopyEngine = std::function<QString(const QString&, const QString&, const QString&, const QString&)>;
     void SetCopyEngine(TreeCopyEngine engine);
+    // The map window's pick of a location for a station or a stage: the picked location's SqlKey
+    // (one drawn there is created first), empty when cancelled. The program installs it; without
+    // it the map's add commands say they are not available.
+    using MapLocationPicker = std::function<QString(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd,
+                                                    bool allowTopSecret)>;
+    static void SetMapLocationPicker(MapLocationPicker picker);
     // Adds the node of a pasted row under every loaded node of the parent's record; the first.
     int AddPastedNodes(const QString& entity, const QString& sqlKey, const QString& parentEntity,
                        const QString& parentSqlKey);
@@ -459,6 +465,7 @@ private:
     void ConnectRecordEditorEvents();
     // The existing record the user picks to go under the node ("" when none); its class letter.
     QString PickExistingRecord(int target, const QString& entity, QString& classification);
+    QString PickLocationOnMap(int target, const QString& entity, QString& classification);
     // Links the picked record under the node, with the overall classification in the same transaction.
     int LinkExistingRecord(int target, const QString& entity, const QString& sqlKey, const QString& classification);
     // Storing helpers.

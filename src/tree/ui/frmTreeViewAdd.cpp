@@ -236,6 +236,39 @@ QString frmTreeView::PickExistingRecord(int target, const QString& entity, QStri
     return picker.LogicalRecordSqlKey();
 }
 
+namespace {
+frmTreeView::MapLocationPicker& TreeMapLocationPicker()
+{
+    static frmTreeView::MapLocationPicker picker;
+    return picker;
+}
+}  // namespace
+
+void frmTreeView::SetMapLocationPicker(MapLocationPicker picker) { TreeMapLocationPicker() = std::move(picker); }
+
+QString frmTreeView::PickLocationOnMap(int target, const QString& entity, QString& classification)
+{
+    if (!TreeMapLocationPicker()) {
+        Dialogs().MsgBox(QStringLiteral("Locations cannot be picked on the map in this version of the program.  "
+                                        "Nothing was changed."),
+                         vbInformation);
+        return QString();
+    }
+    // Nobody picks or draws a location that could not be linked here.
+    QString refusal;
+    if (!TreeDelete::MayChange(*m_DD_Dsp, m_Connection, m_AccessRights, entity, GetNodeLogicalRecordName(target),
+                               GetNodeLogicalRecordSqlKey(target), refusal)) {
+        Dialogs().MsgBox(refusal, vbExclamation);
+        return QString();
+    }
+    const QString key = TreeMapLocationPicker()(this, m_Connection, m_DD_Dsp, AllowTopSecret());
+    if (key.isEmpty())
+        return QString();
+    const qint32 level = m_DD_Dsp->GetClassificationOfLogicalRecord(QStringLiteral("Location"), key);
+    classification = level >= 1 && level <= 4 ? QString(QStringLiteral("UCST").at(level - 1)) : QStringLiteral("U");
+    return key;
+}
+
 int frmTreeView::LinkExistingRecord(int target, const QString& entity, const QString& sqlKey,
                                     const QString& classification)
 {
@@ -267,15 +300,10 @@ bool frmTreeView::AddExistingRecord(const QString& entity, bool fromMap)
     const int target = AddTargetNode();
     if (target < 0 || !m_DD_Dsp)
         return false;
-    if (fromMap) {
-        Dialogs().MsgBox(QStringLiteral("Locations cannot be picked on the map in this version of the program.  "
-                                        "Nothing was changed."),
-                         vbInformation);
-        return false;
-    }
     const QString picked = entity == QLatin1String("Antenna") ? QStringLiteral("Aperture") : entity;
     QString classification;
-    const QString key = PickExistingRecord(target, picked, classification);
+    const QString key = fromMap ? PickLocationOnMap(target, entity, classification)
+                                : PickExistingRecord(target, picked, classification);
     if (key.isEmpty())
         return false;
     const int node = LinkExistingRecord(target, picked, key, classification);

@@ -311,6 +311,10 @@ bool RunAddProcedure(frmTreeView& w, const QString& action)
         w.AddStageLocation(false, false, QStringLiteral("LocationType"), QStringLiteral("C"));
         return true;
     }
+    if (action == QLatin1String("LocationInfoAddFromMap")) {
+        w.AddStageLocation(true, true, QString(), QString());
+        return true;
+    }
     if (action == QLatin1String("LocationInfoGetExisting")) {
         w.AddStageLocation(true, false, QString(), QString());
         return true;

@@ -1,0 +1,438 @@
+// The map window on make-demo's data folder: a certification's locations highlighted, listed with
+// their classification and in view; a location's layer changed by a certifier; the legend's
+// layers kept between openings; the printout's banners.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "../MapFixture.h"
+#include "PdfRead.h"
+#include "TestPaths.h"
+#include "dictionary/DictionarySeams.h"
+#include "map/MapLocationStore.h"
+#include "map/ui/ctlRuroDozLegend.h"
+#include "map/ui/MapWindows.h"
+#include "map/ui/frmRuroDoz.h"
+#include "query/clsGeoselectData.h"
+#include "query/ui/QueryMapSelection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/print/PrintDoc.h"
+#include "reports/ui/frmPrintPreview.h"
+#include "security/ui/frmClassificationMarkings.h"
+
+namespace {
+
+struct MapWindowBroadcasts : ActionBroadcaster {
+    QStringList sent;
+    void Broadcast(const QString& action, const QString& info1, const QString& info2) override
+    {
+        sent << action + "|" + info1 + "|" + info2;
+    }
+};
+
+class MapWindowTest : public MapTest
+{
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        const QString demo = made.filePath("demo");
+        QProcess p;
+        p.start("bash", {testsupport::SourceDir() + "/scripts/make-demo", testsupport::BinaryDir(), demo});
+        ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+        data->Close();
+        modKavloUtilities::SetDataPath(demo);
+        data->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + demo + "/KAVLO.mdb");
+        frmRuroDoz::SetDefaultsPath(made.filePath("none.ini"));
+        // The demo's settings file is the program's.
+        previousName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName("KAVLO");
+    }
+    void TearDown() override
+    {
+        QCoreApplication::setApplicationName(previousName);
+        MapTest::TearDown();
+    }
+    void Open(frmRuroDoz& form, int mode, const QString& record, const QString& key)
+    {
+        form.SetMode(mode);
+        form.SetLogicalRecordName(record);
+        form.SetConnection(data);
+        form.SetDD_Dsp(dd.get());
+        form.SetAccessRights(&rights);
+        form.SetActionMgr(&broadcasts);
+        form.SetLogicalRecordSqlKey(key);
+        form.resize(1000, 700);
+        form.Setup();
+    }
+    // A certification whose stations stand on mapped locations.
+    QString MappedCertification()
+    {
+        return "CertificationID = " +
+               Stored("select min(s.CertificationID) from (Stations s inner join StationLocation sl on s.StationID = "
+                      "sl.StationID) inner join Location l on sl.LocationID = l.LocationID where l.LayerName is not null");
+    }
+    int HighlightedFeatures(const frmRuroDoz& form)
+    {
+        int n = 0;
+        for (int i = 0; i < form.MapControl1()->LayerCount(); ++i)
+            n += form.MapControl1()->Layer(i)->Selection.size();
+        return n;
+    }
+    QTemporaryDir made;
+    QString previousName;
+    MapWindowBroadcasts broadcasts;
+};
+
+}  // namespace
+
+TEST_F(MapWindowTest, DisplayOnMapHighlightsListsAndZoomsToACertificationsLocations)
+{
+    const QString key = MappedCertification();
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeDisplay, "Certification", key);
+    EXPECT_EQ(form.windowTitle(), "Display Certification Locations");
+    EXPECT_EQ(form.lblSelectedRecords()->text(), "Certifications and Locations");
+    EXPECT_FALSE(form.cmdCancel()->isVisibleTo(&form));
+    EXPECT_FALSE(form.chkCreate()->isVisibleTo(&form));
+
+    // The layers of the settings, then the location layers, each once.
+    mapkit::MapWidget* map = form.MapControl1();
+    QStringList names;
+    for (int i = 0; i < map->LayerCount(); ++i)
+        names << map->Layer(i)->Description;
+    EXPECT_EQ(names.mid(0, 3), QStringList({"World Topo", "Countries", "States"}));
+    EXPECT_EQ(names.count("Demo Sites"), 1);
+    EXPECT_EQ(form.ctlLegend()->LegendGrid()->Rows(), map->LayerCount() + 1);
+
+    // Its locations are highlighted and listed, one row per location, with the classification.
+    const int locations = Stored("select count(*) from (Stations s inner join StationLocation sl on s.StationID = "
+                                 "sl.StationID) inner join Location l on sl.LocationID = l.LocationID where l.LayerName "
+                                 "is not null and s." + key).toInt();
+    ASSERT_GT(locations, 0);
+    EXPECT_GE(HighlightedFeatures(form), 1);
+    FlexGrid* grid = form.grdSelectedRecords();
+    EXPECT_GE(grid->Rows() - 1, 1);
+    QStringList headers;
+    for (int c = 0; c < grid->Cols(); ++c)
+        if (!grid->ColHidden(c))
+            headers << grid->TextMatrix(0, c);
+    EXPECT_TRUE(headers.join('|').contains("Class")) << headers.join('|').toStdString();
+    EXPECT_TRUE(grid->ColHidden(grid->ColIndex("LocationID")));
+
+    // The view takes in every highlighted feature.
+    const QRectF view = map->CurrentExtent();
+    const MapBox box = form.SelectionExtent().Box();
+    EXPECT_LE(view.left(), box.xMin);
+    EXPECT_GE(view.right(), box.xMax);
+    EXPECT_LE(view.top(), box.yMin);
+    EXPECT_GE(view.bottom(), box.yMax);
+
+    // OK closes and leaves the window's tables behind it on no path.
+    form.cmdOK()->click();
+    EXPECT_FALSE(form.Canceled());
+}
+
+TEST_F(MapWindowTest, ACertifierMovesALocationOnTheMapAndTheRowFollows)
+{
+    rights.AddAccessRight("Certifier");
+    const QString id = Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
+    const QString key = "LocationID = " + id;
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeEdit, "Location", key);
+    EXPECT_EQ(form.windowTitle(), "Display/Edit Location");
+    EXPECT_TRUE(form.cboLocationLayer()->isEnabled());
+    EXPECT_EQ(form.LocationLayerName(), "Demo Sites");
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Point);
+    EXPECT_EQ(form.LogicalRecordSqlKey(), key);
+
+    // OK without a change asks nothing and stores nothing.
+    {
+        frmRuroDoz same;
+        Open(same, MapLocationStore::ModeEdit, "Location", key);
+        same.cmdOK()->click();
+        EXPECT_FALSE(same.Canceled());
+        EXPECT_FALSE(same.LocationChanged());
+        EXPECT_TRUE(TakeMessages().isEmpty());
+    }
+
+    // A point drawn elsewhere: asked, then row, feature and broadcast follow.
+    form.ToolbarClick("Point");
+    auto point = mapkit::Geometry::New(mapkit::atPoint);
+    point->AddPoint(-100.5, 40.25);
+    form.ShapeDrawn(mapkit::atInputPoint, point, QPointF(-100.5, 40.25));
+    dialogs.Answer(vbOK);   // "Store changes?"
+    form.cmdOK()->click();
+    EXPECT_TRUE(TakeMessages().join('|').contains("Store changes?"));
+    EXPECT_FALSE(form.Canceled());
+    EXPECT_TRUE(form.LocationChanged());
+    EXPECT_EQ(Stored("select Latitude from Location where " + key), "40.25");
+    QString label;
+    const auto moved = modRuroDozUtilities::GetGeometryInMapDb("Demo Sites", id.toInt(), label, clsLocationGeometry::Point);
+    EXPECT_DOUBLE_EQ(moved->AltaGeometry()->x(), -100.5);
+    EXPECT_TRUE(broadcasts.sent.contains("BroadcastLogicalRecordRenamed|Location|" + key));
+}
+
+TEST_F(MapWindowTest, WithoutRightsAnApprovedLocationIsNotChanged)
+{
+    const QString id = Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
+    const QString key = "LocationID = " + id;
+    data->Execute("update Location set Approved = 'Approved' where " + key);
+    const QString latitude = Stored("select Latitude from Location where " + key);
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeEdit, "Location", key);
+    auto point = mapkit::Geometry::New(mapkit::atPoint);
+    point->AddPoint(-100.5, 40.25);
+    form.ShapeDrawn(mapkit::atInputPoint, point, QPointF(-100.5, 40.25));
+    dialogs.Answer(vbOK);
+    form.cmdOK()->click();
+    EXPECT_FALSE(form.LocationChanged());
+    EXPECT_EQ(Stored("select Latitude from Location where " + key), latitude);
+    EXPECT_TRUE(TakeMessages().join('|').contains(MapLocationStore::RightsRefusal()));
+    EXPECT_TRUE(broadcasts.sent.isEmpty());
+}
+
+TEST_F(MapWindowTest, TheLegendsOrderVisibilityAndStylesComeBackOnReopening)
+{
+    quint32 statesColor = 0;
+    {
+        frmRuroDoz form;
+        Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+        ctlRuroDozLegend* legend = form.ctlLegend();
+        const int states = legend->LayerNameToIndex("States");
+        ASSERT_GT(states, 1);
+        // Up one row, hidden, restyled.
+        // Its row clicked (which enables the buttons), then up one row.
+        legend->LegendGrid()->SetRow(states);
+        legend->ClickCell(states, ctlRuroDozLegend::colName);
+        EXPECT_TRUE(legend->cmdUp()->isEnabled());
+        legend->cmdUp()->click();
+        EXPECT_EQ(legend->LayerNameToIndex("States"), states - 1);
+        legend->ClickCell(states - 1, ctlRuroDozLegend::colVisible);
+        EXPECT_FALSE(legend->LayerVisible(states - 1));
+        dialogs.AnswerColor(0x123456);
+        legend->ClickCell(states - 1, ctlRuroDozLegend::colSymbol);
+        statesColor = form.MapControl1()->Layer(states - 2)->LayerSymbol.FillColor;
+        EXPECT_EQ(statesColor, 0x123456u);
+        // The Select box of a location layer.
+        const int sites = legend->LayerNameToIndex("Demo Sites");
+        const bool selectable = legend->LayerSelectable(sites);
+        legend->ClickCell(sites, ctlRuroDozLegend::colSelect);
+        EXPECT_NE(legend->LayerSelectable(sites), selectable);
+        form.cmdOK()->click();
+    }
+    frmRuroDoz again;
+    Open(again, MapLocationStore::ModeDisplay, "Location", QString());
+    ctlRuroDozLegend* legend = again.ctlLegend();
+    const int states = legend->LayerNameToIndex("States");
+    EXPECT_EQ(states, 2);
+    EXPECT_FALSE(legend->LayerVisible(states));
+    EXPECT_EQ(again.MapControl1()->Layer(states - 1)->LayerSymbol.FillColor, statesColor);
+}
+
+TEST_F(MapWindowTest, DrawingARectangleSelectsTheLocationsInsideIt)
+{
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+    form.SetSelectableLayers("Demo Sites|Demo Areas");
+    // The whole world: every mapped demo location.
+    auto box = mapkit::Geometry::New(mapkit::atRectangle);
+    box->MakeRectangle(-179, -89, 179, 89);
+    form.ToolbarClick("Rectangle");
+    EXPECT_EQ(form.MapControl1()->ToolMode(), mapkit::atInputRectangle);
+    form.ShapeDrawn(mapkit::atInputRectangle, box, QPointF(179, 89));
+    EXPECT_EQ(form.MapControl1()->ToolMode(), mapkit::atNotActive);
+    const int mapped = Stored("select count(*) from Location where LayerName in ('Demo Sites', 'Demo Areas')").toInt();
+    EXPECT_EQ(form.grdSelectedRecords()->Rows() - 1, mapped);
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Box);
+
+    // "Clear Select All" clears the highlights and the geometry.
+    form.ToolbarClick("ClearSelect");
+    EXPECT_EQ(HighlightedFeatures(form), 0);
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Empty);
+}
+
+TEST_F(MapWindowTest, ZoomListAndCustomZooms)
+{
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+    form.cboZoom()->setCurrentText("World");
+    form.ToolbarClick("Zoom");
+    EXPECT_LE(form.MapControl1()->CurrentExtent().left(), -179.9);
+    form.ZoomToBox(-10, 10, -5, 5);
+    for (int twice = 0; twice < 2; ++twice) {
+        form.cboZoom()->setCurrentText("Save Custom 2");
+        form.ToolbarClick("Zoom");
+    }
+    EXPECT_EQ(form.cboZoom()->findText("Restore Custom 2"), form.cboZoom()->count() - 1);
+    EXPECT_EQ(form.cboZoom()->findText("Restore Custom 1"), -1);
+    form.cboZoom()->setCurrentText("World");
+    form.ToolbarClick("Zoom");
+    form.cboZoom()->setCurrentText("Restore Custom 2");
+    form.ToolbarClick("Zoom");
+    const QRectF view = form.MapControl1()->CurrentExtent();
+    EXPECT_NEAR(view.center().x(), 0, 1e-6);
+    EXPECT_LE(view.left(), -10 + 1e-6);
+    EXPECT_GE(view.left(), -20);
+}
+
+TEST_F(MapWindowTest, ThePrintoutCarriesTheHighestLevelInBothBanners)
+{
+    const QString key = MappedCertification();
+    data->Execute("update Certification set AppSecurity = 'S' where " + key);
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeDisplay, "Certification", key);
+    EXPECT_GE(form.HighestClassification(), 3);
+    const QString pdf = made.filePath("map.pdf");
+    dialogs.OnModal("frmClassificationMarkings", [](QObject* dialog) {
+        auto* markings = qobject_cast<frmClassificationMarkings*>(dialog);
+        markings->OkButton()->click();
+        return 1;
+    });
+    dialogs.OnModal("frmPrintPreview", [&pdf](QObject* dialog) {
+        auto* preview = qobject_cast<frmPrintPreview*>(dialog);
+        QString error;
+        EXPECT_TRUE(preview->VSPrinter().WritePdf(pdf, &error)) << error.toStdString();
+        return 0;
+    });
+    form.cmdPrint()->click();
+    const QString text = testsupport::PdfText(pdf);
+    EXPECT_TRUE(text.contains("Certification Location Map"));
+    EXPECT_TRUE(text.contains("Legend"));
+    EXPECT_GE(text.count("SECRET"), 2) << text.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(modKavloUtilities::DataPath()).filePath("tmpmap.bmp")));
+}
+
+TEST_F(MapWindowTest, TheTreePicksALocationOnTheMapOrCreatesOneDrawnThere)
+{
+    // Picking: every demo location drawn around, the first listed row chosen.
+    QString pickedCity;
+    dialogs.OnModal("frmRuroDoz", [&pickedCity](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        EXPECT_EQ(map->windowTitle(), "Select Locations");
+        EXPECT_TRUE(map->chkCreate()->isVisibleTo(map));
+        EXPECT_FALSE(map->cboLocationLayer()->isEnabled());
+        map->SetSelectableLayers("Demo Sites");
+        auto box = mapkit::Geometry::New(mapkit::atRectangle);
+        box->MakeRectangle(-179, -89, 179, 89);
+        map->ShapeDrawn(mapkit::atInputRectangle, box, QPointF(179, 89));
+        FlexGrid* grid = map->grdSelectedRecords();
+        map->UseSelectedRecordGeometry(1, false);
+        pickedCity = grid->TextMatrix(1, grid->ColIndex("City"));
+        map->cmdOK()->click();
+        return 1;
+    });
+    const QString picked = MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false);
+    ASSERT_FALSE(picked.isEmpty());
+    EXPECT_EQ(Stored("select City from Location where " + picked), pickedCity);
+    EXPECT_EQ(Stored("select LayerName from Location where " + picked), "Demo Sites");
+
+    // Nothing chosen: OK refuses; Cancel gives nothing.
+    dialogs.OnModal("frmRuroDoz", [](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        map->cmdOK()->click();
+        EXPECT_TRUE(map->Canceled());
+        map->cmdCancel()->click();
+        return 0;
+    });
+    EXPECT_TRUE(MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false).isEmpty());
+    EXPECT_TRUE(TakeMessages().join('|').contains("No location selected."));
+
+    // Creating: "Create new Location", a point drawn, its layer chosen.
+    const int before = Stored("select count(*) from Location").toInt();
+    dialogs.OnModal("frmRuroDoz", [](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        map->chkCreate()->click();
+        EXPECT_EQ(map->Mode(), MapLocationStore::ModeCreate);
+        EXPECT_TRUE(map->cboLocationLayer()->isEnabled());
+        auto point = mapkit::Geometry::New(mapkit::atPoint);
+        point->AddPoint(-98.25, 38.5);
+        map->ShapeDrawn(mapkit::atInputPoint, point, QPointF(-98.25, 38.5));
+        map->cboLocationLayer()->setCurrentIndex(map->cboLocationLayer()->findText("Demo Sites"));
+        map->cmdOK()->click();
+        return 1;
+    });
+    const QString created = MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false);
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_EQ(Stored("select count(*) from Location").toInt(), before + 1);
+    EXPECT_EQ(Stored("select LayerName from Location where " + created), "Demo Sites");
+    EXPECT_EQ(Stored("select Latitude from Location where " + created), "38.5");
+}
+
+TEST_F(MapWindowTest, AnAreaDrawnForAQueryFindsTheLocationsInsideIt)
+{
+    // One demo site and a box of a tenth of a degree around it.
+    const QString id = Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
+    const double lat = Stored("select Latitude from Location where LocationID = " + id).toDouble();
+    const double lon = Stored("select Longitude from Location where LocationID = " + id).toDouble();
+    dialogs.OnModal("frmRuroDoz", [&](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        EXPECT_EQ(map->windowTitle(), "Query Locations");
+        map->SetSelectableLayers("Demo Sites");
+        auto box = mapkit::Geometry::New(mapkit::atRectangle);
+        box->MakeRectangle(lon - 0.05, lat - 0.05, lon + 0.05, lat + 0.05);
+        map->ShapeDrawn(mapkit::atInputRectangle, box, QPointF(lon + 0.05, lat + 0.05));
+        map->cmdOK()->click();
+        return 1;
+    });
+    clsGeoselectData selection;
+    ASSERT_TRUE(MapWindows::QuerySelector().EditSelection(nullptr, data, dd.get(), selection));
+    EXPECT_TRUE(selection.Layers.contains("Demo Sites"));
+    EXPECT_FALSE(selection.GeometryDescription.isEmpty());
+
+    QString error;
+    ASSERT_TRUE(QueryMapSelection::PerformSelect(data, selection, "TmpMapQuery1", error)) << error.toStdString();
+    const QList<MapGeoSelect::Hit> hits = MapGeoSelect::ReadHits(data, "TmpMapQuery1");
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_EQ(hits.first().locationId, id.toInt());
+    MapGeoSelect::DropHitTable(data, "TmpMapQuery1");
+
+    // Changing the condition opens on its area and layers; Cancel leaves it as it was.
+    const clsGeoselectData kept = selection;
+    dialogs.OnModal("frmRuroDoz", [](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        EXPECT_EQ(map->ToolGeom()->GeometryType(), clsLocationGeometry::Box);
+        EXPECT_EQ(map->grdSelectedRecords()->Rows() - 1, 1);
+        map->cmdCancel()->click();
+        return 0;
+    });
+    EXPECT_FALSE(MapWindows::QuerySelector().EditSelection(nullptr, data, dd.get(), selection));
+    EXPECT_EQ(selection.Geometry, kept.Geometry);
+}
+
+TEST_F(MapWindowTest, AnEmptyLayerIsDeletedFromTheLegendAndOneWithLocationsIsNot)
+{
+    ASSERT_TRUE(modRuroDozUtilities::CreateNewShapeFile("Spare Sites", mapkit::atPoint));
+    {
+        // Without the rights the buttons stay off.
+        frmRuroDoz form;
+        Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+        EXPECT_FALSE(form.ctlLegend()->cmdAddLayer()->isEnabled());
+    }
+    rights.AddAccessRight("Certifier");
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+    ctlRuroDozLegend* legend = form.ctlLegend();
+    EXPECT_TRUE(legend->cmdAddLayer()->isEnabled());
+    for (const char* name : {"Demo Sites", "Spare Sites"}) {
+        const int row = legend->LayerNameToIndex(name);
+        ASSERT_GT(row, 0) << name;
+        legend->LegendGrid()->SetRow(row);
+        legend->ClickCell(row, ctlRuroDozLegend::colName);
+        legend->cmdDeleteLayer()->click();
+    }
+    EXPECT_EQ(TakeMessages(), QStringList({"Layer must be empty before it can be deleted."}));
+    EXPECT_GT(legend->LayerNameToIndex("Demo Sites"), 0);
+    EXPECT_EQ(legend->LayerNameToIndex("Spare Sites"), -1);
+    const QDir map(QDir(modKavloUtilities::DataPath()).filePath("Map"));
+    EXPECT_FALSE(QFile::exists(map.filePath("Spare Sites.shp")));
+    EXPECT_FALSE(QFile::exists(map.filePath("Spare Sites.dbf")));
+    EXPECT_TRUE(QFile::exists(map.filePath("Demo Sites.shp")));
+}
