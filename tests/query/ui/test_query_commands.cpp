@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, HighlightedRowsEnableTheirCommandsAndTheirMenu)
         const char* caption;
     } const cases[] = {
         {"Transmitter", 1, "Display/Edit..."},   // its editor is the tree: Edit in TreeView opens it
-        {"Location", 2, "Display/Edit in Tree View..."},
+        {"Location", 2, "Display/Edit in Map..."},   // its editor is the map
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);

@@ -246,7 +246,7 @@ TEST_F(QueryResultsWindow, ResultActionsFollowTheHighlightedRows)
         const char* states;
     } const cases[] = {
         {"Certification", {}, "0000000000"},
-        {"Certification", {0}, "1101001111"},
+        {"Certification", {0}, "1111001111"},   // its editor is the map: Edit shows it there
         {"Certification", {0, 1}, "1000010001"},
         {"Certification", {0, 1, 2}, "1000000001"},
         {"Transmitter", {0}, "1101101111"},
