@@ -21,6 +21,7 @@
 #include "map/modRuroDozUtilities.h"
 #include "map/ui/ctlGeometryEditor.h"
 #include "map/ui/ctlRuroDozLegend.h"
+#include "map/ui/MapToolIcons.h"
 #include "map/ui/frmAddLayer.h"
 #include "map/MapLayerAdd.h"
 #include "shell/clsAccessRights.h"
@@ -93,8 +94,10 @@ void frmRuroDoz::BuildControls()
 {
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);   // the names show as tips
+    m_toolbar->setIconSize(QSize(24, 24));
     const auto tool = [this](const char* key, const QString& tip, const QString& text) {
-        QAction* a = m_toolbar->addAction(text);
+        QAction* a = m_toolbar->addAction(MapToolIcons::Icon(QLatin1String(key)), text);
         a->setObjectName(QLatin1String(key));
         a->setToolTip(tip);
         a->setCheckable(QByteArray(key) != "ClearSelect" && QByteArray(key) != "Refresh" && QByteArray(key) != "Zoom");

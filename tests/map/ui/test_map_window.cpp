@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "../MapFixture.h"
@@ -263,6 +265,19 @@ TEST_F(MapWindowTest, ZoomListAndCustomZooms)
 {
     frmRuroDoz form;
     Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+    // Every tool button shows a picture of its own, and its name as a tip.
+    QSet<QByteArray> pictures;
+    for (const char* key : {"ZoomIn", "ZoomOut", "Pan", "Point", "Line", "Rectangle", "Polygon", "Circle", "Ellipse",
+                            "ClearSelect", "Refresh", "Zoom"}) {
+        SCOPED_TRACE(key);
+        auto* action = form.findChild<QAction*>(key);
+        ASSERT_NE(action, nullptr);
+        ASSERT_FALSE(action->icon().isNull());
+        EXPECT_FALSE(action->toolTip().isEmpty());
+        const QImage picture = action->icon().pixmap(24, 24).toImage();
+        pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+    }
+    EXPECT_EQ(pictures.size(), 12);
     form.cboZoom()->setCurrentText("World");
     form.ToolbarClick("Zoom");
     EXPECT_LE(form.MapControl1()->CurrentExtent().left(), -179.9);
