@@ -16,18 +16,7 @@
 
 namespace {
 
-DemoDataBench& Shared()
-{
-    static DemoDataBench* d = [] {
-        auto* data = new DemoDataBench;
-        LargeCertification::Add(data->connection);
-        LargeCertification::AddModes(data->connection);
-        LargeCertification::AddPrintDetail(data->connection);
-        data->MakeDictionary();
-        return data;
-    }();
-    return *d;
-}
+DemoDataBench& Shared() { return LargeCertification::PrintDetailData(); }
 
 // The report form on the large certification, as the print selection sets it up.
 void SetUpForm(frmPrinter& form, DemoDataBench& d, ReportItemControls& controls)

@@ -19,18 +19,7 @@
 
 namespace {
 
-DemoDataBench& Shared()
-{
-    static DemoDataBench* d = [] {
-        auto* data = new DemoDataBench;
-        LargeCertification::Add(data->connection);
-        LargeCertification::AddModes(data->connection);
-        LargeCertification::AddPrintDetail(data->connection);
-        data->MakeDictionary();
-        return data;
-    }();
-    return *d;
-}
+DemoDataBench& Shared() { return LargeCertification::PrintDetailData(); }
 
 // Files every stored finding of the certification, in one statement, as a walk would.
 void FileStoredFindings(frmCompChkRpt& form, qint32, int, const RecordsetPtr&)

@@ -4,6 +4,7 @@
 // all), 30 references, 20 attachments, a trunking system with 100 assignments and 1,000 stored
 // findings of the compliance checks, spread over the certification, links, locations, stations and
 // transmitters. Call after LargeCertification::Add and AddModes.
+#include "DemoDataBench.h"
 #include "LargeCertification.h"
 
 namespace LargeCertification {
@@ -90,6 +91,21 @@ inline void AddPrintDetail(const ConnectionPtr& c)
                        .arg(f));
     }
     c->CommitTrans();
+}
+
+// The demo data with the large certification, its modes and its print detail, made once per
+// benchmark program (the full record, compliance walk and compliance report benchmarks share it).
+inline DemoDataBench& PrintDetailData()
+{
+    static DemoDataBench* d = [] {
+        auto* data = new DemoDataBench;
+        Add(data->connection);
+        AddModes(data->connection);
+        AddPrintDetail(data->connection);
+        data->MakeDictionary();
+        return data;
+    }();
+    return *d;
 }
 
 } // namespace LargeCertification
