@@ -1,6 +1,7 @@
 // Opening a recordset over a 100,000-row table and walking it, against a bare sqlite3_step loop
-// over the same query in the same run; the cost of a repeated Jet text; and the quick check the
-// start-up runs on the data database, over the same 100,000 records.
+// over the same query in the same run; many small opens of one query and many small statements,
+// as the printouts and the import make them; the cost of a repeated Jet text; and the quick check
+// the start-up runs on the data database, over the same 100,000 records.
 #include "platform/db/Connection.h"
 #include "platform/db/JetParser.h"
 #include "platform/db/JetSql.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kItems = 2000;
+constexpr int kItemColumns = 10;  // groups of four columns, besides the key and the kind
 const char* const kQuery = "SELECT * FROM Reading";
 
 struct Data {
@@ -44,6 +47,23 @@ struct Data {
             sqlite3_reset(s);
         }
         conn->Release(s);
+        // A wide table of equipment-like rows, read one row at a time as the printouts do.
+        QStringList cols = {QStringLiteral("ItemId COUNTER PRIMARY KEY"), QStringLiteral("Kind TEXT(20)")};
+        for (int c = 0; c < kItemColumns; ++c)
+            cols << QStringLiteral("Text%1 TEXT(50)").arg(c) << QStringLiteral("Number%1 DOUBLE").arg(c)
+                 << QStringLiteral("Count%1 LONG").arg(c) << QStringLiteral("When%1 DATETIME").arg(c);
+        conn->Execute(QStringLiteral("CREATE TABLE Item (%1)").arg(cols.join(QStringLiteral(", "))));
+        sqlite3_stmt* item = conn->Prepare(QStringLiteral("INSERT INTO Item (Kind, Text0, Number0, Count0, When0) VALUES (?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kItems; ++i) {
+            db::Connection::Bind(item, 1, QStringLiteral("K%1").arg(i % 7));
+            db::Connection::Bind(item, 2, QStringLiteral("Item %1").arg(i));
+            db::Connection::Bind(item, 3, i * 1.5);
+            db::Connection::Bind(item, 4, i);
+            db::Connection::Bind(item, 5, start.addDays(i));
+            sqlite3_step(item);
+            sqlite3_reset(item);
+        }
+        conn->Release(item);
         conn->CommitTrans();
     }
 };
@@ -164,8 +184,51 @@ void TranslateLongChain(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Many small opens, as a printout does for each piece of equipment: one row of a wide table by
+// its key, every field read by its name. Arg 0: the same text each time; 1: the key in the text.
+void SmallOpens(benchmark::State& state)
+{
+    const ConnectionPtr conn = data().conn;
+    const bool varying = state.range(0) != 0;
+    const QStringList names = {QStringLiteral("ItemId"), QStringLiteral("Kind"), QStringLiteral("Text0"),
+                               QStringLiteral("Number0"), QStringLiteral("Count0"), QStringLiteral("When0")};
+    constexpr int kOpens = 500;
+    for (auto _ : state) {
+        long long sum = 0;
+        for (int k = 1; k <= kOpens; ++k) {
+            db::Recordset rs;
+            rs.Open(QStringLiteral("select * from Item where ItemId = %1").arg(varying ? k : 7), conn,
+                    db::adOpenKeyset, db::adLockReadOnly, db::adCmdText);
+            for (; !rs.IsEOF(); rs.MoveNext())
+                for (const QString& name : names)
+                    sum += rs.Fields(name).Value().isValid();
+            rs.Close();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kOpens);
+}
+
+// Parameterised statements run one after the other, as an import writes its rows.
+void SmallStatements(benchmark::State& state)
+{
+    const ConnectionPtr conn = data().conn;
+    constexpr int kStatements = 500;
+    long round = 0;
+    for (auto _ : state) {
+        ++round;
+        conn->BeginTrans();
+        for (int k = 1; k <= kStatements; ++k)
+            conn->Execute(QStringLiteral("UPDATE Item SET Count1 = %1, Text1 = 'r%1' WHERE ItemId = %2").arg(round).arg(k));
+        conn->CommitTrans();
+    }
+    state.SetItemsProcessed(state.iterations() * kStatements);
+}
+
 }  // namespace
 
+BENCHMARK(SmallOpens)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SmallStatements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordsetWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordsetWalkByName)->Unit(benchmark::kMillisecond);

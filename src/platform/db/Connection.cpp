@@ -254,8 +254,21 @@ sqlite3_stmt* Connection::Prepare(const QString& sqliteSql)
     }
     if (!s)
         Raise(errSyntax, QStringLiteral("Empty statement."));
-    m_stmtSql.insert(s, sqliteSql);
+    m_stmtSql.insert(s, {sqliteSql, nullptr});
     return s;
+}
+
+std::shared_ptr<StatementColumns> Connection::Columns(sqlite3_stmt* stmt) const
+{
+    const auto it = m_stmtSql.constFind(stmt);
+    return it == m_stmtSql.constEnd() ? nullptr : it->columns;
+}
+
+void Connection::KeepColumns(sqlite3_stmt* stmt, std::shared_ptr<StatementColumns> columns)
+{
+    const auto it = m_stmtSql.find(stmt);
+    if (it != m_stmtSql.end())
+        it->columns = std::move(columns);
 }
 
 namespace {
@@ -343,14 +356,14 @@ void Connection::Release(sqlite3_stmt* stmt)
         sqlite3_finalize(stmt);
         return;
     }
-    const QString sql = it.value();
+    const QString sql = it->sql;
     if (m_cache.size() >= 200) {
         // Full: the statement given back longest ago makes room. Statements that differ only in
         // their values (one row's look-up) pass through; the ones run over and over (a list's
         // insert, its read-back) stay, however many one-off statements come between.
         sqlite3_stmt* evicted = m_byAge.begin()->second;
         m_byAge.erase(m_byAge.begin());
-        m_cache.remove(m_stmtSql.value(evicted), evicted);
+        m_cache.remove(m_stmtSql.value(evicted).sql, evicted);
         m_stmtSql.remove(evicted);
         sqlite3_finalize(evicted);
     }

@@ -28,6 +28,8 @@ struct sqlite3_stmt;
 
 namespace db {
 
+struct StatementColumns;
+
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection();
@@ -110,6 +112,10 @@ public:
     // The same, with values bound to its numbered parameters ?1, ?2... (JetStatement::values).
     sqlite3_stmt* Prepare(const QString& sqliteSql, const QList<Variant>& values);
     void Release(sqlite3_stmt* stmt);
+    // What the recordsets worked out about the columns of a statement of this cache (null when
+    // nothing yet); kept with the statement until it is finalized.
+    std::shared_ptr<StatementColumns> Columns(sqlite3_stmt* stmt) const;
+    void KeepColumns(sqlite3_stmt* stmt, std::shared_ptr<StatementColumns> columns);
     // Throws (and records) the DbError for the connection's last SQLite failure.
     [[noreturn]] void Raise(int sqliteCode, const QString& context = QString());
     [[noreturn]] void Raise(long number, const QString& description);
@@ -146,7 +152,13 @@ private:
     int m_trusted = 0;
     ErrorInfo m_lastError;
     QMultiHash<QString, sqlite3_stmt*> m_cache;
-    QHash<sqlite3_stmt*, QString> m_stmtSql;
+    // Every statement made by Prepare and not finalized, given back or in use: its text and what
+    // is known of its columns.
+    struct Kept {
+        QString sql;
+        std::shared_ptr<StatementColumns> columns;
+    };
+    QHash<sqlite3_stmt*, Kept> m_stmtSql;
     // The cached statements by when they were given back, oldest first, for making room.
     std::map<quint64, sqlite3_stmt*> m_byAge;
     QHash<sqlite3_stmt*, quint64> m_age;

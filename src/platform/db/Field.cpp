@@ -71,6 +71,16 @@ int findField(const std::vector<FieldDef>& defs, const QString& name)
 
 }  // namespace
 
+QHash<QString, int> FieldNames(const std::vector<FieldDef>& defs)
+{
+    QHash<QString, int> names;
+    names.reserve(qsizetype(defs.size()));
+    for (const FieldDef& d : defs)
+        if (!names.contains(d.name))
+            names.insert(d.name, findField(defs, d.name));
+    return names;
+}
+
 Field& FieldList::Item(int index)
 {
     if (index < 0 || index >= Count())
@@ -84,10 +94,7 @@ int FieldList::IndexOf(const QString& name) const
     // any other spelling is looked for one field after the other.
     RecordsetData& data = *m_rs->m_data;
     if (data.namesFor != data.defs.size()) {
-        data.names.clear();
-        for (size_t i = 0; i < data.defs.size(); ++i)
-            if (!data.names.contains(data.defs[i].name))
-                data.names.insert(data.defs[i].name, findField(data.defs, data.defs[i].name));
+        data.names = FieldNames(data.defs);
         data.namesFor = data.defs.size();
     }
     const auto it = data.names.constFind(name);
@@ -120,9 +127,10 @@ void FieldList::Append(const QString& name, int type, long definedSize, long att
 
 void FieldList::rebuild(int count)
 {
-    m_fields.clear();
-    for (int i = 0; i < count; ++i)
+    // A field is only its recordset and its place: one made for an earlier open serves again.
+    for (int i = int(m_fields.size()); i < count; ++i)
         m_fields.emplace_back(new Field(m_rs, i));
+    m_count = count;
 }
 
 void TypeFromDeclared(const QString& declared, FieldDef& d)

@@ -62,7 +62,7 @@ private:
 // The Fields collection of a recordset.
 class FieldList {
 public:
-    int Count() const { return int(m_fields.size()); }
+    int Count() const { return m_count; }
     Field& Item(int index);                 // throws DbError(errItemNotFound)
     Field& Item(const QString& name);       // case-insensitive; throws DbError(errItemNotFound)
     Field& operator[](int index) { return Item(index); }
@@ -77,7 +77,9 @@ private:
     explicit FieldList(Recordset* rs) : m_rs(rs) {}
     void rebuild(int count);
     Recordset* m_rs;
+    // The first m_count are the fields; the others stay made for the next open.
     std::vector<std::unique_ptr<Field>> m_fields;
+    int m_count = 0;
 };
 
 // ADO type of a SQLite declared type ("TEXT(50) COLLATE NOCASE" -> adVarWChar, size 50).

@@ -138,6 +138,8 @@ QString TranslateSelect(Parser& p);
 
 // A whole statement or expression, without the cache. Throw DbError.
 JetStatement TranslateStatement(const QString& text);
+// What the items of a SELECT list name, read from its tokens; empty for any other statement.
+QList<JetSelectItem> SelectItems(const std::vector<Token>& toks);
 QString TranslateExpressionText(const QString& text);
 
 }  // namespace db::jet

@@ -55,6 +55,8 @@ JetStatement JetSql::Translate(const QString& jetSql)
     if (!known && !shape.isEmpty()) {
         try {
             st = jet::TranslateStatement(shape);
+            if (st.returnsRows)
+                st.selectItems = jet::SelectItems(jet::Tokenize(shape));
             ++translations;
             QMutexLocker lock(&c.mutex);
             if (c.shapes.size() >= kMaxCached)
@@ -69,6 +71,8 @@ JetStatement JetSql::Translate(const QString& jetSql)
         st.values = values;
     } else {
         st = jet::TranslateStatement(jetSql);
+        if (st.returnsRows)
+            st.selectItems = jet::SelectItems(jet::Tokenize(jetSql));
         ++translations;
     }
     QMutexLocker lock(&c.mutex);

@@ -13,6 +13,15 @@
 
 namespace db {
 
+// What an item of a SELECT list names: a table or alias with all its columns ("TxStn.*") or one
+// column of it ("TxStn.Name"); known is false for a bare "*".
+struct JetSelectItem {
+    QString qualifier;
+    bool star = false;
+    bool known = true;
+    bool operator==(const JetSelectItem&) const = default;
+};
+
 struct JetStatement {
     enum Kind {
         Plain,         // sql is run as it stands
@@ -27,6 +36,8 @@ struct JetStatement {
     // numbered parameters ?1, ?2...: statements that differ only in a row's key share one
     // translation and one prepared statement. Bind them before running sql.
     QList<Variant> values;
+    // The items of a SELECT's list, as far as their text tells (empty for other statements).
+    QList<JetSelectItem> selectItems;
 };
 
 class JetSql {

@@ -88,6 +88,8 @@ public:
     {
         if (m_off || n > kLongest)
             return add(s, n, texts);
+        if (m_slots.empty())  // made on first use: most columns of a small set never need it
+            m_slots.assign(64, 0);
         ++m_lookups;
         const quint64 h = hash(s, n);
         size_t slot = size_t(h) & m_mask;
@@ -161,7 +163,7 @@ private:
         }
     }
 
-    std::vector<quint32> m_slots = std::vector<quint32>(64, 0);  // entry + 1, 0 when free
+    std::vector<quint32> m_slots;  // entry + 1, 0 when free
     size_t m_mask = 63;
     std::vector<Entry> m_entries;
     std::string m_bytes;
@@ -328,6 +330,88 @@ void TypeFromDeclaredText(const char* declared, FieldDef& d)
     d.autoIncrement = d.autoIncrement || it->autoIncrement;
 }
 
+// A statement's columns as it alone tells them: names, declared types, base tables and keys.
+std::shared_ptr<StatementColumns> DescribeColumns(sqlite3_stmt* s, sqlite3* db)
+{
+    auto described = std::make_shared<StatementColumns>();
+    const int n = sqlite3_column_count(s);
+    std::vector<FieldDef>& defs = described->defs;
+    defs.resize(size_t(n));
+    described->types.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        FieldDef& d = defs[size_t(i)];
+        d.name = QString::fromUtf8(sqlite3_column_name(s, i));
+        const char* decl = sqlite3_column_decltype(s, i);
+        const char* tab = sqlite3_column_table_name(s, i);
+        const char* col = sqlite3_column_origin_name(s, i);
+        const char* dbn = sqlite3_column_database_name(s, i);
+        if (decl)
+            TypeFromDeclaredText(decl, d);
+        if (tab && col) {
+            d.baseTable = QString::fromUtf8(tab);
+            d.baseColumn = QString::fromUtf8(col);
+            d.baseDatabase = dbn ? QString::fromUtf8(dbn) : QStringLiteral("main");
+            int notNull = 0, pk = 0, autoinc = 0;
+            if (sqlite3_table_column_metadata(db, dbn, tab, col, nullptr, nullptr, &notNull, &pk, &autoinc) == SQLITE_OK) {
+                d.primaryKey = pk != 0;
+                d.autoIncrement = d.autoIncrement || autoinc != 0;
+                if (!notNull && !pk)
+                    d.attributes |= adFldIsNullable | adFldMayBeNull;
+            }
+            if (!d.autoIncrement)
+                d.attributes |= adFldUpdatable;
+        } else {
+            d.attributes |= adFldIsNullable | adFldMayBeNull;
+        }
+        described->types[size_t(i)] = decl ? d.type : adEmpty;
+    }
+    return described;
+}
+
+// The columns of a statement that has taken its first step: as described on its first run,
+// unless the engine has prepared it anew since.
+std::shared_ptr<StatementColumns> KeptColumns(Connection& conn, sqlite3_stmt* s)
+{
+    std::shared_ptr<StatementColumns> described = conn.Columns(s);
+    const int prepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (!described || described->prepared != prepared) {
+        described = DescribeColumns(s, conn.Handle());
+        described->prepared = prepared;
+        conn.KeepColumns(s, described);
+    }
+    return described;
+}
+
+// The columns named as a recordset names its fields for a query of these SELECT items.
+const StatementColumns& NamedColumns(StatementColumns& columns, const QList<JetSelectItem>& items)
+{
+    if (columns.named && columns.namedFor == items)
+        return columns;
+    std::vector<FieldDef> defs = columns.defs;
+    const int n = int(defs.size());
+    AssignQualifiers(items, defs);
+    // A name that several columns share is qualified by its table, as "Table.Column"; where
+    // another of them comes from the same table under another alias, by its alias ("TxStn.Name").
+    for (int i = 0; i < n; ++i) {
+        FieldDef& d = defs[size_t(i)];
+        bool shared = false, sameTable = false;
+        for (int j = 0; j < n; ++j) {
+            const FieldDef& o = defs[size_t(j)];
+            if (j == i || o.name.compare(d.name, Qt::CaseInsensitive) != 0)
+                continue;
+            shared = true;
+            sameTable = sameTable || o.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
+        }
+        if (shared && !d.baseTable.isEmpty())
+            d.name = (sameTable && !d.qualifier.isEmpty() ? d.qualifier : d.baseTable) + u'.' + d.name;
+    }
+    columns.names = FieldNames(defs);
+    columns.namedDefs = std::move(defs);
+    columns.namedFor = items;
+    columns.named = true;
+    return columns;
+}
+
 }  // namespace
 
 void* TakeBlock()
@@ -420,8 +504,12 @@ Cell RecordsetData::pack(const Variant& v)
 
 Variant ColumnValue(sqlite3_stmt* stmt, int col, int adoType)
 {
-    RecordsetData scratch;
-    return scratch.unpack(readCell(stmt, col, adoType, scratch, nullptr));
+    // Called for each value of each row written back: one scratch set serves them all.
+    thread_local RecordsetData scratch;
+    const Variant v = scratch.unpack(readCell(stmt, col, adoType, scratch, nullptr));
+    scratch.texts.clear();
+    scratch.others.clear();
+    return v;
 }
 
 Recordset::Recordset() : m_data(std::make_shared<RecordsetData>()), m_view(std::make_shared<View>()), m_fields(this) {}
@@ -478,6 +566,7 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, Cur
     }
     QString sql;
     QList<Variant> values;
+    QList<JetSelectItem> selectItems;
     try {
         if (table) {
             QString name = text;
@@ -492,6 +581,7 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, Cur
             }
             sql = st.sql;
             values = st.values;
+            selectItems = st.selectItems;
         }
     } catch (const DbError& e) {
         connection->Raise(e.Number(), e.Description());
@@ -501,8 +591,7 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, Cur
     data->source = source;
     data->sql = sql;
     data->values = values;
-    if (!table)
-        data->selectSources = SelectItemSources(jet::Tokenize(text));
+    data->selectSources = selectItems;
     m_data = data;
     m_fields.rebuild(0);
     fetch(sql);
@@ -520,7 +609,6 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, Cur
 void Recordset::fetch(const QString& sql)
 {
     Connection& conn = *m_data->conn;
-    sqlite3* db = conn.Handle();
     sqlite3_stmt* s = conn.Prepare(sql, m_data->values);
     // The first step comes before the columns are described: a statement kept from before the
     // schema changed (a table dropped and made again) is prepared anew by it.
@@ -529,57 +617,11 @@ void Recordset::fetch(const QString& sql)
         conn.Release(s);
         conn.Raise(rc, sql);
     }
-    const int n = sqlite3_column_count(s);
-    std::vector<FieldDef> defs(static_cast<size_t>(n));
-    std::vector<bool> computed(static_cast<size_t>(n), false);
-    for (int i = 0; i < n; ++i) {
-        FieldDef& d = defs[size_t(i)];
-        d.name = QString::fromUtf8(sqlite3_column_name(s, i));
-        const char* decl = sqlite3_column_decltype(s, i);
-        const char* tab = sqlite3_column_table_name(s, i);
-        const char* col = sqlite3_column_origin_name(s, i);
-        const char* dbn = sqlite3_column_database_name(s, i);
-        if (decl) {
-            TypeFromDeclaredText(decl, d);
-        } else {
-            computed[size_t(i)] = true;
-        }
-        if (tab && col) {
-            d.baseTable = QString::fromUtf8(tab);
-            d.baseColumn = QString::fromUtf8(col);
-            d.baseDatabase = dbn ? QString::fromUtf8(dbn) : QStringLiteral("main");
-            int notNull = 0, pk = 0, autoinc = 0;
-            if (sqlite3_table_column_metadata(db, dbn, tab, col, nullptr, nullptr, &notNull, &pk, &autoinc) == SQLITE_OK) {
-                d.primaryKey = pk != 0;
-                d.autoIncrement = d.autoIncrement || autoinc != 0;
-                if (!notNull && !pk)
-                    d.attributes |= adFldIsNullable | adFldMayBeNull;
-            }
-            if (!d.autoIncrement)
-                d.attributes |= adFldUpdatable;
-        } else {
-            d.attributes |= adFldIsNullable | adFldMayBeNull;
-        }
-    }
-    AssignQualifiers(m_data->selectSources, defs);
-    // A name that several columns share is qualified by its table, as "Table.Column"; where
-    // another of them comes from the same table under another alias, by its alias ("TxStn.Name").
-    for (int i = 0; i < n; ++i) {
-        FieldDef& d = defs[size_t(i)];
-        bool shared = false, sameTable = false;
-        for (int j = 0; j < n; ++j) {
-            const FieldDef& o = defs[size_t(j)];
-            if (j == i || o.name.compare(d.name, Qt::CaseInsensitive) != 0)
-                continue;
-            shared = true;
-            sameTable = sameTable || o.baseTable.compare(d.baseTable, Qt::CaseInsensitive) == 0;
-        }
-        if (shared && !d.baseTable.isEmpty())
-            d.name = (sameTable && !d.qualifier.isEmpty() ? d.qualifier : d.baseTable) + u'.' + d.name;
-    }
-    std::vector<int> types(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        types[size_t(i)] = computed[size_t(i)] ? adEmpty : defs[size_t(i)].type;
+    const std::shared_ptr<StatementColumns> described = KeptColumns(conn, s);
+    const StatementColumns& columns = NamedColumns(*described, m_data->selectSources);
+    const int n = int(columns.types.size());
+    const std::vector<int>& types = columns.types;
+    std::vector<FieldDef> defs = columns.namedDefs;
     // Texts repeat a lot in real tables (kinds, codes, names): each column keeps equal texts
     // once instead of converting and storing every cell.
     std::vector<ColumnCache> caches(static_cast<size_t>(n));
@@ -601,7 +643,7 @@ void Recordset::fetch(const QString& sql)
     conn.Release(s);
     // A computed column takes its type from its values.
     for (int i = 0; i < n; ++i) {
-        if (!computed[size_t(i)])
+        if (types[size_t(i)] != adEmpty)
             continue;
         FieldDef& d = got.defs[size_t(i)];
         int type = adVarWChar;
@@ -640,6 +682,8 @@ void Recordset::fetch(const QString& sql)
     }
     m_data->dropIndexes();
     m_data->defs = std::move(got.defs);
+    m_data->names = columns.names;  // the names are the same whatever the computed columns' types
+    m_data->namesFor = m_data->defs.size();
     m_data->writePlanFor = size_t(-1);  // the fields may be others now
     m_data->rows = std::move(got.rows);
     m_data->cells = std::move(got.cells);
@@ -671,7 +715,8 @@ void Recordset::Close()
     m_open = false;
     // The rows stay with any clone; this recordset keeps only the field definitions.
     auto data = std::make_shared<RecordsetData>();
-    data->defs = m_data->defs;
+    // Definitions that no clone shares are handed over instead of copied.
+    data->defs = m_data.use_count() == 1 ? std::move(m_data->defs) : m_data->defs;
     data->fabricated = m_data->fabricated;
     data->conn = m_data->conn;
     data->source = m_data->source;
@@ -927,16 +972,8 @@ RowReader::RowReader(const ConnectionPtr& connection, const QString& jetSelect)
         m_stmt = nullptr;
         connection->Raise(rc, m_sql);
     }
-    const int n = sqlite3_column_count(m_stmt);
-    m_row->cells.resize(size_t(n));
-    m_row->types.resize(size_t(n), adEmpty);
-    for (int i = 0; i < n; ++i) {
-        if (const char* decl = sqlite3_column_decltype(m_stmt, i)) {
-            FieldDef d;
-            TypeFromDeclaredText(decl, d);
-            m_row->types[size_t(i)] = d.type;
-        }
-    }
+    m_row->types = KeptColumns(*connection, m_stmt)->types;
+    m_row->cells.resize(m_row->types.size());
 }
 
 RowReader::~RowReader()

@@ -174,12 +174,7 @@ struct RecordsetData {
     QList<Variant> values;  // bound to its numbered parameters
     // What each item of the statement's SELECT list names (table or alias, all its columns or
     // one); empty when that is not known.
-    struct SelectSource {
-        QString qualifier;
-        bool star = false;
-        bool known = true;
-    };
-    std::vector<SelectSource> selectSources;
+    QList<JetSelectItem> selectSources;
     bool fabricated = false;
     int version = 0;      // bumped when rows appear or disappear
     QHash<QString, QStringList> keyColumns;  // "db.table" -> its primary key columns
@@ -280,6 +275,24 @@ struct RecordsetData {
     Cell pack(const Variant& v);
 };
 
+// What a prepared statement's columns are, worked out on its first run and kept with it by the
+// connection: each later run of the statement needs only its rows. When the engine prepares the
+// statement anew (a schema change, an attached file), its columns are worked out again.
+struct StatementColumns {
+    int prepared = 0;             // the statement's count of being prepared anew, when described
+    std::vector<FieldDef> defs;   // as the statement alone tells them
+    std::vector<int> types;       // the type each column is read as; adEmpty for a computed one
+    // The fields as a recordset names them, for the SELECT items they were last named for, and
+    // the field each of their names finds.
+    bool named = false;
+    QList<JetSelectItem> namedFor;
+    std::vector<FieldDef> namedDefs;
+    QHash<QString, int> names;
+};
+
+// Each field's name as spelled -> the field that name finds (see FieldList::IndexOf).
+QHash<QString, int> FieldNames(const std::vector<FieldDef>& defs);
+
 struct Recordset::View {
     std::vector<int> rows;  // row indices in view order
     long pos = 0;           // -1 BOF, rows.size() EOF
@@ -306,9 +319,7 @@ int CompareValues(const Variant& a, const Variant& b, bool* unknown);
 Variant CoerceToField(const Variant& v, const FieldDef& def);
 // The value of column col of the statement's current row, as a field of def's type holds it.
 Variant ColumnValue(sqlite3_stmt* stmt, int col, int adoType);
-// What the items of a Jet SELECT list name, read from its tokens; empty for any other statement.
-std::vector<RecordsetData::SelectSource> SelectItemSources(const std::vector<jet::Token>& toks);
 // Gives each column the table or alias its SELECT item named, as far as the items tell.
-void AssignQualifiers(const std::vector<RecordsetData::SelectSource>& sources, std::vector<FieldDef>& defs);
+void AssignQualifiers(const QList<JetSelectItem>& sources, std::vector<FieldDef>& defs);
 
 }  // namespace db

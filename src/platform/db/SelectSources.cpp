@@ -6,9 +6,9 @@
 
 namespace db {
 
-std::vector<RecordsetData::SelectSource> SelectItemSources(const std::vector<jet::Token>& toks)
+QList<JetSelectItem> jet::SelectItems(const std::vector<jet::Token>& toks)
 {
-    std::vector<RecordsetData::SelectSource> items;
+    QList<JetSelectItem> items;
     size_t i = 0;
     if (toks.empty() || !toks[0].is("SELECT"))
         return items;
@@ -25,7 +25,7 @@ std::vector<RecordsetData::SelectSource> SelectItemSources(const std::vector<jet
                          (depth == 0 && (toks[i].is("FROM") || toks[i].is("INTO")));
         if (end || (depth == 0 && toks[i].op(","))) {
             const size_t n = i - start;
-            RecordsetData::SelectSource item;
+            JetSelectItem item;
             if (n == 3 && isName(start) && toks[start + 1].op(".") && toks[start + 2].op("*")) {
                 item.qualifier = toks[start].text;
                 item.star = true;
@@ -48,10 +48,10 @@ std::vector<RecordsetData::SelectSource> SelectItemSources(const std::vector<jet
     return items;
 }
 
-void AssignQualifiers(const std::vector<RecordsetData::SelectSource>& sources, std::vector<FieldDef>& defs)
+void AssignQualifiers(const QList<JetSelectItem>& sources, std::vector<FieldDef>& defs)
 {
     size_t col = 0;
-    for (const RecordsetData::SelectSource& item : sources) {
+    for (const JetSelectItem& item : sources) {
         if (col >= defs.size() || !item.known)
             return;
         if (!item.star) {
