@@ -85,7 +85,7 @@ Field& FieldList::Item(int index)
 {
     if (index < 0 || index >= Count())
         throw DbError(errItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
-    return *m_fields[size_t(index)];
+    return field(index);
 }
 
 int FieldList::IndexOf(const QString& name) const
@@ -107,7 +107,7 @@ Field& FieldList::Item(const QString& name)
     const int i = IndexOf(name);
     if (i < 0)
         throw DbError(errItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal. (%1)").arg(name));
-    return *m_fields[size_t(i)];
+    return field(i);
 }
 
 void FieldList::Append(const QString& name, int type, long definedSize, long attributes)
@@ -125,11 +125,20 @@ void FieldList::Append(const QString& name, int type, long definedSize, long att
     rebuild(int(m_rs->m_data->defs.size()));
 }
 
+Field& FieldList::field(int index)
+{
+    std::unique_ptr<Field>& f = m_fields[size_t(index)];
+    if (!f)
+        f.reset(new Field(m_rs, index));
+    return *f;
+}
+
 void FieldList::rebuild(int count)
 {
-    // A field is only its recordset and its place: one made for an earlier open serves again.
-    for (int i = int(m_fields.size()); i < count; ++i)
-        m_fields.emplace_back(new Field(m_rs, i));
+    // A field is only its recordset and its place: it is made when first asked for, and one made
+    // for an earlier open serves again.
+    if (size_t(count) > m_fields.size())
+        m_fields.resize(size_t(count));
     m_count = count;
 }
 

@@ -76,8 +76,9 @@ private:
     friend class Recordset;
     explicit FieldList(Recordset* rs) : m_rs(rs) {}
     void rebuild(int count);
+    Field& field(int index);  // made on first use
     Recordset* m_rs;
-    // The first m_count are the fields; the others stay made for the next open.
+    // The first m_count are the fields (null until asked for); the others stay for the next open.
     std::vector<std::unique_ptr<Field>> m_fields;
     int m_count = 0;
 };

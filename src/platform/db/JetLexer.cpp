@@ -6,7 +6,10 @@ namespace db::jet {
 
 bool Token::is(const char* word) const
 {
-    return kind == Tok::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    if (kind != Tok::Word)
+        return false;
+    const QLatin1StringView w(word);
+    return text.size() == w.size() && text.compare(w, Qt::CaseInsensitive) == 0;
 }
 
 QString SourceExcerpt(const QString& sql)
@@ -32,6 +35,7 @@ std::vector<Token> Tokenize(const QString& sql)
 {
     std::vector<Token> out;
     const int n = int(sql.size());
+    out.reserve(size_t(n / 4) + 2);
     int params = 0;
     int i = 0;
     while (i < n) {
@@ -56,16 +60,24 @@ std::vector<Token> Tokenize(const QString& sql)
             i = end + 1;
         } else if (c == u'\'' || c == u'"') {
             tok.kind = Tok::String;
+            // The text is taken in runs between doubled quotes, not one character at a time.
             int j = i + 1;
+            int from = j;
             for (;;) {
                 if (j >= n)
                     lexFail(sql, i, QStringLiteral("unclosed text"));
                 if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) { tok.text += c; j += 2; continue; }
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        tok.text += QStringView(sql).mid(from, j + 1 - from);
+                        j += 2;
+                        from = j;
+                        continue;
+                    }
                     break;
                 }
-                tok.text += sql[j++];
+                ++j;
             }
+            tok.text += QStringView(sql).mid(from, j - from);
             i = j + 1;
         } else if (c == u'#') {
             const int end = int(sql.indexOf(u'#', i + 1));
@@ -102,11 +114,11 @@ std::vector<Token> Tokenize(const QString& sql)
             ++i;
         } else {
             tok.kind = Tok::Op;
-            const QString two = sql.mid(i, 2);
-            if (two == QLatin1String("<>") || two == QLatin1String("<=") || two == QLatin1String(">=")) {
-                tok.text = two;
+            const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+            if ((c == u'<' && (next == u'>' || next == u'=')) || (c == u'>' && next == u'=')) {
+                tok.text = sql.mid(i, 2);
                 i += 2;
-            } else if (two == QLatin1String("!=")) {
+            } else if (c == u'!' && next == u'=') {
                 tok.text = QStringLiteral("<>");
                 i += 2;
             } else if (QStringLiteral("=<>+-*/\\&(),.;^").contains(c)) {
