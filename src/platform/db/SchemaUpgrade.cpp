@@ -295,14 +295,36 @@ void UpgradeKeyColumns(sqlite3* db)
         QStringList companions;  // its indexes and triggers
     };
     QList<Table> tables;
-    const QStringList names = Column(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                                        "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND sql LIKE '%LONG%'"));
-    for (const QString& name : names) {
-        const QString sql = Column(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?1"), name).value(0);
+    // Every candidate table with its key columns, read in one pass: asked table by table, each
+    // look-up would read the whole schema again, and this runs at every open.
+    struct Candidate {
+        QString name, sql;
+        QStringList keys;
+    };
+    QList<Candidate> candidates;
+    {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT m.name, m.sql, p.name || '|' || p.type FROM sqlite_master AS m, "
+                               "pragma_table_info(m.name) AS p WHERE m.type = 'table' AND "
+                               "m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.sql LIKE '%LONG%' AND p.pk > 0",
+                               -1, &q, nullptr) == SQLITE_OK) {
+            const auto text = [q](int col) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, col))); };
+            while (sqlite3_step(q) == SQLITE_ROW) {
+                const QString name = text(0);
+                if (candidates.isEmpty() || candidates.back().name != name)
+                    candidates.append({name, text(1), {}});
+                candidates.back().keys << text(2);
+            }
+        }
+        sqlite3_finalize(q);
+    }
+    for (const Candidate& candidate : std::as_const(candidates)) {
+        const QString& name = candidate.name;
+        const QString& sql = candidate.sql;
         if (sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive))
             continue;
-        const QStringList keys =
-            Column(db, QStringLiteral("SELECT name || '|' || type FROM pragma_table_info(?1) WHERE pk > 0"), name);
+        const QStringList& keys = candidate.keys;
         if (keys.size() != 1 || keys[0].section(u'|', 1).compare(QLatin1String("LONG"), Qt::CaseInsensitive) != 0)
             continue;
         const QString key = keys[0].section(u'|', 0, 0);
