@@ -64,6 +64,13 @@ void clsSpectralCurve::SortCurve()
             g = e;
         }
     }
+    sorted_ = true;
+    // Curves mostly arrive in order already; their items stay where they are.
+    bool moved = false;
+    for (int i = 0; i < n && !moved; ++i)
+        moved = p[i] != i;
+    if (!moved)
+        return;
     QList<Variant> newOffsets = offsets_;
     QList<Variant> newValues = values_;
     for (int i = 0; i < n; ++i) {
@@ -72,7 +79,6 @@ void clsSpectralCurve::SortCurve()
     }
     offsets_ = std::move(newOffsets);
     values_ = std::move(newValues);
-    sorted_ = true;
 }
 
 void clsSpectralCurve::SortCurveWorking()

@@ -66,17 +66,24 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Plots draw thousands of lines and circles, so their items stay small; a text's words and
+    // font are kept beside them.
     struct Op {
         enum Kind { Line, Circle, Text } kind = Line;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // circle: centre and radius in x2
         QColor color;
         bool dashed = false;
         double angle = 0;
+        int text = -1;                          // index into m_texts
+    };
+    struct TextItem {
         QString text;
         print::FontSpec font;
     };
-    void Replay(QPainter& painter) const;
+    // Draws the items; target is the picture the painter paints on, when it is one.
+    void Replay(QPainter& painter, QImage* target = nullptr) const;
 
     std::vector<Op> m_ops;
+    std::vector<TextItem> m_texts;
     QColor m_back = Qt::white;
 };

@@ -420,7 +420,13 @@ qint16 CInt(const Variant& v)
     return qint16(d);
 }
 
-double CDbl(const Variant& v) { return toNumber(v); }
+double CDbl(const Variant& v)
+{
+    // Most numbers are stored as doubles already; they need no conversion.
+    if (v.metaType().id() == QMetaType::Double)
+        return *static_cast<const double*>(v.constData());
+    return toNumber(v);
+}
 
 bool CBool(const Variant& v)
 {

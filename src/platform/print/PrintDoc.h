@@ -33,6 +33,10 @@ struct FontSpec {
 // The face a layout's font name is drawn with (metric-compatible faces for the names the
 // layouts use), at one unit per twip.
 QFont MeasureFont(const FontSpec& spec);
+// True for text the print fonts draw one glyph per character, the same with or without shaping.
+bool PlainText(const QString& text);
+// The font text is drawn in: MeasureFont, without shaping for plain text (PlainText).
+const QFont& DrawFont(const FontSpec& spec, bool plain);
 double TextWidth(const FontSpec& spec, const QString& text);
 double LineHeight(const FontSpec& spec);
 double Ascent(const FontSpec& spec);

@@ -41,9 +41,20 @@ namespace {
 // A font a printout uses, made once (the UI thread lays out every document), with the widths of
 // the texts measured in it: labels and words come back page after page, and shaping a text is
 // what measuring costs. Without kerning or hinting a text's width is the same wherever it stands.
+// Plain texts (see PlainText) are measured and drawn without shaping, which gives them the same
+// glyphs at the same places for less work.
 struct MeasuredFont {
-    explicit MeasuredFont(const FontSpec& spec) : metrics(MeasureFont(spec)) {}
-    QFontMetricsF metrics;
+    explicit MeasuredFont(const FontSpec& spec)
+        : shaped(MeasureFont(spec)), plain(PlainFont(shaped)), metrics(shaped), plainMetrics(plain)
+    {
+    }
+    static QFont PlainFont(QFont f)
+    {
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        return f;
+    }
+    QFont shaped, plain;
+    QFontMetricsF metrics, plainMetrics;
     QHash<QString, double> widths;
 };
 
@@ -68,6 +79,24 @@ MeasuredFont& Measured(const FontSpec& spec)
 constexpr qsizetype kMaxWidthsKept = 100000;
 } // namespace
 
+bool PlainText(const QString& text)
+{
+    // Printable ASCII and the Latin letters and signs up to U+017F, but the soft hyphen that
+    // shaping hides: the faces draw these one glyph per character whether shaped or not.
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u > 0x7E && u < 0xA0) || u == 0xAD || u > 0x17F)
+            return false;
+    }
+    return true;
+}
+
+const QFont& DrawFont(const FontSpec& spec, bool plain)
+{
+    MeasuredFont& font = Measured(spec);
+    return plain ? font.plain : font.shaped;
+}
+
 double TextWidth(const FontSpec& spec, const QString& text)
 {
     MeasuredFont& font = Measured(spec);
@@ -76,7 +105,7 @@ double TextWidth(const FontSpec& spec, const QString& text)
         return *it;
     if (font.widths.size() >= kMaxWidthsKept)
         font.widths.clear();
-    const double width = font.metrics.horizontalAdvance(text);
+    const double width = (PlainText(text) ? font.plainMetrics : font.metrics).horizontalAdvance(text);
     font.widths.insert(text, width);
     return width;
 }

@@ -62,7 +62,7 @@ void DrawPart(QPainter& p, const HeaderPart& part, int align, const FontSpec& fo
         for (const HeaderRun& r : line.runs) {
             f.size = r.size;
             f.bold = r.bold;
-            p.setFont(MeasureFont(f));
+            p.setFont(DrawFont(f, PlainText(r.text)));
             p.drawText(QPointF(x, y + ascent), r.text);
             x += TextWidth(f, r.text);
         }
@@ -104,13 +104,16 @@ void PrintDoc::RenderPage(QPainter& p, int number) const
     p.setRenderHint(QPainter::TextAntialiasing, true);
     // A font change costs the PDF engine a look-up; most texts share the font of the one before.
     const FontSpec* font = nullptr;
+    bool fontPlain = false;
     for (const PrintOp& op : page.ops) {
         switch (op.kind) {
         case PrintOp::Text: {
             p.setPen(op.color);
-            if (!font || !(*font == op.font)) {
-                p.setFont(MeasureFont(op.font));
+            const bool plain = PlainText(op.text);
+            if (!font || !(*font == op.font) || plain != fontPlain) {
+                p.setFont(DrawFont(op.font, plain));
                 font = &op.font;
+                fontPlain = plain;
             }
             p.drawText(QPointF(op.x1, op.y1 + Ascent(op.font)), op.text);
             break;

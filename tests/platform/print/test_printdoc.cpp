@@ -5,6 +5,7 @@
 #include "platform/print/PrintTable.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -218,6 +219,49 @@ TEST(PrintDocPdf, TextLandsAtItsPositionInThePdf)
         EXPECT_NEAR(w->xMin, c.x / 20, 1.0);
         EXPECT_NEAR(w->yMin, c.y / 20, 2.0);   // the top of the text at y
         EXPECT_NEAR(w->xMax - w->xMin, TextWidth(FontSpec{}, QString::fromLatin1(c.word)) / 20, 1.0);
+    }
+}
+
+// Plain texts are measured and drawn without shaping: they must measure as shaped text does and
+// print as one word of that width; texts that shaping changes keep being shaped.
+TEST(PrintDocPdf, PlainAndShapedTextsMeasureAndPrintAlike)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("shaping.pdf"));
+    struct Case { QString text; bool plain; FontSpec font; };
+    const FontSpec bold{QStringLiteral("Times New Roman"), 12, true};
+    const FontSpec mono{QStringLiteral("Courier New"), 9};
+    const Case cases[] = {
+        {QStringLiteral("Transmitter-30dBm"), true, FontSpec{}},
+        {QStringLiteral("office,fluffy"), true, bold},
+        {QString::fromUtf8("Größe/Äpfel/ŒŸž"), true, mono},
+        {QString::fromUtf8("Fre\u00ADquency"), false, FontSpec{}},
+        {QString::fromUtf8("Re\u0301sume\u0301"), false, bold},
+        {QString::fromUtf8("≤10µW"), false, FontSpec{}},
+    };
+    PrintDoc doc;
+    doc.StartDoc();
+    double y = 1440;
+    for (const Case& c : cases) {
+        doc.Font() = c.font;
+        doc.SetCurrentX(1440);
+        doc.SetCurrentY(y);
+        doc.PrintText(c.text);
+        y += 720;
+    }
+    doc.EndDoc();
+    QString error;
+    ASSERT_TRUE(doc.WritePdf(pdf, &error)) << error.toStdString();
+    const auto words = PdfWords(pdf, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(PlainText(c.text), c.plain);
+        EXPECT_DOUBLE_EQ(TextWidth(c.font, c.text), QFontMetricsF(MeasureFont(c.font)).horizontalAdvance(c.text));
+        if (!c.plain)
+            continue;
+        const PdfWord* w = FindWord(words, c.text);
+        ASSERT_TRUE(w);
+        EXPECT_NEAR(w->xMax - w->xMin, TextWidth(c.font, c.text) / 20, 1.0);
     }
 }
 
