@@ -73,11 +73,11 @@ std::vector<CurvePoint> ReadCurvePoints(Page& page, const QString& kind, const R
 // The point on which `points` stands.
 CurvePoint ReadCurvePoint(Page& page, const QString& table, const RecordsetPtr& points);
 
-// The points of many curves of a kind read in one query: `sql` gives them all; each curve's points
-// come in the order `order` gives (e.g. "Value DESC, TxFundamentalCurvePtID").
+// The points of many curves of a kind read in one query: `sql` gives them all, each curve's in the
+// order the pages read them (its ORDER BY puts the curve key first).
 class CurvePointsByCurve {
 public:
-    CurvePointsByCurve(Page& page, const QString& kind, const QString& sql, const QString& order);
+    CurvePointsByCurve(Page& page, const QString& kind, const QString& sql);
     // The points of the curve on which `curves` stands.
     const std::vector<CurvePoint>& Of(const RecordsetPtr& curves) const;
 

@@ -17,7 +17,7 @@ int SelectivityRow(double level)
 
 // The receiver's selectivity curves of a kind ("IFSelect", "RFSelect") read once for all its
 // frequencies, each frequency's by curve key, with all their points, each curve's by value from
-// the lowest.
+// the lowest (a point without a value has no level, so where it falls does not matter).
 struct SelectivityCurves {
     SelectivityCurves(RadioPage& page, const QString& kind, const QString& curvesFrom)
         : curves(page,
@@ -28,8 +28,8 @@ struct SelectivityCurves {
           points(page, kind,
                  QStringLiteral("select P.* from (") + curvesFrom + QStringLiteral(") inner join ") + kind +
                      QStringLiteral("CurvePt P on C.") + kind + QStringLiteral("CurveID = P.") + kind +
-                     QStringLiteral("CurveID where F.RxID = ") + page.id,
-                 QStringLiteral("Value ASC, ") + kind + QStringLiteral("CurvePtID"))
+                     QStringLiteral("CurveID where F.RxID = ") + page.id + QStringLiteral(" ORDER BY P.") + kind +
+                     QStringLiteral("CurveID, P.Value, P.") + kind + QStringLiteral("CurvePtID"))
     {
     }
     ChildRows curves;

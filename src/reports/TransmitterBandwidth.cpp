@@ -34,18 +34,15 @@ CurvePoint ReadCurvePoint(Page& page, const QString& table, const RecordsetPtr& 
     return p;
 }
 
-CurvePointsByCurve::CurvePointsByCurve(Page& page, const QString& kind, const QString& sql, const QString& order)
+CurvePointsByCurve::CurvePointsByCurve(Page& page, const QString& kind, const QString& sql)
     : m_curveId(kind + QStringLiteral("CurveID"))
 {
     const QString table = kind + QStringLiteral("CurvePt");
     RecordsetPtr points = page.Rows(sql);
-    if (points->RecordCount() > 0) {
-        points->SetSort(m_curveId + QStringLiteral(", ") + order);
-        for (points->MoveFirst(); !points->IsEOF(); points->MoveNext()) {
-            const Variant curve = points->Fields(m_curveId).Value();
-            if (!IsNull(curve) && !IsEmpty(curve))
-                m_points[curve.toLongLong()].push_back(ReadCurvePoint(page, table, points));
-        }
+    for (; !points->IsEOF(); points->MoveNext()) {
+        const Variant curve = points->Fields(m_curveId).Value();
+        if (!IsNull(curve) && !IsEmpty(curve))
+            m_points[curve.toLongLong()].push_back(ReadCurvePoint(page, table, points));
     }
     modAdoUtilities::ReleaseRecordset(points);
 }
@@ -154,12 +151,15 @@ public:
         ChildRows curves(m_page, QStringLiteral("select C.* from ") + join + QStringLiteral(" where Tx.TXID = ") + m_page.id +
                                      QStringLiteral(" ORDER BY C.TxFundamentalCurveID"),
                          QStringLiteral("ModID"));
+        // Each curve's points by value from the highest; a point without a value has no level,
+        // so where it falls does not matter.
         const CurvePointsByCurve points(m_page, QStringLiteral("TxFundamental"),
                                         QStringLiteral("select P.* from (") + join +
                                             QStringLiteral(") inner join TxFundamentalCurvePt P on C.TxFundamentalCurveID = "
                                                            "P.TxFundamentalCurveID where Tx.TXID = ") +
-                                            m_page.id,
-                                        QStringLiteral("Value DESC, TxFundamentalCurvePtID"));
+                                            m_page.id +
+                                            QStringLiteral(" ORDER BY P.TxFundamentalCurveID, P.Value DESC, "
+                                                           "P.TxFundamentalCurvePtID"));
         m_points = &points;
         for (designators->MoveFirst(); !designators->IsEOF(); designators->MoveNext()) {
             const QList<long>& own = modulations.Of(designators->Fields(QStringLiteral("TxEmDesID")).Value());
