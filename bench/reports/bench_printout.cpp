@@ -111,6 +111,7 @@ int PrintApplicationPages(int certification, bool all, const QString& pdf)
 
 void BM_ApplicationPagesToPdf(benchmark::State& state)
 {
+    Shared();   // the data set is made once, outside the measured time
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state)
@@ -123,6 +124,7 @@ BENCHMARK(BM_ApplicationPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(1
 
 void BM_OverflowingTransmitterToPdf(benchmark::State& state)
 {
+    Shared();   // the data set is made once, outside the measured time
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state)

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace StdUnits {
 namespace {
@@ -93,12 +95,15 @@ double ReadNumber(const QString& text) {
 }
 
 void StripTypedUnits(const Settings& s, QString& text, int& units) {
-    if (s.unitsList.isEmpty()) return;
-    QList<int> order = s.unitsList;
+    // An empty text holds no abbreviation.
+    if (s.unitsList.isEmpty() || text.isEmpty()) return;
+    // The longest abbreviations are tried first: a shorter one may be part of a longer one.
+    std::vector<std::pair<int, QString>> order;
+    order.reserve(size_t(s.unitsList.size()));
+    for (int u : s.unitsList) order.emplace_back(u, UnitsToAbbr(u));
     std::stable_sort(order.begin(), order.end(),
-                     [](int a, int b) { return UnitsToAbbr(a).size() > UnitsToAbbr(b).size(); });
-    for (int u : order) {
-        const QString abbr = UnitsToAbbr(u);
+                     [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+    for (const auto& [u, abbr] : order) {
         if (abbr.isEmpty()) continue;
         const qsizetype p = text.indexOf(abbr, 0, Qt::CaseInsensitive);
         if (p < 0) continue;

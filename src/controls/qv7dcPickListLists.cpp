@@ -72,4 +72,18 @@ int LookUp(const QString& shown, const QStringList& display, const QStringList& 
         return j;
     return -1;
 }
+
+QString ShownText(const QString& text, const QStringList& display, const QStringList& codes, bool displayXlat)
+{
+    const int i = LookUp(text, display, codes);
+    if (i < 0)
+        return text;
+    return displayXlat ? codes[i] : display[i];
+}
+
+QString TextOfShown(const QString& shown, const QStringList& display, const QStringList& codes, bool displayXlat)
+{
+    const int i = LookUp(shown, display, codes);
+    return i >= 0 && displayXlat ? codes[i] : shown;
+}
 }

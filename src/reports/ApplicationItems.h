@@ -3,6 +3,8 @@
 // of its page procedure, and the rows the transmitter and receiver pages hand from item to item.
 #include "reports/ApplicationPage.h"
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace apppage {
@@ -17,6 +19,12 @@ struct RadioPage : Page {
     RecordsetPtr frequencies;   // item 5's rows, walked again by item 7
     RecordsetPtr designators;   // item 8's rows sorted by designator, used by later items
     double leftEnd = 0;         // receiver: where the left column's items end
+    // Transmitter: the modulations of all its designators by designator key, in modulation order;
+    // read once, for items 12 and 15.
+    ChildRows& Modulations();
+
+private:
+    std::unique_ptr<ChildRows> m_modulations;
 };
 
 // Proxy: Null counts as False.
@@ -62,6 +70,21 @@ struct CurvePoint {
     QString offsetUnit;
 };
 std::vector<CurvePoint> ReadCurvePoints(Page& page, const QString& kind, const RecordsetPtr& points);
+// The point on which `points` stands.
+CurvePoint ReadCurvePoint(Page& page, const QString& table, const RecordsetPtr& points);
+
+// The points of many curves of a kind read in one query: `sql` gives them all, each curve's in the
+// order the pages read them (its ORDER BY puts the curve key first).
+class CurvePointsByCurve {
+public:
+    CurvePointsByCurve(Page& page, const QString& kind, const QString& sql);
+    // The points of the curve on which `curves` stands.
+    const std::vector<CurvePoint>& Of(const RecordsetPtr& curves) const;
+
+private:
+    QString m_curveId;
+    std::unordered_map<qint64, std::vector<CurvePoint>> m_points;
+};
 
 // The bandwidth at the level of point i: the offset of the first other point at that level (by
 // magnitude on a fundamental curve) and this point's added as magnitudes, or twice this point's
@@ -73,10 +96,8 @@ bool CurveWidth(const std::vector<CurvePoint>& points, size_t i, double level, b
 // to 3, or -1 for none) not yet filled fills it, and found(row, formatted value, width text) is
 // called; found returns false to stop the walk.
 template <typename RowOf, typename Found>
-void WalkCurveLevels(Page& page, const QString& kind, const RecordsetPtr& points, RowOf rowOf, Found found)
+void WalkCurveLevels(const std::vector<CurvePoint>& curve, bool fundamental, RowOf rowOf, Found found)
 {
-    const std::vector<CurvePoint> curve = ReadCurvePoints(page, kind, points);
-    const bool fundamental = kind.compare(QLatin1String("TxFundamental"), Qt::CaseInsensitive) == 0;
     bool filled[4] = {false, false, false, false};
     for (size_t i = 0; i < curve.size(); ++i) {
         if (!curve[i].hasLevel)
@@ -91,6 +112,13 @@ void WalkCurveLevels(Page& page, const QString& kind, const RecordsetPtr& points
         if (!found(row, curve[i].value, ShortNumber(width) + u' ' + curve[i].offsetUnit))
             break;
     }
+}
+
+template <typename RowOf, typename Found>
+void WalkCurveLevels(Page& page, const QString& kind, const RecordsetPtr& points, RowOf rowOf, Found found)
+{
+    WalkCurveLevels(ReadCurvePoints(page, kind, points),
+                    kind.compare(QLatin1String("TxFundamental"), Qt::CaseInsensitive) == 0, rowOf, found);
 }
 
 // Antenna page.

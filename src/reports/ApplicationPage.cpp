@@ -6,6 +6,8 @@
 #include "reports/ReportValues.h"
 #include "shared/modAdoUtilities.h"
 
+#include <bit>
+
 namespace apppage {
 
 Marked SplitMarker(const QString& formatted)
@@ -77,6 +79,30 @@ QString HigherClassLetter(const QString& a, const QString& b)
 bool Same(const QString& a, const char* word)
 {
     return a.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+ChildRows::ChildRows(const Page& page, const QString& sql, const QString& parentField)
+    : rows(page.Rows(sql))
+{
+    for (long position = 1; !rows->IsEOF(); rows->MoveNext(), ++position) {
+        const Variant parent = rows->Fields(parentField).Value();
+        if (!IsNull(parent) && !IsEmpty(parent))
+            m_byParent[parent.toLongLong()].append(position);
+    }
+}
+
+ChildRows::~ChildRows()
+{
+    modAdoUtilities::ReleaseRecordset(rows);
+}
+
+const QList<long>& ChildRows::Of(const Variant& parentKey) const
+{
+    static const QList<long> none;
+    if (IsNull(parentKey) || IsEmpty(parentKey))
+        return none;
+    const auto found = m_byParent.constFind(parentKey.toLongLong());
+    return found == m_byParent.constEnd() ? none : *found;
 }
 
 bool HasValue(const RecordsetPtr& rows, const QString& field)
@@ -217,18 +243,29 @@ QString Page::Format(const QString& tableName, const QString& field, const Recor
     return text;
 }
 
-QString Page::FormatByValue(const QString& tableName, const QString& field, const RecordsetPtr& rows)
+const Page::FormattedNumber& Page::NumberByValue(const QString& tableName, const QString& field, const RecordsetPtr& rows)
 {
     const Variant v = rows->Fields(field).Value();
-    const QString cacheKey = tableName.toUpper() + u'|' + field.toUpper() + u'|' +
-                             (IsNull(v) || IsEmpty(v) ? QStringLiteral("\u0001") : v.toString());
-    const auto known = m_byValue.constFind(cacheKey);
-    if (known != m_byValue.constEnd())
-        return *known;
-    const QString text = Format(tableName, field, rows);
-    if (SplitMarker(text).marker.isEmpty())
-        m_byValue.insert(cacheKey, text);
-    return text;
+    ValueTexts& known = m_byValue[std::pair(tableName, field)];
+    const bool isDouble = v.typeId() == QMetaType::Double;
+    const quint64 bits = isDouble ? std::bit_cast<quint64>(v.toDouble()) : 0;
+    const QString key = isDouble ? QString() : IsNull(v) || IsEmpty(v) ? QStringLiteral("\u0001") : v.toString();
+    if (isDouble) {
+        const auto found = known.numbers.constFind(bits);
+        if (found != known.numbers.constEnd())
+            return *found;
+    } else {
+        const auto found = known.others.constFind(key);
+        if (found != known.others.constEnd())
+            return *found;
+    }
+    m_marked = FormattedNumber();
+    m_marked.text = Format(tableName, field, rows);
+    m_marked.parts = ValueParts(m_marked.text);
+    m_marked.isNumber = ReadNumber(m_marked.parts.number, m_marked.number);
+    if (!SplitMarker(m_marked.text).marker.isEmpty())
+        return m_marked;
+    return isDouble ? *known.numbers.insert(bits, m_marked) : *known.others.insert(key, m_marked);
 }
 
 void Page::AddOverflow(int item, const QString& letter, const QString& name, const QString& data, bool withTag)

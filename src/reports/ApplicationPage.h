@@ -5,7 +5,10 @@
 #include "reports/frmPrinter.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace apppage {
 
@@ -103,10 +106,17 @@ public:
     RecordsetPtr Rows(const QString& sql) const;
     // The formatted field of the row on which `rows` stands (its key made for `table`).
     QString Format(const QString& table, const QString& field, const RecordsetPtr& rows);
-    // The same for a field whose text depends on its value alone (a curve point's level or
-    // offset): equal values are formatted once per page. A text that carries a class marker is
-    // not kept, since the marker belongs to its row.
-    QString FormatByValue(const QString& table, const QString& field, const RecordsetPtr& rows);
+    // A formatted field whose text depends on its value alone (a curve point's level or offset),
+    // with its number and unit read: equal values are formatted and read once per page. A text
+    // that carries a class marker is not kept, since the marker belongs to its row. The answer
+    // holds until the next call.
+    struct FormattedNumber {
+        QString text;
+        NumberUnit parts;        // ValueParts of the text
+        bool isNumber = false;   // ReadNumber of its number part
+        double number = 0;
+    };
+    const FormattedNumber& NumberByValue(const QString& table, const QString& field, const RecordsetPtr& rows);
     // The formatted field of the equipment row.
     QString Own(const QString& field) { return Format(table, field, equipment); }
     void AddOverflow(int item, const QString& letter, const QString& name, const QString& data, bool withTag = true);
@@ -118,7 +128,29 @@ public:
 
 private:
     bool m_writing = false;   // the overflow rows are written in one transaction
-    QHash<QString, QString> m_byValue;
+    struct ValueTexts {
+        QHash<quint64, FormattedNumber> numbers;   // by the bits of a floating-point value
+        QHash<QString, FormattedNumber> others;    // by the value's text
+    };
+    QHash<std::pair<QString, QString>, ValueTexts> m_byValue;   // by table and field as named
+    FormattedNumber m_marked;
+};
+
+// The child rows of many parent rows read in one query instead of one query per parent: each
+// parent's rows in the query's order, visited by moving `rows` to them.
+class ChildRows {
+public:
+    // `sql` gives every child row of the page's equipment; `parentField` holds the parent's key.
+    ChildRows(const Page& page, const QString& sql, const QString& parentField);
+    ~ChildRows();
+    ChildRows(const ChildRows&) = delete;
+    ChildRows& operator=(const ChildRows&) = delete;
+    // The 1-based positions in `rows` of the children of a parent key, in the query's order.
+    const QList<long>& Of(const Variant& parentKey) const;
+    RecordsetPtr rows;
+
+private:
+    QHash<qint64, QList<long>> m_byParent;
 };
 
 // Field tests: not Null; not Null and not the empty text (trimmed when asked); a number not Null

@@ -15,18 +15,26 @@ int SelectivityRow(double level)
     return level == 3 ? 0 : level == 20 ? 1 : level == 60 ? 2 : -1;
 }
 
-RecordsetPtr SelectivityPoints(Page& page, const QString& kind, const RecordsetPtr& curves, bool blankAfterWhere)
-{
-    const QString curveId = kind + QStringLiteral("CurveID");
-    RecordsetPtr points = page.Rows(QStringLiteral("select * from ") + kind + QStringLiteral("CurvePt where ") +
-                                    (blankAfterWhere ? QStringLiteral(" [") : QStringLiteral("[")) + curveId +
-                                    QStringLiteral("] = ") + Literal(curves, curveId));
-    if (points->RecordCount() > 0) {
-        points->SetSort(QStringLiteral("Value ASC, ") + kind + QStringLiteral("CurvePtID"));
-        points->MoveFirst();
+// The receiver's selectivity curves of a kind ("IFSelect", "RFSelect") read once for all its
+// frequencies, each frequency's by curve key, with all their points, each curve's by value from
+// the lowest (a point without a value has no level, so where it falls does not matter).
+struct SelectivityCurves {
+    SelectivityCurves(RadioPage& page, const QString& kind, const QString& curvesFrom)
+        : curves(page,
+                 QStringLiteral("select C.*, F.RxFreqID as ParentRxFreqID from ") + curvesFrom +
+                     QStringLiteral(" where F.RxID = ") + page.id + QStringLiteral(" ORDER BY C.") + kind +
+                     QStringLiteral("CurveID"),
+                 QStringLiteral("ParentRxFreqID")),
+          points(page, kind,
+                 QStringLiteral("select P.* from (") + curvesFrom + QStringLiteral(") inner join ") + kind +
+                     QStringLiteral("CurvePt P on C.") + kind + QStringLiteral("CurveID = P.") + kind +
+                     QStringLiteral("CurveID where F.RxID = ") + page.id + QStringLiteral(" ORDER BY P.") + kind +
+                     QStringLiteral("CurveID, P.Value, P.") + kind + QStringLiteral("CurvePtID"))
+    {
     }
-    return points;
-}
+    ChildRows curves;
+    CurvePointsByCurve points;
+};
 
 QString CurveMarkerOf(Page& page, const QString& table, const RecordsetPtr& curves)
 {
@@ -34,18 +42,16 @@ QString CurveMarkerOf(Page& page, const QString& table, const RecordsetPtr& curv
 }
 
 // A curve that found no place on the page, written point by point for the overflow page.
-void OverflowSelectivityCurve(RadioPage& page, const QString& kind, const RecordsetPtr& curves, int item, const QString& name,
-                   const QString& marker, bool blankAfterWhere)
+void OverflowSelectivityCurve(RadioPage& page, const QString& kind, const RecordsetPtr& curves,
+                              const std::vector<CurvePoint>& points, int item, const QString& name, const QString& marker)
 {
     const QString curveTable = kind + QStringLiteral("Curve");
     page.form.NextItemLetter(0);
-    RecordsetPtr points = SelectivityPoints(page, kind, curves, blankAfterWhere);
-    WalkCurveLevels(page, kind, points, SelectivityRow, [&](int, const QString& value, const QString& width) {
+    WalkCurveLevels(points, false, SelectivityRow, [&](int, const QString& value, const QString& width) {
         page.AddOverflow(item, page.form.NextItemLetter(-1), name,
                          value + (item == 10 ? QStringLiteral(" ") : QString()) + marker + width);
         return true;
     });
-    modAdoUtilities::ReleaseRecordset(points);
     const QString how = page.Format(curveTable, QStringLiteral("MsrCalc"), curves);
     if (!how.isEmpty())
         page.AddOverflow(item, page.form.NextItemLetter(-1), name, how);
@@ -80,38 +86,37 @@ void Selectivity(RadioPage& page)
     int n = 0;
     bool overflowed = false;
     const QString table = QStringLiteral("IFSelectCurve");
+    const SelectivityCurves selectivity(page, QStringLiteral("IFSelect"),
+                                        QStringLiteral("(RXFreq F inner join Sensitivity S on F.RxFreqID = S.RxFreqID) "
+                                                       "inner join IFSelectCurve C on S.SensID = C.SensID"));
+    const RecordsetPtr& curves = selectivity.curves.rows;
     for (RecordsetPtr freq = page.frequencies; !freq->IsEOF(); freq->MoveNext()) {
-        RecordsetPtr curves = page.Rows(
-            QStringLiteral("select IFSelectCurve.* from (RXFreq "
-                           "inner join Sensitivity on RxFreq.RxFreqID = Sensitivity.RxFreqID) "
-                           "inner join IFSelectCurve on Sensitivity.SensID = IFSelectCurve.SensID where RxFreq.RxFreqID = ") +
-            Literal(freq, QStringLiteral("rxfreqid")) + QStringLiteral(" ORDER BY IFSelectCurve.IFSelectCurveID"));
-        if (curves->RecordCount() > 0)
+        const QList<long>& own = selectivity.curves.Of(freq->Fields(QStringLiteral("RxFreqID")).Value());
+        if (!own.isEmpty())
             page.Bold(false);
-        for (; !curves->IsEOF(); curves->MoveNext()) {
+        for (long position : own) {
+            curves->SetAbsolutePosition(position);
+            const std::vector<CurvePoint>& points = selectivity.points.Of(curves);
             ++n;
             const QString marker = CurveMarkerOf(page, table, curves);
             const QString frequency = marker + page.Format(table, QStringLiteral("Constant"), curves);
             if (n > 3) {
                 overflowed = true;
                 page.AddOverflow(12, QString(), QStringLiteral("IF FREQUENCY"), frequency);
-                OverflowSelectivityCurve(page, QStringLiteral("IFSelect"), curves, 10, QStringLiteral("IF SELECTIVITY"), marker, true);
+                OverflowSelectivityCurve(page, QStringLiteral("IFSelect"), curves, points, 10, QStringLiteral("IF SELECTIVITY"), marker);
                 continue;
             }
             page.Value(2300, 6100 + 300 * (n - 1), frequency);
-            RecordsetPtr points = SelectivityPoints(page, QStringLiteral("IFSelect"), curves, true);
-            if (points->RecordCount() > 0) {
+            if (!points.empty()) {
                 int cells = 1;
                 const double x = 2250 + 1200 * (n - 1);
-                WalkCurveLevels(page, QStringLiteral("IFSelect"), points, SelectivityRow, [&](int row, const QString&, const QString& width) {
+                WalkCurveLevels(points, false, SelectivityRow, [&](int row, const QString&, const QString& width) {
                     page.Value(x, y10 + 400 + 400 * row, marker + width);
                     return ++cells <= 3;
                 });
                 page.Value(2900 + 1200 * (n - 1), y10, marker);
             }
-            modAdoUtilities::ReleaseRecordset(points);
         }
-        modAdoUtilities::ReleaseRecordset(curves);
     }
     if (overflowed)
         page.OverflowNote(700, b10 - 1200);
@@ -149,14 +154,17 @@ void RfSelectivity(RadioPage& page)
     bool overflowed = false;
     RecordsetPtr freq = page.frequencies;
     if (freq && freq->RecordCount() > 0) {
+        const SelectivityCurves selectivity(page, QStringLiteral("RFSelect"),
+                                            QStringLiteral("RXFreq F inner join RfSelectCurve C on F.RxFreqID = C.RxFreqID"));
+        const RecordsetPtr& curves = selectivity.curves.rows;
         for (freq->MoveFirst(); !freq->IsEOF(); freq->MoveNext()) {
-            RecordsetPtr curves = page.Rows(QStringLiteral("SELECT * FROM RfSelectCurve WHERE [RxFreqID] = ") +
-                                            Literal(freq, QStringLiteral("RxFreqID")) + QStringLiteral(" ORDER BY RFSelectCurveID"));
-            for (; !curves->IsEOF(); curves->MoveNext()) {
+            for (long position : selectivity.curves.Of(freq->Fields(QStringLiteral("RxFreqID")).Value())) {
+                curves->SetAbsolutePosition(position);
+                const std::vector<CurvePoint>& points = selectivity.points.Of(curves);
                 const QString marker = CurveMarkerOf(page, table, curves);
                 if (firstDone) {
                     overflowed = true;
-                    OverflowSelectivityCurve(page, QStringLiteral("RFSelect"), curves, 11, QStringLiteral("RF SELECTIVITY"), marker, true);
+                    OverflowSelectivityCurve(page, QStringLiteral("RFSelect"), curves, points, 11, QStringLiteral("RF SELECTIVITY"), marker);
                     continue;
                 }
                 firstDone = true;
@@ -166,14 +174,11 @@ void RfSelectivity(RadioPage& page)
                     page.Cross(6600, top);
                 else if (Same(how, "M"))
                     page.Cross(9100, top);
-                RecordsetPtr points = SelectivityPoints(page, QStringLiteral("RFSelect"), curves, false);
-                WalkCurveLevels(page, QStringLiteral("RFSelect"), points, SelectivityRow, [&](int row, const QString&, const QString& width) {
+                WalkCurveLevels(points, false, SelectivityRow, [&](int row, const QString&, const QString& width) {
                     page.Value(9100, y11 + 600 + 350 * row, marker + width);
                     return true;
                 });
-                modAdoUtilities::ReleaseRecordset(points);
             }
-            modAdoUtilities::ReleaseRecordset(curves);
         }
     }
     // The preselection type is the receiver's own: it prints whenever it is filled.

@@ -12,20 +12,49 @@ namespace apppage {
 std::vector<CurvePoint> ReadCurvePoints(Page& page, const QString& kind, const RecordsetPtr& points)
 {
     const QString table = kind + QStringLiteral("CurvePt");
-    const QString idField = table + QStringLiteral("ID");
     std::vector<CurvePoint> curve;
-    for (; !points->IsEOF(); points->MoveNext()) {
-        CurvePoint p;
-        p.id = CDbl(points->Fields(idField).Value());
-        p.value = page.FormatByValue(table, QStringLiteral("Value"), points);
-        p.hasLevel = ReadNumber(ValueParts(p.value).number, p.number);
-        p.level = RoundHalfEven(p.number * 10) / 10;
-        const NumberUnit offset = ValueParts(page.FormatByValue(table, QStringLiteral("Offset"), points));
-        p.hasOffset = ReadNumber(offset.number, p.offset);
-        p.offsetUnit = offset.unit;
-        curve.push_back(p);
-    }
+    for (; !points->IsEOF(); points->MoveNext())
+        curve.push_back(ReadCurvePoint(page, table, points));
     return curve;
+}
+
+CurvePoint ReadCurvePoint(Page& page, const QString& table, const RecordsetPtr& points)
+{
+    CurvePoint p;
+    p.id = CDbl(points->Fields(table + QStringLiteral("ID")).Value());
+    const Page::FormattedNumber& value = page.NumberByValue(table, QStringLiteral("Value"), points);
+    p.value = value.text;
+    p.hasLevel = value.isNumber;
+    p.number = value.number;
+    p.level = RoundHalfEven(p.number * 10) / 10;
+    const Page::FormattedNumber& offset = page.NumberByValue(table, QStringLiteral("Offset"), points);
+    p.hasOffset = offset.isNumber;
+    p.offset = offset.number;
+    p.offsetUnit = offset.parts.unit;
+    return p;
+}
+
+CurvePointsByCurve::CurvePointsByCurve(Page& page, const QString& kind, const QString& sql)
+    : m_curveId(kind + QStringLiteral("CurveID"))
+{
+    const QString table = kind + QStringLiteral("CurvePt");
+    RecordsetPtr points = page.Rows(sql);
+    for (; !points->IsEOF(); points->MoveNext()) {
+        const Variant curve = points->Fields(m_curveId).Value();
+        if (!IsNull(curve) && !IsEmpty(curve))
+            m_points[curve.toLongLong()].push_back(ReadCurvePoint(page, table, points));
+    }
+    modAdoUtilities::ReleaseRecordset(points);
+}
+
+const std::vector<CurvePoint>& CurvePointsByCurve::Of(const RecordsetPtr& curves) const
+{
+    static const std::vector<CurvePoint> none;
+    const Variant id = curves->Fields(m_curveId).Value();
+    if (IsNull(id) || IsEmpty(id))
+        return none;
+    const auto found = m_points.find(id.toLongLong());
+    return found == m_points.end() ? none : found->second;
 }
 
 bool CurveWidth(const std::vector<CurvePoint>& points, size_t i, double level, bool fundamental, double& width)
@@ -104,6 +133,7 @@ int LevelRow(double level)
 }
 
 // Item 12's walk over the designators, the modulations below them and their fundamental curves.
+// The transmitter's curves and their points are read once, not once per modulation and curve.
 class BandwidthWalk {
 public:
     explicit BandwidthWalk(RadioPage& page) : m_page(page) {}
@@ -113,22 +143,41 @@ public:
         RecordsetPtr designators = m_page.designators;
         if (!designators || designators->RecordCount() <= 0)
             return;
+        ChildRows& modulations = m_page.Modulations();
+        const QString join = QStringLiteral("(((Transmitter Tx inner join TxFreq Freq on Tx.TXID = Freq.TXID) "
+                                            "inner join TXEmDes ED on Freq.TxFreqID = ED.TxFreqID) "
+                                            "inner join TXModulations MD on ED.TxEmDesID = MD.TxEmDesID) "
+                                            "inner join TxFundamentalCurve C on MD.ModID = C.ModID");
+        ChildRows curves(m_page, QStringLiteral("select C.* from ") + join + QStringLiteral(" where Tx.TXID = ") + m_page.id +
+                                     QStringLiteral(" ORDER BY C.TxFundamentalCurveID"),
+                         QStringLiteral("ModID"));
+        // Each curve's points by value from the highest; a point without a value has no level,
+        // so where it falls does not matter.
+        const CurvePointsByCurve points(m_page, QStringLiteral("TxFundamental"),
+                                        QStringLiteral("select P.* from (") + join +
+                                            QStringLiteral(") inner join TxFundamentalCurvePt P on C.TxFundamentalCurveID = "
+                                                           "P.TxFundamentalCurveID where Tx.TXID = ") +
+                                            m_page.id +
+                                            QStringLiteral(" ORDER BY P.TxFundamentalCurveID, P.Value DESC, "
+                                                           "P.TxFundamentalCurvePtID"));
+        m_points = &points;
         for (designators->MoveFirst(); !designators->IsEOF(); designators->MoveNext()) {
-            RecordsetPtr modulations = m_page.Rows(QStringLiteral("SELECT * FROM TXModulations WHERE TxEmDesID = ") +
-                                                   Literal(designators, QStringLiteral("TxEmDesID")) +
-                                                   QStringLiteral(" ORDER BY ModID"));
-            if (modulations->RecordCount() > 0)
+            const QList<long>& own = modulations.Of(designators->Fields(QStringLiteral("TxEmDesID")).Value());
+            if (!own.isEmpty())
                 m_page.Bold(false);
-            for (; !modulations->IsEOF(); modulations->MoveNext())
-                Modulation(designators, modulations);
-            modulations->Close();
+            for (long position : own) {
+                modulations.rows->SetAbsolutePosition(position);
+                Modulation(designators, modulations.rows, curves);
+            }
         }
     }
 
     bool spread = false;
 
 private:
-    void Modulation(const RecordsetPtr& designators, const RecordsetPtr& modulations)
+    const std::vector<CurvePoint>& Points(const RecordsetPtr& curves) const { return m_points->Of(curves); }
+
+    void Modulation(const RecordsetPtr& designators, const RecordsetPtr& modulations, ChildRows& curveRows)
     {
         const Variant ss = modulations->Fields(QStringLiteral("TxSpreadSpectrum")).Value();
         if (!IsNull(ss) && !IsEmpty(ss) && CBool(ss)) {
@@ -139,12 +188,14 @@ private:
         }
         const bool onPage = m_columns < 2;
         m_page.form.NextItemLetter(0);
-        RecordsetPtr curves = m_page.Rows(QStringLiteral("SELECT * FROM TxFundamentalCurve WHERE [ModID] = ") +
-                                          Literal(modulations, QStringLiteral("ModID")) +
-                                          QStringLiteral(" ORDER BY TxFundamentalCurveID"));
-        if (curves->RecordCount() > 0 && onPage)
+        const QList<long>& own = curveRows.Of(modulations->Fields(QStringLiteral("ModID")).Value());
+        const RecordsetPtr& curves = curveRows.rows;
+        if (!own.isEmpty() && onPage) {
+            curves->SetAbsolutePosition(own.first());
             MarkMeasuredOrCalculated(curves);
-        for (; !curves->IsEOF(); curves->MoveNext()) {
+        }
+        for (long position : own) {
+            curves->SetAbsolutePosition(position);
             // A curve beyond the two columns goes to the overflow page with the rest of its modulation.
             if (m_columns < 2)
                 PageCurve(modulations, curves);
@@ -152,31 +203,17 @@ private:
                 OverflowCurve(modulations, curves);
             ++m_columns;
         }
-        curves->Close();
-    }
-
-    RecordsetPtr Points(const RecordsetPtr& curves)
-    {
-        RecordsetPtr points = m_page.Rows(QStringLiteral("SELECT * FROM TxFundamentalCurvePt WHERE  [TxFundamentalCurveID] = ") +
-                                          Literal(curves, QStringLiteral("TxFundamentalCurveID")));
-        if (points->RecordCount() > 0) {
-            points->SetSort(QStringLiteral("Value DESC, TxFundamentalCurvePtID"));
-            points->MoveFirst();
-        }
-        return points;
     }
 
     void MarkMeasuredOrCalculated(const RecordsetPtr& curves)
     {
-        RecordsetPtr points = Points(curves);
-        if (points->RecordCount() > 0 && Given(curves, QStringLiteral("MsrCalc"), true)) {
+        if (!Points(curves).empty() && Given(curves, QStringLiteral("MsrCalc"), true)) {
             const QString how = SplitMarker(m_page.Format(QStringLiteral("TxFundamentalCurve"), QStringLiteral("MsrCalc"), curves).trimmed()).rest;
             if (Same(how, "Measured"))
                 m_page.Cross(9100, 4150);
             else if (Same(how, "Calculated"))
                 m_page.Cross(7400, 4150);
         }
-        points->Close();
     }
 
     QString CurveMarker(const RecordsetPtr& curves)
@@ -188,12 +225,10 @@ private:
     {
         const double x = m_columns == 0 ? 7000 : 9000;
         const QString marker = CurveMarker(curves);
-        RecordsetPtr points = Points(curves);
-        WalkCurveLevels(m_page, QStringLiteral("TxFundamental"), points, LevelRow, [&](int row, const QString&, const QString& width) {
+        WalkCurveLevels(Points(curves), true, LevelRow, [&](int row, const QString&, const QString& width) {
             m_page.Value(x, BandwidthRowY[row], marker + width);
             return true;
         });
-        points->Close();
         if (NonZero(modulations, QStringLiteral("OccBW")))
             m_page.Value(x, BandwidthBottom - 250, m_page.Format(QStringLiteral("TxModulations"), QStringLiteral("OccBW"), modulations));
     }
@@ -205,13 +240,11 @@ private:
         const QString how = Given(curves, QStringLiteral("MsrCalc"), true)
                                 ? m_page.Format(QStringLiteral("TxFundamentalCurve"), QStringLiteral("MsrCalc"), curves)
                                 : QString();
-        RecordsetPtr points = Points(curves);
-        WalkCurveLevels(m_page, QStringLiteral("TxFundamental"), points, LevelRow, [&](int, const QString& value, const QString& width) {
+        WalkCurveLevels(Points(curves), true, LevelRow, [&](int, const QString& value, const QString& width) {
             const NumberUnit level = ValueParts(value);
             m_page.AddOverflow(12, m_page.form.NextItemLetter(-1), name, level.number + u' ' + level.unit + u' ' + marker + width);
             return true;
         });
-        points->Close();
         if (!how.isEmpty())
             m_page.AddOverflow(12, m_page.form.NextItemLetter(-1), name, how);
         if (NonZero(modulations, QStringLiteral("OccBW")))
@@ -220,6 +253,7 @@ private:
                                    m_page.Format(QStringLiteral("TxModulations"), QStringLiteral("OccBW"), modulations));
     }
 
+    const CurvePointsByCurve* m_points = nullptr;
     RadioPage& m_page;
     int m_columns = 0;
 };

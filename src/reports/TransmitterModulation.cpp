@@ -54,6 +54,19 @@ struct TwoSlots {
 
 } // namespace
 
+ChildRows& RadioPage::Modulations()
+{
+    if (!m_modulations)
+        m_modulations = std::make_unique<ChildRows>(
+            *this,
+            QStringLiteral("Select MD.* from ((Transmitter Tx inner join TxFreq Freq on Tx.TXID = Freq.TXID) "
+                           "inner join TXEmDes ED on Freq.TxFreqID = ED.TxFreqID) "
+                           "inner join TXModulations MD on ED.TxEmDesID = MD.TxEmDesID where Tx.TXID = ") +
+                id + QStringLiteral(" ORDER BY MD.ModID"),
+            QStringLiteral("TxEmDesID"));
+    return *m_modulations;
+}
+
 void ModulationItems(RadioPage& page)
 {
     RecordsetPtr mods = page.Rows(
@@ -152,16 +165,16 @@ void ModulationFrequencyItems(RadioPage& page)
     page.Label(6100, y15, QStringLiteral("15. MAXIMUM MODULATION FREQUENCY"));
     TwoSlots frequencies{page, y15 + 200, 15, QStringLiteral("MAXIMUM MODULATION FREQUENCY")};
     if (hasDesignators) {
+        ChildRows& modulations = page.Modulations();
+        const RecordsetPtr& mods = modulations.rows;
         for (designators->MoveFirst(); !designators->IsEOF(); designators->MoveNext()) {
-            RecordsetPtr mods = page.Rows(QStringLiteral("SELECT * FROM TXModulations WHERE [TxEmDesID] = ") +
-                                          Literal(designators, QStringLiteral("TxEmDesID")) + QStringLiteral(" ORDER BY ModID"));
-            for (; !mods->IsEOF(); mods->MoveNext()) {
+            for (long position : modulations.Of(designators->Fields(QStringLiteral("TxEmDesID")).Value())) {
+                mods->SetAbsolutePosition(position);
                 const QString kind = StoredText(mods, "ModulationType");
                 const QString field = kind.isEmpty() || Same(kind, "A") ? QStringLiteral("AngleMaxMod") : QStringLiteral("MaxModFreq");
                 if (NonZero(mods, field))
                     frequencies.Add(page.Format(table, field, mods));
             }
-            mods->Close();
         }
     }
     if (frequencies.overflowed)

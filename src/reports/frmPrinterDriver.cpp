@@ -8,6 +8,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/WorkTables.h"
 #include "shared/modAdoUtilities.h"
 
 using namespace reportkind;
@@ -24,6 +25,44 @@ frmPrinter::FrequencyListPrinter& FrequencyList()
     return printer;
 }
 
+
+// The equipment pages' overflow rows live in the connection's temporary schema, where they shadow
+// the stored PrintOverflow: each page writes and empties them without waiting for the disk, no
+// other program on the file sees them, and a printout that fails part-way leaves none behind.
+class DriverOverflowRows {
+public:
+    explicit DriverOverflowRows(const ConnectionPtr& connection) : m_connection(connection)
+    {
+        if (!m_connection)
+            return;
+        db::AddWorkTable(*m_connection, Name());
+        try {
+            m_connection->Execute(QStringLiteral("create table PrintOverflow (ItemKey COUNTER PRIMARY KEY, ItemNum LONG, "
+                                                 "ItemLetter TEXT(1), ItemTag TEXT(50), ItemName TEXT(100), "
+                                                 "ItemData LONGTEXT)"));
+        } catch (...) {
+            db::RemoveWorkTable(*m_connection, Name());
+            throw;
+        }
+    }
+    ~DriverOverflowRows()
+    {
+        if (!m_connection)
+            return;
+        // Only the printout's own table is dropped: the name reaches the temporary schema first.
+        try {
+            m_connection->Execute(QStringLiteral("drop table PrintOverflow"));
+        } catch (const std::exception&) {
+        }
+        db::RemoveWorkTable(*m_connection, Name());
+    }
+    DriverOverflowRows(const DriverOverflowRows&) = delete;
+    DriverOverflowRows& operator=(const DriverOverflowRows&) = delete;
+
+private:
+    static QString Name() { return QStringLiteral("PrintOverflow"); }
+    ConnectionPtr m_connection;
+};
 
 bool HasRow(const RecordsetPtr& rs)
 {
@@ -222,7 +261,10 @@ void frmPrinter::CreatePages(const QString& kind)
     }
     // 3 Application form pages of the equipment, or the single-equipment printout.
     bool stopped = false;
-    EquipmentSections(TmpIndex, stopped);
+    {
+        const DriverOverflowRows overflowRows(m_connection);
+        EquipmentSections(TmpIndex, stopped);
+    }
     if (stopped)
         return;
     // 4 DARE general information.

@@ -304,6 +304,37 @@ TEST_F(ApplicationPagesTest, EveryDemoCertificationPrintsItsEquipmentPagesMarked
     }
 }
 
+// The printout keeps its overflow rows to itself: a row left in the stored table is neither
+// printed nor removed, and the next printout on the connection starts without the last one's.
+TEST_F(ApplicationPagesTest, APrintoutKeepsItsOverflowRowsApartFromTheStoredTable)
+{
+    const QString tx = Id("Transmitter", "TxID", "TxNomenclature", "MRL-7000");
+    for (const char* place : {"Hangar 1", "Hangar 2", "Hangar 3"})
+        conn->Execute("insert into TxInstallation (TxID, TxInstallation) values (" + tx + ", '" + place + "')");
+    conn->Execute("insert into PrintOverflow (ItemNum, ItemName, ItemData) values (5, 'TUNING RANGE', 'left behind')");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetItemControls(controls.get());
+        Print("Ridgeline Microwave Backbone", true, false, false);
+        const QStringList headings = Headings(form->vsPrinter());
+        const int page = int(headings.indexOf("TRANSMITTER OF")) + 1;
+        ASSERT_GT(page, 0);
+        int installations = 0;
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
+            for (const DrawnText& t : Texts(p)) {
+                EXPECT_NE(t.text, "left behind") << "page " << p;
+                installations += t.text.contains("Hangar ") ? 1 : 0;
+            }
+        EXPECT_EQ(installations, 3);
+    }
+    RecordsetPtr stored = Query("select ItemData from PrintOverflow");
+    ASSERT_EQ(stored->RecordCount(), 1);
+    EXPECT_EQ(NzStr(stored->Fields("ItemData").Value()), "left behind");
+}
+
 TEST_F(ApplicationPagesTest, TopSecretDataMarksItsPageAboveAStaleCertificationMarking)
 {
     // The certification still says unclassified; one model number is top secret.

@@ -45,9 +45,7 @@ void qv7dcPickList::SyncListIndex() const
 QString qv7dcPickList::Text() const
 {
     SyncListIndex();
-    if (m_listIndex >= 0 && m_displayXlat && m_listIndex < m_codes.size())
-        return m_codes[m_listIndex];
-    return m_cboCombo->currentText();
+    return qv7dcPickListLists::TextOfShown(m_cboCombo->currentText(), m_display, m_codes, m_displayXlat);
 }
 
 void qv7dcPickList::SetComboText(const QString& text)
@@ -67,7 +65,7 @@ void qv7dcPickList::setText(const QString& text)
     SetComboText(text);
     SyncListIndex();
     if (m_listIndex >= 0)
-        SetComboText(m_displayXlat ? m_codes[m_listIndex] : m_display[m_listIndex]);
+        SetComboText(qv7dcPickListLists::ShownText(m_cboCombo->currentText(), m_display, m_codes, m_displayXlat));
     m_userChanged = false;
     m_inTextLet = false;
     QString msg;

@@ -1,9 +1,14 @@
 #include "platform/propbag/LateBinding.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QObject>
+
+#include <utility>
 
 namespace {
 
@@ -31,6 +36,24 @@ bool ConvertTo(Variant& v, QMetaType type)
     return v.convert(type);
 }
 
+// The callable methods of a class with a name, from the last declared to the first: a class's
+// methods never change, so each class and name is searched once (per thread), not at every call.
+const QList<int>& CallableMethods(const QMetaObject* mo, const char* name)
+{
+    thread_local QHash<std::pair<const QMetaObject*, QByteArray>, QList<int>> known;
+    const QByteArray key(name);
+    const auto found = known.constFind(std::pair(mo, key));
+    if (found != known.constEnd())
+        return *found;
+    QList<int> methods;
+    for (int i = mo->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod m = mo->method(i);
+        if (Callable(m) && m.name() == key)
+            methods.append(i);
+    }
+    return *known.insert(std::pair(mo, key), methods);
+}
+
 } // namespace
 
 namespace LateBinding {
@@ -41,13 +64,7 @@ bool HasMethod(const QObject* object, const char* name)
 {
     if (!object || !name)
         return false;
-    const QMetaObject* mo = object->metaObject();
-    for (int i = 0; i < mo->methodCount(); ++i) {
-        const QMetaMethod m = mo->method(i);
-        if (Callable(m) && m.name() == name)
-            return true;
-    }
-    return false;
+    return !CallableMethods(object->metaObject(), name).isEmpty();
 }
 
 Variant Get(const QObject* object, const char* name, bool* found)
@@ -79,9 +96,9 @@ bool Call(QObject* object, const char* name, QVariantList& args, Variant* result
     if (!object || !name || args.size() > 10)
         return false;
     const QMetaObject* mo = object->metaObject();
-    for (int i = mo->methodCount() - 1; i >= 0; --i) {
+    for (const int i : CallableMethods(mo, name)) {
         const QMetaMethod m = mo->method(i);
-        if (!Callable(m) || m.name() != name || m.parameterCount() != args.size())
+        if (m.parameterCount() != args.size())
             continue;
         // The argument names must be the parameters' own as declared ("QString&" for a reference),
         // whose meta type is that of the type referred to.

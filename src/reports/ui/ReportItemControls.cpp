@@ -1,5 +1,6 @@
 #include "reports/ui/ReportItemControls.h"
 
+#include "controls/ui/PickListFormatter.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/StdUnits2Formatter.h"
 #include "controls/ui/TextBoxFormatter.h"
@@ -73,9 +74,13 @@ QObject* ReportItemControls::FieldControl(const QString& fieldKey, const QString
         // Writes values as the units control shows them, without laying out a window per value.
         const auto* shown = static_cast<StdUnits2*>(m_controls.value(kind));
         control = new StdUnits2Formatter(&m_host, shown->ValueBox()->font(), shown->UnitsLabel()->font(), shown->width());
-    } else if (kind == u"EDITBOX") {
-        // Keeps each value's text as the text box would, without a line edit per value.
+    } else if (kind == u"EDITBOX" || kind == u"MEMOBOX") {
+        // Keeps each value's text as the text box (and the memo box, one of its kind) would,
+        // without a line edit per value.
         control = new TextBoxFormatter(&m_host);
+    } else if (kind == u"PICKLIST") {
+        // Shows each value as the pick list would, without a combo box per value.
+        control = new PickListFormatter(&m_host);
     } else {
         control = NewControl(kind);
     }
