@@ -143,6 +143,13 @@ DemoDataBench& EquipmentData()
     return *d;
 }
 
+// Where the PDFs go: KAVLO_BENCH_PDF_DIR keeps them for a look or a comparison of two builds.
+QString PdfPath(const QTemporaryDir& dir, const QString& name)
+{
+    const QString keep = qEnvironmentVariable("KAVLO_BENCH_PDF_DIR");
+    return (keep.isEmpty() ? dir.path() : keep) + u'/' + name;
+}
+
 // The curve pictures: the picture maker's (white without a curve display) or none at all.
 void UsePictureMaker(bool maker)
 {
@@ -200,7 +207,8 @@ void BM_EquipmentPagesToPdf(benchmark::State& state)
                 form.PrintFooter(QLatin1String(tables[k]), QString(), form.PageClassLevel, false);
             }
         pages = form.vsPrinter().PageCount();
-        if (!form.vsPrinter().WritePdf(dir.filePath(QStringLiteral("equipment.pdf"))))
+        if (!form.vsPrinter().WritePdf(
+                PdfPath(dir, QStringLiteral("equipment-%1.pdf").arg(state.range(0) != 0 ? "pictures" : "none"))))
             state.SkipWithError("the PDF was not written");
     }
     state.counters["pages"] = pages;
@@ -226,7 +234,7 @@ void BM_OneTransmitterToPdf(benchmark::State& state)
         form.TXPages = true;
         form.CreatePages(QString());
         pages = form.vsPrinter().PageCount();
-        if (!form.vsPrinter().WritePdf(dir.filePath(QStringLiteral("one.pdf"))))
+        if (!form.vsPrinter().WritePdf(PdfPath(dir, QStringLiteral("one.pdf"))))
             state.SkipWithError("the PDF was not written");
     }
     state.counters["pages"] = pages;

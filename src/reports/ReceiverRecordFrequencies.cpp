@@ -115,7 +115,9 @@ void ReceiverSensitivity(RecordPage& p, const RecordsetPtr& sens)
         p.Memo(8000, fmt("PerfCrit").trimmed(), 50);
     }
     p.Close();
-    RecordsetPtr curves = p.Rows(S("SELECT * FROM IFSelectCurve WHERE [SensID] = ") + RecordPage::IdOf(sens, S("SensID")));
+    RecordsetPtr curves = p.ChildRows(S("select * from IFSelectCurve where SensID in (select s.SensID from Sensitivity s "
+                                        "inner join RxFreq f on s.RxFreqID = f.RxFreqID where f.RxID = %1)"),
+                                      S("SensID"), RecordPage::IdOf(sens, S("SensID")));
     if (!curves->IsEOF()) {
         p.y = p.form.CheckPageBreak(p.y, p.level, 2, p.kind);
         for (; !curves->IsEOF(); curves->MoveNext()) {
@@ -123,7 +125,6 @@ void ReceiverSensitivity(RecordPage& p, const RecordsetPtr& sens)
             p.Advance();
         }
     }
-    modAdoUtilities::ReleaseRecordset(curves);
 }
 
 } // namespace
@@ -183,17 +184,19 @@ void ReceiverFrequencies(RecordPage& p)
         p.Close();
         // 3 Emission designators.
         p.doc.SetFillColor(p.form.BackColor);
-        RecordsetPtr sens = p.Rows(S("SELECT * FROM Sensitivity WHERE [RxFreqID] = ") + freqId);
+        RecordsetPtr sens = p.ChildRows(S("select * from Sensitivity where RxFreqID in (select RxFreqID from RxFreq "
+                                          "where RxID = %1)"),
+                                        S("RxFreqID"), freqId);
         for (; !sens->IsEOF(); sens->MoveNext())
             ReceiverSensitivity(p, sens);
-        modAdoUtilities::ReleaseRecordset(sens);
         // 5 RF curves.
-        RecordsetPtr curves = p.Rows(S("SELECT * FROM RfSelectCurve WHERE RfSelectCurve.RxFreqID = ") + freqId);
+        RecordsetPtr curves = p.ChildRows(S("select * from RfSelectCurve where RxFreqID in (select RxFreqID from RxFreq "
+                                            "where RxID = %1)"),
+                                          S("RxFreqID"), freqId);
         for (; !curves->IsEOF(); curves->MoveNext()) {
             ReceiverCurve(p, curves, ReceiverCurveKind::RF);
             p.Advance();
         }
-        modAdoUtilities::ReleaseRecordset(curves);
     }
     modAdoUtilities::ReleaseRecordset(freqs);
 }

@@ -86,6 +86,16 @@ RecordsetPtr RecordPage::Rows(const QString& sql) const
     return reportvalue::OpenRows(sql, form.Connection(), db::adLockReadOnly);
 }
 
+RecordsetPtr RecordPage::ChildRows(const QString& allSql, const QString& parentField, const QString& parentId)
+{
+    RecordsetPtr& rows = children[allSql];
+    if (!rows)
+        rows = Rows(allSql.arg(id));
+    // Ids reach the filter only as numbers read from rows.
+    rows->SetFilter(Variant(parentField + QStringLiteral(" = ") + parentId));
+    return rows;
+}
+
 QString RecordPage::IdOf(const RecordsetPtr& rs, const QString& field)
 {
     const Variant v = rs->Fields(field).Value();

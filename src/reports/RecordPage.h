@@ -5,6 +5,7 @@
 // other nomenclatures, status rows, remarks and curve blocks).
 #include "reports/frmPrinter.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -41,9 +42,15 @@ public:
     QString id;        // the record's id as a number, for the child queries
     qint32 y = 1600;
     RecordsetPtr index;   // the table of contents rows
+    QHash<QString, RecordsetPtr> children;   // ChildRows' reads, by their query
 
     // ---- data ----
     RecordsetPtr Rows(const QString& sql) const;
+    // The rows of a child table that belong to one parent (`parentField` = parentId), out of
+    // all the record's rows of that table: `allSql` (the record's id in place of %1) is read once per
+    // page, and each parent's rows are a filter on them, in the order the table gives them. The
+    // rows stay with the page: callers do not release them.
+    RecordsetPtr ChildRows(const QString& allSql, const QString& parentField, const QString& parentId);
     // The number of a row's id field, for a query; a row without one throws.
     static QString IdOf(const RecordsetPtr& rs, const QString& field);
     QString Fmt(const QString& tbl, const QString& field, const QString& rowKey, const RecordsetPtr& rs);

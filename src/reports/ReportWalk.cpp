@@ -2,6 +2,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "reports/LinkModesQuery.h"
+#include "reports/StationEquipment.h"
 #include "reports/frmPrinter.h"
 #include "shared/modAdoUtilities.h"
 
@@ -44,10 +45,10 @@ bool LinkFilings::Take(QSet<QString>& taken, const Variant& id)
 }
 
 EquipmentList::EquipmentList(const ConnectionPtr& connection)
-    : m_connection(connection), m_table(QStringLiteral("TmpEquip"), connection)
+    : m_connection(connection), m_table(stationequipment::ListTable(), connection)
 {
-    m_connection->Execute(QStringLiteral("create table TmpEquip(TmpEQ Text(20))"));
-    m_rows = reportvalue::OpenRows(QStringLiteral("select * from TmpEquip"), m_connection);
+    m_connection->Execute(QStringLiteral("create table ") + stationequipment::ListTable() + stationequipment::ListColumns());
+    m_rows = reportvalue::OpenRows(QStringLiteral("select * from ") + stationequipment::ListTable(), m_connection);
 }
 
 EquipmentList::~EquipmentList()
@@ -74,12 +75,8 @@ void EquipmentList::AddCertification(const QString& certificationId)
     };
     for (const auto& kind : kinds) {
         RecordsetPtr rows = reportvalue::OpenRows(QLatin1String(kind.select) + certificationId, m_connection, db::adLockReadOnly);
-        for (; !rows->IsEOF(); rows->MoveNext()) {
-            m_rows->AddNew();
-            m_rows->Fields(QStringLiteral("TmpEQ"))
-                .SetValue(Variant(QLatin1String(kind.prefix) + IdText(rows->Fields(QStringLiteral("ID")).Value())));
-            m_rows->Update();
-        }
+        for (; !rows->IsEOF(); rows->MoveNext())
+            Add(QLatin1String(kind.prefix) + IdText(rows->Fields(QStringLiteral("ID")).Value()));
         modAdoUtilities::ReleaseRecordset(rows);
     }
 }
@@ -90,11 +87,17 @@ QString EquipmentList::Entry::Query() const
            QString::number(id);
 }
 
-QList<EquipmentList::Entry> EquipmentList::Entries()
+void EquipmentList::Add(const QString& entry)
+{
+    frmPrinter::AddToEquipmentList(m_rows, entry);
+}
+
+QList<EquipmentList::Entry> EquipmentList::Read(const ConnectionPtr& connection)
 {
     QList<Entry> out;
-    RecordsetPtr list = reportvalue::OpenRows(QStringLiteral("select * from TmpEquip order by TmpEQ desc"), m_connection,
-                                              db::adLockReadOnly);
+    RecordsetPtr list = reportvalue::OpenRows(QStringLiteral("select * from ") + stationequipment::ListTable() +
+                                                  QStringLiteral(" order by TmpEQ desc"),
+                                              connection, db::adLockReadOnly);
     QString last;
     for (; !list->IsEOF(); list->MoveNext()) {
         const QString entry = reportvalue::Text(list->Fields(QStringLiteral("TmpEQ")).Value());
@@ -103,12 +106,10 @@ QList<EquipmentList::Entry> EquipmentList::Entries()
         last = entry;
         bool numeric = false;
         const qint64 id = entry.mid(7).trimmed().toLongLong(&numeric);
-        const QChar kind = entry.isEmpty() ? QChar() : entry.at(0).toUpper();
-        if (!numeric || (kind != u'T' && kind != u'R' && kind != u'A'))
+        const stationequipment::Kind* kind = entry.isEmpty() ? nullptr : stationequipment::KindOf(entry.at(0));
+        if (!numeric || !kind)
             continue;
-        out.append({kind,
-                    kind == u'T' ? QStringLiteral("Transmitter") : kind == u'R' ? QStringLiteral("Receiver") : QStringLiteral("Antenna"),
-                    kind == u'T' ? QStringLiteral("TxID") : kind == u'R' ? QStringLiteral("RxID") : QStringLiteral("AntID"), id});
+        out.append({entry.at(0).toUpper(), QLatin1String(kind->word), QLatin1String(kind->idField), id});
     }
     modAdoUtilities::ReleaseRecordset(list);
     return out;

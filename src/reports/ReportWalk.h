@@ -44,8 +44,8 @@ private:
     QSet<QString> m_couplings;
 };
 
-// The equipment of the certification's stations, gathered in the work table TmpEquip (dropped
-// when the list goes, also when a walk fails).
+// The equipment of the certification's stations, gathered in the work table TmpEquip (made
+// afresh, dropped when the list goes, also when a walk or a page fails).
 class EquipmentList {
 public:
     explicit EquipmentList(const ConnectionPtr& connection);
@@ -55,6 +55,8 @@ public:
     // Adds a row for each attachment of a transmitter, receiver or antenna to a station of the
     // certification.
     void AddCertification(const QString& certificationId);
+    // Adds one entry ("TxID = 4").
+    void Add(const QString& entry);
     struct Entry {
         QChar kind;        // 'T', 'R' or 'A'
         QString table;     // "Transmitter", "Receiver", "Antenna"
@@ -64,8 +66,11 @@ public:
         QString Query() const;
     };
     // Each piece of equipment once, transmitters before receivers before antennas, and within a
-    // kind by the entry text descending (ids compare as text: 9 before 10 before 1).
-    QList<Entry> Entries();
+    // kind by the entry text descending (ids compare as text: 9 before 10 before 1). Entries that
+    // name no kind or no number are skipped: ids reach queries only as numbers.
+    QList<Entry> Entries() const { return Read(m_connection); }
+    // The same, read from the TmpEquip the connection holds.
+    static QList<Entry> Read(const ConnectionPtr& connection);
 
 private:
     ConnectionPtr m_connection;

@@ -2,6 +2,7 @@
 // The equipment of one station as the Full Record Print collects it: the three station queries,
 // the equipment list table that names each piece ("TxID = 4"), and the nomenclature line that
 // marks a piece with its record's class.
+#include <QChar>
 #include <QString>
 
 namespace stationequipment {
@@ -18,6 +19,13 @@ struct Kind {
 inline const Kind Transmitters{"Transmitters", "Transmitter", "TxID", "TxNomenclature", "t", "StationTransmitter"};
 inline const Kind Receivers{"Receivers", "Receiver", "RxID", "RxNomenclature", "r", "StationReceiver"};
 inline const Kind Antennas{"Antennas", "Antenna", "AntID", "AntNomenclature", "a", "StationAntenna"};
+
+// The kind an equipment list entry names by its first letter ('T', 'R' or 'A', any case), or null.
+inline const Kind* KindOf(QChar letter)
+{
+    const QChar upper = letter.toUpper();
+    return upper == u'T' ? &Transmitters : upper == u'R' ? &Receivers : upper == u'A' ? &Antennas : nullptr;
+}
 
 // The rows of the kind's table at the station (a number read from a row).
 inline QString Query(const Kind& k, const QString& stationId)

@@ -144,7 +144,9 @@ void EmissionModulationRows(RecordPage& p, const RecordsetPtr& m, const QString&
 void EmissionModulations(RecordPage& p, const RecordsetPtr& emDes, const QString& emDesId)
 {
     const auto S = [](const char* s) { return QString::fromLatin1(s); };
-    RecordsetPtr mods = p.Rows(S("SELECT * FROM TXModulations WHERE [TxEmDesID] = ") + emDesId);
+    RecordsetPtr mods = p.ChildRows(S("select * from TxModulations where TxEmDesID in (select e.TxEmDesID from "
+                                      "TxEmDes e inner join TxFreq f on e.TxFreqID = f.TxFreqID where f.TxID = %1)"),
+                                    S("TxEmDesID"), emDesId);
     for (; !mods->IsEOF(); mods->MoveNext()) {
         const QString emDesText = p.Fmt(S("TxEmDes"), S("EmDes"), p.KeyOf(S("TxEmDes"), emDes), emDes);
         p.RoomTest(450);
@@ -170,7 +172,6 @@ void EmissionModulations(RecordPage& p, const RecordsetPtr& emDes, const QString
             p.Across(p.y);
         p.RowTop() = p.y;
     }
-    modAdoUtilities::ReleaseRecordset(mods);
 }
 
 } // namespace
@@ -180,7 +181,8 @@ void TransmitterEmissions(RecordPage& p, const RecordsetPtr& frequency)
     const auto S = [](const char* s) { return QString::fromLatin1(s); };
     const QString T = S("TxEmDes");
     p.form.LoadItemInfoForTable(T);
-    RecordsetPtr emDes = p.Rows(S("SELECT * FROM TXEmDes WHERE [TxFreqID] = ") + RecordPage::IdOf(frequency, S("TxFreqID")));
+    RecordsetPtr emDes = p.ChildRows(S("select * from TxEmDes where TxFreqID in (select TxFreqID from TxFreq where TxID = %1)"),
+                                     S("TxFreqID"), RecordPage::IdOf(frequency, S("TxFreqID")));
     for (; !emDes->IsEOF(); emDes->MoveNext()) {
         const QString key = p.KeyOf(T, emDes);
         const QString emDesId = RecordPage::IdOf(emDes, S("TxEmDesID"));
@@ -240,7 +242,6 @@ void TransmitterEmissions(RecordPage& p, const RecordsetPtr& frequency)
         }
         EmissionModulations(p, emDes, emDesId);
     }
-    modAdoUtilities::ReleaseRecordset(emDes);
 }
 
 } // namespace recordpage

@@ -12,7 +12,10 @@ void FundamentalCurves(RecordPage& p, const RecordsetPtr& m)
 {
     const auto S = [](const char* s) { return QString::fromLatin1(s); };
     const QString T = S("TxFundamentalCurve");
-    RecordsetPtr curves = p.Rows(S("SELECT * FROM TxFundamentalCurve WHERE [ModID] = ") + RecordPage::IdOf(m, S("ModID")));
+    RecordsetPtr curves = p.ChildRows(S("select * from TxFundamentalCurve where ModID in (select m.ModID from (TxModulations m "
+                                        "inner join TxEmDes e on m.TxEmDesID = e.TxEmDesID) inner join TxFreq f on "
+                                        "e.TxFreqID = f.TxFreqID where f.TxID = %1)"),
+                                      S("ModID"), RecordPage::IdOf(m, S("ModID")));
     if (!curves->IsEOF())
         p.y = p.form.CheckPageBreak(p.y, p.level, 2, p.kind);
     for (; !curves->IsEOF(); curves->MoveNext()) {
@@ -37,7 +40,6 @@ void FundamentalCurves(RecordPage& p, const RecordsetPtr& m)
             }
         });
     }
-    modAdoUtilities::ReleaseRecordset(curves);
 }
 
 void PulseCharacteristics(RecordPage& p, const RecordsetPtr& m)

@@ -68,7 +68,31 @@ struct frmPrinter::FieldFormat {
     QObject* control = nullptr;        // the field's own control; null: set up a shared one per value
     bool controlReady = false;         // set up for this field by this printout
     ConnectionPtr setUpFor;            // the data connection it was set up with
+    // What the set-up control showed for each stored value (its text and units): a printout
+    // formats the same values over and over, and the control shows a value the same way while
+    // it stays set up. Goes with the set-up.
+    struct Shown {
+        QString text, units;
+    };
+    QHash<QString, Shown> shown;
 };
+
+namespace {
+// The stored value (and second value) a set-up control is handed for the row, as a key.
+QString FormatValueKey(const clsDD_Dsp::ControlValueRule& rule, const RecordsetPtr& rec)
+{
+    if (!rec || ddrs::AtEnd(rec))
+        return QStringLiteral("-");
+    const auto part = [&](const QString& field) {
+        const Variant v = ddrs::FieldOf(rec, field).Value();
+        return QString::number(v.typeId()) + u':' + (IsNull(v) || IsEmpty(v) ? QString() : v.toString());
+    };
+    QString key = part(rule.fieldName);
+    if (!rule.fieldName2.isEmpty())
+        key += QChar(0x1f) + part(rule.fieldName2);
+    return key;
+}
+} // namespace
 
 std::shared_ptr<frmPrinter::FieldFormat> frmPrinter::FieldFormatOf(const QString& aTableName,
                                                                   const QString& aFieldName)
@@ -129,13 +153,23 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
         QObject* control = format->control;
         const ConnectionPtr connection = rec ? ddrs::ActiveConnection(rec) : ConnectionPtr();
         bool ready = false;
+        QString valueKey;
+        const FieldFormat::Shown* shown = nullptr;
         if (control && format->controlReady && format->setUpFor == connection) {
-            // Set up for this field already: only the row's value goes in.
-            try {
-                m_dd->SetControlRecordValue(control, format->rule, rec);
+            // Set up for this field already: only the row's value goes in, unless it was shown before.
+            valueKey = FormatValueKey(format->rule, rec);
+            auto known = format->shown.constFind(valueKey);
+            if (known != format->shown.constEnd()) {
+                shown = &*known;
                 ready = true;
-            } catch (const VbError&) {
-                // Set up again below, which reports what is wrong as it always has.
+            } else {
+                try {
+                    m_dd->SetControlRecordValue(control, format->rule, rec);
+                    ready = true;
+                } catch (const VbError&) {
+                    // Set up again below, which reports what is wrong as it always has.
+                    valueKey.clear();
+                }
             }
         }
         if (!ready) {
@@ -151,19 +185,26 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
                 format->setUpFor = connection;
             }
         }
-        const QString text = m_dd->GetControlText(control);
+        QString text, units;
+        if (shown) {
+            text = shown->text;
+            units = shown->units;
+        } else {
+            text = m_dd->GetControlText(control);
+            if (format->controlType == u"STDUNITS2") {
+                if (CLng(ddctl::Get(control, "Kind")) == 0)
+                    units = CStr(ddctl::Get(control, "UnitsCaption"));
+                else
+                    units = CStr(ddctl::Call(control, "UnitsToAbbr", {ddctl::Get(control, "Units")})).trimmed();
+            }
+            if (!valueKey.isEmpty())
+                format->shown.insert(valueKey, {text, units});
+        }
         QString letter;
         if (!text.isEmpty() && format->hasClassification)
             letter = ClassLetter(MayBeClassified(aTableName, sqlKey)
                                      ? m_dd->GetCachedItemClassification(aTableName, sqlKey, aFieldName)
                                      : 1);
-        QString units;
-        if (format->controlType == u"STDUNITS2") {
-            if (CLng(ddctl::Get(control, "Kind")) == 0)
-                units = CStr(ddctl::Get(control, "UnitsCaption"));
-            else
-                units = CStr(ddctl::Call(control, "UnitsToAbbr", {ddctl::Get(control, "Units")})).trimmed();
-        }
         QString result;
         if (letter.isEmpty())
             result = text + u' ' + units;

@@ -4,6 +4,7 @@
 // of one station's transmitters, receivers and antennas.
 #include "reports/RecordPage.h"
 #include "reports/ReportValues.h"
+#include "reports/ReportWalk.h"
 #include "reports/StationEquipment.h"
 #include "reports/frmPrinter.h"
 
@@ -111,9 +112,7 @@ qint32 frmPrinter::PrintStationDetail(qint32 y, qint32 legacyDataId, int classIn
     };
     const auto value = [&](qint32 x, const QString& text) { PrintLabel(x, y, 0, text, false, false, 10); };
     // 1 The equipment list, dropped also when a page fails.
-    reportvalue::WorkTable listTable(stationequipment::ListTable(), m_connection);
-    MakeEquipmentList();
-    RecordsetPtr list = reportvalue::OpenRows(QStringLiteral("select * from ") + stationequipment::ListTable(), m_connection);
+    reportwalk::EquipmentList list(m_connection);
     // 2
     RecordsetPtr& stations = StationRows;
     if (stations && stations->State() != 0 && stations->RecordCount() > 0) {
@@ -196,7 +195,7 @@ qint32 frmPrinter::PrintStationDetail(qint32 y, qint32 legacyDataId, int classIn
                     X = std::max(X, level);
                     advance();
                     value(3000, line);
-                    AddToEquipmentList(list, stationequipment::Entry(*kind, recordpage::RecordPage::IdOf(row, QLatin1String(kind->idField))));
+                    list.Add(stationequipment::Entry(*kind, recordpage::RecordPage::IdOf(row, QLatin1String(kind->idField))));
                 });
             }
             advance();
@@ -206,7 +205,6 @@ qint32 frmPrinter::PrintStationDetail(qint32 y, qint32 legacyDataId, int classIn
         // 3
         stations->MoveFirst();
     }
-    modAdoUtilities::ReleaseRecordset(list);
     // 4
     if (legacyDataId != 0)
         y = PrintLegacyFrequencies(legacyDataId, y, K, X);
@@ -217,7 +215,6 @@ qint32 frmPrinter::PrintStationDetail(qint32 y, qint32 legacyDataId, int classIn
         PrintFooter(K, QString(), X, false);
     // 6 Each equipment page at its own record's class.
     PrintEquipmentPages(y, legacyDataId, tmpIndex, 0);
-    // 7
-    listTable.Drop();
+    // 7 The list goes with `list`.
     return y;
 }

@@ -218,3 +218,38 @@ TEST_F(ReportFixture, FieldSetUpOnceFormatsEveryRowAsAFreshSetUp)
     EXPECT_TRUE(classed);
     EXPECT_TRUE(dialogs.Shown().isEmpty());
 }
+
+// The form remembers how a set-up control showed each stored value; a value changed in the data
+// prints as the data now holds it, and the old value, when it comes back, as before.
+TEST_F(ReportFixture, ValueChangedInTheDataPrintsAsItNowStands)
+{
+    const QString sql = QStringLiteral("select * from TxFreq where TxFreqID = (select min(TxFreqID) from TxFreq "
+                                       "where LowTuned is not null)");
+    RecordsetPtr row = Query(sql);
+    ASSERT_FALSE(row->IsEOF());
+    const QString id = QString::number(qint64(CDbl(row->Fields("TxFreqID").Value())));
+    const QString key = dd->MakeSqlKey("TxFreq", row);
+    const auto fresh = [&](const RecordsetPtr& rs) {
+        ReportItemControls controls;
+        frmPrinter single;
+        single.SetConnection(conn);
+        single.SetDD_Dsp(dd.get());
+        single.SetItemControls(&controls);
+        return CStr(single.FormatField2("TxFreq", "LowTuned", key, rs));
+    };
+    // Twice, so that the second time comes from what the control showed.
+    const QString first = CStr(form->FormatField2("TxFreq", "LowTuned", key, row));
+    EXPECT_EQ(CStr(form->FormatField2("TxFreq", "LowTuned", key, row)), first);
+    struct Case { const char* value; bool sameAsFirst; };
+    const Case cases[] = {{"2450000000", false}, {"12500", false}, {nullptr, true}};
+    const Variant original = row->Fields("LowTuned").Value();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "original");
+        conn->Execute("update TxFreq set LowTuned = " + (c.value ? QString::fromLatin1(c.value) : CStr(original)) +
+                      " where TxFreqID = " + id);
+        RecordsetPtr now = Query(sql);
+        const QString text = CStr(form->FormatField2("TxFreq", "LowTuned", key, now));
+        EXPECT_EQ(text, fresh(now));
+        EXPECT_EQ(text == first, c.sameAsFirst) << text.toStdString();
+    }
+}

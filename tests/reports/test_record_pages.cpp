@@ -212,6 +212,46 @@ TEST_F(RecordPagesTest, StandAloneTransmitterPrintsItsCurves)
     EXPECT_TRUE(text.contains("(UNCLASSIFIED)"));
 }
 
+// Each frequency shows its own emission designators, each designator its own modulations and
+// fundamental curves, in the order the tables give them, however the rows were entered.
+TEST_F(RecordPagesTest, ChildRowsFollowTheirOwnParents)
+{
+    Exec("insert into Transmitter (TxID, TxNomenclature) values (901, 'TWO-FREQ-1')");
+    Exec("insert into TxFreq (TxFreqID, TxID, FixedFreq, FixedFreqInd) values (901, 901, 150000000, 1)");
+    Exec("insert into TxFreq (TxFreqID, TxID, FixedFreq, FixedFreqInd) values (902, 901, 160000000, 1)");
+    // designator, its frequency, its fundamental curve
+    struct Row { int id; int freq; const char* emDes; };
+    const Row rows[] = {{901, 901, "16K0F3E"}, {902, 902, "25K0F3E"}, {903, 901, "11K2F3E"}};
+    for (const Row& r : rows) {
+        Exec(QString("insert into TxEmDes (TxEmDesID, TxFreqID, EmDes) values (%1, %2, '%3')").arg(r.id).arg(r.freq).arg(r.emDes));
+        Exec(QString("insert into TxModulations (ModID, TxEmDesID, MsrCalc) values (%1, %1, 'M')").arg(r.id));
+        Exec(QString("insert into TxFundamentalCurve (TxFundamentalCurveID, ModID, CurveType, MsrCalc) values "
+                     "(%1, %1, 'RFSPCT', 'M')").arg(r.id));
+        for (int i = 0; i < 2; ++i)
+            Exec(QString("insert into TxFundamentalCurvePt (TxFundamentalCurvePtID, TxFundamentalCurveID, Offset, Value) "
+                         "values (%1, %2, %3, %4)").arg(r.id * 10 + i).arg(r.id).arg(i * 1000000).arg(-10 * i));
+    }
+    PrintAlone("Transmitter", "TxID = 901");
+    std::vector<QString> curves;
+    for (const PictureCall& c : pictures)
+        if (c.configuration == "RFFundamentalCurve")
+            curves.push_back(c.curveKey);
+    EXPECT_EQ(curves, (std::vector<QString>{"TxFundamentalCurveID = 901", "TxFundamentalCurveID = 903",
+                                             "TxFundamentalCurveID = 902"}));
+    QString all;
+    for (int page = 1; page <= form->vsPrinter().PageCount(); ++page)
+        all += PageText(page) + u' ';
+    const char* const order[] = {"150", "16K0F3E", "11K2F3E", "160", "25K0F3E"};
+    qsizetype at = all.indexOf("Fixed Frequency:");
+    ASSERT_GE(at, 0);
+    for (const char* text : order) {
+        SCOPED_TRACE(text);
+        const qsizetype next = all.indexOf(QLatin1String(text), at);
+        EXPECT_GT(next, at) << all.toStdString();
+        at = std::max(at, next);
+    }
+}
+
 TEST_F(RecordPagesTest, TopSecretRecordAndCurveKeepTheirMarking)
 {
     Exec("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
