@@ -473,6 +473,9 @@ private:
     struct FieldFormat;
     QHash<QString, std::shared_ptr<FieldFormat>> m_fieldFormats;
     std::shared_ptr<FieldFormat> FieldFormatOf(const QString& aTableName, const QString& aFieldName);
+    // The printed form of a control's text and units: the class marker of the item, the units.
+    Variant FinishFormattedValue(const FieldFormat& format, const QString& aTableName, const QString& aFieldName,
+                                 const QString& sqlKey, const QString& text, const QString& units);
     // The keys (lower case) of the table's rows that have any field classification, read once per
     // printout: the class of a row without any needs no look-up.
     QHash<QString, QSet<QString>> m_classifiedKeys;

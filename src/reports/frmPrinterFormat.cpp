@@ -68,7 +68,42 @@ struct frmPrinter::FieldFormat {
     QObject* control = nullptr;        // the field's own control; null: set up a shared one per value
     bool controlReady = false;         // set up for this field by this printout
     ConnectionPtr setUpFor;            // the data connection it was set up with
+    // What the set-up control showed for each stored value (text and units): the control's text
+    // depends on the value(s) alone once it is set up, and large printouts show the same
+    // frequencies, powers and names many times. Emptied whenever the control is set up again.
+    QHash<QString, std::pair<QString, QString>> shown;
+    bool memoAllowed = false;          // a list read from the data, or a file, is asked every time
 };
+
+namespace {
+// A stored value as a memo key: its type and its exact text (doubles to the last digit).
+void AppendFormatMemoKey(QString& key, const Variant& v)
+{
+    key += QString::number(v.typeId()) + u':';
+    if (v.typeId() == QMetaType::Double)
+        key += QString::number(v.toDouble(), 'g', 17);
+    else if (v.isValid() && !v.isNull())
+        key += v.toString();
+    key += u'\x1f';
+}
+
+// The memo key of the row's value(s) for the rule, or empty where the row cannot give one
+// (no row, at its end, a column it lacks).
+QString FormatMemoKey(const clsDD_Dsp::ControlValueRule& rule, const RecordsetPtr& rec)
+{
+    if (!rec || ddrs::AtEnd(rec))
+        return QString();
+    try {
+        QString key;
+        AppendFormatMemoKey(key, rec->Fields(rule.fieldName).Value());
+        if (!rule.fieldName2.isEmpty())
+            AppendFormatMemoKey(key, rec->Fields(rule.fieldName2).Value());
+        return key;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+} // namespace
 
 std::shared_ptr<frmPrinter::FieldFormat> frmPrinter::FieldFormatOf(const QString& aTableName,
                                                                   const QString& aFieldName)
@@ -87,6 +122,9 @@ std::shared_ptr<frmPrinter::FieldFormat> frmPrinter::FieldFormatOf(const QString
     const Variant hasClass = m_itemInfo->Fields(QStringLiteral("HasClassification")).Value();
     format->hasClassification = !IsNull(hasClass) && !IsEmpty(hasClass) && CBool(hasClass);
     format->rule = clsDD_Dsp::ControlValueRuleOf(m_itemInfo);
+    format->memoAllowed = !QStringList{QStringLiteral("DBPICKLIST"), QStringLiteral("FIXEDDBPICKLIST"),
+                                       QStringLiteral("GRIDEDITORPICKLIST"), QStringLiteral("ATTACHMENT")}
+                               .contains(format->controlType);
     if (m_controls)
         format->control = m_controls->FieldControl(key, format->controlType);
     m_fieldFormats.insert(key, format);
@@ -129,7 +167,12 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
         QObject* control = format->control;
         const ConnectionPtr connection = rec ? ddrs::ActiveConnection(rec) : ConnectionPtr();
         bool ready = false;
-        if (control && format->controlReady && format->setUpFor == connection) {
+        const bool setUp = control && format->controlReady && format->setUpFor == connection;
+        const QString memoKey = setUp && format->memoAllowed ? FormatMemoKey(format->rule, rec) : QString();
+        const auto memo = memoKey.isEmpty() ? format->shown.constEnd() : format->shown.constFind(memoKey);
+        if (memo != format->shown.constEnd())
+            return FinishFormattedValue(*format, aTableName, aFieldName, sqlKey, memo->first, memo->second);
+        if (setUp) {
             // Set up for this field already: only the row's value goes in.
             try {
                 m_dd->SetControlRecordValue(control, format->rule, rec);
@@ -139,6 +182,7 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
             }
         }
         if (!ready) {
+            format->shown.clear();
             if (!control) {
                 control = m_controls->Control(format->controlType);
             } else {
@@ -152,11 +196,6 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
             }
         }
         const QString text = m_dd->GetControlText(control);
-        QString letter;
-        if (!text.isEmpty() && format->hasClassification)
-            letter = ClassLetter(MayBeClassified(aTableName, sqlKey)
-                                     ? m_dd->GetCachedItemClassification(aTableName, sqlKey, aFieldName)
-                                     : 1);
         QString units;
         if (format->controlType == u"STDUNITS2") {
             if (CLng(ddctl::Get(control, "Kind")) == 0)
@@ -164,6 +203,26 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
             else
                 units = CStr(ddctl::Call(control, "UnitsToAbbr", {ddctl::Get(control, "Units")})).trimmed();
         }
+        if (ready && !memoKey.isEmpty())
+            format->shown.insert(memoKey, {text, units});
+        return FinishFormattedValue(*format, aTableName, aFieldName, sqlKey, text, units);
+    } catch (const std::exception& e) {
+        // A value that cannot be formatted prints empty; the printout goes on.
+        qCDebug(lcReportFormat) << "field" << aTableName << aFieldName << "not formatted:" << e.what();
+        return Empty();
+    }
+}
+
+Variant frmPrinter::FinishFormattedValue(const FieldFormat& format, const QString& aTableName,
+                                         const QString& aFieldName, const QString& sqlKey, const QString& text,
+                                         const QString& units)
+{
+    try {
+        QString letter;
+        if (!text.isEmpty() && format.hasClassification)
+            letter = ClassLetter(MayBeClassified(aTableName, sqlKey)
+                                     ? m_dd->GetCachedItemClassification(aTableName, sqlKey, aFieldName)
+                                     : 1);
         QString result;
         if (letter.isEmpty())
             result = text + u' ' + units;
