@@ -25,6 +25,9 @@
 class clsDD_Dsp;
 class frmUnitsConverter;
 class QObject;
+namespace reportvalue {
+class Columns;
+}
 
 // The hidden data-entry controls the field formatter configures through the dictionary and
 // reads back, one per control type; the window side supplies them.
@@ -411,8 +414,10 @@ private:
     // The selected modes table of one equipment group of the link information.
     void SelectedModesTableStart(qint32& y, const QString& kind, int classIndex);
     void SelectedModesLine(qint32& y, const QString& kind, int classIndex, const RecordsetPtr& rows,
-                           const QString& modeKey);
+                           const QString& modeKey, const reportvalue::Columns* columns = nullptr);
     void SelectedModesTableEnd(qint32& y, const QString& kind, int classIndex);
+    // The class letter of a transmitter frequency, asked once a printout.
+    QString TxFreqClassLetter(const Variant& txFreqId);
     void SelectedModesTableDrop();
     // Footer, new page, border and header of the kind at that level; y where the header ended.
     void PageBreakAt(qint32& y, const QString& kind, int level);

@@ -49,7 +49,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
     }
     // A work table of footnotes an older version left behind goes.
     reportvalue::WorkTable footnotes(QStringLiteral("TmpSource"), m_connection);
-    const auto cell = [&](const char* name) { return rows->Fields(QLatin1String(name)).Value(); };
+    const reportvalue::Columns cell(rows);
     const auto advance = [&]() { AdvanceLine(y, K, X); };
     const auto label = [&](qint32 x, qint32 at, const QString& text) { PrintLabel(x, at, 0, text, false, false, 10); };
     const auto band = [&]() {
@@ -58,22 +58,33 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
     };
     const auto divider = [&](qint32 top) { d.DrawLine(6500, top, 6500, y); };
     const auto pageLevel = [&]() { return PageClassLevel > 0 ? PageClassLevel : X; };
-    // The formatted value of one column of the row a query opens, or empty when there is none.
+    // The formatted value of one column of the row a query opens, or empty when there is none;
+    // each row is read once in the section (hundreds of groups share a few stations and pieces).
+    QHash<QString, std::pair<QString, Variant>> looked;
     const auto lookup = [&](const QString& table, const QString& keyColumn, const Variant& id, const QString& column,
                             Variant* extra = nullptr, const char* extraColumn = nullptr) {
-        QString text;
         if (IsNull(id) || IsEmpty(id))
-            return text;
-        RecordsetPtr row = reportvalue::OpenRows(QStringLiteral("select * from ") + table + QStringLiteral(" where [") +
-                                                     keyColumn + QStringLiteral("] = ") + modAdoUtilities::SqlLiteral(id),
-                                                 m_connection, db::adLockReadOnly);
-        if (!row->IsEOF()) {
-            text = CStr(FormatField2(table, column, m_dd->MakeSqlKey(table, row), row));
-            if (extra)
-                *extra = row->Fields(QLatin1String(extraColumn)).Value();
+            return QString();
+        const QString lookKey = table + u'\x1f' + keyColumn + u'\x1f' + column + u'\x1f' +
+                                QLatin1String(extraColumn ? extraColumn : "") + u'\x1f' + modAdoUtilities::SqlLiteral(id);
+        auto known = looked.constFind(lookKey);
+        if (known == looked.constEnd()) {
+            QString text;
+            Variant more;
+            RecordsetPtr row = reportvalue::OpenRows(QStringLiteral("select * from ") + table + QStringLiteral(" where [") +
+                                                         keyColumn + QStringLiteral("] = ") + modAdoUtilities::SqlLiteral(id),
+                                                     m_connection, db::adLockReadOnly);
+            if (!row->IsEOF()) {
+                text = CStr(FormatField2(table, column, m_dd->MakeSqlKey(table, row), row));
+                if (extraColumn)
+                    more = row->Fields(QLatin1String(extraColumn)).Value();
+            }
+            modAdoUtilities::ReleaseRecordset(row);
+            known = looked.insert(lookKey, {text, more});
         }
-        modAdoUtilities::ReleaseRecordset(row);
-        return text;
+        if (extra)
+            *extra = known->second;
+        return known->first;
     };
 
     // 2 Start.
@@ -293,7 +304,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             SelectedModesTableStart(y, K, X);
             tableStarted = true;
         }
-        SelectedModesLine(y, K, X, rows, modeKey);
+        SelectedModesLine(y, K, X, rows, modeKey, &cell);
         // A row that opens no group may still bring a link or coupling not filed yet.
         fileLink();
         fileCoupling(cell("CouplingID"));
