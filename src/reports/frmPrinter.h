@@ -170,6 +170,8 @@ public:
     static bool MergeCommaLists(const QString& list, const QString& additions, QString& result);
     // The station classes of the accepted modes of the links leaving a station, lists joined by ", ".
     QString GetAcceptedStationClasses(qint32 certificationId, qint32 txStationId);
+    // The same lists for every station (txStationId 0) or for one, by station id, read in one query.
+    QHash<qint32, QString> AcceptedStationClassLists(qint32 certificationId, qint32 txStationId);
     static qint32 MaxOfThree(qint32 a, qint32 b, qint32 c) { return std::max({a, b, c}); }
     // The source documents section of a support certificate; returns the y after it.
     qint32 PrintSourceDocuments(qint32 x, qint32 y, int width, const QString& kind, int classLevel);
