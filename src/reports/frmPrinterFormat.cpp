@@ -11,6 +11,9 @@
 
 #include <QLoggingCategory>
 
+#include <cmath>
+#include <cstring>
+
 Q_LOGGING_CATEGORY(lcReportFormat, "kavlo.reports.format")
 
 namespace {
@@ -76,14 +79,48 @@ struct frmPrinter::FieldFormat {
 };
 
 namespace {
-// A stored value as a memo key: its type and its exact text (doubles to the last digit).
+// A stored value as a memo key. A number keys by its value, whatever type the query gave it (one
+// query reads a column as a whole number where another reads it as a double); a double that is
+// no whole number by its exact bits.
 void AppendFormatMemoKey(QString& key, const Variant& v)
 {
-    key += QString::number(v.typeId()) + u':';
-    if (v.typeId() == QMetaType::Double)
-        key += QString::number(v.toDouble(), 'g', 17);
-    else if (v.isValid() && !v.isNull())
-        key += v.toString();
+    if (!v.isValid()) {
+        key += QStringLiteral("E\x1f");
+        return;
+    }
+    if (v.isNull()) {
+        key += QStringLiteral("N\x1f");
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        key += u'i' + QString::number(v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::trunc(d) == d && std::fabs(d) < 9.0e15) {
+            key += u'i' + QString::number(qint64(d));
+        } else {
+            quint64 bits = 0;
+            static_assert(sizeof bits == sizeof d);
+            std::memcpy(&bits, &d, sizeof bits);
+            key += u'd' + QString::number(bits, 16);
+        }
+        break;
+    }
+    case QMetaType::QString:
+        key += u's' + v.toString();
+        break;
+    default:
+        key += QString::number(v.typeId()) + u':' + v.toString();
+        break;
+    }
     key += u'\x1f';
 }
 

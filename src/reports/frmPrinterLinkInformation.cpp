@@ -1,6 +1,7 @@
 // The link information section: per link its STATION INFORMATION block, per equipment
 // combination its LINK INFORMATION block and SELECTED MODES table.
 #include "reports/CertificationPrintLogic.h"
+#include "reports/LinkModesQuery.h"
 #include "reports/ReportValues.h"
 #include "reports/ReportWalk.h"
 #include "reports/frmPrinter.h"
@@ -86,6 +87,22 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             *extra = known->second;
         return known->first;
     };
+
+    // The couplings of the section's modes, read at once and found by their key.
+    const bool acceptedOnly = modeSelection.trimmed().compare(QStringLiteral("Accepted"), Qt::CaseInsensitive) == 0;
+    RecordsetPtr couplings = reportvalue::OpenRows(
+        QStringLiteral("select * from Couplings where CouplingID in (") +
+            linkmodes::FilledText(QStringLiteral("select Coupling.CouplingID") + linkmodes::FromText(),
+                                  clsDD_Dsp::AddAliasToSqlKey(CheckedKey(LogicalRecordSqlKey()), QStringLiteral("Cert")),
+                                  acceptedOnly) +
+            QStringLiteral(")"),
+        m_connection, db::adLockReadOnly);
+    QHash<QString, long> couplingRow;
+    {
+        long position = 1;
+        for (; !couplings->IsEOF(); couplings->MoveNext(), ++position)
+            couplingRow.insert(reportwalk::IdText(couplings->Fields(QStringLiteral("CouplingID")).Value()), position);
+    }
 
     // 2 Start.
     if (d.CurrentY() > 13500)
@@ -258,14 +275,11 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             // Coupling of the group's first mode.
             const Variant modeId = cell("ReqModeID");
             if (!Blank(modeId) && CDbl(modeId) != 0) {
-                RecordsetPtr coupling = reportvalue::OpenRows(
-                    QStringLiteral("select Couplings.* from ((RequestedModes "
-                                   "inner join LinkEquipments on RequestedModes.LinkEqID = LinkEquipments.LinkEqID) "
-                                   "inner join Couplings on LinkEquipments.CouplingID = Couplings.CouplingID)"
-                                   "Where RequestedModes.ReqModeID = ") +
-                        modAdoUtilities::SqlLiteral(modeId),
-                    m_connection, db::adLockReadOnly);
-                if (!coupling->IsEOF()) {
+                // The coupling of the mode's link equipment, which the row names.
+                const auto at = couplingRow.constFind(reportwalk::IdText(cell("CouplingID")));
+                if (at != couplingRow.constEnd()) {
+                    const RecordsetPtr& coupling = couplings;
+                    coupling->SetAbsolutePosition(*at);
                     fileCoupling(coupling->Fields(QStringLiteral("CouplingID")).Value());
                     if (y + 1350 > 13825) {
                         Rule(y);
@@ -291,7 +305,6 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
                     if (!density.isEmpty())
                         label(6600, y, density);
                 }
-                modAdoUtilities::ReleaseRecordset(coupling);
                 LoadItemInfoForTable(QStringLiteral("RequestedModes"));
             }
             if ((13825 - d.CurrentY()) / 225 - 2 <= 3)
@@ -325,5 +338,6 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
     if (tableStarted)
         SelectedModesTableDrop();
     modAdoUtilities::ReleaseRecordset(rows);
+    modAdoUtilities::ReleaseRecordset(couplings);
     return y;
 }
