@@ -6,12 +6,11 @@
 
 namespace linkmodes {
 
-inline QString QueryText()
+// The tables and the condition of the query, without its columns and order.
+inline QString FromText()
 {
     return QStringLiteral(
-        "select Link.*, Coupling.CouplingLoss, TxStn.*, RxStn.*, Tx.TxID, Tx.TxNomenclature, Rx.RxID, Rx.RxNomenclature, "
-        "Power.PowerID, Power.PowerType, Power.Power, EmDes.*, Mode.*, TxAnt.*, RxAnt.* from "
-        "(((((((((((((((Certification Cert "
+        " from (((((((((((((((Certification Cert "
         "inner join Stations TxStn on Cert.CertificationID = TxStn.CertificationID) "
         "inner join Links Link on TxStn.StationID = Link.TxStationID) "
         "left outer join Stations RxStn on Link.RxStationID = RxStn.StationID) "
@@ -28,15 +27,36 @@ inline QString QueryText()
         "inner join RequestedModes Mode on LinkEquip.LinkEqID = Mode.LinkEqID) "
         "left outer join TXPower Power on Mode.PowerID = Power.PowerID) "
         "left outer join TXEmDes EmDes on Mode.TxEmDesID = EmDes.TxEmDesID "
-        "where @ order by TxStn.Name, Tx.TxNomenclature, Mode.LowFreq, Mode.HighFreq, EmDes.EmDes, Power.Power , "
-        "PowerType , TxAnt.AntNomenclature, RxAnt.AntNomenclature, Rx.RxNomenclature, RxStn.Name, Mode.InBand");
+        "where @");
+}
+
+inline QString QueryText()
+{
+    return QStringLiteral(
+               "select Link.*, Coupling.CouplingLoss, TxStn.*, RxStn.*, Tx.TxID, Tx.TxNomenclature, Rx.RxID, "
+               "Rx.RxNomenclature, Power.PowerID, Power.PowerType, Power.Power, EmDes.*, Mode.*, TxAnt.*, RxAnt.*") +
+           FromText() +
+           QStringLiteral(" order by TxStn.Name, Tx.TxNomenclature, Mode.LowFreq, Mode.HighFreq, EmDes.EmDes, "
+                          "Power.Power , PowerType , TxAnt.AntNomenclature, RxAnt.AntNomenclature, Rx.RxNomenclature, "
+                          "RxStn.Name, Mode.InBand");
+}
+
+inline QString FilledText(QString text, const QString& aliasedCondition, bool acceptedOnly)
+{
+    return text.replace(u'@', acceptedOnly ? aliasedCondition + QStringLiteral(" and Mode.Accepted = True") : aliasedCondition);
 }
 
 // The query with "@" replaced by the condition, for all requested modes or only accepted ones.
 inline QString Filled(const QString& aliasedCondition, bool acceptedOnly)
 {
-    QString text = QueryText();
-    return text.replace(u'@', acceptedOnly ? aliasedCondition + QStringLiteral(" and Mode.Accepted = True") : aliasedCondition);
+    return FilledText(QueryText(), aliasedCondition, acceptedOnly);
+}
+
+// One row's key at most, where the caller only asks whether the query has rows: reading all of
+// a large certification's rows to learn that takes long.
+inline QString AnyFilled(const QString& aliasedCondition, bool acceptedOnly)
+{
+    return FilledText(QStringLiteral("select top 1 Mode.ReqModeID") + FromText(), aliasedCondition, acceptedOnly);
 }
 
 } // namespace linkmodes

@@ -25,6 +25,9 @@
 class clsDD_Dsp;
 class frmUnitsConverter;
 class QObject;
+namespace reportvalue {
+class Columns;
+}
 
 // The hidden data-entry controls the field formatter configures through the dictionary and
 // reads back, one per control type; the window side supplies them.
@@ -167,6 +170,8 @@ public:
     static bool MergeCommaLists(const QString& list, const QString& additions, QString& result);
     // The station classes of the accepted modes of the links leaving a station, lists joined by ", ".
     QString GetAcceptedStationClasses(qint32 certificationId, qint32 txStationId);
+    // The same lists for every station (txStationId 0) or for one, by station id, read in one query.
+    QHash<qint32, QString> AcceptedStationClassLists(qint32 certificationId, qint32 txStationId);
     static qint32 MaxOfThree(qint32 a, qint32 b, qint32 c) { return std::max({a, b, c}); }
     // The source documents section of a support certificate; returns the y after it.
     qint32 PrintSourceDocuments(qint32 x, qint32 y, int width, const QString& kind, int classLevel);
@@ -411,8 +416,10 @@ private:
     // The selected modes table of one equipment group of the link information.
     void SelectedModesTableStart(qint32& y, const QString& kind, int classIndex);
     void SelectedModesLine(qint32& y, const QString& kind, int classIndex, const RecordsetPtr& rows,
-                           const QString& modeKey);
+                           const QString& modeKey, const reportvalue::Columns* columns = nullptr);
     void SelectedModesTableEnd(qint32& y, const QString& kind, int classIndex);
+    // The class letter of a transmitter frequency, asked once a printout.
+    QString TxFreqClassLetter(const Variant& txFreqId);
     void SelectedModesTableDrop();
     // Footer, new page, border and header of the kind at that level; y where the header ended.
     void PageBreakAt(qint32& y, const QString& kind, int level);
@@ -473,6 +480,9 @@ private:
     struct FieldFormat;
     QHash<QString, std::shared_ptr<FieldFormat>> m_fieldFormats;
     std::shared_ptr<FieldFormat> FieldFormatOf(const QString& aTableName, const QString& aFieldName);
+    // The printed form of a control's text and units: the class marker of the item, the units.
+    Variant FinishFormattedValue(const FieldFormat& format, const QString& aTableName, const QString& aFieldName,
+                                 const QString& sqlKey, const QString& text, const QString& units);
     // The keys (lower case) of the table's rows that have any field classification, read once per
     // printout: the class of a row without any needs no look-up.
     QHash<QString, QSet<QString>> m_classifiedKeys;

@@ -11,6 +11,7 @@
 
 #include <QHash>
 
+#include <optional>
 #include <vector>
 
 using reportvalue::Blank;
@@ -126,9 +127,14 @@ bool frmPrinter::MergeCommaLists(const QString& list, const QString& additions, 
 
 QString frmPrinter::GetAcceptedStationClasses(qint32 certificationId, qint32 txStationId)
 {
+    return AcceptedStationClassLists(certificationId, txStationId).value(txStationId);
+}
+
+QHash<qint32, QString> frmPrinter::AcceptedStationClassLists(qint32 certificationId, qint32 txStationId)
+{
     RecordsetPtr rows = OpenRows(
         QStringLiteral(
-            "SELECT Link.LinkID, Mode.RadioService FROM (((((((((((((((Certification AS Cert INNER JOIN Stations AS "
+            "SELECT Link.LinkID, Link.TxStationId AS AcceptedTxStationID, Mode.RadioService FROM (((((((((((((((Certification AS Cert INNER JOIN Stations AS "
             "TxStn ON Cert.CertificationID = TxStn.CertificationID) INNER JOIN Links AS Link ON TxStn.StationID = "
             "Link.TxStationID) LEFT JOIN Stations AS RxStn ON Link.RxStationID = RxStn.StationID) INNER JOIN "
             "Couplings AS Coupling ON Link.LinkID = Coupling.LinkID) INNER JOIN StationTransmitter AS StnTx ON "
@@ -141,24 +147,34 @@ QString frmPrinter::GetAcceptedStationClasses(qint32 certificationId, qint32 txS
             "StnRxAnt.AntID = RxAnt.AntID) INNER JOIN RequestedModes AS Mode ON LinkEquip.LinkEqID = Mode.LinkEqID) "
             "LEFT JOIN TXPower AS Power ON Mode.PowerID = Power.PowerID) LEFT JOIN TXEmDes AS EmDes ON "
             "Mode.TxEmDesID = EmDes.TxEmDesID Where Cert.CertificationID = ") +
-            QString::number(certificationId) + QStringLiteral(" and Link.TxStationId = ") +
-            QString::number(txStationId) +
+            QString::number(certificationId) +
+            (txStationId != 0 ? QStringLiteral(" and Link.TxStationId = ") + QString::number(txStationId) : QString()) +
             QStringLiteral(" and Mode.Accepted = True ORDER BY TxStn.Name, RxStn.Name, Tx.TxNomenclature, "
                            "TxAnt.AntNomenclature, Rx.RxNomenclature, RxAnt.AntNomenclature, Mode.LowFreq, "
-                           "Mode.HighFreq"),
+                           "Mode.HighFreq, Mode.ReqModeID"),
         m_connection, db::adLockReadOnly);
-    QStringList codes;
+    // Many modes share a link and a radio service: each list is read once.
+    QHash<QString, QString> linkLists;
+    QHash<qint32, QStringList> codes;
     for (; !rows->IsEOF(); rows->MoveNext()) {
-        const QString list = modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(
-            AcceptedModeId(rows->Fields(QStringLiteral("LinkID")).Value()),
-            Text(rows->Fields(QStringLiteral("RadioService")).Value()), m_connection);
+        const qint32 linkId = AcceptedModeId(rows->Fields(QStringLiteral("LinkID")).Value());
+        const QString service = Text(rows->Fields(QStringLiteral("RadioService")).Value());
+        const QString linkKey = QString::number(linkId) + u'\x1f' + service;
+        auto list = linkLists.constFind(linkKey);
+        if (list == linkLists.constEnd())
+            list = linkLists.insert(
+                linkKey, modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(linkId, service, m_connection));
+        QStringList& station = codes[AcceptedModeId(rows->Fields(QStringLiteral("AcceptedTxStationID")).Value())];
         // Whole codes: a code inside an earlier code is a code of its own.
-        for (const QString& c : list.split(u',', Qt::SkipEmptyParts))
-            if (!codes.contains(c.trimmed(), Qt::CaseInsensitive))
-                codes << c.trimmed();
+        for (const QString& c : list->split(u',', Qt::SkipEmptyParts))
+            if (!station.contains(c.trimmed(), Qt::CaseInsensitive))
+                station << c.trimmed();
     }
     modAdoUtilities::ReleaseRecordset(rows);
-    return codes.join(QStringLiteral(", "));
+    QHash<qint32, QString> lists;
+    for (auto it = codes.cbegin(); it != codes.cend(); ++it)
+        lists.insert(it.key(), it.value().join(QStringLiteral(", ")));
+    return lists;
 }
 
 void frmPrinter::BuildAcceptedModeTable(qint32 /*x*/, qint32 y, const QString& kind, int& classIndex,
@@ -172,7 +188,12 @@ void frmPrinter::BuildAcceptedModeTable(qint32 /*x*/, qint32 y, const QString& k
     size_t groupRow = 0;
     QString groupStation, groupNomen, groupClasses;
     auto marker = [](int level) { return QStringLiteral("(") + ClassLetter(level) + QStringLiteral(") "); };
+    // Each station's name, link's and power's lists are read once: groups and modes share them.
+    QHash<QString, QString> stationTexts, linkClassLists, radioLinkLists;
     auto stationText = [&](const Variant& stationId) {
+        const QString known = modAdoUtilities::SqlLiteral(stationId);
+        if (stationTexts.contains(known))
+            return stationTexts.value(known);
         RecordsetPtr st = OpenRows(QStringLiteral("select * from Stations where [StationID] = ") +
                                        modAdoUtilities::SqlLiteral(stationId),
                                    m_connection, db::adLockReadOnly);
@@ -181,6 +202,7 @@ void frmPrinter::BuildAcceptedModeTable(qint32 /*x*/, qint32 y, const QString& k
             text = CStr(FormatField2(QStringLiteral("Stations"), QStringLiteral("Name"),
                                      m_dd->MakeSqlKey(QStringLiteral("Stations"), st), st));
         modAdoUtilities::ReleaseRecordset(st);
+        stationTexts.insert(known, text);
         return text;
     };
     for (; !modes->IsEOF(); modes->MoveNext()) {
@@ -189,8 +211,12 @@ void frmPrinter::BuildAcceptedModeTable(qint32 /*x*/, qint32 y, const QString& k
             return CStr(FormatField2(QStringLiteral("RequestedModes"), QLatin1String(field), modeKey, modes));
         };
         const qint32 linkId = AcceptedModeId(col({"LinkID", "Link.LinkID"}));
-        const QString linkClasses = modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(
-            linkId, Text(col({"Mode.RadioService", "RadioService"})), m_connection);
+        const QString service = Text(col({"Mode.RadioService", "RadioService"}));
+        const QString linkKey = QString::number(linkId) + u'\x1f' + service;
+        if (!radioLinkLists.contains(linkKey))
+            radioLinkLists.insert(
+                linkKey, modKavloUtilities::GetStationClassesGivenLinkIDAndRadioService(linkId, service, m_connection));
+        const QString linkClasses = radioLinkLists.value(linkKey);
         const QString txName = Text(col({"TxStn.Name", "Name"}));
         const QString nomen = Text(col({"TxNomenclature", "Tx.TxNomenclature"}));
         const bool newGroup = rows.empty() || txName.compare(groupStation.mid(4), Qt::CaseInsensitive) != 0 ||
@@ -248,17 +274,18 @@ void frmPrinter::BuildAcceptedModeTable(qint32 /*x*/, qint32 y, const QString& k
                 r.power = AcceptedModeNumber(col({"AcceptedPower"}));
                 r.powerClass = ClassLetter(l);
                 r.strPower = marker(l) + p;
-                RecordsetPtr pr = OpenRows(QStringLiteral("select * from TxPower where [PowerID] = ") +
-                                               QString::number(powerId),
-                                           m_connection, db::adLockReadOnly);
-                if (!pr->IsEOF())
-                    r.powerType = Text(pr->Fields(QStringLiteral("PowerType")).Value());
-                modAdoUtilities::ReleaseRecordset(pr);
+                // The query joins the mode's power row.
+                r.powerType = Text(col({"Power.PowerType", "PowerType"}));
             } else {
                 r.powerType = QStringLiteral("Unknown");
             }
         }
-        r.stationClasses = GetLinkStationClasses(modes);
+        {
+            const QString link = QString::number(linkId);
+            if (!linkClassLists.contains(link))
+                linkClassLists.insert(link, GetLinkStationClasses(modes));
+            r.stationClasses = linkClassLists.value(link);
+        }
         if (newGroup) {
             r.txStation = txName;
             r.txStationId = AcceptedModeId(col({"TxStn.StationID"}));
@@ -351,6 +378,8 @@ void frmPrinter::PrintAcceptedModeRows(const RecordsetPtr& am, qint32 startY, co
         ContinueAcceptedModeTable(am, y, nomen, station, classIndex);
         y = 3500;
     };
+    // Every station's accepted classes, read at the first group.
+    std::optional<QHash<qint32, QString>> stationClasses;
     for (; !am->IsEOF(); am->MoveNext()) {
         const bool group = !s("TmpNomen").isEmpty() || !s("TmpTxStation").isEmpty();
         if (group) {
@@ -382,7 +411,9 @@ void frmPrinter::PrintAcceptedModeRows(const RecordsetPtr& am, qint32 startY, co
                 y = wrap(d.CurrentX(), y, HideStations ? QString() : stationText.mid(4).trimmed(), 35, QStringLiteral("Cert"));
                 SaveMaxStnY = y;
                 raise(SaveMaxY, y);
-                const QString classes = GetAcceptedStationClasses(certificationId, AcceptedModeId(f("TmpTxStationID")));
+                if (!stationClasses)
+                    stationClasses = AcceptedStationClassLists(certificationId, 0);
+                const QString classes = stationClasses->value(AcceptedModeId(f("TmpTxStationID")));
                 at(LineSC + 50, r, QStringLiteral("(U) ") + classes.left(4));
                 SaveMaxSCY = wrap(d.CurrentX(), r, classes.mid(4), 40, QStringLiteral("Cert"));
                 raise(SaveMaxY, SaveMaxSCY);

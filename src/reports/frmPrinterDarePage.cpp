@@ -65,130 +65,144 @@ QString DareFormatted(frmPrinter& f, const QString& table, const QString& field,
     return CStr(f.FormatField2(table, field, f.DD_Dsp()->MakeSqlKey(table, row), row));
 }
 
-// One line for every requested mode of every link that starts at one of the certification's
-// stations. A missing transmitter, receiver, power or designator row leaves its piece empty;
-// the room is tested before every line, and a full sheet is finished and a new one begun.
-void PrintDareModeLines(frmPrinter& f, qint32 y, int classIndex)
+// Every requested mode of every link that starts at one of the certification's stations, in one
+// query: its station, transmitter and receiver with the mode's own columns, in the order of the
+// link, coupling, link equipment and mode keys.
+QString DareModesQuery(const Variant& certificationId)
+{
+    return QStringLiteral("select Links.TXStationID as DareStationID, Couplings.TransmitterID as DareTransmitterID, "
+                          "LinkEquipments.ReceiverID as DareReceiverID, RequestedModes.* from ((Links "
+                          "inner join Couplings on Links.LinkID = Couplings.LinkID) "
+                          "inner join LinkEquipments on Couplings.CouplingID = LinkEquipments.CouplingID) "
+                          "inner join RequestedModes on LinkEquipments.LinkEqID = RequestedModes.LinkEqID "
+                          "where Links.TXStationID in (select StationID from Stations where CertificationID = ") +
+           QString::number(qint64(CDbl(certificationId))) +
+           QStringLiteral(") order by Links.LinkID, Couplings.CouplingID, LinkEquipments.LinkEqID, "
+                          "RequestedModes.ReqModeID");
+}
+
+// The remarks line of each requested mode, by the id of the station its link starts at. A
+// missing transmitter, receiver, power or designator row leaves its piece empty.
+QHash<qint64, QStringList> DareModeLinesByStation(frmPrinter& f, const Variant& certificationId)
 {
     const ConnectionPtr c = f.Connection();
+    auto field = [](const RecordsetPtr& rs, const char* name) { return rs->Fields(QLatin1String(name)).Value(); };
+    QHash<QString, QString> txTexts, rxTexts, powerTexts, emissionTexts;
+    QHash<qint64, QStringList> lines;
+    QHash<qint32, int> freqClasses; // many modes share one transmitter frequency
+    RecordsetPtr modes = OpenRows(DareModesQuery(certificationId), c, db::adLockReadOnly);
+    for (; !modes->IsEOF(); modes->MoveNext()) {
+        const Variant stationId = field(modes, "DareStationID");
+        if (Blank(stationId))
+            continue;
+        const QString tx = DareTextById(txTexts, field(modes, "DareTransmitterID"), [&] {
+            QString text;
+            RecordsetPtr stx = DareRowById(c, QStringLiteral("select * from StationTransmitter where [StationTransmitterID] = "),
+                                           field(modes, "DareTransmitterID"));
+            if (!stx->IsEOF()) {
+                RecordsetPtr t = DareRowById(c, QStringLiteral("select * from Transmitter where [TxID] = "), field(stx, "TxID"));
+                if (!t->IsEOF())
+                    text = QStringLiteral("TX ") +
+                           DareFormatted(f, QStringLiteral("Transmitter"), QStringLiteral("TxNomenclature"), t) +
+                           QStringLiteral(", ");
+                modAdoUtilities::ReleaseRecordset(t);
+            }
+            modAdoUtilities::ReleaseRecordset(stx);
+            return text;
+        });
+        QString rx;
+        const Variant receiverId = field(modes, "DareReceiverID");
+        if (IsNull(receiverId) || CLng(receiverId) == 0) {
+            rx = QStringLiteral("RX - Generic");
+        } else {
+            rx = DareTextById(rxTexts, receiverId, [&] {
+                QString text;
+                RecordsetPtr srx = DareRowById(c, QStringLiteral("select * from StationReceiver where StationReceiverID = "),
+                                               receiverId);
+                if (!srx->IsEOF()) {
+                    RecordsetPtr r = DareRowById(c, QStringLiteral("select * from Receiver where RXID = "), field(srx, "RxID"));
+                    if (!r->IsEOF())
+                        text = QStringLiteral(" RX ") +
+                               DareFormatted(f, QStringLiteral("Receiver"), QStringLiteral("RxNomenclature"), r) +
+                               QStringLiteral(", ");
+                    modAdoUtilities::ReleaseRecordset(r);
+                }
+                modAdoUtilities::ReleaseRecordset(srx);
+                return text;
+            });
+        }
+        const QString power = DareTextById(powerTexts, field(modes, "PowerID"), [&] {
+            QString text;
+            RecordsetPtr p = DareRowById(c, QStringLiteral("select * from TxPower where PowerID = "), field(modes, "PowerID"));
+            if (!p->IsEOF()) {
+                text = DareFormatted(f, QStringLiteral("TxPower"), QStringLiteral("Power"), p);
+                const QString type = Text(field(p, "PowerType")).toUpper();
+                text += type == u"C"   ? QStringLiteral(" Carrier, ")
+                        : type == u"M" ? QStringLiteral(" Mean, ")
+                        : type == u"P" ? QStringLiteral(" Peak, ")
+                                       : QString();
+            }
+            modAdoUtilities::ReleaseRecordset(p);
+            return text;
+        });
+        const QString modeKey = f.DD_Dsp()->MakeSqlKey(QStringLiteral("RequestedModes"), modes);
+        const qint32 txFreqId = DareLong(field(modes, "TxFreqID"));
+        auto knownClass = freqClasses.constFind(txFreqId);
+        if (knownClass == freqClasses.constEnd())
+            knownClass = freqClasses.insert(txFreqId, f.DD_Dsp()->GetCachedTxFreqClassification(
+                                                          QStringLiteral("TxFreqID = ") + QString::number(txFreqId)));
+        const int freqClass = *knownClass;
+        QString freq = QStringLiteral("(") + frmPrinter::ClassLetter(qMax(freqClass, 1)) + QStringLiteral(") ") +
+                       CStr(f.FormatField2(QStringLiteral("RequestedModes"), QStringLiteral("LowFreq"), modeKey, modes));
+        const Variant high = field(modes, "HighFreq");
+        if (!IsNull(high) && CDbl(high) != 0)
+            freq += QStringLiteral(" - ") +
+                    CStr(f.FormatField2(QStringLiteral("RequestedModes"), QStringLiteral("HighFreq"), modeKey, modes));
+        const QString emission = DareTextById(emissionTexts, field(modes, "TxEmDesID"), [&] {
+            QString text;
+            RecordsetPtr e = DareRowById(c, QStringLiteral("select * from TXEmDes where TxEmDesID = "), field(modes, "TxEmDesID"));
+            if (!e->IsEOF())
+                text = DareFormatted(f, QStringLiteral("TxEmDes"), QStringLiteral("EmDes"), e);
+            modAdoUtilities::ReleaseRecordset(e);
+            return text;
+        });
+        QString line = tx + u' ' + rx + u' ' + power + u' ' + freq + u' ' + emission;
+        if (!DareFlag(field(modes, "InBand")))
+            line += QStringLiteral(" Out-of-band");
+        lines[qint64(CDbl(stationId))] << line;
+    }
+    modAdoUtilities::ReleaseRecordset(modes);
+    return lines;
+}
+
+// One line for every requested mode of every link that starts at one of the certification's
+// stations, station by station. The room is tested before every line, and a full sheet is
+// finished and a new one begun.
+void PrintDareModeLines(frmPrinter& f, qint32 y, int classIndex, const Variant& certificationId)
+{
     print::PrintDoc& d = f.vsPrinter();
     const RecordsetPtr& stations = f.StationRows;
     if (!stations || stations->RecordCount() <= 0)
         return;
-    auto field = [](const RecordsetPtr& rs, const char* name) { return rs->Fields(QLatin1String(name)).Value(); };
-    QHash<QString, QString> txTexts, rxTexts, powerTexts, emissionTexts;
+    const QHash<qint64, QStringList> lines = DareModeLinesByStation(f, certificationId);
     for (stations->MoveFirst(); !stations->IsEOF(); stations->MoveNext()) {
-        RecordsetPtr links = DareRowById(c, QStringLiteral("select * from Links where TXStationID = "),
-                                         field(stations, "StationId"));
-        for (; !links->IsEOF(); links->MoveNext()) {
-            RecordsetPtr couplings = DareRowById(c, QStringLiteral("select * from Couplings where LinkID = "),
-                                                 field(links, "LinkID"));
-            for (; !couplings->IsEOF(); couplings->MoveNext()) {
-                const QString tx = DareTextById(txTexts, field(couplings, "TransmitterID"), [&] {
-                    QString text;
-                    RecordsetPtr stx = DareRowById(
-                        c, QStringLiteral("select * from StationTransmitter where [StationTransmitterID] = "),
-                        field(couplings, "TransmitterID"));
-                    if (!stx->IsEOF()) {
-                        RecordsetPtr t = DareRowById(c, QStringLiteral("select * from Transmitter where [TxID] = "),
-                                                     field(stx, "TxID"));
-                        if (!t->IsEOF())
-                            text = QStringLiteral("TX ") + DareFormatted(f, QStringLiteral("Transmitter"),
-                                                                         QStringLiteral("TxNomenclature"), t) +
-                                   QStringLiteral(", ");
-                        modAdoUtilities::ReleaseRecordset(t);
-                    }
-                    modAdoUtilities::ReleaseRecordset(stx);
-                    return text;
-                });
-                RecordsetPtr equipment = DareRowById(
-                    c, QStringLiteral("select * from LinkEquipments where CouplingID = "), field(couplings, "CouplingID"));
-                for (; !equipment->IsEOF(); equipment->MoveNext()) {
-                    QString rx;
-                    const Variant receiverId = field(equipment, "ReceiverID");
-                    if (IsNull(receiverId) || CLng(receiverId) == 0) {
-                        rx = QStringLiteral("RX - Generic");
-                    } else {
-                        rx = DareTextById(rxTexts, receiverId, [&] {
-                            QString text;
-                            RecordsetPtr srx = DareRowById(
-                                c, QStringLiteral("select * from StationReceiver where StationReceiverID = "),
-                                receiverId);
-                            if (!srx->IsEOF()) {
-                                RecordsetPtr r = DareRowById(
-                                    c, QStringLiteral("select * from Receiver where RXID = "), field(srx, "RxID"));
-                                if (!r->IsEOF())
-                                    text = QStringLiteral(" RX ") + DareFormatted(f, QStringLiteral("Receiver"),
-                                                                                  QStringLiteral("RxNomenclature"), r) +
-                                           QStringLiteral(", ");
-                                modAdoUtilities::ReleaseRecordset(r);
-                            }
-                            modAdoUtilities::ReleaseRecordset(srx);
-                            return text;
-                        });
-                    }
-                    RecordsetPtr modes = DareRowById(
-                        c, QStringLiteral("select * from RequestedModes where LinkEqID = "), field(equipment, "LinkEqID"));
-                    for (; !modes->IsEOF(); modes->MoveNext()) {
-                        const QString power = DareTextById(powerTexts, field(modes, "PowerID"), [&] {
-                            QString text;
-                            RecordsetPtr p = DareRowById(c, QStringLiteral("select * from TxPower where PowerID = "),
-                                                         field(modes, "PowerID"));
-                            if (!p->IsEOF()) {
-                                text = DareFormatted(f, QStringLiteral("TxPower"), QStringLiteral("Power"), p);
-                                const QString type = Text(field(p, "PowerType")).toUpper();
-                                text += type == u"C"   ? QStringLiteral(" Carrier, ")
-                                        : type == u"M" ? QStringLiteral(" Mean, ")
-                                        : type == u"P" ? QStringLiteral(" Peak, ")
-                                                       : QString();
-                            }
-                            modAdoUtilities::ReleaseRecordset(p);
-                            return text;
-                        });
-                        const QString modeKey = f.DD_Dsp()->MakeSqlKey(QStringLiteral("RequestedModes"), modes);
-                        const int freqClass = f.DD_Dsp()->GetCachedTxFreqClassification(
-                            QStringLiteral("TxFreqID = ") + QString::number(DareLong(field(modes, "TxFreqID"))));
-                        QString freq = QStringLiteral("(") + frmPrinter::ClassLetter(qMax(freqClass, 1)) +
-                                       QStringLiteral(") ") +
-                                       CStr(f.FormatField2(QStringLiteral("RequestedModes"), QStringLiteral("LowFreq"),
-                                                           modeKey, modes));
-                        const Variant high = field(modes, "HighFreq");
-                        if (!IsNull(high) && CDbl(high) != 0)
-                            freq += QStringLiteral(" - ") + CStr(f.FormatField2(QStringLiteral("RequestedModes"),
-                                                                               QStringLiteral("HighFreq"), modeKey,
-                                                                               modes));
-                        const QString emission = DareTextById(emissionTexts, field(modes, "TxEmDesID"), [&] {
-                            QString text;
-                            RecordsetPtr e = DareRowById(
-                                c, QStringLiteral("select * from TXEmDes where TxEmDesID = "), field(modes, "TxEmDesID"));
-                            if (!e->IsEOF())
-                                text = DareFormatted(f, QStringLiteral("TxEmDes"), QStringLiteral("EmDes"), e);
-                            modAdoUtilities::ReleaseRecordset(e);
-                            return text;
-                        });
-                        QString line = tx + u' ' + rx + u' ' + power + u' ' + freq + u' ' + emission;
-                        if (!DareFlag(field(modes, "InBand")))
-                            line += QStringLiteral(" Out-of-band");
-                        // (13000 - y) / 225 + 1 lines left, rounded; one or none: the sheet is full.
-                        if (RoundHalfEven((13000 - y) / 225.0 + 1) <= 1) {
-                            f.PrintFooter(QStringLiteral("DARE"), QString(), f.PageClassLevel, false);
-                            d.NewPage();
-                            f.DrawPageBorder();
-                            y = f.PrintPageHeader(QStringLiteral("DARE"), f.PageClassLevel);
-                        }
-                        d.SetFontName(QStringLiteral("Arial"));
-                        d.SetFontBold(false);
-                        d.SetFontSize(8);
-                        f.CountingLines = false;
-                        f.PrintWrappedText(440, y, line, 140, QStringLiteral("DAREMemo"), classIndex, 0);
-                    }
-                    modAdoUtilities::ReleaseRecordset(modes);
-                }
-                modAdoUtilities::ReleaseRecordset(equipment);
+        const Variant stationId = stations->Fields(QStringLiteral("StationId")).Value();
+        if (Blank(stationId))
+            continue;
+        for (const QString& line : lines.value(qint64(CDbl(stationId)))) {
+            // (13000 - y) / 225 + 1 lines left, rounded; one or none: the sheet is full.
+            if (RoundHalfEven((13000 - y) / 225.0 + 1) <= 1) {
+                f.PrintFooter(QStringLiteral("DARE"), QString(), f.PageClassLevel, false);
+                d.NewPage();
+                f.DrawPageBorder();
+                y = f.PrintPageHeader(QStringLiteral("DARE"), f.PageClassLevel);
             }
-            modAdoUtilities::ReleaseRecordset(couplings);
+            d.SetFontName(QStringLiteral("Arial"));
+            d.SetFontBold(false);
+            d.SetFontSize(8);
+            f.CountingLines = false;
+            f.PrintWrappedText(440, y, line, 140, QStringLiteral("DAREMemo"), classIndex, 0);
         }
-        modAdoUtilities::ReleaseRecordset(links);
     }
 }
 
@@ -379,5 +393,5 @@ void frmPrinter::PrintDarePage(qint32 legacyDataId)
     rule(11000);
     s.Caption(490, 11050, QStringLiteral("18.  REMARKS "));
     d.SetFontBold(false);
-    PrintDareModeLines(*this, 11400, classIndex);
+    PrintDareModeLines(*this, 11400, classIndex, s.Field("CertificationID"));
 }

@@ -138,6 +138,8 @@ void frmPrinter::FullRecordWalk(qint32 legacyDataId, int classIndex, const Recor
 void frmPrinter::CreatePages(const QString& kind)
 {
     print::PrintDoc& d = m_doc;
+    // What the last printout read from the data is read again.
+    m_printCache.clear();
     // The printout's page index and its compliance and security lists are made in the
     // connection's temporary schema.
     const reportvalue::WorkTableNames workTables(m_connection, {"TmpIndex", "CompChkTmp", "rptSecPge"});

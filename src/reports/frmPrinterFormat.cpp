@@ -11,6 +11,9 @@
 
 #include <QLoggingCategory>
 
+#include <cmath>
+#include <cstring>
+
 Q_LOGGING_CATEGORY(lcReportFormat, "kavlo.reports.format")
 
 namespace {
@@ -68,29 +71,74 @@ struct frmPrinter::FieldFormat {
     QObject* control = nullptr;        // the field's own control; null: set up a shared one per value
     bool controlReady = false;         // set up for this field by this printout
     ConnectionPtr setUpFor;            // the data connection it was set up with
-    // What the set-up control showed for each stored value (its text and units): a printout
-    // formats the same values over and over, and the control shows a value the same way while
-    // it stays set up. Goes with the set-up.
-    struct Shown {
-        QString text, units;
-    };
-    QHash<QString, Shown> shown;
+    // What the set-up control showed for each stored value (text and units): the control's text
+    // depends on the value(s) alone once it is set up, and large printouts show the same
+    // frequencies, powers and names many times. Emptied whenever the control is set up again.
+    QHash<QString, std::pair<QString, QString>> shown;
+    bool memoAllowed = false;          // a list read from the data, or a file, is asked every time
 };
 
 namespace {
-// The stored value (and second value) a set-up control is handed for the row, as a key.
-QString FormatValueKey(const clsDD_Dsp::ControlValueRule& rule, const RecordsetPtr& rec)
+// A stored value as a memo key. A number keys by its value, whatever type the query gave it (one
+// query reads a column as a whole number where another reads it as a double); a double that is
+// no whole number by its exact bits.
+void AppendFormatMemoKey(QString& key, const Variant& v)
+{
+    if (!v.isValid()) {
+        key += QStringLiteral("E\x1f");
+        return;
+    }
+    if (v.isNull()) {
+        key += QStringLiteral("N\x1f");
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        key += u'i' + QString::number(v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::trunc(d) == d && std::fabs(d) < 9.0e15) {
+            key += u'i' + QString::number(qint64(d));
+        } else {
+            quint64 bits = 0;
+            static_assert(sizeof bits == sizeof d);
+            std::memcpy(&bits, &d, sizeof bits);
+            key += u'd' + QString::number(bits, 16);
+        }
+        break;
+    }
+    case QMetaType::QString:
+        key += u's' + v.toString();
+        break;
+    default:
+        key += QString::number(v.typeId()) + u':' + v.toString();
+        break;
+    }
+    key += u'\x1f';
+}
+
+// The memo key of the row's value(s) for the rule, or empty where the row cannot give one
+// (no row, at its end, a column it lacks).
+QString FormatMemoKey(const clsDD_Dsp::ControlValueRule& rule, const RecordsetPtr& rec)
 {
     if (!rec || ddrs::AtEnd(rec))
-        return QStringLiteral("-");
-    const auto part = [&](const QString& field) {
-        const Variant v = ddrs::FieldOf(rec, field).Value();
-        return QString::number(v.typeId()) + u':' + (IsNull(v) || IsEmpty(v) ? QString() : v.toString());
-    };
-    QString key = part(rule.fieldName);
-    if (!rule.fieldName2.isEmpty())
-        key += QChar(0x1f) + part(rule.fieldName2);
-    return key;
+        return QString();
+    try {
+        QString key;
+        AppendFormatMemoKey(key, rec->Fields(rule.fieldName).Value());
+        if (!rule.fieldName2.isEmpty())
+            AppendFormatMemoKey(key, rec->Fields(rule.fieldName2).Value());
+        return key;
+    } catch (const std::exception&) {
+        return QString();
+    }
 }
 } // namespace
 
@@ -111,6 +159,9 @@ std::shared_ptr<frmPrinter::FieldFormat> frmPrinter::FieldFormatOf(const QString
     const Variant hasClass = m_itemInfo->Fields(QStringLiteral("HasClassification")).Value();
     format->hasClassification = !IsNull(hasClass) && !IsEmpty(hasClass) && CBool(hasClass);
     format->rule = clsDD_Dsp::ControlValueRuleOf(m_itemInfo);
+    format->memoAllowed = !QStringList{QStringLiteral("DBPICKLIST"), QStringLiteral("FIXEDDBPICKLIST"),
+                                       QStringLiteral("GRIDEDITORPICKLIST"), QStringLiteral("ATTACHMENT")}
+                               .contains(format->controlType);
     if (m_controls)
         format->control = m_controls->FieldControl(key, format->controlType);
     m_fieldFormats.insert(key, format);
@@ -153,26 +204,22 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
         QObject* control = format->control;
         const ConnectionPtr connection = rec ? ddrs::ActiveConnection(rec) : ConnectionPtr();
         bool ready = false;
-        QString valueKey;
-        const FieldFormat::Shown* shown = nullptr;
-        if (control && format->controlReady && format->setUpFor == connection) {
-            // Set up for this field already: only the row's value goes in, unless it was shown before.
-            valueKey = FormatValueKey(format->rule, rec);
-            auto known = format->shown.constFind(valueKey);
-            if (known != format->shown.constEnd()) {
-                shown = &*known;
+        const bool setUp = control && format->controlReady && format->setUpFor == connection;
+        const QString memoKey = setUp && format->memoAllowed ? FormatMemoKey(format->rule, rec) : QString();
+        const auto memo = memoKey.isEmpty() ? format->shown.constEnd() : format->shown.constFind(memoKey);
+        if (memo != format->shown.constEnd())
+            return FinishFormattedValue(*format, aTableName, aFieldName, sqlKey, memo->first, memo->second);
+        if (setUp) {
+            // Set up for this field already: only the row's value goes in.
+            try {
+                m_dd->SetControlRecordValue(control, format->rule, rec);
                 ready = true;
-            } else {
-                try {
-                    m_dd->SetControlRecordValue(control, format->rule, rec);
-                    ready = true;
-                } catch (const VbError&) {
-                    // Set up again below, which reports what is wrong as it always has.
-                    valueKey.clear();
-                }
+            } catch (const VbError&) {
+                // Set up again below, which reports what is wrong as it always has.
             }
         }
         if (!ready) {
+            format->shown.clear();
             if (!control) {
                 control = m_controls->Control(format->controlType);
             } else {
@@ -185,23 +232,31 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
                 format->setUpFor = connection;
             }
         }
-        QString text, units;
-        if (shown) {
-            text = shown->text;
-            units = shown->units;
-        } else {
-            text = m_dd->GetControlText(control);
-            if (format->controlType == u"STDUNITS2") {
-                if (CLng(ddctl::Get(control, "Kind")) == 0)
-                    units = CStr(ddctl::Get(control, "UnitsCaption"));
-                else
-                    units = CStr(ddctl::Call(control, "UnitsToAbbr", {ddctl::Get(control, "Units")})).trimmed();
-            }
-            if (!valueKey.isEmpty())
-                format->shown.insert(valueKey, {text, units});
+        const QString text = m_dd->GetControlText(control);
+        QString units;
+        if (format->controlType == u"STDUNITS2") {
+            if (CLng(ddctl::Get(control, "Kind")) == 0)
+                units = CStr(ddctl::Get(control, "UnitsCaption"));
+            else
+                units = CStr(ddctl::Call(control, "UnitsToAbbr", {ddctl::Get(control, "Units")})).trimmed();
         }
+        if (ready && !memoKey.isEmpty())
+            format->shown.insert(memoKey, {text, units});
+        return FinishFormattedValue(*format, aTableName, aFieldName, sqlKey, text, units);
+    } catch (const std::exception& e) {
+        // A value that cannot be formatted prints empty; the printout goes on.
+        qCDebug(lcReportFormat) << "field" << aTableName << aFieldName << "not formatted:" << e.what();
+        return Empty();
+    }
+}
+
+Variant frmPrinter::FinishFormattedValue(const FieldFormat& format, const QString& aTableName,
+                                         const QString& aFieldName, const QString& sqlKey, const QString& text,
+                                         const QString& units)
+{
+    try {
         QString letter;
-        if (!text.isEmpty() && format->hasClassification)
+        if (!text.isEmpty() && format.hasClassification)
             letter = ClassLetter(MayBeClassified(aTableName, sqlKey)
                                      ? m_dd->GetCachedItemClassification(aTableName, sqlKey, aFieldName)
                                      : 1);

@@ -1,6 +1,7 @@
 // The link information section: per link its STATION INFORMATION block, per equipment
 // combination its LINK INFORMATION block and SELECTED MODES table.
 #include "reports/CertificationPrintLogic.h"
+#include "reports/LinkModesQuery.h"
 #include "reports/ReportValues.h"
 #include "reports/ReportWalk.h"
 #include "reports/frmPrinter.h"
@@ -49,7 +50,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
     }
     // A work table of footnotes an older version left behind goes.
     reportvalue::WorkTable footnotes(QStringLiteral("TmpSource"), m_connection);
-    const auto cell = [&](const char* name) { return rows->Fields(QLatin1String(name)).Value(); };
+    const reportvalue::Columns cell(rows);
     const auto advance = [&]() { AdvanceLine(y, K, X); };
     const auto label = [&](qint32 x, qint32 at, const QString& text) { PrintLabel(x, at, 0, text, false, false, 10); };
     const auto band = [&]() {
@@ -58,23 +59,50 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
     };
     const auto divider = [&](qint32 top) { d.DrawLine(6500, top, 6500, y); };
     const auto pageLevel = [&]() { return PageClassLevel > 0 ? PageClassLevel : X; };
-    // The formatted value of one column of the row a query opens, or empty when there is none.
+    // The formatted value of one column of the row a query opens, or empty when there is none;
+    // each row is read once in the section (hundreds of groups share a few stations and pieces).
+    QHash<QString, std::pair<QString, Variant>> looked;
     const auto lookup = [&](const QString& table, const QString& keyColumn, const Variant& id, const QString& column,
                             Variant* extra = nullptr, const char* extraColumn = nullptr) {
-        QString text;
         if (IsNull(id) || IsEmpty(id))
-            return text;
-        RecordsetPtr row = reportvalue::OpenRows(QStringLiteral("select * from ") + table + QStringLiteral(" where [") +
-                                                     keyColumn + QStringLiteral("] = ") + modAdoUtilities::SqlLiteral(id),
-                                                 m_connection, db::adLockReadOnly);
-        if (!row->IsEOF()) {
-            text = CStr(FormatField2(table, column, m_dd->MakeSqlKey(table, row), row));
-            if (extra)
-                *extra = row->Fields(QLatin1String(extraColumn)).Value();
+            return QString();
+        const QString lookKey = table + u'\x1f' + keyColumn + u'\x1f' + column + u'\x1f' +
+                                QLatin1String(extraColumn ? extraColumn : "") + u'\x1f' + modAdoUtilities::SqlLiteral(id);
+        auto known = looked.constFind(lookKey);
+        if (known == looked.constEnd()) {
+            QString text;
+            Variant more;
+            RecordsetPtr row = reportvalue::OpenRows(QStringLiteral("select * from ") + table + QStringLiteral(" where [") +
+                                                         keyColumn + QStringLiteral("] = ") + modAdoUtilities::SqlLiteral(id),
+                                                     m_connection, db::adLockReadOnly);
+            if (!row->IsEOF()) {
+                text = CStr(FormatField2(table, column, m_dd->MakeSqlKey(table, row), row));
+                if (extraColumn)
+                    more = row->Fields(QLatin1String(extraColumn)).Value();
+            }
+            modAdoUtilities::ReleaseRecordset(row);
+            known = looked.insert(lookKey, {text, more});
         }
-        modAdoUtilities::ReleaseRecordset(row);
-        return text;
+        if (extra)
+            *extra = known->second;
+        return known->first;
     };
+
+    // The couplings of the section's modes, read at once and found by their key.
+    const bool acceptedOnly = modeSelection.trimmed().compare(QStringLiteral("Accepted"), Qt::CaseInsensitive) == 0;
+    RecordsetPtr couplings = reportvalue::OpenRows(
+        QStringLiteral("select * from Couplings where CouplingID in (") +
+            linkmodes::FilledText(QStringLiteral("select Coupling.CouplingID") + linkmodes::FromText(),
+                                  clsDD_Dsp::AddAliasToSqlKey(CheckedKey(LogicalRecordSqlKey()), QStringLiteral("Cert")),
+                                  acceptedOnly) +
+            QStringLiteral(")"),
+        m_connection, db::adLockReadOnly);
+    QHash<QString, long> couplingRow;
+    {
+        long position = 1;
+        for (; !couplings->IsEOF(); couplings->MoveNext(), ++position)
+            couplingRow.insert(reportwalk::IdText(couplings->Fields(QStringLiteral("CouplingID")).Value()), position);
+    }
 
     // 2 Start.
     if (d.CurrentY() > 13500)
@@ -247,14 +275,11 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             // Coupling of the group's first mode.
             const Variant modeId = cell("ReqModeID");
             if (!Blank(modeId) && CDbl(modeId) != 0) {
-                RecordsetPtr coupling = reportvalue::OpenRows(
-                    QStringLiteral("select Couplings.* from ((RequestedModes "
-                                   "inner join LinkEquipments on RequestedModes.LinkEqID = LinkEquipments.LinkEqID) "
-                                   "inner join Couplings on LinkEquipments.CouplingID = Couplings.CouplingID)"
-                                   "Where RequestedModes.ReqModeID = ") +
-                        modAdoUtilities::SqlLiteral(modeId),
-                    m_connection, db::adLockReadOnly);
-                if (!coupling->IsEOF()) {
+                // The coupling of the mode's link equipment, which the row names.
+                const auto at = couplingRow.constFind(reportwalk::IdText(cell("CouplingID")));
+                if (at != couplingRow.constEnd()) {
+                    const RecordsetPtr& coupling = couplings;
+                    coupling->SetAbsolutePosition(*at);
                     fileCoupling(coupling->Fields(QStringLiteral("CouplingID")).Value());
                     if (y + 1350 > 13825) {
                         Rule(y);
@@ -280,7 +305,6 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
                     if (!density.isEmpty())
                         label(6600, y, density);
                 }
-                modAdoUtilities::ReleaseRecordset(coupling);
                 LoadItemInfoForTable(QStringLiteral("RequestedModes"));
             }
             if ((13825 - d.CurrentY()) / 225 - 2 <= 3)
@@ -293,7 +317,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             SelectedModesTableStart(y, K, X);
             tableStarted = true;
         }
-        SelectedModesLine(y, K, X, rows, modeKey);
+        SelectedModesLine(y, K, X, rows, modeKey, &cell);
         // A row that opens no group may still bring a link or coupling not filed yet.
         fileLink();
         fileCoupling(cell("CouplingID"));
@@ -314,5 +338,6 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
     if (tableStarted)
         SelectedModesTableDrop();
     modAdoUtilities::ReleaseRecordset(rows);
+    modAdoUtilities::ReleaseRecordset(couplings);
     return y;
 }

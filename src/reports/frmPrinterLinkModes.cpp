@@ -14,7 +14,7 @@ qint32 frmPrinter::PrintLinkModes(qint32 y, const QString& kind, int classIndex,
     const bool accepted = modesChoice.trimmed().compare(QStringLiteral("Accepted"), Qt::CaseInsensitive) == 0;
     // A certification without such modes gets no heading.
     RecordsetPtr modes = reportvalue::OpenRows(
-        linkmodes::Filled(clsDD_Dsp::AddAliasToSqlKey(CheckedKey(LogicalRecordSqlKey()), QStringLiteral("Cert")), accepted),
+        linkmodes::AnyFilled(clsDD_Dsp::AddAliasToSqlKey(CheckedKey(LogicalRecordSqlKey()), QStringLiteral("Cert")), accepted),
         m_connection, db::adLockReadOnly);
     const bool any = !modes->IsEOF();
     modAdoUtilities::ReleaseRecordset(modes);

@@ -19,12 +19,12 @@ QString frmPrinter::ModesKind()
     if (!reportkind::Is(LegacyType, "None"))
         return QStringLiteral("Legacy");
     const QString condition = clsDD_Dsp::AddAliasToSqlKey(CheckedKey(LogicalRecordSqlKey()), QStringLiteral("Cert"));
-    RecordsetPtr all = reportvalue::OpenRows(linkmodes::Filled(condition, false), m_connection, db::adLockReadOnly);
+    RecordsetPtr all = reportvalue::OpenRows(linkmodes::AnyFilled(condition, false), m_connection, db::adLockReadOnly);
     const bool any = !all->IsEOF();
     modAdoUtilities::ReleaseRecordset(all);
     if (!any)
         return QString();
-    RecordsetPtr accepted = reportvalue::OpenRows(linkmodes::Filled(condition, true), m_connection, db::adLockReadOnly);
+    RecordsetPtr accepted = reportvalue::OpenRows(linkmodes::AnyFilled(condition, true), m_connection, db::adLockReadOnly);
     const bool approved = !accepted->IsEOF();
     modAdoUtilities::ReleaseRecordset(accepted);
     return approved ? QStringLiteral("Approved") : QStringLiteral("Selected");

@@ -38,10 +38,11 @@ void frmPrinter::SelectedModesTableStart(qint32& y, const QString& kind, int cla
 }
 
 void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classIndex, const RecordsetPtr& rows,
-                                   const QString& modeKey)
+                                   const QString& modeKey, const reportvalue::Columns* columns)
 {
     print::PrintDoc& d = m_doc;
-    const auto cell = [&](const char* name) { return rows->Fields(QLatin1String(name)).Value(); };
+    const reportvalue::Columns own(rows);
+    const reportvalue::Columns& cell = columns ? *columns : own;
     const auto label = [&](qint32 x, const QString& text) { PrintLabel(x, y, 0, text, false, false, 10); };
     const auto set = [&](const Variant& v) { return !Blank(v) && CDbl(v) != 0; };
     if (y + 450 > 13825) {
@@ -55,8 +56,7 @@ void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classInde
     // Frequency, marked with the class of the transmitter frequency it was taken from.
     const Variant low = cell("LowFreq"), high = cell("HighFreq");
     if (set(low) || set(high)) {
-        const QString letter =
-            ClassLetter(m_dd->GetCachedTxFreqClassification(QStringLiteral("TxFreqID = ") + Text(cell("Mode.TxFreqID"))));
+        const QString letter = TxFreqClassLetter(cell("Mode.TxFreqID"));
         // One marker, the transmitter frequency's: the values' own are left out.
         const auto frequency = [&](const char* column) {
             return UnmarkedValue(QStringLiteral("RequestedModes"), QLatin1String(column), modeKey, rows);
@@ -136,6 +136,17 @@ void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classInde
         const QString p = Text(cell("PrimarySecondary")).trimmed().toUpper();
         label(10000, p == u"P" ? QStringLiteral("PRI") : p == u"S" ? QStringLiteral("SEC") : QStringLiteral("Yes"));
     }
+}
+
+QString frmPrinter::TxFreqClassLetter(const Variant& txFreqId)
+{
+    // Thousands of modes share a few hundred transmitter frequencies.
+    const QString key = QStringLiteral("TxFreqID = ") + Text(txFreqId);
+    const QString cacheKey = QStringLiteral("TxFreqClass\x1f") + key;
+    auto it = m_printCache.constFind(cacheKey);
+    if (it == m_printCache.constEnd())
+        it = m_printCache.insert(cacheKey, ClassLetter(m_dd->GetCachedTxFreqClassification(key)));
+    return it.value();
 }
 
 void frmPrinter::SelectedModesTableEnd(qint32& y, const QString& kind, int classIndex)

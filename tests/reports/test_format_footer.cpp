@@ -185,8 +185,12 @@ TEST_F(ReportFixture, FieldSetUpOnceFormatsEveryRowAsAFreshSetUp)
         {"TxEmDes", {"EmDes", "NecessaryBW", "DigitizedSpectrumCode", "ExplainInformationType"}},
         {"RequestedModes", {"LowFreq", "HighFreq", "JustificationForOutOfBand"}},
     };
-    // A blank between values, and a class on one row only.
+    // A blank between values, and a class on one row only, whose value another row shows too: a
+    // value shown again keeps each row's own class.
     conn->Execute("update TxFreq set LowTuned = NULL where TxFreqID = (select min(TxFreqID) from TxFreq)");
+    conn->Execute("update TxFreq set HighTuned = (select HighTuned from TxFreq where TxFreqID = (select max(TxFreqID) "
+                  "from TxFreq where HighTuned is not null)) where TxFreqID = (select min(TxFreqID) from TxFreq where "
+                  "HighTuned is not null)");
     RecordsetPtr last = Query("select * from TxFreq where TxFreqID = (select max(TxFreqID) from TxFreq where HighTuned is not null)");
     conn->Execute("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values ('TxFreq', " +
                   modAdoUtilities::SqlLiteral(Variant(dd->MakeSqlKey("TxFreq", last))) + ", 'HighTuned', 'TxID = 1', 3)");
