@@ -68,7 +68,8 @@ private:
     // The child kinds of a super kind and their base tables (nothing for another kind).
     void childKinds(const QString& kind, QStringList& children, QStringList& tables);
     const ChildRows& childRows(const QString& superKind, const QString& childKind, const QString& childTable);
-    // Lists one record (the current row of `record`); False when the build stops.
+    // Lists one record (the current row of `record`) and, below it, the records it uses; a stop
+    // (the timestamp stop) sets m_canceled.
     void listRecord(ImportListRows& rows, const QString& logicalRecordName, const QString& tableName,
                     const RecordsetPtr& record, const QString& sqlKey, int level, const QDateTime& now,
                     const QStringList& children, const QStringList& childTables);
