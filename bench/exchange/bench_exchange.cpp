@@ -84,6 +84,19 @@ void CloneDemoRecords(DemoDataBench& data, int demoCerts)
                                         "(cast(substr(LogicalRecordSqlKey, instr(LogicalRecordSqlKey, ' = ') + 3) as "
                                         "integer) + k.i * %1), Class from Field_Supp, k")
                          .arg(kOffset));
+    // Each clone is a record of its own, not a second copy of the demo's: its identity (the
+    // first text of the kind's id fields) names the clone, so a second import finds every record
+    // identical to one the first brought, as with real files.
+    // table, its key, its identity's first text
+    const char* const identities[][3] = {{"Certification", "CertificationID", "System"},
+                                         {"Transmitter", "TxID", "TxNomenclature"},
+                                         {"Receiver", "RxID", "RxNomenclature"},
+                                         {"Antenna", "AntID", "AntNomenclature"},
+                                         {"Location", "LocationID", "City"}};
+    for (const auto& identity : identities)
+        c->ExecuteNative(QStringLiteral("update %1 set %3 = %3 || ' ' || (%2 / %4) where %2 >= %4")
+                             .arg(QLatin1String(identity[0]), QLatin1String(identity[1]), QLatin1String(identity[2]))
+                             .arg(kOffset));
     c->CommitTrans();
 }
 

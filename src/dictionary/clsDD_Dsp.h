@@ -204,6 +204,14 @@ public:
     RecordsetPtr GetChildLogicalRecordsOfTempTable(const QString& superKind, const QString& tableName,
                                                    const QString& childKind, const ConnectionPtr& connection,
                                                    bool readWrite);
+    // The child kind's top rows of every super record at once, for a caller that walks many: one
+    // read-only recordset per road by which a super record uses them (a location through its
+    // stages, then through its stations), each row led by the using record's key in the column
+    // "ParentKey". Each road is ordered by that key and then as GetChildLogicalRecords meets the
+    // rows of one super record; a row that one record uses twice appears twice (the caller keeps
+    // the first). Nothing when superKind is no super kind.
+    QList<RecordsetPtr> GetChildLogicalRecordsOfAll(const QString& superKind, const QString& childKind,
+                                                    const ConnectionPtr& connection);
     QStringList GetChildLogicalRecordSqlKeys(const QString& superKind, const QString& superSqlKey,
                                              const QString& childKind, const ConnectionPtr& connection);
     QStringList GetChildLogicalRecordSqlIds(const QString& superKind, const QString& superSqlKey,

@@ -211,6 +211,45 @@ RecordsetPtr clsDD_Dsp::GetChildLogicalRecords(const QString& superKind, const Q
     return OpenRows(connection, ChildQuery(childKind, where), readWrite);
 }
 
+QList<RecordsetPtr> clsDD_Dsp::GetChildLogicalRecordsOfAll(const QString& superKind, const QString& childKind,
+                                                           const ConnectionPtr& connection)
+{
+    QList<RecordsetPtr> roads;
+    if (!IsSuperLogicalRecordName(superKind))
+        return roads;
+    // The order of ChildQuery's rows for one record, made explicit: stations by key, then their
+    // links by key; the other kinds by their own key.
+    QStringList queries;
+    if (const EquipmentLink* e = EquipmentLinkOf(childKind)) {
+        queries << QStringLiteral("select Stn.CertificationID as ParentKey, Eqp.* from (Stations Stn inner join %1 %2 on "
+                                  "Stn.StationID = %2.StationID) inner join %3 Eqp on %2.%4 = Eqp.%4 order by "
+                                  "Stn.CertificationID, Stn.StationID, %2.%1ID")
+                       .arg(QLatin1String(e->stationTable), QLatin1String(e->alias), childKind, QLatin1String(e->key));
+    } else if (childKind == QLatin1String("Location")) {
+        queries << QStringLiteral("select CertStage.CertificationID as ParentKey, Eqp.* from (CertificationStage CertStage "
+                                  "inner join StageLocation Loc on CertStage.CertificationStageID = "
+                                  "Loc.CertificationStageID) inner join Location Eqp on Loc.LocationID = Eqp.LocationID "
+                                  "order by CertStage.CertificationID, Eqp.LocationID")
+                << QStringLiteral("select Stn.CertificationID as ParentKey, Eqp.* from (Stations Stn inner join "
+                                  "StationLocation Loc on Stn.StationID = Loc.StationID) inner join Location Eqp on "
+                                  "Loc.LocationID = Eqp.LocationID order by Stn.CertificationID, Eqp.LocationID");
+    } else if (childKind == QLatin1String("StdCurve")) {
+        queries << QStringLiteral("select Loc.ComplianceCheckID as ParentKey, Eqp.* from ComplianceCheckStdCurve Loc "
+                                  "inner join StdCurve Eqp on Loc.StdCurveID = Eqp.StdCurveID order by "
+                                  "Loc.ComplianceCheckID, Eqp.StdCurveID");
+    } else if (childKind == QLatin1String("Certification")) {
+        queries << QStringLiteral("select Eqp.TestCaseID as ParentKey, Cert.* from TestCaseCertification Eqp inner join "
+                                  "Certification Cert on Eqp.CertificationID = Cert.CertificationID order by "
+                                  "Eqp.TestCaseID, Cert.CertificationID");
+    } else {
+        throw VbError(VbError::InvalidCall, QStringLiteral("No query reads the ") + childKind +
+                                                QStringLiteral(" records of a super record."));
+    }
+    for (const QString& sql : std::as_const(queries))
+        roads << ddrs::OpenReadOnly(connection, sql);
+    return roads;
+}
+
 RecordsetPtr clsDD_Dsp::GetChildLogicalRecordsOfTempTable(const QString& superKind, const QString& tableName,
                                                           const QString& childKind, const ConnectionPtr& connection,
                                                           bool readWrite)

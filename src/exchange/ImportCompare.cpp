@@ -9,6 +9,7 @@
 #include "shared/modAdoUtilities.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTimeZone>
 
 namespace {
@@ -107,94 +108,202 @@ bool ImportCompare::BuildImportList(ImportListRows& rows, const QString& logical
     QDateTime now = Utilities::GmtNow();
     now.setTimeZone(QTimeZone::utc());
     QStringList children, childTables;  // the child kinds and their base tables, asked once
-    if (clsDD_Dsp::IsSuperLogicalRecordName(logicalRecordName)) {
-        RecordsetPtr names = m_dd.GetChildLogicalRecordNames(logicalRecordName);
-        for (; !ddrs::AtEnd(names); ddrs::MoveNext(names))
-            children << ddrs::Text(names, QStringLiteral("NextLogicalRecordName"));
-        ddrs::Close(names);
-        for (const QString& child : std::as_const(children))
-            childTables << m_dd.LogicalRecordToBaseTablename(child);
-    }
-    const bool topIsSuper = clsDD_Dsp::IsSuperLogicalRecordName(m_logicalRecordName);
+    childKinds(logicalRecordName, children, childTables);
     const long total = records ? records->RecordCount() : 0;
     long position = 0;
-    for (; records && !ddrs::AtEnd(records) && !m_canceled; ddrs::MoveNext(records)) {
-        ++position;
-        const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, records);
-        const QString sqlKey = m_dd.MakeSqlKey(tableName, records);
-        const QString displayId = m_dd.SqlIdToDisplayId(sqlId);
-        if (m_versioned && ddrs::HasField(records, QStringLiteral("Timestamp"))) {
-            const QDateTime stamp = CompareTime(ddrs::Value(records, QStringLiteral("Timestamp")));
-            if (stamp.isValid() && stamp > now) {
-                Dialogs().MsgBox(
-                    QStringLiteral("At least one of the import records has a timestamp beyond the current date and time "
-                                   "of this machine.  Either the machine that exported the record has an incorrect "
-                                   "date and time, or this machine has an incorrect date and time.  Check the data and "
-                                   "time settings on this machine, and if correct, notify the person who exported the "
-                                   "record of the problem.") +
-                        kCompareCrLf2 + QStringLiteral("Stopping at record ") + displayId + kCompareCrLf2 +
-                        QStringLiteral("Cannot proceed."),
-                    vbOKOnly | vbExclamation);
-                m_canceled = true;
-                break;
-            }
+    try {
+        for (; records && !ddrs::AtEnd(records) && !m_canceled; ddrs::MoveNext(records)) {
+            ++position;
+            listRecord(rows, logicalRecordName, tableName, records, m_dd.MakeSqlKey(tableName, records), level, now,
+                       children, childTables);
+            if (outer && !m_canceled && progress)
+                m_canceled = progress(position, total);
         }
-        bool sibling = false;
-        if (topIsSuper && logicalRecordName != m_logicalRecordName) {
-            for (int i = rows.RowCount(); i > 0; --i) {
-                if (rows.Level(i) != level)
-                    break;
-                if (rows.RowLogicalRecordName(i) == logicalRecordName && rows.SourceSqlId(i) == sqlId) {
-                    sibling = true;
-                    break;
-                }
-            }
+    } catch (...) {
+        if (outer) {
+            m_inBuild = false;
+            m_childRows.clear();
+            m_targetRows.clear();
         }
-        if (!sibling) {
-            ImportListRows::Row row;
-            row.id = displayId;
-            row.srcSqlId = sqlId;
-            row.srcSqlKey = sqlKey;
-            row.type = logicalRecordName;
-            row.level = level;
-            if (logicalRecordName == QLatin1String("Certification") && ddrs::HasField(records, QStringLiteral("SpHandCode")))
-                row.spHand = ddrs::Text(records, QStringLiteral("SpHandCode"));
-            const int earlier = topIsSuper ? rows.FindListedRecord(logicalRecordName, sqlId, 1) : -1;
-            if (earlier > 0) {
-                row.tarSqlId = rows.TargetSqlId(earlier);
-                row.action = rows.Action(earlier);
-                row.comparison = rows.Comparison(earlier);
-                row.duplicate = true;
-            } else {
-                compare(row, tableName, sqlId, records);
-            }
-            rows.Append(row);
-        }
-        for (qsizetype c = 0; c < children.size(); ++c) {
-            if (m_canceled)
-                break;
-            const QString& child = children[c];
-            RecordsetPtr used = m_dd.GetChildLogicalRecords(logicalRecordName, sqlKey, child, m_source, false);
-            m_canceled = !BuildImportList(rows, child, childTables[c], used, level + 1);
-            ddrs::Close(used);
-        }
-        if (outer && !m_canceled && progress)
-            m_canceled = progress(position, total);
+        throw;
     }
     if (clsDD_Dsp::IsSuperLogicalRecordName(logicalRecordName))
         rows.ForceDependentsOfAddedParents();
-    if (outer)
+    if (outer) {
         m_inBuild = false;
+        m_childRows.clear();
+        m_targetRows.clear();
+    }
     return !m_canceled;
 }
 
-void ImportCompare::compare(ImportListRows::Row& row, const QString& tableName, const QString& sqlId,
-                            const RecordsetPtr& record)
+void ImportCompare::childKinds(const QString& kind, QStringList& children, QStringList& tables)
 {
-    RecordsetPtr same = ddrs::OpenReadOnly(m_target, QStringLiteral("select * from ") + tableName +
-                                                         QStringLiteral(" where ") + Condition(sqlId));
-    const bool identical = !ddrs::AtEnd(same);
-    ddrs::Close(same);
+    if (!clsDD_Dsp::IsSuperLogicalRecordName(kind))
+        return;
+    RecordsetPtr names = m_dd.GetChildLogicalRecordNames(kind);
+    for (; !ddrs::AtEnd(names); ddrs::MoveNext(names))
+        children << ddrs::Text(names, QStringLiteral("NextLogicalRecordName"));
+    ddrs::Close(names);
+    for (const QString& child : std::as_const(children))
+        tables << m_dd.LogicalRecordToBaseTablename(child);
+}
+
+const ImportCompare::ChildRows& ImportCompare::childRows(const QString& superKind, const QString& childKind,
+                                                         const QString& childTable)
+{
+    const QString name = superKind + QLatin1Char('|') + childKind;
+    const auto known = m_childRows.constFind(name);
+    if (known != m_childRows.constEnd())
+        return *known;
+    // The import database does not change while the list is built: every super record's rows
+    // are read in one pass per road, not one query per record.
+    ChildRows found;
+    found.roads = m_dd.GetChildLogicalRecordsOfAll(superKind, childKind, m_source);
+    QSet<QString> listed;  // "parent|SqlKey": a record a super record uses twice is listed once
+    for (int road = 0; road < found.roads.size(); ++road) {
+        const RecordsetPtr& rs = found.roads[road];
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+            const QString parent = KeyValueText(ddrs::Value(rs, QStringLiteral("ParentKey")));
+            const QString sqlKey = m_dd.MakeSqlKey(childTable, rs);
+            const QString seen = parent + QLatin1Char('|') + sqlKey;
+            if (listed.contains(seen))
+                continue;
+            listed.insert(seen);
+            found.byParent[parent].append({road, rs->AbsolutePosition(), sqlKey});
+        }
+    }
+    return *m_childRows.insert(name, found);
+}
+
+void ImportCompare::listRecord(ImportListRows& rows, const QString& logicalRecordName, const QString& tableName,
+                               const RecordsetPtr& records, const QString& sqlKey, int level, const QDateTime& now,
+                               const QStringList& children, const QStringList& childTables)
+{
+    const bool topIsSuper = clsDD_Dsp::IsSuperLogicalRecordName(m_logicalRecordName);
+    const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, records);
+    const QString displayId = m_dd.SqlIdToDisplayId(sqlId);
+    if (m_versioned && ddrs::HasField(records, QStringLiteral("Timestamp"))) {
+        const QDateTime stamp = CompareTime(ddrs::Value(records, QStringLiteral("Timestamp")));
+        if (stamp.isValid() && stamp > now) {
+            Dialogs().MsgBox(
+                QStringLiteral("At least one of the import records has a timestamp beyond the current date and time "
+                               "of this machine.  Either the machine that exported the record has an incorrect "
+                               "date and time, or this machine has an incorrect date and time.  Check the data and "
+                               "time settings on this machine, and if correct, notify the person who exported the "
+                               "record of the problem.") +
+                    kCompareCrLf2 + QStringLiteral("Stopping at record ") + displayId + kCompareCrLf2 +
+                    QStringLiteral("Cannot proceed."),
+                vbOKOnly | vbExclamation);
+            m_canceled = true;
+            return;
+        }
+    }
+    bool sibling = false;
+    if (topIsSuper && logicalRecordName != m_logicalRecordName) {
+        for (int i = rows.RowCount(); i > 0; --i) {
+            if (rows.Level(i) != level)
+                break;
+            if (rows.RowLogicalRecordName(i) == logicalRecordName && rows.SourceSqlId(i) == sqlId) {
+                sibling = true;
+                break;
+            }
+        }
+    }
+    if (!sibling) {
+        ImportListRows::Row row;
+        row.id = displayId;
+        row.srcSqlId = sqlId;
+        row.srcSqlKey = sqlKey;
+        row.type = logicalRecordName;
+        row.level = level;
+        if (logicalRecordName == QLatin1String("Certification") && ddrs::HasField(records, QStringLiteral("SpHandCode")))
+            row.spHand = ddrs::Text(records, QStringLiteral("SpHandCode"));
+        const int earlier = topIsSuper ? rows.FindListedRecord(logicalRecordName, sqlId, 1) : -1;
+        if (earlier > 0) {
+            row.tarSqlId = rows.TargetSqlId(earlier);
+            row.action = rows.Action(earlier);
+            row.comparison = rows.Comparison(earlier);
+            row.duplicate = true;
+        } else {
+            compare(row, logicalRecordName, tableName, sqlId, records);
+        }
+        rows.Append(row);
+    }
+    if (children.isEmpty())
+        return;
+    const QString parent = KeyValueText(clsDD_Dsp::ExtractValueFromSqlKey(sqlKey, 1));
+    for (qsizetype c = 0; c < children.size() && !m_canceled; ++c) {
+        const QString& child = children[c];
+        const ChildRows& used = childRows(logicalRecordName, child, childTables[c]);
+        const QList<ChildRows::Entry> entries = used.byParent.value(parent);
+        // The child kind's own children, asked once for all its rows.
+        QStringList grandChildren, grandChildTables;
+        childKinds(child, grandChildren, grandChildTables);
+        QDateTime childNow = Utilities::GmtNow();  // each nested build takes its own present time
+        childNow.setTimeZone(QTimeZone::utc());
+        for (const ChildRows::Entry& entry : entries) {
+            if (m_canceled)
+                break;
+            const RecordsetPtr& rs = used.roads[entry.road];
+            rs->SetAbsolutePosition(entry.position);
+            listRecord(rows, child, childTables[c], rs, entry.sqlKey, level + 1, childNow, grandChildren,
+                       grandChildTables);
+        }
+        // As a nested build of the child kind ends.
+        if (clsDD_Dsp::IsSuperLogicalRecordName(child))
+            rows.ForceDependentsOfAddedParents();
+    }
+}
+
+const ImportCompare::TargetRows& ImportCompare::targetRows(const QString& logicalRecordName, const QString& tableName)
+{
+    const QString name = tableName.toUpper();
+    const auto known = m_targetRows.constFind(name);
+    if (known != m_targetRows.constEnd())
+        return *known;
+    TargetRows found;
+    const QString fields = m_dd.MakeKeyAndIdSelectList(logicalRecordName, QString());
+    if (fields.isEmpty()) {
+        found.empty = CLng(ddrs::Scalar(m_target, QStringLiteral("select count(*) from ") + tableName)) == 0;
+    } else {
+        RecordsetPtr rows = ddrs::OpenReadOnly(m_target, QStringLiteral("select ") + fields +
+                                                             QStringLiteral(" from ") + tableName);
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+            found.empty = false;
+            const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, rows);
+            if (!found.byIdentity.contains(sqlId))
+                found.byIdentity.insert(sqlId, m_dd.MakeSqlKey(tableName, rows));
+        }
+        ddrs::Close(rows);
+    }
+    return *m_targetRows.insert(name, found);
+}
+
+void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalRecordName, const QString& tableName,
+                            const QString& sqlId, const RecordsetPtr& record)
+{
+    // Only whether a row meets the identity counts: its key is all that is read. The row that
+    // gave the same identity is asked first, by its key; the whole table only when it does not
+    // meet it (or none did), so a file of records the database holds is not a scan per record.
+    const QString keys = m_dd.MakeKeySelectList(tableName, QString());
+    const QString select = QStringLiteral("select ") + (keys.isEmpty() ? QStringLiteral("*") : keys) +
+                           QStringLiteral(" from ") + tableName + QStringLiteral(" where ");
+    const QString condition = Condition(sqlId);
+    const TargetRows& target = targetRows(logicalRecordName, tableName);
+    const QString hint = target.byIdentity.value(sqlId);
+    bool identical = false;
+    if (!hint.isEmpty()) {
+        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + Condition(hint) +
+                                                             QStringLiteral(") and (") + condition + QLatin1Char(')'));
+        identical = !ddrs::AtEnd(same);
+        ddrs::Close(same);
+    }
+    if (!identical && !target.empty) {
+        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + condition);
+        identical = !ddrs::AtEnd(same);
+        ddrs::Close(same);
+    }
     if (identical) {
         row.tarSqlId = sqlId;
         row.comparison = ImportTexts::kIdentical;
@@ -213,9 +322,12 @@ void ImportCompare::compare(ImportListRows::Row& row, const QString& tableName, 
         const QDateTime stamp = ddrs::HasField(record, QStringLiteral("Timestamp"))
                                     ? CompareTime(ddrs::Value(record, QStringLiteral("Timestamp")))
                                     : QDateTime();
-        RecordsetPtr others = ddrs::OpenReadOnly(m_target, QStringLiteral("select * from ") + tableName +
-                                                               QStringLiteral(" where ") + Condition(versionless));
-        for (; !ddrs::AtEnd(others); ddrs::MoveNext(others)) {
+        const QString versionCondition = Condition(versionless);
+        // An empty table holds no other version.
+        RecordsetPtr others = target.empty ? nullptr
+                                           : ddrs::OpenReadOnly(m_target, QStringLiteral("select * from ") + tableName +
+                                                                              QStringLiteral(" where ") + versionCondition);
+        for (; others && !ddrs::AtEnd(others); ddrs::MoveNext(others)) {
             const QDateTime t = CompareTime(ddrs::Value(others, QStringLiteral("Timestamp")));
             if (!t.isValid() || !stamp.isValid() || t == stamp)
                 continue;

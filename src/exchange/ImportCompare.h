@@ -8,7 +8,9 @@
 #include "exchange/ImportListRows.h"
 #include "platform/core/Variant.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -44,7 +46,34 @@ public:
     static QString KeyValueText(const Variant& value);
 
 private:
-    void compare(ImportListRows::Row& row, const QString& tableName, const QString& sqlId, const RecordsetPtr& record);
+    // The rows of one child kind of every super record, read once per build: where each super
+    // record's rows stand, in the order they are listed.
+    struct ChildRows {
+        struct Entry {
+            int road;
+            long position;
+            QString sqlKey;
+        };
+        QList<RecordsetPtr> roads;
+        QHash<QString, QList<Entry>> byParent;  // the super record's key value as text
+    };
+    // The data database's rows of a table, read once per build: whether it has any, and by
+    // identity (SqlId) the SqlKey of one row that gave it. A hint only: the comparison still asks
+    // the database which rows meet an identity, unless the table is empty.
+    struct TargetRows {
+        bool empty = true;
+        QHash<QString, QString> byIdentity;
+    };
+    const TargetRows& targetRows(const QString& logicalRecordName, const QString& tableName);
+    // The child kinds of a super kind and their base tables (nothing for another kind).
+    void childKinds(const QString& kind, QStringList& children, QStringList& tables);
+    const ChildRows& childRows(const QString& superKind, const QString& childKind, const QString& childTable);
+    // Lists one record (the current row of `record`) and, below it, the records it uses; a stop
+    // (the timestamp stop) sets m_canceled.
+    void listRecord(ImportListRows& rows, const QString& logicalRecordName, const QString& tableName,
+                    const RecordsetPtr& record, const QString& sqlKey, int level, const QDateTime& now,
+                    const QStringList& children, const QStringList& childTables);
+    void compare(ImportListRows::Row& row, const QString& logicalRecordName, const QString& tableName, const QString& sqlId, const RecordsetPtr& record);
     void fillKeyMap(const ImportListRows& rows, int row, const QString& kind, ImportKeyMap& keyMap);
     void pairTransmitterRows(const QString& sourceKey, const QString& targetKey, ImportKeyMap& keyMap);
 
@@ -54,4 +83,6 @@ private:
     bool m_versioned = false;
     bool m_canceled = false;
     bool m_inBuild = false;
+    QHash<QString, ChildRows> m_childRows;  // "superKind|childKind", during a build
+    QHash<QString, TargetRows> m_targetRows;  // by table, during a build
 };

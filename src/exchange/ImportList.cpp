@@ -245,7 +245,19 @@ bool ImportList::DoApply()
     wait.SetCursor(11);
     TreeDeepCopy copy(m_dd, m_source, m_target);
     bool inTransaction = false;
+    // The skip passes delete record by record from the import database, a scratch file: one
+    // transaction spares it a commit (a write to disk) per record. What they deleted stays
+    // deleted however the apply ends, as the rows' actions say.
+    bool inSourceTransaction = false;
+    const auto endSourceTransaction = [this, &inSourceTransaction] {
+        if (inSourceTransaction) {
+            inSourceTransaction = false;
+            m_source->CommitTrans();
+        }
+    };
     try {
+        m_source->BeginTrans();
+        inSourceTransaction = true;
         skipPasses();
         ImportCompare compare(m_dd, m_source, m_target, m_logicalRecordName);
         m_keyMap.clear();
@@ -253,6 +265,7 @@ bool ImportList::DoApply()
                 return step(QStringLiteral("Skipping..."), row, m_rows.RowCount());
             }))
             throw ImportApplyStop("");
+        endSourceTransaction();
         QString error;
         if (!ImportGeometry::RetrieveIncludes(m_source, m_archive, m_staging + QStringLiteral("/Geometry"), error)) {
             Dialogs().MsgBox(QStringLiteral("KVL file is corrupt. Unable to import location geometries. Contact "
@@ -301,6 +314,11 @@ bool ImportList::DoApply()
         m_newManufacturers = fixups.NewManufacturers();
         m_newAntennaTypes = fixups.NewAntennaTypes();
     } catch (const std::exception& e) {
+        try {
+            endSourceTransaction();
+        } catch (const std::exception&) {
+            // the import database goes with the run; the message below says what went wrong
+        }
         if (inTransaction) {
             try {
                 m_target->RollbackTrans();

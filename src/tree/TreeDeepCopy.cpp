@@ -154,6 +154,21 @@ QString TreeDeepCopy::MapKeyPrefix(const QString& table, const QString& field)
 
 QString TreeDeepCopy::KeyText(const Variant& value)
 {
+    // Keys are whole numbers, and most other values texts: neither needs the general conversion.
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: {
+        const qint64 n = value.toLongLong();
+        if (n > -(qint64(1) << 53) && n < (qint64(1) << 53))
+            return QString::number(n);
+        break;
+    }
+    case QMetaType::QString:
+        return value.toString();
+    default:
+        break;
+    }
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (ok && value.typeId() != QMetaType::QString && d == double(qint64(d)))
@@ -699,8 +714,19 @@ void TreeDeepCopy::CopyTableBack(const QString& table, const ConnectionPtr& scra
         generatedPrefix << prefix(table, field);
     for (const ForeignKey& fk : foreignKeys)
         foreignPrefix << prefix(fk.primaryTable, fk.primaryField);
-    for (int i = 0; m_settings.targetReferences && i < ddrs::FieldCount(target); ++i)
-        targetPrefix << prefix(table, ddrs::NameOf(ddrs::FieldAt(target, i)));
+    // The target's fields that some reference of the map names (by their index): the others are
+    // not looked at per row.
+    QList<int> referenced;
+    if (m_settings.targetReferences && !m_settings.targetReferences->isEmpty()) {
+        QSet<QString> named;
+        for (auto it = m_settings.targetReferences->keyBegin(); it != m_settings.targetReferences->keyEnd(); ++it)
+            named.insert(it->left(it->indexOf(QLatin1Char('|'), it->indexOf(QLatin1Char('|')) + 1) + 1));
+        for (int i = 0; i < ddrs::FieldCount(target); ++i) {
+            targetPrefix << prefix(table, ddrs::NameOf(ddrs::FieldAt(target, i)));
+            if (named.contains(targetPrefix.back()))
+                referenced << i;
+        }
+    }
     for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
         target->AddNew();
         CopySameNamedFields(m_dd, rows, target, false);
@@ -731,8 +757,7 @@ void TreeDeepCopy::CopyTableBack(const QString& table, const ConnectionPtr& scra
             }
         }
         if (m_settings.targetReferences) {
-            const int count = ddrs::FieldCount(target);
-            for (int i = 0; i < count; ++i) {
+            for (const int i : std::as_const(referenced)) {
                 db::Field& field = ddrs::FieldAt(target, i);
                 const QString name = ddrs::NameOf(field);
                 if (!ddrs::HasField(rows, name))

@@ -3,6 +3,8 @@
 // certifications, child-table joins and list views.
 #include "test_logical_fixture.h"
 
+#include "dictionary/RecordsetAccess.h"
+
 #include <algorithm>
 
 namespace {
@@ -69,6 +71,53 @@ TEST_F(DemoDictionaryTest, ChildRecordsOfASuperRecordAreListedOnce)
     EXPECT_THROW(dd->GetChildLogicalRecordSqlKeys("Certification", "CertificationID = 1 or 1 = 1", "Transmitter", data),
                  VbError);
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+TEST_F(DemoDictionaryTest, ChildRecordsOfEverySuperRecordAtOnceKeepEachRecordsOrder)
+{
+    // A station keyed before the others that names a transmitter the later stations name too,
+    // and a location by both roads: the order is the stations', then their links', not the keys'.
+    Data("insert into Stations (StationID, CertificationID, Name) values (50, 3, 'First')");
+    Data("insert into StationTransmitter (StationID, TxID) values (50, 3)");
+    Data("insert into StationLocation (StationID, LocationID) values (50, 1)");
+    const struct {
+        const char* superKind;
+        const char* superTable;
+        const char* childKind;
+        const char* childTable;
+    } cases[] = {
+        {"Certification", "Certification", "Transmitter", "Transmitter"},
+        {"Certification", "Certification", "Receiver", "Receiver"},
+        {"Certification", "Certification", "Antenna", "Antenna"},
+        {"Certification", "Certification", "Location", "Location"},
+        {"TestCase", "TestCase", "Certification", "Certification"},
+        {"ComplianceCheck", "ComplianceCheck", "StdCurve", "StdCurve"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.superKind) + " " + c.childKind);
+        // Each super record's rows from the roads in turn, a row met again left out.
+        QHash<QString, QStringList> all;
+        for (RecordsetPtr road : dd->GetChildLogicalRecordsOfAll(c.superKind, c.childKind, data)) {
+            for (; !ddrs::AtEnd(road); ddrs::MoveNext(road)) {
+                QStringList& keys = all[ddrs::Text(road, QStringLiteral("ParentKey"))];
+                const QString key = dd->MakeSqlKey(c.childTable, road);
+                if (!keys.contains(key))
+                    keys << key;
+            }
+            ddrs::Close(road);
+        }
+        int records = 0;
+        RecordsetPtr supers = ddrs::OpenReadOnly(data, QStringLiteral("select * from ") + c.superTable);
+        for (; !ddrs::AtEnd(supers); ddrs::MoveNext(supers), ++records) {
+            const QString superKey = dd->MakeSqlKey(c.superTable, supers);
+            SCOPED_TRACE(superKey.toStdString());
+            EXPECT_EQ(all.value(CStr(ddrs::Value(supers, clsDD_Dsp::ExtractFieldNameFromSqlKey(superKey, 1)))),
+                      dd->GetChildLogicalRecordSqlKeys(c.superKind, superKey, c.childKind, data));
+        }
+        ddrs::Close(supers);
+        EXPECT_GT(records, 0);
+    }
+    EXPECT_TRUE(dd->GetChildLogicalRecordsOfAll("Transmitter", "Certification", data).isEmpty());
 }
 
 TEST_F(DemoDictionaryTest, SuperRecordsSharedAndApprovedUse)

@@ -241,6 +241,32 @@ TEST_F(ImportRunTest, VersionsCompareAsNumbersOverTheSecondsParts)
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("5.1"), QStringLiteral("10.0")), -1);
 }
 
+TEST_F(ImportRunTest, TheComparisonFindsTheRowsTheDatabaseMatchesNotOnlyEqualTexts)
+{
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    ASSERT_TRUE(Import(Document(Cert("7", "Harbor Link")), false)) << Told();
+    const struct {
+        const char* system;
+        const char* timestamp;
+        QString comparison;
+    } cases[] = {
+        // Texts compare without regard to case: the stored record is this one.
+        {"HARBOR LINK", "1/2/2020 3:04:05 AM", ImportTexts::kIdentical},
+        {"Harbor Lane", "1/2/2020 3:04:05 AM", ImportTexts::kNoMatch},
+        // Another version of the stored record, made later.
+        {"harbor link", "1/2/2021 3:04:05 AM", ImportTexts::kOlder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        const QString file =
+            Document(Cert("7", c.system).replace("1/2/2020 3:04:05 AM", QByteArray(c.timestamp)));
+        ASSERT_TRUE(Import(file, false)) << Told();
+        ASSERT_GE(lastRows.RowCount(), 1);
+        EXPECT_EQ(lastRows.Comparison(1), c.comparison);
+    }
+}
+
 TEST_F(ImportRunTest, TextsWithQuotesAndSqlWordsArriveVerbatimAndMatchAgain)
 {
     FreshDataFolder();

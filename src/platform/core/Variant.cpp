@@ -78,6 +78,20 @@ bool parseNumber(const QString& text, double* out)
     }
     if (i != s.size())
         return false;
+    // Whole numbers of up to 15 digits (keys, counts: most numbers read from text) are exact as
+    // doubles: summed here, without the general conversion.
+    const qsizetype sign = (s[0] == u'+' || s[0] == u'-') ? 1 : 0;
+    if (s.size() - sign <= 15) {
+        qint64 whole = 0;
+        qsizetype k = sign;
+        for (; k < s.size() && s[k] >= u'0' && s[k] <= u'9'; ++k)
+            whole = whole * 10 + (s[k].unicode() - u'0');
+        if (k == s.size()) {
+            if (out)
+                *out = s[0] == u'-' ? -double(whole) : double(whole);
+            return true;
+        }
+    }
     bool ok = false;
     const double d = s.toDouble(&ok);
     if (ok && out)
