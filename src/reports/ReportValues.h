@@ -6,7 +6,6 @@
 #include "platform/db/WorkTables.h"
 #include "shared/modAdoUtilities.h"
 
-#include <QHash>
 #include <QStringList>
 #include <exception>
 #include <initializer_list>
@@ -109,30 +108,6 @@ public:
 private:
     ConnectionPtr m_connection;
     QStringList m_names;
-};
-
-// The columns of one open recordset, each found by its name once. A name qualified by an alias
-// ("TxStn.Name") is otherwise looked for column by column on every read, and a section reads
-// tens of thousands of values from its wide link-modes rows.
-class Columns {
-public:
-    explicit Columns(const RecordsetPtr& rs) : m_rs(rs) {}
-    Variant operator()(const char* name) const
-    {
-        auto it = m_index.constFind(name);
-        if (it == m_index.constEnd()) {
-            const int i = m_rs->Fields().IndexOf(QLatin1String(name));
-            if (i < 0)
-                return m_rs->Fields(QLatin1String(name)).Value(); // reports the missing column
-            it = m_index.insert(name, i);
-        }
-        return m_rs->Fields(*it).Value();
-    }
-    const RecordsetPtr& Rows() const { return m_rs; }
-
-private:
-    RecordsetPtr m_rs;
-    mutable QHash<const char*, int> m_index;
 };
 
 } // namespace reportvalue

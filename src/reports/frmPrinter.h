@@ -25,9 +25,6 @@
 class clsDD_Dsp;
 class frmUnitsConverter;
 class QObject;
-namespace reportvalue {
-class Columns;
-}
 
 // The hidden data-entry controls the field formatter configures through the dictionary and
 // reads back, one per control type; the window side supplies them.
@@ -416,7 +413,7 @@ private:
     // The selected modes table of one equipment group of the link information.
     void SelectedModesTableStart(qint32& y, const QString& kind, int classIndex);
     void SelectedModesLine(qint32& y, const QString& kind, int classIndex, const RecordsetPtr& rows,
-                           const QString& modeKey, const reportvalue::Columns* columns = nullptr);
+                           const QString& modeKey);
     void SelectedModesTableEnd(qint32& y, const QString& kind, int classIndex);
     // The class letter of a transmitter frequency, asked once a printout.
     QString TxFreqClassLetter(const Variant& txFreqId);

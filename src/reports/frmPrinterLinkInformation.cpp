@@ -50,7 +50,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
     }
     // A work table of footnotes an older version left behind goes.
     reportvalue::WorkTable footnotes(QStringLiteral("TmpSource"), m_connection);
-    const reportvalue::Columns cell(rows);
+    const auto cell = [&rows](const char* name) { return rows->Fields(QLatin1String(name)).Value(); };
     const auto advance = [&]() { AdvanceLine(y, K, X); };
     const auto label = [&](qint32 x, qint32 at, const QString& text) { PrintLabel(x, at, 0, text, false, false, 10); };
     const auto band = [&]() {
@@ -317,7 +317,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             SelectedModesTableStart(y, K, X);
             tableStarted = true;
         }
-        SelectedModesLine(y, K, X, rows, modeKey, &cell);
+        SelectedModesLine(y, K, X, rows, modeKey);
         // A row that opens no group may still bring a link or coupling not filed yet.
         fileLink();
         fileCoupling(cell("CouplingID"));

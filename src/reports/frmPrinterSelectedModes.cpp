@@ -38,11 +38,10 @@ void frmPrinter::SelectedModesTableStart(qint32& y, const QString& kind, int cla
 }
 
 void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classIndex, const RecordsetPtr& rows,
-                                   const QString& modeKey, const reportvalue::Columns* columns)
+                                   const QString& modeKey)
 {
     print::PrintDoc& d = m_doc;
-    const reportvalue::Columns own(rows);
-    const reportvalue::Columns& cell = columns ? *columns : own;
+    const auto cell = [&rows](const char* name) { return rows->Fields(QLatin1String(name)).Value(); };
     const auto label = [&](qint32 x, const QString& text) { PrintLabel(x, y, 0, text, false, false, 10); };
     const auto set = [&](const Variant& v) { return !Blank(v) && CDbl(v) != 0; };
     if (y + 450 > 13825) {

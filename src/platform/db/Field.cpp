@@ -90,15 +90,21 @@ Field& FieldList::Item(int index)
 
 int FieldList::IndexOf(const QString& name) const
 {
-    // A name as a column spells it is found through a table made once per set of fields;
-    // any other spelling is looked for one field after the other.
+    // A name as a column spells it is found through a table made once per set of fields; any
+    // other spelling ("Alias.Column", another case) is looked for once and then kept in that
+    // table too, since callers read the same field by the same name row after row.
     RecordsetData& data = *m_rs->m_data;
     if (data.namesFor != data.defs.size()) {
         data.names = FieldNames(data.defs);
         data.namesFor = data.defs.size();
     }
     const auto it = data.names.constFind(name);
-    return it != data.names.constEnd() ? it.value() : findField(data.defs, name);
+    if (it != data.names.constEnd())
+        return it.value();
+    const int found = findField(data.defs, name);
+    if (found >= 0)
+        data.names.insert(name, found);
+    return found;
 }
 
 

@@ -189,7 +189,8 @@ struct RecordsetData {
     std::vector<QString> quotedColumns;
     size_t writePlanFor = size_t(-1);
     QHash<QString, QString> insertTexts;  // target and which fields have values -> INSERT text
-    // Each field's name as spelled -> the field that name finds, made for namesFor fields.
+    // Each field's name as spelled, and each other spelling asked for, -> the field that name
+    // finds, made for namesFor fields.
     QHash<QString, int> names;
     size_t namesFor = size_t(-1);
 

@@ -146,3 +146,22 @@ TEST_F(RecordsetColumns, RecordsetsOpenAtOnceOnOneQueryKeepTheirOwnRows)
         EXPECT_EQ(both->Fields("b.ItemId").Value().toInt(), r.key + 1);
     }
 }
+
+// A name spelt otherwise than its column ("Alias.Column", another case) is found again on every
+// row, and again anew when the same recordset is opened on another query of as many columns.
+TEST_F(RecordsetColumns, OtherSpellingsOfANameFollowTheQuery)
+{
+    db::Recordset rs;
+    rs.Open(QStringLiteral("SELECT a.Kind, b.Descr FROM Kind AS a, Kind AS b WHERE a.Kind = 'A' AND b.Kind = 'B'"), conn,
+            db::adOpenKeyset, db::adLockReadOnly, db::adCmdText);
+    for (int read = 0; read < 2; ++read) {
+        SCOPED_TRACE(read);
+        EXPECT_EQ(rs.Fields(QStringLiteral("a.Kind")).Value().toString(), QStringLiteral("A"));
+        EXPECT_EQ(rs.Fields(QStringLiteral("B.DESCR")).Value().toString(), QStringLiteral("Beta"));
+    }
+    rs.Close();
+    rs.Open(QStringLiteral("SELECT b.Descr, a.Kind FROM Kind AS a, Kind AS b WHERE a.Kind = 'B' AND b.Kind = 'A'"), conn,
+            db::adOpenKeyset, db::adLockReadOnly, db::adCmdText);
+    EXPECT_EQ(rs.Fields(QStringLiteral("a.Kind")).Value().toString(), QStringLiteral("B"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("B.DESCR")).Value().toString(), QStringLiteral("Alpha"));
+}
