@@ -330,43 +330,6 @@ void TypeFromDeclaredText(const char* declared, FieldDef& d)
     d.autoIncrement = d.autoIncrement || it->autoIncrement;
 }
 
-// A statement's columns as it alone tells them: names, declared types, base tables and keys.
-std::shared_ptr<StatementColumns> DescribeColumns(sqlite3_stmt* s, sqlite3* db)
-{
-    auto described = std::make_shared<StatementColumns>();
-    const int n = sqlite3_column_count(s);
-    std::vector<FieldDef>& defs = described->defs;
-    defs.resize(size_t(n));
-    described->types.resize(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        FieldDef& d = defs[size_t(i)];
-        d.name = QString::fromUtf8(sqlite3_column_name(s, i));
-        const char* decl = sqlite3_column_decltype(s, i);
-        const char* tab = sqlite3_column_table_name(s, i);
-        const char* col = sqlite3_column_origin_name(s, i);
-        const char* dbn = sqlite3_column_database_name(s, i);
-        if (decl)
-            TypeFromDeclaredText(decl, d);
-        if (tab && col) {
-            d.baseTable = QString::fromUtf8(tab);
-            d.baseColumn = QString::fromUtf8(col);
-            d.baseDatabase = dbn ? QString::fromUtf8(dbn) : QStringLiteral("main");
-            int notNull = 0, pk = 0, autoinc = 0;
-            if (sqlite3_table_column_metadata(db, dbn, tab, col, nullptr, nullptr, &notNull, &pk, &autoinc) == SQLITE_OK) {
-                d.primaryKey = pk != 0;
-                d.autoIncrement = d.autoIncrement || autoinc != 0;
-                if (!notNull && !pk)
-                    d.attributes |= adFldIsNullable | adFldMayBeNull;
-            }
-            if (!d.autoIncrement)
-                d.attributes |= adFldUpdatable;
-        } else {
-            d.attributes |= adFldIsNullable | adFldMayBeNull;
-        }
-        described->types[size_t(i)] = decl ? d.type : adEmpty;
-    }
-    return described;
-}
 
 // The columns of a statement that has taken its first step: as described on its first run,
 // unless the engine has prepared it anew since.
@@ -413,6 +376,44 @@ const StatementColumns& NamedColumns(StatementColumns& columns, const QList<JetS
 }
 
 }  // namespace
+
+// A statement's columns as it alone tells them: names, declared types, base tables and keys.
+std::shared_ptr<StatementColumns> DescribeColumns(sqlite3_stmt* s, sqlite3* db)
+{
+    auto described = std::make_shared<StatementColumns>();
+    const int n = sqlite3_column_count(s);
+    std::vector<FieldDef>& defs = described->defs;
+    defs.resize(size_t(n));
+    described->types.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        FieldDef& d = defs[size_t(i)];
+        d.name = QString::fromUtf8(sqlite3_column_name(s, i));
+        const char* decl = sqlite3_column_decltype(s, i);
+        const char* tab = sqlite3_column_table_name(s, i);
+        const char* col = sqlite3_column_origin_name(s, i);
+        const char* dbn = sqlite3_column_database_name(s, i);
+        if (decl)
+            TypeFromDeclaredText(decl, d);
+        if (tab && col) {
+            d.baseTable = QString::fromUtf8(tab);
+            d.baseColumn = QString::fromUtf8(col);
+            d.baseDatabase = dbn ? QString::fromUtf8(dbn) : QStringLiteral("main");
+            int notNull = 0, pk = 0, autoinc = 0;
+            if (sqlite3_table_column_metadata(db, dbn, tab, col, nullptr, nullptr, &notNull, &pk, &autoinc) == SQLITE_OK) {
+                d.primaryKey = pk != 0;
+                d.autoIncrement = d.autoIncrement || autoinc != 0;
+                if (!notNull && !pk)
+                    d.attributes |= adFldIsNullable | adFldMayBeNull;
+            }
+            if (!d.autoIncrement)
+                d.attributes |= adFldUpdatable;
+        } else {
+            d.attributes |= adFldIsNullable | adFldMayBeNull;
+        }
+        described->types[size_t(i)] = decl ? d.type : adEmpty;
+    }
+    return described;
+}
 
 void* TakeBlock()
 {

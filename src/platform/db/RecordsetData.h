@@ -316,6 +316,8 @@ bool IndexedCandidates(RecordsetData& data, const jet::Node& filter, std::vector
 // Comparison of two values as criteria and sorts compare them: numbers numerically, dates as
 // dates, texts without regard to case. *unknown is set when either is Null.
 int CompareValues(const Variant& a, const Variant& b, bool* unknown);
+// The columns of a prepared statement, as the engine describes them (names, types, base columns).
+std::shared_ptr<StatementColumns> DescribeColumns(sqlite3_stmt* s, sqlite3* db);
 // A value converted to what a field of this type holds (text -> date for a date field, ...).
 Variant CoerceToField(const Variant& v, const FieldDef& def);
 // The value of column col of the statement's current row, as a field of def's type holds it.

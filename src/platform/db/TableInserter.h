@@ -1,0 +1,50 @@
+#pragma once
+// Writes many rows into one table without a recordset: one prepared INSERT for each set of
+// columns given a value, values bound, nothing read back. For bulk work (loading an exchange
+// file, a printout's work rows) where a recordset's bookkeeping per row costs more than the
+// insert itself.
+//
+//     db::TableInserter rows(*conn, "PrintOverflow", {"ItemNum", "ItemData"});
+//     rows.Insert({Variant(3), Variant(QStringLiteral("text"))});  // the new row's rowid
+//
+// Values are converted to the column's type as a recordset field converts them; a Null or Empty
+// value leaves its column out, so it takes the column's default, as AddNew/Update does. Every
+// failure throws DbError; a refused row leaves the table as it was.
+#include "platform/core/Variant.h"
+#include "platform/db/Field.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+class TableInserter {
+public:
+    // columns: names of the table's columns (any case); an unknown table or column throws.
+    TableInserter(Connection& connection, const QString& table, const QStringList& columns,
+                  const QString& database = QStringLiteral("main"));
+    TableInserter(const TableInserter&) = delete;
+    TableInserter& operator=(const TableInserter&) = delete;
+
+    // values: one per column, in the order given to the constructor.
+    qint64 Insert(const QList<Variant>& values);
+    const QStringList& Columns() const { return m_columns; }
+    // The column's index in Columns() (any case), or -1.
+    int IndexOf(const QString& column) const;
+
+private:
+    Connection& m_conn;
+    QString m_quotedTable;
+    QStringList m_columns;
+    QStringList m_quotedColumns;
+    std::vector<FieldDef> m_defs;
+    QHash<QString, int> m_index;             // case-folded name -> index
+    QHash<QByteArray, QString> m_statements;  // given-columns mask -> INSERT text
+};
+
+}  // namespace db

@@ -1,0 +1,86 @@
+// Bulk inserts without a recordset: the rows must be the ones a recordset's AddNew/Update writes.
+#include "DbFixture.h"
+
+#include "platform/db/TableInserter.h"
+
+namespace {
+
+class TableInserterTest : public DbFixture {};
+
+QList<QStringList> Dump(const ConnectionPtr& conn, const QString& sql)
+{
+    QList<QStringList> rows;
+    RecordsetPtr rs = std::make_shared<db::Recordset>();
+    rs->Open(sql, conn, db::adOpenKeyset, db::adLockReadOnly, db::adCmdText);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs->Fields().Count(); ++i) {
+            const Variant v = rs->Fields(i).Value();
+            row << (IsNull(v) ? QStringLiteral("<null>") : QString::fromLatin1(v.typeName()) + u':' + CStr(v));
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+TEST_F(TableInserterTest, RowsAreTheOnesARecordsetWrites)
+{
+    const QStringList columns{QStringLiteral("Name"), QStringLiteral("kind"), QStringLiteral("Qty"),
+                              QStringLiteral("Price"), QStringLiteral("Done"), QStringLiteral("Made"),
+                              QStringLiteral("Note")};
+    // Values as an exchange file gives them (texts), as a program gives them, and missing ones.
+    const QList<QList<Variant>> cases{
+        {QStringLiteral("Gear"), QStringLiteral("A"), QStringLiteral("12"), QStringLiteral("3.25"),
+         QStringLiteral("True"), QStringLiteral("2006-05-04 10:11:12"), QStringLiteral("it's \"quoted\"")},
+        {QStringLiteral("Spring"), Null(), 7, 0.5, false, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), Empty()},
+        {Null(), Null(), Null(), Null(), Null(), Null(), Null()},
+    };
+    conn->Execute(QStringLiteral("CREATE TABLE Twin (ItemId COUNTER CONSTRAINT PK PRIMARY KEY, Name TEXT(50), "
+                                 "Kind TEXT(10) DEFAULT 'Z', Qty LONG DEFAULT 4, Price DOUBLE, Done YESNO, "
+                                 "Made DATETIME, Note MEMO)"));
+    conn->Execute(QStringLiteral("DELETE FROM Item"));
+    db::TableInserter inserter(*conn, QStringLiteral("Twin"), columns);
+    RecordsetPtr rs = Open(QStringLiteral("SELECT * FROM Item"));
+    qint64 expectedRowid = 0;
+    for (const QList<Variant>& values : cases) {
+        EXPECT_EQ(inserter.Insert(values), ++expectedRowid);
+        rs->AddNew();
+        for (int i = 0; i < columns.size(); ++i)
+            if (!IsNull(values[i]) && !IsEmpty(values[i]))
+                rs->Fields(columns[i]).SetValue(values[i]);
+        rs->Update();
+    }
+    // The item table has no defaults: compare the columns without one, and the defaults apart.
+    const QString plain = QStringLiteral("SELECT Name, Price, Done, Made, Note FROM %1 ORDER BY ItemId");
+    EXPECT_EQ(Dump(conn, plain.arg(QStringLiteral("Twin"))), Dump(conn, plain.arg(QStringLiteral("Item"))));
+    const QList<QStringList> defaults = Dump(conn, QStringLiteral("SELECT Kind, Qty FROM Twin ORDER BY ItemId"));
+    ASSERT_EQ(defaults.size(), 3);
+    EXPECT_EQ(defaults[1][0], QStringLiteral("QString:Z"));
+    EXPECT_EQ(defaults[2][1], QStringLiteral("int:4"));
+}
+
+TEST_F(TableInserterTest, RefusedRowsLeaveTheTableAsItWas)
+{
+    db::TableInserter inserter(*conn, QStringLiteral("Kind"), {QStringLiteral("Kind"), QStringLiteral("Descr")});
+    const struct {
+        const char* what;
+        QList<Variant> values;
+    } cases[] = {
+        {"text too long", {QStringLiteral("C"), QString(51, u'x')}},
+        {"duplicate key", {QStringLiteral("A"), QStringLiteral("again")}},
+        {"wrong count", {QStringLiteral("E")}},
+        {"missing required value", {Null(), QStringLiteral("no key")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NE(ErrorOf([&] { inserter.Insert(c.values); }), 0);
+    }
+    EXPECT_EQ(Dump(conn, QStringLiteral("SELECT Kind FROM Kind ORDER BY Kind")).size(), 2);
+    db::TableInserter items(*conn, QStringLiteral("Item"), {QStringLiteral("Name"), QStringLiteral("Qty")});
+    EXPECT_NE(ErrorOf([&] { items.Insert({QStringLiteral("Odd"), QStringLiteral("twelve")}); }), 0);
+    EXPECT_EQ(Dump(conn, QStringLiteral("SELECT * FROM Item WHERE Name = 'Odd'")).size(), 0);
+    EXPECT_NE(ErrorOf([&] { db::TableInserter(*conn, QStringLiteral("Item"), {QStringLiteral("NoSuchColumn")}); }), 0);
+    EXPECT_NE(ErrorOf([&] { db::TableInserter(*conn, QStringLiteral("NoSuchTable"), {QStringLiteral("Name")}); }), 0);
+}
+
+}  // namespace
