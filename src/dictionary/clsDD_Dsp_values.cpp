@@ -2,6 +2,7 @@
 // values are the same, how values pass between fields and controls (units controls mark blank
 // and undefined with special numbers), validation against an item and a record, and defaults.
 #include "dictionary/clsDD_Dsp.h"
+#include "dictionary/FieldValueRules.h"
 
 #include "dictionary/ControlMembers.h"
 #include "dictionary/DictionaryText.h"
@@ -90,14 +91,8 @@ bool clsDD_Dsp::SetFieldValue(db::Field& field, const Variant& value, bool suppo
     bool changed = false;
     try {
         Variant v = value;
-        if (IsDouble(v) && (v.toDouble() == m_blankValue || v.toDouble() == m_undefined))
-            v = QString();
-        if (IsBlankText(v)) {
-            if (supportNulls && AdoFieldIsNullable(field))
-                v = Null();
-            else
-                v = BlankSubstitute(FamilyOf(ddrs::TypeOf(field)));
-        }
+        if (ddvalues::IsBlankToStore(*this, v))
+            v = ddvalues::ValueToStore(*this, v, ddrs::TypeOf(field), supportNulls && AdoFieldIsNullable(field));
         const long attributes = ddrs::AttributesOf(field);
         if (!(attributes & (db::adFldUpdatable | db::adFldUnknownUpdatable)))
             throw VbError(0x80040201L, QStringLiteral("Field is not updatable."));
@@ -112,6 +107,23 @@ bool clsDD_Dsp::SetFieldValue(db::Field& field, const Variant& value, bool suppo
         return changed;
     }
 }
+
+namespace ddvalues {
+
+bool IsBlankToStore(const clsDD_Dsp& dd, const Variant& value)
+{
+    return IsBlankText(value) ||
+           (IsDouble(value) && (value.toDouble() == dd.BlankValue() || value.toDouble() == dd.Undefined()));
+}
+
+Variant ValueToStore(const clsDD_Dsp& dd, const Variant& value, int adoType, bool nullable)
+{
+    if (!IsBlankToStore(dd, value))
+        return value;
+    return nullable ? Null() : BlankSubstitute(FamilyOf(adoType));
+}
+
+}  // namespace ddvalues
 
 bool clsDD_Dsp::IsBlankField(const Variant& value, const db::Field& field)
 {

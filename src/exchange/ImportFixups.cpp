@@ -5,6 +5,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
+#include "tree/TreeCopyRows.h"
 #include "shared/modAdoUtilities.h"
 
 namespace {
@@ -109,43 +110,57 @@ void ImportFixups::antennaType(const Variant& code, const Variant& antType)
     m_knownAntennaTypes.insert(known);
 }
 
-void ImportFixups::AdjustRow(const QString& table, const RecordsetPtr& from, const RecordsetPtr& to)
+const ImportFixups::Columns& ImportFixups::columnsOf(const TreeCopyRows& to)
 {
-    const int count = ddrs::FieldCount(to);
-    for (int i = 0; i < count; ++i) {
-        db::Field& field = ddrs::FieldAt(to, i);
-        const QString name = ddrs::NameOf(field);
-        if (name == QLatin1String("DateOfImport")) {
-            ddrs::Assign(field, Variant(m_importTime));
-        } else if (name == QLatin1String("TxManufacturer") || name == QLatin1String("RxManufacturer") ||
-                   name == QLatin1String("AntManufacturer")) {
-            manufacturer(ddrs::ValueOf(field));
-        } else if (name == QLatin1String("SID")) {
-            if (FixupText(ddrs::ValueOf(field)).trimmed() == QLatin1String("Transprt"))
-                ddrs::Assign(field, Variant(QStringLiteral("Transport")));
-        } else if (name == QLatin1String("AntennaTypeCode")) {
-            antennaType(ddrs::ValueOf(field), ddrs::HasField(from, QStringLiteral("AntType"))
-                                                  ? ddrs::Value(from, QStringLiteral("AntType"))
-                                                  : Variant());
-        }
+    auto known = m_columns.find(to.Table());
+    if (known != m_columns.end())
+        return *known;
+    Columns columns;
+    for (int i = 0; i < int(to.Columns().size()); ++i) {
+        const QString& name = to.Columns()[i];
+        if (name == QLatin1String("DateOfImport"))
+            columns.importDates << i;
+        else if (name == QLatin1String("TxManufacturer") || name == QLatin1String("RxManufacturer") ||
+                 name == QLatin1String("AntManufacturer"))
+            columns.manufacturers << i;
+        else if (name == QLatin1String("SID"))
+            columns.sids << i;
+        else if (name == QLatin1String("AntennaTypeCode"))
+            columns.antennaTypes << i;
     }
+    return *m_columns.insert(to.Table(), columns);
+}
+
+void ImportFixups::AdjustRow(const QString& table, const RecordsetPtr& from, TreeCopyRows& to)
+{
+    const Columns& columns = columnsOf(to);
+    for (const int i : columns.importDates)
+        to.Assign(i, Variant(m_importTime));
+    for (const int i : columns.manufacturers)
+        manufacturer(to.Value(i));
+    for (const int i : columns.sids)
+        if (FixupText(to.Value(i)).trimmed() == QLatin1String("Transprt"))
+            to.Assign(i, Variant(QStringLiteral("Transport")));
+    for (const int i : columns.antennaTypes)
+        antennaType(to.Value(i), ddrs::HasField(from, QStringLiteral("AntType")) ? ddrs::Value(from, QStringLiteral("AntType"))
+                                                                                 : Variant());
     if (table == QLatin1String("TxModulations")) {
-        const Variant spread = ddrs::Value(to, QStringLiteral("TxSpreadSpectrum"));
-        const Variant type = ddrs::Value(to, QStringLiteral("SpreadSpecType"));
-        const Variant radar = ddrs::Value(to, QStringLiteral("RadarType"));
+        const Variant spread = to.Value(QStringLiteral("TxSpreadSpectrum"));
+        const Variant type = to.Value(QStringLiteral("SpreadSpecType"));
+        const Variant radar = to.Value(QStringLiteral("RadarType"));
         if (!IsNull(spread) && !IsNull(type) && !IsNull(radar) && !IsEmpty(spread) && !IsEmpty(type) && !IsEmpty(radar) &&
             CBool(spread)) {
             const double t = CDbl(type), r = CDbl(radar);
             if (t == 2 || t == 4) {
                 if (r == 2)
-                    m_dd.SetFieldValue(ddrs::FieldOf(to, QStringLiteral("RadarType")), Variant(3), true);
+                    to.SetFieldValue(to.IndexOf(QStringLiteral("RadarType")), Variant(3));
                 else if (r == 1)
-                    m_dd.SetFieldValue(ddrs::FieldOf(to, QStringLiteral("RadarType")), Variant(4), true);
+                    to.SetFieldValue(to.IndexOf(QStringLiteral("RadarType")), Variant(4));
             }
         }
     } else if ((table == QLatin1String("TxEmDes") || table == QLatin1String("Sensitivity")) &&
-               ddrs::HasField(from, QStringLiteral("EmDes")) && ddrs::HasField(to, QStringLiteral("NecessaryBW"))) {
-        m_dd.SetFieldValue(ddrs::FieldOf(to, QStringLiteral("NecessaryBW")),
-                           EmDesBandwidthHz(ddrs::Value(from, QStringLiteral("EmDes"))), true);
+               ddrs::HasField(from, QStringLiteral("EmDes")) && to.Has(QStringLiteral("NecessaryBW"))) {
+        to.SetFieldValue(to.IndexOf(QStringLiteral("NecessaryBW")),
+                         EmDesBandwidthHz(ddrs::Value(from, QStringLiteral("EmDes"))));
     }
 }

@@ -6,11 +6,14 @@
 #include "platform/core/Variant.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 class clsDD_Dsp;
+class TreeCopyRows;
 
 class ImportFixups
 {
@@ -19,7 +22,7 @@ public:
 
     // The field and table adjustments of one copied row `to` (its source row `from`). Throws on a
     // value that cannot be converted.
-    void AdjustRow(const QString& table, const RecordsetPtr& from, const RecordsetPtr& to);
+    void AdjustRow(const QString& table, const RecordsetPtr& from, TreeCopyRows& to);
 
     // The bandwidth of an emission designator in Hz (its first four characters), Null for Null or
     // an empty text. Throws VbError 13 when they hold no number.
@@ -30,6 +33,12 @@ public:
     QStringList NewAntennaTypes() const { return m_newAntennaTypes; }
 
 private:
+    // The columns of a table that the fix-ups look at, found once per table.
+    struct Columns
+    {
+        QList<int> importDates, manufacturers, sids, antennaTypes;
+    };
+    const Columns& columnsOf(const TreeCopyRows& to);
     void manufacturer(const Variant& value);
     void antennaType(const Variant& code, const Variant& antType);
     bool reviewEngineer() const;
@@ -37,6 +46,7 @@ private:
     clsDD_Dsp& m_dd;
     ConnectionPtr m_target;
     QDateTime m_importTime;
+    QHash<QString, Columns> m_columns;
     QSet<QString> m_knownManufacturers, m_knownAntennaTypes;  // case-folded
     QStringList m_newManufacturers, m_newAntennaTypes;
 };

@@ -4,6 +4,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ImportFixups.h"
 #include "exchange/ImportGeometry.h"
+#include "exchange/ImportSecurity.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/zip/ZipArchive.h"
@@ -194,22 +195,23 @@ void ImportList::deleteReplaced()
 
 void ImportList::writeOutcomes(const TreeDeepCopy& copy)
 {
+    const QString type = QStringLiteral("Certification");
+    const QString table = m_dd.LogicalRecordToBaseTablename(type);
+    QStringList added;
     for (int i = 1; i <= m_rows.RowCount(); ++i) {
-        if (m_rows.Action(i) != ImportTexts::kAdd || m_rows.IsDuplicateRow(i))
-            continue;
-        const QString type = m_rows.RowLogicalRecordName(i);
-        if (type != QLatin1String("Certification"))
+        if (m_rows.Action(i) != ImportTexts::kAdd || m_rows.IsDuplicateRow(i) || m_rows.RowLogicalRecordName(i) != type)
             continue;
         // The copy's own record of where each row went, not a search by identity: a value the
         // data database stores otherwise (a Null it keeps as 0) would not find it.
-        const QString key = copy.NewRowKey(m_dd.LogicalRecordToBaseTablename(type), m_rows.SourceSqlKey(i));
+        const QString key = copy.NewRowKey(table, m_rows.SourceSqlKey(i));
         if (key.isEmpty())
             throw ImportApplyStop(("The added record " + m_rows.SourceId(i) + " was not found.").toStdString());
         if (m_dd.StatusLogger())
             m_dd.StatusLogger()->AddStatus(type, key, 4, QString(), Variant(m_importTime));
-        // The marking follows the classification rows the record brought along.
-        m_dd.CalcAppSecurity(type, key, m_target);
+        added << key;
     }
+    // The marking follows the classification rows the records brought along.
+    ImportSecurity::CalcAppSecurityOfAll(m_dd, added, m_target);
 }
 
 void ImportList::reportNewEntries()
@@ -289,7 +291,7 @@ bool ImportList::DoApply()
         settings.dropUnmatchedClassifications = true;
         settings.onlyTables = TablesOfKindAndChildren(m_dd, m_logicalRecordName);
         settings.targetReferences = &m_keyMap;
-        settings.adjustRow = [&fixups](const QString& table, const RecordsetPtr& from, const RecordsetPtr& to) {
+        settings.adjustRow = [&fixups](const QString& table, const RecordsetPtr& from, TreeCopyRows& to) {
             fixups.AdjustRow(table, from, to);
         };
         copy.SetSettings(settings);

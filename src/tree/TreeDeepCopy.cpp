@@ -1,4 +1,5 @@
 #include "tree/TreeDeepCopy.h"
+#include "tree/TreeCopyRows.h"
 #include "shared/LinkSafeFiles.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableInserter.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
@@ -176,14 +178,90 @@ QString TreeDeepCopy::KeyText(const Variant& value)
     return CStr(value);
 }
 
-void TreeDeepCopy::CopyGeometry(const RecordsetPtr& from, const RecordsetPtr& to)
+bool TreeDeepCopy::WholeKey(const Variant& value, qint64& number)
+{
+    // KeyText's first case.
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        number = value.toLongLong();
+        return number > -(qint64(1) << 53) && number < (qint64(1) << 53);
+    default:
+        return false;
+    }
+}
+
+void TreeDeepCopy::AddKeyMapping(const QString& prefix, const QString& valueText, qint32 newKey)
+{
+    m_keyMap.insert(prefix + valueText, newKey);
+    // A whole number (whatever type it was read as) is found by its number too.
+    bool ok = false;
+    const qint64 number = valueText.toLongLong(&ok);
+    if (ok && QString::number(number) == valueText)
+        m_numericKeys[prefix].insert(number, newKey);
+}
+
+std::optional<qint32> TreeDeepCopy::MappedKey(const QString& prefix, const QHash<qint64, qint32>* numbers,
+                                              const Variant& value) const
+{
+    qint64 number = 0;
+    if (WholeKey(value, number)) {
+        if (!numbers)
+            return std::nullopt;
+        const auto found = numbers->constFind(number);
+        return found == numbers->constEnd() ? std::nullopt : std::optional<qint32>(*found);
+    }
+    const auto found = m_keyMap.constFind(prefix + KeyText(value));
+    return found == m_keyMap.constEnd() ? std::nullopt : std::optional<qint32>(*found);
+}
+
+TreeDeepCopy::KeyFields TreeDeepCopy::KeyFieldsOf(const QString& table)
+{
+    KeyFields fields;
+    RecordsetPtr keys = m_dd.TableNameToKeyFields(table);
+    for (; keys && !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+        fields.append({ddrs::Text(keys, QStringLiteral("FieldName")), ddrs::Text(keys, QStringLiteral("FieldType"))});
+    ddrs::Close(keys);
+    return fields;
+}
+
+QString TreeDeepCopy::SqlKeyText(const KeyFields& fields, const QList<Variant>& values)
+{
+    // As clsDD_Dsp::MakeSqlKey writes it.
+    QString text;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            text += QStringLiteral(" and ");
+        text += fields[i].first + QStringLiteral(" = ") + modAdoUtilities::SqlLiteralByAdoType(values[i], fields[i].second);
+    }
+    return text;
+}
+
+void TreeDeepCopy::IndexRowKeys(const QString& table) const
+{
+    const auto copied = m_copiedKeys.find(table.toUpper());
+    if (copied == m_copiedKeys.end())
+        return;
+    CopiedKeys& keys = *copied;
+    const QString prefix = table.toUpper() + QLatin1Char('|');
+    for (; keys.indexed < keys.rows.size(); ++keys.indexed) {
+        const CopiedRowKey& row = keys.rows[keys.indexed];
+        if (row.oldKey.isEmpty())
+            m_rowKeys.insert(prefix + row.oldText.toUpper(), row.newText);
+        else
+            m_rowKeys.insert(prefix + SqlKeyText(keys.fields, row.oldKey).toUpper(), SqlKeyText(keys.fields, row.newKey));
+    }
+}
+
+void TreeDeepCopy::CopyGeometry(const RecordsetPtr& from, const TreeCopyRows& to)
 {
     MapGeometryStore* store = m_dd.MapGeometry();
     const Variant layer = ddrs::Value(from, QStringLiteral("LayerName"));
     if (!store || IsNull(layer) || IsEmpty(layer))
         return;
-    const QString newLayer = CStr(ddrs::Value(to, QStringLiteral("LayerName")));
-    const qint32 newId = CLng(ddrs::Value(to, QStringLiteral("LocationID")));
+    const QString newLayer = CStr(to.Value(QStringLiteral("LayerName")));
+    const qint32 newId = CLng(to.Value(QStringLiteral("LocationID")));
     // A location without its map feature is still a location: the store reports its own failure.
     if (store->CopyGeometry(CStr(layer), CLng(ddrs::Value(from, QStringLiteral("LocationID"))), newLayer, newId))
         m_copiedGeometries.append({newLayer, newId});
@@ -320,7 +398,9 @@ ConnectionPtr TreeDeepCopy::OpenScratch()
 void TreeDeepCopy::ForgetLastCopy()
 {
     m_keyMap.clear();
+    m_numericKeys.clear();
     m_rowKeys.clear();
+    m_copiedKeys.clear();
     m_scratchKeys.clear();
     m_copiedFiles.clear();
     m_createdFolders.clear();
@@ -377,6 +457,7 @@ void TreeDeepCopy::CopyBack(const QString& parentLogicalRecordSqlKey)
 
 QString TreeDeepCopy::NewRowKey(const QString& table, const QString& scratchKey) const
 {
+    IndexRowKeys(table);
     return m_rowKeys.value(table.toUpper() + QLatin1Char('|') + scratchKey.toUpper());
 }
 
@@ -621,27 +702,32 @@ void TreeDeepCopy::BuildKeyMap(const QStringList& tables, const ConnectionPtr& s
             continue;
         // The distinct keys first, then one block of new keys for them: the table's maximum is
         // read once, not once per row.
-        QStringList fresh;
+        QList<std::pair<QString, QString>> fresh;  // prefix, value text
         QSet<QString> seen;
         RecordsetPtr rows = ddrs::OpenReadOnly(scratch, QStringLiteral("select ") + generated.join(QStringLiteral(", ")) +
                                                             QStringLiteral(" from ") + table);
+        QStringList prefixes;
+        for (const QString& field : generated)
+            prefixes << MapKeyPrefix(table, field);
         for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
-            for (const QString& field : generated) {
-                const Variant old = ddrs::Value(rows, field);
+            for (qsizetype g = 0; g < generated.size(); ++g) {
+                const Variant old = ddrs::ValueOf(ddrs::FieldAt(rows, int(g)));
                 if (IsNull(old) || IsEmpty(old))
                     continue;
-                const QString key = MapKey(table, field, old);
+                const QString& prefix = prefixes[g];
+                const QString text = KeyText(old);
+                const QString key = prefix + text;
                 if (!m_keyMap.contains(key) && !seen.contains(key)) {
                     seen.insert(key);
-                    fresh << key;
+                    fresh.append({prefix, text});
                 }
             }
         ddrs::Close(rows);
         if (fresh.isEmpty())
             continue;
         qint32 next = m_dd.TakeKeyBlock(table, qint32(fresh.size()));
-        for (const QString& key : std::as_const(fresh))
-            m_keyMap.insert(key, next++);
+        for (const auto& [prefix, text] : std::as_const(fresh))
+            AddKeyMapping(prefix, text, next++);
     }
 }
 
@@ -706,83 +792,131 @@ void TreeDeepCopy::CopyTableBack(const QString& table, const ConnectionPtr& scra
     const bool isAttachment = table.compare(kAttachmentTable, Qt::CaseInsensitive) == 0;
     const bool isLocation = table.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0;
     RecordsetPtr rows = ddrs::OpenReadOnly(scratch, QStringLiteral("select * from ") + table);
-    RecordsetPtr target = OpenForAppend(m_target, table);
-    // The map keys' fixed parts, made once for the table, not per row.
-    const auto prefix = &TreeDeepCopy::MapKeyPrefix;
-    QStringList generatedPrefix, foreignPrefix, targetPrefix;
-    for (const QString& field : generated)
-        generatedPrefix << prefix(table, field);
-    for (const ForeignKey& fk : foreignKeys)
-        foreignPrefix << prefix(fk.primaryTable, fk.primaryField);
-    // The target's fields that some reference of the map names (by their index): the others are
-    // not looked at per row.
+    TreeCopyRows target(m_dd, m_target, table);
+    const int columns = int(target.Columns().size());
+    const auto sourceIndex = [&rows](const QString& name) { return rows->Fields().IndexOf(name); };
+    // Each target column's field of the same name in the source (-1: none), found once.
+    std::vector<int> sourceOf(size_t(columns), -1);
+    for (int i = 0; i < columns; ++i)
+        sourceOf[size_t(i)] = sourceIndex(target.Columns()[i]);
+    // The generated keys and references, with the fixed parts of their map keys, made once for
+    // the table, not per row.
+    struct KeyColumn {
+        int source, target;
+        QString prefix;
+        const QHash<qint64, qint32>* numbers;
+        const ForeignKey* reference;
+    };
+    const auto keyColumn = [&](const QString& field, const QString& mapTable, const QString& mapField,
+                               const ForeignKey* reference) {
+        const QString prefix = MapKeyPrefix(mapTable, mapField);
+        const auto numbers = m_numericKeys.constFind(prefix);
+        return KeyColumn{sourceIndex(field), target.IndexOf(field), prefix,
+                         numbers == m_numericKeys.constEnd() ? nullptr : &*numbers, reference};
+    };
+    std::vector<KeyColumn> generatedColumns, referenceColumns;
+    for (const QString& field : generated) {
+        generatedColumns.push_back(keyColumn(field, table, field, nullptr));
+        if (generatedColumns.back().source < 0 || generatedColumns.back().target < 0)
+            throw std::runtime_error(("The key " + field + " is no column of " + table + ".").toStdString());
+    }
+    for (const ForeignKey& fk : foreignKeys) {
+        // A reference to a row outside the copy keeps the source's value; one to a copied row
+        // always gets the copy's key (a failure stops the copy rather than cross-link it).
+        KeyColumn k = keyColumn(fk.foreignField, fk.primaryTable, fk.primaryField, &fk);
+        if (k.source >= 0 && k.target >= 0)
+            referenceColumns.push_back(k);
+    }
+    // The target's columns that some reference of the map names: the others are not looked at
+    // per row.
     QList<int> referenced;
+    QStringList targetPrefix;
     if (m_settings.targetReferences && !m_settings.targetReferences->isEmpty()) {
         QSet<QString> named;
         for (auto it = m_settings.targetReferences->keyBegin(); it != m_settings.targetReferences->keyEnd(); ++it)
             named.insert(it->left(it->indexOf(QLatin1Char('|'), it->indexOf(QLatin1Char('|')) + 1) + 1));
-        for (int i = 0; i < ddrs::FieldCount(target); ++i) {
-            targetPrefix << prefix(table, ddrs::NameOf(ddrs::FieldAt(target, i)));
-            if (named.contains(targetPrefix.back()))
+        for (int i = 0; i < columns; ++i) {
+            targetPrefix << MapKeyPrefix(table, target.Columns()[i]);
+            if (named.contains(targetPrefix.back()) && sourceOf[size_t(i)] >= 0)
                 referenced << i;
         }
     }
+    // Each row's old and new key, made into texts only when asked for; a key that the database
+    // completes (a column left to its default, a table keyed by all its columns) is read back.
+    CopiedKeys& keys = m_copiedKeys[table.toUpper()];
+    keys.fields = KeyFieldsOf(table);
+    std::vector<int> keySource, keyTarget;
+    for (const auto& [field, type] : std::as_const(keys.fields)) {
+        keySource.push_back(sourceIndex(field));
+        keyTarget.push_back(target.IndexOf(field));
+    }
+    const bool keyedByAll = keys.fields.isEmpty() ||
+                            std::find(keySource.cbegin(), keySource.cend(), -1) != keySource.cend() ||
+                            std::find(keyTarget.cbegin(), keyTarget.cend(), -1) != keyTarget.cend();
+    const int attachmentId = isAttachment ? target.IndexOf(kAttachmentId) : -1;
+    const int fileName = isAttachment ? target.IndexOf(QStringLiteral("FileName")) : -1;
     for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-        target->AddNew();
-        CopySameNamedFields(m_dd, rows, target, false);
-        for (qsizetype g = 0; g < generated.size(); ++g) {
-            const QString& field = generated[g];
-            const Variant old = ddrs::Value(rows, field);
+        target.Clear();
+        for (int i = 0; i < columns; ++i)
+            if (sourceOf[size_t(i)] >= 0)
+                target.SetFieldValue(i, modAdoUtilities::FieldValueNullToDefault(
+                                            ddrs::FieldAt(rows, sourceOf[size_t(i)]), true));
+        for (const KeyColumn& k : generatedColumns) {
+            const Variant old = ddrs::ValueOf(ddrs::FieldAt(rows, k.source));
             if (IsNull(old) || IsEmpty(old))
                 continue;
-            ddrs::Assign(ddrs::FieldOf(target, field), Variant(m_keyMap.value(generatedPrefix[g] + KeyText(old))));
+            const std::optional<qint32> mapped = MappedKey(k.prefix, k.numbers, old);
+            target.Assign(k.target, Variant(mapped ? *mapped : 0));
         }
-        for (qsizetype k = 0; k < foreignKeys.size(); ++k) {
-            const ForeignKey& fk = foreignKeys[k];
-            // A reference to a row outside the copy keeps the source's value; one to a copied row
-            // always gets the copy's key (a failure stops the copy rather than cross-link it).
-            if (!ddrs::HasField(rows, fk.foreignField) || !ddrs::HasField(target, fk.foreignField))
-                continue;
-            db::Field& from = ddrs::FieldOf(rows, fk.foreignField);
+        for (const KeyColumn& k : referenceColumns) {
+            db::Field& from = ddrs::FieldAt(rows, k.source);
             const Variant old = ddrs::ValueOf(from);
             if (IsNull(old) || IsEmpty(old))
                 continue;
-            const auto mapped = m_keyMap.constFind(foreignPrefix[k] + KeyText(old));
-            if (mapped != m_keyMap.constEnd()) {
-                ddrs::Assign(ddrs::FieldOf(target, fk.foreignField), Variant(*mapped));
+            if (const std::optional<qint32> mapped = MappedKey(k.prefix, k.numbers, old)) {
+                target.Assign(k.target, Variant(*mapped));
             } else if (ddrs::TypeOf(from) == db::adInteger) {
-                const Variant found = FindMappedKey(fk.primaryTable, fk.primaryField, old);
+                const Variant found = FindMappedKey(k.reference->primaryTable, k.reference->primaryField, old);
                 if (!IsEmpty(found))
-                    ddrs::Assign(ddrs::FieldOf(target, fk.foreignField), found);
+                    target.Assign(k.target, found);
             }
         }
-        if (m_settings.targetReferences) {
-            for (const int i : std::as_const(referenced)) {
-                db::Field& field = ddrs::FieldAt(target, i);
-                const QString name = ddrs::NameOf(field);
-                if (!ddrs::HasField(rows, name))
-                    continue;
-                const Variant old = ddrs::Value(rows, name);
-                if (IsNull(old) || IsEmpty(old))
-                    continue;
-                const auto found = m_settings.targetReferences->constFind(targetPrefix[i] + KeyText(old));
-                if (found != m_settings.targetReferences->constEnd())
-                    ddrs::Assign(field, *found);
-            }
+        for (const int i : std::as_const(referenced)) {
+            const Variant old = ddrs::ValueOf(ddrs::FieldAt(rows, sourceOf[size_t(i)]));
+            if (IsNull(old) || IsEmpty(old))
+                continue;
+            const auto found = m_settings.targetReferences->constFind(targetPrefix[i] + KeyText(old));
+            if (found != m_settings.targetReferences->constEnd())
+                target.Assign(i, *found);
         }
         if (isAttachment)
-            CopyAttachment(ddrs::Value(rows, kAttachmentId), ddrs::Value(target, kAttachmentId),
-                           ddrs::Value(target, QStringLiteral("FileName")));
+            CopyAttachment(ddrs::Value(rows, kAttachmentId), attachmentId < 0 ? Variant() : target.Value(attachmentId),
+                           fileName < 0 ? Variant() : target.Value(fileName));
         if (isLocation && m_settings.copyMapGeometry)
             CopyGeometry(rows, target);
         if (m_settings.adjustRow)
             m_settings.adjustRow(table, rows, target);
-        target->Update();
-        const QString oldKey = m_dd.MakeSqlKey(table, rows);
-        const QString newKey = m_dd.MakeSqlKey(table, target);
-        m_rowKeys.insert(table.toUpper() + QLatin1Char('|') + oldKey.toUpper(), newKey);
+        const qint64 rowid = target.Store();
+        CopiedRowKey key;
+        bool readBack = keyedByAll;
+        for (size_t k = 0; k < keyTarget.size() && !readBack; ++k) {
+            const Variant value = target.Value(keyTarget[k]);
+            readBack = IsNull(value);
+            key.newKey << value;
+            key.oldKey << ddrs::ValueOf(ddrs::FieldAt(rows, keySource[k]));
+        }
+        if (readBack) {
+            key.oldKey.clear();
+            key.newKey.clear();
+            key.oldText = m_dd.MakeSqlKey(table, rows);
+            RecordsetPtr stored = ddrs::OpenReadOnly(m_target, QStringLiteral("select * from ") + table +
+                                                                   QStringLiteral(" where rowid = ") +
+                                                                   QString::number(rowid));
+            key.newText = m_dd.MakeSqlKey(table, stored);
+            ddrs::Close(stored);
+        }
+        keys.rows.push_back(std::move(key));
     }
-    ddrs::Close(target);
     ddrs::Close(rows);
 }
 
@@ -830,7 +964,24 @@ void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSql
         ddrs::Close(rows);
         return;
     }
-    RecordsetPtr target = OpenForAppend(m_target, QStringLiteral("Field_Supp"));
+    TreeCopyRows target(m_dd, m_target, QStringLiteral("Field_Supp"));
+    std::vector<int> sourceOf;
+    for (const QString& column : target.Columns())
+        sourceOf.push_back(rows->Fields().IndexOf(column));
+    const int sqlKeyColumn = target.IndexOf(QStringLiteral("SqlKey"));
+    const int recordColumn = target.IndexOf(QStringLiteral("LogicalRecordSqlKey"));
+    if (sqlKeyColumn < 0 || recordColumn < 0)
+        throw std::runtime_error("The classification table lacks its key columns.");
+    // The rows to write, the last of several for one field of one row winning; each replaces a
+    // class row left behind by a deleted row of the same key, which would block it.
+    struct Classification
+    {
+        QList<Variant> values;
+        QString table, key, field;
+        bool replaced = false;
+    };
+    std::vector<Classification> written;
+    QHash<QString, size_t> writtenIndex;
     QString previous;
     QString baseTable;
     for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
@@ -838,6 +989,8 @@ void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSql
         if (table.compare(previous, Qt::CaseInsensitive) != 0) {
             baseTable = m_dd.LogicalRecordToBaseTablename(m_dd.TablenameToLogicalRecordName(table));
             previous = table;
+            IndexRowKeys(table);
+            IndexRowKeys(baseTable);
         }
         const QString oldKey = ddrs::Text(rows, QStringLiteral("SqlKey"));
         const auto mapped = m_rowKeys.constFind(table.toUpper() + QLatin1Char('|') + oldKey.toUpper());
@@ -858,16 +1011,33 @@ void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSql
             continue;
         const QString newRecord = record != m_rowKeys.constEnd() ? *record : parentLogicalRecordSqlKey;
         const QString field = ddrs::Text(rows, QStringLiteral("FieldName"));
-        // A class row left behind by a deleted row of the same key would block the new one.
-        ddrs::Execute(m_target, QStringLiteral("delete from Field_Supp where TableName = ") + Lit(table) +
-                                    QStringLiteral(" and SqlKey = ") + Lit(*mapped) +
-                                    QStringLiteral(" and FieldName = ") + Lit(field));
-        target->AddNew();
-        CopySameNamedFields(m_dd, rows, target, true);
-        ddrs::Assign(ddrs::FieldOf(target, QStringLiteral("SqlKey")), Variant(*mapped));
-        ddrs::Assign(ddrs::FieldOf(target, QStringLiteral("LogicalRecordSqlKey")), Variant(newRecord));
-        target->Update();
+        target.Clear();
+        for (size_t i = 0; i < sourceOf.size(); ++i)
+            if (sourceOf[i] >= 0)
+                target.Assign(int(i), modAdoUtilities::FieldValueNullToDefault(ddrs::FieldAt(rows, sourceOf[i]), true));
+        target.Assign(sqlKeyColumn, Variant(*mapped));
+        target.Assign(recordColumn, Variant(newRecord));
+        const QString identity = table.toUpper() + QChar(0) + mapped->toUpper() + QChar(0) + field.toUpper();
+        const auto earlier = writtenIndex.constFind(identity);
+        if (earlier != writtenIndex.constEnd())
+            written[*earlier].replaced = true;
+        writtenIndex.insert(identity, written.size());
+        written.push_back({target.Values(), table, *mapped, field});
     }
-    ddrs::Close(target);
     ddrs::Close(rows);
+    // Rows left behind are removed for many rows in one statement.
+    constexpr size_t kClassificationsPerDelete = 50;
+    for (size_t from = 0; from < written.size(); from += kClassificationsPerDelete) {
+        QStringList conditions;
+        for (size_t i = from; i < std::min(written.size(), from + kClassificationsPerDelete); ++i)
+            if (!written[i].replaced)
+                conditions << QStringLiteral("(TableName = ") + Lit(written[i].table) + QStringLiteral(" and SqlKey = ") +
+                                  Lit(written[i].key) + QStringLiteral(" and FieldName = ") + Lit(written[i].field) +
+                                  QLatin1Char(')');
+        if (!conditions.isEmpty())
+            ddrs::Execute(m_target, QStringLiteral("delete from Field_Supp where ") + conditions.join(QStringLiteral(" or ")));
+    }
+    for (const Classification& row : written)
+        if (!row.replaced)
+            target.Store(row.values);
 }

@@ -23,6 +23,7 @@
 #include "platform/core/Variant.h"
 
 class clsDD_Dsp;
+class TreeCopyRows;
 
 class TreeDeepCopy
 {
@@ -49,7 +50,7 @@ public:
         const QHash<QString, Variant>* targetReferences = nullptr;
         // Called for every copied row with its source row, after its keys and references are
         // set and before it is stored.
-        std::function<void(const QString& table, const RecordsetPtr& from, const RecordsetPtr& to)> adjustRow;
+        std::function<void(const QString& table, const RecordsetPtr& from, TreeCopyRows& to)> adjustRow;
     };
     void SetSettings(const Settings& settings) { m_settings = settings; }
     const Settings& GetSettings() const { return m_settings; }
@@ -129,7 +130,7 @@ private:
     void CopyClassificationsToScratch(const ConnectionPtr& scratch);
     void BuildKeyMap(const QStringList& tables, const ConnectionPtr& scratch);
     void CopyTableBack(const QString& table, const ConnectionPtr& scratch);
-    void CopyGeometry(const RecordsetPtr& from, const RecordsetPtr& to);
+    void CopyGeometry(const RecordsetPtr& from, const TreeCopyRows& to);
     void CopyClassificationsBack(const QString& parentLogicalRecordSqlKey, const ConnectionPtr& scratch);
     void CopyAttachment(const Variant& oldId, const Variant& newId, const Variant& fileName);
     // One recordset per table appends the rows copied into the scratch database.
@@ -142,6 +143,31 @@ private:
     // MapKey's part before the value.
     static QString MapKeyPrefix(const QString& table, const QString& field);
     static QString KeyText(const Variant& value);
+    // A value whose KeyText is a whole number, as that number.
+    static bool WholeKey(const Variant& value, qint64& number);
+    // Adds "prefix + valueText -> newKey" to the key map, and to its index of whole numbers.
+    void AddKeyMapping(const QString& prefix, const QString& valueText, qint32 newKey);
+    // The new key the map gives `value` under `prefix` (`numbers`: the prefix's whole numbers).
+    std::optional<qint32> MappedKey(const QString& prefix, const QHash<qint64, qint32>* numbers,
+                                    const Variant& value) const;
+    // The key fields of a table and their types, as SqlKeys name them.
+    using KeyFields = QList<std::pair<QString, QString>>;
+    KeyFields KeyFieldsOf(const QString& table);
+    static QString SqlKeyText(const KeyFields& fields, const QList<Variant>& values);
+    // The keys of the rows copied back, made into SqlKey texts (m_rowKeys) only when a table's
+    // are asked for: most tables' never are.
+    struct CopiedRowKey
+    {
+        QList<Variant> oldKey, newKey;
+        QString oldText, newText;  // for a row whose key was read back
+    };
+    struct CopiedKeys
+    {
+        KeyFields fields;
+        std::vector<CopiedRowKey> rows;
+        size_t indexed = 0;
+    };
+    void IndexRowKeys(const QString& table) const;
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_source;
@@ -149,8 +175,12 @@ private:
     QString m_templatePath;
     QString m_tempFolder;
     QHash<QString, qint32> m_keyMap;
-    // SqlKey of each copied row in the scratch database -> the SqlKey of its copy, per table.
-    QHash<QString, QString> m_rowKeys;
+    // The key map's whole-number values by their MapKeyPrefix.
+    QHash<QString, QHash<qint64, qint32>> m_numericKeys;
+    // SqlKey of each copied row in the scratch database -> the SqlKey of its copy, per table,
+    // made from m_copiedKeys (by table, upper case) when asked for.
+    mutable QHash<QString, QString> m_rowKeys;
+    mutable QHash<QString, CopiedKeys> m_copiedKeys;
     mutable QHash<QString, QList<ForeignKey>> m_foreignKeys;
     // "TABLE|SqlKey" of every row in the scratch database, and its appenders by table.
     QSet<QString> m_scratchKeys;

@@ -45,6 +45,11 @@ int TableInserter::IndexOf(const QString& column) const
     return m_index.value(column.toCaseFolded(), -1);
 }
 
+Variant TableInserter::Converted(int column, const Variant& value) const
+{
+    return CoerceToField(value, m_defs[size_t(column)]);
+}
+
 qint64 TableInserter::Insert(const QList<Variant>& values)
 {
     if (values.size() != m_columns.size())

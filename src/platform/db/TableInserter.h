@@ -36,6 +36,10 @@ public:
     const QStringList& Columns() const { return m_columns; }
     // The column's index in Columns() (any case), or -1.
     int IndexOf(const QString& column) const;
+    // The column's type (DataTypeEnum), and a value converted to it as Insert converts it
+    // (a value that cannot be throws DbError).
+    int TypeOf(int column) const { return m_defs[size_t(column)].type; }
+    Variant Converted(int column, const Variant& value) const;
 
 private:
     Connection& m_conn;
