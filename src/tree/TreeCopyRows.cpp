@@ -51,6 +51,9 @@ bool TreeCopyRows::nullable(int column)
 
 void TreeCopyRows::SetFieldValue(int column, const Variant& value)
 {
+    // A blank into an unset column that takes Null leaves it unset: the common case, answered first.
+    if ((IsNull(value) || IsEmpty(value)) && IsNull(m_values[column]) && nullable(column))
+        return;
     try {
         Variant v = value;
         if (ddvalues::IsBlankToStore(m_dd, v))
@@ -71,5 +74,5 @@ qint64 TreeCopyRows::Store()
 
 qint64 TreeCopyRows::Store(const QList<Variant>& values)
 {
-    return m_inserter->Insert(values);
+    return m_inserter->InsertConverted(values);
 }

@@ -50,7 +50,7 @@ Variant TableInserter::Converted(int column, const Variant& value) const
     return CoerceToField(value, m_defs[size_t(column)]);
 }
 
-qint64 TableInserter::Insert(const QList<Variant>& values)
+qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
 {
     if (values.size() != m_columns.size())
         throw DbError(errSyntax, QStringLiteral("%1 values given for %2 columns of %3.")
@@ -59,8 +59,8 @@ qint64 TableInserter::Insert(const QList<Variant>& values)
     QList<Variant> given;
     given.reserve(values.size());
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const Variant v = CoerceToField(values[i], m_defs[size_t(i)]);
-        if (IsNull(v))
+        const Variant v = convert ? CoerceToField(values[i], m_defs[size_t(i)]) : values[i];
+        if (IsNull(v) || IsEmpty(v))
             continue;
         mask[i] = '1';
         given << v;

@@ -32,7 +32,9 @@ public:
     TableInserter& operator=(const TableInserter&) = delete;
 
     // values: one per column, in the order given to the constructor.
-    qint64 Insert(const QList<Variant>& values);
+    qint64 Insert(const QList<Variant>& values) { return insert(values, true); }
+    // The same for values that Converted gave already.
+    qint64 InsertConverted(const QList<Variant>& values) { return insert(values, false); }
     const QStringList& Columns() const { return m_columns; }
     // The column's index in Columns() (any case), or -1.
     int IndexOf(const QString& column) const;
@@ -42,6 +44,8 @@ public:
     Variant Converted(int column, const Variant& value) const;
 
 private:
+    qint64 insert(const QList<Variant>& values, bool convert);
+
     Connection& m_conn;
     QString m_quotedTable;
     QStringList m_columns;

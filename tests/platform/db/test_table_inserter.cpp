@@ -38,12 +38,21 @@ TEST_F(TableInserterTest, RowsAreTheOnesARecordsetWrites)
     conn->Execute(QStringLiteral("CREATE TABLE Twin (ItemId COUNTER CONSTRAINT PK PRIMARY KEY, Name TEXT(50), "
                                  "Kind TEXT(10) DEFAULT 'Z', Qty LONG DEFAULT 4, Price DOUBLE, Done YESNO, "
                                  "Made DATETIME, Note MEMO)"));
+    // A third table receives the rows converted first (Converted, then InsertConverted).
+    conn->Execute(QStringLiteral("CREATE TABLE Triplet (ItemId COUNTER CONSTRAINT PK PRIMARY KEY, Name TEXT(50), "
+                                 "Kind TEXT(10) DEFAULT 'Z', Qty LONG DEFAULT 4, Price DOUBLE, Done YESNO, "
+                                 "Made DATETIME, Note MEMO)"));
     conn->Execute(QStringLiteral("DELETE FROM Item"));
     db::TableInserter inserter(*conn, QStringLiteral("Twin"), columns);
+    db::TableInserter convertedFirst(*conn, QStringLiteral("Triplet"), columns);
     RecordsetPtr rs = Open(QStringLiteral("SELECT * FROM Item"));
     qint64 expectedRowid = 0;
     for (const QList<Variant>& values : cases) {
         EXPECT_EQ(inserter.Insert(values), ++expectedRowid);
+        QList<Variant> converted;
+        for (int i = 0; i < columns.size(); ++i)
+            converted << convertedFirst.Converted(i, values[i]);
+        EXPECT_EQ(convertedFirst.InsertConverted(converted), expectedRowid);
         rs->AddNew();
         for (int i = 0; i < columns.size(); ++i)
             if (!IsNull(values[i]) && !IsEmpty(values[i]))
@@ -53,6 +62,8 @@ TEST_F(TableInserterTest, RowsAreTheOnesARecordsetWrites)
     // The item table has no defaults: compare the columns without one, and the defaults apart.
     const QString plain = QStringLiteral("SELECT Name, Price, Done, Made, Note FROM %1 ORDER BY ItemId");
     EXPECT_EQ(Dump(conn, plain.arg(QStringLiteral("Twin"))), Dump(conn, plain.arg(QStringLiteral("Item"))));
+    const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY ItemId");
+    EXPECT_EQ(Dump(conn, all.arg(QStringLiteral("Triplet"))), Dump(conn, all.arg(QStringLiteral("Twin"))));
     const QList<QStringList> defaults = Dump(conn, QStringLiteral("SELECT Kind, Qty FROM Twin ORDER BY ItemId"));
     ASSERT_EQ(defaults.size(), 3);
     EXPECT_EQ(defaults[1][0], QStringLiteral("QString:Z"));
