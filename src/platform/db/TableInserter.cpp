@@ -40,6 +40,18 @@ TableInserter::TableInserter(Connection& connection, const QString& table, const
     m_defs.resize(size_t(columns.size()));
 }
 
+TableInserter::~TableInserter()
+{
+    releaseHeld();
+}
+
+void TableInserter::releaseHeld()
+{
+    for (sqlite3_stmt* s : std::as_const(m_held))
+        m_conn.Release(s);
+    m_held.clear();
+}
+
 int TableInserter::IndexOf(const QString& column) const
 {
     return m_index.value(column.toCaseFolded(), -1);
@@ -78,12 +90,30 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
                                                               .arg(m_quotedTable, cols.join(QStringLiteral(", ")),
                                                                    marks.join(QStringLiteral(", "))));
     }
-    sqlite3_stmt* s = m_conn.Prepare(*text, given);
+    // The statement kept from the last row serves again while the connection is open and its
+    // transaction alive (as Prepare would require); any other goes through Prepare.
+    const bool live = m_conn.State() == adStateOpen &&
+                      !(m_conn.TransactionLevel() > 0 && sqlite3_get_autocommit(m_conn.Handle()) != 0);
+    if (!live)
+        releaseHeld();
+    sqlite3_stmt* s = m_held.take(mask);
+    if (s) {
+        for (qsizetype i = 0; i < given.size(); ++i)
+            Connection::Bind(s, int(i) + 1, given[i]);
+    } else {
+        if (m_held.size() >= kHeld)
+            releaseHeld();
+        s = m_conn.Prepare(*text, given);
+    }
     const int rc = sqlite3_step(s);
-    m_conn.Release(s);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        m_conn.Release(s);
         m_conn.Raise(rc, *text);
-    return sqlite3_last_insert_rowid(m_conn.Handle());
+    }
+    const qint64 rowid = sqlite3_last_insert_rowid(m_conn.Handle());
+    sqlite3_reset(s);
+    m_held.insert(mask, s);
+    return rowid;
 }
 
 }  // namespace db

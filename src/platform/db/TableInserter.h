@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace db {
 
 class Connection;
@@ -28,6 +30,7 @@ public:
     // columns: names of the table's columns (any case); an unknown table or column throws.
     TableInserter(Connection& connection, const QString& table, const QStringList& columns,
                   const QString& database = QStringLiteral("main"));
+    ~TableInserter();
     TableInserter(const TableInserter&) = delete;
     TableInserter& operator=(const TableInserter&) = delete;
 
@@ -45,6 +48,7 @@ public:
 
 private:
     qint64 insert(const QList<Variant>& values, bool convert);
+    void releaseHeld();  // gives every kept statement back
 
     Connection& m_conn;
     QString m_quotedTable;
@@ -53,6 +57,10 @@ private:
     std::vector<FieldDef> m_defs;
     QHash<QString, int> m_index;             // case-folded name -> index
     QHash<QByteArray, QString> m_statements;  // given-columns mask -> INSERT text
+    // The statements of the last inserts by their masks, kept for the next ones of the same
+    // columns (at most kHeld).
+    static constexpr int kHeld = 16;
+    QHash<QByteArray, sqlite3_stmt*> m_held;
 };
 
 }  // namespace db

@@ -34,6 +34,9 @@ TEST_F(TableInserterTest, RowsAreTheOnesARecordsetWrites)
          QStringLiteral("True"), QStringLiteral("2006-05-04 10:11:12"), QStringLiteral("it's \"quoted\"")},
         {QStringLiteral("Spring"), Null(), 7, 0.5, false, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), Empty()},
         {Null(), Null(), Null(), Null(), Null(), Null(), Null()},
+        // The first row's columns again, after others: the statement kept for them serves anew.
+        {QStringLiteral("Bolt"), QStringLiteral("B"), 3, 1.5, true, QStringLiteral("2007-01-02 03:04:05"),
+         QStringLiteral("again")},
     };
     conn->Execute(QStringLiteral("CREATE TABLE Twin (ItemId COUNTER CONSTRAINT PK PRIMARY KEY, Name TEXT(50), "
                                  "Kind TEXT(10) DEFAULT 'Z', Qty LONG DEFAULT 4, Price DOUBLE, Done YESNO, "
@@ -65,7 +68,7 @@ TEST_F(TableInserterTest, RowsAreTheOnesARecordsetWrites)
     const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY ItemId");
     EXPECT_EQ(Dump(conn, all.arg(QStringLiteral("Triplet"))), Dump(conn, all.arg(QStringLiteral("Twin"))));
     const QList<QStringList> defaults = Dump(conn, QStringLiteral("SELECT Kind, Qty FROM Twin ORDER BY ItemId"));
-    ASSERT_EQ(defaults.size(), 3);
+    ASSERT_EQ(defaults.size(), 4);
     EXPECT_EQ(defaults[1][0], QStringLiteral("QString:Z"));
     EXPECT_EQ(defaults[2][1], QStringLiteral("int:4"));
 }
