@@ -9,7 +9,8 @@
 //
 // Values are converted to the column's type as a recordset field converts them; a Null or Empty
 // value leaves its column out, so it takes the column's default, as AddNew/Update does. Every
-// failure throws DbError; a refused row leaves the table as it was.
+// failure throws DbError; a refused row leaves the table as it was. The inserter keeps prepared
+// statements between rows: the connection must outlive it.
 #include "platform/core/Variant.h"
 #include "platform/db/Field.h"
 
