@@ -81,9 +81,15 @@ QHash<QString, qint32> SecurityClasses(const ConnectionPtr& data, const QStringL
 
 namespace ImportSecurity {
 
-void CalcAppSecurityOfAll(clsDD_Dsp& dd, const QStringList& certificationKeys, const ConnectionPtr& connection)
+void CalcAppSecurityOfAll(clsDD_Dsp& dd, const QStringList& certificationKeys, const ConnectionPtr& connection,
+                          int aloneBelow)
 {
     const QString kind = QStringLiteral("Certification");
+    if (certificationKeys.size() < aloneBelow) {
+        for (const QString& key : certificationKeys)
+            dd.CalcAppSecurity(kind, key, connection);
+        return;
+    }
     // The certifications by their id; the others go alone.
     QHash<qint64, QString> byId;
     for (const QString& key : certificationKeys) {

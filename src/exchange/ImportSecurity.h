@@ -14,7 +14,10 @@ namespace ImportSecurity {
 
 // certificationKeys: the SqlKeys of certifications of `connection`, the dictionary's data
 // database. A key that names a certification otherwise than by its CertificationID alone is
-// worked out on its own. Throws as CalcAppSecurity does.
-void CalcAppSecurityOfAll(clsDD_Dsp& dd, const QStringList& certificationKeys, const ConnectionPtr& connection);
+// worked out on its own, and so are all when there are fewer than aloneBelow: the read at once
+// walks the equipment of every certification of the data database, which costs more than a few
+// certifications one by one. Throws as CalcAppSecurity does.
+void CalcAppSecurityOfAll(clsDD_Dsp& dd, const QStringList& certificationKeys, const ConnectionPtr& connection,
+                          int aloneBelow = 50);
 
 }  // namespace ImportSecurity

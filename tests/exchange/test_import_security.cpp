@@ -85,7 +85,7 @@ TEST_F(ImportSecurityTest, AllAtOnceMarksEachCertificationAsOneByOne)
     }
 
     data->BeginTrans();
-    ImportSecurity::CalcAppSecurityOfAll(*dd, keys, data);
+    ImportSecurity::CalcAppSecurityOfAll(*dd, keys, data, /*aloneBelow=*/0);
     const std::map<qint32, QString> atOnce = Markings();
     data->RollbackTrans();
     data->BeginTrans();
