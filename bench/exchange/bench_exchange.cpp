@@ -203,6 +203,24 @@ void BM_ExportAgainstBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_ExportAgainstBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// KAVLO_BENCH_KEEP_IMPORT names a folder that receives a copy of each database the bench
+// imports into, to compare the rows of two builds.
+void KeepImportCopy(const QString& from, const QString& which)
+{
+    const QString keep = qEnvironmentVariable("KAVLO_BENCH_KEEP_IMPORT");
+    if (keep.isEmpty())
+        return;
+    QDir().mkpath(keep);
+    const QString to = keep + QLatin1Char('/') + which + QStringLiteral(".mdb");
+    QFile::remove(to);
+    QFile::copy(from, to);
+}
+
+void KeepLoadedDatabase(const QString& folder)
+{
+    KeepImportCopy(folder + QLatin1Char('/') + ImportLoad::ImportDatabaseName(), QStringLiteral("load"));
+}
+
 void BM_LoadExportedDocument(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -227,6 +245,7 @@ void BM_LoadExportedDocument(benchmark::State& state)
         }
         state.PauseTiming();
         import->Close();
+        KeepLoadedDatabase(folder);
         state.ResumeTiming();
     }
 }
@@ -267,17 +286,10 @@ struct EmptyDataFolder {
     }
 };
 
-// KAVLO_BENCH_KEEP_IMPORT names a folder that receives a copy of the data database after each
-// import, to compare the imported rows of two builds.
+// The data database after each import.
 void KeepImportedDatabase(const EmptyDataFolder& folder, const QString& which)
 {
-    const QString keep = qEnvironmentVariable("KAVLO_BENCH_KEEP_IMPORT");
-    if (keep.isEmpty())
-        return;
-    QDir().mkpath(keep);
-    const QString to = keep + QLatin1Char('/') + which + QStringLiteral(".mdb");
-    QFile::remove(to);
-    QFile::copy(folder.path + QStringLiteral("/KAVLO.mdb"), to);
+    KeepImportCopy(folder.path + QStringLiteral("/KAVLO.mdb"), which);
 }
 
 void BM_ImportAgainstBaseline(benchmark::State& state)

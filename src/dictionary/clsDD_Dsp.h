@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "dictionary/DictionarySeams.h"
+#include "dictionary/SqlKeyFieldCache.h"
 #include "platform/core/Variant.h"
 
 namespace db {
@@ -139,6 +140,11 @@ public:
                                         const QStringList& keyTexts);
 
     QString MakeSqlKey(const QString& table, const RecordsetPtr& row);
+    // The key fields of the table (FieldName, FieldType) that MakeSqlKey names, in its order;
+    // none when the table has no key rows (its keys name every field).
+    sqlkeyfields::Fields SqlKeyFields(const QString& table);
+    // A key text from the values of those fields, in the same order (a Null value is "NULL").
+    static QString SqlKeyFromValues(const sqlkeyfields::Fields& fields, const QList<Variant>& values);
     // As MakeSqlKey with the caller's key-field rows (FieldName, FieldType); left open.
     QString MakeSqlKeyGivenPrimaryKeys(const RecordsetPtr& row, const RecordsetPtr& keyFields);
     // "" when the row is nothing or at its end.

@@ -116,23 +116,49 @@ QString clsDD_Dsp::MakeSqlKeyGivenPrimaryKeys(const RecordsetPtr& row, const Rec
     return parts.isEmpty() ? SqlKeyOfAllFields(row) : parts.join(QStringLiteral(" and "));
 }
 
+sqlkeyfields::Fields clsDD_Dsp::SqlKeyFields(const QString& table)
+{
+    if (const sqlkeyfields::Fields* fields = sqlkeyfields::Find(this, table))
+        return *fields;
+    sqlkeyfields::Fields read;
+    RecordsetPtr keys = TableNameToKeyFields(table);
+    for (; keys && !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+        read.append({ddrs::Text(keys, QStringLiteral("FieldName")), ddrs::Text(keys, QStringLiteral("FieldType"))});
+    ddrs::Close(keys);
+    sqlkeyfields::Store(this, table, read);
+    return read;
+}
+
+QString clsDD_Dsp::SqlKeyFromValues(const sqlkeyfields::Fields& fields, const QList<Variant>& values)
+{
+    QString key;
+    key.reserve(32 * fields.size());
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            key += QLatin1String(" and ");
+        key += fields[i].first;
+        key += QLatin1String(" = ");
+        // A whole-number key (most keys) is written as its digits, as the general form writes it.
+        const Variant value = values.value(i);
+        if (value.metaType().id() == QMetaType::Int && fields[i].second == QLatin1String("adInteger"))
+            key += QString::number(*static_cast<const int*>(value.constData()));
+        else
+            key += modAdoUtilities::SqlLiteralByAdoType(value, fields[i].second);
+    }
+    return key;
+}
+
 QString clsDD_Dsp::MakeSqlKey(const QString& table, const RecordsetPtr& row)
 {
-    const sqlkeyfields::Fields* fields = sqlkeyfields::Find(this, table);
-    if (!fields) {
-        sqlkeyfields::Fields read;
-        RecordsetPtr keys = TableNameToKeyFields(table);
-        for (; keys && !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
-            read.append({ddrs::Text(keys, QStringLiteral("FieldName")), ddrs::Text(keys, QStringLiteral("FieldType"))});
-        ddrs::Close(keys);
-        sqlkeyfields::Store(this, table, read);
-        fields = sqlkeyfields::Find(this, table);
-    }
     // As MakeSqlKeyGivenPrimaryKeys, from the cached list.
-    QStringList parts;
-    for (const auto& [name, type] : *fields)
-        parts << name + QStringLiteral(" = ") + modAdoUtilities::SqlLiteralByAdoType(ddrs::Value(row, name), type);
-    return parts.isEmpty() ? SqlKeyOfAllFields(row) : parts.join(QStringLiteral(" and "));
+    const sqlkeyfields::Fields fields = SqlKeyFields(table);
+    if (fields.isEmpty())
+        return SqlKeyOfAllFields(row);
+    QList<Variant> values;
+    values.reserve(fields.size());
+    for (const auto& field : fields)
+        values << ddrs::Value(row, field.first);
+    return SqlKeyFromValues(fields, values);
 }
 
 namespace sqlkeyfields {

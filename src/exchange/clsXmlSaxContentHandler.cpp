@@ -5,8 +5,11 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableInserter.h"
 #include "shared/DialogService.h"
 #include "shared/clsWaitWindow.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,7 +19,7 @@ const QString kLoaderProgress = QStringLiteral("Loading data into temporary data
 // keeps its own; a line end may also fall between two pieces of text).
 QString LoaderLineEnds(QString text)
 {
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; }))
         return text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
@@ -33,25 +36,42 @@ bool LoaderHeaderElement(const QString& name)
 
 }  // namespace
 
+// A table of the file: its fields as a recordset names them (the element names a file may use),
+// and the inserter its rows go through.
+struct clsXmlSaxContentHandler::Table {
+    RecordsetPtr fields;  // opened once on the table; also gives the rare key read back
+    std::unique_ptr<db::TableInserter> inserter;
+    std::vector<bool> settable;  // a recordset refuses values for a counter column
+    bool keysMade = false;
+    sqlkeyfields::Fields keyFields;
+    QList<int> keyColumns;  // of keyFields; -1 when the table lacks one
+    // The column of each element name met, found by where the name's characters lie: the
+    // reader hands each name on as one shared string, so a look-up needs no hashing of the text.
+    QHash<const QChar*, std::pair<QString, int>> columnOf;
+
+    int column(const QString& name)
+    {
+        const auto it = columnOf.constFind(name.constData());
+        if (it != columnOf.constEnd() && it->first == name)
+            return it->second;
+        const int found = fields->Fields().IndexOf(name);
+        if (columnOf.size() < 1024 || it != columnOf.constEnd())
+            columnOf.insert(name.constData(), {name, found});
+        return found;
+    }
+};
+
 clsXmlSaxContentHandler::clsXmlSaxContentHandler(QObject* parent) : QObject(parent) {}
 
-clsXmlSaxContentHandler::~clsXmlSaxContentHandler()
-{
-    // A row begun and not stored is discarded.
-    for (Level& level : m_levels) {
-        try {
-            if (level.rs && level.rs->EditMode() != 0)
-                level.rs->CancelUpdate();
-        } catch (const std::exception&) {
-            // The recordset goes with the handler either way.
-        }
-    }
-}
+clsXmlSaxContentHandler::~clsXmlSaxContentHandler() = default;
 
 void clsXmlSaxContentHandler::SetConnection(const ConnectionPtr& importDatabase)
 {
-    m_connection = importDatabase;
+    m_levels.clear();
     m_tables.clear();
+    m_recordTables.clear();
+    m_fieldSupp.reset();
+    m_connection = importDatabase;
 }
 
 void clsXmlSaxContentHandler::Abort()
@@ -98,6 +118,14 @@ void clsXmlSaxContentHandler::Characters(const QString& text)
     if (m_levels.empty() && !LoaderHeaderElement(m_element))
         return;
     m_buffer += text;
+}
+
+void clsXmlSaxContentHandler::CharactersUtf8(const char* utf8, int length)
+{
+    // The spaces between elements are never kept: no string for them.
+    if (m_stopped || !m_collecting || length <= 0)
+        return;
+    Characters(QString::fromUtf8(utf8, length));
 }
 
 void clsXmlSaxContentHandler::headerValue(const QString& element, const QString& text)
@@ -163,16 +191,67 @@ bool clsXmlSaxContentHandler::admitted(const QString& table)
     return m_admitted.contains(table.toCaseFolded());
 }
 
-RecordsetPtr clsXmlSaxContentHandler::recordsetOf(const QString& table)
+std::shared_ptr<clsXmlSaxContentHandler::Table> clsXmlSaxContentHandler::tableOf(const QString& table)
 {
     const QString key = table.toCaseFolded();
     auto it = m_tables.find(key);
     if (it != m_tables.end())
         return *it;
-    auto rs = std::make_shared<db::Recordset>();
-    rs->Open(table, m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
-    m_tables.insert(key, rs);
-    return rs;
+    auto t = std::make_shared<Table>();
+    t->fields = std::make_shared<db::Recordset>();
+    t->fields->Open(table, m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
+    QStringList columns;
+    for (int i = 0; i < t->fields->Fields().Count(); ++i) {
+        columns << t->fields->Fields(i).Name();
+        t->settable.push_back((t->fields->Fields(i).Attributes() & db::adFldUpdatable) != 0);
+    }
+    t->inserter = std::make_unique<db::TableInserter>(*m_connection, table, columns);
+    m_tables.insert(key, t);
+    return t;
+}
+
+// The key of the level's row, made from its values. With the row stored (rowid >= 0), a key
+// value the file left out is the database's own (a default, the row's number), read back as a
+// recordset of the row shows it; a table without key rows is named by the whole row, read back
+// too. Before the row is stored, the fields not yet given are Null, as in a recordset's new row.
+QString clsXmlSaxContentHandler::rowKey(const Level& level, qint64 rowid)
+{
+    Table& t = *level.rows;
+    if (!t.keysMade) {
+        t.keyFields = m_dd->SqlKeyFields(level.table);
+        for (const auto& field : std::as_const(t.keyFields))
+            t.keyColumns << t.fields->Fields().IndexOf(field.first);
+        t.keysMade = true;
+    }
+    bool fromValues = !t.keyFields.isEmpty() && !t.keyColumns.contains(-1);
+    QList<Variant>& values = m_keyValues;
+    values.clear();
+    for (qsizetype i = 0; fromValues && i < t.keyColumns.size(); ++i) {
+        values << level.values.at(t.keyColumns.at(i));
+        fromValues = rowid < 0 || !IsNull(values.back());
+    }
+    if (fromValues)
+        return clsDD_Dsp::SqlKeyFromValues(t.keyFields, values);
+    if (rowid >= 0) {
+        RecordsetPtr row = ddrs::OpenReadOnly(m_connection, QStringLiteral("select * from [") + level.table +
+                                                                QStringLiteral("] where rowid = ") + QString::number(rowid));
+        const QString key = m_dd->MakeSqlKey(level.table, row);
+        ddrs::Close(row);
+        return key;
+    }
+    RecordsetPtr row = t.fields;
+    row->AddNew();
+    try {
+        for (qsizetype i = 0; i < level.values.size(); ++i)
+            if (!IsNull(level.values.at(i)))
+                row->Fields(int(i)).SetValue(level.values.at(i));
+        const QString key = m_dd->MakeSqlKey(level.table, row);
+        row->CancelUpdate();
+        return key;
+    } catch (...) {
+        row->CancelUpdate();
+        throw;
+    }
 }
 
 void clsXmlSaxContentHandler::recordStart(const QString& localName)
@@ -184,7 +263,10 @@ void clsXmlSaxContentHandler::recordStart(const QString& localName)
             return;
     }
     const QString table = localName.mid(4);
-    if (!admitted(table) || !m_connection) {
+    // The tables of the records met so far, by the element's own spelling: the same few names
+    // come for every record.
+    auto known = m_recordTables.constFind(localName);
+    if (known == m_recordTables.constEnd() && (!admitted(table) || !m_connection)) {
         fail(QStringLiteral("startElement"), localName,
              QStringLiteral("The table %1 is not part of a record of kind %2.").arg(table, m_logicalRecordName));
         return;
@@ -195,16 +277,18 @@ void clsXmlSaxContentHandler::recordStart(const QString& localName)
         return;
     }
     try {
-        RecordsetPtr rs = recordsetOf(table);
-        rs->AddNew();
-        m_levels.push_back({table, rs, {}});
+        if (known == m_recordTables.constEnd())
+            known = m_recordTables.insert(localName, tableOf(table));
+        std::shared_ptr<Table> rows = *known;
+        const qsizetype width = rows->settable.size();
+        m_levels.push_back({table, std::move(rows), QList<Variant>(width, Null()), {}});
         m_element.clear();
         m_buffer.clear();
         m_collecting = false;
         if (m_levels.size() == 1)
             m_logicalRecordKey.clear();
         else if (m_levels.size() == 2 && m_logicalRecordKey.isEmpty() && m_dd)
-            m_logicalRecordKey = m_dd->MakeSqlKey(m_levels.front().table, m_levels.front().rs);
+            m_logicalRecordKey = rowKey(m_levels.front(), -1);
     } catch (const std::exception& e) {
         fail(QStringLiteral("startElement"), localName, QString::fromUtf8(e.what()));
     }
@@ -241,36 +325,53 @@ void clsXmlSaxContentHandler::StartElement(const QString& localName, const QStri
                  QStringLiteral("\"%1\" is not a classification letter (U, C, S or T).").arg(classValue));
             return;
         }
-        if (m_levels.back().rs->Fields().IndexOf(localName) >= 0)
-            m_levels.back().classified << localName + QLatin1Char('|') + classValue;
+        const int cls = int(QStringLiteral("UCST").indexOf(classValue)) + 1;
+        if (cls > 1 && m_levels.back().rows->column(localName) >= 0)
+            m_levels.back().classified.append({localName, cls});
     }
     if (!m_levels.empty() && localName == QLatin1String("Geometry"))
         m_inGeometry = true;
 }
 
+void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
+{
+    Level& level = m_levels.back();
+    const int field = level.rows->column(localName);
+    if (field < 0)
+        return;
+    try {
+        if (level.rows->settable[size_t(field)]) {
+            level.values[field] = level.rows->inserter->Convert(field, LoaderLineEnds(m_buffer));
+            return;
+        }
+    } catch (const std::exception&) {
+    }
+    // A text the column's type does not take leaves the column unset, except in a key column:
+    // the database would give the row a key of its own choosing.
+    if (isKeyField(level.table, localName))
+        fail(QStringLiteral("endElement"), localName,
+             QStringLiteral("The key value \"") + m_buffer.left(40) + QStringLiteral("\" is not one the table can hold."));
+}
+
 void clsXmlSaxContentHandler::recordEnd(const QString& localName)
 {
     Level& level = m_levels.back();
-    QString key;
     try {
-        level.rs->Update();
-        key = m_dd ? m_dd->MakeSqlKey(level.table, level.rs) : QString();
+        const qint64 rowid = level.rows->inserter->InsertConverted(level.values);
+        // The row's key names it in its classification rows; a row without any needs none.
+        const QString key = m_dd && !level.classified.isEmpty() ? rowKey(level, rowid) : QString();
         if (m_logicalRecordKey.isEmpty())
             m_logicalRecordKey = key;
         if (!key.isEmpty()) {
-            for (const QString& entry : std::as_const(level.classified)) {
-                const QString field = entry.section(QLatin1Char('|'), 0, 0);
-                const QString letter = entry.section(QLatin1Char('|'), 1);
-                const int cls = int(QStringLiteral("UCST").indexOf(letter)) + 1;
-                if (cls <= 1)
-                    continue;
-                m_connection->Execute(
-                    QStringLiteral("insert into Field_Supp (TableName, SqlKey, LogicalRecordSqlKey, FieldName, Class) "
-                                   "values (") +
-                    clsDD_Dsp::SqlLiteral(level.table) + QStringLiteral(", ") + clsDD_Dsp::SqlLiteral(key) +
-                    QStringLiteral(", ") + clsDD_Dsp::SqlLiteral(m_logicalRecordKey) + QStringLiteral(", ") +
-                    clsDD_Dsp::SqlLiteral(field) + QStringLiteral(", ") + QString::number(cls) + QLatin1Char(')'));
-            }
+            if (!m_fieldSupp)
+                m_fieldSupp = std::make_unique<db::TableInserter>(
+                    *m_connection, QStringLiteral("Field_Supp"),
+                    QStringList{QStringLiteral("TableName"), QStringLiteral("SqlKey"),
+                                QStringLiteral("LogicalRecordSqlKey"), QStringLiteral("FieldName"),
+                                QStringLiteral("Class")});
+            // The texts go in as they are, as literals would put them.
+            for (const auto& [field, cls] : std::as_const(level.classified))
+                m_fieldSupp->InsertConverted({level.table, key, m_logicalRecordKey, field, cls});
         }
     } catch (const VbError& e) {
         fail(QStringLiteral("endElement"), localName, e.Description());
@@ -303,21 +404,9 @@ void clsXmlSaxContentHandler::EndElement(const QString& localName, const QString
             m_buffer = m_buffer.trimmed();
         }
         if (localName == m_element) {
-            const int field = m_levels.back().rs->Fields().IndexOf(localName);
-            if (field >= 0) {
-                try {
-                    m_levels.back().rs->Fields(field).SetValue(LoaderLineEnds(m_buffer));
-                } catch (const std::exception&) {
-                    // A text the column's type does not take leaves the column unset, except in a
-                    // key column: the database would give the row a key of its own choosing.
-                    if (isKeyField(m_levels.back().table, localName)) {
-                        fail(QStringLiteral("endElement"), localName,
-                             QStringLiteral("The key value \"") + m_buffer.left(40) +
-                                 QStringLiteral("\" is not one the table can hold."));
-                        return;
-                    }
-                }
-            }
+            fieldEnd(localName);
+            if (m_stopped)
+                return;
         } else if (localName.startsWith(QLatin1String("Rec_")) && localName.mid(4) == m_levels.back().table) {
             recordEnd(localName);
             if (m_stopped)

@@ -8,11 +8,14 @@
 // refuses the file, and the number of records is capped. Anything refused ends the load with
 // an "Error processing" message.
 #include "dictionary/DictionarySeams.h"
+#include "platform/core/Variant.h"
 #include "platform/xml/SaxReader.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -22,6 +25,9 @@
 
 class clsDD_Dsp;
 class clsWaitWindow;
+namespace db {
+class TableInserter;
+}
 
 class clsXmlSaxContentHandler : public QObject, public xml::SaxHandler
 {
@@ -66,22 +72,29 @@ public:
                       const QList<xml::Attribute>& attributes) override;
     void EndElement(const QString& localName, const QString& qualifiedName) override;
     void Characters(const QString& text) override;
+    void CharactersUtf8(const char* utf8, int length) override;
 
 signals:
     void HeaderImported(const QString& logicalRecordName, const QString& version);
 
 private:
+    struct Table;  // one per table of the file: its fields and its inserter
+    // A record being read: its values are collected as its field elements end and the row is
+    // inserted at the record's end.
     struct Level {
         QString table;
-        RecordsetPtr rs;
-        QStringList classified;  // field|letter
+        std::shared_ptr<Table> rows;
+        QList<Variant> values;  // one per column, Null where the file gave none
+        QList<QPair<QString, int>> classified;  // field as the file names it, class 2 to 4
     };
     void fail(const QString& where, const QString& text, const QString& detail = QString());
     void headerValue(const QString& element, const QString& text);
     bool admitted(const QString& table);
     bool isKeyField(const QString& table, const QString& field);
-    RecordsetPtr recordsetOf(const QString& table);
+    std::shared_ptr<Table> tableOf(const QString& table);
+    QString rowKey(const Level& level, qint64 rowid);
     void recordStart(const QString& localName);
+    void fieldEnd(const QString& localName);
     void recordEnd(const QString& localName);
 
     ConnectionPtr m_connection;
@@ -99,7 +112,10 @@ private:
     bool m_stopped = false;
 
     std::vector<Level> m_levels;
-    QHash<QString, RecordsetPtr> m_tables;
+    QHash<QString, std::shared_ptr<Table>> m_tables;  // case-folded table name -> its rows
+    QHash<QString, std::shared_ptr<Table>> m_recordTables;  // admitted "Rec_" element name -> its rows
+    std::unique_ptr<db::TableInserter> m_fieldSupp;
+    QList<Variant> m_keyValues;  // kept between rows: a key's values
     QHash<QString, QSet<QString>> m_keyFields;  // upper-cased table -> its key fields
     QSet<QString> m_admitted;  // case-folded table names, made at the first record
     bool m_admittedMade = false;

@@ -38,7 +38,7 @@ Variant TreeCopyRows::Value(const QString& column) const
 
 void TreeCopyRows::Assign(int column, const Variant& value)
 {
-    m_values[column] = m_inserter->Converted(column, value);
+    m_values[column] = m_inserter->Convert(column, value);
 }
 
 bool TreeCopyRows::nullable(int column)

@@ -170,3 +170,48 @@ TEST_F(LoaderTest, RefusesHostileDocuments)
         EXPECT_TRUE(file == QStringLiteral("export.xml") || file.startsWith(QStringLiteral("TempImport.mdb")))
             << "nothing else is written: " << file.toStdString();
 }
+
+// Classification rows name their row by its key as the database holds it: the file's own key
+// values, or the key the database gave a row whose file left it out.
+TEST_F(LoaderTest, ClassificationRowsNameTheStoredKeys)
+{
+    ASSERT_TRUE(Load(Document("    <Rec_Certification>\r\n      <CertificationID>71</CertificationID>\r\n"
+                              "      <System Class=\"C\">Keys</System>\r\n"
+                              "      <Rel_Certification-Stations>\r\n"
+                              "        <Rec_Stations><StationID>710</StationID><CertificationID>71</CertificationID>"
+                              "<Name Class=\"S\">Given</Name></Rec_Stations>\r\n"
+                              "        <Rec_Stations><CertificationID>71</CertificationID>"
+                              "<Name Class=\"T\">Left out</Name></Rec_Stations>\r\n"
+                              "      </Rel_Certification-Stations>\r\n"
+                              "    </Rec_Certification>\r\n")));
+    const long madeKey = Count(import, QStringLiteral("select StationID from Stations where Name = 'Left out'"));
+    ASSERT_GT(madeKey, 0);
+    struct Expected {
+        QString table, key, field;
+    };
+    for (const Expected& e : {Expected{QStringLiteral("Certification"), QStringLiteral("CertificationID = 71"), QStringLiteral("System")},
+                              Expected{QStringLiteral("Stations"), QStringLiteral("StationID = 710"), QStringLiteral("Name")},
+                              Expected{QStringLiteral("Stations"), QStringLiteral("StationID = %1").arg(madeKey),
+                                       QStringLiteral("Name")}}) {
+        SCOPED_TRACE(e.key.toStdString());
+        EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Field_Supp where TableName = '%1' and SqlKey = '%2' "
+                                               "and FieldName = '%3' and LogicalRecordSqlKey = 'CertificationID = 71'")
+                                    .arg(e.table, e.key, e.field)),
+                  1);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("Field_Supp")), 3);
+}
+
+// A record inside a record of the same table is a row of its own: the outer row keeps the fields
+// given after the inner record, and the inner row is left as the file gives it.
+TEST_F(LoaderTest, ARecordInsideOneOfTheSameTableIsARowOfItsOwn)
+{
+    ASSERT_TRUE(Load(Document("    <Rec_Certification><CertificationID>72</CertificationID>\r\n"
+                              "      <Rec_Stations><StationID>720</StationID><CertificationID>72</CertificationID>"
+                              "<Rec_Stations><StationID>721</StationID><CertificationID>72</CertificationID>"
+                              "<Name>Inner</Name></Rec_Stations><Name>Outer</Name></Rec_Stations>\r\n"
+                              "    </Rec_Certification>\r\n")));
+    EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Stations where StationID = 720 and Name = 'Outer'")), 1);
+    EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Stations where StationID = 721 and Name = 'Inner'")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("Stations")), 2);
+}

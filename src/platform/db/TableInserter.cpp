@@ -18,6 +18,29 @@ QString quotedInsertName(const QString& name)
     return u'"' + s + u'"';
 }
 
+// A text of digits, with a minus sign before them or not, and nothing else: the whole numbers
+// a file writes for keys, counts and most measures. Up to 15 digits (exact as a double) it is
+// summed here; the general conversion gives the same number.
+bool plainWholeNumber(const Variant& value, qint64* out)
+{
+    if (value.metaType().id() != QMetaType::QString)
+        return false;
+    const QString& text = *static_cast<const QString*>(value.constData());
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype digits = text.size() - sign;
+    if (digits < 1 || digits > 15)
+        return false;
+    qint64 n = 0;
+    for (qsizetype i = sign; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c - u'0');
+    }
+    *out = sign ? -n : n;
+    return true;
+}
+
 }  // namespace
 
 TableInserter::TableInserter(Connection& connection, const QString& table, const QStringList& columns,
@@ -42,14 +65,33 @@ TableInserter::TableInserter(Connection& connection, const QString& table, const
 
 TableInserter::~TableInserter()
 {
-    releaseHeld();
+    releaseStatements();
 }
 
-void TableInserter::releaseHeld()
+void TableInserter::releaseStatements()
 {
-    for (sqlite3_stmt* s : std::as_const(m_held))
+    for (sqlite3_stmt* s : std::as_const(m_kept))
         m_conn.Release(s);
-    m_held.clear();
+    m_kept.clear();
+    m_keptFor = nullptr;
+}
+
+// The statement of the row's set of columns, kept from the last row with that set. Kept ones
+// serve only while the connection is the same open one and its transaction, if any, still
+// stands; else they go back and the connection prepares again, with its own checks (a closed
+// connection, a transaction the engine ended).
+sqlite3_stmt* TableInserter::statementFor(const QByteArray& mask, const QString& text)
+{
+    sqlite3* handle = m_conn.Handle();
+    if (m_keptFor != handle || !handle || (m_conn.TransactionLevel() > 0 && sqlite3_get_autocommit(handle) != 0))
+        releaseStatements();
+    const auto kept = m_kept.constFind(mask);
+    if (kept != m_kept.constEnd())
+        return *kept;
+    sqlite3_stmt* s = m_conn.Prepare(text);
+    m_kept.insert(mask, s);
+    m_keptFor = handle;
+    return s;
 }
 
 int TableInserter::IndexOf(const QString& column) const
@@ -57,9 +99,29 @@ int TableInserter::IndexOf(const QString& column) const
     return m_index.value(column.toCaseFolded(), -1);
 }
 
-Variant TableInserter::Converted(int column, const Variant& value) const
+Variant TableInserter::Convert(int column, const Variant& value) const
 {
-    return CoerceToField(value, m_defs[size_t(column)]);
+    if (column < 0 || size_t(column) >= m_defs.size())
+        throw DbError(errItemNotFound, QStringLiteral("%1 has no column %2.").arg(m_quotedTable).arg(column));
+    const FieldDef& def = m_defs[size_t(column)];
+    qint64 whole = 0;
+    if ((def.type == adInteger || def.type == adDouble) && plainWholeNumber(value, &whole)) {
+        if (def.type == adDouble)  // "-0" is the double -0, as the general conversion reads it
+            return Variant(whole == 0 && value.toString().startsWith(u'-') ? -0.0 : double(whole));
+        if (whole >= -2147483648LL && whole <= 2147483647LL)
+            return Variant(int(whole));
+    }
+    return CoerceToField(value, def);
+}
+
+qint64 TableInserter::Insert(const QList<Variant>& values)
+{
+    return insert(values, true);
+}
+
+qint64 TableInserter::InsertConverted(const QList<Variant>& values)
+{
+    return insert(values, false);
 }
 
 qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
@@ -67,16 +129,17 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
     if (values.size() != m_columns.size())
         throw DbError(errSyntax, QStringLiteral("%1 values given for %2 columns of %3.")
                                      .arg(values.size()).arg(m_columns.size()).arg(m_quotedTable));
-    QByteArray mask(values.size(), '0');
-    QList<Variant> given;
-    given.reserve(values.size());
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const Variant v = convert ? CoerceToField(values[i], m_defs[size_t(i)]) : values[i];
-        if (IsNull(v) || IsEmpty(v))
-            continue;
-        mask[i] = '1';
-        given << v;
+    QList<Variant> converted;
+    if (convert) {
+        converted.reserve(values.size());
+        for (qsizetype i = 0; i < values.size(); ++i)
+            converted << CoerceToField(values[i], m_defs[size_t(i)]);
     }
+    const QList<Variant>& row = convert ? converted : values;
+    QByteArray mask(row.size(), '0');
+    for (qsizetype i = 0; i < row.size(); ++i)
+        if (!IsNull(row[i]) && !IsEmpty(row[i]))
+            mask[i] = '1';
     auto text = m_statements.constFind(mask);
     if (text == m_statements.constEnd()) {
         QStringList cols, marks;
@@ -90,30 +153,16 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
                                                               .arg(m_quotedTable, cols.join(QStringLiteral(", ")),
                                                                    marks.join(QStringLiteral(", "))));
     }
-    // The statement kept from the last row serves again while the connection is open and its
-    // transaction alive (as Prepare would require); any other goes through Prepare.
-    const bool live = m_conn.State() == adStateOpen &&
-                      !(m_conn.TransactionLevel() > 0 && sqlite3_get_autocommit(m_conn.Handle()) != 0);
-    if (!live)
-        releaseHeld();
-    sqlite3_stmt* s = m_held.take(mask);
-    if (s) {
-        for (qsizetype i = 0; i < given.size(); ++i)
-            Connection::Bind(s, int(i) + 1, given[i]);
-    } else {
-        if (m_held.size() >= kHeld)
-            releaseHeld();
-        s = m_conn.Prepare(*text, given);
-    }
+    sqlite3_stmt* s = statementFor(mask, *text);
+    int parameter = 0;
+    for (qsizetype i = 0; i < row.size(); ++i)
+        if (mask.at(i) == '1')
+            Connection::Bind(s, ++parameter, row[i]);
     const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) {
-        m_conn.Release(s);
-        m_conn.Raise(rc, *text);
-    }
-    const qint64 rowid = sqlite3_last_insert_rowid(m_conn.Handle());
     sqlite3_reset(s);
-    m_held.insert(mask, s);
-    return rowid;
+    if (rc != SQLITE_DONE)
+        m_conn.Raise(rc, *text);
+    return sqlite3_last_insert_rowid(m_conn.Handle());
 }
 
 }  // namespace db

@@ -9,8 +9,9 @@
 //
 // Values are converted to the column's type as a recordset field converts them; a Null or Empty
 // value leaves its column out, so it takes the column's default, as AddNew/Update does. Every
-// failure throws DbError; a refused row leaves the table as it was. The inserter keeps prepared
-// statements between rows: the connection must outlive it.
+// failure throws DbError; a refused row leaves the table as it was. The inserter keeps its
+// statements from row to row and gives them back to the connection when it goes: the connection
+// must outlive it (it may be closed before).
 #include "platform/core/Variant.h"
 #include "platform/db/Field.h"
 
@@ -20,6 +21,7 @@
 #include <QStringList>
 #include <vector>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
@@ -36,21 +38,23 @@ public:
     TableInserter& operator=(const TableInserter&) = delete;
 
     // values: one per column, in the order given to the constructor.
-    qint64 Insert(const QList<Variant>& values) { return insert(values, true); }
-    // The same for values that Converted gave already.
-    qint64 InsertConverted(const QList<Variant>& values) { return insert(values, false); }
+    qint64 Insert(const QList<Variant>& values);
+    // As Insert, the values bound as they are, not converted again (values Convert gave, or ones
+    // to be stored exactly as given, as literals in an INSERT would store them).
+    qint64 InsertConverted(const QList<Variant>& values);
     const QStringList& Columns() const { return m_columns; }
     // The column's index in Columns() (any case), or -1.
     int IndexOf(const QString& column) const;
-    // The column's type (DataTypeEnum), and a value converted to it as Insert converts it
-    // (a value that cannot be throws DbError).
+    // The value as Insert stores it in that column (Null for Null or Empty), so that a caller
+    // collecting a row can tell at once which values the column refuses: throws DbError then.
+    Variant Convert(int column, const Variant& value) const;
+    // The column's type (DataTypeEnum).
     int TypeOf(int column) const { return m_defs[size_t(column)].type; }
-    Variant Converted(int column, const Variant& value) const;
 
 private:
     qint64 insert(const QList<Variant>& values, bool convert);
-    void releaseHeld();  // gives every kept statement back
-
+    sqlite3_stmt* statementFor(const QByteArray& mask, const QString& text);
+    void releaseStatements();
     Connection& m_conn;
     QString m_quotedTable;
     QStringList m_columns;
@@ -58,10 +62,8 @@ private:
     std::vector<FieldDef> m_defs;
     QHash<QString, int> m_index;             // case-folded name -> index
     QHash<QByteArray, QString> m_statements;  // given-columns mask -> INSERT text
-    // The statements of the last inserts by their masks, kept for the next ones of the same
-    // columns (at most kHeld).
-    static constexpr int kHeld = 16;
-    QHash<QByteArray, sqlite3_stmt*> m_held;
+    QHash<QByteArray, sqlite3_stmt*> m_kept;   // given-columns mask -> its prepared INSERT
+    sqlite3* m_keptFor = nullptr;              // the engine connection they were prepared on
 };
 
 }  // namespace db

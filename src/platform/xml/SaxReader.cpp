@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -23,6 +24,9 @@ struct SaxReader::State {
     bool refused = false;     // by a limit or a DOCTYPE
     bool failed = false;      // the first fatal error is kept
     ParseError error;
+    // Names as strings, made once per name: the parser hands each name on from its dictionary,
+    // one pointer per distinct name for the whole parse.
+    QHash<const xmlChar*, QString> names;
 };
 
 namespace {
@@ -32,6 +36,27 @@ using SaxState = SaxReader::State;
 QString SaxText(const xmlChar* s)
 {
     return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+// An element or attribute name. Only a pointer the parser's dictionary owns is kept (it names
+// the same text until the parse ends); the number kept is capped, so a document of ever new
+// names costs no more than one string per use.
+QString SaxName(SaxState& st, const xmlChar* name)
+{
+    if (!name)
+        return QString();
+    const auto it = st.names.constFind(name);
+    if (it != st.names.constEnd())
+        return *it;
+    QString text = SaxText(name);
+    if (st.names.size() < 4096 && st.ctxt->dict && xmlDictOwns(st.ctxt->dict, name) == 1)
+        st.names.insert(name, text);
+    return text;
+}
+
+QString SaxQualifiedName(SaxState& st, const xmlChar* prefix, const QString& local)
+{
+    return prefix ? SaxName(st, prefix) + QLatin1Char(':') + local : local;
 }
 
 void SaxRefuse(SaxState& st, const QString& message)
@@ -67,18 +92,22 @@ void SaxStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix,
         return;
     }
     st.textLength = 0;
-    const QString local = SaxText(localname);
-    const QString qualified = prefix ? SaxText(prefix) + QLatin1Char(':') + local : local;
+    const QString local = SaxName(st, localname);
+    const QString qualified = SaxQualifiedName(st, prefix, local);
     QList<Attribute> list;
-    list.reserve(nbAttributes);
+    if (nbAttributes > 0)
+        list.reserve(nbAttributes);
     for (int i = 0; i < nbAttributes; ++i) {
         const xmlChar** a = attributes + 5 * i;  // localname, prefix, URI, value, end
         Attribute attr;
-        attr.localName = SaxText(a[0]);
-        attr.qualifiedName = a[1] ? SaxText(a[1]) + QLatin1Char(':') + attr.localName : attr.localName;
-        attr.value = QString::fromUtf8(reinterpret_cast<const char*>(a[3]), int(a[4] - a[3]));
+        attr.localName = SaxName(st, a[0]);
+        attr.qualifiedName = SaxQualifiedName(st, a[1], attr.localName);
+        const auto* value = reinterpret_cast<const char*>(a[3]);
+        const size_t length = size_t(a[4] - a[3]);
+        attr.value = QString::fromUtf8(value, qsizetype(length));
         // Without entity substitution the parser hands every "&" of a value on as "&#38;".
-        attr.value.replace(QLatin1String("&#38;"), QLatin1String("&"));
+        if (std::memchr(value, '&', length))
+            attr.value.replace(QLatin1String("&#38;"), QLatin1String("&"));
         list.push_back(std::move(attr));
     }
     st.handler->StartElement(local, qualified, list);
@@ -92,8 +121,8 @@ void SaxEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, c
         return;
     --st.depth;
     st.textLength = 0;
-    const QString local = SaxText(localname);
-    st.handler->EndElement(local, prefix ? SaxText(prefix) + QLatin1Char(':') + local : local);
+    const QString local = SaxName(st, localname);
+    st.handler->EndElement(local, SaxQualifiedName(st, prefix, local));
     SaxAfterEvent(st, st.reader->StopRequested());
 }
 
@@ -107,7 +136,7 @@ void SaxCharacters(void* ctx, const xmlChar* ch, int len)
         SaxRefuse(st, QStringLiteral("A text is longer than %1 characters.").arg(st.limits.maxTextLength));
         return;
     }
-    st.handler->Characters(QString::fromUtf8(reinterpret_cast<const char*>(ch), len));
+    st.handler->CharactersUtf8(reinterpret_cast<const char*>(ch), len);
     SaxAfterEvent(st, st.reader->StopRequested());
 }
 

@@ -23,6 +23,9 @@ public:
                               const QList<Attribute>& attributes) = 0;
     virtual void EndElement(const QString& localName, const QString& qualifiedName) = 0;
     virtual void Characters(const QString& text) = 0;
+    // The same text as the reader has it; a handler that keeps only some texts may look before
+    // it makes a string.
+    virtual void CharactersUtf8(const char* utf8, int length) { Characters(QString::fromUtf8(utf8, length)); }
 };
 
 struct ParseError {

@@ -3,6 +3,8 @@
 
 #include "platform/db/TableInserter.h"
 
+#include <bit>
+
 namespace {
 
 class TableInserterTest : public DbFixture {};
@@ -41,7 +43,7 @@ TEST_F(TableInserterTest, RowsAreTheOnesARecordsetWrites)
     conn->Execute(QStringLiteral("CREATE TABLE Twin (ItemId COUNTER CONSTRAINT PK PRIMARY KEY, Name TEXT(50), "
                                  "Kind TEXT(10) DEFAULT 'Z', Qty LONG DEFAULT 4, Price DOUBLE, Done YESNO, "
                                  "Made DATETIME, Note MEMO)"));
-    // A third table receives the rows converted first (Converted, then InsertConverted).
+    // A third table receives the rows converted first (Convert, then InsertConverted).
     conn->Execute(QStringLiteral("CREATE TABLE Triplet (ItemId COUNTER CONSTRAINT PK PRIMARY KEY, Name TEXT(50), "
                                  "Kind TEXT(10) DEFAULT 'Z', Qty LONG DEFAULT 4, Price DOUBLE, Done YESNO, "
                                  "Made DATETIME, Note MEMO)"));
@@ -54,7 +56,7 @@ TEST_F(TableInserterTest, RowsAreTheOnesARecordsetWrites)
         EXPECT_EQ(inserter.Insert(values), ++expectedRowid);
         QList<Variant> converted;
         for (int i = 0; i < columns.size(); ++i)
-            converted << convertedFirst.Converted(i, values[i]);
+            converted << convertedFirst.Convert(i, values[i]);
         EXPECT_EQ(convertedFirst.InsertConverted(converted), expectedRowid);
         rs->AddNew();
         for (int i = 0; i < columns.size(); ++i)
@@ -95,6 +97,82 @@ TEST_F(TableInserterTest, RefusedRowsLeaveTheTableAsItWas)
     EXPECT_EQ(Dump(conn, QStringLiteral("SELECT * FROM Item WHERE Name = 'Odd'")).size(), 0);
     EXPECT_NE(ErrorOf([&] { db::TableInserter(*conn, QStringLiteral("Item"), {QStringLiteral("NoSuchColumn")}); }), 0);
     EXPECT_NE(ErrorOf([&] { db::TableInserter(*conn, QStringLiteral("NoSuchTable"), {QStringLiteral("Name")}); }), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A row collected value by value (Convert) stores what a recordset stores for the same texts,
+// the plain numbers of a file as well as texts only the general conversion reads.
+TEST_F(TableInserterTest, ConvertedValuesAreTheOnesARecordsetStores)
+{
+    const char* const texts[] = {"70",   "-3",    "0",     "-0",         "007",   "123456789", "1234567890",
+                                 "2147483648", " 12", "12 ", "+5",         "1e3",   "12.5",      "-1.25",
+                                 "00.5", "12.",   ".5",    "-",          "",      "&H1F",      "x1",
+                                 "1-2",  "1,000", "True",  "1.2.3",      "123456789012345", "1234567890123456",
+                                 "-123456789012345", "0.1000000000000000055511151231257827"};
+    conn->Execute(QStringLiteral("DELETE FROM Item"));
+    db::TableInserter inserter(*conn, QStringLiteral("Item"), {QStringLiteral("Qty"), QStringLiteral("Price")});
+    RecordsetPtr rs = Open(QStringLiteral("SELECT Qty, Price FROM Item"));
+    rs->AddNew();
+    for (const QString column : {QStringLiteral("Qty"), QStringLiteral("Price")}) {
+        const int index = inserter.IndexOf(column.toLower());
+        for (const char* text : texts) {
+            SCOPED_TRACE(column.toStdString() + ": " + text);
+            const QString value = QString::fromLatin1(text);
+            long recordsetError = 0;
+            Variant stored;
+            try {
+                rs->Fields(column).SetValue(value);
+                stored = rs->Fields(column).Value();
+            } catch (const db::DbError& e) {
+                recordsetError = e.Number();
+            }
+            Variant converted;
+            EXPECT_EQ(ErrorOf([&] { converted = inserter.Convert(index, value); }), recordsetError);
+            if (recordsetError == 0) {
+                EXPECT_EQ(converted.metaType(), stored.metaType());
+                EXPECT_EQ(converted, stored);
+                if (stored.metaType().id() == QMetaType::Double)
+                    EXPECT_EQ(std::bit_cast<quint64>(converted.toDouble()), std::bit_cast<quint64>(stored.toDouble()));
+                QList<Variant> row{Null(), Null()};
+                row[index] = converted;
+                inserter.InsertConverted(row);
+            }
+        }
+    }
+    rs->CancelUpdate();
+    EXPECT_EQ(Dump(conn, QStringLiteral("SELECT Qty FROM Item WHERE Qty IS NULL AND Price IS NULL")).size(), 0);
+    EXPECT_EQ(ErrorOf([&] { inserter.Convert(2, QStringLiteral("1")); }), db::errItemNotFound);
+}
+
+}  // namespace
+
+namespace {
+
+// The inserter keeps its statements from row to row: they must follow the connection's
+// transactions and end cleanly when the connection closes first.
+TEST_F(TableInserterTest, KeptStatementsFollowTransactionsAndAClosedConnection)
+{
+    db::TableInserter inserter(*conn, QStringLiteral("Kind"), {QStringLiteral("Kind"), QStringLiteral("Descr")});
+    conn->BeginTrans();
+    inserter.Insert({QStringLiteral("C"), QStringLiteral("Gamma")});
+    inserter.Insert({QStringLiteral("D"), Null()});
+    conn->RollbackTrans();
+    EXPECT_EQ(Dump(conn, QStringLiteral("SELECT Kind FROM Kind ORDER BY Kind")).size(), 2) << "rolled back";
+    conn->BeginTrans();
+    inserter.Insert({QStringLiteral("C"), QStringLiteral("Gamma")});
+    conn->CommitTrans();
+    inserter.Insert({QStringLiteral("D"), QStringLiteral("Delta")});
+    EXPECT_EQ(Dump(conn, QStringLiteral("SELECT Kind, Descr FROM Kind WHERE Kind > 'B' ORDER BY Kind")),
+              (QList<QStringList>{{QStringLiteral("QString:C"), QStringLiteral("QString:Gamma")},
+                                  {QStringLiteral("QString:D"), QStringLiteral("QString:Delta")}}));
+    conn->Close();
+    EXPECT_NE(ErrorOf([&] { inserter.Insert({QStringLiteral("E"), QStringLiteral("Epsilon")}); }), 0);
+    conn->Open(ConnectString(path));
+    inserter.Insert({QStringLiteral("E"), QStringLiteral("Epsilon")});
+    EXPECT_EQ(Dump(conn, QStringLiteral("SELECT Kind FROM Kind")).size(), 5) << "the reopened connection";
 }
 
 }  // namespace
