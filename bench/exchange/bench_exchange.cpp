@@ -18,6 +18,7 @@
 #include "exchange/clsXmlSaxContentHandler.h"
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableInserter.h"
 #include "platform/xml/SaxReader.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -300,7 +301,7 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
         return;
     }
     const QString demoPath = modKavloUtilities::DataPath();
-    double firstMs = 0, secondMs = 0, baselineMs = 0, insertMs = 0;
+    double firstMs = 0, secondMs = 0, baselineMs = 0, insertMs = 0, rowInsertMs = 0;
     long certifications = 0;
     for (auto _ : state) {
         // Baseline: unpacking plus a bare SAX pass over the document.
@@ -359,6 +360,46 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
         bulk.connection->CommitTrans();
         insertMs = ImportBenchCpuMs() - t;
         bulk.connection->Detach(QStringLiteral("Source"));
+
+        // The same rows inserted row by row through the data layer's bulk inserter, as a program
+        // holding the values stores them (read first, not timed).
+        EmptyDataFolder rowWise(f, QStringLiteral("bulkrows"));
+        struct TableRows {
+            QString table;
+            QStringList columns;
+            QList<QList<Variant>> rows;
+        };
+        QList<TableRows> held;
+        for (const QString& table : tables + QStringList{QStringLiteral("Field_Supp")}) {
+            TableRows one{table, {}, {}};
+            try {
+                RecordsetPtr rs = target.connection->Execute(QStringLiteral("select * from ") + table);
+                for (int i = 0; i < rs->Fields().Count(); ++i)
+                    one.columns << rs->Fields(i).Name();
+                for (; !rs->IsEOF(); rs->MoveNext()) {
+                    QList<Variant> row;
+                    for (int i = 0; i < one.columns.size(); ++i)
+                        row << rs->Fields(i).Value();
+                    one.rows << row;
+                }
+            } catch (const std::exception&) {
+                continue;
+            }
+            held << one;
+        }
+        t = ImportBenchCpuMs();
+        rowWise.connection->BeginTrans();
+        for (const TableRows& one : std::as_const(held)) {
+            try {
+                db::TableInserter inserter(*rowWise.connection, one.table, one.columns);
+                for (const QList<Variant>& row : one.rows)
+                    inserter.Insert(row);
+            } catch (const std::exception&) {
+                // a dictionary table the data database lacks
+            }
+        }
+        rowWise.connection->CommitTrans();
+        rowInsertMs = ImportBenchCpuMs() - t;
     }
     modKavloUtilities::SetDataPath(demoPath);
     state.counters["certifications"] = double(certifications);
@@ -368,6 +409,8 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
     state.counters["bulk_insert_cpu_ms"] = insertMs;
     state.counters["second_ratio"] = baselineMs > 0 ? secondMs / baselineMs : 0;
     state.counters["first_ratio"] = baselineMs + 2 * insertMs > 0 ? firstMs / (baselineMs + 2 * insertMs) : 0;
+    state.counters["bulk_rows_cpu_ms"] = rowInsertMs;
+    state.counters["first_ratio_rows"] = baselineMs + 2 * rowInsertMs > 0 ? firstMs / (baselineMs + 2 * rowInsertMs) : 0;
 }
 BENCHMARK(BM_ImportAgainstBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
 
