@@ -1,5 +1,6 @@
 #include "Variant.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -89,6 +90,25 @@ bool parseNumber(const QString& text, double* out)
         if (k == s.size()) {
             if (out)
                 *out = s[0] == u'-' ? -double(whole) : double(whole);
+            return true;
+        }
+    }
+    // Other decimals: the characters are checked above, so the text is plain ASCII and the
+    // standard reader (correctly rounded, as the general conversion) takes it; whatever it
+    // refuses (out of range) is left to the general conversion.
+    if (s.size() < 64) {
+        char ascii[64];
+        const qsizetype from = s[0] == u'+' ? 1 : 0;
+        bool plain = true;  // other scripts' digits pass the check above, but not the readers
+        for (qsizetype k = from; k < s.size(); ++k) {
+            plain = plain && s[k].unicode() < 128;
+            ascii[k - from] = char(s[k].unicode());
+        }
+        double d = 0;
+        const auto [end, error] = std::from_chars(ascii, ascii + (s.size() - from), d);
+        if (plain && error == std::errc() && end == ascii + (s.size() - from)) {
+            if (out)
+                *out = d;
             return true;
         }
     }
@@ -373,12 +393,52 @@ bool readStoredForm(const QString& text, QDateTime* result)
     return true;
 }
 
+// The shown form exactly as DateToText writes it for a four-digit year ("M/D/YYYY" or
+// "M/D/YYYY h:mm:ss AM"), read without the general parser: exchange files carry every date so.
+// False, for the general parser to decide, on anything else or on an impossible date or time.
+bool readShownForm(const QString& text, QDateTime* result)
+{
+    const auto* c = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype at = 0;
+    const auto number = [&](int minDigits, int maxDigits, int* out) {
+        int digits = 0, value = 0;
+        while (at < n && digits < maxDigits && c[at] >= u'0' && c[at] <= u'9') {
+            value = value * 10 + (c[at++] - u'0');
+            ++digits;
+        }
+        *out = value;
+        return digits >= minDigits && (at >= n || c[at] < u'0' || c[at] > u'9');
+    };
+    const auto expect = [&](char16_t ch) { return at < n && c[at++] == ch; };
+    int month = 0, day = 0, year = 0;
+    if (!number(1, 2, &month) || !expect(u'/') || !number(1, 2, &day) || !expect(u'/') || !number(4, 4, &year))
+        return false;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return false;
+    if (at == n) {
+        *result = MakeDateTime(date, QTime(0, 0));
+        return true;
+    }
+    int hour = 0, minute = 0, second = 0;
+    if (!expect(u' ') || !number(1, 2, &hour) || !expect(u':') || !number(2, 2, &minute) || !expect(u':') ||
+        !number(2, 2, &second) || !expect(u' ') || at + 2 != n || c[at + 1] != u'M' ||
+        (c[at] != u'A' && c[at] != u'P') || hour < 1 || hour > 12)
+        return false;
+    const QTime time(hour % 12 + (c[at] == u'P' ? 12 : 0), minute, second);
+    if (!time.isValid())
+        return false;
+    *result = MakeDateTime(date, time);
+    return true;
+}
+
 } // namespace
 
 QDateTime TextToDate(const QString& text)
 {
     QDateTime stored;
-    if (readStoredForm(text, &stored))
+    if (readStoredForm(text, &stored) || readShownForm(text, &stored))
         return stored;
     QString s = text.trimmed();
     if (s.isEmpty())

@@ -5,6 +5,8 @@
 #include "DbError.h"
 #include "RecordsetData.h"
 
+#include <QVarLengthArray>
+
 #include <sqlite3.h>
 
 namespace db {
@@ -154,12 +156,24 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
                                                                    marks.join(QStringLiteral(", "))));
     }
     sqlite3_stmt* s = statementFor(mask, *text);
+    // Texts are bound in place from buffers that live until the row is stored, not copied once
+    // more by the engine; the bindings are cleared before the buffers go.
+    QVarLengthArray<QByteArray, 32> texts;
     int parameter = 0;
-    for (qsizetype i = 0; i < row.size(); ++i)
-        if (mask.at(i) == '1')
-            Connection::Bind(s, ++parameter, row[i]);
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        if (mask.at(i) != '1')
+            continue;
+        ++parameter;
+        if (row[i].metaType().id() == QMetaType::QString) {
+            texts.append(static_cast<const QString*>(row[i].constData())->toUtf8());
+            sqlite3_bind_text(s, parameter, texts.last().constData(), int(texts.last().size()), SQLITE_STATIC);
+        } else {
+            Connection::Bind(s, parameter, row[i]);
+        }
+    }
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
     if (rc != SQLITE_DONE)
         m_conn.Raise(rc, *text);
     return sqlite3_last_insert_rowid(m_conn.Handle());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
 
 TEST(Variant, EmptyAndNullAreDistinct)
@@ -35,6 +36,33 @@ TEST(Variant, CStrWritesTheFixedForms)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CStr(c.in), QString::fromUtf8(c.out)) << c.in.toString().toStdString();
+}
+
+// Decimal texts read to the very double the general conversion gives, and what it refuses is
+// refused.
+TEST(Variant, DecimalTextsReadAsTheGeneralConversionReadsThem)
+{
+    for (const char* text : {"0.1", "12.5", "-1.25", "+2.5", ".5", "12.", "1e3", "1E-5", "-0.0", " 7.25 ",
+                             "3.141592653589793238462643383279", "1234567890123456789", "1.7976931348623157e308",
+                             "2.2250738585072011e-308", "4.9e-324", "1e400", "-1e400", "1e-400", "0.30000000000000004",
+                             "1.5x", "\u0661.\u0665", "1..5"}) {
+        const QString value = QString::fromUtf8(text);  // one holds Arabic-Indic digits
+        bool ok = false;
+        const double expected = value.trimmed().toDouble(&ok);
+        long error = 0;
+        double read = 0;
+        try {
+            read = CDbl(value);
+        } catch (const VbError& e) {
+            error = e.Number();
+        }
+        if (ok) {
+            EXPECT_EQ(error, 0) << text;
+            EXPECT_EQ(std::bit_cast<quint64>(read), std::bit_cast<quint64>(expected)) << text;
+        } else {
+            EXPECT_EQ(error, VbError::TypeMismatch) << text;
+        }
+    }
 }
 
 TEST(Variant, WholeNumbersRoundHalvesToEven)
@@ -160,6 +188,16 @@ TEST(Variant, DatesReadBothTextForms)
         {"2005-03-04T08:00:00", MakeDateTime(QDate(2005, 3, 4), QTime(8, 0))},
         {"1:02:03 PM", MakeDateTime(ZeroDate(), QTime(13, 2, 3))},
         {"2/30/2005", QDateTime()},
+        {"01/02/2020 12:00:00 AM", MakeDateTime(QDate(2020, 1, 2), QTime(0, 0))},
+        {"1/2/2020 12:59:59 PM", MakeDateTime(QDate(2020, 1, 2), QTime(12, 59, 59))},
+        {"1/2/2020 1:2:03 am", MakeDateTime(QDate(2020, 1, 2), QTime(1, 2, 3))},
+        {" 1/2/2020 1:02 PM ", MakeDateTime(QDate(2020, 1, 2), QTime(13, 2))},
+        {"1/2/2020 13:00:00 PM", QDateTime()},
+        {"1/2/2020 0:00:00 AM", QDateTime()},
+        {"1/2/2020 1:02:60 PM", QDateTime()},
+        {"1/2/20201", QDateTime()},
+        {"2/29/2021", QDateTime()},
+        {"0/2/2020", QDateTime()},
         {"13:02 PM", QDateTime()},
         {"hello", QDateTime()},
     };
