@@ -15,6 +15,19 @@
 namespace {
 
 const QString kCompareCrLf2 = QStringLiteral("\r\n\r\n");
+// Conditions joined by "or" in one statement.
+constexpr qsizetype kCompareBatch = 100;
+
+// The terms joined by "or" in pairs of halves: the statement nests as deep as the logarithm of
+// their count, which the engine's parser takes, not as deep as their count.
+QString ImportCompareAnyOf(const QStringList& terms, qsizetype from, qsizetype to)
+{
+    if (to - from == 1)
+        return QLatin1Char('(') + terms[from] + QLatin1Char(')');
+    const qsizetype middle = from + (to - from) / 2;
+    return QLatin1Char('(') + ImportCompareAnyOf(terms, from, middle) + QStringLiteral(" or ") +
+           ImportCompareAnyOf(terms, middle, to) + QLatin1Char(')');
+}
 
 // The link tables through which the records of a dependent kind are used.
 QStringList LinkTablesOf(const QString& kind)
@@ -181,7 +194,7 @@ void ImportCompare::listRecord(ImportListRows& rows, const QString& logicalRecor
                                const QStringList& children, const QStringList& childTables)
 {
     const bool topIsSuper = clsDD_Dsp::IsSuperLogicalRecordName(m_logicalRecordName);
-    const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, records);
+    const QString sqlId = sqlIdOf(logicalRecordName, records);
     const QString displayId = m_dd.SqlIdToDisplayId(sqlId);
     if (m_versioned && ddrs::HasField(records, QStringLiteral("Timestamp"))) {
         const QDateTime stamp = CompareTime(ddrs::Value(records, QStringLiteral("Timestamp")));
@@ -271,13 +284,116 @@ const ImportCompare::TargetRows& ImportCompare::targetRows(const QString& logica
                                                              QStringLiteral(" from ") + tableName);
         for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
             found.empty = false;
-            const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, rows);
+            const QString sqlId = sqlIdOf(logicalRecordName, rows);
             if (!found.byIdentity.contains(sqlId))
                 found.byIdentity.insert(sqlId, m_dd.MakeSqlKey(tableName, rows));
         }
         ddrs::Close(rows);
+        askHints(logicalRecordName, tableName, found);
     }
     return *m_targetRows.insert(name, found);
+}
+
+void ImportCompare::askHints(const QString& logicalRecordName, const QString& tableName, TargetRows& target)
+{
+    // The row that gave an identity is asked whether it meets the identity for all of the import
+    // database's records of the table in a few statements, not one per record. A returned row
+    // names its hint by its SqlKey, which takes whole-number keys to name one row.
+    if (target.byIdentity.isEmpty() || !wholeNumberKeys(tableName))
+        return;
+    const QStringList& ids = idFields(logicalRecordName);
+    if (ids.isEmpty())
+        return;
+    struct Asked {
+        QString sqlId, hint, condition;
+    };
+    QList<Asked> asked;
+    try {
+        QSet<QString> seen;
+        RecordsetPtr rows = ddrs::OpenReadOnly(m_source, QStringLiteral("select ") + ids.join(QStringLiteral(", ")) +
+                                                             QStringLiteral(" from ") + tableName);
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+            const QString sqlId = sqlIdOf(logicalRecordName, rows);
+            if (seen.contains(sqlId))
+                continue;
+            seen.insert(sqlId);
+            const QString hint = target.byIdentity.value(sqlId);
+            if (hint.isEmpty())
+                continue;
+            try {
+                asked.append({sqlId, Condition(hint), Condition(sqlId)});
+            } catch (const VbError&) {
+                // not a key text: the record's own comparison says so
+            }
+        }
+        ddrs::Close(rows);
+    } catch (const std::exception&) {
+        return;  // each record is compared on its own
+    }
+    const QString& keys = keySelectList(tableName);
+    const QString select = QStringLiteral("select ") + (keys.isEmpty() ? QStringLiteral("*") : keys) +
+                           QStringLiteral(" from ") + tableName + QStringLiteral(" where ");
+    for (qsizetype from = 0; from < asked.size(); from += kCompareBatch) {
+        const qsizetype to = std::min(asked.size(), from + kCompareBatch);
+        QStringList terms;
+        for (qsizetype i = from; i < to; ++i)
+            terms << QLatin1Char('(') + asked[i].hint + QStringLiteral(") and (") + asked[i].condition + QLatin1Char(')');
+        QSet<QString> met;
+        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + ImportCompareAnyOf(terms, 0, terms.size()));
+        for (; !ddrs::AtEnd(same); ddrs::MoveNext(same))
+            met.insert(m_dd.MakeSqlKey(tableName, same));
+        ddrs::Close(same);
+        for (qsizetype i = from; i < to; ++i) {
+            const QString hint = target.byIdentity.value(asked[i].sqlId);
+            target.hintMet.insert(asked[i].sqlId, met.contains(hint));
+            target.conditions.insert(asked[i].sqlId, asked[i].condition);
+        }
+    }
+}
+
+const QStringList& ImportCompare::idFields(const QString& logicalRecordName)
+{
+    const auto known = m_idFields.constFind(logicalRecordName);
+    if (known != m_idFields.constEnd())
+        return *known;
+    QStringList names;
+    RecordsetPtr ids = m_dd.GetLogicalRecordIdFields(logicalRecordName);
+    for (; ids && !ddrs::AtEnd(ids); ddrs::MoveNext(ids))
+        names << ddrs::Text(ids, QStringLiteral("FieldName")).trimmed();
+    ddrs::Close(ids);
+    return *m_idFields.insert(logicalRecordName, names);
+}
+
+const QString& ImportCompare::keySelectList(const QString& tableName)
+{
+    const auto known = m_keySelectLists.constFind(tableName);
+    if (known != m_keySelectLists.constEnd())
+        return *known;
+    return *m_keySelectLists.insert(tableName, m_dd.MakeKeySelectList(tableName, QString()));
+}
+
+QString ImportCompare::sqlIdOf(const QString& logicalRecordName, const RecordsetPtr& row)
+{
+    if (!row || ddrs::AtEnd(row))
+        return QString();
+    QString sqlId;
+    for (const QString& name : idFields(logicalRecordName)) {
+        if (!sqlId.isEmpty())
+            sqlId += QStringLiteral(" and ");
+        sqlId += name + QStringLiteral(" = ") + clsDD_Dsp::SqlLiteral(ddrs::Value(row, name));
+    }
+    return sqlId;
+}
+
+bool ImportCompare::wholeNumberKeys(const QString& tableName)
+{
+    const sqlkeyfields::Fields fields = m_dd.SqlKeyFields(tableName);
+    if (fields.isEmpty())
+        return false;
+    for (const auto& field : fields)
+        if (field.second != QLatin1String("adInteger"))
+            return false;
+    return true;
 }
 
 void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalRecordName, const QString& tableName,
@@ -286,18 +402,24 @@ void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalReco
     // Only whether a row meets the identity counts: its key is all that is read. The row that
     // gave the same identity is asked first, by its key; the whole table only when it does not
     // meet it (or none did), so a file of records the database holds is not a scan per record.
-    const QString keys = m_dd.MakeKeySelectList(tableName, QString());
+    const QString& keys = keySelectList(tableName);
     const QString select = QStringLiteral("select ") + (keys.isEmpty() ? QStringLiteral("*") : keys) +
                            QStringLiteral(" from ") + tableName + QStringLiteral(" where ");
-    const QString condition = Condition(sqlId);
     const TargetRows& target = targetRows(logicalRecordName, tableName);
+    const auto asked = target.conditions.constFind(sqlId);
+    const QString condition = asked != target.conditions.constEnd() ? *asked : Condition(sqlId);
     const QString hint = target.byIdentity.value(sqlId);
     bool identical = false;
     if (!hint.isEmpty()) {
-        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + Condition(hint) +
-                                                             QStringLiteral(") and (") + condition + QLatin1Char(')'));
-        identical = !ddrs::AtEnd(same);
-        ddrs::Close(same);
+        const auto met = target.hintMet.constFind(sqlId);
+        if (met != target.hintMet.constEnd()) {
+            identical = *met;
+        } else {
+            RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + Condition(hint) +
+                                                                 QStringLiteral(") and (") + condition + QLatin1Char(')'));
+            identical = !ddrs::AtEnd(same);
+            ddrs::Close(same);
+        }
     }
     if (!identical && !target.empty) {
         RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + condition);
@@ -373,28 +495,110 @@ bool ImportCompare::SkipIdenticalDependents(ImportListRows& rows, ImportKeyMap& 
             return true;
         const QString childTable = m_dd.LogicalRecordToBaseTablename(child);
         const QSet<QString> underAdded = rows.UnderAddedParent(parentKind, child);
+        // The deletions wait and go together, until a key map reads the import database or the
+        // pass ends: each record is deleted only if it still stands, as one by one.
+        QStringList pending;
         for (int i = 1; i <= rows.RowCount(); ++i) {
-            if (rows.Comparison(i) == ImportTexts::kIdentical && rows.RowLogicalRecordName(i) == child &&
-                rows.Action(i) == ImportTexts::kSkip) {
-                if (!rows.IsDuplicateRow(i)) {
+            const ImportListRows::Row& r = rows.At(i);
+            if (r.comparison == ImportTexts::kIdentical && r.type == child && r.action == ImportTexts::kSkip) {
+                if (!r.duplicate) {
                     // Every occurrence of the record counts: it is mapped when any stands under
                     // an added parent.
-                    if (underAdded.contains(rows.SourceSqlId(i)))
+                    if (underAdded.contains(r.srcSqlId)) {
+                        deleteStanding(child, childTable, pending);
                         fillKeyMap(rows, i, child, keyMap);
-                    const QString key = Condition(rows.SourceSqlKey(i));
-                    if (CLng(ddrs::Scalar(m_source, QStringLiteral("select count(*) from ") + childTable +
-                                                         QStringLiteral(" where ") + key)) > 0)
-                        m_dd.DeleteLogicalRecord(child, rows.SourceSqlKey(i), m_source);
+                    }
+                    pending << r.srcSqlKey;
                 }
                 rows.SetAction(i, ImportTexts::kSkipped);
             }
-            if (step && step(i))
+            if (step && step(i)) {
+                deleteStanding(child, childTable, pending);
                 return true;
+            }
         }
+        deleteStanding(child, childTable, pending);
         if (!childTable.isEmpty())
             m_dd.CleanupOrphansAndBrokenLinks(child, m_source, true, childTable, QString());
     }
     return false;
+}
+
+void ImportCompare::deleteStanding(const QString& kind, const QString& table, QStringList& keys)
+{
+    if (keys.isEmpty())
+        return;
+    QStringList standing;
+    if (wholeNumberKeys(table)) {
+        // A row that meets a key's condition gives that key again as its SqlKey.
+        const QString& select = keySelectList(table);
+        QSet<QString> found;
+        for (qsizetype from = 0; from < keys.size(); from += kCompareBatch) {
+            QStringList terms;
+            for (qsizetype i = from; i < std::min(keys.size(), from + kCompareBatch); ++i)
+                terms << Condition(keys[i]);
+            RecordsetPtr rows = ddrs::OpenReadOnly(m_source, QStringLiteral("select ") + select +
+                                                                 QStringLiteral(" from ") + table +
+                                                                 QStringLiteral(" where ") +
+                                                                 ImportCompareAnyOf(terms, 0, terms.size()));
+            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+                found.insert(m_dd.MakeSqlKey(table, rows));
+            ddrs::Close(rows);
+        }
+        for (const QString& key : std::as_const(keys))
+            if (found.remove(key))  // a key named twice went with its first deletion
+                standing << key;
+    } else {
+        for (const QString& key : std::as_const(keys))
+            if (CLng(ddrs::Scalar(m_source, QStringLiteral("select count(*) from ") + table +
+                                                QStringLiteral(" where ") + Condition(key))) > 0)
+                standing << key;
+    }
+    keys.clear();
+    DeleteLogicalRecords(m_dd, kind, standing, m_source);
+}
+
+void ImportCompare::DeleteLogicalRecords(clsDD_Dsp& dd, const QString& logicalRecordName, const QStringList& sqlKeys,
+                                         const ConnectionPtr& connection)
+{
+    if (sqlKeys.isEmpty())
+        return;
+    const QString table = dd.LogicalRecordToBaseTablename(logicalRecordName);
+    // A location of the data database also leaves its map layer: that stays with the single delete.
+    const ConnectionPtr data = dd.DataConnection();
+    const bool sameAsData = data && (data == connection || data->ConnectionString() == connection->ConnectionString());
+    if (table.isEmpty() || (sameAsData && table.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0)) {
+        for (const QString& key : sqlKeys)
+            dd.DeleteLogicalRecord(logicalRecordName, key, connection);
+        return;
+    }
+    const QStringList conditions = clsDD_Dsp::CheckedTableKeys(connection, table, sqlKeys);
+    for (const QString& key : sqlKeys)
+        emit dd.BeforeRecordDelete(table, key);
+    connection->BeginTrans();
+    try {
+        for (qsizetype from = 0; from < conditions.size(); from += kCompareBatch) {
+            const qsizetype to = std::min(conditions.size(), from + kCompareBatch);
+            QString literals;
+            for (qsizetype i = from; i < to; ++i) {
+                if (i > from)
+                    literals += QStringLiteral(", ");
+                literals += clsDD_Dsp::SqlLiteral(conditions[i]);
+            }
+            ddrs::Execute(connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") +
+                                          ImportCompareAnyOf(conditions, from, to));
+            ddrs::Execute(connection, QStringLiteral("delete from Field_Supp where LogicalRecordSqlKey in (") +
+                                          literals + QLatin1Char(')'));
+        }
+        connection->CommitTrans();
+    } catch (...) {
+        try {
+            connection->RollbackTrans();
+        } catch (...) {
+            // the first failure is the one to report
+        }
+        throw;
+    }
 }
 
 void ImportCompare::fillKeyMap(const ImportListRows& rows, int row, const QString& kind, ImportKeyMap& keyMap)
