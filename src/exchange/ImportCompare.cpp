@@ -12,21 +12,36 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <optional>
+
 namespace {
 
 const QString kCompareCrLf2 = QStringLiteral("\r\n\r\n");
-// Conditions joined by "or" in one statement.
-constexpr qsizetype kCompareBatch = 100;
+// Keys in one statement's list: a few hundred, far below the engine's limit of parameters.
+constexpr qsizetype kCompareBatch = 200;
 
-// The terms joined by "or" in pairs of halves: the statement nests as deep as the logarithm of
-// their count, which the engine's parser takes, not as deep as their count.
-QString ImportCompareAnyOf(const QStringList& terms, qsizetype from, qsizetype to)
+// The whole number of a key text that names one field, "Field = 123", as SqlKeyFromValues writes
+// it; nothing for another text.
+std::optional<qint64> ImportCompareWholeKey(const QString& key, const QString& field)
 {
-    if (to - from == 1)
-        return QLatin1Char('(') + terms[from] + QLatin1Char(')');
-    const qsizetype middle = from + (to - from) / 2;
-    return QLatin1Char('(') + ImportCompareAnyOf(terms, from, middle) + QStringLiteral(" or ") +
-           ImportCompareAnyOf(terms, middle, to) + QLatin1Char(')');
+    if (key.size() <= field.size() + 3 || !key.startsWith(field) || QStringView(key).mid(field.size(), 3) != u" = ")
+        return std::nullopt;
+    const QStringView digits = QStringView(key).mid(field.size() + 3);
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        if (!digits[i].isDigit() && !(i == 0 && digits[i] == u'-' && digits.size() > 1))
+            return std::nullopt;
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    if (!ok || QString::number(n) != digits)
+        return std::nullopt;
+    return n;
+}
+
+// The table's key field when it has one key field, a whole number; "" otherwise.
+QString ImportCompareSingleWholeKeyField(clsDD_Dsp& dd, const QString& table)
+{
+    const sqlkeyfields::Fields fields = dd.SqlKeyFields(table);
+    return fields.size() == 1 && fields[0].second == QLatin1String("adInteger") ? fields[0].first : QString();
 }
 
 // The link tables through which the records of a dependent kind are used.
@@ -289,66 +304,8 @@ const ImportCompare::TargetRows& ImportCompare::targetRows(const QString& logica
                 found.byIdentity.insert(sqlId, m_dd.MakeSqlKey(tableName, rows));
         }
         ddrs::Close(rows);
-        askHints(logicalRecordName, tableName, found);
     }
     return *m_targetRows.insert(name, found);
-}
-
-void ImportCompare::askHints(const QString& logicalRecordName, const QString& tableName, TargetRows& target)
-{
-    // The row that gave an identity is asked whether it meets the identity for all of the import
-    // database's records of the table in a few statements, not one per record. A returned row
-    // names its hint by its SqlKey, which takes whole-number keys to name one row.
-    if (target.byIdentity.isEmpty() || !wholeNumberKeys(tableName))
-        return;
-    const QStringList& ids = idFields(logicalRecordName);
-    if (ids.isEmpty())
-        return;
-    struct Asked {
-        QString sqlId, hint, condition;
-    };
-    QList<Asked> asked;
-    try {
-        QSet<QString> seen;
-        RecordsetPtr rows = ddrs::OpenReadOnly(m_source, QStringLiteral("select ") + ids.join(QStringLiteral(", ")) +
-                                                             QStringLiteral(" from ") + tableName);
-        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-            const QString sqlId = sqlIdOf(logicalRecordName, rows);
-            if (seen.contains(sqlId))
-                continue;
-            seen.insert(sqlId);
-            const QString hint = target.byIdentity.value(sqlId);
-            if (hint.isEmpty())
-                continue;
-            try {
-                asked.append({sqlId, Condition(hint), Condition(sqlId)});
-            } catch (const VbError&) {
-                // not a key text: the record's own comparison says so
-            }
-        }
-        ddrs::Close(rows);
-    } catch (const std::exception&) {
-        return;  // each record is compared on its own
-    }
-    const QString& keys = keySelectList(tableName);
-    const QString select = QStringLiteral("select ") + (keys.isEmpty() ? QStringLiteral("*") : keys) +
-                           QStringLiteral(" from ") + tableName + QStringLiteral(" where ");
-    for (qsizetype from = 0; from < asked.size(); from += kCompareBatch) {
-        const qsizetype to = std::min(asked.size(), from + kCompareBatch);
-        QStringList terms;
-        for (qsizetype i = from; i < to; ++i)
-            terms << QLatin1Char('(') + asked[i].hint + QStringLiteral(") and (") + asked[i].condition + QLatin1Char(')');
-        QSet<QString> met;
-        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + ImportCompareAnyOf(terms, 0, terms.size()));
-        for (; !ddrs::AtEnd(same); ddrs::MoveNext(same))
-            met.insert(m_dd.MakeSqlKey(tableName, same));
-        ddrs::Close(same);
-        for (qsizetype i = from; i < to; ++i) {
-            const QString hint = target.byIdentity.value(asked[i].sqlId);
-            target.hintMet.insert(asked[i].sqlId, met.contains(hint));
-            target.conditions.insert(asked[i].sqlId, asked[i].condition);
-        }
-    }
 }
 
 const QStringList& ImportCompare::idFields(const QString& logicalRecordName)
@@ -385,17 +342,6 @@ QString ImportCompare::sqlIdOf(const QString& logicalRecordName, const Recordset
     return sqlId;
 }
 
-bool ImportCompare::wholeNumberKeys(const QString& tableName)
-{
-    const sqlkeyfields::Fields fields = m_dd.SqlKeyFields(tableName);
-    if (fields.isEmpty())
-        return false;
-    for (const auto& field : fields)
-        if (field.second != QLatin1String("adInteger"))
-            return false;
-    return true;
-}
-
 void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalRecordName, const QString& tableName,
                             const QString& sqlId, const RecordsetPtr& record)
 {
@@ -405,21 +351,15 @@ void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalReco
     const QString& keys = keySelectList(tableName);
     const QString select = QStringLiteral("select ") + (keys.isEmpty() ? QStringLiteral("*") : keys) +
                            QStringLiteral(" from ") + tableName + QStringLiteral(" where ");
+    const QString condition = Condition(sqlId);
     const TargetRows& target = targetRows(logicalRecordName, tableName);
-    const auto asked = target.conditions.constFind(sqlId);
-    const QString condition = asked != target.conditions.constEnd() ? *asked : Condition(sqlId);
     const QString hint = target.byIdentity.value(sqlId);
     bool identical = false;
     if (!hint.isEmpty()) {
-        const auto met = target.hintMet.constFind(sqlId);
-        if (met != target.hintMet.constEnd()) {
-            identical = *met;
-        } else {
-            RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + Condition(hint) +
-                                                                 QStringLiteral(") and (") + condition + QLatin1Char(')'));
-            identical = !ddrs::AtEnd(same);
-            ddrs::Close(same);
-        }
+        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + Condition(hint) +
+                                                             QStringLiteral(") and (") + condition + QLatin1Char(')'));
+        identical = !ddrs::AtEnd(same);
+        ddrs::Close(same);
     }
     if (!identical && !target.empty) {
         RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + condition);
@@ -529,25 +469,33 @@ void ImportCompare::deleteStanding(const QString& kind, const QString& table, QS
     if (keys.isEmpty())
         return;
     QStringList standing;
-    if (wholeNumberKeys(table)) {
-        // A row that meets a key's condition gives that key again as its SqlKey.
-        const QString& select = keySelectList(table);
-        QSet<QString> found;
-        for (qsizetype from = 0; from < keys.size(); from += kCompareBatch) {
-            QStringList terms;
-            for (qsizetype i = from; i < std::min(keys.size(), from + kCompareBatch); ++i)
-                terms << Condition(keys[i]);
-            RecordsetPtr rows = ddrs::OpenReadOnly(m_source, QStringLiteral("select ") + select +
+    const QString field = ImportCompareSingleWholeKeyField(m_dd, table);
+    QList<qint64> numbers;
+    for (const QString& key : std::as_const(keys)) {
+        const std::optional<qint64> n = field.isEmpty() ? std::nullopt : ImportCompareWholeKey(key, field);
+        if (!n)
+            break;
+        numbers << *n;
+    }
+    if (numbers.size() == keys.size()) {
+        // The keys that still stand, asked by lists of numbers instead of one statement each.
+        QSet<qint64> found;
+        for (qsizetype from = 0; from < numbers.size(); from += kCompareBatch) {
+            QStringList list;
+            for (qsizetype i = from; i < std::min(numbers.size(), from + kCompareBatch); ++i)
+                list << QString::number(numbers[i]);
+            RecordsetPtr rows = ddrs::OpenReadOnly(m_source, QStringLiteral("select ") + field +
                                                                  QStringLiteral(" from ") + table +
-                                                                 QStringLiteral(" where ") +
-                                                                 ImportCompareAnyOf(terms, 0, terms.size()));
+                                                                 QStringLiteral(" where ") + field +
+                                                                 QStringLiteral(" in (") + list.join(u',') +
+                                                                 QLatin1Char(')'));
             for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
-                found.insert(m_dd.MakeSqlKey(table, rows));
+                found.insert(ddrs::Value(rows, field).toLongLong());
             ddrs::Close(rows);
         }
-        for (const QString& key : std::as_const(keys))
-            if (found.remove(key))  // a key named twice went with its first deletion
-                standing << key;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            if (found.remove(numbers[i]))  // a key named twice went with its first deletion
+                standing << keys[i];
     } else {
         for (const QString& key : std::as_const(keys))
             if (CLng(ddrs::Scalar(m_source, QStringLiteral("select count(*) from ") + table +
@@ -575,20 +523,28 @@ void ImportCompare::DeleteLogicalRecords(clsDD_Dsp& dd, const QString& logicalRe
     const QStringList conditions = clsDD_Dsp::CheckedTableKeys(connection, table, sqlKeys);
     for (const QString& key : sqlKeys)
         emit dd.BeforeRecordDelete(table, key);
+    const QString field = ImportCompareSingleWholeKeyField(dd, table);
     connection->BeginTrans();
     try {
         for (qsizetype from = 0; from < conditions.size(); from += kCompareBatch) {
             const qsizetype to = std::min(conditions.size(), from + kCompareBatch);
-            QString literals;
+            QStringList numbers, literals;
             for (qsizetype i = from; i < to; ++i) {
-                if (i > from)
-                    literals += QStringLiteral(", ");
-                literals += clsDD_Dsp::SqlLiteral(conditions[i]);
+                const std::optional<qint64> n = field.isEmpty() ? std::nullopt : ImportCompareWholeKey(conditions[i], field);
+                if (n && numbers.size() == i - from)
+                    numbers << QString::number(*n);
+                literals << clsDD_Dsp::SqlLiteral(conditions[i]);
             }
-            ddrs::Execute(connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") +
-                                          ImportCompareAnyOf(conditions, from, to));
+            if (numbers.size() == to - from) {
+                ddrs::Execute(connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + field +
+                                              QStringLiteral(" in (") + numbers.join(u',') + QLatin1Char(')'));
+            } else {
+                for (qsizetype i = from; i < to; ++i)
+                    ddrs::Execute(connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") +
+                                                  conditions[i]);
+            }
             ddrs::Execute(connection, QStringLiteral("delete from Field_Supp where LogicalRecordSqlKey in (") +
-                                          literals + QLatin1Char(')'));
+                                          literals.join(QStringLiteral(", ")) + QLatin1Char(')'));
         }
         connection->CommitTrans();
     } catch (...) {

@@ -67,20 +67,13 @@ private:
     struct TargetRows {
         bool empty = true;
         QHash<QString, QString> byIdentity;
-        // By identity: whether the row that gave it meets it, and the identity as a condition,
-        // asked for all the import database's identities of the table at once.
-        QHash<QString, bool> hintMet;
-        QHash<QString, QString> conditions;
     };
     const TargetRows& targetRows(const QString& logicalRecordName, const QString& tableName);
-    void askHints(const QString& logicalRecordName, const QString& tableName, TargetRows& target);
     // The kind's id fields in their order and a table's key select list, asked of the dictionary
     // once; the SqlId of a row as MakeLogicalRecordSqlId writes it.
     const QStringList& idFields(const QString& logicalRecordName);
     const QString& keySelectList(const QString& tableName);
     QString sqlIdOf(const QString& logicalRecordName, const RecordsetPtr& row);
-    // Whether every key field of the table is a whole number (a row's SqlKey then names it alone).
-    bool wholeNumberKeys(const QString& tableName);
     // The dependents pass's deletions of the records that still stand in the import database.
     void deleteStanding(const QString& kind, const QString& table, QStringList& keys);
     // The child kinds of a super kind and their base tables (nothing for another kind).
