@@ -139,12 +139,12 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
         QString literal;
         const QChar first = key.at(i);
         if (first == u'\'') {
-            QString text;
+            // Inner quotes come doubled, so the literal is written again as it stands.
+            const int start = i;
             bool closed = false;
             for (++i; i < n; ++i) {
                 if (key.at(i) == u'\'') {
                     if (i + 1 < n && key.at(i + 1) == u'\'') {
-                        text += u'\'';
                         ++i;
                         continue;
                     }
@@ -152,11 +152,10 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
                     ++i;
                     break;
                 }
-                text += key.at(i);
             }
             if (!closed)
                 return refuse(QStringLiteral("the text value of ") + name + QStringLiteral(" is not closed"));
-            literal = QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+            literal = key.mid(start, i - start);
         } else if (first == u'#') {
             const int close = int(key.indexOf(QLatin1Char('#'), i + 1));
             if (close < 0)
