@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -520,10 +521,15 @@ void ImportCompare::DeleteLogicalRecords(clsDD_Dsp& dd, const QString& logicalRe
             dd.DeleteLogicalRecord(logicalRecordName, key, connection);
         return;
     }
-    const QStringList conditions = clsDD_Dsp::CheckedTableKeys(connection, table, sqlKeys);
+    // A key that names the table's one whole-number key field, as SqlKeyFromValues writes it, is
+    // its own condition; any other text is checked and written again.
+    const QString field = ImportCompareSingleWholeKeyField(dd, table);
+    const bool plain = !field.isEmpty() && std::all_of(sqlKeys.cbegin(), sqlKeys.cend(), [&field](const QString& key) {
+        return ImportCompareWholeKey(key, field).has_value();
+    });
+    const QStringList conditions = plain ? sqlKeys : clsDD_Dsp::CheckedTableKeys(connection, table, sqlKeys);
     for (const QString& key : sqlKeys)
         emit dd.BeforeRecordDelete(table, key);
-    const QString field = ImportCompareSingleWholeKeyField(dd, table);
     connection->BeginTrans();
     try {
         for (qsizetype from = 0; from < conditions.size(); from += kCompareBatch) {
