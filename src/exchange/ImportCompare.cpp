@@ -357,7 +357,10 @@ void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalReco
     const QString hint = target.byIdentity.value(sqlId);
     bool identical = false;
     if (!hint.isEmpty()) {
-        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + Condition(hint) +
+        // A hint that names the table's one whole-number key field is its own condition.
+        const QString field = ImportCompareSingleWholeKeyField(m_dd, tableName);
+        const bool plain = !field.isEmpty() && ImportCompareWholeKey(hint, field).has_value();
+        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + (plain ? hint : Condition(hint)) +
                                                              QStringLiteral(") and (") + condition + QLatin1Char(')'));
         identical = !ddrs::AtEnd(same);
         ddrs::Close(same);
