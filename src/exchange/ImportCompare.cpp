@@ -337,8 +337,10 @@ QString ImportCompare::sqlIdOf(const QString& logicalRecordName, const Recordset
     QString sqlId;
     for (const QString& name : idFields(logicalRecordName)) {
         if (!sqlId.isEmpty())
-            sqlId += QStringLiteral(" and ");
-        sqlId += name + QStringLiteral(" = ") + clsDD_Dsp::SqlLiteral(ddrs::Value(row, name));
+            sqlId += QLatin1String(" and ");
+        sqlId += name;
+        sqlId += QLatin1String(" = ");
+        sqlId += clsDD_Dsp::SqlLiteral(ddrs::Value(row, name));
     }
     return sqlId;
 }
