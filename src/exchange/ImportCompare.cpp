@@ -38,11 +38,15 @@ std::optional<qint64> ImportCompareWholeKey(const QString& key, const QString& f
     return n;
 }
 
-// The table's key field when it has one key field, a whole number; "" otherwise.
+// The table's key field when it has one key field, a whole number, whose name a key text may
+// carry as it stands; "" otherwise.
 QString ImportCompareSingleWholeKeyField(clsDD_Dsp& dd, const QString& table)
 {
     const sqlkeyfields::Fields fields = dd.SqlKeyFields(table);
-    return fields.size() == 1 && fields[0].second == QLatin1String("adInteger") ? fields[0].first : QString();
+    if (fields.size() != 1 || fields[0].second != QLatin1String("adInteger"))
+        return QString();
+    const QString probe = fields[0].first + QStringLiteral(" = 1");
+    return sqlkey::Rebuild(probe) == probe ? fields[0].first : QString();
 }
 
 // The link tables through which the records of a dependent kind are used.
@@ -292,6 +296,7 @@ const ImportCompare::TargetRows& ImportCompare::targetRows(const QString& logica
     if (known != m_targetRows.constEnd())
         return *known;
     TargetRows found;
+    found.keyField = ImportCompareSingleWholeKeyField(m_dd, tableName);
     const QString fields = m_dd.MakeKeyAndIdSelectList(logicalRecordName, QString());
     if (fields.isEmpty()) {
         found.empty = CLng(ddrs::Scalar(m_target, QStringLiteral("select count(*) from ") + tableName)) == 0;
@@ -360,8 +365,7 @@ void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalReco
     bool identical = false;
     if (!hint.isEmpty()) {
         // A hint that names the table's one whole-number key field is its own condition.
-        const QString field = ImportCompareSingleWholeKeyField(m_dd, tableName);
-        const bool plain = !field.isEmpty() && ImportCompareWholeKey(hint, field).has_value();
+        const bool plain = !target.keyField.isEmpty() && ImportCompareWholeKey(hint, target.keyField).has_value();
         RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + (plain ? hint : Condition(hint)) +
                                                              QStringLiteral(") and (") + condition + QLatin1Char(')'));
         identical = !ddrs::AtEnd(same);

@@ -67,6 +67,7 @@ private:
     struct TargetRows {
         bool empty = true;
         QHash<QString, QString> byIdentity;
+        QString keyField;  // its one whole-number key field, if so
     };
     const TargetRows& targetRows(const QString& logicalRecordName, const QString& tableName);
     // The kind's id fields in their order and a table's key select list, asked of the dictionary
