@@ -205,7 +205,7 @@ QStringList KeyParts(const QString& key)
             inQuote = !inQuote;
             continue;
         }
-        if (!inQuote && key.mid(i, sep.size()) == sep) {
+        if (!inQuote && QStringView(key).mid(i, sep.size()) == sep) {  // a view: no copy per character
             parts << key.mid(start, i - start);
             i += sep.size() - 1;
             start = i + 1;

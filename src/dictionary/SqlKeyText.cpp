@@ -14,12 +14,27 @@ namespace {
 const QString separator = QStringLiteral(" and ");
 
 bool IsNameStart(QChar c) { return c.isLetter() || c == u'_'; }
+
+// A whole number of a few digits, as most keys hold: a number without asking the pattern.
+bool IsShortWholeNumber(const QString& word)
+{
+    const qsizetype from = word.startsWith(u'-') ? 1 : 0;
+    if (word.size() <= from || word.size() > 15)
+        return false;
+    for (qsizetype i = from; i < word.size(); ++i)
+        if (word[i] < u'0' || word[i] > u'9')
+            return false;
+    return true;
+}
+
 bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 // Words of the query language that are no field names: as the left side of a part they would
 // make it a constant ("True = True") or an operator.
 bool IsReservedWord(const QString& name)
 {
+    if (name.size() > 11)  // longer than the longest word, DISTINCTROW
+        return false;
     static const QSet<QString> words = [] {
         QSet<QString> set;
         for (const char* w : {"AND", "OR", "NOT", "XOR", "EQV", "IMP", "IS", "NULL", "TRUE", "FALSE", "YES", "NO",
@@ -139,12 +154,12 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
         QString literal;
         const QChar first = key.at(i);
         if (first == u'\'') {
-            QString text;
+            // Inner quotes come doubled, so the literal is written again as it stands.
+            const int start = i;
             bool closed = false;
             for (++i; i < n; ++i) {
                 if (key.at(i) == u'\'') {
                     if (i + 1 < n && key.at(i + 1) == u'\'') {
-                        text += u'\'';
                         ++i;
                         continue;
                     }
@@ -152,11 +167,10 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
                     ++i;
                     break;
                 }
-                text += key.at(i);
             }
             if (!closed)
                 return refuse(QStringLiteral("the text value of ") + name + QStringLiteral(" is not closed"));
-            literal = QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+            literal = key.mid(start, i - start);
         } else if (first == u'#') {
             const int close = int(key.indexOf(QLatin1Char('#'), i + 1));
             if (close < 0)
@@ -177,7 +191,7 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
                 literal = QStringLiteral("True");
             else if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
                 literal = QStringLiteral("False");
-            else if (number.match(word).hasMatch() && std::isfinite(word.toDouble()))
+            else if (IsShortWholeNumber(word) || (number.match(word).hasMatch() && std::isfinite(word.toDouble())))
                 literal = word;
             else
                 return refuse(QStringLiteral("the value of ") + name + QStringLiteral(" is no text, date, number, "
@@ -188,7 +202,7 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
         if (i >= n)
             break;
         // Only " and " may follow a value.
-        if (key.mid(i, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) != 0 || i + 3 >= n ||
+        if (QStringView(key).mid(i, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) != 0 || i + 3 >= n ||
             key.at(i + 3) != u' ' || key.at(i - 1) != u' ')
             return refuse(QStringLiteral("\" and \" was expected after the value of ") + name);
         i += 3;

@@ -12,9 +12,42 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 const QString kCompareCrLf2 = QStringLiteral("\r\n\r\n");
+// Keys in one statement's list: a few hundred, far below the engine's limit of parameters.
+constexpr qsizetype kCompareBatch = 200;
+
+// The whole number of a key text that names one field, "Field = 123", as SqlKeyFromValues writes
+// it; nothing for another text.
+std::optional<qint64> ImportCompareWholeKey(const QString& key, const QString& field)
+{
+    if (key.size() <= field.size() + 3 || !key.startsWith(field) || QStringView(key).mid(field.size(), 3) != u" = ")
+        return std::nullopt;
+    const QStringView digits = QStringView(key).mid(field.size() + 3);
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        if (!digits[i].isDigit() && !(i == 0 && digits[i] == u'-' && digits.size() > 1))
+            return std::nullopt;
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    if (!ok || QString::number(n) != digits)
+        return std::nullopt;
+    return n;
+}
+
+// The table's key field when it has one key field, a whole number, whose name a key text may
+// carry as it stands; "" otherwise.
+QString ImportCompareSingleWholeKeyField(clsDD_Dsp& dd, const QString& table)
+{
+    const sqlkeyfields::Fields fields = dd.SqlKeyFields(table);
+    if (fields.size() != 1 || fields[0].second != QLatin1String("adInteger"))
+        return QString();
+    const QString probe = fields[0].first + QStringLiteral(" = 1");
+    return sqlkey::Rebuild(probe) == probe ? fields[0].first : QString();
+}
 
 // The link tables through which the records of a dependent kind are used.
 QStringList LinkTablesOf(const QString& kind)
@@ -181,7 +214,7 @@ void ImportCompare::listRecord(ImportListRows& rows, const QString& logicalRecor
                                const QStringList& children, const QStringList& childTables)
 {
     const bool topIsSuper = clsDD_Dsp::IsSuperLogicalRecordName(m_logicalRecordName);
-    const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, records);
+    const QString sqlId = sqlIdOf(logicalRecordName, records);
     const QString displayId = m_dd.SqlIdToDisplayId(sqlId);
     if (m_versioned && ddrs::HasField(records, QStringLiteral("Timestamp"))) {
         const QDateTime stamp = CompareTime(ddrs::Value(records, QStringLiteral("Timestamp")));
@@ -263,6 +296,7 @@ const ImportCompare::TargetRows& ImportCompare::targetRows(const QString& logica
     if (known != m_targetRows.constEnd())
         return *known;
     TargetRows found;
+    found.keyField = ImportCompareSingleWholeKeyField(m_dd, tableName);
     const QString fields = m_dd.MakeKeyAndIdSelectList(logicalRecordName, QString());
     if (fields.isEmpty()) {
         found.empty = CLng(ddrs::Scalar(m_target, QStringLiteral("select count(*) from ") + tableName)) == 0;
@@ -271,7 +305,7 @@ const ImportCompare::TargetRows& ImportCompare::targetRows(const QString& logica
                                                              QStringLiteral(" from ") + tableName);
         for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
             found.empty = false;
-            const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, rows);
+            const QString sqlId = sqlIdOf(logicalRecordName, rows);
             if (!found.byIdentity.contains(sqlId))
                 found.byIdentity.insert(sqlId, m_dd.MakeSqlKey(tableName, rows));
         }
@@ -280,13 +314,49 @@ const ImportCompare::TargetRows& ImportCompare::targetRows(const QString& logica
     return *m_targetRows.insert(name, found);
 }
 
+const QStringList& ImportCompare::idFields(const QString& logicalRecordName)
+{
+    const auto known = m_idFields.constFind(logicalRecordName);
+    if (known != m_idFields.constEnd())
+        return *known;
+    QStringList names;
+    RecordsetPtr ids = m_dd.GetLogicalRecordIdFields(logicalRecordName);
+    for (; ids && !ddrs::AtEnd(ids); ddrs::MoveNext(ids))
+        names << ddrs::Text(ids, QStringLiteral("FieldName")).trimmed();
+    ddrs::Close(ids);
+    return *m_idFields.insert(logicalRecordName, names);
+}
+
+const QString& ImportCompare::keySelectList(const QString& tableName)
+{
+    const auto known = m_keySelectLists.constFind(tableName);
+    if (known != m_keySelectLists.constEnd())
+        return *known;
+    return *m_keySelectLists.insert(tableName, m_dd.MakeKeySelectList(tableName, QString()));
+}
+
+QString ImportCompare::sqlIdOf(const QString& logicalRecordName, const RecordsetPtr& row)
+{
+    if (!row || ddrs::AtEnd(row))
+        return QString();
+    QString sqlId;
+    for (const QString& name : idFields(logicalRecordName)) {
+        if (!sqlId.isEmpty())
+            sqlId += QLatin1String(" and ");
+        sqlId += name;
+        sqlId += QLatin1String(" = ");
+        sqlId += clsDD_Dsp::SqlLiteral(ddrs::Value(row, name));
+    }
+    return sqlId;
+}
+
 void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalRecordName, const QString& tableName,
                             const QString& sqlId, const RecordsetPtr& record)
 {
     // Only whether a row meets the identity counts: its key is all that is read. The row that
     // gave the same identity is asked first, by its key; the whole table only when it does not
     // meet it (or none did), so a file of records the database holds is not a scan per record.
-    const QString keys = m_dd.MakeKeySelectList(tableName, QString());
+    const QString& keys = keySelectList(tableName);
     const QString select = QStringLiteral("select ") + (keys.isEmpty() ? QStringLiteral("*") : keys) +
                            QStringLiteral(" from ") + tableName + QStringLiteral(" where ");
     const QString condition = Condition(sqlId);
@@ -294,7 +364,9 @@ void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalReco
     const QString hint = target.byIdentity.value(sqlId);
     bool identical = false;
     if (!hint.isEmpty()) {
-        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + Condition(hint) +
+        // A hint that names the table's one whole-number key field is its own condition.
+        const bool plain = !target.keyField.isEmpty() && ImportCompareWholeKey(hint, target.keyField).has_value();
+        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + (plain ? hint : Condition(hint)) +
                                                              QStringLiteral(") and (") + condition + QLatin1Char(')'));
         identical = !ddrs::AtEnd(same);
         ddrs::Close(same);
@@ -373,28 +445,131 @@ bool ImportCompare::SkipIdenticalDependents(ImportListRows& rows, ImportKeyMap& 
             return true;
         const QString childTable = m_dd.LogicalRecordToBaseTablename(child);
         const QSet<QString> underAdded = rows.UnderAddedParent(parentKind, child);
+        // The deletions wait and go together, until a key map reads the import database or the
+        // pass ends: each record is deleted only if it still stands, as one by one.
+        QStringList pending;
         for (int i = 1; i <= rows.RowCount(); ++i) {
-            if (rows.Comparison(i) == ImportTexts::kIdentical && rows.RowLogicalRecordName(i) == child &&
-                rows.Action(i) == ImportTexts::kSkip) {
-                if (!rows.IsDuplicateRow(i)) {
+            const ImportListRows::Row& r = rows.At(i);
+            if (r.comparison == ImportTexts::kIdentical && r.type == child && r.action == ImportTexts::kSkip) {
+                if (!r.duplicate) {
                     // Every occurrence of the record counts: it is mapped when any stands under
                     // an added parent.
-                    if (underAdded.contains(rows.SourceSqlId(i)))
+                    if (underAdded.contains(r.srcSqlId)) {
+                        deleteStanding(child, childTable, pending);
                         fillKeyMap(rows, i, child, keyMap);
-                    const QString key = Condition(rows.SourceSqlKey(i));
-                    if (CLng(ddrs::Scalar(m_source, QStringLiteral("select count(*) from ") + childTable +
-                                                         QStringLiteral(" where ") + key)) > 0)
-                        m_dd.DeleteLogicalRecord(child, rows.SourceSqlKey(i), m_source);
+                    }
+                    pending << r.srcSqlKey;
                 }
                 rows.SetAction(i, ImportTexts::kSkipped);
             }
-            if (step && step(i))
+            if (step && step(i)) {
+                deleteStanding(child, childTable, pending);
                 return true;
+            }
         }
+        deleteStanding(child, childTable, pending);
         if (!childTable.isEmpty())
             m_dd.CleanupOrphansAndBrokenLinks(child, m_source, true, childTable, QString());
     }
     return false;
+}
+
+void ImportCompare::deleteStanding(const QString& kind, const QString& table, QStringList& keys)
+{
+    if (keys.isEmpty())
+        return;
+    QStringList standing;
+    const QString field = ImportCompareSingleWholeKeyField(m_dd, table);
+    QList<qint64> numbers;
+    for (const QString& key : std::as_const(keys)) {
+        const std::optional<qint64> n = field.isEmpty() ? std::nullopt : ImportCompareWholeKey(key, field);
+        if (!n)
+            break;
+        numbers << *n;
+    }
+    if (numbers.size() == keys.size()) {
+        // The keys that still stand, asked by lists of numbers instead of one statement each.
+        QSet<qint64> found;
+        for (qsizetype from = 0; from < numbers.size(); from += kCompareBatch) {
+            QStringList list;
+            for (qsizetype i = from; i < std::min(numbers.size(), from + kCompareBatch); ++i)
+                list << QString::number(numbers[i]);
+            RecordsetPtr rows = ddrs::OpenReadOnly(m_source, QStringLiteral("select ") + field +
+                                                                 QStringLiteral(" from ") + table +
+                                                                 QStringLiteral(" where ") + field +
+                                                                 QStringLiteral(" in (") + list.join(u',') +
+                                                                 QLatin1Char(')'));
+            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+                found.insert(ddrs::Value(rows, field).toLongLong());
+            ddrs::Close(rows);
+        }
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            if (found.remove(numbers[i]))  // a key named twice went with its first deletion
+                standing << keys[i];
+    } else {
+        for (const QString& key : std::as_const(keys))
+            if (CLng(ddrs::Scalar(m_source, QStringLiteral("select count(*) from ") + table +
+                                                QStringLiteral(" where ") + Condition(key))) > 0)
+                standing << key;
+    }
+    keys.clear();
+    DeleteLogicalRecords(m_dd, kind, standing, m_source);
+}
+
+void ImportCompare::DeleteLogicalRecords(clsDD_Dsp& dd, const QString& logicalRecordName, const QStringList& sqlKeys,
+                                         const ConnectionPtr& connection)
+{
+    if (sqlKeys.isEmpty())
+        return;
+    const QString table = dd.LogicalRecordToBaseTablename(logicalRecordName);
+    // A location of the data database also leaves its map layer: that stays with the single delete.
+    const ConnectionPtr data = dd.DataConnection();
+    const bool sameAsData = data && (data == connection || data->ConnectionString() == connection->ConnectionString());
+    if (table.isEmpty() || (sameAsData && table.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0)) {
+        for (const QString& key : sqlKeys)
+            dd.DeleteLogicalRecord(logicalRecordName, key, connection);
+        return;
+    }
+    // A key that names the table's one whole-number key field, as SqlKeyFromValues writes it, is
+    // its own condition; any other text is checked and written again.
+    const QString field = ImportCompareSingleWholeKeyField(dd, table);
+    const bool plain = !field.isEmpty() && std::all_of(sqlKeys.cbegin(), sqlKeys.cend(), [&field](const QString& key) {
+        return ImportCompareWholeKey(key, field).has_value();
+    });
+    const QStringList conditions = plain ? sqlKeys : clsDD_Dsp::CheckedTableKeys(connection, table, sqlKeys);
+    for (const QString& key : sqlKeys)
+        emit dd.BeforeRecordDelete(table, key);
+    connection->BeginTrans();
+    try {
+        for (qsizetype from = 0; from < conditions.size(); from += kCompareBatch) {
+            const qsizetype to = std::min(conditions.size(), from + kCompareBatch);
+            QStringList numbers, literals;
+            for (qsizetype i = from; i < to; ++i) {
+                const std::optional<qint64> n = field.isEmpty() ? std::nullopt : ImportCompareWholeKey(conditions[i], field);
+                if (n && numbers.size() == i - from)
+                    numbers << QString::number(*n);
+                literals << clsDD_Dsp::SqlLiteral(conditions[i]);
+            }
+            if (numbers.size() == to - from) {
+                ddrs::Execute(connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + field +
+                                              QStringLiteral(" in (") + numbers.join(u',') + QLatin1Char(')'));
+            } else {
+                for (qsizetype i = from; i < to; ++i)
+                    ddrs::Execute(connection, QStringLiteral("delete from ") + table + QStringLiteral(" where ") +
+                                                  conditions[i]);
+            }
+            ddrs::Execute(connection, QStringLiteral("delete from Field_Supp where LogicalRecordSqlKey in (") +
+                                          literals.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
+        connection->CommitTrans();
+    } catch (...) {
+        try {
+            connection->RollbackTrans();
+        } catch (...) {
+            // the first failure is the one to report
+        }
+        throw;
+    }
 }
 
 void ImportCompare::fillKeyMap(const ImportListRows& rows, int row, const QString& kind, ImportKeyMap& keyMap)

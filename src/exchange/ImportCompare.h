@@ -44,6 +44,10 @@ public:
     static QString Condition(const QString& keyText);
     static QString MapKey(const QString& table, const QString& field, const Variant& value);
     static QString KeyValueText(const Variant& value);
+    // As DeleteLogicalRecord for each SqlKey in turn (the top rows and their classification rows),
+    // in a few statements for many records.
+    static void DeleteLogicalRecords(clsDD_Dsp& dd, const QString& logicalRecordName, const QStringList& sqlKeys,
+                                     const ConnectionPtr& connection);
 
 private:
     // The rows of one child kind of every super record, read once per build: where each super
@@ -63,8 +67,16 @@ private:
     struct TargetRows {
         bool empty = true;
         QHash<QString, QString> byIdentity;
+        QString keyField;  // its one whole-number key field, if so
     };
     const TargetRows& targetRows(const QString& logicalRecordName, const QString& tableName);
+    // The kind's id fields in their order and a table's key select list, asked of the dictionary
+    // once; the SqlId of a row as MakeLogicalRecordSqlId writes it.
+    const QStringList& idFields(const QString& logicalRecordName);
+    const QString& keySelectList(const QString& tableName);
+    QString sqlIdOf(const QString& logicalRecordName, const RecordsetPtr& row);
+    // The dependents pass's deletions of the records that still stand in the import database.
+    void deleteStanding(const QString& kind, const QString& table, QStringList& keys);
     // The child kinds of a super kind and their base tables (nothing for another kind).
     void childKinds(const QString& kind, QStringList& children, QStringList& tables);
     const ChildRows& childRows(const QString& superKind, const QString& childKind, const QString& childTable);
@@ -85,4 +97,6 @@ private:
     bool m_inBuild = false;
     QHash<QString, ChildRows> m_childRows;  // "superKind|childKind", during a build
     QHash<QString, TargetRows> m_targetRows;  // by table, during a build
+    QHash<QString, QStringList> m_idFields;   // by kind
+    QHash<QString, QString> m_keySelectLists;  // by table
 };

@@ -92,19 +92,34 @@ bool ImportList::Setup()
 void ImportList::skipPasses()
 {
     for (int pass = 1; pass <= 2; ++pass) {
+        // The records of a pass are deleted together, kind by kind, in the order they are listed;
+        // a Cancel still finds the rows up to its own deleted.
+        QStringList kinds;
+        QHash<QString, QStringList> keys;
+        const auto flush = [&] {
+            for (const QString& kind : std::as_const(kinds))
+                ImportCompare::DeleteLogicalRecords(m_dd, kind, keys.value(kind), m_source);
+            kinds.clear();
+            keys.clear();
+        };
         for (int i = 1; i <= m_rows.RowCount(); ++i) {
-            const bool take = pass == 1 ? m_rows.Action(i) == ImportTexts::kSkip &&
-                                              m_rows.Comparison(i) != ImportTexts::kIdentical
-                                        : m_rows.Action(i) == ImportTexts::kSkip &&
-                                              m_rows.RowLogicalRecordName(i) == m_logicalRecordName;
+            const ImportListRows::Row& r = m_rows.At(i);
+            const bool take = r.action == ImportTexts::kSkip &&
+                              (pass == 1 ? r.comparison != ImportTexts::kIdentical : r.type == m_logicalRecordName);
             if (take) {
-                if (!m_rows.IsDuplicateRow(i))
-                    m_dd.DeleteLogicalRecord(m_rows.RowLogicalRecordName(i), m_rows.SourceSqlKey(i), m_source);
+                if (!r.duplicate) {
+                    if (!keys.contains(r.type))
+                        kinds << r.type;
+                    keys[r.type] << r.srcSqlKey;
+                }
                 m_rows.SetAction(i, ImportTexts::kSkipped);
             }
-            if (step(QStringLiteral("Skipping..."), i, m_rows.RowCount()))
+            if (step(QStringLiteral("Skipping..."), i, m_rows.RowCount())) {
+                flush();
                 throw ImportApplyStop("");
+            }
         }
+        flush();
     }
     // Always, not only after a deletion: a reference the file cannot resolve is blanked here,
     // so the copy never leaves it pointing at an unrelated row of the data database.

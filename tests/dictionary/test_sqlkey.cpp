@@ -118,6 +118,14 @@ TEST(SqlKeyRebuild, OutsideTextsAreRebuiltOrRefused)
         {"CertificationID = 1 and Not = 2", nullptr},
         {"CertificationID = 1 and certificationid = 2", nullptr},
         {"Stage = 1E999", nullptr},
+        // Whole numbers of any length, and the longest reserved word against a longer name.
+        {"CertificationID = 007 and Stage = -12", "CertificationID = 007 and Stage = -12"},
+        {"CertificationID = 12345678901234567890", "CertificationID = 12345678901234567890"},
+        {"CertificationID = -", nullptr},
+        {"CertificationID = 1-2", nullptr},
+        {"DISTINCTROW = 1", nullptr},
+        {"DistinctRows = 1", "DistinctRows = 1"},
+        {"System = ''''", "System = ''''"},
     };
     QString message;
     EXPECT_FALSE(clsDD_Dsp::RebuildKeyText(QStringLiteral("System = 'a") + QChar(0) + QStringLiteral("b'"), &message));

@@ -217,6 +217,58 @@ TEST_F(ImportRunTest, IdentitiesAreTakenApartByPartsNotByText)
               QStringLiteral("System = 'x = NULL' and Agency is NULL"));
 }
 
+TEST_F(ImportRunTest, RecordsDeletedTogetherLeaveWhatDeletingThemOneByOneLeaves)
+{
+    // Two copies of the demo database: one deleted from by lists, the other key by key.
+    const auto copy = [this](const char* name) {
+        const QString path = tmp.filePath(QLatin1String(name));
+        EXPECT_TRUE(QFile::copy(folder + QStringLiteral("/KAVLO.mdb"), path));
+        auto c = std::make_shared<db::Connection>();
+        c->Open(QStringLiteral("Data Source=") + path);
+        return c;
+    };
+    ConnectionPtr together = copy("together.mdb"), single = copy("single.mdb");
+    const auto state = [this](const ConnectionPtr& c) {
+        QStringList parts;
+        for (const char* table : {"Transmitter", "Certification", "Field_Supp"})
+            parts << QString::number(Count(c, QStringLiteral("select count(*) from ") + QLatin1String(table)));
+        RecordsetPtr keys = ddrs::OpenReadOnly(c, QStringLiteral("select LogicalRecordSqlKey from Field_Supp"));
+        for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+            parts << ddrs::Text(keys, QStringLiteral("LogicalRecordSqlKey"));
+        ddrs::Close(keys);
+        parts.sort();
+        return parts.join(u'\n').toStdString();
+    };
+    const struct {
+        const char* kind;
+        QStringList keys;
+    } cases[] = {
+        // Keys as the program writes them, one named twice and one that names no row.
+        {"Transmitter", {QStringLiteral("TxID = 2"), QStringLiteral("TxID = 5"), QStringLiteral("TxID = 2"),
+                         QStringLiteral("TxID = 999")}},
+        // Key texts in other forms are checked and written again first.
+        {"Certification", {QStringLiteral("CertificationID = 02"), QStringLiteral("CertificationID=3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ImportCompare::DeleteLogicalRecords(*dd, QLatin1String(c.kind), c.keys, together);
+        for (const QString& key : c.keys)
+            dd->DeleteLogicalRecord(QLatin1String(c.kind), key, single);
+        EXPECT_EQ(state(together), state(single));
+    }
+    EXPECT_LT(Count(together, QStringLiteral("select count(*) from Transmitter")),
+              Count(data, QStringLiteral("select count(*) from Transmitter")));
+    // A text that is no key deletes nothing.
+    const std::string before = state(together);
+    EXPECT_THROW(ImportCompare::DeleteLogicalRecords(*dd, QStringLiteral("Transmitter"),
+                                                     {QStringLiteral("TxID = 1"), QStringLiteral("TxID = 1 or 1 = 1")},
+                                                     together),
+                 VbError);
+    EXPECT_EQ(state(together), before);
+    together->Close();
+    single->Close();
+}
+
 TEST_F(ImportRunTest, BandwidthsAreReadFromTheDesignatorsFirstFourCharacters)
 {
     const struct {
