@@ -55,6 +55,17 @@ void TreeCopyRows::SetFieldValue(int column, const Variant& value)
     if ((IsNull(value) || IsEmpty(value)) && IsNull(m_values[column]) && nullable(column))
         return;
     try {
+        // Into an unset column, a value that is never blank (a text that is not empty, a whole number,
+        // a yes/no, a date) is assigned at once.
+        if (IsNull(m_values[column])) {
+            const int type = value.typeId();
+            if ((type == QMetaType::QString && !static_cast<const QString*>(value.constData())->isEmpty()) ||
+                type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Bool ||
+                type == QMetaType::QDateTime) {
+                Assign(column, value);
+                return;
+            }
+        }
         Variant v = value;
         if (ddvalues::IsBlankToStore(m_dd, v))
             v = ddvalues::ValueToStore(m_dd, v, m_inserter->TypeOf(column), nullable(column));
