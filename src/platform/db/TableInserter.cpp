@@ -154,10 +154,21 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
                                                                    marks.join(QStringLiteral(", "))));
     }
     sqlite3_stmt* s = statementFor(mask, *text);
+    // Texts are bound as Connection::Bind binds them, but from buffers held until the row is
+    // stored, so that the engine does not copy each of them again.
+    m_texts.clear();
     int parameter = 0;
-    for (qsizetype i = 0; i < row.size(); ++i)
-        if (mask.at(i) == '1')
-            Connection::Bind(s, ++parameter, row[i]);
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        if (mask.at(i) != '1')
+            continue;
+        ++parameter;
+        if (row[i].metaType().id() == QMetaType::QString) {
+            const QByteArray& t = m_texts.emplace_back(static_cast<const QString*>(row[i].constData())->toUtf8());
+            sqlite3_bind_text(s, parameter, t.constData(), int(t.size()), SQLITE_STATIC);
+        } else {
+            Connection::Bind(s, parameter, row[i]);
+        }
+    }
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc != SQLITE_DONE)
