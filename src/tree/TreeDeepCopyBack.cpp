@@ -566,9 +566,22 @@ void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSql
         written.push_back({target.Values(), table, *mapped, field});
     }
     ddrs::Close(rows);
-    // Rows left behind are removed for many rows in one statement.
+    // Rows left behind are removed for many rows in one statement, unless the target holds no
+    // classification of the tables written at all (a first import's).
+    QStringList writtenTables;
+    for (const Classification& row : written)
+        if (!row.replaced && !writtenTables.contains(row.table, Qt::CaseInsensitive))
+            writtenTables << row.table;
+    bool anyLeft = !writtenTables.isEmpty();
+    if (anyLeft) {
+        QStringList literals;
+        for (const QString& table : std::as_const(writtenTables))
+            literals << treecopy::Lit(table);
+        anyLeft = CLng(ddrs::Scalar(m_target, QStringLiteral("select count(*) from Field_Supp where TableName in (") +
+                                                  literals.join(QStringLiteral(", ")) + QLatin1Char(')'))) > 0;
+    }
     constexpr size_t kClassificationsPerDelete = 50;
-    for (size_t from = 0; from < written.size(); from += kClassificationsPerDelete) {
+    for (size_t from = 0; anyLeft && from < written.size(); from += kClassificationsPerDelete) {
         QStringList conditions;
         for (size_t i = from; i < std::min(written.size(), from + kClassificationsPerDelete); ++i)
             if (!written[i].replaced)

@@ -380,12 +380,15 @@ void Connection::Bind(sqlite3_stmt* stmt, int index, const Variant& v)
     }
     switch (v.metaType().id()) {
     case QMetaType::Bool: sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0); break;
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UInt:
+    // The common kinds read in place, without the general conversion.
+    case QMetaType::Int: sqlite3_bind_int64(stmt, index, *static_cast<const int*>(v.constData())); break;
+    case QMetaType::Double: sqlite3_bind_double(stmt, index, *static_cast<const double*>(v.constData())); break;
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::UInt:
     case QMetaType::LongLong: case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char:
     case QMetaType::SChar: case QMetaType::UChar: case QMetaType::ULongLong:
         sqlite3_bind_int64(stmt, index, v.toLongLong());
         break;
-    case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); break;
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); break;
     case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime: {
         const QByteArray iso = DateToIso(CDate(v)).toUtf8();
         sqlite3_bind_text(stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);

@@ -104,6 +104,32 @@ Variant TableInserter::Convert(int column, const Variant& value) const
     if (column < 0 || size_t(column) >= m_defs.size())
         throw DbError(errItemNotFound, QStringLiteral("%1 has no column %2.").arg(m_quotedTable).arg(column));
     const FieldDef& def = m_defs[size_t(column)];
+    // A value of the column's own kind converts to itself: a text that fits, a whole number into
+    // a whole-number column, a number into a number column, a yes/no.
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        if ((def.type == adVarWChar || def.type == adVarChar || def.type == adChar || def.type == adWChar) &&
+            (def.definedSize <= 0 || static_cast<const QString*>(value.constData())->size() <= def.definedSize))
+            return value;
+        if (def.type == adLongVarChar || def.type == adLongVarWChar || def.type == adBSTR)
+            return value;
+        break;
+    case QMetaType::Int:
+        if (def.type == adInteger)
+            return value;
+        break;
+    case QMetaType::Double:
+        if (def.type == adDouble || def.type == adSingle || def.type == adCurrency || def.type == adNumeric ||
+            def.type == adDecimal)
+            return value;
+        break;
+    case QMetaType::Bool:
+        if (def.type == adBoolean)
+            return value;
+        break;
+    default:
+        break;
+    }
     qint64 whole = 0;
     if ((def.type == adInteger || def.type == adDouble) && plainWholeNumber(value, &whole)) {
         if (def.type == adDouble)  // "-0" is the double -0, as the general conversion reads it
