@@ -127,7 +127,11 @@ void CalcAppSecurityOfAll(clsDD_Dsp& dd, const QStringList& certificationKeys, c
     QStringList allKeys = byId.values();
     for (const QString& child : {QStringLiteral("Transmitter"), QStringLiteral("Receiver"), QStringLiteral("Antenna"),
                                  QStringLiteral("Location")}) {
-        for (RecordsetPtr rows : dd.GetChildLogicalRecordsOfAll(kind, child, data)) {
+        // Only the key fields are read, when the child's key has any: its key is all they are for.
+        QStringList keyFields;
+        for (const auto& field : dd.SqlKeyFields(child))
+            keyFields << field.first;
+        for (RecordsetPtr rows : dd.GetChildLogicalRecordsOfAll(kind, child, data, keyFields)) {
             for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
                 const Variant parent = ddrs::Value(rows, QStringLiteral("ParentKey"));
                 if (IsNull(parent) || IsEmpty(parent) || !byId.contains(CLng(parent)))
