@@ -215,9 +215,11 @@ public:
     // stages, then through its stations), each row led by the using record's key in the column
     // "ParentKey". Each road is ordered by that key and then as GetChildLogicalRecords meets the
     // rows of one super record; a row that one record uses twice appears twice (the caller keeps
-    // the first). Nothing when superKind is no super kind.
+    // the first). Nothing when superKind is no super kind. childFields: only these fields of the
+    // child rows besides ParentKey (all when none are named).
     QList<RecordsetPtr> GetChildLogicalRecordsOfAll(const QString& superKind, const QString& childKind,
-                                                    const ConnectionPtr& connection);
+                                                    const ConnectionPtr& connection,
+                                                    const QStringList& childFields = {});
     QStringList GetChildLogicalRecordSqlKeys(const QString& superKind, const QString& superSqlKey,
                                              const QString& childKind, const ConnectionPtr& connection);
     QStringList GetChildLogicalRecordSqlIds(const QString& superKind, const QString& superSqlKey,

@@ -212,33 +212,48 @@ RecordsetPtr clsDD_Dsp::GetChildLogicalRecords(const QString& superKind, const Q
 }
 
 QList<RecordsetPtr> clsDD_Dsp::GetChildLogicalRecordsOfAll(const QString& superKind, const QString& childKind,
-                                                           const ConnectionPtr& connection)
+                                                           const ConnectionPtr& connection,
+                                                           const QStringList& childFields)
 {
     QList<RecordsetPtr> roads;
     if (!IsSuperLogicalRecordName(superKind))
         return roads;
+    // The child's columns as the select list names them under its alias.
+    const auto columnsOf = [&childFields](const QString& alias) {
+        if (childFields.isEmpty())
+            return alias + QStringLiteral(".*");
+        QStringList named;
+        for (const QString& field : childFields)
+            named << alias + u'.' + ddtext::QuoteIdentifier(field);
+        return named.join(QStringLiteral(", "));
+    };
     // The order of ChildQuery's rows for one record, made explicit: stations by key, then their
     // links by key; the other kinds by their own key.
     QStringList queries;
     if (const EquipmentLink* e = EquipmentLinkOf(childKind)) {
-        queries << QStringLiteral("select Stn.CertificationID as ParentKey, Eqp.* from (Stations Stn inner join %1 %2 on "
+        queries << QStringLiteral("select Stn.CertificationID as ParentKey, %5 from (Stations Stn inner join %1 %2 on "
                                   "Stn.StationID = %2.StationID) inner join %3 Eqp on %2.%4 = Eqp.%4 order by "
                                   "Stn.CertificationID, Stn.StationID, %2.%1ID")
-                       .arg(QLatin1String(e->stationTable), QLatin1String(e->alias), childKind, QLatin1String(e->key));
+                       .arg(QLatin1String(e->stationTable), QLatin1String(e->alias), childKind, QLatin1String(e->key),
+                            columnsOf(QStringLiteral("Eqp")));
     } else if (childKind == QLatin1String("Location")) {
-        queries << QStringLiteral("select CertStage.CertificationID as ParentKey, Eqp.* from (CertificationStage CertStage "
+        queries << QStringLiteral("select CertStage.CertificationID as ParentKey, ") + columnsOf(QStringLiteral("Eqp")) +
+                       QStringLiteral(" from (CertificationStage CertStage "
                                   "inner join StageLocation Loc on CertStage.CertificationStageID = "
                                   "Loc.CertificationStageID) inner join Location Eqp on Loc.LocationID = Eqp.LocationID "
                                   "order by CertStage.CertificationID, Eqp.LocationID")
-                << QStringLiteral("select Stn.CertificationID as ParentKey, Eqp.* from (Stations Stn inner join "
+                << QStringLiteral("select Stn.CertificationID as ParentKey, ") + columnsOf(QStringLiteral("Eqp")) +
+                       QStringLiteral(" from (Stations Stn inner join "
                                   "StationLocation Loc on Stn.StationID = Loc.StationID) inner join Location Eqp on "
                                   "Loc.LocationID = Eqp.LocationID order by Stn.CertificationID, Eqp.LocationID");
     } else if (childKind == QLatin1String("StdCurve")) {
-        queries << QStringLiteral("select Loc.ComplianceCheckID as ParentKey, Eqp.* from ComplianceCheckStdCurve Loc "
+        queries << QStringLiteral("select Loc.ComplianceCheckID as ParentKey, ") + columnsOf(QStringLiteral("Eqp")) +
+                       QStringLiteral(" from ComplianceCheckStdCurve Loc "
                                   "inner join StdCurve Eqp on Loc.StdCurveID = Eqp.StdCurveID order by "
                                   "Loc.ComplianceCheckID, Eqp.StdCurveID");
     } else if (childKind == QLatin1String("Certification")) {
-        queries << QStringLiteral("select Eqp.TestCaseID as ParentKey, Cert.* from TestCaseCertification Eqp inner join "
+        queries << QStringLiteral("select Eqp.TestCaseID as ParentKey, ") + columnsOf(QStringLiteral("Cert")) +
+                       QStringLiteral(" from TestCaseCertification Eqp inner join "
                                   "Certification Cert on Eqp.CertificationID = Cert.CertificationID order by "
                                   "Eqp.TestCaseID, Cert.CertificationID");
     } else {

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,26 @@ std::optional<qint64> SecurityCertificationId(const QString& key)
 QHash<QString, qint32> SecurityClasses(const ConnectionPtr& data, const QStringList& keys)
 {
     QHash<QString, qint32> classes;
+    // Many keys against few rows (a first import's): all rows are read at once, in one statement,
+    // rather than the keys named in statements of their own. The grouping and the look-up both
+    // take keys without regard to the case of ASCII letters, as the statements compare them.
+    if (CLng(ddrs::Scalar(data, QStringLiteral("select count(*) from Field_Supp"))) <= 4 * keys.size()) {
+        QSet<QString> wanted;
+        for (const QString& key : keys)
+            wanted.insert(SecurityKeyFold(key));
+        RecordsetPtr rows = ddrs::OpenReadOnly(data, QStringLiteral("select LogicalRecordSqlKey, max(Class) as Hi from "
+                                                                    "Field_Supp group by LogicalRecordSqlKey"));
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+            const Variant hi = ddrs::Value(rows, QStringLiteral("Hi"));
+            if (IsNull(hi) || IsEmpty(hi))
+                continue;
+            const QString key = SecurityKeyFold(ddrs::Text(rows, QStringLiteral("LogicalRecordSqlKey")));
+            if (wanted.contains(key))
+                classes.insert(key, CLng(hi));
+        }
+        ddrs::Close(rows);
+        return classes;
+    }
     for (qsizetype from = 0; from < keys.size(); from += kSecurityKeysPerQuery) {
         QStringList literals;
         for (const QString& key : keys.mid(from, kSecurityKeysPerQuery))
@@ -106,7 +127,11 @@ void CalcAppSecurityOfAll(clsDD_Dsp& dd, const QStringList& certificationKeys, c
     QStringList allKeys = byId.values();
     for (const QString& child : {QStringLiteral("Transmitter"), QStringLiteral("Receiver"), QStringLiteral("Antenna"),
                                  QStringLiteral("Location")}) {
-        for (RecordsetPtr rows : dd.GetChildLogicalRecordsOfAll(kind, child, data)) {
+        // Only the key fields are read, when the child's key has any: its key is all they are for.
+        QStringList keyFields;
+        for (const auto& field : dd.SqlKeyFields(child))
+            keyFields << field.first;
+        for (RecordsetPtr rows : dd.GetChildLogicalRecordsOfAll(kind, child, data, keyFields)) {
             for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
                 const Variant parent = ddrs::Value(rows, QStringLiteral("ParentKey"));
                 if (IsNull(parent) || IsEmpty(parent) || !byId.contains(CLng(parent)))

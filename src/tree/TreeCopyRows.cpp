@@ -55,6 +55,19 @@ void TreeCopyRows::SetFieldValue(int column, const Variant& value)
     if ((IsNull(value) || IsEmpty(value)) && IsNull(m_values[column]) && nullable(column))
         return;
     try {
+        // Into an unset column, a value that is not blank (a text that is not empty, a whole number,
+        // a yes/no, a date, a number other than the blank and undefined ones) is assigned at once.
+        if (IsNull(m_values[column])) {
+            const int type = value.typeId();
+            const auto number = [&value] { return *static_cast<const double*>(value.constData()); };
+            if ((type == QMetaType::QString && !static_cast<const QString*>(value.constData())->isEmpty()) ||
+                type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Bool ||
+                type == QMetaType::QDateTime ||
+                (type == QMetaType::Double && number() != m_dd.BlankValue() && number() != m_dd.Undefined())) {
+                Assign(column, value);
+                return;
+            }
+        }
         Variant v = value;
         if (ddvalues::IsBlankToStore(m_dd, v))
             v = ddvalues::ValueToStore(m_dd, v, m_inserter->TypeOf(column), nullable(column));

@@ -145,8 +145,6 @@ private:
     static QString KeyText(const Variant& value);
     // A value whose KeyText is a whole number, as that number.
     static bool WholeKey(const Variant& value, qint64& number);
-    // Adds "prefix + valueText -> newKey" to the key map, and to its index of whole numbers.
-    void AddKeyMapping(const QString& prefix, const QString& valueText, qint32 newKey);
     // The new key the map gives `value` under `prefix` (`numbers`: the prefix's whole numbers).
     std::optional<qint32> MappedKey(const QString& prefix, const QHash<qint64, qint32>* numbers,
                                     const Variant& value) const;

@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
 
@@ -94,16 +95,6 @@ bool TreeDeepCopy::WholeKey(const Variant& value, qint64& number)
     default:
         return false;
     }
-}
-
-void TreeDeepCopy::AddKeyMapping(const QString& prefix, const QString& valueText, qint32 newKey)
-{
-    m_keyMap.insert(prefix + valueText, newKey);
-    // A whole number (whatever type it was read as) is found by its number too.
-    bool ok = false;
-    const qint64 number = valueText.toLongLong(&ok);
-    if (ok && QString::number(number) == valueText)
-        m_numericKeys[prefix].insert(number, newKey);
 }
 
 std::optional<qint32> TreeDeepCopy::MappedKey(const QString& prefix, const QHash<qint64, qint32>* numbers,
@@ -201,33 +192,83 @@ void TreeDeepCopy::BuildKeyMap(const QStringList& tables, const ConnectionPtr& s
         if (generated.isEmpty())
             continue;
         // The distinct keys first, then one block of new keys for them: the table's maximum is
-        // read once, not once per row.
-        QList<std::pair<QString, QString>> fresh;  // prefix, value text
+        // read once, not once per row. Whole numbers, most keys, are told apart by their number.
+        struct FreshKey {
+            qsizetype field;  // in generated
+            QString text;
+            bool whole;  // text is the number's own
+            qint64 number;
+        };
+        std::vector<FreshKey> fresh;
         QSet<QString> seen;
-        RecordsetPtr rows = ddrs::OpenReadOnly(scratch, QStringLiteral("select ") + generated.join(QStringLiteral(", ")) +
-                                                            QStringLiteral(" from ") + table);
+        db::RowReader rows(scratch, QStringLiteral("select ") + generated.join(QStringLiteral(", ")) +
+                                        QStringLiteral(" from ") + table);
         QStringList prefixes;
-        for (const QString& field : generated)
+        // Per field, the whole numbers seen (a field named twice shares the first one's) and
+        // those already mapped.
+        std::vector<QSet<qint64>> seenNumbers(size_t(generated.size()));
+        std::vector<size_t> seenSlot;
+        std::vector<const QHash<qint64, qint32>*> mappedNumbers;
+        for (const QString& field : generated) {
             prefixes << MapKeyPrefix(table, field);
-        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+            seenSlot.push_back(size_t(prefixes.indexOf(prefixes.back())));
+            const auto numbers = m_numericKeys.constFind(prefixes.back());
+            mappedNumbers.push_back(numbers == m_numericKeys.constEnd() ? nullptr : &*numbers);
+        }
+        while (rows.Next())
             for (qsizetype g = 0; g < generated.size(); ++g) {
-                const Variant old = ddrs::ValueOf(ddrs::FieldAt(rows, int(g)));
+                const Variant old = rows.Value(int(g));
                 if (IsNull(old) || IsEmpty(old))
                     continue;
                 const QString& prefix = prefixes[g];
-                const QString text = KeyText(old);
+                // A whole number's text is the number's own: mapped or seen by its number exactly
+                // when by its text.
+                qint64 number = 0;
+                QString text;
+                bool whole = WholeKey(old, number);
+                if (!whole) {
+                    text = KeyText(old);
+                    bool ok = false;
+                    number = text.toLongLong(&ok);
+                    whole = ok && QString::number(number) == text;
+                }
+                if (whole) {
+                    const QHash<qint64, qint32>* mapped = mappedNumbers[size_t(g)];
+                    QSet<qint64>& seenHere = seenNumbers[seenSlot[size_t(g)]];
+                    if ((!mapped || !mapped->contains(number)) && !seenHere.contains(number)) {
+                        seenHere.insert(number);
+                        fresh.push_back({g, text.isNull() ? QString::number(number) : text, true, number});
+                    }
+                    continue;
+                }
                 const QString key = prefix + text;
                 if (!m_keyMap.contains(key) && !seen.contains(key)) {
                     seen.insert(key);
-                    fresh.append({prefix, text});
+                    fresh.push_back({g, text, false, 0});
                 }
             }
-        ddrs::Close(rows);
-        if (fresh.isEmpty())
+        if (fresh.empty())
             continue;
+        // Each key into the key map, a whole number also into its field's numbers, by which
+        // MappedKey finds it.
         qint32 next = m_dd.TakeKeyBlock(table, qint32(fresh.size()));
-        for (const auto& [prefix, text] : std::as_const(fresh))
-            AddKeyMapping(prefix, text, next++);
+        // The fields' number maps are all made before any is held: making one moves the others.
+        std::vector<char> whole(size_t(generated.size()), 0);
+        for (const FreshKey& key : fresh)
+            whole[size_t(key.field)] |= key.whole;
+        for (qsizetype g = 0; g < generated.size(); ++g)
+            if (whole[size_t(g)])
+                m_numericKeys[prefixes[g]];
+        std::vector<QHash<qint64, qint32>*> numbersOf(size_t(generated.size()), nullptr);
+        for (qsizetype g = 0; g < generated.size(); ++g)
+            if (whole[size_t(g)])
+                numbersOf[size_t(g)] = &m_numericKeys[prefixes[g]];
+        for (const FreshKey& key : fresh) {
+            m_keyMap.insert(prefixes[key.field] + key.text, next);
+            if (key.whole)
+                numbersOf[size_t(key.field)]->insert(key.number, next);
+            ++next;
+        }
     }
 }
 
@@ -525,9 +566,22 @@ void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSql
         written.push_back({target.Values(), table, *mapped, field});
     }
     ddrs::Close(rows);
-    // Rows left behind are removed for many rows in one statement.
+    // Rows left behind are removed for many rows in one statement, unless the target holds no
+    // classification of the tables written at all (a first import's).
+    QStringList writtenTables;
+    for (const Classification& row : written)
+        if (!row.replaced && !writtenTables.contains(row.table, Qt::CaseInsensitive))
+            writtenTables << row.table;
+    bool anyLeft = !writtenTables.isEmpty();
+    if (anyLeft) {
+        QStringList literals;
+        for (const QString& table : std::as_const(writtenTables))
+            literals << treecopy::Lit(table);
+        anyLeft = CLng(ddrs::Scalar(m_target, QStringLiteral("select count(*) from Field_Supp where TableName in (") +
+                                                  literals.join(QStringLiteral(", ")) + QLatin1Char(')'))) > 0;
+    }
     constexpr size_t kClassificationsPerDelete = 50;
-    for (size_t from = 0; from < written.size(); from += kClassificationsPerDelete) {
+    for (size_t from = 0; anyLeft && from < written.size(); from += kClassificationsPerDelete) {
         QStringList conditions;
         for (size_t i = from; i < std::min(written.size(), from + kClassificationsPerDelete); ++i)
             if (!written[i].replaced)

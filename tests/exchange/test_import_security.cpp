@@ -84,20 +84,34 @@ TEST_F(ImportSecurityTest, AllAtOnceMarksEachCertificationAsOneByOne)
         keys << SystemKey(c.system);
     }
 
-    data->BeginTrans();
-    ImportSecurity::CalcAppSecurityOfAll(*dd, keys, data, /*aloneBelow=*/0);
-    const std::map<qint32, QString> atOnce = Markings();
-    data->RollbackTrans();
-    data->BeginTrans();
-    for (const QString& key : keys)
-        dd->CalcAppSecurity(QStringLiteral("Certification"), key, data);
-    const std::map<qint32, QString> oneByOne = Markings();
-    data->RollbackTrans();
+    // Classification rows of other records, none or many more than the keys asked for: the
+    // classes are then read by the keys rather than all at once.
+    for (const int unrelated : {0, 1000}) {
+        SCOPED_TRACE(unrelated);
+        const auto addUnrelated = [&] {
+            data->ExecuteNative(QStringLiteral("with recursive k(i) as (select 1 union all select i + 1 from k where i < %1) "
+                                               "insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, "
+                                               "Class) select 'Certification', 'CertificationID = ' || (900000 + i), "
+                                               "'System', 'CertificationID = ' || (900000 + i), 4 from k where %1 > 0")
+                                    .arg(unrelated));
+        };
+        data->BeginTrans();
+        addUnrelated();
+        ImportSecurity::CalcAppSecurityOfAll(*dd, keys, data, /*aloneBelow=*/0);
+        const std::map<qint32, QString> atOnce = Markings();
+        data->RollbackTrans();
+        data->BeginTrans();
+        addUnrelated();
+        for (const QString& key : keys)
+            dd->CalcAppSecurity(QStringLiteral("Certification"), key, data);
+        const std::map<qint32, QString> oneByOne = Markings();
+        data->RollbackTrans();
 
-    EXPECT_EQ(atOnce, oneByOne);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.system);
-        EXPECT_EQ(atOnce.at(IdOf(c.system)).section(u'|', 0, 0), QString::fromLatin1(c.expected));
+        EXPECT_EQ(atOnce, oneByOne);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.system);
+            EXPECT_EQ(atOnce.at(IdOf(c.system)).section(u'|', 0, 0), QString::fromLatin1(c.expected));
+        }
     }
 }
 

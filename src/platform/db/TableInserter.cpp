@@ -5,8 +5,6 @@
 #include "DbError.h"
 #include "RecordsetData.h"
 
-#include <QVarLengthArray>
-
 #include <sqlite3.h>
 
 namespace db {
@@ -106,6 +104,32 @@ Variant TableInserter::Convert(int column, const Variant& value) const
     if (column < 0 || size_t(column) >= m_defs.size())
         throw DbError(errItemNotFound, QStringLiteral("%1 has no column %2.").arg(m_quotedTable).arg(column));
     const FieldDef& def = m_defs[size_t(column)];
+    // A value of the column's own kind converts to itself: a text that fits, a whole number into
+    // a whole-number column, a number into a number column, a yes/no.
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        if ((def.type == adVarWChar || def.type == adVarChar || def.type == adChar || def.type == adWChar) &&
+            (def.definedSize <= 0 || static_cast<const QString*>(value.constData())->size() <= def.definedSize))
+            return value;
+        if (def.type == adLongVarChar || def.type == adLongVarWChar || def.type == adBSTR)
+            return value;
+        break;
+    case QMetaType::Int:
+        if (def.type == adInteger)
+            return value;
+        break;
+    case QMetaType::Double:
+        if (def.type == adDouble || def.type == adSingle || def.type == adCurrency || def.type == adNumeric ||
+            def.type == adDecimal)
+            return value;
+        break;
+    case QMetaType::Bool:
+        if (def.type == adBoolean)
+            return value;
+        break;
+    default:
+        break;
+    }
     qint64 whole = 0;
     if ((def.type == adInteger || def.type == adDouble) && plainWholeNumber(value, &whole)) {
         if (def.type == adDouble)  // "-0" is the double -0, as the general conversion reads it
@@ -156,24 +180,23 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
                                                                    marks.join(QStringLiteral(", "))));
     }
     sqlite3_stmt* s = statementFor(mask, *text);
-    // Texts are bound in place from buffers that live until the row is stored, not copied once
-    // more by the engine; the bindings are cleared before the buffers go.
-    QVarLengthArray<QByteArray, 32> texts;
+    // Texts are bound as Connection::Bind binds them, but from buffers held until the row is
+    // stored, so that the engine does not copy each of them again.
+    m_texts.clear();
     int parameter = 0;
     for (qsizetype i = 0; i < row.size(); ++i) {
         if (mask.at(i) != '1')
             continue;
         ++parameter;
         if (row[i].metaType().id() == QMetaType::QString) {
-            texts.append(static_cast<const QString*>(row[i].constData())->toUtf8());
-            sqlite3_bind_text(s, parameter, texts.last().constData(), int(texts.last().size()), SQLITE_STATIC);
+            const QByteArray& t = m_texts.emplace_back(static_cast<const QString*>(row[i].constData())->toUtf8());
+            sqlite3_bind_text(s, parameter, t.constData(), int(t.size()), SQLITE_STATIC);
         } else {
             Connection::Bind(s, parameter, row[i]);
         }
     }
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
     if (rc != SQLITE_DONE)
         m_conn.Raise(rc, *text);
     return sqlite3_last_insert_rowid(m_conn.Handle());

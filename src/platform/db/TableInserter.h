@@ -64,6 +64,8 @@ private:
     QHash<QByteArray, QString> m_statements;  // given-columns mask -> INSERT text
     QHash<QByteArray, sqlite3_stmt*> m_kept;   // given-columns mask -> its prepared INSERT
     sqlite3* m_keptFor = nullptr;              // the engine connection they were prepared on
+    // The texts bound to the row being stored (a vector's growth moves them, not their bytes).
+    std::vector<QByteArray> m_texts;
 };
 
 }  // namespace db
