@@ -80,7 +80,11 @@ Settings StdUnitsCore::CurrentSettings() const {
     s.decimalPlaces = decimalPlaces_;
     s.significantDigits = significantDigits_;
     s.displayError = displayError_;
-    s.charLimit = view_ ? view_->CharLimit() : DefaultChars();
+    // The view is asked when a text needs the limit; no layout comes between the two.
+    if (view_)
+        s.charLimitOf = [view = view_] { return view->CharLimit(); };
+    else
+        s.charLimit = DefaultChars();
     s.userChanged = userChanged_;
     s.unmodifiedColor = unmodifiedColor_;
     s.modifiedValidColor = modifiedValidColor_;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace StdUnits {
 namespace {
@@ -197,13 +198,18 @@ QString Zone(int hours) { return FormatNumber(hours, "\\+00;\\-00"); }
 QString Repeat(const char* s, int n) { return QString::fromLatin1(s).repeated(std::max(n, 0)); }
 
 QString NumberText(const Settings& s, double value) {
-    const int limit = s.charLimit;
+    // Most texts never need the limit: it is asked for once, when one does.
+    std::optional<int> known;
+    const auto limitOf = [&] {
+        if (!known) known = s.CharLimit();
+        return *known;
+    };
     int places = s.decimalPlaces;
     QString text;
     if (!s.displayFormat.isEmpty()) text = FormatNumber(value, s.displayFormat);
     else if (s.decimalPlaces >= 0) {
-        const QString pattern = s.decimalPlaces == 0 ? Repeat("#", limit - 1) + "0"
-                                                     : Repeat("#", limit - 2 - s.decimalPlaces) + "0." + Repeat("0", s.decimalPlaces);
+        const QString pattern = s.decimalPlaces == 0 ? Repeat("#", limitOf() - 1) + "0"
+                                                     : Repeat("#", limitOf() - 2 - s.decimalPlaces) + "0." + Repeat("0", s.decimalPlaces);
         text = FormatNumber(value, pattern);
     } else if (s.significantDigits <= 0) text = GeneralText(value);
     else {
@@ -217,9 +223,9 @@ QString NumberText(const Settings& s, double value) {
         text = FormatNumber(value, pattern);
     }
     const double tolerance = std::fabs(value) * s.displayError;
-    while (std::fabs(value - ReadNumber(text)) > tolerance && places < limit - 2) {
+    while (std::fabs(value - ReadNumber(text)) > tolerance && places < limitOf() - 2) {
         ++places;
-        text = FormatNumber(value, Repeat("#", limit - 2 - places) + "0." + Repeat("0", places));
+        text = FormatNumber(value, Repeat("#", limitOf() - 2 - places) + "0." + Repeat("0", places));
     }
     return text;
 }

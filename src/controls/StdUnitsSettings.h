@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace StdUnits {
 
 struct Settings {
@@ -25,6 +27,10 @@ struct Settings {
     int significantDigits = 3;
     double displayError = 0.005;
     int charLimit = 12;            // characters that fit the first value box
+    // When set, asked instead of charLimit, and only by a text that needs the limit: a control
+    // measures its box only then.
+    std::function<int()> charLimitOf;
+    int CharLimit() const { return charLimitOf ? charLimitOf() : charLimit; }
     bool userChanged = false;
     quint32 unmodifiedColor = 0x80000008u;
     quint32 modifiedValidColor = 0xFF0000u;

@@ -3,6 +3,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TableInserter.h"
 #include "reports/ReportValues.h"
 #include "shared/modAdoUtilities.h"
 
@@ -139,6 +140,12 @@ Page::Page(frmPrinter& f, const RecordsetPtr& eq, const QString& tableName, cons
     try {
         form.Connection()->Execute(QStringLiteral("DELETE * FROM [PrintOverflow]"));
         overflow = Rows(QStringLiteral("SELECT * FROM PrintOverFlow ORDER BY ") + overflowOrder);
+        // No database named: the rows go where the query above reads, the printout's own table.
+        m_overflowRows = std::make_unique<db::TableInserter>(
+            *form.Connection(), QStringLiteral("PrintOverflow"),
+            QStringList{QStringLiteral("ItemNum"), QStringLiteral("ItemLetter"), QStringLiteral("ItemTag"),
+                        QStringLiteral("ItemName"), QStringLiteral("ItemData")},
+            QString());
         id = Literal(equipment, idField);
         classIndex = form.DD_Dsp()->GetHiClassificationOfLogicalRecord(table, idField + QStringLiteral(" = ") + id);
     } catch (...) {
@@ -154,6 +161,7 @@ Page::~Page()
     if (!m_writing)
         return;
     try {
+        m_overflowRows.reset();
         modAdoUtilities::ReleaseRecordset(overflow);
         form.Connection()->RollbackTrans();
     } catch (const std::exception&) {
@@ -163,6 +171,7 @@ Page::~Page()
 
 void Page::Finish()
 {
+    m_overflowRows.reset();
     modAdoUtilities::ReleaseRecordset(overflow);
     if (m_writing)
         form.Connection()->CommitTrans();
@@ -270,14 +279,9 @@ const Page::FormattedNumber& Page::NumberByValue(const QString& tableName, const
 
 void Page::AddOverflow(int item, const QString& letter, const QString& name, const QString& data, bool withTag)
 {
-    overflow->AddNew();
-    overflow->Fields(QStringLiteral("ItemNum")).SetValue(item);
-    overflow->Fields(QStringLiteral("ItemLetter")).SetValue(letter);
-    if (withTag)
-        overflow->Fields(QStringLiteral("ItemTag")).SetValue(QString());
-    overflow->Fields(QStringLiteral("ItemName")).SetValue(name);
-    overflow->Fields(QStringLiteral("ItemData")).SetValue(data);
-    overflow->Update();
+    // The row a recordset's AddNew/Update writes: an untagged row leaves its tag Null.
+    m_overflowRows->Insert({Variant(item), Variant(letter), withTag ? Variant(QString()) : Empty(), Variant(name),
+                            Variant(data)});
 }
 
 void Page::Remarks(double y, const QString& label, const QString& remarkTable, const QString& kind, int item,

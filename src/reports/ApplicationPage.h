@@ -8,7 +8,12 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <utility>
+
+namespace db {
+class TableInserter;
+}
 
 namespace apppage {
 
@@ -128,6 +133,7 @@ public:
 
 private:
     bool m_writing = false;   // the overflow rows are written in one transaction
+    std::unique_ptr<db::TableInserter> m_overflowRows;   // AddOverflow's rows, one prepared INSERT
     struct ValueTexts {
         QHash<quint64, FormattedNumber> numbers;   // by the bits of a floating-point value
         QHash<QString, FormattedNumber> others;    // by the value's text

@@ -129,6 +129,7 @@ public:
     {
         m_controls = controls;
         m_fieldFormats.clear();
+        m_fieldFormatsAsNamed.clear();
     }
     Variant FormatField2(const QString& aTableName, const QString& aFieldName, const QString& sqlKey,
                          const RecordsetPtr& rec);
@@ -476,6 +477,9 @@ private:
     // What formatting a field needs of its data item, with the control set up for it.
     struct FieldFormat;
     QHash<QString, std::shared_ptr<FieldFormat>> m_fieldFormats;
+    // The same by table and field as the caller spells them: most calls name them alike, and
+    // need no case folding.
+    QHash<QString, QHash<QString, std::shared_ptr<FieldFormat>>> m_fieldFormatsAsNamed;
     std::shared_ptr<FieldFormat> FieldFormatOf(const QString& aTableName, const QString& aFieldName);
     // The printed form of a control's text and units: the class marker of the item, the units.
     Variant FinishFormattedValue(const FieldFormat& format, const QString& aTableName, const QString& aFieldName,

@@ -146,10 +146,15 @@ std::shared_ptr<frmPrinter::FieldFormat> frmPrinter::FieldFormatOf(const QString
                                                                   const QString& aFieldName)
 {
     LoadItemInfoForTable(aTableName);
+    QHash<QString, std::shared_ptr<FieldFormat>>& asNamed = m_fieldFormatsAsNamed[aTableName];
+    const auto named = asNamed.constFind(aFieldName);
+    if (named != asNamed.constEnd())
+        return *named;
     const QString key = aTableName.toLower() + QLatin1Char('.') + aFieldName.toLower();
     auto known = m_fieldFormats.constFind(key);
     if (known != m_fieldFormats.constEnd()) {
         // The item list stays on the field's row, as a search would leave it.
+        asNamed.insert(aFieldName, *known);
         return *known;
     }
     if (!FindItemInfoRow(aFieldName))
@@ -165,6 +170,7 @@ std::shared_ptr<frmPrinter::FieldFormat> frmPrinter::FieldFormatOf(const QString
     if (m_controls)
         format->control = m_controls->FieldControl(key, format->controlType);
     m_fieldFormats.insert(key, format);
+    m_fieldFormatsAsNamed[aTableName].insert(aFieldName, format);
     return format;
 }
 
@@ -183,7 +189,7 @@ bool frmPrinter::MayBeClassified(const QString& tableName, const QString& sqlKey
         known = m_classifiedKeys.insert(table, keys);
     }
     // Keys compare without regard to case, as the table compares them.
-    return known->contains(sqlKey.toLower());
+    return !known->isEmpty() && known->contains(sqlKey.toLower());
 }
 
 Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFieldName, const QString& sqlKey,

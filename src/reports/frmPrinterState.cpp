@@ -17,6 +17,7 @@ void frmPrinter::SetDD_Dsp(clsDD_Dsp* dd)
     m_dd = dd;
     m_itemInfoByTable.clear();
     m_fieldFormats.clear();
+    m_fieldFormatsAsNamed.clear();
     m_classifiedKeys.clear();
     if (m_dd)
         m_dd->GetCachedItemClassification(QString(), QString(), QString());

@@ -36,26 +36,31 @@ int StdUnits2Formatter::Advance(const QFontMetrics& fm, QHash<QString, int>& kno
 // The value box's width as StdUnits2 lays it out.
 void StdUnits2Formatter::Layout()
 {
+    if (LabelVisible()) {
+        const int n = ValueWidth() >= 0 ? ValueWidth() : DefaultChars();
+        const QString& t = text_[1].size() > text_[0].size() ? text_[1] : text_[0];
+        // The text is measured when the width is asked for (CharLimit), as it stands now: most
+        // values are written and read back without it.
+        pendingText_ = t + QLatin1Char('W');
+        pendingFloor_ = Advance(valueFm_, valueAdvances_, QString(n, QLatin1Char('x')));
+        widthPending_ = true;
+        return;
+    }
     const int g = TwipsToPixels(50);
     const int unitsW = VariableUnitsWidth() ? Advance(unitsFm_, unitsAdvances_, caption_ + QLatin1Char('X')) + 2
                                             : Advance(unitsFm_, unitsAdvances_, QStringLiteral("dBw/MHz "));
     const int unitsLeft = std::max(width_ - unitsW, 0);
     const bool two = StdUnitsCore::IsTwoValuedDisplay(Units()) && ValueWidth() != 0;
-    int valueW;
-    if (LabelVisible()) {
-        const int n = ValueWidth() >= 0 ? ValueWidth() : DefaultChars();
-        const QString& t = text_[1].size() > text_[0].size() ? text_[1] : text_[0];
-        valueW = std::max(Advance(valueFm_, valueAdvances_, t + QLatin1Char('W')) + 6,
-                          Advance(valueFm_, valueAdvances_, QString(n, QLatin1Char('x'))));
-    } else if (two) {
-        valueW = (unitsLeft - g) / 2 - g;
-    } else {
-        valueW = unitsLeft - g;
-    }
+    const int valueW = two ? (unitsLeft - g) / 2 - g : unitsLeft - g;
+    widthPending_ = false;
     valueWidth_ = std::max(valueW, 0);
 }
 
 int StdUnits2Formatter::CharLimit() const
 {
+    if (widthPending_) {
+        valueWidth_ = std::max(Advance(valueFm_, valueAdvances_, pendingText_) + 6, pendingFloor_);
+        widthPending_ = false;
+    }
     return zero_ > 0 ? valueWidth_ / zero_ : 12;
 }

@@ -48,6 +48,11 @@ private:
     QFontMetrics valueFm_, unitsFm_;
     int width_;
     int zero_;             // the advance of "0", by which StdUnits2 counts the characters that fit
-    int valueWidth_ = 0;   // the first value box's width at the last layout, as StdUnits2 sizes it
+    mutable int valueWidth_ = 0;   // the first value box's width at the last layout, as StdUnits2 sizes it
+    // A layout with a label leaves the measuring of its text to CharLimit: the text measured
+    // and the width it cannot go below.
+    mutable bool widthPending_ = false;
+    QString pendingText_;
+    int pendingFloor_ = 0;
     mutable QHash<QString, int> valueAdvances_, unitsAdvances_;
 };

@@ -47,7 +47,9 @@ TableInserter::TableInserter(Connection& connection, const QString& table, const
                              const QString& database)
     : m_conn(connection), m_columns(columns)
 {
-    m_quotedTable = quotedInsertName(database) + u'.' + quotedInsertName(table);
+    // Without a database the name is found as a statement finds it: a temporary table first.
+    m_quotedTable = database.isEmpty() ? quotedInsertName(table)
+                                       : quotedInsertName(database) + u'.' + quotedInsertName(table);
     for (const QString& c : columns) {
         m_quotedColumns << quotedInsertName(c);
         m_index.insert(c.toCaseFolded(), int(m_quotedColumns.size()) - 1);

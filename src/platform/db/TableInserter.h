@@ -31,6 +31,8 @@ class Connection;
 class TableInserter {
 public:
     // columns: names of the table's columns (any case); an unknown table or column throws.
+    // database: the schema that holds the table; empty, the table that a statement naming it
+    // alone reaches (a temporary table before a stored one of the same name).
     TableInserter(Connection& connection, const QString& table, const QStringList& columns,
                   const QString& database = QStringLiteral("main"));
     ~TableInserter();

@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/TableInserter.h"
+#include "platform/db/WorkTables.h"
 
 #include <bit>
 
@@ -173,6 +174,41 @@ TEST_F(TableInserterTest, KeptStatementsFollowTransactionsAndAClosedConnection)
     conn->Open(ConnectString(path));
     inserter.Insert({QStringLiteral("E"), QStringLiteral("Epsilon")});
     EXPECT_EQ(Dump(conn, QStringLiteral("SELECT Kind FROM Kind")).size(), 5) << "the reopened connection";
+}
+
+}  // namespace
+
+namespace {
+
+// A work table shadows the stored table of its name: without a database the inserter writes
+// where a statement naming the table alone reads, with one it writes to that schema.
+TEST_F(TableInserterTest, AnEmptyDatabaseReachesTheTableAStatementReaches)
+{
+    db::AddWorkTable(*conn, QStringLiteral("Kind"));
+    conn->Execute(QStringLiteral("CREATE TABLE Kind (Kind TEXT(10) CONSTRAINT PK PRIMARY KEY, Descr TEXT(50))"));
+    const struct {
+        const char* database;
+        const char* kind;
+        const char* reader;   // the statement that sees the row
+    } cases[] = {
+        {"", "W", "SELECT Kind FROM Kind"},
+        {"temp", "T", "SELECT Kind FROM temp.Kind"},
+        {"main", "M", "SELECT Kind FROM main.Kind"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        db::TableInserter inserter(*conn, QStringLiteral("Kind"), {QStringLiteral("Kind"), QStringLiteral("Descr")},
+                                   QString::fromLatin1(c.database));
+        inserter.Insert({QString::fromLatin1(c.kind), QStringLiteral("row")});
+        const QString where = QStringLiteral(" WHERE Kind = '%1'").arg(QString::fromLatin1(c.kind));
+        EXPECT_EQ(Dump(conn, QString::fromLatin1(c.reader) + where).size(), 1);
+    }
+    EXPECT_EQ(Dump(conn, QStringLiteral("SELECT Kind FROM Kind ORDER BY Kind")),
+              (QList<QStringList>{{QStringLiteral("QString:T")}, {QStringLiteral("QString:W")}}));
+    EXPECT_EQ(Dump(conn, QStringLiteral("SELECT Kind FROM main.Kind WHERE Kind > 'L'")),
+              (QList<QStringList>{{QStringLiteral("QString:M")}}));
+    conn->Execute(QStringLiteral("DROP TABLE Kind"));
+    db::RemoveWorkTable(*conn, QStringLiteral("Kind"));
 }
 
 }  // namespace
