@@ -2,6 +2,7 @@
 #include "Recordset.h"
 
 #include "Connection.h"
+#include "JetParser.h"
 #include "RecordsetData.h"
 
 #include <sqlite3.h>
@@ -9,13 +10,6 @@
 namespace db {
 
 namespace {
-
-QString qn(const QString& name)
-{
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
 
 bool sameValue(const Variant& a, const Variant& b)
 {
@@ -299,13 +293,13 @@ void Recordset::writeRow(int rowIndex)
             const FieldDef& d = m_data->defs[i];
             if (d.baseTable.isEmpty())
                 continue;
-            m_data->quotedColumns[i] = qn(d.baseColumn);
+            m_data->quotedColumns[i] = jet::QuoteName(d.baseColumn);
             auto it = std::find_if(m_data->writeTargets.begin(), m_data->writeTargets.end(),
                                    [&](const RecordsetData::WriteTarget& t) {
                                        return t.table == d.baseTable && t.db == d.baseDatabase;
                                    });
             if (it == m_data->writeTargets.end()) {
-                m_data->writeTargets.push_back({d.baseDatabase, d.baseTable, qn(d.baseDatabase) + u'.' + qn(d.baseTable),
+                m_data->writeTargets.push_back({d.baseDatabase, d.baseTable, jet::QuoteName(d.baseDatabase) + u'.' + jet::QuoteName(d.baseTable),
                                                 {}, {}, QString(), QString()});
                 it = m_data->writeTargets.end() - 1;
             }

@@ -3,6 +3,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "JetParser.h"
 #include "RecordsetData.h"
 
 #include <sqlite3.h>
@@ -10,13 +11,6 @@
 namespace db {
 
 namespace {
-
-QString quotedInsertName(const QString& name)
-{
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
 
 // A text of digits, with a minus sign before them or not, and nothing else: the whole numbers
 // a file writes for keys, counts and most measures. Up to 15 digits (exact as a double) it is
@@ -48,10 +42,10 @@ TableInserter::TableInserter(Connection& connection, const QString& table, const
     : m_conn(connection), m_columns(columns)
 {
     // Without a database the name is found as a statement finds it: a temporary table first.
-    m_quotedTable = database.isEmpty() ? quotedInsertName(table)
-                                       : quotedInsertName(database) + u'.' + quotedInsertName(table);
+    m_quotedTable = database.isEmpty() ? jet::QuoteName(table)
+                                       : jet::QuoteName(database) + u'.' + jet::QuoteName(table);
     for (const QString& c : columns) {
-        m_quotedColumns << quotedInsertName(c);
+        m_quotedColumns << jet::QuoteName(c);
         m_index.insert(c.toCaseFolded(), int(m_quotedColumns.size()) - 1);
     }
     // The columns' types, as the engine declares them: a statement that is prepared, never run.
