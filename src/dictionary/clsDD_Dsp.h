@@ -531,8 +531,10 @@ private:
     qint32 TableMaximum(const QString& table, const QString& field);
     QString CountedKeyField(const QString& table);
     QHash<QString, QString> m_generatedKeyFields;
-    // AdoFieldIsNullable's answers by table and field as spelled, until a cache is dropped.
-    QHash<QString, bool> m_nullableFields;
+    // AdoFieldIsNullable's answers for every field the dictionary describes, by upper-cased
+    // table and field, read a whole table at once, until a cache is dropped.
+    QHash<QString, QHash<QString, bool>> m_nullableFields;
+    const QHash<QString, bool>& NullableFieldsOf(const QString& table);
     // end of private logical-record helpers
 
     // Constraint evaluation.

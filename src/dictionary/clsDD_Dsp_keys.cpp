@@ -43,21 +43,43 @@ bool clsDD_Dsp::FieldIsNullable(const QString& table, const QString& field)
     return nullable;
 }
 
+const QHash<QString, bool>& clsDD_Dsp::NullableFieldsOf(const QString& table)
+{
+    const QString upperTable = table.toUpper();
+    const auto known = m_nullableFields.constFind(upperTable);
+    if (known != m_nullableFields.constEnd())
+        return *known;
+    // The table's identifying fields never take Null; of several rows for one field (names
+    // compare in any case) the first one counts.
+    QSet<QString> idFields;
+    RecordsetPtr ids = CopyOf(cIdFields, Eq(QStringLiteral("TableName"), table));
+    for (; !ddrs::AtEnd(ids); ddrs::MoveNext(ids))
+        idFields.insert(ddrs::Text(ids, QStringLiteral("FieldName")).toUpper());
+    ddrs::Close(ids);
+    QHash<QString, bool> fields;
+    RecordsetPtr rs = CopyOf(cFields, Eq(QStringLiteral("TableName"), table));
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+        const QString field = ddrs::Text(rs, QStringLiteral("FieldName")).toUpper();
+        if (!fields.contains(field))
+            fields.insert(field, ddrs::Text(rs, QStringLiteral("Nullable")) == QLatin1String("True") &&
+                                     !idFields.contains(field));
+    }
+    ddrs::Close(rs);
+    return *m_nullableFields.insert(upperTable, fields);
+}
+
 bool clsDD_Dsp::AdoFieldIsNullable(const db::Field& field, const QString& tableName)
 {
     try {
         QString table = tableName.isEmpty() ? ddrs::BaseTableOf(field) : tableName;
         if (!table.isEmpty()) {
-            const QString name = ddrs::NameOf(field);
-            // Asked for every blank value written (thousands in a deep copy): the answer is kept
-            // until the caches it comes from are dropped.
-            const QString known = table + QChar(0) + name;
-            const auto found = m_nullableFields.constFind(known);
-            if (found != m_nullableFields.constEnd())
+            // Asked for every blank value written (thousands in a deep copy): the answers for
+            // a table's fields are read together and kept until the caches they come from are
+            // dropped. A field the dictionary does not describe is answered by the database.
+            const QHash<QString, bool>& fields = NullableFieldsOf(table);
+            const auto found = fields.constFind(ddrs::NameOf(field).toUpper());
+            if (found != fields.constEnd())
                 return *found;
-            const bool nullable = FieldIsNullable(table, name) && !IsLogicalRecordIdField(table, name);
-            m_nullableFields.insert(known, nullable);
-            return nullable;
         }
     } catch (const VbError&) {
     }

@@ -223,3 +223,26 @@ TEST_F(ValueTest, DefaultsAndTheSpreadSpectrumState)
     rs->Update();
     TreeViewSpreadSpectrumState() = SpreadSpectrumState();
 }
+
+// Whether a field takes Null: as the dictionary describes it (an identifying field never does),
+// for a table named in any case; a field the dictionary does not describe, as the database says.
+TEST_F(ValueTest, FieldsTakeNullAsTheDictionaryDescribesThem)
+{
+    data->ExecuteNative("ALTER TABLE Certification ADD COLUMN ExtraOpen TEXT(5)");
+    data->ExecuteNative("ALTER TABLE Certification ADD COLUMN ExtraRequired TEXT(5) NOT NULL DEFAULT ''");
+    RecordsetPtr cert = DataRows("select * from Certification where 1 = 0");
+    struct Case {
+        const char* field;
+        bool nullable;
+    } cases[] = {
+        {"ApprovalStatement", true}, {"CertificationID", false}, {"Agency", false},
+        {"ExtraOpen", true},         {"ExtraRequired", false},
+    };
+    for (const QString& table : {QString(), QStringLiteral("Certification"), QStringLiteral("CERTIFICATION")})
+        for (const Case& c : cases)
+            EXPECT_EQ(dd->AdoFieldIsNullable(cert->Fields(QString::fromLatin1(c.field)), table), c.nullable)
+                << c.field << " " << table.toStdString();
+    // A field of a table outside the dictionary is answered by the database.
+    EXPECT_TRUE(dd->AdoFieldIsNullable(F("T")));
+    EXPECT_FALSE(dd->AdoFieldIsNullable(F("TN")));
+}
