@@ -166,6 +166,14 @@ private:
         size_t indexed = 0;
     };
     void IndexRowKeys(const QString& table) const;
+    // Where a copied row's keys are kept: its table (upper case) and its place among the rows.
+    struct CopiedRowAt
+    {
+        QString table;
+        size_t row = 0;
+    };
+    // The SqlKey text of the copy of that row, made when asked for: few rows' ever are.
+    QString NewKeyText(const CopiedRowAt& at) const;
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_source;
@@ -175,9 +183,9 @@ private:
     QHash<QString, qint32> m_keyMap;
     // The key map's whole-number values by their MapKeyPrefix.
     QHash<QString, QHash<qint64, qint32>> m_numericKeys;
-    // SqlKey of each copied row in the scratch database -> the SqlKey of its copy, per table,
-    // made from m_copiedKeys (by table, upper case) when asked for.
-    mutable QHash<QString, QString> m_rowKeys;
+    // SqlKey of each copied row in the scratch database -> where the copy's key is kept, per
+    // table, made from m_copiedKeys (by table, upper case) when asked for.
+    mutable QHash<QString, CopiedRowAt> m_rowKeys;
     mutable QHash<QString, CopiedKeys> m_copiedKeys;
     mutable QHash<QString, QList<ForeignKey>> m_foreignKeys;
     // "TABLE|SqlKey" of every row in the scratch database, and its appenders by table.

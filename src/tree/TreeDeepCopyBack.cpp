@@ -139,14 +139,20 @@ void TreeDeepCopy::IndexRowKeys(const QString& table) const
     if (copied == m_copiedKeys.end())
         return;
     CopiedKeys& keys = *copied;
-    const QString prefix = table.toUpper() + QLatin1Char('|');
+    const QString upperTable = table.toUpper();
+    const QString prefix = upperTable + QLatin1Char('|');
     for (; keys.indexed < keys.rows.size(); ++keys.indexed) {
         const CopiedRowKey& row = keys.rows[keys.indexed];
-        if (row.oldKey.isEmpty())
-            m_rowKeys.insert(prefix + row.oldText.toUpper(), row.newText);
-        else
-            m_rowKeys.insert(prefix + SqlKeyText(keys.fields, row.oldKey).toUpper(), SqlKeyText(keys.fields, row.newKey));
+        m_rowKeys.insert(prefix + (row.oldKey.isEmpty() ? row.oldText : SqlKeyText(keys.fields, row.oldKey)).toUpper(),
+                         CopiedRowAt{upperTable, keys.indexed});
     }
+}
+
+QString TreeDeepCopy::NewKeyText(const CopiedRowAt& at) const
+{
+    const CopiedKeys& keys = *m_copiedKeys.constFind(at.table);
+    const CopiedRowKey& row = keys.rows[at.row];
+    return row.oldKey.isEmpty() ? row.newText : SqlKeyText(keys.fields, row.newKey);
 }
 
 void TreeDeepCopy::CopyGeometry(const RecordsetPtr& from, const TreeCopyRows& to)
@@ -180,7 +186,8 @@ void TreeDeepCopy::CopyBack(const QString& parentLogicalRecordSqlKey)
 QString TreeDeepCopy::NewRowKey(const QString& table, const QString& scratchKey) const
 {
     IndexRowKeys(table);
-    return m_rowKeys.value(table.toUpper() + QLatin1Char('|') + scratchKey.toUpper());
+    const auto found = m_rowKeys.constFind(table.toUpper() + QLatin1Char('|') + scratchKey.toUpper());
+    return found == m_rowKeys.constEnd() ? QString() : NewKeyText(*found);
 }
 
 void TreeDeepCopy::BuildKeyMap(const QStringList& tables, const ConnectionPtr& scratch)
@@ -550,20 +557,21 @@ void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSql
         if (record == m_rowKeys.constEnd() && parentLogicalRecordSqlKey.isEmpty() &&
             m_settings.dropUnmatchedClassifications)
             continue;
-        const QString newRecord = record != m_rowKeys.constEnd() ? *record : parentLogicalRecordSqlKey;
+        const QString newKey = NewKeyText(*mapped);
+        const QString newRecord = record != m_rowKeys.constEnd() ? NewKeyText(*record) : parentLogicalRecordSqlKey;
         const QString field = ddrs::Text(rows, QStringLiteral("FieldName"));
         target.Clear();
         for (size_t i = 0; i < sourceOf.size(); ++i)
             if (sourceOf[i] >= 0)
                 target.Assign(int(i), modAdoUtilities::FieldValueNullToDefault(ddrs::FieldAt(rows, sourceOf[i]), true));
-        target.Assign(sqlKeyColumn, Variant(*mapped));
+        target.Assign(sqlKeyColumn, Variant(newKey));
         target.Assign(recordColumn, Variant(newRecord));
-        const QString identity = table.toUpper() + QChar(0) + mapped->toUpper() + QChar(0) + field.toUpper();
+        const QString identity = table.toUpper() + QChar(0) + newKey.toUpper() + QChar(0) + field.toUpper();
         const auto earlier = writtenIndex.constFind(identity);
         if (earlier != writtenIndex.constEnd())
             written[*earlier].replaced = true;
         writtenIndex.insert(identity, written.size());
-        written.push_back({target.Values(), table, *mapped, field});
+        written.push_back({target.Values(), table, newKey, field});
     }
     ddrs::Close(rows);
     // Rows left behind are removed for many rows in one statement, unless the target holds no
