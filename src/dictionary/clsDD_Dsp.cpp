@@ -286,6 +286,7 @@ RecordsetPtr clsDD_Dsp::CopyOf(CacheId id, const QString& filter)
 void clsDD_Dsp::DropCache(CacheId id)
 {
     m_nullableFields.clear();
+    m_idFieldNames.clear();
     sqlkeyfields::Forget(this);
     ddrs::Close(m_caches[id]);
 }

@@ -116,6 +116,9 @@ public:
                                                 bool includeTestCases);
     RecordsetPtr GetAllLogicalRecordIdFields();
     RecordsetPtr GetLogicalRecordIdFields(const QString& logicalRecord);
+    // Their names (trimmed) in their order, kept until a cache is dropped; none when they cannot
+    // be read (the error was shown).
+    QStringList LogicalRecordIdFieldNames(const QString& logicalRecord);
     bool IsLogicalRecordIdField(const QString& table, const QString& field);
     QString EntityToTableName(const QString& entity);
 
@@ -448,6 +451,10 @@ public:
     bool UpdateAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection,
                            const QString& letter);
     bool CalcAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection);
+    // A stored AppSecurity letter's level as the roll-up reads it (position in "UCST"; "" counts
+    // as 1, anything else as 0), and the letter it stores for a level ("U" outside 1..4).
+    static qint32 AppSecurityLevelOf(const QString& letter);
+    static QString AppSecurityLetterOf(qint32 level);
 
     // Stamps a versioned record and, with the same time, the super records up the chain. Empty
     // time = now (GMT, whole seconds). With checkApproval, a user who is no certifier is refused
@@ -534,6 +541,7 @@ private:
     // AdoFieldIsNullable's answers for every field the dictionary describes, by upper-cased
     // table and field, read a whole table at once, until a cache is dropped.
     QHash<QString, QHash<QString, bool>> m_nullableFields;
+    QHash<QString, QStringList> m_idFieldNames;  // LogicalRecordIdFieldNames' answers
     const QHash<QString, bool>& NullableFieldsOf(const QString& table);
     // end of private logical-record helpers
 

@@ -128,6 +128,22 @@ RecordsetPtr clsDD_Dsp::GetLogicalRecordIdFields(const QString& logicalRecord)
     }
 }
 
+QStringList clsDD_Dsp::LogicalRecordIdFieldNames(const QString& logicalRecord)
+{
+    const auto known = m_idFieldNames.constFind(logicalRecord);
+    if (known != m_idFieldNames.constEnd())
+        return *known;
+    RecordsetPtr ids = GetLogicalRecordIdFields(logicalRecord);
+    if (!ids)
+        return {};
+    QStringList names;
+    for (; !ddrs::AtEnd(ids); ddrs::MoveNext(ids))
+        names << ddrs::Text(ids, QStringLiteral("FieldName")).trimmed();
+    ddrs::Close(ids);
+    m_idFieldNames.insert(logicalRecord, names);
+    return names;
+}
+
 bool clsDD_Dsp::IsLogicalRecordIdField(const QString& table, const QString& field)
 {
     RecordsetPtr rs = CopyOf(cIdFields, Eq(QStringLiteral("TableName"), table) + QStringLiteral(" and ") +

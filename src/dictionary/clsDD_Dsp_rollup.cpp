@@ -18,19 +18,6 @@ namespace {
 
 const QString& kLetters = ClassificationLetters::Letters();
 
-// Level of a letter: its position in "UCST"; "" counts as 1, anything else as 0.
-qint32 LevelOf(const QString& letter)
-{
-    if (letter.isEmpty())
-        return 1;
-    return qint32(kLetters.indexOf(letter.left(1).toUpper())) + 1;
-}
-
-QString LetterOf(qint32 level)
-{
-    return level >= 1 && level <= 4 ? kLetters.mid(level - 1, 1) : QStringLiteral("U");
-}
-
 RecordsetPtr OpenRows(const ConnectionPtr& connection, const QString& sql, bool forUpdate)
 {
     return forUpdate ? ddrs::Open(connection, sql, db::adOpenKeyset, db::adLockOptimistic)
@@ -38,6 +25,18 @@ RecordsetPtr OpenRows(const ConnectionPtr& connection, const QString& sql, bool 
 }
 
 }  // namespace
+
+qint32 clsDD_Dsp::AppSecurityLevelOf(const QString& letter)
+{
+    if (letter.isEmpty())
+        return 1;
+    return qint32(kLetters.indexOf(letter.left(1).toUpper())) + 1;
+}
+
+QString clsDD_Dsp::AppSecurityLetterOf(qint32 level)
+{
+    return level >= 1 && level <= 4 ? kLetters.mid(level - 1, 1) : QStringLiteral("U");
+}
 
 bool CascadePlainName(const QString& name)
 {
@@ -321,7 +320,7 @@ qint32 clsDD_Dsp::GetClassificationOfLogicalRecord(const QString& logicalRecord,
         ddrs::Close(row);
         throw VbError(3021, QStringLiteral("No certification with ") + logicalRecordSqlKey + ".");
     }
-    const qint32 level = LevelOf(ddrs::Text(row, QStringLiteral("AppSecurity")));
+    const qint32 level = AppSecurityLevelOf(ddrs::Text(row, QStringLiteral("AppSecurity")));
     ddrs::Close(row);
     return level;
 }
@@ -347,7 +346,7 @@ qint32 clsDD_Dsp::GetClassificationOfSqlId(const QString& logicalRecord, const Q
         const QString field = part.left(part.indexOf(QLatin1Char('='))).trimmed();
         if (field.isEmpty())
             break;
-        level = std::max(level, LevelOf(GetFieldClassification(field, rows)));
+        level = std::max(level, AppSecurityLevelOf(GetFieldClassification(field, rows)));
     }
     ddrs::Close(rows);
     return level;
@@ -367,7 +366,7 @@ bool clsDD_Dsp::UpdateAppSecurity(const QString& logicalRecord, const QString& s
     const bool self = logicalRecord == QLatin1String("Certification");
     if (!self && !IsChildLogicalRecord(QStringLiteral("Certification"), logicalRecord))
         return false;
-    const qint32 wanted = LevelOf(letter);
+    const qint32 wanted = AppSecurityLevelOf(letter);
     CascadeTransaction transaction(connection);
     RecordsetPtr rows = self ? RollupTopRow(sqlKey, logicalRecord, connection, true)
                              : RollupParentRecords(logicalRecord, sqlKey, connection, true);
@@ -378,14 +377,14 @@ bool clsDD_Dsp::UpdateAppSecurity(const QString& logicalRecord, const QString& s
                                                 "DeclassInstructions", "ExtendClassDate", "DIComment"};
     for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
         // A Null letter reads as unclassified, as the other readers of the column take it.
-        const qint32 current = LevelOf(ddrs::Text(rows, QStringLiteral("AppSecurity")));
+        const qint32 current = AppSecurityLevelOf(ddrs::Text(rows, QStringLiteral("AppSecurity")));
         qint32 target = wanted;
         if (wanted < current)
             target = GetHiClassificationOfLogicalRecord(QStringLiteral("Certification"),
                                                         MakeSqlKey(QStringLiteral("Certification"), rows));
         if (target == current)
             continue;
-        ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("AppSecurity")), LetterOf(target));
+        ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("AppSecurity")), AppSecurityLetterOf(target));
         if (target <= 2) {
             ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("DowngradeDate")), Null());
             ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("DowngradeLevel")), Null());
@@ -410,5 +409,5 @@ bool clsDD_Dsp::UpdateAppSecurity(const QString& logicalRecord, const QString& s
 bool clsDD_Dsp::CalcAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection)
 {
     return UpdateAppSecurity(logicalRecord, sqlKey, connection,
-                             LetterOf(GetHiClassificationOfLogicalRecord(logicalRecord, sqlKey)));
+                             AppSecurityLetterOf(GetHiClassificationOfLogicalRecord(logicalRecord, sqlKey)));
 }

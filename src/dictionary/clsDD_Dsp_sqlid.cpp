@@ -202,22 +202,17 @@ QString clsDD_Dsp::MakePartialLogicalRecordSqlId(const QString& logicalRecord, c
 {
     if (!row || ddrs::AtEnd(row))
         return QString();
-    RecordsetPtr ids = GetLogicalRecordIdFields(logicalRecord);
+    // Asked for every record an import lists: the names are read once.
     const QString excluded = excludedFields + QLatin1Char('|');
-    QStringList parts;
-    try {
-        for (; ids && !ddrs::AtEnd(ids); ddrs::MoveNext(ids)) {
-            const QString name = ddrs::Text(ids, QStringLiteral("FieldName")).trimmed();
-            if (!excludedFields.isEmpty() && excluded.contains(name + QLatin1Char('|')))
-                continue;
-            parts << name + QStringLiteral(" = ") + SqlLiteral(ddrs::Value(row, name));
-        }
-    } catch (...) {
-        ddrs::Close(ids);
-        throw;
+    QString sqlId;
+    for (const QString& name : LogicalRecordIdFieldNames(logicalRecord)) {
+        if (!excludedFields.isEmpty() && excluded.contains(name + QLatin1Char('|')))
+            continue;
+        if (!sqlId.isEmpty())
+            sqlId += QLatin1String(" and ");
+        sqlId += name + QStringLiteral(" = ") + SqlLiteral(ddrs::Value(row, name));
     }
-    ddrs::Close(ids);
-    return parts.join(QStringLiteral(" and "));
+    return sqlId;
 }
 
 QString clsDD_Dsp::MakeTimestamplessLogicalRecordSqlId(const QString& logicalRecord, const RecordsetPtr& row)

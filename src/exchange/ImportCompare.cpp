@@ -214,7 +214,7 @@ void ImportCompare::listRecord(ImportListRows& rows, const QString& logicalRecor
                                const QStringList& children, const QStringList& childTables)
 {
     const bool topIsSuper = clsDD_Dsp::IsSuperLogicalRecordName(m_logicalRecordName);
-    const QString sqlId = sqlIdOf(logicalRecordName, records);
+    const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, records);
     const QString displayId = m_dd.SqlIdToDisplayId(sqlId);
     if (m_versioned && ddrs::HasField(records, QStringLiteral("Timestamp"))) {
         const QDateTime stamp = CompareTime(ddrs::Value(records, QStringLiteral("Timestamp")));
@@ -305,7 +305,7 @@ const ImportCompare::TargetRows& ImportCompare::targetRows(const QString& logica
                                                              QStringLiteral(" from ") + tableName);
         for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
             found.empty = false;
-            const QString sqlId = sqlIdOf(logicalRecordName, rows);
+            const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, rows);
             if (!found.byIdentity.contains(sqlId))
                 found.byIdentity.insert(sqlId, m_dd.MakeSqlKey(tableName, rows));
         }
@@ -314,40 +314,12 @@ const ImportCompare::TargetRows& ImportCompare::targetRows(const QString& logica
     return *m_targetRows.insert(name, found);
 }
 
-const QStringList& ImportCompare::idFields(const QString& logicalRecordName)
-{
-    const auto known = m_idFields.constFind(logicalRecordName);
-    if (known != m_idFields.constEnd())
-        return *known;
-    QStringList names;
-    RecordsetPtr ids = m_dd.GetLogicalRecordIdFields(logicalRecordName);
-    for (; ids && !ddrs::AtEnd(ids); ddrs::MoveNext(ids))
-        names << ddrs::Text(ids, QStringLiteral("FieldName")).trimmed();
-    ddrs::Close(ids);
-    return *m_idFields.insert(logicalRecordName, names);
-}
-
 const QString& ImportCompare::keySelectList(const QString& tableName)
 {
     const auto known = m_keySelectLists.constFind(tableName);
     if (known != m_keySelectLists.constEnd())
         return *known;
     return *m_keySelectLists.insert(tableName, m_dd.MakeKeySelectList(tableName, QString()));
-}
-
-QString ImportCompare::sqlIdOf(const QString& logicalRecordName, const RecordsetPtr& row)
-{
-    if (!row || ddrs::AtEnd(row))
-        return QString();
-    QString sqlId;
-    for (const QString& name : idFields(logicalRecordName)) {
-        if (!sqlId.isEmpty())
-            sqlId += QLatin1String(" and ");
-        sqlId += name;
-        sqlId += QLatin1String(" = ");
-        sqlId += clsDD_Dsp::SqlLiteral(ddrs::Value(row, name));
-    }
-    return sqlId;
 }
 
 void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalRecordName, const QString& tableName,

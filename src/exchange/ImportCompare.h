@@ -70,11 +70,8 @@ private:
         QString keyField;  // its one whole-number key field, if so
     };
     const TargetRows& targetRows(const QString& logicalRecordName, const QString& tableName);
-    // The kind's id fields in their order and a table's key select list, asked of the dictionary
-    // once; the SqlId of a row as MakeLogicalRecordSqlId writes it.
-    const QStringList& idFields(const QString& logicalRecordName);
+    // A table's key select list, asked of the dictionary once.
     const QString& keySelectList(const QString& tableName);
-    QString sqlIdOf(const QString& logicalRecordName, const RecordsetPtr& row);
     // The dependents pass's deletions of the records that still stand in the import database.
     void deleteStanding(const QString& kind, const QString& table, QStringList& keys);
     // The child kinds of a super kind and their base tables (nothing for another kind).
@@ -97,6 +94,5 @@ private:
     bool m_inBuild = false;
     QHash<QString, ChildRows> m_childRows;  // "superKind|childKind", during a build
     QHash<QString, TargetRows> m_targetRows;  // by table, during a build
-    QHash<QString, QStringList> m_idFields;   // by kind
     QHash<QString, QString> m_keySelectLists;  // by table
 };

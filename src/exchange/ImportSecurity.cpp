@@ -3,7 +3,6 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/SqlKeyText.h"
 #include "dictionary/clsDD_Dsp.h"
-#include "platform/core/ClassificationLetters.h"
 #include "platform/db/Recordset.h"
 
 #include <QHash>
@@ -25,20 +24,6 @@ QString SecurityKeyFold(const QString& key)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
     return folded;
-}
-
-// The level of a stored letter as the roll-up reads it: "" counts as unclassified, an unknown
-// letter as 0.
-qint32 SecurityLevelOf(const QString& letter)
-{
-    if (letter.isEmpty())
-        return 1;
-    return qint32(ClassificationLetters::Letters().indexOf(letter.left(1).toUpper())) + 1;
-}
-
-QString SecurityLetterOf(qint32 level)
-{
-    return level >= 1 && level <= 4 ? ClassificationLetters::Letters().mid(level - 1, 1) : QStringLiteral("U");
 }
 
 // The CertificationID a key names alone, or nothing.
@@ -169,8 +154,8 @@ void CalcAppSecurityOfAll(clsDD_Dsp& dd, const QStringList& certificationKeys, c
             for (const QString& used : usedKeys.value(id))
                 level = std::max(level, levelOf(used));
             const auto found = current.constFind(id);
-            if (found == current.constEnd() || SecurityLevelOf(*found) != level)
-                dd.UpdateAppSecurity(kind, key, connection, SecurityLetterOf(level));
+            if (found == current.constEnd() || clsDD_Dsp::AppSecurityLevelOf(*found) != level)
+                dd.UpdateAppSecurity(kind, key, connection, clsDD_Dsp::AppSecurityLetterOf(level));
         }
     }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "dictionary/DictionarySeams.h"
+#include "dictionary/SqlKeyFieldCache.h"
 #include "platform/core/Variant.h"
 
 class clsDD_Dsp;
@@ -148,10 +149,6 @@ private:
     // The new key the map gives `value` under `prefix` (`numbers`: the prefix's whole numbers).
     std::optional<qint32> MappedKey(const QString& prefix, const QHash<qint64, qint32>* numbers,
                                     const Variant& value) const;
-    // The key fields of a table and their types, as SqlKeys name them.
-    using KeyFields = QList<std::pair<QString, QString>>;
-    KeyFields KeyFieldsOf(const QString& table);
-    static QString SqlKeyText(const KeyFields& fields, const QList<Variant>& values);
     // The keys of the rows copied back, made into SqlKey texts (m_rowKeys) only when a table's
     // are asked for: most tables' never are.
     struct CopiedRowKey
@@ -161,7 +158,7 @@ private:
     };
     struct CopiedKeys
     {
-        KeyFields fields;
+        sqlkeyfields::Fields fields;  // the table's key fields and their types, as SqlKeys name them
         std::vector<CopiedRowKey> rows;
         size_t indexed = 0;
     };

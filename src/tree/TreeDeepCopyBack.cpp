@@ -111,28 +111,6 @@ std::optional<qint32> TreeDeepCopy::MappedKey(const QString& prefix, const QHash
     return found == m_keyMap.constEnd() ? std::nullopt : std::optional<qint32>(*found);
 }
 
-TreeDeepCopy::KeyFields TreeDeepCopy::KeyFieldsOf(const QString& table)
-{
-    KeyFields fields;
-    RecordsetPtr keys = m_dd.TableNameToKeyFields(table);
-    for (; keys && !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
-        fields.append({ddrs::Text(keys, QStringLiteral("FieldName")), ddrs::Text(keys, QStringLiteral("FieldType"))});
-    ddrs::Close(keys);
-    return fields;
-}
-
-QString TreeDeepCopy::SqlKeyText(const KeyFields& fields, const QList<Variant>& values)
-{
-    // As clsDD_Dsp::MakeSqlKey writes it.
-    QString text;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            text += QStringLiteral(" and ");
-        text += fields[i].first + QStringLiteral(" = ") + modAdoUtilities::SqlLiteralByAdoType(values[i], fields[i].second);
-    }
-    return text;
-}
-
 void TreeDeepCopy::IndexRowKeys(const QString& table) const
 {
     const auto copied = m_copiedKeys.find(table.toUpper());
@@ -143,7 +121,7 @@ void TreeDeepCopy::IndexRowKeys(const QString& table) const
     const QString prefix = upperTable + QLatin1Char('|');
     for (; keys.indexed < keys.rows.size(); ++keys.indexed) {
         const CopiedRowKey& row = keys.rows[keys.indexed];
-        m_rowKeys.insert(prefix + (row.oldKey.isEmpty() ? row.oldText : SqlKeyText(keys.fields, row.oldKey)).toUpper(),
+        m_rowKeys.insert(prefix + (row.oldKey.isEmpty() ? row.oldText : clsDD_Dsp::SqlKeyFromValues(keys.fields, row.oldKey)).toUpper(),
                          CopiedRowAt{upperTable, keys.indexed});
     }
 }
@@ -152,7 +130,7 @@ QString TreeDeepCopy::NewKeyText(const CopiedRowAt& at) const
 {
     const CopiedKeys& keys = *m_copiedKeys.constFind(at.table);
     const CopiedRowKey& row = keys.rows[at.row];
-    return row.oldKey.isEmpty() ? row.newText : SqlKeyText(keys.fields, row.newKey);
+    return row.oldKey.isEmpty() ? row.newText : clsDD_Dsp::SqlKeyFromValues(keys.fields, row.newKey);
 }
 
 void TreeDeepCopy::CopyGeometry(const RecordsetPtr& from, const TreeCopyRows& to)
@@ -392,7 +370,7 @@ void TreeDeepCopy::CopyTableBack(const QString& table, const ConnectionPtr& scra
     // Each row's old and new key, made into texts only when asked for; a key that the database
     // completes (a column left to its default, a table keyed by all its columns) is read back.
     CopiedKeys& keys = m_copiedKeys[table.toUpper()];
-    keys.fields = KeyFieldsOf(table);
+    keys.fields = m_dd.SqlKeyFields(table);
     std::vector<int> keySource, keyTarget;
     for (const auto& [field, type] : std::as_const(keys.fields)) {
         keySource.push_back(sourceIndex(field));

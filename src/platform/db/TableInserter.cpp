@@ -155,7 +155,7 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
     if (convert) {
         converted.reserve(values.size());
         for (qsizetype i = 0; i < values.size(); ++i)
-            converted << CoerceToField(values[i], m_defs[size_t(i)]);
+            converted << Convert(int(i), values[i]);
     }
     const QList<Variant>& row = convert ? converted : values;
     QByteArray mask(row.size(), '0');
