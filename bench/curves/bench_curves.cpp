@@ -163,6 +163,25 @@ void BM_FormulaWithFieldReferences(benchmark::State& state)
 }
 BENCHMARK(BM_FormulaWithFieldReferences)->RangeMultiplier(4)->Range(625, 10000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// A formula of n record-curve calls ("FdAtDb(1) + FdAtDb(2) + ..."), far more than a curve holds:
+// rewriting it should grow in step with n, the calls beyond what the rewriting takes on left for
+// the formula's parse to refuse.
+void BM_FormulaWithRecordCurveCalls(benchmark::State& state)
+{
+    QStringList calls;
+    for (int i = 0; i < state.range(0); ++i)
+        calls << QStringLiteral("FdAtDb(%1)").arg(i % 10);
+    const QString formula = calls.join(QStringLiteral(" + "));
+    for (auto _ : state) {
+        clsStdSpectralCurve curve;
+        if (!curve.RewriteFormula(formula, true).startsWith(QStringLiteral("Udf_1 + ")))
+            state.SkipWithError("the first call was not rewritten");
+        state.counters["calls rewritten"] = curve.UdfCount();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FormulaWithRecordCurveCalls)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 
 BENCHMARK_MAIN();

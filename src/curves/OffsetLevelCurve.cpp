@@ -1,5 +1,6 @@
 #include "curves/OffsetLevelCurve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -69,26 +70,26 @@ QString EscapeBars(const QString& text)
     throw VbError(VbError::InvalidCall, QStringLiteral("The curve text is cut short."));
 }
 
-QString ReadField(QString& s)
+QString ReadField(QStringView& s)
 {
     if (s.isEmpty())
         RaiseCutShort();
-    const int bar = int(s.indexOf(u'|'));
-    const QString field = bar < 0 ? QString() : s.left(bar);
-    s.remove(0, int(field.size()) + 1);
+    const qsizetype bar = s.indexOf(u'|');
+    const QString field = bar < 0 ? QString() : s.left(bar).toString();
+    s = s.mid(std::min(field.size() + 1, s.size()));
     return field;
 }
 
-QString ReadEscapedField(QString& s)
+QString ReadEscapedField(QStringView& s)
 {
     if (s.isEmpty())
         RaiseCutShort();
     QString field;
-    int pos = 0;
+    qsizetype pos = 0;
     for (;;) {
-        const int bar = int(s.indexOf(u'|', pos));
+        const qsizetype bar = s.indexOf(u'|', pos);
         if (bar < 0) {
-            s.remove(0, 1);  // no bar at all: an empty field, as for any other field
+            s = s.mid(1);  // no bar at all: an empty field, as for any other field
             return {};
         }
         field += s.mid(pos, bar - pos);
@@ -97,7 +98,7 @@ QString ReadEscapedField(QString& s)
             pos = bar + 2;
             continue;
         }
-        s.remove(0, bar + 1);
+        s = s.mid(bar + 1);
         return field;
     }
 }
@@ -222,6 +223,13 @@ QString clsSpectralCurve::Serialize() const
 }
 
 void clsSpectralCurve::Unserialize(QString& s)
+{
+    QStringView rest(s);
+    Unserialize(rest);
+    s.remove(0, s.size() - rest.size());
+}
+
+void clsSpectralCurve::Unserialize(QStringView& s)
 {
     entity_ = ReadField(s);
     CurveConfigName = ReadField(s);

@@ -57,8 +57,10 @@ public:
 
     // --- text form ---------------------------------------------------------------------------
     QString Serialize() const;
-    // Reads a curve from the front of s and leaves the rest of s to the caller.
+    // Reads a curve from the front of s and leaves the rest of s to the caller (the view moves
+    // past what was read).
     void Unserialize(QString& s);
+    void Unserialize(QStringView& s);
 
     // --- ordering and point reduction --------------------------------------------------------
     void AddAssumedPeak();

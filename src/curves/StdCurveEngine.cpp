@@ -20,6 +20,12 @@ struct LoadFailure {
 // level is searched again from several names) keeps its remaining calls the same way.
 constexpr int kMaxCallNesting = 40;
 constexpr int kRewriteBudget = 2000;
+// Each pass and each call searched costs about one walk over the text; a formula gets a fixed
+// allowance of such work and a share in step with its length, so that rewriting ends in time
+// linear in the formula's length. No formula a user writes comes near it; a text of many
+// thousands of calls keeps those left when it runs out, and its parse then refuses it.
+constexpr qint64 kRewriteWorkPerCharacter = 16;
+constexpr qint64 kRewriteWorkAllowance = qint64(1) << 22;
 
 // Every field reference [Table.Field] becomes Field_Table_Field, in one pass over the text. Each
 // "[" in turn closes at the first "]" after it that no earlier one took (so "[a[b]c]" reads as
@@ -244,6 +250,7 @@ QString clsStdSpectralCurve::RewriteFormula(const QString& formula, bool forYVal
     if (udfTable_.empty())
         udfTable_.emplace_back();
     rewriteBudget_ = kRewriteBudget;
+    rewriteWork_ = kRewriteWorkAllowance + kRewriteWorkPerCharacter * formula.size();
     return Rewrite(formula, forYValue, 0);
 }
 
@@ -269,13 +276,18 @@ QString clsStdSpectralCurve::Rewrite(const QString& formula, bool forYValue, int
         text.replace(QLatin1String("infinite"), forYValue ? QStringLiteral("300") : QStringLiteral("1.79E307"));
         if (text == u"-dB")
             text = QStringLiteral("dB");
-        if (depth > kMaxCallNesting || rewriteBudget_ <= 0)
+        rewriteWork_ -= text.size();
+        if (depth > kMaxCallNesting || rewriteBudget_ <= 0 || rewriteWork_ <= 0)
             return text;
         for (const bool twoArgs : {false, true}) {
             for (const QString& name : twoArgs ? TwoArgumentFunctions() : OneArgumentFunctions()) {
                 const int at = int(text.indexOf(name + u'(', 0, Qt::CaseInsensitive));
                 if (at < 0)
                     continue;
+                // The bracket search, the arguments and the replacement walk the text once more.
+                rewriteWork_ -= text.size();
+                if (rewriteWork_ <= 0)
+                    return text;
                 const int open = at + int(name.size()) + 1;  // 1-based position of "("
                 const int close = Utilities::FindMatchingBracket(text, open);
                 if (close < 0)

@@ -236,6 +236,7 @@ private:
     qint32 errorCounts_[6] = {0, 0, 0, 0, 0, 0};
     std::vector<Udf> udfTable_;
     int rewriteBudget_ = 0;
+    qint64 rewriteWork_ = 0;
     QString missingItem_, missingItemEntity_, missingItemSqlKey_;
     QHash<QString, Memo> memos_;
     QHash<QString, CurveConfig> curveConfigs_;

@@ -2,6 +2,8 @@
 // and the text form of the whole list.
 #include "query/QueryBuilderCore.h"
 
+#include <algorithm>
+
 #include "controls/StdUnitsCatalog.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -131,15 +133,21 @@ void QueryBuilderCore::ClearConditionList()
 
 QueryConditionPtr QueryBuilderCore::InsertCondition()
 {
+    QueryConditionPtr c = AddCondition();
+    RefreshConditionRow();
+    return c;
+}
+
+QueryConditionPtr QueryBuilderCore::AddCondition()
+{
     auto c = std::make_shared<clsQueryCondition>();
     c->UserChanged = true;
     const int position = IsConditionRow(m_listRow) ? m_listRow + 1 : int(m_conditions.size()) + 1;
     m_conditions.insert(position - 1, c);
-    m_rows.insert(position - 1, QString());
+    m_rows.insert(std::min<qsizetype>(position - 1, m_rows.size()), QString());
     MarkChanged();
     m_current = position;
     m_listRow = position;
-    RefreshConditionRow();
     return c;
 }
 
@@ -261,11 +269,12 @@ QString QueryBuilderCore::Serialize() const
 
 void QueryBuilderCore::Unserialize(const QString& text)
 {
-    QString rest = text;
+    // Read through a view and shown once at the end, so that a long text costs its length.
+    QStringView rest(text);
     while (!rest.isEmpty()) {
-        QueryConditionPtr c = InsertCondition();
+        QueryConditionPtr c = AddCondition();
         // A text that no condition can read would never get shorter: stop there.
-        const int before = int(rest.size());
+        const qsizetype before = rest.size();
         QString why;
         if (!c->Unserialize(rest, &why) || rest.size() >= before) {
             RemoveCondition(m_current);
@@ -278,5 +287,4 @@ void QueryBuilderCore::Unserialize(const QString& text)
     }
     ValidateQuery();
     UpdateInputControls();
-    RefreshConditionRow();
 }

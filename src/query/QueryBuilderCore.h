@@ -185,6 +185,14 @@ signals:
 
 private:
     void InsertSeparator(qint32 type);
+    // A new condition after the selected row, as InsertCondition, without showing its row (a
+    // list refresh does that).
+    QueryConditionPtr AddCondition();
+    // Row c of the list at the given bracket depth.
+    void ShowConditionRow(int c, qint32 depth);
+    // Keeps only the conditions for which keep(position) holds, positions as they stand before
+    // the call, in one walk; True when any went.
+    bool KeepConditions(const std::function<bool(int)>& keep);
     void SetActionEnabled(const QString& action, bool enabled);
     QString EntityPart(const clsQueryCondition& condition) const;
     QString FieldPart(const clsQueryCondition& condition) const;

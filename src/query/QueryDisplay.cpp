@@ -176,11 +176,16 @@ qint32 QueryBuilderCore::GroupDepth(int conditionNumber) const
 
 void QueryBuilderCore::RefreshConditionRow()
 {
-    const int c = m_current;
+    if (Condition(m_current))
+        ShowConditionRow(m_current, GroupDepth(m_current));
+}
+
+void QueryBuilderCore::ShowConditionRow(int c, qint32 depth)
+{
     const QueryConditionPtr condition = Condition(c);
     if (!condition)
         return;
-    const QString t = QString(4 * GroupDepth(c), u' ') + ConditionToDisplayString(*condition);
+    const QString t = QString(4 * depth, u' ') + ConditionToDisplayString(*condition);
     if (t.compare(QLatin1String("[Location\\City or Location Name Part 2] == ''"), Qt::CaseInsensitive) == 0)
         condition->SetTexts(1, QString());
     while (m_rows.size() < c)
@@ -193,9 +198,14 @@ void QueryBuilderCore::RefreshConditionList()
 {
     const int s = m_current;
     m_rows.clear();
+    m_rows.reserve(m_conditions.size());
+    // The depth is carried down the list rather than counted again for every row.
+    int open = 0;  // brackets opened above the row, less those closed
     for (int n = 1; n <= m_conditions.size(); ++n) {
+        const int type = m_conditions.at(n - 1)->ConditionType;
         m_current = n;
-        RefreshConditionRow();
+        ShowConditionRow(n, std::max(open - (type == C::ctGroupEnd ? 1 : 0), 0));
+        open += type == C::ctGroupStart ? 1 : type == C::ctGroupEnd ? -1 : 0;
     }
     m_current = std::min(s, int(m_conditions.size()));
     m_listRow = m_current;

@@ -54,10 +54,10 @@ QString ValueField(const Variant& value)
 
 bool Reader::Take(QString& field)
 {
-    const int bar = int(m_text.indexOf(u'|', m_pos));
+    const qsizetype bar = m_text.indexOf(u'|', m_pos);
     if (bar < 0)
         return false;
-    field = m_text.mid(m_pos, bar - m_pos);
+    field = m_text.mid(m_pos, bar - m_pos).toString();
     m_pos = bar + 1;
     return true;
 }

@@ -17,20 +17,21 @@ QString ValueText(const Variant& value);
 QString ValueField(const Variant& value);
 
 // Reads fields one after another from a text; Take fails (returns False) when no "|" is left,
-// so a text cut short is reported instead of read past its end.
+// so a text cut short is reported instead of read past its end. The text is viewed, not copied:
+// it must outlive the reader.
 class Reader {
 public:
-    explicit Reader(const QString& text) : m_text(text) {}
+    explicit Reader(QStringView text) : m_text(text) {}
     bool Take(QString& field);
     bool TakeText(QString& field);        // unescaped
     bool TakeBool(bool& value);           // True only for "TRUE" in any case
     bool TakeNumber(qint32& value);       // the field's leading number, 0 when none
-    int Position() const { return m_pos; }
-    QString Rest() const { return m_text.mid(m_pos); }
+    qsizetype Position() const { return m_pos; }
+    QStringView Rest() const { return m_text.mid(m_pos); }
 
 private:
-    const QString& m_text;
-    int m_pos = 0;
+    QStringView m_text;
+    qsizetype m_pos = 0;
 };
 
 }  // namespace QueryText

@@ -55,104 +55,92 @@ bool QueryBuilderCore::ValidateQuery()
 {
     const int entryCurrent = m_current;
     bool changed = false;
-    auto remove = [&](int position) {
-        RemoveCondition(position);
-        changed = true;
-    };
+    // Each step decides on the list as the step before left it and drops what goes in one walk,
+    // so that a list of many conditions (a long pasted text) is repaired in time in step with it.
+    const auto keep = [&](const std::function<bool(int)>& keeps) { changed = KeepConditions(keeps) || changed; };
     auto n = [&]() { return int(m_conditions.size()); };
     auto at = [&](int i) { return m_conditions.at(i - 1); };
 
     // 1. Field tests that name no item.
-    for (int i = n(); i >= 1; --i) {
+    keep([&](int i) {
         const QueryConditionPtr c = at(i);
-        if (c->ConditionType == C::ctField &&
-            (c->Entity.isEmpty() || c->TableName.isEmpty() || c->FieldName.isEmpty()))
-            remove(i);
-    }
+        return !(c->ConditionType == C::ctField &&
+                 (c->Entity.isEmpty() || c->TableName.isEmpty() || c->FieldName.isEmpty()));
+    });
     // 2. Field tests whose item is unknown or lies outside the record type's reach.
     const QString mainRecord = m_dd ? m_dd->TablenameToLogicalRecordName(m_mainTable) : QString();
-    for (int i = n(); i >= 1; --i) {
+    keep([&](int i) {
         const QueryConditionPtr c = at(i);
         if (c->ConditionType != C::ctField)
-            continue;
+            return true;
         c->ItemInfo = m_dd ? m_dd->GetItemInfo(c->Entity, c->TableName, c->FieldName, true) : nullptr;
-        bool keep = c->ItemInfo && !mainRecord.isEmpty();
-        if (keep) {
+        bool kept = c->ItemInfo && !mainRecord.isEmpty();
+        if (kept) {
             const QString record = m_dd->TablenameToLogicalRecordName(c->TableName);
-            keep = record == mainRecord ||
+            kept = record == mainRecord ||
                    (!record.isEmpty() && (m_dd->IsChildLogicalRecord(mainRecord, record) ||
                                           m_dd->IsParentLogicalRecord(record, mainRecord)));
         }
-        if (!keep)
-            remove(i);
-    }
+        return kept;
+    });
     // 3. Connectives and closing brackets at the start.
-    while (n() > 0 && (IsConnective(at(1)) || IsClose(at(1))))
-        remove(1);
+    int lead = 0;
+    while (lead < n() && (IsConnective(at(lead + 1)) || IsClose(at(lead + 1))))
+        ++lead;
+    keep([&](int i) { return i > lead; });
     // 4. Field tests without an operator, and conditions from outside that cannot be written
     //    safely: an unknown operator or location filter, a value that is not of its field's type,
     //    a frequency range without its lower frequency.
-    for (int i = n(); i >= 1; --i) {
+    keep([&](int i) {
         const QueryConditionPtr c = at(i);
-        if (c->ConditionType == C::ctField && c->Operator.trimmed().isEmpty())
-            remove(i);
-        else if (!ConditionIsWritable(*c))
-            remove(i);
-    }
+        return !(c->ConditionType == C::ctField && c->Operator.trimmed().isEmpty()) && ConditionIsWritable(*c);
+    });
     // 5. Frequency ranges where the record type has no frequencies.
     static const QString frequencyTables = QStringLiteral("Certification|Transmitter|Receiver|Antenna");
-    for (int i = n(); i >= 1; --i)
-        if (at(i)->ConditionType == C::ctFrequency && !frequencyTables.contains(m_mainTable))
-            remove(i);
+    keep([&](int i) { return !(at(i)->ConditionType == C::ctFrequency && !frequencyTables.contains(m_mainTable)); });
     // 6. The frequencies a range looks at, by record type.
     for (int i = 1; i <= n(); ++i)
         ApplyFrequencyExamineDefaults(*at(i), m_mainTable);
     // 7. Map selections where the record type has no locations.
     static const QString geoTables = QStringLiteral("Certification|Location");
-    for (int i = n(); i >= 1; --i)
-        if (at(i)->ConditionType == C::ctGeoSelect && !geoTables.contains(m_mainTable))
-            remove(i);
+    keep([&](int i) { return !(at(i)->ConditionType == C::ctGeoSelect && !geoTables.contains(m_mainTable)); });
     // 8. Connectives and opening brackets at the end.
-    while (n() > 0 && (IsConnective(at(n())) || IsOpen(at(n()))))
-        remove(n());
-    // 9. Runs of connectives keep their first.
-    for (int i = 2; i <= n();) {
-        if (IsConnective(at(i)) && IsConnective(at(i - 1)))
-            remove(i);
-        else
-            ++i;
-    }
-    // 10. Connectives right after an opening bracket.
-    for (int i = 2; i <= n();) {
-        if (IsConnective(at(i)) && IsOpen(at(i - 1)))
-            remove(i);
-        else
-            ++i;
+    int tail = n();
+    while (tail > 0 && (IsConnective(at(tail)) || IsOpen(at(tail))))
+        --tail;
+    keep([&](int i) { return i <= tail; });
+    // 9. Runs of connectives keep their first; 10. connectives right after an opening bracket go.
+    //    Each is judged against the condition kept before it.
+    for (const auto after : {IsConnective, IsOpen}) {
+        int previous = 0;
+        keep([&](int i) {
+            const bool kept = !(previous > 0 && IsConnective(at(i)) && after(at(previous)));
+            if (kept)
+                previous = i;
+            return kept;
+        });
     }
     // 11. Connectives right before a closing bracket.
-    for (int i = 1; i < n();) {
-        if (IsConnective(at(i)) && IsClose(at(i + 1)))
-            remove(i);
-        else
-            ++i;
-    }
+    keep([&](int i) { return !(i < n() && IsConnective(at(i)) && IsClose(at(i + 1))); });
     // 12. Empty bracket pairs; the scan goes on after the pair, so an outer pair that becomes
     //     empty stays (BuildSQL refuses it).
-    for (int i = 1; i < n();) {
-        if (IsOpen(at(i)) && IsClose(at(i + 1))) {
-            remove(i + 1);
-            remove(i);
-        } else {
-            ++i;
+    int pairEnd = 0;  // the closing bracket of the pair just dropped
+    keep([&](int i) {
+        if (i == pairEnd)
+            return false;
+        if (i < n() && IsOpen(at(i)) && IsClose(at(i + 1))) {
+            pairEnd = i + 1;
+            return false;
         }
-    }
+        return true;
+    });
     // 13, 14. Balance the brackets.
     int difference = 0;
     for (const QueryConditionPtr& c : m_conditions)
         difference += IsOpen(c) ? 1 : IsClose(c) ? -1 : 0;
     for (; difference > 0; --difference) {
-        m_listRow = n();   // InsertCondition places it after the selected row: the last one
-        QueryConditionPtr c = InsertCondition();
+        m_listRow = n();   // AddCondition places it after the selected row: the last one
+        QueryConditionPtr c = AddCondition();
         c->ConditionType = C::ctGroupEnd;
         changed = true;
     }
@@ -171,6 +159,25 @@ bool QueryBuilderCore::ValidateQuery()
     if (changed)
         emit QueryUpdated();
     return changed;
+}
+
+bool QueryBuilderCore::KeepConditions(const std::function<bool(int)>& keep)
+{
+    QList<QueryConditionPtr> kept;
+    kept.reserve(m_conditions.size());
+    for (int i = 1; i <= m_conditions.size(); ++i)
+        if (keep(i))
+            kept.append(m_conditions.at(i - 1));
+    if (kept.size() == m_conditions.size())
+        return false;
+    // The decisions read the list as it stood: it changes only once all are made.
+    m_conditions = std::move(kept);
+    m_rows.resize(m_conditions.size());  // shown again once the list is repaired
+    MarkChanged();
+    const int count = int(m_conditions.size());
+    m_current = std::min(m_current, count);
+    m_listRow = std::min(m_listRow, count);
+    return true;
 }
 
 bool QueryBuilderCore::ConditionIsWritable(clsQueryCondition& condition)

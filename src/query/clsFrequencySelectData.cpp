@@ -11,7 +11,7 @@ QString clsFrequencySelectData::Serialize() const
     return s;
 }
 
-bool clsFrequencySelectData::Unserialize(QString& s)
+bool clsFrequencySelectData::Unserialize(QStringView& s)
 {
     QueryText::Reader r(s);
     bool v[8];

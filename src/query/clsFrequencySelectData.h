@@ -18,5 +18,5 @@ public:
     QString Serialize() const;
     // Reads eight fields from the front of s and removes them; a field is True only when it reads
     // "TRUE" in any case. False (s unchanged) when the text ends early.
-    bool Unserialize(QString& s);
+    bool Unserialize(QStringView& s);
 };

@@ -8,7 +8,7 @@ QString clsGeoselectData::Serialize() const
            QueryText::Escape(GeometryDescription) + u'|';
 }
 
-bool clsGeoselectData::Unserialize(QString& s)
+bool clsGeoselectData::Unserialize(QStringView& s)
 {
     QueryText::Reader r(s);
     QString layers, geometry, description;

@@ -14,5 +14,5 @@ public:
     QString Serialize() const;
     // Reads the three fields from the front of s and removes them. False (s unchanged) when the
     // text ends early.
-    bool Unserialize(QString& s);
+    bool Unserialize(QStringView& s);
 };

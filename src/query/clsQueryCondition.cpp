@@ -107,6 +107,15 @@ QString clsQueryCondition::Serialize() const
 
 bool clsQueryCondition::Unserialize(QString& s, QString* why)
 {
+    QStringView rest(s);
+    if (!Unserialize(rest, why))
+        return false;
+    s.remove(0, s.size() - rest.size());
+    return true;
+}
+
+bool clsQueryCondition::Unserialize(QStringView& s, QString* why)
+{
     // Everything is read into a scratch condition first, so a text cut short changes nothing.
     clsQueryCondition c;
     QueryText::Reader r(s);
@@ -117,7 +126,7 @@ bool clsQueryCondition::Unserialize(QString& s, QString* why)
               r.TakeText(c.AddedByCertifier) && r.TakeBool(c.UserChanged);
     if (!ok)
         return false;
-    QString rest = r.Rest();
+    QStringView rest = r.Rest();
     if (!c.GeoselectData.Unserialize(rest))
         return false;
     QueryText::Reader r2(rest);

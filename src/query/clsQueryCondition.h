@@ -85,6 +85,9 @@ public:
     // those already held. False, with s and the condition unchanged, when the text ends before its
     // last field, or when it holds more than kMaxValues values (why then says so).
     bool Unserialize(QString& s, QString* why = nullptr);
+    // The same on a view of the text, which moves past what was read: a long text of many
+    // conditions is read without copying what follows each one.
+    bool Unserialize(QStringView& s, QString* why = nullptr);
     // A new condition read from this one's text; ItemInfo is cloned onto the same row.
     QueryConditionPtr Copy() const;
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QShortcut>
 #include <QTextEdit>
 
@@ -199,12 +200,14 @@ bool ctlQueryBuilder::InsertConditionText(const QString& text)
     // The text comes from outside (any program can write the clipboard and drop data): it goes
     // through the same reading, dictionary lookup and validation as a query file, which drops
     // what cannot be made safe.
-    const QList<QueryConditionPtr> before = m_core->Conditions();
+    QSet<const clsQueryCondition*> before;
+    for (const QueryConditionPtr& c : m_core->Conditions())
+        before.insert(c.get());
     m_core->Unserialize(text);
     m_core->RefreshConditionList();
     bool added = false;
     for (const QueryConditionPtr& c : m_core->Conditions())
-        added = added || !before.contains(c);
+        added = added || !before.contains(c.get());
     SyncList();
     m_core->UpdateInputControls();
     emit QueryChange();
