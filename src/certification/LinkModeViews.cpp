@@ -2,7 +2,6 @@
 
 #include "certification/FieldClassifications.h"
 #include "certification/LinkModeTexts.h"
-#include "controls/StdUnitsCatalog.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "shared/modAdoUtilities.h"
@@ -137,8 +136,6 @@ std::unique_ptr<clsDD_Dsp> PrivateDictionary(const ConnectionPtr& connection)
 {
     auto dd = std::make_unique<clsDD_Dsp>();
     dd->SetConnection(connection);
-    dd->SetBlankValue(StdUnits::BlankValue());
-    dd->SetUndefined(StdUnits::Undefined());
     dd->SetLanguageCode(QStringLiteral("EN"));
     return dd;
 }

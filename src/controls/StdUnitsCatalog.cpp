@@ -1,4 +1,5 @@
 #include "controls/StdUnitsCatalog.h"
+#include "platform/core/NumberMarks.h"
 
 #include <bit>
 #include <cstdint>
@@ -197,10 +198,10 @@ int FindName(bool units, const QString& name, bool* ok) {
 
 }  // namespace
 
-double BlankValue() { return std::bit_cast<double>(std::uint64_t{0x8000000000000001ull}); }
-double Undefined() { return std::bit_cast<double>(std::uint64_t{0x7FEFFFFFFFFFFFE2ull}); }
-bool IsBlank(double v) { return std::bit_cast<std::uint64_t>(v) == 0x8000000000000001ull; }
-bool IsUndefined(double v) { return std::bit_cast<std::uint64_t>(v) == 0x7FEFFFFFFFFFFFE2ull; }
+double BlankValue() { return NumberMarks::Blank(); }
+double Undefined() { return NumberMarks::Undefined(); }
+bool IsBlank(double v) { return NumberMarks::IsBlank(v); }
+bool IsUndefined(double v) { return NumberMarks::IsUndefined(v); }
 
 QString Version() { return QStringLiteral("1.0_Qvn"); }
 

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/core/ClassificationLetters.h"
+#include "platform/core/NumberMarks.h"
 
 SpreadSpectrumState& TreeViewSpreadSpectrumState()
 {
@@ -18,7 +19,12 @@ SpreadSpectrumState& TreeViewSpreadSpectrumState()
     return state;
 }
 
-clsDD_Dsp::clsDD_Dsp(QObject* parent) : QObject(parent) {}
+// Blank and undefined are the units controls' marks from the start, not only once the program
+// joins the dictionary to its units converter: a stored 0 is never taken for blank.
+clsDD_Dsp::clsDD_Dsp(QObject* parent)
+    : QObject(parent), m_blankValue(NumberMarks::Blank()), m_undefined(NumberMarks::Undefined())
+{
+}
 
 clsDD_Dsp::~clsDD_Dsp()
 {

@@ -7,8 +7,6 @@
 DictionaryUnitsLink::DictionaryUnitsLink(clsDD_Dsp& dictionary, frmUnitsConverter& converter)
     : m_dictionary(dictionary), m_converter(converter)
 {
-    m_dictionary.SetBlankValue(m_converter.Converter()->BlankValue());
-    m_dictionary.SetUndefined(m_converter.Converter()->Undefined());
     m_converter.SetDD_Dsp(this);
     m_dictionary.SetUnitsFormatter(this);
 }

@@ -19,8 +19,6 @@ void DictionaryTest::SetUp()
                QStringLiteral(";Persist Security Info=False"));
     dd = std::make_unique<clsDD_Dsp>();
     ASSERT_TRUE(dd->SetConnection(data));
-    dd->SetBlankValue(-4.94065645841247E-324);
-    dd->SetUndefined(1.79769313486231E+308);
 }
 
 void DictionaryTest::TearDown()

@@ -35,8 +35,6 @@ protected:
         data->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder.filePath("KAVLO.mdb"));
         dd = std::make_unique<clsDD_Dsp>();
         ASSERT_TRUE(dd->SetConnection(data));
-        dd->SetBlankValue(-4.94065645841247E-324);
-        dd->SetUndefined(1.79769313486231E+308);
         dd->SetAccessRights(&rights);
     }
     void TearDown() override

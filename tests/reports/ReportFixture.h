@@ -1,14 +1,17 @@
 #pragma once
-// A report form over a fresh copy of the demo data and the built dictionary, with the hidden
-// item controls, the page frame set as the page driver sets it, and dialogs answered by script.
+// A report form over a fresh copy of the demo data and the built dictionary joined to the units
+// converter as the program joins them at start-up, with the hidden item controls, the page frame
+// set as the page driver sets it, and dialogs answered by script.
 #include "TestFiles.h"
 #include "TestPaths.h"
+#include "controls/frmUnitsConverter.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "reports/frmPrinter.h"
 #include "reports/ui/ReportItemControls.h"
 #include "shared/DialogScripted.h"
 #include "shared/modAdoUtilities.h"
+#include "shell/DictionaryUnitsLink.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,10 +29,12 @@ protected:
         conn->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir.filePath("KAVLO.mdb") + ";");
         dd = std::make_unique<clsDD_Dsp>();
         ASSERT_TRUE(dd->SetConnection(conn));
+        unitsLink = std::make_unique<DictionaryUnitsLink>(*dd, converter);
         controls = std::make_unique<ReportItemControls>();
         form = std::make_unique<frmPrinter>();
         form->SetConnection(conn);
         form->SetDD_Dsp(dd.get());
+        form->SetUnitsConverter(&converter);
         form->SetItemControls(controls.get());
         form->SetLogicalRecordName("Certification");
         form->BorderLeft = 415;
@@ -42,6 +47,7 @@ protected:
         frmPrinter::SetPageProcedureRecorder(nullptr);
         form.reset();
         controls.reset();
+        unitsLink.reset();
         dd.reset();
         conn->Close();
     }
@@ -97,7 +103,9 @@ protected:
     QTemporaryDir dir;
     ScopedScriptedDialogs dialogs;
     ConnectionPtr conn;
+    frmUnitsConverter converter;  // the program's hidden units converter
     std::unique_ptr<clsDD_Dsp> dd;
+    std::unique_ptr<DictionaryUnitsLink> unitsLink;
     std::unique_ptr<ReportItemControls> controls;
     std::unique_ptr<frmPrinter> form;
     QStringList procedureCalls;

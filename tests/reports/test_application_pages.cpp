@@ -437,7 +437,7 @@ TEST_F(ApplicationPagesTest, NomenclatureAndModelFitOrOverflow)
 }
 
 // Receiver rules mended: the preselection type prints without an RF curve; a 0 in the adjacent
-// channel and spurious rejection lists prints.
+// channel and spurious rejection lists prints as the level it is.
 TEST_F(ApplicationPagesTest, ReceiverPrintsPreselectionAndZeroRejections)
 {
     const QString rx = Id("Receiver", "RxID", "RxNomenclature", "MRL-7000");
@@ -449,10 +449,10 @@ TEST_F(ApplicationPagesTest, ReceiverPrintsPreselectionAndZeroRejections)
     EXPECT_TRUE(Has("(U) Cavity filter", 7100, 5550));
     EXPECT_TRUE(Has("ADJACENT CHANNEL SELECTIVITY(S) :  ", 500, 10900));
     bool zeroAdjacent = false, zeroSpurious = false;
-    // A stored 0 is no level in decibels: its formatted text is the unit alone, and it prints.
+    // A stored 0 is a level like any other: it prints with its unit.
     for (const DrawnText& t : Texts()) {
-        zeroAdjacent |= t.x == 4000 && t.y == 10900 && t.text == "dB";
-        zeroSpurious |= t.x == 6100 && t.y == 9750 && t.text == "dB";
+        zeroAdjacent |= t.x == 4000 && t.y == 10900 && t.text == "0 dB";
+        zeroSpurious |= t.x == 6100 && t.y == 9750 && t.text == "0 dB";
     }
     EXPECT_TRUE(zeroAdjacent);
     EXPECT_TRUE(zeroSpurious);
