@@ -1,7 +1,8 @@
 #pragma once
 // The link editor's three windows (edit a link, view its modes, the links summary) as the
-// record tree and the certification diagram reach them. The link editor installs its own
-// implementation with SetLinkEditorDialogs; until then every call says that it is missing.
+// record tree and the certification diagram reach them. The program installs the link editor's
+// implementation with SetLinkEditorDialogs when it starts (one missing is a programming error,
+// see MissingService).
 #include <QString>
 
 #include "dictionary/DictionarySeams.h"
@@ -23,7 +24,7 @@ public:
         QString certificationSqlKey;
         bool allowTopSecret = false;
     };
-    // False when there is no link editor in this program (after saying so).
+    // False when the window did not open.
     virtual bool EditLink(const Context& c, qint64 linkId, qint64 couplingId) = 0;
     virtual bool ViewModes(const Context& c, const QString& toaSqlKey, qint64 linkId) = 0;
     virtual bool ShowSummary(const Context& c) = 0;
@@ -31,7 +32,7 @@ public:
     virtual LinkEditorEvents* Events() { return nullptr; }
 };
 
-// The installed dialogs, or nullptr while the program has no link editor.
+// The installed dialogs; nullptr only before the program installed them.
 inline LinkEditorDialogs*& InstalledLinkEditorDialogs()
 {
     static LinkEditorDialogs* installed = nullptr;

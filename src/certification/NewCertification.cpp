@@ -145,12 +145,6 @@ void SetRepeaterCount(clsDD_Dsp& dd, db::Connection& c, qint64 certId, int n)
 }
 } // namespace
 
-QString ClonerMissingMessage()
-{
-    return QStringLiteral("A trunking system is copied from its template by the record clone engine, "
-                          "which is not part of this version of KAVLO. Nothing was created.");
-}
-
 std::vector<TrunkingTemplate> TrunkingTemplates(clsDD_Dsp& dd, db::Connection& connection)
 {
     std::vector<TrunkingTemplate> list;

@@ -30,7 +30,7 @@ QString CreatePlain(clsDD_Dsp& dd, const ConnectionPtr& connection, const QStrin
 
 // The record clone engine as a new trunking system needs it: copies the certification of the source
 // SqlId, with its attachments and references, under the target SqlId. False when it failed (after
-// telling the user). The record operations install it; until then there is none.
+// telling the user). The record operations install it when the program starts.
 class Cloner
 {
 public:
@@ -42,8 +42,6 @@ inline Cloner*& InstalledCloner()
     static Cloner* installed = nullptr;
     return installed;
 }
-// What the dialog says while no clone engine is installed.
-QString ClonerMissingMessage();
 
 // The predefined trunking systems to start from, in stored order: SqlId and display form.
 struct TrunkingTemplate {

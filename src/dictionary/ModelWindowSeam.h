@@ -1,7 +1,7 @@
 #pragma once
 // How a window opens the model calculator on one data item or curve without knowing it: the model
-// window lives in a higher layer and installs its opener here. Until one is installed, openers
-// say that the models are not available and change nothing.
+// window lives in a higher layer and installs its opener here when the program starts (a missing
+// one is a programming error, see MissingService).
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -43,7 +43,5 @@ inline Opener& Installed()
     static Opener opener;
     return opener;
 }
-
-inline QString NotAvailableText() { return QStringLiteral("The engineering models are not available in this version of KAVLO."); }
 
 }  // namespace ModelWindowSeam

@@ -1,6 +1,7 @@
 #include "reports/ComplianceReportForm.h"
 
 #include "platform/core/VbError.h"
+#include "platform/core/MissingService.h"
 
 namespace {
 
@@ -31,9 +32,10 @@ void frmCompChkRpt::PrintDetail(qint32 legacyDataId, int classIndex, const Recor
 {
     // A copy: a walk may install another while it runs.
     const ComplianceWalk walk = InstalledWalk();
-    if (!walk)
-        throw VbError(VbError::InvalidCall,
-                      QStringLiteral("The Compliance Check Report is not available in this version of KAVLO."));
+    if (!walk) {
+        MissingService::Report(QStringLiteral("frmCompChkRpt::SetComplianceWalk"));
+        throw VbError(VbError::InvalidCall, QStringLiteral("The findings of the compliance checks cannot be read."));
+    }
     walk(*this, legacyDataId, classIndex, tmpIndex);
     if (Compliance)
         PrintComplianceCheckReport(0, QStringLiteral("Compliance"), legacyDataId, QString(), tmpIndex);

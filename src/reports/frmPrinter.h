@@ -349,9 +349,10 @@ public:
     static void SetPageProcedureRecorder(PageProcedureRecorder recorder);
 
     // The frequency list printed into the document after the line diagram; installed by the
-    // program with the frequency list control. False when it is not installed.
+    // program with the frequency list control (one missing is a programming error).
     using FrequencyListPrinter = std::function<void(frmPrinter& form, const QString& sqlKey, print::PrintDoc& doc)>;
     static void SetFrequencyListPrinter(FrequencyListPrinter printer);
+    static bool HasFrequencyListPrinter();
     // The line diagram's drawing that the report window places on its page; made by the line
     // diagram procedure, empty until then.
     QImage DiagramPicture;
@@ -452,9 +453,6 @@ private:
                                qint32 bottom, int number, const QString& letter, const QString& name,
                                bool& firstLongText, qint32& y, qint32& blockTop, int classIndex);
     void RecordPageProcedure(const QString& procedure, const QStringList& args);
-    // A section whose page writer this build lacks says so on the page it opened, rather than
-    // leaving the page blank.
-    void PrintSectionNotAvailable(const QString& section);
     void OverflowSection(const QString& kind, int classIndex, bool flag);
     void EquipmentSections(const RecordsetPtr& tmpIndex, bool& stopped);
     void AddIndexRow(const QString& pageType, const QString& systemName, const QString& appTitle,

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/WorkTables.h"
 #include "shared/modAdoUtilities.h"
+#include "platform/core/MissingService.h"
 
 using namespace reportkind;
 
@@ -73,6 +74,8 @@ bool HasRow(const RecordsetPtr& rs)
 }
 
 } // namespace
+
+bool frmPrinter::HasFrequencyListPrinter() { return bool(FrequencyList()); }
 
 void frmPrinter::SetFrequencyListPrinter(FrequencyListPrinter printer)
 {
@@ -347,24 +350,10 @@ void frmPrinter::CreatePages(const QString& kind)
         if (PrintFreqList) {
             AddIndexRow(QStringLiteral("Frequency List"), systemText, QString(), appLetter, 0);
             const double bottom = d.MarginBottom();
-            if (FrequencyList()) {
+            if (FrequencyList())
                 FrequencyList()(*this, LogicalRecordSqlKey(), d);
-            } else {
-                // The frequency list control is not part of this build: the page says so.
-                d.SetMarginLeft(500);
-                d.SetMarginBottom(1000);
-                d.NewPage();
-                d.SetCurrentX(500);
-                d.SetCurrentY(1000);
-                d.SetFontSize(12);
-                d.SetFontBold(true);
-                d.PrintText(QStringLiteral("Frequency List"));
-                d.SetFontBold(false);
-                d.SetFontSize(10);
-                d.SetCurrentX(500);
-                d.SetCurrentY(1500);
-                d.PrintText(QStringLiteral("The frequency list is not available in this version of KAVLO."));
-            }
+            else
+                MissingService::Report(QStringLiteral("frmPrinter::SetFrequencyListPrinter"));
             d.SetMarginBottom(bottom);
         }
     }

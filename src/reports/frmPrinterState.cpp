@@ -54,15 +54,3 @@ void frmPrinter::RecordPageProcedure(const QString& procedure, const QStringList
     if (Recorder())
         Recorder()(*this, procedure, args);
 }
-
-void frmPrinter::PrintSectionNotAvailable(const QString& section)
-{
-    print::PrintDoc& d = m_doc;
-    const print::FontSpec font = d.Font();
-    d.SetFontBold(false);
-    d.SetFontSize(10);
-    d.SetCurrentX(1000);
-    d.SetCurrentY(1500);
-    d.PrintText(QStringLiteral("The ") + section + QStringLiteral(" is not available in this version of KAVLO."));
-    d.Font() = font;
-}

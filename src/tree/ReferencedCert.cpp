@@ -5,6 +5,7 @@
 
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
+#include "platform/core/MissingService.h"
 
 namespace ReferencedCert {
 
@@ -119,12 +120,6 @@ const QueryWindowOpener& QueryWindow()
     return Opener();
 }
 
-QString NotAvailableMessage()
-{
-    return QStringLiteral("The query window is not available yet, so the referenced certification cannot be "
-                          "shown.");
-}
-
 void ShowReferencedCert(const Variant& referenceToCert, const Variant& referenceTitle,
                         const Variant& referenceIdentifier)
 {
@@ -139,7 +134,7 @@ void ShowReferencedCert(const Variant& referenceToCert, const Variant& reference
         return;
     }
     if (!QueryWindow()) {
-        Dialogs().MsgBox(NotAvailableMessage(), vbInformation, QString());
+        MissingService::Report(QStringLiteral("ReferencedCert::QueryWindow"));
         return;
     }
     // A private folder of our own: nobody else can put or swap the file, and it goes with the

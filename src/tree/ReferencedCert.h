@@ -27,9 +27,8 @@ bool BuildQuery(const Variant& referenceTitle, const Variant& referenceIdentifie
 // the settings file quotes them). False when a key could not be written.
 bool WriteQueryFile(const QString& path, const QList<Section>& sections);
 
-// The query window of the program, when there is one: loads the query file, sets the query's
-// name, runs it and shows the results. Installed by the program; unset, the command says that
-// the query window is not available.
+// The query window of the program: loads the query file, sets the query's name, runs it and
+// shows the results. Installed by the program when it starts.
 using QueryWindowOpener = std::function<bool(const QString& queryFile, const QString& queryName)>;
 void SetQueryWindowOpener(QueryWindowOpener opener);
 const QueryWindowOpener& QueryWindow();
@@ -39,7 +38,5 @@ const QueryWindowOpener& QueryWindow();
 // message box.
 void ShowReferencedCert(const Variant& referenceToCert, const Variant& referenceTitle,
                         const Variant& referenceIdentifier);
-
-QString NotAvailableMessage();
 
 }  // namespace ReferencedCert

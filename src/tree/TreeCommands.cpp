@@ -91,12 +91,6 @@ QStringList ActionNames()
     return names;
 }
 
-QString NotAvailableMessage(const QString& command)
-{
-    return QStringLiteral("The command \"") + command +
-           QStringLiteral("\" is not available yet in this version of the program.  Nothing was changed.");
-}
-
 LinkCheck CheckLinks(const ConnectionPtr& data, const QString& linksSqlKey)
 {
     LinkCheck check;

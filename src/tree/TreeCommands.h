@@ -43,10 +43,6 @@ const Command* Find(const QString& actionName);
 // Every action name that is a tree command.
 QStringList ActionNames();
 
-// A command that belongs to a part of the program that is not there yet says so; the command as
-// the user knows it (its menu caption).
-QString NotAvailableMessage(const QString& command);
-
 // Links of the certification whose Links node has `linksSqlKey`: the number found and how many
 // are complete.
 struct LinkCheck

@@ -25,12 +25,6 @@ bool IsLocationField(const QString& field)
     return false;
 }
 
-QString MapNotUpdatedNotice()
-{
-    return QStringLiteral("The location was stored; its map feature is not updated, because the map is not part of "
-                          "this version of KAVLO.");
-}
-
 QList<Deletion> DeletionsFor(const QString& entity, const QString& field, const Variant& newValue)
 {
     const QString modes = QStringLiteral("RequestedModes");

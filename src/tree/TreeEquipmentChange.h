@@ -26,6 +26,4 @@ QList<Deletion> DeletionsFor(const QString& entity, const QString& field, const 
 // A changed field of a location keeps the location's map feature in step.
 bool IsLocationField(const QString& field);
 
-QString MapNotUpdatedNotice();
-
 }  // namespace TreeEquipmentChange

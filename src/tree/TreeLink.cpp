@@ -29,12 +29,6 @@ QString ExcludingFilter(const QString& targetSqlKey)
     return filter.replace(QLatin1Char('='), QStringLiteral("<>"));
 }
 
-QString NotAvailableMessage()
-{
-    return QStringLiteral("References to existing certifications cannot be added in this version of the program.  "
-                          "Nothing was changed.");
-}
-
 QString AddReference(const ReferenceRequest& r, TreeLinkServices& services)
 {
     const QString certification = QStringLiteral("Certification");
@@ -42,10 +36,6 @@ QString AddReference(const ReferenceRequest& r, TreeLinkServices& services)
     if (!r.dd || !TreeDelete::MayChange(*r.dd, r.connection, r.accessRights, QStringLiteral("Reference"),
                                         certification, r.targetSqlKey, refusal)) {
         Dialogs().MsgBox(refusal, vbExclamation, QStringLiteral("Add Reference"));
-        return QString();
-    }
-    if (!services.CanAddReference()) {
-        Dialogs().MsgBox(NotAvailableMessage(), vbInformation, QStringLiteral("Add Reference"));
         return QString();
     }
     QString key;

@@ -15,8 +15,6 @@ class TreeLinkServices
 {
 public:
     virtual ~TreeLinkServices() = default;
-    // True when the dictionary can write a reference between certifications.
-    virtual bool CanAddReference() const { return true; }
     // Writes the reference row of `target` pointing to `source` with its field classes; returns
     // its SqlKey and the highest class level copied.
     virtual QString AddReferenceToCert(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& target,
@@ -46,7 +44,5 @@ struct ReferenceRequest
 // the classification changed. Returns the reference's SqlKey, "" after a message when refused or
 // failed.
 QString AddReference(const ReferenceRequest& request, TreeLinkServices& services);
-
-QString NotAvailableMessage();
 
 }  // namespace TreeLink

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
 #include "tree/TreeEquipmentChange.h"
+#include "platform/core/MissingService.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void TreeRecordServices::DeleteModesAfterEquipmentChange(const QString& entity, 
 
 void TreeRecordServices::UpdateLocationFeature(const RecordsetPtr&, const QString&, const Variant&)
 {
-    HoldNotice(TreeEquipmentChange::MapNotUpdatedNotice());
+    MissingService::Report(QStringLiteral("the map's TreeRecordServices::UpdateLocationFeature"));
 }
 
 void TreeRecordServices::HoldNotice(const QString& text)

@@ -38,8 +38,8 @@ public:
     // them, and the broadcasts of records approved with a certification, are held until the
     // store has committed (TakeNotices, TakeBroadcasts); a failure throws.
     virtual void DeleteModesAfterEquipmentChange(const QString& entity, const RecordsetPtr& record);
-    // Keeps a location's map feature in step with a changed place or name. The map is not part of
-    // this version: nothing is written and the user is told once per store.
+    // Keeps a location's map feature in step with a changed place or name: the map's services,
+    // which the program installs, do it (the plain services have no map: a programming error).
     virtual void UpdateLocationFeature(const RecordsetPtr& record, const QString& field, const Variant& value);
     QStringList TakeNotices();
     QList<QPair<QString, QPair<QString, QString>>> TakeBroadcasts();

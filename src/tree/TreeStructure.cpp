@@ -38,11 +38,6 @@ QString StationNameOfType(const QString& stationType)
     return hyphen < 0 ? stationType : stationType.left(hyphen).trimmed();
 }
 
-QString LinkEditorMissingMessage()
-{
-    return QStringLiteral("The link editor is not available in this version of the program.  Nothing was changed.");
-}
-
 bool StationCarriesEquipment(const QString& stationType, bool repeater)
 {
     return !repeater && stationType.compare(QLatin1String("Target"), Qt::CaseInsensitive) != 0;

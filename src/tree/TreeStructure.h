@@ -15,8 +15,6 @@ namespace TreeStructure {
 QString StationNameOfType(const QString& stationType);
 // A station carries equipment unless it is a repeater or of type "Target".
 bool StationCarriesEquipment(const QString& stationType, bool repeater);
-// What the link commands say while the program has no link editor.
-QString LinkEditorMissingMessage();
 
 // The key of the certification's `Trunking` row, 0 when it is no trunking system.
 qint64 TrunkingIdOf(const ConnectionPtr& data, qint64 certificationId);

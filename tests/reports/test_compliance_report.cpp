@@ -2,6 +2,7 @@
 // the Security page, then the findings in walk order on pages numbered from 1, no other page.
 #include "ComplianceWalkStub.h"
 #include "ReportFixture.h"
+#include "ProgrammingErrors.h"
 
 namespace {
 
@@ -123,5 +124,7 @@ TEST_F(ComplianceReportTest, NoFindingsGiveOneEmptyReportPage)
 TEST_F(ComplianceReportTest, WithoutAWalkTheReportCannotBeBuilt)
 {
     EXPECT_FALSE(frmCompChkRpt::HasComplianceWalk());
+    testsupport::ExpectProgrammingErrors errors;
     EXPECT_ANY_THROW(Build());
+    EXPECT_EQ(errors.Reported().size(), 1);
 }

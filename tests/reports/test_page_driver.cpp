@@ -65,7 +65,16 @@ TEST_F(PageDriverTest, EveryBoxInItsOrderThenTheContents)
     form->KyePage = form->FCPage = form->TXPages = form->RXPages = form->AntPages = form->DARE = true;
     form->FullPrint = form->SummAll = form->CertofSS = form->PrintStatusLog = form->PrintDiagram = true;
     form->PrintFreqList = true;
+    // The frequency list control the program installs prints its own page.
+    QString listed;
+    frmPrinter::SetFrequencyListPrinter([&listed](frmPrinter&, const QString& sqlKey, print::PrintDoc& doc) {
+        listed = sqlKey;
+        doc.NewPage();
+        doc.PrintText(QStringLiteral("Frequency list stand-in"));
+    });
     form->CreatePages("1494");
+    frmPrinter::SetFrequencyListPrinter(nullptr);
+    EXPECT_EQ(listed, "CertificationID = 1");
     const QStringList order = Procedures();
     ASSERT_FALSE(order.isEmpty());
     // Sections in their fixed order, each piece of equipment once.
@@ -101,7 +110,7 @@ TEST_F(PageDriverTest, EveryBoxInItsOrderThenTheContents)
         at = qMax(at, i);
     }
     EXPECT_TRUE(toc.contains(frmPrinter::VersionText()));
-    EXPECT_TRUE(PageText(last - 1).contains("The frequency list is not available in this version of KAVLO."));
+    EXPECT_TRUE(PageText(last - 1).contains("Frequency list stand-in"));
     // The work table is gone; the document is left open for the report window.
     EXPECT_FALSE(modAdoUtilities::QueryIsValid("TmpIndex", conn));
     EXPECT_EQ(form->LegacyType, "None");

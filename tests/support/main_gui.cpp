@@ -3,6 +3,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "ProgrammingErrors.h"
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -10,5 +12,6 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::FailTestsOnProgrammingErrors();
     return RUN_ALL_TESTS();
 }

@@ -9,7 +9,6 @@ namespace {
 class FakeLinkServices : public TreeLinkServices
 {
 public:
-    bool CanAddReference() const override { return true; }
     QString AddReferenceToCert(clsDD_Dsp& dd, const ConnectionPtr& c, const QString& target, const QString&,
                                int& highest) override
     {

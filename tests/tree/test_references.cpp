@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "tree/ReferencedCert.h"
+#include "ProgrammingErrors.h"
 
 namespace {
 
@@ -116,8 +117,13 @@ TEST_F(ReferencedCertCommand, OutcomesWithoutQueryWindowOrWithBadTitle)
 {
     ReferencedCert::ShowReferencedCert(false, QStringLiteral("A - B - 1 - Approved - C"), Null());
     EXPECT_TRUE(TakeMessages().isEmpty());  // not a certification reference: nothing
-    ReferencedCert::ShowReferencedCert(true, QStringLiteral("A - B - 1 - Approved - C"), Null());
-    EXPECT_EQ(TakeMessages(), QStringList{ReferencedCert::NotAvailableMessage()});
+    {
+        // Without the query window the program installs, the program was put together wrong.
+        testsupport::ExpectProgrammingErrors errors;
+        ReferencedCert::ShowReferencedCert(true, QStringLiteral("A - B - 1 - Approved - C"), Null());
+        EXPECT_TRUE(TakeMessages().isEmpty());
+        EXPECT_EQ(errors.Reported().size(), 1);
+    }
     ReferencedCert::ShowReferencedCert(Null(), QStringLiteral("A - B"), Null());
     const QStringList shown = TakeMessages();
     ASSERT_EQ(shown.size(), 1);

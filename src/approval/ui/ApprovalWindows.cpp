@@ -8,13 +8,14 @@
 #include "dictionary/ModelWindowSeam.h"
 #include "shared/DialogService.h"
 #include "tree/ui/ApprovalOpeners.h"
+#include "platform/core/MissingService.h"
 
 namespace ApprovalWindows {
 
 namespace {
 
-// The link editor's windows of later parts: the policy library is here; the chooser and the
-// viewer come from the tables of allocation when they are installed; the others wait.
+// The windows of other parts the link editor opens: the policy library is here; the chooser and
+// the viewer come from the tables of allocation, the model calculator from the model window.
 class ApprovalLinkServices : public LinkEditorServices
 {
 public:
@@ -22,7 +23,7 @@ public:
     {
         if (const auto& choose = InstalledAllocationDialogs().chooseRadioServiceAndStationClass)
             return choose(parent, link);
-        LinkViewGrid::NotInThisVersion(QStringLiteral("The radio service and station class chooser"));
+        MissingService::Report(QStringLiteral("InstalledAllocationDialogs().chooseRadioServiceAndStationClass"));
         return false;
     }
     void ShowAllocationTable(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, const QString& toaSqlKey,
@@ -30,7 +31,7 @@ public:
     {
         if (const auto& show = InstalledAllocationDialogs().showAllocationTable)
             return show(parent, connection, dd, toaSqlKey, startingFreq);
-        LinkViewGrid::NotInThisVersion(QStringLiteral("The frequency allocation table viewer"));
+        MissingService::Report(QStringLiteral("InstalledAllocationDialogs().showAllocationTable"));
     }
     bool ChoosePolicy(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, double low, double high,
                       bool readWrite, QString* text) override
@@ -54,7 +55,7 @@ public:
     {
         const ModelWindowSeam::Opener& open = ModelWindowSeam::Installed();
         if (!open) {
-            LinkViewGrid::NotInThisVersion(QStringLiteral("The model calculator"));
+            MissingService::Report(QStringLiteral("ModelWindowSeam::Installed"));
             return;
         }
         ModelWindowSeam::Request request;

@@ -1,7 +1,8 @@
 #pragma once
 // What the program installs of the approval windows: the record tree's approval and status log
-// windows, and the link editor's windows of later parts (the policy library now; the allocation
-// table, the station-class chooser and the model calculator say they are not part of this version).
+// windows, and the windows of other parts the link editor opens (the policy library here; the
+// allocation table and the station-class chooser through the tables of allocation, the model
+// calculator through the model window).
 #include <functional>
 
 class frmUnitsConverter;

@@ -21,6 +21,7 @@
 #include "shared/ui/GridUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
+#include "platform/core/MissingService.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -227,7 +228,7 @@ void frmCertify::ShowAllocationTable()
 {
     LinkEditorServices* services = InstalledLinkEditorServices();
     if (!services) {
-        LinkViewGrid::NotInThisVersion(QStringLiteral("The frequency allocation table viewer"));
+        MissingService::Report(QStringLiteral("InstalledLinkEditorServices"));
         return;
     }
     QString toa;
@@ -254,7 +255,7 @@ void frmCertify::ShowRadiationHazard()
     OfferToApply();
     LinkEditorServices* services = InstalledLinkEditorServices();
     if (!services) {
-        LinkViewGrid::NotInThisVersion(QStringLiteral("The model calculator"));
+        MissingService::Report(QStringLiteral("InstalledLinkEditorServices"));
         return;
     }
     services->ShowModel(this, m_dd, QString(), QString(), m_sqlKey, QStringLiteral("RadiationHazard"), true);

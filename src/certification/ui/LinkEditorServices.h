@@ -1,8 +1,8 @@
 #pragma once
-// The dialogs of later parts of the program that the link information and approval windows open: the radio
-// service and station class chooser, the allocation table viewer, policies and the model calculator.
-// The shell installs them; until then the window's buttons say that they are not part of this
-// version and change nothing.
+// The dialogs of other parts of the program that the link information and approval windows open:
+// the radio service and station class chooser, the allocation table viewer, policies and the
+// model calculator. The program installs them when it starts (one missing is a programming
+// error, see MissingService).
 #include "dictionary/DictionarySeams.h"
 
 #include <QPixmap>
@@ -47,8 +47,8 @@ inline LinkEditorServices*& InstalledLinkEditorServices()
     return installed;
 }
 
-// The chooser and the allocation table viewer, which the tables of allocation fill in and the
-// installed services call; empty until then.
+// The chooser and the allocation table viewer, which the tables of allocation fill in at start-up
+// and the installed services call.
 struct AllocationDialogs {
     std::function<bool(QWidget* parent, const LinkEditorServices::Link& link)> chooseRadioServiceAndStationClass;
     std::function<void(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, const QString& toaSqlKey,

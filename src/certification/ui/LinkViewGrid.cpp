@@ -3,9 +3,9 @@
 #include "certification/LinkModeTexts.h"
 #include "certification/ui/LinkEditorServices.h"
 #include "platform/grid/FlexGrid.h"
-#include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "platform/core/MissingService.h"
 
 #include <algorithm>
 #include <vector>
@@ -154,7 +154,7 @@ void OpenAllocationTable(QWidget* parent, const FlexGrid* grid, const QString& f
 {
     LinkEditorServices* services = InstalledLinkEditorServices();
     if (!services) {
-        NotInThisVersion(QStringLiteral("The frequency allocation table viewer"));
+        MissingService::Report(QStringLiteral("InstalledLinkEditorServices"));
         return;
     }
     double start = 0;
@@ -169,10 +169,6 @@ void OpenAllocationTable(QWidget* parent, const FlexGrid* grid, const QString& f
     services->ShowAllocationTable(parent, connection, dd, toaSqlKey, start);
 }
 
-void NotInThisVersion(const QString& what)
-{
-    Dialogs().MsgBox(what + QStringLiteral(" is not part of this version."), vbInformation);
-}
 
 int ContentWidth(const FlexGrid* grid)
 {

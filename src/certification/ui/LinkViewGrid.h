@@ -32,8 +32,6 @@ void Connect(FlexGrid* grid, const QString& bandwidthKey, const QString& designa
 // current data row's column of that key (no start frequency without a data row).
 void OpenAllocationTable(QWidget* parent, const FlexGrid* grid, const QString& frequencyKey, LinkModeTexts& texts,
                          const ConnectionPtr& connection, clsDD_Dsp* dd, const QString& toaSqlKey);
-// Says that a dialog of a later part of the program is missing.
-void NotInThisVersion(const QString& what);
 
 // The pixel size of a grid that shows every visible column and row, in twips.
 int ContentWidth(const FlexGrid* grid);

@@ -10,7 +10,7 @@
 #include "certification/ui/frmIcon.h"
 #include "shared/DialogService.h"
 #include "shell/clsActionMgr.h"
-#include "tree/TreeStructure.h"
+#include "platform/core/MissingService.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void ctlDiagramEditor::OpenSelectedLink(bool view)
         return;
     LinkEditorDialogs* dialogs = InstalledLinkEditorDialogs();
     if (!dialogs) {
-        Dialogs().MsgBox(TreeStructure::LinkEditorMissingMessage(), vbInformation);
+        MissingService::Report(QStringLiteral("InstalledLinkEditorDialogs"));
         return;
     }
     LinkEditorDialogs::Context c;

@@ -13,6 +13,7 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "platform/core/MissingService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -320,8 +321,10 @@ void frmLinkInfo::ViewLink()
     if (!SavePendingChanges())
         return;
     LinkEditorDialogs* dialogs = InstalledLinkEditorDialogs();
-    if (!dialogs)
+    if (!dialogs) {
+        MissingService::Report(QStringLiteral("InstalledLinkEditorDialogs"));
         return;
+    }
     LinkEditorDialogs::Context c;
     c.connection = m_connection;
     c.dd = m_dd;

@@ -12,6 +12,7 @@
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsActionMgr.h"
+#include "platform/core/MissingService.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,10 +41,6 @@ QPixmap CheckMark(const QColor& color)
     return p;
 }
 
-void NotInThisVersion(const QString& what)
-{
-    Dialogs().MsgBox(what + QStringLiteral(" is not part of this version."), vbInformation);
-}
 
 } // namespace
 
@@ -189,7 +186,7 @@ void frmLinkInfo::ChooseRadioServiceAndStationClass()
         return;
     LinkEditorServices* services = InstalledLinkEditorServices();
     if (!services) {
-        NotInThisVersion(QStringLiteral("The radio service and station class chooser"));
+        MissingService::Report(QStringLiteral("InstalledLinkEditorServices"));
         return;
     }
     LinkEditorServices::Link link{m_connection, m_dd, m_link.lineId, m_linkId, m_store->ToaSqlKey(),
@@ -419,7 +416,7 @@ void frmLinkInfo::ChoosePolicy()
     const int r = CurrentSelectedIndex();
     LinkEditorServices* services = InstalledLinkEditorServices();
     if (!services) {
-        NotInThisVersion(QStringLiteral("The policies window"));
+        MissingService::Report(QStringLiteral("InstalledLinkEditorServices"));
         return;
     }
     if (r < 0)
@@ -443,7 +440,7 @@ void frmLinkInfo::ShowAllocationTable()
 {
     LinkEditorServices* services = InstalledLinkEditorServices();
     if (!services) {
-        NotInThisVersion(QStringLiteral("The frequency allocation table viewer"));
+        MissingService::Report(QStringLiteral("InstalledLinkEditorServices"));
         return;
     }
     double start = 0;
@@ -459,7 +456,7 @@ void frmLinkInfo::ShowPowerFluxDensity()
 {
     LinkEditorServices* services = InstalledLinkEditorServices();
     if (!services) {
-        NotInThisVersion(QStringLiteral("The model calculator"));
+        MissingService::Report(QStringLiteral("InstalledLinkEditorServices"));
         return;
     }
     services->ShowModel(this, m_dd, QStringLiteral("Couplings"), QStringLiteral("PowerFluxDensityCurve"),

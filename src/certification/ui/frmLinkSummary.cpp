@@ -15,6 +15,7 @@
 #include "shared/ui/GridUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "platform/core/MissingService.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,7 +85,7 @@ void frmLinkSummary::BuildControls()
             services->ShowModel(this, m_dd, QString(), QString(), m_logicalRecordSqlKey, QStringLiteral("RadiationHazard"),
                                 false);
         else
-            LinkViewGrid::NotInThisVersion(QStringLiteral("The model calculator"));
+            MissingService::Report(QStringLiteral("InstalledLinkEditorServices"));
     });
     connect(m_cmdOK, &QPushButton::clicked, this, &frmLinkSummary::Close);
     LinkViewGrid::Connect(m_grid, kBandwidthKey, kDesignatorKey);

@@ -6,6 +6,7 @@
 #include "shared/DialogService.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "platform/core/MissingService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -168,7 +169,7 @@ void frmNewSystem::Accept()
         NewCertification::Cloner* cloner = NewCertification::InstalledCloner();
         const int index = m_cboTrunkingSystem->currentIndex();
         if (!cloner) {
-            Dialogs().MsgBox(NewCertification::ClonerMissingMessage(), vbInformation);
+            MissingService::Report(QStringLiteral("NewCertification::InstalledCloner"));
             return;
         }
         if (index < 0 || index >= m_templateSqlIds.size())

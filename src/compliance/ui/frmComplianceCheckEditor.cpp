@@ -28,6 +28,7 @@
 #include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "platform/core/MissingService.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ QString Between(const QString& text, const QString& left, const QString& right)
 }
 
 }  // namespace
+
+bool frmComplianceCheckEditor::HasStdCurveEditor() { return bool(CurveEditor()); }
 
 void frmComplianceCheckEditor::SetStdCurveEditor(StdCurveEditor editor)
 {
@@ -666,8 +669,7 @@ void frmComplianceCheckEditor::AddHelperText(int tab, int mask)
 void frmComplianceCheckEditor::EditStdCurve()
 {
     if (!CurveEditor()) {
-        Dialogs().MsgBox(QStringLiteral("The standard curve editor is not available in this version of KAVLO."),
-                         vbOKOnly | vbInformation);
+        MissingService::Report(QStringLiteral("frmComplianceCheckEditor::SetStdCurveEditor"));
         return;
     }
     const qint32 id = m_stdCurves->currentIndex() < 0 ? 0 : m_stdCurves->currentData().toInt();

@@ -78,6 +78,7 @@ public:
     using StdCurveEditor = std::function<qint32(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd,
                                                 const clsAccessRights* rights, qint32 curveID)>;
     static void SetStdCurveEditor(StdCurveEditor editor);
+    static bool HasStdCurveEditor();
 
     // Controls, for the tests that drive the dialog.
     QLineEdit* gtbName() const { return m_name; }

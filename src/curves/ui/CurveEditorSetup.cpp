@@ -26,6 +26,7 @@
 #include "shared/IniFile.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "platform/core/MissingService.h"
 
 namespace {
 constexpr int suDecibels = 29;
@@ -640,7 +641,7 @@ void ctlSpectralCurveEditor::ModelClick()
 {
     const ModelWindowSeam::Opener& open = ModelWindowSeam::Installed();
     if (!open) {
-        Dialogs().MsgBox(ModelWindowSeam::NotAvailableText(), vbInformation);
+        MissingService::Report(QStringLiteral("ModelWindowSeam::Installed"));
         return;
     }
     RecordsetPtr header;

@@ -31,6 +31,7 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAccessRights.h"
+#include "platform/core/MissingService.h"
 
 using namespace RecordEditorRules;
 
@@ -1210,7 +1211,7 @@ void ctlRecordEditor::OnModelClicked()
             // The model case: the model window computes the value from the record.
             const ModelWindowSeam::Opener& open = ModelWindowSeam::Installed();
             if (!open) {
-                Dialogs().MsgBox(ModelWindowSeam::NotAvailableText(), vbInformation);
+                MissingService::Report(QStringLiteral("ModelWindowSeam::Installed"));
                 return;
             }
             ModelWindowSeam::Request request;

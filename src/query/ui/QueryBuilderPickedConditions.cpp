@@ -16,6 +16,7 @@
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
 #include "shared/Utilities.h"
+#include "platform/core/MissingService.h"
 
 using C = clsQueryCondition;
 
@@ -123,7 +124,7 @@ void ctlQueryBuilder::ConditionsGeoselectInsert()
     m_core->SimulateLostFocus();
     QueryMapSelector* map = QueryMapSelection::Installed();
     if (!map) {
-        Dialogs().MsgBox(QueryMapSelection::NotAvailableMessage(), vbOKOnly | vbInformation);
+        MissingService::Report(QStringLiteral("QueryMapSelection::Install"));
         return;
     }
     clsGeoselectData selection;
@@ -150,7 +151,7 @@ bool ctlQueryBuilder::ConditionsGeoselectEdit()
         return false;
     QueryMapSelector* map = QueryMapSelection::Installed();
     if (!map) {
-        Dialogs().MsgBox(QueryMapSelection::NotAvailableMessage(), vbOKOnly | vbInformation);
+        MissingService::Report(QStringLiteral("QueryMapSelection::Install"));
         return false;
     }
     clsGeoselectData selection = c->GeoselectData;

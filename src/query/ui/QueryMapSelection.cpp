@@ -37,10 +37,4 @@ QueryMapSelector* Install(QueryMapSelector* selector)
     return before;
 }
 
-QString NotAvailableMessage()
-{
-    return QStringLiteral("Geographic selections are drawn on the map window, which is not available in this "
-                          "version of KAVLO.  Nothing was changed.");
-}
-
 }  // namespace QueryMapSelection

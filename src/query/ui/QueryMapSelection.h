@@ -2,8 +2,8 @@
 // The map window's part in a geographic query condition: the user draws the selection (which
 // layers, which area) on the map, shown modally, and a query run selects each condition's
 // locations on the map's layers, hidden. The map window belongs to the map subsystem, which
-// installs its selector here; until one is installed the builder says that drawing geographic
-// selections is not available, while queries holding them still run.
+// installs its selector here when the program starts (one missing is a programming error, see
+// MissingService); queries holding selections run without it.
 #include <QString>
 
 #include "platform/db/Connection.h"
@@ -33,8 +33,6 @@ namespace QueryMapSelection {
 QueryMapSelector* Installed();
 // Installs a selector (nullptr removes it) and returns the one before.
 QueryMapSelector* Install(QueryMapSelector* selector);
-// What the user is told while no map window is installed.
-QString NotAvailableMessage();
 // The geo-select a query runs: the installed selector's, else the one without a window.
 bool PerformSelect(const ConnectionPtr& connection, const clsGeoselectData& selection, const QString& table,
                    QString& error);

@@ -2,8 +2,8 @@
 // The forms of other parts of the program that the query window hands its results to: the
 // security marking dialog with its markings file, the export of records to an exchange file, the
 // comparison of two records and the replacement of a piece of equipment. The program installs
-// them; until then each command says, in the user's words, that its part is not available, and
-// nothing leaves the window unmarked.
+// them when it starts; one missing is a programming error (see MissingService), and nothing
+// leaves the window unmarked.
 #include "platform/db/Connection.h"
 
 #include <QString>

@@ -22,6 +22,7 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/modOpenOrSaveFile.h"
 #include "shell/clsActionMgr.h"
+#include "platform/core/MissingService.h"
 
 namespace {
 
@@ -100,13 +101,9 @@ void frmQuery::ExportGridToFile(const QString& fileName)
 {
     const bool noPrompt = m_actions && m_actions->NoPrompt();
     out::MarkingDialog* marking = out::Marking();
-    // Results leave the window only under their markings; without the dialog only the
-    // unattended export, which shows none, goes on.
+    // Results leave the window only under their markings; the unattended export shows none.
     if (!marking && !noPrompt) {
-        Tell(*this, false,
-             QStringLiteral("The security markings of the results are not available in this version of KAVLO, so the "
-                            "results cannot be exported. Nothing was written."),
-             vbInformation);
+        MissingService::Report(QStringLiteral("QueryOutputOpeners::SetMarkingDialog"));
         return;
     }
     QString name = fileName;
@@ -168,10 +165,7 @@ void frmQuery::PrintGrid()
 {
     out::MarkingDialog* marking = out::Marking();
     if (!marking) {
-        Tell(*this, m_actions && m_actions->NoPrompt(),
-             QStringLiteral("The security markings of the results are not available in this version of KAVLO, so the "
-                            "results cannot be printed. Nothing was printed."),
-             vbInformation);
+        MissingService::Report(QStringLiteral("QueryOutputOpeners::SetMarkingDialog"));
         return;
     }
     const out::Handoff to{this, m_connection, m_dd, LogicalRecordName()};
@@ -249,10 +243,7 @@ void frmQuery::ExportHighlighted(const QString& fileName)
         return;
     const out::RecordExporter& exporter = out::Exporter();
     if (!exporter) {
-        Tell(*this, m_actions && m_actions->NoPrompt(),
-             QStringLiteral("Exporting records to an exchange file is not available in this version of KAVLO. "
-                            "Nothing was exported."),
-             vbInformation);
+        MissingService::Report(QStringLiteral("QueryOutputOpeners::SetRecordExporter"));
         return;
     }
     const out::Handoff to{this, m_connection, m_dd, LogicalRecordName()};
@@ -267,9 +258,7 @@ void frmQuery::CompareHighlighted()
     const bool noPrompt = m_actions && m_actions->NoPrompt();
     const out::RecordComparer& comparer = out::Comparer();
     if (!comparer) {
-        Tell(*this, noPrompt,
-             QStringLiteral("Comparing records is not available in this version of KAVLO. Nothing was compared."),
-             vbInformation);
+        MissingService::Report(QStringLiteral("QueryOutputOpeners::SetRecordComparer"));
         return;
     }
     const QString record = LogicalRecordName();
@@ -295,9 +284,7 @@ void frmQuery::ReplaceHighlighted()
         return;
     const out::EquipmentReplacer& replacer = out::Replacer();
     if (!replacer) {
-        Tell(*this, m_actions && m_actions->NoPrompt(),
-             QStringLiteral("Replacing equipment is not available in this version of KAVLO. Nothing was changed."),
-             vbInformation);
+        MissingService::Report(QStringLiteral("QueryOutputOpeners::SetEquipmentReplacer"));
         return;
     }
     const out::Handoff to{this, m_connection, m_dd, LogicalRecordName()};

@@ -3,8 +3,8 @@
 #include "platform/db/Connection.h"
 #include "reports/ComplianceReportForm.h"
 #include "reports/ui/frmPrinterWindow.h"
-#include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
+#include "platform/core/MissingService.h"
 
 #include <exception>
 #include <memory>
@@ -31,11 +31,7 @@ void DropPrintoutTables(const ConnectionPtr& connection)
 void Open(const ReportOpeners::ReportRecord& record, bool /*compliance*/, bool noPrompt)
 {
     if (!frmCompChkRpt::HasComplianceWalk()) {
-        const QString text = QStringLiteral("The Compliance Check Report is not available in this version of KAVLO.");
-        if (noPrompt)
-            qWarning("%s", qPrintable(text));
-        else
-            Dialogs().MsgBox(text, vbOKOnly | vbInformation, QStringLiteral("Print Options"));
+        MissingService::Report(QStringLiteral("frmCompChkRpt::SetComplianceWalk"));
         return;
     }
     // A fresh form for every report; the window owns it and drops it on every way out.

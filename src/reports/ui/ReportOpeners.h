@@ -1,7 +1,7 @@
 #pragma once
 // The forms of other parts of the program that a printout runs: the compliance run dialog in
-// print mode and the compliance check report form. The program installs them; until then each
-// step says that its part is not available and the printout goes on without it.
+// print mode and the compliance check report form. The program installs them when it starts;
+// one missing is a programming error (see MissingService) and the printout goes on without it.
 #include "platform/db/Recordset.h"
 
 #include <QString>

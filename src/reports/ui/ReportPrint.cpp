@@ -8,6 +8,7 @@
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
+#include "platform/core/MissingService.h"
 
 namespace ReportPrint {
 
@@ -43,9 +44,7 @@ void PrintEquipment(const PrintRequest& r)
                 if (run({r.parent, r.connection, r.dd, r.logicalRecordName, r.logicalRecordSqlKey}))
                     return;
             } else {
-                Dialogs().MsgBox(QStringLiteral("The compliance checks are not available in this version of KAVLO. "
-                                                "The printout is made without them."),
-                                 vbOKOnly | vbInformation);
+                MissingService::Report(QStringLiteral("ReportOpeners::SetComplianceRunner"));
             }
         }
         CWaitCursor wait;

@@ -10,6 +10,7 @@
 #include "shared/modAdoUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "platform/core/MissingService.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -152,15 +153,6 @@ void frmPrintSelect::SetOption(const QString& option)
     Box("chkStatusLog")->setChecked(true);
 }
 
-void frmPrintSelect::Report(const QString& text)
-{
-    // An unattended run never waits on a message box.
-    if (NoPrompt())
-        qWarning("%s", qPrintable(text));
-    else
-        Dialogs().MsgBox(text, vbOKOnly | vbInformation, windowTitle());
-}
-
 void frmPrintSelect::DoPrint()
 {
     ReportOpeners::ReportRecord record{this, m_connection, m_dd, m_name, m_sqlKey};
@@ -174,8 +166,7 @@ void frmPrintSelect::DoPrint()
             record.logicalRecordName = m_name;
             compliance = true;
         } else {
-            Report(QStringLiteral("The compliance checks are not available in this version of KAVLO. "
-                                  "The printout is made without them."));
+            MissingService::Report(QStringLiteral("ReportOpeners::SetComplianceRunner"));
         }
     }
     CWaitCursor wait;
@@ -183,11 +174,10 @@ void frmPrintSelect::DoPrint()
         QString kind;
         if (Ticked("chkCmpChkRpt")) {
             wait.SetCursor(11);
-            if (const auto& open = ReportOpeners::ComplianceReport()) {
+            if (const auto& open = ReportOpeners::ComplianceReport())
                 open(record, compliance, NoPrompt());
-            } else {
-                Report(QStringLiteral("The Compliance Check Report is not available in this version of KAVLO."));
-            }
+            else
+                MissingService::Report(QStringLiteral("ReportOpeners::SetComplianceReportOpener"));
             kind = QStringLiteral("FRP");
             ComplianceGathering::ResetTable(m_connection, false);
             wait.Restore();

@@ -45,7 +45,6 @@ private:
     void RuleEntireApp(bool ticked);
     bool NoPrompt() const;
     bool Ticked(const char* name) const;
-    void Report(const QString& text);
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;

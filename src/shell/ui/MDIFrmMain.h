@@ -108,7 +108,7 @@ public:
 
     // ---- Tree views ----
     // Makes the record tree view of a logical record with its services and record set, not yet
-    // registered; the program's main installs it. Without it the open commands are not available.
+    // registered; the program's main installs it.
     struct TreeViewRequest {
         QString rootEntity;
         QString logicalRecordSqlKey;
@@ -120,15 +120,14 @@ public:
     // The "Pick Existing Record" dialog: the SqlKey of the chosen record, empty when cancelled.
     std::function<QString(MDIFrmMain& main, const QString& logicalRecord)> PickLogicalRecord;
     // The "New Certification Application" dialog: the new certification's SqlKey, empty when
-    // cancelled. Without it the command says what it waits for.
+    // cancelled.
     std::function<QString(MDIFrmMain& main)> NewCertification;
     // The print command on the current record (a certification through "Print Options", one
     // transmitter, receiver or antenna on the report window); `option` is the unattended print
-    // option. Without it the command says what it waits for.
+    // option.
     std::function<void(MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey, const QString& option)>
         PrintRecord;
-    // The export of the current record to an exchange file ("Export" dialog). Without it the
-    // command says what it waits for.
+    // The export of the current record to an exchange file ("Export" dialog).
     std::function<void(MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey)> ExportRecord;
     // "FileImport": the import of an exchange file (the name from the command line, or empty), run
     // after the checks of the command; the opener refreshes the current query window.
@@ -138,8 +137,8 @@ public:
     // and the record's SqlKey and shows it modally. The program's main installs them.
     using RecordEditorOpener = std::function<void(MDIFrmMain& main, const QString& entity, const QString& sqlKey)>;
     QHash<QString, RecordEditorOpener> RecordEditorOpeners;
-    // Commands whose windows belong to later parts ("ToolsToa", ...), keyed by the action's name;
-    // the program's main installs them. A command without one says what it waits for.
+    // Commands that open a tool window of another part ("ToolsToa", ...), keyed by the action's
+    // name; the program's main installs them.
     QHash<QString, std::function<void(MDIFrmMain& main)>> ToolCommands;
     // Opens (or activates the open) tree view of a record.
     void openTreeView(const QString& logicalRecord, const QString& rootEntity, const QString& sqlKey,
@@ -152,8 +151,7 @@ public:
     // ---- end of tree views ----
 
     // ---- Query windows (installed by the program's main) ----
-    // Makes a query window with the given name, set up and not yet registered. Without it the
-    // query commands say what they wait for.
+    // Makes a query window with the given name, set up and not yet registered.
     std::function<ManagedForm*(MDIFrmMain& main, const QString& queryName)> CreateQueryWindow;
     // Starts an active query window: "insert" opens the field finder; "load" and "run" first load
     // the query file when one is given, then "load" opens the query file dialog and "run" runs
@@ -166,20 +164,19 @@ public:
     void fileNewQuery(bool open, const QString& queryFile = QString());
     // "QueryHighlightedEditTreeView" and "QueryHighlightedEdit": the current record of the
     // active query window in its tree view or in the editor its record type names. False when
-    // that editor is not in this build.
+    // the active window is not a query window.
     bool queryHighlightedEdit(const QString& action);
     // "LocationEditOnMap" and "CertificationShowOnMap": the selected record of the active window
-    // in the editor its entity names. False when that editor is not in this build.
+    // in the editor its entity names. False without a dictionary.
     bool selectedRecordEdit();
-    // The record in its entity's editor (the tree view with treeView); False when that editor is
-    // not in this build.
+    // The record in its entity's editor (the tree view with treeView); an editor that opens
+    // nothing from a selection (the record and grid editors) does nothing.
     bool openInEditor(const QString& record, const QString& key, bool treeView);
     // ---- end of query windows ----
 
     // ---- Record operations (installed by the program's main) ----
     // The clone, delete, purge and test-case commands ("FileClone", "FileDelete",
     // "MaintenanceDeleteOldRecords", "TestCaseExecute" ...): True when the hook ran the command.
-    // Without it those commands say what they wait for.
     std::function<bool(MDIFrmMain& main, const clsAction& action)> RecordOperation;
     // ---- end of record operations ----
 
@@ -241,7 +238,6 @@ private:
     void raiseFirstAction();
     void unload();
     bool documentsOpen() const;
-    void NotAvailable(const QString& command, const QString& what);
     // The display id of a record (its id values joined with " - "); empty when it has none.
     QString displayIdOf(const QString& sqlKey, const QString& logicalRecord) const;
 

@@ -16,6 +16,7 @@
 #include "controls/StdUnitsPreferredCatalog.h"
 #include "dictionary/ui/frmDataItemFinder.h"
 #include "controls/ui/frmNomenclature.h"
+#include "platform/core/MissingService.h"
 #include "platform/db/Recordset.h"
 
 #include <QApplication>
@@ -25,43 +26,25 @@
 #include <QSet>
 
 namespace {
-// The commands whose windows or dialogs belong to parts of the program that are not in this
-// build yet, with what they wait for.
-const QHash<QString, QString>& Waiting()
+// The commands whose windows the program installs at start-up (the hooks below): one that
+// reaches the end of the dispatcher found its window missing.
+bool NeedsInstalledWindow(const QString& name)
 {
-    static const QHash<QString, QString> waiting = [] {
-        QHash<QString, QString> w;
-        const auto add = [&w](std::initializer_list<const char*> names, const char* what) {
-            for (const char* n : names)
-                w.insert(QLatin1String(n), QLatin1String(what));
-        };
-        add({"FileNewCertification"}, "the New Certification Application dialog");
-        add({"FileNewTransmitter", "FileNewReceiver", "FileNewAntennaLinear",
-             "FileNewAntennaAperture", "FileNewAntennaPhasedArray", "FileNewPolicy", "FileNewRecommendation",
-             "FileNewAntennaType", "FileNewAntennaScanType", "FileNewTestCase", "FileOpenCertification",
-             "FileOpenTransmitter", "FileOpenReceiver", "FileOpenAntenna", "FileOpenTestCase"},
-            "the record tree view");
-        add({"FileNewQuery", "FileOpenQuery", "QueryHighlightedShowUsingCerts", "TransmitterShowUsingCerts",
-             "ReceiverShowUsingCerts", "AntennaShowUsingCerts", "LocationShowUsingCerts",
-             "QueryHighlightedShowSimilarVersions", "CertificationShowSimilarVersions",
-             "TransmitterShowSimilarVersions", "ReceiverShowSimilarVersions", "AntennaShowSimilarVersions",
-             "LocationShowSimilarVersions"},
-            "the query window");
-        add({"FileClone", "QueryHighlightedClone", "TransmitterClone", "ReceiverClone", "AntennaClone",
-             "LocationClone", "QueryHighlightedDelete", "FileDelete", "CertificationDelete",
-             "MaintenanceDeleteOldRecords"},
-            "record operations");
-        add({"QueryHighlightedEditTreeView", "QueryHighlightedEdit"}, "the record tree view and record editor");
-        add({"LocationEditOnMap", "CertificationShowOnMap"}, "the map window");
-        add({"CertificationCompliance", "QueryHighlightedCompliance", "FileCompliance",
-             "MaintenanceSyncComplianceChecks"},
-            "compliance checking");
-        add({"TestCaseExecute", "QueryHighlightedExecute"}, "test-case runs");
-        add({"ToolsFreqAllocTable", "ToolsToa"}, "the table of allocation editor");
-        add({"ToolsModels"}, "the engineering models");
-        return w;
-    }();
-    return waiting;
+    static const QSet<QString> names{
+        "FileNewCertification", "FileNewTransmitter", "FileNewReceiver", "FileNewAntennaLinear",
+        "FileNewAntennaAperture", "FileNewAntennaPhasedArray", "FileNewPolicy", "FileNewRecommendation",
+        "FileNewAntennaType", "FileNewAntennaScanType", "FileNewTestCase", "FileOpenCertification",
+        "FileOpenTransmitter", "FileOpenReceiver", "FileOpenAntenna", "FileOpenTestCase", "FileNewQuery",
+        "FileOpenQuery", "QueryHighlightedShowUsingCerts", "TransmitterShowUsingCerts", "ReceiverShowUsingCerts",
+        "AntennaShowUsingCerts", "LocationShowUsingCerts", "QueryHighlightedShowSimilarVersions",
+        "CertificationShowSimilarVersions", "TransmitterShowSimilarVersions", "ReceiverShowSimilarVersions",
+        "AntennaShowSimilarVersions", "LocationShowSimilarVersions", "FileClone", "QueryHighlightedClone",
+        "TransmitterClone", "ReceiverClone", "AntennaClone", "LocationClone", "QueryHighlightedDelete", "FileDelete",
+        "CertificationDelete", "MaintenanceDeleteOldRecords", "CertificationCompliance", "QueryHighlightedCompliance",
+        "FileCompliance", "MaintenanceSyncComplianceChecks", "TestCaseExecute", "QueryHighlightedExecute",
+        "ToolsFreqAllocTable", "ToolsToa", "ToolsModels", "FilePrint", "QueryHighlightedPrint", "FileExport",
+        "FileImport", "MaintenanceCheckMap"};
+    return names.contains(name);
 }
 
 // The open commands and the logical record each opens.
@@ -112,31 +95,7 @@ const NewRecordCommand* NewRecord(const QString& action)
             return &c;
     return nullptr;
 }
-
-// Commands that first ask the current window to store its edits.
-bool ValidatesCurrent(const QString& name)
-{
-    static const QSet<QString> names{
-        "FileNewCertification", "FileNewTransmitter", "FileNewReceiver", "FileNewAntennaLinear",
-        "FileNewAntennaAperture", "FileNewAntennaPhasedArray", "FileNewPolicy", "FileNewRecommendation",
-        "FileNewAntennaType", "FileNewAntennaScanType", "FileNewTestCase", "FileNewQuery", "FileOpenCertification",
-        "FileOpenTransmitter", "FileOpenReceiver", "FileOpenAntenna", "FileOpenTestCase", "FileOpenQuery",
-        "FileExport", "FileImport", "FilePrint", "QueryHighlightedPrint", "CertificationItu"};
-    return names.contains(name);
-}
 }  // namespace
-
-void MDIFrmMain::NotAvailable(const QString& command, const QString& what)
-{
-    // An unattended run that asked for it has not done what it was started for.
-    if (m_ActionMgr && m_ActionMgr->NoPrompt())
-        FailUnattended(QStringLiteral("The command \"") + (m_ActionMgr->CommandCaption(command)) +
-                       QStringLiteral("\" is not available in this version of KAVLO."));
-    Dialogs().MsgBox(QStringLiteral("The command \"") + (m_ActionMgr ? m_ActionMgr->CommandCaption(command) : command) +
-                         QStringLiteral("\" is not available in this version of KAVLO. Not part of it yet: ") + what +
-                         QStringLiteral(". Nothing was done."),
-                     vbOKOnly | vbInformation);
-}
 
 void MDIFrmMain::ActionInvoked(const clsAction& action)
 {
@@ -232,10 +191,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         ModelWindowSeam::Installed()(request);
     } else if (RecordOperation && RecordOperation(*this, action)) {
         // the record operations ran it
-    } else if (Waiting().contains(name)) {
-        if (ValidatesCurrent(name) && !ValidateCurrentForm())
-            return;
-        NotAvailable(name, Waiting().value(name));
+    } else if (NeedsInstalledWindow(name)) {
+        MissingService::Report(QStringLiteral("the window of the command ") + name);
     }
 }
 
@@ -599,14 +556,18 @@ bool MDIFrmMain::openInEditor(const QString& record, const QString& key, bool tr
     }
     if (editor.isEmpty() || editor == QLatin1String("Tree View")) {
         if (!CreateTreeView)
-            return false;
-        openTreeView(record, entity, key, QString(), QString());
+            MissingService::Report(QStringLiteral("MDIFrmMain::CreateTreeView"));
+        else
+            openTreeView(record, entity, key, QString(), QString());
         return true;
     }
+    // Editors of other names (the record and grid editors) open nothing from here.
+    static const QSet<QString> installed{"Map", "Standard Curve Editor", "Compliance Check Editor", "TOA Editor"};
     const auto opener = RecordEditorOpeners.constFind(editor);
-    if (opener == RecordEditorOpeners.constEnd())
-        return false;
-    (*opener)(*this, entity, key);
+    if (opener != RecordEditorOpeners.constEnd())
+        (*opener)(*this, entity, key);
+    else if (installed.contains(editor))
+        MissingService::Report(QStringLiteral("the record editor opener \"") + editor + u'"');
     return true;
 }
 

@@ -70,12 +70,7 @@ frmTreeView::frmTreeView(QWidget* parent) : QWidget(parent)
     m_ctlGridEditor->setObjectName(QStringLiteral("ctlGridEditor"));
     m_ctlSpectralCurveEditor = new ctlSpectralCurveEditor(m_dataPane);
     m_dataPane->addWidget(m_ctlSpectralCurveEditor);
-    m_pendingPane = new QLabel(m_dataPane);
-    m_pendingPane->setObjectName(QStringLiteral("lblPendingEditor"));
-    m_pendingPane->setAlignment(Qt::AlignCenter);
-    m_pendingPane->setWordWrap(true);
-    for (QWidget* w : {m_emptyPane, static_cast<QWidget*>(m_ctlRecordEditor), static_cast<QWidget*>(m_ctlGridEditor),
-                       static_cast<QWidget*>(m_pendingPane)})
+    for (QWidget* w : {m_emptyPane, static_cast<QWidget*>(m_ctlRecordEditor), static_cast<QWidget*>(m_ctlGridEditor)})
         m_dataPane->addWidget(w);
     m_dataPane->setCurrentWidget(m_emptyPane);
     m_SSSplitter1->addWidget(m_grdTree);

@@ -22,7 +22,6 @@
 #include "tree/TreeRecordServices.h"
 
 class FlexGrid;
-class QLabel;
 class QMdiSubWindow;
 class QPushButton;
 class QSplitter;
@@ -232,8 +231,6 @@ public:
     ctlRecordEditor* RecordEditor() const { return m_ctlRecordEditor; }
     ctlSpectralCurveEditor* SpectralCurveEditor() const { return m_ctlSpectralCurveEditor; }
     ctlGridEditor* GridEditor() const { return m_ctlGridEditor; }
-    // The pane shown for a node whose editor or dialog is not part of this program yet.
-    QLabel* PendingEditorPane() const { return m_pendingPane; }
     // Read-only by approval: the node's record is approved and the user is no certifier.
     bool IsReadOnlyByApproval(int row) const;
     // The store that leaving the node runs: the editor's result, or True when no editor is shown.
@@ -450,7 +447,6 @@ private:
                                const QString& joinCondition, const QString& filterCondition,
                                const QString& parentLr, const QString& parentLrKey, int maxOccurs, int depth);
     // Selection helpers.
-    void ShowPendingPane(const QString& text);
     // The certification diagram for the Diagram node; False when the program installed none.
     bool ShowDiagram(int row);
     bool IsCommandTarget(const clsAction& action) const;
@@ -562,7 +558,6 @@ private:
     void CurveComplianceSelected(qint32 complianceCheckID);
     void CurveComplianceUnselected();
     ctlGridEditor* m_ctlGridEditor = nullptr;
-    QLabel* m_pendingPane = nullptr;
     DiagramPane* m_diagram = nullptr;
     std::shared_ptr<ActionBroadcaster> m_diagramBroadcaster;
     QString m_diagramCertKey;

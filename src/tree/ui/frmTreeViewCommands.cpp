@@ -27,6 +27,7 @@
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/frmTreeView.h"
 #include "shared/modKavloUtilities.h"
+#include "platform/core/MissingService.h"
 
 struct frmTreeView::CommandState
 {
@@ -199,8 +200,7 @@ void frmTreeView::SetupCommands()
         if (id == 0 || !StoreCurrentEditor())
             return;
         if (!TreeCompliance::CheckEditor()) {
-            Dialogs().MsgBox(TreeCommands::NotAvailableMessage(QStringLiteral("E&dit...")).remove(QLatin1Char('&')),
-                             vbInformation);
+            MissingService::Report(QStringLiteral("TreeCompliance::CheckEditor"));
             return;
         }
         // The findings shown stay those of the last run.
@@ -331,10 +331,6 @@ void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
 {
     using TreeCommands::Kind;
     const int row = w.CurrentRow();
-    auto notAvailable = [&] {
-        const QString command = w.ActionMgr() ? w.ActionMgr()->CommandCaption(c.action) : c.action;
-        Dialogs().MsgBox(TreeCommands::NotAvailableMessage(command), vbInformation);
-    };
     switch (c.kind) {
     case Kind::AddOnce: {
         const int cert = w.FindNodeByEntity(QStringLiteral("Certification"));
@@ -385,7 +381,7 @@ void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
         if (c.adds && !GuardCurrentNode(w, QString()))
             return;
         if (!RunAddProcedure(w, c.action))
-            notAvailable();
+            MissingService::Report(QStringLiteral("the procedure of the tree command ") + c.action);
         return;
     }
 }
@@ -911,10 +907,6 @@ void frmTreeView::AddExistingReference()
     if (!TreeDelete::MayChange(*m_DD_Dsp, m_Connection, m_AccessRights, QStringLiteral("Reference"),
                                QStringLiteral("Certification"), target, refusal)) {
         Dialogs().MsgBox(refusal, vbExclamation);
-        return;
-    }
-    if (!m_commands->linkServices->CanAddReference()) {
-        Dialogs().MsgBox(TreeLink::NotAvailableMessage(), vbInformation);
         return;
     }
     QString source;

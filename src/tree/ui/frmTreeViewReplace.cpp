@@ -4,8 +4,7 @@
 #include "tree/ui/frmTreeView.h"
 
 #include "editors/ui/ctlRecordEditor.h"
-#include "shared/DialogService.h"
-#include "tree/TreeCommands.h"
+#include "platform/core/MissingService.h"
 
 void frmTreeView::ReplaceNodeEquipment(int row)
 {
@@ -13,7 +12,7 @@ void frmTreeView::ReplaceNodeEquipment(int row)
         return;
     const EquipmentReplaceOpener::Opener& open = EquipmentReplaceOpener::Installed();
     if (!open) {
-        Dialogs().MsgBox(TreeCommands::NotAvailableMessage(QStringLiteral("Replace")), vbInformation);
+        MissingService::Report(QStringLiteral("EquipmentReplaceOpener::Installed"));
         return;
     }
     const int parent = GetParentNode(row);

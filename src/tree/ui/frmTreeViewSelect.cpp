@@ -24,27 +24,7 @@
 #include "tree/ui/ApprovalOpeners.h"
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/SecurityInformationOpener.h"
-
-namespace {
-QString EditorName(const QString& kind)
-{
-    if (kind == QLatin1String("Diagram"))
-        return QStringLiteral("the certification diagram");
-    if (kind == QLatin1String("SpectralCurve"))
-        return QStringLiteral("the spectral curve editor");
-    if (kind == QLatin1String("GridEditorModal"))
-        return QStringLiteral("the grid editor dialog");
-    if (kind == QLatin1String("Security Information"))
-        return QStringLiteral("the Security Information dialog");
-    if (kind == QLatin1String("Operating Characteristics"))
-        return QStringLiteral("the approval dialog");
-    if (kind == QLatin1String("Link"))
-        return QStringLiteral("the link information dialog");
-    if (kind == QLatin1String("Certification Status Log"))
-        return QStringLiteral("the certification status log");
-    return kind;
-}
-}  // namespace
+#include "platform/core/MissingService.h"
 
 bool frmTreeView::IsReadOnlyByApproval(int row) const
 {
@@ -55,12 +35,6 @@ void frmTreeView::SendStatus(const QString& text)
 {
     if (m_ActionMgr)
         m_ActionMgr->DoClick(QStringLiteral("Status"), Variant(text));
-}
-
-void frmTreeView::ShowPendingPane(const QString& text)
-{
-    m_pendingPane->setText(text);
-    m_dataPane->setCurrentWidget(m_pendingPane);
 }
 
 void frmTreeView::EditSecurityInformation(const QString& certificationSqlKey, bool readOnly)
@@ -185,10 +159,11 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
                 }
                 m_dataPane->setCurrentWidget(m_emptyPane);
             }
-            // These editors and dialogs belong to parts of the program not in this version.
-            else if (kind != QLatin1String("Diagram") || !ShowDiagram(row))
-                ShowPendingPane(QStringLiteral("This node is shown in ") + EditorName(kind) +
-                            QStringLiteral(", which is not part of this version of KAVLO."));
+            // The program installs the diagram and the dialogs of these nodes at start-up.
+            else if (kind != QLatin1String("Diagram") || !ShowDiagram(row)) {
+                MissingService::Report(QStringLiteral("the editor of the tree node kind ") + kind);
+                m_dataPane->setCurrentWidget(m_emptyPane);
+            }
         } else if (!kind.isEmpty()) {
             // "Special" and unknown kinds show nothing.
             QApplication::beep();

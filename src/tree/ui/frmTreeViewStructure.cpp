@@ -18,6 +18,7 @@
 #include "tree/TreeExistingStation.h"
 #include "tree/TreeStructure.h"
 #include "tree/ui/frmTreeView.h"
+#include "platform/core/MissingService.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ bool frmTreeView::LinkEditorAvailable()
 {
     if (InstalledLinkEditorDialogs())
         return true;
-    Dialogs().MsgBox(TreeStructure::LinkEditorMissingMessage(), vbInformation);
+    MissingService::Report(QStringLiteral("InstalledLinkEditorDialogs"));
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "controls/ui/ctlGenericMemoBox.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "platform/grid/FlexGrid.h"
+#include "ProgrammingErrors.h"
 
 class PoliciesWindowTest : public ApprovalTest
 {
@@ -105,8 +106,12 @@ TEST_F(PoliciesWindowTest, LinkEditorPoliciesTakesOne)
     QString text;
     EXPECT_TRUE(services->ChoosePolicy(nullptr, data, dd.get(), 6500000000.0, 0, false, &text));
     EXPECT_FALSE(text.isEmpty());
-    // The other services still wait for their windows.
-    services->ShowAllocationTable(nullptr, data, dd.get(), QString(), 0);
-    EXPECT_EQ(TakeMessages(), QStringList({"The frequency allocation table viewer is not part of this version."}));
+    // The viewer comes from the tables of allocation, which are not installed here.
+    {
+        testsupport::ExpectProgrammingErrors errors;
+        services->ShowAllocationTable(nullptr, data, dd.get(), QString(), 0);
+        EXPECT_EQ(errors.Reported().size(), 1);
+    }
+    EXPECT_TRUE(TakeMessages().isEmpty());
     InstalledLinkEditorServices() = nullptr;
 }

@@ -3,6 +3,8 @@
 // deleting, and an approved certification that a non-certifier cannot change.
 #include "../../editors/EditorFixture.h"
 #include "approval/clsStatusLogger.h"
+#include "LinkEditorStandIn.h"
+#include "ProgrammingErrors.h"
 #include "certification/LinkEditorDialogs.h"
 #include "certification/LinkEditorEvents.h"
 #include "certification/ui/ctlDiagramEditor.h"
@@ -343,27 +345,7 @@ TEST_F(DiagramEditorTest, GenericSwitchDropsSentLinksAndReturnClearsReceivedMode
     }
 }
 
-namespace {
-// Records what the diagram asks of the link editor.
-class LinkEditorStandIn : public LinkEditorDialogs
-{
-public:
-    bool EditLink(const Context& c, qint64 linkId, qint64) override
-    {
-        calls << QStringLiteral("edit %1 %2").arg(linkId).arg(c.certificationSqlKey);
-        return true;
-    }
-    bool ViewModes(const Context&, const QString& toa, qint64 linkId) override
-    {
-        calls << QStringLiteral("view %1 %2").arg(linkId).arg(toa.isEmpty() ? "-" : "toa");
-        return true;
-    }
-    bool ShowSummary(const Context&) override { return true; }
-    QStringList calls;
-};
-} // namespace
-
-TEST_F(DiagramEditorTest, LinkCommandsReachTheLinkEditorOrSayItIsMissing)
+TEST_F(DiagramEditorTest, LinkCommandsReachTheLinkEditor)
 {
     Open(4);
     QSignalSpy modified(editor.get(), &ctlDiagramEditor::LinkModified);
@@ -374,18 +356,19 @@ TEST_F(DiagramEditorTest, LinkCommandsReachTheLinkEditorOrSayItIsMissing)
     ASSERT_EQ(editor->SelectedLine(), 0);
     TakeMessages();
 
-    for (const char* command : {"LinkEdit", "LinkView"}) {
-        ASSERT_TRUE(editor->RunCommand(command));
-        EXPECT_EQ(TakeMessages(), QStringList{"The link editor is not available in this version of the program.  Nothing was changed."})
-            << command;
+    {
+        // Without the link editor the program installs, it was put together wrong: nothing opens.
+        testsupport::ExpectProgrammingErrors errors;
+        for (const char* command : {"LinkEdit", "LinkView"})
+            ASSERT_TRUE(editor->RunCommand(command));
+        EXPECT_EQ(errors.Reported().size(), 2);
+        EXPECT_TRUE(TakeMessages().isEmpty());
     }
     EXPECT_EQ(modified.count(), 0);
 
     LinkEditorStandIn standIn;
-    SetLinkEditorDialogs(&standIn);
     editor->RunCommand("LinkEdit");
     editor->RunCommand("LinkView");
-    SetLinkEditorDialogs(nullptr);
     EXPECT_EQ(standIn.calls, (QStringList{"edit 13 CertificationID = 4", "view 13 toa"}));
     ASSERT_EQ(modified.count(), 1);
     EXPECT_EQ(modified[0][0].toString(), "LinkID = 13");
@@ -435,8 +418,8 @@ TEST_F(DiagramEditorTest, TheDiagramFollowsTheLinkEditorsStoresWhileItsWindowIsU
     EXPECT_EQ(editor->Stations().size(), before + 1);
 }
 
-// The trunking box lists the predefined trunking systems; with none it turns itself off, and without a
-// clone engine the copy is refused with nothing written.
+// The trunking box lists the predefined trunking systems; with none it turns itself off, and without
+// the clone engine the program installs the copy is a programming error with nothing written.
 TEST_F(DiagramEditorTest, NewSystemDialogListsTrunkingTemplates)
 {
     struct Case {
@@ -461,8 +444,10 @@ TEST_F(DiagramEditorTest, NewSystemDialogListsTrunkingTemplates)
         EXPECT_TRUE(dialog.TemplateList()->currentText().contains("Regional Trunked Land Mobile System"))
             << dialog.TemplateList()->currentText().toStdString();
         dialog.SystemBox()->setText("Coastal Copy");
+        testsupport::ExpectProgrammingErrors errors;  // the program installs the clone engine
         dialog.OKButton()->click();
-        EXPECT_EQ(TakeMessages(), QStringList{NewCertification::ClonerMissingMessage()});
+        EXPECT_EQ(errors.Reported().size(), 1);
+        EXPECT_TRUE(TakeMessages().isEmpty());
         EXPECT_EQ(Stored("select count(*) from Certification where System = 'Coastal Copy'"), "0");
     }
 }

@@ -14,6 +14,7 @@
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "tree/ui/frmTreeView.h"
+#include "ProgrammingErrors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -192,10 +193,15 @@ TEST_F(LinkInfoTest, AnotherAntennaShowsItsOwnCouplingAndApplyStoresIt)
     openTree("CertificationID = 3");
     bool shown = false;
     auto edit = [&](frmLinkInfo* w) {
-        // A dialog of a later part of the program says so and changes nothing.
+        // A dialog of another part the program installs, missing here: a programming error that
+        // shows nothing and changes nothing.
         dialogs.ClearShown();
-        click(w, "cmdAllocationTable");
-        EXPECT_EQ(shownTexts(), QStringList{"The frequency allocation table viewer is not part of this version."});
+        {
+            testsupport::ExpectProgrammingErrors errors;
+            click(w, "cmdAllocationTable");
+            EXPECT_EQ(errors.Reported().size(), 1);
+        }
+        EXPECT_TRUE(shownTexts().isEmpty());
 
         auto* antenna = w->findChild<QComboBox*>("cboTXAnt");
         antenna->setCurrentIndex(0);

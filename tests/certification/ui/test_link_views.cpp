@@ -12,6 +12,7 @@
 #include "platform/print/PrintDoc.h"
 #include "shared/IniFile.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "ProgrammingErrors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -168,8 +169,13 @@ public:
 TEST_F(LinkViewsTest, AllocationTableOpensAtTheCurrentRowsFrequency)
 {
     auto view = ViewLink(9);
-    view->AllocationTableButton()->click();
-    EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("The frequency allocation table viewer is not part of this version.")});
+    {
+        // Without the viewer the program installs: a programming error, nothing shown.
+        testsupport::ExpectProgrammingErrors errors;
+        view->AllocationTableButton()->click();
+        EXPECT_EQ(errors.Reported().size(), 1);
+        EXPECT_TRUE(TakeMessages().isEmpty());
+    }
 
     ViewerSpy viewer;
     InstalledLinkEditorServices() = &viewer;

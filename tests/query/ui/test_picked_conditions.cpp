@@ -24,6 +24,7 @@
 #include "shared/IniFile.h"
 #include "shell/clsAction.h"
 #include "shell/clsActionMgr.h"
+#include "ProgrammingErrors.h"
 
 namespace {
 
@@ -304,22 +305,23 @@ TEST_F(SpecialConditions, TheLastImportedTestFindsTheRecordsOfTheLastImport)
     }
 }
 
-TEST_F(SpecialConditions, GeographicSelectionsWaitForTheMapWindow)
+TEST_F(SpecialConditions, GeographicSelectionsAreDrawnOnTheMapWindow)
 {
     Open(QStringLiteral("Certification"));
     ASSERT_EQ(QueryMapSelection::Installed(), nullptr);
-    // From the command and from the finder: the user is told, and no condition is left behind.
-    actions.DoClick(QStringLiteral("QueryConditionGeoSelectInsert"));
-    EXPECT_EQ(control->Core()->ConditionCount(), 0);
-    ASSERT_FALSE(dialogs.Shown().isEmpty());
-    EXPECT_EQ(dialogs.Shown().last().text, QueryMapSelection::NotAvailableMessage());
-    pickEntity = QStringLiteral("GeoSelect");
-    dialogs.ClearShown();
-    control->ConditionsInsert();
-    EXPECT_EQ(control->Core()->ConditionCount(), 0);
-    EXPECT_FALSE(control->Core()->QueryDirty());
-    ASSERT_FALSE(dialogs.Shown().isEmpty());
-    EXPECT_EQ(dialogs.Shown().last().text, QueryMapSelection::NotAvailableMessage());
+    {
+        // Without the map window the program installs, from the command and from the finder:
+        // a programming error each, and no condition is left behind.
+        testsupport::ExpectProgrammingErrors errors;
+        actions.DoClick(QStringLiteral("QueryConditionGeoSelectInsert"));
+        EXPECT_EQ(control->Core()->ConditionCount(), 0);
+        pickEntity = QStringLiteral("GeoSelect");
+        dialogs.ClearShown();
+        control->ConditionsInsert();
+        EXPECT_EQ(control->Core()->ConditionCount(), 0);
+        EXPECT_FALSE(control->Core()->QueryDirty());
+        EXPECT_EQ(errors.Reported().size(), 2);
+    }
 
     // With a map window installed a selection is drawn; the query that holds one runs without
     // the window, on the map folder's layers (none here bears the names chosen: nothing found).
@@ -335,11 +337,12 @@ TEST_F(SpecialConditions, GeographicSelectionsWaitForTheMapWindow)
     EXPECT_EQ(control->SpecialText()->text(), "Point 50N 10E");
     const QString drawn = c->Serialize();
     // Editing it again without the map window changes nothing.
-    dialogs.ClearShown();
-    control->SpecialButton()->click();
-    EXPECT_EQ(c->Serialize(), drawn);
-    ASSERT_FALSE(dialogs.Shown().isEmpty());
-    EXPECT_EQ(dialogs.Shown().last().text, QueryMapSelection::NotAvailableMessage());
+    {
+        testsupport::ExpectProgrammingErrors errors;
+        control->SpecialButton()->click();
+        EXPECT_EQ(c->Serialize(), drawn);
+        EXPECT_EQ(errors.Reported().size(), 1);
+    }
 
     window->DoQuery();
     EXPECT_EQ(window->Tabs()->currentIndex(), 0);

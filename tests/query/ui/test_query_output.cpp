@@ -1,6 +1,6 @@
 // What the query window does with its results: the grid written to a text file and printed under
 // the markings of a stand-in marking dialog, and the highlighted records handed to the export,
-// the comparison and the equipment replacement, or refused while those are not installed.
+// the comparison and the equipment replacement (a form not installed is a programming error).
 #include "../QueryFixture.h"
 
 #include <QDir>
@@ -16,6 +16,7 @@
 #include "query/ui/frmQuery.h"
 #include "reports/ui/frmPrintPreview.h"
 #include "shell/clsActionMgr.h"
+#include "ProgrammingErrors.h"
 
 namespace {
 
@@ -164,8 +165,7 @@ TEST_F(QueryOutput, AnExportThatStopsWritesNothing)
         const char* confirmError;
         const char* message;       // the start of the box shown, "" for none
     } const cases[] = {
-        {"no marking dialog", false, "kept.txt", false, true, "",
-         "The security markings of the results are not available in this version of KAVLO"},
+        {"no marking dialog (a programming error)", false, "kept.txt", false, true, "", ""},
         {"save dialog cancelled", true, "", false, true, "", ""},
         {"markings cancelled", true, "kept.txt", true, true, "", ""},
         {"markings file not confirmed", true, "kept.txt", false, false, "", ""},
@@ -187,7 +187,9 @@ TEST_F(QueryOutput, AnExportThatStopsWritesNothing)
         const QString chosen = *c.chosen ? out.filePath(QString::fromLatin1(c.chosen)) : QString();
         if (c.installed)
             dialogs.AnswerFile(chosen);
+        testsupport::ExpectProgrammingErrors errors;
         window->ExportGridToFile(QString());
+        EXPECT_EQ(errors.Reported().size(), c.installed ? 0 : 1);
 
         EXPECT_EQ(Read(path), "old results\r\n");
         EXPECT_FALSE(QFile::exists(out.filePath("no such folder/x.txt")));
@@ -301,7 +303,7 @@ TEST_F(QueryOutput, TheGridPrintsUnderItsMarkings)
         {"with cover", true, false, false},
         {"cover skipped", true, false, true},
         {"markings cancelled", true, true, false},
-        {"no marking dialog", false, false, false},
+        {"no marking dialog (a programming error)", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,13 +313,12 @@ TEST_F(QueryOutput, TheGridPrintsUnderItsMarkings)
         marking.shown.clear();
         marking.answer.canceled = c.canceled;
         marking.answer.skipCoverSheet = c.skip;
+        testsupport::ExpectProgrammingErrors errors;
         window->PrintGrid();
+        EXPECT_EQ(errors.Reported().size(), c.installed ? 0 : 1);
         if (!c.installed || c.canceled) {
             EXPECT_FALSE(printed.has_value());
-            if (!c.installed) {
-                EXPECT_TRUE(Texts("MsgBox").value(0).contains("cannot be printed"))
-                    << Texts("MsgBox").value(0).toStdString();
-            }
+            EXPECT_TRUE(Texts("MsgBox").isEmpty());
             continue;
         }
         ASSERT_TRUE(printed.has_value());
@@ -336,8 +337,8 @@ TEST_F(QueryOutput, TheGridPrintsUnderItsMarkings)
     }
 }
 
-// The highlighted records go to the export, the comparison and the replacement that are
-// installed; while one is not, the command says so (to the log when unattended) and does nothing.
+// The highlighted records go to the export, the comparison and the replacement the program
+// installs; one not installed is a programming error, nothing is shown and nothing done.
 TEST_F(QueryOutput, HighlightedRecordsGoToTheInstalledForms)
 {
     Run(QStringLiteral("Transmitter"));
@@ -345,11 +346,12 @@ TEST_F(QueryOutput, HighlightedRecordsGoToTheInstalledForms)
     QStringList keys = window->HighlightedSqlKeys();
     ASSERT_GE(keys.size(), 2);
 
-    // Nothing installed: a box each, or nothing at all without prompts.
+    // Nothing installed: a programming error each, nothing shown.
     for (bool noPrompt : {false, true}) {
         SCOPED_TRACE(noPrompt);
         actions.SetNoPrompt(noPrompt);
         dialogs.ClearShown();
+        testsupport::ExpectProgrammingErrors errors;
         window->ExportHighlighted(out.filePath("x.kvl"));
         window->ResultsGrid()->clearSelection();
         window->ResultsGrid()->selectRow(0);
@@ -359,15 +361,8 @@ TEST_F(QueryOutput, HighlightedRecordsGoToTheInstalledForms)
                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
         ASSERT_EQ(window->HighlightedCount(), 2);
         window->CompareHighlighted();
-        const QStringList boxes = Texts("MsgBox");
-        if (noPrompt) {
-            EXPECT_TRUE(boxes.isEmpty());
-        } else {
-            ASSERT_EQ(boxes.size(), 3);
-            EXPECT_TRUE(boxes[0].startsWith("Exporting records to an exchange file is not available"));
-            EXPECT_TRUE(boxes[1].startsWith("Replacing equipment is not available"));
-            EXPECT_TRUE(boxes[2].startsWith("Comparing records is not available"));
-        }
+        EXPECT_TRUE(Texts("MsgBox").isEmpty());
+        EXPECT_EQ(errors.Reported().size(), 3);
         window->HighlightAll();
     }
     actions.SetNoPrompt(false);

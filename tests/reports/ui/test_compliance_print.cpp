@@ -16,6 +16,7 @@
 #include "shared/IniFile.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/modAdoUtilities.h"
+#include "ProgrammingErrors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -237,7 +238,7 @@ TEST_F(CompliancePrintTest, TheProgramsOwnWalkReportsTheDemoFindingsUnderTheirRe
         EXPECT_FALSE(TableLeft(table)) << table;
 }
 
-TEST_F(CompliancePrintTest, WithoutAWalkTheReportSaysItIsNotAvailable)
+TEST_F(CompliancePrintTest, WithoutAWalkTheReportIsAProgrammingError)
 {
     frmCompChkRpt::SetComplianceWalk(nullptr);
     bool shown = false;
@@ -245,8 +246,9 @@ TEST_F(CompliancePrintTest, WithoutAWalkTheReportSaysItIsNotAvailable)
         shown = true;
         return ModalAccepted;
     });
+    testsupport::ExpectProgrammingErrors errors;
     PrintReport();
     EXPECT_FALSE(shown);
-    EXPECT_TRUE(shownTexts().join(" | ").contains("The Compliance Check Report is not available"));
+    EXPECT_EQ(errors.Reported().size(), 1);
     EXPECT_FALSE(TableLeft("TmpIndex"));
 }

@@ -2,6 +2,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "shell/clsAccessRights.h"
 #include "shell/StartupLogic.h"
+#include "ProgrammingErrors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,7 +120,6 @@ TEST_F(MainWindowTest, StatusAndRoleGatedCommands)
         {"FileNewPolicy", "Only a Review Engineer may use the command \"File, New, Policy\"."},
         {"FileNewAntennaType", "Only a Certifier may use the command \"File, New, Antenna Type\"."},
         {"MaintenanceSyncComplianceChecks", "Only a Certifier may use the command \"Maintenance, Sync Compliance Checks with Snippets\"."},
-        {"FileNewQuery", "The command \"File, New, Query\" is not available in this version of KAVLO"},
     };
     for (const Case& c : cases) {
         dialogs.ClearShown();
@@ -127,11 +127,15 @@ TEST_F(MainWindowTest, StatusAndRoleGatedCommands)
         ASSERT_NE(dialogs.Last(), nullptr) << c.action;
         EXPECT_TRUE(dialogs.Last()->text.startsWith(c.message)) << dialogs.Last()->text.toStdString();
     }
-    // A role the user holds lets the command through to its branch.
+    // A role the user holds lets the command through to its branch, whose window the program
+    // installs (missing here: a programming error, nothing shown).
     window->AccessRights()->AddAccessRight("ReviewEngineer");
     dialogs.ClearShown();
+    testsupport::ExpectProgrammingErrors errors;
     mgr.DoClick("FileNewPolicy");
-    EXPECT_TRUE(dialogs.Last()->text.startsWith("The command \"File, New, Policy\" is not available"));
+    EXPECT_EQ(dialogs.Last(), nullptr);
+    ASSERT_EQ(errors.Reported().size(), 1);
+    EXPECT_TRUE(errors.Reported()[0].contains("FileNewPolicy"));
 }
 
 TEST_F(MainWindowTest, ClosingStopsAtARefusingWindowAndClosesInOrder)

@@ -23,6 +23,7 @@
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/CompliancePane.h"
 #include "tree/ui/frmTreeView.h"
+#include "LinkEditorStandIn.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(TreeCommandsTest, StationDeleteAsksThenRemovesTheStationWithItsDependants
     EXPECT_GE(view->FindNode("Station", "StationID = 202"), 0);
 }
 
-TEST_F(TreeCommandsTest, ACommandNotThereYetIsNamedByItsMenuPlace)
+TEST_F(TreeCommandsTest, LinkCommandsReachTheLinkEditor)
 {
     startAs();
     frmTreeView* view = open("CertificationID = 2");
@@ -144,9 +145,11 @@ TEST_F(TreeCommandsTest, ACommandNotThereYetIsNamedByItsMenuPlace)
     ASSERT_GE(link, 0);
     select(view, link);
     messages();
-    // The link editor's windows are reached through their own seam, which says what is missing.
+    // The link editor's windows are reached through the seam the program fills at start-up.
+    LinkEditorStandIn linkEditor;
     window->ActionMgr()->DoClick("LinkView");
-    EXPECT_EQ(messages().join(" | "), TreeStructure::LinkEditorMissingMessage());
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(linkEditor.calls, QStringList{"view " + view->GetNodeSqlKey(link).section('=', 1).trimmed() + " toa"});
 }
 
 TEST_F(TreeCommandsTest, ApprovedCertificationRefusesDeleteForNonCertifier)

@@ -26,6 +26,7 @@
 #include "tree/ui/frmSelectStage.h"
 #include "tree/ui/frmTreeView.h"
 #include "TreeUiFixture.h"
+#include "LinkEditorStandIn.h"
 
 namespace {
 
@@ -188,11 +189,14 @@ TEST_F(TreeStructureUiTest, LinkFromTheOfferedPairsThenNothingLeftThenDeleted)
     window->ActionMgr()->DoClick("LinksAdd");
     EXPECT_EQ(messages(), QStringList{"All possible links have already been created."});
 
-    // The link editor's commands say that it is missing.
+    // The link editor's commands open its windows on the link.
     select(view, node);
-    for (const char* action : {"LinkEdit", "LinkView"}) {
-        window->ActionMgr()->DoClick(action);
-        EXPECT_EQ(messages(), QStringList{TreeStructure::LinkEditorMissingMessage()}) << action;
+    {
+        LinkEditorStandIn linkEditor;
+        for (const char* action : {"LinkEdit", "LinkView"})
+            window->ActionMgr()->DoClick(action);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(linkEditor.calls, (QStringList{"edit " + link + " CertificationID = 1", "view " + link + " toa"}));
     }
     // The summary checks the links first: the new link has no station classes or modes yet.
     window->ActionMgr()->DoClick("LinksSummary");

@@ -20,6 +20,7 @@
 #include "shell/clsAccessRights.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/frmTreeView.h"
+#include "ProgrammingErrors.h"
 
 namespace {
 
@@ -173,9 +174,13 @@ TEST_F(TreeViewTest, SelectingNodesShowsTheirEditors)
     EXPECT_TRUE(view->GridEditor()->isVisible());
     EXPECT_FALSE(view->RecordEditor()->isVisible());
 
+    // The diagram comes from the certification windows the program installs; missing here, it
+    // is a programming error and the data pane stays empty.
+    testsupport::ExpectProgrammingErrors errors;
     click(view, view->FindNodeByEntity("Diagram"));
-    EXPECT_TRUE(view->PendingEditorPane()->isVisible());
-    EXPECT_TRUE(view->PendingEditorPane()->text().contains("certification diagram"));
+    EXPECT_EQ(errors.Reported().size(), 1);
+    EXPECT_FALSE(view->GridEditor()->isVisible());
+    EXPECT_FALSE(view->RecordEditor()->isVisible());
 }
 
 TEST_F(TreeViewTest, LeavingAnEditedNodeStoresIt)

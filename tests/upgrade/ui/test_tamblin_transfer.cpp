@@ -77,13 +77,6 @@ TEST_F(TamblinTransferTest, QuietRunStoppedByAFailureThenRunAgainMovesEveryRecor
     EXPECT_FALSE(QFileInfo::exists(newData + "/Tamblin_tmp.kvl"));
     EXPECT_FALSE(QFileInfo::exists(newData + "/stestfolder"));
     EXPECT_TRUE(shown.contains("\r\n\r\nReceivers: the old KAVLO program reported: ")) << shown.toStdString();
-    if (shown.contains("is not available in this version of KAVLO")) {
-        // Until KAVLO imports unattended, every kind that exported fails with that reason.
-        EXPECT_TRUE(shown.startsWith("These records were not transferred:\r\n\r\nCertifications: the new KAVLO program "
-                                     "reported: The command"))
-            << shown.toStdString();
-        GTEST_SKIP() << "KAVLO's unattended import is not built yet";
-    }
     for (const TamblinKindRows& k : kTamblinKindRows) {
         if (QLatin1String(k.kind) == "Receivers")
             continue;
