@@ -4,10 +4,12 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
+#include "map/MapLayerFiles.h"
+#include "map/modRuroDozUtilities.h"
+#include "platform/mapkit/ShapeLayer.h"
 #include "platform/zip/ZipArchive.h"
 
-#include <QDir>
-#include <QFile>
+#include <QHash>
 
 namespace {
 const QString kGeometryIncludeQuery = QStringLiteral(
@@ -78,33 +80,81 @@ void DropMissing(const ConnectionPtr& import, const QList<MissingGeometryRow>& m
                                   QString::number(m.locationId));
 }
 
-bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, const QString& folder,
-                      QString& error)
+namespace {
+
+// The GML text of a geometry file, read no further than the reader's cap; false with the reason.
+bool IncludeText(ziparchive::Reader* archive, const QString& name, QString& text, QString& error)
+{
+    if (!archive || !IsBareMemberName(name) || archive->Count(name) != 1) {
+        error = QStringLiteral("The geometry file \"") + name.left(100) + QStringLiteral("\" is not in the import file.");
+        return false;
+    }
+    QByteArray bytes;
+    bool tooLarge = false;
+    // One character a byte, as the file is read.
+    if (!archive->Read(name, clsLocationGeometry::MaxGmlLength(), bytes, error, &tooLarge)) {
+        if (tooLarge)
+            error = QStringLiteral("The geometry file \"%1\" is longer than the map reads (%2 characters).")
+                        .arg(name)
+                        .arg(clsLocationGeometry::MaxGmlLength());
+        return false;
+    }
+    text = QString::fromLatin1(bytes).trimmed();
+    return true;
+}
+
+}  // namespace
+
+QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* archive)
+{
+    QStringList refused;
+    QHash<QString, int> layerKinds;   // the kit type of each layer of the map folder met, -1 none
+    RecordsetPtr rows = ddrs::OpenReadOnly(
+        import, QStringLiteral("select LocationID, StateCountry, City, LayerName, Geometry from Location where not "
+                               "IsNull(Geometry) and Geometry <> '' and not IsNull(LayerName) and LayerName <> '' "
+                               "order by LocationID"));
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+        const QString layer = ddrs::Text(rows, QStringLiteral("LayerName"));
+        QString text = ddrs::Text(rows, QStringLiteral("Geometry")).trimmed();
+        QString why;
+        LocationGeometryPtr geometry;
+        if (!MapLayerFiles::IsLayerName(layer)) {
+            why = QStringLiteral("its map layer name is refused: ") + MapLayerFiles::NameRefusal(layer);
+        } else if (text.startsWith(QLatin1String("<xi:include")) &&
+                   !IncludeText(archive, IncludeFileName(text), text, why)) {
+            // why says it
+        } else {
+            geometry = clsLocationGeometry::ReadWholeGml(text, why);
+        }
+        if (geometry) {
+            if (!layerKinds.contains(layer.toCaseFolded())) {
+                MapLayerSession session;
+                QString ignored;
+                const bool exists = !MapLayerFiles::FindLayerFile(layer, QStringLiteral(".shp")).isEmpty();
+                mapkit::ShapeLayer* shapes = exists ? session.Open(layer, ignored) : nullptr;
+                layerKinds.insert(layer.toCaseFolded(), shapes ? shapes->GeometryType() : -1);
+            }
+            const int kind = layerKinds.value(layer.toCaseFolded());
+            if (kind >= 0 && !clsLocationGeometry::IsGeometryCompatibleWithLayer(geometry->GeometryType(), kind))
+                why = QStringLiteral("the map layer %1 holds another kind of geometry").arg(layer);
+        }
+        if (!why.isEmpty())
+            refused << modRuroDozUtilities::LocationName(rows) + QStringLiteral(": ") + why + QLatin1Char('.');
+    }
+    ddrs::Close(rows);
+    return refused;
+}
+
+bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error)
 {
     RecordsetPtr rows = ddrs::Open(connection, kGeometryIncludeQuery, db::adOpenKeyset, db::adLockOptimistic);
     bool ok = true;
     for (; ok && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-        const QString name = IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry")));
-        if (!archive || !IsBareMemberName(name) || archive->Count(name) != 1) {
-            error = QStringLiteral("The geometry file \"") + name + QStringLiteral("\" is not in the import file.");
-            ok = false;
+        QString text;
+        ok = IncludeText(archive, IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry"))), text, error);
+        if (!ok)
             break;
-        }
-        QDir().mkpath(folder);
-        const QString path = folder + QLatin1Char('/') + name;
-        QFile::remove(path);
-        if (!archive->Extract(name, folder, true, error)) {
-            ok = false;
-            break;
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("The geometry file \"") + name + QStringLiteral("\" could not be read.");
-            ok = false;
-            break;
-        }
-        ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("Geometry")),
-                     Variant(QString::fromLatin1(file.readAll()).trimmed()));
+        ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("Geometry")), Variant(text));
         rows->Update();
     }
     ddrs::Close(rows);

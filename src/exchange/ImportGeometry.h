@@ -29,9 +29,14 @@ bool IsBareMemberName(const QString& name);
 QList<MissingGeometryRow> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive);
 // The listed locations go on without layer and geometry.
 void DropMissing(const ConnectionPtr& import, const QList<MissingGeometryRow>& missing);
-// Replaces every include on the connection by the trimmed text of its file, extracted from the
-// archive into `folder`. False with the reason in error.
-bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, const QString& folder,
-                      QString& error);
+// The locations whose geometry could not go onto the map as it stands, one line each ("Location
+// " and the location's name, then why), before anything is applied: a geometry file or text
+// longer than the map's reader takes, a text it does not wholly understand, a layer name that is
+// not a plain name, or a layer of the map folder that holds another kind of geometry. Reads every
+// include's file, each no further than the reader's cap.
+QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* archive);
+// Replaces every include on the connection by the trimmed text of its file, read from the archive
+// no further than the map's reader takes. False with the reason in error.
+bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error);
 
 }  // namespace ImportGeometry

@@ -284,7 +284,7 @@ bool ImportList::DoApply()
             throw ImportApplyStop("");
         endSourceTransaction();
         QString error;
-        if (!ImportGeometry::RetrieveIncludes(m_source, m_archive, m_staging + QStringLiteral("/Geometry"), error)) {
+        if (!ImportGeometry::RetrieveIncludes(m_source, m_archive, error)) {
             Dialogs().MsgBox(QStringLiteral("KVL file is corrupt. Unable to import location geometries. Contact "
                                             "KAVLO Help desk for further information about this error."),
                              vbOKOnly);

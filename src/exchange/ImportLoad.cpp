@@ -49,6 +49,10 @@ bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler, const x
 {
     xml::SaxReader reader(limits);
     handler.SetSaxReaderControl(&reader);
+    // A value the loader joins from several elements is held to the reader's cap too.
+    clsXmlSaxContentHandler::Limits handlerLimits = handler.GetLimits();
+    handlerLimits.maxValueLength = limits.maxTextLength;
+    handler.SetLimits(handlerLimits);
     const ConnectionPtr connection = handler.Connection();
     if (connection)
         connection->BeginTrans();

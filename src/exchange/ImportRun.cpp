@@ -243,16 +243,40 @@ void ImportRun::cleanup()
     m_dd.ClearAllCaches();
 }
 
-void ImportRun::storeGeometries(ziparchive::Reader* archive)
+bool ImportRun::storeGeometries(ziparchive::Reader* archive)
 {
     QString error;
-    if (!ImportGeometry::RetrieveIncludes(m_data, archive, m_temp + QStringLiteral("/Geometry"), error))
+    if (!ImportGeometry::RetrieveIncludes(m_data, archive, error)) {
         Dialogs().MsgBox(QStringLiteral("Error retrieving Location geometries from import file.\r\n\r\n") + error,
                          vbOKOnly | vbExclamation, kImportErrorTitle);
-    else if (!modRuroDozUtilities::MoveAllLocationGmlToMapDb(m_data))
-        Dialogs().MsgBox(QStringLiteral("Error storing Location geometries into map database.\r\n\r\n") +
-                             QStringLiteral("The geometries stay with their locations until the map is checked."),
-                         vbOKOnly | vbExclamation, kImportErrorTitle);
+        return false;
+    }
+    QList<modRuroDozUtilities::LocationMoveFailure> failed;
+    if (modRuroDozUtilities::MoveAllLocationGmlToMapDb(m_data, &failed))
+        return true;
+    if (failed.isEmpty())
+        return false;   // the pass said why
+    // A row that waited before this import, with the same GML, is an earlier import's: it is
+    // named, but it does not fail this one.
+    QStringList own, earlier;
+    for (const modRuroDozUtilities::LocationMoveFailure& f : std::as_const(failed)) {
+        const auto before = m_waitingBefore.constFind(f.locationId);
+        (before != m_waitingBefore.cend() && *before == f.geometryHash ? earlier : own)
+            << f.name + QStringLiteral(": ") + f.reason;
+    }
+    const QString where = QStringLiteral("They keep their geometry text, and Maintenance, Check Map Consistency "
+                                         "lists them.");
+    if (!earlier.isEmpty())
+        Dialogs().MsgBox(QStringLiteral("The geometry of these locations from an earlier import still cannot be put "
+                                        "on the map:\r\n\r\n") +
+                             modRuroDozUtilities::LocationMoveLines(earlier) + QStringLiteral("\r\n\r\n") + where,
+                         vbOKOnly | vbInformation, QStringLiteral("KAVLO Import"));
+    if (own.isEmpty())
+        return true;
+    Dialogs().MsgBox(QStringLiteral("The geometry of these imported locations could not be put on the map:\r\n\r\n") +
+                         modRuroDozUtilities::LocationMoveLines(own) + QStringLiteral("\r\n\r\n") + where,
+                     vbOKOnly | vbExclamation, kImportErrorTitle);
+    return false;
 }
 
 bool ImportRun::Run(const QString& file)
@@ -434,12 +458,33 @@ bool ImportRun::Run(const QString& file)
             // Points and circles that name a layer but bring no geometry get one made.
             if (goOn)
                 modRuroDozUtilities::GenerateAllGeometriesFromLocationRecords(m_import);
+            // A geometry the map would not take as it stands refuses the import, before anything
+            // of it is written.
+            const QStringList refused = goOn ? ImportGeometry::RefusedGeometries(m_import, archive.get()) : QStringList();
+            if (!refused.isEmpty()) {
+                Dialogs().MsgBox(QStringLiteral("The import was refused: the geometry of these locations cannot be put on "
+                                                "the map as it stands.\r\n\r\n") +
+                                     modRuroDozUtilities::LocationMoveLines(refused) +
+                                     QStringLiteral("\r\n\r\nNothing was imported."),
+                                 vbOKOnly | vbExclamation, kImportErrorTitle);
+                goOn = false;
+                m_canceled = true;
+            }
+            m_waitingBefore.clear();
+            if (goOn) {
+                RecordsetPtr waiting = ddrs::OpenReadOnly(
+                    m_data, QStringLiteral("select LocationID, Geometry from Location where Geometry Is Not Null And "
+                                           "Geometry <> '' And LayerName Is Not Null And LayerName <> ''"));
+                for (; !ddrs::AtEnd(waiting); ddrs::MoveNext(waiting))
+                    m_waitingBefore.insert(CLng(ddrs::Value(waiting, QStringLiteral("LocationID"))),
+                                           qHash(ddrs::Text(waiting, QStringLiteral("Geometry"))));
+                ddrs::Close(waiting);
+            }
         }
         if (goOn) {
             if (purge) {
                 QString error;
-                if (!ImportGeometry::RetrieveIncludes(m_import, archive.get(), m_temp + QStringLiteral("/Geometry"),
-                                                      error)) {
+                if (!ImportGeometry::RetrieveIncludes(m_import, archive.get(), error)) {
                     Dialogs().MsgBox(QStringLiteral("Error retrieving Location geometries from import file.\r\n\r\n") +
                                          error,
                                      vbOKOnly | vbExclamation, kImportErrorTitle);
@@ -467,7 +512,8 @@ bool ImportRun::Run(const QString& file)
             // Whichever road was taken, also after a cancelled list: the geometries the data
             // database holds as GML (the imported ones, resolved before their copy) go into
             // their map layers, after the records' commit.
-            storeGeometries(archive.get());
+            if (!storeGeometries(archive.get()))
+                m_canceled = true;
         }
         ok = !m_canceled;
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include "map/GeometryRepair.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -64,7 +65,8 @@ private:
     QString refusal() const;
     QString shownClassification() const;
     void cleanup();
-    void storeGeometries(ziparchive::Reader* archive);
+    // False when a geometry this import brought could not be put on the map.
+    bool storeGeometries(ziparchive::Reader* archive);
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_data;
@@ -82,4 +84,7 @@ private:
     qint32 m_topRecordCount = 0;
     QDateTime m_exportDate;
     bool m_purgeReplace = false;
+    // The data database's rows still waiting for the map before the import (LocationID to the
+    // hash of its GML): a row of these that still fails is not this import's.
+    QHash<qint32, size_t> m_waitingBefore;
 };

@@ -118,6 +118,21 @@ void clsXmlSaxContentHandler::Characters(const QString& text)
     if (m_levels.empty() && !LoaderHeaderElement(m_element))
         return;
     m_buffer += text;
+    valueFits();
+}
+
+bool clsXmlSaxContentHandler::valueFits()
+{
+    if (m_buffer.size() <= m_limits.maxValueLength)
+        return true;
+    const QString element = m_inGeometry ? QStringLiteral("Geometry") : m_element;
+    m_buffer.clear();
+    fail(QStringLiteral("characters"), element,
+         QStringLiteral("The value of %1 is longer than %2 characters, more than the import reads. Nothing was "
+                        "imported.")
+             .arg(element)
+             .arg(m_limits.maxValueLength));
+    return false;
 }
 
 void clsXmlSaxContentHandler::CharactersUtf8(const char* utf8, int length)
@@ -312,6 +327,7 @@ void clsXmlSaxContentHandler::StartElement(const QString& localName, const QStri
         for (const xml::Attribute& a : attributes)
             m_buffer += QLatin1Char(' ') + a.localName + QStringLiteral("=\"") + a.value + QLatin1Char('"');
         m_buffer += QLatin1Char('>');
+        valueFits();
         return;
     }
     m_element = localName;
@@ -398,6 +414,7 @@ void clsXmlSaxContentHandler::EndElement(const QString& localName, const QString
         if (m_inGeometry) {
             if (localName != QLatin1String("Geometry")) {
                 m_buffer += QStringLiteral("</") + qualifiedName + QLatin1Char('>');
+                valueFits();
                 return;
             }
             m_inGeometry = false;

@@ -38,6 +38,9 @@ public:
     struct Limits {
         qint64 maxTopRecords = 1000000;
         qint64 maxRows = 50000000;
+        // Characters of one value; the reader caps each element's text, and the loader holds a
+        // value it joins from several elements (a Geometry) to the same cap.
+        qint64 maxValueLength = qint64(64) << 20;
     };
 
     explicit clsXmlSaxContentHandler(QObject* parent = nullptr);
@@ -50,6 +53,7 @@ public:
     xml::SaxReader* SaxReaderControl() const { return m_reader; }
     void SetSaxReaderControl(xml::SaxReader* reader) { m_reader = reader; }
     void SetLimits(const Limits& limits) { m_limits = limits; }
+    const Limits& GetLimits() const { return m_limits; }
     // Show the progress window with its Cancel (the program does; tests may leave it off).
     void SetShowProgress(bool show) { m_showProgress = show; }
 
@@ -95,6 +99,8 @@ private:
     QString rowKey(const Level& level, qint64 rowid);
     void recordStart(const QString& localName);
     void fieldEnd(const QString& localName);
+    // False (after the failure) when the value being joined passed the cap.
+    bool valueFits();
     void recordEnd(const QString& localName);
 
     ConnectionPtr m_connection;

@@ -1,6 +1,7 @@
 // The passes over many Location rows at once that an import runs: geometries made for points and
 // circles that arrive without one, the features of purged rows deleted, and the GML of waiting
 // rows moved into their layers.
+#include <QHash>
 #include <QSet>
 
 #include "dictionary/RecordsetAccess.h"
@@ -115,9 +116,10 @@ bool GenerateAllGeometriesFromLocationRecords(const ConnectionPtr& connection)
     }
 }
 
-bool MoveAllLocationGmlToMapDb(const ConnectionPtr& connection)
+bool MoveAllLocationGmlToMapDb(const ConnectionPtr& connection, QList<LocationMoveFailure>* failed)
 {
     clsWaitWindow wait;
+    QList<LocationMoveFailure> failures;
     try {
         PassTransaction transaction(connection);
         RecordsetPtr rows = ddrs::Open(
@@ -131,12 +133,19 @@ bool MoveAllLocationGmlToMapDb(const ConnectionPtr& connection)
         wait.CreateWaitWindow(1, int(rows->RecordCount()) + 1,
                               QStringLiteral("Storing Location geometries into map database..."), QString(), QString());
         MapLayerSession session;
-        bool result = true;
-        for (int position = 1; !ddrs::AtEnd(rows) && result; ddrs::MoveNext(rows), ++position) {
+        // A row that cannot be moved stays as it is, with its layer and GML, where the map check
+        // lists it; the rows after it still move.
+        for (int position = 1; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++position) {
             wait.UpdateWaitWindow(position);
-            result = AddLocationRecord(rows, CLng(ddrs::Value(rows, QStringLiteral("LocationID"))), &session);
-            if (result)
+            const qint32 id = CLng(ddrs::Value(rows, QStringLiteral("LocationID")));
+            QString why;
+            if (AddLocationRecord(rows, id, &session, &why)) {
                 rows->Update();
+                continue;
+            }
+            rows->CancelUpdate();
+            failures.append({id, LocationName(rows), why.isEmpty() ? QStringLiteral("It cannot be put on the map.") : why,
+                             qHash(ddrs::Text(rows, QStringLiteral("Geometry")))});
         }
         ddrs::Close(rows);
         // The layers first: should they fail, the rows keep their GML and nothing is lost.
@@ -145,13 +154,24 @@ bool MoveAllLocationGmlToMapDb(const ConnectionPtr& connection)
             throw VbError(75, error);
         transaction.Commit();
         wait.CloseWaitWindow();
-        return result;
     } catch (const std::exception& e) {
         wait.CloseWaitWindow();
         ReportError(QStringLiteral("MoveAllLocationGmlToMapDb"), QStringLiteral("Error moving Location geometries to map."),
                     PassDescription(e));
         return false;
     }
+    if (failures.isEmpty())
+        return true;
+    if (failed) {
+        *failed = failures;
+    } else {
+        QStringList lines;
+        for (const LocationMoveFailure& f : std::as_const(failures))
+            lines << f.name + QStringLiteral(": ") + f.reason;
+        ReportError(QStringLiteral("MoveAllLocationGmlToMapDb"), QStringLiteral("Error moving Location geometries to map."),
+                    LocationMoveLines(lines));
+    }
+    return false;
 }
 
 void DeleteGeometriesListedInTempTable(const ConnectionPtr& connection, const QString& tempTableName)

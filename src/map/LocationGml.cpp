@@ -231,24 +231,159 @@ QString clsLocationGeometry::Gml() const
     return WriteGml(*m_geometry, m_type, m_margin, m_indent, m_nl, 0);
 }
 
-std::shared_ptr<clsLocationGeometry> clsLocationGeometry::ParseGml(const QString& text)
+namespace {
+
+enum class GmlParse { Empty, Parsed, Refused };
+
+// The text as the reader takes it (line breaks and the "gml:" prefix removed) parsed into the
+// tree; Refused for a text that is no XML or runs past the caps.
+GmlParse GmlParseTree(const QString& text, GmlTreeBuilder& tree)
 {
-    auto result = std::make_shared<clsLocationGeometry>();
     if (text.size() > kGmlMaxLength)
-        return result;
+        return GmlParse::Refused;
     QString t = text;
     t.remove(QStringLiteral("\r\n"));
     t = Trim(t);
     if (t.isEmpty())
-        return result;
+        return GmlParse::Empty;
     t.remove(QStringLiteral("gml:"));
     xml::SaxLimits limits;
     limits.maxDepth = kGmlMaxDepth;
     limits.maxTextLength = kGmlMaxLength;
     xml::SaxReader reader(limits);
-    GmlTreeBuilder tree;
     xml::ParseError error;
     if (!reader.ParseText(t.toUtf8(), tree, error) || tree.overflow || !tree.First())
+        return GmlParse::Refused;
+    return GmlParse::Parsed;
+}
+
+// The kit type a primitive element joins a MultiGeometry as (a box joins as its ring); 0 for
+// any other element.
+int GmlJoinedKind(const QString& name)
+{
+    if (name == QLatin1String("Point"))
+        return mapkit::atPoint;
+    if (name == QLatin1String("LineString"))
+        return mapkit::atLine;
+    if (name == QLatin1String("LinearRing") || name == QLatin1String("Circle") || name == QLatin1String("Box"))
+        return mapkit::atPolygon;
+    return 0;
+}
+
+// The one "coordinates" child of a primitive element, or nullptr with the reason.
+const GmlNode* GmlCoordinates(const GmlNode& node, QString& why)
+{
+    if (node.children.size() != 1 || node.children.front().name != QLatin1String("coordinates")) {
+        why = node.children.isEmpty()
+                  ? QStringLiteral("its %1 has no coordinates").arg(node.name)
+                  : QStringLiteral("its %1 holds more than one list of coordinates, or elements the map does not know")
+                        .arg(node.name);
+        return nullptr;
+    }
+    const GmlNode& c = node.children.front();
+    if (!c.children.isEmpty()) {
+        why = QStringLiteral("the coordinates of its %1 hold elements").arg(node.name);
+        return nullptr;
+    }
+    return &c;
+}
+
+// Checks that every pair of the text is two numbers and counts the pairs.
+bool GmlPairsWhole(const GmlNode& coordinates, const QString& kind, qint64& pairs, QString& why)
+{
+    pairs = 0;
+    const QStringView text = QStringView(coordinates.text).trimmed();
+    if (text.isEmpty())
+        return true;
+    for (const QStringView token : text.split(QLatin1Char(' '))) {
+        const qsizetype comma = token.indexOf(QLatin1Char(','));
+        if (token.isEmpty() || comma < 0 || token.indexOf(QLatin1Char(','), comma + 1) >= 0) {
+            why = QStringLiteral("a coordinate of its %1 is not one pair of numbers (\"%2\")")
+                      .arg(kind, token.left(40).toString());
+            return false;
+        }
+        ++pairs;
+    }
+    return true;
+}
+
+// The structure of one primitive or MultiGeometry, as the writer writes it.
+bool GmlWhole(const GmlNode& node, bool member, QString& why)
+{
+    const QString& n = node.name;
+    if (n == QLatin1String("MultiGeometry")) {
+        if (member) {
+            why = QStringLiteral("a MultiGeometry holds another MultiGeometry");
+            return false;
+        }
+        int kind = 0;
+        for (const GmlNode& m : node.children) {
+            if (m.name != QLatin1String("geometryMember") || m.children.size() != 1) {
+                why = QStringLiteral("its MultiGeometry holds something other than one geometry per member");
+                return false;
+            }
+            const GmlNode& part = m.children.front();
+            if (!GmlWhole(part, true, why))
+                return false;
+            const int partKind = GmlJoinedKind(part.name);
+            if (kind && partKind != kind) {
+                why = QStringLiteral("its MultiGeometry mixes kinds of geometry (%1 and others), which one map "
+                                     "feature cannot hold")
+                          .arg(part.name);
+                return false;
+            }
+            kind = partKind;
+        }
+        if (kind == 0) {
+            why = QStringLiteral("its MultiGeometry holds no geometry");
+            return false;
+        }
+        if (kind == mapkit::atPoint && node.children.size() > 1) {
+            why = QStringLiteral("its MultiGeometry holds several points, which a map layer of points cannot hold "
+                                 "as one");
+            return false;
+        }
+        return true;
+    }
+    if (GmlJoinedKind(n) == 0) {
+        why = QStringLiteral("the map does not know its element \"%1\"").arg(n.left(40));
+        return false;
+    }
+    const GmlNode* ring = &node;
+    if (n == QLatin1String("Circle")) {
+        if (node.children.size() != 1 || node.children.front().name != QLatin1String("LinearRing")) {
+            why = QStringLiteral("its Circle does not hold one LinearRing");
+            return false;
+        }
+        ring = &node.children.front();
+    }
+    const GmlNode* coordinates = GmlCoordinates(*ring, why);
+    qint64 pairs = 0;
+    if (!coordinates || !GmlPairsWhole(*coordinates, n, pairs, why))
+        return false;
+    if (n == QLatin1String("Point") && pairs != 1) {
+        why = pairs == 0 ? QStringLiteral("its Point has no coordinates")
+                         : QStringLiteral("its Point has %1 coordinate pairs, not one").arg(pairs);
+        return false;
+    }
+    if (n == QLatin1String("Box") && pairs != 2) {
+        why = QStringLiteral("its Box has %1 coordinate pairs, not its two corners").arg(pairs);
+        return false;
+    }
+    if (pairs == 0) {
+        why = QStringLiteral("its %1 has no coordinates").arg(n);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<clsLocationGeometry> clsLocationGeometry::ParseGml(const QString& text)
+{
+    auto result = std::make_shared<clsLocationGeometry>();
+    GmlTreeBuilder tree;
+    if (GmlParseTree(text, tree) != GmlParse::Parsed)
         return result;
     qint64 points = 0;
     try {
@@ -258,6 +393,51 @@ std::shared_ptr<clsLocationGeometry> clsLocationGeometry::ParseGml(const QString
     }
     return result;
 }
+
+std::shared_ptr<clsLocationGeometry> clsLocationGeometry::ReadWholeGml(const QString& text, QString& why)
+{
+    why.clear();
+    if (text.size() > kGmlMaxLength) {
+        why = QStringLiteral("its geometry text is longer than the map reads (%1 characters)").arg(kGmlMaxLength);
+        return nullptr;
+    }
+    GmlTreeBuilder tree;
+    switch (GmlParseTree(text, tree)) {
+    case GmlParse::Empty:
+        why = QStringLiteral("its geometry text is empty");
+        return nullptr;
+    case GmlParse::Refused:
+        why = tree.overflow ? QStringLiteral("its geometry holds more points than the map reads (%1)").arg(kGmlMaxPoints)
+                            : QStringLiteral("its geometry text is not readable GML");
+        return nullptr;
+    case GmlParse::Parsed:
+        break;
+    }
+    if (!GmlWhole(*tree.First(), false, why))
+        return nullptr;
+    auto read = std::make_shared<clsLocationGeometry>();
+    qint64 points = 0;
+    try {
+        GmlReadElement(*tree.First(), *read, points);
+    } catch (const GmlRefused&) {
+        why = QStringLiteral("its geometry holds more points than the map reads (%1)").arg(kGmlMaxPoints);
+        return nullptr;
+    } catch (const VbError&) {
+        why = QStringLiteral("a coordinate of its geometry is not a number");
+        return nullptr;
+    }
+    // As Gml write stores it: the code again from the kit type.
+    auto result = std::make_shared<clsLocationGeometry>();
+    result->m_type = read->m_type;
+    result->AltaGeometry(read->m_geometry);
+    if (result->GeometryType() == Empty) {
+        why = QStringLiteral("its geometry is empty");
+        return nullptr;
+    }
+    return result;
+}
+
+qint64 clsLocationGeometry::MaxGmlLength() { return kGmlMaxLength; }
 
 void clsLocationGeometry::Gml(const QString& text)
 {

@@ -51,6 +51,24 @@ QString RowDescription(const std::exception& e)
 
 }  // namespace
 
+QString LocationName(const RecordsetPtr& row)
+{
+    const QString state = ddrs::Text(row, QStringLiteral("StateCountry"));
+    const QString city = ddrs::Text(row, QStringLiteral("City"));
+    if (state.isEmpty() && city.isEmpty())
+        return QStringLiteral("Location number ") + ddrs::Text(row, QStringLiteral("LocationID"));
+    return QStringLiteral("Location ") + state + QStringLiteral(", ") + city;
+}
+
+QString LocationMoveLines(const QStringList& lines)
+{
+    constexpr int kShown = 20;
+    QString text = lines.mid(0, kShown).join(QStringLiteral("\r\n"));
+    if (lines.size() > kShown)
+        text += QStringLiteral("\r\n... and %1 more.").arg(lines.size() - kShown);
+    return text;
+}
+
 bool UpdateLocationRecord(const RecordsetPtr& row, const QString& fieldName, const QVariant& newValue,
                           const QString& newLayerName)
 {
@@ -132,23 +150,28 @@ bool UpdateLocationRecord(const RecordsetPtr& row, const QString& fieldName, con
     }
 }
 
-bool AddLocationRecord(const RecordsetPtr& row, qint32 locationId, MapLayerSession* session)
+bool AddLocationRecord(const RecordsetPtr& row, qint32 locationId, MapLayerSession* session, QString* failure)
 {
     QString layer;
+    const auto fail = [failure](const QString& why) {
+        if (failure)
+            *failure = why;
+        return false;
+    };
     try {
         layer = ddrs::Text(row, QStringLiteral("LayerName"));
         if (layer.isEmpty())
-            return false;
+            return fail(QStringLiteral("It names no map layer."));
         const QString letter = ddrs::Text(row, QStringLiteral("LocationType"));
         if (letter.isEmpty())
-            return false;
+            return fail(QStringLiteral("It has no Location Type."));
         clsLocationGeometry g;
         g.GeometryType(LocationTypeToGeometryType(letter));
         const QString gml = ddrs::Text(row, QStringLiteral("Geometry"));
         if (gml.isEmpty())
-            return false;
+            return fail(QStringLiteral("It has no geometry."));
         g.Gml(gml);
-        if (!AddGeometryToMapDb(layer, locationId, g, RowLabel(row), session))
+        if (!AddGeometryToMapDb(layer, locationId, g, RowLabel(row), session, failure))
             return false;
         RowSet(row, "Geometry", Null());
         const QString newLetter = GeometryTypeToLocationType(g.GeometryType());
@@ -163,10 +186,12 @@ bool AddLocationRecord(const RecordsetPtr& row, qint32 locationId, MapLayerSessi
         }
         return true;
     } catch (const std::exception& e) {
-        ReportError(QStringLiteral("AddLocationRecord"),
-                    QStringLiteral("Error adding location record's geometry to layer ") + layer +
-                        QStringLiteral(" shape file."),
-                    RowDescription(e));
+        const QString sentence = QStringLiteral("Error adding location record's geometry to layer ") + layer +
+                                 QStringLiteral(" shape file.");
+        if (failure)
+            *failure = sentence + QLatin1Char(' ') + RowDescription(e);
+        else
+            ReportError(QStringLiteral("AddLocationRecord"), sentence, RowDescription(e));
         return false;
     }
 }

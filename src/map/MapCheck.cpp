@@ -56,7 +56,10 @@ void CheckMapDatabase(const ConnectionPtr& connection)
                 const int expected = LocationTypeToGeometryType(ddrs::Text(rows, QStringLiteral("LocationType")));
                 QString label;
                 const LocationGeometryPtr g = GetLocationRecordGeometry(rows, label, false, &session);
-                if ((g ? g->GeometryType() : 0) != expected)
+                // A row whose GML never reached its layer is out of step too, whatever its type.
+                const QString gml = ddrs::Text(rows, QStringLiteral("Geometry"));
+                const bool waiting = !gml.isEmpty() && !gml.startsWith(QLatin1String("<xi:include"));
+                if ((g ? g->GeometryType() : 0) != expected || waiting)
                     Dialogs().MsgBox(QStringLiteral("Location ") + ddrs::Text(rows, QStringLiteral("StateCountry")) +
                                          QStringLiteral(", ") + ddrs::Text(rows, QStringLiteral("City")) +
                                          QStringLiteral(" has an empty, missing, or incorrect geometry in map layer ") + layer,

@@ -103,10 +103,14 @@ bool CreateNewShapeFile(const QString& layerName, int kitGeometryType)
 }
 
 bool AddGeometryToMapDb(const QString& layerName, qint32 locationId, const clsLocationGeometry& geometry,
-                        const QString& label, MapLayerSession* session)
+                        const QString& label, MapLayerSession* session, QString* failure)
 {
-    if (geometry.GeometryType() == clsLocationGeometry::Empty || layerName.isEmpty())
+    if (geometry.GeometryType() == clsLocationGeometry::Empty || layerName.isEmpty()) {
+        if (failure)
+            *failure = layerName.isEmpty() ? QStringLiteral("It names no map layer.")
+                                           : QStringLiteral("Its geometry is empty or cannot be read.");
         return false;
+    }
     try {
         if (!MapLayerFiles::IsLayerName(layerName))
             MapDbFail(MapLayerFiles::NameRefusal(layerName));
@@ -136,9 +140,11 @@ bool AddGeometryToMapDb(const QString& layerName, qint32 locationId, const clsLo
         s.Finish();
         return true;
     } catch (const std::exception& e) {
-        ReportError(QStringLiteral("AddGeometryToMapDb"),
-                    QStringLiteral("Error adding geometry to layer  ") + layerName + QStringLiteral("."),
-                    MapDbDescription(e));
+        const QString sentence = QStringLiteral("Error adding geometry to layer  ") + layerName + QStringLiteral(".");
+        if (failure)
+            *failure = sentence + QLatin1Char(' ') + MapDbDescription(e);
+        else
+            ReportError(QStringLiteral("AddGeometryToMapDb"), sentence, MapDbDescription(e));
         return false;
     }
 }

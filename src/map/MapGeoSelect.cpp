@@ -159,15 +159,20 @@ SelectResult PerformSelect(const ConnectionPtr& connection, const clsLocationGeo
     }
     const mapkit::GeometryPtr area = geometry.AltaGeometry();
     QList<Hit> hits;
+    const auto holdsLocations = [&connection](const Layer& layer) {
+        return modAdoUtilities::RecordExists(connection, QStringLiteral("Location"),
+                                             QStringLiteral("LayerName = ") +
+                                                 modAdoUtilities::SqlLiteral(Variant(layer.name)));
+    };
+    int searched = 0;
     for (int i = 0; i < layers.size(); ++i) {
         const Layer& layer = layers[i];
         if (!layer.selectable || !layer.shapes)
             continue;
         // Base layers hold no locations: one SQL test before the spatial one.
-        if (!modAdoUtilities::RecordExists(connection, QStringLiteral("Location"),
-                                           QStringLiteral("LayerName = ") +
-                                               modAdoUtilities::SqlLiteral(Variant(layer.name))))
+        if (!holdsLocations(layer))
             continue;
+        ++searched;
         LayerSelection selection{i + 1, {}};
         const GeoSelectIds ids(*layer.shapes);
         for (int f : OverlappingFeatures(*layer.shapes, *area)) {
@@ -183,7 +188,24 @@ SelectResult PerformSelect(const ConnectionPtr& connection, const clsLocationGeo
     }
     AppendHits(connection, table, hits);
     result.hits = int(hits.size());
+    if (searched == 0) {
+        result.searchedNone = true;
+        for (const Layer& layer : layers)
+            if (layer.shapes && holdsLocations(layer))
+                result.toTick << layer.name;
+    }
     return result;
+}
+
+QString NothingSearchedMessage(const QStringList& toTick)
+{
+    const QString first = QStringLiteral("Be sure at least one layer is checked in the 'Select' column!");
+    if (toTick.isEmpty())
+        return first + QStringLiteral("\r\n\r\nNo layer on the map holds locations yet.");
+    return first + QStringLiteral("\r\n\r\nNo layer checked there holds locations, so nothing was searched. ") +
+           (toTick.size() == 1 ? QStringLiteral("The layer that holds locations is: ")
+                               : QStringLiteral("The layers that hold locations are: ")) +
+           toTick.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 QList<LayerSelection> HighlightHits(const QList<Layer>& layers, const QList<Hit>& hits, MapSelectionExtent& extent,

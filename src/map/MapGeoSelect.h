@@ -79,7 +79,13 @@ struct SelectResult {
     bool clearSelections = false;      // every layer's selection and the grid are cleared first
     QList<LayerSelection> highlights;  // with display: the features to select (LocationID not 0)
     int hits = 0;                      // rows the layers gave (written or already listed)
+    // No layer was searched: none ticked holds locations. toTick names the layers of the map
+    // that do (in layer order), the ones the user could tick.
+    bool searchedNone = false;
+    QStringList toTick;
 };
+// What the user is told when a select searched no layer: which Select boxes to tick.
+QString NothingSearchedMessage(const QStringList& toTick);
 
 // The features of the layer that overlap the area (indexes from 0), in file order: a box test
 // first, then the exact test.

@@ -143,7 +143,14 @@ QString WorldFileBeside(const QString& imagePath)
     return QString();
 }
 
-bool AddImageLayer(const QString& layerName, const QString& imagePath, const QString& worldFileText, QString& error)
+bool IsPlaceableImage(const QString& extension)
+{
+    // The world file kinds, less MrSID, which the map cannot read.
+    return !mapkit::WorldFileExtension(extension).isEmpty() && extension.compare(QLatin1String("sid"), Qt::CaseInsensitive) != 0;
+}
+
+bool AddImageLayer(const QString& layerName, const QString& imagePath, const QString& worldFileText,
+                   const QSize& imageSize, QString& error)
 {
     if (!MapLayerFiles::IsLayerName(layerName)) {
         error = MapLayerFiles::NameRefusal(layerName);
@@ -151,7 +158,7 @@ bool AddImageLayer(const QString& layerName, const QString& imagePath, const QSt
     }
     const SplitName split = SplitPath(imagePath);
     const QString worldExtension = mapkit::WorldFileExtension(split.extension);
-    if (worldExtension.isEmpty()) {
+    if (!IsPlaceableImage(split.extension)) {
         error = QStringLiteral("Images of the kind \"%1\" cannot be placed on the map.").arg(split.extension.left(20));
         return false;
     }
@@ -166,7 +173,8 @@ bool AddImageLayer(const QString& layerName, const QString& imagePath, const QSt
         world = QString::fromLatin1(file.readAll());
     }
     mapkit::WorldFile parsed;
-    if (!mapkit::ParseWorldFile(world.toLatin1(), parsed, error)) {
+    if (!mapkit::ParseWorldFile(world.toLatin1(), parsed, error) ||
+        (imageSize.isValid() && !(error = parsed.ExtentRefusal(imageSize.width(), imageSize.height())).isEmpty())) {
         error = QStringLiteral("The world file cannot be used: ") + error;
         return false;
     }

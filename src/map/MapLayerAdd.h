@@ -3,6 +3,7 @@
 // name, the checks of a new layer's name (never one whose files are already in the map folder or
 // that a Location row names, so adding never deletes), an image layer made from a copied image and
 // its world file, and the deletion of an empty layer's own files.
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -35,8 +36,12 @@ QString WorldFileText(double spacingHorizontal, double spacingVertical, double u
 
 // Makes an image layer: the image copied as the layer name with the image's extension, and its
 // world file (the one beside the image when worldFileText is empty) beside it. Both are written
-// as new files renamed into place. False with the reason; nothing is left behind then.
-bool AddImageLayer(const QString& layerName, const QString& imagePath, const QString& worldFileText, QString& error);
+// as new files renamed into place. An image of imageSize pixels whose area the world file makes
+// not finite or of no size is refused. False with the reason; nothing is left behind then.
+bool AddImageLayer(const QString& layerName, const QString& imagePath, const QString& worldFileText,
+                   const QSize& imageSize, QString& error);
+// Whether an image of that extension can be placed on the map (bmp, gif, jpg, jpeg, tif, tiff).
+bool IsPlaceableImage(const QString& extension);
 // The world file beside an image (the image's folder and name with the world file extension), ""
 // when there is none.
 QString WorldFileBeside(const QString& imagePath);

@@ -59,6 +59,15 @@ public:
                             const QString& indent, const QString& nl, int depth);
     // The reader: a new geometry from the text (see Gml write).
     static std::shared_ptr<clsLocationGeometry> ParseGml(const QString& text);
+    // The reader for texts from outside that must go onto the map as they stand: the geometry
+    // when the reader understands every part of the text, otherwise nullptr with the reason in
+    // why (in the user's words). Refused are texts the lenient reader would read into another
+    // shape: elements it passes over, a point without coordinates or with several, a box not
+    // of two corners, a coordinate of more or fewer than two numbers, and a MultiGeometry whose
+    // members a layer cannot hold as one geometry.
+    static std::shared_ptr<clsLocationGeometry> ReadWholeGml(const QString& text, QString& why);
+    // The longest GML text the reader takes, in characters.
+    static qint64 MaxGmlLength();
 
 private:
     int m_type = Empty;

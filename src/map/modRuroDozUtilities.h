@@ -26,9 +26,10 @@ QString AltaGeometryTypeToLocationType(int kitType);
 QString LayerLabelColumn(const QString& layerName);
 bool LayerFileExists(const QString& layerName);
 bool CreateNewShapeFile(const QString& layerName, int kitGeometryType);
-// An earlier feature of the same LocationID is replaced.
+// An earlier feature of the same LocationID is replaced. With failure given, a failure is said
+// there (sentence and description) instead of in a message box.
 bool AddGeometryToMapDb(const QString& layerName, qint32 locationId, const clsLocationGeometry& geometry,
-                        const QString& label, MapLayerSession* session = nullptr);
+                        const QString& label, MapLayerSession* session = nullptr, QString* failure = nullptr);
 bool DeleteGeometryFromMapDb(const QString& layerName, qint32 locationId, MapLayerSession* session = nullptr);
 bool UpdateGeometryInMapDb(const QString& oldLayer, qint32 locationId, const clsLocationGeometry& geometry,
                            const QString& newLayer);
@@ -67,16 +68,34 @@ QVariant NullToZero(const QVariant& value);
 // ---- Location rows and their features ----
 bool UpdateLocationRecord(const RecordsetPtr& row, const QString& fieldName, const QVariant& newValue,
                           const QString& newLayerName);
-bool AddLocationRecord(const RecordsetPtr& row, qint32 locationId, MapLayerSession* session = nullptr);
+// With failure given, why the row's geometry was not stored is said there instead of in a message
+// box (also when nothing failed but the row has no layer, letter or GML).
+bool AddLocationRecord(const RecordsetPtr& row, qint32 locationId, MapLayerSession* session = nullptr,
+                       QString* failure = nullptr);
 // The new row's SqlKey; empty when the layer name is empty. Throws on failure (no handler).
 QString CreateLocationRecordFromGeometry(const QString& layerName, const LocationGeometryPtr& geometry,
                                          const ConnectionPtr& connection, clsDD_Dsp& dd);
 LocationGeometryPtr GenerateGeometryFromLocationRecord(const RecordsetPtr& row, bool& quiet,
                                                        MapLayerSession* session = nullptr);
+// How a message names a Location row: "Location " + StateCountry + ", " + City, as the map check
+// does ("Location number " + its LocationID when both are empty).
+QString LocationName(const RecordsetPtr& row);
+// Lines naming locations, one a line (CR LF), the first 20 and then how many more there are.
+QString LocationMoveLines(const QStringList& lines);
 
 // ---- Bulk passes, repair and check ----
 bool GenerateAllGeometriesFromLocationRecords(const ConnectionPtr& connection);
-bool MoveAllLocationGmlToMapDb(const ConnectionPtr& connection);
+// A waiting row whose geometry could not be moved, as the pass leaves it: with its layer and GML,
+// where the map check lists it.
+struct LocationMoveFailure {
+    qint32 locationId = 0;
+    QString name;              // LocationName of the row
+    QString reason;            // why, in the user's words
+    size_t geometryHash = 0;   // qHash of its Geometry text
+};
+// Moves every waiting row it can; the rows that fail stay as they are and the others move. True
+// when every row moved. The failed rows go to failed; without it they are reported in one message.
+bool MoveAllLocationGmlToMapDb(const ConnectionPtr& connection, QList<LocationMoveFailure>* failed = nullptr);
 void DeleteGeometriesListedInTempTable(const ConnectionPtr& connection, const QString& tempTableName);
 void DeleteGeometriesNotListedInTempTable(const ConnectionPtr& connection, const QString& tempTableName);
 void CheckMapDatabase(const ConnectionPtr& connection);

@@ -152,6 +152,10 @@ TEST_F(LoaderTest, RefusesHostileDocuments)
         {"an oversized text",
          Document("<Rec_Certification><CertificationID>7</CertificationID><System>" + QByteArray(10000, 'x') +
                   "</System></Rec_Certification>")},
+        {"a Geometry joined from children past the cap",
+         Document("<Rec_Location><LocationID>7</LocationID><Geometry><a>" + QByteArray(1500, '1') + "</a><a>" +
+                      QByteArray(1500, '2') + "</a><a>" + QByteArray(1500, '3') + "</a></Geometry></Rec_Location>",
+                  "Location")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,6 +169,7 @@ TEST_F(LoaderTest, RefusesHostileDocuments)
         EXPECT_EQ(Rows(QStringLiteral("Certification")), 0);
         EXPECT_EQ(Rows(QStringLiteral("Field_Supp")), 0);
         EXPECT_EQ(Rows(QStringLiteral("TestCase")), 0);
+        EXPECT_EQ(Rows(QStringLiteral("Location")), 0);
     }
     for (const QString& file : QDir(work).entryList(QDir::Files | QDir::Hidden))
         EXPECT_TRUE(file == QStringLiteral("export.xml") || file.startsWith(QStringLiteral("TempImport.mdb")))

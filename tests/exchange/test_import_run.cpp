@@ -10,9 +10,11 @@
 #include "exchange/ImportList.h"
 #include "exchange/ImportListRows.h"
 #include "exchange/ImportRun.h"
+#include "map/modRuroDozUtilities.h"
 #include "shared/IniFile.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QCryptographicHash>
 
 namespace {
@@ -100,6 +102,47 @@ protected:
                "</System>\r\n      <Agency>AF</Agency>\r\n      <Stage>4</Stage>\r\n      <CoordinationID>J/F 12</CoordinationID>\r\n"
                "      <Approved>Unapproved</Approved>\r\n"
                "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n" + inner + "    </Rec_Certification>\r\n";
+    }
+
+    // An exchange archive: the document and members beside it.
+    QString Archive(const QString& document, const QList<QPair<QString, QByteArray>>& members)
+    {
+        const QString pack = tmp.filePath(QStringLiteral("pack%1").arg(++documents));
+        QDir().mkpath(pack);
+        QFile::copy(document, pack + u'/' + ExchangeFormat::kDocument);
+        for (const auto& [name, text] : members) {
+            QFile f(pack + u'/' + name);
+            f.open(QIODevice::WriteOnly);
+            f.write(text);
+        }
+        const QString archive = tmp.filePath(QStringLiteral("file%1.kvl").arg(documents));
+        QString error;
+        EXPECT_TRUE(ziparchive::PackFolder(pack, archive, {ExchangeFormat::kDocument}, error)) << error.toStdString();
+        return archive;
+    }
+    // A location file of one location on the layer Sites, whose geometry is the member g.gml.
+    QString LocationFile(const QByteArray& id, const QByteArray& city, const QByteArray& gml)
+    {
+        const QByteArray location =
+            "    <Rec_Location>\r\n      <LocationID>" + id + "</LocationID>\r\n      <LocationType>C</LocationType>\r\n"
+            "      <StateCountry>ZZ</StateCountry>\r\n      <City>" + city + "</City>\r\n"
+            "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+            "      <LayerName>Sites</LayerName>\r\n      <Geometry xmlns:xi=\"http://www.w3.org/2001/XInclude\">"
+            "<xi:include href=\"g.gml\" parse=\"text\"/></Geometry>\r\n    </Rec_Location>\r\n";
+        return Archive(Document(location, QByteArray(), "Location"), {{QStringLiteral("g.gml"), gml}});
+    }
+    // The type of the location's feature on the layer Sites (0 none).
+    int OnTheMap(qint32 id)
+    {
+        QString label;
+        return modRuroDozUtilities::GetGeometryInMapDb(QStringLiteral("Sites"), id, label, 0, true)->GeometryType();
+    }
+    QStringList Messages() const
+    {
+        QStringList out;
+        for (const DialogRecord& r : dialogs.Shown())
+            out << r.text;
+        return out;
     }
 
     ImportRights rights;
@@ -547,4 +590,67 @@ TEST_F(ImportRunTest, LocationsWithoutTheirMapDataFileAreListedAndGoOnWithoutALa
                                   "IsNull(Geometry)")),
               1)
         << "Continue: the location arrives without its layer and geometry";
+}
+
+TEST_F(ImportRunTest, AGeometryTheMapWouldReshapeRefusesTheImportByTheLocationsName)
+{
+    FreshDataFolder();
+    struct Case {
+        const char* what;
+        QByteArray gml;
+        const char* reason;
+    } cases[] = {
+        {"an empty point", "<gml:Point/>", "its Point has no coordinates"},
+        {"a point and a ring",
+         "<gml:MultiGeometry><gml:geometryMember><gml:Point><gml:coordinates>0.5,0.5</gml:coordinates></gml:Point>"
+         "</gml:geometryMember><gml:geometryMember><gml:LinearRing><gml:coordinates>0,0 1,0 1,1 0,0</gml:coordinates>"
+         "</gml:LinearRing></gml:geometryMember></gml:MultiGeometry>",
+         "mixes kinds"},
+        {"a coordinate that is no number", "<gml:Point><gml:coordinates>x,1</gml:coordinates></gml:Point>", "not a number"},
+    };
+    // The tables and the folder's files; the INI file takes the file's export date whatever follows.
+    const auto written = [this] {
+        QStringList lines = State().split(u'\n');
+        lines.removeIf([](const QString& l) {
+            return l.endsWith(QLatin1String(".ini")) || QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(l).hasMatch();
+        });
+        return lines.join(u'\n').toStdString();
+    };
+    const std::string before = written();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(LocationFile("7001", "Halfway", c.gml)));
+        const QString told = Messages().join(u'\n');
+        EXPECT_TRUE(told.contains(QStringLiteral("Location ZZ, Halfway: ")) && told.contains(QLatin1String(c.reason)))
+            << Told();
+        EXPECT_EQ(written(), before) << "nothing of the import is written";
+    }
+    dialogs.ClearShown();
+    ASSERT_TRUE(Import(LocationFile("7001", "Whole", "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>")))
+        << Told();
+    const qint32 id = qint32(Count(data, QStringLiteral("select LocationID from Location where City = 'Whole'")));
+    EXPECT_EQ(OnTheMap(id), clsLocationGeometry::Point);
+}
+
+TEST_F(ImportRunTest, AnEarlierLocationThatCannotGoOnTheMapNeitherBlocksNorFailsTheNextImport)
+{
+    FreshDataFolder();
+    // Left by an earlier import: a layer and GML the map cannot read.
+    data->Execute(QStringLiteral("insert into Location (LocationID, StateCountry, City, Approved, LocationType, LayerName, "
+                                 "Geometry) values (500, 'ZZ', 'Stale', 'Unapproved', 'C', 'Sites', "
+                                 "'<gml:Point><gml:coordinates>x,1</gml:coordinates></gml:Point>')"));
+    dialogs.ClearShown();
+    ASSERT_TRUE(Import(LocationFile("7001", "Fresh", "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>")))
+        << Told();
+    const qint32 id = qint32(Count(data, QStringLiteral("select LocationID from Location where City = 'Fresh'")));
+    EXPECT_EQ(OnTheMap(id), clsLocationGeometry::Point) << "the import's own location moved";
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Fresh' and IsNull(Geometry)")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where LocationID = 500 and LayerName = 'Sites' and "
+                                  "not IsNull(Geometry)")),
+              1)
+        << "the earlier one stays for the map check";
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_TRUE(dialogs.Last()->text.contains(QStringLiteral("Location ZZ, Stale: "))) << Told();
+    EXPECT_EQ(dialogs.Last()->Icon(), vbInformation) << "information, which fails no unattended run";
 }

@@ -58,6 +58,39 @@ TEST_F(MapPassesTest, WaitingGmlMovesIntoTheLayersAndGeneratedPointsAndCirclesWa
     EXPECT_NE(Stored("select Geometry from Location where City = 'Bald Mountain'"), "<null>");
 }
 
+TEST_F(MapPassesTest, ARowThatCannotMoveStaysWhereTheMapCheckListsItAndTheOthersMove)
+{
+    // Fort Carver first, with a coordinate that is no number; two good points after it, and a row
+    // without a Location Type.
+    Execute("update Location set LayerName = 'Sites', LocationType = 'C', Geometry = "
+            "'<gml:Point><gml:coordinates>x,1</gml:coordinates></gml:Point>' where City = 'Fort Carver'");
+    Execute("update Location set LayerName = 'Sites', LocationType = 'C', Geometry = '" + PointAt(2, 2)->Gml() +
+            "' where City in ('Eagle Ridge', 'Bald Mountain')");
+    Execute("update Location set LayerName = 'Sites', LocationType = Null, Geometry = '" + PointAt(3, 3)->Gml() +
+            "' where City = 'Harbor Point'");
+    QList<modRuroDozUtilities::LocationMoveFailure> failed;
+    EXPECT_FALSE(MoveAllLocationGmlToMapDb(data, &failed));
+    EXPECT_TRUE(TakeMessages().isEmpty());   // the caller reports them
+    ASSERT_EQ(failed.size(), 2);
+    EXPECT_EQ(failed[0].name, "Location CO, Fort Carver");
+    EXPECT_TRUE(failed[0].reason.contains("Type mismatch")) << failed[0].reason.toStdString();
+    EXPECT_EQ(failed[1].name, "Location VA, Harbor Point");
+    EXPECT_EQ(failed[1].reason, "It has no Location Type.");
+    EXPECT_EQ(Features("Sites"), QStringList({Id("Eagle Ridge") + ":Eagle Ridge", Id("Bald Mountain") + ":Bald Mountain"}));
+    EXPECT_EQ(Stored("select count(*) from Location where Geometry Is Not Null and LayerName = 'Sites'"), "2");
+
+    // Without a list the pass names them in one message; the map check lists both.
+    EXPECT_FALSE(MoveAllLocationGmlToMapDb(data));
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("Location CO, Fort Carver: ") && shown[0].contains("Location VA, Harbor Point: "));
+    WriteSettings("\n[Map]\nLayerCount=1\n[MapLayers]\nLayer1=Sites\n[MapLayer_Sites]\nSelectableEnabled=True\n");
+    CheckMapDatabase(data);
+    EXPECT_EQ(TakeMessages(),
+              QStringList({"Location CO, Fort Carver has an empty, missing, or incorrect geometry in map layer Sites",
+                           "Location VA, Harbor Point has an empty, missing, or incorrect geometry in map layer Sites"}));
+}
+
 TEST_F(MapPassesTest, PurgesDeleteListedOrUnlistedFeaturesButNeverBaseLayers)
 {
     ASSERT_TRUE(AddGeometryToMapDb("Sites", 1, *PointAt(1, 1), "a"));

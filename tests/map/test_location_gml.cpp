@@ -93,6 +93,58 @@ TEST(LocationGml, ReadsBackWhatItWritesAndTheOddCases)
     }
 }
 
+TEST(LocationGml, TheWholeReaderTakesWhatTheWriterWritesAndRefusesWhatWouldBeReshaped)
+{
+    // Everything the writer writes is taken whole, with its code and points.
+    clsLocationGeometry box;
+    box.GeometryType(clsLocationGeometry::Box);
+    box.AltaGeometry()->MakeRectangle(1, 2, 3, 4);
+    clsLocationGeometry rings;
+    rings.GeometryType(clsLocationGeometry::LinearRing);
+    for (const QPointF& p : {QPointF(0, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 0)})
+        rings.AltaGeometry()->AddPoint(p.x(), p.y());
+    rings.AltaGeometry()->AddPoint(5, 5, true);
+    rings.AltaGeometry()->AddPoint(6, 5);
+    rings.AltaGeometry()->AddPoint(5, 5);
+    rings.GmlNl("\r\n");
+    rings.GmlIndent("  ");
+    for (const clsLocationGeometry* g : {&box, &rings}) {
+        SCOPED_TRACE(g->Gml().toStdString());
+        QString why;
+        const auto read = clsLocationGeometry::ReadWholeGml(g->Gml(), why);
+        ASSERT_TRUE(read) << why.toStdString();
+        read->GmlNl(g->GmlNl());
+        read->GmlIndent(g->GmlIndent());
+        EXPECT_EQ(read->Gml(), g->Gml());
+        EXPECT_TRUE(why.isEmpty());
+    }
+
+    struct Case {
+        const char* name;
+        QString gml;
+        const char* reason;   // words of the refusal
+    } cases[] = {
+        {"an empty point", "<gml:Point/>", "no coordinates"},
+        {"a point of three pairs", "<gml:Point><gml:coordinates>1,2 3,4 5,6</gml:coordinates></gml:Point>", "3 coordinate pairs"},
+        {"a box of one corner", "<gml:Box><gml:coordinates>1,2</gml:coordinates></gml:Box>", "two corners"},
+        {"a coordinate of three numbers", "<gml:LineString><gml:coordinates>1,2,3 4,5,6</gml:coordinates></gml:LineString>", "one pair"},
+        {"a point and a ring", "<gml:MultiGeometry><gml:geometryMember><gml:Point><gml:coordinates>0,0</gml:coordinates></gml:Point></gml:geometryMember><gml:geometryMember><gml:LinearRing><gml:coordinates>1,1 2,1 2,2 1,1</gml:coordinates></gml:LinearRing></gml:geometryMember></gml:MultiGeometry>", "mixes kinds"},
+        {"two points", "<gml:MultiGeometry><gml:geometryMember><gml:Point><gml:coordinates>0,0</gml:coordinates></gml:Point></gml:geometryMember><gml:geometryMember><gml:Point><gml:coordinates>1,1</gml:coordinates></gml:Point></gml:geometryMember></gml:MultiGeometry>", "several points"},
+        {"an unknown element", "<gml:Polygon><gml:outerBoundaryIs><gml:LinearRing><gml:coordinates>1,2 3,4</gml:coordinates></gml:LinearRing></gml:outerBoundaryIs></gml:Polygon>", "\"Polygon\""},
+        {"an unknown element inside", "<gml:Point><gml:coordinates>1,2</gml:coordinates><gml:pos>3 4</gml:pos></gml:Point>", "elements the map does not know"},
+        {"not XML", "<gml:Point><gml:coordinates>1,2", "not readable"},
+        {"not a number", "<gml:Point><gml:coordinates>x,2</gml:coordinates></gml:Point>", "not a number"},
+        {"empty", " \r\n ", "empty"},
+        {"longer than the reader takes", QString(clsLocationGeometry::MaxGmlLength() + 1, QLatin1Char(' ')), "longer than the map reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString why;
+        EXPECT_FALSE(clsLocationGeometry::ReadWholeGml(c.gml, why));
+        EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+    }
+}
+
 TEST(LocationGml, AMalformedCoordinateThrowsAndKeepsTheGeometry)
 {
     auto g = FromGml("<gml:Point><gml:coordinates>1,2</gml:coordinates></gml:Point>");

@@ -2,12 +2,15 @@
 #include "map/ui/ctlGeometryEditor.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
 
 #include "controls/StdUnitsCatalog.h"
+#include "controls/StdUnitsConvert.h"
+#include "controls/StdUnitsParse.h"
 #include "controls/ui/StdUnits2.h"
 #include "map/GeometryEditing.h"
 #include "map/ui/SymbolPreview.h"
@@ -112,6 +115,11 @@ ctlGeometryEditor::ctlGeometryEditor(QWidget* parent) : QWidget(parent)
         child->setMouseTracking(true);
         child->installEventFilter(this);
     }
+    // Watched before the fields themselves, which put a refused text back as it was.
+    for (QWidget* box : {static_cast<QWidget*>(m_sutCoord->ValueBox()), static_cast<QWidget*>(m_sutCoord->ValueBox2()),
+                         static_cast<QWidget*>(m_sutRadius->ValueBox())})
+        if (box)
+            box->installEventFilter(this);
 
     resize(Px(3330), Px(5460));
     SelectType(0);
@@ -229,7 +237,83 @@ bool ctlGeometryEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove)
         EmitMouseMove(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+    if (event->type() == QEvent::FocusOut && !m_readOnly) {
+        const QString refusal = TypedValueRefusal();
+        // Said once the focus has settled: a box shown during the focus change would take it.
+        if (!refusal.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [refusal] { Dialogs().MsgBox(refusal, vbOKOnly | vbExclamation); }, Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+// Why the text of one box of a units field is refused, "" when it is read. flag is 0 for a
+// latitude, 1 for a longitude (and for any one-box value), as the field reads it.
+QString GeometryEditorBoxRefusal(const StdUnits2* field, const QLineEdit* box, int flag)
+{
+    if (!box || box->isHidden())
+        return QString();
+    const QString text = box->text();
+    const StdUnits::Settings settings = field->Core().CurrentSettings();
+    int units = field->Units();
+    if (StdUnits::IsValidString(settings, text, units, flag))
+        return QString();
+    const QString shown = text.trimmed().left(40);
+    if (StdUnits::IsGeoCoordinateUnits(units) && field->IsTwoValuedDisplay(units)) {
+        double degrees = std::nan("");
+        try {
+            int f = flag;
+            double second = 0;
+            const double value = StdUnits::StringToValue(settings, text, units, f, second);
+            degrees = field->ConvertValue(value, units, StdUnits::suDecimalDegrees, flag);
+        } catch (const std::exception&) {
+            // not a number: said below
+        }
+        if (flag == 0 && std::isfinite(degrees) && std::fabs(degrees) > 90)
+            return QStringLiteral("The latitude \"%1\" is not taken: a latitude lies between 90 S and 90 N (-90 to "
+                                  "90 degrees). The point keeps its coordinates.")
+                .arg(shown);
+        if (flag == 1 && std::isfinite(degrees) && std::fabs(degrees) > 180)
+            return QStringLiteral("The longitude \"%1\" is not taken: a longitude lies between 180 W and 180 E "
+                                  "(-180 to 180 degrees). The point keeps its coordinates.")
+                .arg(shown);
+        return QStringLiteral("The %1 \"%2\" is not taken: it is not one the field reads (for example %3). The "
+                              "point keeps its coordinates.")
+            .arg(flag == 0 ? QStringLiteral("latitude") : QStringLiteral("longitude"), shown,
+                 field->UnitsToExample(units));
+    }
+    return QStringLiteral("\"%1\" is not taken: it is not a value the field reads (for example %2). The geometry "
+                          "keeps its values.")
+        .arg(shown, field->UnitsToExample(units));
+}
+
+}  // namespace
+
+QString ctlGeometryEditor::TypedValueRefusal() const
+{
+    // Only what the user typed: a value pushed in from the map is the map's.
+    if (m_sutCoord->UserChanged()) {
+        for (const auto& [box, flag] : {std::pair<const QLineEdit*, int>{m_sutCoord->ValueBox2(), 0},
+                                        std::pair<const QLineEdit*, int>{m_sutCoord->ValueBox(), 1}}) {
+            const QString why = GeometryEditorBoxRefusal(m_sutCoord, box, flag);
+            if (!why.isEmpty())
+                return why;
+        }
+    }
+    if (m_sutRadius->UserChanged() && !m_sutRadius->isHidden())
+        return GeometryEditorBoxRefusal(m_sutRadius, m_sutRadius->ValueBox(), 1);
+    return QString();
+}
+
+bool ctlGeometryEditor::RefuseTypedValue()
+{
+    const QString refusal = TypedValueRefusal();
+    if (refusal.isEmpty())
+        return false;
+    Dialogs().MsgBox(refusal, vbOKOnly | vbExclamation);
+    return true;
 }
 
 QString ctlGeometryEditor::FormatLatLon(double lat, double lon)

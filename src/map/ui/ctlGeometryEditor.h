@@ -93,6 +93,9 @@ public:
     SymbolPicture* picLocatorSymbol() const { return m_picLocatorSymbol; }
     // Makes a point row current as a mouse press on it does.
     void ClickRow(int row);
+    // Why a value typed into the coordinate or radius field cannot be taken (a latitude beyond
+    // 90 degrees, a text the field does not read); "" when what the fields hold can be.
+    QString TypedValueRefusal() const;
 
 signals:
     void GeometryChanged();
@@ -131,6 +134,8 @@ private:
     void PartCommand();
     void SelectType(int code);
     void EmitMouseMove(QWidget* child, QMouseEvent* event);
+    // Tells the user why a typed value is not taken; True when it said so.
+    bool RefuseTypedValue();
     int Px(double twips) const;
     double Twips(int pixels) const;
 

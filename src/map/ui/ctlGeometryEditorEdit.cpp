@@ -150,6 +150,12 @@ void ctlGeometryEditor::ResetCoordinates()
 
 void ctlGeometryEditor::DoApply()
 {
+    // A typed value the field refuses would be put back silently: the user is told why, and
+    // nothing is applied.
+    if (RefuseTypedValue()) {
+        ShowPoint(m_grdPoints->Row());
+        return;
+    }
     ControlToGeom(true);
     emit ApplyClicked();
 }
@@ -430,7 +436,9 @@ void ctlGeometryEditor::GridMouseDown()
 
 void ctlGeometryEditor::ClickRow(int row)
 {
-    // A value typed into the coordinate field belongs to the point shown so far.
+    // A value typed into the coordinate field belongs to the point shown so far; one the field
+    // refuses is said, then put back.
+    RefuseTypedValue();
     m_sutCoord->SimulateLostFocus();
     if (m_sutCoord->UserChanged())
         ControlToGeom(false);

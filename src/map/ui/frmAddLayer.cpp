@@ -131,8 +131,10 @@ void frmAddLayer::EnableControls()
 void frmAddLayer::Browse()
 {
     FileDialogOptions options;
+    // Only the kinds the map can place: no "All files".
     options.filter = QStringLiteral("Shape files (*.shp)|*.shp|Gif files (*.gif)|*.gif|Bitmap files (*.bmp)|*.bmp|"
-                                    "JPEG files (*.jpg)|*.jpg|Tagged image files (*.tif)|*.tif|All files (*.*)|*.*");
+                                    "JPEG files (*.jpg;*.jpeg)|*.jpg;*.jpeg|Tagged image files (*.tif;*.tiff)|*.tif;*.tiff|"
+                                    "All map files|*.shp;*.gif;*.bmp;*.jpg;*.jpeg;*.tif;*.tiff");
     options.defaultExt = QStringLiteral("shp");
     options.fileName = m_txtFileName->text();
     if (options.fileName.isEmpty())
@@ -147,8 +149,19 @@ void frmAddLayer::Browse()
 
 void frmAddLayer::ChooseFile(const QString& path)
 {
-    FillGeometryTypeList();
     const MapLayerAdd::SplitName split = MapLayerAdd::SplitPath(path);
+    // A name typed into the file dialog may still name another kind: said before anything is asked.
+    if (split.extension.compare(QLatin1String("shp"), Qt::CaseInsensitive) != 0 &&
+        !MapLayerAdd::IsPlaceableImage(split.extension)) {
+        const QString kind = split.extension.isEmpty()
+                                 ? QStringLiteral("Files without an extension")
+                                 : QStringLiteral("Files of the kind \"%1\"").arg(split.extension.left(20));
+        Dialogs().MsgBox(kind + QStringLiteral(" cannot be placed on the map: choose a shape file or a bmp, gif, jpg or "
+                                               "tif image."),
+                         vbOKOnly, QStringLiteral("Error in module frmAddLayer.cmdFileBrowse_Click"));
+        return;
+    }
+    FillGeometryTypeList();
     m_fileExtension = split.extension.toLower();
     m_txtFileName->setText(path);
     if (m_fileExtension != QLatin1String("shp")) {
@@ -248,7 +261,7 @@ bool frmAddLayer::MakeImageLayer(const QString& name)
         }
     }
     QString error;
-    if (!MapLayerAdd::AddImageLayer(name, path, world, error)) {
+    if (!MapLayerAdd::AddImageLayer(name, path, world, size, error)) {
         Dialogs().MsgBox(error, vbOKOnly, QStringLiteral("Error in module frmAddLayer.cmdOK_Click"));
         return false;
     }

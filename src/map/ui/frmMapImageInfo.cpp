@@ -8,6 +8,8 @@
 #include "controls/StdUnitsCatalog.h"
 #include "controls/ui/StdUnits2.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "map/MapLayerAdd.h"
+#include "shared/DialogService.h"
 
 frmMapImageInfo::frmMapImageInfo(QWidget* parent) : QDialog(parent)
 {
@@ -38,11 +40,40 @@ frmMapImageInfo::frmMapImageInfo(QWidget* parent) : QDialog(parent)
     buttons->addWidget(m_cmdOK);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        m_canceled = false;
-        accept();
-    });
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmMapImageInfo::OK);
     connect(cancel, &QPushButton::clicked, this, &frmMapImageInfo::reject);
+}
+
+QString frmMapImageInfo::Refusal() const
+{
+    QString ignored;
+    if (!m_corner->IsValid(ignored))
+        return QStringLiteral("Enter the upper left corner of the image: its latitude and longitude.");
+    if (!m_spacing->IsValid(ignored))
+        return QStringLiteral("Enter the pixel spacing of the image: how many degrees of latitude and of longitude "
+                              "one pixel covers.");
+    if (!(PixelSpacingVertical() > 0) || !(PixelSpacingHorizontal() > 0))
+        return QStringLiteral("The pixel spacing must be greater than zero, vertically and horizontally.");
+    QString why;
+    if (MapLayerAdd::WorldFileText(PixelSpacingHorizontal(), PixelSpacingVertical(), UpperLeftLongitude(),
+                                   UpperLeftLatitude(), why)
+            .isEmpty())
+        return why;
+    return QString();
+}
+
+void frmMapImageInfo::OK()
+{
+    // What was typed last counts, however OK was reached.
+    m_corner->SimulateLostFocus();
+    m_spacing->SimulateLostFocus();
+    const QString refusal = Refusal();
+    if (!refusal.isEmpty()) {
+        Dialogs().MsgBox(refusal, vbOKOnly | vbExclamation);
+        return;
+    }
+    m_canceled = false;
+    accept();
 }
 
 void frmMapImageInfo::reject()

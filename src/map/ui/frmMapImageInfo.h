@@ -29,11 +29,14 @@ public:
     StdUnits2* sutUpperLeftCorner() const { return m_corner; }
     StdUnits2* sutPixelSpacing() const { return m_spacing; }
     QPushButton* cmdOK() const { return m_cmdOK; }
+    // Why the values cannot place an image (blank, not above zero, out of range); "" when they can.
+    QString Refusal() const;
 
 public slots:
     void reject() override;
 
 private:
+    void OK();
     clsDD_Dsp* m_dd = nullptr;
     bool m_canceled = true;
     StdUnits2* m_corner = nullptr;

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolBar>
@@ -399,10 +400,12 @@ bool frmRuroDoz::LoadMapSettings(const QString& path)
                     m_cboZoom->addItem(entry);
             }
         }
-        if (settings.lastZoom)
+        if (settings.lastZoom) {
             m_map->SetCurrentExtent(QRectF(QPointF(settings.lastZoom->xMin, settings.lastZoom->yMin),
                                            QPointF(settings.lastZoom->xMax, settings.lastZoom->yMax))
                                         .normalized());
+            m_viewSet = true;
+        }
     }
     return !settings.layers.isEmpty();
 }
@@ -443,6 +446,7 @@ void frmRuroDoz::AddBaseLayers()
         }
     }
     ZoomToBox(-124.731216, -66.980385, 24.0, 49.384365);
+    m_viewSet = true;
     m_legend->SetupLegend();
     for (int i = 0; i < m_map->LayerCount(); ++i)
         if (m_map->Layer(i)->LayerType() == mapkit::atVectorLayer)
@@ -495,6 +499,7 @@ QString frmRuroDoz::CheckedLayerText() const { return MapGeoSelect::SelectableLa
 void frmRuroDoz::SetSelectableLayers(const QString& text)
 {
     m_selectableLayers = text;
+    m_selectableLayersGiven = true;
     ApplySelectableLayers();
 }
 
@@ -515,6 +520,9 @@ void frmRuroDoz::SetToolGeomGml(const QString& gml)
 void frmRuroDoz::Setup()
 {
     Utilities::RestoreFormSize(this);
+    // The panes take their sizes now, so that every view set below fits the map's own pane.
+    if (layout())
+        layout()->activate();
     ApplyModeControls();
     m_cboZoom->clear();
     m_cboZoom->addItems({QStringLiteral("CONUS (USA)"), QStringLiteral("US"), QStringLiteral("World"),
@@ -524,14 +532,25 @@ void frmRuroDoz::Setup()
     m_cboZoom->setCurrentIndex(0);
     m_extent.Clear();
     m_map->SetToolMode(mapkit::atNotActive);
+    m_map->SetScrollBars(true);
 
     // Layers: the data folder's settings, else the factory defaults, else the base layers.
     m_map->RemoveAllLayers();
     m_legend->SetupLegend();
+    m_viewSet = false;
     const QString defaults = RuroDozDefaultsPath().isEmpty() ? MapSettingsFile::DefaultsPath() : RuroDozDefaultsPath();
     if (!LoadMapSettings(QString()) && !(QFileInfo::exists(defaults) && LoadMapSettings(defaults)))
         AddBaseLayers();
     AddLocationLayers();
+    // Without a view of its own the map opens on the zoom list's first entry.
+    if (!m_viewSet)
+        ZoomList(m_cboZoom->itemText(0));
+    // Unless the opener named the layers to search, the Select boxes the settings ticked hold
+    // ("States" only when they tick none).
+    if (!m_selectableLayersGiven) {
+        const QString ticked = CheckedLayerText();
+        m_selectableLayers = ticked.isEmpty() ? QStringLiteral("States") : ticked;
+    }
 
     ClearGrid();
     if (!m_dd)

@@ -179,6 +179,8 @@ private:
     RecordsetPtr m_openerRecords;
     QString m_openerSqlKey;
     QString m_selectableLayers = QStringLiteral("States");
+    bool m_selectableLayersGiven = false;
+    bool m_viewSet = false;   // Setup found a view in the settings or set the base layers' one   // the opener set them; otherwise the settings' ticks hold
     QString m_initialLayerName;
     QString m_initialGml;
     MapSelectionExtent m_extent;

@@ -108,7 +108,11 @@ void frmRuroDoz::ZoomToBox(double xMin, double xMax, double yMin, double yMax)
 
 void frmRuroDoz::ZoomToIncludeSelection()
 {
-    const QRectF view = m_map->CurrentExtent();
+    // Without highlights the view stays where it was. Before the window shows, its view is the
+    // one set, not one widened to a pane that has no size yet.
+    if (!m_extent.ZoomToSelection())
+        return;
+    const QRectF view = m_map->isVisible() ? m_map->CurrentExtent() : m_map->RequestedExtent();
     if (const auto box = m_extent.ZoomToIncludeSelection({view.left(), view.top(), view.right(), view.bottom()}))
         ZoomToBox(box->xMin, box->xMax, box->yMin, box->yMax);
 }
@@ -197,6 +201,10 @@ bool frmRuroDoz::PerformSelect(const clsLocationGeometry& geometry, const QStrin
     FillSelectedRecordsGridFromTempTable(table);
     ZoomToIncludeSelection();
     Redraw();
+    if (result.searchedNone) {
+        wait.Restore();
+        Dialogs().MsgBox(MapGeoSelect::NothingSearchedMessage(result.toTick), vbInformation);
+    }
     return true;
 }
 

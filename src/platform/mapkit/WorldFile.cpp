@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace mapkit {
@@ -13,6 +14,19 @@ QRectF WorldFile::Extent(int width, int height) const
     const double right = left + xSpacing * width, bottom = top + ySpacing * height;
     return QRectF(QPointF(std::min(left, right), std::min(top, bottom)),
                   QPointF(std::max(left, right), std::max(top, bottom)));
+}
+
+QString WorldFile::ExtentRefusal(int width, int height) const
+{
+    const QRectF e = Extent(std::max(width, 1), std::max(height, 1));
+    if (!std::isfinite(e.left()) || !std::isfinite(e.right()) || !std::isfinite(e.top()) || !std::isfinite(e.bottom()) ||
+        !std::isfinite(e.width()) || !std::isfinite(e.height()))
+        return QStringLiteral("The world file places the image over an area too large to draw (its spacing or corner "
+                              "is out of range).");
+    if (!(e.width() > 0) || !(e.height() > 0))
+        return QStringLiteral("The world file gives the image an area of no size (its spacing is too small for its "
+                              "corner).");
+    return QString();
 }
 
 QString WorldFileExtension(const QString& imageExtension)
@@ -51,11 +65,22 @@ bool ParseWorldFile(const QByteArray& text, WorldFile& world, QString& error)
         error = QStringLiteral("The world file gives a pixel size of zero.");
         return false;
     }
+    // A pixel of a tenth of a millimetre on the ground is no map picture; the map could
+    // not draw it either.
+    constexpr double kSmallestSpacing = 1e-9;
+    if (std::fabs(v[0]) < kSmallestSpacing || std::fabs(v[3]) < kSmallestSpacing) {
+        error = QStringLiteral("The world file gives a pixel size below 1E-09 degrees, too small to draw.");
+        return false;
+    }
     if (v[1] != 0 || v[2] != 0) {
         error = QStringLiteral("The world file turns the image; only images with north up are shown.");
         return false;
     }
-    world = WorldFile{v[0], v[3], v[4], v[5]};
+    const WorldFile read{v[0], v[3], v[4], v[5]};
+    error = read.ExtentRefusal(1, 1);
+    if (!error.isEmpty())
+        return false;
+    world = read;
     return true;
 }
 

@@ -14,6 +14,9 @@ struct WorldFile {
 
     // The area an image of that many pixels covers (normalised).
     QRectF Extent(int width, int height) const;
+    // Why an image of that many pixels cannot be placed by this file: its area is not finite or
+    // has no size (its spacing vanishes against its corner). "" when it can.
+    QString ExtentRefusal(int width, int height) const;
 };
 
 // The world file extension of an image extension (any case, without the dot): "bmw", "giw",
@@ -21,7 +24,7 @@ struct WorldFile {
 QString WorldFileExtension(const QString& imageExtension);
 
 // Reads a world file: six finite numbers, spacings not zero and rotation terms zero (the map draws
-// images north up). False with the reason in words.
+// images north up), and a pixel of a finite area that has a size. False with the reason in words.
 bool ReadWorldFile(const QString& path, WorldFile& world, QString& error);
 bool ParseWorldFile(const QByteArray& text, WorldFile& world, QString& error);
 

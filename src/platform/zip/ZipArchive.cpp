@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace ziparchive {
@@ -318,6 +319,49 @@ bool Reader::Extract(const QString& name, const QString& folder, bool flat, QStr
     const qint64 i = m->index.value(key.toCaseFolded());
     const QString relative = flat ? key.section(QLatin1Char('/'), -1) : key;
     return extractIndex(i, relative, folder, error);
+}
+
+bool Reader::Read(const QString& name, qint64 maxBytes, QByteArray& out, QString& error, bool* tooLarge)
+{
+    out.clear();
+    error.clear();
+    if (tooLarge)
+        *tooLarge = false;
+    const QString key = ZipNameOf(name);
+    if (!m->za || !m->index.contains(key.toCaseFolded())) {
+        error = QStringLiteral("The archive holds no member %1.").arg(key);
+        return false;
+    }
+    zip_file_t* zf = zip_fopen_index(m->za, zip_uint64_t(m->index.value(key.toCaseFolded())), 0);
+    if (!zf) {
+        error = QStringLiteral("%1 cannot be read: %2").arg(key, ZipLibError(m->za));
+        return false;
+    }
+    const qint64 cap = std::min(maxBytes, m_limits.maxMemberBytes);
+    std::vector<char> buffer(1 << 16);
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
+        if (n < 0) {
+            ok = false;
+            error = QStringLiteral("%1 is damaged.").arg(key);
+            break;
+        }
+        if (n == 0)
+            break;
+        if (out.size() + n > cap) {
+            ok = false;
+            if (tooLarge)
+                *tooLarge = true;
+            error = QStringLiteral("%1 is larger than %2 bytes.").arg(key).arg(cap);
+            break;
+        }
+        out.append(buffer.data(), qsizetype(n));
+    }
+    zip_fclose(zf);
+    if (!ok)
+        out.clear();
+    return ok;
 }
 
 bool Reader::ExtractBelow(const QString& prefix, const QString& folder, QString& error)

@@ -6,6 +6,7 @@
 // members, more bytes in all or a higher compression ratio than the limits allow (counted on the
 // bytes actually inflated) refuses the archive. Member names are matched exactly, never as
 // patterns, and every file written is checked to stay inside its folder.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,10 @@ public:
     // Extracts one member into folder: flat (its name without folders) or below it with its
     // folders. False with the reason in error.
     bool Extract(const QString& name, const QString& folder, bool flat, QString& error);
+    // Reads one member into out, at most maxBytes of it: a member that inflates to more is refused
+    // as soon as it passes the cap, so the time taken is bounded by the cap, not by the member.
+    // False with the reason in error (tooLarge set when the cap refused it).
+    bool Read(const QString& name, qint64 maxBytes, QByteArray& out, QString& error, bool* tooLarge = nullptr);
     // Extracts every member whose name begins with prefix (a folder name ending in "/"), keeping
     // its folders below folder.
     bool ExtractBelow(const QString& prefix, const QString& folder, QString& error);

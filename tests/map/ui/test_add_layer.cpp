@@ -172,6 +172,66 @@ TEST_F(AddLayerTest, AddsAnImageWithAndWithoutItsWorldFile)
     EXPECT_TRUE(MapFiles("Fake").isEmpty());
 }
 
+TEST_F(AddLayerTest, TheImageInformationRefusesEmptyOrUnusableValuesAndTheFileDialogOffersOnlyPlaceableKinds)
+{
+    // Empty fields, then a corner alone, then a spacing of no use: each refused with its reason,
+    // and the dialog stays open; no world file is written.
+    auto d = Open();
+    d->ChooseFile(MakeImage("blank", false));
+    d->txtLayerName()->setText("Blank");
+    QStringList refusals;
+    bool accepted = true;
+    dialogs.OnModal("frmMapImageInfo", [&](QObject* o) {
+        auto* info = static_cast<frmMapImageInfo*>(o);
+        info->cmdOK()->click();
+        refusals << TakeMessages();
+        info->SetUpperLeftLatitude(45);
+        info->SetUpperLeftLongitude(-110);
+        info->cmdOK()->click();
+        refusals << TakeMessages();
+        info->SetPixelSpacingVertical(-0.5);
+        info->SetPixelSpacingHorizontal(0.5);
+        info->cmdOK()->click();
+        refusals << TakeMessages();
+        accepted = !info->Canceled();
+        return int(ModalRejected);
+    });
+    d->cmdOK()->click();
+    ASSERT_EQ(refusals.size(), 3);
+    EXPECT_TRUE(refusals[0].startsWith("Enter the upper left corner")) << refusals[0].toStdString();
+    EXPECT_TRUE(refusals[1].startsWith("Enter the pixel spacing")) << refusals[1].toStdString();
+    EXPECT_TRUE(refusals[2].contains("greater than zero")) << refusals[2].toStdString();
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(MapFiles("Blank").isEmpty());
+
+    // The file dialog lists the kinds the map places, and nothing else.
+    struct FilterSeen : ScriptedDialogs {
+        QString filter;
+        QString OpenFile(FileDialogOptions& options) override
+        {
+            filter = options.filter;
+            return ScriptedDialogs::OpenFile(options);
+        }
+        using ScriptedDialogs::OpenFile;
+    } seen;
+    DialogService* previous = SetDialogs(&seen);
+    d->cmdFileBrowse()->click();
+    SetDialogs(previous);
+    const QStringList offered = FileFilterToQt(seen.filter);
+    EXPECT_EQ(offered.first(), "Shape files (*.shp)");
+    for (const QString& f : offered) {
+        SCOPED_TRACE(f.toStdString());
+        EXPECT_FALSE(f.contains("*.*") || f.contains("png", Qt::CaseInsensitive) || f.contains("lan") || f.contains("bil"));
+    }
+    // A name typed there anyway is refused at once, in the dialog's own title.
+    auto e = Open();
+    e->ChooseFile(folder.filePath("photo.png"));
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->title, "Error in module frmAddLayer.cmdFileBrowse_Click");
+    EXPECT_TRUE(dialogs.Last()->text.contains("\"png\" cannot be placed on the map")) << dialogs.Last()->text.toStdString();
+    EXPECT_TRUE(e->txtFileName()->text().isEmpty());
+}
+
 TEST_F(AddLayerTest, CreatesAndDeletesAnEmptyLayerAndNeverReplacesFiles)
 {
     auto d = Open();

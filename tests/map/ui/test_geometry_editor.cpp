@@ -169,6 +169,46 @@ TEST_F(MapTest, GeometryEditorEditsPointsInOtherUnits)
     EXPECT_NE(editor.Latitude(), 10);
 }
 
+TEST_F(MapTest, GeometryEditorSaysWhyItDoesNotTakeALatitudeBeyondNinetyDegrees)
+{
+    ctlGeometryEditor editor;
+    editor.resize(260, 420);
+    editor.SetGml("<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>");
+    editor.sutCoord()->SetDefaultDisplayUnits(StdUnits::suSignedDecimalDegrees);
+    QSignalSpy applied(&editor, &ctlGeometryEditor::ApplyClicked);
+
+    // Apply while the typed latitude is still in its box (as Alt+A leaves it): said, not applied.
+    TypeInto(editor.sutCoord()->ValueBox2(), "95");
+    editor.cmdApply()->click();
+    EXPECT_EQ(applied.count(), 0);
+    QStringList told = TakeMessages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("latitude \"95\"") && told[0].contains("between 90 S and 90 N")) << told[0].toStdString();
+    EXPECT_DOUBLE_EQ(editor.AltaGeometry()->y(), 39);
+    EXPECT_DOUBLE_EQ(editor.Latitude(), 39);
+
+    // Leaving the box for another control: said once the focus has settled; the point keeps 39.
+    TypeInto(editor.sutCoord()->ValueBox2(), "-95.5");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(editor.sutCoord()->ValueBox2(), &out);
+    QApplication::processEvents();
+    told = TakeMessages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("latitude \"-95.5\"")) << told[0].toStdString();
+    editor.cmdApply()->click();
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_DOUBLE_EQ(editor.AltaGeometry()->y(), 39);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+
+    // A longitude beyond 180 degrees is said as such; a good latitude is taken without a word.
+    TypeInto(editor.sutCoord()->ValueBox(), "190");
+    EXPECT_TRUE(editor.TypedValueRefusal().contains("longitude \"190\"")) << editor.TypedValueRefusal().toStdString();
+    TypeCoordinate(editor.sutCoord(), "-104", "38.5");
+    editor.cmdApply()->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_DOUBLE_EQ(editor.AltaGeometry()->y(), 38.5);
+}
+
 TEST_F(MapTest, GeometryEditorTakesACircleRadiusInOtherUnits)
 {
     ctlGeometryEditor editor;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,9 @@
 #include <QPushButton>
 #include <QImage>
 #include <QSet>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "../MapFixture.h"
 #include "PdfRead.h"
@@ -259,6 +262,67 @@ TEST_F(MapWindowTest, DrawingARectangleSelectsTheLocationsInsideIt)
     form.ToolbarClick("ClearSelect");
     EXPECT_EQ(HighlightedFeatures(form), 0);
     EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Empty);
+}
+
+TEST_F(MapWindowTest, TheSettingsTicksHoldAndASelectThatSearchesNothingSaysWhichLayersToTick)
+{
+    // Opened as Add From Map opens it, naming no layers: the Select boxes of the settings hold.
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModePickOnly, "Location", QString());
+    EXPECT_EQ(form.SelectableLayers(), "Demo Areas|Demo Sites");
+    auto world = mapkit::Geometry::New(mapkit::atRectangle);
+    world->MakeRectangle(-179, -89, 179, 89);
+    form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
+    const int mapped = Stored("select count(*) from Location where LayerName in ('Demo Sites', 'Demo Areas')").toInt();
+    ASSERT_GT(mapped, 0);
+    EXPECT_EQ(form.grdSelectedRecords()->Rows() - 1, mapped);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+
+    // With only a layer that holds no locations ticked, the user is told which to tick.
+    form.SetSelectableLayers("Counties");
+    form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
+    EXPECT_EQ(form.grdSelectedRecords()->Rows() - 1, 0);
+    EXPECT_EQ(TakeMessages(),
+              QStringList({"Be sure at least one layer is checked in the 'Select' column!\r\n\r\nNo layer checked there "
+                           "holds locations, so nothing was searched. The layers that hold locations are: Demo Areas, "
+                           "Demo Sites."}));
+}
+
+TEST_F(MapWindowTest, TheMapOpensOnTheFirstZoomEntryFittedToItsPaneAndScrolls)
+{
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    mapkit::MapWidget* map = form.MapControl1();
+    EXPECT_EQ(form.cboZoom()->currentText(), "CONUS (USA)");
+    // The box of "CONUS (USA)" fills the pane in one direction and lies inside it in the other.
+    const auto fitted = [&] {
+        const QRectF view = map->CurrentExtent();
+        EXPECT_LE(view.left(), -124.731216 + 1e-6);
+        EXPECT_GE(view.right(), -66.980385 - 1e-6);
+        EXPECT_LE(view.top(), 24.0 + 1e-6);
+        EXPECT_GE(view.bottom(), 49.384365 - 1e-6);
+        EXPECT_NEAR(std::min(view.width() - 57.750831, view.height() - 25.384365), 0, 1e-6);
+    };
+    fitted();
+    form.resize(form.width() + 300, form.height() - 100);
+    QApplication::processEvents();
+    fitted();
+
+    // The scroll bars stand at the view's place in the world and move the view.
+    ASSERT_TRUE(map->ScrollBars());
+    QScrollBar* across = map->HorizontalScrollBar();
+    ASSERT_TRUE(across->isVisible() && map->VerticalScrollBar()->isVisible());
+    EXPECT_GT(across->value(), 0);
+    EXPECT_LT(across->value(), across->maximum());
+    const QRectF before = map->CurrentExtent();
+    across->setValue(across->value() + across->pageStep() / 2);
+    const QRectF after = map->CurrentExtent();
+    EXPECT_NEAR(after.left() - before.left(), before.width() / 2, before.width() / 100);
+    EXPECT_DOUBLE_EQ(after.top(), before.top());
+    map->VerticalScrollBar()->setValue(0);
+    EXPECT_NEAR(map->CurrentExtent().bottom(), 90, 1e-6) << "the top of the bar is the north edge";
 }
 
 TEST_F(MapWindowTest, ZoomListAndCustomZooms)

@@ -27,6 +27,11 @@ TEST(WorldFile, ReadsSixNumbersAndRefusesTheRest)
         {"0\n0\n0\n-1\n-10\n50\n", false, "zero"},
         {"1\n0\n0\n0\n-10\n50\n", false, "zero"},
         {"1\n0.1\n0\n-1\n-10\n50\n", false, "north up"},
+        // Numbers each finite whose area is not, or has no size.
+        {"1e308\n0\n0\n-1\n1.7e308\n50\n", false, "too large"},
+        {"4.94065645841247E-324\n0\n0\n-4.94065645841247E-324\n-4.94065645841247E-324\n-4.94065645841247E-324\n", false,
+         "too small"},
+        {"1e-6\n0\n0\n-1e-6\n1e300\n50\n", false, "no size"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -51,6 +56,18 @@ TEST(WorldFile, ExtentReachesHalfAPixelBeyondTheCorners)
     EXPECT_DOUBLE_EQ(e.right(), -8.5);
     EXPECT_DOUBLE_EQ(e.top(), 49.75);
     EXPECT_DOUBLE_EQ(e.bottom(), 50.25);
+}
+
+TEST(WorldFile, AnImagesWholeAreaMustBeFiniteAndHaveASize)
+{
+    // One pixel's area is finite; a thousand pixels' is not.
+    mapkit::WorldFile w;
+    QString error;
+    ASSERT_TRUE(mapkit::ParseWorldFile("1e308\n0\n0\n-1e308\n1e308\n1e308\n", w, error)) << error.toStdString();
+    EXPECT_TRUE(w.ExtentRefusal(1, 1).isEmpty());
+    EXPECT_TRUE(w.ExtentRefusal(1000, 1000).contains(QLatin1String("too large")));
+    const mapkit::WorldFile fine{0.5, -0.25, -10.25, 50.125};
+    EXPECT_TRUE(fine.ExtentRefusal(4000, 2000).isEmpty());
 }
 
 TEST(WorldFile, ExtensionsAndFileSize)

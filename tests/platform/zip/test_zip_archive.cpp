@@ -159,3 +159,29 @@ TEST(ZipArchive, DoesNotWriteThroughALinkPlantedInTheFolder)
     EXPECT_FALSE(reader.ExtractBelow("Icons/", target, error));
     EXPECT_FALSE(QFile::exists(elsewhere + "/x.bmp"));
 }
+
+TEST(ZipArchive, ReadsAMemberNoFurtherThanTheCap)
+{
+    QTemporaryDir dir;
+    // Two members of 200 KiB each that compress well; the reader stops at the cap.
+    const QString archive = MakeArchive(dir.filePath("a.zip"), [](zip_t* za) {
+        AddBytes(za, "small.gml", "<gml:Point/>");
+        AddBytes(za, "big.gml", QByteArray(200 << 10, 'x'));
+    });
+    ziparchive::Reader reader;
+    QString error;
+    ASSERT_TRUE(reader.Open(archive, error)) << error.toStdString();
+    QByteArray out;
+    bool tooLarge = true;
+    EXPECT_TRUE(reader.Read("small.gml", 1000, out, error, &tooLarge));
+    EXPECT_EQ(out, "<gml:Point/>");
+    EXPECT_FALSE(tooLarge);
+    EXPECT_FALSE(reader.Read("big.gml", 100 << 10, out, error, &tooLarge));
+    EXPECT_TRUE(tooLarge);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_TRUE(error.contains("larger than 102400 bytes")) << error.toStdString();
+    EXPECT_TRUE(reader.Read("big.gml", 200 << 10, out, error));
+    EXPECT_EQ(out.size(), 200 << 10);
+    EXPECT_FALSE(reader.Read("none.gml", 1000, out, error, &tooLarge));
+    EXPECT_FALSE(tooLarge);
+}

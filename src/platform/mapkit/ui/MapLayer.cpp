@@ -82,6 +82,9 @@ MapLayerPtr MapLayer::OpenImage(const QString& imagePath, QString& error, const 
                                : QStringLiteral("The image %1 cannot be read: %2").arg(name, reader.errorString());
         return nullptr;
     }
+    error = world.ExtentRefusal(size.width(), size.height());
+    if (!error.isEmpty())
+        return nullptr;
     QImage image;
     if (!reader.read(&image)) {
         error = QStringLiteral("The image %1 cannot be read: %2").arg(name, reader.errorString());

@@ -4,6 +4,8 @@
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace mapkit {
@@ -13,6 +15,10 @@ namespace {
 constexpr int kWidgetQuarterPoints = 25;
 // Below this many pixels a drag counts as a click.
 constexpr double kWidgetDragPixels = 4;
+// The scroll bars reach over the world at least.
+const QRectF kWidgetWorld(-180, -90, 360, 180);
+// Scroll bar values stay well inside an int however near the view is.
+constexpr double kWidgetMaxScrollUnits = 1e9;
 
 }  // namespace
 
@@ -65,6 +71,82 @@ void MapWidget::SetCurrentExtent(const QRectF& extent)
     emit ExtentChanged();
 }
 
+QSize MapWidget::ViewSize() const
+{
+    if (!m_scrollBars)
+        return size();
+    return QSize(std::max(1, width() - m_vbar->sizeHint().width()), std::max(1, height() - m_hbar->sizeHint().height()));
+}
+
+void MapWidget::SetScrollBars(bool on)
+{
+    if (on == m_scrollBars)
+        return;
+    m_scrollBars = on;
+    if (on && !m_hbar) {
+        m_hbar = new QScrollBar(Qt::Horizontal, this);
+        m_hbar->setObjectName(QStringLiteral("HorizontalScrollBar"));
+        m_vbar = new QScrollBar(Qt::Vertical, this);
+        m_vbar->setObjectName(QStringLiteral("VerticalScrollBar"));
+        m_corner = new QWidget(this);
+        m_corner->setAutoFillBackground(true);
+        for (QScrollBar* bar : {m_hbar, m_vbar}) {
+            bar->setCursor(Qt::ArrowCursor);
+            connect(bar, &QScrollBar::valueChanged, this, [this, bar] { Scrolled(bar == m_hbar); });
+        }
+    }
+    for (QWidget* w : {static_cast<QWidget*>(m_hbar), static_cast<QWidget*>(m_vbar), m_corner})
+        if (w)
+            w->setVisible(on);
+    PlaceScrollBars();
+    m_base = QImage();
+    update();
+}
+
+void MapWidget::PlaceScrollBars()
+{
+    if (!m_scrollBars)
+        return;
+    const QSize view = ViewSize();
+    m_hbar->setGeometry(0, view.height(), view.width(), height() - view.height());
+    m_vbar->setGeometry(view.width(), 0, width() - view.width(), view.height());
+    m_corner->setGeometry(view.width(), view.height(), width() - view.width(), height() - view.height());
+}
+
+void MapWidget::UpdateScrollBars()
+{
+    if (!m_scrollBars)
+        return;
+    const MapTransform t = Transform();
+    const QRectF shown = t.Extent();
+    m_scrollWorld = kWidgetWorld.united(shown);
+    m_scrollUnits = std::min(t.PixelsPerDegree(), kWidgetMaxScrollUnits / std::max(m_scrollWorld.width(), m_scrollWorld.height()));
+    const auto units = [this](double degrees) { return int(std::lround(degrees * m_scrollUnits)); };
+    m_settingBars = true;
+    m_hbar->setRange(0, units(m_scrollWorld.width() - shown.width()));
+    m_hbar->setPageStep(std::max(1, units(shown.width())));
+    m_hbar->setSingleStep(std::max(1, units(shown.width() / 10)));
+    m_hbar->setValue(units(shown.left() - m_scrollWorld.left()));
+    // North at the top: the bar counts down from the world's northern edge.
+    m_vbar->setRange(0, units(m_scrollWorld.height() - shown.height()));
+    m_vbar->setPageStep(std::max(1, units(shown.height())));
+    m_vbar->setSingleStep(std::max(1, units(shown.height() / 10)));
+    m_vbar->setValue(units(m_scrollWorld.bottom() - shown.bottom()));
+    m_settingBars = false;
+}
+
+void MapWidget::Scrolled(bool across)
+{
+    if (m_settingBars || !m_scrollBars)
+        return;
+    // Only along the bar moved: the other bar's value is rounded and would nudge the view.
+    const QRectF shown = CurrentExtent();
+    if (across)
+        SetCurrentExtent(m_extent.translated(m_scrollWorld.left() + m_hbar->value() / m_scrollUnits - shown.left(), 0));
+    else
+        SetCurrentExtent(m_extent.translated(0, m_scrollWorld.bottom() - m_vbar->value() / m_scrollUnits - shown.bottom()));
+}
+
 void MapWidget::SetToolMode(int mode)
 {
     m_tool = (mode >= atNotActive && mode <= atInputEllipse) ? mode : atNotActive;
@@ -78,7 +160,7 @@ void MapWidget::SetToolMode(int mode)
 void MapWidget::RenderBase()
 {
     m_baseView = Transform();
-    const QSize s = size().expandedTo(QSize(1, 1));
+    const QSize s = ViewSize().expandedTo(QSize(1, 1));
     m_base = QImage(s, QImage::Format_ARGB32_Premultiplied);
     m_base.fill(Qt::white);
     QPainter p(&m_base);
@@ -91,6 +173,7 @@ void MapWidget::Redraw()
     RenderBase();
     m_overlay = QImage(m_base.size(), QImage::Format_ARGB32_Premultiplied);
     m_overlay.fill(Qt::transparent);
+    UpdateScrollBars();
     emit FinalDraw();
     update();
 }
@@ -125,14 +208,14 @@ bool MapWidget::Export(const QString& path, QString& error) const
 
 void MapWidget::paintEvent(QPaintEvent*)
 {
-    if (m_base.isNull() || m_base.size() != size().expandedTo(QSize(1, 1)))
+    if (m_base.isNull() || m_base.size() != ViewSize().expandedTo(QSize(1, 1)))
         Redraw();
     QPainter p(this);
     QPointF shift;
     if (m_tool == atPan && m_dragging) {
         // Panning shows the cached drawing moved; the layers are drawn again when it ends.
         shift = m_mouseAt - m_pressAt;
-        p.fillRect(rect(), Qt::white);
+        p.fillRect(QRect(QPoint(0, 0), ViewSize()), Qt::white);
     }
     p.drawImage(shift, m_base);
     p.drawImage(shift, m_overlay);
@@ -161,6 +244,7 @@ void MapWidget::paintEvent(QPaintEvent*)
 void MapWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    PlaceScrollBars();
     m_base = QImage();
 }
 

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QWidget>
 
+class QScrollBar;
+
 #include "platform/mapkit/ui/MapLayer.h"
 #include "platform/mapkit/ui/MapPainter.h"
 
@@ -34,10 +36,23 @@ public:
     void RemoveAllLayers() { m_layers.clear(); }
     void MoveLayer(int from, int to);
 
-    // The area shown: the one set, widened to the widget's shape. Setting it draws again.
+    // The area shown: the one set, widened to the shape of the drawing area. Setting it draws
+    // again.
     QRectF CurrentExtent() const { return Transform().Extent(); }
     void SetCurrentExtent(const QRectF& extent);
-    MapTransform Transform() const { return MapTransform(m_extent, size()); }
+    // The area as it was set, before any widening: it stays fitted to the drawing area whatever
+    // size that takes later.
+    QRectF RequestedExtent() const { return m_extent; }
+    MapTransform Transform() const { return MapTransform(m_extent, ViewSize()); }
+    // The drawing area: the widget less its scroll bars.
+    QSize ViewSize() const;
+
+    // Scroll bars along the right and the bottom edge move the view over the world (and over
+    // whatever lies shown beyond it); the thumb shows where the view lies.
+    void SetScrollBars(bool on);
+    bool ScrollBars() const { return m_scrollBars; }
+    QScrollBar* HorizontalScrollBar() const { return m_hbar; }
+    QScrollBar* VerticalScrollBar() const { return m_vbar; }
     QPointF ScreenToWorld(const QPointF& pixel) const { return Transform().ScreenToWorld(pixel); }
     QPointF WorldToScreen(const QPointF& world) const { return Transform().WorldToScreen(world); }
 
@@ -76,6 +91,9 @@ protected:
 
 private:
     void RenderBase();
+    void PlaceScrollBars();
+    void UpdateScrollBars();
+    void Scrolled(bool across);
     void FinishShape(const GeometryPtr& shape);
     GeometryPtr DraggedShape() const;
 
@@ -89,6 +107,14 @@ private:
     bool m_skipRelease = false;   // the release that ends a double click
     QPointF m_pressAt, m_mouseAt;
     QList<QPointF> m_clicks;   // the line or polygon being drawn, in degrees
+    bool m_scrollBars = false;
+    QScrollBar* m_hbar = nullptr;
+    QScrollBar* m_vbar = nullptr;
+    QWidget* m_corner = nullptr;
+    // What the bars' values stand for: the area they scroll over and their units per degree.
+    QRectF m_scrollWorld;
+    double m_scrollUnits = 1;
+    bool m_settingBars = false;
 };
 
 }  // namespace mapkit

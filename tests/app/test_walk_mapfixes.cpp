@@ -1,0 +1,208 @@
+// The map as its user meets it in the program: the map window opens on the view its zoom list
+// names, fitted to its pane, with scroll bars; Add From Map says which layers to tick when no ticked
+// layer holds locations, and finds the ticked layer's locations; the geometry editor says why it
+// does not take a latitude of 95; the image information refuses empty values.
+#include "ProgramWalk.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/ProgramWindows.h"
+#include "approval/ui/frmCertify.h"
+#include "controls/StdUnitsCatalog.h"
+#include "controls/ui/StdUnits2.h"
+#include "map/MapLocationStore.h"
+#include "map/modRuroDozUtilities.h"
+#include "map/ui/ctlGeometryEditor.h"
+#include "map/ui/ctlRuroDozLegend.h"
+#include "map/ui/frmAddLayer.h"
+#include "map/ui/frmAddLocation.h"
+#include "map/ui/frmMapImageInfo.h"
+#include "map/ui/frmRuroDoz.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/mapkit/ui/MapWidget.h"
+#include "shell/clsAccessRights.h"
+#include "tree/ui/frmTreeView.h"
+
+namespace {
+
+class WalkMapFixes : public ProgramWalk
+{
+protected:
+    QStringList Messages()
+    {
+        QStringList out;
+        const auto& shown = dialogs.Shown();
+        for (int i = seenDialogs; i < int(shown.size()); ++i)
+            if (shown[i].kind == QLatin1String("MsgBox"))
+                out << shown[i].text;
+        seenDialogs = int(shown.size());
+        return out;
+    }
+    // Fairbanks (location 9) on the demo's site layer.
+    void PutFairbanksOnTheMap()
+    {
+        window->Connection()->Execute("update Location set LayerName = 'Demo Sites' where LocationID = 9");
+        auto point = std::make_shared<clsLocationGeometry>();
+        point->Gml("<gml:Point><gml:coordinates>-147.849,64.8593</gml:coordinates></gml:Point>");
+        ASSERT_TRUE(modRuroDozUtilities::AddGeometryToMapDb("Demo Sites", 9, *point, "Fairbanks"));
+    }
+    // Shows the map window as the program does and checks what every opening must show.
+    void CheckOpening(frmRuroDoz* map)
+    {
+        map->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(map));
+        CheckHeadings(map, map->windowTitle());
+        mapkit::MapWidget* m = map->MapControl1();
+        EXPECT_TRUE(m->HorizontalScrollBar() && m->HorizontalScrollBar()->isVisible()) << "scroll bars";
+        EXPECT_TRUE(m->VerticalScrollBar() && m->VerticalScrollBar()->isVisible());
+        // No view of its own in the settings: the zoom list's first entry, fitted to the pane.
+        EXPECT_EQ(map->cboZoom()->currentText(), "CONUS (USA)");
+        const QRectF view = m->CurrentExtent();
+        EXPECT_LT(view.width(), 120) << "not the whole world drawn small";
+        EXPECT_LE(view.left(), -124.7);
+        EXPECT_GE(view.right(), -66.980385 - 1e-6);
+        EXPECT_GT(m->Transform().PixelsPerDegree(), 5);
+    }
+};
+
+TEST_F(WalkMapFixes, AddFromMapSaysWhichLayersToTickAndFindsTheTickedLayersLocations)
+{
+    PutFairbanksOnTheMap();
+    window->AccessRights()->AddAccessRight("ReviewEngineer");
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    QString selectable;
+    int found = -1;
+    QStringList told;
+    int maps = 0;
+    dialogs.OnModal("frmRuroDoz", [&](QObject* o) {
+        auto* map = qobject_cast<frmRuroDoz*>(o);
+        ++maps;
+        CheckOpening(map);
+        auto world = mapkit::Geometry::New(mapkit::atRectangle);
+        world->MakeRectangle(-179, -89, 179, 89);
+        // The walk's settings tick no layer: a select says which layers to tick.
+        selectable = map->SelectableLayers();
+        map->ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
+        told << Messages();
+        // The user ticks the layer named and draws again, then picks Fairbanks.
+        map->SetSelectableLayers("Demo Sites");
+        map->ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
+        found = map->grdSelectedRecords()->Rows() - 1;
+        told << Messages();
+        FlexGrid* g = map->grdSelectedRecords();
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, g->ColIndex("City")) == "Fairbanks")
+                g->SetRow(r);
+        map->cmdOK()->click();
+        return int(ModalAccepted);
+    });
+    QString chosen;
+    dialogs.OnModal("frmAddLocation", [&](QObject* o) {
+        auto* d = static_cast<frmAddLocation*>(o);
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        d->cmdAddFromMap()->click();
+        chosen = d->lblLocationName()->text();
+        d->cmdCancel()->click();
+        return int(ModalRejected);
+    });
+    dialogs.OnModal("frmCertify", [&](QObject* d) {
+        auto* w = static_cast<frmCertify*>(d);
+        w->show();
+        w->AddLocationButton()->click();
+        w->CloseButton()->click();
+        return int(ModalAccepted);
+    });
+    const int row = view->FindNodeByEntity("Operating Characteristics");
+    ASSERT_GE(row, 0);
+    view->Tree()->SetRow(row);
+    QApplication::processEvents();
+    view->DoNodeClick(row, view->Tree()->Col(), false);
+    QApplication::processEvents();
+    ASSERT_EQ(maps, 1);
+    EXPECT_FALSE(selectable.contains("Demo Sites")) << selectable.toStdString();
+    EXPECT_GE(found, 1);
+    EXPECT_TRUE(chosen.contains("Fairbanks")) << chosen.toStdString();
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].startsWith("Be sure at least one layer is checked in the 'Select' column!"));
+    EXPECT_TRUE(told[0].contains("Demo Sites")) << told[0].toStdString();
+    Finish();
+}
+
+TEST_F(WalkMapFixes, TheGeometryEditorSaysWhyALatitudeOf95IsNotTakenAndTheImageInformationRefusesEmptyValues)
+{
+    PutFairbanksOnTheMap();
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    const int location = view->FindNode("Station Location", "LocationID = 9");
+    ASSERT_GE(location, 0);
+    QString latitudeTold;
+    double latitudeKept = 0;
+    QStringList imageTold;
+    bool imageAccepted = true;
+    const QString image = QDir(folder).filePath("scan.bmp");
+    QImage(16, 8, QImage::Format_RGB32).save(image, "BMP");
+    dialogs.OnModal("frmMapImageInfo", [&](QObject* o) {
+        auto* info = static_cast<frmMapImageInfo*>(o);
+        info->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(info));
+        CheckDialogSize(info);
+        info->cmdOK()->click();
+        imageTold << Messages();
+        imageAccepted = !info->Canceled();
+        return int(ModalRejected);
+    });
+    dialogs.OnModal("frmAddLayer", [&](QObject* o) {
+        auto* add = static_cast<frmAddLayer*>(o);
+        add->ChooseFile(image);
+        add->txtLayerName()->setText("Scan");
+        add->cmdOK()->click();
+        return int(ModalRejected);
+    });
+    dialogs.OnModal("frmRuroDoz", [&](QObject* o) {
+        auto* map = qobject_cast<frmRuroDoz*>(o);
+        CheckOpening(map);
+        EXPECT_EQ(map->Mode(), MapLocationStore::ModeEdit);
+        ctlGeometryEditor* editor = map->GeometryEditor();
+        editor->sutCoord()->SetDefaultDisplayUnits(StdUnits::suSignedDecimalDegrees);
+        QLineEdit* latitude = editor->sutCoord()->ValueBox2();
+        latitude->setFocus();
+        latitude->selectAll();
+        QTest::keyClicks(latitude, "95");
+        editor->cmdApply()->click();
+        QApplication::processEvents();
+        const QStringList told = Messages();
+        latitudeTold = told.value(0);
+        latitudeKept = editor->AltaGeometry()->y();
+        map->ctlLegend()->cmdAddLayer()->click();
+        map->cmdCancel()->click();
+        return int(ModalRejected);
+    });
+    view->Tree()->SetRow(location);
+    QApplication::processEvents();
+    window->ActionMgr()->DoClick("LocationEditOnMap");
+    EXPECT_TRUE(latitudeTold.contains("latitude \"95\"") && latitudeTold.contains("90 S and 90 N"))
+        << latitudeTold.toStdString();
+    EXPECT_NEAR(latitudeKept, 64.8593, 1e-9);
+    ASSERT_FALSE(imageTold.isEmpty());
+    EXPECT_TRUE(imageTold[0].startsWith("Enter the upper left corner")) << imageTold[0].toStdString();
+    EXPECT_FALSE(imageAccepted);
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("Map/Scan.bmw")));
+    Finish();
+}
+
+}  // namespace
