@@ -66,15 +66,15 @@ TEST_F(PageDriverTest, EveryBoxInItsOrderThenTheContents)
     form->FullPrint = form->SummAll = form->CertofSS = form->PrintStatusLog = form->PrintDiagram = true;
     form->PrintFreqList = true;
     // The frequency list control the program installs prints its own page.
-    QString listed;
-    frmPrinter::SetFrequencyListPrinter([&listed](frmPrinter&, const QString& sqlKey, print::PrintDoc& doc) {
-        listed = sqlKey;
+    QString listedKey;
+    frmPrinter::SetFrequencyListPrinter([&listedKey](frmPrinter&, const QString& sqlKey, print::PrintDoc& doc) {
+        listedKey = sqlKey;
         doc.NewPage();
         doc.PrintText(QStringLiteral("Frequency list stand-in"));
     });
     form->CreatePages("1494");
     frmPrinter::SetFrequencyListPrinter(nullptr);
-    EXPECT_EQ(listed, "CertificationID = 1");
+    EXPECT_EQ(listedKey, "CertificationID = 1");
     const QStringList order = Procedures();
     ASSERT_FALSE(order.isEmpty());
     // Sections in their fixed order, each piece of equipment once.
