@@ -449,10 +449,10 @@ TEST_F(ApplicationPagesTest, ReceiverPrintsPreselectionAndZeroRejections)
     EXPECT_TRUE(Has("(U) Cavity filter", 7100, 5550));
     EXPECT_TRUE(Has("ADJACENT CHANNEL SELECTIVITY(S) :  ", 500, 10900));
     bool zeroAdjacent = false, zeroSpurious = false;
-    // A stored 0 is a level like any other: it prints with its unit.
+    // A stored 0 is a level like any other: it prints with its marker, its digits and its unit.
     for (const DrawnText& t : Texts()) {
-        zeroAdjacent |= t.x == 4000 && t.y == 10900 && t.text == "0 dB";
-        zeroSpurious |= t.x == 6100 && t.y == 9750 && t.text == "0 dB";
+        zeroAdjacent |= t.x == 4000 && t.y == 10900 && t.text == "(U) 0.000 dB";
+        zeroSpurious |= t.x == 6100 && t.y == 9750 && t.text == "(U) 0.000 dB";
     }
     EXPECT_TRUE(zeroAdjacent);
     EXPECT_TRUE(zeroSpurious);

@@ -1,8 +1,7 @@
 #pragma once
 // The approval window and the status log window as the record tree opens them for a
 // certification's "Operating Characteristics" and "Certification Status Log" nodes. The windows
-// live in a higher layer; the program installs the openers. Without them the nodes name the
-// windows in a plain pane.
+// live in a higher layer; the program installs the openers at start-up.
 #include <QString>
 #include <functional>
 

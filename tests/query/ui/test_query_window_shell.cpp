@@ -116,7 +116,9 @@ TEST_F(QueryWindowInMain, TheWindowInFrontOwnsCloseAndRunAndSaysWhatToDo)
     EXPECT_EQ(Status(), kResultsStatus);
     EXPECT_GT(first->ResultRowCount(), 0);
 
-    // Print follows the tab: the query's conditions on the builder tab, the results otherwise.
+    // Print follows the tab: the query's conditions on the builder tab, the results otherwise
+    // (through the record printout the program installs).
+    window->PrintRecord = [](MDIFrmMain&, const QString&, const QString&, const QString&) {};
     invoked.clear();
     mgr->EnableAction("FilePrint");
     EXPECT_TRUE(first->PrintButton()->isEnabled());

@@ -3,6 +3,7 @@
 // settings, the box rules, the compliance steps, unattended runs and the picture maker.
 #include "../ReportFixture.h"
 #include "PdfRead.h"
+#include "ProgrammingErrors.h"
 
 #include "platform/db/Connection.h"
 #include "platform/print/ui/PrintPreview.h"
@@ -36,12 +37,18 @@ protected:
         frmPrinter::SetPageProcedureRecorder([this](frmPrinter&, const QString& p, const QStringList&) {
             procedures << p;
         });
+        // The program installs the compliance run, its report window and the frequency list's
+        // page at start-up; here they print nothing and are never cancelled.
+        ReportOpeners::SetComplianceRunner([](const ReportOpeners::ReportRecord&) { return false; });
+        ReportOpeners::SetComplianceReportOpener([](const ReportOpeners::ReportRecord&, bool, bool) {});
+        frmPrinter::SetFrequencyListPrinter([](frmPrinter&, const QString&, print::PrintDoc& doc) { doc.NewPage(); });
     }
     void TearDown() override
     {
         frmPrinter::SetPageProcedureRecorder(nullptr);
         ReportOpeners::SetComplianceRunner(nullptr);
         ReportOpeners::SetComplianceReportOpener(nullptr);
+        frmPrinter::SetFrequencyListPrinter(nullptr);
         print::CurrentPrinter().setOutputFormat(QPrinter::NativeFormat);
         modKavloUtilities::SetDataPath(QString());
         ReportFixture::TearDown();
@@ -217,16 +224,19 @@ TEST_F(ReportWindowTest, PageKindAndWhatIsShown)
 
 TEST_F(ReportWindowTest, ComplianceStepsRunFirstAndSayWhenTheyAreMissing)
 {
-    // Not installed: the user is told, and the printout goes on.
+    // Not installed: a programming error, nothing told the user, and the printout goes on.
+    ReportOpeners::SetComplianceRunner(nullptr);
     auto d = Options();
     d->Box("chkFullPrint")->setChecked(true);
     d->Box("chkComp")->setChecked(true);
-    d->DoPrint();
+    {
+        testsupport::ExpectProgrammingErrors errors;
+        d->DoPrint();
+        ASSERT_EQ(errors.Reported().size(), 1);
+        EXPECT_TRUE(errors.Reported()[0].contains("SetComplianceRunner"));
+    }
     EXPECT_EQ(Count("Modal"), 1);
-    bool told = false;
-    for (const DialogRecord& r : dialogs.Shown())
-        told |= r.kind == "MsgBox" && r.text.contains("compliance checks are not available");
-    EXPECT_TRUE(told);
+    EXPECT_EQ(Count("MsgBox"), 0);
 
     // Installed and cancelled: nothing is built.
     QStringList runs;

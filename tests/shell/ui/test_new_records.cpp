@@ -2,6 +2,7 @@
 // command's row lands in the database with its key, name and further fields and opens a tree
 // window; cancelled, duplicate, refused or failing commands create nothing.
 #include "ShellUiFixture.h"
+#include "ProgrammingErrors.h"
 #include "approval/clsStatusLogger.h"
 #include "controls/ui/frmNomenclature.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -249,10 +250,23 @@ TEST_F(NewRecordTest, AFailedStampLeavesNoRowBehind)
 
 TEST_F(NewRecordTest, NewCertificationWaitsForItsDialog)
 {
-    dialogs.ClearShown();
+    // The program installs the dialog; missing, it is a programming error and nothing is made.
+    {
+        testsupport::ExpectProgrammingErrors errors;
+        dialogs.ClearShown();
+        window->ActionMgr()->DoClick("FileNewCertification");
+        EXPECT_EQ(dialogs.Last(), nullptr);
+        ASSERT_EQ(errors.Reported().size(), 1);
+        EXPECT_TRUE(errors.Reported()[0].contains("FileNewCertification"));
+    }
+    // A cancelled dialog opens nothing.
+    int asked = 0;
+    window->NewCertification = [&asked](MDIFrmMain&) {
+        ++asked;
+        return QString();
+    };
     window->ActionMgr()->DoClick("FileNewCertification");
-    ASSERT_NE(dialogs.Last(), nullptr);
-    EXPECT_TRUE(dialogs.Last()->text.startsWith("The command \"File, New, Certification\" is not available"));
+    EXPECT_EQ(asked, 1);
     EXPECT_TRUE(trees.empty());
 }
 

@@ -143,10 +143,11 @@ TEST_F(TreeCommandsTest, LinkCommandsReachTheLinkEditor)
     view->ExpandSubtree(view->FindNodeByEntity("Links"));
     const int link = view->FindNodeByEntity("Link");
     ASSERT_GE(link, 0);
-    select(view, link);
-    messages();
     // The link editor's windows are reached through the seam the program fills at start-up.
     LinkEditorStandIn linkEditor;
+    select(view, link);
+    messages();
+    linkEditor.calls.clear();
     window->ActionMgr()->DoClick("LinkView");
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(linkEditor.calls, QStringList{"view " + view->GetNodeSqlKey(link).section('=', 1).trimmed() + " toa"});

@@ -261,16 +261,29 @@ TEST_F(EditorRulesTest, ApprovedCertificationApprovesItsRecordsWithIt)
     EXPECT_TRUE(view->IsNodeApproved(view->FindNode("Transmitter", "TxID = 6")));
 }
 
-TEST_F(EditorRulesTest, ChangedPlaceOfALocationSaysTheMapIsNotUpdated)
+// The map's services, which the program gives every tree view, keep the feature in step.
+class LocationFeatureServices : public TreeRecordServices
+{
+public:
+    void UpdateLocationFeature(const RecordsetPtr&, const QString& field, const Variant& value) override
+    {
+        updates << field + "=" + CStr(value);
+    }
+    QStringList updates;
+};
+
+TEST_F(EditorRulesTest, ChangedPlaceOfALocationGoesToTheMap)
 {
     frmTreeView* view = openCertification("CertificationID = 4");
     ASSERT_NE(view, nullptr);
+    LocationFeatureServices services;
+    view->SetRecordServices(&services);
     select(view, "Station Location", "LocationID = 9");
     view->RecordEditor()->DataRecord()->Fields("City").SetValue(QStringLiteral("North Pole"));
     messages();
     select(view, "Transmitter", "TxID = 6");
+    view->SetRecordServices(nullptr);
     EXPECT_EQ(stored("select City from Location where LocationID = 9"), "North Pole");
-    const QStringList shown = messages();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().contains("map feature is not updated"));
+    EXPECT_EQ(services.updates, QStringList{"City=North Pole"});
+    EXPECT_TRUE(messages().isEmpty());
 }

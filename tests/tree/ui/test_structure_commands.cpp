@@ -190,13 +190,17 @@ TEST_F(TreeStructureUiTest, LinkFromTheOfferedPairsThenNothingLeftThenDeleted)
     EXPECT_EQ(messages(), QStringList{"All possible links have already been created."});
 
     // The link editor's commands open its windows on the link.
-    select(view, node);
     {
         LinkEditorStandIn linkEditor;
+        select(view, node);
+        QCoreApplication::processEvents();
+        // Selecting the link opens its editor, as a click on the node does.
+        EXPECT_EQ(linkEditor.calls, QStringList{"edit " + link + " CertificationID = 2"});
+        linkEditor.calls.clear();
         for (const char* action : {"LinkEdit", "LinkView"})
             window->ActionMgr()->DoClick(action);
         EXPECT_TRUE(messages().isEmpty());
-        EXPECT_EQ(linkEditor.calls, (QStringList{"edit " + link + " CertificationID = 1", "view " + link + " toa"}));
+        EXPECT_EQ(linkEditor.calls, (QStringList{"edit " + link + " CertificationID = 2", "view " + link + " toa"}));
     }
     // The summary checks the links first: the new link has no station classes or modes yet.
     window->ActionMgr()->DoClick("LinksSummary");

@@ -18,6 +18,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "tree/ui/DiagramPane.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/frmTreeView.h"
 #include "ProgrammingErrors.h"
@@ -174,13 +175,24 @@ TEST_F(TreeViewTest, SelectingNodesShowsTheirEditors)
     EXPECT_TRUE(view->GridEditor()->isVisible());
     EXPECT_FALSE(view->RecordEditor()->isVisible());
 
-    // The diagram comes from the certification windows the program installs; missing here, it
-    // is a programming error and the data pane stays empty.
-    testsupport::ExpectProgrammingErrors errors;
+    // The diagram comes from the certification windows the program installs: it takes the pane.
     click(view, view->FindNodeByEntity("Diagram"));
-    EXPECT_EQ(errors.Reported().size(), 1);
+    EXPECT_EQ(view->CurrentEditorKind(), "Diagram");
     EXPECT_FALSE(view->GridEditor()->isVisible());
     EXPECT_FALSE(view->RecordEditor()->isVisible());
+    {
+        // Missing, it is a programming error and the data pane stays empty.
+        const DiagramPane::Maker installed = DiagramPane::InstalledMaker();
+        DiagramPane::InstalledMaker() = nullptr;
+        frmTreeView* other = open("FileOpenCertification", "CertificationID = 1");
+        ASSERT_NE(other, nullptr);
+        testsupport::ExpectProgrammingErrors errors;
+        click(other, other->FindNodeByEntity("Diagram"));
+        DiagramPane::InstalledMaker() = installed;
+        EXPECT_EQ(errors.Reported().size(), 1);
+        EXPECT_FALSE(other->GridEditor()->isVisible());
+        EXPECT_FALSE(other->RecordEditor()->isVisible());
+    }
 }
 
 TEST_F(TreeViewTest, LeavingAnEditedNodeStoresIt)
