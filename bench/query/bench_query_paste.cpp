@@ -2,6 +2,7 @@
 // another program put on the clipboard: read, looked up, checked and shown. It should grow in
 // step with n.
 #include <QListWidget>
+#include <QTest>
 
 #include "platform/clipboard/Clipboard.h"
 #include "query/clsQueryCondition.h"
@@ -46,6 +47,9 @@ void BM_PasteFieldTests(benchmark::State& state)
         builder.SetDbConnection(data.connection);
         builder.resize(700, 500);
         builder.show();
+        // Ctrl+V pastes into the list only while it has the focus of the active window.
+        builder.activateWindow();
+        QTest::qWaitForWindowActive(&builder);
         Clipboard::SetText(text, ctlQueryBuilder::ConditionFormat());
         builder.ConditionsList()->setFocus();
         state.ResumeTiming();
