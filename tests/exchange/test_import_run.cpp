@@ -111,6 +111,7 @@ protected:
         QDir().mkpath(pack);
         QFile::copy(document, pack + u'/' + ExchangeFormat::kDocument);
         for (const auto& [name, text] : members) {
+            QDir().mkpath(QFileInfo(pack + u'/' + name).path());
             QFile f(pack + u'/' + name);
             f.open(QIODevice::WriteOnly);
             f.write(text);
@@ -653,4 +654,112 @@ TEST_F(ImportRunTest, AnEarlierLocationThatCannotGoOnTheMapNeitherBlocksNorFails
     ASSERT_NE(dialogs.Last(), nullptr);
     EXPECT_TRUE(dialogs.Last()->text.contains(QStringLiteral("Location ZZ, Stale: "))) << Told();
     EXPECT_EQ(dialogs.Last()->Icon(), vbInformation) << "information, which fails no unattended run";
+}
+
+TEST_F(ImportRunTest, PurgeAndReplaceMovesImportedKeysThatStayingLocationsHoldAboveBoth)
+{
+    // Two installations both number from 1: the file brings 5, 7 and 9 where the data holds 5 and
+    // 7, used by a station and matching none of the file's.
+    const auto location = [](const char* id, const char* city, const char* cityClass = "") {
+        return QByteArray("    <Rec_Location>\r\n      <LocationID>") + id + "</LocationID>\r\n"
+               "      <StateCountry>ZZ</StateCountry>\r\n      <City" + (*cityClass ? QByteArray(" Class=\"") + cityClass + "\"" : "") +
+               ">" + city + "</City>\r\n      <Approved>Unapproved</Approved>\r\n"
+               "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n    </Rec_Location>\r\n";
+    };
+    const QByteArray locations = location("5", "File five", "C") + location("7", "File seven") + location("9", "File nine");
+    const QByteArray purge = "  <PurgeReplace>True</PurgeReplace>\r\n";
+    const QByteArray stage = "      <Rec_CertificationStage>\r\n        <CertificationStageID>1</CertificationStageID>\r\n"
+                             "        <CertificationID>21</CertificationID>\r\n        <Stage>4</Stage>\r\n"
+                             "        <Rec_StageLocation>\r\n          <StageLocationID>1</StageLocationID>\r\n"
+                             "          <CertificationStageID>1</CertificationStageID>\r\n          <LocationID>5</LocationID>\r\n"
+                             "        </Rec_StageLocation>\r\n      </Rec_CertificationStage>\r\n";
+    struct Road {
+        const char* kind;
+        std::function<QString()> file;
+    } roads[] = {
+        {"Location", [&] { return Document(locations, purge, "Location"); }},
+        {"Certification", [&] { return Document(Cert("21", "Road", stage) + locations, purge); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.kind);
+        FreshDataFolder();
+        rights.certifier = true;
+        for (const char* kept : {"5, 'Kept five'", "7, 'Kept seven'"}) {
+            data->Execute(QStringLiteral("insert into Location (LocationID, City, StateCountry, Approved, Timestamp) "
+                                         "values (%1, 'ZZ', 'Unapproved', #1/1/2021#)")
+                              .arg(QLatin1String(kept)));
+            data->Execute(QStringLiteral("insert into StationLocation (StationID, LocationID) values (1, %1)")
+                              .arg(QLatin1String(kept).left(1)));
+        }
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(road.file())) << Told();
+        QStringList cities;
+        RecordsetPtr rs = ddrs::OpenReadOnly(data, QStringLiteral("select LocationID, City from Location order by LocationID"));
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            cities << ddrs::Text(rs, QStringLiteral("LocationID")) + u' ' + ddrs::Text(rs, QStringLiteral("City"));
+        ddrs::Close(rs);
+        EXPECT_EQ(cities.join(u','), QStringLiteral("5 Kept five,7 Kept seven,9 File nine,10 File five,11 File seven"));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Field_Supp where TableName = 'Location' and SqlKey = "
+                                      "'LocationID = 10' and LogicalRecordSqlKey = 'LocationID = 10' and "
+                                      "FieldName = 'City' and Class = 2")),
+                  1)
+            << "the classification row follows its location";
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Field_Supp where TableName = 'Location'")), 1);
+        if (QLatin1String(road.kind) == QLatin1String("Location"))
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from StationLocation where LocationID in (5, 7)")), 2);
+        else
+            EXPECT_EQ(Rows(QStringLiteral("select LocationID from StageLocation")), 10) << "the file's reference follows";
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Temp")));
+    }
+}
+
+TEST_F(ImportRunTest, AnImportedIconNeverReplacesTheDataFoldersPicture)
+{
+    // The data folder's Fixed.ico is another picture than the file's; its Same.ico is the file's.
+    const QByteArray toa =
+        "    <Rec_TableOfAllocation>\r\n      <ToaID>2</ToaID>\r\n      <ToaName>Imported</ToaName>\r\n"
+        "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+        "      <Rec_StationPalette>\r\n        <ToaID>2</ToaID>\r\n        <PaletteType>Fixed</PaletteType>\r\n"
+        "        <PaletteIconFilename>Fixed.ico</PaletteIconFilename>\r\n      </Rec_StationPalette>\r\n"
+        "      <Rec_StationType>\r\n        <ToaID>2</ToaID>\r\n        <StationType>Fixed</StationType>\r\n"
+        "        <PaletteType>Fixed</PaletteType>\r\n        <StationIconFilename>Same.ico</StationIconFilename>\r\n"
+        "        <GenericIconFilename>New.ico</GenericIconFilename>\r\n      </Rec_StationType>\r\n"
+        "    </Rec_TableOfAllocation>\r\n";
+    const auto file = [&](bool purge) {
+        return Archive(Document(toa, purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "", "TableOfAllocation"),
+                       {{QStringLiteral("Icons/Fixed.ico"), "imported picture"},
+                        {QStringLiteral("Icons/Same.ico"), "same picture"},
+                        {QStringLiteral("Icons/New.ico"), "new picture"}});
+    };
+    const auto icon = [this](const char* name) {
+        QFile f(folder + QStringLiteral("/Icons/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    for (const bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "purge and replace" : "the import list");
+        FreshDataFolder();
+        rights.certifier = purge;
+        QDir().mkpath(folder + QStringLiteral("/Icons"));
+        for (const auto& [name, text] : {std::pair{"Fixed.ico", "local picture"}, {"Same.ico", "same picture"}}) {
+            QFile f(folder + QStringLiteral("/Icons/") + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(file(purge))) << Told();
+        EXPECT_EQ(icon("Fixed.ico"), "local picture") << "the local tables keep their picture";
+        EXPECT_EQ(icon("Fixed (2).ico"), "imported picture");
+        EXPECT_EQ(icon("Same.ico"), "same picture");
+        EXPECT_EQ(icon("Same (2).ico"), "(none)") << "the same picture is not copied again";
+        EXPECT_EQ(icon("New.ico"), "new picture");
+        const QString toaId = QString::number(
+            Count(data, QStringLiteral("select ToaID from TableOfAllocation where ToaName = 'Imported'")));
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationPalette where ToaID = ") + toaId +
+                                  QStringLiteral(" and PaletteIconFilename = 'Fixed (2).ico'")),
+                  1)
+            << "the imported rows name the free name";
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationType where ToaID = ") + toaId +
+                                  QStringLiteral(" and StationIconFilename = 'Same.ico' and GenericIconFilename = 'New.ico'")),
+                  1);
+    }
 }
