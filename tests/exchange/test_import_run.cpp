@@ -96,6 +96,30 @@ protected:
         f.write(doc);
         return path;
     }
+    // A style sheet that copies the document, with the templates given.
+    static QByteArray StyleSheet(const QByteArray& templates)
+    {
+        return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+               "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
+               "</xsl:template>\n" + templates + "</xsl:stylesheet>\n";
+    }
+    static QByteArray VersionTemplate(const QByteArray& version)
+    {
+        return "<xsl:template match=\"Version\"><Version>" + version + "</Version></xsl:template>\n";
+    }
+    // The document's header made to name another version; its new text.
+    static QByteArray SetVersion(const QString& document, const QByteArray& version)
+    {
+        QFile doc(document);
+        doc.open(QIODevice::ReadOnly);
+        QByteArray text = doc.readAll();
+        doc.close();
+        const QByteArray program = ExchangeFormat::VersionText(ExchangeFormat::CurrentVersion()).toUtf8();
+        text.replace("<Version>" + program + "</Version>", "<Version>" + version + "</Version>");
+        doc.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        doc.write(text);
+        return text;
+    }
     static QByteArray Cert(const QByteArray& id, const QByteArray& system, const QByteArray& inner = QByteArray())
     {
         return "    <Rec_Certification>\r\n      <CertificationID>" + id + "</CertificationID>\r\n      <System>" + system +
@@ -513,21 +537,12 @@ TEST_F(ImportRunTest, AnOlderFileIsUpgradedByAStyleSheetOnACopy)
     QFile sheet(sheets + QStringLiteral("/KAVLO_Certification_0_9_To_") + QString(program).replace(u'.', u'_') +
                 QStringLiteral(".xsl"));
     ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
-    sheet.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-                "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
-                "</xsl:template>\n<xsl:template match=\"Version\"><Version>" + program.toUtf8() +
-                "</Version></xsl:template>\n<xsl:template match=\"Sys\"><System><xsl:value-of select=\".\"/>"
-                "</System></xsl:template>\n</xsl:stylesheet>\n");
+    sheet.write(StyleSheet(VersionTemplate(program.toUtf8()) +
+                           "<xsl:template match=\"Sys\"><System><xsl:value-of select=\".\"/></System></xsl:template>\n"));
     sheet.close();
     QString file = Document(QByteArray(Cert("11", "ignored")).replace("<System>ignored</System>", "<Sys>Upgraded system</Sys>"));
+    const QByteArray text = SetVersion(file, "0.9");
     QFile doc(file);
-    doc.open(QIODevice::ReadOnly);
-    QByteArray text = doc.readAll();
-    doc.close();
-    text.replace("<Version>" + program.toUtf8() + "</Version>", "<Version>0.9</Version>");
-    doc.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    doc.write(text);
-    doc.close();
     ASSERT_TRUE(Import(file)) << Told();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Upgraded system'")), 1);
     doc.open(QIODevice::ReadOnly);
@@ -535,9 +550,7 @@ TEST_F(ImportRunTest, AnOlderFileIsUpgradedByAStyleSheetOnACopy)
 
     // A sheet that leaves the version unchanged would loop: the file is refused.
     sheet.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    sheet.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-                "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
-                "</xsl:template>\n</xsl:stylesheet>\n");
+    sheet.write(StyleSheet(QByteArray()));
     sheet.close();
     dd->ClearAllCaches();
     dialogs.ClearShown();
@@ -762,4 +775,46 @@ TEST_F(ImportRunTest, AnImportedIconNeverReplacesTheDataFoldersPicture)
                                   QStringLiteral(" and StationIconFilename = 'Same.ico' and GenericIconFilename = 'New.ico'")),
                   1);
     }
+}
+
+TEST_F(ImportRunTest, AnOlderFileThatNoStyleSheetBringsUpToDateIsRefused)
+{
+    FreshDataFolder();
+    const QString sheets = tmp.filePath(QStringLiteral("XSLT"));
+    const auto sheet = [&](const QString& name, const QByteArray& target) {
+        QDir().mkpath(sheets);
+        QFile f(sheets + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(StyleSheet(VersionTemplate(target)));
+    };
+    // A file older than the program, as written before its names changed.
+    const auto older = [&] {
+        const QString file = Document(Cert("12", "Older"));
+        SetVersion(file, "0.5");
+        return file;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"no style sheet folder", [] {}},
+        {"style sheets of another kind only", [&] { sheet(QStringLiteral("KAVLO_Policy_0_5_To_0_9.xsl"), "0.9"); }},
+        {"a sheet that takes it only part of the way",
+         [&] { sheet(QStringLiteral("KAVLO_Certification_0_5_To_0_7.xsl"), "0.7"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(sheets).removeRecursively();
+        c.arrange();
+        dd->SetXsltFolder(sheets);
+        dd->ClearAllCaches();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(older()));
+        ASSERT_NE(dialogs.Last(), nullptr);
+        EXPECT_EQ(dialogs.Last()->text, QStringLiteral("Incompatible import file.")) << Told();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Older'")), 0);
+    }
+    // A file of the program's own version needs no sheet.
+    ASSERT_TRUE(Import(Document(Cert("13", "Current")))) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Current'")), 1);
 }
