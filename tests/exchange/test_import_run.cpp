@@ -818,3 +818,41 @@ TEST_F(ImportRunTest, AnOlderFileThatNoStyleSheetBringsUpToDateIsRefused)
     ASSERT_TRUE(Import(Document(Cert("13", "Current")))) << Told();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Current'")), 1);
 }
+
+TEST_F(ImportRunTest, TheDescriptionCountsTheRecordsInThePlural)
+{
+    FreshDataFolder();
+    ASSERT_TRUE(Import(Document("    <Rec_Policy>\r\n      <PolicyID>3</PolicyID>\r\n      <Policy>Share</Policy>\r\n"
+                                "    </Rec_Policy>\r\n",
+                                QByteArray(), "Policy"),
+                       false))
+        << Told();
+    EXPECT_TRUE(description.contains(QLatin1String("\r\n1 Policies\r\n"))) << description.toStdString();
+}
+
+TEST_F(ImportRunTest, ACircleComesBackWithTheCentreAndRadiusItWentOutWith)
+{
+    // A circle's feature is drawn from its centre and radius; reading them back off the drawn
+    // outline gives them only to within rounding, and the row keeps what was written.
+    FreshDataFolder();
+    rights.certifier = true;
+    const QByteArray circle =
+        "    <Rec_Location>\r\n      <LocationID>4</LocationID>\r\n      <LocationType>R</LocationType>\r\n"
+        "      <StateCountry>ZZ</StateCountry>\r\n      <City>Round</City>\r\n      <Approved>Unapproved</Approved>\r\n"
+        "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n      <Latitude>38.7</Latitude>\r\n"
+        "      <Longitude>-104.3</Longitude>\r\n      <Radius>50000</Radius>\r\n      <LayerName>Sites</LayerName>\r\n"
+        "    </Rec_Location>\r\n";
+    for (const bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "purge and replace" : "the import list");
+        ASSERT_TRUE(Import(Document(circle, purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "", "Location"))) << Told();
+        RecordsetPtr row = ddrs::OpenReadOnly(data, QStringLiteral("select * from Location where City = 'Round'"));
+        ASSERT_FALSE(ddrs::AtEnd(row));
+        const qint32 id = CLng(ddrs::Value(row, QStringLiteral("LocationID")));
+        EXPECT_EQ(CDbl(ddrs::Value(row, QStringLiteral("Radius"))), 50000.0);
+        EXPECT_EQ(CDbl(ddrs::Value(row, QStringLiteral("Latitude"))), 38.7);
+        EXPECT_EQ(CDbl(ddrs::Value(row, QStringLiteral("Longitude"))), -104.3);
+        ddrs::Close(row);
+        EXPECT_NE(OnTheMap(id), clsLocationGeometry::Empty);
+        data->Execute(QStringLiteral("delete from Location where City = 'Round'"));
+    }
+}
