@@ -110,4 +110,15 @@ QString StripQuotes(const QString& text)
     return out;
 }
 
+QString KindPlural(const QString& kind)
+{
+    const QString lower = kind.toLower();
+    if (lower.size() > 1 && lower.endsWith(u'y') && !QStringLiteral("aeiou").contains(lower.at(lower.size() - 2)))
+        return kind.left(kind.size() - 1) + QStringLiteral("ies");
+    for (const char* ending : {"s", "x", "ch", "sh"})
+        if (lower.endsWith(QLatin1String(ending)))
+            return kind + QStringLiteral("es");
+    return kind + u's';
+}
+
 }  // namespace ExchangeText

@@ -104,4 +104,18 @@ QString WithKvlExtension(const QString& path)
     return folder + bare + QStringLiteral(".kvl");
 }
 
+QString TypedImportName(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1String(":\\\\"), QLatin1String(":\\"));
+    QString folder, bare, extension;
+    SplitExportPath(p, folder, bare, extension);
+    const QString name = p.mid(folder.size());
+    if (name.isEmpty())
+        return p;
+    if (!name.contains(QLatin1Char('.')))
+        return p + QStringLiteral(".kvl");
+    return name.endsWith(QLatin1Char('.')) ? p + QStringLiteral("kvl") : p;
+}
+
 }  // namespace ExportNames

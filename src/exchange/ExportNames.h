@@ -27,6 +27,10 @@ QString DefaultFileName(const QString& logicalRecordName, const QString& agency,
 
 // A typed name made an exchange file name: its folder, its name up to the first ".", then ".kvl".
 QString WithKvlExtension(const QString& path);
+// A typed name of a file to import: ".kvl" added when the name has no extension; a typed
+// extension stays, since the name may well be that of a file of another extension (a plain
+// export.xml imports as well).
+QString TypedImportName(const QString& path);
 // The folder and bare name.extension parts of a path ("\" and "/" both separate folders).
 void SplitExportPath(const QString& path, QString& folder, QString& bare, QString& extension);
 

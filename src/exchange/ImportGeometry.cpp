@@ -139,7 +139,8 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
                 why = QStringLiteral("the map layer %1 holds another kind of geometry").arg(layer);
         }
         if (!why.isEmpty())
-            refused << modRuroDozUtilities::LocationName(rows) + QStringLiteral(": ") + why + QLatin1Char('.');
+            refused << modRuroDozUtilities::LocationName(rows) + QStringLiteral(": ") + why +
+                           (why.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
     }
     ddrs::Close(rows);
     return refused;

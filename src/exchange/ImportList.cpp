@@ -4,6 +4,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ImportFixups.h"
 #include "exchange/ImportGeometry.h"
+#include "exchange/ImportIcons.h"
 #include "exchange/ImportSecurity.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -156,39 +157,25 @@ void ImportList::stageFiles()
             throw ImportApplyStop(error.toStdString());
     }
     ddrs::Close(rows);
-    // Icons of station palettes and types.
-    const std::pair<const char*, QStringList> iconTables[] = {
-        {"StationPalette", {QStringLiteral("PaletteIconFilename")}},
-        {"StationType", {QStringLiteral("StationIconFilename"), QStringLiteral("GenericIconFilename")}}};
-    for (const auto& [table, fields] : iconTables) {
-        RecordsetPtr icons;
-        try {
-            icons = ddrs::OpenReadOnly(m_source, QStringLiteral("select * from ") + QLatin1String(table));
-        } catch (const VbError&) {
-            continue;
-        }
-        for (; !ddrs::AtEnd(icons); ddrs::MoveNext(icons))
-            for (const QString& field : fields) {
-                if (!ddrs::HasField(icons, field))
-                    continue;
-                const QString name = ddrs::Text(icons, field).trimmed();
-                if (name.isEmpty() || !m_archive)
-                    continue;
-                if (!ImportGeometry::IsBareMemberName(name))
-                    throw ImportApplyStop(("The icon name \"" + name + "\" is not a bare file name.").toStdString());
-                const QString member = QStringLiteral("Icons/") + name;
-                if (m_archive->Count(member) != 1)
-                    throw ImportApplyStop(("The icon " + member + " is not in the import file.").toStdString());
-                QString error;
-                const QString folder = m_staging + QStringLiteral("/IconsStaged");
-                QDir().mkpath(folder);
-                QFile::remove(folder + QLatin1Char('/') + name);
-                if (!m_archive->Extract(member, folder, true, error))
-                    throw ImportApplyStop(error.toStdString());
-                m_stagedIcons << folder + QLatin1Char('/') + name;
-            }
-        ddrs::Close(icons);
+    // Icons of station palettes and types, each once by its exact member name; they go into the
+    // data folder's Icons beside the existing ones, never over one.
+    const QString folder = m_staging + QStringLiteral("/IconsStaged");
+    if (!m_archive)
+        return;
+    for (const QString& name : ImportIcons::NamedIcons(m_source)) {
+        if (!ImportGeometry::IsBareMemberName(name))
+            throw ImportApplyStop(("The icon name \"" + name + "\" is not a bare file name.").toStdString());
+        const QString member = QStringLiteral("Icons/") + name;
+        if (m_archive->Count(member) != 1)
+            throw ImportApplyStop(("The icon " + member + " is not in the import file.").toStdString());
+        QString error;
+        QDir().mkpath(folder);
+        QFile::remove(folder + QLatin1Char('/') + name);
+        if (!m_archive->Extract(member, folder, true, error))
+            throw ImportApplyStop(error.toStdString());
     }
+    m_stagedIcons =
+        ImportIcons::Settle(m_source, folder, QDir(modKavloUtilities::DataPath()).filePath(QStringLiteral("Icons")));
 }
 
 void ImportList::deleteReplaced()
@@ -317,14 +304,7 @@ bool ImportList::DoApply()
         writeOutcomes(copy);
         const QStringList icons = m_stagedIcons;
         const QString iconFolder = QDir(modKavloUtilities::DataPath()).filePath(QStringLiteral("Icons"));
-        m_target->AfterCommit([icons, iconFolder] {
-            QDir().mkpath(iconFolder);
-            for (const QString& icon : icons) {
-                const QString to = iconFolder + QLatin1Char('/') + QFileInfo(icon).fileName();
-                QFile::remove(to);
-                QFile::copy(icon, to);
-            }
-        });
+        m_target->AfterCommit([icons, iconFolder] { ImportIcons::Place(icons, iconFolder); });
         m_target->CommitTrans();
         inTransaction = false;
         copy.CloseScratch();

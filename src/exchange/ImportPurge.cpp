@@ -2,6 +2,7 @@
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "exchange/ImportIcons.h"
 #include "map/modRuroDozUtilities.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Enums.h"
@@ -12,7 +13,6 @@
 #include "shared/modAdoUtilities.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -107,10 +107,12 @@ void ImportPurge::copyTables(const QStringList& tables)
 
 void ImportPurge::renumberImported(const QSet<qint32>& taken, qint32 above)
 {
+    // On the import connection, before the data database's transaction holds the import file
+    // attached (a write through another connection would wait for that lock for ever).
     qint32 maxKey = std::max(above, qint32(CLng(ddrs::Scalar(m_import, QStringLiteral("select Nz(max(LocationID), 0) "
                                                                                        "from Location")))));
     QList<qint32> clashing;
-    RecordsetPtr rs = ddrs::OpenReadOnly(m_import, QStringLiteral("select LocationID from Location"));
+    RecordsetPtr rs = ddrs::OpenReadOnly(m_import, QStringLiteral("select LocationID from Location order by LocationID"));
     for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
         const qint32 id = CLng(ddrs::Value(rs, QStringLiteral("LocationID")));
         if (taken.contains(id))
@@ -132,9 +134,10 @@ void ImportPurge::renumberImported(const QSet<qint32>& taken, qint32 above)
     }
 }
 
-void ImportPurge::certificationLocations()
+void ImportPurge::planCertificationLocations()
 {
-    // Existing locations that an imported one matches exactly are replaced by it.
+    // Existing locations that an imported one matches exactly are replaced by it; the others
+    // stay, and an imported key that one of them holds moves above both databases' keys.
     QSet<QString> imported;
     RecordsetPtr rs = ddrs::OpenReadOnly(m_import, QStringLiteral("select * from Location"));
     for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
@@ -146,30 +149,33 @@ void ImportPurge::certificationLocations()
     QSet<qint32> remaining;
     qint32 maxKey = 0;
     rs = ddrs::OpenReadOnly(m_data, QStringLiteral("select * from Location"));
-    QList<qint32> matched;
     for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
         const qint32 id = CLng(ddrs::Value(rs, QStringLiteral("LocationID")));
-        maxKey = std::max(maxKey, id);
         if (imported.contains(LocationMatchKey(rs))) {
-            matched << id;
-            m_mapLocationIds << id;
+            m_replaced << id;
         } else {
             remaining.insert(id);
+            maxKey = std::max(maxKey, id);
         }
     }
     ddrs::Close(rs);
-    for (const qint32 id : std::as_const(matched)) {
+    m_mapLocationIds = m_replaced;
+    renumberImported(remaining, maxKey);
+}
+
+void ImportPurge::certificationLocations()
+{
+    for (const qint32 id : std::as_const(m_replaced)) {
         ddrs::Execute(m_data, QStringLiteral("delete from Field_Supp where LogicalRecordSqlKey = ") +
                                   PurgeLit(QStringLiteral("LocationID = %1").arg(id)));
         ddrs::Execute(m_data, QStringLiteral("delete from Location where LocationID = %1").arg(id));
     }
-    renumberImported(remaining, maxKey);
     ddrs::Execute(m_data, QStringLiteral("insert into Location select * from ") + kPurgeAlias + QStringLiteral(".Location"));
     ddrs::Execute(m_data, QStringLiteral("insert into Field_Supp select * from ") + kPurgeAlias +
                               QStringLiteral(".Field_Supp where TableName in ('Location')"));
 }
 
-void ImportPurge::locationRoad()
+void ImportPurge::planLocationRoad()
 {
     QSet<qint32> used;
     for (const char* table : {"StageLocation", "StationLocation"}) {
@@ -187,23 +193,22 @@ void ImportPurge::locationRoad()
         importedKeys.insert(LocationMatchKey(rs));
     ddrs::Close(rs);
     importedKeys.remove(QString());
-    QSet<qint32> kept;
     rs = ddrs::OpenReadOnly(m_data, QStringLiteral("select * from Location"));
     for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
         const qint32 id = CLng(ddrs::Value(rs, QStringLiteral("LocationID")));
         const QString key = LocationMatchKey(rs);
         if (used.contains(id) && !importedKeys.contains(key))
-            kept.insert(id);
+            m_kept.insert(id);
         else if (used.contains(id))
             usedKeys.insert(id, key);
     }
     ddrs::Close(rs);
     qint32 keptMax = 0;
-    for (const qint32 id : std::as_const(kept))
+    for (const qint32 id : std::as_const(m_kept))
         keptMax = std::max(keptMax, id);
     m_mapKeepListed = true;
-    m_mapLocationIds = QList<qint32>(kept.cbegin(), kept.cend());
-    renumberImported(kept, keptMax);
+    m_mapLocationIds = QList<qint32>(m_kept.cbegin(), m_kept.cend());
+    renumberImported(m_kept, keptMax);
     // Where the references of each replaced location go: the key of its imported match.
     QHash<QString, qint32> importedByKey;
     rs = ddrs::OpenReadOnly(m_import, QStringLiteral("select * from Location order by LocationID"));
@@ -213,18 +218,21 @@ void ImportPurge::locationRoad()
             importedByKey.insert(key, CLng(ddrs::Value(rs, QStringLiteral("LocationID"))));
     }
     ddrs::Close(rs);
-    QHash<qint32, qint32> redirect;
     for (auto it = usedKeys.cbegin(); it != usedKeys.cend(); ++it)
-        redirect.insert(it.key(), importedByKey.value(it.value()));
+        m_redirect.insert(it.key(), importedByKey.value(it.value()));
+}
+
+void ImportPurge::locationRoad()
+{
     // Each reference moves once, by its value before the move.
     for (const char* table : {"StageLocation", "StationLocation"}) {
         RecordsetPtr links = ddrs::Open(m_data, QStringLiteral("select * from ") + QLatin1String(table),
                                         db::adOpenKeyset, db::adLockOptimistic);
         for (; !ddrs::AtEnd(links); ddrs::MoveNext(links)) {
             const Variant v = ddrs::Value(links, QStringLiteral("LocationID"));
-            if (IsNull(v) || !redirect.contains(CLng(v)))
+            if (IsNull(v) || !m_redirect.contains(CLng(v)))
                 continue;
-            ddrs::Assign(ddrs::FieldOf(links, QStringLiteral("LocationID")), Variant(redirect.value(CLng(v))));
+            ddrs::Assign(ddrs::FieldOf(links, QStringLiteral("LocationID")), Variant(m_redirect.value(CLng(v))));
             links->Update();
         }
         ddrs::Close(links);
@@ -234,7 +242,7 @@ void ImportPurge::locationRoad()
     QList<qint32> gone;
     for (; !ddrs::AtEnd(all); ddrs::MoveNext(all)) {
         const qint32 id = CLng(ddrs::Value(all, QStringLiteral("LocationID")));
-        if (!kept.contains(id))
+        if (!m_kept.contains(id))
             gone << id;
     }
     ddrs::Close(all);
@@ -247,6 +255,25 @@ void ImportPurge::locationRoad()
     ddrs::Execute(m_data, QStringLiteral("insert into Field_Supp select * from ") + kPurgeAlias + QStringLiteral(".Field_Supp"));
 }
 
+QStringList ImportPurge::purgeOrder(const QString& kind)
+{
+    // The kind, then each child kind but Location, depth first; a kind met twice is purged once.
+    QStringList order{kind};
+    for (qsizetype at = 0; at < order.size(); ++at) {
+        RecordsetPtr children = m_dd.GetChildLogicalRecordNames(order[at]);
+        QStringList below;
+        for (; !ddrs::AtEnd(children); ddrs::MoveNext(children)) {
+            const QString child = ddrs::Text(children, QStringLiteral("NextLogicalRecordName"));
+            if (child != QLatin1String("Location") && !order.contains(child) && !below.contains(child))
+                below << child;
+        }
+        ddrs::Close(children);
+        for (qsizetype i = 0; i < below.size(); ++i)
+            order.insert(at + 1 + i, below[i]);
+    }
+    return order;
+}
+
 void ImportPurge::purgeKind(const QString& kind)
 {
     if (kind == QLatin1String("Location")) {
@@ -256,14 +283,6 @@ void ImportPurge::purgeKind(const QString& kind)
             certificationLocations();
         copyTables(ownTables(kind));
     }
-    RecordsetPtr children = m_dd.GetChildLogicalRecordNames(kind);
-    QStringList kinds;
-    for (; !ddrs::AtEnd(children); ddrs::MoveNext(children))
-        kinds << ddrs::Text(children, QStringLiteral("NextLogicalRecordName"));
-    ddrs::Close(children);
-    for (const QString& child : std::as_const(kinds))
-        if (child != QLatin1String("Location") && child != kind)
-            purgeKind(child);
 }
 
 bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
@@ -283,27 +302,35 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
             if (!prefix.isEmpty() && !m_archive->ExtractBelow(prefix, staged, error))
                 throw std::runtime_error(error.toStdString());
         }
+        // The import file's own keys first, on its own connection: an imported location whose key
+        // a staying one holds moves above both databases' keys, its references along.
+        // The icons go in beside the data folder's, never over one: a name taken by another
+        // picture becomes a free one, in the file's rows too.
+        QStringList icons;
+        if (m_archive && logicalRecordName == QLatin1String("TableOfAllocation"))
+            icons = ImportIcons::Settle(m_import, staged + QStringLiteral("/Icons"), m_dataFolder + QStringLiteral("/Icons"));
+        const QStringList kinds = purgeOrder(logicalRecordName);
+        if (kinds.contains(QLatin1String("Certification")))
+            planCertificationLocations();
+        else if (logicalRecordName == QLatin1String("Location"))
+            planLocationRoad();
         m_data->Attach(m_importPath, kPurgeAlias);
         attached = true;
         m_data->BeginTrans();
         inTransaction = true;
-        purgeKind(logicalRecordName);
+        for (const QString& kind : kinds)
+            purgeKind(kind);
         // Files and map features follow the commit.
         const QString dataFolder = m_dataFolder;
         const QString kind = logicalRecordName;
-        m_data->AfterCommit([staged, dataFolder, kind] {
+        m_data->AfterCommit([staged, dataFolder, kind, icons] {
             QString ignored;
             if (kind == QLatin1String("Certification")) {
                 LinkSafeFiles::RemoveFolder(dataFolder + QStringLiteral("/Attachments"), ignored);
                 QDir().rename(staged + QStringLiteral("/Attachments"), dataFolder + QStringLiteral("/Attachments"));
                 QDir().mkpath(dataFolder + QStringLiteral("/Attachments"));
-            } else if (kind == QLatin1String("TableOfAllocation")) {
-                QDir icons(staged + QStringLiteral("/Icons"));
-                QDir().mkpath(dataFolder + QStringLiteral("/Icons"));
-                for (const QString& f : icons.entryList(QDir::Files)) {
-                    QFile::remove(dataFolder + QStringLiteral("/Icons/") + f);
-                    QFile::copy(icons.filePath(f), dataFolder + QStringLiteral("/Icons/") + f);
-                }
+            } else {
+                ImportIcons::Place(icons, dataFolder + QStringLiteral("/Icons"));
             }
         });
         const ConnectionPtr data = m_data;

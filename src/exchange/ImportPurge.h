@@ -7,6 +7,9 @@
 // attachment and icon files are staged and move into the data folder only after the commit.
 #include "dictionary/DictionarySeams.h"
 
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +30,13 @@ public:
     bool ImportPurgeReplace(const QString& logicalRecordName);
 
 private:
+    QStringList purgeOrder(const QString& kind);
     void purgeKind(const QString& kind);
+    // The locations' roads in two halves: the plan reads both databases and renumbers the
+    // import file's clashing keys before the data database's transaction; the road then writes.
+    void planCertificationLocations();
     void certificationLocations();
+    void planLocationRoad();
     void locationRoad();
     void copyTables(const QStringList& tables);
     void renumberImported(const QSet<qint32>& taken, qint32 above);
@@ -43,4 +51,9 @@ private:
     // road).
     QList<qint32> m_mapLocationIds;
     bool m_mapKeepListed = false;
+    // The plan: the existing locations an imported one replaces (certification road); the used
+    // locations kept, and where the references of the replaced ones go (location road).
+    QList<qint32> m_replaced;
+    QSet<qint32> m_kept;
+    QHash<qint32, qint32> m_redirect;
 };

@@ -3,6 +3,7 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ExchangeFormat.h"
+#include "exchange/ExchangeText.h"
 #include "exchange/ImportGeometry.h"
 #include "exchange/ImportList.h"
 #include "exchange/ImportLoad.h"
@@ -99,6 +100,11 @@ bool ImportRun::TransformImportFile(const QString& logicalRecord, QString& versi
             if (CompareVersions(s.src, version) > 0 && (!found || CompareVersions(s.src, found->src) < 0))
                 found = &s;
     if (!found) {
+        // No sheet takes the file further. One of the program's own version reads as it stands;
+        // an older one would be read under names changed since (its values lost without a word),
+        // so the walk ends there, in "Incompatible import file.".
+        if (CompareVersions(version, m_programVersion) < 0)
+            return false;
         version = target = m_programVersion;
         return true;
     }
@@ -288,7 +294,9 @@ bool ImportRun::Run(const QString& file)
     wait.SetCursor(11);
     if (!Utilities::FileExists(file)) {
         wait.Restore();
-        Dialogs().MsgBox(QStringLiteral("File does not exist."), vbOKOnly);
+        Dialogs().MsgBox(QStringLiteral("File does not exist.\r\n\r\n") +
+                             QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+                         vbOKOnly);
         return false;
     }
     m_dataFolder = QDir::fromNativeSeparators(modKavloUtilities::DataPath());
@@ -387,7 +395,7 @@ bool ImportRun::Run(const QString& file)
         const long topRows = CLng(ddrs::Scalar(m_import, QStringLiteral("select count(*) from ") + top));
         bool purge = m_purgeReplace;
         QStringList lines{m_description, QString(),
-                          QString::number(m_topRecordCount) + u' ' + m_logicalRecordName + u's',
+                          QString::number(m_topRecordCount) + u' ' + ExchangeText::KindPlural(m_logicalRecordName),
                           QStringLiteral("Exported on ") + DateToText(m_exportDate) + QStringLiteral(" GMT"),
                           QStringLiteral("Highest Classification: ") + shownClassification()};
         if (purge)
@@ -426,15 +434,16 @@ bool ImportRun::Run(const QString& file)
         }
         if (!m_noPrompt && purge) {
             QStringList q{QStringLiteral("This import file is intended for Purge/Replace."),
-                          QStringLiteral("Clicking Yes will delete ALL existing ") + m_logicalRecordName +
-                              QStringLiteral("s from the database before importing all the records in the import file.")};
+                          QStringLiteral("Clicking Yes will delete ALL existing ") +
+                              ExchangeText::KindPlural(m_logicalRecordName) +
+                              QStringLiteral(" from the database before importing all the records in the import file.")};
             if (m_logicalRecordName == QLatin1String("Certification"))
                 q << QStringLiteral("Deleting all Certifications will also delete ALL equipments (Transmitters, "
                                     "Receivers, and Antennas) from the database.");
             q << QStringLiteral("You may wish to export existing records in the database before proceeding.")
               << QStringLiteral("Purge/Replace is generally faster than a normal import.") << QString()
-              << QStringLiteral("Purge ALL existing ") + m_logicalRecordName +
-                     QStringLiteral("s from database and import all records in the import file?");
+              << QStringLiteral("Purge ALL existing ") + ExchangeText::KindPlural(m_logicalRecordName) +
+                     QStringLiteral(" from database and import all records in the import file?");
             const int answer = Dialogs().MsgBox(q.join(kRunCrLf), vbYesNoCancel | vbExclamation,
                                                 QStringLiteral("Purge/Replace on Import"));
             if (answer == vbCancel) {

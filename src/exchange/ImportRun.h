@@ -54,8 +54,9 @@ public:
     // Version texts compared part by part as whole numbers, over the parts of b: -1, 0 or 1.
     static int CompareVersions(const QString& a, const QString& b);
     // The next upgrade step for a file of the kind at `version` ("4.1" read as "5.0"): False when
-    // the file is newer than the program (after its message) or a step failed. Otherwise the
-    // style sheet (empty when none is due) and its target.
+    // the file is newer than the program (after its message), older with no style sheet to take
+    // it further, or a step failed. Otherwise the style sheet (empty when none is due) and its
+    // target.
     bool TransformImportFile(const QString& logicalRecord, QString& version, QString& target, QString& sheet);
     // Converts the document by the style sheet in place; False after the error report.
     static bool ApplyXslt(const QString& document, const QString& sheet, const QString& fileName);

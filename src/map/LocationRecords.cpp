@@ -1,6 +1,7 @@
 // Location rows and their map features kept in step: a changed column of a row brings its feature
 // along, a waiting row's GML becomes its feature, a drawn geometry becomes a new row, and a point
 // or circle is made from a row's columns.
+#include <algorithm>
 #include <cmath>
 
 #include "controls/frmUnitsConverter.h"
@@ -40,6 +41,24 @@ void RowCentre(const clsLocationGeometry& g, double& latitude, double& longitude
     latitude = c->y();
     longitude = c->x();
     radius = frmUnitsConverter::LatDegToKm(std::fabs(g.AltaGeometry()->BoundingBox().bottom() - c->y())) * 1000;
+}
+
+// A figure read back off the drawn feature, unless the row holds it already: the outline gives the
+// centre and radius it was drawn from only to within rounding (50000 comes back as
+// 50000.0000000036), and the row keeps the value as it was written.
+void RowSetDerived(const RecordsetPtr& row, const char* field, double derived)
+{
+    const QString name = QLatin1String(field);
+    if (!ddrs::HasField(row, name))
+        return;
+    const QVariant held = ddrs::Value(row, name);
+    if (!IsNull(held) && !IsEmpty(held)) {
+        bool isNumber = false;
+        const double value = held.toDouble(&isNumber);
+        if (isNumber && std::fabs(value - derived) <= 1e-9 * std::max(1.0, std::fabs(value)))
+            return;
+    }
+    ddrs::FieldOf(row, name).SetValue(derived);
 }
 
 QString RowDescription(const std::exception& e)
@@ -179,10 +198,10 @@ bool AddLocationRecord(const RecordsetPtr& row, qint32 locationId, MapLayerSessi
         if (newLetter == QLatin1String("C") || newLetter == QLatin1String("R")) {
             double lat = 0, lon = 0, radius = 0;
             RowCentre(g, lat, lon, radius);
-            RowSet(row, "Latitude", lat);
-            RowSet(row, "Longitude", lon);
+            RowSetDerived(row, "Latitude", lat);
+            RowSetDerived(row, "Longitude", lon);
             if (newLetter == QLatin1String("R"))
-                RowSet(row, "Radius", radius);
+                RowSetDerived(row, "Radius", radius);
         }
         return true;
     } catch (const std::exception& e) {

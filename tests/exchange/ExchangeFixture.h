@@ -88,11 +88,13 @@ protected:
     // a demo record is then imported there).
     void FreshDataFolder()
     {
-        const QString fresh = tmp.filePath(QStringLiteral("fresh"));
+        // A folder of its own each time, so that a test may start afresh more than once.
+        const QString fresh = tmp.filePath(QStringLiteral("fresh%1").arg(++freshFolders));
         QDir().mkpath(fresh);
+        const QString demo = tmp.filePath(QStringLiteral("data"));
         for (const auto& [from, to] : {std::pair{"DD_Dsp.mdb", "DD_Dsp.mdb"}, {"Kavlo_Empty.mdb", "Kavlo_Empty.mdb"},
                                        {"Kavlo_Empty.mdb", "KAVLO.mdb"}}) {
-            QFile::copy(folder + u'/' + QLatin1String(from), fresh + u'/' + QLatin1String(to));
+            QFile::copy(demo + u'/' + QLatin1String(from), fresh + u'/' + QLatin1String(to));
             QFile::setPermissions(fresh + u'/' + QLatin1String(to), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
         dd.reset();
@@ -125,6 +127,7 @@ protected:
     QTemporaryDir tmp;
     QString folder;
     QString previousDataPath;
+    int freshFolders = 0;
     ConnectionPtr data;
     std::unique_ptr<clsDD_Dsp> dd;
     clsStatusLogger logger;

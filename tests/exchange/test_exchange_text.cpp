@@ -32,6 +32,8 @@ TEST(ExchangeText, EscapesCleansAndNamesAsTheDocumentNeeds)
         {"comment three dashes", EscapeXmlComment, "a---b", "a- - -b"},
         {"comment trailing dash", EscapeXmlComment, "x-", "x- "},
         {"quotes", StripQuotes, "\"a\"b\"", "a\"b"},
+        {"kind plural", KindPlural, "Certification", "Certifications"},
+        {"kind plural of a y", KindPlural, "Policy", "Policies"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -96,6 +96,30 @@ protected:
         f.write(doc);
         return path;
     }
+    // A style sheet that copies the document, with the templates given.
+    static QByteArray StyleSheet(const QByteArray& templates)
+    {
+        return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+               "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
+               "</xsl:template>\n" + templates + "</xsl:stylesheet>\n";
+    }
+    static QByteArray VersionTemplate(const QByteArray& version)
+    {
+        return "<xsl:template match=\"Version\"><Version>" + version + "</Version></xsl:template>\n";
+    }
+    // The document's header made to name another version; its new text.
+    static QByteArray SetVersion(const QString& document, const QByteArray& version)
+    {
+        QFile doc(document);
+        doc.open(QIODevice::ReadOnly);
+        QByteArray text = doc.readAll();
+        doc.close();
+        const QByteArray program = ExchangeFormat::VersionText(ExchangeFormat::CurrentVersion()).toUtf8();
+        text.replace("<Version>" + program + "</Version>", "<Version>" + version + "</Version>");
+        doc.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        doc.write(text);
+        return text;
+    }
     static QByteArray Cert(const QByteArray& id, const QByteArray& system, const QByteArray& inner = QByteArray())
     {
         return "    <Rec_Certification>\r\n      <CertificationID>" + id + "</CertificationID>\r\n      <System>" + system +
@@ -111,6 +135,7 @@ protected:
         QDir().mkpath(pack);
         QFile::copy(document, pack + u'/' + ExchangeFormat::kDocument);
         for (const auto& [name, text] : members) {
+            QDir().mkpath(QFileInfo(pack + u'/' + name).path());
             QFile f(pack + u'/' + name);
             f.open(QIODevice::WriteOnly);
             f.write(text);
@@ -512,21 +537,12 @@ TEST_F(ImportRunTest, AnOlderFileIsUpgradedByAStyleSheetOnACopy)
     QFile sheet(sheets + QStringLiteral("/KAVLO_Certification_0_9_To_") + QString(program).replace(u'.', u'_') +
                 QStringLiteral(".xsl"));
     ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
-    sheet.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-                "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
-                "</xsl:template>\n<xsl:template match=\"Version\"><Version>" + program.toUtf8() +
-                "</Version></xsl:template>\n<xsl:template match=\"Sys\"><System><xsl:value-of select=\".\"/>"
-                "</System></xsl:template>\n</xsl:stylesheet>\n");
+    sheet.write(StyleSheet(VersionTemplate(program.toUtf8()) +
+                           "<xsl:template match=\"Sys\"><System><xsl:value-of select=\".\"/></System></xsl:template>\n"));
     sheet.close();
     QString file = Document(QByteArray(Cert("11", "ignored")).replace("<System>ignored</System>", "<Sys>Upgraded system</Sys>"));
+    const QByteArray text = SetVersion(file, "0.9");
     QFile doc(file);
-    doc.open(QIODevice::ReadOnly);
-    QByteArray text = doc.readAll();
-    doc.close();
-    text.replace("<Version>" + program.toUtf8() + "</Version>", "<Version>0.9</Version>");
-    doc.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    doc.write(text);
-    doc.close();
     ASSERT_TRUE(Import(file)) << Told();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Upgraded system'")), 1);
     doc.open(QIODevice::ReadOnly);
@@ -534,9 +550,7 @@ TEST_F(ImportRunTest, AnOlderFileIsUpgradedByAStyleSheetOnACopy)
 
     // A sheet that leaves the version unchanged would loop: the file is refused.
     sheet.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    sheet.write("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-                "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
-                "</xsl:template>\n</xsl:stylesheet>\n");
+    sheet.write(StyleSheet(QByteArray()));
     sheet.close();
     dd->ClearAllCaches();
     dialogs.ClearShown();
@@ -653,4 +667,192 @@ TEST_F(ImportRunTest, AnEarlierLocationThatCannotGoOnTheMapNeitherBlocksNorFails
     ASSERT_NE(dialogs.Last(), nullptr);
     EXPECT_TRUE(dialogs.Last()->text.contains(QStringLiteral("Location ZZ, Stale: "))) << Told();
     EXPECT_EQ(dialogs.Last()->Icon(), vbInformation) << "information, which fails no unattended run";
+}
+
+TEST_F(ImportRunTest, PurgeAndReplaceMovesImportedKeysThatStayingLocationsHoldAboveBoth)
+{
+    // Two installations both number from 1: the file brings 5, 7 and 9 where the data holds 5 and
+    // 7, used by a station and matching none of the file's.
+    const auto location = [](const char* id, const char* city, const char* cityClass = "") {
+        return QByteArray("    <Rec_Location>\r\n      <LocationID>") + id + "</LocationID>\r\n"
+               "      <StateCountry>ZZ</StateCountry>\r\n      <City" + (*cityClass ? QByteArray(" Class=\"") + cityClass + "\"" : "") +
+               ">" + city + "</City>\r\n      <Approved>Unapproved</Approved>\r\n"
+               "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n    </Rec_Location>\r\n";
+    };
+    const QByteArray locations = location("5", "File five", "C") + location("7", "File seven") + location("9", "File nine");
+    const QByteArray purge = "  <PurgeReplace>True</PurgeReplace>\r\n";
+    const QByteArray stage = "      <Rec_CertificationStage>\r\n        <CertificationStageID>1</CertificationStageID>\r\n"
+                             "        <CertificationID>21</CertificationID>\r\n        <Stage>4</Stage>\r\n"
+                             "        <Rec_StageLocation>\r\n          <StageLocationID>1</StageLocationID>\r\n"
+                             "          <CertificationStageID>1</CertificationStageID>\r\n          <LocationID>5</LocationID>\r\n"
+                             "        </Rec_StageLocation>\r\n      </Rec_CertificationStage>\r\n";
+    struct Road {
+        const char* kind;
+        std::function<QString()> file;
+    } roads[] = {
+        {"Location", [&] { return Document(locations, purge, "Location"); }},
+        {"Certification", [&] { return Document(Cert("21", "Road", stage) + locations, purge); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.kind);
+        FreshDataFolder();
+        rights.certifier = true;
+        for (const char* kept : {"5, 'Kept five'", "7, 'Kept seven'"}) {
+            data->Execute(QStringLiteral("insert into Location (LocationID, City, StateCountry, Approved, Timestamp) "
+                                         "values (%1, 'ZZ', 'Unapproved', #1/1/2021#)")
+                              .arg(QLatin1String(kept)));
+            data->Execute(QStringLiteral("insert into StationLocation (StationID, LocationID) values (1, %1)")
+                              .arg(QLatin1String(kept).left(1)));
+        }
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(road.file())) << Told();
+        QStringList cities;
+        RecordsetPtr rs = ddrs::OpenReadOnly(data, QStringLiteral("select LocationID, City from Location order by LocationID"));
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            cities << ddrs::Text(rs, QStringLiteral("LocationID")) + u' ' + ddrs::Text(rs, QStringLiteral("City"));
+        ddrs::Close(rs);
+        EXPECT_EQ(cities.join(u','), QStringLiteral("5 Kept five,7 Kept seven,9 File nine,10 File five,11 File seven"));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Field_Supp where TableName = 'Location' and SqlKey = "
+                                      "'LocationID = 10' and LogicalRecordSqlKey = 'LocationID = 10' and "
+                                      "FieldName = 'City' and Class = 2")),
+                  1)
+            << "the classification row follows its location";
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Field_Supp where TableName = 'Location'")), 1);
+        if (QLatin1String(road.kind) == QLatin1String("Location"))
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from StationLocation where LocationID in (5, 7)")), 2);
+        else
+            EXPECT_EQ(Rows(QStringLiteral("select LocationID from StageLocation")), 10) << "the file's reference follows";
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Temp")));
+    }
+}
+
+TEST_F(ImportRunTest, AnImportedIconNeverReplacesTheDataFoldersPicture)
+{
+    // The data folder's Fixed.ico is another picture than the file's; its Same.ico is the file's.
+    const QByteArray toa =
+        "    <Rec_TableOfAllocation>\r\n      <ToaID>2</ToaID>\r\n      <ToaName>Imported</ToaName>\r\n"
+        "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+        "      <Rec_StationPalette>\r\n        <ToaID>2</ToaID>\r\n        <PaletteType>Fixed</PaletteType>\r\n"
+        "        <PaletteIconFilename>Fixed.ico</PaletteIconFilename>\r\n      </Rec_StationPalette>\r\n"
+        "      <Rec_StationType>\r\n        <ToaID>2</ToaID>\r\n        <StationType>Fixed</StationType>\r\n"
+        "        <PaletteType>Fixed</PaletteType>\r\n        <StationIconFilename>Same.ico</StationIconFilename>\r\n"
+        "        <GenericIconFilename>New.ico</GenericIconFilename>\r\n      </Rec_StationType>\r\n"
+        "    </Rec_TableOfAllocation>\r\n";
+    const auto file = [&](bool purge) {
+        return Archive(Document(toa, purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "", "TableOfAllocation"),
+                       {{QStringLiteral("Icons/Fixed.ico"), "imported picture"},
+                        {QStringLiteral("Icons/Same.ico"), "same picture"},
+                        {QStringLiteral("Icons/New.ico"), "new picture"}});
+    };
+    const auto icon = [this](const char* name) {
+        QFile f(folder + QStringLiteral("/Icons/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    for (const bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "purge and replace" : "the import list");
+        FreshDataFolder();
+        rights.certifier = purge;
+        QDir().mkpath(folder + QStringLiteral("/Icons"));
+        for (const auto& [name, text] : {std::pair{"Fixed.ico", "local picture"}, {"Same.ico", "same picture"}}) {
+            QFile f(folder + QStringLiteral("/Icons/") + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(file(purge))) << Told();
+        EXPECT_EQ(icon("Fixed.ico"), "local picture") << "the local tables keep their picture";
+        EXPECT_EQ(icon("Fixed (2).ico"), "imported picture");
+        EXPECT_EQ(icon("Same.ico"), "same picture");
+        EXPECT_EQ(icon("Same (2).ico"), "(none)") << "the same picture is not copied again";
+        EXPECT_EQ(icon("New.ico"), "new picture");
+        const QString toaId = QString::number(
+            Count(data, QStringLiteral("select ToaID from TableOfAllocation where ToaName = 'Imported'")));
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationPalette where ToaID = ") + toaId +
+                                  QStringLiteral(" and PaletteIconFilename = 'Fixed (2).ico'")),
+                  1)
+            << "the imported rows name the free name";
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationType where ToaID = ") + toaId +
+                                  QStringLiteral(" and StationIconFilename = 'Same.ico' and GenericIconFilename = 'New.ico'")),
+                  1);
+    }
+}
+
+TEST_F(ImportRunTest, AnOlderFileThatNoStyleSheetBringsUpToDateIsRefused)
+{
+    FreshDataFolder();
+    const QString sheets = tmp.filePath(QStringLiteral("XSLT"));
+    const auto sheet = [&](const QString& name, const QByteArray& target) {
+        QDir().mkpath(sheets);
+        QFile f(sheets + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(StyleSheet(VersionTemplate(target)));
+    };
+    // A file older than the program, as written before its names changed.
+    const auto older = [&] {
+        const QString file = Document(Cert("12", "Older"));
+        SetVersion(file, "0.5");
+        return file;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"no style sheet folder", [] {}},
+        {"style sheets of another kind only", [&] { sheet(QStringLiteral("KAVLO_Policy_0_5_To_0_9.xsl"), "0.9"); }},
+        {"a sheet that takes it only part of the way",
+         [&] { sheet(QStringLiteral("KAVLO_Certification_0_5_To_0_7.xsl"), "0.7"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(sheets).removeRecursively();
+        c.arrange();
+        dd->SetXsltFolder(sheets);
+        dd->ClearAllCaches();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(older()));
+        ASSERT_NE(dialogs.Last(), nullptr);
+        EXPECT_EQ(dialogs.Last()->text, QStringLiteral("Incompatible import file.")) << Told();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Older'")), 0);
+    }
+    // A file of the program's own version needs no sheet.
+    ASSERT_TRUE(Import(Document(Cert("13", "Current")))) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Current'")), 1);
+}
+
+TEST_F(ImportRunTest, TheDescriptionCountsTheRecordsInThePlural)
+{
+    FreshDataFolder();
+    ASSERT_TRUE(Import(Document("    <Rec_Policy>\r\n      <PolicyID>3</PolicyID>\r\n      <Policy>Share</Policy>\r\n"
+                                "    </Rec_Policy>\r\n",
+                                QByteArray(), "Policy"),
+                       false))
+        << Told();
+    EXPECT_TRUE(description.contains(QLatin1String("\r\n1 Policies\r\n"))) << description.toStdString();
+}
+
+TEST_F(ImportRunTest, ACircleComesBackWithTheCentreAndRadiusItWentOutWith)
+{
+    // A circle's feature is drawn from its centre and radius; reading them back off the drawn
+    // outline gives them only to within rounding, and the row keeps what was written.
+    FreshDataFolder();
+    rights.certifier = true;
+    const QByteArray circle =
+        "    <Rec_Location>\r\n      <LocationID>4</LocationID>\r\n      <LocationType>R</LocationType>\r\n"
+        "      <StateCountry>ZZ</StateCountry>\r\n      <City>Round</City>\r\n      <Approved>Unapproved</Approved>\r\n"
+        "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n      <Latitude>38.7</Latitude>\r\n"
+        "      <Longitude>-104.3</Longitude>\r\n      <Radius>50000</Radius>\r\n      <LayerName>Sites</LayerName>\r\n"
+        "    </Rec_Location>\r\n";
+    for (const bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "purge and replace" : "the import list");
+        ASSERT_TRUE(Import(Document(circle, purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "", "Location"))) << Told();
+        RecordsetPtr row = ddrs::OpenReadOnly(data, QStringLiteral("select * from Location where City = 'Round'"));
+        ASSERT_FALSE(ddrs::AtEnd(row));
+        const qint32 id = CLng(ddrs::Value(row, QStringLiteral("LocationID")));
+        EXPECT_EQ(CDbl(ddrs::Value(row, QStringLiteral("Radius"))), 50000.0);
+        EXPECT_EQ(CDbl(ddrs::Value(row, QStringLiteral("Latitude"))), 38.7);
+        EXPECT_EQ(CDbl(ddrs::Value(row, QStringLiteral("Longitude"))), -104.3);
+        ddrs::Close(row);
+        EXPECT_NE(OnTheMap(id), clsLocationGeometry::Empty);
+        data->Execute(QStringLiteral("delete from Location where City = 'Round'"));
+    }
 }

@@ -4,6 +4,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ExportNames.h"
 #include "exchange/ExportRun.h"
+#include "exchange/ExchangeText.h"
 #include "exchange/ui/ExchangeFileControls.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
@@ -302,7 +303,7 @@ void frmExport::DoExport()
     // command-line run could start the program's pending work before the file is written.
     if (m_exportFileName.isEmpty()) {
         run.begin = [&wait, &progressText](const QString& kind, int total) {
-            progressText = QStringLiteral("Exporting ") + kind + QStringLiteral("s...");
+            progressText = QStringLiteral("Exporting ") + ExchangeText::KindPlural(kind) + QStringLiteral("...");
             wait.CancelButtonVisible(true);
             wait.CreateWaitWindow(1, total, progressText, QString(), ExportProgramName());
         };

@@ -59,8 +59,7 @@ QString frmImport::FileName() const
 bool frmImport::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_txtFileName && event->type() == QEvent::FocusOut && !m_txtFileName->text().isEmpty())
-        m_txtFileName->setText(ExportNames::WithKvlExtension(m_txtFileName->text().replace(QStringLiteral(":\\\\"),
-                                                                                            QStringLiteral(":\\"))));
+        m_txtFileName->setText(ExportNames::TypedImportName(m_txtFileName->text()));
     return QDialog::eventFilter(watched, event);
 }
 

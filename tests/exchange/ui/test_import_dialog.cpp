@@ -9,6 +9,8 @@
 #include "exchange/ui/frmImportList.h"
 #include "platform/grid/FlexGrid.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -99,4 +101,36 @@ TEST_F(ImportDialogTest, FileImportListsComparesAndAppliesTheRecords)
     });
     EXPECT_EQ(listTexts.first(), QStringLiteral("SKIPPED"));
     EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification")), 1);
+}
+
+TEST_F(ImportDialogTest, ATypedNameKeepsItsExtensionAndAMissingFileIsNamed)
+{
+    frmImport dialog;
+    dialog.SetConnection(data);
+    dialog.SetDD_Dsp(dd.get());
+    dialog.Setup(QString());
+    const QString dir = QDir::toNativeSeparators(tmp.filePath(QStringLiteral("in")));
+    const struct {
+        QString typed, left;
+    } cases[] = {
+        {dir + QStringLiteral("/h.sh"), dir + QStringLiteral("/h.sh")},
+        {dir + QStringLiteral("/export.xml"), dir + QStringLiteral("/export.xml")},
+        {dir + QStringLiteral("/report.old.kvl"), dir + QStringLiteral("/report.old.kvl")},
+        {dir + QStringLiteral("/h"), dir + QStringLiteral("/h.kvl")},
+        {dir + QStringLiteral("/h."), dir + QStringLiteral("/h.kvl")},
+        {QStringLiteral("C:\\\\in\\h"), QStringLiteral("C:\\in\\h.kvl")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        dialog.FileNameBox()->setText(c.typed);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(dialog.FileNameBox(), &out);
+        EXPECT_EQ(dialog.FileNameBox()->text(), c.left);
+    }
+    dialog.FileNameBox()->setText(dir + QStringLiteral("/h.sh"));
+    dialogs.ClearShown();
+    dialog.ImportButton()->click();
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->text, QStringLiteral("File does not exist.\r\n\r\n") +
+                                        QDir::toNativeSeparators(tmp.filePath(QStringLiteral("in/h.sh"))));
 }

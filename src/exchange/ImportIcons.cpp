@@ -1,0 +1,150 @@
+#include "exchange/ImportIcons.h"
+
+#include "dictionary/RecordsetAccess.h"
+#include "platform/db/Enums.h"
+#include "platform/core/VbError.h"
+#include "platform/db/Recordset.h"
+#include "shared/LinkSafeFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <stdexcept>
+#include <utility>
+
+namespace ImportIcons {
+
+namespace {
+
+// The rows that name icon files.
+const std::pair<const char*, const char*> kIconFields[] = {{"StationPalette", "PaletteIconFilename"},
+                                                           {"StationType", "StationIconFilename"},
+                                                           {"StationType", "GenericIconFilename"}};
+
+// Something stands at the path: a file, a folder or a link, dangling or not.
+bool Taken(const QString& path)
+{
+    return QFileInfo::exists(path) || LinkSafeFiles::IsLink(path);
+}
+
+bool SameContents(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (QFileInfo(a).size() != QFileInfo(b).size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd()) {
+        const QByteArray x = fa.read(1 << 16);
+        if (x != fb.read(x.size()))
+            return false;
+    }
+    return fb.atEnd();
+}
+
+// "name (2).ext", "name (3).ext", ...: the first that neither folder holds and no other icon of
+// this import took, no longer than a name column takes.
+QString FreeName(const QString& name, const QString& stagedFolder, const QString& iconFolder, const QSet<QString>& chosen)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString tail = QStringLiteral(" (%1)").arg(n) + extension;
+        const QString candidate = base.left(255 - tail.size()) + tail;
+        if (!chosen.contains(candidate) && !Taken(stagedFolder + QLatin1Char('/') + candidate) &&
+            !Taken(iconFolder + QLatin1Char('/') + candidate))
+            return candidate;
+    }
+}
+
+void RenameInRows(const ConnectionPtr& import, const QHash<QString, QString>& renamed)
+{
+    for (const auto& [table, field] : kIconFields) {
+        RecordsetPtr rows;
+        try {
+            rows = ddrs::Open(import, QStringLiteral("select * from ") + QLatin1String(table), db::adOpenKeyset,
+                              db::adLockOptimistic);
+        } catch (const VbError&) {
+            continue;  // an import database without the table names no icons there
+        }
+        const QString column = QLatin1String(field);
+        if (ddrs::HasField(rows, column))
+            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+                const auto to = renamed.constFind(ddrs::Text(rows, column).trimmed());
+                if (to == renamed.cend())
+                    continue;
+                ddrs::Assign(ddrs::FieldOf(rows, column), Variant(*to));
+                rows->Update();
+            }
+        ddrs::Close(rows);
+    }
+}
+
+}  // namespace
+
+QStringList NamedIcons(const ConnectionPtr& import)
+{
+    QStringList names;
+    for (const auto& [table, field] : kIconFields) {
+        RecordsetPtr rows;
+        try {
+            rows = ddrs::OpenReadOnly(import, QStringLiteral("select * from ") + QLatin1String(table));
+        } catch (const VbError&) {
+            continue;
+        }
+        const QString column = QLatin1String(field);
+        if (ddrs::HasField(rows, column))
+            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+                const QString name = ddrs::Text(rows, column).trimmed();
+                if (!name.isEmpty() && !names.contains(name))
+                    names << name;
+            }
+        ddrs::Close(rows);
+    }
+    return names;
+}
+
+QStringList Settle(const ConnectionPtr& import, const QString& stagedFolder, const QString& iconFolder)
+{
+    QStringList place;
+    QHash<QString, QString> renamed;
+    QSet<QString> chosen;
+    const QStringList staged = QDir(stagedFolder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : staged) {
+        const QString from = stagedFolder + QLatin1Char('/') + name;
+        const QString existing = iconFolder + QLatin1Char('/') + name;
+        if (!Taken(existing)) {
+            place << from;
+            chosen.insert(name);
+            continue;
+        }
+        if (SameContents(from, existing) && !LinkSafeFiles::IsLink(existing))
+            continue;  // the data folder holds this picture already
+        const QString free = FreeName(name, stagedFolder, iconFolder, chosen);
+        const QString to = stagedFolder + QLatin1Char('/') + free;
+        if (!QFile::rename(from, to))
+            throw std::runtime_error(("The icon " + name + " could not be given the free name " + free + ".").toStdString());
+        chosen.insert(free);
+        renamed.insert(name, free);
+        place << to;
+    }
+    if (!renamed.isEmpty())
+        RenameInRows(import, renamed);
+    return place;
+}
+
+void Place(const QStringList& staged, const QString& iconFolder)
+{
+    if (staged.isEmpty() || LinkSafeFiles::IsLink(iconFolder))
+        return;
+    QDir().mkpath(iconFolder);
+    for (const QString& file : staged) {
+        const QString to = iconFolder + QLatin1Char('/') + QFileInfo(file).fileName();
+        if (!Taken(to))
+            QFile::copy(file, to);
+    }
+}
+
+}  // namespace ImportIcons
