@@ -100,10 +100,11 @@ bool ImportRun::TransformImportFile(const QString& logicalRecord, QString& versi
             if (CompareVersions(s.src, version) > 0 && (!found || CompareVersions(s.src, found->src) < 0))
                 found = &s;
     if (!found) {
-        // No sheet takes the file further. One of the program's own version reads as it stands;
-        // an older one would be read under names changed since (its values lost without a word),
-        // so the walk ends there, in "Incompatible import file.".
-        if (CompareVersions(version, m_programVersion) < 0)
+        // No sheet takes the file further. One of the program's own release reads as it stands
+        // (a revision leaves the document's names alone); one of an older release would be read
+        // under names changed since, its values lost without a word, so the walk ends there, in
+        // "Incompatible import file.".
+        if (CompareVersions(version, m_programVersion.section(u'.', 0, 1)) < 0)
             return false;
         version = target = m_programVersion;
         return true;

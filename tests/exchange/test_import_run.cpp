@@ -817,6 +817,18 @@ TEST_F(ImportRunTest, AnOlderFileThatNoStyleSheetBringsUpToDateIsRefused)
     // A file of the program's own version needs no sheet.
     ASSERT_TRUE(Import(Document(Cert("13", "Current")))) << Told();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Current'")), 1);
+
+    // Nor does one of an earlier revision of the program's release; an earlier release does.
+    QDir(sheets).removeRecursively();
+    dd->ClearAllCaches();
+    ImportRun run(*dd, data);
+    run.SetProgramVersion(QStringLiteral("5.1.3"));
+    for (const auto& [file, takes] : {std::pair{"5.1.0", true}, {"5.1", true}, {"5.0.9", false}, {"4.9", false}}) {
+        SCOPED_TRACE(file);
+        QString version = QString::fromLatin1(file), target, sheet;
+        EXPECT_EQ(run.TransformImportFile(QStringLiteral("Certification"), version, target, sheet), takes);
+        EXPECT_TRUE(sheet.isEmpty());
+    }
 }
 
 TEST_F(ImportRunTest, TheDescriptionCountsTheRecordsInThePlural)
