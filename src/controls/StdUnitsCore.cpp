@@ -306,6 +306,26 @@ bool StdUnitsCore::IsValid(QString& errMsg) const {
     return ok(value_) && (!IsTwoValuedKind(units_) || ok(value2_));
 }
 
+bool StdUnitsCore::RefusesTypedText(QString& why) const {
+    for (int box = 1; box <= 2; ++box) {
+        if (box == 2 && !IsTwoValuedDisplay(units_)) continue;
+        // As the box judges a text when it is left (Commit).
+        const QString text = view_->BoxText(box);
+        if (!commitFlag_[box] || (text == shownText_[box] && view_->BoxColour(box) != invalidColor_)) continue;
+        if (IsValidString(CurrentSettings(), text, units_, box == 1 ? 1 : 0)) continue;
+        why = text.trimmed().isEmpty() ? QStringLiteral("The value may not be blank.")
+                                       : u'"' + text.trimmed() + QStringLiteral("\" is not a valid value.");
+        return true;
+    }
+    return false;
+}
+
+void StdUnitsCore::ShowRefusedText(const QString& text) {
+    view_->SetBoxText(1, text);
+    view_->SetBoxColour(1, invalidColor_);
+    commitFlag_[1] = true;
+}
+
 void StdUnitsCore::SimulateLostFocus() {
     Commit(1, false);
     Commit(2, false);

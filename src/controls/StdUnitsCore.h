@@ -179,6 +179,12 @@ public:
 
     // Editing.
     Q_INVOKABLE bool IsValid(QString& errMsg) const;
+    // Whether the text typed into a box since its value was shown would be refused when the box
+    // takes it (and the value shown before put back); why in `why`.
+    bool RefusesTypedText(QString& why) const;
+    // Puts a refused text back into the value box, marked invalid, to be judged again when the
+    // box is left.
+    void ShowRefusedText(const QString& text);
     Q_INVOKABLE void SimulateLostFocus();
     Q_INVOKABLE void ForceInvalidColor();
     Q_INVOKABLE void ClickUnits() { UnitsClick(); }

@@ -88,8 +88,8 @@ private:
 
 // The bandwidth at the level of point i: the offset of the first other point at that level (by
 // magnitude on a fundamental curve) and this point's added as magnitudes, or twice this point's
-// offset, sign kept, when no other point has a non-zero offset there. False when the point's
-// offset is no number.
+// offset when no other point has a non-zero offset there (a magnitude on a fundamental curve, the
+// sign kept on a selectivity curve). False when the point's offset is no number.
 bool CurveWidth(const std::vector<CurvePoint>& points, size_t i, double level, bool fundamental, double& width);
 
 // Walks a curve's points in their order: each point whose level falls into a row (rowOf gives 0

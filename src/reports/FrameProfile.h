@@ -31,6 +31,8 @@ struct FrameProfile {
 
     // The field formatter leaves the dictionary's warning box unshown.
     bool quietFormat = false;
+    // The legacy source of a certification is recognised in any letter case.
+    bool legacySourceAnyCase = false;
 
     // Wrapper: "Compliance" texts get a trailing empty line; Detail and Summary never do.
     bool wrapComplianceTrailingLine = false;
@@ -79,7 +81,8 @@ struct FrameProfile {
     bool QuietHeader(const QString& kind) const
     {
         return header == Header::Compliance &&
-               reportkind::IsAny(kind, {"Detail", "DetailMemo", "Transmitter", "Receiver", "Antenna", "", "Legacy"});
+               reportkind::IsAny(kind, {"Detail", "DetailMemo", "Transmitter", "Receiver", "Antenna", "", "Legacy", "TX",
+                                        "RX", "ANT", "RXOF", "RxRemark", "ANTOF", "AntRemark"});
     }
 
     static const FrameProfile& Report()
@@ -101,6 +104,7 @@ struct FrameProfile {
             p.footerFormApplicationNumber = false;
             p.footerFormDesignation = false;
             p.quietFormat = true;
+            p.legacySourceAnyCase = true;
             p.wrapComplianceTrailingLine = true;
             p.wrapBreakUsesArgumentLevel = true;
             p.wrapBreakDrawsBorder = false;

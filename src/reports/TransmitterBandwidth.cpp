@@ -71,7 +71,12 @@ bool CurveWidth(const std::vector<CurvePoint>& points, size_t i, double level, b
         }
     }
     const double own = points[i].offset;
-    width = partner != 0 ? std::fabs(own) + std::fabs(partner) : own + own;
+    if (partner != 0)
+        width = std::fabs(own) + std::fabs(partner);
+    else
+        // An emission's bandwidth is a magnitude, wherever its one point lies; a selectivity
+        // line keeps the side its offset names.
+        width = fundamental ? 2 * std::fabs(own) : own + own;
     return true;
 }
 

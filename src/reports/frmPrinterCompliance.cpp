@@ -104,6 +104,12 @@ qint32 frmPrinter::PrintComplianceCheckReport(qint32 /*startY*/, const QString& 
     }
     m_compChkTmp = modAdoUtilities::NewRecordset();
     m_compChkTmp->Open(QStringLiteral("CompChkTmp"), m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
+    if (m_compChkTmp->IsEOF()) {
+        // A report without findings says so rather than leave its page blank.
+        AdvanceLine(y, reportKind, level, false);
+        PrintLabel(600, y, 0, QStringLiteral("No compliance results."), false, false, 10);
+        AdvanceLine(y, reportKind, level, false);
+    }
     for (; !m_compChkTmp->IsEOF(); m_compChkTmp->MoveNext()) {
         const auto value = [&](const char* column) { return Text(m_compChkTmp->Fields(QLatin1String(column)).Value()); };
         SectionTopY = y;

@@ -57,7 +57,8 @@ qint32 frmPrinter::PrintPageHeader(const QString& kind, int classLevel)
         if (!HasAny(kind, {"Summary", "Detail"}))
             d.SetFillColor(BackColor);
         qint32 bodyY = 1100;
-        if (IsAny(kind, {"TX", "Transmitter", "Receiver", "Antenna"})) {
+        if (IsAny(kind, {"TX", "Transmitter", "RX", "Receiver", "ANT", "Antenna", "RXOF", "RxRemark", "ANTOF",
+                         "AntRemark"})) {
             ++PageNumber;
             bodyY = 1500;
         }

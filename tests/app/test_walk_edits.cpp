@@ -1,10 +1,13 @@
 // The walk of edits that go through a control's own list or a command's question: a unit chosen
-// from a value's list, the deletions the node menus offer, and the harmonics dialog.
+// from a value's list, the deletions the node menus offer, the harmonics dialog, and the inputs of
+// the model window.
 #include "ProgramWalk.h"
 
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
+#include "controls/ui/qv7dcPickList.h"
 #include "editors/ui/ctlRecordEditor.h"
+#include "models/ui/frmModel.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsActionMgr.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -172,3 +176,54 @@ TEST_F(WalkEdits, TheHarmonicsDialogShowsItsRowsAndTakesALevel)
 
 }  // namespace
 
+
+namespace {
+
+TEST_F(WalkEdits, TheModelWindowRefusesWhatItsBoxesRefuseAndComputesWhatIsTyped)
+{
+    QStringList refusals;
+    QString sensitivity;
+    dialogs.OnModal("frmModel", [&](QObject* d) {
+        auto* w = qobject_cast<frmModel*>(d);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->ModelPickList()->setValue(QStringLiteral("RxSensitivityTerrestrial"));
+        w->ChooseModel();
+        ctlRecordEditor* inputs = w->InputsEditor();
+        auto type = [&](const char* field, const char* text) {
+            inputs->Grid()->Select(inputs->RowOfField(QString::fromLatin1(field)), 2);
+            QApplication::processEvents();
+            auto* units = qobject_cast<StdUnits2*>(inputs->CurrentDataControl());
+            ASSERT_NE(units, nullptr) << field;
+            units->ValueBox()->setFocus();
+            units->ValueBox()->selectAll();
+            QTest::keyClick(units->ValueBox(), Qt::Key_Delete);
+            QTest::keyClicks(units->ValueBox(), QString::fromLatin1(text));
+        };
+        auto calculate = [&] {
+            dialogs.ClearShown();
+            QTest::mouseClick(w->CalculateButton(), Qt::LeftButton);
+            QApplication::processEvents();
+            return shownTexts();
+        };
+        // In the units the boxes show: kHz, dB and dB.
+        type("NecessaryBW", "25");
+        type("SignalToNoise", "10");
+        type("NoiseFigure", "wide");
+        refusals = calculate();
+        type("NoiseFigure", "8");
+        EXPECT_EQ(calculate(), QStringList());
+        for (int r = w->Outputs()->FixedRows(); r < w->Outputs()->Rows(); ++r)
+            if (w->Outputs()->TextMatrix(r, 0) == QLatin1String("Sensitivity"))
+                sensitivity = w->Outputs()->TextMatrix(r, 1) + u' ' + w->Outputs()->TextMatrix(r, 2);
+        w->CancelButton()->click();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("ToolsModels");
+    EXPECT_EQ(refusals, QStringList{"Noise Figure is invalid.\r\n\r\n\"wide\" is not a valid value."});
+    // 10 log10(25000) + 10 log10(10^0.8 - 1) - 174 + 10 = -112.77 dBm.
+    EXPECT_EQ(sensitivity, "-112.8 dBm");
+    Finish();
+}
+
+}  // namespace

@@ -119,6 +119,7 @@ TEST_F(CurvePointTest, WidthFromPartnerOrTwiceItsOwnOffset)
         {"partner at offset 0 counts as none", {{3, 0}, {3, 6000}}, 1, 3, false, 12},
         {"a -3 dB point is the partner of a 3 dB level", {{-3, -5000}, {3, 5000}}, 1, 3, false, 10},
         {"but is one on a fundamental curve", {{-3, -5000}, {-3, 7000}}, 1, -3, true, 12},
+        {"a fundamental curve's one point below the carrier: a magnitude", {{-3, -5000}}, 0, -3, true, 10},
         {"2.96 dB rounds to 3 but is no exact partner", {{2.96, -4000}, {2.96, 4000}}, 0, 3, false, -8},
     };
     for (const Case& c : cases) {

@@ -395,6 +395,23 @@ TEST_F(ApplicationPagesTest, TransmitterListsOverflowToTheirRows)
     }
 }
 
+TEST_F(ApplicationPagesTest, EmissionBandwidthOfAOneSidedPointIsAMagnitude)
+{
+    // The fundamental curve's -3 dB point lies 5 kHz below the carrier and has no partner above it.
+    const QString curve = CStr(Query("select P.TxFundamentalCurveID from TxFundamentalCurvePt P where P.Offset = 14000000")
+                                   ->Fields("TxFundamentalCurveID").Value());
+    conn->Execute("update TxFundamentalCurvePt set Offset = -5000, Value = 0.501187 where Offset = 14000000 and "
+                  "TxFundamentalCurveID = " + curve);
+    Page("Transmitter", "MRL-7000");
+    QStringList row;
+    for (const DrawnText& t : Texts())
+        if (t.x == 7000 && t.y == 4650)
+            row << t.text;
+    ASSERT_EQ(row.size(), 1) << row.join("|").toStdString();
+    EXPECT_TRUE(row.first().endsWith(" 10 kHz")) << row.first().toStdString();
+    EXPECT_FALSE(row.first().contains(u'-')) << row.first().toStdString();
+}
+
 // Nomenclature and model: one text when they are the same, the nomenclature and a note when
 // both do not fit; nothing cut without a note.
 TEST_F(ApplicationPagesTest, NomenclatureAndModelFitOrOverflow)

@@ -112,13 +112,47 @@ TEST_F(ComplianceReportTest, FortyFindingsRunOverPagesNumberedFromOne)
         EXPECT_EQ(order.at(i), QString("Transmitter %1").arg(i + 1));
 }
 
-TEST_F(ComplianceReportTest, NoFindingsGiveOneEmptyReportPage)
+TEST_F(ComplianceReportTest, NoFindingsSaySoOnTheReportPage)
 {
     frmCompChkRpt::SetComplianceWalk(FilingWalk({}));
     Build();
     ASSERT_EQ(report->vsPrinter().PageCount(), 2);
     EXPECT_FALSE(Page(2).contains("Severity:"));
     EXPECT_TRUE(Page(2).contains("CLASSIFICATION"));
+    const DrawnText* none = FindText(TextsOn(report->vsPrinter(), 2), "No compliance results.");
+    ASSERT_TRUE(none) << Page(2).toStdString();
+    EXPECT_EQ(none->x, 600);
+    EXPECT_GT(none->y, 1600);
+}
+
+TEST_F(ComplianceReportTest, LegacySourceIsKnownInAnyLetterCase)
+{
+    // The compliance form takes the source in any case; the certification printout as written.
+    struct Case { const char* source; const char* compliance; const char* printout; };
+    const Case cases[] = {
+        {"VXQ-to-KAVLO (Skeleton)", "VXQ-SK", "VXQ-SK"},
+        {"vxq-TO-kavlo (SKELETON)", "VXQ-SK", "VXQ"},
+        {"zmwtokavlo", "ZMW", "VXQ"},
+        {"Legacy import", "VXQ", "VXQ"},
+    };
+    frmCompChkRpt::SetComplianceWalk(FilingWalk({}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        conn->Execute("delete from LegacyData where CertificationID = 1");
+        conn->Execute("insert into LegacyData (CertificationID, Source) values (1, " +
+                      modAdoUtilities::SqlLiteral(Variant(QString::fromLatin1(c.source))) + ")");
+        Build();
+        EXPECT_EQ(report->LegacyType, c.compliance);
+        frmPrinter printout;
+        printout.SetConnection(conn);
+        printout.SetDD_Dsp(dd.get());
+        printout.SetItemControls(controls.get());
+        printout.SetLogicalRecordName("Certification");
+        printout.SetLogicalRecordSqlKey("CertificationID = 1");
+        printout.Setup();
+        printout.CreatePages("FRP");
+        EXPECT_EQ(printout.LegacyType, c.printout);
+    }
 }
 
 TEST_F(ComplianceReportTest, WithoutAWalkTheReportCannotBeBuilt)

@@ -159,6 +159,29 @@ TEST_F(ReportFixture, ComplianceHeaderIsTitledByTheSystemAndNumbersAtTenThousand
     }
 }
 
+TEST(FrameProfiles, ComplianceHeaderOfTheOtherPageKindsDrawsNothing)
+{
+    // Kind, the y handed back, whether the page counter moves and the fill colour is set.
+    struct Case { const char* kind; qint32 returned; bool counted; bool filled; };
+    const Case cases[] = {
+        {"TX", 1500, true, true},          {"tx", 1500, true, true},       {"Transmitter", 1500, true, true},
+        {"RX", 1500, true, true},          {"ANT", 1500, true, true},      {"AntRemark", 1500, true, true},
+        {"Detail", 1100, false, false},    {"DetailMemo", 1100, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ProfileFrame f(FrameProfile::Compliance());
+        f.form.SetLogicalRecordName("Transmitter");
+        const QColor before(1, 2, 3);
+        f.doc().SetFillColor(before);
+        EXPECT_EQ(f.form.PrintPageHeader(QString::fromLatin1(c.kind), 3), c.returned);
+        EXPECT_TRUE(f.doc().Page(1).ops.empty()) << f.Texts(1).toStdString();
+        EXPECT_EQ(f.form.PageNumber, c.counted ? 2 : 1);
+        EXPECT_EQ(f.doc().FillColor(), c.filled ? f.form.BackColor : before);
+        EXPECT_EQ(f.form.PageClassName, "SECRET");
+    }
+}
+
 TEST(FrameProfiles, FootersByProfileAndKind)
 {
     struct Case {

@@ -202,6 +202,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     Q_INVOKABLE bool IsValid(QString& errMsg) const { return core_.IsValid(errMsg); }
+    bool RefusesTypedText(QString& why) const { return core_.RefusesTypedText(why); }
+    void ShowRefusedText(const QString& text) { core_.ShowRefusedText(text); }
     Q_INVOKABLE void SimulateLostFocus() { core_.SimulateLostFocus(); }
     Q_INVOKABLE void ForceInvalidColor() { core_.ForceInvalidColor(); }
     Q_INVOKABLE void ClickUnits() { core_.ClickUnits(); }

@@ -141,6 +141,10 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     for (QWidget* w : m_dataControls) {
         if (auto* d = qobject_cast<DataItemControl*>(w); d && d->ValueBox())
             d->ValueBox()->installEventFilter(this);
+        if (auto* u = qobject_cast<StdUnits2*>(w)) {
+            u->ValueBox()->installEventFilter(this);
+            u->ValueBox2()->installEventFilter(this);
+        }
         if (auto* d = qobject_cast<DataItemControl*>(w)) {
             connect(d, &DataItemControl::UserChangedValue, this, [this] { ApplyDataControlChanges(); });
             connect(d, &DataItemControl::KeyDown, this, [this](int& key, int& shift) { OnControlKeyDown(key, shift); });
@@ -190,25 +194,37 @@ bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
     // one: the verdict is taken just before, so validation still reports it.
     if (event->type() == QEvent::FocusOut && !m_readOnly && !m_parkingFocus) {
         for (QWidget* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget())
-            if (auto* item = qobject_cast<DataItemControl*>(w)) {
-                if (item == CurrentDataControl() && item->isVisible())
-                    NoteRefusedText(item);
+            if (qobject_cast<DataItemControl*>(w) || qobject_cast<StdUnits2*>(w)) {
+                if (w == CurrentDataControl() && w->isVisible())
+                    NoteRefusedText(w);
                 break;
             }
     }
     return QWidget::eventFilter(watched, event);
 }
 
+bool ctlRecordEditor::RefusesText(QWidget* control, QString& message, QString& text) const
+{
+    if (auto* item = qobject_cast<DataItemControl*>(control)) {
+        text = item->Text();
+        return !item->IsValid(message);
+    }
+    if (auto* units = qobject_cast<StdUnits2*>(control); units && m_noteRefusedUnits) {
+        text = units->ValueBox()->text();
+        return units->RefusesTypedText(message);
+    }
+    return false;
+}
+
 void ctlRecordEditor::NoteRefusedText(QWidget* control)
 {
-    auto* item = qobject_cast<DataItemControl*>(control);
-    if (!item)
+    if (!qobject_cast<DataItemControl*>(control) && !(m_noteRefusedUnits && qobject_cast<StdUnits2*>(control)))
         return;
-    QString message;
+    QString message, text;
     const QString tag = LateBinding::Get(control, "Tag").toString();
-    if (!item->IsValid(message)) {
+    if (RefusesText(control, message, text)) {
         m_refusedTexts.insert(tag, message.isEmpty() ? QStringLiteral("Invalid value.") : message);
-        m_refusedValues.insert(tag, item->Text());
+        m_refusedValues.insert(tag, text);
     } else {
         m_refusedTexts.remove(tag);
         m_refusedValues.remove(tag);
@@ -906,9 +922,8 @@ void ctlRecordEditor::ApplyDataControlChanges()
         // Judged before the commit: a refused text is put back to the last accepted one.
         // Only a text still in the box counts here; one refused at focus-out was noted then.
         if (!m_readOnly) {
-            QString message;
-            auto* item = qobject_cast<DataItemControl*>(control);
-            if (item && !item->IsValid(message))
+            QString message, text;
+            if (RefusesText(control, message, text))
                 NoteRefusedText(control);
         }
         SimLostFocus(control);
@@ -1051,23 +1066,32 @@ bool ctlRecordEditor::Validate(QString& errMsg)
         m_gridCol = kNoCol;
         return true;
     }
-    if (!m_readOnly) {
-        m_grid->Select(failed, 2);
-        if (m_gridRow != failed) {
-            m_gridRow = failed;
-            LocateItem(m_grid->TextMatrix(failed, kFieldCol));
-            ShowDataControl();
-        }
-        // The user's refused text comes back into its control: what is shown is what was
-        // judged, and the row stays invalid until the text is corrected.
-        const QString field = m_grid->TextMatrix(failed, kFieldCol);
-        if (const auto refused = m_refusedValues.constFind(field); refused != m_refusedValues.constEnd())
-            if (auto* item = qobject_cast<DataItemControl*>(CurrentDataControl()))
-                item->setText(*refused);
-        if (QWidget* c = CurrentDataControl())
-            c->setFocus();
-    }
+    if (!m_readOnly)
+        ShowInvalidItem(m_grid->TextMatrix(failed, kFieldCol));
     return false;
+}
+
+void ctlRecordEditor::ShowInvalidItem(const QString& fieldName)
+{
+    const int row = RowOfField(fieldName);
+    if (row <= 0)
+        return;
+    m_grid->Select(row, 2);
+    if (m_gridRow != row) {
+        m_gridRow = row;
+        LocateItem(fieldName);
+        ShowDataControl();
+    }
+    // The user's refused text comes back into its control: what is shown is what was judged,
+    // and the row stays invalid until the text is corrected.
+    if (const auto refused = m_refusedValues.constFind(fieldName); refused != m_refusedValues.constEnd()) {
+        if (auto* item = qobject_cast<DataItemControl*>(CurrentDataControl()))
+            item->setText(*refused);
+        else if (auto* units = qobject_cast<StdUnits2*>(CurrentDataControl()))
+            units->ShowRefusedText(*refused);
+    }
+    if (QWidget* c = CurrentDataControl())
+        c->setFocus();
 }
 
 // ---- Row changes and layout ---------------------------------------------------------------

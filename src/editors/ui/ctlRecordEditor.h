@@ -52,6 +52,10 @@ public:
     void SetAllowTopSecret(bool v);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool v) { m_readOnly = v; }
+    // A units box puts the value before back when it refuses a typed text; with this set, the
+    // refusal is kept as for the other boxes (RefusedText, Validate) instead of passing unseen.
+    bool NoteRefusedUnits() const { return m_noteRefusedUnits; }
+    void SetNoteRefusedUnits(bool v) { m_noteRefusedUnits = v; }
 
     QString Entity() const { return m_entity; }
     void SetEntity(const QString& entity);
@@ -100,6 +104,11 @@ public:
     void DoReset();
     // True when every visible item is valid; otherwise errMsg holds the first invalid item's message.
     bool Validate(QString& errMsg);
+    // Why the item's control refused the text last typed into it (the record kept the value it
+    // had); empty when the text was taken.
+    QString RefusedText(const QString& fieldName) const { return m_refusedTexts.value(fieldName); }
+    // Makes the item's row current with its control shown and focused, a refused text back in it.
+    void ShowInvalidItem(const QString& fieldName);
 
     // For the host's tests and the calculator: the widgets of the control.
     FlexGrid* Grid() const { return m_grid; }
@@ -196,10 +205,13 @@ private:
     int m_lastClassIndex = 1;
     bool m_applying = false;
     // Texts the active control refused at its last commit, by field (they never reached the record).
+    bool m_noteRefusedUnits = false;
     QHash<QString, QString> m_refusedTexts;
     // The refused texts themselves, shown again when validation returns the user to the item.
     QHash<QString, QString> m_refusedValues;
     void NoteRefusedText(QWidget* control);
+    // Whether the control refuses the text in it (why in `message`, the text in `text`).
+    bool RefusesText(QWidget* control, QString& message, QString& text) const;
     // IF selectivity curves under the edited receiver's sensitivities.
     int IfSelectivityCount() const;
     bool m_changingRow = false;

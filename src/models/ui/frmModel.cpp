@@ -159,6 +159,9 @@ void frmModel::Setup()
         m_inputsEditor->SetSupportDisabling(false);
         m_inputsEditor->SetSupportBolding(false);
         m_inputsEditor->SetSupportModels(false);
+        // A value the user typed and its box refused must stop the calculation, not leave the
+        // value before it to be calculated on.
+        m_inputsEditor->SetNoteRefusedUnits(true);
         m_inputsEditor->SetDD_Dsp(m_dd);
         m_inputsEditor->Clear();
         ResetGridEditors();

@@ -38,11 +38,11 @@ QString CalcValueText(const Variant& v)
     return CStr(v);
 }
 
-// The inputs a numeric model needs above 0 (positions), and the number of states that must be 2 or
-// more: a model run on them would divide by zero, take the logarithm of 0 or never end.
+// The inputs a numeric model needs above 0 (positions), and the number of states that must be
+// above 1: a model run on them would divide by zero, take the logarithm of 0 or never end.
 struct CalcRange {
     QList<int> positive;
-    int atLeastTwo = 0;
+    int states = 0;
 };
 
 CalcRange CalcRangeOf(const QString& model)
@@ -130,6 +130,14 @@ bool frmModel::GatherInputs(modModels::VariantArray& inputs)
         if (CalcText(m_modelInputs, "ModelInputType") == QLatin1String("Grid"))
             continue;
         const QString field = CalcText(m_modelInputs, "ModelInputField");
+        // A text its box refused never reached the inputs, which still hold the value before it:
+        // that value must not be calculated on.
+        if (const QString refused = m_inputsEditor->RefusedText(field); !refused.isEmpty()) {
+            Dialogs().MsgBox(CalcText(m_modelInputs, "Label") + QStringLiteral(" is invalid.\r\n\r\n") + refused,
+                             vbExclamation);
+            m_inputsEditor->ShowInvalidItem(field);
+            return false;
+        }
         Variant v = record && !record->IsEOF() && record->Fields().IndexOf(field) >= 0 ? record->Fields(field).Value()
                                                                                       : Variant();
         if (CalcBlank(v)) {
@@ -140,17 +148,17 @@ bool frmModel::GatherInputs(modModels::VariantArray& inputs)
             return false;
         ++k;
         const bool mustBePositive = range.positive.contains(k);
-        const bool mustBeTwo = range.atLeastTwo == k;
-        if ((mustBePositive || mustBeTwo) && !IsNumeric(v)) {
+        const bool states = range.states == k;
+        if ((mustBePositive || states) && !IsNumeric(v)) {
             Dialogs().MsgBox(CalcText(m_modelInputs, "Label") + QStringLiteral(" is invalid.\r\n\r\nThe value must be a number."),
                              vbExclamation);
             return false;
         }
         ConvertInput(m_modelInputs, v);
-        if ((mustBePositive && !(CDbl(v) > 0)) || (mustBeTwo && !(CDbl(v) >= 2))) {
+        if ((mustBePositive && !(CDbl(v) > 0)) || (states && !(CDbl(v) > 1))) {
             Dialogs().MsgBox(CalcText(m_modelInputs, "Label") + QStringLiteral(" is invalid.\r\n\r\n")
-                                 + (mustBeTwo ? QStringLiteral("The number of states must be at least 2.")
-                                              : QStringLiteral("The value must be greater than zero.")),
+                                 + (states ? QStringLiteral("The number of states must be greater than 1.")
+                                           : QStringLiteral("The value must be greater than zero.")),
                              vbExclamation);
             return false;
         }

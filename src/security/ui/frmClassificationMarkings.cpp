@@ -17,6 +17,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/core/ClassificationLetters.h"
+#include "platform/core/VbError.h"
 #include "security/SecurityInfoRecord.h"
 #include "security/ui/SecurityCheckGrid.h"
 #include "security/ui/SecurityDateField.h"
@@ -256,7 +257,9 @@ QString frmClassificationMarkings::Marking()
 void frmClassificationMarkings::SetMarking(const QString& text)
 {
     Collect();
-    m_model.SetMarking(text);
+    // Only a program names a marking here: another letter is its mistake, not the user's.
+    if (!m_model.SetMarking(text))
+        throw VbError(1101, QStringLiteral("Program error on Let frmClassificationMarkings.Marking"));
     Refresh();
 }
 

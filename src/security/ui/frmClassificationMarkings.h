@@ -48,7 +48,8 @@ public:
     void Setup();
 
     QString Marking();
-    // Selects the option of the text's first letter.
+    // Selects the option of the text's first letter; another letter than U, C, S or T raises
+    // error 1101.
     void SetMarking(const QString& text);
     QString SpecialHandlingCodes();
     QString Cover();

@@ -2,17 +2,22 @@
 // "Calculate", the outputs in their units and what the openers get back.
 #include "../ModelTestSupport.h"
 
+#include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "curves/ui/ctlCurveDisplay.h"
 #include "dictionary/ModelWindowSeam.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmRecordEditor.h"
 #include "models/ui/ModelWindows.h"
 #include "models/ui/frmModel.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "shell/clsAccessRights.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <cmath>
 
 namespace {
@@ -51,6 +56,40 @@ protected:
     static void SetInput(frmModel& w, const char* field, const Variant& v)
     {
         w.InputsEditor()->DataRecord()->Fields(QString::fromLatin1(field)).SetValue(v);
+    }
+    using Inputs = std::vector<std::pair<const char*, Variant>>;
+    // Chooses the model and gives its inputs the values, as the record would store them.
+    static void Choose(frmModel& w, const char* model, const Inputs& inputs)
+    {
+        w.ModelPickList()->setValue(QString::fromLatin1(model));
+        w.ChooseModel();
+        for (const auto& [field, value] : inputs)
+            SetInput(w, field, value);
+    }
+    // A shown output ("2.852 kHz") in hertz, dBm, dB or metres; NaN when it is no number.
+    static double ShownNumber(const QString& shown)
+    {
+        static const QHash<QString, double> scale{{"Hz", 1},   {"kHz", 1e3}, {"MHz", 1e6}, {"GHz", 1e9}, {"dBm", 1},
+                                                  {"dB", 1},   {"m", 1},     {"km", 1e3}};
+        bool ok = false;
+        const double number = shown.section(u' ', 0, 0).toDouble(&ok);
+        const QString units = shown.section(u' ', 1);
+        return ok && scale.contains(units) ? number * scale.value(units) : std::nan("");
+    }
+    // Types into the box of an input as the user does, and leaves it.
+    static void TypeInput(frmModel& w, const QString& field, const QString& text)
+    {
+        ctlRecordEditor* editor = w.InputsEditor();
+        const int row = editor->RowOfField(field);
+        ASSERT_GT(row, 0) << field.toStdString();
+        editor->Grid()->Select(row, 2);
+        editor->SetGridRow(row);
+        auto* units = qobject_cast<StdUnits2*>(editor->CurrentDataControl());
+        ASSERT_TRUE(units && units->ValueBox()->isVisible()) << field.toStdString();
+        units->ValueBox()->setFocus();
+        units->ValueBox()->selectAll();
+        QTest::keyClick(units->ValueBox(), Qt::Key_Delete);
+        QTest::keyClicks(units->ValueBox(), text);
     }
 };
 
@@ -95,22 +134,160 @@ TEST_F(ModelWindowTest, InputsAreCheckedBeforeAModelRuns)
     };
     const Case cases[] = {
         {"MSK", {}, " is required."},
-        {"MPSK", {{"DigBitRate", 1000.0}, {"NumDigStates", 1.0}}, " is invalid."},
-        {"RxSensitivityTerrestrial", {{"NecessaryBW", 25000.0}, {"SignalToNoise", 10.0}, {"NoiseFigure", 0.0}}, " is invalid."},
+        {"MPSK", {{"DigBitRate", 1000.0}, {"NumDigStates", 1.0}}, " is invalid.\r\n\r\nThe number of states must be greater than 1."},
+        {"QAM", {{"DigBitRate", 1000.0}, {"NumDigStates", 0.0}}, " is invalid.\r\n\r\nThe number of states must be greater than 1."},
+        // The noise figure is stored as a power ratio: 1 is 0 dB.
+        {"RxSensitivityTerrestrial", {{"NecessaryBW", 25000.0}, {"SignalToNoise", 10.0}, {"NoiseFigure", 1.0}},
+         " is invalid.\r\n\r\nThe noise figure must be greater than 0 dB."},
         {"RadiationHazard", {{"Power", 10.0}, {"LowFreq", 1e9}, {"AntMainBeamGain", "x"}}, " is invalid."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
-        w.ModelPickList()->setValue(QString::fromLatin1(c.model));
-        w.ChooseModel();
-        for (const auto& [field, value] : c.inputs)
-            SetInput(w, field, value);
+        Choose(w, c.model, c.inputs);
         dialogs_.ClearShown();
         w.Calculate();
         ASSERT_EQ(Messages().size(), 1);
         EXPECT_TRUE(Messages().first().contains(QString::fromLatin1(c.message))) << Messages().first().toStdString();
         EXPECT_TRUE(w.CalculateButton()->isEnabled());
         EXPECT_TRUE(IsNull(w.CalculatedValue()));
+    }
+}
+
+TEST_F(ModelWindowTest, EveryModelGivesTheFiguresOfItsFormula)
+{
+    // Inputs as the record stores them (a noise figure and gains as power ratios, pulse times in
+    // seconds); each figure worked out by hand from the model's formula, in Hz, dBm, dB or m, and
+    // checked as the window shows it (rounded to the display's digits).
+    struct Shown { const char* item; double value; double tolerance; };
+    struct Case {
+        const char* model;
+        const char* entity;
+        std::vector<std::pair<const char*, Variant>> inputs;
+        std::vector<Shown> shown;
+        double calculated;   // the value handed back in the item's stored units; NaN: not checked
+    };
+    const double unchecked = std::nan("");
+    const Case cases[] = {
+        // Mask 19 log10 f - 46.5 dB: 0.565 dB at 300 Hz, 8.659 dB at 800 Hz; one-sided 3 dB point.
+        {"AM", "Emission Designator", {{"SideBand", "Double"}},
+         {{"-3 dB Bandwidth", 450.41, 2e-3}, {"Necessary Bandwidth", 6000, 1e-9}}, 6000},
+        // 0.5 (sin x / x)^2 falls 3 dB at x = 1.39156: 0.886 Rb.
+        {"ASK", "Emission Designator", {{"DigBitRate", 1000.0}}, {{"-3 dB Bandwidth", 885.89, 5e-3}}, unchecked},
+        // m = 2D/B = 1: Bn = B + 2.4 D = 1200 + 2.4 x 600.
+        {"Binary FSK", "Emission Designator",
+         {{"DigBitRate", 1200.0}, {"PeakFreqDeviationIndex", 1.0}, {"DeviationFactor", 600.0}},
+         {{"Necessary Bandwidth", 2640, 1e-9}}, 2640},
+        // Above Rb the level is -20 log10(f / Rb): 3 dB between 1000 Hz (0 dB) and 1500 Hz
+        // (3.5218 dB), 20, 40 and 60 dB at 10, 100 and 1000 Rb.
+        {"BPSK", "Emission Designator", {{"DigBitRate", 1000.0}},
+         {{"-3 dB Bandwidth", 2851.83, 1e-3}, {"-20 dB Bandwidth", 20000, 1e-3}, {"-40 dB Bandwidth", 200000, 1e-3},
+          {"-60 dB Bandwidth", 2e6, 1e-3}},
+         unchecked},
+        // M = 2, h = 2 fd Ts = 0.5: the density at one symbol rate is 23.522 dB down, so 3 and 20 dB
+        // lie on the first step: 2 x 1000 x 3 / 23.522 and 2 x 1000 x 20 / 23.522.
+        {"CPFSK", "Emission Designator", {{"DigBitRate", 1000.0}, {"NumDigStates", 2.0}, {"DigPeakDev", 250.0}},
+         {{"-3 dB Bandwidth", 255.08, 2e-3}, {"-20 dB Bandwidth", 1700.55, 2e-3}}, unchecked},
+        // Samples 50 Hz apart, levels 0, -2.253, -9.012, -20.282, -36.070, (250 Hz held), -81.242 dB.
+        {"GMSK", "", {{"DigBitRate", 1000.0}, {"GaussianFilterWidth", 50.0}},
+         {{"-3 dB Bandwidth", 111.05, 2e-3}, {"-20 dB Bandwidth", 297.49, 2e-3}, {"-40 dB Bandwidth", 508.70, 2e-3},
+          {"-60 dB Bandwidth", 552.97, 2e-3}},
+         unchecked},
+        // Ts = 2 / Rb; (sin x / x)^2 3 dB at x = 1.39156: 442.9 Hz; 19.3 Rb / log2 M = 9650 Hz.
+        {"MPSK", "Emission Designator", {{"DigBitRate", 1000.0}, {"NumDigStates", 4.0}},
+         {{"-3 dB Bandwidth", 442.95, 1e-2}, {"Necessary Bandwidth", 9650, 1e-9}}, 9650},
+        // [cos(2 pi f / Rb) / (1 - (4 f / Rb)^2)]^2 = 1/2 at f = 0.2972 Rb; 1.18 Rb.
+        {"MSK", "Emission Designator", {{"DigBitRate", 1000.0}},
+         {{"-3 dB Bandwidth", 594.48, 5e-3}, {"Necessary Bandwidth", 1180, 1e-9}}, 1180},
+        // The model's own example: h = 0.7, 99 % of the power within 1400 Hz.
+        {"PCM", "Emission Designator", {{"DigBitRate", 1000.0}, {"DigPeakDev", 350.0}},
+         {{"Necessary Bandwidth", 1400, 1e-9}}, 1400},
+        {"QAM", "Emission Designator", {{"DigBitRate", 1000.0}, {"NumDigStates", 4.0}},
+         {{"Necessary Bandwidth", 9650, 1e-9}}, 9650},
+        // t = 1 us, tr = tf = 0.1 us: tw = 1.1, te = 0.1, breakpoint -20.83 dB; A20 = 1 / (pi tw),
+        // A40 = 1 / (pi sqrt(te tw)) in MHz; Bn = min(1.79 / sqrt(t tr), 6.36 / t) = 5.6605 MHz.
+        {"Mason", "Emission Designator",
+         {{"PulseWidth", 1e-6}, {"PulseRiseTime", 1e-7}, {"PulseFallTime", 0.0}, {"PulseCompRatio", 0.0}, {"RadarType", 1.0}},
+         {{"-3 dB Bandwidth", 0.8175e6, 2e-3}, {"-20 dB Bandwidth", 5.78746e6, 2e-3}, {"-40 dB Bandwidth", 19.1948e6, 2e-3},
+          {"-60 dB Bandwidth", 60.6994e6, 2e-3}, {"Necessary Bandwidth", 5.66048e6, 2e-3}},
+         5.66048e6},
+        // 10 log10(25000) + 10 log10(10^0.8 - 1) - 174 + 10 = -112.77 dBm; the noise figure of 8 dB
+        // is stored as the ratio 6.3096.
+        {"RxSensitivityTerrestrial", "Sensitivity",
+         {{"NecessaryBW", 25000.0}, {"SignalToNoise", 10.0}, {"NoiseFigure", std::pow(10, 0.8)}},
+         {{"Sensitivity", -112.77, 1e-3}}, -112.8},
+        {"RxSensitivityTerrestrial", "Sensitivity",
+         {{"NecessaryBW", 3000.0}, {"SignalToNoise", 10.0}, {"NoiseFigure", std::pow(10, 0.3)}},
+         {{"Sensitivity", -129.25, 1e-3}}, -129.2},
+        // 10 log10(25000) + 10 log10(290) - 198.6 + 10 = -120.00 dBm.
+        {"RxSensitivitySpace", "Sensitivity", {{"NecessaryBW", 25000.0}, {"SignalToNoise", 10.0}, {"NoiseTemp", 290.0}},
+         {{"Sensitivity", -120.0, 1e-3}}, -120.0},
+        // 4 IF = 42.8 MHz between the 3 and 20 dB widths: Int(20 - 17 log(60/42.8) / log(60/20) + 0.5).
+        {"ImageRejection", "Receiver",
+         {{"IfFrequency", 10.7e6}, {"Bandwidth3dB", 20e6}, {"Bandwidth20dB", 60e6}, {"Bandwidth60dB", 100e6}},
+         {{"Image Rejection", 15, 1e-9}}, 15},
+        // 100 W at 1 GHz into a gain of 100 (20 dBi): aperture 13021.8 cm2, 30.72 mW/cm2 at it,
+        // Rn 217.0 cm; 3.804 m to 10 mW/cm2 and 6.588 m to 1000/300 mW/cm2.
+        {"RadiationHazard", "", {{"Power", 100.0}, {"LowFreq", 1e9}, {"AntMainBeamGain", 100.0}},
+         {{"Distance to 10 mW/cm² (29 CFR 1910.97)", 3.8038, 2e-3}, {"Distance to ANSI C95.1 limit", 6.5883, 2e-3}},
+         unchecked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        frmModel w;
+        w.SetDD_Dsp(dd_.get());
+        w.SetEntity(QString::fromLatin1(c.entity));
+        w.Setup();
+        ASSERT_FALSE(w.Canceled());
+        Choose(w, c.model, c.inputs);
+        dialogs_.ClearShown();
+        w.Calculate();
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+        for (const Shown& o : c.shown) {
+            SCOPED_TRACE(o.item);
+            const QString shown = OutputValue(w.Outputs(), QString::fromUtf8(o.item));
+            EXPECT_NEAR(ShownNumber(shown), o.value, std::max(std::fabs(o.value) * o.tolerance, 1e-9)) << shown.toStdString();
+        }
+        if (!std::isnan(c.calculated))
+            EXPECT_NEAR(CDbl(w.CalculatedValue()), c.calculated, std::fabs(c.calculated) * 1e-3);
+    }
+}
+
+TEST_F(ModelWindowTest, ATextItsBoxRefusesStopsTheCalculation)
+{
+    // The inputs hold good values; the user then types over one of them. The model must not run
+    // on the value that was there before.
+    struct Case { const char* model; const char* field; const char* typed; const char* message; };
+    const Case cases[] = {
+        {"RxSensitivityTerrestrial", "NecessaryBW", "wide", "Necessary Bandwidth is invalid.\r\n\r\n\"wide\" is not a valid value."},
+        // An optional value cleared is no value at all; a required one cannot be cleared.
+        {"RxSensitivityTerrestrial", "NecessaryBW", "", "Necessary Bandwidth is required."},
+        {"RadiationHazard", "Power", "", "Power is invalid.\r\n\r\nThe value may not be blank."},
+    };
+    const Inputs good[] = {{{"NecessaryBW", 25000.0}, {"SignalToNoise", 10.0}, {"NoiseFigure", 6.31}},
+                           {{"Power", 100.0}, {"LowFreq", 1e9}, {"AntMainBeamGain", 100.0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.field + " '" + c.typed + "'");
+        frmModel w;
+        w.SetDD_Dsp(dd_.get());
+        w.Setup();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        Choose(w, c.model, good[QByteArray(c.model) == "RadiationHazard"]);
+        w.InputsEditor()->ShowRecord();
+        TypeInput(w, QString::fromLatin1(c.field), QString::fromLatin1(c.typed));
+        dialogs_.ClearShown();
+        w.CalculateButton()->setFocus();
+        w.Calculate();
+        ASSERT_EQ(Messages().size(), 1) << Column(w.Outputs(), 1).join("|").toStdString();
+        EXPECT_EQ(Messages().first(), QString::fromLatin1(c.message));
+        EXPECT_TRUE(Column(w.Outputs(), 1).join("").isEmpty()) << Column(w.Outputs(), 1).join("|").toStdString();
+        EXPECT_TRUE(IsNull(w.CalculatedValue()));
+        // A refused text is back in its box, to be corrected.
+        if (Messages().first().contains("invalid")) {
+            auto* units = qobject_cast<StdUnits2*>(w.InputsEditor()->CurrentDataControl());
+            ASSERT_TRUE(units);
+            EXPECT_EQ(units->ValueBox()->text(), QString::fromLatin1(c.typed));
+        }
     }
 }
 
@@ -199,6 +376,9 @@ TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
     EXPECT_EQ(g->TextMatrix(1, 0), "0.00");
     EXPECT_FALSE(g->TextMatrix(1, 1).isEmpty());
     EXPECT_EQ(g->TextMatrix(1, 2), "-152.00") << "the limit in 4 kHz";
+    // Straight up the range is the altitude: 10 log10(5.623e-6 W/Hz x 100 x 4000 Hz / (4 pi (35.8e6 m)^2)).
+    EXPECT_EQ(g->TextMatrix(19, 0), "90.00");
+    EXPECT_EQ(g->TextMatrix(19, 1), "-158.55");
     EXPECT_TRUE(w.CurveDisplay()->isVisibleTo(&w));
     EXPECT_TRUE(w.CurveDisplay()->CplCurve());
 }
@@ -222,5 +402,48 @@ TEST_F(ModelWindowTest, TheInstalledOpenerHandsBackTheResult)
     const ModelWindowSeam::Result result = ModelWindowSeam::Installed()(request);
     EXPECT_FALSE(result.canceled);
     EXPECT_NEAR(CDbl(result.calculatedValue), 1.18 * 9600, 1.18 * 9600 * 1e-3);
+    ModelWindowSeam::Installed() = nullptr;
+}
+
+TEST_F(ModelWindowTest, TheRecordEditorsModelButtonStoresTheSensitivityOfTheStoredNoiseFigure)
+{
+    // The demo receiver's 11.2 kHz sensitivity row keeps its 8 dB noise figure as the ratio 6.310:
+    // 10 log10(11200) + 10 log10(6.310 - 1) - 174 + 10 = -116.26 dBm, stored as shown, -116.3.
+    ModelWindows::Install();
+    clsAccessRights rights;
+    QString noiseFigure;
+    dialogs_.OnModal("frmModel", [&](QObject* o) {
+        auto* w = qobject_cast<frmModel*>(o);
+        EXPECT_EQ(CStr(w->ModelPickList()->Value()), "RxSensitivityTerrestrial");
+        noiseFigure = w->InputsEditor()->Grid()->TextMatrix(w->InputsEditor()->RowOfField("NoiseFigure"), 2);
+        SetInput(*w, "SignalToNoise", 10.0);
+        w->Calculate();
+        w->OkButton()->click();
+        return ModalAccepted;
+    });
+    RecordsetPtr row = std::make_shared<db::Recordset>();
+    row->Open("select * from Sensitivity where SensID = 3", data_, db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+    frmRecordEditor form;
+    form.SetDD_Dsp(dd_.get());
+    form.SetAccessRights(&rights);
+    form.SetEntity("Sensitivity");
+    form.SetSqlKey("SensID = 3");
+    form.SetDataRecord(row);
+    form.SetDataRecordTableName("Sensitivity");
+    form.SetSupportClassification(false);
+    form.Editor()->SetSupportModels(true);   // as the record tree's editor has it
+    form.Setup();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ctlRecordEditor* editor = form.Editor();
+    const int at = editor->RowOfField("Sensitivity");
+    ASSERT_GT(at, 0);
+    editor->Grid()->Select(at, 2);
+    editor->SetGridRow(at);
+    ASSERT_TRUE(editor->ModelButton()->isVisible());
+    editor->ModelButton()->click();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+    EXPECT_EQ(noiseFigure, "8.00");
+    EXPECT_DOUBLE_EQ(CDbl(row->Fields("Sensitivity").Value()), -116.3);
     ModelWindowSeam::Installed() = nullptr;
 }

@@ -145,3 +145,27 @@ TEST_F(MarkingDialogUi, DialogOverClassifiedCertifications)
     EXPECT_EQ(d.Marking(), "CONFIDENTIAL - SPECIAL HANDLING");
     EXPECT_TRUE(d.Cover().contains("Declassify On: DEX5  (Exempt from automatic declassification"));
 }
+
+TEST_F(MarkingDialogUi, MarkingTakesOnlyTheFourLevelLetters)
+{
+    frmClassificationMarkings d;
+    d.SetLogicalRecordName("Certification");
+    d.SetDD_Dsp(dd.get());
+    d.SetConnection(data);
+    d.Reset();
+    d.Setup();
+    d.SetMarking("secret");
+    EXPECT_TRUE(d.Option(3)->isChecked());
+    for (const char* text : {"X", "", "1", "Zulu"}) {
+        SCOPED_TRACE(text);
+        try {
+            d.SetMarking(QString::fromLatin1(text));
+            ADD_FAILURE() << "no error raised";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number(), 1101);
+            EXPECT_EQ(e.Description(), "Program error on Let frmClassificationMarkings.Marking");
+        }
+        EXPECT_TRUE(d.Option(3)->isChecked()) << "the level stays";
+        EXPECT_EQ(d.Marking(), "SECRET");
+    }
+}
