@@ -47,7 +47,7 @@ INSERT INTO item_src (Entity, TableName, FieldName, ControlType, Label, Tooltip,
 -- Location
 ('Location', 'Location', 'StateCountry', 'EDITBOX', 'State/Country or Location Name Part 1', 'State or country of the location', '', '', '', '', 0, '', ''),
 ('Location', 'Location', 'City', 'EDITBOX', 'City or Location Name Part 2', 'City, area or name of the location', '', '', '', '', 1, '', ''),
-('Location', 'Location', 'LocationType', 'PICKLIST', 'Location Type', 'Circle, region, geostationary or orbiting satellite', '', 'LocationTypePickList', '', '', 0, '', ''),
+('Location', 'Location', 'LocationType', 'PICKLIST', 'Location Type', 'Single point, center point and radius, polygon, line, or satellite', '', 'LocationTypePickList', '', '', 0, '', ''),
 ('Location', 'Location', 'Longitude', 'STDUNITS2', 'Latitude / Longitude', 'Position of the centre of the location', 'Geographic Coordinates', '', '-180', '180', 1, '', ''),
 ('Location', 'Location', 'Radius', 'STDUNITS2', 'Radius', 'Radius of the area of operation', 'Distance', '', '0', '', 1, '', ''),
 ('Location', 'Location', 'GeostationaryLongitude', 'STDUNITS2', 'Geostationary Longitude', 'Longitude of a geostationary satellite', 'Angle', '', '-180', '180', 1, '', ''),

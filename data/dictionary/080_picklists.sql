@@ -36,7 +36,7 @@ INSERT INTO DD_Dsp_PickList_EN (PickListName, PlDisplayStrings, PlValues, PlDisp
 ('PowerTypePickList', 'Mean|Carrier|Peak', 'M|C|P', 0),
 ('FixedTunedPickList', 'Fixed|Tuned', 'True|False', 0),
 ('AssignmentTypePickList', 'Relinquished|Used', 'R|U', 0),
-('LocationTypePickList', 'Circle (point and radius)|Region (area)|Geostationary Satellite|Orbiting Satellite', 'C|R|G|S', 0),
+('LocationTypePickList', 'Single Point|Center Point and Radius|Polygon|Line|Geostationary Satellite|Non-geostationary Satellite', 'C|R|P|L|G|S', 0),
 ('AntTypePickList', 'Aperture|Linear|Phased Array', '01|40|74', 0),
 ('PolarizationPickList', 'Vertical|Horizontal|Left-hand Circular|Right-hand Circular|Linear|Elliptical|Slant 45 Degrees|Other', 'V|H|L|R|T|E|S|X', 0),
 ('TuneMethodPickList', 'Fixed|Manually Switched Crystals|Manually Tuned|Microprocessor Controlled Synthesizer|Remotely Tuned', 'Fixed|Manually Switched Crystals|Manually Tuned|Microprocessor Controlled Synthesizer|Remotely Tuned', 0),

@@ -102,6 +102,16 @@ PeakTerms ComputePeakTerms(const CurveForm& form)
     return t;
 }
 
+double AddedPointOffset(const CurveForm& form, double defaultOffset)
+{
+    if (defaultOffset != 0 || form.peakValueAssumed || form.peakValueAssumedNull)
+        return defaultOffset;
+    for (const PointRow& r : form.rows)
+        if (r.offset == 0)
+            return CurvePlot::Blank();
+    return defaultOffset;
+}
+
 ItemStates ComputeItemStates(const ItemStateInput& in)
 {
     ItemStates s;

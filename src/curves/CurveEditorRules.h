@@ -42,6 +42,10 @@ struct PeakTerms {
     bool currentIsPeak = false;
 };
 PeakTerms ComputePeakTerms(const CurveForm& form);
+// The offset a new point starts at: the configuration's default, or blank where that default
+// would put a second point at offset 0 on a curve whose peak point is entered (the user types
+// the offset instead).
+double AddedPointOffset(const CurveForm& form, double defaultOffset);
 
 struct ItemState {
     bool visible = false;

@@ -62,6 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Demo, WalkRecords,
 // The main window's own dialogs, each opened twice.
 using WalkDialogs = ProgramWalk;
 
+// One left click on the node's label, as the user clicks it.
+void ClickNode(frmTreeView* view, int row)
+{
+    FlexGrid* tree = view->Tree();
+    const QModelIndex index = tree->model()->index(row - tree->FixedRows(), frmTreeView::colLabel);
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QApplication::processEvents();
+}
+
 TEST_F(WalkDialogs, OpenedTwiceTheyKeepTheirSizeAndShowTheirHeadings)
 {
     struct Case {
@@ -209,9 +219,10 @@ TEST_F(WalkDialogs, SecurityInformationOpensFromTheTreeAndStores)
     ASSERT_GE(row, 0);
     view->Tree()->SetRow(row);
     QApplication::processEvents();
-    EXPECT_EQ(shown, 0);   // moving onto the node opens nothing; a click or Enter on it does
-    view->DoNodeClick(row, view->Tree()->Col(), false);
+    EXPECT_EQ(shown, 0);   // moving onto the node opens nothing; one click on it from another node does
+    view->Tree()->SetRow(view->FindNodeByEntity("General Information"));
     QApplication::processEvents();
+    ClickNode(view, row);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(changed.count(), 1);
@@ -263,13 +274,13 @@ TEST_F(WalkDialogs, ApprovalAndStatusLogOpenFromTheTreeAndStore)
         ++logs;
         return int(ModalAccepted);
     });
+    // Each opens on one click from another node.
     for (const char* node : {"Operating Characteristics", "Certification Status Log"}) {
         const int row = view->FindNodeByEntity(node);
         ASSERT_GE(row, 0) << node;
-        view->Tree()->SetRow(row);
+        view->Tree()->SetRow(view->FindNodeByEntity("General Information"));
         QApplication::processEvents();
-        view->DoNodeClick(row, view->Tree()->Col(), false);
-        QApplication::processEvents();
+        ClickNode(view, row);
     }
     EXPECT_EQ(approvals, 1);
     EXPECT_EQ(logs, 1);

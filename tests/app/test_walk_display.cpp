@@ -11,6 +11,7 @@
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmGridEditor.h"
+#include "map/MapSelectedRecords.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/PrintDoc.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -152,6 +154,35 @@ TEST_F(WalkDisplay, ItemsShowTheirDescriptionsUnitsAndMeanings)
     });
     EXPECT_TRUE(suppression) << seen.join(" ").toStdString();
     EXPECT_GT(described, 10);
+    Finish();
+}
+
+TEST_F(WalkDisplay, LocationTypesReadAsTheMapNamesThem)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    const int location = view->FindNode("Station Location", "LocationID = 9");
+    ASSERT_GE(location, 0);
+    view->Tree()->SetRow(location);
+    QApplication::processEvents();
+    ctlRecordEditor* editor = view->RecordEditor();
+    const int row = editor->RowOfField("LocationType");
+    ASSERT_GT(row, 0);
+    editor->Grid()->Select(row, 2);
+    QApplication::processEvents();
+    auto* list = editor->CurrentDataControl()->findChild<QComboBox*>("cboCombo");
+    ASSERT_NE(list, nullptr);
+    QStringList offered;
+    for (int i = 0; i < list->count(); ++i)
+        if (!list->itemText(i).isEmpty())
+            offered << list->itemText(i);
+    // The map's grid: "#C;Single Point|#R;...".
+    QStringList map;
+    for (const QString& entry : MapSelectedRecords::LocationTypeComboList().split('|'))
+        map << entry.section(';', 1);
+    EXPECT_EQ(offered, map);
+    EXPECT_EQ(editor->Grid()->TextMatrix(row, 2), "Single Point");   // Fairbanks is a point
     Finish();
 }
 

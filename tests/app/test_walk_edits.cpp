@@ -6,6 +6,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "controls/ui/qv7dcPickList.h"
+#include "curves/ui/CurveEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "models/ui/frmModel.h"
 #include "platform/grid/FlexGrid.h"
@@ -78,6 +79,51 @@ TEST_F(WalkEdits, AUnitChosenFromTheListIsAppliedAndStored)
     QApplication::processEvents();
     EXPECT_TRUE(editor->Grid()->TextMatrix(editor->RowOfField("Power"), 2).startsWith("3"))
         << editor->Grid()->TextMatrix(editor->RowOfField("Power"), 2).toStdString();
+    Finish();
+}
+
+TEST_F(WalkEdits, APointAddedToASpuriousCurveIsStoredBesideItsPeak)
+{
+    frmTreeView* view = OpenRecord("FileOpenTransmitter", "TxID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    view->ExpandSubtree(0);
+    const int curve = view->FindNode("SpuriousEmission", "TxSpuriousEmCurveID = 1");
+    ASSERT_GE(curve, 0);
+    view->Tree()->SetRow(curve);
+    QApplication::processEvents();
+    ctlSpectralCurveEditor* editor = view->SpectralCurveEditor();
+    ASSERT_EQ(view->CurrentEditorKind(), "SpectralCurve");
+    // The far point clicked, then Add Point.
+    FlexGrid* points = editor->grdPoints;
+    const QRect far = points->visualRect(points->model()->index(points->Rows() - 1 - points->FixedRows(), 2));
+    QTest::mouseClick(points->viewport(), Qt::LeftButton, {}, far.center());
+    QTest::mouseClick(editor->cmdAddPoint, Qt::LeftButton);
+    int peaks = 0;
+    for (int r = points->FixedRows(); r < points->Rows(); ++r)
+        peaks += CDbl(points->Cell(FlexGrid::CellData, r, 0)) == 0 ? 1 : 0;
+    EXPECT_EQ(peaks, 1) << "the new point is no second peak";
+    ASSERT_TRUE(editor->sutFreqOffset->isEnabled());
+    EXPECT_TRUE(editor->cmdDeletePoint->isEnabled());
+    for (const auto& [item, text] : {std::pair{editor->sutFreqOffset, "75"}, std::pair{editor->sutGain, "-70"}}) {
+        item->ValueBox()->setFocus();
+        item->ValueBox()->selectAll();
+        QTest::keyClicks(item->ValueBox(), text);
+        item->SimulateLostFocus();
+    }
+    const qsizetype before = dialogs.Shown().size();
+    view->Tree()->SetRow(view->FindNodeByEntity("Transmitter"));
+    QApplication::processEvents();
+    for (qsizetype i = before; i < dialogs.Shown().size(); ++i)
+        ADD_FAILURE() << "leaving the curve: " << dialogs.Shown()[i].text.toStdString();
+    EXPECT_EQ(CLng(modAdoUtilities::ScalarQuery(window->Connection(), "select count(*) from TxSpuriousEmCurvePt "
+                                                                       "where TxSpuriousEmCurveID = 1")),
+              3);
+    EXPECT_EQ(CLng(modAdoUtilities::ScalarQuery(window->Connection(), "select count(*) from TxSpuriousEmCurvePt "
+                                                                       "where TxSpuriousEmCurveID = 1 and Offset = 0")),
+              1);
+    view->Tree()->SetRow(curve);
+    QApplication::processEvents();
+    CheckCurveEditor(editor, "the spurious curve opened again");
     Finish();
 }
 

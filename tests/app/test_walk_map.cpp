@@ -167,7 +167,17 @@ TEST_F(WalkMapWindow, DisplayOnMapShowsTheCertificationsLocationsAndACertifierEd
     EXPECT_GE(cert.layers, 1);
     EXPECT_FALSE(cert.cancelShown);
 
-    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    // Whichever node is selected, the certification's command shows the certification.
+    view->ExpandSubtree(0);
+    for (const char* entity : {"Transmitter", "Station Location"}) {
+        SCOPED_TRACE(entity);
+        const int node = view->FindNodeByEntity(entity);
+        ASSERT_GE(node, 0);
+        const MapWindowSeen fromNode = OpenMap(view, node, "CertificationShowOnMap");
+        EXPECT_EQ(fromNode.title, "Display Certification Locations");
+        EXPECT_EQ(fromNode.gridRows, cert.gridRows);
+    }
+
     const int location = view->FindNode("Station Location", "LocationID = 9");
     ASSERT_GE(location, 0);
     const MapWindowSeen edit = OpenMap(view, location, "LocationEditOnMap");

@@ -5,11 +5,15 @@
 #include "controls/ui/qv7dcClassification.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
 #include "controls/ui/frmGenericDBPickList.h"
+#include "controls/ui/frmNomenclature.h"
+#include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "platform/core/Variant.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
+#include "shell/clsAccessRights.h"
 #include "tree/ui/frmTreeView.h"
 
 #include <QApplication>
@@ -211,6 +215,94 @@ TEST_F(WalkStore, OneItemOfEachKindIsStoredAsEnteredAndShownAgain)
         view->Tree()->SetRow(general);
         QApplication::processEvents();
         c.check(stored(c.field), editor->Grid()->TextMatrix(editor->RowOfField(c.field), c.column), *chosen);
+    }
+    Finish();
+}
+
+TEST_F(WalkStore, EveryKindOfFileNewIsCreatedEditedStoredAndReopened)
+{
+    window->AccessRights()->AddAccessRight("ReviewEngineer");
+    struct Case {
+        const char* action;
+        const char* typed;  // the nomenclature typed, "" for the commands that name the record
+        const char* openAction;  // "" where no File, Open command lists the kind
+        const char* field;       // an item the user edits
+        const char* text;
+    };
+    const Case cases[] = {
+        {"FileNewTransmitter", "Walk TX-7", "FileOpenTransmitter", "TxModel", "WALK-7"},
+        {"FileNewReceiver", "Walk RX-7", "FileOpenReceiver", "RxCommModel", "WALK-7"},
+        {"FileNewAntennaLinear", "Walk whip 7", "FileOpenAntenna", "AntCommModel", "WALK-7"},
+        {"FileNewAntennaAperture", "Walk dish 7", "FileOpenAntenna", "AntCommModel", "WALK-7"},
+        {"FileNewAntennaPhasedArray", "Walk array 7", "FileOpenAntenna", "AntCommModel", "WALK-7"},
+        {"FileNewPolicy", "", "", "Reference", "WALK-7"},
+        {"FileNewRecommendation", "", "", "Recommendation", "Walked recommendation"},
+        {"FileNewAntennaType", "", "", "Code", "WLK"},
+        {"FileNewAntennaScanType", "", "", "Code", "W"},
+        {"FileNewTestCase", "", "FileOpenTestCase", "Categories", "Walked category"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        dialogs.OnModal("frmNomenclature", [&c](QObject* d) {
+            auto* dialog = qobject_cast<frmNomenclature*>(d);
+            dialog->NomenclatureBox()->setText(c.typed);
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            return ModalAccepted;
+        });
+        const qsizetype before = dialogs.Shown().size();
+        window->ActionMgr()->DoClick(c.action);
+        QApplication::processEvents();
+        auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        ASSERT_NE(view, nullptr);
+        const QString logicalRecord = view->LogicalRecordName();
+        const QString key = view->LogicalRecordSqlKey();
+        const QString table = window->DD_Dsp()->LogicalRecordToBaseTablename(logicalRecord);
+        ctlRecordEditor* editor = view->RecordEditor();
+        ASSERT_EQ(view->CurrentEditorKind(), "RecordEditor");
+        const int row = editor->RowOfField(c.field);
+        ASSERT_GT(row, 0);
+        editor->Grid()->Select(row, 2);
+        QApplication::processEvents();
+        ASSERT_TRUE(Type(editor->CurrentDataControl(), c.text));
+
+        // Closing the window stores the record.
+        const int windows = window->FormMgr()->Count();
+        window->ActionMgr()->DoClick("FileClose");
+        QApplication::processEvents();
+        for (qsizetype i = before; i < dialogs.Shown().size(); ++i)
+            if (dialogs.Shown()[i].kind == QLatin1String("MsgBox"))
+                ADD_FAILURE() << "said: " << dialogs.Shown()[i].text.toStdString();
+        ASSERT_EQ(window->FormMgr()->Count(), windows - 1) << "the window stays open";
+        const auto value = [&](const QString& field) {
+            return CStr(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                     "select " + field + " from " + table + " where " + key));
+        };
+        EXPECT_EQ(value(c.field), c.text);
+        // Every default the editor showed is stored with it.
+        RecordsetPtr items = window->DD_Dsp()->GetItemInfoList(window->DD_Dsp()->LogicalRecordToEntityName(logicalRecord));
+        for (; items && !items->IsEOF(); items->MoveNext()) {
+            const QString field = CStr(items->Fields("FieldName").Value());
+            const Variant shown = items->Fields("DefaultValue").Value();
+            if (!IsNull(shown) && !CStr(shown).isEmpty() &&
+                CStr(items->Fields("TableName").Value()).compare(table, Qt::CaseInsensitive) == 0)
+                EXPECT_FALSE(value(field).isEmpty()) << field.toStdString() << " shows " << CStr(shown).toStdString();
+        }
+        if (ddrs::HasField(window->Connection()->Execute("select * from " + table + " where " + key), "CoordinationID"))
+            EXPECT_EQ(value("CoordinationID"), "J/F 12");
+
+        // Opened again, it shows what was typed.
+        if (*c.openAction)
+            view = OpenRecord(c.openAction, key);
+        else
+            window->openTreeView(logicalRecord, logicalRecord, key, QString(), QString());
+        view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->LogicalRecordSqlKey(), key);
+        QApplication::processEvents();
+        EXPECT_EQ(view->RecordEditor()->Grid()->TextMatrix(view->RecordEditor()->RowOfField(c.field), 2), c.text);
+        window->ActionMgr()->DoClick("FileClose");
+        QApplication::processEvents();
+        NewErrorMessages();
     }
     Finish();
 }

@@ -117,3 +117,26 @@ TEST(CurveEditorRules, Descriptions)
     EXPECT_EQ(CurveEditorRules::CurveDescription("Measured", true, "", {{"-55", "0"}}, "MHz"), QStringLiteral("Measured Maximum (-55dB)"));
     EXPECT_EQ(CurveEditorRules::CurveDescription("Calculated", false, "2Fc", {}, "MHz"), QStringLiteral("Calculated Peak @ 2Fc"));
 }
+
+TEST(CurveEditorRules, ANewPointIsNoSecondPeak)
+{
+    struct Case {
+        const char* name;
+        CurveEditorRules::CurveForm form;
+        double defaultOffset;
+        double offset;
+    };
+    CurveEditorRules::CurveForm nullAssumed = Carrier({{0, -40}});
+    nullAssumed.peakValueAssumedNull = true;
+    const Case cases[] = {
+        {"entered peak at offset 0: no offset yet", Carrier({{0, -40}, {10, -60}}), 0, B},
+        {"no peak row yet: the default", Carrier({{10, -60}}), 0, 0},
+        {"another default", Carrier({{0, -40}}), 5, 5},
+        {"assumed peak: the default", Carrier({{0, -40}}, true), 0, 0},
+        {"Null assumed-peak field: the default", nullAssumed, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CurveEditorRules::AddedPointOffset(c.form, c.defaultOffset), c.offset);
+    }
+}

@@ -202,6 +202,12 @@ void ctlSpectralCurveEditor::UpdateItemStates()
         if (p != QLatin1String("Constant") && p != QLatin1String("Absolute")) {
             if (gtbFreqFactor->Text().isEmpty() && !defaultPeak.isEmpty())
                 gtbFreqFactor->setText(defaultPeak);
+            // Such a curve hides its frequency constant: left blank (as maximum mode leaves it),
+            // no point of the curve would count and the curve could never be stored.
+            if (IsBlank(sutFreqConstant->Value())) {
+                sutFreqConstant->SetValue(0);
+                m_savedFreqConstant = 0;
+            }
         } else if (IsBlank(sutFreqConstant->Value()) && !defaultPeak.isEmpty()) {
             sutFreqConstant->SetValue(Val(defaultPeak));
         }
@@ -303,8 +309,10 @@ void ctlSpectralCurveEditor::AddPointClick()
     int at = IsDataRow(grdPoints->Row()) ? grdPoints->Row() : grdPoints->TopRow();
     if (!IsDataRow(at))
         at = grdPoints->Rows();
+    const double offset =
+        CurveEditorRules::AddedPointOffset(Form(), ToNumber(Variant(InfoText(QStringLiteral("DefaultOffset")))));
     grdPoints->AddItem(QString(), at);
-    sutFreqOffset->SetValue(ToNumber(Variant(InfoText(QStringLiteral("DefaultOffset")))));
+    sutFreqOffset->SetValue(offset);
     SetRowOffset(at, sutFreqOffset->Value(), false);
     sutGain->SetValue(ToNumber(Variant(InfoText(QStringLiteral("DefaultValue")))));
     SetRowValue(at, sutGain->Value(), false);

@@ -118,6 +118,25 @@ void FlexGrid::AddItem(const QString& tabbedText, int row)
     for (int c = 0; c < parts.size() && c < Cols(); ++c)
         model_->CellAt(row, c).text = parts[c];
     model_->CellsChanged(row, 0, row, Cols() - 1);
+    // The current cell keeps its number (a row inserted there becomes the current row); the
+    // view's highlight, which moved down with the rows, goes back to it.
+    if (row <= row_ && model_->ValidCell(row_, col_))
+        HighlightCurrent(row_, col_);
+}
+
+void FlexGrid::HighlightCurrent(int row, int col)
+{
+    const QModelIndex idx = IndexOf(row, col);
+    if (!idx.isValid())
+        return;
+    changing_ = true;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (selectionMode_ == SelectByRow || selectionMode_ == SelectListBox)
+        flags |= QItemSelectionModel::Rows;
+    else if (selectionMode_ == SelectByColumn)
+        flags |= QItemSelectionModel::Columns;
+    selectionModel()->setCurrentIndex(idx, flags);
+    changing_ = false;
 }
 
 void FlexGrid::RemoveItem(int row)
@@ -237,19 +256,8 @@ void FlexGrid::ChangeCurrent(int row, int col, bool fromView, bool askSel)
     }
     row_ = row;
     col_ = col;
-    if (!fromView) {
-        changing_ = true;
-        const QModelIndex idx = IndexOf(row, col);
-        if (idx.isValid()) {
-            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
-            if (selectionMode_ == SelectByRow || selectionMode_ == SelectListBox)
-                flags |= QItemSelectionModel::Rows;
-            else if (selectionMode_ == SelectByColumn)
-                flags |= QItemSelectionModel::Columns;
-            selectionModel()->setCurrentIndex(idx, flags);
-        }
-        changing_ = false;
-    }
+    if (!fromView)
+        HighlightCurrent(row, col);
     rowSel_ = row;
     colSel_ = col;
     emit AfterRowColChange(oldRow, oldCol, row, col);

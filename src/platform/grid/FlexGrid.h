@@ -336,6 +336,9 @@ private:
     friend class grid::FlexGridDelegate;
     friend class grid::FlexGridHeader;
     QModelIndex IndexOf(int row, int col) const;
+    // Highlights the cell as the current one in the view, as the selection mode selects it,
+    // without raising the grid's events.
+    void HighlightCurrent(int row, int col);
     int ViewRow(int row) const { return row - model_->FixedRows(); }
     bool MouseEvent(QEvent* event, bool inHeader);
     void MouseCell(const QPoint& viewportPos, bool inHeader);

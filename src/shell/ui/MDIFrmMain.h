@@ -167,8 +167,9 @@ public:
     // the active window is not a query window.
     bool queryHighlightedEdit(const QString& action);
     // "LocationEditOnMap" and "CertificationShowOnMap": the selected record of the active window
-    // in the editor its entity names. False without a dictionary.
-    bool selectedRecordEdit();
+    // in the editor its entity names; with certification, the window's certification whatever
+    // node is selected. False without a dictionary.
+    bool selectedRecordEdit(bool certification);
     // The record in its entity's editor (the tree view with treeView); an editor that opens
     // nothing from a selection (the record and grid editors) does nothing.
     bool openInEditor(const QString& record, const QString& key, bool treeView);

@@ -95,6 +95,26 @@ const NewRecordCommand* NewRecord(const QString& action)
             return &c;
     return nullptr;
 }
+
+// Every default the dictionary gives the items of a new record, into its row as it is made.
+void ApplyNewRecordDefaults(clsDD_Dsp& dd, const QString& entity, const QString& table, const RecordsetPtr& row)
+{
+    // The editor shows an item's default but writes it only when the user edits the item, so a
+    // required item left as shown would keep the record from being stored.
+    RecordsetPtr items = dd.GetItemInfoList(entity);
+    for (; items && !items->IsEOF(); items->MoveNext()) {
+        const QString field = NzStr(items->Fields(QStringLiteral("FieldName")).Value());
+        const QString itemTable = NzStr(items->Fields(QStringLiteral("TableName")).Value());
+        const QString defaultValue = NzStr(items->Fields(QStringLiteral("DefaultValue")).Value());
+        if (defaultValue.isEmpty() || row->Fields().IndexOf(field) < 0 ||
+            (!itemTable.isEmpty() && itemTable.compare(table, Qt::CaseInsensitive) != 0))
+            continue;
+        const Variant current = row->Fields(field).Value();
+        if (IsNull(current) || IsEmpty(current))
+            dd.SetFieldValue(row->Fields(field), Variant(defaultValue), true);
+    }
+    modAdoUtilities::ReleaseRecordset(items);
+}
 }  // namespace
 
 void MDIFrmMain::ActionInvoked(const clsAction& action)
@@ -151,7 +171,7 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
     } else if ((name == QLatin1String("QueryHighlightedEditTreeView") || name == QLatin1String("QueryHighlightedEdit")) &&
                queryHighlightedEdit(name)) {
     } else if ((name == QLatin1String("LocationEditOnMap") || name == QLatin1String("CertificationShowOnMap")) &&
-               selectedRecordEdit()) {
+               selectedRecordEdit(name == QLatin1String("CertificationShowOnMap"))) {
     } else if (NewRecord(name) && CreateTreeView) {
         fileNewRecord(name);
     } else if (!OpenedLogicalRecord(name).isEmpty() && CreateTreeView && PickLogicalRecord) {
@@ -434,6 +454,7 @@ void MDIFrmMain::fileNewRecord(const QString& action)
             row->Fields(nameField).SetValue(Variant(value));
             for (const auto& [field, fieldValue] : command->further)
                 row->Fields(QLatin1String(field)).SetValue(Variant(QString::fromLatin1(fieldValue)));
+            ApplyNewRecordDefaults(*m_DD_Dsp, QLatin1String(command->entity), table, row);
             sqlKey = m_DD_Dsp->MakeSqlKey(table, row);
             row->Update();
             modAdoUtilities::ReleaseRecordset(row);
@@ -531,15 +552,22 @@ bool MDIFrmMain::queryHighlightedEdit(const QString& action)
     return openInEditor(query->LogicalRecordName(), key, action != QLatin1String("QueryHighlightedEdit"));
 }
 
-bool MDIFrmMain::selectedRecordEdit()
+bool MDIFrmMain::selectedRecordEdit(bool certification)
 {
     if (!m_DD_Dsp)
         return false;
     if (!ValidateCurrentForm())
         return true;
     // A node's entity ("Station Location") stands for its record's own entity.
-    const QString record = m_DD_Dsp->EntityToLogicalRecordName(GetActiveSelectedEntity());
-    const QString key = GetActiveSelectedSqlKey();
+    QString record = m_DD_Dsp->EntityToLogicalRecordName(GetActiveSelectedEntity());
+    QString key = GetActiveSelectedSqlKey();
+    // The certification's command shows the certification, whichever of its nodes is selected
+    // (a transmitter's node would otherwise open that transmitter's own editor).
+    if (certification && record != QLatin1String("Certification") &&
+        GetCurrentLogicalRecordName() == QLatin1String("Certification")) {
+        record = GetCurrentLogicalRecordName();
+        key = GetCurrentLogicalRecordSqlKey();
+    }
     if (key.isEmpty() || record.isEmpty())
         return true;   // nothing selected: nothing to open
     return openInEditor(record, key, false);

@@ -331,7 +331,10 @@ void frmTreeView::OnGridAfterRowColChange(int oldRow, int, int newRow, int newCo
     if (m_selectingNode || oldRow == newRow)
         return;
     m_noCurrentRow = false;
-    DoNodeClick(newRow, newCol, true);
+    // A press on another node is a click on it: its dialog opens as it does on a second click.
+    // Moving onto a node with the keys, or a right click, opens nothing.
+    const bool clicked = m_MouseDownInProgress && newRow == m_MouseDownRow && !m_RightClicked;
+    DoNodeClick(newRow, newCol, !clicked);
 }
 
 void frmTreeView::OnGridBeforeCollapse(int row, int state, bool&)

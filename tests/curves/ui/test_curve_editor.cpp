@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "curves/ui/CurveAnnotations.h"
 #include "curves/ui/CurveEditor.h"
@@ -194,6 +196,49 @@ TEST_F(CurveEditorTest, MaximumModeKeepsOneLevel)
     QTest::mouseClick(f.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(f.grdPoints->Rows(), 3) << "Reset brings the points back";
     EXPECT_FALSE(f.chkMaximum->isChecked());
+}
+
+TEST_F(CurveEditorTest, AddPointNeverMakesASecondPeak)
+{
+    // Both curves enter their peak point at offset 0; a new point gets an offset of its own.
+    struct Case {
+        const char* entity;
+        const char* config;
+        const char* key;
+    };
+    for (const Case& c : {Case{"Harmonic", "HarmonicCurve", "TxHarmonicCurveID = 1"},
+                          Case{"SpuriousEmission", "SpuriousEmissionCurve", "TxSpuriousEmCurveID = 1"}}) {
+        SCOPED_TRACE(c.entity);
+        ctlSpectralCurveEditor& ed = Open(c.entity, c.config, c.key);
+        if (ed.chkMaximum->isChecked()) {
+            // The harmonic's single level becomes its peak point, once its number is chosen again.
+            ed.chkMaximum->click();
+            auto* number = ed.fplHarmonicNum->findChild<QComboBox*>("cboCombo");
+            ASSERT_NE(number, nullptr);
+            number->setFocus();
+            QTest::keyClick(number, Qt::Key_2);
+            number->hidePopup();
+            QApplication::processEvents();
+            ed.fplHarmonicNum->SimulateLostFocus();
+            ASSERT_EQ(ed.gtbFreqFactor->Text(), QStringLiteral("2"));
+        }
+        // The peak point, clicked.
+        const QRect peak = ed.grdPoints->visualRect(ed.grdPoints->model()->index(0, 2));
+        QTest::mouseClick(ed.grdPoints->viewport(), Qt::LeftButton, {}, peak.center());
+        const int points = ed.grdPoints->Rows() - ed.grdPoints->FixedRows();
+        ASSERT_TRUE(ed.cmdAddPoint->isEnabled());
+        QTest::mouseClick(ed.cmdAddPoint, Qt::LeftButton);
+        ASSERT_EQ(ed.grdPoints->Rows() - ed.grdPoints->FixedRows(), points + 1);
+        const int added = ed.grdPoints->Row();
+        EXPECT_EQ(ed.grdPoints->TextMatrix(added, 2), QString()) << "no offset yet";
+        EXPECT_TRUE(ed.sutFreqOffset->isEnabled());
+        EXPECT_TRUE(ed.cmdDeletePoint->isEnabled());
+        Type(ed.sutFreqOffset, QStringLiteral("5"));
+        Type(ed.sutGain, QStringLiteral("-30"));
+        QString message;
+        EXPECT_TRUE(ed.Validate(message)) << message.toStdString();
+        EXPECT_EQ(ed.Curve()->OffsetsCount(), points + 1);
+    }
 }
 
 TEST_F(CurveEditorTest, MaximumModeWithoutRowsStoresTheTypedLevel)

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -518,4 +519,23 @@ TEST(GridCells, ACarriageReturnBreaksTheShownLine)
     EXPECT_EQ(g.model()->data(g.model()->index(1 - g.FixedRows(), 0), Qt::DisplayRole).toString(),
               QStringLiteral("Bald Mountain (Tx)\nEagle Ridge (Rx)"));
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("Bald Mountain (Tx)\rEagle Ridge (Rx)")) << "the stored text stays";
+}
+
+TEST_F(Grid, ARowInsertedAtTheCurrentOneIsHighlightedAsCurrent)
+{
+    grid.SetSelectionMode(FlexGrid::SelectByRow);
+    grid.SetRow(2);
+    const auto highlighted = [this] {
+        QSet<int> rows;
+        for (const QModelIndex& i : grid.selectionModel()->selectedIndexes())
+            rows.insert(i.row() + grid.FixedRows());
+        return rows;
+    };
+    grid.AddItem("new\t1\tT\t", 2);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.TextMatrix(grid.Row(), 0), "new");
+    EXPECT_EQ(highlighted(), QSet<int>({2}));
+    // Inserted below, the current row and its highlight stay.
+    grid.AddItem("last\t2\tR\t", 4);
+    EXPECT_EQ(highlighted(), QSet<int>({2}));
 }
