@@ -67,8 +67,11 @@ public:
         const int icon = DialogFlags::Icon(flags);
         if (icon == vbCritical || icon == vbExclamation)
             m_main.FailUnattended(text);
+        m_lastMessage = text;
         return m_next->MsgBox(text, flags, title);
     }
+    // The last message shown, whatever its icon: the reason of a command that then gave up.
+    QString LastMessage() const { return m_lastMessage; }
     LongTextResult LongText(const LongTextOptions& options) override { return m_next->LongText(options); }
     QString OpenFile(FileDialogOptions& options) override { return m_next->OpenFile(options); }
     QString SaveFile(FileDialogOptions& options) override { return m_next->SaveFile(options); }
@@ -92,6 +95,7 @@ private:
     bool m_active = false;
     DialogService* m_previous = nullptr;
     DialogService* m_next = nullptr;
+    QString m_lastMessage;
 };
 }  // namespace
 
@@ -378,6 +382,12 @@ void MDIFrmMain::raiseFirstAction()
         {
             UnattendedWatch watch(*this, c.noPrompt);
             m_ActionMgr->DoClick(QStringLiteral("FileImport"), c.importFile, QString());
+            // An import that gave up says why in its last message, with or without an icon.
+            if (c.noPrompt && !m_lastImportDone)
+                FailUnattended(!watch.LastMessage().isEmpty()
+                                   ? watch.LastMessage()
+                                   : QStringLiteral("The file ") + QDir::toNativeSeparators(c.importFile) +
+                                         QStringLiteral(" was not imported."));
         }
         if (c.noPrompt && m_ActionMgr)
             m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());
