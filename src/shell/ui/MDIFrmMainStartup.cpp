@@ -14,6 +14,7 @@
 #include "shared/modKavloUtilitiesDetail.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/LoginLogic.h"
+#include "shell/StartupLogic.h"
 #include "shell/MainWindowLogic.h"
 #include "shell/clsAccessRights.h"
 #include "shell/ui/frmAbout.h"
@@ -411,15 +412,21 @@ void MDIFrmMain::raiseFirstAction()
         return;
     }
     const bool exporting = !c.exportFile.isEmpty();
-    if (exporting && !QFileInfo(c.queryFile).isFile()) {
+    const QString queryFile = StartupLogic::QueryFileOfCommandLine(c.queryFile, modKavloUtilities::DataPath());
+    if (exporting && !QFileInfo(queryFile).isFile()) {
+        const bool bare = !c.queryFile.contains(u'/') && !c.queryFile.contains(u'\\');
         FailUnattended(QStringLiteral("The query file ") + QDir::toNativeSeparators(c.queryFile) +
-                       QStringLiteral(" does not exist."));
+                       QStringLiteral(" does not exist") +
+                       (bare ? QStringLiteral(", nor in ") +
+                                   QDir::toNativeSeparators(modKavloUtilities::DataPath() + QStringLiteral("/User/Query"))
+                             : QString()) +
+                       u'.');
         m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());
         return;
     }
     {
         UnattendedWatch watch(*this, exporting);
-        m_ActionMgr->DoClick(QStringLiteral("FileOpenQuery"), c.queryFile, QString());
+        m_ActionMgr->DoClick(QStringLiteral("FileOpenQuery"), queryFile, QString());
         if (!exporting || !m_ActionMgr)
             return;
         if (m_ActionMgr->Enabled(QStringLiteral("QueryGrid"))) {

@@ -50,9 +50,11 @@ TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesTheFoundRecordsAndExits)
         const char* op;
         const char* value;
         bool exports;   // records are found and written
+        bool bareName;  // "/Q" names the saved query of User/Query by its name alone
     } const cases[] = {
-        {"Finds nothing", "==", "no station has this name", false},
-        {"Finds stations", "$$", "a", true},
+        {"Finds nothing", "==", "no station has this name", false, false},
+        {"Finds stations", "$$", "a", true, false},
+        {"Finds stations by name", "$$", "a", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +62,8 @@ TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesTheFoundRecordsAndExits)
                                         QString::fromLatin1(c.value));
         const QString exported = tmp.filePath(QString::fromLatin1(c.name) + QStringLiteral(".kvl"));
         QProcess p;
-        const bool finished = runProgram(p, {"/D", folder, "/L", "DARE", "/Q", query, "/X", exported});
+        const bool finished = runProgram(
+            p, {"/D", folder, "/L", "DARE", "/Q", c.bareName ? QString::fromLatin1(c.name) : query, "/X", exported});
         ASSERT_TRUE(finished) << "the run waited";
         const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
