@@ -12,6 +12,24 @@
 
 #include <QTextStream>
 
+namespace {
+// Why an unattended run that ended before its work stopped: the last warning it would have
+// shown (a refused login, a data folder it cannot use), else the last message.
+QString UnattendedStopReason(const QList<DialogRecord>& shown)
+{
+    QString last;
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        if (it->kind != QLatin1String("MsgBox"))
+            continue;
+        if (it->Icon() == vbCritical || it->Icon() == vbExclamation)
+            return it->text;
+        if (last.isEmpty())
+            last = it->text;
+    }
+    return last.isEmpty() ? QStringLiteral("KAVLO ended before it did what was asked.") : last;
+}
+}  // namespace
+
 // The one version of the program, set in the build; the file carries it for the upgrade wizard.
 KAVLO_DEFINE_VERSION_MARK(KAVLO_VERSION)
 
@@ -26,7 +44,8 @@ int main(int argc, char** argv)
     QtDialogService interactive;
     ScriptedDialogs unattended;
     unattended.SetWarnOnShow(true);
-    if (CommandLine::Parse(CommandLine::Join(arguments)).noPrompt)
+    const bool noPrompt = CommandLine::Parse(CommandLine::Join(arguments)).noPrompt;
+    if (noPrompt)
         SetDialogs(&unattended);
     else
         SetDialogs(&interactive);
@@ -40,9 +59,12 @@ int main(int argc, char** argv)
         else if (window.Canceled())
             result = 1;
         // The program that started an unattended run learns from the exit code whether it did
-        // what was asked, and why not from the error output.
-        if (!window.UnattendedFailure().isEmpty()) {
-            QTextStream(stderr) << window.UnattendedFailure() << Qt::endl;
+        // what was asked, and why not from the last line of the error output.
+        QString reason = window.UnattendedFailure();
+        if (reason.isEmpty() && result != 0 && noPrompt)
+            reason = UnattendedStopReason(unattended.Shown());
+        if (!reason.isEmpty()) {
+            QTextStream(stderr) << reason.simplified() << Qt::endl;
             result = 1;
         }
     }

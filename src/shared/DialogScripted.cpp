@@ -1,8 +1,8 @@
 #include "shared/DialogScripted.h"
 
-#include <QDebug>
 #include <QMetaObject>
 #include <QObject>
+#include <QTextStream>
 
 namespace {
 template <typename Q>
@@ -12,7 +12,45 @@ auto Take(Q& queue)
     queue.pop_front();
     return value;
 }
+const char* ButtonName(int result)
+{
+    switch (result) {
+    case vbOK: return "OK";
+    case vbCancel: return "Cancel";
+    case vbAbort: return "Abort";
+    case vbRetry: return "Retry";
+    case vbIgnore: return "Ignore";
+    case vbYes: return "Yes";
+    case vbNo: return "No";
+    default: return "";
+    }
+}
 } // namespace
+
+QString ScriptedDialogs::Note(const DialogRecord& record)
+{
+    // One line, as the user would have read the box; a long text is cut.
+    constexpr qsizetype kNoteLength = 2000;
+    QString text = record.text.simplified();
+    if (text.size() > kNoteLength)
+        text = text.left(kNoteLength) + QStringLiteral(" [...]");
+    const QString title = record.title.simplified();
+    const QString head = title.isEmpty() ? QString() : title + QStringLiteral(": ");
+    if (record.kind == QLatin1String("MsgBox")) {
+        QString note = head + text;
+        if (DialogFlags::Buttons(record.buttons) != vbOKOnly)
+            note += QStringLiteral(" (answered ") + QLatin1String(ButtonName(record.answer.toInt())) + u')';
+        return note;
+    }
+    if (record.kind == QLatin1String("LongText") || record.kind == QLatin1String("InputBox"))
+        return head + text;
+    // Windows and choosers: in a run that no one watches nobody answers them.
+    const QString what = title.isEmpty() ? text : title;
+    const bool answered = record.kind == QLatin1String("Modal") ? record.answer.toInt() == ModalAccepted
+                                                                : !record.answer.toString().isEmpty();
+    return QStringLiteral("The window \"") + what +
+           (answered ? QStringLiteral("\" was answered.") : QStringLiteral("\" was closed without an answer."));
+}
 
 void ScriptedDialogs::Answer(int result) { msg_.push_back(result); }
 void ScriptedDialogs::AnswerFile(const QString& path) { files_.push_back(path); }
@@ -40,9 +78,9 @@ bool ScriptedDialogs::AllAnswered() const
 
 void ScriptedDialogs::Record(DialogRecord record)
 {
+    // The error output of a run that no one watches says what it would have shown.
     if (warn_)
-        qWarning().noquote() << "Unattended dialog" << record.kind << "answered" << record.answer.toString()
-                             << "- title:" << record.title << "- text:" << record.text;
+        QTextStream(stderr) << Note(record) << Qt::endl;
     shown_.append(std::move(record));
 }
 

@@ -37,8 +37,12 @@ public:
     void ClearShown() { shown_.clear(); }
     // True when every queued answer has been used.
     bool AllAnswered() const;
-    // Warn (qWarning) about every dialog shown; the stand-in service does this.
+    // Write every dialog shown to the error output (Note); the stand-in service and the
+    // programs' unattended runs do this.
     void SetWarnOnShow(bool warn) { warn_ = warn; }
+    // A dialog as one line in the user's words: "Title: text" for a message (with the button
+    // taken for a question), or that a window was closed without an answer.
+    static QString Note(const DialogRecord& record);
 
     int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = {}) override;
     LongTextResult LongText(const LongTextOptions& options) override;

@@ -4,6 +4,9 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QSequentialIterable>
+#include <QTimer>
+
+#include <chrono>
 
 #include <cstring>
 #include <vector>
@@ -239,7 +242,7 @@ QString ByteArrayToText(const QByteArray& bytes) { return QString::fromLatin1(by
 
 // ---- Processes and system -----------------------------------------------------------------------
 
-RunResult RunAndWait(const QString& program, const QStringList& arguments, int showWindow)
+RunResult RunAndWait(const QString& program, const QStringList& arguments, int showWindow, qint64 timeLimitMs)
 {
     Q_UNUSED(showWindow);
     constexpr qsizetype kKeptErrorBytes = 64 * 1024;
@@ -258,9 +261,20 @@ RunResult RunAndWait(const QString& program, const QStringList& arguments, int s
         if (error == QProcess::FailedToStart)
             loop.quit();
     });
+    // A program that hangs (a question nobody answers, a loop) must not hold its caller for ever.
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        result.timedOut = true;
+        process.kill();
+    });
     process.start(program, arguments);
-    if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart)
+    if (process.state() != QProcess::NotRunning || process.error() != QProcess::FailedToStart) {
+        if (timeLimitMs > 0)
+            limit.start(std::chrono::milliseconds(timeLimitMs));
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    limit.stop();
     if (process.error() == QProcess::FailedToStart) {
         result.errorOutput = process.errorString();
         return result;
@@ -269,8 +283,8 @@ RunResult RunAndWait(const QString& program, const QStringList& arguments, int s
         process.waitForFinished(-1);
     errors += process.readAllStandardError();
     result.started = true;
-    result.crashed = process.exitStatus() == QProcess::CrashExit;
-    result.exitCode = result.crashed ? -1 : process.exitCode();
+    result.crashed = !result.timedOut && process.exitStatus() == QProcess::CrashExit;
+    result.exitCode = result.crashed || result.timedOut ? -1 : process.exitCode();
     result.errorOutput = QString::fromLocal8Bit(errors.right(kKeptErrorBytes));
     return result;
 }

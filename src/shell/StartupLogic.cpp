@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace StartupLogic {
@@ -108,6 +109,23 @@ QString DataDatabaseProblem(const ConnectionPtr& connection)
         return {};
     return name + QStringLiteral(" cannot be used: ") + what + QLatin1Char('.') + crlf + crlf +
            QStringLiteral("Restore it from a backup, or start KAVLO with /D and another data folder.");
+}
+
+QString QueryFileOfCommandLine(const QString& given, const QString& dataFolder)
+{
+    if (given.isEmpty() || QFileInfo(given).isFile())
+        return given;
+    if (given.contains(u'/') || given.contains(u'\\') || dataFolder.isEmpty())
+        return given;
+    // Saved queries live in User/Query: a name alone means one of them.
+    const QString folder = QDir(dataFolder).filePath(QStringLiteral("User/Query"));
+    QStringList candidates{folder + u'/' + given};
+    if (!given.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        candidates << folder + u'/' + given + QStringLiteral(".txt");
+    for (const QString& candidate : candidates)
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    return given;
 }
 
 QString ConnectString(const QString& dataFolder, const QString& configured)

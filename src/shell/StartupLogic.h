@@ -28,6 +28,10 @@ QString DataFolderMessage(const QString& folder, const QString& problem);
 // tables and columns the start-up reads are there. "" when it can, else the message that says
 // what is wrong. Never throws.
 QString DataDatabaseProblem(const ConnectionPtr& connection);
+// The query file "/Q" names: the path as given when such a file exists; a bare name (no folder)
+// that is none is looked for in the data folder's User/Query, also with ".txt" added when it does
+// not end in it. The path as given when nothing is found there either.
+QString QueryFileOfCommandLine(const QString& given, const QString& dataFolder);
 // Startup/ConnectString with every "%DBPath%" replaced by the data folder's KAVLO.mdb (the name as the file has it).
 QString ConnectString(const QString& dataFolder, const QString& configured);
 // The clock warning when the latest timestamp lies more than one hour after now (GMT); "" when

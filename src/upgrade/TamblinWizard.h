@@ -67,6 +67,10 @@ public:
     void RemoveInstallerRunValue() {}
 
     QString ProgramFolder() const { return m_programFolder; }
+    // How long a started KAVLO may run before it is ended and its kind counts as failed: the
+    // key "ProgramTimeLimitSeconds" of section "Transfer" in "tamblin.ini" beside the wizard,
+    // 8 hours when missing or not a whole number of seconds above 0 (at most 10 days).
+    qint64 ProgramTimeLimitSeconds() const;
     // The transfer file of a new data folder.
     static QString TransferFileIn(const QString& newDataFolder);
 

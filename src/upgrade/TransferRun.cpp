@@ -62,9 +62,25 @@ private:
     QString m_file;
 };
 
-// Why a started KAVLO did not do its part, from how it ended.
-QString RunFailure(const QString& which, const Utilities::RunResult& run)
+// A time limit as the user reads it: "8 hours", "90 minutes", "45 seconds".
+QString DurationText(qint64 seconds)
 {
+    const auto plural = [](qint64 n, const char* unit) {
+        return QString::number(n) + u' ' + QLatin1String(unit) + (n == 1 ? QString() : QStringLiteral("s"));
+    };
+    if (seconds % 3600 == 0)
+        return plural(seconds / 3600, "hour");
+    if (seconds % 60 == 0)
+        return plural(seconds / 60, "minute");
+    return plural(seconds, "second");
+}
+
+// Why a started KAVLO did not do its part, from how it ended.
+QString RunFailure(const QString& which, const Utilities::RunResult& run, qint64 limitSeconds)
+{
+    if (run.timedOut)
+        return QStringLiteral("the ") + which + QStringLiteral(" KAVLO program was still running after ") +
+               DurationText(limitSeconds) + QStringLiteral(" and was stopped.");
     if (!run.started)
         return QStringLiteral("the ") + which + QStringLiteral(" KAVLO program could not be started (") + run.errorOutput +
                QStringLiteral(").");
@@ -80,6 +96,20 @@ QString RunFailure(const QString& which, const Utilities::RunResult& run)
     return QStringLiteral("the ") + which + QStringLiteral(" KAVLO program reported: ") + last.left(400);
 }
 }  // namespace
+
+qint64 TamblinWizard::ProgramTimeLimitSeconds() const
+{
+    // Generous: a large import runs for hours. A text that is no whole number above 0 counts
+    // as missing.
+    constexpr qint64 kDefault = 8 * 3600;
+    IniFile ini;
+    ini.FileName(Utilities::WithTrailingBackslash(m_programFolder) + QStringLiteral("tamblin.ini"));
+    ini.SectionName(QStringLiteral("Transfer"));
+    bool ok = false;
+    const qint64 seconds =
+        ini.ReadString(QStringLiteral("ProgramTimeLimitSeconds"), QString::number(kDefault)).trimmed().toLongLong(&ok);
+    return ok && seconds > 0 && seconds <= 10LL * 24 * 3600 ? seconds : kDefault;
+}
 
 QString TamblinWizard::RunProblem(const QString& oldData, const QString& newData) const
 {
@@ -181,12 +211,13 @@ TamblinWizard::KindOutcome TamblinWizard::TransferKind(TransferKinds::Kind kind,
             return outcome;
         }
     }
+    const qint64 limit = ProgramTimeLimitSeconds();
     const Utilities::RunResult exported = Utilities::RunAndWait(
         oldProgram, {QStringLiteral("/L"), QStringLiteral("DARE"), QStringLiteral("/Q"), queryFile, QStringLiteral("/X"),
                      transferFile},
-        4);
+        4, limit * 1000);
     if (!exported.Succeeded()) {
-        outcome.reason = RunFailure(QStringLiteral("old"), exported);
+        outcome.reason = RunFailure(QStringLiteral("old"), exported, limit);
         return outcome;
     }
     const QFileInfo file(transferFile);
@@ -198,10 +229,10 @@ TamblinWizard::KindOutcome TamblinWizard::TransferKind(TransferKinds::Kind kind,
         outcome.reason = QStringLiteral("the old KAVLO program left no regular transfer file.");
         return outcome;
     }
-    const Utilities::RunResult imported =
-        Utilities::RunAndWait(newProgram, {QStringLiteral("/L"), QStringLiteral("DARE"), transferFile, QStringLiteral("/N")}, 4);
+    const Utilities::RunResult imported = Utilities::RunAndWait(
+        newProgram, {QStringLiteral("/L"), QStringLiteral("DARE"), transferFile, QStringLiteral("/N")}, 4, limit * 1000);
     if (!imported.Succeeded()) {
-        outcome.reason = RunFailure(QStringLiteral("new"), imported);
+        outcome.reason = RunFailure(QStringLiteral("new"), imported, limit);
         return outcome;
     }
     outcome.status = KindOutcome::Moved;

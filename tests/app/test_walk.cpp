@@ -2,6 +2,7 @@
 // lists, every node of its tree, every item of every editor, every grid's headings and the
 // picker's size.
 #include "ProgramWalk.h"
+#include "TestPaths.h"
 
 #include <QApplication>
 
@@ -325,6 +326,18 @@ TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
     query->RunButton()->click();
     QApplication::processEvents();
     EXPECT_EQ(query->Tabs()->currentIndex(), 1);
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+
+    // A saved query of a kind the record-type list does not offer (the upgrade wizard's) runs as
+    // that kind, with that kind's columns, and the list shows it.
+    ASSERT_TRUE(query->LoadQueryFile(testsupport::SourceDir() + "/data/tamblin/All Compliance Checks.txt"));
+    query->DoQuery();
+    QApplication::processEvents();
+    EXPECT_EQ(query->LogicalRecordName(), "ComplianceCheck");
+    EXPECT_EQ(query->RecordTypeList()->Combo()->currentText(), "Compliance Check");
+    EXPECT_GT(query->ResultsGrid()->model()->rowCount(), 0);
+    CheckHeadings(query, "Compliance check query results");
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
 

@@ -284,3 +284,33 @@ TEST(StatusBar, BoxWidths)
 }
 
 }  // namespace
+
+TEST(StartupText, QueryFileOfTheCommandLine)
+{
+    QTemporaryDir tmp;
+    const QString data = tmp.filePath("data");
+    const QString queries = data + "/User/Query";
+    QDir().mkpath(queries);
+    for (const char* name : {"All Antennas.txt", "Plain"}) {
+        QFile f(queries + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile here(tmp.filePath("here.txt"));
+    ASSERT_TRUE(here.open(QIODevice::WriteOnly));
+    struct Case {
+        const char* name;
+        QString given;
+        QString expected;
+    } const cases[] = {
+        {"an existing path as it stands", tmp.filePath("here.txt"), tmp.filePath("here.txt")},
+        {"a bare name of a saved query", "All Antennas", queries + "/All Antennas.txt"},
+        {"a bare name with its extension", "All Antennas.txt", queries + "/All Antennas.txt"},
+        {"a saved query without extension", "Plain", queries + "/Plain"},
+        {"a bare name that is nowhere", "None", "None"},
+        {"a path is never looked for elsewhere", "sub/All Antennas.txt", "sub/All Antennas.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StartupLogic::QueryFileOfCommandLine(c.given, data), c.expected);
+    }
+}

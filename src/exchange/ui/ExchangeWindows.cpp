@@ -70,6 +70,7 @@ void Install(MDIFrmMain& window)
     };
     window.ImportFile = [](MDIFrmMain& main, const QString& fileName) {
         const bool noPrompt = main.ActionMgr() && main.ActionMgr()->NoPrompt();
+        bool imported = false;
         {
             frmImport dialog(&main);
             dialog.SetConnection(main.Connection());
@@ -83,10 +84,12 @@ void Install(MDIFrmMain& window)
             } else {
                 Dialogs().RunModal(&dialog);
             }
+            imported = dialog.Imported();
         }
         // Imported records show in the query window's results.
         if (auto* query = main.FormMgr() ? dynamic_cast<frmQuery*>(main.FormMgr()->CurrentForm()) : nullptr)
             query->RefreshQuery();
+        return imported;
     };
     QueryOutputOpeners::SetRecordExporter(ExportHighlighted);
 }

@@ -135,6 +135,7 @@ void frmImport::fileBrowse()
 
 void frmImport::DoImport()
 {
+    m_imported = false;
     const QString file = QDir::fromNativeSeparators(m_txtFileName->text());
     if (file.isEmpty() || !m_dd)
         return;
@@ -185,6 +186,7 @@ void frmImport::DoImport()
         return frmMissingGeomList::Ask(this, m_dd, import, m_connection, rows, true, m_noPrompt);
     };
     const bool finished = run.Run(file);
+    m_imported = finished;
     if (waitOpen)
         wait.CloseWaitWindow();
     m_logicalRecordName = run.LogicalRecordName();

@@ -21,6 +21,8 @@ public:
     ~frmImport() override;
 
     bool Canceled() const { return m_canceled; }
+    // True when the last run imported its file (every record applied or skipped as it came).
+    bool Imported() const { return m_imported; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     ConnectionPtr Connection() const { return m_connection; }
     void SetConnection(const ConnectionPtr& connection) { m_connection = connection; }
@@ -52,6 +54,7 @@ private:
     const AccessRightsView* m_rights = nullptr;
     bool m_noPrompt = false;
     bool m_canceled = false;
+    bool m_imported = false;
     QString m_logicalRecordName;
     QComboBox* m_cboFavoriteFolders = nullptr;
     QLineEdit* m_txtFileName = nullptr;

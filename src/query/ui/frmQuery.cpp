@@ -382,6 +382,16 @@ QString frmQuery::LogicalRecordName() const
 
 void frmQuery::SetLogicalRecordName(const QString& name)
 {
+    // A saved query of a kind that the user's list does not offer (the unattended export of
+    // compliance checks) still runs as its own kind, with its own columns: the list shows it.
+    if (m_dd && !name.isEmpty() && !m_recordType->ListXlat().split(u'|').contains(name)) {
+        QString shown = m_dd->EntityToDisplayName(name);
+        if (shown.isEmpty())
+            shown = name;
+        const QString bar = m_recordType->ListXlat().isEmpty() ? QString() : QStringLiteral("|");
+        m_recordType->setListXlat(m_recordType->ListXlat() + bar + name);
+        m_recordType->setList(m_recordType->List() + bar + shown);
+    }
     m_recordType->setValue(name);
     m_older->setEnabled(clsDD_Dsp::IsVersioned(name));
     if (!m_older->isEnabled()) {

@@ -130,8 +130,9 @@ public:
     // The export of the current record to an exchange file ("Export" dialog).
     std::function<void(MDIFrmMain& main, const QString& logicalRecord, const QString& sqlKey)> ExportRecord;
     // "FileImport": the import of an exchange file (the name from the command line, or empty), run
-    // after the checks of the command; the opener refreshes the current query window.
-    std::function<void(MDIFrmMain& main, const QString& fileName)> ImportFile;
+    // after the checks of the command; the opener refreshes the current query window. True when
+    // the file was imported (its records applied or skipped as they came).
+    std::function<bool(MDIFrmMain& main, const QString& fileName)> ImportFile;
     // The dialogs that open a record whose dictionary entity names them as its editor
     // ("Standard Curve Editor", ...), keyed by that name: each loads its dialog for the entity
     // and the record's SqlKey and shows it modally. The program's main installs them.
@@ -260,6 +261,8 @@ private:
 
     bool m_Canceled = false;
     QString m_unattendedFailure;
+    // Whether the last "FileImport" imported its file.
+    bool m_lastImportDone = false;
     ConnectionPtr m_Connection;
     QString m_AgencyCode;
     std::unique_ptr<clsAccessRights> m_AccessRights;

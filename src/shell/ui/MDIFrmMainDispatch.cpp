@@ -229,6 +229,7 @@ void MDIFrmMain::filePrint(const clsAction& action)
 
 void MDIFrmMain::fileImport(const clsAction& action)
 {
+    m_lastImportDone = false;
     if (!ValidateCurrentForm())
         return;
     if (m_FormMgr &&
@@ -236,7 +237,7 @@ void MDIFrmMain::fileImport(const clsAction& action)
         Dialogs().MsgBox(QStringLiteral("Please close all open Certifications before importing."), vbOKOnly | vbExclamation);
         return;
     }
-    ImportFile(*this, IsEmpty(action.Info1) || IsNull(action.Info1) ? QString() : CStr(action.Info1));
+    m_lastImportDone = ImportFile(*this, IsEmpty(action.Info1) || IsNull(action.Info1) ? QString() : CStr(action.Info1));
     RedrawMenuBar();
     RefreshCaption();
 }

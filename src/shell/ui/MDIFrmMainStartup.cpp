@@ -14,6 +14,7 @@
 #include "shared/modKavloUtilitiesDetail.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/LoginLogic.h"
+#include "shell/StartupLogic.h"
 #include "shell/MainWindowLogic.h"
 #include "shell/clsAccessRights.h"
 #include "shell/ui/frmAbout.h"
@@ -67,8 +68,11 @@ public:
         const int icon = DialogFlags::Icon(flags);
         if (icon == vbCritical || icon == vbExclamation)
             m_main.FailUnattended(text);
+        m_lastMessage = text;
         return m_next->MsgBox(text, flags, title);
     }
+    // The last message shown, whatever its icon: the reason of a command that then gave up.
+    QString LastMessage() const { return m_lastMessage; }
     LongTextResult LongText(const LongTextOptions& options) override { return m_next->LongText(options); }
     QString OpenFile(FileDialogOptions& options) override { return m_next->OpenFile(options); }
     QString SaveFile(FileDialogOptions& options) override { return m_next->SaveFile(options); }
@@ -92,6 +96,7 @@ private:
     bool m_active = false;
     DialogService* m_previous = nullptr;
     DialogService* m_next = nullptr;
+    QString m_lastMessage;
 };
 }  // namespace
 
@@ -378,6 +383,12 @@ void MDIFrmMain::raiseFirstAction()
         {
             UnattendedWatch watch(*this, c.noPrompt);
             m_ActionMgr->DoClick(QStringLiteral("FileImport"), c.importFile, QString());
+            // An import that gave up says why in its last message, with or without an icon.
+            if (c.noPrompt && !m_lastImportDone)
+                FailUnattended(!watch.LastMessage().isEmpty()
+                                   ? watch.LastMessage()
+                                   : QStringLiteral("The file ") + QDir::toNativeSeparators(c.importFile) +
+                                         QStringLiteral(" was not imported."));
         }
         if (c.noPrompt && m_ActionMgr)
             m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());
@@ -401,15 +412,21 @@ void MDIFrmMain::raiseFirstAction()
         return;
     }
     const bool exporting = !c.exportFile.isEmpty();
-    if (exporting && !QFileInfo(c.queryFile).isFile()) {
+    const QString queryFile = StartupLogic::QueryFileOfCommandLine(c.queryFile, modKavloUtilities::DataPath());
+    if (exporting && !QFileInfo(queryFile).isFile()) {
+        const bool bare = !c.queryFile.contains(u'/') && !c.queryFile.contains(u'\\');
         FailUnattended(QStringLiteral("The query file ") + QDir::toNativeSeparators(c.queryFile) +
-                       QStringLiteral(" does not exist."));
+                       QStringLiteral(" does not exist") +
+                       (bare ? QStringLiteral(", nor in ") +
+                                   QDir::toNativeSeparators(modKavloUtilities::DataPath() + QStringLiteral("/User/Query"))
+                             : QString()) +
+                       u'.');
         m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());
         return;
     }
     {
         UnattendedWatch watch(*this, exporting);
-        m_ActionMgr->DoClick(QStringLiteral("FileOpenQuery"), c.queryFile, QString());
+        m_ActionMgr->DoClick(QStringLiteral("FileOpenQuery"), queryFile, QString());
         if (!exporting || !m_ActionMgr)
             return;
         if (m_ActionMgr->Enabled(QStringLiteral("QueryGrid"))) {

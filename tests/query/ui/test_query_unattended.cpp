@@ -4,11 +4,15 @@
 #include "../../shell/ui/ShellUiFixture.h"
 #include "../QueryFixture.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
+#include "platform/zip/ZipArchive.h"
 #include "query/QueryBuilderCore.h"
+#include "shared/modAdoUtilities.h"
 
 namespace {
 
@@ -46,9 +50,11 @@ TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesTheFoundRecordsAndExits)
         const char* op;
         const char* value;
         bool exports;   // records are found and written
+        bool bareName;  // "/Q" names the saved query of User/Query by its name alone
     } const cases[] = {
-        {"Finds nothing", "==", "no station has this name", false},
-        {"Finds stations", "$$", "a", true},
+        {"Finds nothing", "==", "no station has this name", false, false},
+        {"Finds stations", "$$", "a", true, false},
+        {"Finds stations by name", "$$", "a", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,7 +62,8 @@ TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesTheFoundRecordsAndExits)
                                         QString::fromLatin1(c.value));
         const QString exported = tmp.filePath(QString::fromLatin1(c.name) + QStringLiteral(".kvl"));
         QProcess p;
-        const bool finished = runProgram(p, {"/D", folder, "/L", "DARE", "/Q", query, "/X", exported});
+        const bool finished = runProgram(
+            p, {"/D", folder, "/L", "DARE", "/Q", c.bareName ? QString::fromLatin1(c.name) : query, "/X", exported});
         ASSERT_TRUE(finished) << "the run waited";
         const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
@@ -70,4 +77,92 @@ TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesTheFoundRecordsAndExits)
         }
         EXPECT_FALSE(errors.contains("not available")) << errors.toStdString();
     }
+}
+
+namespace {
+// The number of top records an exchange file says it holds, -1 when it cannot be read.
+int ExportedRecordCount(const QString& file)
+{
+    ziparchive::Reader zip;
+    QString error;
+    QByteArray xml;
+    if (!zip.Open(file, error) || !zip.Read(QStringLiteral("export.xml"), 64 << 20, xml, error))
+        return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<TopRecordCount>(\\d+)<")).match(QString::fromUtf8(xml));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+} // namespace
+
+TEST_F(UnattendedQuery, EveryUpgradeWizardQueryFileExportsTheRecordsItsNameSays)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    // Each kind's records, and those of them that a certification uses (reached through its
+    // stations or stages), counted here without the query builder.
+    struct Kind {
+        const char* name;
+        const char* table;
+        const char* key;
+        const char* used;
+    } const kinds[] = {
+        {"Certifications", "Certification", "CertificationID", nullptr},
+        {"Transmitters", "Transmitter", "TxID",
+         "select u.TxID from StationTransmitter u join Stations s on s.StationID = u.StationID "
+         "join Certification c on c.CertificationID = s.CertificationID"},
+        {"Receivers", "Receiver", "RxID",
+         "select u.RxID from StationReceiver u join Stations s on s.StationID = u.StationID "
+         "join Certification c on c.CertificationID = s.CertificationID"},
+        {"Antennas", "Antenna", "AntID",
+         "select u.AntID from StationAntenna u join Stations s on s.StationID = u.StationID "
+         "join Certification c on c.CertificationID = s.CertificationID"},
+        {"Locations", "Location", "LocationID",
+         "select u.LocationID from StationLocation u join Stations s on s.StationID = u.StationID "
+         "join Certification c on c.CertificationID = s.CertificationID union "
+         "select u.LocationID from StageLocation u join CertificationStage g on g.CertificationStageID = "
+         "u.CertificationStageID join Certification c on c.CertificationID = g.CertificationID"},
+        {"Compliance Checks", "ComplianceCheck", "ComplianceCheckID", nullptr},
+    };
+    auto data = std::make_shared<db::Connection>();
+    data->Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+    const QString queries = testsupport::SourceDir() + QStringLiteral("/data/tamblin");
+    const QStringList files = QDir(queries).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    EXPECT_EQ(files.size(), 22) << "the wizard asks for 22 query files";
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        // "All [Unapproved ][Standalone ]<kind>[ v5_0].txt"
+        QString rest = file.chopped(4).mid(4);
+        rest.remove(QStringLiteral(" v5_0"));
+        const bool unapproved = rest.startsWith(QLatin1String("Unapproved "));
+        if (unapproved)
+            rest = rest.mid(11);
+        const bool standalone = rest.startsWith(QLatin1String("Standalone "));
+        if (standalone)
+            rest = rest.mid(11);
+        const Kind* kind = nullptr;
+        for (const Kind& k : kinds)
+            if (rest == QLatin1String(k.name))
+                kind = &k;
+        ASSERT_NE(kind, nullptr) << rest.toStdString();
+        ASSERT_TRUE(!standalone || kind->used) << "only equipment and locations stand alone";
+        QStringList where;
+        if (unapproved)
+            where << QStringLiteral("Approved = 'Unapproved'");
+        if (standalone)
+            where << QLatin1String(kind->key) + QStringLiteral(" not in (") + QLatin1String(kind->used) + u')';
+        const int expected = CLng(modAdoUtilities::ScalarQuery(
+            data, QStringLiteral("select count(*) from ") + QLatin1String(kind->table) +
+                      (where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and ")))));
+
+        const QString exported = tmp.filePath(file.chopped(4) + QStringLiteral(".kvl"));
+        QProcess p;
+        ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", "DARE", "/Q", queries + u'/' + file, "/X", exported}));
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
+        if (expected == 0)
+            EXPECT_FALSE(QFile::exists(exported)) << "a query that finds nothing writes no file";
+        else
+            EXPECT_EQ(ExportedRecordCount(exported), expected) << errors.toStdString();
+    }
+    data->Close();
 }

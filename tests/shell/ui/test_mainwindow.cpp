@@ -323,6 +323,43 @@ TEST_F(EndToEnd, UnattendedRunBesideARunningKavloEndsWithExitCodeOne)
     EXPECT_TRUE(p.readAllStandardError().contains("KAVLO is already running"));
 }
 
+TEST_F(EndToEnd, UnattendedRefusalsEndWithOneAndTheReasonLastOnTheErrorOutput)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    const QString missing = tmp.filePath("missing.kvl");
+    const QString garbage = tmp.filePath("garbage.kvl");
+    // The import builds its database from the empty template, as in a real data folder.
+    ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", folder + "/Kavlo_Empty.mdb"));
+    QFile g(garbage);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("no exchange file");
+    g.close();
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        const char* reason;  // what the last line of the error output holds
+    } const cases[] = {
+        {"import of a missing file", {"/L", "DARE", missing, "/N"}, "File does not exist."},
+        {"import of a file that is none", {"/L", "DARE", garbage, "/N"}, "Error reading file at line 1 column 1"},
+        {"unknown agency", {"/L", "NOPE", garbage, "/N"}, "The agency NOPE given with /L does not exist."},
+        {"export of a missing query", {"/L", "DARE", "/Q", tmp.filePath("none.txt"), "/X", missing},
+         "does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess p;
+        ASSERT_TRUE(runProgram(p, QStringList{"/D", folder} + c.arguments)) << "the run waited";
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+        const QString last = errors.trimmed().section(QLatin1Char('\n'), -1).trimmed();
+        // The user's own words: the message as the box would have shown it, nothing else.
+        EXPECT_TRUE(last.contains(QLatin1String(c.reason))) << errors.toStdString();
+        EXPECT_FALSE(last.contains(QLatin1String("Unattended dialog"))) << last.toStdString();
+        EXPECT_FALSE(QFile::exists(missing));
+    }
+}
+
 }  // namespace
 
 TEST_F(MainWindowTest, PreferencesChangeTheToolbarOnlyWhenAccepted)

@@ -118,7 +118,8 @@ protected:
     // A stand-in kavlo: it logs its arguments (one line per run) and, as KAVLO does unattended,
     // exports on "/Q q /X file" and imports on "/L DARE file /N". How the export of a query
     // file goes is read from "modes" beside it: name=fail (exit 1, a reason on the error
-    // output), name=nothing (exit 0, no file), name=broken (a file no import takes).
+    // output), name=nothing (exit 0, no file), name=broken (a file no import takes),
+    // name=hang (it never ends by itself).
     void PlaceStandIn(const QString& program, const QByteArray& versionMark = QByteArray())
     {
         QByteArray script = R"SH(#!/bin/sh
@@ -142,6 +143,7 @@ if [ -n "$q" ]; then
     fail) echo "Error exexuting query." >&2; exit 1 ;;
     nothing) exit 0 ;;
     broken) printf 'garbage' > "$x"; exit 0 ;;
+    hang) exec sleep 60 ;;
   esac
   printf 'PK %s\n' "$name" > "$x"
   exit 0

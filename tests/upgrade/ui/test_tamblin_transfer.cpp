@@ -113,7 +113,9 @@ TEST_F(TamblinTransferTest, RealExportReportsWhatItDid)
         int exitCode;
         bool file;
     } const cases[] = {
-        {"All Unapproved Standalone Transmitters.txt", 0, true},
+        {"All Unapproved Transmitters.txt", 0, true},
+        // Every demo transmitter is used by a certification: none stands alone.
+        {"All Unapproved Standalone Transmitters.txt", 0, false},
         {"no such query.txt", 1, false},
     };
     for (const Case& c : cases) {

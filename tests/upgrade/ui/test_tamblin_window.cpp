@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -242,8 +243,12 @@ TEST_F(TamblinWindowTest, AKindThatFailsIsReportedTheOthersMove)
     } const cases[] = {
         {"export ends with 1", "fail", true, "the old KAVLO program reported: Error exexuting query."},
         {"export writes a broken file", "broken", true, "the new KAVLO program reported: The file is no exchange file."},
+        {"export runs past the time limit", "hang", true,
+         "the old KAVLO program was still running after 2 seconds and was stopped."},
         {"nothing to move", "nothing", false, ""},
     };
+    // A short limit for the stand-ins; the real default is generous.
+    WriteTamblinFile(tamblinFolder + "/tamblin.ini", "[Transfer]\nProgramTimeLimitSeconds=2\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteTamblinFile(oldProgram + "/modes",
@@ -282,4 +287,26 @@ TEST_F(TamblinWindowTest, OldFolderKeptWhenItHoldsMoreThanTheOldProgram)
     ASSERT_EQ(dialogs.Shown().size(), 1);
     EXPECT_TRUE(dialogs.Last()->text.endsWith("was kept: it holds a data folder.")) << dialogs.Last()->text.toStdString();
     EXPECT_TRUE(QFileInfo::exists(inside + "/KAVLO.mdb"));
+}
+
+TEST_F(TamblinWindowTest, QuietProgramSaysOnItsErrorOutputWhyItStopped)
+{
+    // The built wizard, as a script starts it: a refusal must end it, not wait for a click.
+    const QString tamblin = testsupport::BinaryDir() + "/src/app/Tamblin/tamblin";
+    if (!QFileInfo(tamblin).isFile())
+        GTEST_SKIP() << "the tamblin program is not built";
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(e);
+    p.start(tamblin, {"/Q", "/N", newProgram});
+    const bool ended = p.waitForFinished(20000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "the quiet run waited for an answer";
+    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(errors.contains("KavloTamblin: Path to old KAVLO folder not specified.")) << errors.toStdString();
 }
