@@ -310,8 +310,13 @@ bool ImportRun::Run(const QString& file)
         archive = std::make_unique<ziparchive::Reader>();
         QString zipError;
         if (archive->Open(absolute, zipError) && archive->Count(ExchangeFormat::kDocument) == 1) {
-            if (!archive->Extract(ExchangeFormat::kDocument, m_temp, true, zipError))
-                throw std::runtime_error(zipError.toStdString());
+            if (!ImportLoad::ExtractDocument(*archive, m_temp, m_showProgress, zipError)) {
+                if (!archive->Canceled())
+                    throw std::runtime_error(zipError.toStdString());
+                m_canceled = true;
+                cleanup();
+                return false;
+            }
         } else {
             const bool isZip = [&] {
                 QFile f(absolute);
