@@ -391,7 +391,7 @@ bool ImportRun::Run(const QString& file)
         const QString top = m_dd.LogicalRecordToBaseTablename(m_logicalRecordName);
         const long topRows = CLng(ddrs::Scalar(m_import, QStringLiteral("select count(*) from ") + top));
         bool purge = m_purgeReplace;
-        QStringList lines{m_description, QString(),
+        QStringList lines{CutForBox(m_description, 1000), QString(),
                           QString::number(m_topRecordCount) + u' ' + m_logicalRecordName + u's',
                           QStringLiteral("Exported on ") + DateToText(m_exportDate) + QStringLiteral(" GMT"),
                           QStringLiteral("Highest Classification: ") + shownClassification()};

@@ -654,3 +654,16 @@ TEST_F(ImportRunTest, AnEarlierLocationThatCannotGoOnTheMapNeitherBlocksNorFails
     EXPECT_TRUE(dialogs.Last()->text.contains(QStringLiteral("Location ZZ, Stale: "))) << Told();
     EXPECT_EQ(dialogs.Last()->Icon(), vbInformation) << "information, which fails no unattended run";
 }
+
+TEST_F(ImportRunTest, AFilesLongDescriptionIsShownCutBeforeItsQuestion)
+{
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    const QByteArray header = QByteArray("From another installation. ").repeated(8000);
+    ASSERT_TRUE(Import(Document(Cert("12", "Described"), "  <Description>" + header + "</Description>\r\n"))) << Told();
+    EXPECT_LT(description.size(), 1300);
+    EXPECT_TRUE(description.startsWith(QStringLiteral("From another installation. "))) << description.left(80).toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("characters not shown"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("Highest Classification: ")));
+    EXPECT_TRUE(description.endsWith(QStringLiteral("Continue?")));
+}
