@@ -18,6 +18,7 @@
 #include "shared/IniFile.h"
 #include "shared/LinkSafeFiles.h"
 #include "shared/Utilities.h"
+#include "shared/clsWaitWindow.h"
 #include "shared/modKavloUtilities.h"
 
 #include <QDir>
@@ -363,7 +364,15 @@ bool ImportRun::Run(const QString& file)
                 }
                 if (!applied)
                     stepsFrom = m_version;
-                if (!ApplyXslt(document, sheet, absolute)) {
+                clsWaitWindow step;
+                if (m_showProgress) {
+                    step.CancelButtonVisible(false);
+                    step.CreateWaitWindow(0, 0, QStringLiteral("Transforming import file from version ") + current +
+                                                    QStringLiteral(" to ") + target, QString(), QString());
+                }
+                const bool converted = ApplyXslt(document, sheet, absolute);
+                step.CloseWaitWindow();
+                if (!converted) {
                     current = QStringLiteral("Error");
                     break;
                 }

@@ -12,6 +12,7 @@
 #include "exchange/ImportRun.h"
 #include "map/modRuroDozUtilities.h"
 #include "shared/IniFile.h"
+#include "RecordingWaitWindow.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -36,6 +37,7 @@ protected:
         ImportRun run(*dd, data);
         run.SetNoPrompt(noPrompt);
         run.SetCertifier(rights.certifier);
+        run.SetShowProgress(showProgress);
         run.showList = [&](ImportList& list) {
             if (change)
                 change(list.Rows());
@@ -146,6 +148,7 @@ protected:
     }
 
     ImportRights rights;
+    bool showProgress = false;   // the run's wait windows (a test installs a recording library)
     ImportListRows lastRows;
     QString description;
     int documents = 0;
@@ -527,7 +530,16 @@ TEST_F(ImportRunTest, AnOlderFileIsUpgradedByAStyleSheetOnACopy)
     doc.open(QIODevice::WriteOnly | QIODevice::Truncate);
     doc.write(text);
     doc.close();
-    ASSERT_TRUE(Import(file)) << Told();
+    {
+        // The step has a wait window of its own, without Cancel.
+        testsupport::ScopedRecordingWait wait;
+        showProgress = true;
+        ASSERT_TRUE(Import(file)) << Told();
+        showProgress = false;
+        const int step = int(wait.lines.indexOf(QStringLiteral("Transforming import file from version 0.9 to ") + program));
+        ASSERT_GE(step, 0) << wait.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(wait.calls.contains(QStringLiteral("init 0 no cancel"))) << wait.calls.join(u',').toStdString();
+    }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Upgraded system'")), 1);
     doc.open(QIODevice::ReadOnly);
     EXPECT_EQ(doc.readAll(), text) << "the user's file is left as it was";
