@@ -423,6 +423,32 @@ TEST_F(ImportRunTest, HostileFilesLeaveDatabaseFolderAndIniAsTheyWere)
                              "    </Rec_Transmitter>\r\n");
          },
          false},
+        {"an attachment whose bytes are damaged (read only when the apply needs it)",
+         [&] {
+             const QString doc = Document(Cert("6", "att", "      <Rec_CertificationAttachment>\r\n        "
+                                                          "<CertificationAttachmentID>1</CertificationAttachmentID>\r\n        "
+                                                          "<CertificationID>6</CertificationID>\r\n        "
+                                                          "<FileName>plan.txt</FileName>\r\n      "
+                                                          "</Rec_CertificationAttachment>\r\n"));
+             const QString work = tmp.filePath(QStringLiteral("damaged"));
+             QDir().mkpath(work + QStringLiteral("/Attachments/1"));
+             QFile::copy(doc, work + QStringLiteral("/export.xml"));
+             QFile plan(work + QStringLiteral("/Attachments/1/plan.txt"));
+             plan.open(QIODevice::WriteOnly);
+             plan.write("PLANTEXT42");   // short enough to be stored as it is
+             plan.close();
+             const QString archive = tmp.filePath(QStringLiteral("damaged.kvl"));
+             QString error;
+             ziparchive::PackFolder(work, archive, {QStringLiteral("export.xml")}, error);
+             QFile f(archive);
+             f.open(QIODevice::ReadWrite);
+             QByteArray bytes = f.readAll();
+             bytes.replace("PLANTEXT42", "PLANTEXT43");
+             f.seek(0);
+             f.write(bytes);
+             return archive;
+         },
+         false},
         {"a purge flag from a non-certifier",
          [&] { return Document(Cert("9", "purge"), "  <PurgeReplace>True</PurgeReplace>\r\n"); }, false},
         {"a purge file without records",
