@@ -22,7 +22,7 @@ struct Limits {
     qint64 maxMemberBytes = qint64(2) << 30;   // 2 GiB inflated
     qint64 maxTotalBytes = qint64(8) << 30;    // 8 GiB inflated
     qint64 maxRatio = 1000;                    // inflated bytes per stored byte of a member above 1 MiB
-    qint64 maxTotalRatio = 200;                // all members' bytes per byte of the archive file
+    qint64 maxTotalRatio = 200;                // all members' bytes (above 1 MiB) per byte of the file
 };
 
 // Packs every file below folder into archive (replaced when it exists); the names in `first`
