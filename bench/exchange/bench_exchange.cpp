@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -413,6 +414,89 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
     state.counters["first_ratio_rows"] = baselineMs + 2 * rowInsertMs > 0 ? firstMs / (baselineMs + 2 * rowInsertMs) : 0;
 }
 BENCHMARK(BM_ImportAgainstBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Opening an exchange file reads its directory only; its document is inflated when the import
+// reads it. Against that, inflating every member, as an open that checked each by inflating it
+// did. And an archive of many small members that expand a thousandfold (800 MiB from under 1 MB),
+// refused on opening instead of being inflated.
+void BM_OpenArchive(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    if (!QFileInfo::exists(f.target) && !f.Export()) {
+        state.SkipWithError("no exchange file to open");
+        return;
+    }
+    const QString bomb = f.data.dir.filePath(QStringLiteral("small-members.kvl"));
+    if (!QFileInfo::exists(bomb)) {
+        const QString folder = f.data.dir.filePath(QStringLiteral("small-members"));
+        QDir().mkpath(folder);
+        QFile zeros(folder + QStringLiteral("/zeros.bin"));
+        zeros.open(QIODevice::WriteOnly);
+        zeros.write(QByteArray(1 << 20, '\0'));
+        zeros.close();
+        for (int i = 1; i < 800; ++i)
+            QFile::copy(zeros.fileName(), folder + QStringLiteral("/zeros%1.bin").arg(i));
+        QString error;
+        if (!ziparchive::PackFolder(folder, bomb, {}, error)) {
+            state.SkipWithError("the archive of small members cannot be made");
+            return;
+        }
+        QDir(folder).removeRecursively();
+    }
+    double openMs = 0, documentMs = 0, everyMs = 0, refuseMs = 0, bombEveryMs = 0;
+    qint64 members = 0, inflated = 0;
+    bool refused = false;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        ziparchive::Reader reader;
+        QString error;
+        if (!reader.Open(f.target, error)) {
+            state.SkipWithError("the exchange file cannot be opened");
+            return;
+        }
+        openMs = double(t.nsecsElapsed()) / 1e6;
+        const QString out = f.data.dir.filePath(QStringLiteral("opened"));
+        QDir().mkpath(out);
+        t.restart();
+        reader.Extract(QStringLiteral("export.xml"), out, true, error);
+        documentMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        members = reader.Members().size();
+        inflated = 0;
+        for (const QString& member : reader.Members()) {
+            QByteArray bytes;
+            reader.Read(member, qint64(2) << 30, bytes, error);
+            inflated += bytes.size();
+        }
+        everyMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        ziparchive::Reader hostile;
+        refused = !hostile.Open(bomb, error);
+        refuseMs = double(t.nsecsElapsed()) / 1e6;
+        // What opening it cost when every member was inflated to be checked.
+        ziparchive::Limits unchecked;
+        unchecked.maxTotalRatio = std::numeric_limits<qint64>::max();
+        ziparchive::Reader all;
+        all.Open(bomb, error, unchecked);
+        t.restart();
+        for (const QString& member : all.Members()) {
+            QByteArray bytes;
+            all.Read(member, qint64(2) << 30, bytes, error);
+        }
+        bombEveryMs = double(t.nsecsElapsed()) / 1e6;
+    }
+    state.counters["members"] = double(members);
+    state.counters["open_ms"] = openMs;
+    state.counters["document_ms"] = documentMs;
+    state.counters["every_member_ms"] = everyMs;
+    state.counters["expansion"] = double(inflated) / double(std::max<qint64>(QFileInfo(f.target).size(), 1));
+    state.counters["small_members_refused"] = refused ? 1 : 0;
+    state.counters["small_members_refuse_ms"] = refuseMs;
+    state.counters["small_members_every_member_ms"] = bombEveryMs;
+    state.counters["small_members_archive_MB"] = double(QFileInfo(bomb).size()) / 1e6;
+}
+BENCHMARK(BM_OpenArchive)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,9 +2,12 @@
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "exchange/ExchangeFormat.h"
 #include "exchange/clsXmlSaxContentHandler.h"
 #include "platform/db/Recordset.h"
 #include "platform/xml/SaxReader.h"
+#include "platform/zip/ZipArchive.h"
+#include "shared/clsWaitWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +46,31 @@ ConnectionPtr MakeImportDatabase(clsDD_Dsp& dd, const QString& templatePath, con
     }
     connection->CommitTrans();
     return connection;
+}
+
+bool ExtractDocument(ziparchive::Reader& archive, const QString& folder, bool showProgress, QString& error,
+                     qint64 showFrom)
+{
+    clsWaitWindow wait;
+    bool shown = false;
+    if (showProgress)
+        archive.SetProgress([&](const QString&, qint64 done, qint64 total) {
+            if (total < showFrom)
+                return false;
+            if (!shown) {
+                wait.CancelButtonVisible(true);
+                wait.CreateWaitWindow(1, 100, QStringLiteral("Unpacking the import file..."), QString(),
+                                      QStringLiteral("KAVLO Import UnZIP Progress"));
+                shown = true;
+            }
+            const auto mb = [](qint64 bytes) { return QString::number(double(bytes) / 1e6, 'f', 1); };
+            return wait.UpdateWaitWindow(int(total > 0 ? done * 100 / total : 100), QStringLiteral("#"),
+                                         mb(done) + QStringLiteral(" of ") + mb(total) + QStringLiteral(" MB"));
+        });
+    const bool ok = archive.Extract(ExchangeFormat::kDocument, folder, true, error);
+    archive.SetProgress({});
+    wait.CloseWaitWindow();
+    return ok;
 }
 
 bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler, const xml::SaxLimits& limits)

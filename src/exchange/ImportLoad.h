@@ -10,6 +10,9 @@
 
 class clsDD_Dsp;
 class clsXmlSaxContentHandler;
+namespace ziparchive {
+class Reader;
+}
 
 namespace ImportLoad {
 
@@ -18,6 +21,12 @@ inline QString ImportDatabaseName() { return QStringLiteral("TempImport.mdb"); }
 // Copies templatePath to folder/TempImport.mdb and empties its record tables. Throws
 // std::exception with the reason.
 ConnectionPtr MakeImportDatabase(clsDD_Dsp& dd, const QString& templatePath, const QString& folder);
+
+// Unpacks the archive's document flat into folder. With showProgress, a document of showFrom bytes
+// or more (one that takes a while) is unpacked under a wait window with Cancel. False with the
+// reason; the archive's Canceled tells that the user cancelled.
+bool ExtractDocument(ziparchive::Reader& archive, const QString& folder, bool showProgress, QString& error,
+                     qint64 showFrom = qint64(32) << 20);
 
 // Parses the document into the handler's import database. False after the reader's fatal error
 // (reported through clsXmlSaxErrorHandler); True otherwise, also when the handler cancelled.

@@ -19,6 +19,7 @@
 #include "shared/IniFile.h"
 #include "shared/LinkSafeFiles.h"
 #include "shared/Utilities.h"
+#include "shared/clsWaitWindow.h"
 #include "shared/modKavloUtilities.h"
 
 #include <QDir>
@@ -319,8 +320,13 @@ bool ImportRun::Run(const QString& file)
         archive = std::make_unique<ziparchive::Reader>();
         QString zipError;
         if (archive->Open(absolute, zipError) && archive->Count(ExchangeFormat::kDocument) == 1) {
-            if (!archive->Extract(ExchangeFormat::kDocument, m_temp, true, zipError))
-                throw std::runtime_error(zipError.toStdString());
+            if (!ImportLoad::ExtractDocument(*archive, m_temp, m_showProgress, zipError)) {
+                if (!archive->Canceled())
+                    throw std::runtime_error(zipError.toStdString());
+                m_canceled = true;
+                cleanup();
+                return false;
+            }
         } else {
             const bool isZip = [&] {
                 QFile f(absolute);
@@ -367,7 +373,15 @@ bool ImportRun::Run(const QString& file)
                 }
                 if (!applied)
                     stepsFrom = m_version;
-                if (!ApplyXslt(document, sheet, absolute)) {
+                clsWaitWindow step;
+                if (m_showProgress) {
+                    step.CancelButtonVisible(false);
+                    step.CreateWaitWindow(0, 0, QStringLiteral("Transforming import file from version ") + current +
+                                                    QStringLiteral(" to ") + target, QString(), QString());
+                }
+                const bool converted = ApplyXslt(document, sheet, absolute);
+                step.CloseWaitWindow();
+                if (!converted) {
                     current = QStringLiteral("Error");
                     break;
                 }
@@ -395,7 +409,7 @@ bool ImportRun::Run(const QString& file)
         const QString top = m_dd.LogicalRecordToBaseTablename(m_logicalRecordName);
         const long topRows = CLng(ddrs::Scalar(m_import, QStringLiteral("select count(*) from ") + top));
         bool purge = m_purgeReplace;
-        QStringList lines{m_description, QString(),
+        QStringList lines{CutForBox(m_description, 1000), QString(),
                           QString::number(m_topRecordCount) + u' ' + ExchangeText::KindPlural(m_logicalRecordName),
                           QStringLiteral("Exported on ") + DateToText(m_exportDate) + QStringLiteral(" GMT"),
                           QStringLiteral("Highest Classification: ") + shownClassification()};

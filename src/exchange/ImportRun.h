@@ -27,7 +27,8 @@ public:
     // Unattended: no questions; the list is applied as proposed.
     void SetNoPrompt(bool noPrompt) { m_noPrompt = noPrompt; }
     void SetCertifier(bool certifier) { m_certifier = certifier; }
-    // The loader's progress window with its Cancel (the program shows it; tests leave it off).
+    // The run's wait windows: the unpacking's and the loader's progress with their Cancel, and
+    // the upgrade steps' (the program shows them; tests leave them off).
     void SetShowProgress(bool show) { m_showProgress = show; }
     // The program version (major.minor.revision) the file is compared with.
     void SetProgramVersion(const QString& version) { m_programVersion = version; }

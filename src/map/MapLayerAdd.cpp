@@ -118,7 +118,7 @@ QString NewLayerNameRefusal(const QString& name, const QStringList& mapLayers, c
 }
 
 QString WorldFileText(double spacingHorizontal, double spacingVertical, double upperLeftLongitude,
-                      double upperLeftLatitude, QString& error)
+                      double upperLeftLatitude, QString& error, const QSize& imageSize)
 {
     const auto number = [](double v) { return QString::number(v, 'g', 15); };
     const QString text = number(spacingHorizontal) + QStringLiteral("\r\n0.0\r\n0.0\r\n") + number(-spacingVertical) +
@@ -126,6 +126,8 @@ QString WorldFileText(double spacingHorizontal, double spacingVertical, double u
                          number(upperLeftLatitude) + QStringLiteral("\r\n");
     mapkit::WorldFile world;
     if (!mapkit::ParseWorldFile(text.toLatin1(), world, error))
+        return QString();
+    if (imageSize.isValid() && !(error = world.ExtentRefusal(imageSize.width(), imageSize.height())).isEmpty())
         return QString();
     return text;
 }

@@ -30,9 +30,11 @@ QString NewLayerNameRefusal(const QString& name, const QStringList& mapLayers, c
 
 // The text of a world file: six lines (horizontal spacing, two zero rotation terms, the vertical
 // spacing negated, then the longitude and latitude of the centre of the upper-left pixel), each
-// ended by CR LF; "" with the reason when a value is not finite or a spacing is zero.
+// ended by CR LF; "" with the reason when a value is not finite or a spacing is zero, or when the
+// area of an image of imageSize pixels (one pixel when not given) would not be finite or have no
+// size.
 QString WorldFileText(double spacingHorizontal, double spacingVertical, double upperLeftLongitude,
-                      double upperLeftLatitude, QString& error);
+                      double upperLeftLatitude, QString& error, const QSize& imageSize = QSize());
 
 // Makes an image layer: the image copied as the layer name with the image's extension, and its
 // world file (the one beside the image when worldFileText is empty) beside it. Both are written

@@ -41,6 +41,22 @@ int EscapeResult(int flags)
 
 } // namespace DialogFlags
 
+QString CutForBox(const QString& text, qsizetype maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    // The tail: the whole lines that start within the last fifth.
+    qsizetype tailFrom = text.indexOf(QLatin1Char('\n'), text.size() - maxLength / 5);
+    tailFrom = tailFrom < 0 ? text.size() : tailFrom + 1;
+    qsizetype headLength = maxLength - (text.size() - tailFrom);
+    if (headLength > 0 && text.at(headLength - 1).isHighSurrogate())
+        --headLength;
+    const QString mark = QStringLiteral("[... %1 characters not shown ...]").arg(tailFrom - headLength);
+    if (tailFrom == text.size())
+        return text.left(headLength) + QLatin1Char(' ') + mark;
+    return text.left(headLength) + QStringLiteral("\r\n") + mark + QStringLiteral("\r\n") + text.mid(tailFrom);
+}
+
 QStringList FileFilterToQt(const QString& filter)
 {
     QStringList out;

@@ -60,6 +60,11 @@ struct FileDialogOptions {
 // Splits a common-dialog filter into Qt name filters ("Text (*.txt)", "All (*.*)").
 QStringList FileFilterToQt(const QString& filter);
 
+// A text for a box, no longer than maxLength characters and a little: a longer one (a file's own
+// text can be megabytes) keeps its beginning and its last lines, where a box asks its question,
+// and says in between how much was left out.
+QString CutForBox(const QString& text, qsizetype maxLength = 2000);
+
 // A colour is a 32-bit value: &H00BBGGRR, or &H800000nn for system colour nn.
 inline constexpr qint32 SystemColorWindowBackground = qint32(0x80000005u);
 inline constexpr qint32 SystemColorWindowText = qint32(0x80000008u);

@@ -1,12 +1,14 @@
 // The map as its user meets it in the program: the map window opens on the view its zoom list
 // names, fitted to its pane, with scroll bars; Add From Map says which layers to tick when no ticked
 // layer holds locations, and finds the ticked layer's locations; the geometry editor says why it
-// does not take a latitude of 95; the image information refuses empty values.
+// does not take a latitude of 95; the image information refuses empty values; a picture whose
+// world file cannot place it is left out of the map with the reason.
 #include "ProgramWalk.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -202,6 +204,42 @@ TEST_F(WalkMapFixes, TheGeometryEditorSaysWhyALatitudeOf95IsNotTakenAndTheImageI
     EXPECT_TRUE(imageTold[0].startsWith("Enter the upper left corner")) << imageTold[0].toStdString();
     EXPECT_FALSE(imageAccepted);
     EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("Map/Scan.bmw")));
+    Finish();
+}
+
+TEST_F(WalkMapFixes, AnImageLayerWhoseWorldFileCannotPlaceItIsLeftOutWithTheReason)
+{
+    PutFairbanksOnTheMap();
+    // The world picture placed by a world file with a spacing and corner of 1e308: each number
+    // finite, the picture's area not.
+    QDir(folder).mkpath("Map");
+    ASSERT_TRUE(QImage(4, 2, QImage::Format_RGB32).save(QDir(folder).filePath("Map/World Topo.bmp"), "BMP"));
+    QFile world(QDir(folder).filePath("Map/World Topo.bmw"));
+    ASSERT_TRUE(world.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    world.write("1e308\r\n0\r\n0\r\n-1e308\r\n1e308\r\n1e308\r\n");
+    world.close();
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    const int location = view->FindNode("Station Location", "LocationID = 9");
+    ASSERT_GE(location, 0);
+    QStringList told;
+    bool topoShown = true;
+    dialogs.OnModal("frmRuroDoz", [&](QObject* o) {
+        auto* map = qobject_cast<frmRuroDoz*>(o);
+        told = Messages();
+        CheckOpening(map);
+        topoShown = map->MapControl1()->LayerIndex("World Topo") >= 0;
+        map->cmdCancel()->click();
+        return int(ModalRejected);
+    });
+    view->Tree()->SetRow(location);
+    QApplication::processEvents();
+    window->ActionMgr()->DoClick("LocationEditOnMap");
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].startsWith("The map layer \"World Topo\" cannot be shown: ")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("too large to draw")) << told[0].toStdString();
+    EXPECT_FALSE(topoShown);
     Finish();
 }
 

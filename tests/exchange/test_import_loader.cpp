@@ -4,6 +4,7 @@
 
 #include "exchange/ImportLoad.h"
 #include "exchange/clsXmlSaxContentHandler.h"
+#include "RecordingWaitWindow.h"
 
 namespace {
 
@@ -219,4 +220,42 @@ TEST_F(LoaderTest, ARecordInsideOneOfTheSameTableIsARowOfItsOwn)
     EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Stations where StationID = 720 and Name = 'Outer'")), 1);
     EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Stations where StationID = 721 and Name = 'Inner'")), 1);
     EXPECT_EQ(Rows(QStringLiteral("Stations")), 2);
+}
+
+TEST(ImportUnpack, ADocumentThatTakesAWhileIsUnpackedUnderAWaitWindowWithCancel)
+{
+    QTemporaryDir dir;
+    const QString pack = dir.filePath(QStringLiteral("pack"));
+    QDir().mkpath(pack);
+    QFile doc(pack + QStringLiteral("/export.xml"));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.write("<KAVLO/>");
+    doc.close();
+    const QString archive = dir.filePath(QStringLiteral("file.kvl"));
+    QString error;
+    ASSERT_TRUE(ziparchive::PackFolder(pack, archive, {QStringLiteral("export.xml")}, error)) << error.toStdString();
+    const QStringList shown{QStringLiteral("make 1"), QStringLiteral("init 100"), QStringLiteral("gone")};
+    struct Case { const char* what; qint64 showFrom; int cancelAt; bool extracted; QStringList calls; };
+    const Case cases[] = {
+        {"quick: no window", 1 << 20, -1, true, {}},
+        {"shown", 0, -1, true, shown},
+        {"cancelled", 0, 0, false, shown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScopedRecordingWait wait;
+        wait.cancelAtStep = c.cancelAt;
+        ziparchive::Reader reader;
+        ASSERT_TRUE(reader.Open(archive, error)) << error.toStdString();
+        const QString out = dir.filePath(QString::fromLatin1(c.what));
+        QDir().mkpath(out);
+        EXPECT_EQ(ImportLoad::ExtractDocument(reader, out, true, error, c.showFrom), c.extracted) << error.toStdString();
+        EXPECT_EQ(QFile::exists(out + QStringLiteral("/export.xml")), c.extracted);
+        EXPECT_EQ(reader.Canceled(), !c.extracted);
+        EXPECT_EQ(wait.calls, c.calls);
+        if (!c.calls.isEmpty()) {
+            EXPECT_EQ(wait.title, QStringLiteral("KAVLO Import UnZIP Progress"));
+            EXPECT_EQ(wait.lines.value(0), QStringLiteral("Unpacking the import file..."));
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include "exchange/ImportRun.h"
 #include "map/modRuroDozUtilities.h"
 #include "shared/IniFile.h"
+#include "RecordingWaitWindow.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -36,6 +37,7 @@ protected:
         ImportRun run(*dd, data);
         run.SetNoPrompt(noPrompt);
         run.SetCertifier(rights.certifier);
+        run.SetShowProgress(showProgress);
         run.showList = [&](ImportList& list) {
             if (change)
                 change(list.Rows());
@@ -171,6 +173,7 @@ protected:
     }
 
     ImportRights rights;
+    bool showProgress = false;   // the run's wait windows (a test installs a recording library)
     ImportListRows lastRows;
     QString description;
     int documents = 0;
@@ -445,6 +448,32 @@ TEST_F(ImportRunTest, HostileFilesLeaveDatabaseFolderAndIniAsTheyWere)
                              "    </Rec_Transmitter>\r\n");
          },
          false},
+        {"an attachment whose bytes are damaged (read only when the apply needs it)",
+         [&] {
+             const QString doc = Document(Cert("6", "att", "      <Rec_CertificationAttachment>\r\n        "
+                                                          "<CertificationAttachmentID>1</CertificationAttachmentID>\r\n        "
+                                                          "<CertificationID>6</CertificationID>\r\n        "
+                                                          "<FileName>plan.txt</FileName>\r\n      "
+                                                          "</Rec_CertificationAttachment>\r\n"));
+             const QString work = tmp.filePath(QStringLiteral("damaged"));
+             QDir().mkpath(work + QStringLiteral("/Attachments/1"));
+             QFile::copy(doc, work + QStringLiteral("/export.xml"));
+             QFile plan(work + QStringLiteral("/Attachments/1/plan.txt"));
+             plan.open(QIODevice::WriteOnly);
+             plan.write("PLANTEXT42");   // short enough to be stored as it is
+             plan.close();
+             const QString archive = tmp.filePath(QStringLiteral("damaged.kvl"));
+             QString error;
+             ziparchive::PackFolder(work, archive, {QStringLiteral("export.xml")}, error);
+             QFile f(archive);
+             f.open(QIODevice::ReadWrite);
+             QByteArray bytes = f.readAll();
+             bytes.replace("PLANTEXT42", "PLANTEXT43");
+             f.seek(0);
+             f.write(bytes);
+             return archive;
+         },
+         false},
         {"a purge flag from a non-certifier",
          [&] { return Document(Cert("9", "purge"), "  <PurgeReplace>True</PurgeReplace>\r\n"); }, false},
         {"a purge file without records",
@@ -543,7 +572,16 @@ TEST_F(ImportRunTest, AnOlderFileIsUpgradedByAStyleSheetOnACopy)
     QString file = Document(QByteArray(Cert("11", "ignored")).replace("<System>ignored</System>", "<Sys>Upgraded system</Sys>"));
     const QByteArray text = SetVersion(file, "0.9");
     QFile doc(file);
-    ASSERT_TRUE(Import(file)) << Told();
+    {
+        // The step has a wait window of its own, without Cancel.
+        testsupport::ScopedRecordingWait wait;
+        showProgress = true;
+        ASSERT_TRUE(Import(file)) << Told();
+        showProgress = false;
+        const int step = int(wait.lines.indexOf(QStringLiteral("Transforming import file from version 0.9 to ") + program));
+        ASSERT_GE(step, 0) << wait.lines.join(u'\n').toStdString();
+        EXPECT_TRUE(wait.calls.contains(QStringLiteral("init 0 no cancel"))) << wait.calls.join(u',').toStdString();
+    }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Upgraded system'")), 1);
     doc.open(QIODevice::ReadOnly);
     EXPECT_EQ(doc.readAll(), text) << "the user's file is left as it was";
@@ -867,4 +905,17 @@ TEST_F(ImportRunTest, ACircleComesBackWithTheCentreAndRadiusItWentOutWith)
         EXPECT_NE(OnTheMap(id), clsLocationGeometry::Empty);
         data->Execute(QStringLiteral("delete from Location where City = 'Round'"));
     }
+}
+
+TEST_F(ImportRunTest, AFilesLongDescriptionIsShownCutBeforeItsQuestion)
+{
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    const QByteArray header = QByteArray("From another installation. ").repeated(8000);
+    ASSERT_TRUE(Import(Document(Cert("12", "Described"), "  <Description>" + header + "</Description>\r\n"))) << Told();
+    EXPECT_LT(description.size(), 1300);
+    EXPECT_TRUE(description.startsWith(QStringLiteral("From another installation. "))) << description.left(80).toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("characters not shown"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("Highest Classification: ")));
+    EXPECT_TRUE(description.endsWith(QStringLiteral("Continue?")));
 }

@@ -36,6 +36,29 @@ TEST(DialogFilter, CommonDialogFormToQt)
         EXPECT_EQ(FileFilterToQt(c.filter), c.expected) << c.filter.toStdString();
 }
 
+TEST(DialogText, ALongTextIsCutForABoxKeepingItsQuestion)
+{
+    const QString question = QStringLiteral("\r\n\r\nContinue?");
+    const QString header = QStringLiteral("A").repeated(5000);
+    const QString emoji = QString(100, u'x') + QString::fromUtf8("\xF0\x9F\x93\xA1").repeated(100);
+    struct Case { const char* what; QString text; qsizetype max; QString start, end; };
+    const Case cases[] = {
+        {"short enough", QStringLiteral("File does not exist."), 2000, "File does not exist.", "File does not exist."},
+        {"one long line", header, 2000, header.left(2000), "[... 3000 characters not shown ...]"},
+        {"the question kept", header + question, 2000, header.left(1987), question},
+        {"no half character", emoji, 101, emoji.left(100), "characters not shown ...]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString cut = CutForBox(c.text, c.max);
+        EXPECT_TRUE(cut.startsWith(c.start)) << cut.left(80).toStdString();
+        EXPECT_TRUE(cut.endsWith(c.end)) << cut.right(80).toStdString();
+        EXPECT_LE(cut.size(), c.max + 60);
+        if (c.text.size() > c.max)
+            EXPECT_FALSE(cut.at(c.start.size()).isLowSurrogate());
+    }
+}
+
 TEST(ScriptedDialogs, AnswersFromQueuesAndRecords)
 {
     ScopedScriptedDialogs dialogs;

@@ -254,7 +254,7 @@ bool frmAddLayer::MakeImageLayer(const QString& name)
             return false;   // nothing made; the user may choose again
         QString error;
         world = MapLayerAdd::WorldFileText(info.PixelSpacingHorizontal(), info.PixelSpacingVertical(),
-                                           info.UpperLeftLongitude(), info.UpperLeftLatitude(), error);
+                                           info.UpperLeftLongitude(), info.UpperLeftLatitude(), error, size);
         if (world.isEmpty()) {
             Dialogs().MsgBox(QStringLiteral("The image's place cannot be used: ") + error, vbOKOnly);
             return false;

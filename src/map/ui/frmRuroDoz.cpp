@@ -330,8 +330,10 @@ mapkit::MapLayerPtr frmRuroDoz::AddLayerFromFile(const QString& name, const QStr
     mapkit::MapLayerPtr layer = extension.compare(QLatin1String("shp"), Qt::CaseInsensitive) == 0
                                     ? mapkit::MapLayer::OpenShapes(path, error)
                                     : mapkit::MapLayer::OpenImage(path, error);
-    if (!layer)
+    if (!layer) {
+        m_layerRefusals << QStringLiteral("The map layer \"%1\" cannot be shown: %2").arg(name, error);
         return nullptr;
+    }
     layer->Description = name;
     layer->Visible = visible;
     layer->Labels.SourceColumn = labelColumn.isEmpty() ? QStringLiteral("Label") : labelColumn;
@@ -538,10 +540,13 @@ void frmRuroDoz::Setup()
     m_map->RemoveAllLayers();
     m_legend->SetupLegend();
     m_viewSet = false;
+    m_layerRefusals.clear();
     const QString defaults = RuroDozDefaultsPath().isEmpty() ? MapSettingsFile::DefaultsPath() : RuroDozDefaultsPath();
     if (!LoadMapSettings(QString()) && !(QFileInfo::exists(defaults) && LoadMapSettings(defaults)))
         AddBaseLayers();
     AddLocationLayers();
+    if (!m_layerRefusals.isEmpty())
+        Dialogs().MsgBox(m_layerRefusals.join(QStringLiteral("\r\n")), vbExclamation);
     // Without a view of its own the map opens on the zoom list's first entry.
     if (!m_viewSet)
         ZoomList(m_cboZoom->itemText(0));
@@ -658,10 +663,14 @@ void frmRuroDoz::AddLayerCommand()
     if (dialog.Canceled())
         return;
     const QString extension = dialog.FileExtension();
+    m_layerRefusals.clear();
     const mapkit::MapLayerPtr layer =
         AddLayerFromFile(dialog.LayerName(), extension, QStringLiteral("Label"), false, false);
     if (!layer) {
-        Dialogs().MsgBox(QStringLiteral("Unable to create new layer."), vbExclamation);
+        QStringList why{QStringLiteral("Unable to create new layer.")};
+        if (!m_layerRefusals.isEmpty())
+            why << QString() << m_layerRefusals;
+        Dialogs().MsgBox(why.join(QStringLiteral("\r\n")), vbExclamation);
         return;
     }
     m_legend->SetupLegend();

@@ -139,6 +139,8 @@ protected:
 private:
     void BuildControls();
     void ApplyModeControls();
+    // The layer, or nullptr; a layer whose files are there but cannot be shown is named with the
+    // reason in m_layerRefusals.
     mapkit::MapLayerPtr AddLayerFromFile(const QString& name, const QString& extension, const QString& labelColumn,
                                          bool visible, bool labelsVisible);
     bool LayerIsLoaded(const QString& name) const;
@@ -180,6 +182,7 @@ private:
     QString m_openerSqlKey;
     QString m_selectableLayers = QStringLiteral("States");
     bool m_selectableLayersGiven = false;
+    QStringList m_layerRefusals;
     bool m_viewSet = false;   // Setup found a view in the settings or set the base layers' one   // the opener set them; otherwise the settings' ticks hold
     QString m_initialLayerName;
     QString m_initialGml;

@@ -146,6 +146,13 @@ bool WaitInit(int total, const QString& msg1, const QString& msg2, bool cancelHi
     if (Headless())
         return true;
     WaitWindow* w = Ensure();
+    // A modal dialog (the import's, say) blocks every window that is not its own: the wait
+    // window shown from its work goes with it, so that its Cancel can be clicked.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == w)
+        owner = w->parentWidget();
+    if (w->parentWidget() != owner)
+        w->setParent(owner, w->windowFlags());
     w->SetType(g_type);
     w->total = total;
     w->cancelled = false;

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+QT_FORWARD_DECLARE_CLASS(QIODevice)
+
 namespace xml {
 
 struct Attribute {
@@ -55,7 +57,7 @@ public:
     struct State;
 
 private:
-    bool parse(class QIODevice& input, SaxHandler& handler, ParseError& error);
+    bool parse(QIODevice& input, SaxHandler& handler, ParseError& error);
     SaxLimits m_limits;
     bool m_stopRequested = false;
 };

@@ -10,6 +10,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <vector>
 
 namespace ziparchive {
@@ -107,6 +109,7 @@ bool PackFolder(const QString& folder, const QString& archive, const QStringList
 struct Reader::Impl {
     zip_t* za = nullptr;
     QHash<QString, qint64> index;   // name -> entry
+    QHash<qint64, qint64> sizes;    // entry -> inflated size the directory gives
     QStringList names;              // in archive order
 };
 
@@ -119,6 +122,7 @@ void Reader::Close()
         zip_discard(m->za);
     m->za = nullptr;
     m->index.clear();
+    m->sizes.clear();
     m->names.clear();
     m_path.clear();
 }
@@ -156,6 +160,7 @@ bool Reader::Open(const QString& archive, QString& error, const Limits& limits)
         error = QStringLiteral("The archive %1 is refused: %2.").arg(QDir::toNativeSeparators(archive), why);
         zip_discard(za);
         m->index.clear();
+        m->sizes.clear();
         m->names.clear();
         return false;
     };
@@ -164,8 +169,11 @@ bool Reader::Open(const QString& archive, QString& error, const Limits& limits)
         return refuse(QStringLiteral("its directory cannot be read"));
     if (count > limits.maxMembers)
         return refuse(QStringLiteral("it holds more than %1 members").arg(limits.maxMembers));
+    // Only the directory is read here: a member is inflated when it is asked for, and then no
+    // further than the size the directory gives it. Those sizes are checked against the limits
+    // and against the archive's own size, so what any later read can produce is bounded now.
+    const qint64 archiveBytes = std::max<qint64>(QFileInfo(archive).size(), 1);
     qint64 total = 0;
-    std::vector<char> buffer(1 << 16);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -178,6 +186,8 @@ bool Reader::Open(const QString& archive, QString& error, const Limits& limits)
             return refuse(why);
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             return refuse(QStringLiteral("the member %1 is encrypted").arg(name));
+        if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
+            return refuse(QStringLiteral("the member %1 gives no size").arg(name));
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
         bool folderEntry = name.endsWith(QLatin1Char('/'));
@@ -197,39 +207,23 @@ bool Reader::Open(const QString& archive, QString& error, const Limits& limits)
         }
         if (m->index.contains(name.toCaseFolded()))
             return refuse(QStringLiteral("the member %1 is there twice").arg(name));
-        // Inflate once, counting what actually comes out: the sizes the archive declares are
-        // not trusted.
-        zip_file_t* zf = zip_fopen_index(za, zip_uint64_t(i), 0);
-        if (!zf)
-            return refuse(QStringLiteral("the member %1 cannot be read: %2").arg(name, ZipLibError(za)));
-        qint64 inflated = 0;
-        const qint64 stored = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
-        QString bad;
-        for (;;) {
-            const zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
-            if (n < 0) {
-                bad = QStringLiteral("the member %1 is damaged").arg(name);
-                break;
-            }
-            if (n == 0)
-                break;
-            inflated += n;
-            total += n;
-            if (inflated > limits.maxMemberBytes)
-                bad = QStringLiteral("the member %1 is larger than %2 bytes").arg(name).arg(limits.maxMemberBytes);
-            else if (total > limits.maxTotalBytes)
-                bad = QStringLiteral("its members hold more than %1 bytes").arg(limits.maxTotalBytes);
-            else if (inflated > kZipRatioFloor && inflated > limits.maxRatio * std::max<qint64>(stored, 1))
-                bad = QStringLiteral("the member %1 is compressed more than %2 to 1").arg(name).arg(limits.maxRatio);
-            if (!bad.isEmpty())
-                break;
-        }
-        zip_fclose(zf);
-        if (!bad.isEmpty())
-            return refuse(bad);
+        const qint64 size = st.size > zip_uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
+                                                                                         : qint64(st.size);
+        const qint64 stored = qint64(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(archiveBytes)));
+        if (size > limits.maxMemberBytes)
+            return refuse(QStringLiteral("the member %1 is larger than %2 bytes").arg(name).arg(limits.maxMemberBytes));
+        if (size > kZipRatioFloor && size / limits.maxRatio > std::max<qint64>(stored, 1))
+            return refuse(QStringLiteral("the member %1 is compressed more than %2 to 1").arg(name).arg(limits.maxRatio));
+        total += size;
+        if (total > limits.maxTotalBytes)
+            return refuse(QStringLiteral("its members hold more than %1 bytes").arg(limits.maxTotalBytes));
         m->index.insert(name.toCaseFolded(), i);
+        m->sizes.insert(i, size);
         m->names << name;
     }
+    // Small members escape the ratio of each: many of them together do not.
+    if (total > kZipRatioFloor && total / limits.maxTotalRatio > archiveBytes)
+        return refuse(QStringLiteral("its members expand to more than %1 times its size").arg(limits.maxTotalRatio));
     m->za = za;
     m_path = archive;
     return true;
@@ -243,6 +237,61 @@ QStringList Reader::Members() const
 int Reader::Count(const QString& name) const
 {
     return m->za && m->index.contains(ZipNameOf(name).toCaseFolded()) ? 1 : 0;
+}
+
+bool Reader::inflate(qint64 index, const QString& name, qint64 cap,
+                     const std::function<bool(const char*, qint64)>& sink, QString& error, bool* tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    m_canceled = false;
+    const qint64 size = m->sizes.value(index);
+    if (size > cap) {
+        if (tooLarge)
+            *tooLarge = true;
+        error = QStringLiteral("%1 is larger than %2 bytes.").arg(name).arg(cap);
+        return false;
+    }
+    zip_file_t* zf = zip_fopen_index(m->za, zip_uint64_t(index), 0);
+    if (!zf) {
+        error = QStringLiteral("%1 cannot be read: %2").arg(name, ZipLibError(m->za));
+        return false;
+    }
+    constexpr qint64 kProgressStep = qint64(1) << 20;
+    std::vector<char> buffer(1 << 16);
+    qint64 done = 0, told = 0;
+    const auto stop = [&] { return m_progress && (m_canceled = m_progress(name, done, size)); };
+    bool ok = !stop();
+    for (; ok;) {
+        const zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
+        if (n == 0)
+            break;
+        // A member that inflates beyond the size its directory entry gives is damaged or lies.
+        if (n < 0 || done + n > size) {
+            ok = false;
+            error = QStringLiteral("%1 is damaged.").arg(name);
+            break;
+        }
+        done += n;
+        if (!sink(buffer.data(), n)) {
+            ok = false;
+            break;
+        }
+        if (done - told >= kProgressStep) {
+            told = done;
+            ok = !stop();
+        }
+    }
+    if (ok && done != size) {
+        ok = false;
+        error = QStringLiteral("%1 is damaged.").arg(name);
+    }
+    if (ok && told != done)
+        ok = !stop();
+    if (m_canceled)
+        error = QStringLiteral("Reading %1 was cancelled.").arg(name);
+    zip_fclose(zf);
+    return ok;
 }
 
 bool Reader::extractIndex(qint64 index, const QString& relative, const QString& folder, QString& error)
@@ -266,42 +315,17 @@ bool Reader::extractIndex(qint64 index, const QString& relative, const QString& 
         error = QStringLiteral("%1 would be written outside %2.").arg(relative, QDir::toNativeSeparators(folder));
         return false;
     }
-    zip_file_t* zf = zip_fopen_index(m->za, zip_uint64_t(index), 0);
-    if (!zf) {
-        error = QStringLiteral("%1 cannot be read: %2").arg(relative, ZipLibError(m->za));
-        return false;
-    }
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        zip_fclose(zf);
         error = QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(target), out.errorString());
         return false;
     }
-    std::vector<char> buffer(1 << 16);
-    qint64 written = 0;
-    bool ok = true;
-    for (;;) {
-        const zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
-        if (n < 0) {
-            ok = false;
-            error = QStringLiteral("%1 is damaged.").arg(relative);
-            break;
-        }
-        if (n == 0)
-            break;
-        written += n;
-        if (written > m_limits.maxMemberBytes) {
-            ok = false;
-            error = QStringLiteral("%1 is larger than %2 bytes.").arg(relative).arg(m_limits.maxMemberBytes);
-            break;
-        }
-        if (out.write(buffer.data(), n) != n) {
-            ok = false;
-            error = QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(target), out.errorString());
-            break;
-        }
-    }
-    zip_fclose(zf);
+    const bool ok = inflate(index, relative, m_limits.maxMemberBytes, [&](const char* bytes, qint64 n) {
+        if (out.write(bytes, n) == n)
+            return true;
+        error = QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(target), out.errorString());
+        return false;
+    }, error, nullptr);
     out.close();
     if (!ok)
         out.remove();
@@ -332,33 +356,11 @@ bool Reader::Read(const QString& name, qint64 maxBytes, QByteArray& out, QString
         error = QStringLiteral("The archive holds no member %1.").arg(key);
         return false;
     }
-    zip_file_t* zf = zip_fopen_index(m->za, zip_uint64_t(m->index.value(key.toCaseFolded())), 0);
-    if (!zf) {
-        error = QStringLiteral("%1 cannot be read: %2").arg(key, ZipLibError(m->za));
-        return false;
-    }
-    const qint64 cap = std::min(maxBytes, m_limits.maxMemberBytes);
-    std::vector<char> buffer(1 << 16);
-    bool ok = true;
-    for (;;) {
-        const zip_int64_t n = zip_fread(zf, buffer.data(), buffer.size());
-        if (n < 0) {
-            ok = false;
-            error = QStringLiteral("%1 is damaged.").arg(key);
-            break;
-        }
-        if (n == 0)
-            break;
-        if (out.size() + n > cap) {
-            ok = false;
-            if (tooLarge)
-                *tooLarge = true;
-            error = QStringLiteral("%1 is larger than %2 bytes.").arg(key).arg(cap);
-            break;
-        }
-        out.append(buffer.data(), qsizetype(n));
-    }
-    zip_fclose(zf);
+    const qint64 index = m->index.value(key.toCaseFolded());
+    const bool ok = inflate(index, key, std::min(maxBytes, m_limits.maxMemberBytes), [&](const char* bytes, qint64 n) {
+        out.append(bytes, qsizetype(n));
+        return true;
+    }, error, tooLarge);
     if (!ok)
         out.clear();
     return ok;

@@ -1,15 +1,17 @@
 #pragma once
 // Zip archives on libzip. Packing writes a folder's files with "/" between folder levels and no
-// folder entries; the reader checks the whole archive before it extracts anything, because an
-// archive comes from outside: a member name that is absolute, has a drive letter or a ".." part
-// ("\" read as "/"), a link or other special entry, an encrypted member, or more members, larger
-// members, more bytes in all or a higher compression ratio than the limits allow (counted on the
-// bytes actually inflated) refuses the archive. Member names are matched exactly, never as
-// patterns, and every file written is checked to stay inside its folder.
+// folder entries; the reader checks the whole directory of an archive before it extracts
+// anything, because an archive comes from outside: a member name that is absolute, has a drive
+// letter or a ".." part ("\" read as "/"), a link or other special entry, an encrypted member,
+// or more members, larger members, more bytes in all or a higher compression ratio than the
+// limits allow refuses the archive. A member is inflated only when it is read, and never beyond
+// the size the directory gives it, so the sizes checked bound every read. Member names are
+// matched exactly, never as patterns, and every file written is checked to stay inside its folder.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace ziparchive {
@@ -19,7 +21,8 @@ struct Limits {
     qint64 maxMembers = 100000;
     qint64 maxMemberBytes = qint64(2) << 30;   // 2 GiB inflated
     qint64 maxTotalBytes = qint64(8) << 30;    // 8 GiB inflated
-    qint64 maxRatio = 1000;                    // inflated bytes per stored byte, above 1 MiB
+    qint64 maxRatio = 1000;                    // inflated bytes per stored byte of a member above 1 MiB
+    qint64 maxTotalRatio = 200;                // all members' bytes (above 1 MiB) per byte of the file
 };
 
 // Packs every file below folder into archive (replaced when it exists); the names in `first`
@@ -34,8 +37,8 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    // Opens the archive and checks every member (inflating each once). False with the reason in
-    // error; nothing can be extracted then.
+    // Opens the archive and checks its directory (no member is inflated). False with the reason
+    // in error; nothing can be extracted then.
     bool Open(const QString& archive, QString& error, const Limits& limits = Limits());
     void Close();
     QString FileName() const { return m_path; }
@@ -47,8 +50,8 @@ public:
     // Extracts one member into folder: flat (its name without folders) or below it with its
     // folders. False with the reason in error.
     bool Extract(const QString& name, const QString& folder, bool flat, QString& error);
-    // Reads one member into out, at most maxBytes of it: a member that inflates to more is refused
-    // as soon as it passes the cap, so the time taken is bounded by the cap, not by the member.
+    // Reads one member into out, at most maxBytes of it: a member larger than that is refused
+    // before it is inflated, so the time taken is bounded by the cap, not by the member.
     // False with the reason in error (tooLarge set when the cap refused it).
     bool Read(const QString& name, qint64 maxBytes, QByteArray& out, QString& error, bool* tooLarge = nullptr);
     // Extracts every member whose name begins with prefix (a folder name ending in "/"), keeping
@@ -58,12 +61,23 @@ public:
     // Why a member name is refused, or "" when it may be extracted.
     static QString NameRefusal(const QString& name);
 
+    // Told while a member inflates (at its start, every MiB and at its end): the member's name,
+    // the bytes so far and its size. True stops the read, which then fails with Canceled set.
+    using Progress = std::function<bool(const QString& member, qint64 done, qint64 total)>;
+    void SetProgress(Progress progress) { m_progress = std::move(progress); }
+    // Whether the last read or extraction was stopped through the progress.
+    bool Canceled() const { return m_canceled; }
+
 private:
     bool extractIndex(qint64 index, const QString& target, const QString& folder, QString& error);
+    bool inflate(qint64 index, const QString& name, qint64 cap, const std::function<bool(const char*, qint64)>& sink,
+                 QString& error, bool* tooLarge);
     struct Impl;
     std::unique_ptr<Impl> m;
     QString m_path;
     Limits m_limits;
+    Progress m_progress;
+    bool m_canceled = false;
 };
 
 }  // namespace ziparchive

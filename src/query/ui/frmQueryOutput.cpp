@@ -48,34 +48,6 @@ QString Field(QString text)
     return text;
 }
 
-// Narrows the widest columns to one common width so that all fit into `available`; the narrow
-// ones keep theirs. When even that cannot be done every column is narrowed in proportion.
-void FitColumns(std::vector<double>& widths, double available)
-{
-    std::vector<double> sorted = widths;
-    std::sort(sorted.begin(), sorted.end());
-    double below = 0;   // the columns narrower than the cap
-    double cap = -1;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const double candidate = (available - below) / double(sorted.size() - i);
-        if (candidate <= sorted[i]) {
-            cap = candidate;
-            break;
-        }
-        below += sorted[i];
-    }
-    if (cap <= 0)
-        return;
-    if (cap < 400) {
-        const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
-        for (double& w : widths)
-            w *= available / total;
-        return;
-    }
-    for (double& w : widths)
-        w = std::min(w, cap);
-}
-
 // "KAVLO v1.0 rev 0" from the program's version.
 QString VersionText()
 {
@@ -201,18 +173,8 @@ void frmQuery::PrintGrid()
             cells << ResultText(r, c);
         table.rows.push_back(cells);
     }
-    constexpr double padding = 200;
-    double total = 0;
-    for (int i = 0; i < columns.size(); ++i) {
-        print::FontSpec font = doc.Font();
-        double width = 0;
-        for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            font.bold = r == 0;
-            width = std::max(width, print::TextWidth(font, table.rows[r].at(i)));
-        }
-        table.columnWidths.push_back(width + padding);
-        total += width + padding;
-    }
+    print::SizeColumnsToTexts(doc, table);
+    const double total = std::accumulate(table.columnWidths.begin(), table.columnWidths.end(), 0.0);
     // A grid wider than a portrait page is printed across; one wider than that too keeps every
     // column on the page, narrowed in proportion, its texts wrapped.
     const double margins = doc.MarginLeft() + doc.MarginRight();
@@ -220,7 +182,7 @@ void frmQuery::PrintGrid()
         doc.SetOrientation(1);
     const double across = print::PaperHeight - margins;
     if (total > across) {
-        FitColumns(table.columnWidths, across);
+        print::FitColumns(table.columnWidths, across);
         table.wordWrap = true;
     }
 

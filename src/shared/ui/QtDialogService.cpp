@@ -37,7 +37,9 @@ int QtDialogService::MsgBox(const QString& text, int flags, const QString& title
 {
     QMessageBox box(Owner());
     box.setWindowTitle(title.isEmpty() ? DefaultTitle() : title);
-    box.setText(text);
+    // A box lays out every character it is given: a text from outside is cut to what a reader
+    // takes in.
+    box.setText(CutForBox(text));
     switch (DialogFlags::Icon(flags)) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -161,7 +163,7 @@ bool QtDialogService::ChooseFont(DialogFont& font, const QString& title)
 QString QtDialogService::InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
 {
     bool accepted = false;
-    const QString text = QInputDialog::getText(Owner(), title.isEmpty() ? DefaultTitle() : title, prompt,
+    const QString text = QInputDialog::getText(Owner(), title.isEmpty() ? DefaultTitle() : title, CutForBox(prompt),
                                                QLineEdit::Normal, defaultText, &accepted);
     if (ok)
         *ok = accepted;

@@ -8,6 +8,9 @@
 #include "exchange/ui/frmImport.h"
 #include "exchange/ui/frmImportList.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/print/PrintDoc.h"
+#include "reports/ui/frmPrintPreview.h"
+#include "security/ui/frmClassificationMarkings.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -92,13 +95,44 @@ TEST_F(ImportDialogTest, FileImportListsComparesAndAppliesTheRecords)
     EXPECT_EQ(description[2], QStringLiteral("1 Certifications"));
     EXPECT_TRUE(description[3].startsWith(QLatin1String("Exported on ")));
 
-    ImportThroughTheDialog(file, [](frmImportList& list) {
+    // The printed list carries every shown text whole, however narrow its column on screen.
+    dialogs.OnModal("frmClassificationMarkings", [](QObject* o) {
+        auto* d = static_cast<frmClassificationMarkings*>(o);
+        d->OkButton()->click();
+        return d->Canceled() ? ModalRejected : ModalAccepted;
+    });
+    QString printed;
+    dialogs.OnModal("frmPrintPreview", [&](QObject* o) {
+        print::PrintDoc& doc = qobject_cast<frmPrintPreview*>(o)->VSPrinter();
+        for (int p = 1; p <= doc.PageCount(); ++p)
+            for (const print::PrintOp& op : doc.Page(p).ops)
+                if (op.kind == print::PrintOp::Text)
+                    printed += op.text;
+        return ModalAccepted;
+    });
+    QStringList shownTexts;
+    ImportThroughTheDialog(file, [&](frmImportList& list) {
         EXPECT_EQ(list.Grid()->TextMatrix(1, ImportListRows::ColComparisonResults),
                   QStringLiteral("IDENTICAL record found in database"));
         bool cancel = false;
         emit list.Grid()->BeforeEdit(1, ImportListRows::ColAction, cancel);
         EXPECT_TRUE(cancel) << "an identical record keeps its decision";
+        FlexGrid& grid = *list.Grid();
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (!grid.ColHidden(c))
+                grid.SetColWidth(c, 500);
+        for (int r = 0; r < grid.Rows(); ++r)
+            for (int c = 0; c < grid.Cols(); ++c)
+                if (!grid.ColHidden(c) && !grid.TextMatrix(r, c).isEmpty())
+                    shownTexts << grid.TextMatrix(r, c);
+        list.PrintButton()->click();
     });
+    ASSERT_FALSE(printed.isEmpty());
+    printed.remove(u' ');
+    for (const QString& text : std::as_const(shownTexts)) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(printed.contains(QString(text).remove(u' ')));
+    }
     EXPECT_EQ(listTexts.first(), QStringLiteral("SKIPPED"));
     EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification")), 1);
 }

@@ -302,4 +302,10 @@ TEST(MapLayerAdd, NamesSplitsAndWorldFiles)
     EXPECT_TRUE(MapLayerAdd::WorldFileText(0, 0.25, -105.5, 40, error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(MapLayerAdd::WorldFileText(0.5, 0.25, std::nan(""), 40, error).isEmpty());
+    // Spacing 1e308 and corner 1e308: one pixel's area is finite, an image's is not.
+    EXPECT_TRUE(MapLayerAdd::WorldFileText(1e308, 1e308, 1e308, 1e308, error, QSize(4, 2)).isEmpty());
+    EXPECT_TRUE(error.contains("too large to draw")) << error.toStdString();
+    EXPECT_TRUE(MapLayerAdd::WorldFileText(1, 1, 1e308, 1e308, error, QSize(4, 2)).isEmpty());
+    EXPECT_TRUE(error.contains("no size")) << error.toStdString();
+    EXPECT_FALSE(MapLayerAdd::WorldFileText(0.5, 0.25, -105.5, 40, error, QSize(30000, 30000)).isEmpty()) << error.toStdString();
 }

@@ -21,6 +21,7 @@
 #include "PdfRead.h"
 #include "TestPaths.h"
 #include "dictionary/DictionarySeams.h"
+#include "map/MapLayerFiles.h"
 #include "map/MapLocationStore.h"
 #include "map/ui/ctlRuroDozLegend.h"
 #include "map/ui/MapWindows.h"
@@ -240,6 +241,24 @@ TEST_F(MapWindowTest, TheLegendsOrderVisibilityAndStylesComeBackOnReopening)
     EXPECT_EQ(states, 2);
     EXPECT_FALSE(legend->LayerVisible(states));
     EXPECT_EQ(again.MapControl1()->Layer(states - 1)->LayerSymbol.FillColor, statesColor);
+}
+
+TEST_F(MapWindowTest, ALayerWhoseWorldFileCannotPlaceItIsLeftOutWithTheReason)
+{
+    // Spacing 1e308 and corner 1e308: each number finite, the image's area not.
+    const QString world = MapLayerFiles::FindLayerFile("World Topo", ".bmw");
+    ASSERT_FALSE(world.isEmpty());
+    QFile f(world);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("1e308\r\n0\r\n0\r\n-1e308\r\n1e308\r\n1e308\r\n");
+    f.close();
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+    const QString told = TakeMessages().join('|');
+    EXPECT_TRUE(told.contains("The map layer \"World Topo\" cannot be shown: ")) << told.toStdString();
+    EXPECT_TRUE(told.contains("too large to draw")) << told.toStdString();
+    EXPECT_LT(form.MapControl1()->LayerIndex("World Topo"), 0);
+    EXPECT_GE(form.MapControl1()->LayerIndex("States"), 0) << "the other layers are shown";
 }
 
 TEST_F(MapWindowTest, DrawingARectangleSelectsTheLocationsInsideIt)

@@ -3,6 +3,8 @@
 #include "platform/print/HeaderText.h"
 #include "platform/print/PrintDoc.h"
 #include "platform/print/PrintTable.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/print/ui/GridPrint.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -366,4 +368,62 @@ TEST(PrintTable, RowsFlowAcrossPagesWithHeadingsRepeated)
     EXPECT_EQ(headings, doc.PageCount());
     EXPECT_EQ(rows, 120);
     EXPECT_GT(doc.CurrentY(), doc.MarginTop());
+}
+
+// The import list's print: the screen's narrow widths must not cut a text on paper; a text
+// longer than its column goes on in further lines of its row, one that would need more than a
+// page shows a page of it and says that it goes on.
+TEST(GridPrint, PrintsEveryTextWholeWithinThePage)
+{
+    const QString word = QStringLiteral("Q").repeated(300);
+    const QString huge = QStringLiteral("y").repeated(200000);
+    const QList<QStringList> cells{{"Action", "Type", "Comparison Results"},
+                                   {"Add", "Certification", "IDENTICAL record found in data"},
+                                   {"Skip", "Transmitter", word},
+                                   {"Add", "Antenna", huge}};
+    FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetRows(int(cells.size()));
+    grid.SetFixedRows(1);
+    for (int c = 0; c < 3; ++c)
+        grid.SetColWidth(c, 600);
+    for (int r = 0; r < cells.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.SetTextMatrix(r, c, cells[r][c]);
+    PrintDoc doc;
+    doc.SetOrientation(1);
+    doc.StartDoc();
+    RenderGrid(doc, grid);
+    doc.EndDoc();
+
+    QString printed;
+    for (int n = 1; n <= doc.PageCount(); ++n) {
+        const PrintPage& page = doc.Page(n);
+        const double right = page.width - page.marginRight, bottom = page.height - page.marginBottom;
+        for (const PrintOp& op : page.ops) {
+            if (op.kind == PrintOp::Line)
+                EXPECT_LE(std::max(op.y1, op.y2), bottom + 0.5) << "page " << n;
+            if (op.kind != PrintOp::Text)
+                continue;
+            EXPECT_GE(op.x1, page.marginLeft);
+            EXPECT_LE(op.x1 + TextWidth(op.font, op.text), right + 0.5) << op.text.left(40).toStdString();
+            printed += op.text;
+        }
+    }
+    printed.remove(u' ');
+    // Every text but the huge one whole, in order; the huge one (on a page of its own, below the
+    // heading) as far as a page takes it.
+    QString expected;
+    for (int r = 0; r < cells.size() - 1; ++r)
+        expected += cells[r].join(QString()).remove(u' ');
+    ASSERT_TRUE(printed.startsWith(expected)) << printed.left(200).toStdString();
+    QString rest = printed.mid(expected.size());
+    const QString heading = cells[0].join(QString()).remove(u' ');
+    if (rest.startsWith(heading))
+        rest.remove(0, heading.size());
+    ASSERT_TRUE(rest.startsWith(QStringLiteral("AddAntenna"))) << rest.left(80).toStdString();
+    rest.remove(0, 10);
+    EXPECT_TRUE(rest.endsWith(QStringLiteral("..."))) << rest.right(40).toStdString();
+    EXPECT_GT(rest.size(), 1000);
+    EXPECT_LT(rest.size(), huge.size());
 }

@@ -2,7 +2,10 @@
 #include "platform/waitwnd/MousePointer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -61,6 +64,29 @@ TEST(WaitWindow, CancelIsSeenAfterPumpAndClearedByTheNextWindow)
     EXPECT_FALSE(Part<QPushButton>("cmdCancel")->isVisible());
     WaitGoAway();
     EXPECT_FALSE(WaitCancelled());
+}
+
+TEST(WaitWindow, CancelCanBeClickedWhileADialogIsModal)
+{
+    // The import runs from its modal dialog; the wait window it shows must take the user's click
+    // (sent as the window system sends it, so that a window the dialog blocks would not see it).
+    QDialog dialog;
+    bool cancelled = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        MakeWait(1);
+        WaitInit(10, "Unpacking", "", false);
+        WaitPump();
+        QPushButton* cancel = Part<QPushButton>("cmdCancel");
+        const QPoint at = cancel->mapTo(Window(), cancel->rect().center());
+        QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, {}, at);
+        WaitPump();
+        cancelled = WaitCancelled();
+        WaitGoAway();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(Window(), nullptr);
 }
 
 TEST(MousePointer, HourglassAndBack)

@@ -127,6 +127,15 @@ TEST(ZipArchive, RefusesHostileArchivesBeforeExtractingAnything)
         {"total size", [&zeros](zip_t* za) { AddBytes(za, "export.xml", zeros); }, small},
         {"member count",
          [](zip_t* za) { AddBytes(za, "a", "1"); AddBytes(za, "b", "2"); AddBytes(za, "c", "3"); }, few},
+        // Each below the size from which a member's own ratio counts; together 10 MiB from a
+        // file of a few KiB.
+        {"many small members",
+         [](zip_t* za) {
+             const QByteArray quarter(256 << 10, '\0');
+             for (int i = 0; i < 40; ++i)
+                 AddBytes(za, QStringLiteral("Attachments/%1/a.txt").arg(i).toUtf8().constData(), quarter);
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,4 +193,85 @@ TEST(ZipArchive, ReadsAMemberNoFurtherThanTheCap)
     EXPECT_EQ(out.size(), 200 << 10);
     EXPECT_FALSE(reader.Read("none.gml", 1000, out, error, &tooLarge));
     EXPECT_FALSE(tooLarge);
+}
+
+namespace {
+
+// The archive's bytes with every occurrence of `from` replaced by `to` (both the member's local
+// header and its directory entry carry its CRC and sizes).
+void Patch(const QString& archive, const QByteArray& from, const QByteArray& to)
+{
+    QFile f(archive);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    ASSERT_GE(bytes.count(from), 2);
+    bytes.replace(from, to);
+    f.seek(0);
+    f.write(bytes);
+}
+
+QByteArray LittleEndian(quint32 v)
+{
+    const char bytes[] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+    return QByteArray(bytes, 4);
+}
+
+}  // namespace
+
+TEST(ZipArchive, OpensByItsDirectoryAndInflatesAMemberOnlyAsFarAsItsSize)
+{
+    QTemporaryDir dir;
+    // 0x12345 bytes, a size whose bytes are easy to find.
+    const QByteArray lie(0x12345, 'y');
+    const QString archive = MakeArchive(dir.filePath("a.zip"), [&](zip_t* za) {
+        AddBytes(za, "export.xml", "<KAVLO/>");
+        AddBytes(za, "broken.txt", "the bytes whose CRC is spoilt");
+        AddBytes(za, "lie.txt", lie);
+    });
+    quint32 crc = 0;
+    {
+        int code = 0;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+        ASSERT_NE(za, nullptr);
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat(za, "broken.txt", 0, &st), 0);
+        crc = st.crc;
+        zip_discard(za);
+    }
+    Patch(archive, LittleEndian(crc), LittleEndian(crc ^ 1));
+    // The directory says 100 bytes; the data inflates to far more.
+    Patch(archive, LittleEndian(0x12345), LittleEndian(100));
+
+    // Nothing is inflated on opening: the damaged members do not stop the good one.
+    ziparchive::Reader reader;
+    QString error;
+    ASSERT_TRUE(reader.Open(archive, error)) << error.toStdString();
+    QStringList told;
+    reader.SetProgress([&](const QString& member, qint64 done, qint64 total) {
+        told << QStringLiteral("%1 %2/%3").arg(member).arg(done).arg(total);
+        return false;
+    });
+    QByteArray out;
+    EXPECT_TRUE(reader.Read("export.xml", 1000, out, error)) << error.toStdString();
+    EXPECT_EQ(out, "<KAVLO/>");
+    EXPECT_EQ(told, QStringList({"export.xml 0/8", "export.xml 8/8"}));
+
+    const QString target = dir.filePath("target");
+    QDir().mkpath(target);
+    for (const char* member : {"broken.txt", "lie.txt"}) {
+        SCOPED_TRACE(member);
+        EXPECT_FALSE(reader.Read(member, 1 << 20, out, error));
+        EXPECT_TRUE(error.contains("damaged")) << error.toStdString();
+        EXPECT_TRUE(out.isEmpty());
+        EXPECT_FALSE(reader.Extract(member, target, true, error));
+        EXPECT_TRUE(error.contains("damaged")) << error.toStdString();
+        EXPECT_TRUE(QDir(target).isEmpty());
+    }
+
+    // The progress may stop a read: nothing comes of it.
+    reader.SetProgress([](const QString&, qint64, qint64) { return true; });
+    EXPECT_FALSE(reader.Extract("export.xml", target, true, error));
+    EXPECT_TRUE(reader.Canceled());
+    EXPECT_TRUE(error.contains("cancelled")) << error.toStdString();
+    EXPECT_TRUE(QDir(target).isEmpty());
 }

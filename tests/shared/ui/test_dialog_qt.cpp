@@ -71,6 +71,23 @@ TEST(QtDialogService, MessageBoxWithoutATitleOfItsOwnIsTitledWithTheProgramsName
     EXPECT_EQ(shownTitle, "KAVLO");
 }
 
+TEST(QtDialogService, AMessageBoxShowsALongTextCutWithItsQuestion)
+{
+    // A file's description of 2 MiB took the box many seconds to lay out.
+    QtDialogService service;
+    const QString description = QStringLiteral("Header text from the file. ").repeated(80000);
+    QString shown;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(service.MsgBox(description + QStringLiteral("\r\n\r\nContinue?"), vbOKCancel | vbQuestion), vbOK);
+    EXPECT_LT(shown.size(), 2100);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Header text from the file. "))) << shown.left(80).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("characters not shown"))) << shown.right(200).toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Continue?")));
+}
+
 TEST(QtDialogService, ColoursTranslateBothWays)
 {
     EXPECT_EQ(QtDialogService::ToQColor(0x0000FF), QColor(255, 0, 0));

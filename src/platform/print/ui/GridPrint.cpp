@@ -30,7 +30,11 @@ PrintTable TableFromGrid(const FlexGrid& grid)
 
 int RenderGrid(PrintDoc& doc, const FlexGrid& grid)
 {
-    return RenderTable(doc, TableFromGrid(grid));
+    // The screen's widths fit the screen's font; on paper each column takes what its texts need,
+    // wrapped where the page is too narrow for all.
+    PrintTable table = TableFromGrid(grid);
+    FitTableToPage(doc, table);
+    return RenderTable(doc, table);
 }
 
 } // namespace print

@@ -90,6 +90,10 @@ TEST(MapImageLayer, RefusesWhatItCannotShowWithAMessage)
         {"Topo.bmp", "BMP", "Topo.bmw", "0 0 0 -1 0 0", "zero"},
         {"Topo.bmp", nullptr, "Topo.bmw", kWorld, "cannot be read"},
         {"Missing.bmp", "", "Missing.bmw", kWorld, "cannot be found"},
+        // Each number finite, the image's area not: spacing 1e308 over 4 pixels; an origin of
+        // 1e308 that a spacing of 1 does not move.
+        {"Topo.bmp", "BMP", "Topo.bmw", "1e308\n0\n0\n-1e308\n1e308\n1e308\n", "too large to draw"},
+        {"Topo.bmp", "BMP", "Topo.bmw", "1\n0\n0\n-1\n1e308\n1e308\n", "no size"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
