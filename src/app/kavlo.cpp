@@ -64,7 +64,10 @@ int main(int argc, char** argv)
         if (reason.isEmpty() && result != 0 && noPrompt)
             reason = UnattendedStopReason(unattended.Shown());
         if (!reason.isEmpty()) {
-            QTextStream(stderr) << reason.simplified() << Qt::endl;
+            // Said once: the box that gave the reason may already stand last on the output.
+            const QString line = reason.simplified();
+            if (!noPrompt || unattended.Shown().isEmpty() || ScriptedDialogs::Note(unattended.Shown().last()) != line)
+                QTextStream(stderr) << line << Qt::endl;
             result = 1;
         }
     }
