@@ -14,6 +14,8 @@
 #include "shell/DictionaryUnitsLink.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -135,6 +137,19 @@ inline const DrawnText* FindText(const std::vector<DrawnText>& texts, const QStr
         if (t.text == text)
             return &t;
     return nullptr;
+}
+
+// Drawn texts in which a class marker stands inside a value: right behind another marker
+// ("(U) (U) 3000 kHz") or behind a value's number, as its unit's ("(U) 100 (U) Parts per million").
+inline QStringList MarkersInsideValues(const print::PrintDoc& doc)
+{
+    static const QRegularExpression inside(QStringLiteral(R"(\([UCST]\) \([UCST]\) |^\([UCST]\) [-+.\d]+ ?\([UCST]\) )"));
+    QStringList found;
+    for (int p = 1; p <= doc.PageCount(); ++p)
+        for (const print::PrintOp& op : doc.Page(p).ops)
+            if (op.kind == print::PrintOp::Text && op.text.contains(inside))
+                found << QStringLiteral("page %1: %2").arg(p).arg(op.text);
+    return found;
 }
 
 inline bool HasLine(const print::PrintDoc& doc, int page, double x1, double y1, double x2, double y2)
