@@ -98,8 +98,9 @@ void FrequencyTolerance(RadioPage& page)
                        page.Own(QStringLiteral("TxFreqTolerance")) + QStringLiteral("  ") +
                            reportvalue::Text(page.equipment->Fields(QStringLiteral("TXFreqTolUnit")).Value()));
     } else if (HasValue(page.equipment, QStringLiteral("RxFreqTolerance"))) {
+        // The unit is part of the value: one marker for both.
         page.Value(500, labelY + 200,
-                   page.Own(QStringLiteral("RxFreqTolerance")) + u' ' + page.Own(QStringLiteral("RxFreqTolUnit")));
+                   reportvalue::OneMarker({page.Own(QStringLiteral("RxFreqTolerance")), page.Own(QStringLiteral("RxFreqTolUnit"))}));
     }
     page.CloseItem(labelY + 450, Page::Half, 500);
 }

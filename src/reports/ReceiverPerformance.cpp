@@ -179,15 +179,18 @@ void ReceiverRightItems(RadioPage& page)
                     page.Value(7700, rowY[0], text("Sensitivity"));
                 page.SetX(7700);
                 page.SetY(rowY[1]);
-                if (HasValue(rows17, QStringLiteral("PerfVal")))
-                    page.Value(7700, rowY[1], text("PerfVal"));
-                if (HasValue(rows17, QStringLiteral("PerfCrit"))) {
-                    const QString criteria = text("PerfCrit");
+                // The criterion names what the value measures: one marker, in front of the value.
+                const QString value = HasValue(rows17, QStringLiteral("PerfVal")) ? text("PerfVal") : QString();
+                const QString criteria = HasValue(rows17, QStringLiteral("PerfCrit")) ? text("PerfCrit") : QString();
+                const QString marker = reportvalue::MarkerOf(reportvalue::OneMarker({value, criteria}));
+                if (!value.isEmpty())
+                    page.Value(7700, rowY[1], marker + SplitMarker(value).rest);
+                if (!criteria.isEmpty()) {
                     const Marked parts = SplitMarker(criteria.trimmed());
                     page.SetX(page.X() + 50);
                     page.SetY(rowY[1]);
                     page.Bold(false);
-                    page.Print(parts.marker);
+                    page.Print(value.isEmpty() ? marker : QString());
                     qint32 y = qint32(rowY[1]);
                     page.form.PrintWrappedText(qint32(page.X()), y, parts.rest.trimmed(), 50, QStringLiteral("SensMemo"),
                                                page.classIndex, 0, 0);
@@ -206,7 +209,7 @@ void ReceiverRightItems(RadioPage& page)
             QString criteria = QStringLiteral(" ");
             if (Given(rows17, QStringLiteral("PerfCrit"), true)) {
                 const QString value = HasValue(rows17, QStringLiteral("PerfVal")) ? text("PerfVal") : QString();
-                criteria = (value.isEmpty() ? QString() : value + u' ') + text("PerfCrit");
+                criteria = reportvalue::OneMarker({value, text("PerfCrit")});
             }
             page.AddOverflow(17, QStringLiteral("b"), QStringLiteral("CRITERIA"), criteria);
             page.AddOverflow(17, QStringLiteral("c"), QStringLiteral("NOISE FIGURE"),

@@ -3,6 +3,7 @@
 // frequency's RF curves, each curve as a point table beside its picture.
 #include "reports/RecordPage.h"
 
+#include "reports/ReportValues.h"
 #include "shared/modAdoUtilities.h"
 
 namespace recordpage {
@@ -66,7 +67,7 @@ void ReceiverSensitivity(RecordPage& p, const RecordsetPtr& sens)
     p.Caption(600, S("Em. Designator: "));
     const QString emDes = fmt("EmDes");
     p.Value(2500, emDes);
-    const QString emDesMarker = emDes.left(4);
+    const QString emDesMarker = reportvalue::MarkerOf(emDes);
     p.form.ComplianceTitle = S("Sensitivity: ") + emDes;
     if (p.form.Compliance)
         p.form.PrintComplianceResults(S("SensID = ") + RecordPage::IdOf(sens, S("SensID")));
@@ -92,7 +93,9 @@ void ReceiverSensitivity(RecordPage& p, const RecordsetPtr& sens)
         if (!shown)
             continue;
         const QString value = fmt(item.field);
-        p.Value(item.x, QString::fromLatin1(item.field) == u"NecessaryBW" ? emDesMarker + value : value);
+        // The bandwidth is the designator's: one marker, the higher of the two.
+        p.Value(item.x, QString::fromLatin1(item.field) == u"NecessaryBW" ? reportvalue::OneMarker({emDesMarker, value})
+                                                                           : value);
     }
     static const std::pair<const char*, const char*> explanations[] = {
         {"Explain Nature of Signal:", "ExplainNatureOfSignal"},
@@ -165,8 +168,9 @@ void ReceiverFrequencies(RecordPage& p)
         } else {
             p.Advance();
             p.Caption(600, S("Tuning Range:"));
-            p.Value(2500, p.Fmt(T, S("LowTuned"), freqKey, freqs) + S(" - ") +
-                              p.Fmt(T, S("HighTuned"), freqKey, freqs).mid(4));
+            p.Value(2500, reportvalue::OneMarker({p.Fmt(T, S("LowTuned"), freqKey, freqs),
+                                                  p.Fmt(T, S("HighTuned"), freqKey, freqs)},
+                                                 S(" - ")));
             tuning();
             p.Close();
             p.form.ComplianceTitle = S("Tuned Frequency");
@@ -180,7 +184,7 @@ void ReceiverFrequencies(RecordPage& p)
         // 4
         p.Caption(6600, S("Freq. Stability:"));
         if (IsNumber(r, S("RxFreqTolerance"), true))
-            p.Value(8500, p.Own(S("RxFreqTolerance")) + p.Own(S("RxFreqTolUnit")));
+            p.Value(8500, reportvalue::OneMarker({p.Own(S("RxFreqTolerance")), p.Own(S("RxFreqTolUnit"))}));
         p.Close();
         // 3 Emission designators.
         p.doc.SetFillColor(p.form.BackColor);

@@ -7,6 +7,8 @@
 #include "platform/core/VbError.h"
 #include "shared/modAdoUtilities.h"
 
+#include <cmath>
+
 namespace recordpage {
 
 namespace {
@@ -117,11 +119,17 @@ QString RecordPage::KeyOf(const QString& tbl, const RecordsetPtr& rs) const
 
 void RecordPage::Caption(qint32 x, const QString& text, qint32 at, bool underline)
 {
-    form.PrintLabel(x, at < 0 ? y : at, 0, text, true, underline, 10);
+    m_captionLine = at < 0 ? y : at;
+    form.PrintLabel(x, m_captionLine, 0, text, true, underline, 10);
+    m_captionX = x;
+    m_captionEnd = doc.CurrentX();
 }
 
 void RecordPage::Value(qint32 x, const QString& text, qint32 at)
 {
+    // A caption that runs past its value's place keeps the value behind it, a blank apart.
+    if ((at < 0 ? y : at) == m_captionLine && x > m_captionX && x + 1 < m_captionEnd)
+        x = qint32(std::ceil(m_captionEnd + doc.TextWidth(QStringLiteral(" "))));
     // A right-column value on the running line that would run past the border wraps at word
     // breaks, its later lines under the text after its marker, as the memo values do.
     const qint32 right = form.BorderRight - 60;

@@ -118,6 +118,13 @@ public:
     bool CurveBlock(const RecordsetPtr& curve, const QString& curveTable, const QString& idField,
                     const CurveSpec& spec,
                     const std::function<void(const RecordsetPtr& points, const QString& letter)>& body);
+
+private:
+    // The last caption: its line, its x and where it ended, so that a value behind it on its line
+    // starts clear of it.
+    qint32 m_captionLine = -1;
+    qint32 m_captionX = 0;
+    double m_captionEnd = 0;
 };
 
 // The three pages, drawn from y 1600 on; each leaves the running y after its last line.

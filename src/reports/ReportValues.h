@@ -1,5 +1,6 @@
 #pragma once
 // Field values as the pages print them, and the rows they are read from.
+#include "platform/core/ClassificationLetters.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Connection.h"
@@ -7,6 +8,7 @@
 #include "shared/modAdoUtilities.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 
@@ -17,6 +19,44 @@ inline QString Text(const Variant& v) { return NzStr(v); }
 
 // Null, Empty or only blanks.
 inline bool Blank(const Variant& v) { return Text(v).trimmed().isEmpty(); }
+
+// The level (1..4) of the class marker a formatted text begins with ("(U) " .. "(T) ", any case);
+// 0 when it begins with none.
+inline int MarkedLevel(const QString& formatted)
+{
+    const QString t = formatted.trimmed();
+    if (t.size() < 3 || t.at(0) != u'(' || t.at(2) != u')' || (t.size() > 3 && t.at(3) != u' '))
+        return 0;
+    return ClassificationLetters::LevelOfFirstLetter(t.mid(1, 1).toUpper());
+}
+
+// The class marker a formatted text begins with, "" when it has none.
+inline QString MarkerOf(const QString& formatted)
+{
+    return MarkedLevel(formatted) ? formatted.trimmed().left(3) + u' ' : QString();
+}
+
+// Formatted texts that together make one value (a number and its unit, a value and its
+// criterion, a bandwidth under its designator's marker), joined by `separator` under one class
+// marker in front: the highest class any of them carries, so that a value never reads
+// "(U) 100 (C) Parts per million". Without any marker the value stays unmarked; parts left
+// empty once their marker is taken off are left out.
+inline QString OneMarker(std::initializer_list<QString> parts, const QString& separator = QStringLiteral(" "))
+{
+    int level = 0;
+    QStringList texts;
+    for (QString text : parts) {
+        text = text.trimmed();
+        if (const int marked = MarkedLevel(text)) {
+            level = std::max(level, marked);
+            text = text.mid(3).trimmed();
+        }
+        if (!text.isEmpty())
+            texts << text;
+    }
+    const QString value = texts.join(separator);
+    return level > 0 ? u'(' + ClassificationLetters::LetterOfLevel(level) + QStringLiteral(") ") + value : value;
+}
 
 // The rows of a statement, open for reading and writing.
 inline RecordsetPtr OpenRows(const QString& sql, const ConnectionPtr& connection,

@@ -3,6 +3,7 @@
 // follow.
 #include "reports/RecordPage.h"
 
+#include "reports/ReportValues.h"
 #include "shared/modAdoUtilities.h"
 
 namespace recordpage {
@@ -60,7 +61,7 @@ void TransmitterEquipmentRows(RecordPage& p)
     p.Advance();
     p.Caption(600, S("Freq. Stability:"));
     if (IsNumber(r, S("TxFreqTolerance")))
-        p.Value(2500, own("TxFreqTolerance") + own("TxFreqTolUnit"));
+        p.Value(2500, reportvalue::OneMarker({own("TxFreqTolerance"), own("TxFreqTolUnit")}));
     p.Close();
 }
 

@@ -214,9 +214,11 @@ void TransmitterEmissions(RecordPage& p, const RecordsetPtr& frequency)
             {"ExplainModulationType", "Explain Modulation", 3000, 5500, 60, " Type"},
             {"ExplainInformationType", "Explain Information", 3000, 5500, 60, " Type"},
         };
+        bool explained = false;
         for (const Explanation& e : explanations) {
             if (!IsText(emDes, S(e.field), true))
                 continue;
+            explained = true;
             p.Advance();
             p.Caption(e.captionX, S(e.caption));
             p.Advance();
@@ -226,6 +228,14 @@ void TransmitterEmissions(RecordPage& p, const RecordsetPtr& frequency)
                 p.Caption(600, S(" of Signal"));
                 p.Memo(e.valueX, fmt(e.field).trimmed(), e.width);
             }
+        }
+        // The explanations run across both columns: they end in a rule of their own, and the
+        // column divider of the rows below starts under them.
+        if (explained) {
+            p.Advance();
+            if (p.y > 1600)
+                p.Across(p.y);
+            p.RowTop() = p.y;
         }
         if (p.form.KyeLogin) {
             p.RoomTest(450);

@@ -3,6 +3,7 @@
 // organisation's blocking rows, and its emission designators.
 #include "reports/RecordPage.h"
 
+#include "reports/ReportValues.h"
 #include "shared/modAdoUtilities.h"
 
 namespace recordpage {
@@ -38,7 +39,7 @@ void TransmitterFrequencies(RecordPage& p)
             p.Advance();
             p.Caption(600, S("Tuning Range:"));
             p.form.ComplianceTitle = S("Tuned Frequency");
-            p.Value(3000, fmt("LowTuned") + S(" - ") + fmt("HighTuned").mid(4));
+            p.Value(3000, reportvalue::OneMarker({fmt("LowTuned"), fmt("HighTuned")}, S(" - ")));
             p.Caption(6600, S("Tuning Method:"));
             if (IsText(r, S("TxTuneMethod"), true))
                 p.Value(8500, p.Own(S("TxTuneMethod")));
@@ -51,7 +52,7 @@ void TransmitterFrequencies(RecordPage& p)
                 p.Value(3000, fmt("TuningIncr"));
             p.Caption(6600, S("Freq Stability:"));
             if (IsNumber(r, S("TxFreqTolerance")))
-                p.Value(8500, p.Own(S("TxFreqTolerance")) + p.Own(S("TxFreqTolUnit")));
+                p.Value(8500, reportvalue::OneMarker({p.Own(S("TxFreqTolerance")), p.Own(S("TxFreqTolUnit"))}));
             p.Close();
             p.Advance();
             p.Caption(600, S("Number of Frequencies Required:"));

@@ -185,7 +185,8 @@ public:
 
     // ---- Page footer and declassification block ----------------------------------------------
     void PrintFooter(const QString& kind, const QString& applicationNumber, int classIndex, bool isApplicationForm);
-    void PrintDeclassificationBlock();
+    // The lines stay left of `right`, the line of the block's box.
+    void PrintDeclassificationBlock(double right);
     void PrintCertDowngradingBlock();
     // The application number of the certification row ("" when it has none).
     QString ApplicationNumber();
@@ -219,6 +220,17 @@ public:
     // At most `width` characters a line, as few fewer as the value (its marker left out) needs
     // so that a memo field at x stays inside the right border in the current font.
     int MemoWidthToBorder(const QString& text, qint32 x, int width);
+    // At most `width` characters a line, as few fewer as the text (its marker left out) needs so
+    // that wrapped from x in the current font it stays left of `right`: a column's line or the
+    // border.
+    int WrapWidthToEdge(const QString& text, double x, int width, double right);
+    // The size, `points` or as little smaller in half points as needed (6 at least), at which the
+    // text fits into `room` twips in the current font name and weight: a short value or title
+    // that the form's box leaves too little room for is set smaller rather than run over its line.
+    double SizeToFit(const QString& text, double points, double room) const;
+    // The text at (x, y) in the current font, set smaller where it would reach `right` (a
+    // column's line or the border); the size comes back.
+    void PrintFitted(double x, double y, const QString& text, double right);
 
     // ---- Security summary page ---------------------------------------------------------------
     void PrintSecuritySummary(print::PrintDoc& canvas, const QString& className);

@@ -415,7 +415,8 @@ void frmPrinter::PrintAcceptedModeRows(const RecordsetPtr& am, qint32 startY, co
                     stationClasses = AcceptedStationClassLists(certificationId, 0);
                 const QString classes = stationClasses->value(AcceptedModeId(f("TmpTxStationID")));
                 at(LineSC + 50, r, QStringLiteral("(U) ") + classes.left(4));
-                SaveMaxSCY = wrap(d.CurrentX(), r, classes.mid(4), 40, QStringLiteral("Cert"));
+                SaveMaxSCY = wrap(d.CurrentX(), r, classes.mid(4),
+                                  WrapWidthToEdge(classes.mid(4), d.CurrentX(), 40, BorderRight - 60), QStringLiteral("Cert"));
                 raise(SaveMaxY, SaveMaxSCY);
                 d.SetCurrentY(r);
                 const QString low = s("strTmpLowFreq");
@@ -439,8 +440,14 @@ void frmPrinter::PrintAcceptedModeRows(const RecordsetPtr& am, qint32 startY, co
                 if (s("TmpPowerType").compare(u"Unknown", Qt::CaseInsensitive) == 0) {
                     at(LinePower + 50, r, QStringLiteral("Unknown"));
                 } else {
-                    at(LinePower + 50, r, s("strTmpPower").left(4));
-                    y = wrap(d.CurrentX(), r, s("strTmpPower"), 45, QStringLiteral("Cert"));
+                    // The power stays in its column: set smaller, wrapped there when even that is
+                    // too long.
+                    const QString power = s("strTmpPower");
+                    d.SetFontSize(SizeToFit(power.trimmed(), 9, LineSC - 60 - (LinePower + 50)));
+                    at(LinePower + 50, r, power.left(4));
+                    y = wrap(d.CurrentX(), r, power, WrapWidthToEdge(power, d.CurrentX(), 45, LineSC - 60),
+                             QStringLiteral("Cert"));
+                    d.SetFontSize(9);
                     at(LinePower + 350, y, AcceptedModePowerWord(s("TmpPowerType")));
                 }
                 SaveMaxPowerY = qint32(d.CurrentY());
@@ -506,7 +513,7 @@ void frmPrinter::PrintAcceptedModeRows(const RecordsetPtr& am, qint32 startY, co
                 if (powerType.compare(u"Unknown", Qt::CaseInsensitive) == 0) {
                     at(LinePower + 50, y, QStringLiteral("Unknown"));
                 } else {
-                    at(LinePower + 50, y, s("strTmpPower"));
+                    PrintFitted(LinePower + 50, y, s("strTmpPower"), LineSC);
                     y += 200;
                     at(LinePower + 350, y, AcceptedModePowerWord(powerType));
                 }
@@ -569,7 +576,7 @@ void frmPrinter::ContinueAcceptedModeTable(const RecordsetPtr& row, qint32 /*y*/
     at(LineED + 50, 3500, s("strTmpEmDes"));
     SaveMaxEDY = 3500;
     if (s("TmpPowerType").compare(u"Unknown", Qt::CaseInsensitive) != 0) {
-        at(LinePower + 50, 3500, s("strTmpPower"));
+        PrintFitted(LinePower + 50, 3500, s("strTmpPower"), LineSC);
         at(LinePower + 325, 3700, AcceptedModePowerWord(s("TmpPowerType")));
     } else {
         at(LinePower + 50, 3500, QStringLiteral("Unknown"));

@@ -32,14 +32,19 @@ int frmPrinter::PrintCossHeader(int classLevel, int continued, int section1, int
         d.SetCurrentY(y);
         d.PrintText(t);
     };
+    // The form's texts keep their places; one too wide for its box is set smaller to stay in it.
+    auto boxed = [&](double x, double y, const QString& t, double points, bool b, double boxRight) {
+        d.SetFontBold(b);
+        text(x, y, t, SizeToFit(t, points, boxRight - 60 - x), b);
+    };
     text(700, 700, QStringLiteral("FORM DARE-44"), 7, false);
-    text(2400, 700, QStringLiteral("DEPARTMENT OF RADIO AFFAIRS"), 10, true);
+    boxed(2400, 700, QStringLiteral("DEPARTMENT OF RADIO AFFAIRS"), 10, true, 5800);
     text(700, 900, QStringLiteral("(3/91)"), 7, false);
-    text(2325, 900, QStringLiteral("DARE SPECTRUM AND FREQUENCY"), 10, true);
-    text(2150, 1100, QStringLiteral("ADMINISTRATION"), 10, true);
-    text(800, 1400, QStringLiteral("CERTIFICATION OF SPECTRUM SUPPORT"), 11, true);
+    boxed(2325, 900, QStringLiteral("DARE SPECTRUM AND FREQUENCY"), 10, true, 5800);
+    boxed(2150, 1100, QStringLiteral("ADMINISTRATION"), 10, true, 5800);
+    boxed(800, 1400, QStringLiteral("CERTIFICATION OF SPECTRUM SUPPORT"), 11, true, 5800);
     text(6000, 700, QStringLiteral("Classification"), 10, false);
-    text(6000, 1000, PageClassName, 11, true);
+    boxed(6000, 1000, PageClassName, 11, true, 7800);
     text(7900, 700, QStringLiteral("Control Numbers"), 7, false);
     d.SetFontBold(false);
     const bool haveCert = CertificationRow && !CertificationRow->IsEOF() && !CertificationRow->IsBOF();

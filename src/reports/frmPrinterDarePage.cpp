@@ -12,6 +12,7 @@
 #include <QHash>
 
 using reportvalue::Blank;
+using reportvalue::OneMarker;
 using reportvalue::OpenRows;
 using reportvalue::Text;
 
@@ -152,8 +153,9 @@ QHash<qint64, QStringList> DareModeLinesByStation(frmPrinter& f, const Variant& 
             knownClass = freqClasses.insert(txFreqId, f.DD_Dsp()->GetCachedTxFreqClassification(
                                                           QStringLiteral("TxFreqID = ") + QString::number(txFreqId)));
         const int freqClass = *knownClass;
-        QString freq = QStringLiteral("(") + frmPrinter::ClassLetter(qMax(freqClass, 1)) + QStringLiteral(") ") +
-                       CStr(f.FormatField2(QStringLiteral("RequestedModes"), QStringLiteral("LowFreq"), modeKey, modes));
+        // The frequency's class and the mode's own marker of it make one marker, the higher.
+        QString freq = OneMarker({QStringLiteral("(") + frmPrinter::ClassLetter(qMax(freqClass, 1)) + QStringLiteral(") "),
+                                  CStr(f.FormatField2(QStringLiteral("RequestedModes"), QStringLiteral("LowFreq"), modeKey, modes))});
         const Variant high = field(modes, "HighFreq");
         if (!IsNull(high) && CDbl(high) != 0)
             freq += QStringLiteral(" - ") +

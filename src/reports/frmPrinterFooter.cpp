@@ -82,7 +82,7 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
         d.PrintText(QStringLiteral("DOWNGRADING INSTRUCTIONS"));
         d.SetCurrentY(d.CurrentY() + 300);
         if (Is(m_logicalRecordName, "Certification"))
-            PrintDeclassificationBlock();
+            PrintDeclassificationBlock(8900);
         d.DrawLine(8900, 13400, 8900, 14900);
         d.DrawLine(8900, 14100, 11810, 14100);
         at(9500, 13600);
@@ -162,19 +162,29 @@ void frmPrinter::PrintCertDowngradingBlock()
     d.SetFontSize(8);
     d.PrintText(QStringLiteral("Downgrading Instructions"));
     d.SetCurrentY(d.CurrentY() + 200);
-    PrintDeclassificationBlock();
+    PrintDeclassificationBlock(8000);
 }
 
-void frmPrinter::PrintDeclassificationBlock()
+void frmPrinter::PrintDeclassificationBlock(double right)
 {
     print::PrintDoc& d = m_doc;
     const QString tableBefore = m_itemInfoTable;
-    // Label and value in the current font, not bold.
+    // Label and value in the current font, not bold. A line longer than the block's box wraps
+    // at its blanks, the rest indented, instead of running over the box's line.
     d.SetFontBold(false);
     auto line = [&](const QString& text) {
-        d.SetCurrentX(700);
-        d.PrintText(text);
-        d.SetCurrentY(d.CurrentY() + 200);
+        QString rest = text;
+        double x = 700;
+        while (!rest.isEmpty()) {
+            QString part = rest;
+            while (x + d.TextWidth(part) > right - 60 && part.lastIndexOf(u' ') > 0)
+                part = part.left(part.lastIndexOf(u' '));
+            d.SetCurrentX(x);
+            d.PrintText(part);
+            d.SetCurrentY(d.CurrentY() + 200);
+            rest = rest.mid(part.size()).trimmed();
+            x = 900;
+        }
     };
     const RecordsetPtr& c = CertificationRow;
     if (c && !c->IsEOF() && !c->IsBOF()) {

@@ -3,6 +3,8 @@
 #include "reports/ReportKinds.h"
 #include "reports/frmPrinter.h"
 
+#include <algorithm>
+
 using namespace reportkind;
 
 namespace {
@@ -152,7 +154,8 @@ void frmPrinter::PrintLabel(qint32 x, qint32 y, qint32 tabX, const QString& capt
     d.PrintText(caption);
     d.SetFontUnderline(false);
     if (tabX > 0) {
-        d.SetCurrentX(tabX);
+        // A caption that reaches past the colon's place keeps it behind its last word.
+        d.SetCurrentX(std::max<double>(tabX, d.CurrentX()));
         d.PrintText(QStringLiteral(" :"));
     }
     d.SetFontBold(false);

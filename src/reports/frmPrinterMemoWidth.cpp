@@ -1,5 +1,6 @@
-// The width of a wrapped value that stays inside the page border: a value's width in characters
-// is given for a column that may be narrower at its x, so long values would run past the border.
+// Widths and sizes at which texts stay inside their boxes: a value's width in characters is given
+// for a column that may be narrower at its x, and a box may be narrower than its text in the
+// printout's fonts, so long values would run past the border or a column's line.
 #include "reports/frmPrinter.h"
 
 #include <QRegularExpression>
@@ -8,12 +9,18 @@
 
 int frmPrinter::MemoWidthToBorder(const QString& text, qint32 x, int width)
 {
-    // The memo writer prints the marker at x and the text 300 twips right of it, every line
-    // beginning with a blank; the border's line keeps a little room.
+    // The memo writer prints the marker at x and the text 300 twips right of it; the border's
+    // line keeps a little room.
+    return WrapWidthToEdge(text, x + 300, width, BorderRight - 60);
+}
+
+int frmPrinter::WrapWidthToEdge(const QString& text, double x, int width, double right)
+{
+    // Every wrapped line begins with a blank.
     QString value = text.trimmed();
     if (value.size() >= 4 && value.at(0) == u'(' && value.at(2) == u')')
         value = value.mid(4);
-    const double room = BorderRight - 60 - (x + 300);
+    const double room = right - x;
     static const QRegularExpression breaks(QStringLiteral("[ \r\n]+"));
     const QStringList words = value.split(breaks, Qt::SkipEmptyParts);
     const auto fits = [&](int w) {
@@ -37,4 +44,23 @@ int frmPrinter::MemoWidthToBorder(const QString& text, qint32 x, int width)
         if (fits(w))
             return w;
     return std::min(width, narrowest);
+}
+
+double frmPrinter::SizeToFit(const QString& text, double points, double room) const
+{
+    print::FontSpec font = m_doc.Font();
+    for (font.size = points; font.size > 6; font.size -= 0.5)
+        if (print::TextWidth(font, text) <= room)
+            return font.size;
+    return 6;
+}
+
+void frmPrinter::PrintFitted(double x, double y, const QString& text, double right)
+{
+    const double size = m_doc.FontSize();
+    m_doc.SetFontSize(SizeToFit(text, size, right - 60 - x));
+    m_doc.SetCurrentX(x);
+    m_doc.SetCurrentY(y);
+    m_doc.PrintText(text);
+    m_doc.SetFontSize(size);
 }

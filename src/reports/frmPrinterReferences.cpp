@@ -110,12 +110,25 @@ void frmPrinter::PrintAttachments(qint32 y, const QString& kind, int classIndex)
                 return CStr(FormatField2(QStringLiteral("CertificationAttachment"), QLatin1String(name), key, rows));
             };
             AdvanceLine(y, kind, X);
-            if (!Blank(rows->Fields(QStringLiteral("FileName")).Value()))
-                y = Memo(y, 600, formatted("Filename"), 80, X, 0, QString(), false, QStringLiteral("DetailMemo"), false);
+            // Each cell stays in its column: the file name wraps before the SPS number's column,
+            // a number or date too long for its column is set smaller.
+            const auto cell = [&](qint32 x, const QString& text, double right) {
+                d.SetFontBold(false);
+                d.SetFontUnderline(false);
+                d.SetFontSize(10);
+                PrintFitted(x, y, text, right);
+            };
+            if (!Blank(rows->Fields(QStringLiteral("FileName")).Value())) {
+                const QString name = formatted("Filename");
+                d.SetFontSize(10);
+                d.SetFontBold(false);
+                y = Memo(y, 600, name, WrapWidthToEdge(name, 900, 80, 6600 - 60), X, 0, QString(), false,
+                         QStringLiteral("DetailMemo"), false);
+            }
             if (!Blank(rows->Fields(QStringLiteral("SPSDocketNum")).Value()))
-                PrintLabel(6600, y, 0, formatted("SPSDocketNum"), false, false, 10);
+                cell(6600, formatted("SPSDocketNum"), 9500);
             if (!Blank(rows->Fields(QStringLiteral("DateofAttachment")).Value()))
-                PrintLabel(9500, y, 0, formatted("DateofAttachment"), false, false, 10);
+                cell(9500, formatted("DateofAttachment"), BorderRight);
         }
         AdvanceLine(y, kind, X);
         AdvanceLine(y, kind, X);

@@ -134,7 +134,7 @@ qint32 frmPrinter::PrintSourceDocuments(qint32 x, qint32 y, int width, const QSt
         AdvanceLine(y, kind, classLevel);
         d.SetCurrentY(y);
     } else {
-        const qint32 startY = y;
+        qint32 startY = y;
         d.SetCurrentY(y);
         auto find = [](const RecordsetPtr& rs, const char* idColumn, const Variant& id) {
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
@@ -153,18 +153,24 @@ qint32 frmPrinter::PrintSourceDocuments(qint32 x, qint32 y, int width, const QSt
             else if (type == u"A" && find(atts, "CertificationAttachmentID", id))
                 entry = GetAttachmentSourceText(atts);
             const QString description = entry.description.trimmed();
+            // The description wraps before the dates' column.
+            const int fitted = WrapWidthToEdge(description, x + 100, width, 8900 - 60);
             CountingLines = true;
             qint32 cy = qint32(d.CurrentY());
-            const int n = int(PrintWrappedText(x + 100, cy, description, width, kind, classLevel));
+            const int n = int(PrintWrappedText(x + 100, cy, description, fitted, kind, classLevel));
             CountingLines = false;
             const int spare = int(RoundHalfEven((12000 - d.CurrentY()) / 200.0));
             if (spare < n) {
-                PrintLabel(4000, qint32(d.CurrentY()) + 200, 0, QStringLiteral("(Continued on next page)"), false, false, 10);
+                // The dates' column line ends with its page and starts again under the next heading.
+                const double breakY = d.CurrentY();
+                d.DrawLine(8900, startY - 100, 8900, breakY);
+                PrintLabel(4000, qint32(breakY) + 200, 0, QStringLiteral("(Continued on next page)"), false, false, 10);
                 PrintFooter(QStringLiteral("Cert"), QString(), PageClassLevel, false);
                 ++PageNumber;
                 d.NewPage();
                 DrawPageBorder();
                 d.SetCurrentY(PrintCossHeader(PageClassLevel, 0, 0, 0));
+                startY = qint32(d.CurrentY());
             }
             const qint32 y0 = qint32(d.CurrentY());
             qint32 cur = y0;
@@ -173,10 +179,8 @@ qint32 frmPrinter::PrintSourceDocuments(qint32 x, qint32 y, int width, const QSt
             d.SetCurrentX(x);
             d.SetCurrentY(cur);
             d.PrintText(QStringLiteral("\u2022"));
-            d.SetCurrentX(9000);
-            d.SetCurrentY(y0);
-            d.PrintText(entry.date);
-            PrintWrappedText(x + 100, cur, description, width, kind, classLevel);
+            PrintFitted(9000, y0, entry.date, BorderRight);
+            PrintWrappedText(x + 100, cur, description, fitted, kind, classLevel);
             rows->MoveNext();
             if (!rows->IsEOF())
                 cur += 100;

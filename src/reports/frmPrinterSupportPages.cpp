@@ -187,10 +187,13 @@ void frmPrinter::PrintCertificationOfSpectrumSupport(int classIndex)
                 if (i > 0)
                     setY(y + 100);
                 ++i;
-                PrintLabel(750, y, 0,
-                           CStr(FormatField2(QStringLiteral("Stations"), QStringLiteral("Name"),
-                                             m_dd->MakeSqlKey(QStringLiteral("Stations"), StationRows), StationRows)),
-                           false, false, 10);
+                // A long station name is set smaller to stay left of the certifier's column.
+                d.SetFontBold(false);
+                d.SetFontSize(10);
+                PrintFitted(750, y,
+                            CStr(FormatField2(QStringLiteral("Stations"), QStringLiteral("Name"),
+                                              m_dd->MakeSqlKey(QStringLiteral("Stations"), StationRows), StationRows)),
+                            3400);
                 if (CossFlag(locs->Fields(QStringLiteral("AddedByCertifier")).Value()))
                     PrintLabel(3550, y, 0, QStringLiteral("Yes"), false, false, 10);
                 RecordsetPtr loc = OpenRows(QStringLiteral("select * from Location where [LocationID] = ") +
@@ -299,15 +302,17 @@ void frmPrinter::PrintCertificationOfSpectrumSupport(int classIndex)
         PrintLabel(5000, y, 0, QStringLiteral("Signature"), false, false, 8);
         PrintLabel(9000, y, 0, QStringLiteral("Date"), false, false, 8);
         const qint32 g = y + 300;
+        // Names, titles and dates stay in their boxes: a long one is set smaller.
+        d.SetFontSize(10);
         if (!Blank(field(name)))
-            PrintLabel(600, g, 0, certText(name), false, false, 10);
+            PrintFitted(600, g, certText(name), 4900);
         if (!Blank(field(title)))
-            PrintLabel(600, g + 200, 0, certText(title), false, false, 10);
-        d.SetFontSize(8);
+            PrintFitted(600, g + 200, certText(title), 4900);
         if (Text(field("Approved")).compare(u"Approved", Qt::CaseInsensitive) == 0 && !Blank(field(date))) {
             PrintLabel(5000, g, 0, QStringLiteral("Original signature on file"), false, false, 10);
-            PrintLabel(9200, g, 0, certText(date), false, false, 10);
+            PrintFitted(9200, g, certText(date), BorderRight);
         }
+        d.SetFontSize(8);
         setY(g + 500);
         d.DrawLine(4900, top, 4900, y);
         d.DrawLine(8900, top, 8900, y);

@@ -384,5 +384,10 @@ QString MarkingDialogModel::Cover(const QString& templateFolder) const
     const QString templ = at >= 1 ? modKavloUtilities::ReadTextFileAsParagraphs(templateFolder + u'/' +
                                                                                 QLatin1String(files[at - 1]))
                                   : QString();
-    return templ + CoverBody();
+    // The markings start on a line of their own: a template's last line does not run on into
+    // "Declassify On:".
+    const QString body = CoverBody();
+    const QString crlf = QStringLiteral("\r\n");
+    const bool broken = templ.isEmpty() || templ.endsWith(u'\n') || templ.endsWith(u'\r') || body.startsWith(crlf);
+    return templ + (broken ? QString() : crlf) + body;
 }

@@ -14,10 +14,14 @@
 #include "shell/DictionaryUnitsLink.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 class ReportFixture : public ::testing::Test {
 protected:
@@ -135,6 +139,61 @@ inline const DrawnText* FindText(const std::vector<DrawnText>& texts, const QStr
         if (t.text == text)
             return &t;
     return nullptr;
+}
+
+// Drawn texts in which a class marker stands inside a value: right behind another marker
+// ("(U) (U) 3000 kHz") or behind a value's number, as its unit's ("(U) 100 (U) Parts per million").
+inline QStringList MarkersInsideValues(const print::PrintDoc& doc)
+{
+    static const QRegularExpression inside(QStringLiteral(R"(\([UCST]\) \([UCST]\) |^\([UCST]\) [-+.\d]+ ?\([UCST]\) )"));
+    QStringList found;
+    for (int p = 1; p <= doc.PageCount(); ++p)
+        for (const print::PrintOp& op : doc.Page(p).ops)
+            if (op.kind == print::PrintOp::Text && op.text.contains(inside))
+                found << QStringLiteral("page %1: %2").arg(p).arg(op.text);
+    return found;
+}
+
+// Texts of a page that leave their boxes, as the user sees them: one that runs past the page's
+// border, crosses or touches a column's vertical line, or runs into a text beside it on its line.
+inline QStringList TextsOutsideTheirBoxes(const print::PrintDoc& doc, int page)
+{
+    struct Box {
+        double left, right, top, bottom;
+        QString text;
+    };
+    const print::PrintPage& pg = doc.Page(page);
+    const double border = pg.width > print::PaperWidth ? pg.width - 415 : 11825;
+    std::vector<Box> texts;
+    std::vector<const print::PrintOp*> columns;
+    for (const print::PrintOp& op : pg.ops) {
+        if (op.kind == print::PrintOp::Text && !op.text.trimmed().isEmpty()) {
+            // Blanks before and after a text do not show.
+            const QString shown = op.text.trimmed();
+            const double lead = print::TextWidth(op.font, op.text.left(op.text.indexOf(shown)));
+            const double height = print::LineHeight(op.font);
+            texts.push_back({op.x1 + lead, op.x1 + lead + print::TextWidth(op.font, shown), op.y1 + height * 0.2,
+                             op.y1 + height * 0.8, op.text});
+        } else if (op.kind == print::PrintOp::Line && op.x1 == op.x2 && op.x1 > 415 && op.x1 < border) {
+            columns.push_back(&op);
+        }
+    }
+    QStringList faults;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const Box& a = texts[i];
+        if (a.right > border || a.left < 415)
+            faults << QStringLiteral("past the border: ") + a.text;
+        for (const print::PrintOp* line : columns)
+            if (line->x1 > a.left + 15 && line->x1 < a.right + 30 && std::min(line->y1, line->y2) < a.bottom &&
+                std::max(line->y1, line->y2) > a.top)
+                faults << QStringLiteral("across the line at %1: ").arg(line->x1) + a.text;
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const Box& b = texts[j];
+            if (a.top < b.bottom && b.top < a.bottom && a.left < b.right - 15 && b.left < a.right - 15)
+                faults << QStringLiteral("into each other: ") + a.text + QStringLiteral(" / ") + b.text;
+        }
+    }
+    return faults;
 }
 
 inline bool HasLine(const print::PrintDoc& doc, int page, double x1, double y1, double x2, double y2)

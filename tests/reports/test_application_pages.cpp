@@ -304,6 +304,37 @@ TEST_F(ApplicationPagesTest, EveryDemoCertificationPrintsItsEquipmentPagesMarked
     }
 }
 
+// A value with its unit or criterion, a frequency with its class, carries one marker: the higher.
+TEST_F(ApplicationPagesTest, EveryValueCarriesOneMarker)
+{
+    for (RecordsetPtr certs = Query("select System from Certification order by CertificationID"); !certs->IsEOF();
+         certs->MoveNext()) {
+        const QString system = CStr(certs->Fields("System").Value());
+        SCOPED_TRACE(system.toStdString());
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetItemControls(controls.get());
+        form->DARE = true;
+        Print(system, true, true, true);
+        const QStringList inside = MarkersInsideValues(form->vsPrinter());
+        EXPECT_TRUE(inside.isEmpty()) << inside.join("\n").toStdString();
+        if (system != "Harbor Approach Surveillance Radar")
+            continue;
+        QStringList texts;
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
+            for (const DrawnText& t : Texts(p))
+                texts << t.text;
+        // The receiver's tolerance and its unit; its detection criterion behind the value's marker.
+        EXPECT_TRUE(texts.contains("(U) 100 Parts per million"));
+        EXPECT_TRUE(texts.contains("(U) 0.9"));
+        const QString all = texts.join(" ").simplified();
+        EXPECT_TRUE(all.contains("(U) 0.9 Probability of Detection")) << all.toStdString();
+        // The radar's mode holds its frequency as confidential, its transmitter frequency does not.
+        EXPECT_TRUE(all.contains("Peak, (C) 2800.000 MHz (U) 3M00P0N")) << all.toStdString();
+    }
+}
+
 // The printout keeps its overflow rows to itself: a row left in the stored table is neither
 // printed nor removed, and the next printout on the connection starts without the last one's.
 TEST_F(ApplicationPagesTest, APrintoutKeepsItsOverflowRowsApartFromTheStoredTable)

@@ -113,7 +113,7 @@ TEST_F(ReportFixture, SeveralOrIncompleteSourcesPrintEachLine)
     UseCertification(Harbor);
     conn->Execute("insert into CertificationDCS (CertificationDcsID, CertificationID, DCSDate, DCSTitle, DCSOrganization) "
                   "values (90, 2, NULL, ' Second guide ', NULL)");
-    form->PrintDeclassificationBlock();
+    form->PrintDeclassificationBlock(8900);
     QStringList lines;
     for (const DrawnText& t : TextsOn(form->vsPrinter(), 1))
         if (t.text.startsWith("Derived From"))
@@ -121,6 +121,22 @@ TEST_F(ReportFixture, SeveralOrIncompleteSourcesPrintEachLine)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "Derived From : Multiple Sources");
     EXPECT_TRUE(lines.contains("Derived From : , Second guide, "));
+
+    // In a narrow box the long lines wrap at their blanks, indented, and keep every word.
+    form->vsPrinter().NewPage();
+    form->vsPrinter().SetCurrentY(13000);
+    form->PrintDeclassificationBlock(5000);
+    QStringList words;
+    for (const DrawnText& t : TextsOn(form->vsPrinter(), 2)) {
+        SCOPED_TRACE(t.text.toStdString());
+        EXPECT_TRUE(t.x == 700 || t.x == 900);
+        EXPECT_LE(t.x + print::TextWidth(form->vsPrinter().Font(), t.text.trimmed()), 5000 - 60);
+        words << t.text.split(' ', Qt::SkipEmptyParts);
+    }
+    RecordsetPtr dcs = Query("select DCSTitle from CertificationDCS where CertificationID = 2 and DCSTitle like 'Harbor%'");
+    ASSERT_FALSE(dcs->IsEOF());
+    for (const QString& word : CStr(dcs->Fields("DCSTitle").Value()).split(' ', Qt::SkipEmptyParts))
+        EXPECT_TRUE(words.contains(word) || words.contains(word + ',')) << word.toStdString();
 }
 
 TEST_F(ReportFixture, ClassificationFooterByPageKind)

@@ -498,6 +498,63 @@ TEST_F(RecordPagesTest, PdfCaptionsAndMarkings)
     EXPECT_EQ(recordPages, 3);
 }
 
+// A value with its unit, a range, a bandwidth under its designator's marker: one marker each.
+TEST_F(RecordPagesTest, EveryValueCarriesOneMarker)
+{
+    for (RecordsetPtr certs = Query("select CertificationID, System from Certification order by CertificationID");
+         !certs->IsEOF(); certs->MoveNext()) {
+        const QString system = CStr(certs->Fields("System").Value());
+        SCOPED_TRACE(system.toStdString());
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetUnitsConverter(&converter);
+        form->SetItemControls(controls.get());
+        FullRecordPrint(CLng(certs->Fields("CertificationID").Value()), false);
+        const QStringList inside = MarkersInsideValues(form->vsPrinter());
+        EXPECT_TRUE(inside.isEmpty()) << inside.join("\n").toStdString();
+        if (system != "Harbor Approach Surveillance Radar")
+            continue;
+        // The radar's receiver: its stability with its unit, its bandwidth under one marker.
+        QStringList pages;
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
+            pages << PageText(p);
+        const QString text = pages.join(" ");
+        EXPECT_TRUE(text.contains("Necessary BW: (U) 3000 kHz")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Freq. Stability: (U) 100 Parts per million")) << text.toStdString();
+    }
+}
+
+// No text of the full record print or the summary leaves its box on the demo data: an
+// attachment's date, explanations across both columns, long captions before their values,
+// captions before their colons.
+TEST_F(RecordPagesTest, EveryTextStaysInsideItsBox)
+{
+    for (RecordsetPtr certs = Query("select CertificationID, System from Certification order by CertificationID");
+         !certs->IsEOF(); certs->MoveNext()) {
+        for (const bool summary : {false, true}) {
+            SCOPED_TRACE(CStr(certs->Fields("System").Value()).toStdString() + (summary ? " summary" : " full"));
+            form = std::make_unique<frmPrinter>();
+            form->SetConnection(conn);
+            form->SetDD_Dsp(dd.get());
+            form->SetUnitsConverter(&converter);
+            form->SetItemControls(controls.get());
+            form->KyeLogin = true;
+            form->SetLogicalRecordName("Certification");
+            form->SetLogicalRecordSqlKey("CertificationID = " + CStr(certs->Fields("CertificationID").Value()));
+            form->Setup();
+            form->FullPrint = !summary;
+            form->SummAll = summary;
+            form->CreatePages("FRP");
+            for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+                SCOPED_TRACE(p);
+                const QStringList faults = TextsOutsideTheirBoxes(form->vsPrinter(), p);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(RecordPagesTest, LongValuesWrapInsideTheBorder)
 {
     // A memo value whose column width runs past the border at its x, and a plain right-column

@@ -127,6 +127,40 @@ TEST_F(SupportPagesTest, CertificateCarriesItsHeadingMarkingAndPageNumberOnEvery
     EXPECT_TRUE(PageText(last).contains("Original signature on file"));
 }
 
+// Every text of the certificate and the status log stays in its box: the department lines left of
+// the classification box, a high power in its column, a long official's title in its box, the
+// derivative source in the downgrading box; the form's texts keep their places.
+TEST_F(SupportPagesTest, TextsStayInsideTheirBoxes)
+{
+    const QString system = "Harbor Approach Surveillance Radar";
+    conn->Execute("update RequestedModes set Accepted = 1, AcceptedLowFreq = LowFreq, AcceptedHighFreq = HighFreq, "
+                  "AcceptedPower = (select Power from TxPower p where p.PowerID = RequestedModes.PowerID)");
+    conn->Execute("update Certification set RecommendingAuthorityTitle = 'Chairman, Spectrum Planning "
+                  "Subcommittee, Regional Board' where CertificationID = " + IdOf(system));
+    Print(system, [](frmPrinter& f) {
+        f.CertofSS = true;
+        f.PrintStatusLog = true;
+    });
+    const std::vector<int> pages = PagesWith("CERTIFICATION OF SPECTRUM SUPPORT");
+    ASSERT_FALSE(pages.empty());
+    for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+        SCOPED_TRACE(p);
+        const QStringList faults = TextsOutsideTheirBoxes(form->vsPrinter(), p);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    }
+    const auto texts = TextsOn(form->vsPrinter(), pages[0]);
+    QString first;
+    for (const DrawnText& t : texts)
+        first += t.text;
+    EXPECT_TRUE(first.contains("(C) 1300000 W")) << first.toStdString();
+    EXPECT_TRUE(first.contains("Chairman, Spectrum Planning Subcommittee, Regional Board")) << first.toStdString();
+    const DrawnText* line = FindText(texts, "DARE SPECTRUM AND FREQUENCY");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::pair(line->x, line->y), std::pair(2325.0, 900.0));
+    EXPECT_LT(line->size, 10);
+    EXPECT_EQ(FindText(texts, "ADMINISTRATION")->size, 10);
+}
+
 TEST_F(SupportPagesTest, FirstPageHeadingAndTableLayout)
 {
     Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.CertofSS = true; });

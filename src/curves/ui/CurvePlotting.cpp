@@ -49,19 +49,21 @@ Extent DrawCentre(PlotSurface& s, const CurvePlot::Axes& axes, const CurvePlot::
     Extent e;
     if (!(h.zeroOffsetX > axes.hx1 && h.zeroOffsetX < axes.hx2))
         return e;
-    const TextMeasures m = Measure(font, QStringLiteral("X"));
     s.Line(h.zeroOffsetX, axes.hy + kTick, h.zeroOffsetX, axes.hy, color);
-    e.left = Nearest(h.zeroOffsetX - text.size() * m.halfCharW);
+    const double width = PlotSurface::TextWidth(font, text);
+    e.left = Nearest(h.zeroOffsetX - width / 2);
     s.Text(e.left, Nearest(axes.hy + kTick), text, color, font);
-    e.right = e.left + text.size() * m.charW;
+    e.right = e.left + width;
     return e;
 }
 
 namespace {
-// A label fits where it clears the centre label and the label before it, and stays on the plot.
-bool Fits(double x, double width, Extent centre, double lastRight, const CurvePlot::Axes& axes)
+// A label fits where it clears the centre label and the label before it by a character's width,
+// and stays on the plot. Widths are measured: the labels' digits are wider than the average
+// character, so counted widths let long offsets ("-360000-180000") run into each other.
+bool Fits(double x, double width, Extent centre, double lastRight, const CurvePlot::Axes& axes, double gap)
 {
-    return (x + width < centre.left || centre.right < x) && lastRight < x && x + width <= axes.hx2 + 50;
+    return (x + width + gap < centre.left || centre.right + gap < x) && lastRight + gap < x && x + width <= axes.hx2 + 50;
 }
 }  // namespace
 
@@ -77,9 +79,9 @@ void DrawLinearTicks(PlotSurface& s, const CurvePlot::Axes& axes, const CurvePlo
         if (t == 0)
             continue;
         const QString text = (t > 0 ? QStringLiteral("+") : QString()) + label(t);
-        const double left = x - text.size() * m.halfCharW;
-        const double width = text.size() * m.charW;
-        if (Fits(left, width, centre, lastRight, axes)) {
+        const double width = PlotSurface::TextWidth(font, text);
+        const double left = Nearest(x - width / 2);
+        if (Fits(left, width, centre, lastRight, axes, m.charW)) {
             s.Text(left, labelY, text, color, font);
             lastRight = left + width;
         }
@@ -101,15 +103,16 @@ void DrawDecadeTicks(PlotSurface& s, const CurvePlot::Axes& axes, const CurvePlo
             s.Line(h.zeroOffsetX - d, axes.hy + kTick, h.zeroOffsetX - d, axes.hy, color);
         const double value = CurvePlot::FromAxisX(n, true);
         const QString plus = QStringLiteral("+") + label(value);
-        const double x = Nearest(d + h.zeroOffsetX - m.halfCharW * plus.size());
-        if (!Fits(x, m.charW * plus.size(), centre, lastRight, axes))
+        const double width = PlotSurface::TextWidth(font, plus);
+        const double x = Nearest(d + h.zeroOffsetX - width / 2);
+        if (!Fits(x, width, centre, lastRight, axes, m.charW))
             continue;
         s.Text(x, labelY, plus, color, font);
-        lastRight = x + m.charW * plus.size();
+        lastRight = x + width;
+        // The mirrored label on the left side is no wider, so it clears its neighbours as well.
         if (h.twoSided) {
             const QString minus = label(-value);
-            s.Text(h.zeroOffsetX - d - m.halfCharW * minus.size(), labelY, minus, color, font);
-            lastRight = x + m.charW * minus.size();
+            s.Text(Nearest(h.zeroOffsetX - d - PlotSurface::TextWidth(font, minus) / 2), labelY, minus, color, font);
         }
     }
 }

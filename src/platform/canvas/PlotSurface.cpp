@@ -75,6 +75,15 @@ void PlotSurface::Circle(double cx, double cy, double radius, const QColor& colo
     update();
 }
 
+std::vector<PlotSurface::PlacedText> PlotSurface::Texts() const
+{
+    std::vector<PlacedText> texts;
+    for (const Op& op : m_ops)
+        if (op.kind == Op::Text)
+            texts.push_back({m_texts[size_t(op.text)].text, op.x1, op.y1, op.angle, m_texts[size_t(op.text)].font});
+    return texts;
+}
+
 void PlotSurface::Text(double x, double y, const QString& text, const QColor& color, const print::FontSpec& font)
 {
     RotatedText(x, y, text, 0, color, font);

@@ -44,6 +44,13 @@ public:
     static double TextWidth(const print::FontSpec& font, const QString& text);
     static double TextHeight(const print::FontSpec& font, const QString& text);
     int ItemCount() const { return int(m_ops.size()); }
+    // The texts drawn so far, in drawing order, each with its top left corner in twips.
+    struct PlacedText {
+        QString text;
+        double x = 0, y = 0, angle = 0;
+        print::FontSpec font;
+    };
+    std::vector<PlacedText> Texts() const;
 
     // The picture as drawn, on a background, widthTwips by heightTwips.
     QImage Image(double widthTwips, double heightTwips) const;

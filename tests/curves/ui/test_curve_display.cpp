@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include "controls/ui/StdUnits2.h"
 #include "curves/ui/ctlCurveDisplay.h"
@@ -129,4 +132,44 @@ TEST_F(CurveDisplayTest, NothingToDrawLeavesAnEmptyPlot)
     display->SetCurve(&level);
     display->DrawCurve();
     EXPECT_GT(display->picCurves->ItemCount(), 0);
+}
+
+// At the printouts' picture size the labels along the offset axis of a wide curve stand apart:
+// measured, not counted, widths keep "-360000" and "-180000" from running together.
+TEST_F(CurveDisplayTest, OffsetLabelsStandApartAtThePictureSize)
+{
+    clsSpectralCurve wide;
+    wide.CurveConfigName = QStringLiteral("RFSelectCurve");
+    wide.Factor = 1.0;
+    wide.Constant = 0.0;
+    const double points[][2] = {{-450e6, -40}, {-100e6, -3}, {0, 0}, {100e6, -3}, {450e6, -40}};
+    for (int i = 0; i < 5; ++i) {
+        wide.SetOffsets(i + 1, points[i][0]);
+        wide.SetValues(i + 1, points[i][1]);
+    }
+    for (const bool log : {false, true}) {
+        SCOPED_TRACE(log ? "log" : "linear");
+        ctlCurveDisplay picture;
+        picture.resize(PlotSurface::ToPixels(4000), PlotSurface::ToPixels(3000));
+        picture.SetDD_Dsp(dd.get());
+        picture.SetCurve(&wide);
+        picture.SetAssumeSymmetric(true);
+        picture.chkLogScale->setChecked(log);
+        picture.SetPrintMode(true);
+        picture.DrawCurve();
+        std::map<double, std::vector<PlotSurface::PlacedText>> lines;
+        for (const PlotSurface::PlacedText& t : picture.picCurves->Texts())
+            if (t.angle == 0)
+                lines[t.y].push_back(t);
+        int labels = 0;
+        for (auto& [y, texts] : lines) {
+            std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+            for (size_t i = 1; i < texts.size(); ++i) {
+                ++labels;
+                EXPECT_GT(texts[i].x, texts[i - 1].x + PlotSurface::TextWidth(texts[i - 1].font, texts[i - 1].text))
+                    << texts[i - 1].text.toStdString() << " / " << texts[i].text.toStdString();
+            }
+        }
+        EXPECT_GE(labels, 2);
+    }
 }
