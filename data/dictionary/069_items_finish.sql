@@ -128,6 +128,9 @@ WHERE ParentEntity IN ('Recommending Authority', 'Approval Authority', 'Approval
        'ApprovingDateSigned', 'ApprovalStatement', 'ApprovingComment'))
    OR FieldName IN ('Accepted', 'AcceptedLowFreq', 'AcceptedHighFreq', 'AcceptedPower', 'AddedByCertifier');
 UPDATE DD_Dsp_Item SET WriteAccess = 'Certifier' WHERE FieldName = 'Approved';
+-- A band's lower edge is the upper edge of the band below it (0 Hz for the first): the table of
+-- allocation works it out, nobody types it.
+UPDATE DD_Dsp_Item SET WriteAccess = 'False' WHERE TableName = 'AllocationFrequency' AND FieldName = 'LowFreq';
 -- A location's layer changes only with its feature, through the map.
 UPDATE DD_Dsp_Item SET WriteAccess = 'False' WHERE TableName = 'Location' AND FieldName = 'LayerName';
 

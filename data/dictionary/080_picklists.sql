@@ -133,3 +133,5 @@ INSERT INTO DD_Dsp_GridEditorPickList_EN (GridEditorPickListName, GePlEntity, Ge
 SELECT Name, Entity, Title, ListView, Fields, '', SortFields, OrdinalField, ReturnField, BoundField, 0, PickOnly,
        AllowEdit, AllowEdit, AllowEdit, 0, 1, 1, 1, Classification, 0, 0, IsPickList, NextPickList
 FROM gepl_src ORDER BY Seq;
+-- A band's dialog shows its lower edge, which the table of allocation works out, without taking it.
+UPDATE DD_Dsp_GridEditorPickList_EN SET GePlSupportDisabling = 1 WHERE GridEditorPickListName = 'ToaAllocationFrequency';

@@ -5,6 +5,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ std::vector<PolicyRow> LoadPolicies(const ConnectionPtr& connection, const std::
 
 QString CheckPolicyEdit(const std::optional<double>& low, const std::optional<double>& high, const QString& policy)
 {
-    if (low && high && *low > *high)
-        return QStringLiteral("High Frequency must be greater than Low Frequency.");
+    if (const QString refusal = modKavloUtilities::PolicyBandRefusal(low, high); !refusal.isEmpty())
+        return refusal;
     if (!low && high)
         return QStringLiteral("Low Frequency is required if a High Frequency is specified.");
     if (policy.isEmpty())

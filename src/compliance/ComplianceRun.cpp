@@ -151,6 +151,11 @@ QString ComplianceRunner::SelectedCategoriesSql(const QStringList& categories)
     return literals.join(u',');
 }
 
+QString ComplianceRunner::CategoryShown(const QString& category)
+{
+    return category.isEmpty() ? QStringLiteral("(no category)") : category;
+}
+
 QString ComplianceRunner::ChecksSql(const RunRequest& request) const
 {
     if (!request.allCategories && request.categories.isEmpty())
@@ -195,7 +200,10 @@ bool ComplianceRunner::RunOne(clsComplianceCheck& check, const RunRequest& reque
 bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, clsComplianceCheck* single)
 {
     result = RunResult();
-    const QString categories = SelectedCategoriesSql(request.categories).remove(u'\'');
+    QStringList shown;
+    for (const QString& c : request.categories)
+        shown << CategoryShown(c);
+    const QString categories = shown.join(u',').remove(u'\'');
     bool open = false;
     bool interrupted = false;
     try {

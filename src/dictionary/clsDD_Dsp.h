@@ -462,6 +462,13 @@ public:
     // a database failure (nothing written).
     bool UpdateTimestamp(const QString& logicalRecord, const QString& sqlKey, const Variant& time = Variant(),
                          bool checkApproval = true);
+    // The stored Timestamp of a versioned record's top row as text ("" while it has none); no
+    // value for a record that keeps no timestamp or is not stored.
+    std::optional<QString> RecordTimestamp(const QString& logicalRecord, const QString& sqlKey);
+    // Whether someone other than this program stored the record since it was read with the
+    // Timestamp `readStamp`: the stored one is neither that nor one this program stamped on it
+    // since (directly or through a record it uses). A record no longer stored has changed too.
+    bool ChangedSinceRead(const QString& logicalRecord, const QString& sqlKey, const QString& readStamp);
     // The SqlIds of `a` for which `b` holds another version of the same record.
     static QStringList CheckForVersionConflicts(const QStringList& a, const QStringList& b);
     QString GetSqlToRetrieveOlderLogicalRecords(const QString& logicalRecord);
@@ -592,6 +599,10 @@ private:
     RecordsetPtr RollupChildRecords(const QString& superKind, const QString& superSqlKey, const QString& childKind,
                                     const ConnectionPtr& connection, bool forUpdate);
     bool VersionStamp(const QString& logicalRecord, const QString& sqlKey, const QDateTime& stamp, bool checkApproval);
+    // The key under which the stamps this program wrote on a record's top row are kept.
+    QString OwnStampKey(const QString& logicalRecord, const RecordsetPtr& topRow, const QString& from);
+    // Each stamp this program wrote: the record and the Timestamp it replaced, to the new one.
+    QHash<QString, QString> m_ownStamps;
     void VersionApprovalRefused(const QString& logicalRecord) const;
     // Approves the children a super record uses; the records changed are added to `renamed`.
     bool VersionApproveChildren(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection,

@@ -20,6 +20,11 @@ QDateTime WholeSecond(const QDateTime& t)
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
 }
 
+QString StampText(const Variant& stored)
+{
+    return IsNull(stored) || IsEmpty(stored) ? QString() : DateToIso(CDate(stored));
+}
+
 QString ApprovedText(const RecordsetPtr& row)
 {
     try {
@@ -87,9 +92,8 @@ bool clsDD_Dsp::VersionStamp(const QString& logicalRecord, const QString& sqlKey
         ddrs::Close(row);
         throw VbError(3021, QStringLiteral("No ") + logicalRecord + QStringLiteral(" with ") + sqlKey + ".");
     }
-    const Variant stored = ddrs::Value(row, QStringLiteral("Timestamp"));
-    const bool same = !IsNull(stored) && !IsEmpty(stored) && DateToIso(CDate(stored)) == DateToIso(stamp);
-    if (!same) {
+    const QString stored = StampText(ddrs::Value(row, QStringLiteral("Timestamp")));
+    if (stored != DateToIso(stamp)) {
         // Refused before anything is written: only a certifier may change an approved record.
         if (checkApproval && !IsCertifier(m_accessRights) && ApprovedText(row) == kApproved) {
             ddrs::Close(row);
@@ -98,6 +102,9 @@ bool clsDD_Dsp::VersionStamp(const QString& logicalRecord, const QString& sqlKey
         }
         ddrs::Assign(ddrs::FieldOf(row, QStringLiteral("Timestamp")), stamp);
         row->Update();
+        // A store of this program that read the record before this stamp still finds it as it
+        // left it.
+        m_ownStamps.insert(OwnStampKey(logicalRecord, row, stored), DateToIso(stamp));
     }
     ddrs::Close(row);
     if (m_statusLogger)
@@ -118,6 +125,53 @@ bool clsDD_Dsp::VersionStamp(const QString& logicalRecord, const QString& sqlKey
         if (!VersionStamp(superKind, key, stamp, checkApproval))
             return false;
     return true;
+}
+
+QString clsDD_Dsp::OwnStampKey(const QString& logicalRecord, const RecordsetPtr& topRow, const QString& from)
+{
+    return logicalRecord + QLatin1Char('\n') + MakeSqlKey(LogicalRecordToBaseTablename(logicalRecord), topRow) +
+           QLatin1Char('\n') + from;
+}
+
+std::optional<QString> clsDD_Dsp::RecordTimestamp(const QString& logicalRecord, const QString& sqlKey)
+{
+    if (!IsVersioned(logicalRecord) || sqlKey.isEmpty())
+        return std::nullopt;
+    RecordsetPtr row = RollupTopRow(sqlKey, logicalRecord, m_data, false);
+    std::optional<QString> stamp;
+    if (!ddrs::AtEnd(row))
+        stamp = StampText(ddrs::Value(row, QStringLiteral("Timestamp")));
+    ddrs::Close(row);
+    return stamp;
+}
+
+bool clsDD_Dsp::ChangedSinceRead(const QString& logicalRecord, const QString& sqlKey, const QString& readStamp)
+{
+    if (!IsVersioned(logicalRecord) || sqlKey.isEmpty())
+        return false;
+    RecordsetPtr row = RollupTopRow(sqlKey, logicalRecord, m_data, false);
+    if (ddrs::AtEnd(row)) {
+        ddrs::Close(row);
+        return true;
+    }
+    const QString stored = StampText(ddrs::Value(row, QStringLiteral("Timestamp")));
+    // From the stamp read, follow this program's own stamps; reaching the stored one means
+    // nobody else wrote in between.
+    QString at = readStamp;
+    QSet<QString> seen;
+    bool changed = false;
+    while (at != stored) {
+        const QString key = OwnStampKey(logicalRecord, row, at);
+        const auto next = m_ownStamps.constFind(key);
+        if (next == m_ownStamps.constEnd() || seen.contains(key)) {
+            changed = true;
+            break;
+        }
+        seen.insert(key);
+        at = *next;
+    }
+    ddrs::Close(row);
+    return changed;
 }
 
 QStringList clsDD_Dsp::CheckForVersionConflicts(const QStringList& a, const QStringList& b)

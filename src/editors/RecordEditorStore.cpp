@@ -47,6 +47,26 @@ QString GuardMessage(const QString& entity)
                           "leading up to this message.");
 }
 
+bool ChangedSinceRead(const RecordStoreRequest& r)
+{
+    return r.readTimestamp && r.dd && (r.recordChanged || r.classificationChanged) &&
+           r.dd->ChangedSinceRead(r.logicalRecordName, r.logicalRecordSqlKey, *r.readTimestamp);
+}
+
+QString ChangedSinceReadMessage(const RecordStoreRequest& r)
+{
+    QString what = r.dd ? r.dd->LogicalRecordTablenameToDisplayName(
+                              r.logicalRecordName, r.dd->LogicalRecordToBaseTablename(r.logicalRecordName))
+                        : QString();
+    if (what.isEmpty())
+        what = r.logicalRecordName;
+    return QStringLiteral("This ") + what +
+           QStringLiteral(" was changed by another user or program since you opened it, so your changes were not "
+                          "stored.") +
+           QStringLiteral("\r\n\r\nYour changes are still shown: note what you need, then open the record again to "
+                          "see the other changes before you make yours again.");
+}
+
 int ApprovalStatusCode(const RecordsetPtr& record)
 {
     if (!record || record->Fields().IndexOf(QStringLiteral("Approved")) < 0)
@@ -85,6 +105,11 @@ bool Store(const RecordStoreRequest& r, RecordStoreServices& services)
     services.dd = services.dd ? services.dd : r.dd;
     conn->BeginTrans();
     try {
+        if (ChangedSinceRead(r)) {
+            conn->RollbackTrans();
+            Dialogs().MsgBox(ChangedSinceReadMessage(r), vbExclamation);
+            return false;
+        }
         if (writeSupp)
             r.suppFieldData->UpdateBatch();
         if (changed) {

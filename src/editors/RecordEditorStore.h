@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "dictionary/DictionarySeams.h"
 
 class clsDD_Dsp;
@@ -46,6 +48,9 @@ struct RecordStoreRequest
     bool readOnly = false;
     // The user; one who is not a certifier may not change a record stored as approved.
     const AccessRightsView* accessRights = nullptr;
+    // The logical record's Timestamp when the row was read for this edit (none: not compared).
+    // A record stored since by another user or program is not stored over.
+    std::optional<QString> readTimestamp;
 };
 
 namespace RecordEditorStore {
@@ -60,5 +65,11 @@ bool StoredAsApproved(const RecordsetPtr& record);
 bool Store(const RecordStoreRequest& request, RecordStoreServices& services);
 
 QString GuardMessage(const QString& entity);
+
+// Whether another user or program stored the record since the edit read it; asked inside the
+// store's transaction, so the answer holds for the store.
+bool ChangedSinceRead(const RecordStoreRequest& request);
+// The refusal of such a store, in the user's words; the edits stay where the user made them.
+QString ChangedSinceReadMessage(const RecordStoreRequest& request);
 
 }  // namespace RecordEditorStore

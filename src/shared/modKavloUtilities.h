@@ -129,7 +129,11 @@ bool CheckUnnecessaryDuplicate(RecordCheckDictionary& dictionary, const QString&
                                QString& message);
 bool CheckOtherVersionInSuperRecord(RecordCheckDictionary& dictionary, const QString& entity,
                                     const RecordsetPtr& record, QString& message);
-// Duplicate emission designators and powers; the question about the approval dates.
+// A policy's band, wherever the policy is stored: its message when the low end lies above the
+// high end, else "". A missing end is no band edge to compare.
+QString PolicyBandRefusal(const std::optional<double>& low, const std::optional<double>& high);
+// Duplicate emission designators and powers, a policy's band upside down; the question about the
+// approval dates.
 bool ValidateItemRules(RecordCheckDictionary& dictionary, const QString& entity, const RecordsetPtr& record,
                        bool isNewRecord, QString& message);
 // The necessary bandwidth of an emission designator in Hz, or Null.

@@ -174,11 +174,31 @@ bool CheckOtherVersionInSuperRecord(RecordCheckDictionary& dictionary, const QSt
     return false;
 }
 
+QString PolicyBandRefusal(const std::optional<double>& low, const std::optional<double>& high)
+{
+    if (low && high && *low > *high)
+        return QStringLiteral("High Frequency must be greater than Low Frequency.");
+    return QString();
+}
+
 bool ValidateItemRules(RecordCheckDictionary& dictionary, const QString& entity, const RecordsetPtr& record,
                        bool isNewRecord, QString& message)
 {
     Q_UNUSED(isNewRecord);
     const auto field = [&](const char* name) { return record->Fields(QLatin1String(name)).Value(); };
+    if (entity == QLatin1String("Policy")) {
+        const auto edge = [&](const char* name) -> std::optional<double> {
+            const Variant v = field(name);
+            if (IsNull(v) || IsEmpty(v))
+                return std::nullopt;
+            return CDbl(v);
+        };
+        const QString refusal = PolicyBandRefusal(edge("LowFreq"), edge("HighFreq"));
+        if (refusal.isEmpty())
+            return true;
+        message = refusal;
+        return false;
+    }
     if (entity == QLatin1String("Emission Designator") || entity == QLatin1String("Sensitivity")) {
         const bool tx = entity == QLatin1String("Emission Designator");
         const Variant emDes = field("EmDes");

@@ -47,7 +47,7 @@ Setup Prepare(const ConnectionPtr& connection)
         s.roleCaption = QStringLiteral("Login as Certifier");
     } else if (ReadBoolText(ini.ReadString(QStringLiteral("ReviewEngineerLoginEnabled"), QStringLiteral("False")))) {
         s.roleName = clsAccessRights::ReviewEngineer();
-        s.roleCaption = QStringLiteral("Login as Review Engineer");
+        s.roleCaption = QStringLiteral("Login as ") + RoleDisplayName(s.roleName);
     }
     return s;
 }
@@ -92,8 +92,14 @@ RoleCheck CheckRolePassword(const QString& role, const QString& password, const 
     return RolePasswords::Verify(role, password) ? RoleCheck::Accepted : RoleCheck::Refused;
 }
 
-QString RoleCheckMessage(RoleCheck check, const QString& role)
+QString RoleDisplayName(const QString& role)
 {
+    return role == clsAccessRights::ReviewEngineer() ? QStringLiteral("Review Engineer") : role;
+}
+
+QString RoleCheckMessage(RoleCheck check, const QString& roleName)
+{
+    const QString role = RoleDisplayName(roleName);
     switch (check) {
     case RoleCheck::Empty:
         return QStringLiteral("Enter the password of the role ") + role + QLatin1Char('.');
@@ -107,8 +113,9 @@ QString RoleCheckMessage(RoleCheck check, const QString& role)
     }
 }
 
-QString PasswordSetMessage(const QString& role)
+QString PasswordSetMessage(const QString& roleName)
 {
+    const QString role = RoleDisplayName(roleName);
     return QStringLiteral("The password of the role ") + role +
            QStringLiteral(" is set. Enter it whenever you log in as ") + role + QLatin1Char('.');
 }

@@ -31,6 +31,8 @@ bool AgencyExists(const ConnectionPtr& connection, const QString& code);
 // The role password: checked against the stored hash, or set on the first use (typed twice).
 enum class RoleCheck { Accepted, PasswordSet, Refused, Mismatch, Empty };
 RoleCheck CheckRolePassword(const QString& role, const QString& password, const QString& confirmation);
+// A role as the user reads it: "Certifier", "Review Engineer".
+QString RoleDisplayName(const QString& role);
 // The message for a refused check ("" for the accepted ones).
 QString RoleCheckMessage(RoleCheck check, const QString& role);
 // The confirmation that the first use set the role's password.

@@ -52,8 +52,10 @@ bool Refused(const RecordStoreRequest& r)
 }
 
 bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QString& message,
-           const std::function<void()>& afterCommit)
+           const std::function<void()>& afterCommit, bool* changedElsewhere)
 {
+    if (changedElsewhere)
+        *changedElsewhere = false;
     const RecordStoreRequest& r = request.record;
     if (Refused(r)) {
         message = RecordEditorStore::GuardMessage(r.entity);
@@ -68,6 +70,13 @@ bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QStrin
     DeferredBroadcasts steps(services);
     conn->BeginTrans();
     try {
+        if (RecordEditorStore::ChangedSinceRead(r)) {
+            conn->RollbackTrans();
+            message = RecordEditorStore::ChangedSinceReadMessage(r);
+            if (changedElsewhere)
+                *changedElsewhere = true;
+            return false;
+        }
         if (r.recordChanged)
             services.DeleteModesAfterEquipmentChange(r.entity, r.dataRecord);
         if (!RecordEditorStore::Store(r, steps)) {

@@ -24,8 +24,10 @@ bool Refused(const RecordStoreRequest& request);
 // Stores the row. False when the guard refuses (nothing written) or a step fails (everything
 // rolled back); the message tells why. What the equipment change deleted is told after the commit.
 // afterCommit runs between the commit and the broadcasts (the window's own node refresh, which the
-// broadcasts' refresh then brings up to date).
+// broadcasts' refresh then brings up to date). A record that another user or program stored since
+// it was read is refused before anything is written: changedElsewhere (when given) is set and the
+// message is the one for the user.
 bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QString& message,
-           const std::function<void()>& afterCommit = {});
+           const std::function<void()>& afterCommit = {}, bool* changedElsewhere = nullptr);
 
 }  // namespace TreeStore

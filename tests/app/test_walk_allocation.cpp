@@ -11,11 +11,15 @@
 #include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmRecordEditor.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/clsAccessRights.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -42,7 +46,42 @@ TEST_F(WalkAllocation, EditorViewerAndChooserOpenOnTheDemoTable)
                 EXPECT_EQ(m->Grid()->FixedRows() + m->Grid()->FixedCols(), 0);
             }
         }
-        // The header fields are the dictionary's controls, showing the stored table.
+        // The header fields are the dictionary's controls, showing the stored table beside the bands.
+        w->Tabs()->setCurrentIndex(ToaTabBands);
+        QApplication::processEvents();
+        for (DataItemControl* f : std::initializer_list<DataItemControl*>{w->NameBox(), w->DescriptionBox(),
+                                                                          w->CoordinationBox(), w->ApprovalBox()}) {
+            EXPECT_TRUE(f->isVisible()) << f->Label().toStdString();
+            EXPECT_GE(f->height(), f->fontMetrics().height()) << f->Label().toStdString();
+            EXPECT_TRUE(f->CaptionLabel()->isVisible()) << f->Label().toStdString();
+        }
+        // A new band asks only for its upper edge: the lower one the editor works out shows, not taken.
+        ctlGridEditor* bands = w->Editor(4);
+        const int bandsBefore = bands->Grid()->Rows();
+        int bandDialogs = 0;
+        dialogs.OnModal("frmRecordEditor", [&](QObject* o) {
+            auto* form = static_cast<frmRecordEditor*>(o);
+            form->show();
+            ctlRecordEditor* ed = form->Editor();
+            ed->Grid()->Select(ed->RowOfField("LowFreq"), 2);
+            ed->SetGridRow(ed->RowOfField("LowFreq"));
+            EXPECT_FALSE(ed->CurrentDataControl() && ed->CurrentDataControl()->property("Enabled").toBool())
+                << "Low Frequency is typed";
+            ed->Grid()->Select(ed->RowOfField("HighFreq"), 2);
+            ed->SetGridRow(ed->RowOfField("HighFreq"));
+            if (auto* box = ed->CurrentDataControl() ? ed->CurrentDataControl()->findChild<QLineEdit*>("txtValue") : nullptr) {
+                box->selectAll();
+                QTest::keyClicks(box, "400000");
+            }
+            form->OK();
+            ++bandDialogs;
+            return int(form->Canceled() ? ModalRejected : ModalAccepted);
+        });
+        bands->AddButton()->click();
+        EXPECT_EQ(bandDialogs, 1);
+        EXPECT_EQ(bands->Grid()->Rows(), bandsBefore + 1);
+        for (const QString& e : NewErrorMessages())
+            ADD_FAILURE() << "band dialog: " << e.toStdString();
         EXPECT_EQ(w->NameBox()->Label(), "TOA Name:");
         EXPECT_FALSE(w->NameBox()->Text().isEmpty());
         EXPECT_EQ(w->CoordinationBox()->Text(), "J/F 12");

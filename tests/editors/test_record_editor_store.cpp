@@ -152,3 +152,46 @@ TEST_F(RecordStoreTest, ApprovalChangeReachesTheDictionarysStatusLogger)
     dd->SetStatusLogger(nullptr);
     EXPECT_EQ(logger.rows, QStringList{QStringLiteral("Certification|CertificationID = 1|6|")});
 }
+
+TEST_F(RecordStoreTest, ARecordStoredElsewhereSinceItWasReadIsNotStoredOver)
+{
+    // What happens to transmitter 6 between the reading of the edit and its store.
+    struct Case {
+        const char* meanwhile;
+        bool stored;
+    } cases[] = {{"nothing", true}, {"another program", false}, {"this program", true}, {"this, then another", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        data->Execute("update Transmitter set TxModel = 'SKT-6-400', Timestamp = '2025-05-05 05:05:05' where TxID = 6");
+        RecordStoreRequest r = Edit(6, "Mine");
+        r.readTimestamp = dd->RecordTimestamp(QStringLiteral("Transmitter"), r.logicalRecordSqlKey);
+        ASSERT_EQ(r.readTimestamp.value_or("<none>"), "2025-05-05 05:05:05");
+        const QString what = QString::fromLatin1(c.meanwhile);
+        if (what.startsWith("this"))
+            ASSERT_TRUE(dd->UpdateTimestamp(QStringLiteral("Transmitter"), r.logicalRecordSqlKey,
+                                            Variant(QDateTime(QDate(2026, 6, 6), QTime(6, 6, 6))), false));
+        if (what.endsWith("another") || what == "another program") {
+            db::Connection other;
+            other.Open(QStringLiteral("Data Source=") + folder.filePath("KAVLO.mdb") + QStringLiteral(";"));
+            other.Execute("update Transmitter set TxModel = 'Theirs', Timestamp = '2027-07-07 07:07:07' where TxID = 6");
+            other.Close();
+        }
+        RecordingServices services;
+        EXPECT_EQ(RecordEditorStore::Store(r, services), c.stored);
+        const QStringList messages = TakeMessages();
+        if (c.stored) {
+            EXPECT_EQ(Model(6), "Mine");
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(Model(6), "Theirs");
+            EXPECT_EQ(ModelClass(6), "<none>");
+            EXPECT_TRUE(services.steps.isEmpty());
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages.first(),
+                      "This Transmitter was changed by another user or program since you opened it, so your changes "
+                      "were not stored.\r\n\r\nYour changes are still shown: note what you need, then open the record "
+                      "again to see the other changes before you make yours again.");
+        }
+        data->Execute("delete from Field_Supp where TableName = 'Transmitter' and SqlKey = 'TxID = 6'");
+    }
+}

@@ -98,6 +98,20 @@ TEST_F(LoginDbTest, RolePasswordIsSetOnceThenChecked)
     EXPECT_TRUE(ini.contains("CertifierPasswordHash=$argon2"));
 }
 
+TEST(LoginMessages, NameTheRoleAsTheUserReadsIt)
+{
+    using RC = LoginLogic::RoleCheck;
+    for (const RC check : {RC::Empty, RC::Mismatch, RC::Refused}) {
+        SCOPED_TRACE(int(check));
+        const QString text = LoginLogic::RoleCheckMessage(check, "ReviewEngineer");
+        EXPECT_TRUE(text.contains("Review Engineer")) << text.toStdString();
+        EXPECT_FALSE(text.contains("ReviewEngineer")) << text.toStdString();
+        EXPECT_TRUE(LoginLogic::RoleCheckMessage(check, "Certifier").contains("role Certifier"));
+    }
+    EXPECT_EQ(LoginLogic::PasswordSetMessage("ReviewEngineer"),
+              "The password of the role Review Engineer is set. Enter it whenever you log in as Review Engineer.");
+}
+
 TEST_F(LoginDbTest, CreateAgencyChecksInOrder)
 {
     struct Case {

@@ -88,6 +88,7 @@ public:
 
 protected:
     void reject() override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -128,6 +129,7 @@ private:
     bool Apply();
     void OfferToApply();
     void CloseWindow();
+    void Leave();
     // Recommendations and side commands.
     void OnCommentRowChanged();
     void EditRecommendation(bool isNew);

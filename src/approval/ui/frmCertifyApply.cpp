@@ -9,6 +9,7 @@
 #include "shared/ui/GridUtilities.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QPushButton>
 
 bool frmCertify::Apply()
@@ -67,8 +68,29 @@ void frmCertify::OfferToApply()
 void frmCertify::CloseWindow()
 {
     OfferToApply();
+    Leave();
+}
+
+void frmCertify::Leave()
+{
     Utilities::SaveGridColumnOrder(m_grdModes, QStringLiteral("CertifyModesGrid"));
     accept();
+}
+
+void frmCertify::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close box and Alt+F4 leave as Close does, never storing unasked; as
+    // the user's own gesture it may also be taken back.
+    event->ignore();
+    if (!m_readOnly && m_cmdApply->isEnabled()) {
+        const int answer = Dialogs().MsgBox(QStringLiteral("Changes not saved.  Save now?"), vbQuestion | vbYesNoCancel);
+        if (answer == vbCancel)
+            return;
+        if (answer == vbYes)
+            Apply();
+    }
+    Leave();
+    event->accept();
 }
 
 void frmCertify::reject()

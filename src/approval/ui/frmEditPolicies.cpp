@@ -80,6 +80,11 @@ void frmEditPolicies::SetPolicy(const QString& text) { m_ctlPolicy->setText(text
 
 void frmEditPolicies::Ok()
 {
+    // What is still being typed counts, as when the user had left the box.
+    m_txtRef->SimulateLostFocus();
+    m_stdLowFreq->SimulateLostFocus();
+    m_stdHighFreq->SimulateLostFocus();
+    m_ctlPolicy->SimulateLostFocus();
     const QString message = CheckPolicyEdit(LowFreq(), HighFreq(), Policy());
     if (!message.isEmpty()) {
         Dialogs().MsgBox(message, vbInformation);

@@ -20,6 +20,18 @@
 namespace {
 
 constexpr int kCountRole = Qt::UserRole;
+// The category a row stands for; its text is what the user reads ("(no category)" for "").
+constexpr int kCategoryRole = Qt::UserRole + 1;
+
+QString CategoryOf(const QListWidgetItem* item) { return item->data(kCategoryRole).toString(); }
+
+QStringList CategoriesOf(const QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << CategoryOf(list->item(i));
+    return names;
+}
 
 const QString kRunChecks = QStringLiteral("&Run Checks");
 const QString kViewResults = QStringLiteral("View &Results...");
@@ -132,15 +144,16 @@ void frmCompliance::Setup()
     compliance::ComplianceRunner runner(m_connection, m_dd);
     m_available->clear();
     for (const compliance::CategoryCount& c : runner.AvailableCategories(m_logicalRecordName)) {
-        auto* item = new QListWidgetItem(c.name, m_available);
+        auto* item = new QListWidgetItem(compliance::ComplianceRunner::CategoryShown(c.name), m_available);
         item->setData(kCountRole, c.count);
+        item->setData(kCategoryRole, c.name);
     }
     m_selected->clear();
     m_mandatoryNames = runner.MandatoryCategories(m_logicalRecordName, m_logicalRecordSqlKey);
     bool moved = false;
     for (int row = m_available->count() - 1; row >= 0; --row) {
         QListWidgetItem* item = m_available->item(row);
-        if (IsMandatoryCategory(item->text())) {
+        if (IsMandatoryCategory(CategoryOf(item))) {
             Move(m_available, m_selected, item);
             moved = true;
         }
@@ -149,7 +162,7 @@ void frmCompliance::Setup()
     if (moved)
         RefreshTotals();
     for (int i = 0; i < m_selected->count(); ++i)
-        if (IsMandatoryCategory(m_selected->item(i)->text()))
+        if (IsMandatoryCategory(CategoryOf(m_selected->item(i))))
             m_selected->item(i)->setToolTip(QStringLiteral("Mandatory Category"));
     m_unselectAll->setEnabled(false);
     UpdateUnselect();
@@ -164,10 +177,7 @@ void frmCompliance::Setup()
 
 QString frmCompliance::SelectedCategoriesSql() const
 {
-    QStringList names;
-    for (int i = 0; i < m_selected->count(); ++i)
-        names << m_selected->item(i)->text();
-    return compliance::ComplianceRunner::SelectedCategoriesSql(names);
+    return compliance::ComplianceRunner::SelectedCategoriesSql(CategoriesOf(m_selected));
 }
 
 bool frmCompliance::IsMandatoryCategory(const QString& category) const
@@ -179,7 +189,8 @@ void frmCompliance::Move(QListWidget* from, QListWidget* to, QListWidgetItem* it
 {
     auto* moved = new QListWidgetItem(item->text(), to);
     moved->setData(kCountRole, item->data(kCountRole));
-    if (to == m_selected && IsMandatoryCategory(item->text()))
+    moved->setData(kCategoryRole, item->data(kCategoryRole));
+    if (to == m_selected && IsMandatoryCategory(CategoryOf(item)))
         moved->setToolTip(QStringLiteral("Mandatory Category"));
     to->setCurrentItem(moved);
     delete from->takeItem(from->row(item));
@@ -197,7 +208,7 @@ void frmCompliance::Select()
 void frmCompliance::Unselect()
 {
     QListWidgetItem* item = m_selected->currentItem();
-    if (!item || IsMandatoryCategory(item->text()))
+    if (!item || IsMandatoryCategory(CategoryOf(item)))
         return;
     Move(m_selected, m_available, item);
     AfterMove();
@@ -229,7 +240,7 @@ void frmCompliance::AfterMove()
     m_selectAll->setEnabled(m_available->count() > 0);
     bool anyOptional = false;
     for (int i = 0; i < m_selected->count(); ++i)
-        anyOptional = anyOptional || !IsMandatoryCategory(m_selected->item(i)->text());
+        anyOptional = anyOptional || !IsMandatoryCategory(CategoryOf(m_selected->item(i)));
     m_unselectAll->setEnabled(anyOptional);
     RefreshTotals();
     m_apply->setEnabled(m_selected->count() > 0);
@@ -238,7 +249,7 @@ void frmCompliance::AfterMove()
 void frmCompliance::UpdateUnselect()
 {
     const QListWidgetItem* item = m_selected->currentItem();
-    m_unselect->setEnabled(item && !IsMandatoryCategory(item->text()));
+    m_unselect->setEnabled(item && !IsMandatoryCategory(CategoryOf(item)));
 }
 
 void frmCompliance::RefreshTotals()
@@ -262,8 +273,7 @@ void frmCompliance::Run()
     compliance::RunRequest request;
     request.logicalRecordName = m_logicalRecordName;
     request.logicalRecordSqlKey = m_logicalRecordSqlKey;
-    for (int i = 0; i < m_selected->count(); ++i)
-        request.categories << m_selected->item(i)->text();
+    request.categories = CategoriesOf(m_selected);
     request.checksFilter = m_filter;
     request.summary = compliance::RunRequest::Summary::RunDialog;
 
@@ -307,10 +317,7 @@ void frmCompliance::Advanced()
     list.SetAgencyCode(m_agencyCode);
     list.SetLogicalRecordName(m_logicalRecordName);
     list.SetLogicalRecordSqlKey(m_logicalRecordSqlKey);
-    QStringList names;
-    for (int i = 0; i < m_selected->count(); ++i)
-        names << m_selected->item(i)->text();
-    list.SetCategories(names);
+    list.SetCategories(CategoriesOf(m_selected));
     list.SetComplianceChecksFilter(m_filter);
     list.Setup();
     hide();

@@ -282,6 +282,8 @@ void DataItemControl::setDottedLabel(bool v)
 void DataItemControl::setLabel(const QString& label)
 {
     m_label = label;
+    // A caption's "&" marks the key that reaches the value box, as on any other label.
+    m_lblLabel->setBuddy(label.contains(QLatin1Char('&')) ? m_valueBox : nullptr);
     if (!m_dottedLabel && !CaptionAlwaysDotted())
         m_lblLabel->setText(label);
     else if (label.isEmpty())
@@ -360,6 +362,28 @@ void DataItemControl::Layout()
     blockSignals(blocked);
     m_inLayout = false;
     emit Resize();
+}
+
+QSize DataItemControl::minimumSizeHint() const
+{
+    const int gap = TwipsToPixels(50);
+    const int n = int(DataItemRules::MaxDouble(m_limits.MaxLen, m_valueWidth));
+    int w = fontMetrics().horizontalAdvance(QString((n > 0 ? n : 4) + 1, QLatin1Char('X')));
+    if (m_labelVisible)
+        w += LabelReserve() + gap - CaptionExtra();
+    if (m_classificationVisible)
+        w += ClassificationComboWidth() + gap;
+    return {w, RecommendedHeight()};
+}
+
+QSize DataItemControl::sizeHint() const
+{
+    const QSize least = minimumSizeHint();
+    const int n = int(DataItemRules::MaxDouble(m_limits.MaxLen, m_valueWidth));
+    if (n > 0)
+        return least;
+    const QFontMetrics fm = fontMetrics();
+    return {least.width() + fm.horizontalAdvance(QString(16, QLatin1Char('X'))), least.height()};
 }
 
 void DataItemControl::resizeEvent(QResizeEvent* e)

@@ -227,6 +227,10 @@ public:
     DataItemCombo* ClassificationCombo() const { return m_cboClassification; }
     QWidget* ValueBox() const { return m_valueBox; }
     void Layout();
+    // In a layout the control asks for room for its caption, classification and value box (the
+    // value width in characters, when one is set), one row high.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // VB key codes (vbKeyDelete 46, ...) and shift state (1 Shift, 2 Ctrl, 4 Alt) of a key event.
     static int VbKeyCode(const QKeyEvent* e);

@@ -230,6 +230,8 @@ void StdUnits2::Layout() {
     if (!core_.LabelVisible()) lblLabel_->setText(QString());
     else if (core_.DottedLabel()) lblLabel_->setText(BuildDottedCaption(core_.Label(), lblLabel_->font(), lblLabel_->width()));
     else lblLabel_->setText(core_.Label());
+    // A caption's "&" marks the key that reaches the value, as on any other label.
+    lblLabel_->setBuddy(lblLabel_->text().contains(QLatin1Char('&')) ? txtValue_ : nullptr);
     inLayout_ = false;
     emit Resize();
 }

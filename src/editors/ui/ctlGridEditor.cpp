@@ -1029,6 +1029,7 @@ bool ctlGridEditor::ModifyRow()
         r.classificationChanged = form.ClassificationChanged();
         r.readOnly = form.ReadOnly();
         r.accessRights = m_accessRights;
+        r.readTimestamp = form.Editor()->ReadTimestamp();
         const bool changed = r.recordChanged || r.classificationChanged;
         const QString newKey = changed ? m_dd->MakeSqlKey(m_tableName, r.dataRecord) : rowKey;
         RecordStoreServices services;

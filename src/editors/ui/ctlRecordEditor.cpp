@@ -440,6 +440,24 @@ void ctlRecordEditor::Clear()
     HideDataControls();
 }
 
+void ctlRecordEditor::NoteReadTimestamp()
+{
+    // Read once per row shown: showing the same row again (a reset, a refill) is no new reading.
+    const QString key = m_logicalRecordName + QLatin1Char('\n') + m_logicalRecordSqlKey;
+    if (m_stampedRecord.lock() == m_record && m_stampedKey == key)
+        return;
+    m_stampedRecord = m_record;
+    m_stampedKey = key;
+    m_readTimestamp.reset();
+    if (m_logicalRecordName.isEmpty() || m_logicalRecordSqlKey.isEmpty())
+        return;
+    try {
+        m_readTimestamp = m_dd->RecordTimestamp(m_logicalRecordName, m_logicalRecordSqlKey);
+    } catch (const std::exception&) {
+        // A row of no stored record (a new one) has no timestamp to compare.
+    }
+}
+
 void ctlRecordEditor::ShowRecord()
 {
     m_cmdCancel->setEnabled(false);
@@ -451,6 +469,7 @@ void ctlRecordEditor::ShowRecord()
                          MessageTitle());
         return;
     }
+    NoteReadTimestamp();
     emit BeforeShowRecord(m_entity, m_record, m_items);
     const QString table = ItemText("TableName");
     m_recordStage = QString::number(m_dd->GetStage(table, m_record));

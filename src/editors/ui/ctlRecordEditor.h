@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
 #include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
 
@@ -78,6 +81,10 @@ public:
     bool ShowCancelButton() const { return m_showCancelButton; }
     void SetShowCancelButton(bool v);
 
+    // The logical record's Timestamp when this row was first shown (none for a record that keeps
+    // no timestamp, or not yet stored); the store compares it with the stored one.
+    std::optional<QString> ReadTimestamp() const { return m_readTimestamp; }
+
     bool RecordChanged();
     bool ClassificationChanged() const;
     qint32 EntityHighestClassificationIndex() const;
@@ -145,6 +152,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void NoteReadTimestamp();
     void FillRow(int row);
     bool LocateItem(const QString& fieldName);
     QWidget* SelectDataControl();
@@ -187,6 +195,10 @@ private:
     QString m_entity;
     RecordsetPtr m_items;
     RecordsetPtr m_record;
+    // The row, and its logical record, that m_readTimestamp was read for.
+    std::weak_ptr<db::Recordset> m_stampedRecord;
+    QString m_stampedKey;
+    std::optional<QString> m_readTimestamp;
     RecordsetPtr m_supp;
     QString m_logicalRecordName, m_logicalRecordSqlKey, m_sqlKey, m_tableName;
     uint m_unmodifiedColor = 0x80000008u;

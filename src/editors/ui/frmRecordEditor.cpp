@@ -7,6 +7,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/RecordEditorRules.h"
+#include "editors/RecordEditorStore.h"
 #include "editors/ui/frmRecordEditorWindowSize.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
@@ -108,6 +109,27 @@ bool frmRecordEditor::IsUniqueRecord(QString& message)
     return true;
 }
 
+bool frmRecordEditor::ChangedElsewhere()
+{
+    // Asked before the dialog closes, so a refused edit stays in it; the store asks again.
+    RecordStoreRequest r;
+    r.dd = m_editor->DD_Dsp();
+    r.logicalRecordName = m_editor->LogicalRecordName();
+    r.logicalRecordSqlKey = m_editor->LogicalRecordSqlKey();
+    r.readTimestamp = m_editor->ReadTimestamp();
+    r.recordChanged = !m_editor->ReadOnly() && m_editor->RecordChanged();
+    r.classificationChanged = !m_editor->ReadOnly() && m_editor->ClassificationChanged();
+    try {
+        if (!RecordEditorStore::ChangedSinceRead(r))
+            return false;
+    } catch (const std::exception&) {
+        return false;   // the store itself will say what is wrong with the record
+    }
+    Dialogs().MsgBox(RecordEditorStore::ChangedSinceReadMessage(r), vbExclamation);
+    m_editor->setFocus();
+    return true;
+}
+
 bool frmRecordEditor::ValidateRecord()
 {
     QString message;
@@ -127,6 +149,8 @@ void frmRecordEditor::OK()
 {
     m_editor->SimulateLostFocus();
     if (!ValidateRecord())
+        return;
+    if (ChangedElsewhere())
         return;
     m_canceled = false;
     EditorWindowSize::Save(*this, RecordEditorRules::WindowSizeSection(windowTitle()));

@@ -72,6 +72,8 @@ protected:
 
 private:
     bool ValidateRecord();
+    // True (after saying so) when another user or program stored the record since it was shown.
+    bool ChangedElsewhere();
     bool IsUniqueRecord(QString& message);
     int Px(int twips) const;
     int Tw(int px) const;

@@ -7,6 +7,7 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/RecordEditorStore.h"
+#include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmRecordEditor.h"
 #include "map/AddLocationStore.h"
 #include "map/ui/AddLocationMapOpeners.h"
@@ -95,6 +96,8 @@ bool frmAddLocation::EditLocation(const QString& locationSqlKey, bool isNewRecor
         request.classificationChanged = editor.ClassificationChanged();
         request.readOnly = false;
         request.accessRights = Rights();
+        if (!isNewRecord)
+            request.readTimestamp = editor.Editor()->ReadTimestamp();
         RecordStoreServices services;
         services.dd = m_dd;
         services.actionMgr = m_actions;

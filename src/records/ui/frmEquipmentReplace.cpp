@@ -204,10 +204,13 @@ void frmEquipmentReplace::FillGrid()
         grid->SetTextMatrix(r, kColTx, row.tx);
         grid->SetTextMatrix(r, kColPowerValue,
                             IsNull(row.power) ? QStringLiteral("Unknown") : Shown(row.power, QStringLiteral("Power")));
+        // A mode requested on a single frequency (no high end, or 0) shows that frequency alone,
+        // whatever the transmitter tunes over.
+        const bool single = row.fixedFrequency || IsNull(row.highFreq) || IsEmpty(row.highFreq) || CDbl(row.highFreq) == 0;
         grid->SetTextMatrix(r, kColFrequency,
-                            row.fixedFrequency ? Shown(row.lowFreq, QStringLiteral("Frequency"))
-                                               : Shown(row.lowFreq, QStringLiteral("Frequency")) + QStringLiteral(" - ") +
-                                                     Shown(row.highFreq, QStringLiteral("Frequency")));
+                            single ? Shown(row.lowFreq, QStringLiteral("Frequency"))
+                                   : Shown(row.lowFreq, QStringLiteral("Frequency")) + QStringLiteral(" - ") +
+                                         Shown(row.highFreq, QStringLiteral("Frequency")));
         grid->SetTextMatrix(r, kColEmDes, row.emDes);
         grid->SetTextMatrix(r, kColInBand, row.inBand ? QStringLiteral("Yes") : QStringLiteral("No"));
         grid->SetTextMatrix(r, kColJustification, row.justification);

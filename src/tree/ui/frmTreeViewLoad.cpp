@@ -703,5 +703,10 @@ void frmTreeView::RefreshNodeLabel(int row, const QString& entity, const Records
 {
     if (!IsValidNode(row) || IsPlaceholder(row) || !HasRow(record))
         return;
-    SetNodeLabel(row, m_DD_Dsp->GetEntityInstanceName(entity, record));
+    const QString label = m_DD_Dsp->GetEntityInstanceName(entity, record);
+    if (label == GetNodeLabel(row))
+        return;
+    SetNodeLabel(row, label);
+    // A renamed node shows its whole new name, as the tree did when it was opened.
+    m_grdTree->AutoSize(colLabel);
 }

@@ -99,6 +99,7 @@ bool frmTreeView::StoreRecordEditor()
     r.classificationChanged = ed->ClassificationChanged();
     r.readOnly = ed->ReadOnly();
     r.accessRights = m_AccessRights;
+    r.readTimestamp = ed->ReadTimestamp();
     const bool anything = r.recordChanged || r.classificationChanged;
     if (!anything) {
         if (r.suppFieldData && ddrs::IsOpen(r.suppFieldData))
@@ -132,8 +133,19 @@ bool frmTreeView::StoreRecordEditor()
             }
         }
     };
-    if (!TreeStore::Store(request, *m_services, failure, refreshNodes)) {
-        Dialogs().MsgBox(InternalError(failure), vbExclamation);
+    bool changedElsewhere = false;
+    if (!TreeStore::Store(request, *m_services, failure, refreshNodes, &changedElsewhere)) {
+        if (!changedElsewhere) {
+            Dialogs().MsgBox(InternalError(failure), vbExclamation);
+            return false;
+        }
+        // As with a record that fails its checks: OK keeps the edits on screen, Cancel drops them.
+        if (Dialogs().MsgBox(failure + QStringLiteral("\r\n\r\nClick Cancel to abandon your changes."),
+                             vbExclamation | vbOKCancel) == vbCancel) {
+            ed->DoReset();
+            return true;
+        }
+        ed->setFocus();
         return false;
     }
     if (r.entity == QLatin1String("Modulation"))

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "approval/ui/frmCertify.h"
@@ -195,6 +196,40 @@ TEST_F(CertifyWindowTest, ReviewEngineerAcceptsNarrowsAndApplies)
     w->CloseButton()->click();
     EXPECT_EQ(TakeMessages(), QStringList({"Changes not saved.  Save now?"}));
     EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15"), "False");
+}
+
+TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksAsCloseDoesAndMayBeTakenBack)
+{
+    AsReviewEngineer();
+    const QString key = PolarStation();
+    const QString before = Stored("select Accepted from RequestedModes where ReqModeID = 15");
+    const int logRows = LogOf(key).size();
+    struct Case {
+        int answer;
+        bool stays;
+        bool stored;
+    } cases[] = {{vbCancel, true, false}, {vbNo, false, false}, {vbYes, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        auto w = Open(key);
+        const int row = RowOf(*w, 15);
+        ASSERT_GE(row, 1);
+        Tick(*w, row, before == "False");
+        dialogs.Answer(c.answer);
+        // The window manager's close box (or Alt+F4) on the modal window as the user has it.
+        bool shownAfterClose = false;
+        QTimer::singleShot(0, w.get(), [&w, &shownAfterClose] {
+            w->close();
+            shownAfterClose = w->isVisible();
+            if (shownAfterClose)
+                w->done(QDialog::Rejected);
+        });
+        w->exec();
+        EXPECT_EQ(shownAfterClose, c.stays);
+        EXPECT_EQ(TakeMessages(), QStringList({"Changes not saved.  Save now?"}));
+        EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15") != before, c.stored);
+        EXPECT_EQ(LogOf(key).size() > logRows, c.stored);
+    }
 }
 
 TEST_F(CertifyWindowTest, CertifierApprovesTheCertification)

@@ -2,12 +2,16 @@
 // edit dialog's checks, and the link editor's Policies, which takes one.
 #include "../ApprovalFixture.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "approval/ui/ApprovalWindows.h"
 #include "approval/ui/frmEditPolicies.h"
 #include "approval/ui/frmPolicies.h"
 #include "certification/ui/LinkEditorServices.h"
+#include "controls/ui/StdUnits2.h"
 #include "controls/ui/ctlGenericMemoBox.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "platform/grid/FlexGrid.h"
@@ -87,6 +91,47 @@ TEST_F(PoliciesWindowTest, ListedByBandAndEditedAsStored)
     w->DeleteButton()->click();
     EXPECT_EQ(Stored("select count(*) from Policy where PolicyID = 1"), "0");
     EXPECT_EQ(g->Rows(), 3);
+}
+
+TEST_F(PoliciesWindowTest, TheEditDialogShowsItsFourFieldsAndStoresWhatIsTyped)
+{
+    auto w = Open({{155000000, 0}}, true);
+    dialogs.OnModal("frmEditPolicies", [](QObject* o) {
+        auto* e = static_cast<frmEditPolicies*>(o);
+        e->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(e));
+        // Each field stands on a row of its own, tall enough for its box, its label a caption
+        // whose "&" is the key to its box.
+        const QList<QWidget*> fields{e->ReferenceBox(), e->LowFreqBox(), e->HighFreqBox(), e->PolicyBox()};
+        int bottom = -1;
+        for (QWidget* f : fields) {
+            SCOPED_TRACE(f->metaObject()->className());
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_GE(f->height(), f->fontMetrics().height());
+            EXPECT_GE(f->y(), bottom);
+            bottom = f->y() + f->height();
+            auto* caption = f->findChildren<QLabel*>().value(0);
+            if (!caption) {
+                ADD_FAILURE() << "no caption";
+                continue;
+            }
+            EXPECT_TRUE(caption->text().startsWith('&')) << caption->text().toStdString();
+            EXPECT_NE(caption->buddy(), nullptr);
+        }
+        EXPECT_LE(bottom, e->OkButton()->y());
+        QTest::keyClicks(e->ReferenceBox()->ValueBox(), "NTIA 8.2");
+        QTest::keyClicks(e->LowFreqBox()->findChild<QLineEdit*>("txtValue"), "160");
+        QTest::keyClicks(e->HighFreqBox()->findChild<QLineEdit*>("txtValue"), "162.5");
+        QTest::keyClicks(e->PolicyBox()->ValueBox(), "Coordinate with the harbour.");
+        QTest::mouseClick(e->OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(e->Canceled());
+        return ModalAccepted;
+    });
+    w->AddButton()->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Stored("select Reference & '|' & LowFreq & '|' & HighFreq from Policy where Policy = 'Coordinate with "
+                     "the harbour.'"),
+              "NTIA 8.2|160000000|162500000");
 }
 
 TEST_F(PoliciesWindowTest, LinkEditorPoliciesTakesOne)

@@ -258,3 +258,22 @@ TEST_F(RunDialogTest, CertificationComplianceWithNoSelectedNodeChecksTheWindowsR
     EXPECT_EQ(key, kCert);
     EXPECT_EQ(shownTexts(), QStringList{"frmCompliance"}) << "no message before the dialog";
 }
+
+TEST_F(RunDialogTest, ChecksWithoutACategoryAreListedAndLoggedByAName)
+{
+    startAs();
+    frmCompliance d;
+    prepare(d);
+    // The demo's check without a category.
+    QListWidgetItem* none = item(d.grdAvailableCategories(), "(no category)");
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->data(Qt::UserRole).toInt(), 1);
+    EXPECT_TRUE(d.grdAvailableCategories()->findItems(QString(), Qt::MatchExactly).isEmpty());
+    d.grdAvailableCategories()->setCurrentItem(none);
+    d.Select();
+    EXPECT_EQ(d.SelectedCategoriesSql().count("''"), 1);
+    d.RunOrLeave();
+    EXPECT_TRUE(stored("select top 1 Description from CertificationStatusLog where CertificationID = 2 "
+                       "order by [Timestamp] desc, Ord desc")
+                    .contains(",(no category): "));
+}

@@ -201,6 +201,39 @@ TEST_F(GridEditorTest, ModifyStoresTheConfirmedRowAndKeepsItSelected)
     EXPECT_TRUE(editor->RecordChanged());
 }
 
+TEST_F(GridEditorTest, AnEditOfARowAnotherProgramStoredMeanwhileStaysInTheDialog)
+{
+    Open();
+    Select(QStringLiteral("TxID = 6"));
+    bool stayed = false;
+    QString shown;
+    dialogs.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* dialog) {
+        auto* form = qobject_cast<frmRecordEditor*>(dialog);
+        form->show();
+        ctlRecordEditor* ed = form->Editor();
+        ed->DataRecord()->Fields(QStringLiteral("TxModel")).SetValue(QStringLiteral("Mine"));
+        {
+            db::Connection other;
+            other.Open(QStringLiteral("Data Source=") + folder.filePath("KAVLO.mdb") + QStringLiteral(";"));
+            other.Execute("update Transmitter set TxModel = 'Theirs', Timestamp = '2030-01-02 03:04:05' where TxID = 6");
+            other.Close();
+        }
+        form->OK();
+        stayed = form->isVisible();
+        shown = CStr(ed->DataRecord()->Fields(QStringLiteral("TxModel")).Value());
+        form->Cancel();
+        return ModalRejected;
+    });
+    EXPECT_FALSE(editor->ModifyRow());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(shown, QStringLiteral("Mine"));
+    const QStringList messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("This Transmitter was changed by another user or program "
+                                                           "since you opened it")));
+    EXPECT_EQ(Stored(QStringLiteral("select TxModel from Transmitter where TxID = 6")), QStringLiteral("Theirs"));
+}
+
 TEST_F(GridEditorTest, ApprovedRowOpensReadOnlyAndStoresNothing)
 {
     Open();

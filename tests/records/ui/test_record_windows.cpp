@@ -117,6 +117,14 @@ TEST_F(RecordWindowsTest, ReplacementGridBeforeAndAfterApply)
     EXPECT_TRUE(outcomes.contains("No change")) << outcomes.join(",").toStdString();
     EXPECT_EQ(grid->TextMatrix(0, 5), "Change");
     EXPECT_TRUE(grid->TextMatrix(0, 9).startsWith("Power ("));
+    // The demo modes are requested on single frequencies, SKT-6's within its tuning range: each
+    // shown alone (in hertz here, without a units converter).
+    EXPECT_TRUE(grid->TextMatrix(0, 10).startsWith("Frequency ("));
+    QStringList frequencies;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (!grid->TextMatrix(r, 8).isEmpty())
+            frequencies << grid->TextMatrix(r, 10);
+    EXPECT_EQ(frequencies, QStringList({"6175000000", "3950000000"}));
     QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     for (int r = 1; r < grid->Rows(); ++r)
         EXPECT_EQ(grid->TextMatrix(r, 5), "UPDATED");

@@ -122,6 +122,32 @@ TEST_F(PrintCommandTest, FullRecordPrintHasTheEquipmentPages)
     EXPECT_FALSE(modAdoUtilities::QueryIsValid("TmpEquip", window->Connection()));
 }
 
+TEST_F(PrintCommandTest, OkWithNothingTickedSaysWhatToTick)
+{
+    window->openTreeView("Certification", "Certification", "CertificationID = 1", QString(), QString());
+    QApplication::processEvents();
+    int previews = 0;
+    dialogs.OnModal("frmPrinter", [&](QObject*) {
+        ++previews;
+        return ModalAccepted;
+    });
+    dialogs.OnModal("frmPrintSelect", [&](QObject* o) {
+        auto* d = static_cast<frmPrintSelect*>(o);
+        dialogs.ClearShown();
+        d->cmdOK()->click();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("FilePrint");
+    EXPECT_EQ(previews, 0);
+    QStringList shown;
+    for (const DialogRecord& r : dialogs.Shown())
+        if (r.kind == QLatin1String("MsgBox"))
+            shown << r.text;
+    EXPECT_EQ(shown, QStringList({"Nothing to print is ticked. Tick 1494 Application Form, Full Record Print, Summary "
+                                  "Print, Certification of Spectrum Support, Status Log, Line Diagram or Compliance "
+                                  "Check Report."}));
+}
+
 TEST_F(PrintCommandTest, FilePrintWithoutADocumentWindowDoesNothing)
 {
     dialogs.ClearShown();

@@ -206,7 +206,8 @@ TEST_F(ReportWindowTest, PageKindAndWhatIsShown)
         const char* kind;
         bool shown;
     };
-    const Case cases[] = {{{}, "FRP", false},
+    // With nothing ticked nothing is built (the user is told what to tick).
+    const Case cases[] = {{{}, "", false},
                           {{"chk1494", "chkStatusLog"}, "1494", true},
                           {{"chk1494", "chkFullPrint"}, "FRP", true},
                           {{"chkDiagram"}, "FRP", true}};

@@ -287,3 +287,88 @@ TEST_F(EditorRulesTest, ChangedPlaceOfALocationGoesToTheMap)
     EXPECT_EQ(services.updates, QStringList{"City=North Pole"});
     EXPECT_TRUE(messages().isEmpty());
 }
+
+TEST_F(EditorRulesTest, ARecordAnotherProgramStoredSinceItWasOpenedIsNotStoredOver)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    const int tx = select(view, "Transmitter", "TxID = 6");
+    const QString ours = QStringLiteral("Ours");
+    view->RecordEditor()->DataRecord()->Fields("TxModel").SetValue(ours);
+    {
+        // Another program on the same data folder stores the transmitter meanwhile.
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        other.Execute("update Transmitter set TxModel = 'Theirs', Timestamp = '2030-01-02 03:04:05' where TxID = 6");
+        other.Close();
+    }
+    messages();
+    // OK keeps the edit on screen and the node selected; Cancel drops it.
+    for (const int answer : {vbOK, vbCancel}) {
+        SCOPED_TRACE(answer);
+        dialogs.Answer(answer);
+        select(view, "General Information", "CertificationID = 4");
+        const QStringList shown = messages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().startsWith("This Transmitter was changed by another user or program since you "
+                                             "opened it, so your changes were not stored."))
+            << shown.first().toStdString();
+        EXPECT_EQ(stored("select TxModel from Transmitter where TxID = 6"), "Theirs");
+        if (answer == vbOK) {
+            EXPECT_EQ(view->Tree()->Row(), tx);
+            EXPECT_EQ(CStr(view->RecordEditor()->DataRecord()->Fields("TxModel").Value()), ours);
+        }
+    }
+    // Read again, the transmitter takes the edit, also when this program stamped it meanwhile.
+    select(view, "Transmitter", "TxID = 6");
+    view->RecordEditor()->DataRecord()->Fields("TxModel").SetValue(ours);
+    ASSERT_TRUE(window->DD_Dsp()->UpdateTimestamp("Transmitter", "TxID = 6", Variant(QDateTime(QDate(2031, 1, 1), QTime(1, 2, 3))), false));
+    select(view, "General Information", "CertificationID = 4");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(stored("select TxModel from Transmitter where TxID = 6"), ours);
+}
+
+TEST_F(EditorRulesTest, APolicyIsNotStoredWithItsBandUpsideDown)
+{
+    loginAs("DARE");
+    window = std::make_unique<MDIFrmMain>();
+    TreeViewOpener::Install(*window);
+    ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+    window->AccessRights()->AddAccessRight("ReviewEngineer");
+    window->Connection()->Execute("insert into Policy (PolicyID, Policy, LowFreq, HighFreq) values (9001, 'G3 test', "
+                                  "2000000000, 3000000000)");
+    auto* view = TreeViewOpener::Create(*window, {"Policy", "PolicyID = 9001", {}, {}, false});
+    ASSERT_NE(view, nullptr);
+    window->FormMgr()->Add(view);
+    window->FormMgr()->ActivateForm(view);
+    messages();
+    struct Case {
+        double low, high;
+        const char* stored;
+    } cases[] = {{3000000000.0, 2000000000.0, "2000000000|3000000000"}, {2500000000.0, 2500000000.0, "2500000000|2500000000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.low);
+        view->RecordEditor()->DataRecord()->Fields("LowFreq").SetValue(c.low);
+        view->RecordEditor()->DataRecord()->Fields("HighFreq").SetValue(c.high);
+        dialogs.Answer(vbCancel);
+        view->StoreChanges();
+        EXPECT_EQ(stored("select LowFreq & '|' & HighFreq from Policy where PolicyID = 9001"), c.stored);
+        const QStringList shown = messages();
+        if (c.low > c.high)
+            EXPECT_EQ(shown, QStringList({"High Frequency must be greater than Low Frequency.\r\n\r\nClick Cancel to "
+                                          "abandon changes."}));
+        else
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+    }
+    // Renamed, the node shows its whole new name.
+    view->RecordEditor()->DataRecord()->Fields("Policy").SetValue(
+        QStringLiteral("G3 test policy for the fixed links beside the earth stations"));
+    view->StoreChanges();
+    EXPECT_TRUE(messages().isEmpty());
+    FlexGrid* tree = view->Tree();
+    const QString label = view->GetNodeLabel(0);
+    EXPECT_EQ(label, "[Policy] G3 test policy for the fixed links beside the earth stations");
+    QFont bold = tree->font();
+    bold.setBold(true);
+    EXPECT_GE(tree->TwipsToPixelsX(tree->ColWidth(frmTreeView::colLabel)), QFontMetrics(bold).horizontalAdvance(label));
+}
