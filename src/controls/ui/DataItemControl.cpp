@@ -55,6 +55,8 @@ const char* const kFullNames[] = {"Unclassified", "Confidential", "Secret", "Top
 
 DataItemControl::DataItemControl(QWidget* parent) : QWidget(parent), DataItemContainerMembers(this)
 {
+    // One row: a layout gives it room across, never more height than the row needs.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_lblLabel = new QLabel(this);
     m_lblLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_cboClassification = new DataItemCombo(this);
@@ -282,6 +284,8 @@ void DataItemControl::setDottedLabel(bool v)
 void DataItemControl::setLabel(const QString& label)
 {
     m_label = label;
+    // A caption's "&" marks its access key, which leads to the value, as on every other label.
+    m_lblLabel->setBuddy(label.contains(QLatin1Char('&')) ? ValueBox() : nullptr);
     if (!m_dottedLabel && !CaptionAlwaysDotted())
         m_lblLabel->setText(label);
     else if (label.isEmpty())
@@ -371,6 +375,18 @@ void DataItemControl::resizeEvent(QResizeEvent* e)
 int DataItemControl::RecommendedHeight() const
 {
     return m_cboClassification->sizeHint().height();
+}
+
+QSize DataItemControl::minimumSizeHint() const
+{
+    const int gap = TwipsToPixels(50);
+    const int n = int(DataItemRules::MaxDouble(m_limits.MaxLen, m_valueWidth));
+    int w = fontMetrics().horizontalAdvance(QString(n > 0 ? n + 1 : 10, QLatin1Char('X')));
+    if (m_classificationVisible)
+        w += ClassificationComboWidth() + gap;
+    if (m_labelVisible)
+        w += LabelReserve() + gap;
+    return QSize(w, RecommendedHeight());
 }
 
 void DataItemControl::Refresh()

@@ -214,6 +214,10 @@ public:
     void SaveStateToIni(const QString&, const QString&, const QString&) {}
     void LoadStateFromIni(const QString&, const QString&, const QString&) {}
     int RecommendedHeight() const;
+    // What a layout gives the control: one row as high as its classification chooser, as wide as
+    // its caption, chooser and value width need.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
     void Refresh();
 
     // Stored properties: a new instance, or one whose host keeps a store.
