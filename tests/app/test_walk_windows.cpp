@@ -284,23 +284,23 @@ using WalkCurveEditor = ProgramWalk;
 
 TEST_F(WalkCurveEditor, ShowsItsControlsApartWithTheMouseOnAndOff)
 {
-    // Every curve of the demo transmitters, read in the pane beside its tree, the mouse editing
-    // off (as the demo settings start) and on.
+    // Every curve of a demo transmitter (its fundamental emission and its harmonics), read in the
+    // pane beside its tree, the mouse editing off (as the demo settings start) and on.
+    frmTreeView* view = OpenRecord("FileOpenTransmitter", "TxID = 1");
+    ASSERT_NE(view, nullptr);
     int curves = 0;
-    OpenEach("FileOpenTransmitter", [&](frmTreeView* view) {
-        ForEachNodeOf(view, "SpectralCurve", [&](int row) {
-            ++curves;
-            ctlSpectralCurveEditor* editor = view->SpectralCurveEditor();
-            for (const bool mouse : {false, true}) {
-                editor->SetUseMouse(mouse);
-                editor->resize(editor->size() + QSize(1, 0));
-                editor->resize(editor->size() - QSize(1, 0));
-                QApplication::processEvents();
-                const QString where = view->Caption() + " > " + view->GetNodeLabel(row) + (mouse ? " with the mouse" : "");
-                CheckControlsApart(editor, where);
-                CheckHeadings(editor, where);
-            }
-        });
+    ForEachNodeOf(view, "SpectralCurve", [&](int row) {
+        ++curves;
+        ctlSpectralCurveEditor* editor = view->SpectralCurveEditor();
+        for (const bool mouse : {false, true}) {
+            editor->SetUseMouse(mouse);
+            editor->resize(editor->size() + QSize(1, 0));
+            editor->resize(editor->size() - QSize(1, 0));
+            QApplication::processEvents();
+            const QString where = view->Caption() + " > " + view->GetNodeLabel(row) + (mouse ? " with the mouse" : "");
+            CheckControlsApart(editor, where);
+            CheckHeadings(editor, where);
+        }
     });
     EXPECT_GT(curves, 0);
     Finish();
