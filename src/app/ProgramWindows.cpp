@@ -19,6 +19,7 @@
 #include "platform/canvas/PlotSurface.h"
 #include "reports/ui/frmPictureMaker.h"
 #include "shared/DialogService.h"
+#include "shared/ui/WindowFit.h"
 #include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlGridEditorPickList.h"
 #include "editors/ui/frmGridCopyOptions.h"
@@ -137,6 +138,8 @@ void Install(MDIFrmMain& window)
     MapWindows::Install(window);   // after the tree view opener: its tree views get the map update
     // Every grid's copy keys offer the copy options, not only after a grid editor was made.
     frmGridCopyOptions::Install();
+    // Every dialog opens showing its grids' columns and first rows.
+    WindowFit::FitDialogsWhenShown();
     ctlGridEditorPickList::Install();
     ctlDiagramEditor::Install();
     LinkEditorWindows::Install([&window] { return window.UnitsConverter(); });

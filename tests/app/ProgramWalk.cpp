@@ -6,12 +6,22 @@
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/ui/WindowFit.h"
 #include "shell/clsAccessRights.h"
 #include "tree/ui/frmTreeView.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
@@ -88,8 +98,7 @@ int ProgramWalk::OpenEach(const QString& action, const std::function<void(frmTre
             picker->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
             QApplication::processEvents();
-            CheckDialogSize(picker);
-            CheckHeadings(picker, action + " picker");
+            CheckWindow(picker, action + " picker");
             FlexGrid* grid = picker->Grid();
             const int row = grid->FixedRows() + pick;
             if (row >= grid->Rows()) {
@@ -155,8 +164,7 @@ int ProgramWalk::OpenDialog(const QString& action, const QString& dialog, int ti
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         QApplication::processEvents();
         ++opened;
-        CheckDialogSize(w);
-        CheckHeadings(w, action);
+        CheckWindow(w, action);
         QMetaObject::invokeMethod(d, "reject");
         return ModalRejected;
     });
@@ -347,4 +355,192 @@ void ProgramWalk::CheckDialogSize(QWidget* dialog)
               .arg(size.height())
               .arg(it->second.width())
               .arg(it->second.height()));
+}
+
+namespace {
+
+// The width or height a text needs in a cell of the view: the delegate's own measure on one line,
+// or the wrapped text's height in the column when the view wraps.
+QSize CellNeed(const QAbstractItemView* view, const QModelIndex& index, int columnWidth, bool wraps)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return QSize(0, 0);
+    if (!wraps)
+        return QSize(view->sizeHintForIndex(index).width(), 0);
+    const QFontMetrics metrics(view->font());
+    const QRect r = metrics.boundingRect(QRect(0, 0, std::max(1, columnWidth - 6), 100000),
+                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    // A single word longer than the column still needs the column's width.
+    return QSize(r.width() > columnWidth - 6 ? r.width() + 6 : 0, r.height() + 2);
+}
+
+// The grid and the named parts that hold it, as "grdEditor in ctlRadioServices".
+QString ViewName(const QWidget* view)
+{
+    QString name = view->objectName().isEmpty() ? QString::fromLatin1(view->metaObject()->className()) : view->objectName();
+    for (const QWidget* w = view->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) {
+            name += " in " + w->objectName();
+            break;
+        }
+    return name;
+}
+
+}  // namespace
+
+void ProgramWalk::CheckFirstRows(QWidget* root, const QString& where)
+{
+    using WindowFit::kFirstRows;
+    const QScreen* screen = root->screen() ? root->screen() : QGuiApplication::primaryScreen();
+    const QSize area = screen ? screen->availableGeometry().size() : QSize(1600, 1000);
+    // A window as large as the screen lets its grids scroll.
+    const QSize outer = root->window()->frameGeometry().size();
+    const bool fullWidth = outer.width() >= area.width() - 8, fullHeight = outer.height() >= area.height() - 8;
+    for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model() || view->width() <= 0)
+            continue;
+        auto* table = qobject_cast<QTableView*>(view);
+        auto* tree = qobject_cast<QTreeView*>(view);
+        if (!table && !tree)
+            continue;
+        QAbstractItemModel* model = view->model();
+        const QString name = ViewName(view);
+        const bool wraps = table ? table->wordWrap() : tree->wordWrap();
+        const auto colWidth = [&](int c) { return table ? table->columnWidth(c) : tree->columnWidth(c); };
+        const auto colHidden = [&](int c) { return table ? table->isColumnHidden(c) : tree->isColumnHidden(c); };
+        int columnsWidth = 0;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (!colHidden(c))
+                columnsWidth += colWidth(c);
+        // Side by side, unless the window is as wide as the screen lets it be.
+        Check(columnsWidth <= view->viewport()->width() + 1 || fullWidth, walkfaults::None,
+              QString("%1: the columns of %2 need %3 pixels, the grid shows %4")
+                  .arg(where, name)
+                  .arg(columnsWidth)
+                  .arg(view->viewport()->width()));
+        int shown = 0;
+        for (int r = 0; r < model->rowCount() && shown < kFirstRows; ++r) {
+            if (table ? table->isRowHidden(r) : tree->isRowHidden(r, QModelIndex()))
+                continue;
+            ++shown;
+            const QRect first = view->visualRect(model->index(r, 0));
+            const int top = table ? table->rowViewportPosition(r) : first.top();
+            const int height = table ? table->rowHeight(r) : first.height();
+            Check(top >= 0 && (top + height <= view->viewport()->height() + 1 || fullHeight), walkfaults::None,
+                  QString("%1: row %2 of %3 is not shown whole (%4 to %5 of %6 pixels)")
+                      .arg(where)
+                      .arg(r + 1)
+                      .arg(name)
+                      .arg(top)
+                      .arg(top + height)
+                      .arg(view->viewport()->height()));
+            for (int c = 0; c < model->columnCount(); ++c) {
+                if (colHidden(c) || colWidth(c) <= 0)
+                    continue;
+                const QModelIndex index = model->index(r, c);
+                const QSize need = CellNeed(view, index, colWidth(c), wraps);
+                Check(need.width() <= colWidth(c) + 1 && need.height() <= height + 1, walkfaults::None,
+                      QString("%1: \"%2\" in row %3 of %4 needs %5x%6 pixels, its cell is %7x%8")
+                          .arg(where, index.data(Qt::DisplayRole).toString().left(60))
+                          .arg(r + 1)
+                          .arg(name)
+                          .arg(need.width())
+                          .arg(need.height())
+                          .arg(colWidth(c))
+                          .arg(height));
+            }
+        }
+    }
+}
+
+namespace {
+
+// The controls a user reads or clicks; frames, panes and grids hold others and may lie under them.
+bool IsLeafControl(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+// Where the control draws, in its parent: a label only where its text or picture stands.
+QRect DrawnRect(const QWidget* w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        const QSize need = label->sizeHint().boundedTo(label->size());
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(), need, label->geometry());
+    }
+    return w->geometry();
+}
+
+bool IsSingleLine(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QPushButton*>(w) || qobject_cast<const QCheckBox*>(w) ||
+           qobject_cast<const QRadioButton*>(w);
+}
+
+}  // namespace
+
+void ProgramWalk::CheckControlsApart(QWidget* root, const QString& where)
+{
+    QList<QWidget*> parents{root};
+    parents += root->findChildren<QWidget*>();
+    for (QWidget* parent : parents) {
+        if (!parent->isVisible() || (parent != root && parent->window() != root->window()))
+            continue;
+        QList<QWidget*> controls;
+        for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && !child->isWindow() && IsLeafControl(child) && !DrawnRect(child).isEmpty() &&
+                // Parts of a composed control (a combo's own button, a spin box's line) are its own.
+                !qobject_cast<QComboBox*>(parent) && !qobject_cast<QAbstractSpinBox*>(parent))
+                controls << child;
+        for (int i = 0; i < controls.size(); ++i) {
+            QWidget* a = controls[i];
+            const auto describe = [](const QWidget* w) {
+                QString text;
+                if (const auto* l = qobject_cast<const QLabel*>(w))
+                    text = l->text();
+                else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+                    text = b->text();
+                return QString("%1 \"%2\" (%3)").arg(w->objectName(), text.left(40), w->metaObject()->className());
+            };
+            if (IsSingleLine(a) && a->sizeHint().height() > 0)
+                Check(a->height() <= 2 * a->sizeHint().height(), walkfaults::None,
+                      QString("%1: %2 is %3 pixels high, it needs %4")
+                          .arg(where, describe(a))
+                          .arg(a->height())
+                          .arg(a->sizeHint().height()));
+            for (int j = i + 1; j < controls.size(); ++j) {
+                QWidget* b = controls[j];
+                const QRect overlap = DrawnRect(a).intersected(DrawnRect(b));
+                // A pixel of shared border is no overlap.
+                Check(overlap.width() <= 1 || overlap.height() <= 1, walkfaults::None,
+                      QString("%1: %2 and %3 cover each other")
+                          .arg(where, describe(a), describe(b)));
+            }
+        }
+    }
+}
+
+void ProgramWalk::CheckWindow(QWidget* window, const QString& where)
+{
+    QApplication::processEvents();
+    CheckDialogSize(window);
+    CheckHeadings(window, where);
+    CheckFirstRows(window, where);
+    CheckControlsApart(window, where);
+}
+
+void ProgramWalk::Leave(QWidget* window)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        const QString caption = button->text().remove('&');
+        if (button->isVisible() && button->isEnabled() && button->window() == window &&
+            (caption == "Cancel" || caption == "Close")) {
+            button->click();
+            return;
+        }
+    }
+    QMetaObject::invokeMethod(window, "reject");
 }

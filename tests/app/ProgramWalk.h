@@ -4,8 +4,8 @@
 // suite), so sizes and widths are those the user would see. Each check that fails names where
 // the walk was; a failure that only a known fault explains is noted instead (WalkKnownFaults.h).
 //
-// To add a window to the walk: open it the way the user does, then call CheckHeadings on it
-// (and CheckDialogSize for a dialog); for a record editor, CheckRecordEditor.
+// To add a window to the walk: open it the way the user does, then call CheckWindow on it (or
+// CheckHeadings alone for a pane of another window); for a record editor, CheckRecordEditor.
 #include "../shell/ui/ShellUiFixture.h"
 #include "WalkKnownFaults.h"
 
@@ -52,6 +52,19 @@ protected:
     // A dialog is as large as its layout needs, shows its controls whole, and shown again has the
     // size it had the first time.
     void CheckDialogSize(QWidget* dialog);
+    // Every visible grid or list under root shows its first rows whole: each row within the
+    // grid's height, each text within its column (or its wrapped row), and all columns side by
+    // side within the grid unless together they are wider than the screen.
+    void CheckFirstRows(QWidget* root, const QString& where);
+    // No two labels, buttons, boxes or lists side by side under root cover each other (a label
+    // counts with its text only), and none is stretched beyond twice the height it asks for.
+    void CheckControlsApart(QWidget* root, const QString& where);
+    // The rule for every window at its opening size: CheckDialogSize, CheckHeadings,
+    // CheckFirstRows and CheckControlsApart.
+    void CheckWindow(QWidget* window, const QString& where);
+    // Closes a window as its user does: with its Cancel or Close button (which keep its size),
+    // else as Escape does.
+    static void Leave(QWidget* window);
     // Messages shown since the last call that report an error.
     QStringList NewErrorMessages();
     // The text a pick list shows for a stored code; empty when the list has no such code.

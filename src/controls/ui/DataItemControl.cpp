@@ -55,6 +55,8 @@ const char* const kFullNames[] = {"Unclassified", "Confidential", "Secret", "Top
 
 DataItemControl::DataItemControl(QWidget* parent) : QWidget(parent), DataItemContainerMembers(this)
 {
+    // One row: a layout gives it room across, never more height than the row needs.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_lblLabel = new QLabel(this);
     m_lblLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_cboClassification = new DataItemCombo(this);
@@ -282,8 +284,8 @@ void DataItemControl::setDottedLabel(bool v)
 void DataItemControl::setLabel(const QString& label)
 {
     m_label = label;
-    // A caption's "&" marks the key that reaches the value box, as on any other label.
-    m_lblLabel->setBuddy(label.contains(QLatin1Char('&')) ? m_valueBox : nullptr);
+    // A caption's "&" marks its access key, which leads to the value, as on every other label.
+    m_lblLabel->setBuddy(label.contains(QLatin1Char('&')) ? ValueBox() : nullptr);
     if (!m_dottedLabel && !CaptionAlwaysDotted())
         m_lblLabel->setText(label);
     else if (label.isEmpty())

@@ -70,6 +70,8 @@ StdUnits2::StdUnits2(QWidget* parent)
       txtValue2_(new QLineEdit("Value2", this)),
       lblUnits_(new QLabel("Label1", this)),
       cboUnits_(new StdUnits2List(this)) {
+    // One row: a layout gives it room across, never more height than the row needs.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lblLabel_->setObjectName("lblLabel");
     txtValue_->setObjectName("txtValue");
     txtValue2_->setObjectName("txtValue2");
@@ -230,8 +232,8 @@ void StdUnits2::Layout() {
     if (!core_.LabelVisible()) lblLabel_->setText(QString());
     else if (core_.DottedLabel()) lblLabel_->setText(BuildDottedCaption(core_.Label(), lblLabel_->font(), lblLabel_->width()));
     else lblLabel_->setText(core_.Label());
-    // A caption's "&" marks the key that reaches the value, as on any other label.
-    lblLabel_->setBuddy(lblLabel_->text().contains(QLatin1Char('&')) ? txtValue_ : nullptr);
+    // A caption's "&" marks its access key, which leads to the value, as on every other label.
+    lblLabel_->setBuddy(core_.Label().contains(QLatin1Char('&')) ? txtValue_ : nullptr);
     inLayout_ = false;
     emit Resize();
 }

@@ -80,8 +80,6 @@ void ctlSpectralCurveEditor::LayoutControls()
     if (m_curveConfigName == QLatin1String("SpuriousEmissionCurve") || m_curveConfigName == QLatin1String("HarmonicCurve"))
         lblHalfBW->hide();
     const QRectF off = LayoutRect(sutFreqOffset), gain = LayoutRect(sutGain);
-    PS::Place(lblHalfBW, off.right() + 50, off.top() - 100 - LayoutTextH(lblHalfBW), LayoutTextW(lblHalfBW, lblHalfBW->text()) + 50,
-              LayoutTextH(lblHalfBW));
     const double bothH = LayoutTw(chkBothXY->sizeHint().height());
     const double bothTop = LayoutMax0(off.top() + std::floor(std::round(gain.height() + off.height() + 50 - bothH) / 2));
     PS::Place(chkBothXY, off.right() + 50, bothTop, bothW, bothH);
@@ -92,6 +90,10 @@ void ctlSpectralCurveEditor::LayoutControls()
     PS::Place(cmdDeletePoint, rx, LayoutMax0(off.top() - 80 - btnH), delW, btnH);
     const double addW = LayoutTextW(cmdAddPoint, cmdAddPoint->text()) + 200;
     PS::Place(cmdAddPoint, LayoutMax0(lw + rw + 100 - addW), LayoutRect(cmdDeletePoint).top(), addW, btnH);
+    // The warning stands beside the offset box, below the row of "Add Point", which reaches over
+    // it when the box leaves room for the both-axes box.
+    PS::Place(lblHalfBW, off.right() + 50, std::max(off.top() - 100, LayoutRect(cmdAddPoint).bottom() + 20),
+              LayoutTextW(lblHalfBW, lblHalfBW->text()) + 50, LayoutTextH(lblHalfBW));
 
     const double cancelW = std::max(1100.0, LayoutTextW(cmdCancel, cmdCancel->text()) + 200);
     const double cancelH = std::max(350.0, LayoutTw(cmdCancel->sizeHint().height()));
@@ -128,13 +130,33 @@ void ctlSpectralCurveEditor::LayoutControls()
     m_axes.hy = m_axes.vy2;
     m_axes.hx1 = m_axes.vx;
     m_axes.hx2 = LayoutMax0(plot.width() - 50);
-    lblHorzAxis->adjustSize();
+    // The axis captions stand centred under the axis; in a narrow plot they keep clear of the
+    // scale controls at the left and of the navigation buttons and the log-scale box at the right.
     const double mid = m_axes.hx1 + (m_axes.hx2 - m_axes.hx1) / 2;
-    const QRectF cap = LayoutRect(lblHorzAxis);
-    PS::Place(lblHorzAxis, LayoutMax0(mid - cap.width() / 2), LayoutRect(cmdLeft).top(), cap.width(), cap.height());
-    lblFc->adjustSize();
-    const QRectF fc = LayoutRect(lblFc);
-    PS::Place(lblFc, LayoutMax0(mid - fc.width() / 2), LayoutRect(lblHorzAxis).bottom(), fc.width(), fc.height());
+    const auto placeCaption = [&](QLabel* caption, double top) {
+        caption->adjustSize();
+        const QRectF cap = LayoutRect(caption);
+        double lo = 0, hi = plot.width();
+        const auto across = [&](const QWidget* w) {
+            const QRectF r = LayoutRect(w);
+            return w->isVisibleTo(this) && r.top() < top + cap.height() && r.bottom() > top;
+        };
+        for (const QWidget* w : {static_cast<QWidget*>(lblScale), static_cast<QWidget*>(sutScale),
+                                 static_cast<QWidget*>(scrScale), static_cast<QWidget*>(cmdAutoScale)})
+            if (across(w))
+                lo = std::max(lo, LayoutRect(w).right() + 50);
+        for (const QWidget* w : {static_cast<QWidget*>(cmdLeft), static_cast<QWidget*>(cmdRight),
+                                 static_cast<QWidget*>(chkLogScale)})
+            if (across(w))
+                hi = std::min(hi, LayoutRect(w).left() - 50);
+        double left = LayoutMax0(mid - cap.width() / 2);
+        if (left + cap.width() > hi)
+            left = hi - cap.width();
+        left = std::max(left, lo);
+        PS::Place(caption, LayoutMax0(left), top, cap.width(), cap.height());
+    };
+    placeCaption(lblHorzAxis, LayoutRect(cmdLeft).top());
+    placeCaption(lblFc, LayoutRect(lblHorzAxis).bottom());
     lblRulerX->move(lblRulerX->x(), PS::ToPixels(LayoutMax0(m_axes.hy - LayoutTw(lblRulerX->sizeHint().height()) - 50)));
     lblRulerY->move(PS::ToPixels(m_axes.vx + 50), lblRulerY->y());
 }

@@ -102,6 +102,7 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     m_cmdCancel->setEnabled(false);
     m_cmdModel = new QPushButton(m_grid);
     m_cmdModel->setObjectName(QStringLiteral("cmdModel"));
+    m_cmdModel->resize(m_grid->TwipsToPixelsX(495), m_grid->TwipsToPixelsY(375));
     m_cmdModel->hide();
 
     auto add = [&](QWidget* w, const char* name) {
@@ -707,6 +708,17 @@ void ctlRecordEditor::ShowDataControl()
     if (m_supportModels) {
         m_cmdModel->setVisible(ItemFlag("HasModel") || ItemFlag("HasCalculator"));
         m_cmdModel->setProperty("Tag", ItemFlag("HasCalculator") ? field : QString());
+        // The button says what it does: a calculator on the button face, a model on teal, as the
+        // curve editor's model button.
+        if (ItemFlag("HasCalculator")) {
+            m_cmdModel->setText(QStringLiteral("="));
+            m_cmdModel->setStyleSheet(QString());
+            m_cmdModel->setToolTip(QStringLiteral("Calculate the value from the record"));
+        } else {
+            m_cmdModel->setText(QStringLiteral("f(x)"));
+            m_cmdModel->setStyleSheet(QStringLiteral("background: #008080; color: white;"));
+            m_cmdModel->setToolTip(QStringLiteral("Calculate the value with a model"));
+        }
     }
     HideKeepingFocus(CurrentDataControl());
     if (!DataControl(DataControlNameFor(ItemText("ControlType")))) {
@@ -772,6 +784,7 @@ void ctlRecordEditor::SizeDataControls()
     const QRect c2 = m_grid->CellRectTwips(m_gridRow, 2);
     const QRect c3 = m_grid->CellRectTwips(m_gridRow, 3);
     m_classification->resize(m_grid->TwipsToPixelsX(c1.width()), m_grid->TwipsToPixelsY(c1.height()));
+    m_cmdModel->resize(m_cmdModel->width(), m_grid->TwipsToPixelsY(c1.height()));
     if (QWidget* c = CurrentDataControl()) {
         int width = c2.width() - 10;
         if (m_cmdModel->isVisible())

@@ -108,6 +108,13 @@ void frmDisplayTableView::Setup()
         ++col;
     }
     m_grdTable->SetRedraw(true);
+    // The columns fit their headings and texts, except a message, which wraps in the rows
+    // heightened for it (Arrange).
+    const int message = m_grdTable->ColIndex(QStringLiteral("Message"));
+    m_grdTable->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    for (int c = 0; c < m_grdTable->Cols(); ++c)
+        if (c != message)
+            m_grdTable->AutoSize(c);
     if (m_grdTable->Rows() > 1)
         m_grdTable->SetRow(1);
     Arrange();

@@ -102,7 +102,7 @@ void frmGridEditor::Setup()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int limit = (screen ? Tw(screen->geometry().height()) : 100000) - 500;
     const int inner = (m_editor->RecordCount() + 2) * 375 + 240 + Tw(m_cmdCancel->height()) + 120;
-    const int frame = frameGeometry().height() - height();
+    const int frame = Utilities::SizeFrame(this).height();
     int outer = Tw(frame) + inner;
     if (outer > limit)
         outer = limit;

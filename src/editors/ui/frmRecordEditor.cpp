@@ -13,6 +13,7 @@
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
 
 frmRecordEditor::frmRecordEditor(QWidget* parent) : QDialog(parent)
 {
@@ -67,10 +68,10 @@ void frmRecordEditor::Setup()
     if (RecordsetPtr items = m_editor->ItemList()) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const int screenH = screen ? Tw(screen->geometry().height()) : 100000;
-        const int outer = Tw(frameGeometry().height());
+        const int frame = Utilities::SizeFrame(this).height();
+        const int outer = Tw(height() + frame);
         const RecordEditorRules::DialogPlacement p =
             RecordEditorRules::PlaceDialog(items->RecordCount(), screenH, outer, Tw(height()), Tw(m_cmdCancel->height()));
-        const int frame = frameGeometry().height() - height();
         setGeometry(x(), Px(p.top), width(), std::max(Px(p.height) - frame, 0));
     }
     m_editor->ShowRecord();

@@ -1,10 +1,13 @@
 #include "editors/ui/frmRecordEditorWindowSize.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
 #include <QScreen>
 #include <QWidget>
 
 #include "shared/IniFile.h"
+#include "shared/ui/UtilitiesUi.h"
 
 namespace EditorWindowSize {
 
@@ -17,31 +20,33 @@ int Tw(const QWidget& w, int px) { return px * 1440 / w.logicalDpiY(); }
 
 bool Restore(QWidget& window, const QString& section)
 {
+    // Saved with the same frame as it is restored with, a kept outer size gives back the same
+    // inside, also when nothing is kept yet.
+    const QSize frame = Utilities::SizeFrame(&window);
     IniFile ini;
     ini.SectionName(section);
     if (ini.ReadString(QStringLiteral("Height"), QString()).isEmpty())
         return false;
-    // The native window brings its frame, so a kept outer size gives back the same client size.
-    window.winId();
-    const QRect frame = window.frameGeometry();
-    const int height = int(ini.ReadString(QStringLiteral("Height"), QString::number(Tw(window, frame.height()))).toDouble());
-    const int width = int(ini.ReadString(QStringLiteral("Width"), QString::number(Tw(window, frame.width()))).toDouble());
+    const QSize outer = window.size() + frame;
+    const int height = int(ini.ReadString(QStringLiteral("Height"), QString::number(Tw(window, outer.height()))).toDouble());
+    const int width = int(ini.ReadString(QStringLiteral("Width"), QString::number(Tw(window, outer.width()))).toDouble());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenH = screen ? Tw(window, screen->geometry().height()) : 0;
     const int screenW = screen ? Tw(window, screen->geometry().width()) : 0;
-    if (screenH > height && screenW > width)
-        window.resize(Px(window, width) - (frame.width() - window.width()),
-                      Px(window, height) - (frame.height() - window.height()));
+    if (screenH > height && screenW > width) {
+        window.resize(std::max(Px(window, width) - frame.width(), 0), std::max(Px(window, height) - frame.height(), 0));
+        Utilities::MarkSizeRestored(&window);
+    }
     return true;
 }
 
 void Save(QWidget& window, const QString& section)
 {
-    window.winId();
+    const QSize outer = window.size() + Utilities::SizeFrame(&window);
     IniFile ini;
     ini.SectionName(section);
-    ini.WriteString(QStringLiteral("Height"), QString::number(Tw(window, window.frameGeometry().height())));
-    ini.WriteString(QStringLiteral("Width"), QString::number(Tw(window, window.frameGeometry().width())));
+    ini.WriteString(QStringLiteral("Height"), QString::number(Tw(window, outer.height())));
+    ini.WriteString(QStringLiteral("Width"), QString::number(Tw(window, outer.width())));
 }
 
 }  // namespace EditorWindowSize

@@ -186,6 +186,16 @@ void ctlGeometryEditor::LayoutControls()
     m_grdPoints->SetColWidth(1, std::max(400, int(Twips(W)) - (m_grdPoints->ColHidden(0) ? 0 : 400) - 300));
 }
 
+QSize ctlGeometryEditor::minimumSizeHint() const
+{
+    const int gap = Px(50);
+    const int typeRow = gap + Px(200) + gap + Px(200) + gap + std::max(Px(1335), m_lblType->sizeHint().width()) + gap + Px(1215);
+    const int height = gap + std::max(Px(315), m_cboType->sizeHint().height()) + Px(255) +
+                       std::max(Px(375), m_sutCoord->sizeHint().height()) + gap +
+                       std::max(Px(300), m_cmdApply->sizeHint().height());
+    return QSize(std::max(Px(MinimumWidth()), typeRow), height);
+}
+
 void ctlGeometryEditor::DrawSymbols()
 {
     const int kind = m_geometry ? m_geometry->AltaGeometry()->Type() : 0;

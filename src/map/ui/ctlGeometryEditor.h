@@ -52,6 +52,9 @@ public:
     void SetReadOnly(bool readOnly);
     // The narrowest width (twips) the host gives the editor.
     static int MinimumWidth() { return 3255; }
+    // At least MinimumWidth, and room for the symbol pictures, the type's label and its list side
+    // by side in the editor's font; high enough for the type, coordinate and button rows.
+    QSize minimumSizeHint() const override;
 
     // The coordinate field (decimal degrees); setting commits nothing.
     double Latitude() const;

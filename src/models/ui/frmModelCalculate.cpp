@@ -10,6 +10,7 @@
 #include "editors/ui/ctlRecordEditor.h"
 #include "models/ModelMessages.h"
 #include "models/RadiationHazard.h"
+#include "shared/ui/WindowFit.h"
 #include "models/SatPowerFluxDensity.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -260,6 +261,9 @@ void frmModel::Calculate()
         return;
     }
     ShowOutputs(outputs);
+    // The window grows to show the first results whole, unless its user gave it its size.
+    if (isVisible())
+        WindowFit::Fit(this);
 }
 
 void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
@@ -383,16 +387,23 @@ void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
         }
     }
     // Columns 0 and 2 fit their contents, the value column takes the rest; rows grow for long texts.
+    // A value longer than the rest (the hazard assessment) takes up to half the room and the item
+    // names wrap beside it, so that it reads in lines rather than a word a line.
     if (m_grdOutputs->property("Tag").toString() == QLatin1String("Rows")) {
-        m_grdOutputs->AutoSize(0);
-        m_grdOutputs->AutoSize(2);
+        m_grdOutputs->AutoSize(0, 2);
         const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 1440 / std::max(logicalDpiX(), 1);
-        const int width = m_grdOutputs->width() * 1440 / std::max(logicalDpiX(), 1);
-        m_grdOutputs->SetColWidth(1, std::max(0, width - m_grdOutputs->ColWidth(0) - m_grdOutputs->ColWidth(2)
-                                                     - 4 * m_grdOutputs->GridLineWidth() - scroll));
+        const int width = (m_grdOutputs->width() - 2 * m_grdOutputs->frameWidth()) * 1440 / std::max(logicalDpiX(), 1);
+        const int room = std::max(0, width - m_grdOutputs->ColWidth(2) - 4 * m_grdOutputs->GridLineWidth() - scroll);
+        const int longest = m_grdOutputs->ColWidth(1);
+        int value = std::max(0, room - m_grdOutputs->ColWidth(0));
+        if (longest > value)
+            value = std::max(value, std::min(longest, room / 2));
+        if (room - value < m_grdOutputs->ColWidth(0))
+            m_grdOutputs->SetColWidth(0, std::max(0, room - value));
+        m_grdOutputs->SetColWidth(1, value);
         m_grdOutputs->SetWordWrap(true);
         m_grdOutputs->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
-        m_grdOutputs->AutoSize(1);
+        m_grdOutputs->AutoSize(0, 1);
         m_grdOutputs->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
     } else if (m_grdOutputs->Cols() > 0)
         m_grdOutputs->AutoSize(0, m_grdOutputs->Cols() - 1);

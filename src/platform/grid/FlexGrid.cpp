@@ -435,6 +435,33 @@ void FlexGrid::ShowCell(int row, int col)
         scrollTo(idx, QAbstractItemView::EnsureVisible);
 }
 
+void FlexGrid::KeepFirstRowsInView()
+{
+    // Brought to its current row while its window was still being laid out, the grid scrolled
+    // as far as its size then asked; before it is first drawn, its first rows come back into view
+    // whenever the current row stays in view with them.
+    if (painted_ || verticalScrollBar()->value() <= 0)
+        return;
+    const QModelIndex current = currentIndex();
+    const int bottom = current.isValid()
+                           ? verticalHeader()->sectionPosition(current.row()) + verticalHeader()->sectionSize(current.row())
+                           : 0;
+    if (bottom <= viewport()->height())
+        scrollToTop();
+}
+
+void FlexGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    KeepFirstRowsInView();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    KeepFirstRowsInView();
+}
+
 // ---- hidden rows and columns ----------------------------------------------------------------------
 
 bool FlexGrid::RowHidden(int row) const

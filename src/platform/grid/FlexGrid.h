@@ -329,6 +329,8 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
 
@@ -372,6 +374,7 @@ private:
     void UpdateSpans();
     void ApplySpans();
     int DefaultRowHeightPx() const;
+    void KeepFirstRowsInView();
     QPointF TwipsOf(const QPoint& gridPos) const;
 
     grid::FlexGridModel* model_;
@@ -409,6 +412,7 @@ private:
     // Fits asked for while drawing is off: the view does not know the new shape yet, so they run
     // when drawing resumes (column from, column to, mode).
     std::vector<std::array<int, 3>> pendingAutoSize_;
+    bool painted_ = false;  // drawn once
     bool spansPending_ = false;
     bool clickArmed_ = false;
     int lastTop_ = 0;

@@ -180,6 +180,7 @@ QRegion FlexGrid::visualRegionForSelection(const QItemSelection& selection) cons
 
 void FlexGrid::paintEvent(QPaintEvent* event)
 {
+    painted_ = true;
     QTableView::paintEvent(event);
     if (FrozenShift() > 0 || FrozenShiftY() > 0)
         PaintFrozen(event);

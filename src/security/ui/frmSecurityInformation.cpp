@@ -224,6 +224,8 @@ QWidget* frmSecurityInformation::BuildDeclassTab()
     layout->addWidget(m_cboDeclass);
     layout->addWidget(m_exemptions->Grid(), 1);
     layout->addLayout(fields);
+    // Without the exemption reasons (they show for two choices only) the room stays below the fields.
+    layout->addStretch(0);
     return page;
 }
 

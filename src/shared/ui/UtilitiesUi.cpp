@@ -88,27 +88,75 @@ namespace {
 // The smallest inner size a restored window gets, in twips: a title and one row of buttons.
 const QSize kSmallestWindowTwips(2880, 1080);
 
-// The stored sizes include the window's frame. A shown window's frame is measured; a hidden one
-// may answer what its platform window last knew (on X a pixel short) or nothing, so it takes the
-// frame of one of the program's shown windows, and its own only when none is shown. Otherwise the
-// window would change size by the difference at every opening.
-QSize FrameExtent(const QWidget* window)
+const char* const kSizeFrameProperty = "kavloSizeFrame";
+const char* const kSizeRestoredProperty = "kavloSizeRestored";
+
+QSize FrameOf(const QWidget* w)
 {
-    const auto frameOf = [](const QWidget* w) {
-        const QSize f = w->frameGeometry().size() - w->size();
-        return QSize(qMax(0, f.width()), qMax(0, f.height()));
-    };
-    if (window->isVisible())
-        return frameOf(window);
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == window || !w->isVisible())
-            continue;
-        if (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
-            return frameOf(w);
-    }
-    return frameOf(window);
+    const QSize f = w->frameGeometry().size() - w->size();
+    return QSize(qMax(0, f.width()), qMax(0, f.height()));
+}
+
+// A maximized or full-screen window loses its borders, so its frame says nothing of another's.
+bool FrameTellsOthers(const QWidget* w)
+{
+    return w->isVisible() && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 }  // namespace
+
+QSize FrameExtent(const QWidget* window)
+{
+    if (!window)
+        return QSize(0, 0);
+    // A window inside another (a document window of the main window) has the frame it draws.
+    if (!window->isWindow() || (window->isVisible() && window->testAttribute(Qt::WA_Mapped)))
+        return FrameOf(window);
+    // A window not yet on the screen has no frame to measure (or one its platform window last
+    // knew): it takes the frame of a shown window of its kind, else of any shown window.
+    const QWidget* other = nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->testAttribute(Qt::WA_Mapped) || !FrameTellsOthers(w) ||
+            (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        if (w->windowType() == window->windowType())
+            return FrameOf(w);
+        if (!other)
+            other = w;
+    }
+    if (other)
+        return FrameOf(other);
+    // Its own platform window, made now, tells what it can. (Not for a window owned by a part
+    // of another window: making it native then makes native windows of the parts it belongs to.)
+    auto* own = const_cast<QWidget*>(window);
+    if (!own->parentWidget() || own->parentWidget()->isWindow()) {
+        own->setAttribute(Qt::WA_DontCreateNativeAncestors);
+        own->winId();
+    }
+    return FrameOf(own);
+}
+
+QSize SizeFrame(QWidget* window)
+{
+    if (!window)
+        return QSize(0, 0);
+    const QVariant kept = window->property(kSizeFrameProperty);
+    if (kept.isValid())
+        return kept.toSize();
+    const QSize frame = FrameExtent(window);
+    window->setProperty(kSizeFrameProperty, frame);
+    return frame;
+}
+
+void MarkSizeRestored(QWidget* window)
+{
+    if (window)
+        window->setProperty(kSizeRestoredProperty, true);
+}
+
+bool SizeRestored(const QWidget* window)
+{
+    return window && window->property(kSizeRestoredProperty).toBool();
+}
 
 void SaveFormSize(QWidget* window)
 {
@@ -117,7 +165,7 @@ void SaveFormSize(QWidget* window)
         return;
     IniFile ini;
     ini.SectionName(QStringLiteral("FormSizes"));
-    const QSize outer = window->frameGeometry().size();
+    const QSize outer = window->size() + SizeFrame(window);
     ini.WriteString(window->objectName() + QStringLiteral("Height"), QLatin1Char(' ') + QString::number(PixelsToTwips(outer.height())));
     ini.WriteString(window->objectName() + QStringLiteral("Width"), QLatin1Char(' ') + QString::number(PixelsToTwips(outer.width())));
 }
@@ -131,7 +179,7 @@ void RestoreFormSize(QWidget* window)
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QSize screenTwips = screen ? QSize(PixelsToTwips(screen->size().width()), PixelsToTwips(screen->size().height()))
                                      : QSize(INT_MAX, INT_MAX);
-    const QSize frame = FrameExtent(window);
+    const QSize frame = SizeFrame(window);
     // A value that is no number leaves that dimension as it is.
     const auto stored = [&](const QString& key) -> std::optional<int> {
         const QString text = ini.ReadString(window->objectName() + key, QString()).trimmed();
@@ -149,17 +197,24 @@ void RestoreFormSize(QWidget* window)
                             .expandedTo(QSize(TwipsToPixels(kSmallestWindowTwips.width()),
                                               TwipsToPixels(kSmallestWindowTwips.height())));
     QSize outer = window->size() + frame;
+    bool restored = false;
     if (const auto h = stored(QStringLiteral("Height"))) {
         const int height = TwipsToPixels(qBound(0, *h, qMax(0, screenTwips.height() - 400)));
-        if (height - frame.height() >= least.height())
+        if (height - frame.height() >= least.height()) {
             outer.setHeight(height);
+            restored = true;
+        }
     }
     if (const auto w = stored(QStringLiteral("Width"))) {
         const int width = TwipsToPixels(qBound(0, *w, screenTwips.width()));
-        if (width - frame.width() >= least.width())
+        if (width - frame.width() >= least.width()) {
             outer.setWidth(width);
+            restored = true;
+        }
     }
     window->resize(qMax(0, outer.width() - frame.width()), qMax(0, outer.height() - frame.height()));
+    if (restored)
+        MarkSizeRestored(window);
 }
 
 int FitTitleWidth(QWidget* window)

@@ -4,6 +4,7 @@
 #include "shared/Utilities.h"
 
 #include <QColor>
+#include <QSize>
 #include <QFont>
 
 class QWidget;
@@ -28,6 +29,20 @@ void SaveFormSize(QWidget* window);
 // dimension below the window's minimum (its own, or 2880 x 1080 twips inside the frame when it
 // declares none) is ignored: the window keeps that dimension.
 void RestoreFormSize(QWidget* window);
+
+// The frame around a window as far as the platform tells it: measured on a shown window; a window
+// not yet shown takes the frame of a shown window of its kind (a maximized one has lost its
+// borders and does not count), else of any shown window, else what its own platform window,
+// made for it, knows (often nothing before it is shown).
+QSize FrameExtent(const QWidget* window);
+// The frame that a window's kept outer size counts around its inside: estimated once per window,
+// the first time its size is restored or saved, and used for both. A window saved as restored
+// therefore gets the same inside back, whatever the window manager draws around it.
+QSize SizeFrame(QWidget* window);
+// Marks a window as opened at the size its user left (the restore routines do so), which the
+// program then keeps as it is.
+void MarkSizeRestored(QWidget* window);
+bool SizeRestored(const QWidget* window);
 
 // Keeps a small window at least as wide as its title needs in the title bar beside the
 // title bar's buttons; returns that width in pixels.

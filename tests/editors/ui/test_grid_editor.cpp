@@ -1,4 +1,5 @@
 #include "../EditorFixture.h"
+#include "KeptSizeOpenings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/frmGridEditor.h"
 #include "editors/ui/frmRecordEditor.h"
+#include "editors/ui/frmRecordEditorWindowSize.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/IniFile.h"
@@ -432,6 +434,15 @@ TEST_F(GridEditorTest, EditorWindowsKeepTheirSizePerCaption)
     // The width comes back; the height is fitted to the items again.
     EXPECT_EQ(shown[1].width(), 600);
     EXPECT_EQ(shown[1].height(), shown[0].height());
+}
+
+TEST_F(GridEditorTest, AnEditorWindowOpenedAgainHasTheSameInsideWhateverFrameItsKindShows)
+{
+    const QList<QSize> sizes =
+        testsupport::SizesOverOpenings([](QDialog& d) { EditorWindowSize::Restore(d, QStringLiteral("GridEditor_Probe")); },
+                                       [](QDialog& d) { EditorWindowSize::Save(d, QStringLiteral("GridEditor_Probe")); });
+    EXPECT_EQ(sizes[1], sizes[0]);
+    EXPECT_EQ(sizes[2], sizes[0]);
 }
 
 TEST_F(GridEditorTest, AHostsRowsAreListedInsteadOfTheBuiltSelect)

@@ -1,5 +1,6 @@
 // Window helpers: fonts on widgets, window sizes kept between runs, caption widths, colours,
 // the screen font and the editable state of text controls, and the clipboard class.
+#include "KeptSizeOpenings.h"
 #include "shared/GeneralSettings.h"
 #include "shared/IniFile.h"
 #include "shared/clsClipboard.h"
@@ -109,10 +110,12 @@ TEST_F(UiSettingsTest, FormSizesRoundTripAndAreClamped)
         write(QStringLiteral("FormSizes"), QStringLiteral("frmPreferencesHeight"), c.height);
         write(QStringLiteral("FormSizes"), QStringLiteral("frmPreferencesWidth"), c.width);
         RestoreFormSize(&form);
+        // A kept size is the outer one; a dimension left as it was keeps its inside.
+        const QSize outer = form.frameGeometry().size();
         const int h = c.expectHeightTwips < 0 ? 200 : TwipsToPixels(c.expectHeightTwips);
         const int w = c.expectWidthTwips < 0 ? 300 : TwipsToPixels(c.expectWidthTwips);
-        EXPECT_NEAR(form.height(), h, 1) << c.height.toStdString();
-        EXPECT_NEAR(form.width(), w, 1) << c.width.toStdString();
+        EXPECT_NEAR(c.expectHeightTwips < 0 ? form.height() : outer.height(), h, 1) << c.height.toStdString();
+        EXPECT_NEAR(c.expectWidthTwips < 0 ? form.width() : outer.width(), w, 1) << c.width.toStdString();
     }
     {
         // A window's own minimum counts: a stored size below it is ignored, one above it is taken.
@@ -124,7 +127,7 @@ TEST_F(UiSettingsTest, FormSizesRoundTripAndAreClamped)
         write(QStringLiteral("FormSizes"), QStringLiteral("frmPreferencesWidth"), QString::number(PixelsToTwips(450)));
         RestoreFormSize(&form);
         EXPECT_EQ(form.height(), 300);
-        EXPECT_NEAR(form.width(), 450, 1);
+        EXPECT_NEAR(form.frameGeometry().width(), 450, 1);
     }
     {
         // A window without a name keeps no size: it would share its keys with every other one.
@@ -151,6 +154,14 @@ TEST_F(UiSettingsTest, FormSizesRoundTripAndAreClamped)
     RestoreFormSize(&again);
     EXPECT_EQ(again.size(), form.size());
     (void)screenWidthTwips;
+}
+
+TEST_F(UiSettingsTest, AWindowOpenedAgainHasTheSameInsideWhateverFrameItsKindShows)
+{
+    const QList<QSize> sizes = testsupport::SizesOverOpenings([](QDialog& d) { RestoreFormSize(&d); },
+                                                              [](QDialog& d) { SaveFormSize(&d); });
+    EXPECT_EQ(sizes[1], sizes[0]);
+    EXPECT_EQ(sizes[2], sizes[0]);
 }
 
 TEST(Widgets, CaptionWidthsFocusAndEditableState)
