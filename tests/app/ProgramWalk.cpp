@@ -544,3 +544,12 @@ void ProgramWalk::Leave(QWidget* window)
     }
     QMetaObject::invokeMethod(window, "reject");
 }
+
+void ProgramWalk::ClickNode(frmTreeView* view, int row)
+{
+    FlexGrid* tree = view->Tree();
+    const QModelIndex index = tree->model()->index(row - tree->FixedRows(), frmTreeView::colLabel);
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QApplication::processEvents();
+}

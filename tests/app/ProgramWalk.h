@@ -65,6 +65,8 @@ protected:
     // Closes a window as its user does: with its Cancel or Close button (which keep its size),
     // else as Escape does.
     static void Leave(QWidget* window);
+    // One left click on the node's label, as the user clicks it to open its window.
+    static void ClickNode(frmTreeView* view, int row);
     // Messages shown since the last call that report an error.
     QStringList NewErrorMessages();
     // The text a pick list shows for a stored code; empty when the list has no such code.

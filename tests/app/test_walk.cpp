@@ -63,16 +63,6 @@ INSTANTIATE_TEST_SUITE_P(Demo, WalkRecords,
 // The main window's own dialogs, each opened twice.
 using WalkDialogs = ProgramWalk;
 
-// One left click on the node's label, as the user clicks it.
-void ClickNode(frmTreeView* view, int row)
-{
-    FlexGrid* tree = view->Tree();
-    const QModelIndex index = tree->model()->index(row - tree->FixedRows(), frmTreeView::colLabel);
-    tree->scrollTo(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-    QApplication::processEvents();
-}
-
 TEST_F(WalkDialogs, OpenedTwiceTheyKeepTheirSizeAndShowTheirHeadings)
 {
     struct Case {

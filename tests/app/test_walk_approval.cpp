@@ -73,10 +73,7 @@ TEST_F(WalkApproval, APolicyIsAddedAndTakenAndClosingFromTheTitleBarStoresNothin
     });
     const int row = view->FindNodeByEntity("Operating Characteristics");
     ASSERT_GE(row, 0);
-    view->Tree()->SetRow(row);
-    QApplication::processEvents();
-    view->DoNodeClick(row, view->Tree()->Col(), false);
-    QApplication::processEvents();
+    ClickNode(view, row);
     EXPECT_EQ(approvals, 1);
     EXPECT_EQ(libraries, 1);
     EXPECT_EQ(edits, 1);

@@ -316,10 +316,7 @@ TEST_F(WalkMap, TheApprovalWindowAddsAStationLocationThroughTheLocationDialog)
     });
     const int row = view->FindNodeByEntity("Operating Characteristics");
     ASSERT_GE(row, 0);
-    view->Tree()->SetRow(row);
-    QApplication::processEvents();
-    view->DoNodeClick(row, view->Tree()->Col(), false);
-    QApplication::processEvents();
+    ClickNode(view, row);
     EXPECT_EQ(added, 1);
     EXPECT_EQ(Stored("select count(*) from StationLocation where StationID = 202 and LocationID = 3 and AddedByCertifier = 1"),
               "1");

@@ -130,10 +130,7 @@ TEST_F(WalkMapFixes, AddFromMapSaysWhichLayersToTickAndFindsTheTickedLayersLocat
     });
     const int row = view->FindNodeByEntity("Operating Characteristics");
     ASSERT_GE(row, 0);
-    view->Tree()->SetRow(row);
-    QApplication::processEvents();
-    view->DoNodeClick(row, view->Tree()->Col(), false);
-    QApplication::processEvents();
+    ClickNode(view, row);
     ASSERT_EQ(maps, 1);
     EXPECT_FALSE(selectable.contains("Demo Sites")) << selectable.toStdString();
     EXPECT_GE(found, 1);

@@ -81,10 +81,7 @@ public:
         ASSERT_NE(tree, nullptr);
         const int row = key.isEmpty() ? tree->FindNodeByEntity(entity) : tree->FindNode(entity, key);
         ASSERT_GE(row, 0) << entity.toStdString();
-        tree->Tree()->SetRow(row);
-        QApplication::processEvents();
-        tree->DoNodeClick(row, tree->Tree()->Col(), false);
-        QApplication::processEvents();
+        ProgramWalk::ClickNode(tree, row);
     }
     // Selects the node and runs the command on it.
     void RunOnNode(int certification, const QString& entity, const QString& action, const QString& key = QString())
