@@ -284,6 +284,12 @@ QString FlexGridModel::DisplayText(int row, int col) const
         shown = ComboList::Parse(c.comboList).TextOf(text);
     if (!c.format.isEmpty() && !text.isEmpty())
         shown = FormatValue(c.dataType == TypeDate ? QVariant(TextToDateTime(text).isValid() ? QVariant(TextToDateTime(text)) : QVariant(text)) : QVariant(shown), c.format);
+    else if (c.dataType == TypeDate && !text.isEmpty()) {
+        // A date column without a format shows the general date, not the stored text.
+        const QDateTime date = TextToDateTime(text);
+        if (date.isValid())
+            shown = DateToText(date);
+    }
     return shown;
 }
 

@@ -79,6 +79,13 @@ TEST_F(Grid, KeysTypesFormatsAndCellProperties)
     EXPECT_EQ(grid.ValueMatrix(2, 1).toDouble(), 1000.0);
     grid.SetColComboList(2, "#T;Transmitter|#R;Receiver");
     EXPECT_EQ(grid.model()->index(1, 2).data().toString(), "Receiver");
+    // A date column without a format shows the general date of a stored date, other text as it is.
+    grid.SetColDataType(3, grid::TypeDate);
+    grid.SetTextMatrix(3, 3, "2025-10-20 09:12:44");
+    EXPECT_EQ(grid.Cell(FlexGrid::CellTextDisplay, 3, 3).toString(), "10/20/2025 9:12:44 AM");
+    EXPECT_EQ(grid.TextMatrix(3, 3), "2025-10-20 09:12:44");
+    grid.SetTextMatrix(3, 3, "soon");
+    EXPECT_EQ(grid.Cell(FlexGrid::CellTextDisplay, 3, 3).toString(), "soon");
 
     grid.SetCell(FlexGrid::CellBackColor, 1, 0, 0x0000FF, 3, 0);
     grid.SetCell(FlexGrid::CellForeColor, 2, 1, 0xFF0000);
