@@ -36,13 +36,16 @@ const OperatorEntry kOperators[] = {
     {"..", ".. (Between)", false},             {"$", "$  (Contained In)", true},
     {"$$", "$$ (Contains)", true}};
 
-QString OperatorSet(bool textLike, bool mainTableField, bool codes)
+// The operators a field offers; `kept` stays in the set where the field's rules would leave it out,
+// so that a condition holding it (as saved queries do: "=" on a pick list) shows it.
+QString OperatorSet(bool textLike, bool mainTableField, bool codes, const QString& kept = {})
 {
     QStringList out;
     for (const OperatorEntry& e : kOperators) {
-        if (e.textOnly && !textLike)
+        const bool own = kept == QLatin1String(e.code);
+        if (e.textOnly && !textLike && !own)
             continue;
-        if (mainTableField && qstrcmp(e.code, "Not Exists") == 0)
+        if (mainTableField && qstrcmp(e.code, "Not Exists") == 0 && !own)
             continue;
         out << QString::fromLatin1(codes ? e.code : e.text);
     }
@@ -363,16 +366,24 @@ void ctlQueryBuilder::ConditionsDelete()
 void ctlQueryBuilder::UpdateOperatorList()
 {
     const QueryConditionPtr c = m_core->Condition(m_core->CurrentCondition());
-    if (!c || !c->ItemInfo || ddrs::AtEnd(c->ItemInfo))
+    if (!c)
         return;
-    static const QStringList textLike = {QStringLiteral("MEMOBOX"),    QStringLiteral("EDITBOX"),
-                                         QStringLiteral("EMDES"),      QStringLiteral("DBPICKLIST"),
-                                         QStringLiteral("GRIDEDITORPICKLIST"), QStringLiteral("ATTACHMENT")};
-    const bool text = textLike.contains(ddrs::Text(c->ItemInfo, QStringLiteral("ControlType")).toUpper());
-    const bool main = c->TableName == m_core->MainTable();
-    const QString codes = OperatorCodes(text, main);
+    // The box shows every condition's own operator as an entry of its list: a text outside the
+    // list would show as an error and, on leaving, give way to the previous condition's operator.
+    // Without a data item (selections, connectives) the box is disabled and holds the whole set.
+    bool text = true;
+    bool main = false;
+    if (c->ItemInfo && !ddrs::AtEnd(c->ItemInfo)) {
+        static const QStringList textLike = {QStringLiteral("MEMOBOX"),    QStringLiteral("EDITBOX"),
+                                             QStringLiteral("EMDES"),      QStringLiteral("DBPICKLIST"),
+                                             QStringLiteral("GRIDEDITORPICKLIST"), QStringLiteral("ATTACHMENT")};
+        text = textLike.contains(ddrs::Text(c->ItemInfo, QStringLiteral("ControlType")).toUpper());
+        main = c->TableName == m_core->MainTable();
+    }
+    const QString own = m_core->ConditionOperatorToDisplayString(*c, false);
+    const QString codes = OperatorSet(text, main, true, own);
     if (m_operator->ListXlat() != codes) {
-        m_operator->setList(OperatorTexts(text, main));
+        m_operator->setList(OperatorSet(text, main, false, own));
         m_operator->setListXlat(codes);
     }
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "platform/db/Connection.h"
 #include "query/QueryBuilderCore.h"
@@ -161,6 +162,7 @@ private:
     bool m_guard = false;       // set while the inputs are refilled from the current condition
     bool m_syncing = false;     // set while the list is rewritten
     QString m_valueKey;         // entity|field|operator the value input was last built for
+    std::weak_ptr<clsQueryCondition> m_valueCondition;   // ... and the condition it shows
     QueryConditionPtr m_dragSource;   // the condition being dragged from this list
     QPoint m_dragStart;
     bool m_dragArmed = false;   // the left button went down on a condition row

@@ -42,6 +42,20 @@ void BlankSlot(clsQueryCondition& c, int i)
     c.SetUnits(i, 0);
 }
 
+// A new field or operator starts with blank slots: no value, no text shown, no units.
+void ClearValues(const QueryBuilderCore& core, clsQueryCondition& c)
+{
+    core.ClearConditionValues(c);
+    const int type = c.ConditionType;
+    if (type != C::ctField && type != C::ctGeoSelect && type != C::ctFrequency)
+        return;
+    for (int i = 1; i <= c.ValuesCount(); ++i) {
+        c.SetTexts(i, QString());
+        c.SetTexts2(i, QString());
+        c.SetUnits(i, 0);
+    }
+}
+
 } // namespace
 
 void ctlQueryBuilder::CommitInputs()
@@ -59,6 +73,11 @@ void ctlQueryBuilder::RefillInputs()
     SyncList();
     m_conditionsLabel->setEnabled(m_core->ConditionCount() > 0);
     const QueryConditionPtr c = m_core->Condition(m_core->CurrentCondition());
+    // The value input is kept as it stands only while it shows the same condition; another
+    // condition on the same field and operator holds values of its own.
+    if (m_valueCondition.lock() != c)
+        m_valueKey.clear();
+    m_valueCondition = c;
     if (m_core->Enabled() && c)
         ShowCondition(*c);
     else
@@ -276,7 +295,7 @@ void ctlQueryBuilder::FieldChosen()
         c->ConditionType = frequency ? C::ctFrequency : C::ctGeoSelect;
         c->DisplayEntity = frequency ? QStringLiteral("Frequency Select") : QStringLiteral("Geographic Select");
         c->Operator = frequency ? QStringLiteral("==") : QStringLiteral("$$");
-        m_core->ClearConditionValues(*c);
+        ClearValues(*m_core, *c);
         m_core->SetCaseFlags(*c);
         stands = frequency ? ConditionsFrequencySelectEdit() : ConditionsGeoselectEdit();
     } else {
@@ -291,7 +310,7 @@ void ctlQueryBuilder::FieldChosen()
             ddrs::Close(e);
             c->ItemInfo = dd->GetItemInfo(c->Entity, c->TableName, c->FieldName, false);
         }
-        m_core->ClearConditionValues(*c);
+        ClearValues(*m_core, *c);
         m_core->SetCaseFlags(*c);
         UpdateOperatorList();
     }
@@ -306,6 +325,7 @@ void ctlQueryBuilder::FieldChosen()
         m_core->ClearChanged();
     }
     c->UserChanged = true;
+    m_valueKey.clear();   // a field chosen again starts with blank values, as the condition holds
     m_core->RefreshConditionRow();
     m_core->UpdateInputControls();
     emit QueryChange();
@@ -327,9 +347,7 @@ void ctlQueryBuilder::OperatorChanged()
         c->Operator = op;
         c->UserChanged = true;
         QueryBuilderCore::SizeValueLists(*c);
-        m_core->ClearConditionValues(*c);
-        for (int i = 1; i <= c->ValuesCount(); ++i)
-            BlankSlot(*c, i);
+        ClearValues(*m_core, *c);
         m_core->SetCaseFlags(*c);
         m_core->UpdateInputControls();
         m_core->RefreshConditionRow();

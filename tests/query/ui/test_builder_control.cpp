@@ -5,6 +5,7 @@
 #include "FinderAnswers.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "query/ui/ctlQueryBuilder.h"
 #include "shell/clsAction.h"
 #include "shell/clsActionMgr.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -81,6 +83,44 @@ protected:
         return t;
     }
     QString Run() { return Found(control->Core()->BuildSQL()); }
+    // Clicks a row of the conditions list (from 1), as the user selects a condition.
+    void Click(int row)
+    {
+        QListWidget* list = control->ConditionsList();
+        QListWidgetItem* item = list->item(row - 1);
+        ASSERT_NE(item, nullptr);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+    // What the operator box must show for a condition: its own operator, as the list words it.
+    static QString OperatorText(const QString& code)
+    {
+        const QStringList codes = ctlQueryBuilder::OperatorCodes(true, false).split(u'|');
+        const qsizetype i = codes.indexOf(code);
+        return i < 0 ? code : ctlQueryBuilder::OperatorTexts(true, false).split(u'|').at(i);
+    }
+    // The inputs show the current condition's field, its operator in a colour that is no error's, and
+// its values.
+    void ExpectOperatorOf(const clsQueryCondition& c)
+    {
+        qv7dcPickList* op = control->OperatorList();
+        const QString code = control->Core()->ConditionOperatorToDisplayString(c, false);
+        EXPECT_EQ(op->Text().toStdString(), OperatorText(code).toStdString());
+        EXPECT_EQ(op->Value().toString().toStdString(), code.toStdString());
+        EXPECT_NE(op->PaintedColor(), op->InvalidColor()) << code.toStdString();
+        EXPECT_EQ(control->FieldChooser()->Text().toStdString(),
+                  control->Core()->ConditionEntityAndFieldToDisplayString(c).toStdString());
+        if (c.ConditionType == clsQueryCondition::ctField && control->ValueInput()->Enabled())
+            for (int i = 1; i <= c.ValuesCount(); ++i)
+                EXPECT_EQ(control->ValueInput()->GridText(i).toStdString(), c.Texts(i).toStdString()) << i;
+    }
+    static QString Texts(const QueryBuilderCore& core)
+    {
+        QStringList t;
+        for (const QueryConditionPtr& c : core.Conditions())
+            t << c->Serialize();
+        return t.join(u'\n');
+    }
     QString Expected(const QString& where) { return Keys(QStringLiteral(
         "select distinct CertificationID from Stations where ") + where + QStringLiteral(" order by 1")); }
 
@@ -194,6 +234,17 @@ TEST_F(BuilderControl, ValueSlotsFollowTheOperator)
     EXPECT_TRUE(c->Texts(1).isEmpty());
     Operator("Missing (blank)");
     EXPECT_FALSE(control->ValueInput()->Enabled());
+
+    // The same field chosen again starts the test afresh, in the condition and on the screen.
+    Operator("==");
+    Type("Harbor");
+    ASSERT_EQ(c->Texts(1), "Harbor");
+    QSignalSpy chosen(control->FieldChooser(), &ctlTreeItemSelector::UserChangedValue);
+    control->FieldChooser()->PickList();
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_EQ(c->Operator, "==");
+    EXPECT_TRUE(c->Texts(1).isEmpty());
+    EXPECT_TRUE(control->ValueInput()->GridText(1).isEmpty()) << control->ValueInput()->GridText(1).toStdString();
 }
 
 TEST_F(BuilderControl, ConditionsMoveWithinTheList)
@@ -346,4 +397,92 @@ TEST_F(BuilderControl, ACancelledInsertLeavesTheQueryAsItWas)
     ASSERT_EQ(rightClicks.count(), 1);
     EXPECT_EQ(rightClicks.at(0).at(0).toInt(), 2);
     EXPECT_EQ(rightClicks.at(0).at(1).toInt(), 1);
+}
+
+// Each condition of a saved query shows its own field, operator and values when the user selects
+// it, also an operator its field's list does not offer ("=" on a pick list in the wizard's files, a
+// map selection after a pick list) and values of its own where another test of the same field
+// came before; selecting and leaving the conditions changes none of them, and the query runs as
+// loaded.
+TEST_F(BuilderControl, LoadedConditionsShowTheirOwnOperators)
+{
+    control->show();
+    const QDir wizard(testsupport::SourceDir() + QStringLiteral("/data/tamblin"));
+    QStringList files;
+    for (const QString& name : wizard.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        files << wizard.filePath(name);
+    ASSERT_FALSE(files.isEmpty());
+    files << folder.filePath(QStringLiteral("Stage and area.txt"));
+    QFile small(files.last());
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write(QByteArrayLiteral(
+        "[KAVLO Query]\nQueryName=Stage and area\nMainTable=Certification\nPrimaryFields=CertificationID\n"
+        "ConditionCount=5\n"
+        "[Condition1]\nType=1\nEntity=General Information\nDisplayEntity=General Information\n"
+        "TableName=Certification\nFieldName=Stage\nOperator=<>\nValueCount=1\nValue1=1\nTexts1=1 - Conceptual\n"
+        "[Condition2]\nType=2\n"
+        "[Condition3]\nType=1\nEntity=General Information\nDisplayEntity=General Information\n"
+        "TableName=Certification\nFieldName=Stage\nOperator=<>\nValueCount=1\nValue1=2\nTexts1=2 - Experimental\n"
+        "[Condition4]\nType=2\n"
+        "[Condition5]\nType=4\nDisplayEntity=Geographic Select\nOperator=$$\nLayers=Demo Areas\n"
+        "GeometryDescription=Circle\nValueCount=0\n"));
+    small.close();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(builder->QueryLoadFromFile(file));
+        const QString texts = Texts(*builder);
+        const QString sql = builder->BuildSQL();
+        ASSERT_TRUE(control->Core()->QueryLoadFromFile(file));
+        const int n = control->Core()->ConditionCount();
+        ASSERT_EQ(n, builder->ConditionCount());
+        // Every condition right after every other.
+        QList<int> rows;
+        for (int a = 1; a <= n; ++a)
+            for (int b = 1; b <= n; ++b)
+                rows << a << b;
+        for (int row : rows) {
+            SCOPED_TRACE(row);
+            Click(row);
+            ASSERT_EQ(control->Core()->CurrentCondition(), row);
+            ExpectOperatorOf(*control->Core()->Condition(row));
+        }
+        control->Core()->SimulateLostFocus();
+        EXPECT_EQ(Texts(*control->Core()).toStdString(), texts.toStdString());
+        EXPECT_EQ(control->Core()->BuildSQL().toStdString(), sql.toStdString());
+    }
+}
+
+// An operator chosen for one condition lands in that condition, also the one another condition
+// holds, and the others keep theirs.
+TEST_F(BuilderControl, AnOperatorChosenForOneConditionLeavesTheOthers)
+{
+    control->show();
+    ASSERT_TRUE(control->Core()->QueryLoadFromFile(testsupport::SourceDir() +
+                                                   QStringLiteral("/data/tamblin/All Unapproved Standalone Transmitters.txt")));
+    ASSERT_EQ(control->Core()->ConditionCount(), 2);
+    QueryBuilderCore* core = control->Core();
+    struct Case {
+        int row;
+        const char* choice;     // chosen in the operator list and left
+        const char* first;      // the two operators afterwards
+        const char* second;
+    } const cases[] = {
+        {2, "Missing (blank)", "=", "Missing (blank)"},
+        {1, "Missing (blank)", "Missing (blank)", "Missing (blank)"},
+        {2, "Not Exists", "Missing (blank)", "Not Exists"},
+        {1, "<> (Not Equals)", "<>", "Not Exists"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        Click(c.row);
+        qv7dcPickList* op = control->OperatorList();
+        op->Combo()->setEditText(QString::fromLatin1(c.choice));
+        op->SimulateLostFocus();   // as closing the list does
+        Click(3 - c.row);
+        EXPECT_EQ(core->Condition(1)->Operator, QString::fromLatin1(c.first));
+        EXPECT_EQ(core->Condition(2)->Operator, QString::fromLatin1(c.second));
+        ExpectOperatorOf(*core->Condition(3 - c.row));
+        Click(c.row);
+        ExpectOperatorOf(*core->Condition(c.row));
+    }
 }
