@@ -119,7 +119,8 @@ TEST_F(ComplianceReportTest, NoFindingsSaySoOnTheReportPage)
     ASSERT_EQ(report->vsPrinter().PageCount(), 2);
     EXPECT_FALSE(Page(2).contains("Severity:"));
     EXPECT_TRUE(Page(2).contains("CLASSIFICATION"));
-    const DrawnText* none = FindText(TextsOn(report->vsPrinter(), 2), "No compliance results.");
+    const auto texts = TextsOn(report->vsPrinter(), 2);
+    const DrawnText* none = FindText(texts, "No compliance results.");
     ASSERT_TRUE(none) << Page(2).toStdString();
     EXPECT_EQ(none->x, 600);
     EXPECT_GT(none->y, 1600);
