@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -59,27 +60,37 @@ QString FreeName(const QString& name, const QString& stagedFolder, const QString
     }
 }
 
-void RenameInRows(const ConnectionPtr& import, const QHash<QString, QString>& renamed)
+// Calls visit with each row of the import database that can name an icon, and the column that
+// names it; a table the import database lacks names no icons.
+void EachIconRow(const ConnectionPtr& import, bool forUpdate,
+                 const std::function<void(const RecordsetPtr& rows, const QString& column)>& visit)
 {
     for (const auto& [table, field] : kIconFields) {
+        const QString sql = QStringLiteral("select * from ") + QLatin1String(table);
         RecordsetPtr rows;
         try {
-            rows = ddrs::Open(import, QStringLiteral("select * from ") + QLatin1String(table), db::adOpenKeyset,
-                              db::adLockOptimistic);
+            rows = forUpdate ? ddrs::Open(import, sql, db::adOpenKeyset, db::adLockOptimistic)
+                             : ddrs::OpenReadOnly(import, sql);
         } catch (const VbError&) {
-            continue;  // an import database without the table names no icons there
+            continue;
         }
         const QString column = QLatin1String(field);
         if (ddrs::HasField(rows, column))
-            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-                const auto to = renamed.constFind(ddrs::Text(rows, column).trimmed());
-                if (to == renamed.cend())
-                    continue;
-                ddrs::Assign(ddrs::FieldOf(rows, column), Variant(*to));
-                rows->Update();
-            }
+            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+                visit(rows, column);
         ddrs::Close(rows);
     }
+}
+
+void RenameInRows(const ConnectionPtr& import, const QHash<QString, QString>& renamed)
+{
+    EachIconRow(import, true, [&](const RecordsetPtr& rows, const QString& column) {
+        const auto to = renamed.constFind(ddrs::Text(rows, column).trimmed());
+        if (to == renamed.cend())
+            return;
+        ddrs::Assign(ddrs::FieldOf(rows, column), Variant(*to));
+        rows->Update();
+    });
 }
 
 }  // namespace
@@ -87,22 +98,14 @@ void RenameInRows(const ConnectionPtr& import, const QHash<QString, QString>& re
 QStringList NamedIcons(const ConnectionPtr& import)
 {
     QStringList names;
-    for (const auto& [table, field] : kIconFields) {
-        RecordsetPtr rows;
-        try {
-            rows = ddrs::OpenReadOnly(import, QStringLiteral("select * from ") + QLatin1String(table));
-        } catch (const VbError&) {
-            continue;
+    QSet<QString> seen;   // a file of many rows: each name found once, in time linear in the rows
+    EachIconRow(import, false, [&](const RecordsetPtr& rows, const QString& column) {
+        const QString name = ddrs::Text(rows, column).trimmed();
+        if (!name.isEmpty() && !seen.contains(name)) {
+            seen.insert(name);
+            names << name;
         }
-        const QString column = QLatin1String(field);
-        if (ddrs::HasField(rows, column))
-            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-                const QString name = ddrs::Text(rows, column).trimmed();
-                if (!name.isEmpty() && !names.contains(name))
-                    names << name;
-            }
-        ddrs::Close(rows);
-    }
+    });
     return names;
 }
 

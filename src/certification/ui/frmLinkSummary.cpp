@@ -195,11 +195,7 @@ void frmLinkSummary::SetHidden(QCheckBox* box)
 
 void frmLinkSummary::AdjustRowHeights()
 {
-    m_grid->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
-    m_grid->AutoSize(0, m_grid->Cols() - 1);
-    m_grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
-    m_grid->AutoSize(0, m_grid->Cols() - 1);
-    m_grid->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    m_grid->AutoSizeColumnsThenRows();
     const int location = m_grid->ColIndex(kLocationKey);
     if (!m_chkHideLocations->isChecked() && location >= 0) {
         const QFontMetrics metrics(m_grid->font());

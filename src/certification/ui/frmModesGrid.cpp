@@ -233,10 +233,7 @@ void frmModesGrid::FillGrid()
     LinkViewGrid::KeepBandwidthBesideDesignator(m_grid, kModeBandwidthKey, kModeDesignatorKey);
     LinkViewGrid::SortRows(rows, m_grid);
     LinkViewGrid::Fill(m_grid, rows);
-    m_grid->AutoSize(0, m_grid->Cols() - 1);
-    m_grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
-    m_grid->AutoSize(0, m_grid->Cols() - 1);
-    m_grid->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    m_grid->AutoSizeColumnsThenRows();
     for (int c = 0; c < m_grid->Cols(); ++c)
         m_grid->SetMergeCol(c, m_grid->ColKey(c) != u"12");
 }

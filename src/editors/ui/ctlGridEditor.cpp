@@ -351,8 +351,9 @@ void ctlGridEditor::ShowRecord()
         } else {
             PopulateGridFromListView();
         }
-        if (m_memoryMode && m_grdEditor->Cols() > 0)
-            FitColumnsThenRows();
+        // A row of several lines (a station's equipment) shows all of them.
+        if (m_memoryMode)
+            m_grdEditor->AutoSizeColumnsThenRows();
         if (IsDataRow(m_grdEditor->Row()))
             m_grdEditor->ShowCell(m_grdEditor->Row(), qMax(m_grdEditor->Col(), 0));
         if (m_supportClassification)
@@ -490,8 +491,7 @@ void ctlGridEditor::PopulateGridFromListView()
             }
         }
     m_grdEditor->SetRedraw(true);
-    if (m_grdEditor->Cols() > 0)
-        FitColumnsThenRows();
+    m_grdEditor->AutoSizeColumnsThenRows();
     if (!RestoreSelection() && RecordCount() > 0) {
         m_grdEditor->SetRow(m_grdEditor->FixedRows());
         m_grdEditor->ShowCell(m_grdEditor->Row(), 0);
@@ -1157,17 +1157,6 @@ void ctlGridEditor::NewRow()
     }
     UpdateButtons();
     m_lblRecordCount->setText(QString::number(RecordCount()) + QStringLiteral(" rows"));
-}
-
-void ctlGridEditor::FitColumnsThenRows()
-{
-    // The columns fit their contents, then the rows their texts (a row of several lines, such as
-    // a station's equipment, shows all of them).
-    m_grdEditor->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
-    m_grdEditor->AutoSize(0, m_grdEditor->Cols() - 1);
-    m_grdEditor->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
-    m_grdEditor->AutoSize(0, m_grdEditor->Cols() - 1);
-    m_grdEditor->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
 }
 
 void ctlGridEditor::resizeEvent(QResizeEvent* event)

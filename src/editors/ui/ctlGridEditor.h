@@ -273,8 +273,6 @@ private:
     bool RestoreSelection();
     void UpdateButtons();
     void Layout();
-    // Column widths to their contents, then row heights to their texts.
-    void FitColumnsThenRows();
     QString LogicalRecordSqlKeyOf(const QString& rowKey) const;
     void ShowError(const QString& routine, const QString& description, bool function) const;
     GridEditorStoreTarget Target() const;

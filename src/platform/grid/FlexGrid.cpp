@@ -735,6 +735,17 @@ void FlexGrid::SetCell(int property, int row, int col, const Variant& value, int
 
 // ---- sizes and drawing ------------------------------------------------------------------------------
 
+void FlexGrid::AutoSizeColumnsThenRows()
+{
+    if (Cols() <= 0)
+        return;
+    SetAutoSizeMode(AutoSizeColWidth);
+    AutoSize(0, Cols() - 1);
+    SetAutoSizeMode(AutoSizeRowHeight);
+    AutoSize(0, Cols() - 1);
+    SetAutoSizeMode(AutoSizeColWidth);
+}
+
 void FlexGrid::AutoSize(int col1, int col2)
 {
     if (col2 < 0)

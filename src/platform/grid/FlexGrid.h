@@ -192,6 +192,9 @@ public:
 
     // Sizes and drawing.
     void AutoSize(int col1, int col2 = -1);
+    // Every column to its contents, then every row to its texts (a cell of several lines shows
+    // them all); the fit mode is column widths afterwards.
+    void AutoSizeColumnsThenRows();
     int AutoSizeMode() const { return autoSizeMode_; }
     void SetAutoSizeMode(int mode) { autoSizeMode_ = mode; }
     bool WordWrap() const { return model_->wordWrap; }

@@ -124,10 +124,6 @@ void frmClassifiedDataItems::Setup()
 void frmClassifiedDataItems::ApplyWordWrap()
 {
     m_grdItems->SetWordWrap(m_chkWordWrap->isChecked());
-    m_grdItems->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
-    m_grdItems->AutoSize(0, m_grdItems->Cols() - 1);
-    m_grdItems->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
-    m_grdItems->AutoSize(0, m_grdItems->Cols() - 1);
-    m_grdItems->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    m_grdItems->AutoSizeColumnsThenRows();
     m_grdItems->ShowCell(std::max(m_grdItems->Row(), 0), std::max(m_grdItems->Col(), 0));
 }
