@@ -5,7 +5,9 @@
 #include "platform/db/Connection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace StartupLogic {
@@ -207,6 +209,52 @@ SingleInstance::SingleInstance(const QString& folder)
     QDir().mkpath(dir);
     m_lock = std::make_unique<QLockFile>(dir + QStringLiteral("/kavlo.lock"));
     m_lock->setStaleLockTime(0);
+    m_infoPath = dir + QStringLiteral("/kavlo.lock.folder");
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_wroteInfo && m_lock->isLocked())
+        QFile::remove(m_infoPath);
+}
+
+void SingleInstance::SetDataFolder(const QString& folder)
+{
+    if (!m_lock->isLocked())
+        return;
+    QSaveFile f(m_infoPath);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(QDir::toNativeSeparators(folder).toUtf8());
+    m_wroteInfo = f.commit();
+}
+
+QString SingleInstance::RunningDataFolder() const
+{
+    // A note left by a program that ended without removing it names nothing that runs.
+    if (m_lock->isLocked() || !QFile::exists(m_lock->fileName()))
+        return {};
+    QFile f(m_infoPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // A path, not a document: a note longer than any path is not one this program wrote.
+    const QByteArray text = f.read(4096);
+    if (text.size() >= 4096)
+        return {};
+    QString folder = QString::fromUtf8(text).trimmed();
+    for (const QChar c : folder)
+        if (c.category() == QChar::Other_Control)
+            return {};
+    return folder;
+}
+
+QString SingleInstance::RefusalMessage() const
+{
+    const QString folder = RunningDataFolder();
+    if (folder.isEmpty())
+        return AlreadyRunningMessage();
+    return AlreadyRunningMessage() + QStringLiteral(" on the data folder ") + folder +
+           QStringLiteral(".\r\n\r\nOne KAVLO runs at a time for each user: close it, or use that window.");
 }
 
 bool SingleInstance::TryAcquire()

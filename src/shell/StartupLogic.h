@@ -53,12 +53,22 @@ class SingleInstance
 {
 public:
     explicit SingleInstance(const QString& folder = QString());
+    ~SingleInstance();
     // True when no other running program holds the lock (this one then holds it).
     bool TryAcquire();
+    // Notes, beside the lock, the data folder this program works on, so that a second start can
+    // tell the user which one is running. Only the holder of the lock writes it.
+    void SetDataFolder(const QString& folder);
+    // The data folder the running program noted; "" when it noted none (yet).
+    QString RunningDataFolder() const;
+    // "KAVLO is already running", naming the running program's data folder when it noted one.
+    QString RefusalMessage() const;
     static QString AlreadyRunningMessage() { return QStringLiteral("KAVLO is already running"); }
 
 private:
     std::unique_ptr<QLockFile> m_lock;
+    QString m_infoPath;
+    bool m_wroteInfo = false;
 };
 
 }  // namespace StartupLogic

@@ -221,6 +221,23 @@ TEST(SingleInstanceLock, SecondInstanceIsRefusedUntilTheFirstEnds)
     EXPECT_TRUE(second.TryAcquire());
 }
 
+TEST(SingleInstanceLock, RefusalNamesTheRunningProgramsDataFolder)
+{
+    QTemporaryDir dir;
+    auto first = std::make_unique<StartupLogic::SingleInstance>(dir.path());
+    ASSERT_TRUE(first->TryAcquire());
+    StartupLogic::SingleInstance second(dir.path());
+    EXPECT_EQ(second.RefusalMessage(), "KAVLO is already running") << "nothing noted yet";
+    first->SetDataFolder("/home/ann/kavlo data");
+    EXPECT_FALSE(second.TryAcquire());
+    second.SetDataFolder("/elsewhere");  // a program without the lock notes nothing
+    EXPECT_EQ(second.RefusalMessage(), "KAVLO is already running on the data folder /home/ann/kavlo data.\r\n\r\n"
+                                       "One KAVLO runs at a time for each user: close it, or use that window.");
+    first.reset();
+    EXPECT_EQ(second.RunningDataFolder(), "") << "the note goes with the program that wrote it";
+    EXPECT_TRUE(second.TryAcquire());
+}
+
 }  // namespace
 
 namespace {

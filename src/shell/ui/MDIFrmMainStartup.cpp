@@ -125,9 +125,9 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     if (!m_instance->TryAcquire()) {
         // Nobody would answer a message box of an unattended run: it would wait for ever.
         if (m_commandLine.Unattended())
-            QTextStream(stderr) << StartupLogic::SingleInstance::AlreadyRunningMessage() << Qt::endl;
+            QTextStream(stderr) << m_instance->RefusalMessage().replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" ")) << Qt::endl;
         else
-            Dialogs().MsgBox(StartupLogic::SingleInstance::AlreadyRunningMessage(), vbOKOnly, QStringLiteral("KAVLO"));
+            Dialogs().MsgBox(m_instance->RefusalMessage(), vbOKOnly, QStringLiteral("KAVLO"));
         m_Canceled = true;
         return false;
     }
@@ -139,6 +139,7 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     const QString folder =
         StartupLogic::ChooseDataFolder(m_commandLine.dataFolder, m_programFolder, &complianceDate, &folderProblem);
     modKavloUtilities::SetDataPath(folder);
+    m_instance->SetDataFolder(folder);
     modKavloUtilities::SetDateOfComplianceCheck(complianceDate);
     // One clear message instead of a cascade of failures later.
     if (!folderProblem.isEmpty()) {

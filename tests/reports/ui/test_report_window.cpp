@@ -119,7 +119,7 @@ TEST_F(ReportWindowTest, OkBuildsThePrintoutAndThePreviewPrintsAndSavesIt)
     EXPECT_TRUE(pageTexts.first().contains("SECURITY SUMMARY & SPECIAL HANDLING REQUIREMENTS"));
     EXPECT_TRUE(pageTexts.first().contains("Ridgeline"));
     EXPECT_TRUE(pageTexts.first().contains("The Application Level Special Handling is : A"));
-    EXPECT_TRUE(pageTexts.first().contains("Unclassified printout.")) << "the shipped cover text";
+    EXPECT_TRUE(pageTexts.first().contains("Unclassified material.")) << "the shipped cover text";
     EXPECT_TRUE(pageTexts.at(pages - 2).contains("Table of Contents For"));
     EXPECT_TRUE(pageTexts.last().contains("UNCLASSIFIED")) << "the line diagram page comes last";
     EXPECT_TRUE(procedures.contains("PrintDetail") && procedures.contains("PrintSummary"));
