@@ -1,5 +1,6 @@
 #include "controls/modEmissionDesignator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace modEmissionDesignator
@@ -102,31 +103,53 @@ int ScanBandwidth(const QString& text, int* letterPos)
     return pos;
 }
 
+namespace {
+// Half up, as the Radio Regulations' examples round (180.5 kHz is 181K); the small allowance keeps a
+// value written with a 5 in decimal (2.675) from falling below its half in binary.
+long long RoundHalfUp(double x)
+{
+    return static_cast<long long>(std::floor(x + 0.5 + 1e-9 * std::max(1.0, x)));
+}
+}  // namespace
+
 QString BandwidthToCode(double v)
 {
     if (!std::isfinite(v))
         return QString();  // no code stands for an endless bandwidth
+    const QString sign = v < 0 ? QStringLiteral("-") : QString();
+    v = std::fabs(v);
+    const QString letters = QString::fromLatin1(UnitLetters);
+    // Below one hertz the letter leads and three digits follow (0.002 Hz is H002, 0.1 Hz H100): the
+    // first character is never a zero, except in the unmodulated 0H00.
+    if (v < 1) {
+        const long long thousandths = RoundHalfUp(v * 1000);
+        if (thousandths == 0)
+            return QStringLiteral("0H00");
+        if (thousandths < 1000)
+            return (sign + QLatin1Char('H') + QStringLiteral("%1").arg(thousandths, 3, 10, QLatin1Char('0'))).left(4);
+        v = 1;
+    }
     int k = 1;
     while (v >= 1000) {
         v /= 1000;
         ++k;
     }
-    // Ties go to the even neighbour, as the formatting of the original codes did.
-    if (v < 100) {
-        if (v >= 10)
-            v = std::nearbyint(v * 10) / 10; // default rounding mode: to nearest, ties to even
-    } else {
-        v = std::nearbyint(v);
-        if (v >= 1000) {
-            v = std::nearbyint(v / 1000);
+    // Three significant digits, the letter in place of the decimal point.
+    int decimals = v >= 100 ? 0 : v >= 10 ? 1 : 2;
+    long long digits = RoundHalfUp(v * std::pow(10.0, decimals));
+    if (digits >= 1000) {  // rounded up into the next decade: 9.996 is 10.0, 999.6 is 1.00 of the next unit
+        if (decimals == 0) {
             ++k;
+            decimals = 2;
+        } else {
+            --decimals;
         }
+        digits = 100;
     }
-    QString s = QString::number(v, 'f', 2);
-    const QString letters = QString::fromLatin1(UnitLetters);
-    if (k <= letters.size())
-        s.replace(QLatin1Char('.'), letters.at(k - 1));
-    return s.left(4);
+    const QChar letter = k <= letters.size() ? letters.at(k - 1) : QLatin1Char('.');
+    QString text = QString::number(digits);
+    text.insert(text.size() - decimals, letter);
+    return (sign + text).left(4);
 }
 
 double CodeToBandwidth(const QString& designator, int& unitIndex)

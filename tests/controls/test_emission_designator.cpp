@@ -46,11 +46,18 @@ TEST(EmissionDesignator, ChecksInTheirOrder)
 TEST(EmissionDesignator, BandwidthToCode)
 {
     const struct { double hz; const char* code; } cases[] = {
+        // the Radio Regulations' table of examples
+        {0.002, "H002"},   {0.1, "H100"},       {25.3, "25H3"},       {400, "400H"},
+        {2400, "2K40"},    {6000, "6K00"},      {12500, "12K5"},      {180400, "180K"},
+        {180500, "181K"},  {180700, "181K"},    {1.25e6, "1M25"},     {2e6, "2M00"},
+        {10e6, "10M0"},    {202e6, "202M"},     {5.65e9, "5G65"},
+        // rounding into the next decade or unit, halves up
         {0, "0H00"},       {3, "3H00"},         {9.996, "10H0"},      {150, "150H"},
-        {999.6, "1K00"},   {12500, "12K5"},     {16000, "16K0"},      {99960, "100K"},
-        {1250000, "1M25"}, {2.7e9, "2G70"},     {12.25, "12H2"},      {150.5, "150H"},
-        {999.5, "1K00"},   {0.004, "0H00"},     {-5, "-5H0"},         {12540, "12K5"},
-        {1e15, "1.00"},    {1e300, "1.00"},
+        {999.6, "1K00"},   {16000, "16K0"},     {99960, "100K"},      {2.7e9, "2G70"},
+        {12.25, "12H3"},   {150.5, "151H"},     {999.5, "1K00"},      {0.9996, "1H00"},
+        {0.004, "H004"},   {0.0004, "0H00"},    {12540, "12K5"},      {2675, "2K68"},
+        // what no code can express is refused later by the check
+        {-5, "-5H0"},      {1e15, "1.00"},      {1e300, "1.00"},
         // no code stands for an endless or unknown bandwidth
         {std::numeric_limits<double>::infinity(), ""}, {std::numeric_limits<double>::quiet_NaN(), ""},
     };
