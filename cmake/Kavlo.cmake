@@ -57,6 +57,15 @@ if(KAVLO_SANITIZE)
 endif()
 
 set(KAVLO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+if(KAVLO_UNITY)
+  # A batch includes each source, so GCC takes a source's own classes for a header's and warns
+  # when they hold a type of that source's anonymous namespace; compiled alone they are fine.
+  list(APPEND KAVLO_WARNINGS -Wno-subobject-linkage)
+endif()
+# The tree builds without a warning; CI keeps it so, failing on a new one.
+if(KAVLO_CI_BUILD)
+  list(APPEND KAVLO_WARNINGS -Werror)
+endif()
 
 # Two precompiled headers serve the whole tree (core and widgets); every target reuses one
 # of them instead of compiling its own.

@@ -49,7 +49,10 @@ void BM_PasteFieldTests(benchmark::State& state)
         builder.show();
         // Ctrl+V pastes into the list only while it has the focus of the active window.
         builder.activateWindow();
-        QTest::qWaitForWindowActive(&builder);
+        if (!QTest::qWaitForWindowActive(&builder)) {
+            state.SkipWithError("the query builder did not become the active window");
+            break;
+        }
         Clipboard::SetText(text, ctlQueryBuilder::ConditionFormat());
         builder.ConditionsList()->setFocus();
         state.ResumeTiming();

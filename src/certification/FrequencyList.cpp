@@ -124,9 +124,28 @@ List Load(const ConnectionPtr& connection, qint64 certificationId)
     return list;
 }
 
+namespace {
+// Sorts through an order of indices and moves each row once into place: cheaper than moving rows
+// of six texts about while sorting, and clear of the compiler's false alarm on optional texts
+// rotated in place.
+template <class Less>
+void StableSortRows(std::vector<Row>& rows, Less less)
+{
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(rows[a], rows[b]); });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows.swap(sorted);
+}
+}  // namespace
+
 void MergeBands(std::vector<Row>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    StableSortRows(rows, [](const Row& a, const Row& b) {
         int c = CompareText(a.txStation, b.txStation);
         if (!c) c = CompareText(a.rxStation, b.rxStation);
         if (!c) c = CompareText(a.emDes, b.emDes);
@@ -167,7 +186,7 @@ void MergeBands(std::vector<Row>& rows)
 
 void SortForDisplay(std::vector<Row>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    StableSortRows(rows, [](const Row& a, const Row& b) {
         int c = CompareText(a.txStation, b.txStation);
         if (!c) c = CompareText(a.rxStation, b.rxStation);
         if (!c) c = CompareNumber(a.lowFreq, b.lowFreq);

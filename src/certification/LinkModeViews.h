@@ -22,7 +22,7 @@ struct Cell
     QString text;
     int level = 0;      // classification level 1 to 4 for the cell's colour; 0 for none
     bool bold = false;
-    Variant data;
+    Variant data{};
 };
 using Row = std::vector<Cell>;
 

@@ -22,10 +22,10 @@ struct Request {
     QString entity;             // models are listed by their output entity
     RecordsetPtr dataRecord;    // the header row, or null
     const clsSpectralCurve* curve = nullptr;  // the curve as the caller shows it, or null
-    RecordsetPtr suppFieldData;                // the record's field classifications, or null
+    RecordsetPtr suppFieldData{};              // the record's field classifications, or null
     bool readOnly = false;                     // view mode: no OK
-    QString sqlKey;                            // the record's key; made from dataRecord when empty
-    QString desiredModelName;                  // offer this model alone
+    QString sqlKey{};                          // the record's key; made from dataRecord when empty
+    QString desiredModelName{};                // offer this model alone
     bool certify = false;                      // radiation hazard from the accepted modes
 };
 

@@ -46,8 +46,9 @@ TEST_F(ToaTest, HiddenGroupsFoldTheirRows)
         RecordsetPtr rs = AllocationListing::Query(data, c.shown);
         EXPECT_EQ(rs->Fields().Count(), c.headings.size());
         const long rows = rs->RecordCount();
-        if (previous >= 0)
+        if (previous >= 0) {
             EXPECT_LE(rows, previous);
+        }
         previous = rows;
     }
     EXPECT_EQ(previous, Count("(select distinct RadioService from HelpFreqAllocTable)"));

@@ -49,8 +49,9 @@ TEST_P(WalkRecords, EveryNodeShowsItsStoredValues)
     const RecordKind kind = GetParam();
     const int opened = OpenEach(kind.action, [this](frmTreeView* view) { WalkTree(view); });
     EXPECT_GE(opened, kind.atLeast) << kind.action;
-    if (QString::fromLatin1(kind.action) == QLatin1String("FileOpenTransmitter"))
+    if (QString::fromLatin1(kind.action) == QLatin1String("FileOpenTransmitter")) {
         EXPECT_GT(curveNodes, 0) << "the transmitters' curves were walked";
+    }
     Finish();
 }
 

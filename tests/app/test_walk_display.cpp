@@ -126,8 +126,9 @@ TEST_F(WalkDisplay, ItemsShowTheirDescriptionsUnitsAndMeanings)
             }
             // A date or time is its own unit: an empty one shows no units beside it.
             static const QStringList dates{"date", "datetime", "time"};
-            if (dates.contains(item.unitsRef.toLower()) && item.blank)
+            if (dates.contains(item.unitsRef.toLower()) && item.blank) {
                 EXPECT_EQ(item.units, "");
+            }
             // The diagram's own bookkeeping is no item for the user.
             EXPECT_FALSE(item.label.startsWith("Diagram ")) << item.field.toStdString();
             more(item);
@@ -279,8 +280,9 @@ TEST_F(WalkDisplay, ComplianceTotalsShowAndTheNotesPaneKeepsItsRoom)
         ++opened;
         QWidget* notes = editor->findChild<QWidget*>("fraNotes");
         EXPECT_NE(notes, nullptr);
-        if (notes)
+        if (notes) {
             EXPECT_GE(notes->height(), notes->minimumSizeHint().height()) << "opening " << opened;
+        }
         editor->cmdCancel()->click();
         return ModalRejected;
     });

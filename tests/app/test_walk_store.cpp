@@ -284,11 +284,13 @@ TEST_F(WalkStore, EveryKindOfFileNewIsCreatedEditedStoredAndReopened)
             const QString field = CStr(items->Fields("FieldName").Value());
             const Variant shown = items->Fields("DefaultValue").Value();
             if (!IsNull(shown) && !CStr(shown).isEmpty() &&
-                CStr(items->Fields("TableName").Value()).compare(table, Qt::CaseInsensitive) == 0)
+                CStr(items->Fields("TableName").Value()).compare(table, Qt::CaseInsensitive) == 0) {
                 EXPECT_FALSE(value(field).isEmpty()) << field.toStdString() << " shows " << CStr(shown).toStdString();
+            }
         }
-        if (ddrs::HasField(window->Connection()->Execute("select * from " + table + " where " + key), "CoordinationID"))
+        if (ddrs::HasField(window->Connection()->Execute("select * from " + table + " where " + key), "CoordinationID")) {
             EXPECT_EQ(value("CoordinationID"), "J/F 12");
+        }
 
         // Opened again, it shows what was typed.
         if (*c.openAction)

@@ -31,8 +31,9 @@ TEST(NewCertificationChecks, NamesAndRepeaterCounts)
         SCOPED_TRACE(text);
         int count = -7;
         EXPECT_EQ(ParseRepeaterCount(text, &count), ok);
-        if (ok)
+        if (ok) {
             EXPECT_EQ(count, n);
+        }
     }
 }
 
@@ -126,8 +127,9 @@ TEST_F(NewCertificationTest, TrunkingSystemIsCopiedFromItsTemplateWithTheRepeate
         for (RecordsetPtr rs = Rows("select Name from Stations where " + key + " order by StationID"); !rs->IsEOF(); rs->MoveNext())
             names << CStr(rs->Fields(0).Value());
         EXPECT_EQ(names.join("|"), c.stations);
-        if (c.repeaters == 3)
+        if (c.repeaters == 3) {
             EXPECT_EQ(Stored("select [Left] from Stations where " + key + " and Name = 'Repeater 2'"), "6000");
+        }
         QStringList log;
         for (RecordsetPtr rs = Rows("select Status from CertificationStatusLog where CertificationID = 900 order by Ord");
              !rs->IsEOF(); rs->MoveNext())

@@ -83,8 +83,9 @@ TEST(CurvePlotRules, MappingGoesBothWays)
         bool clamped = false;
         EXPECT_NEAR(c.map.X(c.offset, clamped), c.x, 0.5);
         EXPECT_EQ(clamped, c.clamped);
-        if (!c.clamped && c.offset != 0)
+        if (!c.clamped && c.offset != 0) {
             EXPECT_NEAR(c.map.Coordinate(c.x), c.offset, std::fabs(c.offset) * 1E-9);
+        }
     }
     const CurvePlot::VerticalMap down = CurvePlot::MapLevels(axes, 0, -100);
     EXPECT_DOUBLE_EQ(down.Y(-100), 480);

@@ -23,8 +23,9 @@ void CheckFormula(const QString& text)
     for (int round = 0; round < 2; ++round) {
         const double r = p.Eval();
         ASSERT_TRUE(std::isfinite(r)) << text.left(200).toStdString();
-        if (!p.ErrorDescription().isEmpty())
+        if (!p.ErrorDescription().isEmpty()) {
             ASSERT_EQ(r, 0) << text.left(200).toStdString();
+        }
     }
     p.Eval1(2);
 }

@@ -125,8 +125,9 @@ TEST_F(StdCurveSymbols, ValuesAndMissingReports)
             EXPECT_TRUE(IsMissing(*v)) << k.name << " gave " << *v;
             EXPECT_EQ(engine.MissingItem(), QString::fromLatin1(k.item)) << k.name;
             EXPECT_EQ(engine.MissingItemEntity(), QString::fromLatin1(k.entity)) << k.name;
-            if (QString::fromLatin1(k.entity) == u"Link")
+            if (QString::fromLatin1(k.entity) == u"Link") {
                 EXPECT_EQ(engine.MissingItemSqlKey(), link) << k.name;
+            }
         } else {
             EXPECT_NEAR(*v, k.value, 1e-9 * std::max(1.0, std::fabs(k.value))) << k.name;
         }

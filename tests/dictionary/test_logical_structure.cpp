@@ -118,8 +118,9 @@ TEST_F(DemoDictionaryTest, KeyFieldQuestions)
         QString table, field;
         const bool found = dd->IsGeneratedForeignKey(f.table, f.field, table, field);
         EXPECT_EQ(found, *f.parent != 0);
-        if (found)
+        if (found) {
             EXPECT_EQ(table + "." + field, f.parent);
+        }
     }
 
     const QStringList linkColumns = Column(dd->GetPrimaryAndForeignKeyFieldNames("Links"), "FieldName");

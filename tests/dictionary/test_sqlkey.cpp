@@ -50,8 +50,9 @@ TEST(SqlKeyReaders, PartsAreReadByPositionAndByName)
         EXPECT_EQ(Shown(clsDD_Dsp::ExtractValueFromSqlKey(id, c.n)), c.value);
         EXPECT_EQ(clsDD_Dsp::ExtractFieldNameFromSqlId(id, c.n), c.field);
         EXPECT_EQ(clsDD_Dsp::ExtractFieldNameFromSqlKey(id, c.n), c.field);
-        if (*c.field)
+        if (*c.field) {
             EXPECT_EQ(Shown(clsDD_Dsp::ExtractValueFromSqlIdByName(id, c.field)), c.value);
+        }
     }
     // A name is matched whole: "Stag" is no field of the text, "Sys" not the System.
     EXPECT_EQ(Shown(clsDD_Dsp::ExtractValueFromSqlKeyByName(id, "Stag")), "<text >");

@@ -53,8 +53,9 @@ TEST_F(ValueTest, NullFieldsReadByTheBlankRules)
     for (const Case& c : cases) {
         const Variant v = dd->GetFieldValue(F(c.field), c.supportNulls);
         EXPECT_EQ(IsNull(v), IsNull(c.expected)) << c.field << c.supportNulls;
-        if (!IsNull(c.expected))
+        if (!IsNull(c.expected)) {
             EXPECT_TRUE(clsDD_Dsp::IsSameValues(v, c.expected)) << c.field << c.supportNulls;
+        }
     }
 }
 

@@ -97,14 +97,16 @@ TEST_F(GridStoreTest, ANewRowIsStoredUnderAKeyNoOtherProgramHolds)
             other = std::make_unique<OtherWriter>(folder.filePath("KAVLO.mdb"),
                                                   QStringList{QString::fromLatin1(c.other).arg(shown)},
                                                   std::max(c.holdMs, 0));
-            if (c.holdMs < 0)
+            if (c.holdMs < 0) {
                 EXPECT_EQ(other->Finish(), "");
+            }
         }
         QString key, message;
         EXPECT_TRUE(GridEditorStore::StoreNewRow(PowerRows(), record, supp, false, key, message))
             << message.toStdString();
-        if (other)
+        if (other) {
             EXPECT_EQ(other->Finish(), "");
+        }
         const qint32 stored = shown + c.moved;
         EXPECT_EQ(key, QStringLiteral("PowerID = %1").arg(stored));
         EXPECT_EQ(Stored(QStringLiteral("select Power from TxPower where PowerID = %1").arg(stored)), "5");
@@ -112,8 +114,9 @@ TEST_F(GridStoreTest, ANewRowIsStoredUnderAKeyNoOtherProgramHolds)
                                         "'PowerID = %1'")
                              .arg(stored)),
                   "3");
-        if (c.moved)
+        if (c.moved) {
             EXPECT_EQ(Stored(QStringLiteral("select Power from TxPower where PowerID = %1").arg(shown)), "99");
+        }
     }
 }
 

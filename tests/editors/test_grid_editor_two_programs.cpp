@@ -25,8 +25,9 @@ TEST_F(GridTwoProgramsTest, RowsAddedTogetherUnderOneShownKeyAreAllStoredUnderKe
                 ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
             shown << QString::fromUtf8(p->readLine()).trimmed();
         }
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(shown[0], shown[1]);
+        }
         for (QProcess* p : {&first, &second})
             p->write("store\n");
     }

@@ -92,8 +92,9 @@ TEST(RecordEditorRules, SqlKeyPartsBackFromTheirLiterals)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(parts[i].field, QString::fromLatin1(expected[i].field));
         EXPECT_EQ(IsNull(parts[i].value), IsNull(expected[i].value)) << i;
-        if (!IsNull(expected[i].value))
+        if (!IsNull(expected[i].value)) {
             EXPECT_EQ(parts[i].value, expected[i].value) << i;
+        }
     }
     EXPECT_TRUE(SplitSqlKey("").isEmpty());
 }

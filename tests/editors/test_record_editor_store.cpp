@@ -167,9 +167,10 @@ TEST_F(RecordStoreTest, ARecordStoredElsewhereSinceItWasReadIsNotStoredOver)
         r.readTimestamp = dd->RecordTimestamp(QStringLiteral("Transmitter"), r.logicalRecordSqlKey);
         ASSERT_EQ(r.readTimestamp.value_or("<none>"), "2025-05-05 05:05:05");
         const QString what = QString::fromLatin1(c.meanwhile);
-        if (what.startsWith("this"))
+        if (what.startsWith("this")) {
             ASSERT_TRUE(dd->UpdateTimestamp(QStringLiteral("Transmitter"), r.logicalRecordSqlKey,
                                             Variant(QDateTime(QDate(2026, 6, 6), QTime(6, 6, 6))), false));
+        }
         if (what.endsWith("another") || what == "another program") {
             db::Connection other;
             other.Open(QStringLiteral("Data Source=") + folder.filePath("KAVLO.mdb") + QStringLiteral(";"));

@@ -224,11 +224,12 @@ TEST_F(ImportRunTest, ACertificationArrivesUnderNewKeysAndAgainIsSkipped)
         data, QStringLiteral("select * from CertificationAttachment where CertificationID = ") + id);
     for (; !ddrs::AtEnd(attachments); ddrs::MoveNext(attachments)) {
         const QString name = ddrs::Text(attachments, QStringLiteral("FileName"));
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Attachments/") +
                                           ddrs::Text(attachments, QStringLiteral("CertificationAttachmentID")) + u'/' +
                                           name))
                 << name.toStdString();
+        }
     }
     ddrs::Close(attachments);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Temp")));

@@ -479,8 +479,9 @@ TEST_F(ApplicationPagesTest, NomenclatureAndModelFitOrOverflow)
 
         const QStringList rows = Overflow().filter(QRegularExpression("^1\\|"));
         EXPECT_EQ(rows.size(), c.overflow ? 1 : 0);
-        if (c.overflow)
+        if (c.overflow) {
             EXPECT_EQ(rows.at(0), QString("1|NOMENCLATURE, MANUFACTURER'S MODEL NO.|(U) ") + c.model);
+        }
     }
 }
 

@@ -238,8 +238,9 @@ TEST(FrameProfiles, WrapperTrailingLineAndLimitsByProfile)
         const QString text = c.y > 13000 ? QStringLiteral("first\nsecond\nthird") : QStringLiteral("one line");
         f.form.PrintWrappedText(600, y, text, 40, QString::fromLatin1(c.kind), 1, 0);
         EXPECT_EQ(f.doc().PageCount(), c.pages);
-        if (c.pages == 1)
+        if (c.pages == 1) {
             EXPECT_EQ(y, c.expectedY);
+        }
     }
 }
 

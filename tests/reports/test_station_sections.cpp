@@ -249,8 +249,9 @@ TEST_F(StationSectionsTest, PiecesAtSeveralStationsGetOnePageAtTheirOwnClass)
             return out;
         }();
         for (const QString& other : {QString("UNCLASSIFIED"), QString("CONFIDENTIAL"), QString("SECRET")})
-            if (other != classOf[record])
+            if (other != classOf[record]) {
                 EXPECT_FALSE(FindText(page, other));
+            }
         ++checked;
     }
     EXPECT_GE(checked, 3);

@@ -270,8 +270,9 @@ TEST_F(SupportPagesTest, StatusLogPagesAreLandscapeWithHeadsPageNumbersAndMarkin
             marks += t.text == "UNCLASSIFIED" && ((t.x == 500 && t.y == 300) || (t.x == 13000 && t.y == 11500));
         EXPECT_EQ(marks, 2);
         for (const DrawnText& t : texts)
-            if (t.text != "UNCLASSIFIED")
+            if (t.text != "UNCLASSIFIED") {
                 EXPECT_LE(t.y, 11200) << t.text.toStdString();
+            }
     }
     // 37 one-line rows on the first page; the long description goes on under the next heads.
     int rows = 0;

@@ -54,8 +54,9 @@ TEST(DialogText, ALongTextIsCutForABoxKeepingItsQuestion)
         EXPECT_TRUE(cut.startsWith(c.start)) << cut.left(80).toStdString();
         EXPECT_TRUE(cut.endsWith(c.end)) << cut.right(80).toStdString();
         EXPECT_LE(cut.size(), c.max + 60);
-        if (c.text.size() > c.max)
+        if (c.text.size() > c.max) {
             EXPECT_FALSE(cut.at(c.start.size()).isLowSurrogate());
+        }
     }
 }
 

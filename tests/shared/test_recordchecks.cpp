@@ -247,10 +247,11 @@ TEST_F(RecordChecksTest, ItemRules)
                                                               ? QStringLiteral("O'K") : QStringLiteral("16K0F3E"));
         QString message;
         EXPECT_EQ(ValidateItemRules(*dictionary, QLatin1String(c.entity), rs, true, message), c.valid) << c.entity;
-        if (!c.valid)
+        if (!c.valid) {
             EXPECT_EQ(message, QLatin1String(c.entity) == QLatin1String("Power")
                                    ? QStringLiteral("Duplicate Powers within a transmitter are not permitted.")
                                    : emDesDup);
+        }
         rs->CancelUpdate();
     }
     // Editing the only row with that designator: its own key is left out.

@@ -44,7 +44,7 @@ TEST_F(ActionMgrTest, BindsByTagAndSharesMenuAndButton)
 
 TEST_F(ActionMgrTest, UnknownNamesWarnAndDoNothing)
 {
-    for (const QString name : {QString(), QStringLiteral("NoSuchAction")}) {
+    for (const QString& name : {QString(), QStringLiteral("NoSuchAction")}) {
         dialogs.ClearShown();
         EXPECT_FALSE(mgr.DoClick(name));
         ASSERT_NE(dialogs.Last(), nullptr);

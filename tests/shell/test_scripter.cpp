@@ -144,7 +144,7 @@ TEST_F(ScripterTest, ErrorsEndTheScriptWithTheirTexts)
 
 TEST_F(ScripterTest, PlatformErrors)
 {
-    for (const QByteArray script : {QByteArray("ENDIF\n"), QByteArray("$a 1\n$a 2\n")}) {
+    for (const QByteArray& script : {QByteArray("ENDIF\n"), QByteArray("$a 1\n$a 2\n")}) {
         dialogs.ClearShown();
         EXPECT_FALSE(run(script));
         EXPECT_TRUE(lastError().startsWith("KAVLO Scripting error\r\n\r\n"));
@@ -280,8 +280,9 @@ TEST(ScriptLine, FuzzRunStaysBounded)
         for (const QString& t : tokens)
             total += t.size();
         ASSERT_LE(total, tokens.size() * clsScripter::kMaxExpandedLength) << line.toStdString();
-        if (!line.contains('$') && !line.contains('\'') && !line.contains('"'))
+        if (!line.contains('$') && !line.contains('\'') && !line.contains('"')) {
             ASSERT_EQ(tokens, line.split(' ', Qt::SkipEmptyParts)) << line.toStdString();
+        }
     }
 }
 

@@ -143,8 +143,9 @@ TEST_F(DataFolderChoice, RefusalNamesTheFolderTheUserGaveAndWhatIsWrong)
         if (c.remove) {
             makeDataFolder(given);
             const QString part = given + "/" + c.remove;
-            if (*c.remove)
+            if (*c.remove) {
                 ASSERT_TRUE(QFileInfo(part).isDir() ? QDir(part).removeRecursively() : QFile::remove(part));
+            }
         }
         if (c.readOnly)
             QFile::setPermissions(given, QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -142,8 +142,9 @@ TEST_F(TreeDiagramTest, DiagramHoldsItsCommandsWhileShown)
         EXPECT_EQ(am->GetAction("Link")->Visible, c.link) << c.what;
         EXPECT_EQ(am->GetAction("CertificationLinkMode")->Pressed, c.linkModePressed) << c.what;
         EXPECT_TRUE(am->GetAction("CertificationLinkMode")->Enabled) << c.what;
-        if (c.station)
+        if (c.station) {
             EXPECT_EQ(am->GetAction("StationRename")->Enabled, c.renameEnabled) << c.what;
+        }
     }
 
     Select("Links");

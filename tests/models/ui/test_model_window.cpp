@@ -247,8 +247,9 @@ TEST_F(ModelWindowTest, EveryModelGivesTheFiguresOfItsFormula)
             const QString shown = OutputValue(w.Outputs(), QString::fromUtf8(o.item));
             EXPECT_NEAR(ShownNumber(shown), o.value, std::max(std::fabs(o.value) * o.tolerance, 1e-9)) << shown.toStdString();
         }
-        if (!std::isnan(c.calculated))
+        if (!std::isnan(c.calculated)) {
             EXPECT_NEAR(CDbl(w.CalculatedValue()), c.calculated, std::fabs(c.calculated) * 1e-3);
+        }
     }
 }
 

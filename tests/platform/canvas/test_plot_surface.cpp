@@ -52,10 +52,10 @@ TEST(PlotSurface, PictureEqualsEveryItemDrawnInTurn)
         const double x = 100 + i * 37.5, y1 = 300 + (i % 7) * 45, y2 = 900 - (i % 5) * 60;
         crossing.push_back(Dot(x, y1, 60, black));
         if (i > 0)
-            crossing.push_back({Item::Line, x - 37.5, 300 + ((i - 1) % 7) * 45, x, y1, black});
+            crossing.push_back({Item::Line, x - 37.5, 300.0 + ((i - 1) % 7) * 45, x, y1, black});
         crossing.push_back(Dot(x, y2, 60, i % 3 ? blue : yellow));
         if (i > 0)
-            crossing.push_back({Item::Line, x - 37.5, 900 - ((i - 1) % 5) * 60, x, y2, blue});
+            crossing.push_back({Item::Line, x - 37.5, 900.0 - ((i - 1) % 5) * 60, x, y2, blue});
     }
     const Case cases[] = {
         {"curves crossing, clamped markers", crossing},

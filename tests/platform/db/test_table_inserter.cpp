@@ -117,7 +117,7 @@ TEST_F(TableInserterTest, ConvertedValuesAreTheOnesARecordsetStores)
     db::TableInserter inserter(*conn, QStringLiteral("Item"), {QStringLiteral("Qty"), QStringLiteral("Price")});
     RecordsetPtr rs = Open(QStringLiteral("SELECT Qty, Price FROM Item"));
     rs->AddNew();
-    for (const QString column : {QStringLiteral("Qty"), QStringLiteral("Price")}) {
+    for (const QString& column : {QStringLiteral("Qty"), QStringLiteral("Price")}) {
         const int index = inserter.IndexOf(column.toLower());
         for (const char* text : texts) {
             SCOPED_TRACE(column.toStdString() + ": " + text);
@@ -135,8 +135,9 @@ TEST_F(TableInserterTest, ConvertedValuesAreTheOnesARecordsetStores)
             if (recordsetError == 0) {
                 EXPECT_EQ(converted.metaType(), stored.metaType());
                 EXPECT_EQ(converted, stored);
-                if (stored.metaType().id() == QMetaType::Double)
+                if (stored.metaType().id() == QMetaType::Double) {
                     EXPECT_EQ(std::bit_cast<quint64>(converted.toDouble()), std::bit_cast<quint64>(stored.toDouble()));
+                }
                 QList<Variant> row{Null(), Null()};
                 row[index] = converted;
                 inserter.InsertConverted(row);

@@ -290,8 +290,9 @@ TEST_F(Events, DropEffectsCopyOrMoveAsTheSourceAllows)
         drop.setDropAction(c.over == Qt::IgnoreAction ? Qt::CopyAction : c.over);
         QApplication::sendEvent(grid.viewport(), &drop);
         EXPECT_EQ(drop.isAccepted(), c.over != Qt::IgnoreAction);
-        if (c.over != Qt::IgnoreAction)
+        if (c.over != Qt::IgnoreAction) {
             EXPECT_EQ(drop.dropAction(), c.over);
+        }
         EXPECT_EQ(offered.value(0), c.offered);
     }
 }

@@ -401,8 +401,9 @@ TEST(GridPrint, PrintsEveryTextWholeWithinThePage)
         const PrintPage& page = doc.Page(n);
         const double right = page.width - page.marginRight, bottom = page.height - page.marginBottom;
         for (const PrintOp& op : page.ops) {
-            if (op.kind == PrintOp::Line)
+            if (op.kind == PrintOp::Line) {
                 EXPECT_LE(std::max(op.y1, op.y2), bottom + 0.5) << "page " << n;
+            }
             if (op.kind != PrintOp::Text)
                 continue;
             EXPECT_GE(op.x1, page.marginLeft);

@@ -110,9 +110,11 @@ protected:
         EXPECT_NE(op->PaintedColor(), op->InvalidColor()) << code.toStdString();
         EXPECT_EQ(control->FieldChooser()->Text().toStdString(),
                   control->Core()->ConditionEntityAndFieldToDisplayString(c).toStdString());
-        if (c.ConditionType == clsQueryCondition::ctField && control->ValueInput()->Enabled())
-            for (int i = 1; i <= c.ValuesCount(); ++i)
+        if (c.ConditionType == clsQueryCondition::ctField && control->ValueInput()->Enabled()) {
+            for (int i = 1; i <= c.ValuesCount(); ++i) {
                 EXPECT_EQ(control->ValueInput()->GridText(i).toStdString(), c.Texts(i).toStdString()) << i;
+            }
+        }
     }
     static QString Texts(const QueryBuilderCore& core)
     {

@@ -111,8 +111,9 @@ TEST_F(ApplicationPrintTest, ApplicationFormPagesPreviewAndSaveAsPdf)
     EXPECT_EQ(kinds, (QStringList{"TRANSMITTER EQUIPMENT CHARACTERISTICS", "RECEIVER EQUIPMENT CHARACTERISTICS",
                                   "ANTENNA EQUIPMENT CHARACTERISTICS"}));
     for (int i = 1; i < headings.size(); ++i)
-        if (headings.at(i).endsWith("DATA OVERFLOW PAGE"))
+        if (headings.at(i).endsWith("DATA OVERFLOW PAGE")) {
             EXPECT_EQ(headings.at(i).section(' ', 0, 0), headings.at(i - 1).section(' ', 0, 0)) << i;
+        }
 
     // Labels stand where the form has them; values stay inside their column.
     struct Label { const char* kind; const char* word; double x, y; };
@@ -128,8 +129,9 @@ TEST_F(ApplicationPrintTest, ApplicationFormPagesPreviewAndSaveAsPdf)
         SCOPED_TRACE("page " + std::to_string(p + 1));
         const std::vector<Word> words = WordsOf(pdf, p + 1);
         for (const Label& l : labels)
-            if (headings.at(p).startsWith(l.kind))
+            if (headings.at(p).startsWith(l.kind)) {
                 EXPECT_TRUE(Near(words, l.word, l.x, l.y, 200)) << l.word;
+            }
         for (const print::PrintOp& op : pages.at(size_t(p))) {
             if (op.kind != print::PrintOp::Text || op.font.bold || op.y1 < 1400 || op.y1 > 14000)
                 continue;

@@ -79,8 +79,9 @@ TEST_F(GeneralSupportPrintTest, OrganisationPrintsEveryPageKindToPdf)
     EXPECT_TRUE(pageWith("KYE DATA OVERFLOW PAGE") > kye);
     // Captions at their x (points x 20 = twips).
     for (const auto& w : words[size_t(kye - 1)])
-        if (w.text == "APPLICATION" && w.yMin * 20 > 2800 && w.yMin * 20 < 3100)
+        if (w.text == "APPLICATION" && w.yMin * 20 > 2800 && w.yMin * 20 < 3100) {
             EXPECT_NEAR(w.xMin * 20, 640, 200);
+        }
     // The certification is confidential: every page of these kinds is marked so.
     for (int p = kye; p <= diagram; ++p) {
         SCOPED_TRACE(p);

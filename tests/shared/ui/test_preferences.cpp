@@ -210,8 +210,9 @@ TEST_F(PreferencesDialogTest, ColourUnitsAndOfficialsReachTheFileAndTheTable)
             grid->FinishEditing(false);
         EXPECT_EQ(grid->TextMatrix(2, 7), QLatin1String(d.cell)) << d.typed;
         EXPECT_EQ(dialogs.Shown().size(), d.message ? 1 : 0) << d.typed;
-        if (d.message)
+        if (d.message) {
             EXPECT_EQ(dialogs.Last()->text, QStringLiteral("Please enter an integer."));
+        }
     }
 
     dlg->CheckBox(QStringLiteral("CurveEditor"), QStringLiteral("ShowRuler"))->click();

@@ -148,10 +148,11 @@ TEST_F(NewRecordTest, EachCommandStoresItsRowAndOpensItsWindow)
             const QString field = pair.section('=', 0, 0);
             EXPECT_EQ(Value("select " + field + " from " + table + where), pair.section('=', 1)) << field.toStdString();
         }
-        if (c.stamped)
+        if (c.stamped) {
             EXPECT_GE(DateToIso(CDate(modAdoUtilities::ScalarQuery(window->Connection(),
                                                                    "select Timestamp from " + table + where))),
                       from);
+        }
         // One new window on the new record, active.
         ASSERT_EQ(trees.size(), windows + 1);
         const OpenedTree& tree = *trees.back();

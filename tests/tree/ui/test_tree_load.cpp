@@ -136,10 +136,11 @@ TEST_F(TreeLoadTest, LevelsReadAtOnceEqualLevelsReadNodeByNode)
             const QStringList atOnce = wholeTree(view.get(), true);
             ASSERT_FALSE(oneByOne.isEmpty()) << key.toStdString();
             EXPECT_EQ(atOnce.join('\n').toStdString(), oneByOne.join('\n').toStdString()) << key.toStdString();
-            if (QLatin1String(r.root) == QLatin1String("Certification"))
+            if (QLatin1String(r.root) == QLatin1String("Certification")) {
                 EXPECT_EQ(wholeTree(view.get(), true, true).join('\n').toStdString(),
                           wholeTree(view.get(), false, true).join('\n').toStdString())
                     << key.toStdString();
+            }
         }
     }
     EXPECT_GE(compared, 20);

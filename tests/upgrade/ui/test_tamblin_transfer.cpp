@@ -126,8 +126,9 @@ TEST_F(TamblinTransferTest, RealExportReportsWhatItDid)
         EXPECT_TRUE(run.started);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errorOutput.toStdString();
         EXPECT_EQ(QFileInfo(transfer).isFile(), c.file);
-        if (c.exitCode != 0)
+        if (c.exitCode != 0) {
             EXPECT_TRUE(run.errorOutput.contains("does not exist")) << run.errorOutput.toStdString();
+        }
     }
     QFile::remove(transfer);
     // An empty new database has no unapproved transmitters: 0 and no file.
