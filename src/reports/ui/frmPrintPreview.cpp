@@ -6,6 +6,7 @@
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/WindowFit.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QPrinter>
@@ -26,7 +27,8 @@ frmPrintPreview::frmPrintPreview(QWidget* parent)
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(QStringLiteral("Print Preview"));
     setFont(QFont(QStringLiteral("Arial"), 9));
-    resize(Utilities::TwipsToPixels(8070), Utilities::TwipsToPixels(6720));
+    // Opened first, a page reads whole; afterwards it opens at the size its user left.
+    resize(WindowFit::PageReadable(this));
     m_preview->setObjectName(QStringLiteral("VSPrinter"));
     m_print->setObjectName(QStringLiteral("cmdPrint"));
     m_pdf->setObjectName(QStringLiteral("cmdPdf"));

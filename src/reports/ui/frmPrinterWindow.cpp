@@ -10,6 +10,7 @@
 #include "shared/IniFile.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/WindowFit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,7 +48,8 @@ frmPrinterWindow::frmPrinterWindow(QWidget* parent, std::unique_ptr<frmPrinter> 
 {
     setObjectName(QLatin1String(m_form->Profile().formName));
     setWindowTitle(QStringLiteral("Print Preview"));
-    resize(Utilities::TwipsToPixels(7440), Utilities::TwipsToPixels(7380));
+    // Opened first, a page reads whole; afterwards it opens at the size its user left.
+    resize(WindowFit::PageReadable(this));
     m_form->SetItemControls(m_controls.get());
     m_vp->setObjectName(QStringLiteral("vp"));
     m_vp->SetDocument(&m_form->vsPrinter());

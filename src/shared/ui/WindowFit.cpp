@@ -56,6 +56,18 @@ QSize Shortfall(const QWidget* window)
     return most;
 }
 
+QSize PageReadable(const QWidget* window)
+{
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return window ? window->size() : QSize();
+    const QSize area = screen->availableGeometry().size() - Utilities::FrameExtent(window);
+    const int height = area.height() * 9 / 10;
+    // A letter page is 8.5 by 11 inches; the rest of the width holds the preview's margins.
+    const int width = std::min(area.width() * 9 / 10, height * 4 / 5);
+    return QSize(width, height).expandedTo(window ? window->minimumSize() : QSize());
+}
+
 void Fit(QWidget* window)
 {
     if (!window || !window->isWindow())

@@ -23,6 +23,9 @@ QSize Shortfall(const QWidget* window);
 // it centred where it stood; a window larger than the free area is made to fit it. Does nothing
 // to a window opened at the size its user left (Utilities::SizeRestored).
 void Fit(QWidget* window);
+// The size at which a preview shows a portrait page readable: most of the screen's free height,
+// a page's width to it, for a window that opens without a size its user left.
+QSize PageReadable(const QWidget* window);
 // From now on each of the program's dialogs is fitted whenever it is shown, after its own
 // showing has arranged it. Installing again changes nothing.
 void FitDialogsWhenShown();

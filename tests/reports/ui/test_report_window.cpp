@@ -19,6 +19,8 @@
 #include "shared/ui/UtilitiesUi.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -139,6 +141,15 @@ TEST_F(ReportWindowTest, OkBuildsThePrintoutAndThePreviewPrintsAndSavesIt)
 
 TEST_F(ReportWindowTest, ClosingKeepsThePreviewSettingsForTheNextOne)
 {
+    {
+        // Opened the first time, a page reads: most of the screen's free height, a page's width.
+        frmPrinterWindow first;
+        const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+        EXPECT_GE(first.height(), area.height() * 85 / 100);
+        EXPECT_LE(first.height(), area.height());
+        EXPECT_GE(first.width(), first.height() * 7 / 10);
+        EXPECT_LE(first.width(), area.width());
+    }
     {
         frmPrinterWindow w;
         w.resize(700, 650);
