@@ -49,6 +49,18 @@ QString clsDD_Dsp::GetEntityInstanceNameGivenEntityInfo(const RecordsetPtr& enti
             units.clear();
             return ddtext::TextForm(ddrs::Value(record, field));
         };
+        auto HasUnits = [&](const QString& field) {
+            if (!m_unitsFormatter)
+                return false;
+            if (!items)
+                items = GetItemInfoList(entity);
+            for (ddrs::MoveFirst(items); !ddrs::AtEnd(items); ddrs::MoveNext(items))
+                if (ddrs::Text(items, QStringLiteral("FieldName")).compare(field, Qt::CaseInsensitive) == 0) {
+                    const QString config = ddrs::Text(items, QStringLiteral("StdUnitsRef"));
+                    return !config.isEmpty() && config.compare(QLatin1String("Date"), Qt::CaseInsensitive) != 0;
+                }
+            return false;
+        };
         auto scalar = [&](const QString& sql, bool required) -> QString {
             ddrs::Close(lookup);
             lookup = ddrs::OpenReadOnly(connection, sql);
@@ -68,7 +80,16 @@ QString clsDD_Dsp::GetEntityInstanceNameGivenEntityInfo(const RecordsetPtr& enti
             const bool skipBlanks = func == QLatin1String("FieldNoBlanks");
             QString text;
             for (const QString& field : nameField.split(QLatin1Char('|'))) {
-                const QString v = value(field);
+                QString v = value(field);
+                // A figure with units reads as the editors show it ("2800 MHz", not 2800000000); a
+                // zero upper frequency is a single frequency's, as blank as no value.
+                if (!v.isEmpty() && HasUnits(field)) {
+                    if (skipBlanks && ddrs::Value(record, field).toDouble() == 0)
+                        continue;
+                    const QString shown = display(field);
+                    if (!shown.isEmpty() && !units.isEmpty())
+                        v = shown + QLatin1Char(' ') + units;
+                }
                 if (skipBlanks && v.isEmpty())
                     continue;
                 if (!text.isEmpty())

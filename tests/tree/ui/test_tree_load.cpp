@@ -135,6 +135,13 @@ TEST_F(TreeLoadTest, LevelsReadAtOnceEqualLevelsReadNodeByNode)
             const QStringList oneByOne = wholeTree(view.get(), false);
             const QStringList atOnce = wholeTree(view.get(), true);
             ASSERT_FALSE(oneByOne.isEmpty()) << key.toStdString();
+            if (key == "CertificationID = 1") {
+                // Frequencies in a label read with their units; a single frequency has no upper one.
+                const QString all = atOnce.join('\n');
+                EXPECT_TRUE(all.contains("|[Selected Mode] Fixed - 6945.000 MHz|")) << all.toStdString();
+                EXPECT_TRUE(all.contains("|[Test Case] MW - 1 - 1|") || !all.contains("[Test Case]")) << all.toStdString();
+                EXPECT_TRUE(all.contains("|[Certification Stage] 1|")) << all.toStdString();
+            }
             EXPECT_EQ(atOnce.join('\n').toStdString(), oneByOne.join('\n').toStdString()) << key.toStdString();
             if (QLatin1String(r.root) == QLatin1String("Certification")) {
                 EXPECT_EQ(wholeTree(view.get(), true, true).join('\n').toStdString(),
