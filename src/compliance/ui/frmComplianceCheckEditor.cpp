@@ -605,7 +605,7 @@ void frmComplianceCheckEditor::AddHelperText(int tab, int mask)
             // The number goes in as the check computes with it, in the units it is stored in:
             // "12 MHz" in a frequency is 12000000. A value still being typed counts.
             m_numeric->Core().SimulateLostFocus();
-            if (m_numeric->Value() != m_numeric->BlankValue())
+            if (m_numeric->Value() != m_numeric->BlankValue() && m_numeric->Value() != m_numeric->Undefined())
                 value = NumberToText(m_numeric->Value()).trimmed();
         } else {
             value = m_pickList->currentData().toString().trimmed();
