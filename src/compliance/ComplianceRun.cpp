@@ -266,6 +266,8 @@ bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, cls
                 result.totals.Add(*evaluator);
             }
             result.outcomes.append(outcome);
+            if (m_outcomeShown)
+                m_outcomeShown(outcome);
             ++position;
             return m_progress && m_progress(position, result.checksSelected, result.totals.Line1(), result.totals.Line2());
         };

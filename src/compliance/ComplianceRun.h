@@ -86,6 +86,9 @@ public:
     // total lines; returns True when the user cancels (the run ends after that check).
     using Progress = std::function<bool(qint32 position, qint32 total, const QString& line1, const QString& line2)>;
     void SetProgress(Progress progress) { m_progress = std::move(progress); }
+    // Told each check's outcome as soon as that check has run, before the progress.
+    using OutcomeShown = std::function<void(const CheckOutcome& outcome)>;
+    void SetOutcomeShown(OutcomeShown shown) { m_outcomeShown = std::move(shown); }
     // Asked now and then while a check's statement runs (at most every kCancelPollMs); True
     // stops that statement at once, and the run fails and leaves nothing of itself. It must not
     // use the database.
@@ -122,6 +125,7 @@ private:
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     Progress m_progress;
+    OutcomeShown m_outcomeShown;
     CancelCheck m_cancelCheck;
 };
 

@@ -49,8 +49,15 @@ public:
     QString ImportExportSubDir() const { return m_importExportSubDir; }
     void SetImportExportSubDir(const QString& folder) { m_importExportSubDir = folder; }
     // Kept for the host; the builder does not read them.
-    QString HelpFile, HelpTopic, QuerySet, TxTableName, TxLatFieldName, TxLonFieldName, RxTableName,
-        RxLatFieldName, RxLonFieldName;
+    QString HelpFile = QStringLiteral("C:\\QORV\\Help\\Tessaline.chm");
+    QString HelpTopic = QStringLiteral("Creating an Area of Interest.htm");
+    QString QuerySet;
+    QString TxTableName = QStringLiteral("FE_SFAF");
+    QString TxLatFieldName = QStringLiteral("Antenna_Latitude_303");
+    QString TxLonFieldName = QStringLiteral("Antenna_Longitude_303");
+    QString RxTableName = QStringLiteral("FE_RECEIVER");
+    QString RxLatFieldName = QStringLiteral("Antenna_Latitude_403");
+    QString RxLonFieldName = QStringLiteral("Antenna_Longitude_403");
     bool FARS = false;
     QString JoinFields;
 

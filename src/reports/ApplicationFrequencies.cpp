@@ -11,8 +11,9 @@ namespace {
 
 QString FrequencyTable(const RadioPage& page) { return page.Name("TxFreq", "RxFreq"); }
 
-// A fixed frequency whole, or the range "marker low - high units".
-QString RangeText(RadioPage& page, const RecordsetPtr& rows, bool whole)
+// A fixed frequency whole, or the range "marker low - high units". `units` carries the units of
+// the range printed before, for a range whose limits name none.
+QString RangeText(RadioPage& page, const RecordsetPtr& rows, bool whole, QString& units)
 {
     const QString table = FrequencyTable(page);
     if (NonZero(rows, QStringLiteral("FixedFreq")))
@@ -24,8 +25,11 @@ QString RangeText(RadioPage& page, const RecordsetPtr& rows, bool whole)
     const Marked lowParts = SplitMarker(low);
     const NumberUnit lowNumber = SplitNumber(lowParts.rest);
     const NumberUnit highNumber = SplitNumber(SplitMarker(high).rest);
-    // The high limit's units, else the low limit's; a range without either prints none.
-    const QString units = highNumber.unit.isEmpty() ? lowNumber.unit : highNumber.unit;
+    // The high limit's units, else the low limit's, else those of the range before.
+    if (!highNumber.unit.isEmpty())
+        units = highNumber.unit;
+    else if (!lowNumber.unit.isEmpty())
+        units = lowNumber.unit;
     return lowParts.marker + lowNumber.number + QStringLiteral(" - ") + highNumber.number +
            (units.isEmpty() ? QString() : u' ' + units);
 }
@@ -50,13 +54,14 @@ void TuningRange(RadioPage& page)
         QStringLiteral(" where ") + table + u'.' + idField + QStringLiteral(" = ") + page.id + QStringLiteral(" ORDER BY ") +
         table + u'.' + table + QStringLiteral("ID"));
     RecordsetPtr rows = page.frequencies;
+    QString units;
     int p = 1;
     for (; !rows->IsEOF() && p <= 2; rows->MoveNext(), ++p)
-        page.Value(p == 1 ? 500 : 3400, labelY + 200, RangeText(page, rows, false));
+        page.Value(p == 1 ? 500 : 3400, labelY + 200, RangeText(page, rows, false, units));
     if (!rows->IsEOF()) {
         page.OverflowNote(4000, labelY);
         for (; !rows->IsEOF(); rows->MoveNext())
-            page.AddOverflow(5, QString(), QStringLiteral("TUNING RANGE"), RangeText(page, rows, true));
+            page.AddOverflow(5, QString(), QStringLiteral("TUNING RANGE"), RangeText(page, rows, true, units));
     }
     page.CloseItem(labelY + 400, Page::Half, 500);
 }
@@ -76,9 +81,11 @@ void ChannelingCapability(RadioPage& page)
             const QString text = page.Format(table, QStringLiteral("TuningIncr"), rows) + QStringLiteral(" Increments");
             if (p <= 2) {
                 page.Value(p == 1 ? 500 : 3400, labelY + 200, text);
-            } else if (NonZero(rows, QStringLiteral("LowTuned"))) {
+            } else {
+                // The box says so for every increment it cannot hold; a range from 0 has no row.
                 overflowed = true;
-                page.AddOverflow(7, QString(), QStringLiteral("RF CHANNELING CAPABILITY"), text);
+                if (NonZero(rows, QStringLiteral("LowTuned")))
+                    page.AddOverflow(7, QString(), QStringLiteral("RF CHANNELING CAPABILITY"), text);
             }
         }
     }
@@ -140,11 +147,11 @@ void EmissionDesignators(RadioPage& page)
         printedAny = true;
         last = CStr(rows->Fields(QStringLiteral("EmDes")).Value());
     }
-    bool overflowed = false;
+    // A fourth row sends the box to the overflow page, even when it only repeats the last one.
+    const bool overflowed = !rows->IsEOF();
     for (; !rows->IsEOF(); rows->MoveNext()) {
         if (!differs())
             continue;
-        overflowed = true;
         page.AddOverflow(8, QString(), QStringLiteral("EMISSION DESIGNATORS"), page.Format(rowTable, QStringLiteral("EmDes"), rows));
         last = CStr(rows->Fields(QStringLiteral("EmDes")).Value());
     }

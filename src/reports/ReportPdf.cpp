@@ -17,14 +17,17 @@ QString WithPdfExtension(const QString& path)
     return folder + name + QStringLiteral(".pdf");
 }
 
-QString SaveAsPdf(const print::PrintDoc& doc, const QString& initialName)
+QString SaveAsPdf(const print::PrintDoc& doc, const QString& initialName, const QString& filter,
+                  const std::function<bool()>& goOn)
 {
     QString fileName = initialName;
     int filterIndex = 1;
     QVariant flags = 0;
-    if (!modOpenOrSaveFile::ShowSaveFileDialog(fileName, Filter, filterIndex, QStringLiteral("pdf"), flags))
+    if (!modOpenOrSaveFile::ShowSaveFileDialog(fileName, filter, filterIndex, QStringLiteral("pdf"), flags))
         return {};
     const QString path = WithPdfExtension(fileName);
+    if (goOn && !goOn())
+        return {};
     QString error;
     if (!doc.WritePdf(path, &error)) {
         Dialogs().MsgBox(QStringLiteral("The PDF file ") + path + QStringLiteral(" could not be written.\r\n\r\n") + error,

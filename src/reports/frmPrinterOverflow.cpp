@@ -337,9 +337,11 @@ void frmPrinter::PrintLongOverflowText(const QString& value, const QString& long
             d.SetCurrentX(800);
             d.SetFontName(QStringLiteral("Courier New"));
             d.PrintText(prefix);
+            // The rest wraps in the same column as the text before it, just right of the prefix.
+            const qint32 column = qint32(d.CurrentX());
             lines = LinesLeft(bottom, y);
             AdvanceLine(y, longKind, classIndex);
-            PrintWrappedText(800, y, rest, 95, pageKindOF, classIndex, lines);
+            PrintWrappedText(column, y, rest, 95, pageKindOF, classIndex, lines);
             d.SetFontName(fontName);
             if (MemoToPrint >= 1) {
                 const QString left = rest.mid(MemoToPrint);

@@ -20,7 +20,7 @@ QString MarkingDialogModel::MissingInformationWarning()
 }
 
 void MarkingDialogModel::Setup(const MarkingState& state, const QString& logicalRecordName,
-                               const SecurityInfoRecord::Lookups& lookups, bool allowTopSecret)
+                               const SecurityInfoRecord::Lookups& lookups)
 {
     m_allExemptions = lookups.exemptions;
     missingSecurityInfo = state.missingSecurityInfo;
@@ -46,7 +46,8 @@ void MarkingDialogModel::Setup(const MarkingState& state, const QString& logical
 
     // The user confirms or raises the gathered level, never lowers it.
     const int gathered = std::max(1, state.highestLevel);
-    optionVisible[3] = allowTopSecret || gathered == 4;
+    for (int i = 0; i < 4; ++i)
+        optionVisible[i] = i + 1 <= maximumLevel;
     for (int i = 0; i < 4; ++i)
         optionEnabled[i] = i + 1 >= gathered;
     SetLevel(gathered);
@@ -98,6 +99,17 @@ void MarkingDialogModel::Setup(const MarkingState& state, const QString& logical
         }
     }
     classSource = state.classSource;
+}
+
+bool MarkingDialogModel::SetMaximumMarking(const QString& text)
+{
+    const int at = cl::LevelOfFirstLetter(text.left(1).toUpper());
+    if (at < 1)
+        return false;
+    maximumLevel = at;
+    for (int i = 0; i < 4; ++i)
+        optionVisible[i] = i + 1 <= maximumLevel;
+    return true;
 }
 
 bool MarkingDialogModel::SetMarking(const QString& text)

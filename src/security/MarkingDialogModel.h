@@ -21,10 +21,15 @@ public:
     // Fills the dialog from the state (after PostProcess). specialHandling and exemptions are the
     // lookup lists; records of a kind other than "Certification" add the "NOT AVAILABLE" choices.
     void Setup(const MarkingState& state, const QString& logicalRecordName,
-               const SecurityInfoRecord::Lookups& lookups, bool allowTopSecret = false);
+               const SecurityInfoRecord::Lookups& lookups);
+    // The highest level the options offer, by the text's first letter (upper-cased): U, C, S
+    // (the default) or T; the options above it are hidden, also when the gathered level selects
+    // one of them. False for another letter.
+    bool SetMaximumMarking(const QString& text);
 
     // ---- What the widgets show ----
     int level = 1;                                  // the selected option, 1..4
+    int maximumLevel = 3;
     bool optionVisible[4] = {true, true, true, false};
     bool optionEnabled[4] = {true, true, true, true};
     QString classSource;

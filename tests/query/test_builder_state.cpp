@@ -60,9 +60,14 @@ TEST_F(BuilderState, ClearingAndNamingKeepTheirRules)
     builder->SimulateLostFocus();
     EXPECT_EQ(commits, 1);
 
-    // Unused host properties start empty; the record type starts as a certification query.
-    EXPECT_TRUE(builder->HelpFile.isEmpty());
-    EXPECT_TRUE(builder->TxTableName.isEmpty());
+    // The host properties start as the host expects them; the record type starts as a
+    // certification query.
+    EXPECT_EQ(QStringList({builder->HelpFile, builder->HelpTopic, builder->TxTableName, builder->TxLatFieldName,
+                           builder->TxLonFieldName, builder->RxTableName, builder->RxLatFieldName,
+                           builder->RxLonFieldName}),
+              QStringList({"C:\\QORV\\Help\\Tessaline.chm", "Creating an Area of Interest.htm", "FE_SFAF",
+                           "Antenna_Latitude_303", "Antenna_Longitude_303", "FE_RECEIVER", "Antenna_Latitude_403",
+                           "Antenna_Longitude_403"}));
     EXPECT_EQ(builder->MainTable(), QStringLiteral("Certification"));
     EXPECT_EQ(builder->PrimaryFields(), QStringLiteral("CertificationID"));
     Query(QStringLiteral("Transmitter"), QStringLiteral("TxID"));

@@ -426,6 +426,33 @@ TEST_F(ApplicationPagesTest, TransmitterListsOverflowToTheirRows)
     }
 }
 
+// A range without units of its own takes those of the range before; a box says "(See Data
+// Overflow Page)" for every row it cannot hold, even one that adds no overflow row.
+TEST_F(ApplicationPagesTest, RangesCarryTheirUnitsAndBoxesMarkEveryRowTheyCannotHold)
+{
+    StripChildren();
+    const QString tx = Id("Transmitter", "TxID", "TxNomenclature", "MRL-7000");
+    const char* rows[] = {"0, 30000000, 88000000, 25000", "0, null, null, null", "0, 0, 10000000, 5000"};
+    for (const char* r : rows)
+        conn->Execute(QString("insert into TxFreq (TxID, FixedFreqInd, LowTuned, HighTuned, TuningIncr) values (%1, %2)")
+                          .arg(tx, r));
+    const QString freq = CStr(Query("select min(TxFreqID) as F from TxFreq where TxID = " + tx)->Fields("F").Value());
+    for (const char* des : {"1M00F3E", "2M00G7W", "3M00D7W", "3m00d7w"})
+        conn->Execute(QString("insert into TxEmDes (TxFreqID, EmDes) values (%1, '%2')").arg(freq, des));
+    Page("Transmitter", "MRL-7000");
+    QStringList line;
+    for (const DrawnText& t : Texts())
+        if (t.y == 2800 && t.x >= 3400 && t.x < 5925)
+            line << t.text;
+    EXPECT_TRUE(line.join("").endsWith(" MHz")) << line.join("|").toStdString();
+    const QStringList overflow = Overflow();
+    EXPECT_EQ(overflow.filter(QRegularExpression("^5\\|")).size(), 1);
+    EXPECT_EQ(overflow.filter(QRegularExpression("^7\\|")).size(), 0) << "a range from 0 has no increment row";
+    EXPECT_EQ(overflow.filter(QRegularExpression("^8\\|")).size(), 0) << "the fourth designator repeats the third";
+    EXPECT_TRUE(Has("(See Data Overflow Page)", 4000, 3100)) << "item 7";
+    EXPECT_TRUE(Has("(See Data Overflow Page)", 10000, 3300)) << "item 8";
+}
+
 TEST_F(ApplicationPagesTest, EmissionBandwidthOfAOneSidedPointIsAMagnitude)
 {
     // The fundamental curve's -3 dB point lies 5 kHz below the carrier and has no partner above it.

@@ -4,6 +4,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <map>
+
 namespace {
 
 struct Row {
@@ -161,11 +163,20 @@ TEST_F(OverflowPageTest, LongRemarkWrapsOverPagesInCourier)
     bool cont = false;
     bool courier = false;
     QString all;
+    double column = -1;  // where the first line of the text starts, right of its prefix
+    std::map<std::pair<int, double>, double> lineStart;  // (page, y): where the line's text starts
     for (int p = 2; p <= form->vsPrinter().PageCount(); ++p)
         for (const print::PrintOp& op : form->vsPrinter().Page(p).ops) {
             if (op.kind != print::PrintOp::Text)
                 continue;
             all += op.text + " ";
+            if (op.font.name == "Courier New" && op.text.contains("ord")) {
+                const auto line = lineStart.find({p, op.y1});
+                if (line == lineStart.end() || op.x1 < line->second)
+                    lineStart[{p, op.y1}] = op.x1;
+                if (column < 0)
+                    column = op.x1;
+            }
             if (op.text == "(U) ") {
                 ++prefixes;
                 EXPECT_EQ(op.x1, 800);
@@ -174,6 +185,10 @@ TEST_F(OverflowPageTest, LongRemarkWrapsOverPagesInCourier)
             courier |= op.font.name == "Courier New" && op.text.contains("word1");
         }
     EXPECT_GE(prefixes, pages);
+    EXPECT_GT(column, 800);
+    // Every line of the text, on every page, starts in that column.
+    for (const auto& [line, x] : lineStart)
+        EXPECT_EQ(x, column) << "page " << line.first << ", y " << line.second;
     EXPECT_TRUE(cont);
     EXPECT_TRUE(courier);
     EXPECT_TRUE(all.contains("word0") && all.contains("word1499"));

@@ -109,6 +109,23 @@ TEST(MarkingDialog, GatheredInstructionsSelectTheirChoice)
     EXPECT_FALSE(none.Check());
 }
 
+TEST(MarkingDialog, MaximumMarkingShowsTheOptionsUpToItsLevel)
+{
+    struct Case { const char* text; bool taken; bool visible[4]; };
+    const Case cases[] = {
+        {"U", true, {true, false, false, false}},  {"confidential", true, {true, true, false, false}},
+        {"S", true, {true, true, true, false}},    {"T", true, {true, true, true, true}},
+        {"X", false, {true, true, true, false}},   {"", false, {true, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MarkingDialogModel m;
+        EXPECT_EQ(m.SetMaximumMarking(c.text), c.taken);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(m.optionVisible[i], c.visible[i]) << i;
+    }
+}
+
 TEST(MarkingDialog, LevelIsConfirmedOrRaisedNeverLowered)
 {
     MarkingDialogModel m = Filled(Gathered(3, "B", "DE401231"));
@@ -118,8 +135,10 @@ TEST(MarkingDialog, LevelIsConfirmedOrRaisedNeverLowered)
     EXPECT_EQ(m.level, 3);
     EXPECT_EQ(m.downgradePickList, "DowngradeLevelSecretPickList");
 
+    // Top Secret stays hidden at the maximum of Secret, even when the gathered level selects it.
     MarkingDialogModel top = Filled(Gathered(4, "B", "DE401231"));
-    EXPECT_TRUE(top.optionVisible[3]);
+    EXPECT_FALSE(top.optionVisible[3]);
+    EXPECT_EQ(top.level, 4);
     EXPECT_EQ(top.Marking(), "TOP SECRET - SPECIAL HANDLING");
     EXPECT_EQ(top.downgradePickList, "DowngradeLevelTopSecretPickList");
 

@@ -271,21 +271,27 @@ void frmComplianceAdvanced::DoCompliance()
         runner.SetProgress(progress.Callback(false));
         runner.SetCancelCheck(progress.CancelCheck());
     }
-    compliance::RunResult result;
-    const bool ran = runner.Run(request, result);
-    progress.Close();
-    // Each outcome goes to the first row of that name.
+    // Each outcome goes to the first row of that name as soon as its check has run, so the
+    // statuses appear one by one.
     const int nameCol = ColumnOf(QStringLiteral("Name"));
-    for (const compliance::CheckOutcome& outcome : result.outcomes) {
+    runner.SetOutcomeShown([this, nameCol](const compliance::CheckOutcome& outcome) {
         for (int r = m_grid->FixedRows(); nameCol >= 0 && r < m_grid->Rows(); ++r) {
             if (m_grid->TextMatrix(r, nameCol) == outcome.name) {
+                m_grid->SetRow(r);
                 m_grid->SetTextMatrix(r, 0, outcome.Status());
                 m_grid->ShowCell(r, 0);
+                m_grid->repaint();
                 break;
             }
         }
-    }
+    });
+    compliance::RunResult result;
+    const bool ran = runner.Run(request, result);
+    progress.Close();
     if (!ran) {
+        // The failed run left no finding: no row keeps a status of it.
+        for (int r = m_grid->FixedRows(); r < m_grid->Rows(); ++r)
+            m_grid->SetTextMatrix(r, 0, QString());
         Dialogs().MsgBox(QStringLiteral("The compliance checks could not be run.\r\n\r\n") + result.error,
                          vbOKOnly | vbExclamation);
         return;

@@ -22,6 +22,7 @@
 #include "compliance/CompliancePseudoCode.h"
 #include "compliance/clsComplianceCheck.h"
 #include "compliance/ui/ComplianceUi.h"
+#include "controls/ui/StdUnits2.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/DialogService.h"
@@ -285,9 +286,11 @@ QWidget* frmComplianceCheckEditor::BuildHelper()
     page(QStringLiteral("Operators"), {m_operators});
     m_functions = combo("gplFunctions");
     page(QStringLiteral("Functions"), {m_functions});
-    m_numeric = new QLineEdit;
+    m_numericKind = combo("gplNumericKind");
+    m_numeric = new StdUnits2;
     m_numeric->setObjectName(QStringLiteral("sutNumeric"));
-    page(QStringLiteral("Numerics"), {m_numeric});
+    m_numeric->SetLabelVisible(false);
+    page(QStringLiteral("Numerics"), {m_numericKind, m_numeric});
     m_pickListKind = combo("gplPickListKind");
     m_pickList = combo("gplPickList");
     page(QStringLiteral("Pick Lists"), {m_pickListKind, m_pickList});
@@ -336,6 +339,7 @@ QWidget* frmComplianceCheckEditor::BuildHelper()
             m_fieldInfo->clear();  // the label stays empty when the dictionary has no answer
         }
     });
+    connect(m_numericKind, &QComboBox::activated, this, [this](int) { SetupNumericUnits(); });
     connect(m_pickListKind, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!m_dd || m_pickListKind->currentText().isEmpty())
             return;
@@ -416,6 +420,11 @@ void frmComplianceCheckEditor::FillLists()
     FillFromQuery(m_otherChecks,
               QStringLiteral("select ComplianceCheckID, Category & ': ' & Name as Shown from ComplianceCheck order by Category, Name"),
               "Shown", "ComplianceCheckID");
+    m_numericKind->clear();
+    for (RecordsetPtr rs = m_dd->GetAllStdUnitsInfo(); rs && !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+        m_numericKind->addItem(ddrs::Text(rs, QStringLiteral("Label")));
+    m_numericKind->setCurrentIndex(m_numericKind->findText(QStringLiteral("Frequency")));
+    SetupNumericUnits();
     m_pickListKind->clear();
     for (RecordsetPtr rs = m_dd->GetAllPickListInfo(); rs && !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
         m_pickListKind->addItem(ddrs::Text(rs, QStringLiteral("PickListName")));
@@ -458,6 +467,18 @@ void frmComplianceCheckEditor::FillEntities()
         previous = p.entity;
     }
     m_fieldEntity->setCurrentIndex(-1);
+}
+
+void frmComplianceCheckEditor::SetupNumericUnits()
+{
+    if (!m_dd || m_numericKind->currentText().isEmpty())
+        return;
+    // A number of another kind means nothing in the new one.
+    m_numeric->SetValue(m_numeric->BlankValue());
+    RecordsetPtr units = m_dd->GetStdUnitsInfo(m_numericKind->currentText());
+    if (units && !ddrs::AtEnd(units))
+        m_dd->SetupStdUnitsControl(m_numeric, units);
+    m_numeric->SetLabelVisible(false);
 }
 
 void frmComplianceCheckEditor::ShowTableOfEntity()
@@ -577,8 +598,18 @@ void frmComplianceCheckEditor::AddHelperText(int tab, int mask)
     case 1:
     case 3:
     case 4: {
-        QString value = tab == 1 ? m_operators->currentData().toString()
-                                 : tab == 3 ? m_numeric->text().trimmed() : m_pickList->currentData().toString().trimmed();
+        QString value;
+        if (tab == 1) {
+            value = m_operators->currentData().toString();
+        } else if (tab == 3) {
+            // The number goes in as the check computes with it, in the units it is stored in:
+            // "12 MHz" in a frequency is 12000000. A value still being typed counts.
+            m_numeric->Core().SimulateLostFocus();
+            if (m_numeric->Value() != m_numeric->BlankValue() && m_numeric->Value() != m_numeric->Undefined())
+                value = NumberToText(m_numeric->Value()).trimmed();
+        } else {
+            value = m_pickList->currentData().toString().trimmed();
+        }
         if (value.isEmpty())
             return;
         const QString text = tab == 1 ? QStringLiteral(" ") + value + QStringLiteral(" ") : QStringLiteral(" ") + value;

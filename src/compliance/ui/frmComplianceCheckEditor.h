@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class StdUnits2;
 class clsAccessRights;
 class clsComplianceCheck;
 class clsDD_Dsp;
@@ -96,6 +97,8 @@ public:
     QTabWidget* tabHelper() const { return m_tabs; }
     QComboBox* gplOperators() const { return m_operators; }
     QComboBox* gplFunctions() const { return m_functions; }
+    QComboBox* gplNumericKind() const { return m_numericKind; }
+    StdUnits2* sutNumeric() const { return m_numeric; }
     QComboBox* geplSnippet() const { return m_snippets; }
     QComboBox* geplStdCurves() const { return m_stdCurves; }
     QComboBox* geplOtherComplianceChecks() const { return m_otherChecks; }
@@ -122,6 +125,8 @@ private:
     void FillStdCurves();
     void FillFromQuery(QComboBox* box, const QString& sql, const char* shown, const char* value);
     void ShowTableOfEntity();
+    // The Numerics tab's number takes the units configuration its kind names.
+    void SetupNumericUnits();
     void SaveEditorLayout();
     void RestoreEditorLayout();
     bool IsCertifier() const;
@@ -159,7 +164,8 @@ private:
     QLabel* m_fieldInfo;
     QComboBox* m_operators;
     QComboBox* m_functions;
-    QLineEdit* m_numeric;
+    QComboBox* m_numericKind;
+    StdUnits2* m_numeric;
     QComboBox* m_pickListKind;
     QComboBox* m_pickList;
     QComboBox* m_snippets;

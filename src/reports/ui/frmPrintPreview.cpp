@@ -104,10 +104,23 @@ void frmPrintPreview::PrintDocument()
     PrintChosenPages(m_doc, this, false);
 }
 
+bool PdfOrientationAgreed(const print::PrintDoc& doc, const QString& mode)
+{
+    if (print::SettingsOf(print::CurrentPrinter()).orientation == doc.Orientation() + 1)
+        return true;
+    return Dialogs().MsgBox(QStringLiteral("Due to a problem in the commercial PDF component used in KAVLO, ") +
+                                QStringLiteral("you must first set the default orientation of the default Windows printer to ") +
+                                mode + QStringLiteral(" mode.") +
+                                QStringLiteral("\r\n\r\nYou can do that from the Windows Control Panel right now.") +
+                                QStringLiteral("\r\n\r\nDon't forget to restore your default after creating the PDF file."),
+                            vbOKCancel | vbInformation, modKavloUtilities::ProgramName()) == vbOK;
+}
+
 void frmPrintPreview::SaveAsPdf()
 {
     setEnabled(false);
-    ReportPdf::SaveAsPdf(m_doc, QStringLiteral("KAVLO Report.pdf"));
+    ReportPdf::SaveAsPdf(m_doc, QStringLiteral("KAVLO Report.pdf"), ReportPdf::PreviewFilter,
+                         [this] { return PdfOrientationAgreed(m_doc, QStringLiteral("Landscape")); });
     setEnabled(true);
     activateWindow();
 }

@@ -15,6 +15,10 @@ class PrintPreview;
 // Printing" when none was chosen (also after Cancel when cancelSaysSo), a message when printing
 // failed.
 void PrintChosenPages(const print::PrintDoc& doc, QWidget* parent, bool cancelSaysSo);
+// Before a document goes to PDF: when the current printer's orientation is not the document's,
+// asks the user to set the default printer to `mode` ("Portrait" or "Landscape") first. True to
+// go on (the orientations agree, or OK).
+bool PdfOrientationAgreed(const print::PrintDoc& doc, const QString& mode);
 
 class frmPrintPreview : public QDialog {
     Q_OBJECT

@@ -198,16 +198,9 @@ void frmPrinterWindow::SaveAsPdf()
     const QString folder = QDir::currentPath();
     setEnabled(false);
     const print::PrintDoc& doc = m_form->vsPrinter();
-    const bool ok =
-        print::SettingsOf(print::CurrentPrinter()).orientation == doc.Orientation() + 1 ||
-        Dialogs().MsgBox(QStringLiteral("Due to a problem in the commercial PDF component used in KAVLO, ") +
-                             QStringLiteral("you must first set the default orientation of the default Windows printer "
-                                            "to Portrait mode.") +
-                             QStringLiteral("\r\n\r\nYou can do that from the Windows Control Panel right now.") +
-                             QStringLiteral("\r\n\r\nDon't forget to restore your default after creating the PDF file."),
-                         vbOKCancel | vbInformation, modKavloUtilities::ProgramName()) == vbOK;
-    if (ok)
-        ReportPdf::SaveAsPdf(doc, QString());
+    // The orientation question comes once the file is chosen.
+    ReportPdf::SaveAsPdf(doc, QString(), ReportPdf::Filter,
+                         [&doc] { return PdfOrientationAgreed(doc, QStringLiteral("Portrait")); });
     setEnabled(true);
     activateWindow();
     QDir::setCurrent(folder);
@@ -224,7 +217,7 @@ void frmPrinterWindow::SavePreviewSettings()
     ini.WriteString(QStringLiteral("VPHeight"), QString::number(Utilities::PixelsToTwips(m_vp->height())));
     ini.WriteString(QStringLiteral("FormWidth"), QString::number(Utilities::PixelsToTwips(width())));
     ini.WriteString(QStringLiteral("VPWidth"), QString::number(Utilities::PixelsToTwips(m_vp->width())));
-    ini.WriteString(QStringLiteral("Zoom"), QString::number(m_vp->Zoom()));
+    ini.WriteString(QStringLiteral("Zoom"), QString::number(m_vp->Zoom(), 'g', 15));
     ini.WriteString(QStringLiteral("ZoomMode"), QString::number(m_vp->ZoomMode()));
 }
 
@@ -243,6 +236,6 @@ void frmPrinterWindow::RestorePreviewSettings()
     read("VPHeight", [&](double v) { m_vp->resize(m_vp->width(), Utilities::TwipsToPixels(int(v))); });
     read("FormWidth", [&](double v) { resize(Utilities::TwipsToPixels(int(v)), height()); });
     read("VPWidth", [&](double v) { m_vp->resize(Utilities::TwipsToPixels(int(v)), m_vp->height()); });
-    read("Zoom", [&](double v) { m_vp->SetZoom(int(std::lround(v))); });
+    read("Zoom", [&](double v) { m_vp->SetZoom(v); });
     read("ZoomMode", [&](double v) { m_vp->SetZoomMode(int(std::nearbyint(v))); });
 }

@@ -187,8 +187,7 @@ void frmClassificationMarkings::SetSkipCoverSheet(bool skip)
 void frmClassificationMarkings::Setup()
 {
     m_gather.state.PostProcess();
-    m_model.Setup(m_gather.state, m_gather.logicalRecordName, SecurityInfoRecord::ReadLookups(m_gather.connection),
-                  m_allowTopSecret);
+    m_model.Setup(m_gather.state, m_gather.logicalRecordName, SecurityInfoRecord::ReadLookups(m_gather.connection));
     m_filling = true;
     m_cboDeclass->clear();
     m_cboDeclass->addItems(m_model.choices);
@@ -252,6 +251,14 @@ QString frmClassificationMarkings::Marking()
     Collect();
     m_gather.state.specialHandling = m_model.SpecialHandlingCodes();
     return m_model.Marking();
+}
+
+void frmClassificationMarkings::SetMaximumMarking(const QString& text)
+{
+    if (!m_model.SetMaximumMarking(text))
+        throw VbError(1101, QStringLiteral("Program error on Let frmClassificationMarkings.MaximumMarking"));
+    for (int i = 0; i < 4; ++i)
+        m_options[i]->setVisible(m_model.optionVisible[i]);
 }
 
 void frmClassificationMarkings::SetMarking(const QString& text)

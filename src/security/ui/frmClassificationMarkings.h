@@ -38,8 +38,9 @@ public:
     void SetShowSkipCoverSheet(bool show);
     bool SkipCoverSheet() const;
     void SetSkipCoverSheet(bool skip);
-    // The highest level offered ("T" offers Top Secret); the gathered level is always offered.
-    void SetMaximumMarking(const QString& letter) { m_allowTopSecret = letter.left(1).toUpper() == u'T'; }
+    // The highest level shown (U, C, S or T; "S" at load): the options above it are hidden, even
+    // when the gathered level selects one of them. Another letter raises error 1101.
+    void SetMaximumMarking(const QString& text);
     bool Canceled() const { return m_gather.state.canceled; }
 
     // The gathering (progress in the program's wait window).
@@ -77,7 +78,6 @@ private:
 
     MarkingGather m_gather;
     MarkingDialogModel m_model;
-    bool m_allowTopSecret = false;
     bool m_filling = false;
     bool m_warned = false;
     QString m_pickList;

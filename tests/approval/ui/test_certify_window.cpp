@@ -163,8 +163,10 @@ TEST_F(CertifyWindowTest, ReviewEngineerAcceptsNarrowsAndApplies)
     w->DeleteCommentButton()->click();
     EXPECT_EQ(c->Rows(), 2);
     // The recommendations library lists the rows whose band meets the modes' bands.
-    dialogs.OnModal("frmGridEditor", [](QObject* o) {
+    bool libraryReadOnly = false;
+    dialogs.OnModal("frmGridEditor", [&libraryReadOnly](QObject* o) {
         auto* library = static_cast<frmGridEditor*>(o);
+        libraryReadOnly = library->ReadOnly();
         FlexGrid* rows = library->Editor()->Grid();
         EXPECT_EQ(rows->Rows() - rows->FixedRows(), 1);
         library->Editor()->SetGridRow(rows->FixedRows());
@@ -172,6 +174,8 @@ TEST_F(CertifyWindowTest, ReviewEngineerAcceptsNarrowsAndApplies)
         return ModalAccepted;
     });
     w->RecommendationButton()->click();
+    // A library the user may not change is still a library to pick from.
+    EXPECT_TRUE(libraryReadOnly);
     ASSERT_EQ(c->Rows(), 3);
     EXPECT_EQ(w->RecommendationLetter(2), "U");
 

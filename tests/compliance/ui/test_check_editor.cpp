@@ -9,10 +9,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QtTest/QTest>
 
 #include "ComplianceUiFixture.h"
 #include "compliance/ui/ctlComplianceChecksDisplay.h"
 #include "compliance/ui/frmComplianceCheckEditor.h"
+#include "controls/ui/StdUnits2.h"
 #include "curves/ui/frmStdCurve.h"
 #include "editors/ui/frmDisplayTableView.h"
 #include "reports/ui/frmPrintPreview.h"
@@ -237,6 +239,45 @@ TEST_F(CheckEditorTest, HelperPutsFunctionsAroundTheTextAfterTheCaretAndCurvesBy
     e.rtbTest()->clear();
     e.AddHelperText(6, 4);
     EXPECT_EQ(e.rtbTest()->toPlainText(), "{CURVETEST Fixed service 6 GHz emission mask}");
+}
+
+TEST_F(CheckEditorTest, NumericsGoInAsStoredWhateverUnitsTheyAreTypedIn)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    EXPECT_EQ(e.gplNumericKind()->currentText(), "Frequency");
+    EXPECT_GE(e.gplNumericKind()->findText("Power"), 0);
+    struct Case { const char* kind; const char* typed; const char* inserted; };
+    const Case cases[] = {
+        {"Frequency", "12 MHz", " 12000000"},
+        {"Frequency", "450 kHz", " 450000"},
+        {"Frequency", "6.1 GHz", " 6100000000"},
+        {"Frequency", "25 Hz", " 25"},
+        {"Power", "50 W", " 50"},
+        {"Power", "10 dBW", " 10"},
+        {"Power", "20 dBW", " 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (e.gplNumericKind()->currentText() != QLatin1String(c.kind)) {
+            e.gplNumericKind()->setCurrentIndex(e.gplNumericKind()->findText(c.kind));
+            emit e.gplNumericKind()->activated(e.gplNumericKind()->currentIndex());
+        }
+        QLineEdit* box = e.sutNumeric()->ValueBox();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        e.rtbTest()->clear();
+        e.AddHelperText(3, 4);
+        EXPECT_EQ(e.rtbTest()->toPlainText(), QString::fromLatin1(c.inserted));
+    }
+    // The kind changed: the number typed for the old one is gone, so nothing goes in.
+    e.gplNumericKind()->setCurrentIndex(e.gplNumericKind()->findText("Frequency"));
+    emit e.gplNumericKind()->activated(e.gplNumericKind()->currentIndex());
+    e.rtbTest()->clear();
+    e.AddHelperText(3, 15);
+    EXPECT_EQ(e.rtbTest()->toPlainText(), QString());
 }
 
 TEST_F(CheckEditorTest, ViewSqlShowsTheTextsAsTypedUnsaved)

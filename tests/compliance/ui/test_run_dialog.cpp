@@ -10,6 +10,7 @@
 #include "ComplianceUiFixture.h"
 #include "compliance/ui/frmCompliance.h"
 #include "compliance/ui/frmComplianceAdvanced.h"
+#include "RecordingWaitWindow.h"
 #include "tree/ui/CompliancePane.h"
 
 namespace {
@@ -143,7 +144,23 @@ TEST_F(RunDialogTest, ChecksListRunsEachCheckAndRefusesDeletingAnApprovedCheck)
     list.Setup();
     EXPECT_EQ(list.windowTitle(), "Compliance Checks on Certifications");
     EXPECT_EQ(list.StatusOf("Low antenna"), "NOT CHECKED");
-    list.DoCompliance();
+    // The statuses appear one by one, each as its check finishes (in Order: 9102, 9101, 9103).
+    struct StatusesAtEachStep : testsupport::ScopedRecordingWait {
+        frmComplianceAdvanced* list = nullptr;
+        QStringList seen;
+        bool UpdateWait(int current, const QString& m1, const QString& m2) override
+        {
+            seen << QStringList{list->StatusOf("Target station"), list->StatusOf("Low antenna"),
+                                list->StatusOf("Approved target")}.join(",");
+            return ScopedRecordingWait::UpdateWait(current, m1, m2);
+        }
+    };
+    {
+        StatusesAtEachStep wait;
+        wait.list = &list;
+        list.DoCompliance();
+        EXPECT_EQ(wait.seen, QStringList({"FAILURE,,", "FAILURE,WARNING,", "FAILURE,WARNING,NOTE"}));
+    }
     EXPECT_EQ(list.StatusOf("Low antenna"), "WARNING");
     EXPECT_EQ(list.StatusOf("Target station"), "FAILURE");
     EXPECT_EQ(list.StatusOf("Approved target"), "NOTE");

@@ -13,6 +13,7 @@
 #include "curves/OffsetLevelCurve.h"
 #include "reports/ui/frmPictureMaker.h"
 #include "reports/ui/frmPrintSelect.h"
+#include "reports/ui/frmPrintPreview.h"
 #include "reports/ui/frmPrinterWindow.h"
 #include "shared/IniFile.h"
 #include "shared/modKavloUtilities.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <functional>
 #include <QCheckBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -153,7 +155,7 @@ TEST_F(ReportWindowTest, ClosingKeepsThePreviewSettingsForTheNextOne)
     {
         frmPrinterWindow w;
         w.resize(700, 650);
-        w.vp()->SetZoom(75);
+        w.vp()->SetZoom(62.5);
         w.vp()->SetZoomMode(1);
         w.show();
         QTest::mouseClick(w.cmdClose(), Qt::LeftButton);
@@ -164,7 +166,7 @@ TEST_F(ReportWindowTest, ClosingKeepsThePreviewSettingsForTheNextOne)
         EXPECT_FALSE(ini.ReadString(key, "").isEmpty()) << key;
     frmPrinterWindow next;
     EXPECT_EQ(next.size(), QSize(700, 650));
-    EXPECT_EQ(next.vp()->Zoom(), 75);
+    EXPECT_EQ(next.vp()->Zoom(), 62.5) << "the zoom as it was kept";
     EXPECT_EQ(next.vp()->ZoomMode(), 1);
     for (auto [stored, mode] : {std::pair{"2.5", 2}, std::pair{"0.5", 0}}) {
         ini.WriteString("ZoomMode", stored);
@@ -403,14 +405,38 @@ TEST_F(ReportWindowTest, CancelledPrintAndLandscapePrinterWriteNothing)
     ASSERT_TRUE(dialogs.Last());
     EXPECT_EQ(dialogs.Last()->text, "No Pages Selected For Printing");
 
+    // The orientation question comes once a file is chosen, and Cancel there writes nothing;
+    // the general preview asks for landscape.
     print::CurrentPrinter().setPageOrientation(QPageLayout::Landscape);
-    dialogs.Answer(vbCancel);
-    dialogs.AnswerFile(dir.filePath("never.pdf"));
-    w.SaveAsPdf();
+    frmPrintPreview preview;
+    preview.VSPrinter().StartDoc();
+    preview.VSPrinter().PrintText("One page");
+    preview.VSPrinter().EndDoc();
+    const std::function<void()> saves[] = {[&w] { w.SaveAsPdf(); }, [&preview] { preview.SaveAsPdf(); }};
+    const char* modes[] = {"Portrait mode.", "Landscape mode."};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(modes[i]);
+        dialogs.ClearShown();
+        dialogs.AnswerFile(QString());
+        saves[i]();
+        ASSERT_EQ(dialogs.Shown().size(), 1);
+        EXPECT_EQ(dialogs.Shown()[0].kind, "SaveFile");
+
+        dialogs.ClearShown();
+        dialogs.AnswerFile(dir.filePath("never.pdf"));
+        dialogs.Answer(vbCancel);
+        saves[i]();
+        ASSERT_EQ(dialogs.Shown().size(), 2);
+        EXPECT_EQ(dialogs.Shown()[0].kind, "SaveFile");
+        const QString text = dialogs.Shown()[1].text;
+        EXPECT_TRUE(text.startsWith("Due to a problem in the commercial PDF component used in KAVLO, you must first set "
+                                    "the default orientation of the default Windows printer to ") && text.contains(modes[i]))
+            << text.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("never.pdf")));
+    }
     print::CurrentPrinter().setPageOrientation(QPageLayout::Portrait);
-    EXPECT_TRUE(dialogs.Last()->text.startsWith("Due to a problem in the commercial PDF component used in KAVLO, "));
-    EXPECT_FALSE(QFile::exists(dir.filePath("never.pdf")));
     EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(preview.isEnabled());
 }
 
 TEST_F(ReportWindowTest, PictureMaker)

@@ -168,4 +168,17 @@ TEST_F(MarkingDialogUi, MarkingTakesOnlyTheFourLevelLetters)
         EXPECT_TRUE(d.Option(3)->isChecked()) << "the level stays";
         EXPECT_EQ(d.Marking(), "SECRET");
     }
+    for (const char* text : {"X", ""}) {
+        SCOPED_TRACE(text);
+        try {
+            d.SetMaximumMarking(QString::fromLatin1(text));
+            ADD_FAILURE() << "no error raised";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number(), 1101);
+            EXPECT_EQ(e.Description(), "Program error on Let frmClassificationMarkings.MaximumMarking");
+        }
+    }
+    d.SetMaximumMarking("C");
+    EXPECT_FALSE(d.Option(3)->isVisibleTo(&d));
+    EXPECT_TRUE(d.Option(2)->isVisibleTo(&d));
 }

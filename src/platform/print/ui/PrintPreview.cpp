@@ -26,9 +26,9 @@ void PrintPreview::SetDocument(const PrintDoc* doc)
     Refresh();
 }
 
-void PrintPreview::SetZoom(int percent)
+void PrintPreview::SetZoom(double percent)
 {
-    m_zoom = qBound(5, percent, 800);
+    m_zoom = qBound(5.0, percent, 800.0);
     m_mode = ZoomPercentage;
     Refresh();
 }

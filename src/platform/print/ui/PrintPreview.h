@@ -16,8 +16,8 @@ public:
     void SetDocument(const PrintDoc* doc);
     const PrintDoc* Document() const { return m_doc; }
 
-    int Zoom() const { return m_zoom; }   // percent
-    void SetZoom(int percent);
+    double Zoom() const { return m_zoom; }   // percent
+    void SetZoom(double percent);
     int ZoomMode() const { return m_mode; }
     void SetZoomMode(int mode);
     // The scale in use, device pixels per twip.
@@ -37,7 +37,7 @@ private:
     void UpdateScrollBars();
 
     const PrintDoc* m_doc = nullptr;
-    int m_zoom = 100;
+    double m_zoom = 100;
     int m_mode = ZoomPercentage;
 };
 
