@@ -287,10 +287,14 @@ void RecordClone::DoFixups(const QString& logicalRecordName, const QString& scra
         if (top && !cloneAttachments)
             ddrs::Execute(m_scratch, QStringLiteral("delete from CertificationAttachment where ") + key);
 
-        const QStringList cleared{"SPSDocketNum", "DareNum", "IracNum", "SpsAgendaNum", "SpsAgendaItemNum", "FasNum",
+        QStringList cleared{"SPSDocketNum", "DareNum", "IracNum", "SpsAgendaNum", "SpsAgendaItemNum", "FasNum",
                             "EpsNum", "RecommendingAuthorityName", "RecommendingAuthorityTitle",
                             "RecommendingDateSigned", "ApprovingAuthorityName", "ApprovingAuthorityTitle",
                             "ApprovingDateSigned", "ApprovingComment"};
+        // The record cloned itself also loses its approval texts and submittal: the new version
+        // is approved and submitted afresh. The records a deep clone takes along keep theirs.
+        if (top)
+            cleared << QStringList{"RecommendationsPreamble", "ApprovalStatement", "SubmittalDate", "CssSPSDocketNum"};
         ddrs::Execute(m_scratch, QStringLiteral("update Certification set ") +
                                      cleared.join(QStringLiteral(" = Null, ")) + QStringLiteral(" = Null where ") + key);
 

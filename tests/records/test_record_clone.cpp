@@ -54,13 +54,16 @@ TEST_F(RecordCloneTest, CertificationCopyWithEachBoxSettingIsANewUnapprovedVersi
         const QString id = key.section(" = ", 1);
         EXPECT_EQ(Stored("select Approved from Certification where " + key), "Unapproved");
         EXPECT_EQ(Stored("select System from Certification where " + key), "Ridgeline Microwave Backbone");
+        // The approval numbers and names, and for the record cloned itself its approval texts and
+        // submittal too.
         for (const char* cleared : {"SPSDocketNum", "DareNum", "IracNum", "SpsAgendaNum", "SpsAgendaItemNum", "FasNum",
                                     "EpsNum", "RecommendingAuthorityName", "RecommendingAuthorityTitle",
                                     "RecommendingDateSigned", "ApprovingAuthorityName", "ApprovingAuthorityTitle",
-                                    "ApprovingDateSigned", "ApprovingComment"})
+                                    "ApprovingDateSigned", "ApprovingComment", "RecommendationsPreamble",
+                                    "ApprovalStatement", "SubmittalDate", "CssSPSDocketNum"})
             EXPECT_EQ(Stored(QString("select %1 from Certification where ").arg(cleared) + key), "<null>") << cleared;
         // The rest of the certification is the source's.
-        for (const char* kept : {"RecommendationsPreamble", "ApprovalStatement", "SubmittalDate", "CssSPSDocketNum"})
+        for (const char* kept : {"Title", "SysDescript"})
             EXPECT_EQ(Stored(QString("select %1 from Certification where ").arg(kept) + key),
                       Stored(QString("select %1 from Certification where ").arg(kept) + sourceKey))
                 << kept;
