@@ -97,6 +97,13 @@ public:
                                          const RecordsetPtr& record, QString& units) = 0;
     // A value in the display units of a units configuration (`Label` of PreferredUnits).
     virtual QString DataToDisplayString(const Variant& value, const QString& configName, QString& units) = 0;
+    // The map geometry of the current row of a Location table as display text ("Empty" for a
+    // row without one); an empty text where no converter can say.
+    virtual QString GeometryToDisplayString(const RecordsetPtr& location)
+    {
+        (void)location;
+        return QString();
+    }
 };
 
 // The two editors that dictionary editing opens on a dictionary row.

@@ -274,10 +274,10 @@ LocationGeometryPtr GenerateGeometryFromLocationRecord(const RecordsetPtr& row, 
             const double xRadius = frmUnitsConverter::KmToLonDeg(km, CDbl(lat));
             QString label;
             const LocationGeometryPtr present = GetLocationRecordGeometry(row, label, quiet, session);
-            // The stored outline's density, but never coarser than 25 points a quarter.
+            // The stored outline's density: a quarter of its points for each quarter of the circle.
             int n = 25;
             if (present && present->GeometryType() != clsLocationGeometry::Empty)
-                n = std::max(25, present->AltaGeometry()->PointCount() / 4);
+                n = present->AltaGeometry()->PointCount() / 4;
             g->GeometryType(clsLocationGeometry::Circle);
             g->AltaGeometry()->MakeEllipse(CDbl(lon), CDbl(lat), xRadius, yRadius, 360, n);
         }

@@ -56,6 +56,8 @@ RecordClone::RecordClone(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr targ
     TreeDeepCopy::Settings settings;
     settings.copyTitle = CloneTitle("DoClone");
     settings.recordTitle = CloneTitle("CopyLogicalRecord");
+    settings.recordMessage = QStringLiteral("Error copying logical record ");
+    settings.classificationsTitle = CloneTitle("CopyLogicalRecordSuppFieldData");
     settings.skipMissingAttachmentFiles = true;
     m_engine.SetSettings(settings);
 }
@@ -120,6 +122,10 @@ bool RecordClone::DoClone(const QString& logicalRecordName, const QString& sourc
     pointer.SetCursor(11);
     if (m_wait)
         m_wait->CreateWaitWindow(1, 10, QStringLiteral("Copying to temporary database..."), QString(), QString());
+    TreeDeepCopy::Settings settings = m_engine.GetSettings();
+    settings.classificationsMessage =
+        QStringLiteral("Error copying supplemental field data for logical record ") + logicalRecordName;
+    m_engine.SetSettings(settings);
     m_cloned.clear();
     m_targetIds = {targetSqlId};
     m_topTimestampSqlId = targetSqlId;
@@ -285,6 +291,8 @@ void RecordClone::DoFixups(const QString& logicalRecordName, const QString& scra
                             "EpsNum", "RecommendingAuthorityName", "RecommendingAuthorityTitle",
                             "RecommendingDateSigned", "ApprovingAuthorityName", "ApprovingAuthorityTitle",
                             "ApprovingDateSigned", "ApprovingComment"};
+        // The record cloned itself also loses its approval texts and submittal: the new version
+        // is approved and submitted afresh. The records a deep clone takes along keep theirs.
         if (top)
             cleared << QStringList{"RecommendationsPreamble", "ApprovalStatement", "SubmittalDate", "CssSPSDocketNum"};
         ddrs::Execute(m_scratch, QStringLiteral("update Certification set ") +

@@ -177,6 +177,38 @@ void RecordCompare::CompareItems(const RecordsetPtr& entity, const RecordsetPtr&
         ddrs::Close(entities);
     }
     ddrs::Close(relations);
+    if (table.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0)
+        CompareGeometry(source, target, level);
+}
+
+QString RecordCompare::LocationGml(const RecordsetPtr& location) const
+{
+    QString gml;
+    MapGeometryStore* store = m_dd.MapGeometry();
+    LocationGeometrySource* geometries = store ? store->GeometrySource() : nullptr;
+    if (geometries && CompareHasRow(location) && !geometries->LocationGml(location, QString(), QString(), QString(), gml))
+        gml.clear();
+    return gml;
+}
+
+void RecordCompare::CompareGeometry(const RecordsetPtr& source, const RecordsetPtr& target, int level)
+{
+    // Two locations that differ only on the map differ all the same.
+    if (LocationGml(source) == LocationGml(target))
+        return;
+    UnitsFormatter* units = m_dd.GetUnitsFormatter();
+    const auto shown = [units](const RecordsetPtr& location) {
+        if (!CompareHasRow(location))
+            return QStringLiteral("Empty");
+        return units ? units->GeometryToDisplayString(location) : QString();
+    };
+    Line line;
+    line.kind = ItemLine;
+    line.level = level + 1;
+    line.label = QStringLiteral("Geometry");
+    line.source = shown(source);
+    line.target = shown(target);
+    m_lines << line;
 }
 
 void RecordCompare::AddSupplementaryJoins(const QString& table, const QString& alias, QString& join, QString& columns,

@@ -43,6 +43,9 @@ private:
     void CompareItems(const RecordsetPtr& entity, const RecordsetPtr& source, const RecordsetPtr& target, int level);
     void AddItem(const QString& label, const RecordsetPtr& source, const RecordsetPtr& target, const QString& field,
                  int level);
+    // A "Geometry" line when the two locations' map geometries (their GML) differ.
+    void CompareGeometry(const RecordsetPtr& source, const RecordsetPtr& target, int level);
+    QString LocationGml(const RecordsetPtr& location) const;
     void CompareChildEntities(const RecordsetPtr& entity, const RecordsetPtr& source, const RecordsetPtr& target,
                               int level);
     RecordsetPtr ChildRows(const RecordsetPtr& child, const QString& parentTable, const RecordsetPtr& parent,

@@ -22,8 +22,9 @@ struct FrameProfile {
     bool footerCertLine = true;
     // Footer: the form designation on every page of the regulator's kinds, flag or not.
     bool footerDareDesignation = true;
-    // Footer: the classification lines and name under the pages of the record walk.
-    bool footerWalkClassification = true;
+    // Footer: the classification lines and name under every kind but the security and general
+    // ones (else under the Compliance pages only).
+    bool footerClassificationEveryKind = true;
     // Footer: the application number on the application form pages.
     bool footerFormApplicationNumber = true;
     // Footer: the form designation and stock number above the version line of those pages.
@@ -77,14 +78,6 @@ struct FrameProfile {
         return reportkind::IsAny(kind, {"Detail", "DetailMemo", "Transmitter", "Receiver", "Antenna", "Summary",
                                         "SummaryMemo"});
     }
-    // Whether the header of that kind stays blank (it still counts and classifies the page).
-    bool QuietHeader(const QString& kind) const
-    {
-        return header == Header::Compliance &&
-               reportkind::IsAny(kind, {"Detail", "DetailMemo", "Transmitter", "Receiver", "Antenna", "", "Legacy", "TX",
-                                        "RX", "ANT", "RXOF", "RxRemark", "ANTOF", "AntRemark"});
-    }
-
     static const FrameProfile& Report()
     {
         static const FrameProfile profile;
@@ -100,7 +93,7 @@ struct FrameProfile {
             p.header = Header::Compliance;
             p.footerCertLine = false;
             p.footerDareDesignation = false;
-            p.footerWalkClassification = false;
+            p.footerClassificationEveryKind = false;
             p.footerFormApplicationNumber = false;
             p.footerFormDesignation = false;
             p.quietFormat = true;

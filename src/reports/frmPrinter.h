@@ -420,6 +420,11 @@ public:
     QString GetLinkRadioServices(const RecordsetPtr& rows);
 
 private:
+    // Header pieces shared by the two forms' headers; the compliance form's own header.
+    void PrintHeaderGeneralBlock(const QString& kind);
+    void PrintHeaderKyeBlock(bool withDate);
+    void PrintHeaderRecordTitle(const QString& text, bool complianceTitle);
+    qint32 CompliancePageHeader(const QString& kind);
     qint32 PrintCertificationSecurity(qint32 y, const QString& kind, int classIndex, const QString& sqlKey);
     qint32 PrintCertificationGrid(qint32 y, const QString& kind, int classIndex, const QString& sqlKey);
     qint32 PrintCertificationUnits(qint32 y, const QString& kind, int classIndex, const QString& sqlKey);

@@ -72,7 +72,7 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
 
     if (Has(kind, "Cert") && m_profile->footerCertLine)
         d.DrawLine(8000, 12800, 8000, 14400);
-    const bool blankWalkPage = !m_profile->footerWalkClassification && FrameProfile::IsWalkKind(kind);
+    const bool classificationFooter = m_profile->footerClassificationEveryKind || Is(kind, "Compliance");
     if (HasAny(kind, {"Security", "DARE", "KYE", "FC"})) {
         d.SetFontSize(8);
         d.SetCurrentY(13400);
@@ -103,7 +103,7 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
             d.SetCurrentX(5000);
             d.PrintText(FormStockNumber());
         }
-    } else if (!blankWalkPage) {
+    } else if (classificationFooter) {
         d.SetFontSize(8);
         d.DrawLine(415, 14400, 11825, 14400);
         d.DrawLine(8000, 14400, 8000, 14900);

@@ -102,6 +102,11 @@ QString DictionaryUnitsLink::FieldToDisplayString(const RecordsetPtr& items, con
     return m_converter.FieldToDisplayString(ItemsOf(items), fieldName, RowOf(record), units);
 }
 
+QString DictionaryUnitsLink::GeometryToDisplayString(const RecordsetPtr& location)
+{
+    return m_converter.GeometryToDisplayString(GetLocationRecordGeometry(RowOf(location)));
+}
+
 QString DictionaryUnitsLink::DataToDisplayString(const Variant& value, const QString& configName, QString& units)
 {
     return m_converter.DataToDisplayString(value, configName, units);

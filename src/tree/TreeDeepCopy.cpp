@@ -36,6 +36,12 @@ struct CopyFailure : std::runtime_error
     QString table;
 };
 
+// The classifications of the copied rows could not be copied.
+struct ClassificationCopyFailure : CopyFailure
+{
+    using CopyFailure::CopyFailure;
+};
+
 // The source's connection string with its database file replaced by `path`.
 QString WithDataSource(const QString& connectionString, const QString& path)
 {
@@ -292,10 +298,14 @@ bool TreeDeepCopy::CopyRecord(const QString& logicalRecordName, const QString& t
         return true;
     } catch (const std::exception& e) {
         const auto* failure = dynamic_cast<const CopyFailure*>(&e);
-        Dialogs().MsgBox(QStringLiteral("Error copying record ") + logicalRecordName + QStringLiteral(" at table ") +
-                             (failure ? failure->table : tableName) + QStringLiteral(".") + kCrLf2 +
-                             QString::fromUtf8(e.what()),
-                         vbExclamation, m_settings.recordTitle);
+        if (dynamic_cast<const ClassificationCopyFailure*>(&e) && !m_settings.classificationsMessage.isEmpty())
+            Dialogs().MsgBox(m_settings.classificationsMessage + QStringLiteral(".") + kCrLf2 + QString::fromUtf8(e.what()),
+                             vbExclamation, m_settings.classificationsTitle);
+        else
+            Dialogs().MsgBox(m_settings.recordMessage + logicalRecordName + QStringLiteral(" at table ") +
+                                 (failure ? failure->table : tableName) + QStringLiteral(".") + kCrLf2 +
+                                 QString::fromUtf8(e.what()),
+                             vbExclamation, m_settings.recordTitle);
         m_found.clear();
         m_foundIndex.clear();
         return false;
@@ -482,7 +492,7 @@ void TreeDeepCopy::CopyClassificationsToScratch(const ConnectionPtr& scratch)
                 ddrs::Close(classes);
             }
         } catch (const std::exception& e) {
-            throw CopyFailure(table, e.what());
+            throw ClassificationCopyFailure(table, e.what());
         }
     }
 }

@@ -37,6 +37,12 @@ public:
     {
         QString copyTitle = QStringLiteral("ERROR in module frmTreeView.DoCopy");
         QString recordTitle = QStringLiteral("ERROR in module frmTreeView.CopyRecord");
+        // The failed row copy's message begins with this, then the record kind and " at table ".
+        QString recordMessage = QStringLiteral("Error copying record ");
+        // With a message set, a failure while the classifications are copied says it (+ ".")
+        // under its own title instead of the row copy's message.
+        QString classificationsMessage;
+        QString classificationsTitle;
         // A source attachment whose file is gone: warn and keep its row (else the copy stops).
         bool skipMissingAttachmentFiles = false;
         // The import: the rows already stand in a database of their own (UseScratch), their map

@@ -102,14 +102,17 @@ TEST_F(MapTest, CirclesFromColumnsAndWaitingGml)
     EXPECT_NEAR(box.height() / 2, 1000 / 6356752.0 * 180 / M_PI, 1e-9);
     EXPECT_NEAR(box.height() / 2, 0.0090134, 1e-7);
 
-    // A stored outline of 8 points is not kept as coarse: never below 25 a quarter.
+    // A stored outline keeps its density: a quarter of its points for each quarter circle.
     const qint32 id = CLng(row->Fields("LocationID").Value());
-    auto coarse = std::make_shared<clsLocationGeometry>();
-    coarse->GeometryType(clsLocationGeometry::Circle);
-    coarse->AltaGeometry()->MakeEllipse(0, 0, 1, 1, 360, 2);
-    ASSERT_TRUE(AddGeometryToMapDb("Areas", id, *coarse, "x"));
     Set(row, "LayerName", "Areas");
-    EXPECT_EQ(GenerateGeometryFromLocationRecord(row, quiet)->AltaGeometry()->PointCount(), 101);
+    for (const int quarter : {2, 25, 40}) {
+        SCOPED_TRACE(quarter);
+        auto stored = std::make_shared<clsLocationGeometry>();
+        stored->GeometryType(clsLocationGeometry::Circle);
+        stored->AltaGeometry()->MakeEllipse(0, 0, 1, 1, 360, quarter);
+        ASSERT_TRUE(AddGeometryToMapDb("Areas", id, *stored, "x"));
+        EXPECT_EQ(GenerateGeometryFromLocationRecord(row, quiet)->AltaGeometry()->PointCount(), 4 * quarter + 1);
+    }
 
     // A waiting circle under the single-point letter becomes a circle row with centre and radius.
     RecordsetPtr waiting = LocationRow("Eagle Ridge");

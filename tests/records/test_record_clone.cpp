@@ -54,9 +54,19 @@ TEST_F(RecordCloneTest, CertificationCopyWithEachBoxSettingIsANewUnapprovedVersi
         const QString id = key.section(" = ", 1);
         EXPECT_EQ(Stored("select Approved from Certification where " + key), "Unapproved");
         EXPECT_EQ(Stored("select System from Certification where " + key), "Ridgeline Microwave Backbone");
-        for (const char* cleared : {"SPSDocketNum", "DareNum", "ApprovingAuthorityName", "RecommendationsPreamble",
-                                    "SubmittalDate", "ApprovalStatement"})
+        // The approval numbers and names, and for the record cloned itself its approval texts and
+        // submittal too.
+        for (const char* cleared : {"SPSDocketNum", "DareNum", "IracNum", "SpsAgendaNum", "SpsAgendaItemNum", "FasNum",
+                                    "EpsNum", "RecommendingAuthorityName", "RecommendingAuthorityTitle",
+                                    "RecommendingDateSigned", "ApprovingAuthorityName", "ApprovingAuthorityTitle",
+                                    "ApprovingDateSigned", "ApprovingComment", "RecommendationsPreamble",
+                                    "ApprovalStatement", "SubmittalDate", "CssSPSDocketNum"})
             EXPECT_EQ(Stored(QString("select %1 from Certification where ").arg(cleared) + key), "<null>") << cleared;
+        // The rest of the certification is the source's.
+        for (const char* kept : {"Title", "SysDescript"})
+            EXPECT_EQ(Stored(QString("select %1 from Certification where ").arg(kept) + key),
+                      Stored(QString("select %1 from Certification where ").arg(kept) + sourceKey))
+                << kept;
         // Nothing classified that the copy no longer holds.
         EXPECT_EQ(Stored("select count(*) from Field_Supp where LogicalRecordSqlKey = '" + key +
                          "' and TableName = 'Certification' and FieldName in ('SPSDocketNum', 'DareNum')"),
@@ -144,6 +154,48 @@ TEST_F(RecordCloneTest, FailureDuringCopyBackLeavesTheDatabaseAsItWas)
     EXPECT_TRUE(messages.last().startsWith("Error cloning record.")) << messages.last().toStdString();
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(TempHoldsNothing());
+}
+
+// A row that cannot be copied into the temporary database names the record and the table; the
+// classifications that cannot be copied say so under their own title. Nothing reaches the data.
+TEST_F(RecordCloneTest, FailedCopyIntoTheTemporaryDatabaseSaysWhatWasBeingCopied)
+{
+    struct Case
+    {
+        const char* table;
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Links", "Error copying logical record Certification at table Links.\r\n\r\nforced",
+         "ERROR in module frmClone.CopyLogicalRecord"},
+        {"Field_Supp", "Error copying supplemental field data for logical record Certification.\r\n\r\nforced",
+         "ERROR in module frmClone.CopyLogicalRecordSuppFieldData"},
+    };
+    const QString source = RidgelineId();
+    const QString key = KeyOf("Certification", source);
+    data->Execute("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
+                  "('Certification', '" + key + "', 'SysDescript', '" + key + "', 2)");
+    const QString before = Snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        {
+            // The temporary database is made from the empty template.
+            auto empty = std::make_shared<db::Connection>();
+            empty->Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder.filePath("Kavlo_Empty.mdb"));
+            empty->ExecuteNative("drop trigger if exists StopCopy");
+            empty->ExecuteNative(QString("create trigger StopCopy before insert on %1 begin select raise(abort, "
+                                         "'forced'); end").arg(c.table));
+            empty->Close();
+        }
+        EXPECT_TRUE(Clone("Certification", source, false, true, false).isEmpty());
+        ASSERT_EQ(dialogs.Shown().size(), 1);
+        EXPECT_TRUE(dialogs.Shown()[0].text.startsWith(c.text)) << dialogs.Shown()[0].text.toStdString();
+        EXPECT_EQ(dialogs.Shown()[0].title, c.title);
+        dialogs.ClearShown();
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(TempHoldsNothing());
+    }
 }
 
 TEST_F(RecordCloneTest, TestCaseCopyDropsResultsAndBaseline)

@@ -188,6 +188,21 @@ TEST_F(ReportFixture, KyeHeaderShowsDateAndApplicationNumber)
     ASSERT_TRUE(number);
     EXPECT_EQ(number->x, 9500);
     EXPECT_EQ(number->y, 700);
+    EXPECT_TRUE(FindText(texts, "KYE GENERAL INFORMATION"));
+
+    // The compliance form's KYE head: the same box and number, no date, no page number or title
+    // (the page is counted all the same).
+    form->SetProfile(FrameProfile::Compliance());
+    form->vsPrinter().NewPage();
+    const qint32 counted = form->PageNumber;
+    EXPECT_EQ(form->PrintPageHeader("KYE", 3), 1882);
+    const auto reduced = TextsOn(form->vsPrinter(), 2);
+    EXPECT_TRUE(FindText(reduced, "J/F 12/9034"));
+    EXPECT_TRUE(FindText(reduced, "DATE"));
+    EXPECT_FALSE(FindText(reduced, "(S) 6/10/2025"));
+    EXPECT_FALSE(FindText(reduced, "KYE GENERAL INFORMATION"));
+    EXPECT_FALSE(FindText(reduced, "PAGE   "));
+    EXPECT_EQ(form->PageNumber, counted + 1);
 }
 
 // A field's control is set up once and then takes each row's value: every row prints as if its

@@ -68,8 +68,9 @@ TEST(FrameProfiles, LineAdvanceBreaksByProfileAndKind)
         {"compliance", "Cert", 12000, false, 2700, true, false, false, false},
         {"report", "Cert", 12000, false, 2700, true, true, true, false},
         {"compliance", "Cert", 11999, false, 12199, false, false, false, false},
-        // The application pages' kinds keep their pages on both forms.
-        {"compliance", "TX", 5000, true, 1500, true, true, true, true},
+        // The application pages' kinds keep their pages on both forms; on the compliance form
+        // their footer is the version line alone.
+        {"compliance", "TX", 5000, true, 1500, true, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + " " + c.kind + " " + std::to_string(c.y) + (c.force ? " forced" : ""));
@@ -161,12 +162,24 @@ TEST_F(ReportFixture, ComplianceHeaderIsTitledByTheSystemAndNumbersAtTenThousand
 
 TEST(FrameProfiles, ComplianceHeaderOfTheOtherPageKindsDrawsNothing)
 {
-    // Kind, the y handed back, whether the page counter moves and the fill colour is set.
-    struct Case { const char* kind; qint32 returned; bool counted; bool filled; };
+    // Kind, the y handed back, whether the page counter moves and the fill colour is set, and
+    // the texts written (none: nothing is drawn at all).
+    struct Case { const char* kind; qint32 returned; bool counted; bool filled; const char* texts; };
     const Case cases[] = {
-        {"TX", 1500, true, true},          {"tx", 1500, true, true},       {"Transmitter", 1500, true, true},
-        {"RX", 1500, true, true},          {"ANT", 1500, true, true},      {"AntRemark", 1500, true, true},
-        {"Detail", 1100, false, false},    {"DetailMemo", 1100, false, false},
+        {"TX", 1500, true, true, ""},          {"tx", 1500, true, true, ""},
+        {"Transmitter", 1500, true, true, ""}, {"RX", 1500, true, true, ""},
+        {"ANT", 1500, true, true, ""},         {"AntRemark", 1500, true, true, ""},
+        {"RXOF", 1500, true, true, ""},        {"Detail", 1100, false, false, ""},
+        {"DetailMemo", 1100, false, false, ""}, {"", 1100, false, true, ""},
+        {"Legacy", 1000, false, false, ""},    {"Unknown", 1100, false, true, ""},
+        {"DAREOF", 1600, true, true, ""},      {"FCMemo", 1600, true, true, ""},
+        {"KYEOF", 1550, true, true, ""},
+        // The reduced heads that still write.
+        {"TXOF", 1500, true, true, "PAGE   |2|TRANSMITTER DATA OVERFLOW PAGE"},
+        {"TxRemark", 1500, true, true, "PAGE   |2|TRANSMITTER DATA OVERFLOW PAGE"},
+        {"Summary", 1500, true, false, "PAGE   |2"},
+        {"DARE", 1800, true, false, "APPLICATION FOR|SPECTRUM REVIEW|CLASSIFICATION|SECRET"},
+        {"FC", 1800, true, false, "APPLICATION FOR FOREIGN|SPECTRUM SUPPORT|CLASSIFICATION|SECRET"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -175,7 +188,10 @@ TEST(FrameProfiles, ComplianceHeaderOfTheOtherPageKindsDrawsNothing)
         const QColor before(1, 2, 3);
         f.doc().SetFillColor(before);
         EXPECT_EQ(f.form.PrintPageHeader(QString::fromLatin1(c.kind), 3), c.returned);
-        EXPECT_TRUE(f.doc().Page(1).ops.empty()) << f.Texts(1).toStdString();
+        if (*c.texts)
+            EXPECT_EQ(f.Texts(1), c.texts);
+        else
+            EXPECT_TRUE(f.doc().Page(1).ops.empty()) << f.Texts(1).toStdString();
         EXPECT_EQ(f.form.PageNumber, c.counted ? 2 : 1);
         EXPECT_EQ(f.doc().FillColor(), c.filled ? f.form.BackColor : before);
         EXPECT_EQ(f.form.PageClassName, "SECRET");
@@ -197,11 +213,12 @@ TEST(FrameProfiles, FootersByProfileAndKind)
         {"compliance", "DetailMemo", false, false, false},
         {"compliance", "Compliance", true, false, false},
         {"report", "Cert", true, true, false},
-        {"compliance", "Cert", true, false, false},
+        {"compliance", "Cert", false, false, false},              // downgrading and distribution only
+        {"compliance", "CertAM", false, false, false},
         {"report", "DARE", true, false, true},
         {"compliance", "DARE", true, false, false},
         {"report", "TX", true, false, true},
-        {"compliance", "TX", true, false, false},
+        {"compliance", "TX", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + " " + c.kind);

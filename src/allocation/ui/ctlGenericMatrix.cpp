@@ -143,18 +143,31 @@ void ctlGenericMatrix::CellClicked(int row, int col)
     const int c = col - 2;
     if (m_singleCheckBox) {
         // Selection mode: marks on the labels; the cells follow as their cross product.
-        if (m_markedRows.isEmpty() && m_markedColumns.isEmpty())
-            return;
+        const bool rowLabel = col == 1 && r >= 0, columnLabel = row == 1 && c >= 0, cell = r >= 0 && c >= 0;
+        if (!rowLabel && !columnLabel && !cell)
+            return;  // a corner or a title
         for (int i = 0; i < m_data.Rows().size(); ++i)
             m_markedRows[i] = m_markedRows[i] || m_data.RowHasSet(i);
         for (int i = 0; i < m_data.Columns().size(); ++i)
             m_markedColumns[i] = m_markedColumns[i] || m_data.ColumnHasSet(i);
-        if (col == 1 && r >= 0)
+        if (rowLabel) {
             m_markedRows[r] = !m_markedRows[r];
-        else if (row == 1 && c >= 0)
+        } else if (columnLabel) {
             m_markedColumns[c] = !m_markedColumns[c];
-        else if (r >= 0 && c >= 0 && !m_data.IsSet(r, c))
+        } else if (m_data.IsSet(r, c)) {
+            // A checked cell gives up the marks that no other checked cell needs.
+            bool otherInColumn = false, otherInRow = false;
+            for (int i = 0; i < m_data.Rows().size(); ++i)
+                otherInColumn = otherInColumn || (i != r && m_data.IsSet(i, c));
+            for (int j = 0; j < m_data.Columns().size(); ++j)
+                otherInRow = otherInRow || (j != c && m_data.IsSet(r, j));
+            if (!otherInColumn)
+                m_markedColumns[c] = false;
+            if (!otherInRow)
+                m_markedRows[r] = false;
+        } else {
             m_markedRows[r] = m_markedColumns[c] = true;
+        }
         m_data.ApplySelection(m_markedRows, m_markedColumns);
     } else if (r >= 0 && c >= 0 && m_data.MatrixFieldName.isEmpty()) {
         m_data.SetCell(r, c, m_data.IsSet(r, c) ? QString() : QStringLiteral("1"));

@@ -135,7 +135,9 @@ void frmMissingGeomList::FillResultsGrid(int number, const MissingGeometryRow& r
     m_highestClassification = std::max(m_highestClassification, r.classification);
     if (m_grid->Rows() <= number)
         m_grid->SetRows(number + 1);
-    const QString letter = ClassificationLetters::LetterOfLevel(r.classification);   // "T" for level 4 too
+    // The list names the levels up to Secret only.
+    const QString letter =
+        r.classification >= 1 && r.classification <= 3 ? ClassificationLetters::LetterOfLevel(r.classification) : QString();
     const QStringList cells{r.sqlId, r.sqlKey, QString(), QString(), QString(), QString(), m_logicalRecordName,
                             QString::number(r.locationId), letter, r.approval, r.stateCountry, r.city, r.latitude,
                             r.longitude, r.radius, r.locationType, r.layerName, r.geostationary, r.apogee,
@@ -157,9 +159,11 @@ void frmMissingGeomList::PrintList()
     markings.Reset();
     markings.SetLogicalRecordName(m_logicalRecordName);
     markings.Setup();
-    // The list's highest level presets the overall marking.
-    if (QRadioButton* option = markings.Option(std::clamp(m_highestClassification, 1, 4)))
-        option->setChecked(true);
+    // The list's highest level presets the overall marking, up to Secret; above it the dialog's
+    // own choice stands.
+    if (m_highestClassification <= 3)
+        if (QRadioButton* option = markings.Option(std::max(m_highestClassification, 1)))
+            option->setChecked(true);
     if (!markings.Canceled())
         Dialogs().RunModal(&markings);
     if (markings.Canceled())

@@ -21,6 +21,22 @@ protected:
         return QRect(g->TwipsToPixelsX(t.left()), g->TwipsToPixelsY(t.top()), g->TwipsToPixelsX(t.width()),
                      g->TwipsToPixelsY(t.height()));
     }
+    // Station classes against bands, on the editor's working record sets.
+    static void StationClassesByBand(ctlGenericMatrix& m, clsToaWorkspace& w)
+    {
+        m.SetLeftTitle("Band (High Freq)");
+        m.SetLeftKeyFields("HighFreq");
+        m.SetLeftLabelFields("LowFreq|HighFreq");
+        m.SetLeftMatrixKeyFields("HighFreq");
+        m.SetLeftRecordSet(w.AllocationFrequencyRecordSet);
+        m.SetTopTitle("Station Class");
+        m.SetTopKeyFields("StationClassCode");
+        m.SetTopLabelFields("StationClassCode|Name");
+        m.SetTopDescField("Description");
+        m.SetTopMatrixKeyFields("StationClassCode");
+        m.SetTopRecordSet(w.StationClassRecordSet);
+        m.SetMatrixRecordSet(w.AllocationStationClassRecordSet);
+    }
     static void ClickAt(FlexGrid* g, const QPoint& p)
     {
         QWidget* w = g->childAt(p);
@@ -37,18 +53,7 @@ TEST_F(GenericMatrixUiTest, HeadingsStayInViewAsCellsAndAClickTicksTheCellUnderT
     clsToaWorkspace& w = Open();
     // Station classes against bands: more rows and columns than a small window shows.
     ctlGenericMatrix m;
-    m.SetLeftTitle("Band (High Freq)");
-    m.SetLeftKeyFields("HighFreq");
-    m.SetLeftLabelFields("LowFreq|HighFreq");
-    m.SetLeftMatrixKeyFields("HighFreq");
-    m.SetLeftRecordSet(w.AllocationFrequencyRecordSet);
-    m.SetTopTitle("Station Class");
-    m.SetTopKeyFields("StationClassCode");
-    m.SetTopLabelFields("StationClassCode|Name");
-    m.SetTopDescField("Description");
-    m.SetTopMatrixKeyFields("StationClassCode");
-    m.SetTopRecordSet(w.StationClassRecordSet);
-    m.SetMatrixRecordSet(w.AllocationStationClassRecordSet);
+    StationClassesByBand(m, w);
     m.SetCheckBoxWidth(1400);
     m.resize(420, 300);
     m.show();
@@ -161,4 +166,59 @@ TEST_F(GenericMatrixUiTest, ValueModeEditsACellThroughItsListAndWritesTheValue)
     g->Select(blankRow, blankCol);
     g->EditCell();
     EXPECT_FALSE(g->IsEditing());
+}
+
+// Selection mode: the marks on the labels decide the cells. A checked cell clicked loses the marks
+// that only it held, so the last checked cell of a row and a column clears; a cell whose marks
+// other cells share stays.
+TEST_F(GenericMatrixUiTest, SelectionModeCellsFollowTheMarkedRowsAndColumns)
+{
+    clsToaWorkspace& w = Open();
+    ctlGenericMatrix m;
+    StationClassesByBand(m, w);
+    m.SetSingleCheckBox(true);
+    m.show();
+    m.Setup();
+    FlexGrid* g = m.Grid();
+    ASSERT_GE(g->Rows(), 4);
+    ASSERT_GE(g->Cols(), 4);
+    const auto checked = [g](int r, int c) { return g->Cell(FlexGrid::CellChecked, r, c).toInt() == grid::Checked; };
+    const auto marked = [g](int r, int c) { return g->Cell(FlexGrid::CellBackColor, r, c).toInt() == 0xFFFF00; };
+    // Every marked row un-marked: nothing is checked and no row is left.
+    for (int r = 2; r < g->Rows(); ++r)
+        if (marked(r, 1))
+            m.CellClicked(r, 1);
+    for (int c = 2; c < g->Cols(); ++c)
+        if (marked(1, c))
+            m.CellClicked(1, c);
+    ASSERT_EQ(Count("TmpToa_AllocationStationClass"), 0);
+
+    // Rows 2, 3 and columns 2, 3 marked: their four cells are checked.
+    m.CellClicked(2, 1);
+    m.CellClicked(3, 1);
+    m.CellClicked(1, 2);
+    m.CellClicked(1, 3);
+    EXPECT_EQ(Count("TmpToa_AllocationStationClass"), 4);
+    EXPECT_TRUE(checked(2, 2) && checked(2, 3) && checked(3, 2) && checked(3, 3));
+    // A corner or a title changes nothing; nor does a checked cell whose row and column hold others.
+    m.CellClicked(0, 0);
+    m.CellClicked(2, 2);
+    EXPECT_EQ(Count("TmpToa_AllocationStationClass"), 4);
+    EXPECT_TRUE(checked(2, 2));
+    // Row 2 un-marked: its cells clear.
+    m.CellClicked(2, 1);
+    EXPECT_EQ(Count("TmpToa_AllocationStationClass"), 2);
+    EXPECT_FALSE(checked(2, 2) || checked(2, 3));
+    // Cell 3-2 is the last checked cell of column 2: clicked, it clears and its column loses the mark.
+    m.CellClicked(3, 2);
+    EXPECT_FALSE(checked(3, 2));
+    EXPECT_TRUE(checked(3, 3));
+    EXPECT_FALSE(marked(1, 2));
+    EXPECT_TRUE(marked(3, 1));
+    EXPECT_EQ(Count("TmpToa_AllocationStationClass"), 1);
+    // Clicked again, it is checked and both its labels are marked.
+    m.CellClicked(3, 2);
+    EXPECT_TRUE(checked(3, 2));
+    EXPECT_TRUE(marked(1, 2));
+    EXPECT_EQ(Count("TmpToa_AllocationStationClass"), 2);
 }

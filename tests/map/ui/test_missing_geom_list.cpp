@@ -6,6 +6,7 @@
 
 #include "../MapFixture.h"
 #include "map/ui/frmMissingGeomList.h"
+#include "security/ui/frmClassificationMarkings.h"
 #include "platform/grid/FlexGrid.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST_F(MapTest, MissingGeometryListShowsTheRowsAndCancelsByDefault)
         EXPECT_TRUE(grid->ColHidden(0));
         EXPECT_EQ(grid->TextMatrix(0, 22), "Geometry File");
         EXPECT_EQ(grid->TextMatrix(1, 8), "C");
-        EXPECT_EQ(grid->TextMatrix(2, 8), "T");
+        EXPECT_EQ(grid->TextMatrix(2, 8), "") << "the list names no level above Secret";
         EXPECT_EQ(grid->TextMatrix(2, 11), "");
         EXPECT_EQ(grid->TextMatrix(1, 7), "12");
         EXPECT_EQ(list.HighestClassification(), 4);
@@ -69,5 +70,32 @@ TEST_F(MapTest, MissingGeometryListShowsTheRowsAndCancelsByDefault)
             list.cmdContinue()->click();
         EXPECT_EQ(list.Canceled(), way != 2);
         EXPECT_FALSE(list.isVisible());
+    }
+}
+
+// The printed list's marking dialog starts at the list's highest level up to Secret; a Top Secret
+// row leaves the dialog's own choice.
+TEST_F(MapTest, MissingGeometryListPresetsTheMarkingUpToSecret)
+{
+    for (const int level : {1, 2, 3, 4}) {
+        SCOPED_TRACE(level);
+        frmMissingGeomList list;
+        list.SetDD_Dsp(dd.get());
+        list.SetSourceConnection(data);
+        list.Setup(false);
+        list.FillResultsGrid(1, Row(12, level, "Eagle Ridge"));
+        int chosen = 0;
+        dialogs.OnModal("frmClassificationMarkings", [&chosen](QObject* o) {
+            auto* d = static_cast<frmClassificationMarkings*>(o);
+            for (int option = 1; option <= 4; ++option)
+                if (d->Option(option)->isChecked())
+                    chosen = option;
+            return ModalRejected;
+        });
+        list.PrintList();
+        if (level == 4)
+            EXPECT_NE(chosen, 4) << "not preset";
+        else
+            EXPECT_EQ(chosen, level);
     }
 }
