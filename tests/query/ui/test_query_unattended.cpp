@@ -166,3 +166,58 @@ TEST_F(UnattendedQuery, EveryUpgradeWizardQueryFileExportsTheRecordsItsNameSays)
     }
     data->Close();
 }
+
+TEST_F(UnattendedQuery, AQueryFileThatCannotBeReadWholeExportsNothing)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    // Without the test it cannot read, the rest of the query would find every certification.
+    const auto queryFile = [&](const QString& name, const QString& conditions, int count) {
+        const QString path = tmp.filePath(name + QStringLiteral(".txt"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((QStringLiteral("[KAVLO Query]\nQueryName=%1\nMainTable=Certification\nPrimaryFields=CertificationID\n"
+                                "ConditionCount=%2\n")
+                     .arg(name)
+                     .arg(count) +
+                 conditions)
+                    .toUtf8());
+        return path;
+    };
+    const QString unknown = QStringLiteral("Type=1\nEntity=Certification\nTableName=Certification\n"
+                                           "FieldName=CertificationID\nOperator==\nValueCount=1\nValue1=1\n");
+    const QString known = QStringLiteral("Type=1\nEntity=Station\nTableName=Stations\nFieldName=Name\nOperator=$$\n"
+                                         "ValueCount=1\nValue1=a\nTexts1=a\n");
+    const struct {
+        const char* name;
+        QString conditions;
+        int count;
+        const char* reason;
+    } cases[] = {
+        {"Unknown field", QStringLiteral("[Condition1]\n") + unknown, 1, "Condition 1 tests the field CertificationID"},
+        {"Unknown field after a known one",
+         QStringLiteral("[Condition1]\n") + known + QStringLiteral("[Condition2]\nType=2\n[Condition3]\n") + unknown, 3,
+         "Condition 3 tests the field CertificationID"},
+        {"Unknown operator",
+         QStringLiteral("[Condition1]\n") + QString(known).replace(QStringLiteral("Operator=$$"), QStringLiteral("Operator=~~")),
+         1, "Condition 1 (the field Name of the table Stations (Station)) cannot be run"},
+        {"Foreign main table", QString(), 0, "is not the main table of a type of record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = queryFile(QString::fromLatin1(c.name), c.conditions, c.count);
+        if (c.conditions.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[KAVLO Query]\nMainTable=sqlite_master\nPrimaryFields=name\nConditionCount=0\n");
+        }
+        const QString exported = tmp.filePath(QString::fromLatin1(c.name) + QStringLiteral(".kvl"));
+        QProcess p;
+        ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", "DARE", "/Q", path, "/X", exported}));
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(exported)) << "no file of a query read in part";
+        const QStringList lines = errors.trimmed().split(u'\n');
+        EXPECT_TRUE(lines.last().contains(QString::fromLatin1(c.reason))) << errors.toStdString();
+    }
+}
