@@ -221,3 +221,32 @@ TEST_F(UnattendedQuery, AQueryFileThatCannotBeReadWholeExportsNothing)
         EXPECT_TRUE(lines.last().contains(QString::fromLatin1(c.reason))) << errors.toStdString();
     }
 }
+
+TEST_F(UnattendedQuery, AKindTheUserListDoesNotOfferExportsWholeAndExitsWithZero)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    // Tables of allocation: the record-type list of an unattended run has no entry of them.
+    const QString query = tmp.filePath(QStringLiteral("All TOA.txt"));
+    QFile f(query);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[KAVLO Query]\nQueryName=All TOA\nMainTable=TableOfAllocation\nPrimaryFields=ToaID\nConditionCount=0\n");
+    f.close();
+    auto data = std::make_shared<db::Connection>();
+    data->Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+    const int expected = CLng(modAdoUtilities::ScalarQuery(data, QStringLiteral("select count(*) from TableOfAllocation")));
+    // The table's station icons travel with it: the data folder holds those the build makes.
+    QDir().mkpath(folder + QStringLiteral("/Icons"));
+    const QDir built(testsupport::BinaryDir() + QStringLiteral("/data/Icons"));
+    for (const QString& icon : built.entryList({QStringLiteral("*.ico")}, QDir::Files))
+        QFile::copy(built.filePath(icon), folder + QStringLiteral("/Icons/") + icon);
+    data->Close();
+    ASSERT_GT(expected, 0);
+    const QString exported = tmp.filePath(QStringLiteral("toa.kvl"));
+    QProcess p;
+    ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", "DARE", "/Q", query, "/X", exported}));
+    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("GetEntityInfo"))) << errors.toStdString();
+    EXPECT_EQ(ExportedRecordCount(exported), expected);
+}
