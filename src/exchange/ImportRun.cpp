@@ -290,6 +290,7 @@ bool ImportRun::storeGeometries(ziparchive::Reader* archive)
 bool ImportRun::Run(const QString& file)
 {
     m_canceled = false;
+    m_completed = false;
     if (file.isEmpty())
         return false;
     CWaitCursor wait;
@@ -540,6 +541,7 @@ bool ImportRun::Run(const QString& file)
                 m_canceled = true;
         }
         ok = !m_canceled;
+        m_completed = true;
     } catch (const std::exception& e) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Error importing file.\r\n\r\n") + QString::fromUtf8(e.what()),
@@ -548,5 +550,8 @@ bool ImportRun::Run(const QString& file)
     }
     archive.reset();
     cleanup();
+    // Old tuning-method spellings the file brought are mended now, not at the next start.
+    if (m_completed)
+        Utilities::UpdateTuneMethods(m_data);
     return ok;
 }

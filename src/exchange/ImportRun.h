@@ -48,6 +48,9 @@ public:
     // or a cancelled question; see Canceled).
     bool Run(const QString& file);
     bool Canceled() const { return m_canceled; }
+    // The run went through to its clean-up: its records were applied, or the list or the
+    // geometry check ended it there (the dialog closes; the tuning-method fix has run).
+    bool Completed() const { return m_completed; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     // The description shown before the import (for tests).
     QString DescriptionText() const { return m_descriptionText; }
@@ -77,6 +80,7 @@ private:
     bool m_certifier = false;
     bool m_showProgress = false;
     bool m_canceled = false;
+    bool m_completed = false;
     QString m_programVersion;
     QString m_logicalRecordName;
     QString m_descriptionText;
