@@ -291,6 +291,7 @@ bool ImportRun::Run(const QString& file)
 {
     m_canceled = false;
     m_completed = false;
+    m_alreadyPresent = 0;
     if (file.isEmpty())
         return false;
     CWaitCursor wait;
@@ -532,6 +533,8 @@ bool ImportRun::Run(const QString& file)
                         m_canceled = !list.DoApply();
                     else
                         m_canceled = showList(list);
+                    if (list.Applied())
+                        m_alreadyPresent = list.AlreadyPresent();
                 }
             }
             // Whichever road was taken, also after a cancelled list: the geometries the data

@@ -51,6 +51,8 @@ public:
     // The run went through to its clean-up: its records were applied, or the list or the
     // geometry check ended it there (the dialog closes; the tuning-method fix has run).
     bool Completed() const { return m_completed; }
+    // Records of the file's kind the list skipped as already present (0 after purge and replace).
+    int AlreadyPresent() const { return m_alreadyPresent; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     // The description shown before the import (for tests).
     QString DescriptionText() const { return m_descriptionText; }
@@ -81,6 +83,7 @@ private:
     bool m_showProgress = false;
     bool m_canceled = false;
     bool m_completed = false;
+    int m_alreadyPresent = 0;
     QString m_programVersion;
     QString m_logicalRecordName;
     QString m_descriptionText;

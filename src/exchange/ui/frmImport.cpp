@@ -187,6 +187,7 @@ void frmImport::DoImport()
     };
     const bool finished = run.Run(file);
     m_imported = finished;
+    m_alreadyPresent = run.AlreadyPresent();
     if (waitOpen)
         wait.CloseWaitWindow();
     m_logicalRecordName = run.LogicalRecordName();
