@@ -74,6 +74,8 @@ private:
     void cleanup();
     // False when a geometry this import brought could not be put on the map.
     bool storeGeometries(ziparchive::Reader* archive);
+    // The includes replaced by their files' text; an error of the pass itself is reported here.
+    bool retrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error);
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_data;
