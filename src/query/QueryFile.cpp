@@ -228,7 +228,8 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
     } catch (const VbError& e) {
         // What was read stays in the list for the user to see, but the query it makes finds more
         // than the file asks for: it is not run, whatever output it would feed.
-        m_loadRefusal = QStringLiteral("The query of %1 was not read whole and is not run: %2")
+        m_loadRefusal = QStringLiteral("The query of %1 was not read whole and is not run: %2  Load a mended file, "
+                                       "or clear the conditions to build the query anew.")
                             .arg(QDir::toNativeSeparators(fileName), QString(e.Description()).replace(u'\r', u' '));
         if (reading && m_conditions.contains(reading))
             RemoveCondition(int(m_conditions.indexOf(reading)) + 1);
