@@ -36,8 +36,14 @@ RecordsetPtr clsDD_Dsp::GetAllXmlVersionInfo()
             ddrs::Execute(m_data, QStringLiteral("create table Tmp_XmlVersion (TopLogicalRecord TEXT(70), SrcVersion "
                                                  "TEXT(10), TarVersion TEXT(10), XsltFilename TEXT(255))"));
             const QDir folder(XsltFolder());
-            if (!folder.exists())
-                throw VbError(76, QStringLiteral("Path not found"));
+            if (!folder.exists()) {
+                // Said once: the empty table stands for the missing folder until the caches go.
+                m_xmlVersions = ddrs::Open(m_data, QStringLiteral("select * from Tmp_XmlVersion"), db::adOpenStatic,
+                                           db::adLockReadOnly);
+                ShowError(QStringLiteral("Error querying for info on all XML Versions in routine "
+                                         "GetAllXmlVersionInfo.\r\n\r\nPath not found"));
+                return nullptr;
+            }
             // Rows are checked against the column widths before anything is stored, so a failure
             // leaves no half-filled table behind.
             struct Row {

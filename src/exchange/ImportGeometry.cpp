@@ -8,8 +8,12 @@
 #include "map/modRuroDozUtilities.h"
 #include "platform/mapkit/ShapeLayer.h"
 #include "platform/zip/ZipArchive.h"
+#include "shared/clsWaitWindow.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 const QString kGeometryIncludeQuery = QStringLiteral(
@@ -146,11 +150,22 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
     return refused;
 }
 
-bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error)
+bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error,
+                      bool showProgress)
 {
     RecordsetPtr rows = ddrs::Open(connection, kGeometryIncludeQuery, db::adOpenKeyset, db::adLockOptimistic);
     bool ok = true;
+    clsWaitWindow wait;
+    const long count = ddrs::AtEnd(rows) ? 0 : long(rows->RecordCount());
+    if (showProgress && count > 0) {
+        wait.CancelButtonVisible(false);
+        wait.CreateWaitWindow(1, int(std::min<long>(count + 1, std::numeric_limits<int>::max())),
+                              QStringLiteral("Importing Location geometries..."), QString(), QString());
+    }
+    int position = 0;
     for (; ok && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+        if (showProgress && count > 0)
+            wait.UpdateWaitWindow(++position);
         QString text;
         ok = IncludeText(archive, IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry"))), text, error);
         if (!ok)

@@ -36,7 +36,9 @@ void DropMissing(const ConnectionPtr& import, const QList<MissingGeometryRow>& m
 // include's file, each no further than the reader's cap.
 QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* archive);
 // Replaces every include on the connection by the trimmed text of its file, read from the archive
-// no further than the map's reader takes. False with the reason in error.
-bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error);
+// no further than the map's reader takes, under the progress window "Importing Location
+// geometries..." when asked for and there are any. False with the reason in error.
+bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error,
+                      bool showProgress = false);
 
 }  // namespace ImportGeometry

@@ -53,6 +53,9 @@ public:
     // changed. Runs at most once.
     bool DoApply();
     bool Applied() const { return m_applied; }
+    // Records of the file's own kind skipped because the data database holds them already (the
+    // same key and version, whatever else a copy changed without a new timestamp).
+    int AlreadyPresent() const;
     QDateTime ImportTime() const { return m_importTime; }
     QStringList NewManufacturers() const { return m_newManufacturers; }
     QStringList NewAntennaTypes() const { return m_newAntennaTypes; }

@@ -10,6 +10,7 @@
 #include "platform/zip/ZipArchive.h"
 #include "shared/DialogService.h"
 #include "shared/LinkSafeFiles.h"
+#include "shared/clsWaitWindow.h"
 #include "shared/modAdoUtilities.h"
 
 #include <QDir>
@@ -78,6 +79,31 @@ ImportPurge::ImportPurge(clsDD_Dsp& dd, ConnectionPtr data, ConnectionPtr import
 {
 }
 
+ImportPurge::~ImportPurge() = default;
+
+void ImportPurge::progressOpen(int steps, const QString& text)
+{
+    progressClose();
+    if (!m_showProgress)
+        return;
+    m_progress = std::make_unique<clsWaitWindow>();
+    m_progress->CancelButtonVisible(false);
+    m_progress->CreateWaitWindow(1, std::max(steps, 1), text, QString(), QString());
+}
+
+void ImportPurge::progressStep(int step)
+{
+    if (m_progress)
+        m_progress->UpdateWaitWindow(step);
+}
+
+void ImportPurge::progressClose()
+{
+    if (m_progress)
+        m_progress->CloseWaitWindow();
+    m_progress.reset();
+}
+
 QStringList ImportPurge::ownTables(const QString& kind)
 {
     QStringList tables;
@@ -95,6 +121,7 @@ QStringList ImportPurge::ownTables(const QString& kind)
 
 void ImportPurge::copyTables(const QStringList& tables)
 {
+    int done = 0;
     for (const QString& table : tables) {
         ddrs::Execute(m_data, QStringLiteral("delete from ") + table);
         ddrs::Execute(m_data, QStringLiteral("delete from Field_Supp where TableName = ") + PurgeLit(table));
@@ -102,6 +129,7 @@ void ImportPurge::copyTables(const QStringList& tables)
                                   QLatin1Char('.') + table);
         ddrs::Execute(m_data, QStringLiteral("insert into Field_Supp select * from ") + kPurgeAlias +
                                   QStringLiteral(".Field_Supp where TableName = ") + PurgeLit(table));
+        progressStep(++done);
     }
 }
 
@@ -170,9 +198,12 @@ void ImportPurge::certificationLocations()
                                   PurgeLit(QStringLiteral("LocationID = %1").arg(id)));
         ddrs::Execute(m_data, QStringLiteral("delete from Location where LocationID = %1").arg(id));
     }
+    progressStep(4);
     ddrs::Execute(m_data, QStringLiteral("insert into Location select * from ") + kPurgeAlias + QStringLiteral(".Location"));
     ddrs::Execute(m_data, QStringLiteral("insert into Field_Supp select * from ") + kPurgeAlias +
                               QStringLiteral(".Field_Supp where TableName in ('Location')"));
+    progressStep(5);
+    progressClose();
 }
 
 void ImportPurge::planLocationRoad()
@@ -237,6 +268,7 @@ void ImportPurge::locationRoad()
         }
         ddrs::Close(links);
     }
+    progressStep(7);
     // Every location not kept goes, with its classification rows.
     RecordsetPtr all = ddrs::OpenReadOnly(m_data, QStringLiteral("select LocationID from Location"));
     QList<qint32> gone;
@@ -251,8 +283,11 @@ void ImportPurge::locationRoad()
                                   PurgeLit(QStringLiteral("LocationID = %1").arg(id)));
         ddrs::Execute(m_data, QStringLiteral("delete from Location where LocationID = %1").arg(id));
     }
+    progressStep(8);
     ddrs::Execute(m_data, QStringLiteral("insert into Location select * from ") + kPurgeAlias + QStringLiteral(".Location"));
     ddrs::Execute(m_data, QStringLiteral("insert into Field_Supp select * from ") + kPurgeAlias + QStringLiteral(".Field_Supp"));
+    progressStep(9);
+    progressClose();
 }
 
 QStringList ImportPurge::purgeOrder(const QString& kind)
@@ -281,7 +316,10 @@ void ImportPurge::purgeKind(const QString& kind)
     } else {
         if (kind == QLatin1String("Certification"))
             certificationLocations();
-        copyTables(ownTables(kind));
+        const QStringList tables = ownTables(kind);
+        progressOpen(int(tables.size()), QStringLiteral("Purging and importing ") + kind + QStringLiteral("s..."));
+        copyTables(tables);
+        progressClose();
     }
 }
 
@@ -310,10 +348,16 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
         if (m_archive && logicalRecordName == QLatin1String("TableOfAllocation"))
             icons = ImportIcons::Settle(m_import, staged + QStringLiteral("/Icons"), m_dataFolder + QStringLiteral("/Icons"));
         const QStringList kinds = purgeOrder(logicalRecordName);
-        if (kinds.contains(QLatin1String("Certification")))
+        // The locations' window stands from their plan to their rows' copy.
+        if (kinds.contains(QLatin1String("Certification"))) {
+            progressOpen(6, QStringLiteral("Purging and importing Locations..."));
             planCertificationLocations();
-        else if (logicalRecordName == QLatin1String("Location"))
+            progressStep(3);
+        } else if (logicalRecordName == QLatin1String("Location")) {
+            progressOpen(9, QStringLiteral("Purging and importing Locations..."));
             planLocationRoad();
+            progressStep(6);
+        }
         m_data->Attach(m_importPath, kPurgeAlias);
         attached = true;
         m_data->BeginTrans();
@@ -343,6 +387,7 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
         m_data->Detach(kPurgeAlias);
         attached = false;
     } catch (const std::exception& e) {
+        progressClose();
         if (inTransaction) {
             try {
                 m_data->RollbackTrans();

@@ -13,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class clsDD_Dsp;
+class clsWaitWindow;
 namespace ziparchive {
 class Reader;
 }
@@ -23,7 +26,10 @@ class ImportPurge
 public:
     ImportPurge(clsDD_Dsp& dd, ConnectionPtr data, ConnectionPtr import, const QString& importPath,
                 const QString& dataFolder, const QString& stagingFolder);
+    ~ImportPurge();
     void SetArchive(ziparchive::Reader* archive) { m_archive = archive; }
+    // The road's progress windows: the locations', then each kind's tables.
+    void SetShowProgress(bool show) { m_showProgress = show; }
 
     // True when the road failed, after the message "Error performing Purge/Replace."; then the
     // data database and folder are as they were.
@@ -41,11 +47,17 @@ private:
     void copyTables(const QStringList& tables);
     void renumberImported(const QSet<qint32>& taken, qint32 above);
     QStringList ownTables(const QString& kind);
+    // A progress window without Cancel: opened with its steps and text, moved on, closed.
+    void progressOpen(int steps, const QString& text);
+    void progressStep(int step);
+    void progressClose();
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_data, m_import;
     QString m_importPath, m_dataFolder, m_staging;
     ziparchive::Reader* m_archive = nullptr;
+    bool m_showProgress = false;
+    std::unique_ptr<clsWaitWindow> m_progress;
     // The map features the road removes after its commit: those of the listed LocationIDs (the
     // certification road's replaced locations), or all but those of the kept ones (the location
     // road).

@@ -251,10 +251,22 @@ void ImportRun::cleanup()
     m_dd.ClearAllCaches();
 }
 
+bool ImportRun::retrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error)
+{
+    try {
+        return ImportGeometry::RetrieveIncludes(connection, archive, error, m_showProgress);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+        Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry  from import file.\r\n\r\n") + error,
+                         vbOKOnly | vbExclamation, QStringLiteral("frmImport.RetrieveLocationGmlIncludes"));
+        return false;
+    }
+}
+
 bool ImportRun::storeGeometries(ziparchive::Reader* archive)
 {
     QString error;
-    if (!ImportGeometry::RetrieveIncludes(m_data, archive, error)) {
+    if (!retrieveIncludes(m_data, archive, error)) {
         Dialogs().MsgBox(QStringLiteral("Error retrieving Location geometries from import file.\r\n\r\n") + error,
                          vbOKOnly | vbExclamation, kImportErrorTitle);
         return false;
@@ -290,6 +302,8 @@ bool ImportRun::storeGeometries(ziparchive::Reader* archive)
 bool ImportRun::Run(const QString& file)
 {
     m_canceled = false;
+    m_completed = false;
+    m_alreadyPresent = 0;
     if (file.isEmpty())
         return false;
     CWaitCursor wait;
@@ -445,6 +459,10 @@ bool ImportRun::Run(const QString& file)
                 cleanup();
                 return false;
             }
+            // The user learns why the list comes instead of the purge the file asks for.
+            Dialogs().MsgBox(QStringLiteral("This import file is intended for Purge/Replace.  ") + why +
+                                 QStringLiteral("  Its records are listed for a normal import instead."),
+                             vbOKOnly | vbInformation, QStringLiteral("Purge/Replace on Import"));
             purge = false;
         }
         if (!m_noPrompt && purge) {
@@ -470,8 +488,27 @@ bool ImportRun::Run(const QString& file)
         }
         bool goOn = true;
         if (m_logicalRecordName == QLatin1String("Certification") || m_logicalRecordName == QLatin1String("Location")) {
-            const QList<MissingGeometryRow> missing = ImportGeometry::FindMissing(m_dd, m_import, archive.get());
-            if (!missing.isEmpty()) {
+            QList<MissingGeometryRow> missing;
+            {
+                clsWaitWindow checking;
+                if (m_showProgress) {
+                    checking.CancelButtonVisible(false);
+                    checking.CreateWaitWindow(0, 0, QStringLiteral("Checking for Geometry files ..."), QString(),
+                                              QString());
+                }
+                try {
+                    missing = ImportGeometry::FindMissing(m_dd, m_import, archive.get());
+                } catch (const std::exception& e) {
+                    checking.CloseWaitWindow();
+                    wait.Restore();
+                    Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry  from import file.\r\n\r\n") +
+                                         QString::fromUtf8(e.what()),
+                                     vbOKOnly | vbExclamation, QStringLiteral("frmImport.CheckForCorruptGeometryFiles"));
+                    goOn = false;
+                    m_canceled = true;
+                }
+            }
+            if (goOn && !missing.isEmpty()) {
                 // The missing-map-data list: Continue imports them without their map data.
                 goOn = askMissing && !askMissing(m_import, missing);
                 if (goOn)
@@ -480,8 +517,15 @@ bool ImportRun::Run(const QString& file)
                     m_canceled = true;
             }
             // Points and circles that name a layer but bring no geometry get one made.
-            if (goOn)
+            if (goOn) {
+                clsWaitWindow generating;
+                if (m_showProgress) {
+                    generating.CancelButtonVisible(false);
+                    generating.CreateWaitWindow(0, 0, QStringLiteral("Auto-generating geometries..."), QString(),
+                                                QString());
+                }
                 modRuroDozUtilities::GenerateAllGeometriesFromLocationRecords(m_import);
+            }
             // A geometry the map would not take as it stands refuses the import, before anything
             // of it is written.
             const QStringList refused = goOn ? ImportGeometry::RefusedGeometries(m_import, archive.get()) : QStringList();
@@ -508,7 +552,7 @@ bool ImportRun::Run(const QString& file)
         if (goOn) {
             if (purge) {
                 QString error;
-                if (!ImportGeometry::RetrieveIncludes(m_import, archive.get(), error)) {
+                if (!retrieveIncludes(m_import, archive.get(), error)) {
                     Dialogs().MsgBox(QStringLiteral("Error retrieving Location geometries from import file.\r\n\r\n") +
                                          error,
                                      vbOKOnly | vbExclamation, kImportErrorTitle);
@@ -516,6 +560,7 @@ bool ImportRun::Run(const QString& file)
                 } else {
                     ImportPurge road(m_dd, m_data, m_import, m_import->DataSource(), m_dataFolder, m_temp);
                     road.SetArchive(archive.get());
+                    road.SetShowProgress(m_showProgress);
                     m_canceled = road.ImportPurgeReplace(m_logicalRecordName);
                 }
             } else {
@@ -531,6 +576,8 @@ bool ImportRun::Run(const QString& file)
                         m_canceled = !list.DoApply();
                     else
                         m_canceled = showList(list);
+                    if (list.Applied())
+                        m_alreadyPresent = list.AlreadyPresent();
                 }
             }
             // Whichever road was taken, also after a cancelled list: the geometries the data
@@ -540,6 +587,7 @@ bool ImportRun::Run(const QString& file)
                 m_canceled = true;
         }
         ok = !m_canceled;
+        m_completed = true;
     } catch (const std::exception& e) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Error importing file.\r\n\r\n") + QString::fromUtf8(e.what()),
@@ -548,5 +596,8 @@ bool ImportRun::Run(const QString& file)
     }
     archive.reset();
     cleanup();
+    // Old tuning-method spellings the file brought are mended now, not at the next start.
+    if (m_completed)
+        Utilities::UpdateTuneMethods(m_data);
     return ok;
 }

@@ -48,6 +48,11 @@ public:
     // or a cancelled question; see Canceled).
     bool Run(const QString& file);
     bool Canceled() const { return m_canceled; }
+    // The run went through to its clean-up: its records were applied, or the list or the
+    // geometry check ended it there (the dialog closes; the tuning-method fix has run).
+    bool Completed() const { return m_completed; }
+    // Records of the file's kind the list skipped as already present (0 after purge and replace).
+    int AlreadyPresent() const { return m_alreadyPresent; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     // The description shown before the import (for tests).
     QString DescriptionText() const { return m_descriptionText; }
@@ -69,6 +74,8 @@ private:
     void cleanup();
     // False when a geometry this import brought could not be put on the map.
     bool storeGeometries(ziparchive::Reader* archive);
+    // The includes replaced by their files' text; an error of the pass itself is reported here.
+    bool retrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error);
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_data;
@@ -77,6 +84,8 @@ private:
     bool m_certifier = false;
     bool m_showProgress = false;
     bool m_canceled = false;
+    bool m_completed = false;
+    int m_alreadyPresent = 0;
     QString m_programVersion;
     QString m_logicalRecordName;
     QString m_descriptionText;

@@ -123,6 +123,7 @@ void QueryBuilderCore::QueryNew()
 void QueryBuilderCore::ClearConditionList()
 {
     MarkChanged();
+    m_loadRefusal.clear();
     m_current = 0;
     m_listRow = 0;
     m_conditions.clear();

@@ -145,6 +145,10 @@ public:
     QString BuildQuerySql() { return BuildConditionsSql(); }
     QString BuildConditionsSql();
     QString SqlError() const { return m_sqlError; }
+    // Why the query last read from a file is not run: one of the file's tests could not be read
+    // or would have been dropped, and the rest would find more than the file asks for. Empty once
+    // the list is cleared or a file is read whole.
+    QString LoadRefusal() const { return m_loadRefusal; }
     // Shows the query's SQL read-only, titled "View SQL".
     void QueryViewSql();
 
@@ -237,6 +241,7 @@ private:
     int m_listRow = 0;
     QStringList m_rows;
     QString m_sqlError;
+    QString m_loadRefusal;
     bool m_committing = false;
     bool m_refreshingInputs = false;
     std::function<void()> m_commitInput;

@@ -110,6 +110,8 @@ QString QueryBuilderCore::BuildConditionsSql()
     ValidateQuery();
     m_sqlError.clear();
     try {
+        if (!m_loadRefusal.isEmpty())
+            throw VbError(VbError::InvalidCall, m_loadRefusal);
         CheckMainTable(m_mainTable, m_primaryFields);
         const QString shape = ShapeProblem(m_conditions);
         if (!shape.isEmpty())

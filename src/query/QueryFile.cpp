@@ -58,6 +58,40 @@ bool BoolKey(const IniFile& ini, const QString& key, bool defaultValue)
     return text == kMissing ? defaultValue : IsTrue(text);
 }
 
+bool IsTest(const clsQueryCondition& c)
+{
+    return c.ConditionType == C::ctField || c.ConditionType == C::ctFrequency || c.ConditionType == C::ctGeoSelect;
+}
+
+// The tested item as the file names it.
+QString TestedItem(const clsQueryCondition& c)
+{
+    if (c.ConditionType == C::ctFrequency)
+        return QStringLiteral("a frequency range");
+    if (c.ConditionType == C::ctGeoSelect)
+        return QStringLiteral("a map selection");
+    return QStringLiteral("the field %1 of the table %2 (%3)").arg(c.FieldName, c.TableName, c.Entity);
+}
+
+// A long value: the pieces key_1, key_2, ... as this program writes them, or 1_key, 2_key, ...
+// as older files hold them, each piece between double quotes; read up to the first one missing.
+QString BigKey(const IniFile& ini, const QString& key)
+{
+    const QString pieces = ini.ReadBigString(key, QString());
+    if (!pieces.isEmpty())
+        return pieces;
+    QString result;
+    for (int n = 1;; ++n) {
+        QString piece = ini.ReadString(QString::number(n) + u'_' + key, kMissing);
+        if (piece == kMissing)
+            break;
+        if (piece.size() >= 2 && piece.front() == u'"' && piece.back() == u'"')
+            piece = piece.mid(1, piece.size() - 2);
+        result += piece;
+    }
+    return result;
+}
+
 QString BaseName(const QString& path)
 {
     QString name = QFileInfo(QString(path).replace(u'\\', u'/')).fileName();
@@ -71,6 +105,7 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
 {
     m_queryFileName = fileName;
     ClearConditionList();
+    QueryConditionPtr reading;  // the condition being read, which an error leaves half-read
     try {
         if (!QFileInfo(fileName).isFile() || !QFile(fileName).open(QIODevice::ReadOnly))
             throw VbError(53, QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(fileName)));
@@ -109,17 +144,20 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
         for (qint32 i = 1; i <= count; ++i) {
             ini.SectionName(QStringLiteral("Condition") + QString::number(i));
             QueryConditionPtr c = InsertCondition();
+            reading = c;
             c->ConditionType = NumberKey(ini, QStringLiteral("Type"));
             c->Entity = TextKey(ini, QStringLiteral("Entity"));
             c->DisplayEntity = TextKey(ini, QStringLiteral("DisplayEntity"));
             c->TableName = TextKey(ini, QStringLiteral("TableName"));
             c->FieldName = TextKey(ini, QStringLiteral("FieldName"));
             if (c->ConditionType == C::ctField) {
-                c->ItemInfo = m_dd ? m_dd->GetItemInfo(c->Entity, c->TableName, c->FieldName, false) : nullptr;
-                if (!c->ItemInfo) {
-                    RemoveCondition(m_current);
-                    continue;
-                }
+                // Dropping the test would widen the query to records the file never asked for.
+                c->ItemInfo = m_dd ? m_dd->GetItemInfo(c->Entity, c->TableName, c->FieldName, true) : nullptr;
+                if (!c->ItemInfo)
+                    throw VbError(VbError::InvalidCall,
+                                  QStringLiteral("Condition %1 tests %2, which the dictionary does not describe.")
+                                      .arg(i)
+                                      .arg(TestedItem(*c)));
                 // The names the SQL will use are the dictionary's own.
                 c->TableName = ddrs::Text(c->ItemInfo, QStringLiteral("TableName"));
                 c->FieldName = ddrs::Text(c->ItemInfo, QStringLiteral("FieldName"));
@@ -133,7 +171,7 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
             c->UserChanged = false;
             if (c->ConditionType == C::ctGeoSelect) {
                 c->GeoselectData.Layers = TextKey(ini, QStringLiteral("Layers"));
-                c->GeoselectData.Geometry = ini.ReadBigString(QStringLiteral("Geometry"), QString()).trimmed();
+                c->GeoselectData.Geometry = BigKey(ini, QStringLiteral("Geometry")).trimmed();
                 c->GeoselectData.GeometryDescription = TextKey(ini, QStringLiteral("GeometryDescription"));
             }
             if (c->ConditionType == C::ctFrequency) {
@@ -164,8 +202,21 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
                 c->SetTexts2(j, ini.ReadString(QStringLiteral("TextsTwo") + n, QString()));
                 c->SetUnits(j, LeadingNumber(ini.ReadString(QStringLiteral("Units") + n, QString())));
             }
+            reading.reset();
         }
+        // The repair drops what cannot be run; a test of the file dropped so would widen it too.
+        QList<std::pair<int, QueryConditionPtr>> tests;
+        for (int i = 0; i < m_conditions.size(); ++i)
+            if (IsTest(*m_conditions.at(i)))
+                tests.append({i + 1, m_conditions.at(i)});
         ValidateQuery();
+        for (const auto& [number, c] : std::as_const(tests))
+            if (!m_conditions.contains(c))
+                throw VbError(VbError::InvalidCall,
+                              QStringLiteral("Condition %1 (%2) cannot be run as the file gives it: its operator, "
+                                             "values or record type do not fit.")
+                                  .arg(number)
+                                  .arg(TestedItem(*c)));
         m_current = m_conditions.isEmpty() ? 0 : 1;
         m_listRow = m_current;
         RefreshConditionList();
@@ -175,8 +226,17 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
         emit QueryUpdated();
         return true;
     } catch (const VbError& e) {
-        // Nothing of a file that cannot be read whole stays in the list.
-        ClearConditionList();
+        // What was read stays in the list for the user to see, but the query it makes finds more
+        // than the file asks for: it is not run, whatever output it would feed.
+        m_loadRefusal = QStringLiteral("The query of %1 was not read whole and is not run: %2  Load a mended file, "
+                                       "or clear the conditions to build the query anew.")
+                            .arg(QDir::toNativeSeparators(fileName), QString(e.Description()).replace(u'\r', u' '));
+        if (reading && m_conditions.contains(reading))
+            RemoveCondition(int(m_conditions.indexOf(reading)) + 1);
+        m_current = m_conditions.isEmpty() ? 0 : 1;
+        m_listRow = m_current;
+        RefreshConditionList();
+        UpdateActionStates();
         Dialogs().MsgBox(QStringLiteral("Error loading ") + m_builderName + QStringLiteral(".\r") + e.Description(),
                          vbCritical, m_builderName + QStringLiteral(" - Load Error"));
         return false;

@@ -242,19 +242,25 @@ QString ByteArrayToText(const QByteArray& bytes) { return QString::fromLatin1(by
 
 // ---- Processes and system -----------------------------------------------------------------------
 
-RunResult RunAndWait(const QString& program, const QStringList& arguments, int showWindow, qint64 timeLimitMs)
+RunResult RunAndWait(const QString& program, const QStringList& arguments, int showWindow, qint64 timeLimitMs,
+                     bool captureOutput)
 {
     Q_UNUSED(showWindow);
     constexpr qsizetype kKeptErrorBytes = 64 * 1024;
     RunResult result;
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    QByteArray errors;
+    process.setProcessChannelMode(captureOutput ? QProcess::SeparateChannels : QProcess::ForwardedOutputChannel);
+    QByteArray errors, output;
     QEventLoop loop;
     QObject::connect(&process, &QProcess::readyReadStandardError, &loop, [&] {
         errors += process.readAllStandardError();
         if (errors.size() > kKeptErrorBytes)
             errors = errors.right(kKeptErrorBytes);
+    });
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        output += process.readAllStandardOutput();
+        if (output.size() > kKeptErrorBytes)
+            output = output.right(kKeptErrorBytes);
     });
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
@@ -282,6 +288,8 @@ RunResult RunAndWait(const QString& program, const QStringList& arguments, int s
     if (process.state() != QProcess::NotRunning)
         process.waitForFinished(-1);
     errors += process.readAllStandardError();
+    output += process.readAllStandardOutput();
+    result.output = QString::fromLocal8Bit(output.right(kKeptErrorBytes));
     result.started = true;
     result.crashed = !result.timedOut && process.exitStatus() == QProcess::CrashExit;
     result.exitCode = result.crashed || result.timedOut ? -1 : process.exitCode();

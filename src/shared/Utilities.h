@@ -58,7 +58,7 @@ QString ByteArrayToText(const QByteArray& bytes);
 // ---- Processes and system -------------------------------------------------------------------
 // How a started program ended: whether it started, its exit code (-1 when it did not start,
 // crashed or was stopped), whether it was stopped for running past its time limit, and what it
-// wrote on its error output (the last 64 KiB).
+// wrote on its error output (the last 64 KiB) and, when asked for, on its standard output.
 struct RunResult
 {
     bool started = false;
@@ -66,13 +66,15 @@ struct RunResult
     bool timedOut = false;
     int exitCode = -1;
     QString errorOutput;
+    QString output;
     bool Succeeded() const { return started && !crashed && !timedOut && exitCode == 0; }
 };
 // Starts the program with its arguments (each one argument, no shell) and waits until it ends,
-// with the event loop running; its standard output goes to ours. With a time limit (in
-// milliseconds, above 0) a program still running when it has passed is ended.
+// with the event loop running; its standard output goes to ours, or with captureOutput into the
+// result (the last 64 KiB). With a time limit (in milliseconds, above 0) a program still running
+// when it has passed is ended.
 RunResult RunAndWait(const QString& program, const QStringList& arguments, int showWindow = 1,
-                     qint64 timeLimitMs = -1);
+                     qint64 timeLimitMs = -1, bool captureOutput = false);
 QString SystemErrorText(qint32 code);
 // Brings older written forms of the transmitters' tuning method to the current ones in the data
 // database; a failure is reported and the caller goes on. Writes only when a row needs it, all

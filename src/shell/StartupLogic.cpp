@@ -266,4 +266,23 @@ bool SingleInstance::TryAcquire()
     return m_lock->tryLock(0);
 }
 
+namespace {
+const QString kAlreadyPresent = QStringLiteral("Skipped as already present: ");
+}
+
+QString AlreadyPresentLine(int count) { return kAlreadyPresent + QString::number(count); }
+
+int AlreadyPresentCount(const QString& output)
+{
+    int count = -1;
+    for (const QString& line : output.split(u'\n')) {
+        const QString text = line.trimmed();
+        bool ok = false;
+        const int n = text.startsWith(kAlreadyPresent) ? text.mid(kAlreadyPresent.size()).toInt(&ok) : -1;
+        if (ok && n >= 0)
+            count = n;
+    }
+    return count;
+}
+
 }  // namespace StartupLogic

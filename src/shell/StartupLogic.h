@@ -28,6 +28,11 @@ QString DataFolderMessage(const QString& folder, const QString& problem);
 // tables and columns the start-up reads are there. "" when it can, else the message that says
 // what is wrong. Never throws.
 QString DataDatabaseProblem(const ConnectionPtr& connection);
+// The line an unattended import writes on its standard output: how many records of the file's
+// kind it skipped because the data database held them already (the upgrade wizard reports it).
+QString AlreadyPresentLine(int count);
+// The count of the last such line of a program's output; -1 when it has none.
+int AlreadyPresentCount(const QString& output);
 // The query file "/Q" names: the path as given when such a file exists; a bare name (no folder)
 // that is none is looked for in the data folder's User/Query, also with ".txt" added when it does
 // not end in it. The path as given when nothing is found there either.

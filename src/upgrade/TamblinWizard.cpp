@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTextStream>
 
 
 TamblinWizard::TamblinWizard(const QString& programFolder) : m_programFolder(QDir::cleanPath(programFolder)) {}
@@ -39,7 +40,13 @@ void TamblinWizard::ParseCommandLine(const QString& commandLineText)
 
 int TamblinWizard::RunQuiet()
 {
-    if (!TransferRecords())
+    const bool ran = TransferRecords();
+    {
+        QTextStream out(stdout);
+        for (const QString& line : ReportLines())
+            out << line << Qt::endl;
+    }
+    if (!ran)
         return 1;
     // Nobody waits for a closing box after a run that went well; a failure is shown.
     if (!AllTransferred()) {
@@ -87,6 +94,26 @@ QString TamblinWizard::CompletionMessage() const
     text += QStringLiteral("\r\n\r\nCorrect the cause and run the wizard again: records already transferred are "
                            "not transferred twice.");
     return text;
+}
+
+QStringList TamblinWizard::ReportLines() const
+{
+    QStringList lines;
+    for (const KindOutcome& o : m_outcomes) {
+        QString line = TransferKinds::Name(o.kind) + QStringLiteral(": ");
+        if (o.status == KindOutcome::Moved) {
+            line += QStringLiteral("moved");
+            if (o.alreadyPresent > 0)
+                line += QStringLiteral(", ") + QString::number(o.alreadyPresent) +
+                        QStringLiteral(" skipped as already present");
+        } else if (o.status == KindOutcome::NothingToMove) {
+            line += QStringLiteral("nothing to move");
+        } else {
+            line += QStringLiteral("failed: ") + o.reason;
+        }
+        lines << line;
+    }
+    return lines;
 }
 
 void TamblinWizard::ShowCompletion() const

@@ -20,6 +20,7 @@ public:
         TransferKinds::Kind kind = TransferKinds::Certifications;
         Status status = Failed;
         QString reason;  // for Failed
+        int alreadyPresent = -1;  // for Moved: records the new database held already; -1 unknown
     };
 
     // programFolder: the folder of Tamblin's program file (its query files lie there).
@@ -59,6 +60,9 @@ public:
     QString CompletionMessage() const;
     // Shows CompletionMessage with the icon that fits.
     void ShowCompletion() const;
+    // One line per kind of the last run, as a quiet run writes them on the standard output:
+    // moved (with the records skipped as already present), nothing to move, or failed and why.
+    QStringList ReportLines() const;
 
     // Deletes the old program folder, unless that would delete more than an old program folder
     // (then it says why and keeps it).

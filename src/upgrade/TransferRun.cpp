@@ -230,11 +230,13 @@ TamblinWizard::KindOutcome TamblinWizard::TransferKind(TransferKinds::Kind kind,
         return outcome;
     }
     const Utilities::RunResult imported = Utilities::RunAndWait(
-        newProgram, {QStringLiteral("/L"), QStringLiteral("DARE"), transferFile, QStringLiteral("/N")}, 4, limit * 1000);
+        newProgram, {QStringLiteral("/L"), QStringLiteral("DARE"), transferFile, QStringLiteral("/N")}, 4, limit * 1000,
+        true);
     if (!imported.Succeeded()) {
         outcome.reason = RunFailure(QStringLiteral("new"), imported, limit);
         return outcome;
     }
     outcome.status = KindOutcome::Moved;
+    outcome.alreadyPresent = StartupLogic::AlreadyPresentCount(imported.output);
     return outcome;
 }

@@ -133,11 +133,19 @@ TEST_F(DictionaryTest, VersionTableListsTheStyleSheets)
     EXPECT_THROW(data->Execute("select * from Tmp_XmlVersion"), VbError);
     EXPECT_EQ(Column(versions, "SrcVersion"), QStringList({"5.0", "5.1"}));   // the copy outlives the table
 
+    // A missing folder is reported once; the empty table stands for it until the caches go.
     dd->SetXsltFolder(xslt.filePath("missing"));
     EXPECT_FALSE(dd->GetAllXmlVersionInfo());
-    const QStringList shown = TakeMessages();
+    QStringList shown = TakeMessages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.first().startsWith("Error querying for info on all XML Versions in routine GetAllXmlVersionInfo."));
+    for (int i = 0; i < 2; ++i) {
+        RecordsetPtr empty = dd->GetAllXmlVersionInfo();
+        ASSERT_TRUE(empty);
+        EXPECT_TRUE(Column(empty, "XsltFilename").isEmpty());
+    }
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    dd->ClearAllCaches();
     dd->SetXsltFolder(xslt.path());
-    EXPECT_TRUE(dd->GetAllXmlVersionInfo());   // nothing half-built was kept
+    EXPECT_EQ(Column(dd->GetAllXmlVersionInfo(), "TarVersion"), QStringList({"5.1", "10.0"}));
 }

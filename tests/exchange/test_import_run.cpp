@@ -148,7 +148,8 @@ protected:
         return archive;
     }
     // A location file of one location on the layer Sites, whose geometry is the member g.gml.
-    QString LocationFile(const QByteArray& id, const QByteArray& city, const QByteArray& gml)
+    QString LocationFile(const QByteArray& id, const QByteArray& city, const QByteArray& gml,
+                         const QByteArray& header = QByteArray())
     {
         const QByteArray location =
             "    <Rec_Location>\r\n      <LocationID>" + id + "</LocationID>\r\n      <LocationType>C</LocationType>\r\n"
@@ -156,7 +157,7 @@ protected:
             "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
             "      <LayerName>Sites</LayerName>\r\n      <Geometry xmlns:xi=\"http://www.w3.org/2001/XInclude\">"
             "<xi:include href=\"g.gml\" parse=\"text\"/></Geometry>\r\n    </Rec_Location>\r\n";
-        return Archive(Document(location, QByteArray(), "Location"), {{QStringLiteral("g.gml"), gml}});
+        return Archive(Document(location, header, "Location"), {{QStringLiteral("g.gml"), gml}});
     }
     // The type of the location's feature on the layer Sites (0 none).
     int OnTheMap(qint32 id)
@@ -744,7 +745,20 @@ TEST_F(ImportRunTest, PurgeAndReplaceMovesImportedKeysThatStayingLocationsHoldAb
                               .arg(QLatin1String(kept).left(1)));
         }
         dialogs.ClearShown();
-        ASSERT_TRUE(Import(road.file())) << Told();
+        {
+            // Each stage shows its own window.
+            testsupport::ScopedRecordingWait wait;
+            showProgress = true;
+            ASSERT_TRUE(Import(road.file())) << Told();
+            showProgress = false;
+            QStringList expected{QStringLiteral("Checking for Geometry files ..."),
+                                 QStringLiteral("Auto-generating geometries..."),
+                                 QStringLiteral("Purging and importing Locations...")};
+            if (QLatin1String(road.kind) == QLatin1String("Certification"))
+                expected << QStringLiteral("Purging and importing Certifications...");
+            for (const QString& line : std::as_const(expected))
+                EXPECT_TRUE(wait.lines.contains(line)) << line.toStdString() << " in " << wait.lines.join(u'|').toStdString();
+        }
         QStringList cities;
         RecordsetPtr rs = ddrs::OpenReadOnly(data, QStringLiteral("select LocationID, City from Location order by LocationID"));
         for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
@@ -763,6 +777,29 @@ TEST_F(ImportRunTest, PurgeAndReplaceMovesImportedKeysThatStayingLocationsHoldAb
             EXPECT_EQ(Rows(QStringLiteral("select LocationID from StageLocation")), 10) << "the file's reference follows";
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Temp")));
     }
+}
+
+TEST_F(ImportRunTest, APurgeFileIsListedForANonCertifierAfterSayingSoAndPurgedForACertifierUnderItsWindows)
+{
+    FreshDataFolder();
+    rights.certifier = false;
+    dialogs.ClearShown();
+    ASSERT_TRUE(Import(Document(Cert("31", "Listed"), "  <PurgeReplace>True</PurgeReplace>\r\n"), false)) << Told();
+    EXPECT_GT(lastRows.RowCount(), 0) << "the import list came";
+    // A certifier's purge of a location with map data reads its geometry file under a window.
+    rights.certifier = true;
+    testsupport::ScopedRecordingWait wait;
+    showProgress = true;
+    EXPECT_TRUE(Import(LocationFile("7001", "Purged", "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>",
+                                    "  <PurgeReplace>True</PurgeReplace>\r\n")))
+        << Told();
+    showProgress = false;
+    EXPECT_TRUE(wait.lines.contains(QStringLiteral("Importing Location geometries..."))) << wait.lines.join(u'|').toStdString();
+    EXPECT_NE(Told().find("Only a certifier may purge and replace records.  Its records are listed for a normal "
+                          "import instead."),
+              std::string::npos)
+        << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Listed'")), 1);
 }
 
 TEST_F(ImportRunTest, AnImportedIconNeverReplacesTheDataFoldersPicture)

@@ -143,6 +143,26 @@ TEST_F(QueryFiles, AGeometryTravelsInPiecesAndTheDisplayLinesRead)
     EXPECT_EQ(rows.value(5), QStringLiteral("    ??  "));
 }
 
+TEST_F(QueryFiles, AGeometryWrittenAsNumberedPiecesFirstLoadsWhole)
+{
+    // Files of the form 1_Geometry, 2_Geometry, ... keep their map selection as well.
+    const QString a(80, u'a'), b(80, u'b'), c(40, u'c');
+    const QString text = QStringLiteral("[KAVLO Query]\nMainTable=Location\nPrimaryFields=LocationID\n"
+                                        "ConditionCount=1\n[Condition1]\nType=4\nEntity=GeoSelect\nOperator=$$\n"
+                                        "Accepted=True\nLayers=Sites\n1_Geometry='\"%1\"'\n2_Geometry='\"%2\"'\n"
+                                        "3_Geometry='\"%3\"'\nGeometryDescription=Circle\n")
+                             .arg(a, b, c);
+    const QString path = folder.filePath(QStringLiteral("older.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+    f.close();
+    ASSERT_TRUE(builder->QueryLoadFromFile(path));
+    ASSERT_EQ(builder->ConditionCount(), 1);
+    EXPECT_EQ(builder->Condition(1)->GeoselectData.Geometry, a + b + c);
+    EXPECT_EQ(builder->Condition(1)->GeoselectData.GeometryDescription, QStringLiteral("Circle"));
+}
+
 TEST_F(QueryFiles, TheReferencedCertificationQueryLoadsAndFindsItsRecord)
 {
     QList<ReferencedCert::Section> sections;
@@ -158,37 +178,54 @@ TEST_F(QueryFiles, TheReferencedCertificationQueryLoadsAndFindsItsRecord)
     EXPECT_EQ(Found(builder->BuildSQL()), QStringLiteral("3"));
 }
 
-TEST_F(QueryFiles, ABrokenSavedQueryLoadsRepairedAndFindsItsRecords)
+TEST_F(QueryFiles, ABrokenSavedQueryLoadsRepairedButOneWithAnUnknownFieldIsNotRun)
 {
-    // A leading OR, a group left open, a field the dictionary no longer knows between them.
-    const QString path = folder.filePath(QStringLiteral("broken.txt"));
-    IniFile ini;
-    ini.FileName(path);
-    ini.SectionName(QStringLiteral("KAVLO Query"));
-    ini.WriteString(QStringLiteral("ConditionCount"), QStringLiteral("5"));
-    const QList<QStringList> conditions = {
-        {"3"}, {"6"}, {"1", "General Information", "Certification", "Stage", "==", "3"},
-        {"1", "General Information", "Certification", "Retired", "==", "1"}, {"3"}};
-    for (int i = 0; i < conditions.size(); ++i) {
-        const QStringList& c = conditions.at(i);
-        ini.SectionName(QStringLiteral("Condition") + QString::number(i + 1));
-        ini.WriteString(QStringLiteral("Type"), c.at(0));
-        if (c.size() > 1) {
-            ini.WriteString(QStringLiteral("Entity"), c.at(1));
-            ini.WriteString(QStringLiteral("TableName"), c.at(2));
-            ini.WriteString(QStringLiteral("FieldName"), c.at(3));
-            ini.WriteString(QStringLiteral("Operator"), c.at(4));
-            ini.WriteString(QStringLiteral("ValueCount"), QStringLiteral("1"));
-            ini.WriteString(QStringLiteral("Value1"), c.at(5));
+    // A leading OR and a group left open around a known field are repaired; a field the
+    // dictionary no longer knows refuses the query: without it the rest finds more.
+    const auto write = [&](const QString& name, const QList<QStringList>& conditions) {
+        const QString path = folder.filePath(name);
+        IniFile ini;
+        ini.FileName(path);
+        ini.SectionName(QStringLiteral("KAVLO Query"));
+        ini.WriteString(QStringLiteral("ConditionCount"), QString::number(conditions.size()));
+        for (int i = 0; i < conditions.size(); ++i) {
+            const QStringList& c = conditions.at(i);
+            ini.SectionName(QStringLiteral("Condition") + QString::number(i + 1));
+            ini.WriteString(QStringLiteral("Type"), c.at(0));
+            if (c.size() > 1) {
+                ini.WriteString(QStringLiteral("Entity"), c.at(1));
+                ini.WriteString(QStringLiteral("TableName"), c.at(2));
+                ini.WriteString(QStringLiteral("FieldName"), c.at(3));
+                ini.WriteString(QStringLiteral("Operator"), c.at(4));
+                ini.WriteString(QStringLiteral("ValueCount"), QStringLiteral("1"));
+                ini.WriteString(QStringLiteral("Value1"), c.at(5));
+            }
         }
-    }
-    ASSERT_TRUE(builder->QueryLoadFromFile(path));
+        return path;
+    };
+    const QStringList stage{"1", "General Information", "Certification", "Stage", "==", "3"};
+    const QStringList retired{"1", "General Information", "Certification", "Retired", "==", "1"};
+    ASSERT_TRUE(builder->QueryLoadFromFile(write(QStringLiteral("broken.txt"), {{"3"}, {"6"}, stage, {"3"}})));
     EXPECT_EQ(Types().join(u','), QStringLiteral("6,1,7"));
     EXPECT_EQ(builder->QueryName(), QStringLiteral("broken"));
     EXPECT_EQ(Found(builder->BuildSQL()), QStringLiteral("1"));
-    // The dictionary's warning about the unknown field was shown; the rest was read.
-    ASSERT_NE(dialogs.Last(), nullptr);
-    EXPECT_TRUE(dialogs.Last()->text.startsWith(QStringLiteral("Error querying on data item")));
+    EXPECT_TRUE(builder->LoadRefusal().isEmpty());
+
+    dialogs.ClearShown();
+    EXPECT_FALSE(builder->QueryLoadFromFile(write(QStringLiteral("unknown.txt"), {{"6"}, stage, {"3"}, retired, {"7"}})));
+    // One message, naming the condition; the conditions read before it stay in the list.
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
+    EXPECT_TRUE(dialogs.Last()->text.contains(
+        QStringLiteral("Condition 4 tests the field Retired of the table Certification (General Information)")))
+        << dialogs.Last()->text.toStdString();
+    EXPECT_EQ(Types().join(u','), QStringLiteral("6,1,3"));
+    EXPECT_TRUE(builder->BuildSQL().isEmpty());
+    EXPECT_TRUE(builder->SqlError().contains(QStringLiteral("Condition 4"))) << builder->SqlError().toStdString();
+    // Cleared, the builder runs the user's own query again.
+    builder->ConditionsClearAll();
+    builder->BuildSQL();
+    EXPECT_TRUE(builder->SqlError().isEmpty());
 }
 
 TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
@@ -232,12 +269,13 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
         {"foreign main table", {main("sqlite_master", "name", 0)}, false, 0},
         {"main table not a record's top", {main("Stations", "StationID", 0)}, false, 0},
         {"key fields not the main table's", {main(cert, "CertificationID) or (1=1", 0)}, false, 0},
-        {"unknown operator", {main(cert, key, 1), field(1, cert, "System", "= 'x' or 1=1 or", "x")}, true, 0},
+        // A test that cannot be run as the file gives it is not dropped: the rest would find more.
+        {"unknown operator", {main(cert, key, 1), field(1, cert, "System", "= 'x' or 1=1 or", "x")}, false, 0},
         {"SQL in a text value", {main(cert, key, 1), field(1, cert, "System", "==", "x' or '1'='1")}, true, 1},
-        {"SQL in a number", {main(cert, key, 1), field(1, cert, "Stage", "==", "1 or 1=1")}, true, 0},
-        {"NUL in a text value", {main(cert, key, 1), field(1, cert, "System", "==", withNul)}, true, 0},
-        {"unknown field", {main(cert, key, 1), field(1, cert, "Stage) or (1", "==", "1")}, true, 0},
-        {"unknown location filter", {main(cert, key, 1), field(1, cert, "System", "=", "x", "1 or 1")}, true, 0},
+        {"SQL in a number", {main(cert, key, 1), field(1, cert, "Stage", "==", "1 or 1=1")}, false, 0},
+        {"NUL in a text value", {main(cert, key, 1), field(1, cert, "System", "==", withNul)}, false, 0},
+        {"unknown field", {main(cert, key, 1), field(1, cert, "Stage) or (1", "==", "1")}, false, 0},
+        {"unknown location filter", {main(cert, key, 1), field(1, cert, "System", "=", "x", "1 or 1")}, false, 0},
         {"count beyond its sections", {main(cert, key, 2000000000), field(1, cert, "Stage", "==", "1")}, false, 0},
         {"type not a number", {main(cert, key, 1), qMakePair(QStringLiteral("Condition1"),
                                                              QList<QPair<QString, QString>>{{"Type", "1;"}})},
@@ -253,6 +291,9 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
         if (!k.loads) {
             ASSERT_NE(dialogs.Last(), nullptr);
             EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
+            // Nothing of a refused file is run, not even the default query over every record.
+            EXPECT_TRUE(builder->BuildSQL().isEmpty());
+            EXPECT_FALSE(builder->SqlError().isEmpty());
             continue;
         }
         EXPECT_EQ(builder->ConditionCount(), k.conditions);

@@ -7,10 +7,13 @@
 #include "query/ui/QueryOutputOpeners.h"
 #include "query/ui/frmQuery.h"
 #include "shared/DialogService.h"
+#include "shell/StartupLogic.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
 #include "shell/ui/MDIFrmMain.h"
+
+#include <QTextStream>
 
 namespace ExchangeWindows {
 
@@ -85,6 +88,9 @@ void Install(MDIFrmMain& window)
                 Dialogs().RunModal(&dialog);
             }
             imported = dialog.Imported();
+            // The program that started the unattended import learns what it skipped.
+            if (noPrompt && imported)
+                QTextStream(stdout) << StartupLogic::AlreadyPresentLine(dialog.AlreadyPresent()) << Qt::endl;
         }
         // Imported records show in the query window's results.
         if (auto* query = main.FormMgr() ? dynamic_cast<frmQuery*>(main.FormMgr()->CurrentForm()) : nullptr)

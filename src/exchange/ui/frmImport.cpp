@@ -187,14 +187,17 @@ void frmImport::DoImport()
     };
     const bool finished = run.Run(file);
     m_imported = finished;
+    m_alreadyPresent = run.AlreadyPresent();
     if (waitOpen)
         wait.CloseWaitWindow();
     m_logicalRecordName = run.LogicalRecordName();
     m_canceled = run.Canceled();
-    if (finished || m_noPrompt) {
+    // A run that reached its end closes the dialog, also after a cancelled list or a refused
+    // geometry check; one that stopped before stays open for another try.
+    if (run.Completed() || m_noPrompt) {
         Utilities::SaveFormSize(this);
         hide();
         if (!m_noPrompt)
-            done(QDialog::Accepted);
+            done(finished ? QDialog::Accepted : QDialog::Rejected);
     }
 }

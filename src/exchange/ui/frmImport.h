@@ -23,6 +23,8 @@ public:
     bool Canceled() const { return m_canceled; }
     // True when the last run imported its file (every record applied or skipped as it came).
     bool Imported() const { return m_imported; }
+    // Records of the file's kind skipped as already present by the last run.
+    int AlreadyPresent() const { return m_alreadyPresent; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     ConnectionPtr Connection() const { return m_connection; }
     void SetConnection(const ConnectionPtr& connection) { m_connection = connection; }
@@ -55,6 +57,7 @@ private:
     bool m_noPrompt = false;
     bool m_canceled = false;
     bool m_imported = false;
+    int m_alreadyPresent = 0;
     QString m_logicalRecordName;
     QComboBox* m_cboFavoriteFolders = nullptr;
     QLineEdit* m_txtFileName = nullptr;

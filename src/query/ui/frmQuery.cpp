@@ -385,7 +385,8 @@ void frmQuery::SetLogicalRecordName(const QString& name)
     // A saved query of a kind that the user's list does not offer (the unattended export of
     // compliance checks) still runs as its own kind, with its own columns: the list shows it.
     if (m_dd && !name.isEmpty() && !m_recordType->ListXlat().split(u'|').contains(name)) {
-        QString shown = m_dd->EntityToDisplayName(name);
+        // The list shows the record's entity by its label; the record's name is no entity.
+        QString shown = m_dd->EntityToDisplayName(m_dd->LogicalRecordToEntityName(name));
         if (shown.isEmpty())
             shown = name;
         const QString bar = m_recordType->ListXlat().isEmpty() ? QString() : QStringLiteral("|");

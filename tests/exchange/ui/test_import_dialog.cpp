@@ -168,3 +168,47 @@ TEST_F(ImportDialogTest, ATypedNameKeepsItsExtensionAndAMissingFileIsNamed)
     EXPECT_EQ(dialogs.Last()->text, QStringLiteral("File does not exist.\r\n\r\n") +
                                         QDir::toNativeSeparators(tmp.filePath(QStringLiteral("in/h.sh"))));
 }
+
+TEST_F(ImportDialogTest, ARunThatReachesItsEndClosesTheDialogAndMendsOldTuningMethods)
+{
+    // The certification's transmitters carry an old spelling of their tuning method.
+    const QString system = QStringLiteral("Ridgeline Microwave Backbone");
+    data->Execute(QStringLiteral("update Transmitter set TxTuneMethod = 'Microprocessor' where TxID in (select "
+                                 "TxID from StationTransmitter u join Stations s on s.StationID = u.StationID join "
+                                 "Certification c on c.CertificationID = s.CertificationID where c.System = ") +
+                  clsDD_Dsp::SqlLiteral(system) + u')');
+    const QString file = ExportOf(system);
+    FreshDataFolder();
+    const auto run = [&](const QString& name, bool cancelList) {
+        dialogs.OnModal("frmImportList", [cancelList](QObject* o) {
+            auto* list = static_cast<frmImportList*>(o);
+            if (cancelList) {
+                list->CancelButton()->click();
+                return ModalRejected;
+            }
+            list->OKButton()->click();
+            list->OKButton()->click();
+            return ModalAccepted;
+        });
+        auto dialog = std::make_unique<frmImport>();
+        dialog->SetConnection(data);
+        dialog->SetDD_Dsp(dd.get());
+        dialog->Setup(QString());
+        dialog->show();
+        dialog->FileNameBox()->setText(name);
+        dialog->ImportButton()->click();
+        return dialog;
+    };
+    // A cancelled list ends the run: the dialog goes, nothing is stored.
+    EXPECT_FALSE(run(file, true)->isVisible());
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification")), 0);
+    // A run that stops before its end keeps the dialog for another try.
+    EXPECT_TRUE(run(tmp.filePath(QStringLiteral("missing.kvl")), false)->isVisible());
+    // Applied: the old spellings are mended at once.
+    EXPECT_FALSE(run(file, false)->isVisible());
+    EXPECT_GT(Count(data, QStringLiteral("select count(*) from Transmitter")), 0);
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Transmitter where TxTuneMethod = 'Microprocessor'")), 0);
+    EXPECT_GT(Count(data, QStringLiteral("select count(*) from Transmitter where TxTuneMethod = "
+                                         "'Microprocessor Controlled Synthesizer'")),
+              0);
+}

@@ -166,3 +166,87 @@ TEST_F(UnattendedQuery, EveryUpgradeWizardQueryFileExportsTheRecordsItsNameSays)
     }
     data->Close();
 }
+
+TEST_F(UnattendedQuery, AQueryFileThatCannotBeReadWholeExportsNothing)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    // Without the test it cannot read, the rest of the query would find every certification.
+    const auto queryFile = [&](const QString& name, const QString& conditions, int count) {
+        const QString path = tmp.filePath(name + QStringLiteral(".txt"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((QStringLiteral("[KAVLO Query]\nQueryName=%1\nMainTable=Certification\nPrimaryFields=CertificationID\n"
+                                "ConditionCount=%2\n")
+                     .arg(name)
+                     .arg(count) +
+                 conditions)
+                    .toUtf8());
+        return path;
+    };
+    const QString unknown = QStringLiteral("Type=1\nEntity=Certification\nTableName=Certification\n"
+                                           "FieldName=CertificationID\nOperator==\nValueCount=1\nValue1=1\n");
+    const QString known = QStringLiteral("Type=1\nEntity=Station\nTableName=Stations\nFieldName=Name\nOperator=$$\n"
+                                         "ValueCount=1\nValue1=a\nTexts1=a\n");
+    const struct {
+        const char* name;
+        QString conditions;
+        int count;
+        const char* reason;
+    } cases[] = {
+        {"Unknown field", QStringLiteral("[Condition1]\n") + unknown, 1, "Condition 1 tests the field CertificationID"},
+        {"Unknown field after a known one",
+         QStringLiteral("[Condition1]\n") + known + QStringLiteral("[Condition2]\nType=2\n[Condition3]\n") + unknown, 3,
+         "Condition 3 tests the field CertificationID"},
+        {"Unknown operator",
+         QStringLiteral("[Condition1]\n") + QString(known).replace(QStringLiteral("Operator=$$"), QStringLiteral("Operator=~~")),
+         1, "Condition 1 (the field Name of the table Stations (Station)) cannot be run"},
+        {"Foreign main table", QString(), 0, "is not the main table of a type of record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = queryFile(QString::fromLatin1(c.name), c.conditions, c.count);
+        if (c.conditions.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[KAVLO Query]\nMainTable=sqlite_master\nPrimaryFields=name\nConditionCount=0\n");
+        }
+        const QString exported = tmp.filePath(QString::fromLatin1(c.name) + QStringLiteral(".kvl"));
+        QProcess p;
+        ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", "DARE", "/Q", path, "/X", exported}));
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(exported)) << "no file of a query read in part";
+        const QStringList lines = errors.trimmed().split(u'\n');
+        EXPECT_TRUE(lines.last().contains(QString::fromLatin1(c.reason))) << errors.toStdString();
+    }
+}
+
+TEST_F(UnattendedQuery, AKindTheUserListDoesNotOfferExportsWholeAndExitsWithZero)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    // Tables of allocation: the record-type list of an unattended run has no entry of them.
+    const QString query = tmp.filePath(QStringLiteral("All TOA.txt"));
+    QFile f(query);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[KAVLO Query]\nQueryName=All TOA\nMainTable=TableOfAllocation\nPrimaryFields=ToaID\nConditionCount=0\n");
+    f.close();
+    auto data = std::make_shared<db::Connection>();
+    data->Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+    const int expected = CLng(modAdoUtilities::ScalarQuery(data, QStringLiteral("select count(*) from TableOfAllocation")));
+    // The table's station icons travel with it: the data folder holds those the build makes.
+    QDir().mkpath(folder + QStringLiteral("/Icons"));
+    const QDir built(testsupport::BinaryDir() + QStringLiteral("/data/Icons"));
+    for (const QString& icon : built.entryList({QStringLiteral("*.ico")}, QDir::Files))
+        QFile::copy(built.filePath(icon), folder + QStringLiteral("/Icons/") + icon);
+    data->Close();
+    ASSERT_GT(expected, 0);
+    const QString exported = tmp.filePath(QStringLiteral("toa.kvl"));
+    QProcess p;
+    ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", "DARE", "/Q", query, "/X", exported}));
+    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("GetEntityInfo"))) << errors.toStdString();
+    EXPECT_EQ(ExportedRecordCount(exported), expected);
+}

@@ -65,3 +65,33 @@ TEST_F(QueryWindow, AQueryThatFindsNothingSaysSoAndReturnsToTheBuilder)
     EXPECT_TRUE(dialogs.Shown().last().text.contains("no area")) << dialogs.Shown().last().text.toStdString();
     EXPECT_EQ(window->ResultRowCount(), 0);
 }
+
+TEST_F(QueryWindow, AQueryFileReadInPartFeedsNoOutput)
+{
+    // A window that showed records loads a file whose second test the dictionary does not know:
+    // its first test alone would find records the file never asked for.
+    window->DoQuery();
+    ASSERT_GT(window->ResultRowCount(), 0);
+    const QString path = folder.filePath(QStringLiteral("part.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[KAVLO Query]\nMainTable=Certification\nPrimaryFields=CertificationID\nConditionCount=3\n"
+            "[Condition1]\nType=1\nEntity=Station\nTableName=Stations\nFieldName=Name\nOperator=$$\n"
+            "ValueCount=1\nValue1=a\nTexts1=a\n[Condition2]\nType=2\n"
+            "[Condition3]\nType=1\nEntity=Certification\nTableName=Certification\nFieldName=CertificationID\n"
+            "Operator==\nValueCount=1\nValue1=1\n");
+    f.close();
+    window->Tabs()->setCurrentIndex(0);
+    dialogs.ClearShown();
+    EXPECT_FALSE(window->LoadQueryFile(path));
+    EXPECT_EQ(window->Builder()->Core()->ConditionCount(), 2) << "what was read before stays to be seen";
+    window->DoQuery();
+    // Print, export, compliance, compare and delete all take the highlighted rows: there are none.
+    window->HighlightAll();
+    EXPECT_EQ(window->ResultRowCount(), 0);
+    EXPECT_TRUE(window->HighlightedSqlKeys().isEmpty());
+    EXPECT_EQ(window->Tabs()->currentIndex(), 0);
+    ASSERT_FALSE(dialogs.Shown().isEmpty());
+    EXPECT_TRUE(dialogs.Shown().last().text.contains(QStringLiteral("was not read whole and is not run")))
+        << dialogs.Shown().last().text.toStdString();
+}
