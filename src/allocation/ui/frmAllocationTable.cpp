@@ -8,6 +8,7 @@
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
+#include "shared/ui/GridUtilities.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -56,6 +57,7 @@ frmAllocationTable::frmAllocationTable(QWidget* parent) : QDialog(parent)
     layout->addLayout(search);
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdResult"));
+    modKavloUtilities::OfferGridCopy(m_grid);
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
     m_chkHideStationClasses = new QCheckBox(QStringLiteral("Hide Station &Classes"));

@@ -15,6 +15,7 @@
 #include "shared/clsWaitWindow.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "shared/ui/GridUtilities.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,6 +124,7 @@ void frmTOA::BuildControls()
     servicesLayout->addLayout(labels);
     m_grdAllocationRadioService = new FlexGrid;
     m_grdAllocationRadioService->setObjectName(QStringLiteral("grdAllocationRadioService"));
+    modKavloUtilities::OfferGridCopy(m_grdAllocationRadioService);
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(m_grdAllocationRadioService, 2);
     gridRow->addStretch(1);

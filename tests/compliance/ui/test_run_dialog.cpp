@@ -3,13 +3,19 @@
 // status log tells of it, and the main window shows the findings beside the tree.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "ComplianceUiFixture.h"
 #include "compliance/ui/frmCompliance.h"
 #include "compliance/ui/frmComplianceAdvanced.h"
+#include "editors/ui/frmGridCopyOptions.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 #include "tree/ui/CompliancePane.h"
 
 namespace {
@@ -143,6 +149,17 @@ TEST_F(RunDialogTest, ChecksListRunsEachCheckAndRefusesDeletingAnApprovedCheck)
     list.Setup();
     EXPECT_EQ(list.windowTitle(), "Compliance Checks on Certifications");
     EXPECT_EQ(list.StatusOf("Low antenna"), "NOT CHECKED");
+    {
+        // Ctrl+C offers the copy options (with their warning on classified cells); the grid itself
+        // copies nothing.
+        int opened = 0;
+        modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* g) { opened += g == list.grdChecks(); });
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(list.grdChecks(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+        frmGridCopyOptions::Install();
+    }
     list.DoCompliance();
     EXPECT_EQ(list.StatusOf("Low antenna"), "WARNING");
     EXPECT_EQ(list.StatusOf("Target station"), "FAILURE");
