@@ -219,6 +219,38 @@ TEST_F(WalkStore, OneItemOfEachKindIsStoredAsEnteredAndShownAgain)
     Finish();
 }
 
+TEST_F(WalkStore, AStoredClassificationShowsInTheOverallClassificationAtOnce)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    view->Tree()->SetRow(view->FindNodeByEntity("General Information"));
+    QApplication::processEvents();
+    ctlRecordEditor* editor = view->RecordEditor();
+    ASSERT_EQ(editor->Entity(), "General Information");
+    const auto shown = [editor](const char* field) { return editor->Grid()->TextMatrix(editor->RowOfField(field), 2); };
+    const QString overallBefore = shown("AppSecurity"), modifiedBefore = shown("Timestamp");
+    editor->Grid()->Select(editor->RowOfField("Title"), 1);
+    QApplication::processEvents();
+    ASSERT_FALSE(ChooseByKey(editor->ClassificationChooser()->Combo(), Qt::Key_S).isEmpty());
+    window->ActionMgr()->DoClick("FileSave");
+    QApplication::processEvents();
+    EXPECT_EQ(CStr(stored("AppSecurity")), "S");
+    EXPECT_EQ(shown("AppSecurity"), PickListText("SecurityPickList", stored("AppSecurity")));
+    EXPECT_NE(shown("AppSecurity"), overallBefore);
+    EXPECT_NE(shown("Timestamp"), modifiedBefore);
+    // A second change stores without taking the first store's stamp for another user's.
+    editor->Grid()->Select(editor->RowOfField("SysDescript"), 1);
+    QApplication::processEvents();
+    ASSERT_FALSE(ChooseByKey(editor->ClassificationChooser()->Combo(), Qt::Key_C).isEmpty());
+    const qsizetype before = dialogs.Shown().size();
+    window->ActionMgr()->DoClick("FileSave");
+    QApplication::processEvents();
+    for (qsizetype i = before; i < dialogs.Shown().size(); ++i)
+        ADD_FAILURE() << "second store: " << dialogs.Shown()[i].text.toStdString();
+    NewErrorMessages();
+    Finish();
+}
+
 TEST_F(WalkStore, EveryKindOfFileNewIsCreatedEditedStoredAndReopened)
 {
     window->AccessRights()->AddAccessRight("ReviewEngineer");
