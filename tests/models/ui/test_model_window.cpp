@@ -121,6 +121,40 @@ TEST_F(ModelWindowTest, ToolsMenuOffersEveryModelAndComputesWithoutARecord)
     EXPECT_TRUE(w.CalculateButton()->isEnabled());
 }
 
+TEST_F(ModelWindowTest, TheInputsEditorHasTheUsersRightsAndAnInputWithWriteRolesStaysOpen)
+{
+    // The bit rate of MSK carries a write role; the inputs editor disables nothing by its items,
+    // so the input stays open to a user with and without the role.
+    dd_->Connection()->Execute(
+        "update DD_Dsp_Item set WriteAccess = 'Certifier' where exists (select * from DD_Dsp_ModelInput m where "
+        "m.ModelName = 'MSK' and m.ModelInputField = 'DigBitRate' and m.ModelInputEntity = DD_Dsp_Item.ParentEntity and "
+        "m.ModelInputField = DD_Dsp_Item.FieldName)");
+    auto dd = std::make_unique<clsDD_Dsp>();
+    ASSERT_TRUE(dd->SetConnection(data_));
+    for (const bool certifier : {true, false}) {
+        SCOPED_TRACE(certifier);
+        clsAccessRights rights;
+        if (certifier)
+            rights.AddAccessRight(clsAccessRights::Certifier());
+        dd->SetAccessRights(&rights);
+        frmModel w;
+        w.SetDD_Dsp(dd.get());
+        w.Setup();
+        w.show();
+        Choose(w, "MSK", {});
+        ctlRecordEditor* editor = w.InputsEditor();
+        EXPECT_EQ(editor->AccessRights(), &rights);
+        const int row = editor->RowOfField("DigBitRate");
+        ASSERT_GT(row, 0);
+        editor->Grid()->Select(row, 2);
+        editor->SetGridRow(row);
+        auto* units = qobject_cast<StdUnits2*>(editor->CurrentDataControl());
+        ASSERT_NE(units, nullptr);
+        EXPECT_TRUE(units->ValueBox()->isVisible() && !units->ValueBox()->isReadOnly() && units->isEnabled());
+        dd->SetAccessRights(nullptr);
+    }
+}
+
 TEST_F(ModelWindowTest, InputsAreCheckedBeforeAModelRuns)
 {
     frmModel w;
