@@ -501,7 +501,6 @@ QString frmRuroDoz::CheckedLayerText() const { return MapGeoSelect::SelectableLa
 void frmRuroDoz::SetSelectableLayers(const QString& text)
 {
     m_selectableLayers = text;
-    m_selectableLayersGiven = true;
     ApplySelectableLayers();
 }
 
@@ -550,12 +549,6 @@ void frmRuroDoz::Setup()
     // Without a view of its own the map opens on the zoom list's first entry.
     if (!m_viewSet)
         ZoomList(m_cboZoom->itemText(0));
-    // Unless the opener named the layers to search, the Select boxes the settings ticked hold
-    // ("States" only when they tick none).
-    if (!m_selectableLayersGiven) {
-        const QString ticked = CheckedLayerText();
-        m_selectableLayers = ticked.isEmpty() ? QStringLiteral("States") : ticked;
-    }
 
     ClearGrid();
     if (!m_dd)

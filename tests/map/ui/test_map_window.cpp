@@ -283,28 +283,29 @@ TEST_F(MapWindowTest, DrawingARectangleSelectsTheLocationsInsideIt)
     EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Empty);
 }
 
-TEST_F(MapWindowTest, TheSettingsTicksHoldAndASelectThatSearchesNothingSaysWhichLayersToTick)
+TEST_F(MapWindowTest, TheSelectBoxesStartAtStatesAndASelectThatSearchesNothingSaysWhichLayersToTick)
 {
-    // Opened as Add From Map opens it, naming no layers: the Select boxes of the settings hold.
+    // Opened as Add From Map opens it, naming no layers and showing no records: whatever the
+    // settings ticked, the map searches "States" alone.
     frmRuroDoz form;
     Open(form, MapLocationStore::ModePickOnly, "Location", QString());
-    EXPECT_EQ(form.SelectableLayers(), "Demo Areas|Demo Sites");
+    EXPECT_EQ(form.SelectableLayers(), "States");
     auto world = mapkit::Geometry::New(mapkit::atRectangle);
     world->MakeRectangle(-179, -89, 179, 89);
-    form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
-    const int mapped = Stored("select count(*) from Location where LayerName in ('Demo Sites', 'Demo Areas')").toInt();
-    ASSERT_GT(mapped, 0);
-    EXPECT_EQ(form.grdSelectedRecords()->Rows() - 1, mapped);
-    EXPECT_TRUE(TakeMessages().isEmpty());
-
-    // With only a layer that holds no locations ticked, the user is told which to tick.
-    form.SetSelectableLayers("Counties");
     form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
     EXPECT_EQ(form.grdSelectedRecords()->Rows() - 1, 0);
     EXPECT_EQ(TakeMessages(),
               QStringList({"Be sure at least one layer is checked in the 'Select' column!\r\n\r\nNo layer checked there "
                            "holds locations, so nothing was searched. The layers that hold locations are: Demo Areas, "
                            "Demo Sites."}));
+
+    // With the location layers ticked the same box finds every mapped location.
+    form.SetSelectableLayers("Demo Areas|Demo Sites");
+    form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
+    const int mapped = Stored("select count(*) from Location where LayerName in ('Demo Sites', 'Demo Areas')").toInt();
+    ASSERT_GT(mapped, 0);
+    EXPECT_EQ(form.grdSelectedRecords()->Rows() - 1, mapped);
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(MapWindowTest, TheMapOpensOnTheFirstZoomEntryFittedToItsPaneAndScrolls)
