@@ -15,6 +15,7 @@
 #include "shared/clsWaitWindow.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/GridUtilities.h"
 
 #include <QHBoxLayout>
@@ -164,6 +165,8 @@ void frmTOA::BuildControls()
         if (m_grdAllocationRadioService->MouseRow() == 0 && m_grdAllocationRadioService->MouseCol() >= 0)
             SortRadioServiceBands(m_grdAllocationRadioService->MouseCol());
     });
+    // The user's colours for unchanged, changed and refused values, in every control inside.
+    modKavloUtilities::ApplyStateColors(this, true);
 }
 
 bool frmTOA::Setup()

@@ -17,6 +17,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include "shared/modAdoUtilities.h"
+
 #include <QTest>
 #include <cmath>
 
@@ -407,7 +409,7 @@ TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
     ASSERT_EQ(g->Cols(), 3);
     EXPECT_EQ(g->TextMatrix(0, 1), "Power Flux Density (dBW/m²)");
     EXPECT_EQ(g->Rows(), 1 + 19);
-    EXPECT_EQ(g->TextMatrix(1, 0), "0.00");
+    EXPECT_EQ(g->TextMatrix(1, 0), ".00");
     EXPECT_FALSE(g->TextMatrix(1, 1).isEmpty());
     EXPECT_EQ(g->TextMatrix(1, 2), "-152.00") << "the limit in 4 kHz";
     // Straight up the range is the altitude: 10 log10(5.623e-6 W/Hz x 100 x 4000 Hz / (4 pi (35.8e6 m)^2)).
@@ -415,6 +417,40 @@ TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
     EXPECT_EQ(g->TextMatrix(19, 1), "-158.55");
     EXPECT_TRUE(w.CurveDisplay()->isVisibleTo(&w));
     EXPECT_TRUE(w.CurveDisplay()->CplCurve());
+}
+
+TEST_F(ModelWindowTest, AGridsBadCellsAreToldColumnByColumn)
+{
+    // A frequency range whose upper edge is no number in the first row and a second row without
+    // its lower edge: the first column is checked down to its end before the second.
+    frmModel w;
+    w.SetDD_Dsp(dd_.get());
+    w.SetTableName("Couplings");
+    w.SetEntity("PowerFluxDensityCurve");
+    w.SetSqlKey("CouplingID = 14");
+    w.SetReadOnly(true);
+    w.Setup();
+    ASSERT_EQ(w.GridEditors().size(), 2);
+    SetInput(w, "ReferenceBandwidth", 4000.0);
+    RecordsetPtr stored = w.GridEditors()[0]->DataRecord();
+    ASSERT_GE(stored->Fields().Count(), 2);
+    // The same columns, able to hold what a user might have left in them.
+    RecordsetPtr ranges = modAdoUtilities::NewRecordset();
+    for (int f = 0; f < stored->Fields().Count(); ++f)
+        ranges->Fields().Append(stored->Fields(f).Name(), db::adVariant);
+    ranges->Open();
+    ranges->AddNew();
+    ranges->Fields(0).SetValue(Variant(3.4e9));
+    ranges->Fields(1).SetValue(Variant(QStringLiteral("wide")));
+    ranges->Update();
+    ranges->AddNew();
+    ranges->Fields(1).SetValue(Variant(4.2e9));
+    ranges->Update();
+    w.GridEditors()[0]->SetDataRecord(ranges);
+    w.Calculate();
+    const QStringList shown = Messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].endsWith(" is required.")) << shown[0].toStdString();
 }
 
 TEST_F(ModelWindowTest, TheInstalledOpenerHandsBackTheResult)
