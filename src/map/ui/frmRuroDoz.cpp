@@ -1,5 +1,6 @@
 #include "map/ui/frmRuroDoz.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -352,6 +353,7 @@ bool frmRuroDoz::LoadMapSettings(const QString& path)
     settings.locatorSymbol = FromKitSymbol(m_editor->LocatorSymbol());
     const MapSettingsFile file(path);
     QString message;
+    const int layersBefore = m_map->LayerCount();
     const bool read = file.Load(
         settings,
         [this](const QString& name, const QString& extension, const QString& labelColumn, MapLayerSettings& current) {
@@ -370,6 +372,17 @@ bool frmRuroDoz::LoadMapSettings(const QString& path)
         message);
     if (!message.isEmpty())
         Dialogs().MsgBox(message, vbExclamation);
+    // A load that ended at an unreadable value leaves no layer of it behind without its legend row:
+    // the legend's rows must stay those of the map's layers.
+    for (int i = m_map->LayerCount() - 1; i >= layersBefore; --i) {
+        const QString name = m_map->Layer(i)->Description;
+        const bool kept = std::any_of(settings.layers.begin(), settings.layers.end(),
+                                      [&](const MapLayerSettings& l) { return l.name == name; });
+        if (!kept) {
+            m_map->RemoveLayer(i);
+            m_layerExtensions.remove(name);
+        }
+    }
     for (const MapLayerSettings& s : std::as_const(settings.layers)) {
         const int i = m_map->LayerIndex(s.name);
         if (i < 0)

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include "shared/IniFile.h"
+
 #include <QTest>
 
 #include "../MapFixture.h"
@@ -241,6 +243,29 @@ TEST_F(MapWindowTest, TheLegendsOrderVisibilityAndStylesComeBackOnReopening)
     EXPECT_EQ(states, 2);
     EXPECT_FALSE(legend->LayerVisible(states));
     EXPECT_EQ(again.MapControl1()->Layer(states - 1)->LayerSymbol.FillColor, statesColor);
+}
+
+TEST_F(MapWindowTest, ASettingsFileThatCannotBeReadLeavesEveryShownLayerInTheLegend)
+{
+    {
+        frmRuroDoz form;
+        Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+        form.cmdOK()->click();
+    }
+    IniFile ini;
+    ini.SectionName("MapLayer_States");
+    ASSERT_TRUE(ini.WriteString("Opacity", "half"));
+    TakeMessages();
+    frmRuroDoz again;
+    Open(again, MapLocationStore::ModeDisplay, "Location", QString());
+    const QString told = TakeMessages().join('|');
+    EXPECT_TRUE(told.contains("cannot be read: the key Opacity of section MapLayer_States")) << told.toStdString();
+    // The layer whose settings broke off is not on the map without its legend row.
+    ctlRuroDozLegend* legend = again.ctlLegend();
+    EXPECT_EQ(legend->LegendGrid()->Rows() - legend->LegendGrid()->FixedRows(), again.MapControl1()->LayerCount());
+    for (int row = 1; row <= again.MapControl1()->LayerCount(); ++row)
+        EXPECT_EQ(legend->LegendGrid()->TextMatrix(row, ctlRuroDozLegend::colName),
+                  again.MapControl1()->Layer(row - 1)->Description) << row;
 }
 
 TEST_F(MapWindowTest, ALayerWhoseWorldFileCannotPlaceItIsLeftOutWithTheReason)
