@@ -98,27 +98,29 @@ bool frmModel::ConvertInput(const RecordsetPtr& itemRow, Variant& value)
     return true;
 }
 
-bool frmModel::InputRefused(const RecordsetPtr& input, const Variant& value)
+bool frmModel::InputRefused(const RecordsetPtr& input, const Variant& value, const RecordsetPtr& item,
+                            const RecordsetPtr& record, const RecordsetPtr& supp, const QString& label)
 {
-    auto refuse = [&](const QString& why) {
-        const QString msg = CalcText(input, "ValidationMsg");
-        Dialogs().MsgBox(CalcText(input, "Label") + QStringLiteral(" is invalid.\r\n\r\n") + (msg.isEmpty() ? why : msg),
-                         vbExclamation);
-        return true;
-    };
+    Q_UNUSED(value);
+    // A grid's cell is judged by its column's item over the grid's own row, and named by its
+    // column; an ordinary input by its own row over the inputs.
+    const bool cell = item != nullptr;
     const QString validation = CalcText(input, "ModelInputValidation");
-    if (!validation.isEmpty()) {
-        bool holds = false;
-        try {
-            holds = m_dd->EvaluateConstraint(validation, input, m_inputsEditor->DataRecord(),
-                                             m_inputsEditor->SuppFieldData());
-        } catch (const VbError&) {
-            holds = false;
-        }
-        if (!holds)
-            return refuse(QString());
+    if (validation.isEmpty())
+        return false;
+    bool holds = false;
+    try {
+        holds = m_dd->EvaluateConstraint(validation, cell ? item : input, cell ? record : m_inputsEditor->DataRecord(),
+                                         cell ? supp : m_inputsEditor->SuppFieldData());
+    } catch (const VbError&) {
+        holds = false;
     }
-    return false;
+    if (holds)
+        return false;
+    Dialogs().MsgBox((cell ? label : CalcText(input, "Label")) + QStringLiteral(" is invalid.\r\n\r\n") +
+                         CalcText(input, "ValidationMsg"),
+                     vbExclamation);
+    return true;
 }
 
 bool frmModel::GatherInputs(modModels::VariantArray& inputs)
@@ -204,7 +206,8 @@ bool frmModel::GatherInputs(modModels::VariantArray& inputs)
                     Dialogs().MsgBox(label + QStringLiteral(" is required."), vbExclamation);
                     return false;
                 }
-                if (!CalcBlank(v) && item && !item->IsEOF() && InputRefused(m_modelInputs, v)) {
+                if (!CalcBlank(v) && item && !item->IsEOF() &&
+                    InputRefused(m_modelInputs, v, item, rows, editor->SuppFieldData(), label)) {
                     m_modelInputs->SetFilter(filter);
                     return false;
                 }

@@ -453,6 +453,38 @@ TEST_F(ModelWindowTest, AGridsBadCellsAreToldColumnByColumn)
     EXPECT_TRUE(shown[0].endsWith(" is required.")) << shown[0].toStdString();
 }
 
+TEST_F(ModelWindowTest, AGridsValidationJudgesEachCellOnItsOwnRow)
+{
+    dd_->Connection()->Execute("update DD_Dsp_ModelInput set ModelInputValidation = 'LowFreq > 0' where "
+                               "ModelName = 'SatPowerFluxDensity' and ModelInputType = 'Grid' and "
+                               "ModelInputField = 'LowFreq'");
+    auto dd = std::make_unique<clsDD_Dsp>();
+    ASSERT_TRUE(dd->SetConnection(data_));
+    frmModel w;
+    w.SetDD_Dsp(dd.get());
+    w.SetTableName("Couplings");
+    w.SetEntity("PowerFluxDensityCurve");
+    w.SetSqlKey("CouplingID = 14");
+    w.SetReadOnly(true);
+    w.Setup();
+    ASSERT_EQ(w.GridEditors().size(), 2);
+    SetInput(w, "ReferenceBandwidth", 4000.0);
+    // The demo's range holds: the band passes.
+    w.Calculate();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+    // A range whose lower edge is below zero does not.
+    RecordsetPtr ranges = w.GridEditors()[0]->DataRecord();
+    ranges->MoveFirst();
+    ASSERT_FALSE(ranges->IsEOF());
+    ranges->Fields(0).SetValue(Variant(-1.0));
+    ranges->Update();
+    dialogs_.ClearShown();
+    w.Calculate();
+    const QStringList shown = Messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(" is invalid.")) << shown[0].toStdString();
+}
+
 TEST_F(ModelWindowTest, TheInstalledOpenerHandsBackTheResult)
 {
     ModelWindows::Install();
