@@ -93,6 +93,16 @@ protected:
         QTest::keyClick(units->ValueBox(), Qt::Key_Delete);
         QTest::keyClicks(units->ValueBox(), text);
     }
+    // The flux density model of the demo satellite's coupling, view only.
+    static void OpenFluxDensity(frmModel& w, clsDD_Dsp* dd)
+    {
+        w.SetDD_Dsp(dd);
+        w.SetTableName("Couplings");
+        w.SetEntity("PowerFluxDensityCurve");
+        w.SetSqlKey("CouplingID = 14");
+        w.SetReadOnly(true);
+        w.Setup();
+    }
 };
 
 }  // namespace
@@ -393,12 +403,7 @@ TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
     data_->Execute("insert into StdCurveCriteria (StdCurveCriteriaID, StdCurveID, Criteria1, Criteria2, Criteria3, "
                    "Criteria4) values (30, 30, '3400000000', '4200000001', 'Earth Station', 'S-E')");
     frmModel w;
-    w.SetDD_Dsp(dd_.get());
-    w.SetTableName("Couplings");
-    w.SetEntity("PowerFluxDensityCurve");
-    w.SetSqlKey("CouplingID = 14");
-    w.SetReadOnly(true);
-    w.Setup();
+    OpenFluxDensity(w, dd_.get());
     ASSERT_FALSE(w.Canceled());
     EXPECT_EQ(CStr(w.ModelPickList()->Value()), "SatPowerFluxDensity");
     ASSERT_EQ(w.GridEditors().size(), 2);
@@ -424,12 +429,7 @@ TEST_F(ModelWindowTest, AGridsBadCellsAreToldColumnByColumn)
     // A frequency range whose upper edge is no number in the first row and a second row without
     // its lower edge: the first column is checked down to its end before the second.
     frmModel w;
-    w.SetDD_Dsp(dd_.get());
-    w.SetTableName("Couplings");
-    w.SetEntity("PowerFluxDensityCurve");
-    w.SetSqlKey("CouplingID = 14");
-    w.SetReadOnly(true);
-    w.Setup();
+    OpenFluxDensity(w, dd_.get());
     ASSERT_EQ(w.GridEditors().size(), 2);
     SetInput(w, "ReferenceBandwidth", 4000.0);
     RecordsetPtr stored = w.GridEditors()[0]->DataRecord();
@@ -461,12 +461,7 @@ TEST_F(ModelWindowTest, AGridsValidationJudgesEachCellOnItsOwnRow)
     auto dd = std::make_unique<clsDD_Dsp>();
     ASSERT_TRUE(dd->SetConnection(data_));
     frmModel w;
-    w.SetDD_Dsp(dd.get());
-    w.SetTableName("Couplings");
-    w.SetEntity("PowerFluxDensityCurve");
-    w.SetSqlKey("CouplingID = 14");
-    w.SetReadOnly(true);
-    w.Setup();
+    OpenFluxDensity(w, dd.get());
     ASSERT_EQ(w.GridEditors().size(), 2);
     SetInput(w, "ReferenceBandwidth", 4000.0);
     // The demo's range holds: the band passes.
