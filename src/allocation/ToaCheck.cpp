@@ -225,6 +225,9 @@ std::optional<std::vector<Section>> Run(clsToaWorkspace& toa, const Progress& pr
                                   QStringLiteral("select distinct RadioService, HighFreq from TmpToa_RSStnClass t1 inner "
                                                  "join TmpToa_AllocationStationClass t2 on t1.StationClassCode = "
                                                  "t2.StationClassCode"));
+        // Building the pairs takes a while: Cancel may end the run before the query.
+        if (i == 9 && ask())
+            break;
         Section s;
         s.progress = line;
         s.heading = QString::fromUtf8(spec.heading ? spec.heading : spec.progress);

@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -99,6 +101,57 @@ QString clsComplianceCheck::ExtractUserFunctions(const QString& condition, QStri
     return head.trimmed();
 }
 
+QString clsComplianceCheck::JoinOfTables(const QString& baseTable, const QStringList& tables, const QString& entityTable)
+{
+    // A table that another listed table refers to by key, outside the record's tree (a mode's
+    // power, frequency or emission), stands for the row so named: joined through the record's
+    // tree it would bring in every power of every transmitter of the certification, and a test
+    // on a mode's power would read the powers of the other modes too.
+    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    const auto listed = [&](const QStringList& list, const QString& t) {
+        return std::any_of(list.begin(), list.end(), [&](const QString& x) { return same(x, t); });
+    };
+    QStringList treeTables;
+    QList<std::pair<QString, QString>> referenced;  // (table, the listed table that refers to it)
+    for (const QString& table : tables) {
+        if (listed(treeTables, table) ||
+            std::any_of(referenced.begin(), referenced.end(), [&](const auto& r) { return same(r.first, table); }))
+            continue;
+        QString referrer;
+        if (!same(table, entityTable)) {
+            for (const QString& other : tables) {
+                if (same(other, table))
+                    continue;
+                RecordsetPtr rel = m_dd->GetRelation(table, other);
+                const bool related = rel && !rel->IsEOF();
+                modAdoUtilities::ReleaseRecordset(rel);
+                if (related && !listed(m_dd->JoinTables(baseTable, other), table)) {
+                    referrer = other;
+                    break;
+                }
+            }
+        }
+        if (referrer.isEmpty())
+            treeTables << table;
+        else
+            referenced.append({table, referrer});
+    }
+    // A referrer that is itself referred to keeps its place in the tree.
+    for (auto it = referenced.begin(); it != referenced.end();) {
+        if (!listed(treeTables, it->second)) {
+            treeTables << it->first;
+            it = referenced.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QString join = m_dd->ComplexJoinSql(baseTable, treeTables);
+    for (const auto& [table, referrer] : referenced)
+        join = u'(' + join + QStringLiteral(" left outer join ") + table + QStringLiteral(" on ") +
+               m_dd->JoinCondition(table, table, referrer, referrer) + u')';
+    return join;
+}
+
 QString clsComplianceCheck::BuildSelectSql(const QString& sqlPart)
 {
     QString text = sqlPart.trimmed();
@@ -134,7 +187,7 @@ QString clsComplianceCheck::BuildSelectSql(const QString& sqlPart)
     text.replace(QLatin1String("%DATAPATH%"), QuotedFolder(modKavloUtilities::DataPath()));
 
     tables << entityTable;
-    QString join = m_dd->ComplexJoinSql(baseTable, tables);
+    QString join = JoinOfTables(baseTable, tables, entityTable);
 
     QStringList keyFields;
     RecordsetPtr keys = m_dd->TableNameToKeyFields(entityTable);

@@ -145,6 +145,8 @@ public:
     // part; "" for an empty part or an entity without table; "Invalid table name " + the name
     // for a bracketed table the dictionary does not know.
     QString BuildSelectSql(const QString& sqlPart);
+    // The FROM part joining the listed tables to the record's top table.
+    QString JoinOfTables(const QString& baseTable, const QStringList& tables, const QString& entityTable);
     QString SummarizeSql(const QString& condition);
     // "(" + qualifying + ") THEN IF (" + test + ")", each in its readable form.
     QString DisplaySqlText();

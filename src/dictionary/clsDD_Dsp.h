@@ -316,6 +316,9 @@ public:
     QString JoinSql(const QString& mainTable, const QString& queryTable, const QString& alias = QString());
     QString ComplexJoinSql(const QString& mainTable, const QStringList& queryTables,
                            const QString& alias = QString());
+    // The condition joining two neighbouring tables, each named as given, over every relation
+    // between them (either direction).
+    QString JoinCondition(const QString& x, const QString& xName, const QString& y, const QString& yName);
 
     // ---- Certification rules ---------------------------------------------------------------
     // A fixed or transportable station that transmits in one of a few bands is asked whether it

@@ -129,30 +129,34 @@ QString clsDD_Dsp::JoinSql(const QString& mainTable, const QString& queryTable, 
     return text;
 }
 
+QString clsDD_Dsp::JoinCondition(const QString& x, const QString& xName, const QString& y, const QString& yName)
+{
+    RecordsetPtr rel = GetRelation(x, y);
+    bool xIsTable1 = true;
+    if (ddrs::NoRows(rel)) {
+        ddrs::Close(rel);
+        rel = GetRelation(y, x);
+        xIsTable1 = false;
+    }
+    QStringList conditions;
+    for (; rel && !ddrs::AtEnd(rel); ddrs::MoveNext(rel)) {
+        const QString join = ddrs::Text(rel, QStringLiteral("JoinName"));
+        conditions << (xIsTable1 ? PairCondition(*this, join, xName, yName) : PairCondition(*this, join, yName, xName));
+    }
+    ddrs::Close(rel);
+    if (conditions.isEmpty())
+        throw VbError(3021, QStringLiteral("No relation joins ") + x + QStringLiteral(" and ") + y);
+    if (conditions.size() == 1)
+        return conditions.first();
+    return QStringLiteral("((") + conditions.join(QStringLiteral(") or (")) + QStringLiteral("))");
+}
+
 QString clsDD_Dsp::ComplexJoinSql(const QString& mainTable, const QStringList& queryTables, const QString& alias)
 {
     Q_UNUSED(alias);
     // Condition between neighbours x and y, each named as given (a branch copy by its alias).
     auto condition = [&](const QString& x, const QString& xName, const QString& y, const QString& yName) {
-        RecordsetPtr rel = GetRelation(x, y);
-        bool xIsTable1 = true;
-        if (ddrs::NoRows(rel)) {
-            ddrs::Close(rel);
-            rel = GetRelation(y, x);
-            xIsTable1 = false;
-        }
-        QStringList conditions;
-        for (; rel && !ddrs::AtEnd(rel); ddrs::MoveNext(rel)) {
-            const QString join = ddrs::Text(rel, QStringLiteral("JoinName"));
-            conditions << (xIsTable1 ? PairCondition(*this, join, xName, yName)
-                                     : PairCondition(*this, join, yName, xName));
-        }
-        ddrs::Close(rel);
-        if (conditions.isEmpty())
-            throw VbError(3021, QStringLiteral("No relation joins ") + x + QStringLiteral(" and ") + y);
-        if (conditions.size() == 1)
-            return conditions.first();
-        return QStringLiteral("((") + conditions.join(QStringLiteral(") or (")) + QStringLiteral("))");
+        return JoinCondition(x, xName, y, yName);
     };
     if (queryTables.isEmpty())
         return mainTable;

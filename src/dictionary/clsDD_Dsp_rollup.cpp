@@ -313,6 +313,20 @@ qint32 clsDD_Dsp::GetHiClassificationOfLogicalRecord(const QString& logicalRecor
 
 qint32 clsDD_Dsp::GetClassificationOfLogicalRecord(const QString& logicalRecord, const QString& logicalRecordSqlKey)
 {
+    if (logicalRecord == QLatin1String("TestCase")) {
+        // A test case is never shown below a certification it runs on, as that certification
+        // shows itself: its overall letter may stand above its classified fields.
+        qint32 level = GetHiClassificationOfLogicalRecord(logicalRecord, logicalRecordSqlKey);
+        for (const QString& key : GetChildLogicalRecordSqlKeys(logicalRecord, logicalRecordSqlKey,
+                                                               QStringLiteral("Certification"), m_data)) {
+            try {
+                level = std::max(level, GetClassificationOfLogicalRecord(QStringLiteral("Certification"), key));
+            } catch (const VbError&) {
+                // A certification removed meanwhile adds nothing.
+            }
+        }
+        return level;
+    }
     if (logicalRecord != QLatin1String("Certification"))
         return GetHiClassificationOfLogicalRecord(logicalRecord, logicalRecordSqlKey);
     RecordsetPtr row = RollupTopRow(logicalRecordSqlKey, logicalRecord, m_data, false);

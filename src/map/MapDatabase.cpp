@@ -102,13 +102,17 @@ bool CreateNewShapeFile(const QString& layerName, int kitGeometryType)
     return false;
 }
 
-bool AddGeometryToMapDb(const QString& layerName, qint32 locationId, const clsLocationGeometry& geometry,
-                        const QString& label, MapLayerSession* session, QString* failure)
+namespace {
+
+// Stores the feature of one location in a layer; False with the reason in description. "empty"
+// tells the caller that nothing was there to store (no layer named, no geometry): not an error.
+bool StoreGeometry(const QString& layerName, qint32 locationId, const clsLocationGeometry& geometry,
+                   const QString& label, MapLayerSession* session, QString& description, bool& empty)
 {
-    if (geometry.GeometryType() == clsLocationGeometry::Empty || layerName.isEmpty()) {
-        if (failure)
-            *failure = layerName.isEmpty() ? QStringLiteral("It names no map layer.")
-                                           : QStringLiteral("Its geometry is empty or cannot be read.");
+    empty = geometry.GeometryType() == clsLocationGeometry::Empty || layerName.isEmpty();
+    if (empty) {
+        description = layerName.isEmpty() ? QStringLiteral("It names no map layer.")
+                                          : QStringLiteral("Its geometry is empty or cannot be read.");
         return false;
     }
     try {
@@ -140,13 +144,31 @@ bool AddGeometryToMapDb(const QString& layerName, qint32 locationId, const clsLo
         s.Finish();
         return true;
     } catch (const std::exception& e) {
-        const QString sentence = QStringLiteral("Error adding geometry to layer  ") + layerName + QStringLiteral(".");
-        if (failure)
-            *failure = sentence + QLatin1Char(' ') + MapDbDescription(e);
-        else
-            ReportError(QStringLiteral("AddGeometryToMapDb"), sentence, MapDbDescription(e));
+        description = MapDbDescription(e);
         return false;
     }
+}
+
+}  // namespace
+
+bool AddGeometryToMapDb(const QString& layerName, qint32 locationId, const clsLocationGeometry& geometry,
+                        const QString& label, MapLayerSession* session, QString* failure)
+{
+    QString description;
+    bool empty = false;
+    if (StoreGeometry(layerName, locationId, geometry, label, session, description, empty))
+        return true;
+    if (empty) {
+        if (failure)
+            *failure = description;
+        return false;
+    }
+    const QString sentence = QStringLiteral("Error adding geometry to layer  ") + layerName + QStringLiteral(".");
+    if (failure)
+        *failure = sentence + QLatin1Char(' ') + description;
+    else
+        ReportError(QStringLiteral("AddGeometryToMapDb"), sentence, description);
+    return false;
 }
 
 bool DeleteGeometryFromMapDb(const QString& layerName, qint32 locationId, MapLayerSession* session)
@@ -180,10 +202,24 @@ bool UpdateGeometryInMapDb(const QString& oldLayer, qint32 locationId, const cls
         return true;
     }
     // The new feature is stored before the old one goes: a failure leaves the old one in place.
-    const bool added = AddGeometryToMapDb(newLayer, locationId, geometry, label);
-    if (added && !oldLayer.isEmpty() && oldLayer.compare(newLayer, Qt::CaseInsensitive) != 0)
+    QString description;
+    bool empty = false;
+    const bool added = StoreGeometry(newLayer, locationId, geometry, label, nullptr, description, empty);
+    if (!added) {
+        if (!empty) {
+            const bool oneLayer = oldLayer.isEmpty() || oldLayer.compare(newLayer, Qt::CaseInsensitive) == 0;
+            ReportError(QStringLiteral("UpdateGeometryInMapDb"),
+                        oneLayer ? QStringLiteral("Error updating geometry in layer  ") +
+                                       (oldLayer.isEmpty() ? newLayer : oldLayer) + QStringLiteral(".")
+                                 : QStringLiteral("Error updating geometry in layers  ") + oldLayer +
+                                       QStringLiteral(" and ") + newLayer + QStringLiteral("."),
+                        description);
+        }
+        return false;
+    }
+    if (!oldLayer.isEmpty() && oldLayer.compare(newLayer, Qt::CaseInsensitive) != 0)
         DeleteGeometryFromMapDb(oldLayer, locationId);
-    return added;
+    return true;
 }
 
 bool MoveGeometryInMapDb(const QString& fromLayer, qint32 locationId, const QString& toLayer)
@@ -194,10 +230,18 @@ bool MoveGeometryInMapDb(const QString& fromLayer, qint32 locationId, const QStr
     const LocationGeometryPtr g = GetGeometryInMapDb(fromLayer, locationId, label, 0, false);
     if (fromLayer.compare(toLayer, Qt::CaseInsensitive) == 0)
         return g->GeometryType() != clsLocationGeometry::Empty;
-    const bool added = AddGeometryToMapDb(toLayer, locationId, *g, label);
-    if (added)
-        DeleteGeometryFromMapDb(fromLayer, locationId);
-    return added;
+    QString description;
+    bool empty = false;
+    if (!StoreGeometry(toLayer, locationId, *g, label, nullptr, description, empty)) {
+        if (!empty)
+            ReportError(QStringLiteral("MoveGeometryInMapDb"),
+                        QStringLiteral("Error moving geometry from layer  ") + fromLayer + QStringLiteral(" to layer ") +
+                            toLayer + QStringLiteral("."),
+                        description);
+        return false;
+    }
+    DeleteGeometryFromMapDb(fromLayer, locationId);
+    return true;
 }
 
 bool CopyGeometryInMapDb(const QString& fromLayer, qint32 fromLocationId, const QString& toLayer,

@@ -129,11 +129,21 @@ void RecordCompare::CompareEntity(const RecordsetPtr& entity, const RecordsetPtr
 }
 
 void RecordCompare::AddItem(const QString& label, const RecordsetPtr& source, const RecordsetPtr& target,
-                            const QString& field, int level)
+                            const QString& field, int level, const QString& field2)
 {
     const bool hasSource = CompareHasRow(source), hasTarget = CompareHasRow(target);
-    const QString a = hasSource && ddrs::HasField(source, field) ? CellValueText(ddrs::Value(source, field)) : QString();
-    const QString b = hasTarget && ddrs::HasField(target, field) ? CellValueText(ddrs::Value(target, field)) : QString();
+    const auto text = [](const RecordsetPtr& rows, bool has, const QString& name) {
+        return has && ddrs::HasField(rows, name) ? CellValueText(ddrs::Value(rows, name)) : QString();
+    };
+    QString a = text(source, hasSource, field);
+    QString b = text(target, hasTarget, field);
+    // An item of two fields (latitude and longitude) differs when either does; its texts follow
+    // its label, the second field first ("Latitude / Longitude").
+    if (!field2.isEmpty()) {
+        const QString a2 = text(source, hasSource, field2), b2 = text(target, hasTarget, field2);
+        a = a.isEmpty() && a2.isEmpty() ? QString() : a2 + QStringLiteral(" / ") + a;
+        b = b.isEmpty() && b2.isEmpty() ? QString() : b2 + QStringLiteral(" / ") + b;
+    }
     const bool equal = hasSource && hasTarget ? a == b : (hasSource ? a.isEmpty() : (hasTarget ? b.isEmpty() : true));
     if (equal)
         return;
@@ -156,7 +166,7 @@ void RecordCompare::CompareItems(const RecordsetPtr& entity, const RecordsetPtr&
     RecordsetPtr items = m_dd.GetItemInfoList(name);
     for (; CompareHasRow(items); ddrs::MoveNext(items))
         AddItem(ddrs::Text(items, QStringLiteral("Label")), source, target,
-                ddrs::Text(items, QStringLiteral("FieldName")), level);
+                ddrs::Text(items, QStringLiteral("FieldName")), level, ddrs::Text(items, QStringLiteral("FieldName2")));
     ddrs::Close(items);
     RecordsetPtr relations = m_dd.GetLogicalRecordSupplementalRelations(m_logicalRecordName, table);
     for (; CompareHasRow(relations); ddrs::MoveNext(relations)) {

@@ -11,6 +11,8 @@
 #include "platform/db/Connection.h"
 #include "shared/modAdoUtilities.h"
 
+#include <algorithm>
+
 using reportvalue::Blank;
 using reportvalue::Text;
 
@@ -88,33 +90,46 @@ qint32 frmPrinter::PrintSelectedFrequencies(const QString& modesKind, bool print
             const Variant v = source->Fields(column).Value();
             return Blank(v) ? 0.0 : CDbl(v);
         };
+        // An entry is never marked below the fields it prints: the mode's (or legacy row's) own
+        // class of the values shown counts beside that of the transmitter's frequency.
+        qint32 level = 1;
+        const auto printed = [&](const QString& column) {
+            level = std::max(level, m_dd->GetCachedItemClassification(table, key, column));
+        };
         certprint::FrequencyRow r;
         if (fromLegacy) {
-            r.classLetter = ClassLetter(m_dd->GetCachedTxFreqClassification(key));
+            level = m_dd->GetCachedTxFreqClassification(key);
             const Variant fixed = source->Fields(QStringLiteral("FixedFreqInd")).Value();
             if (!Blank(fixed) && CBool(fixed)) {
                 r.low = number(QStringLiteral("FixedFreq"));
                 display(QStringLiteral("FixedFreq"), r.lowText, r.lowUnit);
+                printed(QStringLiteral("FixedFreq"));
                 ++count;
             } else {
                 r.low = number(QStringLiteral("LowTuned"));
                 r.high = number(QStringLiteral("HighTuned"));
                 display(QStringLiteral("LowTuned"), r.lowText, r.lowUnit);
                 display(QStringLiteral("HighTuned"), r.highText, r.highUnit);
+                printed(QStringLiteral("LowTuned"));
+                printed(QStringLiteral("HighTuned"));
                 count += 2;
             }
         } else {
-            r.classLetter = ClassLetter(m_dd->GetCachedTxFreqClassification(
-                QStringLiteral("TxFreqID = ") + Text(source->Fields(QStringLiteral("TxFreqID")).Value())));
+            level = m_dd->GetCachedTxFreqClassification(QStringLiteral("TxFreqID = ") +
+                                                        Text(source->Fields(QStringLiteral("TxFreqID")).Value()));
             r.low = number(lowField);
             display(lowField, r.lowText, r.lowUnit);
+            printed(lowField);
             r.high = number(highField);
-            if (r.high != 0)
+            if (r.high != 0) {
                 display(highField, r.highText, r.highUnit);
+                printed(highField);
+            }
             const Variant inBand = source->Fields(QStringLiteral("InBand")).Value();
             r.inBand = legacy || r.high == 0 || (!Blank(inBand) && CBool(inBand));
             ++count;
         }
+        r.classLetter = ClassLetter(level);
         rows << r;
     }
     modAdoUtilities::ReleaseRecordset(source);

@@ -52,10 +52,17 @@ void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classInde
         SectionTopY = y;
     }
     AdvanceLine(y, kind, classIndex);
-    // Frequency, marked with the class of the transmitter frequency it was taken from.
+    // Frequency, marked with the class of the transmitter frequency it was taken from, or the
+    // mode's own class of the values printed when that is higher.
     const Variant low = cell("LowFreq"), high = cell("HighFreq");
     if (set(low) || set(high)) {
-        const QString letter = TxFreqClassLetter(cell("Mode.TxFreqID"));
+        int level = ClassIndex(TxFreqClassLetter(cell("Mode.TxFreqID")));
+        level = std::max(level, m_dd->GetCachedItemClassification(QStringLiteral("RequestedModes"), modeKey,
+                                                                   QStringLiteral("LowFreq")));
+        if (set(high))
+            level = std::max(level, m_dd->GetCachedItemClassification(QStringLiteral("RequestedModes"), modeKey,
+                                                                       QStringLiteral("HighFreq")));
+        const QString letter = ClassLetter(level);
         // One marker, the transmitter frequency's: the values' own are left out.
         const auto frequency = [&](const char* column) {
             return UnmarkedValue(QStringLiteral("RequestedModes"), QLatin1String(column), modeKey, rows);

@@ -73,3 +73,19 @@ TEST_F(ToaTest, CancelEndsTheCheckWithoutAReport)
     EXPECT_EQ(Count("sqlite_temp_master where name = 'TmpToa_Check'"), 0);
     EXPECT_GT(asked, 4);
 }
+
+TEST_F(ToaTest, CancelOnceThePairsOfCheckTenAreBuiltEndsTheRunThere)
+{
+    // The demo table passes every check, so each check asks once; check 10 asks a second time
+    // once its table of pairs stands.
+    clsToaWorkspace& w = Open();
+    QList<int> steps;
+    const auto sections = ToaCheck::Run(w, [&](int step, const QString& line) {
+        steps << step;
+        return step == 11 && steps.count(11) == 2 && line.startsWith("Checking for allocated bands without");
+    });
+    EXPECT_FALSE(sections);
+    EXPECT_EQ(steps.count(11), 2);
+    EXPECT_EQ(steps.last(), 11);
+    EXPECT_EQ(Count("sqlite_temp_master where name = 'TmpToa_Check'"), 0);
+}

@@ -46,16 +46,12 @@ QByteArray ProgramWalk::iniText() const
     return QByteArray(kDemoIni).replace("AllowTestCases=False", "AllowTestCases=True");
 }
 
-void ProgramWalk::Check(bool ok, walkfaults::Fault fault, const QString& what)
+void ProgramWalk::Check(bool ok, const QString& what)
 {
     // A record shown in several places (a shared transmitter) is reported once.
     if (ok || reported.contains(what))
         return;
     reported.insert(what);
-    if (walkfaults::Known(fault)) {
-        notes << QString("[%1] %2").arg(walkfaults::Name(fault), what);
-        return;
-    }
     ADD_FAILURE() << what.toStdString();
 }
 
@@ -63,14 +59,6 @@ void ProgramWalk::Finish()
 {
     const QStringList errors = NewErrorMessages();
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
-    if (notes.isEmpty() || HasFailure())
-        return;
-    QStringList faults;
-    for (const QString& n : notes)
-        if (!faults.contains(n.section(']', 0, 0) + "]"))
-            faults << n.section(']', 0, 0) + "]";
-    GTEST_SKIP() << "known faults met (" << notes.size() << " checks): " << faults.join(" ").toStdString()
-                 << "\nfirst: " << notes.first().toStdString();
 }
 
 QStringList ProgramWalk::NewErrorMessages()
@@ -264,19 +252,18 @@ void ProgramWalk::CheckRecordEditor(ctlRecordEditor* editor, const QString& wher
         const QString what = QString("%1, %2 (%3) stored %4 shows \"%5\"")
                                  .arg(where, grid->TextMatrix(row, 0), field, CStr(stored), shown);
         if (item.controlType == "STDUNITS2") {
-            Check(!shown.trimmed().isEmpty(), walkfaults::UnitsValueBlank, what + ": no value");
+            Check(!shown.trimmed().isEmpty(), what + ": no value");
             static const QStringList kNoUnits{"date", "datetime", "time"};
             if (!kNoUnits.contains(item.unitsRef.toLower()))
-                Check(!units.trimmed().isEmpty(), walkfaults::UnitsCaptionBlank, what + ": no units");
+                Check(!units.trimmed().isEmpty(), what + ": no units");
         } else if (item.controlType == "PICKLIST") {
             const QString expected = PickListText(item.pickList, stored);
             // A code its list lacks shows as stored, but the user reads a code instead of a text.
-            Check(!expected.isEmpty(), walkfaults::None, what + ": the stored code is not in " + item.pickList);
+            Check(!expected.isEmpty(), what + ": the stored code is not in " + item.pickList);
             const bool yesNo = stored.typeId() == QMetaType::Bool || expected == "Yes" || expected == "No";
-            Check(expected.isEmpty() || shown == expected, yesNo ? walkfaults::YesNoShowsTrueFalse : walkfaults::None,
-                  what + ", not \"" + expected + "\"");
+            Check(expected.isEmpty() || shown == expected, what + ", not \"" + expected + "\"");
         } else {
-            Check(!shown.trimmed().isEmpty(), walkfaults::None, what + ": no value");
+            Check(!shown.trimmed().isEmpty(), what + ": no value");
         }
     }
 }
@@ -306,8 +293,7 @@ void ProgramWalk::CheckHeadings(QWidget* root, const QString& where)
             int need = 0;
             for (const QString& line : heading.split('\n'))
                 need = std::max(need, metrics.horizontalAdvance(line.trimmed()));
-            Check(width >= need, walkfaults::ColumnNarrowerThanHeading,
-                  QString("%1: column \"%2\" of %3 is %4 pixels wide, its heading needs %5")
+            Check(width >= need, QString("%1: column \"%2\" of %3 is %4 pixels wide, its heading needs %5")
                       .arg(where, heading, view->objectName().isEmpty() ? view->metaObject()->className()
                                                                         : view->objectName())
                       .arg(width)
@@ -322,7 +308,7 @@ void ProgramWalk::CheckDialogSize(QWidget* dialog)
     const QSize size = dialog->size();
     // As large as its layout needs, and every control it shows inside it.
     const QSize needed = dialog->layout() ? dialog->layout()->totalMinimumSize() : QSize(0, 0);
-    Check(size.width() >= needed.width() && size.height() >= needed.height(), walkfaults::None,
+    Check(size.width() >= needed.width() && size.height() >= needed.height(),
           QString("%1 is %2x%3, its layout needs %4x%5")
               .arg(name)
               .arg(size.width())
@@ -333,7 +319,7 @@ void ProgramWalk::CheckDialogSize(QWidget* dialog)
         if (!child->isVisible() || child->isWindow())
             continue;
         const QRect g = child->geometry();
-        Check(!g.isEmpty() && dialog->rect().adjusted(-1, -1, 1, 1).contains(g), walkfaults::None,
+        Check(!g.isEmpty() && dialog->rect().adjusted(-1, -1, 1, 1).contains(g),
               QString("%1: %2 (%3) at %4,%5 %6x%7 is not shown whole in the %8x%9 window")
                   .arg(name, child->objectName(), child->metaObject()->className())
                   .arg(g.x())
@@ -348,8 +334,7 @@ void ProgramWalk::CheckDialogSize(QWidget* dialog)
         dialogSizes[name] = size;
         return;
     }
-    Check(size == it->second, walkfaults::DialogSizeDrifts,
-          QString("%1 opened again is %2x%3, first %4x%5")
+    Check(size == it->second, QString("%1 opened again is %2x%3, first %4x%5")
               .arg(name)
               .arg(size.width())
               .arg(size.height())
@@ -414,7 +399,7 @@ void ProgramWalk::CheckFirstRows(QWidget* root, const QString& where)
             if (!colHidden(c))
                 columnsWidth += colWidth(c);
         // Side by side, unless the window is as wide as the screen lets it be.
-        Check(columnsWidth <= view->viewport()->width() + 1 || fullWidth, walkfaults::None,
+        Check(columnsWidth <= view->viewport()->width() + 1 || fullWidth,
               QString("%1: the columns of %2 need %3 pixels, the grid shows %4")
                   .arg(where, name)
                   .arg(columnsWidth)
@@ -427,7 +412,7 @@ void ProgramWalk::CheckFirstRows(QWidget* root, const QString& where)
             const QRect first = view->visualRect(model->index(r, 0));
             const int top = table ? table->rowViewportPosition(r) : first.top();
             const int height = table ? table->rowHeight(r) : first.height();
-            Check(top >= 0 && (top + height <= view->viewport()->height() + 1 || fullHeight), walkfaults::None,
+            Check(top >= 0 && (top + height <= view->viewport()->height() + 1 || fullHeight),
                   QString("%1: row %2 of %3 is not shown whole (%4 to %5 of %6 pixels)")
                       .arg(where)
                       .arg(r + 1)
@@ -440,7 +425,7 @@ void ProgramWalk::CheckFirstRows(QWidget* root, const QString& where)
                     continue;
                 const QModelIndex index = model->index(r, c);
                 const QSize need = CellNeed(view, index, colWidth(c), wraps);
-                Check(need.width() <= colWidth(c) + 1 && need.height() <= height + 1, walkfaults::None,
+                Check(need.width() <= colWidth(c) + 1 && need.height() <= height + 1,
                       QString("%1: \"%2\" in row %3 of %4 needs %5x%6 pixels, its cell is %7x%8")
                           .arg(where, index.data(Qt::DisplayRole).toString().left(60))
                           .arg(r + 1)
@@ -506,8 +491,7 @@ void ProgramWalk::CheckControlsApart(QWidget* root, const QString& where)
                 return QString("%1 \"%2\" (%3)").arg(w->objectName(), text.left(40), w->metaObject()->className());
             };
             if (IsSingleLine(a) && a->sizeHint().height() > 0)
-                Check(a->height() <= 2 * a->sizeHint().height(), walkfaults::None,
-                      QString("%1: %2 is %3 pixels high, it needs %4")
+                Check(a->height() <= 2 * a->sizeHint().height(), QString("%1: %2 is %3 pixels high, it needs %4")
                           .arg(where, describe(a))
                           .arg(a->height())
                           .arg(a->sizeHint().height()));
@@ -515,8 +499,7 @@ void ProgramWalk::CheckControlsApart(QWidget* root, const QString& where)
                 QWidget* b = controls[j];
                 const QRect overlap = DrawnRect(a).intersected(DrawnRect(b));
                 // A pixel of shared border is no overlap.
-                Check(overlap.width() <= 1 || overlap.height() <= 1, walkfaults::None,
-                      QString("%1: %2 and %3 cover each other")
+                Check(overlap.width() <= 1 || overlap.height() <= 1, QString("%1: %2 and %3 cover each other")
                           .arg(where, describe(a), describe(b)));
             }
         }

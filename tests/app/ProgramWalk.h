@@ -2,12 +2,11 @@
 // A walk of the real program: the main window with the program's own windows, started on a copy
 // of the demo data folder with the real dictionary and shown on the screen (offscreen in the
 // suite), so sizes and widths are those the user would see. Each check that fails names where
-// the walk was; a failure that only a known fault explains is noted instead (WalkKnownFaults.h).
+// the walk was.
 //
 // To add a window to the walk: open it the way the user does, then call CheckWindow on it (or
 // CheckHeadings alone for a pane of another window); for a record editor, CheckRecordEditor.
 #include "../shell/ui/ShellUiFixture.h"
-#include "WalkKnownFaults.h"
 
 #include <QSet>
 
@@ -27,9 +26,9 @@ protected:
     void SetUp() override;
     QByteArray iniText() const override;
 
-    // A check; a failure that the known fault explains becomes a note.
-    void Check(bool ok, walkfaults::Fault fault, const QString& what);
-    // At the end of a walk: skipped, naming the known faults met, when nothing else failed.
+    // A check; a failure names what was seen, once per text.
+    void Check(bool ok, const QString& what);
+    // At the end of a walk: no error message was shown.
     void Finish();
 
     // Opens every record that the open command's picker lists, one after the other, calls
@@ -73,7 +72,6 @@ protected:
     QString PickListText(const QString& pickList, const QVariant& stored) const;
 
     std::map<QString, QSize> dialogSizes;
-    QStringList notes;
     QSet<QString> reported;
     int seenDialogs = 0;
     bool certifier = true;   // the walk's user is given the certifier role

@@ -13,11 +13,15 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmGridCopyOptions.h"
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +29,23 @@
 #include <QTest>
 
 using WalkAllocation = ProgramWalk;
+
+namespace {
+
+// Ctrl+C in the grid opens the copy options, and the grid itself puts nothing on the clipboard.
+int CopyOptionsOpened(FlexGrid* grid)
+{
+    int opened = 0;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* g) { opened += g == grid; });
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    frmGridCopyOptions::Install();
+    return opened;
+}
+
+}  // namespace
 
 TEST_F(WalkAllocation, EditorViewerAndChooserOpenOnTheDemoTable)
 {
@@ -87,6 +108,7 @@ TEST_F(WalkAllocation, EditorViewerAndChooserOpenOnTheDemoTable)
         EXPECT_EQ(w->CoordinationBox()->Text(), "J/F 12");
         EXPECT_FALSE(w->ApprovalBox()->Value().toString().isEmpty());
         EXPECT_TRUE(w->RadioServiceBandsCount()->text().endsWith(" rows"));
+        EXPECT_EQ(CopyOptionsOpened(w->RadioServiceBandsGrid()), 1);
         w->CancelButton()->click();
         ++editors;
         return int(ModalRejected);
@@ -94,6 +116,17 @@ TEST_F(WalkAllocation, EditorViewerAndChooserOpenOnTheDemoTable)
     window->ActionMgr()->DoClick("ToolsToa");
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(OpenDialog("ToolsFreqAllocTable", "frmAllocationTable", 2), 2);
+    int viewers = 0;
+    dialogs.OnModal("frmAllocationTable", [&](QObject* d) {
+        auto* w = static_cast<frmAllocationTable*>(d);
+        w->show();
+        EXPECT_EQ(CopyOptionsOpened(w->Grid()), 1);
+        ++viewers;
+        QMetaObject::invokeMethod(d, "reject");
+        return int(ModalRejected);
+    });
+    window->ActionMgr()->DoClick("ToolsFreqAllocTable");
+    EXPECT_EQ(viewers, 1);
     int choosers = 0;
     dialogs.OnModal("frmSelectRadioServiceAndStationClass", [&](QObject* d) {
         auto* w = static_cast<frmSelectRadioServiceAndStationClass*>(d);

@@ -119,8 +119,8 @@ TEST_F(WalkStore, OneItemOfEachKindIsStoredAsEnteredAndShownAgain)
          [](QWidget* c) { return ChooseByKey(c->findChild<QComboBox*>("cboCombo"), Qt::Key_N); },
          [this](const Variant& s, const QString& shown, const QString& chosen) {
              EXPECT_EQ(CLng(s), 0) << "stored " << CStr(s).toStdString();
-             Check(chosen == "No", walkfaults::YesNoShowsTrueFalse, "Yes/No list offers \"" + chosen + "\"");
-             Check(shown == "No", walkfaults::YesNoShowsTrueFalse, "Yes/No item shows \"" + shown + "\"");
+             Check(chosen == "No", "Yes/No list offers \"" + chosen + "\"");
+             Check(shown == "No", "Yes/No item shows \"" + shown + "\"");
          }},
         {"database pick list", "SpHandCode", 2,
          [this](QWidget* c) -> std::optional<QString> {
@@ -158,13 +158,13 @@ TEST_F(WalkStore, OneItemOfEachKindIsStoredAsEnteredAndShownAgain)
          [this, oldCost](const Variant& s, const QString& shown, const QString&) {
              EXPECT_NE(CDbl(s), CDbl(oldCost));
              EXPECT_GT(CDbl(s), 0.0);
-             Check(QString(shown).remove(',').startsWith("1500"), walkfaults::UnitsValueBlank,
+             Check(QString(shown).remove(',').startsWith("1500"),
                    "Estimated Initial Cost typed 1500 shows \"" + shown + "\"");
          }},
         {"date", "TargetDateActivation", 2, [](QWidget* c) { return Typed(c, "3/4/2027"); },
          [this](const Variant& s, const QString& shown, const QString&) {
              EXPECT_TRUE(CStr(s).startsWith("2027-03-04") || CStr(s).startsWith("3/4/2027")) << CStr(s).toStdString();
-             Check(shown.contains("2027"), walkfaults::UnitsValueBlank, "the date shows \"" + shown + "\"");
+             Check(shown.contains("2027"), "the date shows \"" + shown + "\"");
          }},
         {"memo", "SysDescript", 2, [](QWidget* c) { return Typed(c, "Walked description"); },
          [](const Variant& s, const QString& shown, const QString&) {
@@ -197,8 +197,7 @@ TEST_F(WalkStore, OneItemOfEachKindIsStoredAsEnteredAndShownAgain)
         EXPECT_TRUE(control->isVisible()) << "no editor opens on the value";
         const std::optional<QString> chosen = c.enter(control);
         if (!chosen) {
-            Check(false, walkfaults::UnitsValueBlank,
-                  QString("%1 (%2): no value box to type into").arg(c.kind, c.field));
+            Check(false, QString("%1 (%2): no value box to type into").arg(c.kind, c.field));
             view->Tree()->SetRow(other);
             QApplication::processEvents();
             continue;
@@ -216,6 +215,38 @@ TEST_F(WalkStore, OneItemOfEachKindIsStoredAsEnteredAndShownAgain)
         QApplication::processEvents();
         c.check(stored(c.field), editor->Grid()->TextMatrix(editor->RowOfField(c.field), c.column), *chosen);
     }
+    Finish();
+}
+
+TEST_F(WalkStore, AStoredClassificationShowsInTheOverallClassificationAtOnce)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    view->Tree()->SetRow(view->FindNodeByEntity("General Information"));
+    QApplication::processEvents();
+    ctlRecordEditor* editor = view->RecordEditor();
+    ASSERT_EQ(editor->Entity(), "General Information");
+    const auto shown = [editor](const char* field) { return editor->Grid()->TextMatrix(editor->RowOfField(field), 2); };
+    const QString overallBefore = shown("AppSecurity"), modifiedBefore = shown("Timestamp");
+    editor->Grid()->Select(editor->RowOfField("Title"), 1);
+    QApplication::processEvents();
+    ASSERT_FALSE(ChooseByKey(editor->ClassificationChooser()->Combo(), Qt::Key_S).isEmpty());
+    window->ActionMgr()->DoClick("FileSave");
+    QApplication::processEvents();
+    EXPECT_EQ(CStr(stored("AppSecurity")), "S");
+    EXPECT_EQ(shown("AppSecurity"), PickListText("SecurityPickList", stored("AppSecurity")));
+    EXPECT_NE(shown("AppSecurity"), overallBefore);
+    EXPECT_NE(shown("Timestamp"), modifiedBefore);
+    // A second change stores without taking the first store's stamp for another user's.
+    editor->Grid()->Select(editor->RowOfField("SysDescript"), 1);
+    QApplication::processEvents();
+    ASSERT_FALSE(ChooseByKey(editor->ClassificationChooser()->Combo(), Qt::Key_C).isEmpty());
+    const qsizetype before = dialogs.Shown().size();
+    window->ActionMgr()->DoClick("FileSave");
+    QApplication::processEvents();
+    for (qsizetype i = before; i < dialogs.Shown().size(); ++i)
+        ADD_FAILURE() << "second store: " << dialogs.Shown()[i].text.toStdString();
+    NewErrorMessages();
     Finish();
 }
 

@@ -62,6 +62,29 @@ TEST_F(ComplianceEvaluator, FindingsAreTheQualifyingRowsThatFailTheTest)
     EXPECT_EQ(Findings().first(), QStringLiteral("Station|StationID = 301|NOTE"));
 }
 
+TEST_F(ComplianceEvaluator, ATestOnAModesPowerReadsThatModesPower)
+{
+    // Certification 3 has seven VHF modes: 6, 8, 11 and 12 at 50 W, 7, 9 and 10 at 5 W, all of
+    // one certification whose transmitters have both powers.
+    auto check = Evaluator();
+    Define(*check, QStringLiteral("RequestedMode"),
+           QStringLiteral("[RequestedModes.LowFreq] >= 150000000 AND [RequestedModes.LowFreq] <= 174000000"),
+           QStringLiteral("[TxPower.Power] > 19.95"));
+    EXPECT_EQ(check->ExecuteComplianceCheck(), 4);
+    EXPECT_EQ(Findings(), (QStringList{"RequestedMode|ReqModeID = 11|FAILURE", "RequestedMode|ReqModeID = 12|FAILURE",
+                                       "RequestedMode|ReqModeID = 6|FAILURE", "RequestedMode|ReqModeID = 8|FAILURE"}));
+    const QString sql = check->BuildSelectSql(QStringLiteral("[TxPower.Power] > 19.95"));
+    EXPECT_TRUE(sql.contains(QStringLiteral("left outer join TxPower on TxPower.PowerID = RequestedModes.PowerID")))
+        << sql.toStdString();
+
+    // Reported at the power itself, the power stays a row of the certification's transmitters.
+    data->Execute(QStringLiteral("delete * from ComplianceResult"));
+    Define(*check, QStringLiteral("Power"), QString(), QStringLiteral("[TxPower.Power] > 19.95"));
+    const QString atPower = check->BuildSelectSql(QStringLiteral("[TxPower.Power] > 19.95"));
+    EXPECT_TRUE(atPower.contains(QStringLiteral("left outer join TxPower on Transmitter.TxID = TxPower.TxID")))
+        << atPower.toStdString();
+}
+
 TEST_F(ComplianceEvaluator, NothingQualifiesNothingIsWrittenAndTheLogSaysSo)
 {
     auto check = Evaluator();

@@ -51,6 +51,16 @@ TEST_F(RollupTest, LevelsOfRecordsRowsAndIdentities)
     EXPECT_EQ(dd->GetClassificationOfLogicalRecord("Certification", "CertificationID = 1"), 1);
     EXPECT_EQ(dd->GetClassificationOfLogicalRecord("Antenna", "AntID = 20"), 3);
 
+    // A test case shows at least the overall letter of a certification it runs on, whatever the
+    // certification's fields say.
+    Data("insert into TestCase (TestCaseID, TestGroup, Approved, Timestamp, CoordinationID) "
+         "values (51, 'G', 'Unapproved', '2020-01-01 00:00:00', 'X')");
+    Data("insert into TestCaseCertification (TestCaseID, CertificationID) values (51, 2)");
+    Data("update Certification set AppSecurity = 'C' where CertificationID = 2");
+    EXPECT_EQ(dd->GetClassificationOfLogicalRecord("Certification", "CertificationID = 2"), 2);
+    EXPECT_EQ(dd->GetClassificationOfLogicalRecord("TestCase", "TestCaseID = 51"), 2);
+    EXPECT_EQ(dd->GetClassificationOfLogicalRecord("TestCase", "TestCaseID = 50"), 3);
+
     // Only the identifying fields count for an identity.
     const QString sqlId = "Agency = 'AF' and System = 'Alpha' and Stage = 1 and Approved = 'Unapproved' and "
                           "Timestamp = #1/1/2020# and CoordinationID = 'X'";

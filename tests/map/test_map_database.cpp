@@ -74,7 +74,18 @@ TEST_F(MapTest, UpdateMoveCopyAndLabel)
     auto ring = Gml("<gml:LinearRing><gml:coordinates>0,0 0,1 1,1 0,0</gml:coordinates></gml:LinearRing>");
     EXPECT_FALSE(UpdateGeometryInMapDb("Points", 1, *ring, "Points"));
     EXPECT_EQ(Features("Points"), QStringList({"1:One"}));
-    EXPECT_EQ(TakeMessages().size(), 1);
+    // Each failure names what was asked of the layers, and the point stays where it was.
+    ASSERT_TRUE(AddGeometryToMapDb("Areas", 9, *ring, "Nine"));
+    EXPECT_FALSE(UpdateGeometryInMapDb("Points", 1, *ring, "Other"));
+    EXPECT_FALSE(MoveGeometryInMapDb("Points", 1, "Areas"));
+    EXPECT_EQ(Features("Points"), QStringList({"1:One"}));
+    const QStringList failures = TakeMessages();
+    ASSERT_EQ(failures.size(), 3);
+    EXPECT_TRUE(failures[0].startsWith("Error updating geometry in layer  Points.\r\n\r\n")) << failures[0].toStdString();
+    EXPECT_TRUE(failures[1].startsWith("Error updating geometry in layers  Points and Other.\r\n\r\n"))
+        << failures[1].toStdString();
+    EXPECT_TRUE(failures[2].startsWith("Error moving geometry from layer  Points to layer Areas.\r\n\r\n"))
+        << failures[2].toStdString();
 
     EXPECT_FALSE(CopyGeometryInMapDb("", 1, "Points", 2));
     const QStringList shown = TakeMessages();

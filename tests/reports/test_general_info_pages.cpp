@@ -135,6 +135,35 @@ TEST_F(GeneralInfoPagesTest, FrequenciesFillThreeSlotsAndTheFourthGoesToTheOverf
     EXPECT_EQ(designators, 1);
 }
 
+TEST_F(GeneralInfoPagesTest, EveryPrintedFrequencyCarriesTheClassOfTheModeItIsReadFrom)
+{
+    // The radar's mode marks its frequency C; the transmitter's frequency row is unclassified (and
+    // the transmitter's own pages print it so). The three sheets and the full record print's
+    // selected frequencies and modes read the mode.
+    struct Case {
+        const char* name;
+        std::function<void(frmPrinter&)> flags;
+        const char* pageText;
+    };
+    const Case cases[] = {{"regulator", [](frmPrinter& f) { f.DARE = true; }, "4. FREQUENCY REQUIREMENTS"},
+                          {"organisation", [](frmPrinter& f) { f.KyePage = true; }, "a. FREQUENCY(IES)"},
+                          {"coordination", [](frmPrinter& f) { f.FCPage = true; }, "a.  FREQUENCY(IES)"},
+                          {"full record", [](frmPrinter& f) { f.FullPrint = true; }, "SELECTED FREQUENCIES"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Print("Harbor Approach Surveillance Radar", c.flags);
+        const int page = PageWith(QString::fromLatin1(c.pageText));
+        ASSERT_GT(page, 0);
+        int marked = 0;
+        for (const DrawnText& t : TextsOn(form->vsPrinter(), page))
+            if (t.text.startsWith("(") && t.text.contains("2800.000")) {
+                EXPECT_TRUE(t.text.startsWith("(C) 2800.000")) << t.text.toStdString();
+                ++marked;
+            }
+        EXPECT_GT(marked, 0);
+    }
+}
+
 TEST_F(GeneralInfoPagesTest, ForeignCoordinationSheetPlacesItsItems)
 {
     Print("Ridgeline Microwave Backbone", [](frmPrinter& f) { f.FCPage = true; });

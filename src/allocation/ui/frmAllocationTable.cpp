@@ -8,6 +8,9 @@
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
+#include "shared/clsWaitWindow.h"
+#include "shared/ui/GridUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -56,6 +59,7 @@ frmAllocationTable::frmAllocationTable(QWidget* parent) : QDialog(parent)
     layout->addLayout(search);
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdResult"));
+    modKavloUtilities::OfferGridCopy(m_grid);
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
     m_chkHideStationClasses = new QCheckBox(QStringLiteral("Hide Station &Classes"));
@@ -85,6 +89,7 @@ frmAllocationTable::frmAllocationTable(QWidget* parent) : QDialog(parent)
     for (QCheckBox* box : {m_chkHideStationClasses, m_chkHideFreqs, m_chkHideStationTypes})
         connect(box, &QCheckBox::clicked, this, [this] { Setup(); });
     m_grid->SetExplorerBar(FlexGrid::ExplorerSort | FlexGrid::ExplorerMove);
+    Utilities::RestoreFormSize(this);
 }
 
 bool frmAllocationTable::Setup()
@@ -97,6 +102,10 @@ bool frmAllocationTable::Setup()
     }
     CWaitCursor wait;
     wait.SetCursor(11);
+    // The listing may have to be built anew from the four tables: say so while it is.
+    clsWaitWindow building;
+    building.CancelButtonVisible(false);
+    building.CreateWaitWindow(0, 0, QStringLiteral("Building Allocation Table"), QString(), QString());
     RecordsetPtr rows;
     AllocationListing::Shown shown;
     shown.hideFreqs = m_chkHideFreqs->isChecked();
@@ -111,6 +120,7 @@ bool frmAllocationTable::Setup()
         AllocationListing::Prepare(m_connection, key);
         rows = AllocationListing::Query(m_connection, shown);
     } catch (const std::exception& e) {
+        building.CloseWaitWindow();
         Dialogs().MsgBox(QString::fromUtf8(e.what()), vbOKOnly | vbExclamation);
         return false;
     }
@@ -149,6 +159,7 @@ bool frmAllocationTable::Setup()
         m_txtFind->setText(NumberToText(m_startingFreq / 1000000) + QStringLiteral(" MHz"));
         Find(true);
     }
+    building.CloseWaitWindow();
     return true;
 }
 
@@ -233,5 +244,6 @@ bool frmAllocationTable::eventFilter(QObject* watched, QEvent* event)
 void frmAllocationTable::done(int result)
 {
     SaveColumnOrder();
+    Utilities::SaveFormSize(this);
     QDialog::done(result);
 }

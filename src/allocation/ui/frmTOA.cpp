@@ -15,6 +15,8 @@
 #include "shared/clsWaitWindow.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "shared/modKavloUtilities.h"
+#include "shared/ui/GridUtilities.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,6 +125,7 @@ void frmTOA::BuildControls()
     servicesLayout->addLayout(labels);
     m_grdAllocationRadioService = new FlexGrid;
     m_grdAllocationRadioService->setObjectName(QStringLiteral("grdAllocationRadioService"));
+    modKavloUtilities::OfferGridCopy(m_grdAllocationRadioService);
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(m_grdAllocationRadioService, 2);
     gridRow->addStretch(1);
@@ -162,6 +165,8 @@ void frmTOA::BuildControls()
         if (m_grdAllocationRadioService->MouseRow() == 0 && m_grdAllocationRadioService->MouseCol() >= 0)
             SortRadioServiceBands(m_grdAllocationRadioService->MouseCol());
     });
+    // The user's colours for unchanged, changed and refused values, in every control inside.
+    modKavloUtilities::ApplyStateColors(this, true);
 }
 
 bool frmTOA::Setup()

@@ -20,6 +20,7 @@
 #include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "shared/ui/GridUtilities.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ frmComplianceAdvanced::frmComplianceAdvanced(QWidget* parent) : QDialog(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint);
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdChecks"));
+    modKavloUtilities::OfferGridCopy(m_grid);
     m_grid->SetEditable(FlexGrid::EditNone);
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("txtFind"));

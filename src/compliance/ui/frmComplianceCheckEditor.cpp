@@ -532,6 +532,13 @@ void frmComplianceCheckEditor::Setup()
                    m_lastModified->text());
     if (m_pseudoCode->toPlainText().isEmpty())
         TestToPseudoCode();
+    m_loadedQualify = m_qualify->toPlainText().trimmed();
+    m_loadedTest = m_test->toPlainText().trimmed();
+    try {
+        m_builtPseudoCode = CompliancePseudoCode::TestToPseudoCode(m_connection, m_loadedQualify, m_loadedTest).trimmed();
+    } catch (const std::exception&) {
+        m_builtPseudoCode.clear();
+    }
     // The curve the pseudo code tests is the Std Curves tab's choice.
     QString curve = Between(m_pseudoCode->toPlainText(), QStringLiteral("{Curve Test("), QStringLiteral(")}"));
     if (curve.isEmpty())

@@ -144,6 +144,9 @@ private:
     QString m_agencyCode;
     bool m_canceled = false;
     bool m_locked = false;
+    // The texts as loaded and the pseudo code they translate to: a pseudo code still standing as
+    // built from them is built again from the texts stored.
+    QString m_loadedQualify, m_loadedTest, m_builtPseudoCode;
 
     QLineEdit* m_name;
     QComboBox* m_category;

@@ -68,6 +68,10 @@ bool frmComplianceCheckEditor::SaveComplianceCheck()
     const bool certifier = IsCertifier();
     if (m_approved->isChecked() && !certifier)
         return false;
+    // A pseudo code that only restates the texts as loaded would contradict texts changed since.
+    if (!m_builtPseudoCode.isEmpty() && m_pseudoCode->toPlainText().trimmed() == m_builtPseudoCode &&
+        (m_qualify->toPlainText().trimmed() != m_loadedQualify || m_test->toPlainText().trimmed() != m_loadedTest))
+        TestToPseudoCode();
     const QString name = m_name->text();
     const auto refuse = [](const QString& text, int icon = 0) {
         Dialogs().MsgBox(text, vbOKOnly | icon);

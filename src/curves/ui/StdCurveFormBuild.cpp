@@ -189,10 +189,22 @@ void StdCurveForm::Connect()
     QObject::connect(gdbplCurveName, &DataItemControl::UserChangedValue, ctx, [this] { CurveNameTyped(); });
     QObject::connect(gdbplCurveName, &qv7dcGenericDBPickList::PickListClick, ctx, [this] { CurveSwitch(); });
     QObject::connect(gplEntity, &DataItemControl::UserChangedValue, ctx, [this] { EntityChanged(); });
-    QObject::connect(grdEntities, &FlexGrid::MouseDown, ctx,
-                     [this] { ShowEntityCell(grdEntities->Row(), grdEntities->Col()); });
-    QObject::connect(grdSegments, &FlexGrid::MouseDown, ctx,
-                     [this] { SetupExpressionHelper(grdSegments->Row(), grdSegments->Col()); });
+    // The grid reports the press before its current cell moves there: the cell pressed is the one
+    // to show (a press outside the data cells leaves the current one).
+    const auto pressedCell = [](FlexGrid* g) {
+        const int row = g->MouseRow(), col = g->MouseCol();
+        if (row >= g->FixedRows() && row < g->Rows() && col >= g->FixedCols() && col < g->Cols())
+            return std::pair{row, col};
+        return std::pair{g->Row(), g->Col()};
+    };
+    QObject::connect(grdEntities, &FlexGrid::MouseDown, ctx, [this, pressedCell] {
+        const auto [row, col] = pressedCell(grdEntities);
+        ShowEntityCell(row, col);
+    });
+    QObject::connect(grdSegments, &FlexGrid::MouseDown, ctx, [this, pressedCell] {
+        const auto [row, col] = pressedCell(grdSegments);
+        SetupExpressionHelper(row, col);
+    });
     for (FlexGrid* g : {grdEntities, grdSegments, grdVariables})
         QObject::connect(g, &FlexGrid::KeyDown, ctx, [this, g](int& keyCode, int shift) { CopyKeys(*g, keyCode, shift); });
     QObject::connect(grdVariables, &FlexGrid::BeforeEdit, ctx,

@@ -39,6 +39,9 @@ using GridEditorStoreTarget = GridEditorStore::Target;
 class ctlGridEditor : public QWidget, public StoredProperties
 {
     Q_OBJECT
+    // The program-wide state colours reach the editor as they reach the data controls.
+    Q_PROPERTY(uint UnmodifiedColor READ UnmodifiedColor WRITE SetUnmodifiedColor)
+    Q_PROPERTY(uint ModifiedValidColor READ ModifiedValidColor WRITE SetModifiedValidColor)
 
 public:
     explicit ctlGridEditor(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "map/ui/frmRuroDoz.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -352,6 +353,7 @@ bool frmRuroDoz::LoadMapSettings(const QString& path)
     settings.locatorSymbol = FromKitSymbol(m_editor->LocatorSymbol());
     const MapSettingsFile file(path);
     QString message;
+    const int layersBefore = m_map->LayerCount();
     const bool read = file.Load(
         settings,
         [this](const QString& name, const QString& extension, const QString& labelColumn, MapLayerSettings& current) {
@@ -370,6 +372,17 @@ bool frmRuroDoz::LoadMapSettings(const QString& path)
         message);
     if (!message.isEmpty())
         Dialogs().MsgBox(message, vbExclamation);
+    // A load that ended at an unreadable value leaves no layer of it behind without its legend row:
+    // the legend's rows must stay those of the map's layers.
+    for (int i = m_map->LayerCount() - 1; i >= layersBefore; --i) {
+        const QString name = m_map->Layer(i)->Description;
+        const bool kept = std::any_of(settings.layers.begin(), settings.layers.end(),
+                                      [&](const MapLayerSettings& l) { return l.name == name; });
+        if (!kept) {
+            m_map->RemoveLayer(i);
+            m_layerExtensions.remove(name);
+        }
+    }
     for (const MapLayerSettings& s : std::as_const(settings.layers)) {
         const int i = m_map->LayerIndex(s.name);
         if (i < 0)
@@ -501,7 +514,6 @@ QString frmRuroDoz::CheckedLayerText() const { return MapGeoSelect::SelectableLa
 void frmRuroDoz::SetSelectableLayers(const QString& text)
 {
     m_selectableLayers = text;
-    m_selectableLayersGiven = true;
     ApplySelectableLayers();
 }
 
@@ -550,12 +562,6 @@ void frmRuroDoz::Setup()
     // Without a view of its own the map opens on the zoom list's first entry.
     if (!m_viewSet)
         ZoomList(m_cboZoom->itemText(0));
-    // Unless the opener named the layers to search, the Select boxes the settings ticked hold
-    // ("States" only when they tick none).
-    if (!m_selectableLayersGiven) {
-        const QString ticked = CheckedLayerText();
-        m_selectableLayers = ticked.isEmpty() ? QStringLiteral("States") : ticked;
-    }
 
     ClearGrid();
     if (!m_dd)

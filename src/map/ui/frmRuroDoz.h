@@ -181,7 +181,6 @@ private:
     RecordsetPtr m_openerRecords;
     QString m_openerSqlKey;
     QString m_selectableLayers = QStringLiteral("States");
-    bool m_selectableLayersGiven = false;
     QStringList m_layerRefusals;
     bool m_viewSet = false;   // Setup found a view in the settings or set the base layers' one   // the opener set them; otherwise the settings' ticks hold
     QString m_initialLayerName;

@@ -77,7 +77,11 @@ private:
     void BuildOutputsLayout();
     bool GatherInputs(modModels::VariantArray& inputs);
     bool ConvertInput(const RecordsetPtr& itemRow, Variant& value);
-    bool InputRefused(const RecordsetPtr& input, const Variant& value);
+    // True (after the message) when the input's validation does not hold; a grid's cell passes
+    // its column's item, the grid's rows positioned on it, their classifications and the label.
+    bool InputRefused(const RecordsetPtr& input, const Variant& value, const RecordsetPtr& item = nullptr,
+                      const RecordsetPtr& record = nullptr, const RecordsetPtr& supp = nullptr,
+                      const QString& label = QString());
     modModels::VariantArray RunChosenModel(const modModels::VariantArray& inputs);
     void ShowOutputs(const modModels::VariantArray& outputs);
     void EditModelDictionary(const QString& table);

@@ -98,27 +98,29 @@ bool frmModel::ConvertInput(const RecordsetPtr& itemRow, Variant& value)
     return true;
 }
 
-bool frmModel::InputRefused(const RecordsetPtr& input, const Variant& value)
+bool frmModel::InputRefused(const RecordsetPtr& input, const Variant& value, const RecordsetPtr& item,
+                            const RecordsetPtr& record, const RecordsetPtr& supp, const QString& label)
 {
-    auto refuse = [&](const QString& why) {
-        const QString msg = CalcText(input, "ValidationMsg");
-        Dialogs().MsgBox(CalcText(input, "Label") + QStringLiteral(" is invalid.\r\n\r\n") + (msg.isEmpty() ? why : msg),
-                         vbExclamation);
-        return true;
-    };
+    Q_UNUSED(value);
+    // A grid's cell is judged by its column's item over the grid's own row, and named by its
+    // column; an ordinary input by its own row over the inputs.
+    const bool cell = item != nullptr;
     const QString validation = CalcText(input, "ModelInputValidation");
-    if (!validation.isEmpty()) {
-        bool holds = false;
-        try {
-            holds = m_dd->EvaluateConstraint(validation, input, m_inputsEditor->DataRecord(),
-                                             m_inputsEditor->SuppFieldData());
-        } catch (const VbError&) {
-            holds = false;
-        }
-        if (!holds)
-            return refuse(QString());
+    if (validation.isEmpty())
+        return false;
+    bool holds = false;
+    try {
+        holds = m_dd->EvaluateConstraint(validation, cell ? item : input, cell ? record : m_inputsEditor->DataRecord(),
+                                         cell ? supp : m_inputsEditor->SuppFieldData());
+    } catch (const VbError&) {
+        holds = false;
     }
-    return false;
+    if (holds)
+        return false;
+    Dialogs().MsgBox((cell ? label : CalcText(input, "Label")) + QStringLiteral(" is invalid.\r\n\r\n") +
+                         CalcText(input, "ValidationMsg"),
+                     vbExclamation);
+    return true;
 }
 
 bool frmModel::GatherInputs(modModels::VariantArray& inputs)
@@ -183,23 +185,29 @@ bool frmModel::GatherInputs(modModels::VariantArray& inputs)
             return false;
         }
         RecordsetPtr items = editor->ItemList();
-        SatPowerFluxDensity::GridRows grid;
-        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
-            QList<Variant> cells;
-            for (int c = 0; c < columns.size(); ++c) {
-                RecordsetPtr item;
-                if (items) {
-                    item = items->Clone(db::adLockReadOnly);
-                    item->SetFilter(QStringLiteral("FieldName = ") + modAdoUtilities::SqlLiteral(columns[c]));
-                }
-                const QString label = item && !item->IsEOF() ? CalcText(item, "Label") : columns[c];
+        // Column by column, each from its first row: the message of a bad cell is that of the
+        // leftmost column holding one.
+        int rowCount = 0;
+        for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+            ++rowCount;
+        SatPowerFluxDensity::GridRows grid(rowCount, QList<Variant>(columns.size()));
+        for (int c = 0; c < columns.size(); ++c) {
+            RecordsetPtr item;
+            if (items) {
+                item = items->Clone(db::adLockReadOnly);
+                item->SetFilter(QStringLiteral("FieldName = ") + modAdoUtilities::SqlLiteral(columns[c]));
+            }
+            const QString label = item && !item->IsEOF() ? CalcText(item, "Label") : columns[c];
+            int r = 0;
+            for (rows->MoveFirst(); !rows->IsEOF() && r < rowCount; rows->MoveNext(), ++r) {
                 Variant v = rows->Fields().IndexOf(columns[c]) >= 0 ? rows->Fields(columns[c]).Value() : Variant();
                 if (CalcBlank(v) && c == 0) {
                     m_modelInputs->SetFilter(filter);
                     Dialogs().MsgBox(label + QStringLiteral(" is required."), vbExclamation);
                     return false;
                 }
-                if (!CalcBlank(v) && item && !item->IsEOF() && InputRefused(m_modelInputs, v)) {
+                if (!CalcBlank(v) && item && !item->IsEOF() &&
+                    InputRefused(m_modelInputs, v, item, rows, editor->SuppFieldData(), label)) {
                     m_modelInputs->SetFilter(filter);
                     return false;
                 }
@@ -210,9 +218,8 @@ bool frmModel::GatherInputs(modModels::VariantArray& inputs)
                 }
                 if (item && !item->IsEOF())
                     ConvertInput(item, v);
-                cells << v;
+                grid[r][c] = v;
             }
-            grid << cells;
         }
         ++k;
         if (k < inputs.size())
@@ -325,7 +332,15 @@ void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
             const int i = (col + 2) / 2;
             m_calculatedCurve = ModelCurves::ToCurve(output(i));
             if (m_calculatedCurve && m_calculatedCurve->ValuesCount() >= 1) {
-                auto twoPlaces = [](double x) { return QString::number(x, 'f', 2); };
+                // Two decimals without a leading zero: 0.5 shows as ".50", -0.25 as "-.25".
+                auto twoPlaces = [](double x) {
+                    QString text = QString::number(x, 'f', 2);
+                    if (text.startsWith(QLatin1String("0.")))
+                        text.remove(0, 1);
+                    else if (text.startsWith(QLatin1String("-0.")))
+                        text.remove(1, 1);
+                    return text == QLatin1String("-.00") ? QStringLiteral(".00") : text;
+                };
                 if (col == 0) {
                     m_grdOutputs->SetRows(1 + m_calculatedCurve->OffsetsCount());
                     for (int j = 1; j <= m_calculatedCurve->OffsetsCount(); ++j)

@@ -15,6 +15,7 @@
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
+#include "shell/clsAccessRights.h"
 
 namespace {
 
@@ -303,6 +304,8 @@ void frmModel::ChooseModel()
         items->SetFilter(QStringLiteral("ModelName = ") + modAdoUtilities::SqlLiteral(model)
                          + QStringLiteral(" and ModelInputType <> 'Grid' "));
         m_inputsEditor->SetItemList(items);
+        // The user's roles decide which inputs may be typed, as in every other editor.
+        m_inputsEditor->SetAccessRights(dynamic_cast<const clsAccessRights*>(m_dd->AccessRights()));
         m_inputsEditor->ShowRecord();
     }
     LayoutControls();

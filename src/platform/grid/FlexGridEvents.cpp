@@ -194,6 +194,12 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    // The grid puts nothing on the clipboard by itself: its owner offers the copy options, and a
+    // Cancel there must leave the clipboard as it was.
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "shared/ui/GridUtilities.h"
 
 #include "shared/IniFile.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include "platform/core/Variant.h"
 #include "platform/grid/FlexGrid.h"
@@ -64,6 +65,18 @@ void ScrollGridToRow(FlexGrid* grid, int row, int col)
         --row;
     if (row >= grid->FixedRows() && row < grid->Rows())
         grid->ShowCell(row, col);
+}
+
+void OfferGridCopy(FlexGrid* grid)
+{
+    if (!grid)
+        return;
+    QObject::connect(grid, &FlexGrid::KeyDown, grid, [grid](int& keyCode, int shift) {
+        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45)) {
+            ShowGridCopyOptions(grid);
+            keyCode = 0;
+        }
+    });
 }
 
 }  // namespace modKavloUtilities

@@ -20,5 +20,7 @@ namespace modKavloUtilities {
 
 // Scrolls so that the cell is visible (the row cut to the last row; fixed rows do nothing).
 void ScrollGridToRow(FlexGrid* grid, int row, int col);
+// Ctrl alone with C, X or Insert in the grid opens the copy options for it; X removes nothing.
+void OfferGridCopy(FlexGrid* grid);
 
 }  // namespace modKavloUtilities

@@ -150,6 +150,19 @@ bool frmTreeView::StoreRecordEditor()
     }
     if (r.entity == QLatin1String("Modulation"))
         EvaluateModulationWarnings(record);
+    // The store rolls the classification up into the record's top row and stamps it there: a
+    // top row on show is read again, so its overall classification and Last Modified are those
+    // stored (and the next store does not take its own stamp for another user's).
+    if (ed->DataRecord() == record && key.compare(ed->LogicalRecordSqlKey(), Qt::CaseInsensitive) == 0 &&
+        ddrs::IsOpen(record)) {
+        const int gridRow = ed->GridRow();
+        record->Requery();
+        if (!record->IsEOF()) {
+            ed->ShowRecord();
+            if (gridRow > 0 && gridRow < ed->Grid()->Rows())
+                ed->SetGridRow(gridRow);
+        }
+    }
     emit DataChanged();
     return true;
 }

@@ -1,5 +1,6 @@
 // The chooser of a link's radio services and station classes, and the allocation table viewer.
 #include "../ToaFixture.h"
+#include "RecordingWaitWindow.h"
 
 #include "allocation/ui/frmAllocationTable.h"
 #include "allocation/ui/frmSelectRadioServiceAndStationClass.h"
@@ -120,4 +121,26 @@ TEST_F(ToaTest, ViewerFindsByFrequencyAndTextAndHidesGroups)
     viewer.HideFreqs()->click();
     EXPECT_EQ(g->Cols(), 1);
     EXPECT_EQ(g->TextMatrix(0, 0), "Radio Service");
+}
+
+TEST_F(ToaTest, ViewerSaysItBuildsTheTableAndKeepsItsSize)
+{
+    testsupport::ScopedRecordingWait wait;
+    QSize kept;
+    {
+        frmAllocationTable viewer;
+        viewer.SetConnection(data);
+        viewer.SetDD_Dsp(dd.get());
+        viewer.SetLogicalRecordSqlKey(QStringLiteral("ToaID = %1").arg(demoToaId));
+        ASSERT_TRUE(viewer.Setup());
+        EXPECT_EQ(wait.lines.value(0), "Building Allocation Table");
+        EXPECT_TRUE(wait.calls.contains("init 0 no cancel")) << wait.calls.join(", ").toStdString();
+        EXPECT_EQ(wait.calls.last(), "gone");
+        viewer.show();
+        viewer.resize(537, 323);
+        kept = viewer.size();
+        viewer.accept();
+    }
+    frmAllocationTable again;
+    EXPECT_EQ(again.size(), kept);
 }

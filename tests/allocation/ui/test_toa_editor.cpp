@@ -3,12 +3,16 @@
 
 #include "allocation/ui/ctlGenericMatrix.h"
 #include "allocation/ui/frmTOA.h"
+#include "editors/ui/ctlGridEditor.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/print/PrintDoc.h"
 #include "reports/ui/frmPrintPreview.h"
+#include "shared/GeneralSettings.h"
+#include "shared/IniFile.h"
+#include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "RecordingWaitWindow.h"
 
@@ -183,4 +187,18 @@ TEST_F(ToaEditorTest, CancelInTheSaveProgressWritesNothingAndOkCanBePressedAgain
     form->OKButton()->click();
     EXPECT_EQ(Count("TableOfAllocation where ToaName = 'Renamed table'"), 1);
     EXPECT_EQ(Count(QStringLiteral("TableOfAllocation where ToaID = %1").arg(demoToaId)), 0);
+}
+
+TEST_F(ToaEditorTest, TheUsersStateColoursReachTheEditorsControls)
+{
+    IniFile ini;
+    ini.SectionName(QLatin1String(GeneralSettings::kGeneralScreen));
+    ASSERT_TRUE(ini.WriteString("ModifiedValidColor", "255"));
+    modKavloUtilities::LoadPreferences();
+    auto form = OpenEditor(false);
+    EXPECT_EQ(form->NameBox()->property("ModifiedValidColor").toInt(), 255);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(form->Editor(i)->ModifiedValidColor(), 255u) << i;
+    ini.WriteString("ModifiedValidColor", QString::number(GeneralSettings::DefaultColor("ModifiedValidColor")));
+    modKavloUtilities::LoadPreferences();
 }

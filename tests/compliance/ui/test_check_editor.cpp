@@ -84,6 +84,34 @@ TEST_F(CheckEditorTest, FromAFindingTheCheckIsChangedTestedSavedAndApproved)
     EXPECT_EQ(stored("select Approved from ComplianceCheck where ComplianceCheckID = 9101"), "Approved");
 }
 
+TEST_F(CheckEditorTest, APseudoCodeBuiltFromTheTextsFollowsAChangedTest)
+{
+    startAs({clsAccessRights::Certifier()});
+    addCheck(9180, "High power", "Zz Power", 5, "RequestedMode", "[TxPower.Power] > 19.95", "WARNING", "High");
+    addCheck(9181, "Own words", "Zz Power", 5, "RequestedMode", "[TxPower.Power] > 19.95", "WARNING", "High");
+    run("update ComplianceCheck set PseudoCode = 'IF power is high THEN FAIL' where ComplianceCheckID = 9181");
+    for (const int id : {9180, 9181}) {
+        SCOPED_TRACE(id);
+        frmComplianceCheckEditor e;
+        prepare(e, "ComplianceCheckID = " + QString::number(id));
+        const QString before = e.rtbPseudoCode()->toPlainText();
+        e.rtbTest()->setPlainText("[TxPower.Power] > 100");
+        e.OK();
+        ASSERT_FALSE(e.Canceled());
+        const QString pseudo = stored("select PseudoCode from ComplianceCheck where ComplianceCheckID = " + QString::number(id));
+        EXPECT_EQ(stored("select Test from ComplianceCheck where ComplianceCheckID = " + QString::number(id)),
+                  "[TxPower.Power] > 100");
+        if (id == 9180) {
+            EXPECT_TRUE(before.contains("19.95")) << before.toStdString();
+            EXPECT_TRUE(pseudo.contains("100")) << pseudo.toStdString();
+            EXPECT_FALSE(pseudo.contains("19.95")) << pseudo.toStdString();
+        } else {
+            // The author's own pseudo code is theirs to keep.
+            EXPECT_EQ(pseudo, "IF power is high THEN FAIL");
+        }
+    }
+}
+
 TEST_F(CheckEditorTest, ApprovedCheckIsClosedToANonCertifier)
 {
     startAs();

@@ -3,14 +3,20 @@
 // status log tells of it, and the main window shows the findings beside the tree.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "ComplianceUiFixture.h"
 #include "compliance/ui/frmCompliance.h"
 #include "compliance/ui/frmComplianceAdvanced.h"
 #include "RecordingWaitWindow.h"
+#include "editors/ui/frmGridCopyOptions.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 #include "tree/ui/CompliancePane.h"
 
 namespace {
@@ -144,6 +150,17 @@ TEST_F(RunDialogTest, ChecksListRunsEachCheckAndRefusesDeletingAnApprovedCheck)
     list.Setup();
     EXPECT_EQ(list.windowTitle(), "Compliance Checks on Certifications");
     EXPECT_EQ(list.StatusOf("Low antenna"), "NOT CHECKED");
+    {
+        // Ctrl+C offers the copy options (with their warning on classified cells); the grid itself
+        // copies nothing.
+        int opened = 0;
+        modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* g) { opened += g == list.grdChecks(); });
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(list.grdChecks(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+        frmGridCopyOptions::Install();
+    }
     // The statuses appear one by one, each as its check finishes (in Order: 9102, 9101, 9103).
     struct StatusesAtEachStep : testsupport::ScopedRecordingWait {
         frmComplianceAdvanced* list = nullptr;

@@ -468,6 +468,20 @@ TEST_F(StdCurveDialogTest, SymbolsAndConstantsGoIntoTheFormulaAndVariablesAreSto
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
+TEST_F(StdCurveDialogTest, TheHelperFollowsTheCellPressedNotTheOneBefore)
+{
+    StdCurveForm& f = Open(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")));
+    ClickCell(f.grdSegments, 1, StdCurveColumn::Y);
+    EXPECT_EQ(f.gdbplConstantKind->Text(), QStringLiteral("Gain/Loss"));
+    // A press alone, as the mouse gives it: the grid's current cell moves only after the press.
+    const QRect cell = f.grdSegments->visualRect(
+        f.grdSegments->model()->index(1 - f.grdSegments->FixedRows(), StdCurveColumn::XHigh));
+    QTest::mouseClick(f.grdSegments->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(f.grdSegments->Col(), StdCurveColumn::XHigh);
+    EXPECT_EQ(f.gdbplConstantKind->Text(), QStringLiteral("Frequency"));
+    EXPECT_EQ(f.gtbFormula->Text(), f.grdSegments->TextMatrix(1, StdCurveColumn::XHigh));
+}
+
 TEST_F(StdCurveDialogTest, CtrlCAndCtrlInsertOpenTheCopyOptionsOfAGrid)
 {
     StdCurveForm& f = Open(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")));

@@ -1,5 +1,7 @@
 #include "../EditorFixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -167,6 +169,35 @@ TEST_F(TableViewTest, CopyKeysOpenTheCopyOptionsWithCtrlAlone)
     }
     EXPECT_EQ(form->Grid()->Rows(), 4);  // X removes nothing
     frmGridCopyOptions::Install();
+}
+
+TEST_F(TableViewTest, CopyOptionsDecideWhatTheClipboardHolds)
+{
+    // Cancel leaves the clipboard as it was; "Entire grid" copies every row, not the current cell.
+    Open(QStringLiteral("Recommendation"), QStringLiteral("Recommendation"), false);
+    frmGridCopyOptions::Install();
+    form->Grid()->SetRow(1);
+    form->Grid()->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    dialogs.OnModal(QStringLiteral("frmGridCopyOptions"), [](QObject* dialog) {
+        static_cast<frmGridCopyOptions*>(dialog)->CancelButton()->click();
+        return ModalRejected;
+    });
+    QTest::keyClick(form->Grid(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->kind, QStringLiteral("Modal"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    dialogs.OnModal(QStringLiteral("frmGridCopyOptions"), [](QObject* dialog) {
+        auto* copy = static_cast<frmGridCopyOptions*>(dialog);
+        copy->SetEntireGrid(true);
+        copy->OKButton()->click();
+        return ModalAccepted;
+    });
+    QTest::keyClick(form->Grid(), Qt::Key_C, Qt::ControlModifier);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.count(QLatin1Char('\r')), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Radar blanking"))) << text.toStdString();
 }
 
 TEST_F(TableViewTest, ColumnTheTableLacksGoesBackToTheOpener)

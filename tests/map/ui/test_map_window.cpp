@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include "shared/IniFile.h"
+
 #include <QTest>
 
 #include "../MapFixture.h"
@@ -243,6 +245,29 @@ TEST_F(MapWindowTest, TheLegendsOrderVisibilityAndStylesComeBackOnReopening)
     EXPECT_EQ(again.MapControl1()->Layer(states - 1)->LayerSymbol.FillColor, statesColor);
 }
 
+TEST_F(MapWindowTest, ASettingsFileThatCannotBeReadLeavesEveryShownLayerInTheLegend)
+{
+    {
+        frmRuroDoz form;
+        Open(form, MapLocationStore::ModeDisplay, "Location", QString());
+        form.cmdOK()->click();
+    }
+    IniFile ini;
+    ini.SectionName("MapLayer_States");
+    ASSERT_TRUE(ini.WriteString("Opacity", "half"));
+    TakeMessages();
+    frmRuroDoz again;
+    Open(again, MapLocationStore::ModeDisplay, "Location", QString());
+    const QString told = TakeMessages().join('|');
+    EXPECT_TRUE(told.contains("cannot be read: the key Opacity of section MapLayer_States")) << told.toStdString();
+    // The layer whose settings broke off is not on the map without its legend row.
+    ctlRuroDozLegend* legend = again.ctlLegend();
+    EXPECT_EQ(legend->LegendGrid()->Rows() - legend->LegendGrid()->FixedRows(), again.MapControl1()->LayerCount());
+    for (int row = 1; row <= again.MapControl1()->LayerCount(); ++row)
+        EXPECT_EQ(legend->LegendGrid()->TextMatrix(row, ctlRuroDozLegend::colName),
+                  again.MapControl1()->Layer(row - 1)->Description) << row;
+}
+
 TEST_F(MapWindowTest, ALayerWhoseWorldFileCannotPlaceItIsLeftOutWithTheReason)
 {
     // Spacing 1e308 and corner 1e308: each number finite, the image's area not.
@@ -283,28 +308,29 @@ TEST_F(MapWindowTest, DrawingARectangleSelectsTheLocationsInsideIt)
     EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Empty);
 }
 
-TEST_F(MapWindowTest, TheSettingsTicksHoldAndASelectThatSearchesNothingSaysWhichLayersToTick)
+TEST_F(MapWindowTest, TheSelectBoxesStartAtStatesAndASelectThatSearchesNothingSaysWhichLayersToTick)
 {
-    // Opened as Add From Map opens it, naming no layers: the Select boxes of the settings hold.
+    // Opened as Add From Map opens it, naming no layers and showing no records: whatever the
+    // settings ticked, the map searches "States" alone.
     frmRuroDoz form;
     Open(form, MapLocationStore::ModePickOnly, "Location", QString());
-    EXPECT_EQ(form.SelectableLayers(), "Demo Areas|Demo Sites");
+    EXPECT_EQ(form.SelectableLayers(), "States");
     auto world = mapkit::Geometry::New(mapkit::atRectangle);
     world->MakeRectangle(-179, -89, 179, 89);
-    form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
-    const int mapped = Stored("select count(*) from Location where LayerName in ('Demo Sites', 'Demo Areas')").toInt();
-    ASSERT_GT(mapped, 0);
-    EXPECT_EQ(form.grdSelectedRecords()->Rows() - 1, mapped);
-    EXPECT_TRUE(TakeMessages().isEmpty());
-
-    // With only a layer that holds no locations ticked, the user is told which to tick.
-    form.SetSelectableLayers("Counties");
     form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
     EXPECT_EQ(form.grdSelectedRecords()->Rows() - 1, 0);
     EXPECT_EQ(TakeMessages(),
               QStringList({"Be sure at least one layer is checked in the 'Select' column!\r\n\r\nNo layer checked there "
                            "holds locations, so nothing was searched. The layers that hold locations are: Demo Areas, "
                            "Demo Sites."}));
+
+    // With the location layers ticked the same box finds every mapped location.
+    form.SetSelectableLayers("Demo Areas|Demo Sites");
+    form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
+    const int mapped = Stored("select count(*) from Location where LayerName in ('Demo Sites', 'Demo Areas')").toInt();
+    ASSERT_GT(mapped, 0);
+    EXPECT_EQ(form.grdSelectedRecords()->Rows() - 1, mapped);
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
 TEST_F(MapWindowTest, TheMapOpensOnTheFirstZoomEntryFittedToItsPaneAndScrolls)

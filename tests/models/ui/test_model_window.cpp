@@ -17,6 +17,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include "shared/modAdoUtilities.h"
+
 #include <QTest>
 #include <cmath>
 
@@ -91,6 +93,16 @@ protected:
         QTest::keyClick(units->ValueBox(), Qt::Key_Delete);
         QTest::keyClicks(units->ValueBox(), text);
     }
+    // The flux density model of the demo satellite's coupling, view only.
+    static void OpenFluxDensity(frmModel& w, clsDD_Dsp* dd)
+    {
+        w.SetDD_Dsp(dd);
+        w.SetTableName("Couplings");
+        w.SetEntity("PowerFluxDensityCurve");
+        w.SetSqlKey("CouplingID = 14");
+        w.SetReadOnly(true);
+        w.Setup();
+    }
 };
 
 }  // namespace
@@ -119,6 +131,40 @@ TEST_F(ModelWindowTest, ToolsMenuOffersEveryModelAndComputesWithoutARecord)
     ASSERT_TRUE(w.CalculatedCurve());
     EXPECT_EQ(CStr(w.CalculatedCurve()->MsrCalc), "C");
     EXPECT_TRUE(w.CalculateButton()->isEnabled());
+}
+
+TEST_F(ModelWindowTest, TheInputsEditorHasTheUsersRightsAndAnInputWithWriteRolesStaysOpen)
+{
+    // The bit rate of MSK carries a write role; the inputs editor disables nothing by its items,
+    // so the input stays open to a user with and without the role.
+    dd_->Connection()->Execute(
+        "update DD_Dsp_Item set WriteAccess = 'Certifier' where exists (select * from DD_Dsp_ModelInput m where "
+        "m.ModelName = 'MSK' and m.ModelInputField = 'DigBitRate' and m.ModelInputEntity = DD_Dsp_Item.ParentEntity and "
+        "m.ModelInputField = DD_Dsp_Item.FieldName)");
+    auto dd = std::make_unique<clsDD_Dsp>();
+    ASSERT_TRUE(dd->SetConnection(data_));
+    for (const bool certifier : {true, false}) {
+        SCOPED_TRACE(certifier);
+        clsAccessRights rights;
+        if (certifier)
+            rights.AddAccessRight(clsAccessRights::Certifier());
+        dd->SetAccessRights(&rights);
+        frmModel w;
+        w.SetDD_Dsp(dd.get());
+        w.Setup();
+        w.show();
+        Choose(w, "MSK", {});
+        ctlRecordEditor* editor = w.InputsEditor();
+        EXPECT_EQ(editor->AccessRights(), &rights);
+        const int row = editor->RowOfField("DigBitRate");
+        ASSERT_GT(row, 0);
+        editor->Grid()->Select(row, 2);
+        editor->SetGridRow(row);
+        auto* units = qobject_cast<StdUnits2*>(editor->CurrentDataControl());
+        ASSERT_NE(units, nullptr);
+        EXPECT_TRUE(units->ValueBox()->isVisible() && !units->ValueBox()->isReadOnly() && units->isEnabled());
+        dd->SetAccessRights(nullptr);
+    }
 }
 
 TEST_F(ModelWindowTest, InputsAreCheckedBeforeAModelRuns)
@@ -358,12 +404,7 @@ TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
     data_->Execute("insert into StdCurveCriteria (StdCurveCriteriaID, StdCurveID, Criteria1, Criteria2, Criteria3, "
                    "Criteria4) values (30, 30, '3400000000', '4200000001', 'Earth Station', 'S-E')");
     frmModel w;
-    w.SetDD_Dsp(dd_.get());
-    w.SetTableName("Couplings");
-    w.SetEntity("PowerFluxDensityCurve");
-    w.SetSqlKey("CouplingID = 14");
-    w.SetReadOnly(true);
-    w.Setup();
+    OpenFluxDensity(w, dd_.get());
     ASSERT_FALSE(w.Canceled());
     EXPECT_EQ(CStr(w.ModelPickList()->Value()), "SatPowerFluxDensity");
     ASSERT_EQ(w.GridEditors().size(), 2);
@@ -374,7 +415,7 @@ TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
     ASSERT_EQ(g->Cols(), 3);
     EXPECT_EQ(g->TextMatrix(0, 1), "Power Flux Density (dBW/m²)");
     EXPECT_EQ(g->Rows(), 1 + 19);
-    EXPECT_EQ(g->TextMatrix(1, 0), "0.00");
+    EXPECT_EQ(g->TextMatrix(1, 0), ".00");
     EXPECT_FALSE(g->TextMatrix(1, 1).isEmpty());
     EXPECT_EQ(g->TextMatrix(1, 2), "-152.00") << "the limit in 4 kHz";
     // Straight up the range is the altitude: 10 log10(5.623e-6 W/Hz x 100 x 4000 Hz / (4 pi (35.8e6 m)^2)).
@@ -382,6 +423,62 @@ TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
     EXPECT_EQ(g->TextMatrix(19, 1), "-158.55");
     EXPECT_TRUE(w.CurveDisplay()->isVisibleTo(&w));
     EXPECT_TRUE(w.CurveDisplay()->CplCurve());
+}
+
+TEST_F(ModelWindowTest, AGridsBadCellsAreToldColumnByColumn)
+{
+    // A frequency range whose upper edge is no number in the first row and a second row without
+    // its lower edge: the first column is checked down to its end before the second.
+    frmModel w;
+    OpenFluxDensity(w, dd_.get());
+    ASSERT_EQ(w.GridEditors().size(), 2);
+    SetInput(w, "ReferenceBandwidth", 4000.0);
+    RecordsetPtr stored = w.GridEditors()[0]->DataRecord();
+    ASSERT_GE(stored->Fields().Count(), 2);
+    // The same columns, able to hold what a user might have left in them.
+    RecordsetPtr ranges = modAdoUtilities::NewRecordset();
+    for (int f = 0; f < stored->Fields().Count(); ++f)
+        ranges->Fields().Append(stored->Fields(f).Name(), db::adVariant);
+    ranges->Open();
+    ranges->AddNew();
+    ranges->Fields(0).SetValue(Variant(3.4e9));
+    ranges->Fields(1).SetValue(Variant(QStringLiteral("wide")));
+    ranges->Update();
+    ranges->AddNew();
+    ranges->Fields(1).SetValue(Variant(4.2e9));
+    ranges->Update();
+    w.GridEditors()[0]->SetDataRecord(ranges);
+    w.Calculate();
+    const QStringList shown = Messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].endsWith(" is required.")) << shown[0].toStdString();
+}
+
+TEST_F(ModelWindowTest, AGridsValidationJudgesEachCellOnItsOwnRow)
+{
+    dd_->Connection()->Execute("update DD_Dsp_ModelInput set ModelInputValidation = 'LowFreq > 0' where "
+                               "ModelName = 'SatPowerFluxDensity' and ModelInputType = 'Grid' and "
+                               "ModelInputField = 'LowFreq'");
+    auto dd = std::make_unique<clsDD_Dsp>();
+    ASSERT_TRUE(dd->SetConnection(data_));
+    frmModel w;
+    OpenFluxDensity(w, dd.get());
+    ASSERT_EQ(w.GridEditors().size(), 2);
+    SetInput(w, "ReferenceBandwidth", 4000.0);
+    // The demo's range holds: the band passes.
+    w.Calculate();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+    // A range whose lower edge is below zero does not.
+    RecordsetPtr ranges = w.GridEditors()[0]->DataRecord();
+    ranges->MoveFirst();
+    ASSERT_FALSE(ranges->IsEOF());
+    ranges->Fields(0).SetValue(Variant(-1.0));
+    ranges->Update();
+    dialogs_.ClearShown();
+    w.Calculate();
+    const QStringList shown = Messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(" is invalid.")) << shown[0].toStdString();
 }
 
 TEST_F(ModelWindowTest, TheInstalledOpenerHandsBackTheResult)

@@ -12,6 +12,7 @@
 #include "platform/print/PrintDoc.h"
 #include "records/RecordClone.h"
 #include "records/ui/frmClone.h"
+#include "records/RecordCompare.h"
 #include "records/ui/frmCompareDetails.h"
 #include "records/ui/frmDeleteLogicalRecords.h"
 #include "records/ui/frmEquipmentReplace.h"
@@ -131,6 +132,23 @@ TEST_F(RecordWindowsTest, ReplacementGridBeforeAndAfterApply)
     EXPECT_EQ(dialog.OkButton()->text(), "&OK");
     EXPECT_FALSE(dialog.CancelButton()->isEnabled());
     EXPECT_EQ(Stored("select count(*) from StationTransmitter where " + oldKey), "0");
+}
+
+TEST_F(RecordWindowsTest, TwoLocationsThatDifferInLatitudeAloneDiffer)
+{
+    const QString source = SqlIdOf("Location", "Location", "City", "Fort Carver");
+    RecordClone clone(*dd, data, data);
+    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
+    ASSERT_TRUE(clone.DoClone("Location", source, target));
+    data->Execute("update Location set Latitude = 38.5 where " + KeyOf("Location", target));
+    RecordCompare compare(*dd, data, data);
+    ASSERT_TRUE(compare.Compare("Location", source, target, nullptr));
+    QStringList lines;
+    for (const RecordCompare::Line& l : compare.Lines())
+        if (l.kind == RecordCompare::ItemLine)
+            lines << l.label + "=" + l.source + "|" + l.target;
+    // The copy is unapproved and stamped anew; its position differs in latitude alone.
+    EXPECT_TRUE(lines.contains("Latitude / Longitude=38.7412 / -104.7881|38.5 / -104.7881")) << lines.join("\n").toStdString();
 }
 
 TEST_F(RecordWindowsTest, ComparisonOutlineSearchAndPrintout)

@@ -1,4 +1,0 @@
-#include <gtest/gtest.h>
-
-// Keeps the test executable valid while the library grows.
-TEST(Builds, controls) { SUCCEED(); }
