@@ -260,7 +260,6 @@ void ProgramWalk::CheckRecordEditor(ctlRecordEditor* editor, const QString& wher
             const QString expected = PickListText(item.pickList, stored);
             // A code its list lacks shows as stored, but the user reads a code instead of a text.
             Check(!expected.isEmpty(), what + ": the stored code is not in " + item.pickList);
-            const bool yesNo = stored.typeId() == QMetaType::Bool || expected == "Yes" || expected == "No";
             Check(expected.isEmpty() || shown == expected, what + ", not \"" + expected + "\"");
         } else {
             Check(!shown.trimmed().isEmpty(), what + ": no value");
