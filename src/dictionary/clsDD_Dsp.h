@@ -603,6 +603,22 @@ private:
     QString OwnStampKey(const QString& logicalRecord, const RecordsetPtr& topRow, const QString& from);
     // Each stamp this program wrote: the record and the Timestamp it replaced, to the new one.
     QHash<QString, QString> m_ownStamps;
+    // The records stamped by the store under way: each is stamped once however many roads lead
+    // to it. Set for the length of one store (the outermost one when they nest).
+    QSet<QString>* m_stampChain = nullptr;
+    struct StampChain {
+        explicit StampChain(clsDD_Dsp& dd) : m_dd(dd), m_outer(dd.m_stampChain)
+        {
+            if (!m_outer)
+                dd.m_stampChain = &m_records;
+        }
+        ~StampChain() { m_dd.m_stampChain = m_outer; }
+        StampChain(const StampChain&) = delete;
+        StampChain& operator=(const StampChain&) = delete;
+        clsDD_Dsp& m_dd;
+        QSet<QString>* m_outer;
+        QSet<QString> m_records;
+    };
     void VersionApprovalRefused(const QString& logicalRecord) const;
     // Approves the children a super record uses; the records changed are added to `renamed`.
     bool VersionApproveChildren(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection,

@@ -41,6 +41,15 @@ private:
     void copyTables(const QStringList& tables);
     void renumberImported(const QSet<qint32>& taken, qint32 above);
     QStringList ownTables(const QString& kind);
+    // Rows outside the purge that name a purged record: noted before the purge with the identity
+    // of the record they name, then pointed at the file's record of that identity, or deleted or
+    // blanked as the dictionary's relation says when the file has none.
+    struct OutsideLink {
+        QString kind, table, field, rowKey, sqlId, table1, field1;
+        bool cascadeDelete = false;
+    };
+    QList<OutsideLink> noteOutsideLinks(const QStringList& kinds);
+    void followOutsideLinks(const QList<OutsideLink>& links);
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_data, m_import;

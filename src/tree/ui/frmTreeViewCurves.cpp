@@ -73,7 +73,7 @@ bool frmTreeView::StoreCurveEditor()
         throw std::runtime_error(RecordEditorStore::GuardMessage(ed->Entity()).toStdString());
     const QString oldKey = ed->SqlKey();
     QString key = oldKey;
-    const std::unique_ptr<clsSpectralCurve> curve = ed->Curve();
+    const std::unique_ptr<clsSpectralCurve> curve = ed->CurveToStore();
     if (!TreeCurves::StoreSpectralCurve(*m_DD_Dsp, m_Connection, *curve, key, ed->ParentSqlKey(),
                                         ed->LogicalRecordSqlKey()))
         return true;
