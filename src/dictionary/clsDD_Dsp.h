@@ -469,6 +469,13 @@ public:
     // Timestamp `readStamp`: the stored one is neither that nor one this program stamped on it
     // since (directly or through a record it uses). A record no longer stored has changed too.
     bool ChangedSinceRead(const QString& logicalRecord, const QString& sqlKey, const QString& readStamp);
+    // The same for a window that read the record with `readStamp` (no value: it read none, and
+    // nothing is refused); the text of ChangedSinceReadMessage when it has changed.
+    QString RefusalIfChangedSinceRead(const QString& logicalRecord, const QString& sqlKey,
+                                      const std::optional<QString>& readStamp);
+    // Why a store was refused when the record changed since it was read: the same words in every
+    // window, the edits kept on screen.
+    QString ChangedSinceReadMessage(const QString& logicalRecord);
     // The SqlIds of `a` for which `b` holds another version of the same record.
     static QStringList CheckForVersionConflicts(const QStringList& a, const QStringList& b);
     QString GetSqlToRetrieveOlderLogicalRecords(const QString& logicalRecord);

@@ -184,6 +184,26 @@ bool clsDD_Dsp::ChangedSinceRead(const QString& logicalRecord, const QString& sq
     return changed;
 }
 
+QString clsDD_Dsp::RefusalIfChangedSinceRead(const QString& logicalRecord, const QString& sqlKey,
+                                             const std::optional<QString>& readStamp)
+{
+    if (!readStamp || !ChangedSinceRead(logicalRecord, sqlKey, *readStamp))
+        return QString();
+    return ChangedSinceReadMessage(logicalRecord);
+}
+
+QString clsDD_Dsp::ChangedSinceReadMessage(const QString& logicalRecord)
+{
+    QString what = LogicalRecordTablenameToDisplayName(logicalRecord, LogicalRecordToBaseTablename(logicalRecord));
+    if (what.isEmpty())
+        what = logicalRecord;
+    return QStringLiteral("This ") + what +
+           QStringLiteral(" was changed by another user or program since you opened it, so your changes were not "
+                          "stored.") +
+           QStringLiteral("\r\n\r\nYour changes are still shown: note what you need, then open the record again to "
+                          "see the other changes before you make yours again.");
+}
+
 QStringList clsDD_Dsp::CheckForVersionConflicts(const QStringList& a, const QStringList& b)
 {
     QStringList conflicts;

@@ -101,6 +101,43 @@ TEST_F(CurveNodeTest, AnEditedCurveIsStoredWhenTheNodeIsLeft)
     EXPECT_EQ(ed->Classification(), QStringLiteral("C"));
 }
 
+TEST_F(CurveNodeTest, ACurveStoredByAnotherProgramSinceItWasShownIsNotOverwritten)
+{
+    asCertifier();
+    frmTreeView* view = openTransmitter("TxID = 1");
+    ASSERT_NE(view, nullptr);
+    select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
+    ed->grdPoints->SetRow(2);
+    emit ed->grdPoints->MouseDown(1, 0, 0, 0);
+    type(ed->sutGain, QStringLiteral("-25"));
+    // Another program changes a point of the same transmitter and stamps it.
+    {
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        other.Execute("update TxFundamentalCurvePt set Value = 0.5 where TxFundamentalCurveID = 1 and Offset = 0");
+        other.Execute("update Transmitter set Timestamp = '2027-07-07 07:07:07' where TxID = 1");
+        other.Close();
+    }
+    // OK keeps the edit on screen and the node; Cancel drops it and leaves.
+    dialogs.Answer(vbOK);
+    const int curve = view->CurrentRow();
+    select(view, "Transmitter", "TxID = 1");
+    EXPECT_EQ(view->CurrentRow(), curve);
+    const QStringList shown = TakeMessageTexts(dialogs);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("This Transmitter was changed by another user or program")) << shown[0].toStdString();
+    EXPECT_DOUBLE_EQ(ed->grdPoints->TextMatrix(2, 3).toDouble(), -25);
+    dialogs.Answer(vbCancel);
+    select(view, "Transmitter", "TxID = 1");
+    EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("RecordEditor"));
+    EXPECT_EQ(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 0"),
+              QStringLiteral("0.5"));
+    EXPECT_NEAR(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 14000000")
+                    .toDouble(),
+                0.01, 1E-12);
+}
+
 TEST_F(CurveNodeTest, AnInvalidCurveAsksBeforeTheNodeIsLeft)
 {
     asCertifier();
