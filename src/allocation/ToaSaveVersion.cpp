@@ -120,6 +120,13 @@ Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier)
     // the working tables: a failure anywhere leaves the stored tables as they were.
     try {
         c->BeginTrans();
+        // Another program's save or store since the table was opened is not overwritten.
+        if (dd) {
+            const QString changed =
+                dd->RefusalIfChangedSinceRead(QStringLiteral("TableOfAllocation"), toa.ToaSqlKey(), toa.ReadTimestamp());
+            if (!changed.isEmpty())
+                throw VbError(VbError::InvalidCall, changed);
+        }
         if (dd)
             dd->InitializeMaxKeys();
         const qint32 newToaId =

@@ -60,6 +60,7 @@ bool clsToaWorkspace::SetToaSqlKey(const QString& keyText, QString* message)
 {
     m_toaSqlKey.clear();
     m_toaId = 0;
+    m_readTimestamp.reset();
     try {
         const QString key = clsDD_Dsp::CheckedTableKey(m_connection, QStringLiteral("TableOfAllocation"), keyText);
         const Variant id = clsDD_Dsp::ExtractValueFromSqlKeyByName(key, QStringLiteral("ToaID"));
@@ -71,6 +72,9 @@ bool clsToaWorkspace::SetToaSqlKey(const QString& keyText, QString* message)
             throw VbError(5, QStringLiteral("The table of allocation no longer exists."));
         m_toaId = toaId;
         m_toaSqlKey = QStringLiteral("ToaID = ") + QString::number(toaId);
+        const Variant stamp = modAdoUtilities::ScalarQuery(
+            m_connection, QStringLiteral("select Timestamp from TableOfAllocation where ") + m_toaSqlKey);
+        m_readTimestamp = IsNull(stamp) || IsEmpty(stamp) ? QString() : DateToIso(CDate(stamp));
         return true;
     } catch (const std::exception& e) {
         if (message)

@@ -3,6 +3,7 @@
 // program's connection ("TmpToa_" and the stored table's name), so that two programs on one data
 // folder never share them, and the working recordsets over them. The stored tables change only
 // when the save writes a new version.
+#include <optional>
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ public:
     // False (and the key stays empty) when it is no key of an existing table of allocation.
     bool SetToaSqlKey(const QString& keyText, QString* message = nullptr);
     QString ToaSqlKey() const { return m_toaSqlKey; }
+    // The table's Timestamp when SetToaSqlKey read it ("" when it has none).
+    std::optional<QString> ReadTimestamp() const { return m_readTimestamp; }
     qint32 ToaID() const { return m_toaId; }
     ConnectionPtr Connection() const { return m_connection; }
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
@@ -84,6 +87,7 @@ private:
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
+    std::optional<QString> m_readTimestamp;
     QString m_toaSqlKey;
     qint32 m_toaId = 0;
 };

@@ -74,6 +74,9 @@ ApprovalResult ApplyApproval(clsDD_Dsp& dd, const ConnectionPtr& connection, con
     const QString stations = QStringLiteral("select StationID from Stations where ") + key;
 
     CascadeTransaction transaction(connection);
+    result.refusal = dd.RefusalIfChangedSinceRead(QStringLiteral("Certification"), key, input.readTimestamp);
+    if (!result.refusal.isEmpty())
+        return result;
     // Requested modes: only those of this certification's links.
     const QSet<qint64> modes = ApplyKeys(
         connection, QStringLiteral("select RequestedModes.ReqModeID from ((Links inner join Couplings on Links.LinkID = "

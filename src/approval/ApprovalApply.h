@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class clsDD_Dsp;
@@ -31,6 +32,9 @@ struct ApprovalInput {
     std::vector<Location> locations;
     std::vector<Recommendation> recommendations;   // in the grid's order; empty texts keep their place
     bool approve = false;
+    // The certification's Timestamp when the window read it: a store by another program since
+    // refuses the apply.
+    std::optional<QString> readTimestamp;
 };
 
 struct ApprovalResult {

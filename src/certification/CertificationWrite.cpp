@@ -6,7 +6,8 @@
 #include "shared/DialogService.h"
 
 bool WriteStampedCertification(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& certificationSqlKey,
-                               const std::function<bool()>& write, const QString& failure)
+                               const std::function<bool()>& write, const QString& failure,
+                               const std::optional<QString>& readTimestamp)
 {
     bool begun = false;
     try {
@@ -14,6 +15,13 @@ bool WriteStampedCertification(clsDD_Dsp& dd, const ConnectionPtr& connection, c
         // reported like any other failure, with nothing to roll back.
         connection->BeginTrans();
         begun = true;
+        const QString changed =
+            dd.RefusalIfChangedSinceRead(QStringLiteral("Certification"), certificationSqlKey, readTimestamp);
+        if (!changed.isEmpty()) {
+            connection->RollbackTrans();
+            Dialogs().MsgBox(changed, vbExclamation);
+            return false;
+        }
         if (!write() || !dd.UpdateTimestamp(QStringLiteral("Certification"), certificationSqlKey, Variant(), true)) {
             connection->RollbackTrans();
             return false;

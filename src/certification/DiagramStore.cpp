@@ -184,10 +184,15 @@ bool DiagramStore::SetGeneric(qint64 stationId, bool generic)
 
 bool DiagramStore::DeleteStation(qint64 stationId)
 {
-    return Write([&] {
+    bool classChanged = false;
+    const bool deleted = Write([&] {
         RecordsetPtr row = m_conn->Execute(QStringLiteral("select * from Stations where StationID = ") + Id(stationId));
-        if (row->IsEOF())
+        if (row->IsEOF()) {
+            Dialogs().MsgBox(
+                QStringLiteral("Sub DeleteStation - Serious Error...Could not find station in station database."),
+                vbInformation);
             return false;
+        }
         const bool repeater = CStr(row->Fields(QStringLiteral("SID")).Value()) == QLatin1String("Land") &&
                               !CBool(modAdoUtilities::FieldValueNullToDefault(row->Fields(QStringLiteral("Data")), false));
         if (repeater)
@@ -196,9 +201,13 @@ bool DiagramStore::DeleteStation(qint64 stationId)
         // The dictionary's relations take the station's links (and their lines) with it.
         if (!m_dd.CascadeDeleteRecord(QStringLiteral("Stations"), row, false))
             return false;
-        m_dd.CalcAppSecurity(QStringLiteral("Certification"), m_certKey, m_conn);
+        classChanged = m_dd.CalcAppSecurity(QStringLiteral("Certification"), m_certKey, m_conn);
         return true;
     });
+    // Captions and markings follow the class the certification holds now.
+    if (deleted && classChanged && m_broadcaster)
+        m_broadcaster->Broadcast(QStringLiteral("HiClassification"), QString(), QString());
+    return deleted;
 }
 
 DiagramLink DiagramStore::CreateLink(qint64 tx, qint64 rx)

@@ -103,6 +103,7 @@ bool LinkEditorStore::LoadLink(qint64 linkId, LinkData* link, QString* message)
 {
     LinkData l;
     l.linkId = linkId;
+    m_readTimestamp = m_dd.RecordTimestamp(QStringLiteral("Certification"), m_certKey);
     RecordsetPtr rs = m_conn->Execute(QStringLiteral("select LineID, TxStationID, RxStationID from Links where LinkID = ") + Id(linkId));
     if (rs->IsEOF()) {
         *message = QStringLiteral("The link no longer exists.");

@@ -4,6 +4,7 @@
 // modes of an equipment combination, the re-check against the table of allocation, and Apply.
 // Every write is one transaction that ends with the certification's timestamp and status-log row;
 // the caller broadcasts after it returns.
+#include <optional>
 #include "certification/ModeBuilder.h"
 #include "dictionary/DictionarySeams.h"
 
@@ -163,6 +164,9 @@ private:
     DisplayText m_displayText;
     QString m_toaKey;
     bool m_toaRead = false;
+    // The certification's Timestamp when the link was loaded: another program's store since
+    // refuses every write of the window.
+    std::optional<QString> m_readTimestamp;
 };
 
 } // namespace LinkEditor

@@ -25,7 +25,7 @@ QString Letter(const QString& letter) { return letter.isEmpty() ? QStringLiteral
 
 bool LinkEditorStore::WriteStamped(const std::function<bool()>& write, const QString& failure)
 {
-    return WriteStampedCertification(m_dd, m_conn, m_certKey, write, failure);
+    return WriteStampedCertification(m_dd, m_conn, m_certKey, write, failure, m_readTimestamp);
 }
 
 bool LinkEditorStore::Apply(const ApplyRequest& request, ApplyResult* result)

@@ -473,6 +473,13 @@ public:
     // Timestamp `readStamp`: the stored one is neither that nor one this program stamped on it
     // since (directly or through a record it uses). A record no longer stored has changed too.
     bool ChangedSinceRead(const QString& logicalRecord, const QString& sqlKey, const QString& readStamp);
+    // The same for a window that read the record with `readStamp` (no value: it read none, and
+    // nothing is refused); the text of ChangedSinceReadMessage when it has changed.
+    QString RefusalIfChangedSinceRead(const QString& logicalRecord, const QString& sqlKey,
+                                      const std::optional<QString>& readStamp);
+    // Why a store was refused when the record changed since it was read: the same words in every
+    // window, the edits kept on screen.
+    QString ChangedSinceReadMessage(const QString& logicalRecord);
     // The SqlIds of `a` for which `b` holds another version of the same record.
     static QStringList CheckForVersionConflicts(const QStringList& a, const QStringList& b);
     QString GetSqlToRetrieveOlderLogicalRecords(const QString& logicalRecord);
@@ -607,6 +614,22 @@ private:
     QString OwnStampKey(const QString& logicalRecord, const RecordsetPtr& topRow, const QString& from);
     // Each stamp this program wrote: the record and the Timestamp it replaced, to the new one.
     QHash<QString, QString> m_ownStamps;
+    // The records stamped by the store under way: each is stamped once however many roads lead
+    // to it. Set for the length of one store (the outermost one when they nest).
+    QSet<QString>* m_stampChain = nullptr;
+    struct StampChain {
+        explicit StampChain(clsDD_Dsp& dd) : m_dd(dd), m_outer(dd.m_stampChain)
+        {
+            if (!m_outer)
+                dd.m_stampChain = &m_records;
+        }
+        ~StampChain() { m_dd.m_stampChain = m_outer; }
+        StampChain(const StampChain&) = delete;
+        StampChain& operator=(const StampChain&) = delete;
+        clsDD_Dsp& m_dd;
+        QSet<QString>* m_outer;
+        QSet<QString> m_records;
+    };
     void VersionApprovalRefused(const QString& logicalRecord) const;
     // Approves the children a super record uses; the records changed are added to `renamed`.
     bool VersionApproveChildren(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection,

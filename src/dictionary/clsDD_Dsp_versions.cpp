@@ -77,6 +77,7 @@ bool clsDD_Dsp::UpdateTimestamp(const QString& logicalRecord, const QString& sql
     if (!IsVersioned(logicalRecord))
         return true;
     const QDateTime stamp = IsEmpty(time) ? WholeSecond(Utilities::GmtNow()) : WholeSecond(CDate(time));
+    StampChain chain(*this);
     CascadeTransaction transaction(m_data);
     if (!VersionStamp(logicalRecord, sqlKey, stamp, checkApproval))
         return false;   // refused: the transaction rolls back whatever the chain wrote
@@ -93,22 +94,31 @@ bool clsDD_Dsp::VersionStamp(const QString& logicalRecord, const QString& sqlKey
         throw VbError(3021, QStringLiteral("No ") + logicalRecord + QStringLiteral(" with ") + sqlKey + ".");
     }
     const QString stored = StampText(ddrs::Value(row, QStringLiteral("Timestamp")));
-    if (stored != DateToIso(stamp)) {
-        // Refused before anything is written: only a certifier may change an approved record.
-        if (checkApproval && !IsCertifier(m_accessRights) && ApprovedText(row) == kApproved) {
-            ddrs::Close(row);
-            VersionApprovalRefused(logicalRecord);
-            return false;
-        }
-        ddrs::Assign(ddrs::FieldOf(row, QStringLiteral("Timestamp")), stamp);
-        row->Update();
-        // A store of this program that read the record before this stamp still finds it as it
-        // left it.
-        m_ownStamps.insert(OwnStampKey(logicalRecord, row, stored), DateToIso(stamp));
+    const QString chainKey = OwnStampKey(logicalRecord, row, DateToIso(stamp));
+    if (m_stampChain && m_stampChain->contains(chainKey)) {
+        ddrs::Close(row);
+        return true;   // stamped with this time already by this store, its super records with it
     }
+    // Every store changes the stamp, also a second one within the same second: a program that
+    // read the record before it then always sees that someone stored it since.
+    QDateTime written = stamp;
+    if (stored == DateToIso(stamp))
+        written = stamp.addSecs(1);
+    // Refused before anything is written: only a certifier may change an approved record.
+    if (checkApproval && !IsCertifier(m_accessRights) && ApprovedText(row) == kApproved) {
+        ddrs::Close(row);
+        VersionApprovalRefused(logicalRecord);
+        return false;
+    }
+    ddrs::Assign(ddrs::FieldOf(row, QStringLiteral("Timestamp")), written);
+    row->Update();
+    // A store of this program that read the record before this stamp still finds it as it left it.
+    m_ownStamps.insert(OwnStampKey(logicalRecord, row, stored), DateToIso(written));
+    if (m_stampChain)
+        m_stampChain->insert(chainKey);
     ddrs::Close(row);
     if (m_statusLogger)
-        m_statusLogger->AddStatus(logicalRecord, sqlKey, 3, QString(), stamp);
+        m_statusLogger->AddStatus(logicalRecord, sqlKey, 3, QString(), written);
 
     const QString superKind = GetSuperLogicalRecordName(logicalRecord);
     if (superKind.isEmpty() || !IsVersioned(superKind))
@@ -172,6 +182,26 @@ bool clsDD_Dsp::ChangedSinceRead(const QString& logicalRecord, const QString& sq
     }
     ddrs::Close(row);
     return changed;
+}
+
+QString clsDD_Dsp::RefusalIfChangedSinceRead(const QString& logicalRecord, const QString& sqlKey,
+                                             const std::optional<QString>& readStamp)
+{
+    if (!readStamp || !ChangedSinceRead(logicalRecord, sqlKey, *readStamp))
+        return QString();
+    return ChangedSinceReadMessage(logicalRecord);
+}
+
+QString clsDD_Dsp::ChangedSinceReadMessage(const QString& logicalRecord)
+{
+    QString what = LogicalRecordTablenameToDisplayName(logicalRecord, LogicalRecordToBaseTablename(logicalRecord));
+    if (what.isEmpty())
+        what = logicalRecord;
+    return QStringLiteral("This ") + what +
+           QStringLiteral(" was changed by another user or program since you opened it, so your changes were not "
+                          "stored.") +
+           QStringLiteral("\r\n\r\nYour changes are still shown: note what you need, then open the record again to "
+                          "see the other changes before you make yours again.");
 }
 
 QStringList clsDD_Dsp::CheckForVersionConflicts(const QStringList& a, const QStringList& b)
@@ -261,6 +291,7 @@ bool clsDD_Dsp::ApproveOrUnapproveLogicalRecord(bool approve, const QString& log
     QList<std::pair<QString, QString>> renamed;
     bool changed = false;
     {
+        StampChain chain(*this);
         CascadeTransaction transaction(connection);
         std::unique_ptr<CascadeTransaction> dataTransaction;
         if (connection != m_data)
@@ -307,6 +338,7 @@ bool clsDD_Dsp::ApproveLogicalRecordChildren(const QString& logicalRecord, const
     QList<std::pair<QString, QString>> renamed;
     bool changed = false;
     {
+        StampChain chain(*this);
         CascadeTransaction transaction(connection);
         std::unique_ptr<CascadeTransaction> dataTransaction;
         if (connection != m_data)

@@ -3,6 +3,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "shared/Utilities.h"
 #include "shared/modAdoUtilities.h"
 
 namespace GridEditorListView {
@@ -124,8 +125,8 @@ QString SelectItem(const Column& column, const Query& query)
     const QString type = column.colDataType;
     const QString k = KeyExpression(query.keyFields, query.keyTypes);
     if (type.compare(QLatin1String("kavloTimestamp"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("DateAdd('h', ") + QString::number(query.timeZoneBiasHours) + QStringLiteral(", v1.") + f +
-               QStringLiteral(") as [") + f + QStringLiteral("]");
+        return Utilities::GmtToLocalSql(QStringLiteral("v1.") + f, query.timeZoneBiasMinutes) + QStringLiteral(" as [") +
+               f + QStringLiteral("]");
     if (type.compare(QLatin1String("kavloClass"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("(select val(max(Class) & '') from Field_Supp where LogicalRecordSqlKey = ") + k +
                QStringLiteral(") as ") + f;

@@ -43,7 +43,7 @@ struct Query {
     QStringList keyFields;
     QStringList keyTypes;          // ADO type names of keyFields, where known
     QString languageCode = QStringLiteral("EN");
-    int timeZoneBiasHours = 0;
+    int timeZoneBiasMinutes = 0;
     QString coordinateUnits;       // DisplayUnits of 'Geographic Coordinates'
     bool supportClassification = false;
     bool distinct = false;

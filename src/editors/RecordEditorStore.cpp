@@ -55,16 +55,7 @@ bool ChangedSinceRead(const RecordStoreRequest& r)
 
 QString ChangedSinceReadMessage(const RecordStoreRequest& r)
 {
-    QString what = r.dd ? r.dd->LogicalRecordTablenameToDisplayName(
-                              r.logicalRecordName, r.dd->LogicalRecordToBaseTablename(r.logicalRecordName))
-                        : QString();
-    if (what.isEmpty())
-        what = r.logicalRecordName;
-    return QStringLiteral("This ") + what +
-           QStringLiteral(" was changed by another user or program since you opened it, so your changes were not "
-                          "stored.") +
-           QStringLiteral("\r\n\r\nYour changes are still shown: note what you need, then open the record again to "
-                          "see the other changes before you make yours again.");
+    return r.dd ? r.dd->ChangedSinceReadMessage(r.logicalRecordName) : QString();
 }
 
 int ApprovalStatusCode(const RecordsetPtr& record)

@@ -136,7 +136,7 @@ QString ListSql(const PickLogicalRecordRequest& r, const QString& where)
     QStringList keyTypes;
     GridEditorListView::KeyFields(dd, q.table, q.keyFields, keyTypes);
     q.languageCode = dd.LanguageCode();
-    q.timeZoneBiasHours = Utilities::TimeZoneBiasHours();
+    q.timeZoneBiasMinutes = Utilities::TimeZoneBiasMinutes();
     const QList<GridEditorListView::Column> columns = GridEditorListView::ReadListView(dd, r.logicalRecordName);
     for (const auto& c : columns)
         if (c.colDataType.startsWith(QLatin1String("kavloL"), Qt::CaseInsensitive)) {

@@ -290,6 +290,85 @@ void ImportPurge::locationRoad()
     progressClose();
 }
 
+QList<ImportPurge::OutsideLink> ImportPurge::noteOutsideLinks(const QStringList& kinds)
+{
+    QStringList purged;
+    for (const QString& kind : kinds)
+        purged << ownTables(kind);
+    QList<OutsideLink> links;
+    for (const QString& kind : kinds) {
+        if (kind == QLatin1String("Location"))
+            continue;   // the locations' roads keep or redirect their references themselves
+        const QString top = m_dd.LogicalRecordToBaseTablename(kind);
+        if (top.isEmpty())
+            continue;
+        RecordsetPtr relations = m_dd.GetChildRelations(top);
+        QList<std::tuple<QString, QString, bool>> outside;   // join name, child table, cascade
+        for (; relations && !ddrs::AtEnd(relations); ddrs::MoveNext(relations)) {
+            const QString child = ddrs::Text(relations, QStringLiteral("Table2"));
+            const bool cascade = CBool(ddrs::Value(relations, QStringLiteral("CascadeDelete")));
+            if (purged.contains(child, Qt::CaseInsensitive) ||
+                ddrs::Text(relations, QStringLiteral("JoinType")) != QLatin1String("One-to-many") ||
+                !(cascade || CBool(ddrs::Value(relations, QStringLiteral("BlankOnDelete")))))
+                continue;
+            outside.append({ddrs::Text(relations, QStringLiteral("JoinName")), child, cascade});
+        }
+        ddrs::Close(relations);
+        for (const auto& [join, child, cascade] : outside) {
+            RecordsetPtr fields = m_dd.GetRelationFields(join);
+            if (!fields || ddrs::AtEnd(fields))
+                continue;
+            OutsideLink link;
+            link.kind = kind;
+            link.table = child;
+            link.field = ddrs::Text(fields, QStringLiteral("Field2"));
+            link.table1 = top;
+            link.field1 = ddrs::Text(fields, QStringLiteral("Field1"));
+            link.cascadeDelete = cascade;
+            ddrs::Close(fields);
+            RecordsetPtr rows = ddrs::OpenReadOnly(m_data, QStringLiteral("select * from ") + child +
+                                                               QStringLiteral(" where not IsNull(") + link.field +
+                                                               QLatin1Char(')'));
+            for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+                RecordsetPtr named = ddrs::OpenReadOnly(
+                    m_data, QStringLiteral("select * from ") + top + QStringLiteral(" where ") + link.field1 +
+                                QStringLiteral(" = ") + clsDD_Dsp::SqlLiteral(ddrs::Value(rows, link.field)));
+                if (!ddrs::AtEnd(named)) {
+                    link.rowKey = m_dd.MakeSqlKey(child, rows);
+                    link.sqlId = m_dd.MakeLogicalRecordSqlId(kind, named);
+                    links << link;
+                }
+                ddrs::Close(named);
+            }
+            ddrs::Close(rows);
+        }
+    }
+    return links;
+}
+
+void ImportPurge::followOutsideLinks(const QList<OutsideLink>& links)
+{
+    for (const OutsideLink& link : links) {
+        const Variant now = ddrs::Scalar(m_data, QStringLiteral("select ") + link.field1 + QStringLiteral(" from ") +
+                                                     link.table1 + QStringLiteral(" where ") + link.sqlId);
+        if (!IsNull(now) && !IsEmpty(now)) {
+            ddrs::Execute(m_data, QStringLiteral("update ") + link.table + QStringLiteral(" set ") + link.field +
+                                      QStringLiteral(" = ") + clsDD_Dsp::SqlLiteral(now) + QStringLiteral(" where ") +
+                                      link.rowKey);
+        } else if (link.cascadeDelete) {
+            RecordsetPtr row = ddrs::Open(m_data, QStringLiteral("select * from ") + link.table +
+                                                      QStringLiteral(" where ") + link.rowKey,
+                                          db::adOpenKeyset, db::adLockOptimistic);
+            if (!ddrs::AtEnd(row) && !m_dd.CascadeDeleteRecord(link.table, row, false))
+                throw std::runtime_error("A row naming a purged record could not be deleted.");
+            ddrs::Close(row);
+        } else {
+            ddrs::Execute(m_data, QStringLiteral("update ") + link.table + QStringLiteral(" set ") + link.field +
+                                      QStringLiteral(" = Null where ") + link.rowKey);
+        }
+    }
+}
+
 QStringList ImportPurge::purgeOrder(const QString& kind)
 {
     // The kind, then each child kind but Location, depth first; a kind met twice is purged once.
@@ -362,8 +441,10 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
         attached = true;
         m_data->BeginTrans();
         inTransaction = true;
+        const QList<OutsideLink> links = noteOutsideLinks(kinds);
         for (const QString& kind : kinds)
             purgeKind(kind);
+        followOutsideLinks(links);
         // Files and map features follow the commit.
         const QString dataFolder = m_dataFolder;
         const QString kind = logicalRecordName;

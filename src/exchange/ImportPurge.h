@@ -51,6 +51,15 @@ private:
     void progressOpen(int steps, const QString& text);
     void progressStep(int step);
     void progressClose();
+    // Rows outside the purge that name a purged record: noted before the purge with the identity
+    // of the record they name, then pointed at the file's record of that identity, or deleted or
+    // blanked as the dictionary's relation says when the file has none.
+    struct OutsideLink {
+        QString kind, table, field, rowKey, sqlId, table1, field1;
+        bool cascadeDelete = false;
+    };
+    QList<OutsideLink> noteOutsideLinks(const QStringList& kinds);
+    void followOutsideLinks(const QList<OutsideLink>& links);
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_data, m_import;

@@ -27,14 +27,14 @@ bool SelectedPlainName(const QString& name)
 // The select items of the list view: local times, the record's classification (for the kinds
 // whose fields carry classes), the plain fields. columns receives one entry per item.
 QStringList SelectedItems(clsDD_Dsp& dd, const QString& logicalRecord, const QString& baseTable,
-                          int timeZoneBiasHours, QList<Column>* columns, QStringList* order)
+                          int timeZoneBiasMinutes, QList<Column>* columns, QStringList* order)
 {
     static const QStringList classed{QStringLiteral("Location"), QStringLiteral("Transmitter"),
                                      QStringLiteral("Receiver"), QStringLiteral("Antenna")};
     lv::Query query;
     query.table = baseTable;
     lv::KeyFields(dd, baseTable, query.keyFields, query.keyTypes);
-    query.timeZoneBiasHours = timeZoneBiasHours;
+    query.timeZoneBiasMinutes = timeZoneBiasMinutes;
     QStringList items;
     for (const lv::Column& c : lv::ReadListView(dd, logicalRecord)) {
         if (!SelectedPlainName(c.fieldName))
@@ -96,12 +96,12 @@ QString LocationTypeComboList()
 }
 
 QString SelectedRecordsSql(clsDD_Dsp& dd, const QString& logicalRecord, const QString& hitTable,
-                           int timeZoneBiasHours)
+                           int timeZoneBiasMinutes)
 {
     QStringList order;
     if (logicalRecord == QLatin1String("Location")) {
         const QString base = dd.LogicalRecordToBaseTablename(logicalRecord);
-        const QStringList items = SelectedItems(dd, logicalRecord, base, timeZoneBiasHours, nullptr, &order);
+        const QStringList items = SelectedItems(dd, logicalRecord, base, timeZoneBiasMinutes, nullptr, &order);
         QString sql = QStringLiteral("select ") + items.join(QStringLiteral(", ")) + QStringLiteral(", '") + base +
                       QStringLiteral("' as TableName from ") + base + QStringLiteral(" v1 inner join ") + hitTable +
                       QStringLiteral(" geom on v1.LocationID = geom.TmpLocationID and v1.LayerName = geom.TmpLayerName");
@@ -111,7 +111,7 @@ QString SelectedRecordsSql(clsDD_Dsp& dd, const QString& logicalRecord, const QS
     }
     if (logicalRecord == QLatin1String("Certification")) {
         const QStringList items =
-            SelectedItems(dd, logicalRecord, QStringLiteral("Certification"), timeZoneBiasHours, nullptr, &order);
+            SelectedItems(dd, logicalRecord, QStringLiteral("Certification"), timeZoneBiasMinutes, nullptr, &order);
         QString sql = SelectedCertificationBranch(items, QStringLiteral("1"), QStringLiteral("Station"), hitTable) +
                       QStringLiteral(" union ") +
                       SelectedCertificationBranch(items, QStringLiteral("2"), QStringLiteral("Stage"), hitTable);
@@ -138,7 +138,7 @@ bool FillSelectedRecordsGridFromTempTable(clsDD_Dsp& dd, const ConnectionPtr& co
         return false;
     }
     try {
-        const int bias = Utilities::TimeZoneBiasHours();
+        const int bias = Utilities::TimeZoneBiasMinutes();
         const QString sql = SelectedRecordsSql(dd, logicalRecord, hitTable, bias);
         if (sql.isEmpty())
             throw VbError(VbError::InvalidCall, QStringLiteral("Records of the type ") + logicalRecord +

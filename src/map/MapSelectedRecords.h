@@ -37,7 +37,7 @@ struct Grid {
 // other kind. The kind's list view gives the columns; a certification lists one row per picked
 // location it reaches through a station or a stage (the same location once).
 QString SelectedRecordsSql(clsDD_Dsp& dd, const QString& logicalRecord, const QString& hitTable,
-                           int timeZoneBiasHours);
+                           int timeZoneBiasMinutes);
 
 // Fills grid from the hit table. False with the message when it fails: a missing hit table says
 // "Be sure at least one layer is checked in the 'Select' column!" (information, missingTable

@@ -125,7 +125,7 @@ bool PrepareDisplayQueryRun(QueryBuilderCore& builder, const QString& logicalRec
         error = QStringLiteral("Records of the type ") + logicalRecord + QStringLiteral(" cannot be listed.");
         return false;
     }
-    select.timeZoneBiasHours = Utilities::TimeZoneBiasHours();
+    select.timeZoneBiasMinutes = Utilities::TimeZoneBiasMinutes();
     bool coordinates = false;
     for (const lv::Column& c : query.columns) {
         if (!IsPlainName(c.fieldName)) {

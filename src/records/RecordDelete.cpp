@@ -18,10 +18,27 @@ RecordDelete::RecordDelete(clsDD_Dsp& dd, ConnectionPtr connection, const Access
 {
 }
 
-bool RecordDelete::Permitted(const QString& logicalRecordName, const QString& sqlKey, const QString& parentSqlKey)
+bool RecordDelete::Approved(const QString& topTable, const QString& sqlKey, const RecordsetPtr& row)
+{
+    if (ddrs::HasField(row, QStringLiteral("Approved")))
+        return ddrs::Text(row, QStringLiteral("Approved")) == QLatin1String("Approved");
+    // A list of keys alone (a query's highlighted rows): the stored row says.
+    RecordsetPtr stored = ddrs::OpenReadOnly(m_connection, QStringLiteral("select * from ") + topTable +
+                                                               QStringLiteral(" where ") + sqlKey);
+    const bool approved = !ddrs::AtEnd(stored) && ddrs::HasField(stored, QStringLiteral("Approved")) &&
+                          ddrs::Text(stored, QStringLiteral("Approved")) == QLatin1String("Approved");
+    ddrs::Close(stored);
+    return approved;
+}
+
+bool RecordDelete::Permitted(const QString& logicalRecordName, const QString& sqlKey, bool approved,
+                             const QString& parentSqlKey)
 {
     if (m_rights && m_rights->IsCertifier())
         return true;
+    // Approved records are the certifier's: deleting one is changing it.
+    if (approved)
+        return false;
     return !m_dd.IsUsedInApprovedLogicalRecord(logicalRecordName, sqlKey, m_connection, parentSqlKey);
 }
 
@@ -39,7 +56,7 @@ QList<RecordDelete::Line> RecordDelete::List(const QString& logicalRecordName, c
         line.record = m_dd.SqlIdToDisplayId(m_dd.MakeLogicalRecordSqlId(logicalRecordName, records));
         const QString key = m_dd.MakeSqlKey(topTable, records);
         // The list promises what the run does: the same rule for every kind.
-        line.deletable = Permitted(logicalRecordName, key);
+        line.deletable = Permitted(logicalRecordName, key, Approved(topTable, key, records));
         if (line.deletable)
             ++deletableCount;
         if (superKind.isEmpty()) {
@@ -128,13 +145,12 @@ bool RecordDelete::DeleteRecordsRecursive(const QString& logicalRecordName, cons
     QList<bool> approvedFlags;
     for (ddrs::MoveFirst(records); !ddrs::AtEnd(records); ddrs::MoveNext(records)) {
         keys << m_dd.MakeSqlKey(topTable, records);
-        approvedFlags << (ddrs::HasField(records, QStringLiteral("Approved")) &&
-                          ddrs::Text(records, QStringLiteral("Approved")) == QLatin1String("Approved"));
+        approvedFlags << Approved(topTable, keys.last(), records);
     }
     // Rights are decided before anything is written.
     QList<bool> permitted;
-    for (const QString& key : std::as_const(keys))
-        permitted << Permitted(logicalRecordName, key, parentSqlKey);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        permitted << Permitted(logicalRecordName, keys[i], approvedFlags[i], parentSqlKey);
     // Many records (a purge) are looked up among the few super records at once; the deletions of
     // this level take no super record away.
     const std::optional<QSet<QString>> usedKeys =

@@ -41,9 +41,10 @@ public:
     int DeletedCount() const { return m_deletedCount; }
     bool ChangedClassification() const { return m_changedClassification; }
 
-    // Whether the user may delete the record of the kind at level 1 (any certifier; others when no
-    // approved super record uses it).
-    bool Permitted(const QString& logicalRecordName, const QString& sqlKey, const QString& parentSqlKey = QString());
+    // Whether the user may delete the record of the kind (any certifier; others when it is not
+    // approved itself and no approved super record but the parent being deleted uses it).
+    bool Permitted(const QString& logicalRecordName, const QString& sqlKey, bool approved,
+                   const QString& parentSqlKey = QString());
 
 private:
     bool DeleteRecordsRecursive(const QString& logicalRecordName, const RecordsetPtr& records, int level,
@@ -53,6 +54,8 @@ private:
     // super records when they are fewer than `records`; nothing when they are not.
     std::optional<QSet<QString>> UsedKeys(const QString& logicalRecordName, const QString& superKind, qsizetype records);
     QStringList ChildKinds(const QString& logicalRecordName);
+    // Whether the record is approved: from its row when the row holds the column, else as stored.
+    bool Approved(const QString& topTable, const QString& sqlKey, const RecordsetPtr& row);
     // The top rows and classifications of records of the kind, many in one statement.
     void DeleteTopRows(const QString& logicalRecordName, const QStringList& keys);
 

@@ -311,7 +311,7 @@ void frmPrinter::PrintLongOverflowText(const QString& value, const QString& long
     PrintWrappedText(qint32(d.CurrentX()), y, text, 95, pageKindOF, classIndex, lines);
     d.SetFontName(fontName);
     if (MemoToPrint > 0 && MemoToPrint != text.size()) {
-        QString rest = text.mid(MemoToPrint).trimmed();
+        QString rest = text.mid(MemoToPrint - 1).trimmed();
         while (MemoToPrint > 0) {
             lines = LinesLeft(bottom, y);
             if (lines <= 1) {
@@ -344,7 +344,7 @@ void frmPrinter::PrintLongOverflowText(const QString& value, const QString& long
             PrintWrappedText(column, y, rest, 95, pageKindOF, classIndex, lines);
             d.SetFontName(fontName);
             if (MemoToPrint >= 1) {
-                const QString left = rest.mid(MemoToPrint);
+                const QString left = rest.mid(MemoToPrint - 1);
                 // A text that no longer shortens would never end.
                 if (left.size() >= rest.size())
                     break;

@@ -28,6 +28,7 @@ Stored Read(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& certi
         return stored;
     }
     stored.found = true;
+    stored.timestamp = dd.RecordTimestamp(QStringLiteral("Certification"), dd.MakeSqlKey(QStringLiteral("Certification"), cert));
     for (int i = 0; i < ddrs::FieldCount(cert); ++i) {
         db::Field& field = ddrs::FieldAt(cert, i);
         stored.row.insert(ddrs::NameOf(field), ddrs::ValueOf(field));
@@ -46,7 +47,8 @@ Stored Read(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& certi
 }
 
 Result Store(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& certificationSqlKey,
-             const SecurityInfoForm& form, std::optional<SecurityCheckFailure>& failure)
+             const SecurityInfoForm& form, std::optional<SecurityCheckFailure>& failure,
+             const std::optional<QString>& readTimestamp)
 {
     failure = form.Check();
     if (failure)
@@ -68,6 +70,13 @@ Result Store(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& cert
             Dialogs().MsgBox(QStringLiteral("The certification is approved: only a certifier may change its "
                                             "security information. Nothing was stored."),
                              vbExclamation);
+            return false;
+        }
+        const QString changed = dd.RefusalIfChangedSinceRead(QStringLiteral("Certification"), certificationSqlKey,
+                                                             readTimestamp);
+        if (!changed.isEmpty()) {
+            ddrs::Close(cert);
+            Dialogs().MsgBox(changed, vbExclamation);
             return false;
         }
         const Variant certificationID = ddrs::Value(cert, QStringLiteral("CertificationID"));

@@ -87,6 +87,10 @@ void UpdateTuneMethods(const std::shared_ptr<db::Connection>& connection);
 int TimeZoneBiasMinutes();
 // The same bias in whole hours (halves to even), for callers that shift by hours.
 int TimeZoneBiasHours();
+// The Jet SQL that shows the GMT time of the expression in local time, by the bias in minutes:
+// "DateAdd('h', -5, v1.F)", or by minutes ("DateAdd('n', 330, v1.F)") in a zone of half or
+// quarter hours, so the grids show the times the status log and record ids show.
+QString GmtToLocalSql(const QString& expression, int biasMinutes);
 QDateTime LocalToGmt(const QDateTime& local);
 QDateTime GmtToLocal(const QDateTime& gmt);
 // The present time in GMT, from the platform's UTC clock.

@@ -51,6 +51,15 @@ int TimeZoneBiasHours()
     return int(std::nearbyint(hours));  // the default rounding mode rounds halves to even
 }
 
+QString GmtToLocalSql(const QString& expression, int biasMinutes)
+{
+    if (biasMinutes % 60 == 0)
+        return QStringLiteral("DateAdd('h', ") + QString::number(biasMinutes / 60) + QStringLiteral(", ") + expression +
+               QLatin1Char(')');
+    return QStringLiteral("DateAdd('n', ") + QString::number(biasMinutes) + QStringLiteral(", ") + expression +
+           QLatin1Char(')');
+}
+
 QDateTime LocalToGmt(const QDateTime& local) { return shifted(local, -TimeZoneBiasMinutes()); }
 
 QDateTime GmtToLocal(const QDateTime& gmt) { return shifted(gmt, TimeZoneBiasMinutes()); }

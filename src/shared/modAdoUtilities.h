@@ -57,5 +57,8 @@ void DropTable(const QString& tableName, const ConnectionPtr& connection);
 // another name. inUse is set when it failed only because another program holds the file (the
 // file is then untouched, and nothing was shown).
 bool CompactDatabase(const QString& path, bool* inUse = nullptr);
+// Puts right what an interrupted compaction of the database left (the original set aside comes
+// back; leftovers go only while the database stands under its name); the database's path.
+QString RecoverInterruptedCompaction(const QString& path);
 
 }  // namespace modAdoUtilities

@@ -1,5 +1,6 @@
 #include "shared/modAdoUtilities.h"
 
+#include "platform/db/Connection.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 
@@ -29,7 +30,46 @@ void removeIfExists(const QString& path)
         QFile::remove(path);
 }
 
+struct Names {
+    QString folder, name, database;
+};
+
+// The database's names from a path with or without ".mdb"; the file keeps its own name and case,
+// a differently cased path still finds it.
+Names namesOf(const QString& path)
+{
+    QString base = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (base.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+        base.chop(4);
+    const QFileInfo baseInfo(base);
+    Names n{baseInfo.path(), baseInfo.fileName(), QString()};
+    n.database = existingNoCase(n.folder, n.name + QStringLiteral(".mdb"));
+    return n;
+}
+
 }  // namespace
+
+QString RecoverInterruptedCompaction(const QString& path)
+{
+    Names n = namesOf(path);
+    if (n.database.isEmpty()) {
+        // An earlier run was interrupted after the database was set aside: put it back first
+        // (under either name a compaction sets it aside).
+        for (const QString& suffix : {QStringLiteral(".mdb.keep"), QStringLiteral(".mak")}) {
+            const QString kept = existingNoCase(n.folder, n.name + suffix);
+            if (kept.isEmpty())
+                continue;
+            n.database = kept.left(kept.size() - suffix.size()) + QStringLiteral(".mdb");
+            QFile::rename(kept, n.database);
+            break;
+        }
+    }
+    if (n.database.isEmpty())
+        n.database = n.folder + QLatin1Char('/') + n.name + QStringLiteral(".mdb");
+    if (QFileInfo::exists(n.database))
+        db::Connection::RecoverCompact(n.database);
+    return n.database;
+}
 
 bool CompactDatabase(const QString& path, bool* inUse)
 {
@@ -38,23 +78,10 @@ bool CompactDatabase(const QString& path, bool* inUse)
     CWaitCursor cursor;
     cursor.SetCursor(11);
 
-    QString base = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (base.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
-        base.chop(4);
-    const QFileInfo baseInfo(base);
-    const QString folder = baseInfo.path();
-    const QString name = baseInfo.fileName();
-
-    // The file keeps its own name and case; a differently cased path still finds it.
-    QString database = existingNoCase(folder, name + QStringLiteral(".mdb"));
-    const QString kept = existingNoCase(folder, name + QStringLiteral(".mak"));
-    if (database.isEmpty() && !kept.isEmpty()) {
-        // An earlier run was interrupted after the database was set aside: put it back first.
-        database = folder + QLatin1Char('/') + name + QStringLiteral(".mdb");
-        QFile::rename(kept, database);
-    }
-    if (database.isEmpty())
-        database = folder + QLatin1Char('/') + name + QStringLiteral(".mdb");
+    const QString database = RecoverInterruptedCompaction(path);
+    const Names n = namesOf(database);
+    const QString& folder = n.folder;
+    const QString& name = n.name;
 
     // Leftovers of earlier runs go only while the database itself stands under its name.
     if (QFileInfo::exists(database)) {

@@ -1,5 +1,7 @@
 #include "shared/modKavloUtilities.h"
 
+#include "shared/modAdoUtilities.h"
+
 #include "shared/LinkSafeFiles.h"
 
 #include <QCoreApplication>
@@ -66,6 +68,9 @@ QString DataFolderProblem(const QString& path, bool tidy)
         return QStringLiteral("the folder does not exist");
     if (!info.isDir())
         return QStringLiteral("it is not a folder");
+    // A compaction interrupted at start-up left the data under another name: it comes back first.
+    if (tidy)
+        modAdoUtilities::RecoverInterruptedCompaction(folder + QStringLiteral("/KAVLO.mdb"));
     for (const char* file : {"KAVLO.mdb", "DD_Dsp.mdb"}) {
         const QFileInfo entry = entryNoCase(folder, QLatin1String(file));
         if (!entry.exists() || entry.isDir())

@@ -176,6 +176,39 @@ TEST_F(ToaTest, FailureDuringTheSaveKeepsTheOldVersion)
     EXPECT_TRUE(ToaSave::SaveToa(w, DemoHeader(), true).saved);
 }
 
+// Another program saves the same table (a new version, the opened one deleted) or stores it in
+// place while this one edits it: this save is refused, its edits kept in the working tables.
+TEST_F(ToaTest, ASaveByAnotherProgramSinceTheTableWasOpenedIsNotOverwritten)
+{
+    struct Case {
+        const char* name;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"stored in place", "update TableOfAllocation set Description = 'Theirs', Timestamp = '2027-07-07 07:07:07'"},
+        {"saved as a new version", "update TableOfAllocation set ToaID = 777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsToaWorkspace& w = Open();
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder.filePath(QStringLiteral("KAVLO.mdb")) + u';');
+        other.Execute(QString::fromLatin1(c.other) + QStringLiteral(" where ToaID = %1").arg(demoToaId));
+        other.Close();
+        const long versions = Count("TableOfAllocation");
+        const ToaSave::Outcome out = ToaSave::SaveToa(w, DemoHeader(), true);
+        EXPECT_FALSE(out.saved);
+        const QStringList shown = TakeMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith("This ")) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains("was changed by another user or program since you opened it")) << shown[0].toStdString();
+        EXPECT_EQ(Count("TableOfAllocation"), versions);
+        EXPECT_EQ(Count("TableOfAllocation where Description = 'Edited'"), 0);
+        toa.reset();
+        data->Execute(QStringLiteral("update TableOfAllocation set ToaID = %1").arg(demoToaId));
+    }
+}
+
 TEST_F(ToaTest, ApprovalChangesOnlyForACertifier)
 {
     ToaSave::Header h = DemoHeader();

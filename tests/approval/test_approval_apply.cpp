@@ -124,6 +124,33 @@ TEST_F(ApprovalApplyTest, RefusedApplyWritesNothing)
     }
 }
 
+TEST_F(ApprovalApplyTest, AStoreByAnotherProgramSinceTheWindowReadRefusesTheApply)
+{
+    AsReviewEngineer();
+    const QString key = PolarStation();
+    ApprovalInput input = Current(key);
+    input.readTimestamp = dd->RecordTimestamp("Certification", key);
+    ASSERT_TRUE(input.readTimestamp);
+    input.recommendations = {{"Mine.", "U"}};
+    OtherProgramStores({"insert into ApprovalComment (ApprovalCommentID, CertificationID, Comment, Ord) values (900, " +
+                            key.mid(key.indexOf('=') + 2) + ", 'Theirs.', 1)",
+                        "update Certification set Timestamp = '2027-07-07 07:07:07' where " + key});
+    const ApprovalResult result = ApplyApproval(*dd, data, key, input);
+    EXPECT_FALSE(result.stored);
+    EXPECT_TRUE(result.refusal.startsWith("This Certification was changed by another user or program since you "
+                                          "opened it, so your changes were not stored."))
+        << result.refusal.toStdString();
+    EXPECT_EQ(Recommendations(key), QStringList({"1|Theirs.|<none>"}));
+    EXPECT_EQ(Stored("select Timestamp from Certification where " + key), "7/7/2027 7:07:07 AM");
+
+    // Read again, the apply goes through; and again after this program's own store.
+    input.readTimestamp = dd->RecordTimestamp("Certification", key);
+    EXPECT_TRUE(ApplyApproval(*dd, data, key, input).stored);
+    input.recommendations = {{"Mine again.", "U"}};
+    EXPECT_TRUE(ApplyApproval(*dd, data, key, input).stored);
+    EXPECT_EQ(Recommendations(key), QStringList({"1|Mine again.|<none>"}));
+}
+
 TEST_F(ApprovalApplyTest, MissingModeLeavesTheDatabaseAsItWas)
 {
     AsCertifier();

@@ -134,6 +134,29 @@ TEST_F(DiagramStoreTest, RenameWritesOnlyTheChangedColumnsAndDeleteTakesTheLinks
     EXPECT_EQ(Count("Links where TxStationID = 201 or RxStationID = 201"), "0");
 }
 
+TEST_F(DiagramStoreTest, DeletingTheStationThatHeldTheClassLowersTheCertification)
+{
+    // The relay's name is the only classified item of the earth station certification.
+    data->Execute("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
+                  "('Stations', 'StationID = 402', 'Name', 'CertificationID = 4', 2)");
+    data->Execute("update Certification set AppSecurity = 'C' where CertificationID = 4");
+    DiagramStore store = Store(4);
+    ASSERT_TRUE(store.DeleteStation(402));
+    EXPECT_EQ(Stored("select AppSecurity from Certification where CertificationID = 4"), "U");
+    EXPECT_TRUE(broadcasts.seen.contains("HiClassification||")) << broadcasts.seen.join(", ").toStdString();
+
+    // Deleting it again finds no station: said so, nothing stamped or broadcast.
+    broadcasts.seen.clear();
+    const QString stamp = Stored("select Timestamp from Certification where CertificationID = 4");
+    EXPECT_FALSE(store.DeleteStation(402));
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("Sub DeleteStation - Serious Error...Could not find station in station database."))
+        << shown[0].toStdString();
+    EXPECT_EQ(Stored("select Timestamp from Certification where CertificationID = 4"), stamp);
+    EXPECT_TRUE(broadcasts.seen.isEmpty());
+}
+
 TEST_F(DiagramStoreTest, DeletedRepeaterLowersTheCountAndLayoutIsSaved)
 {
     rights.AddAccessRight(clsAccessRights::Certifier());

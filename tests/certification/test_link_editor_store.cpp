@@ -93,6 +93,34 @@ TEST_F(LinkEditorStoreTest, ApplyMergesTouchingModesAndDropsStaleOnesInOneStamp)
     EXPECT_EQ(Stored("select count(*) from Couplings where TxAntennaID = 99"), "0");
 }
 
+TEST_F(LinkEditorStoreTest, AStoreByAnotherProgramSinceTheLinkWasLoadedRefusesApply)
+{
+    const Combination combination{11, 13, 12, 14};
+    ApplyRequest request;
+    request.link = link;
+    request.combination = combination;
+    request.radioService = "Fixed-Satellite";
+    request.coupling.couplingLoss = Variant(3.5);
+    request.selected = store->LoadModes(13, combination, "Fixed-Satellite", "TC", store->Bands({"TC"}, "Fixed-Satellite"))
+                           .selected;
+    OtherProgramStores({"update Couplings set CouplingLoss = 7 where CouplingID = 13",
+                        "update Certification set Timestamp = '2027-07-07 07:07:07' where CertificationID = 4"});
+    ApplyResult result;
+    EXPECT_FALSE(store->Apply(request, &result));
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("This Certification was changed by another user or program")) << shown[0].toStdString();
+    EXPECT_EQ(Stored("select CouplingLoss from Couplings where CouplingID = 13"), "7");
+
+    // Loaded again, Apply stores, and stores again after its own store.
+    QString message;
+    ASSERT_TRUE(store->LoadLink(13, &link, &message)) << message.toStdString();
+    ASSERT_TRUE(store->Apply(request, &result));
+    request.coupling.couplingLoss = Variant(4.5);
+    ASSERT_TRUE(store->Apply(request, &result));
+    EXPECT_EQ(Stored("select CouplingLoss from Couplings where CouplingID = 13"), "4.5");
+}
+
 TEST_F(LinkEditorStoreTest, APieceInABandNarrowerThanTheEmissionAsksTheBandsAround)
 {
     // 600 kMegahertz of necessary bandwidth on the 500 kMegahertz tuning range: the band below (secondary for the

@@ -68,15 +68,45 @@ TEST_F(VersionsTest, OneStampReachesEverySuperRecord)
     EXPECT_EQ(Stamp("Transmitter", "TxID = 11"), "2020-01-01 00:00:00");
     EXPECT_TRUE(logger.rows.contains("Certification|CertificationID = 1|3"));
 
-    // The same stamp again writes nothing but is still logged.
+    // A store within the same second still changes the stamp, and is logged.
     logger.rows.clear();
     ASSERT_TRUE(dd->UpdateTimestamp("Certification", "CertificationID = 2", t, true));
+    EXPECT_EQ(Stamp("Certification", "CertificationID = 2"), "2024-05-06 07:08:10");
     EXPECT_TRUE(logger.rows.contains("Certification|CertificationID = 2|3"));
 
     // A record kind that is not versioned is left alone.
     logger.rows.clear();
     EXPECT_TRUE(dd->UpdateTimestamp("ComplianceMandatoryCategory", "Category = 'x'", t, true));
     EXPECT_TRUE(logger.rows.isEmpty());
+}
+
+// Program A stores a transmitter, program B reads and stores it in the same second, A stores
+// again: A sees B's store, whatever the clock says.
+TEST_F(VersionsTest, TwoStoresWithinOneSecondAreTwoStamps)
+{
+    rights.certifier = true;
+    auto other = std::make_shared<db::Connection>();
+    other->Open(QStringLiteral("Data Source=") + folder.filePath("KAVLO.mdb") + QStringLiteral(";"));
+    clsDD_Dsp b;
+    ASSERT_TRUE(b.SetConnection(other));
+    b.SetAccessRights(&rights);
+    const QDateTime t(QDate(2024, 5, 6), QTime(7, 8, 9));
+
+    const std::optional<QString> readByA = dd->RecordTimestamp("Transmitter", "TxID = 10");
+    ASSERT_TRUE(readByA);
+    ASSERT_TRUE(dd->UpdateTimestamp("Transmitter", "TxID = 10", t, true));
+    EXPECT_FALSE(dd->ChangedSinceRead("Transmitter", "TxID = 10", *readByA)) << "A's own store";
+
+    const std::optional<QString> readByB = b.RecordTimestamp("Transmitter", "TxID = 10");
+    ASSERT_TRUE(readByB);
+    ASSERT_TRUE(b.UpdateTimestamp("Transmitter", "TxID = 10", t, true));
+    EXPECT_NE(b.RecordTimestamp("Transmitter", "TxID = 10"), readByB);
+    EXPECT_TRUE(dd->ChangedSinceRead("Transmitter", "TxID = 10", *readByA)) << "B's store in the same second";
+    EXPECT_FALSE(b.ChangedSinceRead("Transmitter", "TxID = 10", *readByB));
+    // Each super record is stamped once per store, though two roads may lead to it.
+    EXPECT_EQ(Stamp("Certification", "CertificationID = 1"), "2024-05-06 07:08:10");
+    b.SetAccessRights(nullptr);
+    other->Close();
 }
 
 TEST_F(VersionsTest, NonCertifierIsRefusedBeforeAnythingIsWritten)

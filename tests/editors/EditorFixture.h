@@ -61,6 +61,15 @@ protected:
         const Variant v = rs->Fields(0).Value();
         return IsNull(v) ? QStringLiteral("<null>") : CStr(v);
     }
+    // Another program on the same data folder stores: its own connection runs the statements.
+    void OtherProgramStores(const QStringList& statements)
+    {
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder.filePath("KAVLO.mdb") + QStringLiteral(";"));
+        for (const QString& sql : statements)
+            other.Execute(sql);
+        other.Close();
+    }
     QStringList TakeMessages()
     {
         QStringList texts;

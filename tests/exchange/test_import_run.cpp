@@ -709,6 +709,34 @@ TEST_F(ImportRunTest, AnEarlierLocationThatCannotGoOnTheMapNeitherBlocksNorFails
     EXPECT_EQ(dialogs.Last()->Icon(), vbInformation) << "information, which fails no unattended run";
 }
 
+TEST_F(ImportRunTest, PurgeAndReplaceTakesTheTestCaseLinksOfThePurgedCertifications)
+{
+    // The file brings the coastal network again; the test case of the microwave backbone named a
+    // certification the purge takes away.
+    const QString file = ExportOf(QStringLiteral("Coastal Tactical Radio Network"), true);
+    const QString stamp = ddrs::Text(ddrs::OpenReadOnly(data, "select Timestamp from TestCase where TestCaseID = 1"),
+                                     QStringLiteral("Timestamp"));
+    rights.certifier = true;
+    ASSERT_TRUE(Import(file)) << Told();
+    EXPECT_EQ(Rows("select count(*) from Certification"), 1);
+    EXPECT_EQ(Rows("select count(*) from TestCaseCertification inner join Certification on "
+                   "TestCaseCertification.CertificationID = Certification.CertificationID where TestCaseID = 2 and "
+                   "Certification.System = 'Coastal Tactical Radio Network'"),
+              1)
+        << "the link to the record the file brings again stays";
+    EXPECT_EQ(Rows("select count(*) from TestCaseCertification where TestCaseID = 1 and not IsNull(CertificationID)"), 0)
+        << "the link to the purged backbone goes";
+    // The next new certification is nobody's test case.
+    data->Execute("insert into Certification (CertificationID, Agency, System, Stage, Approved, Timestamp) values (" +
+                  QString::number(dd->GetNextKey("Certification")) + ", 'AF', 'New', 1, 'Unapproved', #1/1/2026#)");
+    EXPECT_EQ(Rows("select count(*) from TestCaseCertification inner join Certification on "
+                   "TestCaseCertification.CertificationID = Certification.CertificationID where System = 'New'"),
+              0);
+    EXPECT_EQ(ddrs::Text(ddrs::OpenReadOnly(data, "select Timestamp from TestCase where TestCaseID = 1"),
+                         QStringLiteral("Timestamp")),
+              stamp);
+}
+
 TEST_F(ImportRunTest, PurgeAndReplaceMovesImportedKeysThatStayingLocationsHoldAboveBoth)
 {
     // Two installations both number from 1: the file brings 5, 7 and 9 where the data holds 5 and

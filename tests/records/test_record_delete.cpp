@@ -44,6 +44,10 @@ TEST_F(RecordDeleteTest, ListSaysYesOnlyForWhatTheUserMayDelete)
         {false, "Certification", "Certification", "Agency = 'NASA'", "NASA|Yes|None"},
         {false, "Certification", "Certification", "Agency = 'AF'", "AF|No|MW"},
         {true, "Certification", "Certification", "Agency = 'AF'", "AF|Yes|MW"},
+        // Approved itself, used only by an unapproved test case: the certifier's alone.
+        {false, "Certification", "Certification", "Agency = 'AR'", "AR|No|LM"},
+        {true, "Certification", "Certification", "Agency = 'AR'", "AR|Yes|LM"},
+        {false, "Transmitter", "Transmitter", "TxNomenclature = 'VTR-150'", "VTR-150|No|AR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.condition + (c.certifier ? " certifier" : ""));
@@ -76,6 +80,26 @@ TEST_F(RecordDeleteTest, NonCertifierDeletesAnUnapprovedCertificationAndItsRowsB
     // Orphans of the stations are gone, the equipment (not a deep delete) stays.
     EXPECT_EQ(Stored("select count(*) from StationTransmitter where StationID not in (select StationID from Stations)"), "0");
     EXPECT_EQ(Stored("select count(*) from Transmitter where TxNomenclature = 'SKT-6'"), "1");
+}
+
+TEST_F(RecordDeleteTest, AnApprovedRecordIsDeletedOnlyByACertifierOnEveryRoad)
+{
+    // The tactical network and its approved equipment, named by a query's keys alone, deep.
+    const QString key = "CertificationID = " + Stored("select CertificationID from Certification where Agency = 'AR'");
+    const QString equipment = "select count(*) from Transmitter where Approved = 'Approved'";
+    const QString before = Stored(equipment);
+    RecordDelete run(*dd, data, &rights);
+    run.deepDelete = true;
+    EXPECT_TRUE(run.DeleteRecords("Certification", Rows("select CertificationID from Certification where " + key), nullptr));
+    EXPECT_EQ(run.DeletedCount(), 0);
+    EXPECT_EQ(Stored("select count(*) from Certification where " + key), "1");
+    EXPECT_EQ(Stored(equipment), before);
+    // An unapproved certification's approved equipment stays too.
+    data->Execute("update Certification set Approved = 'Unapproved' where " + key);
+    EXPECT_EQ(Delete("Certification", "Certification", key, true), 1);
+    EXPECT_EQ(Stored(equipment), before);
+    BeCertifier();
+    EXPECT_EQ(Delete("Transmitter", "Transmitter", "TxNomenclature = 'VTR-150'"), 1);
 }
 
 TEST_F(RecordDeleteTest, CertifierDeletesEquipmentAndStampsTheUsingCertification)

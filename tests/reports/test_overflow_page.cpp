@@ -4,6 +4,8 @@
 
 #include "platform/db/Connection.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <map>
 
 namespace {
@@ -192,6 +194,12 @@ TEST_F(OverflowPageTest, LongRemarkWrapsOverPagesInCourier)
     EXPECT_TRUE(cont);
     EXPECT_TRUE(courier);
     EXPECT_TRUE(all.contains("word0") && all.contains("word1499"));
+    // Every word reaches the paper whole, also the one that starts a page after a wrap.
+    const QStringList printed = all.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    const QSet<QString> words(printed.begin(), printed.end());
+    for (int i = 0; i < 1500; ++i)
+        if (!words.contains(QString("word%1").arg(i)))
+            ADD_FAILURE() << "word" << i << " is not printed whole";
     EXPECT_EQ(form->vsPrinter().FontName(), "Arial");
 }
 

@@ -272,6 +272,29 @@ TEST_F(SecurityInfoTest, UnclassifiedClearsTheColumnsAndKeepsTheSources)
     EXPECT_EQ(Stored("select count(*) from CertificationDCS where CertificationID = " + Id(key)), "1");
 }
 
+TEST_F(SecurityInfoTest, AStoreByAnotherProgramSinceTheDialogReadIsKept)
+{
+    const QString key = HarborRadar();
+    ExecuteUpdate("update Certification set AppSecurity = 'S' where " + key);
+    const SecurityInfoStore::Stored read = SecurityInfoStore::Read(*dd, data, key);
+    ASSERT_TRUE(read.timestamp);
+    SecurityInfoForm f = Load(key);
+    f.SetReasonTick(RowOf(f.reasons, "c"), true);
+    OtherProgramStores({"update Certification set ReasonforClass = '1.4ab', Timestamp = '2027-07-07 07:07:07' where " +
+                        key});
+    std::optional<SecurityCheckFailure> failure;
+    EXPECT_EQ(SecurityInfoStore::Store(*dd, data, key, f, failure, read.timestamp),
+              SecurityInfoStore::Result::WriteFailed);
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("This Certification was changed by another user or program")) << shown[0].toStdString();
+    EXPECT_EQ(Column(key, "ReasonforClass"), "1.4ab");
+    // Read again, the dialog's change goes in.
+    const SecurityInfoStore::Stored again = SecurityInfoStore::Read(*dd, data, key);
+    EXPECT_EQ(SecurityInfoStore::Store(*dd, data, key, f, failure, again.timestamp), SecurityInfoStore::Result::Stored);
+    EXPECT_EQ(Column(key, "ReasonforClass"), "1.4ac");
+}
+
 TEST_F(SecurityInfoTest, ApprovedCertificationIsStoredOnlyByACertifier)
 {
     const QString key = CoastalRadio();

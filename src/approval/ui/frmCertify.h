@@ -8,6 +8,7 @@
 // The opener sets the connection, dictionary, units converter, access rights, action manager,
 // AllowTopSecret and the certification's SqlKey, calls Setup, shows the window modally when Setup
 // succeeded and Ready, then reads Canceled.
+#include <optional>
 #include "approval/ApprovalLocations.h"
 #include "approval/ApprovalModes.h"
 #include "dictionary/DictionarySeams.h"
@@ -154,6 +155,7 @@ private:
     std::unique_ptr<frmUnitsConverter> m_privateConverter;
     std::unique_ptr<DictionaryUnitsLink> m_privateLink;
     QString m_sqlKey;
+    std::optional<QString> m_readTimestamp;   // the certification's, when the window read it
     const clsAccessRights* m_rights = nullptr;
     clsActionMgr* m_actions = nullptr;
     bool m_allowTopSecret = false;

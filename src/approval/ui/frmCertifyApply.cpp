@@ -20,6 +20,7 @@ bool frmCertify::Apply()
     wait.SetCursor(11);
     ApprovalInput input;
     input.approve = m_chkApprove->isChecked();
+    input.readTimestamp = m_readTimestamp;
     for (int r = m_grdModes->FixedRows(); r < m_grdModes->Rows(); ++r) {
         const ApprovalModeRow& m = ModeAt(r);
         input.modes.push_back({m.reqModeId, m.accepted, m.accLow, m.accHigh, m.accPower});

@@ -66,6 +66,9 @@ bool frmCertify::Setup()
         m_FreqUnits = StdUnits::NameToUnits(m_dd->GetPreferredUnits(QStringLiteral("PreferredUnits"), QStringLiteral("Frequency"), m_connection));
         m_texts = std::make_unique<ApprovalValueTexts>(*m_converter, m_PowerUnits, m_FreqUnits);
 
+        m_readTimestamp = m_dd->RecordTimestamp(QStringLiteral("Certification"),
+                                                clsDD_Dsp::CheckedTableKey(m_connection, QStringLiteral("Certification"),
+                                                                           m_sqlKey));
         const bool approved = IsCertificationApproved(m_connection, m_sqlKey);
         m_chkApprove->setChecked(approved);
         m_readOnly = ApprovalReadOnly(approved, m_rights);

@@ -50,6 +50,9 @@ public:
     void SetComplianceCheckID(qint32 id) { m_complianceCheckID = id; }
     // A new curve built from what the editor shows; the host's own curve stays untouched.
     std::unique_ptr<clsSpectralCurve> Curve() const { return BuildCurveFromEditor(); }
+    // The same for the host to store: a Factor or Constant the stored curve left empty and the
+    // user did not change stays empty, though the peak method presets the item.
+    std::unique_ptr<clsSpectralCurve> CurveToStore() const;
     // The curve the next Setup shows (copied); nullptr for a new curve record.
     void SetCurve(const clsSpectralCurve* curve);
     std::shared_ptr<clsSpectralCurve> CplCurve() const;

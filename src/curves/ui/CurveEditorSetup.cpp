@@ -468,9 +468,12 @@ void ctlSpectralCurveEditor::Setup()
 
     if (InfoFlag(QStringLiteral("MaximumEnabled"))) {
         const int dataRows = grdPoints->Rows() - grdPoints->FixedRows();
-        if (dataRows == 1 && grdPoints->TextMatrix(1, 2).isEmpty())
+        const bool noOffset = dataRows == 1 && grdPoints->TextMatrix(1, 2).isEmpty();
+        if (noOffset)
             chkMaximum->setChecked(true);
-        if (grdPoints->Rows() - grdPoints->FixedRows() == 1 && InfoFlag(QStringLiteral("DefaultMaximum"))) {
+        // A point at an offset (0 among them) belongs to a point curve: a maximum level has none,
+        // and ticking the box would hand back the curve without its factor, constant and offset.
+        if (noOffset && InfoFlag(QStringLiteral("DefaultMaximum"))) {
             chkMaximum->setChecked(true);
             AppendRow(CurvePlot::Blank(), CurvePlot::Blank());
         }
@@ -546,6 +549,20 @@ void ctlSpectralCurveEditor::SeedDefaultPoints(const QString& defaultPoints)
 }
 
 // --- the curve handed out ----------------------------------------------------------------------
+
+std::unique_ptr<clsSpectralCurve> ctlSpectralCurveEditor::CurveToStore() const
+{
+    std::unique_ptr<clsSpectralCurve> curve = BuildCurveFromEditor();
+    // What the peak method only preset over an empty stored value stays empty: an edit of a point
+    // changes no header value the user left alone.
+    if (m_curve && !(chkMaximum->isChecked() && InfoFlag(QStringLiteral("MaximumEnabled")))) {
+        if (IsNull(m_curve->Factor) && !gtbFreqFactor->UserChanged())
+            curve->Factor = Null();
+        if (IsNull(m_curve->Constant) && !sutFreqConstant->UserChanged())
+            curve->Constant = Null();
+    }
+    return curve;
+}
 
 std::unique_ptr<clsSpectralCurve> ctlSpectralCurveEditor::BuildCurveFromEditor() const
 {

@@ -402,7 +402,7 @@ void ctlGridEditor::PopulateGridFromListView()
     q.table = m_tableName;
     q.keyFields = m_keyFields;
     q.languageCode = m_dd->LanguageCode();
-    q.timeZoneBiasHours = Utilities::TimeZoneBiasHours();
+    q.timeZoneBiasMinutes = Utilities::TimeZoneBiasMinutes();
     q.supportClassification = m_supportClassification;
     q.distinct = m_distinct;
     q.filterFields = m_filterFields;

@@ -52,15 +52,15 @@ void frmDisplayTableView::SetPickMode(bool v)
 }
 
 QString frmDisplayTableView::BuildQuery(const QList<GridEditorListView::Column>& columns, const QString& table,
-                                        int timeZoneBiasHours)
+                                        int timeZoneBiasMinutes)
 {
     QStringList items;
     QStringList order;
     for (const GridEditorListView::Column& c : columns) {
         const QString& f = c.fieldName;
         if (c.colDataType.compare(QLatin1String("kavloTimestamp"), Qt::CaseInsensitive) == 0)
-            items << QStringLiteral("DateAdd('h', ") + QString::number(timeZoneBiasHours) + QStringLiteral(", v1.") + f +
-                         QStringLiteral(") as [") + f + QStringLiteral("]");
+            items << Utilities::GmtToLocalSql(QStringLiteral("v1.") + f, timeZoneBiasMinutes) + QStringLiteral(" as [") +
+                         f + QStringLiteral("]");
         else
             items << f + QStringLiteral(" as [") + f + QStringLiteral("]");
         if (!c.sort.isEmpty())
@@ -80,7 +80,7 @@ void frmDisplayTableView::Setup()
     Utilities::RestoreFormSize(this);
 
     const QList<GridEditorListView::Column> columns = GridEditorListView::ReadListView(*m_dd, m_listView);
-    const QString sql = BuildQuery(columns, m_tableName, Utilities::TimeZoneBiasHours());
+    const QString sql = BuildQuery(columns, m_tableName, Utilities::TimeZoneBiasMinutes());
 
     m_grdTable->SetDataSource(nullptr);
     m_source.reset();

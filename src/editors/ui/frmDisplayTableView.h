@@ -48,7 +48,7 @@ public:
     // The statement for a list view's columns over a table: every column is selected at its
     // place (a hidden one too), a timestamp column in local time; sort columns in list order.
     static QString BuildQuery(const QList<GridEditorListView::Column>& columns, const QString& table,
-                              int timeZoneBiasHours);
+                              int timeZoneBiasMinutes);
 
     FlexGrid* Grid() const { return m_grdTable; }
     QPushButton* OKButton() const { return m_cmdOK; }

@@ -137,6 +137,8 @@ bool frmRecordEditor::ValidateRecord()
     bool result = m_editor->Validate(message);
     if (result && !m_editor->Entity().isEmpty())
         result = IsUniqueRecord(message);
+    if (result && m_recordCheck && !m_editor->ReadOnly())
+        result = m_recordCheck(message);
     if (result)
         return true;
     Dialogs().MsgBox(message, vbOKOnly);

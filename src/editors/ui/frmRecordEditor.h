@@ -3,6 +3,7 @@
 // and refuses a row whose identity another stored row of its logical record already has; it
 // writes nothing itself: the opener stores the row after OK.
 #include <QDialog>
+#include <functional>
 
 #include "editors/ui/ctlRecordEditor.h"
 
@@ -53,6 +54,9 @@ public:
 
     // Sizes the dialog, shows the row; the opener then shows the dialog modally.
     void Setup();
+    // A further check of the row on OK, from the opener that will store it: False with the message
+    // keeps the dialog open.
+    void SetRecordCheck(std::function<bool(QString& message)> check) { m_recordCheck = std::move(check); }
 
     void OK();
     void Cancel();
@@ -75,11 +79,12 @@ private:
     // True (after saying so) when another user or program stored the record since it was shown.
     bool ChangedElsewhere();
     bool IsUniqueRecord(QString& message);
+    std::function<bool(QString& message)> m_recordCheck;
     int Px(int twips) const;
     int Tw(int px) const;
 
     ctlRecordEditor* m_editor = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    bool m_canceled = false;
+    bool m_canceled = true;   // until OK accepts the row
 };

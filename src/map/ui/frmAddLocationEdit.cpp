@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "dictionary/DictionaryRecordChecks.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/RecordEditorStore.h"
@@ -73,6 +74,14 @@ bool frmAddLocation::EditLocation(const QString& locationSqlKey, bool isNewRecor
         editor.SetSupportDisabling(true);
         editor.SetSupportBolding(true);
         editor.SetTitle(QStringLiteral("Edit Location"));
+        // The checks the tree runs before it stores a Location.
+        editor.SetRecordCheck([&](QString& message) {
+            if (!isNewRecord && !editor.Editor()->RecordChanged())
+                return true;
+            DictionaryRecordChecks checks(*m_dd, Rights() && Rights()->IsCertifier());
+            return checks.ValidateBeforeStore(QStringLiteral("Stage Location"), QStringLiteral("Location"), row,
+                                              isNewRecord, message);
+        });
         editor.Setup();
         wait.Restore();
         const bool accepted = Dialogs().RunModal(&editor) == ModalAccepted && !editor.Canceled();

@@ -36,16 +36,45 @@ QString InUseMessage(const QString& path)
     throw DbError(number, QStringLiteral("%1: %2").arg(what, msg));
 }
 
+Connection::CompactStepHook g_stepHook = nullptr;
+
+void Step(int step, const QString& path)
+{
+    if (g_stepHook)
+        g_stepHook(step, path);
+}
+
+const QString kKeep = QStringLiteral(".keep");
+const QString kCompacting = QStringLiteral(".compacting");
+
 }  // namespace
+
+void Connection::SetCompactStepHook(CompactStepHook hook) { g_stepHook = hook; }
+
+void Connection::RecoverCompact(const QString& path)
+{
+    const QString file = QString(path).replace(u'\\', u'/');
+    const QString keep = file + kKeep;
+    // Killed after the original stepped aside and before the copy took its name: the original,
+    // whole, comes back (the copy goes below).
+    if (!QFileInfo::exists(file) && QFileInfo::exists(keep))
+        QFile::rename(keep, file);
+    if (!QFileInfo::exists(file))
+        return;   // nothing to recover from: what else lies there stays
+    QFile::remove(keep);
+    QFile::remove(file + kCompacting);
+}
 
 void Connection::Compact(const QString& source, const QString& target, int busyTimeoutMs)
 {
     const QString src = QString(source).replace(u'\\', u'/');
     const QString tgt = QString(target).replace(u'\\', u'/');
-    if (!QFileInfo::exists(src))
-        throw DbError(errFileNotFound, QStringLiteral("Could not find file '%1'.").arg(src));
     const bool inPlace = QFileInfo(src).absoluteFilePath() == QFileInfo(tgt).absoluteFilePath() ||
                          QFileInfo(src).canonicalFilePath() == QFileInfo(tgt).canonicalFilePath();
+    if (inPlace)
+        RecoverCompact(src);
+    if (!QFileInfo::exists(src))
+        throw DbError(errFileNotFound, QStringLiteral("Could not find file '%1'.").arg(src));
     if (!inPlace && QFileInfo::exists(tgt))
         throw DbError(errDatabaseExists, QStringLiteral("Database already exists: '%1'.").arg(tgt));
 
@@ -54,7 +83,7 @@ void Connection::Compact(const QString& source, const QString& target, int busyT
         if (OpenFiles().contains(FileKey(src)))
             throw DbError(errExclusiveInUse, InUseMessage(src));
     }
-    const QString tmp = tgt + QStringLiteral(".compacting");
+    const QString tmp = tgt + kCompacting;
     if (QFileInfo::exists(tmp))
         QFile::remove(tmp);  // our own leftover of an interrupted run
 
@@ -74,6 +103,8 @@ void Connection::Compact(const QString& source, const QString& target, int busyT
         fail(nullptr, SQLITE_BUSY, src);
     }
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    if (inPlace)
+        Step(1, src);
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(h, "VACUUM INTO ?", -1, &st, nullptr);
     if (rc == SQLITE_OK) {
@@ -103,20 +134,25 @@ void Connection::Compact(const QString& source, const QString& target, int busyT
         }
         return;
     }
-    // In place: the original steps aside until the compacted copy stands under its name.
-    const QString keep = src + QStringLiteral(".keep");
+    // In place: the original steps aside until the compacted copy stands under its name. A kill
+    // at any moment leaves the data whole under one of the two names (RecoverCompact).
+    Step(2, src);
+    const QString keep = src + kKeep;
     if (QFileInfo::exists(keep))
         QFile::remove(keep);  // only reached while the database itself exists
     if (!QFile::rename(src, keep)) {
         QFile::remove(tmp);
         throw DbError(errExclusiveInUse, InUseMessage(src));
     }
+    Step(3, src);
     if (!QFile::rename(tmp, src)) {
         QFile::rename(keep, src);
         QFile::remove(tmp);
         throw DbError(errProvider, QStringLiteral("Could not replace '%1' by its compacted copy.").arg(src));
     }
+    Step(4, src);
     QFile::remove(keep);
+    Step(5, src);
 }
 
 }  // namespace db

@@ -102,6 +102,14 @@ public:
     // program holds it open, or another holds a transaction on it longer than busyTimeoutMs),
     // 3026 disk full.
     static void Compact(const QString& source, const QString& target, int busyTimeoutMs = kBusyTimeoutMs);
+    // Puts right what an in-place compaction of the file left when it was interrupted (killed,
+    // power lost): the original set aside comes back when the file is missing; a leftover copy or
+    // original goes only while the file itself stands under its name.
+    static void RecoverCompact(const QString& path);
+    // A test's look at the steps of an in-place compaction (1 the file locked, 2 the copy written,
+    // 3 the original set aside, 4 the copy under the file's name, 5 done); nullptr for none.
+    using CompactStepHook = void (*)(int step, const QString& path);
+    static void SetCompactStepHook(CompactStepHook hook);
     // The path in "Data Source=..." of a connection string ("" when absent), "\" turned to "/".
     static QString DataSourceOf(const QString& connectionString);
 

@@ -270,6 +270,7 @@ bool frmSecurityInformation::Setup()
         if (!stored.found)
             return false;
         m_form.Load(stored.row, stored.sources, sir::ReadLookups(m_connection), m_readOnly);
+        m_readTimestamp = stored.timestamp;
     } catch (const VbError& e) {
         Dialogs().MsgBox(QStringLiteral("The security information cannot be read.\r\n\r\n") + e.Description(),
                          vbExclamation);
@@ -431,7 +432,8 @@ void frmSecurityInformation::OnOK()
     }
     Collect();
     std::optional<SecurityCheckFailure> failure;
-    const SecurityInfoStore::Result result = SecurityInfoStore::Store(*m_dd, m_connection, m_sqlKey, m_form, failure);
+    const SecurityInfoStore::Result result = SecurityInfoStore::Store(*m_dd, m_connection, m_sqlKey, m_form, failure,
+                                                                      m_readTimestamp);
     if (result == SecurityInfoStore::Result::CheckFailed) {
         m_tabs->setCurrentIndex(failure->tab);
         wait.Restore();

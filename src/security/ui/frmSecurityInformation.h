@@ -4,6 +4,7 @@
 // DD_Dsp, ActionMgr, LogicalRecordSqlKey and ReadOnly, calls Setup, shows it modally and reads
 // Canceled. OK checks and stores everything at once; Cancel drops the edits without a question.
 #include <QDialog>
+#include <optional>
 
 #include "platform/db/Connection.h"
 #include "security/SecurityInfoForm.h"
@@ -85,6 +86,7 @@ private:
     clsDD_Dsp* m_dd = nullptr;
     clsActionMgr* m_actions = nullptr;
     QString m_sqlKey;
+    std::optional<QString> m_readTimestamp;   // the certification's, as the dialog read it
     bool m_readOnly = false;
     bool m_canceled = true;
     bool m_filling = false;

@@ -162,15 +162,10 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     modKavloUtilities::LoadPreferences();
     modKavloUtilities::ApplyScreenFont(this);
 
-    if (IniTrue(QStringLiteral("Startup"), QStringLiteral("CompactDb"), QStringLiteral("True"))) {
-        // A file another user holds open is simply not compacted this time; any other failure
-        // has been shown and leaves a file the program must not go on with.
-        bool inUse = false;
-        if (!modAdoUtilities::CompactDatabase(folder + QStringLiteral("/KAVLO.mdb"), &inUse) && !inUse) {
-            m_Canceled = true;
-            return false;
-        }
-    }
+    // A failed compaction (in use, a disk too full for the copy, ...) has been reported and left
+    // the file as it was: the program goes on with it, so the user can reach Preferences.
+    if (IniTrue(QStringLiteral("Startup"), QStringLiteral("CompactDb"), QStringLiteral("True")))
+        modAdoUtilities::CompactDatabase(folder + QStringLiteral("/KAVLO.mdb"));
 
     IniFile startup;
     startup.SectionName(QStringLiteral("Startup"));

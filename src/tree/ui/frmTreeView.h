@@ -10,6 +10,7 @@
 // editor pane), frmTreeViewStore.cpp (storing pending edits), frmTreeViewEvents.cpp (node
 // classification, record events), frmTreeViewCommands.cpp (commands, menus, clipboard),
 // frmTreeViewRules.cpp (the record editor's defaults, calculators and item checks).
+#include <optional>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
@@ -553,6 +554,7 @@ private:
     ctlRecordEditor* m_ctlRecordEditor = nullptr;
     // The curve editor of "SpectralCurve" nodes (frmTreeViewCurves.cpp).
     ctlSpectralCurveEditor* m_ctlSpectralCurveEditor = nullptr;
+    std::optional<QString> m_curveReadTimestamp;   // the curve's record, when the curve was shown
     void SetupCurveEditor(int row, const QString& entity);
     bool StoreCurveEditor();
     void CurveComplianceSelected(qint32 complianceCheckID);

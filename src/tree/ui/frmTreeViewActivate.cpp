@@ -112,8 +112,8 @@ void frmTreeView::ActivateForm()
     if (root && !ddrs::AtEnd(root) && ddrs::HasField(root, QStringLiteral("Approved")))
         approved = ddrs::Text(root, QStringLiteral("Approved"));
     if (am && !certifier && approved == QLatin1String("Approved")) {
-        if (entity == QLatin1String("ComplianceCheck"))
-            am->DisableAction(QStringLiteral("FileDelete"));
+        // Deleting an approved record is changing it: the certifier's alone.
+        am->DisableAction(QStringLiteral("FileDelete"));
         am->DisableAction(QStringLiteral("FileSave"));
     }
     if (root && !ddrs::AtEnd(root) && ddrs::HasField(root, QStringLiteral("AntType")))

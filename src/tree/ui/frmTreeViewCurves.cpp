@@ -38,6 +38,7 @@ void frmTreeView::SetupCurveEditor(int row, const QString& entity)
     ed->SetParentSqlKey(IsValidNode(parent) ? GetNodeSqlKey(parent) : QString());
     ed->SetReadOnly(IsReadOnlyByApproval(row));
     ed->Setup();
+    m_curveReadTimestamp = m_DD_Dsp->RecordTimestamp(ed->LogicalRecordName(), ed->LogicalRecordSqlKey());
     ed->setVisible(true);
     if (ed->ReadOnly())
         m_StatusText = TreeViewRules::ReadOnlyStatus(m_StatusText);
@@ -71,9 +72,22 @@ bool frmTreeView::StoreCurveEditor()
         return true;
     if (ed->ReadOnly())
         throw std::runtime_error(RecordEditorStore::GuardMessage(ed->Entity()).toStdString());
+    // Another program's store since the curve was shown is not overwritten: as with a record,
+    // OK keeps the edits on screen, Cancel drops them.
+    const QString changed =
+        m_DD_Dsp->RefusalIfChangedSinceRead(ed->LogicalRecordName(), ed->LogicalRecordSqlKey(), m_curveReadTimestamp);
+    if (!changed.isEmpty()) {
+        if (Dialogs().MsgBox(changed + QStringLiteral("\r\n\r\nClick Cancel to abandon your changes."),
+                             vbExclamation | vbOKCancel) == vbCancel) {
+            ed->Setup();
+            return true;
+        }
+        ed->setFocus();
+        return false;
+    }
     const QString oldKey = ed->SqlKey();
     QString key = oldKey;
-    const std::unique_ptr<clsSpectralCurve> curve = ed->Curve();
+    const std::unique_ptr<clsSpectralCurve> curve = ed->CurveToStore();
     if (!TreeCurves::StoreSpectralCurve(*m_DD_Dsp, m_Connection, *curve, key, ed->ParentSqlKey(),
                                         ed->LogicalRecordSqlKey()))
         return true;

@@ -60,10 +60,7 @@ bool frmTreeView::StoreRecordEditor()
     if (valid && changed) {
         TreeRecordChecks checks(*m_DD_Dsp, *m_services, m_AccessRights && m_AccessRights->IsCertifier());
         const bool isNew = IsNewNode(current);
-        valid = modKavloUtilities::ValidateItemRules(checks, ed->Entity(), record, isNew, message);
-        if (valid && m_DD_Dsp->LogicalRecordToBaseTablename(ed->LogicalRecordName()) ==
-                         m_DD_Dsp->EntityToTableName(ed->Entity()))
-            valid = modKavloUtilities::ValidateRecordBeforeSave(checks, ed->Entity(), record, isNew, message);
+        valid = checks.ValidateBeforeStore(ed->Entity(), ed->LogicalRecordName(), record, isNew, message);
     }
     if (!ed->ReadOnly() && !valid) {
         const bool newWithMenu = IsNewNode(current) && NodeHasMenuArrow(current);

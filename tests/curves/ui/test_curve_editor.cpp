@@ -164,7 +164,17 @@ TEST_F(CurveEditorTest, PointsAreAddedEditedAndDeletedThroughTheItems)
 
 TEST_F(CurveEditorTest, MaximumModeKeepsOneLevel)
 {
-    // A harmonic curve of one point opens as a maximum level.
+    // A harmonic curve of one point at offset 0 is a curve of points: it keeps its harmonic.
+    ctlSpectralCurveEditor& p = Open("Harmonic", "HarmonicCurve", "TxHarmonicCurveID = 1");
+    EXPECT_FALSE(p.chkMaximum->isChecked());
+    EXPECT_EQ(p.gtbFreqFactor->Text(), QStringLiteral("2"));
+    EXPECT_FALSE(p.grdPoints->TextMatrix(1, 2).isEmpty()) << "the point keeps its offset";
+    EXPECT_DOUBLE_EQ(CDbl(p.Curve()->Factor), 2);
+    EXPECT_DOUBLE_EQ(CDbl(p.Curve()->Offsets(1)), 0);
+
+    // A stored maximum level (one point without an offset) opens as one.
+    data->Execute("update TxHarmonicCurve set Factor = Null, Constant = Null where TxHarmonicCurveID = 1");
+    data->Execute("update TxHarmonicCurvePt set Offset = Null where TxHarmonicCurveID = 1");
     ctlSpectralCurveEditor& ed = Open("Harmonic", "HarmonicCurve", "TxHarmonicCurveID = 1");
     EXPECT_TRUE(ed.chkMaximum->isChecked());
     EXPECT_TRUE(ed.grdPoints->isHidden());

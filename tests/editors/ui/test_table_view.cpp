@@ -11,6 +11,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "shared/IniFile.h"
 #include "shared/Utilities.h"
+#include "shared/UtilitiesDetail.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 namespace {
@@ -39,8 +40,10 @@ TEST(TableViewQuery, SelectsEveryColumnAtItsPlaceWithTheSortColumnsInOrder)
     const Case cases[] = {
         {"sorted and hidden", {Col("A", "First", "ASC"), Col("B", "Own heading", "", true)}, 0,
          "select A as [A], B as [B] from T v1 order by A ASC"},
-        {"timestamp in local time", {Col("F", "When", "", false, "kavloTimestamp")}, -5,
+        {"timestamp in local time", {Col("F", "When", "", false, "kavloTimestamp")}, -300,
          "select DateAdd('h', -5, v1.F) as [F] from T v1"},
+        {"timestamp in a half-hour zone", {Col("F", "When", "", false, "kavloTimestamp")}, 330,
+         "select DateAdd('n', 330, v1.F) as [F] from T v1"},
         {"two sort columns", {Col("A", "a", "DESC"), Col("B", "b"), Col("C", "c", "ASC")}, 2,
          "select A as [A], B as [B], C as [C] from T v1 order by A DESC, C ASC"},
     };
@@ -72,6 +75,21 @@ protected:
     std::unique_ptr<frmDisplayTableView> form;
 };
 
+// In a zone of half hours the grid shows the local time the status log and the record ids show.
+TEST_F(TableViewTest, TimestampsShowOneLocalTimeInHalfHourZones)
+{
+    const QDateTime stored = QDateTime::fromString(QStringLiteral("2024-01-10 10:05:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (const auto& [minutes, shown] : {std::pair{330, "2024-01-10 15:35:00"}, {-210, "2024-01-10 06:35:00"}}) {
+        SCOPED_TRACE(minutes);
+        Utilities::detail::SetTimeZoneBiasMinutes(minutes);
+        Open(QStringLiteral("Recommendation"), QStringLiteral("Recommendation"), false);
+        EXPECT_EQ(form->Grid()->TextMatrix(1, 4), QString::fromLatin1(shown));
+        EXPECT_EQ(Utilities::GmtToLocal(stored).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromLatin1(shown));
+        form.reset();
+    }
+    Utilities::detail::SetTimeZoneBiasMinutes(std::nullopt);
+}
+
 TEST_F(TableViewTest, ShowsTheRowsOfATableByItsListView)
 {
     Open(QStringLiteral("Recommendation"), QStringLiteral("Recommendation"), false);
@@ -86,8 +104,7 @@ TEST_F(TableViewTest, ShowsTheRowsOfATableByItsListView)
     EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("Fixed-satellite coordination"));
     EXPECT_EQ(g->TextMatrix(3, 1), QStringLiteral("Radar blanking"));
     const QDateTime stored = QDateTime::fromString(QStringLiteral("2024-01-10 10:05:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    EXPECT_EQ(g->TextMatrix(1, 4),
-              stored.addSecs(3600 * Utilities::TimeZoneBiasHours()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(g->TextMatrix(1, 4), Utilities::GmtToLocal(stored).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     EXPECT_EQ(g->Editable(), FlexGrid::EditNone);
     EXPECT_EQ(g->SelectionMode(), FlexGrid::SelectByRow);
 

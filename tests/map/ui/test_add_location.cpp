@@ -161,6 +161,34 @@ TEST_F(AddLocationTest, ANewLocationStaysOnlyWhenItsEditIsAccepted)
               "1");
 }
 
+TEST_F(AddLocationTest, ANewLocationPassesTheChecksOfTheTreeBeforeItIsStored)
+{
+    AsCertifier();
+    const QString harbor = CertKey("Harbor Approach Surveillance Radar");
+    const QString locations = "select count(*) from Location";
+    const QString before = Stored(locations);
+    struct Case {
+        const char* city;
+        const char* state;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"Pier|Seven", "VA", "The vertical bar character ('|') is not allowed in the following item:"},
+        {"Pier Seven", "VA and MD", "The string ' and ' is not permissible in the following item."},
+        {"Harbor Point", "VA", "Attempting to create an unnecessary duplicate of an existing "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.city);
+        auto d = Open(harbor);
+        AnswerRecordEditor({{"City", c.city}, {"StateCountry", c.state}}, true);
+        d->cmdCreateNew()->click();
+        const QString shown = TakeMessages().join(u'\n');
+        EXPECT_TRUE(shown.contains(c.refusal)) << shown.toStdString();
+        EXPECT_EQ(Stored(locations), before);
+        EXPECT_TRUE(d->LocationSqlKey().isEmpty());
+    }
+}
+
 TEST_F(AddLocationTest, ALocationFromTheMapIsCheckedAgainstTheTarget)
 {
     AsCertifier();

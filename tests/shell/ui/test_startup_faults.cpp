@@ -3,6 +3,7 @@
 #include "ShellUiFixture.h"
 #include "platform/db/Connection.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -90,14 +91,24 @@ protected:
     }
 };
 
-TEST_F(StartupFaultsCompacting, AFailedCompactionStopsTheStartUp)
+TEST_F(StartupFaultsCompacting, AFailedCompactionIsReportedAndTheStartUpGoesOnWithTheFile)
 {
-    damagePages(database());
+    // The copy cannot be written (its name is taken by a folder), as on a disk too full for it.
+    ASSERT_TRUE(QDir().mkpath(database() + ".compacting"));
+    QFile file(database());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
     loginAs("DARE");
-    EXPECT_FALSE(start({}));
-    EXPECT_TRUE(window->Canceled());
-    ASSERT_EQ(dialogs.Shown().size(), 1) << shownTexts().join(" | ").toStdString();
-    EXPECT_EQ(dialogs.Last()->title, "Compact error");
+    EXPECT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(window->Canceled());
+    // The failure is told, then the start-up goes on to the login.
+    ASSERT_EQ(dialogs.Shown().size(), 2) << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.Shown()[0].title, "Compact error");
+    EXPECT_EQ(dialogs.Shown()[1].text, "frmLogin");
+    window.reset();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the file is as it was";
 }
 
 TEST_F(StartupFaults, OldTuningMethodsAreBroughtUpToDateAfterTheChecks)

@@ -101,6 +101,43 @@ TEST_F(CurveNodeTest, AnEditedCurveIsStoredWhenTheNodeIsLeft)
     EXPECT_EQ(ed->Classification(), QStringLiteral("C"));
 }
 
+TEST_F(CurveNodeTest, ACurveStoredByAnotherProgramSinceItWasShownIsNotOverwritten)
+{
+    asCertifier();
+    frmTreeView* view = openTransmitter("TxID = 1");
+    ASSERT_NE(view, nullptr);
+    select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
+    ed->grdPoints->SetRow(2);
+    emit ed->grdPoints->MouseDown(1, 0, 0, 0);
+    type(ed->sutGain, QStringLiteral("-25"));
+    // Another program changes a point of the same transmitter and stamps it.
+    {
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        other.Execute("update TxFundamentalCurvePt set Value = 0.5 where TxFundamentalCurveID = 1 and Offset = 0");
+        other.Execute("update Transmitter set Timestamp = '2027-07-07 07:07:07' where TxID = 1");
+        other.Close();
+    }
+    // OK keeps the edit on screen and the node; Cancel drops it and leaves.
+    dialogs.Answer(vbOK);
+    const int curve = view->CurrentRow();
+    select(view, "Transmitter", "TxID = 1");
+    EXPECT_EQ(view->CurrentRow(), curve);
+    const QStringList shown = TakeMessageTexts(dialogs);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("This Transmitter was changed by another user or program")) << shown[0].toStdString();
+    EXPECT_DOUBLE_EQ(ed->grdPoints->TextMatrix(2, 3).toDouble(), -25);
+    dialogs.Answer(vbCancel);
+    select(view, "Transmitter", "TxID = 1");
+    EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("RecordEditor"));
+    EXPECT_EQ(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 0"),
+              QStringLiteral("0.5"));
+    EXPECT_NEAR(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 14000000")
+                    .toDouble(),
+                0.01, 1E-12);
+}
+
 TEST_F(CurveNodeTest, AnInvalidCurveAsksBeforeTheNodeIsLeft)
 {
     asCertifier();
@@ -138,4 +175,86 @@ TEST_F(CurveNodeTest, EveryCurveOfAnApprovedTransmitterShowsReadOnly)
         EXPECT_TRUE(view->SpectralCurveEditor()->ReadOnly());
     }
     EXPECT_EQ(TakeMessageTexts(dialogs), QStringList());
+}
+
+// Every curve kind of the demo: one level edited and the node left changes that level and nothing
+// else, neither the header (factor, constant, measured or calculated) nor any other point.
+TEST_F(CurveNodeTest, EditingOneLevelKeepsEveryOtherColumnOfEachCurveKind)
+{
+    asCertifier();
+    struct Case {
+        const char* open;
+        const char* record;
+        const char* entity;
+        const char* table;
+        const char* keyColumn;
+        const char* pointTable;
+        int id;
+    };
+    const Case cases[] = {
+        {"FileOpenTransmitter", "TxID = 1", "RFFundamentalCurve", "TxFundamentalCurve", "TxFundamentalCurveID",
+         "TxFundamentalCurvePt", 1},
+        {"FileOpenTransmitter", "TxID = 2", "Harmonic", "TxHarmonicCurve", "TxHarmonicCurveID", "TxHarmonicCurvePt", 3},
+        {"FileOpenTransmitter", "TxID = 2", "SpuriousEmission", "TxSpuriousEmCurve", "TxSpuriousEmCurveID",
+         "TxSpuriousEmCurvePt", 1},
+        {"FileOpenReceiver", "RxID = 1", "IF Selectivity", "IfSelectCurve", "IFSelectCurveID", "IFSelectCurvePt", 1},
+        {"FileOpenReceiver", "RxID = 1", "RF Selectivity", "RfSelectCurve", "RFSelectCurveID", "RFSelectCurvePt", 1},
+    };
+    // The rows as text, all columns but the point keys (the points are written anew).
+    auto rows = [&](const QString& sql, int skip) {
+        QStringList out;
+        for (RecordsetPtr rs = window->Connection()->Execute(sql); !rs->IsEOF(); rs->MoveNext()) {
+            QStringList cells;
+            for (int i = skip; i < rs->Fields().Count(); ++i) {
+                const Variant v = rs->Fields()[i].Value();
+                cells << (IsNull(v) ? QStringLiteral("<null>") : CStr(v));
+            }
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        const QString key = QStringLiteral("%1 = %2").arg(c.keyColumn).arg(c.id);
+        const QString header = QStringLiteral("select * from %1 where %2").arg(c.table, key);
+        const QString points = QStringLiteral("select * from %1 where %2 order by Offset").arg(c.pointTable, key);
+        const QStringList headerBefore = rows(header, 0);
+        const QStringList pointsBefore = rows(points, 1);
+        ASSERT_FALSE(pointsBefore.isEmpty());
+
+        PickRecordWhenAsked(dialogs, c.record);
+        window->ActionMgr()->DoClick(c.open);
+        auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        ASSERT_NE(view, nullptr);
+        view->ExpandSubtree(0);
+        select(view, c.entity, key);
+        ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
+        ASSERT_EQ(view->CurrentEditorKind(), QStringLiteral("SpectralCurve"));
+        EXPECT_FALSE(ed->chkMaximum->isChecked()) << "a curve of points opens as points";
+        const int last = ed->grdPoints->Rows() - 1;
+        ASSERT_GE(last, 1);
+        ed->grdPoints->SetRow(last);
+        emit ed->grdPoints->MouseDown(last, 0, 0, 0);
+        type(ed->sutGain, QStringLiteral("-87"));
+        view->Tree()->SetRow(0);   // leaves the node for the record's own
+
+        EXPECT_EQ(rows(header, 0), headerBefore);
+        const QStringList pointsAfter = rows(points, 1);
+        ASSERT_EQ(pointsAfter.size(), pointsBefore.size());
+        int changed = 0;
+        for (int i = 0; i < pointsBefore.size(); ++i) {
+            if (pointsAfter[i] == pointsBefore[i])
+                continue;
+            ++changed;
+            // Only the level differs: offset and curve key stay.
+            QStringList a = pointsAfter[i].split(u'|'), b = pointsBefore[i].split(u'|');
+            ASSERT_EQ(a.size(), b.size());
+            a.removeLast();
+            b.removeLast();
+            EXPECT_EQ(a, b);
+            EXPECT_NEAR(pointsAfter[i].split(u'|').last().toDouble(), std::pow(10.0, -8.7), 1E-12);
+        }
+        EXPECT_EQ(changed, 1) << pointsAfter.join(" / ").toStdString();
+        EXPECT_EQ(TakeMessageTexts(dialogs), QStringList());
+    }
 }
