@@ -8,6 +8,7 @@
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
 #include "platform/zip/ZipArchive.h"
+#include "shared/AttachmentSwap.h"
 #include "shared/DialogService.h"
 #include "shared/LinkSafeFiles.h"
 #include "shared/modAdoUtilities.h"
@@ -289,6 +290,7 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
 {
     bool attached = false;
     bool inTransaction = false;
+    bool placed = false;
     const QString staged = m_staging + QStringLiteral("/PurgeFiles");
     try {
         // The archive's files are staged first (its member names were checked when it opened).
@@ -320,18 +322,20 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
         inTransaction = true;
         for (const QString& kind : kinds)
             purgeKind(kind);
-        // Files and map features follow the commit.
+        // The new attachments stand in the data folder before the rows naming them commit; the
+        // old ones go only after it (a stop in between is put right at the next start).
         const QString dataFolder = m_dataFolder;
         const QString kind = logicalRecordName;
-        m_data->AfterCommit([staged, dataFolder, kind, icons] {
-            QString ignored;
-            if (kind == QLatin1String("Certification")) {
-                LinkSafeFiles::RemoveFolder(dataFolder + QStringLiteral("/Attachments"), ignored);
-                QDir().rename(staged + QStringLiteral("/Attachments"), dataFolder + QStringLiteral("/Attachments"));
-                QDir().mkpath(dataFolder + QStringLiteral("/Attachments"));
-            } else {
+        if (kind == QLatin1String("Certification")) {
+            if (!AttachmentSwap::Place(staged + QStringLiteral("/Attachments"), dataFolder, error))
+                throw std::runtime_error(error.toStdString());
+            placed = true;
+        }
+        m_data->AfterCommit([dataFolder, kind, icons] {
+            if (kind == QLatin1String("Certification"))
+                AttachmentSwap::Finish(dataFolder);
+            else
                 ImportIcons::Place(icons, dataFolder + QStringLiteral("/Icons"));
-            }
         });
         const ConnectionPtr data = m_data;
         const QList<qint32> ids = m_mapLocationIds;
@@ -340,6 +344,7 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
             m_data->AfterCommit([data, ids, keepListed] { PurgeMapFeatures(data, ids, keepListed); });
         m_data->CommitTrans();
         inTransaction = false;
+        placed = false;
         m_data->Detach(kPurgeAlias);
         attached = false;
     } catch (const std::exception& e) {
@@ -350,6 +355,8 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
                 // the message below says what went wrong first
             }
         }
+        if (placed)
+            AttachmentSwap::Undo(m_dataFolder);
         if (attached) {
             try {
                 m_data->Detach(kPurgeAlias);

@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/xml/XsltTransform.h"
 #include "platform/zip/ZipArchive.h"
+#include "shared/AttachmentSwap.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
@@ -308,6 +309,8 @@ bool ImportRun::Run(const QString& file)
     std::unique_ptr<ziparchive::Reader> archive;
     bool ok = false;
     try {
+        // A replacement of the attachments that a stop cut short is put right first.
+        AttachmentSwap::Recover(m_data, m_dataFolder);
         QString ignored;
         LinkSafeFiles::RemoveFolder(m_temp, ignored);
         if (LinkSafeFiles::IsLink(m_temp))

@@ -11,12 +11,18 @@
 #include "exchange/ImportListRows.h"
 #include "exchange/ImportRun.h"
 #include "map/modRuroDozUtilities.h"
+#include "shared/AttachmentSwap.h"
 #include "shared/IniFile.h"
+#include "shared/LinkSafeFiles.h"
 #include "RecordingWaitWindow.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <random>
 
 namespace {
 
@@ -918,4 +924,114 @@ TEST_F(ImportRunTest, AFilesLongDescriptionIsShownCutBeforeItsQuestion)
     EXPECT_TRUE(description.contains(QStringLiteral("characters not shown"))) << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("Highest Classification: ")));
     EXPECT_TRUE(description.endsWith(QStringLiteral("Continue?")));
+}
+
+TEST_F(ImportRunTest, APurgeStoppedAtAnyMomentLeavesEveryAttachmentRowWithItsFile)
+{
+    // The data holds the "old" certifications, each with its attachment; a purge file brings as
+    // many "new" ones under the same keys, each attachment under another name. A second program
+    // runs the purge and is killed: at random moments, and right after its commit.
+    constexpr int kCertifications = 60;
+    const QByteArray purge = "  <PurgeReplace>True</PurgeReplace>\r\n";
+    const auto file = [&](const QByteArray& tag) {
+        QByteArray records;
+        QList<QPair<QString, QByteArray>> members;
+        for (int i = 1; i <= kCertifications; ++i) {
+            const QByteArray id = QByteArray::number(i), name = tag + id + ".txt";
+            records += Cert(id, tag + ' ' + id,
+                            "      <Rec_CertificationAttachment>\r\n        <CertificationAttachmentID>" + id +
+                                "</CertificationAttachmentID>\r\n        <CertificationID>" + id +
+                                "</CertificationID>\r\n        <FileName>" + name +
+                                "</FileName>\r\n      </Rec_CertificationAttachment>\r\n");
+            members << qMakePair(QStringLiteral("Attachments/") + QString::fromLatin1(id + '/' + name),
+                                 QByteArray(4096, tag[0]));
+        }
+        return Archive(Document(records, purge), members);
+    };
+    FreshDataFolder();
+    rights.certifier = true;
+    QDir().mkpath(folder + QStringLiteral("/Attachments"));
+    ASSERT_TRUE(Import(file("old"))) << Told();
+    const QString incoming = file("new");
+    const QString model = folder;
+    dd.reset();
+    data->Close();
+
+    const auto copyFolder = [](const QString& from, const QString& to) {
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString target = to + u'/' + QDir(from).relativeFilePath(f);
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(f, target);
+        }
+    };
+    // What the next start finds: the rows of one file or the other, whole, each with its file.
+    const auto check = [](const QString& trial) -> QString {
+        auto db = std::make_shared<db::Connection>();
+        db->Open(QStringLiteral("Data Source=") + trial + QStringLiteral("/KAVLO.mdb;"));
+        const auto count = [&db](const char* sql) { return CLng(ddrs::Scalar(db, QLatin1String(sql))); };
+        const long old = count("select count(*) from Certification where System like 'old %'");
+        const long fresh = count("select count(*) from Certification where System like 'new %'");
+        AttachmentSwap::Recover(db, trial);
+        QString missing;
+        RecordsetPtr rows = ddrs::OpenReadOnly(db, QStringLiteral("select CertificationAttachmentID, FileName from "
+                                                                  "CertificationAttachment"));
+        long attachments = 0;
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++attachments) {
+            const QString path = trial + QStringLiteral("/Attachments/") +
+                                 ddrs::Text(rows, QStringLiteral("CertificationAttachmentID")) + u'/' +
+                                 ddrs::Text(rows, QStringLiteral("FileName"));
+            if (!QFileInfo(path).isFile() && missing.isEmpty())
+                missing = path;
+        }
+        ddrs::Close(rows);
+        const QStringList problems = db->QuickCheck();
+        db->Close();
+        if (!problems.isEmpty())
+            return QStringLiteral("damaged: ") + problems.join(u';');
+        if (!missing.isEmpty())
+            return QStringLiteral("no file for the row of ") + missing;
+        if (QFileInfo::exists(AttachmentSwap::ReplacedFolder(trial)))
+            return QStringLiteral("the old folder stays");
+        if (attachments != kCertifications || !((old == kCertifications && fresh == 0) || (old == 0 && fresh == kCertifications)))
+            return QStringLiteral("mixed: %1 old, %2 new, %3 attachments").arg(old).arg(fresh).arg(attachments);
+        return fresh ? QStringLiteral("new") : QStringLiteral("old");
+    };
+    const auto run = [&](int trial, int killAfterMs, bool atCommit, QString& outcome) {
+        const QString where = tmp.filePath(QStringLiteral("trial%1").arg(trial));
+        copyFolder(model, where);
+        QProcess p;
+        p.start(QStringLiteral(KAVLO_PURGE_RUNNER),
+                QStringList{where, incoming} + (atCommit ? QStringList{QStringLiteral("commit")} : QStringList()));
+        if (!p.waitForStarted())
+            return QStringLiteral("not started");
+        if (killAfterMs >= 0 && !p.waitForFinished(killAfterMs))
+            p.kill();
+        p.waitForFinished(60000);
+        outcome = check(where);
+        return QString::fromLocal8Bit(p.readAllStandardError());
+    };
+    // An untouched run, for how long one takes.
+    QElapsedTimer clock;
+    clock.start();
+    QString outcome;
+    const QString told = run(0, -1, false, outcome);
+    const int whole = int(clock.elapsed());
+    ASSERT_EQ(outcome.toStdString(), "new") << told.toStdString();
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int trial = 1; trial <= 15; ++trial) {
+        const bool atCommit = trial > 10;
+        const int at = atCommit ? -1 : int(std::uniform_int_distribution<int>(0, whole)(random));
+        SCOPED_TRACE(atCommit ? std::string("killed right after the commit") : "killed after " + std::to_string(at) + " ms");
+        run(trial, at, atCommit, outcome);
+        if (atCommit)
+            EXPECT_EQ(outcome.toStdString(), "new");
+        else
+            EXPECT_TRUE(outcome == QLatin1String("new") || outcome == QLatin1String("old")) << outcome.toStdString();
+        LinkSafeFiles::RemoveFolder(tmp.filePath(QStringLiteral("trial%1").arg(trial)), outcome);
+    }
 }

@@ -5,6 +5,7 @@
 #include "approval/clsStatusLogger.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shell/DictionaryUnitsLink.h"
+#include "shared/AttachmentSwap.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
@@ -198,6 +199,8 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         m_Canceled = true;
         return false;
     }
+    // A replacement of the attachments that a stop cut short is put right before anything reads them.
+    AttachmentSwap::Recover(m_Connection, folder);
     Utilities::UpdateTuneMethods(m_Connection);
 
     m_unitsConverter = std::make_unique<frmUnitsConverter>();

@@ -79,6 +79,27 @@ TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesTheFoundRecordsAndExits)
     }
 }
 
+TEST_F(UnattendedQuery, AnExportOverTheProgramsOwnFilesIsRefusedWithItsReason)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    const QString query = QueryFile(QStringLiteral("Own files"), QStringLiteral("$$"), QStringLiteral("a"));
+    const auto head = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.read(4) : QByteArray();
+    };
+    for (const QString& target : {folder + QStringLiteral("/KAVLO.mdb"), query}) {
+        SCOPED_TRACE(target.toStdString());
+        const QByteArray before = head(target);
+        QProcess p;
+        ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", "DARE", "/Q", query, "/X", target})) << "the run waited";
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_NE(p.exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("an export never replaces it"))) << errors.toStdString();
+        EXPECT_EQ(head(target), before) << "still what it was, no zip";
+    }
+}
+
 namespace {
 // The number of top records an exchange file says it holds, -1 when it cannot be read.
 int ExportedRecordCount(const QString& file)
