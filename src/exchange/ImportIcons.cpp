@@ -82,11 +82,14 @@ void EachIconRow(const ConnectionPtr& import, bool forUpdate,
     }
 }
 
-void RenameInRows(const ConnectionPtr& import, const QHash<QString, QString>& renamed)
+// Each row names the file its icon ends up as: the lookup is by the name's letters, case aside,
+// as the archive matches its members.
+void RenameInRows(const ConnectionPtr& import, const QHash<QString, QString>& named)
 {
     EachIconRow(import, true, [&](const RecordsetPtr& rows, const QString& column) {
-        const auto to = renamed.constFind(ddrs::Text(rows, column).trimmed());
-        if (to == renamed.cend())
+        const QString name = ddrs::Text(rows, column).trimmed();
+        const auto to = named.constFind(name.toCaseFolded());
+        if (to == named.cend() || *to == name)
             return;
         ddrs::Assign(ddrs::FieldOf(rows, column), Variant(*to));
         rows->Update();
@@ -98,11 +101,13 @@ void RenameInRows(const ConnectionPtr& import, const QHash<QString, QString>& re
 QStringList NamedIcons(const ConnectionPtr& import)
 {
     QStringList names;
-    QSet<QString> seen;   // a file of many rows: each name found once, in time linear in the rows
+    // A file of many rows: each name found once, in time linear in the rows, and letter case
+    // aside, as the archive matches its members (one picture, however its rows spell it).
+    QSet<QString> seen;
     EachIconRow(import, false, [&](const RecordsetPtr& rows, const QString& column) {
         const QString name = ddrs::Text(rows, column).trimmed();
-        if (!name.isEmpty() && !seen.contains(name)) {
-            seen.insert(name);
+        if (!name.isEmpty() && !seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
             names << name;
         }
     });
@@ -112,12 +117,13 @@ QStringList NamedIcons(const ConnectionPtr& import)
 QStringList Settle(const ConnectionPtr& import, const QString& stagedFolder, const QString& iconFolder)
 {
     QStringList place;
-    QHash<QString, QString> renamed;
+    QHash<QString, QString> named;   // each staged icon's name, case folded: the name it ends up as
     QSet<QString> chosen;
     const QStringList staged = QDir(stagedFolder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : staged) {
         const QString from = stagedFolder + QLatin1Char('/') + name;
         const QString existing = iconFolder + QLatin1Char('/') + name;
+        named.insert(name.toCaseFolded(), name);
         if (!Taken(existing)) {
             place << from;
             chosen.insert(name);
@@ -130,11 +136,11 @@ QStringList Settle(const ConnectionPtr& import, const QString& stagedFolder, con
         if (!QFile::rename(from, to))
             throw std::runtime_error(("The icon " + name + " could not be given the free name " + free + ".").toStdString());
         chosen.insert(free);
-        renamed.insert(name, free);
+        named.insert(name.toCaseFolded(), free);
         place << to;
     }
-    if (!renamed.isEmpty())
-        RenameInRows(import, renamed);
+    if (!named.isEmpty())
+        RenameInRows(import, named);
     return place;
 }
 

@@ -1035,3 +1035,67 @@ TEST_F(ImportRunTest, APurgeStoppedAtAnyMomentLeavesEveryAttachmentRowWithItsFil
         LinkSafeFiles::RemoveFolder(tmp.filePath(QStringLiteral("trial%1").arg(trial)), outcome);
     }
 }
+
+TEST_F(ImportRunTest, OneArchiveMemberManyRowsNameIsReadOnceAndCountedAsOftenAsUsed)
+{
+    // A hundred locations share one geometry file of 1.5 MiB that packs small: the archive's
+    // limits hold it once, not a hundred times.
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    QByteArray padding;
+    std::mt19937 random(7);
+    for (int i = 0; i < (3 << 19); ++i)
+        padding += " \t\r\n"[random() % 4];
+    QByteArray locations;
+    for (int i = 1; i <= 100; ++i)
+        locations += "    <Rec_Location>\r\n      <LocationID>" + QByteArray::number(7000 + i) +
+                     "</LocationID>\r\n      <LocationType>C</LocationType>\r\n      <StateCountry>ZZ</StateCountry>\r\n"
+                     "      <City>Shared " + QByteArray::number(i) + "</City>\r\n      <Approved>Unapproved</Approved>\r\n"
+                     "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n      <LayerName>Sites</LayerName>\r\n"
+                     "      <Geometry xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"g.gml\" "
+                     "parse=\"text\"/></Geometry>\r\n    </Rec_Location>\r\n";
+    const QString file =
+        Archive(Document(locations, QByteArray(), "Location"),
+                {{QStringLiteral("g.gml"), padding + "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>"}});
+    // (The file's export date reaches the INI file before the geometries are read: a first run.)
+    EXPECT_FALSE(Import(file));
+    const QString before = State();
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(file));
+    EXPECT_TRUE(Told().find("as often as the file uses them") != std::string::npos) << Told();
+    EXPECT_EQ(State().toStdString(), before.toStdString());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), 0);
+}
+
+TEST_F(ImportRunTest, AnIconItsRowsSpellInManyLetterCasesArrivesOnce)
+{
+    const QByteArray toa =
+        "    <Rec_TableOfAllocation>\r\n      <ToaID>2</ToaID>\r\n      <ToaName>Cases</ToaName>\r\n"
+        "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+        "      <Rec_StationPalette>\r\n        <ToaID>2</ToaID>\r\n        <PaletteType>Fixed</PaletteType>\r\n"
+        "        <PaletteIconFilename>BIG.ICO</PaletteIconFilename>\r\n      </Rec_StationPalette>\r\n"
+        "      <Rec_StationType>\r\n        <ToaID>2</ToaID>\r\n        <StationType>Fixed</StationType>\r\n"
+        "        <PaletteType>Fixed</PaletteType>\r\n        <StationIconFilename>big.ico</StationIconFilename>\r\n"
+        "        <GenericIconFilename>Big.Ico</GenericIconFilename>\r\n      </Rec_StationType>\r\n"
+        "    </Rec_TableOfAllocation>\r\n";
+    for (const bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "purge and replace" : "the import list");
+        FreshDataFolder();
+        rights.certifier = purge;
+        QDir().mkpath(folder + QStringLiteral("/Icons"));
+        const QString file = Archive(Document(toa, purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "", "TableOfAllocation"),
+                                     {{QStringLiteral("Icons/Big.ico"), "one picture"}});
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(file)) << Told();
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Icons")).entryList(QDir::Files), QStringList{QStringLiteral("Big.ico")});
+        const QString toaId =
+            QString::number(Count(data, QStringLiteral("select ToaID from TableOfAllocation where ToaName = 'Cases'")));
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationPalette where ToaID = ") + toaId +
+                                  QStringLiteral(" and PaletteIconFilename = 'Big.ico'")),
+                  1);
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationType where ToaID = ") + toaId +
+                                  QStringLiteral(" and StationIconFilename = 'Big.ico' and GenericIconFilename = 'Big.ico'")),
+                  1)
+            << "every row names the file as it stands";
+    }
+}
