@@ -1,6 +1,7 @@
 #include "exchange/ImportIcons.h"
 
 #include "dictionary/RecordsetAccess.h"
+#include "exchange/ImportGeometry.h"
 #include "platform/db/Enums.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
@@ -112,6 +113,14 @@ QStringList NamedIcons(const ConnectionPtr& import)
         }
     });
     return names;
+}
+
+QString NameRefusal(const QStringList& names)
+{
+    for (const QString& name : names)
+        if (!ImportGeometry::IsBareMemberName(name))
+            return QStringLiteral("The icon name \"") + name.left(100) + QStringLiteral("\" is not a bare file name.");
+    return QString();
 }
 
 QStringList Settle(const ConnectionPtr& import, const QString& stagedFolder, const QString& iconFolder)

@@ -120,9 +120,16 @@ void ImportPurge::renumberImported(const QSet<qint32>& taken, qint32 above)
             clashing << id;
     }
     ddrs::Close(rs);
+    // The room is counted before any key moves: the moved keys, and the counter above them,
+    // stay below the largest whole number a key holds.
+    if (!clashing.isEmpty() && qint64(maxKey) + clashing.size() >= std::numeric_limits<qint32>::max())
+        throw std::runtime_error(QStringLiteral("The import file is refused: %1 of its locations hold keys the data "
+                                                "database's locations hold, and moving them above the highest key "
+                                                "(%2) would pass 2147483646, leaving the key counter no room.")
+                                     .arg(clashing.size())
+                                     .arg(maxKey)
+                                     .toStdString());
     for (const qint32 old : std::as_const(clashing)) {
-        if (maxKey == std::numeric_limits<qint32>::max())
-            throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
         const qint32 fresh = ++maxKey;
         for (const char* column : {"LogicalRecordSqlKey", "SqlKey"})
             ddrs::Execute(m_import, QStringLiteral("update Field_Supp set ") + QLatin1String(column) + QStringLiteral(" = ") +
@@ -295,6 +302,8 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
     try {
         // The archive's files are staged first (its member names were checked when it opened).
         QString error;
+        if (const QString why = ImportIcons::NameRefusal(ImportIcons::NamedIcons(m_import)); !why.isEmpty())
+                throw std::runtime_error(why.toStdString());
         if (m_archive) {
             LinkSafeFiles::RemoveFolder(staged, error);
             QDir().mkpath(staged);

@@ -1099,3 +1099,112 @@ TEST_F(ImportRunTest, AnIconItsRowsSpellInManyLetterCasesArrivesOnce)
             << "every row names the file as it stands";
     }
 }
+
+TEST_F(ImportRunTest, BothRoadsDropALocationLinkTheFileCannotResolve)
+{
+    // The file's stage names location 7, which only the data holds.
+    const QByteArray stage = "      <Rec_CertificationStage>\r\n        <CertificationStageID>1</CertificationStageID>\r\n"
+                             "        <CertificationID>31</CertificationID>\r\n        <Stage>4</Stage>\r\n"
+                             "        <Rec_StageLocation>\r\n          <StageLocationID>1</StageLocationID>\r\n"
+                             "          <CertificationStageID>1</CertificationStageID>\r\n          <LocationID>7</LocationID>\r\n"
+                             "        </Rec_StageLocation>\r\n      </Rec_CertificationStage>\r\n";
+    for (const bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "purge and replace" : "the import list");
+        FreshDataFolder();
+        rights.certifier = purge;
+        data->Execute(QStringLiteral("insert into Location (LocationID, City, StateCountry, Approved, Timestamp) values "
+                                     "(7, 'Lighthouse Point', 'ZZ', 'Unapproved', #1/1/2021#)"));
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(Document(Cert("31", "Unresolved", stage),
+                                    purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : ""))) << Told();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Unresolved'")), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from StageLocation where LocationID = 7")), 0)
+            << "the certification never names the data's Lighthouse Point";
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where LocationID = 7 and City = 'Lighthouse Point'")), 1);
+    }
+}
+
+TEST_F(ImportRunTest, BothRoadsRefuseIconNamesWithPathParts)
+{
+    for (const bool purge : {false, true})
+        for (const char* name : {"../KAVLO.ini", "sub/x.ico", "c:x.ico", "..\\x.ico"}) {
+            SCOPED_TRACE(std::string(purge ? "purge and replace, " : "the import list, ") + name);
+            FreshDataFolder();
+            rights.certifier = purge;
+            const QByteArray toa =
+                "    <Rec_TableOfAllocation>\r\n      <ToaID>2</ToaID>\r\n      <ToaName>Paths</ToaName>\r\n"
+                "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+                "      <Rec_StationType>\r\n        <ToaID>2</ToaID>\r\n        <StationType>Fixed</StationType>\r\n"
+                "        <PaletteType>Fixed</PaletteType>\r\n        <StationIconFilename>" + QByteArray(name) +
+                "</StationIconFilename>\r\n      </Rec_StationType>\r\n    </Rec_TableOfAllocation>\r\n";
+            const QString file =
+                Archive(Document(toa, purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "", "TableOfAllocation"),
+                        {{QStringLiteral("Icons/x.ico"), "picture"}});
+            // (The file's export date reaches the INI file before the records are read: a first run.)
+            EXPECT_FALSE(Import(file));
+            const QString before = State();
+            dialogs.ClearShown();
+            EXPECT_FALSE(Import(file));
+            EXPECT_TRUE(Told().find("is not a bare file name") != std::string::npos) << Told();
+            EXPECT_EQ(State().toStdString(), before.toStdString());
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from TableOfAllocation where ToaName = 'Paths'")), 0);
+        }
+}
+
+TEST_F(ImportRunTest, KeysTheCounterOrTheColumnsCannotHoldAreRefusedByTheKeyCheck)
+{
+    const auto location = [](const QByteArray& id, const QByteArray& city) {
+        return "    <Rec_Location>\r\n      <LocationID>" + id + "</LocationID>\r\n      <StateCountry>ZZ</StateCountry>\r\n"
+               "      <City>" + city + "</City>\r\n      <Approved>Unapproved</Approved>\r\n"
+               "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n    </Rec_Location>\r\n";
+    };
+    const auto stage = [](const QByteArray& locationId) {
+        return "      <Rec_CertificationStage>\r\n        <CertificationStageID>1</CertificationStageID>\r\n"
+               "        <CertificationID>41</CertificationID>\r\n        <Stage>4</Stage>\r\n"
+               "        <Rec_StageLocation>\r\n          <StageLocationID>1</StageLocationID>\r\n"
+               "          <CertificationStageID>1</CertificationStageID>\r\n          <LocationID>" + locationId +
+               "</LocationID>\r\n        </Rec_StageLocation>\r\n      </Rec_CertificationStage>\r\n";
+    };
+    const QByteArray purge = "  <PurgeReplace>True</PurgeReplace>\r\n";
+    const struct {
+        const char* name;
+        std::function<QString()> file;
+        const char* told;
+    } cases[] = {
+        {"three clashing keys below a key of 2147483645",
+         [&] {
+             return Document(location("1", "F1") + location("2", "F2") + location("3", "F3") +
+                                 location("2147483645", "High"),
+                             purge, "Location");
+         },
+         "leaving the key counter no room"},
+        {"a reference of 2^63-1", [&] { return Document(Cert("41", "Big", stage("9223372036854775807")), purge); },
+         "The file holds keys of StageLocation.LocationID"},
+        {"a reference of 4294967300", [&] { return Document(Cert("41", "Big", stage("4294967300")), purge); },
+         "The file holds keys of StageLocation.LocationID"},
+        {"a reference of abc", [&] { return Document(Cert("41", "Abc", stage("abc"))); },
+         "The file holds keys of StageLocation.LocationID"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDataFolder();
+        rights.certifier = true;
+        for (const char* kept : {"1, 'Kept one'", "2, 'Kept two'", "3, 'Kept three'"}) {
+            data->Execute(QStringLiteral("insert into Location (LocationID, City, StateCountry, Approved, Timestamp) "
+                                         "values (%1, 'ZZ', 'Unapproved', #1/1/2021#)")
+                              .arg(QLatin1String(kept)));
+            data->Execute(QStringLiteral("insert into StationLocation (StationID, LocationID) values (1, %1)")
+                              .arg(QLatin1String(kept).left(1)));
+        }
+        const QString file = c.file();
+        EXPECT_FALSE(Import(file));   // (a location file's export date reaches the INI file first)
+        const QString before = State();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(file));
+        EXPECT_TRUE(Told().find(c.told) != std::string::npos) << Told();
+        EXPECT_TRUE(Told().find("Overflow") == std::string::npos && Told().find("NOT NULL") == std::string::npos)
+            << Told();
+        EXPECT_EQ(State().toStdString(), before.toStdString());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), 3);
+    }
+}
