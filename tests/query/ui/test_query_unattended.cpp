@@ -100,6 +100,22 @@ TEST_F(UnattendedQuery, AnExportOverTheProgramsOwnFilesIsRefusedWithItsReason)
     }
 }
 
+TEST_F(UnattendedQuery, TheErrorOutputIsCutAndShowsControlCharactersEscaped)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    const QString agency = QStringLiteral("\x1B]0;title\x07\x1B[2J") + QString(100000, u'A');
+    QProcess p;
+    ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", agency, "/Q", "x", "/X", tmp.filePath("out.kvl")})) << "the run waited";
+    const QByteArray errors = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_FALSE(errors.contains('\x1B') || errors.contains('\x07')) << "no control character reaches the terminal";
+    EXPECT_TRUE(errors.contains("\\x1B]0;title\\x07\\x1B[2J"));
+    for (const QByteArray& line : errors.split('\n'))
+        EXPECT_LE(line.size(), 2200) << line.left(80).toStdString();
+    EXPECT_TRUE(errors.contains("characters not shown"));
+}
+
 namespace {
 // The number of top records an exchange file says it holds, -1 when it cannot be read.
 int ExportedRecordCount(const QString& file)
