@@ -399,7 +399,13 @@ void MDIFrmMain::raiseFirstAction()
     }
     if (c.queryFile.isEmpty()) {
         if (!c.scriptFile.isEmpty()) {
-            m_ActionMgr->DoClick(QStringLiteral("FileOpenScript"), c.scriptFile, QString());
+            {
+                UnattendedWatch watch(*this, c.noPrompt);
+                m_ActionMgr->DoClick(QStringLiteral("FileOpenScript"), c.scriptFile, QString());
+            }
+            // A script that failed in a run no one watches leaves nothing to answer: it ends, with its reason.
+            if (c.noPrompt && !m_unattendedFailure.isEmpty() && m_ActionMgr && !m_unloaded)
+                m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());
             return;
         }
         std::unique_ptr<StartupWizardBase> wizard;
