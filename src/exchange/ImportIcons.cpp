@@ -46,15 +46,25 @@ bool SameContents(const QString& a, const QString& b)
 }
 
 // "name (2).ext", "name (3).ext", ...: the first that neither folder holds and no other icon of
-// this import took, no longer than a name column takes.
-QString FreeName(const QString& name, const QString& stagedFolder, const QString& iconFolder, const QSet<QString>& chosen)
+// this import took, no longer than a name column takes. Long names sharing their beginning cut
+// to the same stem, so next keeps, for each stem, the number to go on from: each number is tried
+// once for all of them.
+QString FreeName(const QString& name, const QString& stagedFolder, const QString& iconFolder, const QSet<QString>& chosen,
+                 QHash<QString, int>& next)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     for (int n = 2;; ++n) {
         const QString tail = QStringLiteral(" (%1)").arg(n) + extension;
-        const QString candidate = base.left(255 - tail.size()) + tail;
+        const QString stem = base.left(255 - tail.size());
+        int& from = next[stem + QLatin1Char('/') + QString::number(tail.size()) + extension];
+        if (from > n) {
+            n = from - 1;
+            continue;
+        }
+        from = n + 1;
+        const QString candidate = stem + tail;
         if (!chosen.contains(candidate) && !Taken(stagedFolder + QLatin1Char('/') + candidate) &&
             !Taken(iconFolder + QLatin1Char('/') + candidate))
             return candidate;
@@ -128,6 +138,7 @@ QStringList Settle(const ConnectionPtr& import, const QString& stagedFolder, con
     QStringList place;
     QHash<QString, QString> named;   // each staged icon's name, case folded: the name it ends up as
     QSet<QString> chosen;
+    QHash<QString, int> next;
     const QStringList staged = QDir(stagedFolder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : staged) {
         const QString from = stagedFolder + QLatin1Char('/') + name;
@@ -140,7 +151,7 @@ QStringList Settle(const ConnectionPtr& import, const QString& stagedFolder, con
         }
         if (SameContents(from, existing) && !LinkSafeFiles::IsLink(existing))
             continue;  // the data folder holds this picture already
-        const QString free = FreeName(name, stagedFolder, iconFolder, chosen);
+        const QString free = FreeName(name, stagedFolder, iconFolder, chosen, next);
         const QString to = stagedFolder + QLatin1Char('/') + free;
         if (!QFile::rename(from, to))
             throw std::runtime_error(("The icon " + name + " could not be given the free name " + free + ".").toStdString());

@@ -7,6 +7,7 @@
 #include "exchange/ExchangeFormat.h"
 #include "exchange/ExportRun.h"
 #include "exchange/ImportFixups.h"
+#include "exchange/ImportIcons.h"
 #include "exchange/ImportList.h"
 #include "exchange/ImportListRows.h"
 #include "exchange/ImportRun.h"
@@ -1207,4 +1208,43 @@ TEST_F(ImportRunTest, KeysTheCounterOrTheColumnsCannotHoldAreRefusedByTheKeyChec
         EXPECT_EQ(State().toStdString(), before.toStdString());
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), 3);
     }
+}
+
+TEST(ImportIcons, LongNamesSharingTheirBeginningGetFreeNamesInLinearTime)
+{
+    // 4,000 pictures whose 250-character names differ only past the length a name column keeps,
+    // each name taken in the data folder by another picture.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString staged = tmp.filePath(QStringLiteral("staged")), icons = tmp.filePath(QStringLiteral("Icons"));
+    QDir().mkpath(staged);
+    QDir().mkpath(icons);
+    constexpr int kIcons = 4000;
+    const QString stem = QString(246, u'n');
+    for (int i = 0; i < kIcons; ++i) {
+        const QString name = stem + QStringLiteral("%1.ico").arg(i, 4, 10, QLatin1Char('0'));
+        for (const auto& [where, text] : {std::pair{staged, "imported"}, {icons, "local"}}) {
+            QFile f(where + u'/' + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(text) + QByteArray::number(i));
+        }
+    }
+    const QString database = tmp.filePath(QStringLiteral("import.db"));
+    db::Connection::CreateDatabase(database);
+    auto import = std::make_shared<db::Connection>();
+    import->Open(QStringLiteral("Data Source=") + database + u';');
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList place = ImportIcons::Settle(import, staged, icons);
+    const qint64 took = clock.elapsed();
+    EXPECT_EQ(place.size(), kIcons);
+    QSet<QString> names;
+    for (const QString& file : place) {
+        const QString name = QFileInfo(file).fileName();
+        EXPECT_LE(name.size(), 255);
+        EXPECT_FALSE(QFileInfo::exists(icons + u'/' + name)) << name.toStdString();
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), kIcons) << "each picture its own free name";
+    EXPECT_LT(took, 2500) << "free names in time linear in the icons";
 }
