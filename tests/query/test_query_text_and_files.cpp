@@ -10,6 +10,18 @@
 using QueryFiles = QueryTest;
 using C = clsQueryCondition;
 
+namespace {
+// A query file of this text in folder; its path.
+QString WriteQueryFile(const QTemporaryDir& folder, const QString& name, const QString& text)
+{
+    const QString path = folder.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+    return path;
+}
+}  // namespace
+
 TEST(QueryConditionText, RoundTripsAndReadsConsecutiveTexts)
 {
     clsQueryCondition a;
@@ -289,11 +301,7 @@ TEST_F(QueryFiles, ForgedCountsEndInAMessageWithNothingLoaded)
                     .arg(std::max(valueCount, 1));
         for (int i = 1; i <= valuesHeld; ++i)
             text += QStringLiteral("Value%1=v%1\nTexts%1=v%1\n").arg(i);
-        const QString path = folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-        return path;
+        return WriteQueryFile(folder, name, text);
     };
     Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
     const struct {
@@ -435,11 +443,7 @@ TEST_F(QueryFiles, ManyConditionsRunOrAreRefusedBeforeAnySqlInTimeLinearInTheFil
                                       "ConditionCount=%1\n").arg(sections.size());
         for (int i = 0; i < sections.size(); ++i)
             text += QStringLiteral("[Condition%1]\n").arg(i + 1) + sections[i];
-        const QString path = folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-        return path;
+        return WriteQueryFile(folder, name, text);
     };
     Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
     for (const int connective : {int(C::ctOr), int(C::ctAnd)}) {
