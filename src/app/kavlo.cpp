@@ -65,7 +65,7 @@ int main(int argc, char** argv)
             reason = UnattendedStopReason(unattended.Shown());
         if (!reason.isEmpty()) {
             // Said once: the box that gave the reason may already stand last on the output.
-            const QString line = reason.simplified();
+            const QString line = OutputLine(reason);
             if (!noPrompt || unattended.Shown().isEmpty() || ScriptedDialogs::Note(unattended.Shown().last()) != line)
                 QTextStream(stderr) << line << Qt::endl;
             result = 1;

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/zip/ZipArchive.h"
+#include "shared/IniFile.h"
 #include "shared/LinkSafeFiles.h"
 #include "shared/Utilities.h"
 
@@ -43,6 +44,42 @@ void ExportDropKeyTable(const ConnectionPtr& data, const QString& table)
 }
 
 }  // namespace
+
+QString ExportRun::TargetRefusal(const QString& target, const QString& dataFolder, const QStringList& kept)
+{
+    QStringList own = kept;
+    own << db::Connection::OpenDatabaseFiles() << IniFile::DefaultFileName();
+    if (!dataFolder.isEmpty())
+        for (const QFileInfo& f : QDir(dataFolder).entryInfoList({QStringLiteral("*.mdb"), QStringLiteral("*.ini")},
+                                                                QDir::Files | QDir::Hidden | QDir::System))
+            own << f.absoluteFilePath();
+    const QFileInfo wanted(target);
+    const std::filesystem::path targetPath(QFile::encodeName(wanted.absoluteFilePath()).constData());
+    std::error_code ec;
+    const bool targetExists = std::filesystem::exists(targetPath, ec);
+    // A target not there yet can still be the name of a journal SQLite would read as one.
+    const QString targetName = wanted.absoluteDir().canonicalPath() + QLatin1Char('/') + wanted.fileName();
+    for (const QString& file : std::as_const(own)) {
+        if (file.isEmpty())
+            continue;
+        for (const char* companion : {"", "-journal", "-wal", "-shm"}) {
+            const QFileInfo candidate(file + QLatin1String(companion));
+            bool same = false;
+            if (targetExists) {
+                same = std::filesystem::equivalent(
+                    targetPath, std::filesystem::path(QFile::encodeName(candidate.absoluteFilePath()).constData()), ec);
+                same = same && !ec;
+            } else if (*companion) {
+                same = targetName == candidate.absoluteDir().canonicalPath() + QLatin1Char('/') + candidate.fileName();
+            }
+            if (same)
+                return QStringLiteral("The file ") + QDir::toNativeSeparators(wanted.absoluteFilePath()) +
+                       QStringLiteral(" is one of the files the program works with (a database, the settings or the "
+                                      "query being run); an export never replaces it. Choose another file.");
+        }
+    }
+    return QString();
+}
 
 ExportRun::ExportRun(clsDD_Dsp& dd, ConnectionPtr data, const QString& dataFolder)
     : m_dd(dd), m_data(std::move(data)), m_dataFolder(dataFolder)
@@ -138,6 +175,9 @@ ExportRun::Outcome ExportRun::Run(const ExportRequest& request, QString& error)
         if (!request.records || ddrs::NoRows(request.records))
             throw std::runtime_error("There is no record to export.");
         const QFileInfo target(request.target);
+        const QString own = TargetRefusal(request.target, m_dataFolder, request.keptFiles);
+        if (!own.isEmpty())
+            throw std::runtime_error(own.toStdString());
         if (!target.absoluteDir().exists())
             throw std::runtime_error(("The folder " + QDir::toNativeSeparators(target.absolutePath()) +
                                       " does not exist.").toStdString());

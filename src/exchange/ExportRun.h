@@ -29,6 +29,7 @@ struct ExportRequest {
     QString marking;             // the classification marking of the export
     QString cover;               // the cover text (may span lines)
     bool writeSchema = false;    // also export.xsd
+    QStringList keptFiles;       // files the target must not be besides the program's own (the query run)
 };
 
 class ExportRun {
@@ -47,6 +48,12 @@ public:
     enum class Outcome { Written, Cancelled, Failed };
     // Writes the file. Failed: error says why, in the user's words.
     Outcome Run(const ExportRequest& request, QString& error);
+
+    // Why target may not be written, "" when it may: it is (or is the journal of) one of the data
+    // folder's databases or settings, a database the program holds open, the INI file or one of
+    // kept. The files themselves are compared, so another name or a link for one is refused too.
+    static QString TargetRefusal(const QString& target, const QString& dataFolder,
+                                 const QStringList& kept = QStringList());
 
     // The moment written as ExportDate and into the status rows (GMT, whole seconds).
     QDateTime ExportMoment() const { return m_moment; }

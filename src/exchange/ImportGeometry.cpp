@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 const QString kGeometryIncludeQuery = QStringLiteral(
@@ -87,25 +88,43 @@ void DropMissing(const ConnectionPtr& import, const QList<MissingGeometryRow>& m
 namespace {
 
 // The GML text of a geometry file, read no further than the reader's cap; false with the reason.
-bool IncludeText(ziparchive::Reader* archive, const QString& name, QString& text, QString& error)
-{
-    if (!archive || !IsBareMemberName(name) || archive->Count(name) != 1) {
-        error = QStringLiteral("The geometry file \"") + name.left(100) + QStringLiteral("\" is not in the import file.");
-        return false;
+// A member many rows name is read once: each further use only counts against the archive's limits.
+class IncludeTexts {
+public:
+    explicit IncludeTexts(ziparchive::Reader* archive) : m_archive(archive) {}
+    bool Text(const QString& name, QString& text, QString& error)
+    {
+        if (!m_archive || !IsBareMemberName(name) || m_archive->Count(name) != 1) {
+            error = QStringLiteral("The geometry file \"") + name.left(100) + QStringLiteral("\" is not in the import file.");
+            return false;
+        }
+        const QString key = name.toCaseFolded();
+        const auto kept = m_texts.constFind(key);
+        if (kept != m_texts.cend()) {
+            if (!m_archive->CountUse(name, error))
+                return false;
+            text = *kept;
+            return true;
+        }
+        QByteArray bytes;
+        bool tooLarge = false;
+        // One character a byte, as the file is read.
+        if (!m_archive->Read(name, clsLocationGeometry::MaxGmlLength(), bytes, error, &tooLarge)) {
+            if (tooLarge)
+                error = QStringLiteral("The geometry file \"%1\" is longer than the map reads (%2 characters).")
+                            .arg(name)
+                            .arg(clsLocationGeometry::MaxGmlLength());
+            return false;
+        }
+        text = QString::fromLatin1(bytes).trimmed();
+        m_texts.insert(key, text);
+        return true;
     }
-    QByteArray bytes;
-    bool tooLarge = false;
-    // One character a byte, as the file is read.
-    if (!archive->Read(name, clsLocationGeometry::MaxGmlLength(), bytes, error, &tooLarge)) {
-        if (tooLarge)
-            error = QStringLiteral("The geometry file \"%1\" is longer than the map reads (%2 characters).")
-                        .arg(name)
-                        .arg(clsLocationGeometry::MaxGmlLength());
-        return false;
-    }
-    text = QString::fromLatin1(bytes).trimmed();
-    return true;
-}
+
+private:
+    ziparchive::Reader* m_archive;
+    QHash<QString, QString> m_texts;   // by member name, letter case aside
+};
 
 }  // namespace
 
@@ -113,6 +132,8 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
 {
     QStringList refused;
     QHash<QString, int> layerKinds;   // the kit type of each layer of the map folder met, -1 none
+    IncludeTexts includes(archive);
+    QHash<QString, std::pair<QString, std::optional<int>>> verdicts;   // a shared include's reading
     RecordsetPtr rows = ddrs::OpenReadOnly(
         import, QStringLiteral("select LocationID, StateCountry, City, LayerName, Geometry from Location where not "
                                "IsNull(Geometry) and Geometry <> '' and not IsNull(LayerName) and LayerName <> '' "
@@ -121,16 +142,26 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
         const QString layer = ddrs::Text(rows, QStringLiteral("LayerName"));
         QString text = ddrs::Text(rows, QStringLiteral("Geometry")).trimmed();
         QString why;
-        LocationGeometryPtr geometry;
+        std::optional<int> type;   // the geometry's type, once it is read
         if (!MapLayerFiles::IsLayerName(layer)) {
             why = QStringLiteral("its map layer name is refused: ") + MapLayerFiles::NameRefusal(layer);
-        } else if (text.startsWith(QLatin1String("<xi:include")) &&
-                   !IncludeText(archive, IncludeFileName(text), text, why)) {
-            // why says it
-        } else {
-            geometry = clsLocationGeometry::ReadWholeGml(text, why);
+        } else if (text.startsWith(QLatin1String("<xi:include"))) {
+            const QString member = IncludeFileName(text);
+            const auto known = verdicts.constFind(member.toCaseFolded());
+            if (!includes.Text(member, text, why)) {
+                // why says it
+            } else if (known != verdicts.cend()) {
+                why = known->first;
+                type = known->second;
+            } else {
+                if (const LocationGeometryPtr geometry = clsLocationGeometry::ReadWholeGml(text, why))
+                    type = geometry->GeometryType();
+                verdicts.insert(member.toCaseFolded(), {why, type});
+            }
+        } else if (const LocationGeometryPtr geometry = clsLocationGeometry::ReadWholeGml(text, why)) {
+            type = geometry->GeometryType();
         }
-        if (geometry) {
+        if (type) {
             if (!layerKinds.contains(layer.toCaseFolded())) {
                 MapLayerSession session;
                 QString ignored;
@@ -139,7 +170,7 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
                 layerKinds.insert(layer.toCaseFolded(), shapes ? shapes->GeometryType() : -1);
             }
             const int kind = layerKinds.value(layer.toCaseFolded());
-            if (kind >= 0 && !clsLocationGeometry::IsGeometryCompatibleWithLayer(geometry->GeometryType(), kind))
+            if (kind >= 0 && !clsLocationGeometry::IsGeometryCompatibleWithLayer(*type, kind))
                 why = QStringLiteral("the map layer %1 holds another kind of geometry").arg(layer);
         }
         if (!why.isEmpty())
@@ -154,6 +185,7 @@ bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archi
                       bool showProgress)
 {
     RecordsetPtr rows = ddrs::Open(connection, kGeometryIncludeQuery, db::adOpenKeyset, db::adLockOptimistic);
+    IncludeTexts includes(archive);
     bool ok = true;
     clsWaitWindow wait;
     const long count = ddrs::AtEnd(rows) ? 0 : long(rows->RecordCount());
@@ -167,7 +199,7 @@ bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archi
         if (showProgress && count > 0)
             wait.UpdateWaitWindow(++position);
         QString text;
-        ok = IncludeText(archive, IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry"))), text, error);
+        ok = includes.Text(IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry"))), text, error);
         if (!ok)
             break;
         ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("Geometry")), Variant(text));

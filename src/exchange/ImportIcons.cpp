@@ -1,6 +1,7 @@
 #include "exchange/ImportIcons.h"
 
 #include "dictionary/RecordsetAccess.h"
+#include "exchange/ImportGeometry.h"
 #include "platform/db/Enums.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
@@ -45,15 +46,25 @@ bool SameContents(const QString& a, const QString& b)
 }
 
 // "name (2).ext", "name (3).ext", ...: the first that neither folder holds and no other icon of
-// this import took, no longer than a name column takes.
-QString FreeName(const QString& name, const QString& stagedFolder, const QString& iconFolder, const QSet<QString>& chosen)
+// this import took, no longer than a name column takes. Long names sharing their beginning cut
+// to the same stem, so next keeps, for each stem, the number to go on from: each number is tried
+// once for all of them.
+QString FreeName(const QString& name, const QString& stagedFolder, const QString& iconFolder, const QSet<QString>& chosen,
+                 QHash<QString, int>& next)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     for (int n = 2;; ++n) {
         const QString tail = QStringLiteral(" (%1)").arg(n) + extension;
-        const QString candidate = base.left(255 - tail.size()) + tail;
+        const QString stem = base.left(255 - tail.size());
+        int& from = next[stem + QLatin1Char('/') + QString::number(tail.size()) + extension];
+        if (from > n) {
+            n = from - 1;
+            continue;
+        }
+        from = n + 1;
+        const QString candidate = stem + tail;
         if (!chosen.contains(candidate) && !Taken(stagedFolder + QLatin1Char('/') + candidate) &&
             !Taken(iconFolder + QLatin1Char('/') + candidate))
             return candidate;
@@ -82,11 +93,14 @@ void EachIconRow(const ConnectionPtr& import, bool forUpdate,
     }
 }
 
-void RenameInRows(const ConnectionPtr& import, const QHash<QString, QString>& renamed)
+// Each row names the file its icon ends up as: the lookup is by the name's letters, case aside,
+// as the archive matches its members.
+void RenameInRows(const ConnectionPtr& import, const QHash<QString, QString>& named)
 {
     EachIconRow(import, true, [&](const RecordsetPtr& rows, const QString& column) {
-        const auto to = renamed.constFind(ddrs::Text(rows, column).trimmed());
-        if (to == renamed.cend())
+        const QString name = ddrs::Text(rows, column).trimmed();
+        const auto to = named.constFind(name.toCaseFolded());
+        if (to == named.cend() || *to == name)
             return;
         ddrs::Assign(ddrs::FieldOf(rows, column), Variant(*to));
         rows->Update();
@@ -98,26 +112,38 @@ void RenameInRows(const ConnectionPtr& import, const QHash<QString, QString>& re
 QStringList NamedIcons(const ConnectionPtr& import)
 {
     QStringList names;
-    QSet<QString> seen;   // a file of many rows: each name found once, in time linear in the rows
+    // A file of many rows: each name found once, in time linear in the rows, and letter case
+    // aside, as the archive matches its members (one picture, however its rows spell it).
+    QSet<QString> seen;
     EachIconRow(import, false, [&](const RecordsetPtr& rows, const QString& column) {
         const QString name = ddrs::Text(rows, column).trimmed();
-        if (!name.isEmpty() && !seen.contains(name)) {
-            seen.insert(name);
+        if (!name.isEmpty() && !seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
             names << name;
         }
     });
     return names;
 }
 
+QString NameRefusal(const QStringList& names)
+{
+    for (const QString& name : names)
+        if (!ImportGeometry::IsBareMemberName(name))
+            return QStringLiteral("The icon name \"") + name.left(100) + QStringLiteral("\" is not a bare file name.");
+    return QString();
+}
+
 QStringList Settle(const ConnectionPtr& import, const QString& stagedFolder, const QString& iconFolder)
 {
     QStringList place;
-    QHash<QString, QString> renamed;
+    QHash<QString, QString> named;   // each staged icon's name, case folded: the name it ends up as
     QSet<QString> chosen;
+    QHash<QString, int> next;
     const QStringList staged = QDir(stagedFolder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : staged) {
         const QString from = stagedFolder + QLatin1Char('/') + name;
         const QString existing = iconFolder + QLatin1Char('/') + name;
+        named.insert(name.toCaseFolded(), name);
         if (!Taken(existing)) {
             place << from;
             chosen.insert(name);
@@ -125,16 +151,16 @@ QStringList Settle(const ConnectionPtr& import, const QString& stagedFolder, con
         }
         if (SameContents(from, existing) && !LinkSafeFiles::IsLink(existing))
             continue;  // the data folder holds this picture already
-        const QString free = FreeName(name, stagedFolder, iconFolder, chosen);
+        const QString free = FreeName(name, stagedFolder, iconFolder, chosen, next);
         const QString to = stagedFolder + QLatin1Char('/') + free;
         if (!QFile::rename(from, to))
             throw std::runtime_error(("The icon " + name + " could not be given the free name " + free + ".").toStdString());
         chosen.insert(free);
-        renamed.insert(name, free);
+        named.insert(name.toCaseFolded(), free);
         place << to;
     }
-    if (!renamed.isEmpty())
-        RenameInRows(import, renamed);
+    if (!named.isEmpty())
+        RenameInRows(import, named);
     return place;
 }
 

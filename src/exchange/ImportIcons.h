@@ -13,6 +13,9 @@ namespace ImportIcons {
 
 // The icon file names the import database's rows give (trimmed, each once, in the order met).
 QStringList NamedIcons(const ConnectionPtr& import);
+// Why the rows' icon names are refused ("" when they are not): each must be a bare file name.
+// Both roads ask it before anything is staged.
+QString NameRefusal(const QStringList& names);
 // The staged icons (files in stagedFolder, by the names the rows give) against iconFolder: an
 // identical one is left out, one whose name is taken gets a free name there (the staged file and
 // the import rows renamed). Gives the staged files to place after the commit.

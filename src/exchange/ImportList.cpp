@@ -162,9 +162,10 @@ void ImportList::stageFiles()
     const QString folder = m_staging + QStringLiteral("/IconsStaged");
     if (!m_archive)
         return;
-    for (const QString& name : ImportIcons::NamedIcons(m_source)) {
-        if (!ImportGeometry::IsBareMemberName(name))
-            throw ImportApplyStop(("The icon name \"" + name + "\" is not a bare file name.").toStdString());
+    const QStringList icons = ImportIcons::NamedIcons(m_source);
+    if (const QString why = ImportIcons::NameRefusal(icons); !why.isEmpty())
+        throw ImportApplyStop(why.toStdString());
+    for (const QString& name : icons) {
         const QString member = QStringLiteral("Icons/") + name;
         if (m_archive->Count(member) != 1)
             throw ImportApplyStop(("The icon " + member + " is not in the import file.").toStdString());

@@ -96,4 +96,11 @@ bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler, const x
     return ok;
 }
 
+QString KeyRefusal(const QString& table, const QString& field)
+{
+    return QStringLiteral("The file holds keys of ") + table + QStringLiteral(".") + field +
+           QStringLiteral(" that are empty or not whole numbers from 1 to 2147483646 (the key counter needs room "
+                          "above them).");
+}
+
 }  // namespace ImportLoad

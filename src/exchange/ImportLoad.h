@@ -28,6 +28,10 @@ ConnectionPtr MakeImportDatabase(clsDD_Dsp& dd, const QString& templatePath, con
 bool ExtractDocument(ziparchive::Reader& archive, const QString& folder, bool showProgress, QString& error,
                      qint64 showFrom = qint64(32) << 20);
 
+// The key check's reason: the file's keys of table.field (generated keys and the references to
+// them) must be whole numbers from 1 to 2147483646, so that the key counter has room above them.
+QString KeyRefusal(const QString& table, const QString& field);
+
 // Parses the document into the handler's import database. False after the reader's fatal error
 // (reported through clsXmlSaxErrorHandler); True otherwise, also when the handler cancelled.
 bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler,

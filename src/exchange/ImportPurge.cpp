@@ -8,6 +8,7 @@
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
 #include "platform/zip/ZipArchive.h"
+#include "shared/AttachmentSwap.h"
 #include "shared/DialogService.h"
 #include "shared/LinkSafeFiles.h"
 #include "shared/clsWaitWindow.h"
@@ -147,9 +148,16 @@ void ImportPurge::renumberImported(const QSet<qint32>& taken, qint32 above)
             clashing << id;
     }
     ddrs::Close(rs);
+    // The room is counted before any key moves: the moved keys, and the counter above them,
+    // stay below the largest whole number a key holds.
+    if (!clashing.isEmpty() && qint64(maxKey) + clashing.size() >= std::numeric_limits<qint32>::max())
+        throw std::runtime_error(QStringLiteral("The import file is refused: %1 of its locations hold keys the data "
+                                                "database's locations hold, and moving them above the highest key "
+                                                "(%2) would pass 2147483646, leaving the key counter no room.")
+                                     .arg(clashing.size())
+                                     .arg(maxKey)
+                                     .toStdString());
     for (const qint32 old : std::as_const(clashing)) {
-        if (maxKey == std::numeric_limits<qint32>::max())
-            throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
         const qint32 fresh = ++maxKey;
         for (const char* column : {"LogicalRecordSqlKey", "SqlKey"})
             ddrs::Execute(m_import, QStringLiteral("update Field_Supp set ") + QLatin1String(column) + QStringLiteral(" = ") +
@@ -406,10 +414,13 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
 {
     bool attached = false;
     bool inTransaction = false;
+    bool placed = false;
     const QString staged = m_staging + QStringLiteral("/PurgeFiles");
     try {
         // The archive's files are staged first (its member names were checked when it opened).
         QString error;
+        if (const QString why = ImportIcons::NameRefusal(ImportIcons::NamedIcons(m_import)); !why.isEmpty())
+                throw std::runtime_error(why.toStdString());
         if (m_archive) {
             LinkSafeFiles::RemoveFolder(staged, error);
             QDir().mkpath(staged);
@@ -445,18 +456,20 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
         for (const QString& kind : kinds)
             purgeKind(kind);
         followOutsideLinks(links);
-        // Files and map features follow the commit.
+        // The new attachments stand in the data folder before the rows naming them commit; the
+        // old ones go only after it (a stop in between is put right at the next start).
         const QString dataFolder = m_dataFolder;
         const QString kind = logicalRecordName;
-        m_data->AfterCommit([staged, dataFolder, kind, icons] {
-            QString ignored;
-            if (kind == QLatin1String("Certification")) {
-                LinkSafeFiles::RemoveFolder(dataFolder + QStringLiteral("/Attachments"), ignored);
-                QDir().rename(staged + QStringLiteral("/Attachments"), dataFolder + QStringLiteral("/Attachments"));
-                QDir().mkpath(dataFolder + QStringLiteral("/Attachments"));
-            } else {
+        if (kind == QLatin1String("Certification")) {
+            if (!AttachmentSwap::Place(staged + QStringLiteral("/Attachments"), dataFolder, error))
+                throw std::runtime_error(error.toStdString());
+            placed = true;
+        }
+        m_data->AfterCommit([dataFolder, kind, icons] {
+            if (kind == QLatin1String("Certification"))
+                AttachmentSwap::Finish(dataFolder);
+            else
                 ImportIcons::Place(icons, dataFolder + QStringLiteral("/Icons"));
-            }
         });
         const ConnectionPtr data = m_data;
         const QList<qint32> ids = m_mapLocationIds;
@@ -465,6 +478,7 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
             m_data->AfterCommit([data, ids, keepListed] { PurgeMapFeatures(data, ids, keepListed); });
         m_data->CommitTrans();
         inTransaction = false;
+        placed = false;
         m_data->Detach(kPurgeAlias);
         attached = false;
     } catch (const std::exception& e) {
@@ -476,6 +490,8 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
                 // the message below says what went wrong first
             }
         }
+        if (placed)
+            AttachmentSwap::Undo(m_dataFolder);
         if (attached) {
             try {
                 m_data->Detach(kPurgeAlias);

@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/xml/XsltTransform.h"
 #include "platform/zip/ZipArchive.h"
+#include "shared/AttachmentSwap.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
@@ -204,9 +205,7 @@ QString ImportRun::refusal() const
                 whole = whole && v.toDouble() == double(n);
                 if (IsNull(v) || IsEmpty(v) || !whole || n < 1 || n >= std::numeric_limits<qint32>::max()) {
                     ddrs::Close(rows);
-                    return QStringLiteral("The file holds keys of ") + table + QStringLiteral(".") + field +
-                           QStringLiteral(" that are empty or not whole numbers from 1 to 2147483646 (the key "
-                                          "counter needs room above them).");
+                    return ImportLoad::KeyRefusal(table, field);
                 }
             }
         ddrs::Close(rows);
@@ -322,6 +321,8 @@ bool ImportRun::Run(const QString& file)
     std::unique_ptr<ziparchive::Reader> archive;
     bool ok = false;
     try {
+        // A replacement of the attachments that a stop cut short is put right first.
+        AttachmentSwap::Recover(m_data, m_dataFolder);
         QString ignored;
         LinkSafeFiles::RemoveFolder(m_temp, ignored);
         if (LinkSafeFiles::IsLink(m_temp))
@@ -549,6 +550,18 @@ bool ImportRun::Run(const QString& file)
                 ddrs::Close(waiting);
             }
         }
+        // A location link the file cannot resolve goes on both roads (the column takes no blank):
+        // kept, it would name whatever unrelated location the data database holds under that key.
+        if (goOn && m_logicalRecordName != QLatin1String("Location"))
+            for (const char* table : {"StageLocation", "StationLocation"}) {
+                try {
+                    ddrs::Execute(m_import, QStringLiteral("delete from ") + QLatin1String(table) +
+                                                QStringLiteral(" where not IsNull(LocationID) and LocationID not in "
+                                                               "(select LocationID from Location)"));
+                } catch (const VbError&) {
+                    // an import database without the table holds no such link
+                }
+            }
         if (goOn) {
             if (purge) {
                 QString error;

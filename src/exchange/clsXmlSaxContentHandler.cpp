@@ -1,5 +1,8 @@
 #include "exchange/clsXmlSaxContentHandler.h"
 
+#include "exchange/ImportList.h"
+#include "exchange/ImportLoad.h"
+
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/core/VbError.h"
@@ -98,6 +101,22 @@ bool clsXmlSaxContentHandler::isKeyField(const QString& table, const QString& fi
         it = m_keyFields.insert(upper, fields);
     }
     return it->contains(field.toUpper());
+}
+
+bool clsXmlSaxContentHandler::isGeneratedKeyName(const QString& field)
+{
+    if (!m_generatedKeys) {
+        m_generatedKeys.emplace();
+        if (m_dd)
+            for (const QString& table : ImportList::TablesOfKindAndChildren(*m_dd, m_logicalRecordName)) {
+                RecordsetPtr keys = m_dd->TableNameToKeyFields(table);
+                for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+                    if (ddrs::Flag(keys, QStringLiteral("Generated")))
+                        m_generatedKeys->insert(ddrs::Text(keys, QStringLiteral("FieldName")).toUpper());
+                ddrs::Close(keys);
+            }
+    }
+    return m_generatedKeys->contains(field.toUpper());
 }
 
 void clsXmlSaxContentHandler::fail(const QString& where, const QString& text, const QString& detail)
@@ -363,7 +382,16 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
     } catch (const std::exception&) {
     }
     // A text the column's type does not take leaves the column unset, except in a key column:
-    // the database would give the row a key of its own choosing.
+    // the database would give the row a key of its own choosing. A generated key's value that
+    // the column cannot hold (as a key or a reference to one) is refused as the key check does.
+    if (isGeneratedKeyName(localName)) {
+        m_canceled = true;
+        Abort();
+        Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") +
+                             ImportLoad::KeyRefusal(level.table, localName),
+                         vbOKOnly | vbExclamation, QStringLiteral("KAVLO Import ERROR"));
+        return;
+    }
     if (isKeyField(level.table, localName))
         fail(QStringLiteral("endElement"), localName,
              QStringLiteral("The key value \"") + m_buffer.left(40) + QStringLiteral("\" is not one the table can hold."));

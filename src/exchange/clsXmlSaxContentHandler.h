@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The loader of an exchange document: reads the header values, raises HeaderImported before the
 // first record, and adds one row to the import database per Rec_ element, its columns from the
 // field elements, with a Field_Supp row per classified field. The document comes from outside:
@@ -95,6 +96,8 @@ private:
     void headerValue(const QString& element, const QString& text);
     bool admitted(const QString& table);
     bool isKeyField(const QString& table, const QString& field);
+    // A field that some table of the kind generates its keys in (a key there, a reference here).
+    bool isGeneratedKeyName(const QString& field);
     std::shared_ptr<Table> tableOf(const QString& table);
     QString rowKey(const Level& level, qint64 rowid);
     void recordStart(const QString& localName);
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<db::TableInserter> m_fieldSupp;
     QList<Variant> m_keyValues;  // kept between rows: a key's values
     QHash<QString, QSet<QString>> m_keyFields;  // upper-cased table -> its key fields
+    std::optional<QSet<QString>> m_generatedKeys;  // upper-cased generated key fields of the kind
     QSet<QString> m_admitted;  // case-folded table names, made at the first record
     bool m_admittedMade = false;
     QString m_element, m_buffer;

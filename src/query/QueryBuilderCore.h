@@ -127,6 +127,11 @@ public:
     void ClearChanged() { m_dirty = false; m_queryChanged = false; }
     void SetCaseFlags(clsQueryCondition& condition) const;
     static void SizeValueLists(clsQueryCondition& condition);
+    // Why a query of conditions of these types is too large to be built ("" when it is not): more
+    // than kMaxConditions conditions, or brackets nested more than kMaxGroupDepth deep.
+    static constexpr int kMaxConditions = 800;
+    static constexpr int kMaxGroupDepth = 50;
+    static QString SizeProblem(const QList<qint32>& types);
     void ClearConditionValues(clsQueryCondition& condition) const;
     // A frequency range looks at the main table's own frequencies; a certification's at all
     // kinds when none was chosen.

@@ -67,6 +67,26 @@ QString ShapeProblem(const QList<QueryConditionPtr>& conditions)
 
 }  // namespace
 
+QString QueryBuilderCore::SizeProblem(const QList<qint32>& types)
+{
+    // Told before any SQL is built, in one pass: the database reads a run of ANDs or ORs as a
+    // tree as deep as it is long, and the SQL nests every bracket twice around each
+    // condition's own sub-select.
+    qsizetype conditions = 0, depth = 0;
+    for (const qint32 type : types) {
+        if (type == C::ctField || type == C::ctGeoSelect || type == C::ctFrequency) {
+            if (++conditions > kMaxConditions)
+                return QStringLiteral("it holds more than %1 conditions.").arg(kMaxConditions);
+        } else if (type == C::ctGroupStart) {
+            if (++depth > kMaxGroupDepth)
+                return QStringLiteral("its brackets are nested more than %1 deep.").arg(kMaxGroupDepth);
+        } else if (type == C::ctGroupEnd && depth > 0) {
+            --depth;
+        }
+    }
+    return QString();
+}
+
 QStringList QueryBuilderCore::PrimaryFieldNames() const
 {
     QStringList names;
@@ -113,7 +133,12 @@ QString QueryBuilderCore::BuildConditionsSql()
         if (!m_loadRefusal.isEmpty())
             throw VbError(VbError::InvalidCall, m_loadRefusal);
         CheckMainTable(m_mainTable, m_primaryFields);
-        const QString shape = ShapeProblem(m_conditions);
+        QList<qint32> types;
+        for (const QueryConditionPtr& c : std::as_const(m_conditions))
+            types << c->ConditionType;
+        QString shape = SizeProblem(types);
+        if (shape.isEmpty())
+            shape = ShapeProblem(m_conditions);
         if (!shape.isEmpty())
             throw VbError(VbError::InvalidCall, QStringLiteral("The query cannot be built: ") + shape);
         int geoIndex = 0;

@@ -29,12 +29,9 @@ const char* ButtonName(int result)
 
 QString ScriptedDialogs::Note(const DialogRecord& record)
 {
-    // One line, as the user would have read the box; a long text is cut.
-    constexpr qsizetype kNoteLength = 2000;
-    QString text = record.text.simplified();
-    if (text.size() > kNoteLength)
-        text = text.left(kNoteLength) + QStringLiteral(" [...]");
-    const QString title = record.title.simplified();
+    // One line, as the user would have read the box; a long text is cut as a box's.
+    const QString text = OutputLine(record.text);
+    const QString title = OutputLine(record.title, 200);
     const QString head = title.isEmpty() ? QString() : title + QStringLiteral(": ");
     if (record.kind == QLatin1String("MsgBox")) {
         QString note = head + text;

@@ -2,6 +2,9 @@
 #include "shared/DialogScripted.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace DialogFlags {
 
@@ -41,20 +44,87 @@ int EscapeResult(int flags)
 
 } // namespace DialogFlags
 
-QString CutForBox(const QString& text, qsizetype maxLength)
+namespace {
+
+// The user-perceived characters (grapheme clusters) of text[from, to).
+qsizetype CharactersIn(const QString& text, qsizetype from, qsizetype to)
 {
-    if (text.size() <= maxLength)
+    if (from >= to)
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+// The last character boundary at or before at, so that no character is cut in two.
+qsizetype BoundaryAtOrBefore(const QString& text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return std::clamp<qsizetype>(at, 0, text.size());
+    // Only the stretch before at decides; a cluster is short, a few dozen units at most.
+    const qsizetype from = std::max<qsizetype>(0, at - 64);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, text.size() - from);
+    finder.setPosition(at - from);
+    if (finder.isAtBoundary())
+        return at;
+    const qsizetype before = finder.toPreviousBoundary();
+    return before < 0 ? from : from + before;
+}
+
+}  // namespace
+
+QString CutForBox(const QString& text, qsizetype maxLength, qsizetype maxLines)
+{
+    maxLines = std::max<qsizetype>(maxLines, 5);
+    // The line breaks that matter: no more than the box shows.
+    QList<qsizetype> breaks;
+    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0 && breaks.size() < maxLines;
+         at = text.indexOf(QLatin1Char('\n'), at + 1))
+        breaks << at;
+    if (text.size() <= maxLength && breaks.size() < maxLines)
         return text;
-    // The tail: the whole lines that start within the last fifth.
+    // The tail: the whole lines that start within the last fifth, no more than a fifth of the lines.
     qsizetype tailFrom = text.indexOf(QLatin1Char('\n'), text.size() - maxLength / 5);
     tailFrom = tailFrom < 0 ? text.size() : tailFrom + 1;
-    qsizetype headLength = maxLength - (text.size() - tailFrom);
-    if (headLength > 0 && text.at(headLength - 1).isHighSurrogate())
-        --headLength;
-    const QString mark = QStringLiteral("[... %1 characters not shown ...]").arg(tailFrom - headLength);
+    const qsizetype tailLines = maxLines / 5;
+    qsizetype seen = 0;
+    for (qsizetype at = text.size() - 1; at >= tailFrom; --at)
+        if (text.at(at) == QLatin1Char('\n') && at + 1 < text.size() && ++seen >= tailLines) {
+            tailFrom = at + 1;
+            break;
+        }
+    // The head: what room is left, in characters and in lines.
+    qsizetype headLength = std::max<qsizetype>(0, maxLength - (text.size() - tailFrom));
+    const qsizetype headLines = maxLines - tailLines;
+    if (breaks.size() >= headLines && breaks[headLines - 1] < headLength) {
+        headLength = breaks[headLines - 1];
+        if (headLength > 0 && text.at(headLength - 1) == QLatin1Char('\r'))
+            --headLength;
+    }
+    headLength = BoundaryAtOrBefore(text, std::min(headLength, tailFrom));
+    const QString mark =
+        QStringLiteral("[... %1 characters not shown ...]").arg(CharactersIn(text, headLength, tailFrom));
     if (tailFrom == text.size())
         return text.left(headLength) + QLatin1Char(' ') + mark;
     return text.left(headLength) + QStringLiteral("\r\n") + mark + QStringLiteral("\r\n") + text.mid(tailFrom);
+}
+
+QString OutputLine(const QString& text, qsizetype maxLength)
+{
+    // Control characters would reach a terminal as commands: each is shown as its code.
+    QString line;
+    const QString simple = text.simplified();
+    line.reserve(simple.size());
+    for (const QChar c : simple) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+            line += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            line += c;
+    }
+    return CutForBox(line, maxLength);
 }
 
 QStringList FileFilterToQt(const QString& filter)

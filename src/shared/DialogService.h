@@ -60,10 +60,14 @@ struct FileDialogOptions {
 // Splits a common-dialog filter into Qt name filters ("Text (*.txt)", "All (*.*)").
 QStringList FileFilterToQt(const QString& filter);
 
-// A text for a box, no longer than maxLength characters and a little: a longer one (a file's own
-// text can be megabytes) keeps its beginning and its last lines, where a box asks its question,
-// and says in between how much was left out.
-QString CutForBox(const QString& text, qsizetype maxLength = 2000);
+// A text for a box, no longer than maxLength characters and maxLines lines and a little: a longer
+// one (a file's own text can be megabytes or a hundred thousand lines) keeps its beginning and its
+// last lines, where a box asks its question, and says in between how many characters were left
+// out. It is cut between whole characters, and those are what it counts.
+QString CutForBox(const QString& text, qsizetype maxLength = 2000, qsizetype maxLines = 40);
+// A text as one line of the error output: its white space made single blanks, its control
+// characters shown as \xNN, cut as a box's.
+QString OutputLine(const QString& text, qsizetype maxLength = 2000);
 
 // A colour is a 32-bit value: &H00BBGGRR, or &H800000nn for system colour nn.
 inline constexpr qint32 SystemColorWindowBackground = qint32(0x80000005u);

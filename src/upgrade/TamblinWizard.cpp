@@ -79,8 +79,9 @@ bool TamblinWizard::AllTransferred() const
 
 QString TamblinWizard::CompletionMessage() const
 {
+    const QString limit = m_limitNote.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + m_limitNote;
     if (AllTransferred())
-        return QStringLiteral("All transfers completed.");
+        return QStringLiteral("All transfers completed.") + limit;
     QString text = QStringLiteral("These records were not transferred:");
     for (const KindOutcome& o : m_outcomes)
         if (o.status == KindOutcome::Failed)
@@ -93,7 +94,7 @@ QString TamblinWizard::CompletionMessage() const
         text += QStringLiteral("\r\n\r\nTransferred: ") + done.join(QStringLiteral(", ")) + QLatin1Char('.');
     text += QStringLiteral("\r\n\r\nCorrect the cause and run the wizard again: records already transferred are "
                            "not transferred twice.");
-    return text;
+    return text + limit;
 }
 
 QStringList TamblinWizard::ReportLines() const

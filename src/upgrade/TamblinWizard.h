@@ -73,8 +73,9 @@ public:
     QString ProgramFolder() const { return m_programFolder; }
     // How long a started KAVLO may run before it is ended and its kind counts as failed: the
     // key "ProgramTimeLimitSeconds" of section "Transfer" in "tamblin.ini" beside the wizard,
-    // 8 hours when missing or not a whole number of seconds above 0 (at most 10 days).
-    qint64 ProgramTimeLimitSeconds() const;
+    // 8 hours when missing or not a whole number of seconds above 0; a larger one than 10 days is
+    // 10 days, and note then says so.
+    qint64 ProgramTimeLimitSeconds(QString* note = nullptr) const;
     // The transfer file of a new data folder.
     static QString TransferFileIn(const QString& newDataFolder);
 
@@ -90,5 +91,6 @@ private:
     QString m_oldDataFolder;
     QString m_newDataFolder;
     QList<KindOutcome> m_outcomes;
+    QString m_limitNote;   // the time limit asked for was above the most (said with the outcome)
     bool m_ranToEnd = false;
 };

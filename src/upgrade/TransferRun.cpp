@@ -11,6 +11,7 @@
 #include "upgrade/clssecuritycheck.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -97,18 +98,27 @@ QString RunFailure(const QString& which, const Utilities::RunResult& run, qint64
 }
 }  // namespace
 
-qint64 TamblinWizard::ProgramTimeLimitSeconds() const
+qint64 TamblinWizard::ProgramTimeLimitSeconds(QString* note) const
 {
     // Generous: a large import runs for hours. A text that is no whole number above 0 counts
-    // as missing.
+    // as missing; a larger one than the most is the most, and the note says so.
     constexpr qint64 kDefault = 8 * 3600;
+    constexpr qint64 kMost = 10LL * 24 * 3600;
     IniFile ini;
     ini.FileName(Utilities::WithTrailingBackslash(m_programFolder) + QStringLiteral("tamblin.ini"));
     ini.SectionName(QStringLiteral("Transfer"));
+    const QString text = ini.ReadString(QStringLiteral("ProgramTimeLimitSeconds"), QString::number(kDefault)).trimmed();
+    static const QRegularExpression whole(QStringLiteral("^\\+?0*[1-9][0-9]*$"));
+    if (!whole.match(text).hasMatch())
+        return kDefault;
     bool ok = false;
-    const qint64 seconds =
-        ini.ReadString(QStringLiteral("ProgramTimeLimitSeconds"), QString::number(kDefault)).trimmed().toLongLong(&ok);
-    return ok && seconds > 0 && seconds <= 10LL * 24 * 3600 ? seconds : kDefault;
+    const qint64 seconds = text.toLongLong(&ok);
+    if (ok && seconds <= kMost)
+        return seconds;
+    if (note)
+        *note = QStringLiteral("ProgramTimeLimitSeconds in tamblin.ini asks for ") + text.left(40) +
+                QStringLiteral(" seconds, more than the most a KAVLO may run; 864000 seconds (10 days) were taken.");
+    return kMost;
 }
 
 QString TamblinWizard::RunProblem(const QString& oldData, const QString& newData) const
@@ -148,6 +158,7 @@ bool TamblinWizard::TransferRecords()
 {
     m_outcomes.clear();
     m_ranToEnd = false;
+    m_limitNote.clear();
     QString oldData, newData;
     if (!CheckOldFolder(oldData))
         return false;
@@ -174,6 +185,7 @@ bool TamblinWizard::TransferRecords()
     const QString queryFolder = Utilities::WithTrailingBackslash(m_programFolder);
     const QString savedCaption = caption;
     const QString oldVersion = ProgramVersion::GetProgramVersion(oldProgram);
+    ProgramTimeLimitSeconds(&m_limitNote);
     {
         CompactionOff compaction(oldData, newData);
         const bool withCertifications = chosen[TransferKinds::Certifications];

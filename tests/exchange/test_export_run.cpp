@@ -10,6 +10,8 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 namespace {
 
 class ExportRunTest : public ExchangeTest {
@@ -278,4 +280,61 @@ TEST_F(ExportRunTest, AnAttachmentNamedWithFoldersIsLeftOutAndNamed)
         for (const QString& member : reader.Members())
             EXPECT_FALSE(member.startsWith(QStringLiteral("Attachments/"))) << member.toStdString();
     }
+}
+
+TEST_F(ExportRunTest, AnExportNeverReplacesTheProgramsOwnFiles)
+{
+    // The files the program works with, under their own names, other names and links.
+    QFile ini(folder + QStringLiteral("/KAVLO.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Settings]\r\n");
+    ini.close();
+    const QString query = tmp.filePath(QStringLiteral("query.txt"));
+    QFile q(query);
+    ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    q.write("[Query]\r\n");
+    q.close();
+    ASSERT_EQ(::link(QFile::encodeName(folder + QStringLiteral("/KAVLO.mdb")).constData(),
+                     QFile::encodeName(tmp.filePath(QStringLiteral("hard.kvl"))).constData()),
+              0);
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/DD_Dsp.mdb"), tmp.filePath(QStringLiteral("soft.kvl"))));
+    const QString targets[] = {
+        folder + QStringLiteral("/KAVLO.mdb"),
+        folder + QStringLiteral("/DD_Dsp.mdb"),
+        folder + QStringLiteral("/Kavlo_Empty.mdb"),
+        folder + QStringLiteral("/KAVLO.ini"),
+        folder + QStringLiteral("/Attachments/../KAVLO.mdb"),
+        folder + QStringLiteral("/KAVLO.mdb-journal"),
+        tmp.filePath(QStringLiteral("hard.kvl")),
+        tmp.filePath(QStringLiteral("soft.kvl")),
+        query,
+    };
+    const auto head = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray("(none)");
+    };
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        const QByteArray before = head(target);
+        ExportRun run(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QStringLiteral("Certification");
+        request.records = Certification(QStringLiteral("Ridgeline Microwave Backbone"));
+        request.target = target;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        request.keptFiles = {query};
+        QString error;
+        EXPECT_EQ(run.Run(request, error), ExportRun::Outcome::Failed);
+        EXPECT_TRUE(error.contains(QStringLiteral("an export never replaces it"))) << error.toStdString();
+        EXPECT_EQ(head(target), before);
+        EXPECT_EQ(ExportedRows(QStringLiteral("Ridgeline Microwave Backbone")), 0);
+        ddrs::Close(request.records);
+        work = run.WorkFolder();
+        ExpectNoWorkLeft();
+    }
+    EXPECT_EQ(head(folder + QStringLiteral("/KAVLO.mdb")), QByteArray("SQLite format 3", 16));
+    QString error;
+    RecordsetPtr records = Certification(QStringLiteral("Ridgeline Microwave Backbone"));
+    EXPECT_EQ(Export(records, folder + QStringLiteral("/Attachments/elsewhere.kvl"), error), ExportRun::Outcome::Written)
+        << "another file of the data folder is written: " << error.toStdString();
 }

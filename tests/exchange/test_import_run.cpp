@@ -7,16 +7,23 @@
 #include "exchange/ExchangeFormat.h"
 #include "exchange/ExportRun.h"
 #include "exchange/ImportFixups.h"
+#include "exchange/ImportIcons.h"
 #include "exchange/ImportList.h"
 #include "exchange/ImportListRows.h"
 #include "exchange/ImportRun.h"
 #include "map/modRuroDozUtilities.h"
+#include "shared/AttachmentSwap.h"
 #include "shared/IniFile.h"
+#include "shared/LinkSafeFiles.h"
 #include "RecordingWaitWindow.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <random>
 
 namespace {
 
@@ -984,4 +991,326 @@ TEST_F(ImportRunTest, AFilesLongDescriptionIsShownCutBeforeItsQuestion)
     EXPECT_TRUE(description.contains(QStringLiteral("characters not shown"))) << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("Highest Classification: ")));
     EXPECT_TRUE(description.endsWith(QStringLiteral("Continue?")));
+}
+
+TEST_F(ImportRunTest, APurgeStoppedAtAnyMomentLeavesEveryAttachmentRowWithItsFile)
+{
+    // The data holds the "old" certifications, each with its attachment; a purge file brings as
+    // many "new" ones under the same keys, each attachment under another name. A second program
+    // runs the purge and is killed: at random moments, and right after its commit.
+    constexpr int kCertifications = 60;
+    const QByteArray purge = "  <PurgeReplace>True</PurgeReplace>\r\n";
+    const auto file = [&](const QByteArray& tag) {
+        QByteArray records;
+        QList<QPair<QString, QByteArray>> members;
+        for (int i = 1; i <= kCertifications; ++i) {
+            const QByteArray id = QByteArray::number(i), name = tag + id + ".txt";
+            records += Cert(id, tag + ' ' + id,
+                            "      <Rec_CertificationAttachment>\r\n        <CertificationAttachmentID>" + id +
+                                "</CertificationAttachmentID>\r\n        <CertificationID>" + id +
+                                "</CertificationID>\r\n        <FileName>" + name +
+                                "</FileName>\r\n      </Rec_CertificationAttachment>\r\n");
+            members << qMakePair(QStringLiteral("Attachments/") + QString::fromLatin1(id + '/' + name),
+                                 QByteArray(4096, tag[0]));
+        }
+        return Archive(Document(records, purge), members);
+    };
+    FreshDataFolder();
+    rights.certifier = true;
+    QDir().mkpath(folder + QStringLiteral("/Attachments"));
+    ASSERT_TRUE(Import(file("old"))) << Told();
+    const QString incoming = file("new");
+    const QString model = folder;
+    dd.reset();
+    data->Close();
+
+    const auto copyFolder = [](const QString& from, const QString& to) {
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QString target = to + u'/' + QDir(from).relativeFilePath(f);
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(f, target);
+        }
+    };
+    // What the next start finds: the rows of one file or the other, whole, each with its file.
+    const auto check = [](const QString& trial) -> QString {
+        auto db = std::make_shared<db::Connection>();
+        db->Open(QStringLiteral("Data Source=") + trial + QStringLiteral("/KAVLO.mdb;"));
+        const auto count = [&db](const char* sql) { return CLng(ddrs::Scalar(db, QLatin1String(sql))); };
+        const long old = count("select count(*) from Certification where System like 'old %'");
+        const long fresh = count("select count(*) from Certification where System like 'new %'");
+        AttachmentSwap::Recover(db, trial);
+        QString missing;
+        RecordsetPtr rows = ddrs::OpenReadOnly(db, QStringLiteral("select CertificationAttachmentID, FileName from "
+                                                                  "CertificationAttachment"));
+        long attachments = 0;
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++attachments) {
+            const QString path = trial + QStringLiteral("/Attachments/") +
+                                 ddrs::Text(rows, QStringLiteral("CertificationAttachmentID")) + u'/' +
+                                 ddrs::Text(rows, QStringLiteral("FileName"));
+            if (!QFileInfo(path).isFile() && missing.isEmpty())
+                missing = path;
+        }
+        ddrs::Close(rows);
+        const QStringList problems = db->QuickCheck();
+        db->Close();
+        if (!problems.isEmpty())
+            return QStringLiteral("damaged: ") + problems.join(u';');
+        if (!missing.isEmpty())
+            return QStringLiteral("no file for the row of ") + missing;
+        if (QFileInfo::exists(AttachmentSwap::ReplacedFolder(trial)))
+            return QStringLiteral("the old folder stays");
+        if (attachments != kCertifications || !((old == kCertifications && fresh == 0) || (old == 0 && fresh == kCertifications)))
+            return QStringLiteral("mixed: %1 old, %2 new, %3 attachments").arg(old).arg(fresh).arg(attachments);
+        return fresh ? QStringLiteral("new") : QStringLiteral("old");
+    };
+    const auto run = [&](int trial, int killAfterMs, bool atCommit, QString& outcome) {
+        const QString where = tmp.filePath(QStringLiteral("trial%1").arg(trial));
+        copyFolder(model, where);
+        QProcess p;
+        p.start(QStringLiteral(KAVLO_PURGE_RUNNER),
+                QStringList{where, incoming} + (atCommit ? QStringList{QStringLiteral("commit")} : QStringList()));
+        if (!p.waitForStarted())
+            return QStringLiteral("not started");
+        if (killAfterMs >= 0 && !p.waitForFinished(killAfterMs))
+            p.kill();
+        p.waitForFinished(60000);
+        outcome = check(where);
+        return QString::fromLocal8Bit(p.readAllStandardError());
+    };
+    // An untouched run, for how long one takes.
+    QElapsedTimer clock;
+    clock.start();
+    QString outcome;
+    const QString told = run(0, -1, false, outcome);
+    const int whole = int(clock.elapsed());
+    ASSERT_EQ(outcome.toStdString(), "new") << told.toStdString();
+
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int trial = 1; trial <= 15; ++trial) {
+        const bool atCommit = trial > 10;
+        const int at = atCommit ? -1 : int(std::uniform_int_distribution<int>(0, whole)(random));
+        SCOPED_TRACE(atCommit ? std::string("killed right after the commit") : "killed after " + std::to_string(at) + " ms");
+        run(trial, at, atCommit, outcome);
+        if (atCommit)
+            EXPECT_EQ(outcome.toStdString(), "new");
+        else
+            EXPECT_TRUE(outcome == QLatin1String("new") || outcome == QLatin1String("old")) << outcome.toStdString();
+        LinkSafeFiles::RemoveFolder(tmp.filePath(QStringLiteral("trial%1").arg(trial)), outcome);
+    }
+}
+
+TEST_F(ImportRunTest, OneArchiveMemberManyRowsNameIsReadOnceAndCountedAsOftenAsUsed)
+{
+    // A hundred locations share one geometry file of 1.5 MiB that packs small: the archive's
+    // limits hold it once, not a hundred times.
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    QByteArray padding;
+    std::mt19937 random(7);
+    for (int i = 0; i < (3 << 19); ++i)
+        padding += " \t\r\n"[random() % 4];
+    QByteArray locations;
+    for (int i = 1; i <= 100; ++i)
+        locations += "    <Rec_Location>\r\n      <LocationID>" + QByteArray::number(7000 + i) +
+                     "</LocationID>\r\n      <LocationType>C</LocationType>\r\n      <StateCountry>ZZ</StateCountry>\r\n"
+                     "      <City>Shared " + QByteArray::number(i) + "</City>\r\n      <Approved>Unapproved</Approved>\r\n"
+                     "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n      <LayerName>Sites</LayerName>\r\n"
+                     "      <Geometry xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"g.gml\" "
+                     "parse=\"text\"/></Geometry>\r\n    </Rec_Location>\r\n";
+    const QString file =
+        Archive(Document(locations, QByteArray(), "Location"),
+                {{QStringLiteral("g.gml"), padding + "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>"}});
+    // (The file's export date reaches the INI file before the geometries are read: a first run.)
+    EXPECT_FALSE(Import(file));
+    const QString before = State();
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(file));
+    EXPECT_TRUE(Told().find("as often as the file uses them") != std::string::npos) << Told();
+    EXPECT_EQ(State().toStdString(), before.toStdString());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), 0);
+}
+
+TEST_F(ImportRunTest, AnIconItsRowsSpellInManyLetterCasesArrivesOnce)
+{
+    const QByteArray toa =
+        "    <Rec_TableOfAllocation>\r\n      <ToaID>2</ToaID>\r\n      <ToaName>Cases</ToaName>\r\n"
+        "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+        "      <Rec_StationPalette>\r\n        <ToaID>2</ToaID>\r\n        <PaletteType>Fixed</PaletteType>\r\n"
+        "        <PaletteIconFilename>BIG.ICO</PaletteIconFilename>\r\n      </Rec_StationPalette>\r\n"
+        "      <Rec_StationType>\r\n        <ToaID>2</ToaID>\r\n        <StationType>Fixed</StationType>\r\n"
+        "        <PaletteType>Fixed</PaletteType>\r\n        <StationIconFilename>big.ico</StationIconFilename>\r\n"
+        "        <GenericIconFilename>Big.Ico</GenericIconFilename>\r\n      </Rec_StationType>\r\n"
+        "    </Rec_TableOfAllocation>\r\n";
+    for (const bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "purge and replace" : "the import list");
+        FreshDataFolder();
+        rights.certifier = purge;
+        QDir().mkpath(folder + QStringLiteral("/Icons"));
+        const QString file = Archive(Document(toa, purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "", "TableOfAllocation"),
+                                     {{QStringLiteral("Icons/Big.ico"), "one picture"}});
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(file)) << Told();
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Icons")).entryList(QDir::Files), QStringList{QStringLiteral("Big.ico")});
+        const QString toaId =
+            QString::number(Count(data, QStringLiteral("select ToaID from TableOfAllocation where ToaName = 'Cases'")));
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationPalette where ToaID = ") + toaId +
+                                  QStringLiteral(" and PaletteIconFilename = 'Big.ico'")),
+                  1);
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationType where ToaID = ") + toaId +
+                                  QStringLiteral(" and StationIconFilename = 'Big.ico' and GenericIconFilename = 'Big.ico'")),
+                  1)
+            << "every row names the file as it stands";
+    }
+}
+
+TEST_F(ImportRunTest, BothRoadsDropALocationLinkTheFileCannotResolve)
+{
+    // The file's stage names location 7, which only the data holds.
+    const QByteArray stage = "      <Rec_CertificationStage>\r\n        <CertificationStageID>1</CertificationStageID>\r\n"
+                             "        <CertificationID>31</CertificationID>\r\n        <Stage>4</Stage>\r\n"
+                             "        <Rec_StageLocation>\r\n          <StageLocationID>1</StageLocationID>\r\n"
+                             "          <CertificationStageID>1</CertificationStageID>\r\n          <LocationID>7</LocationID>\r\n"
+                             "        </Rec_StageLocation>\r\n      </Rec_CertificationStage>\r\n";
+    for (const bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "purge and replace" : "the import list");
+        FreshDataFolder();
+        rights.certifier = purge;
+        data->Execute(QStringLiteral("insert into Location (LocationID, City, StateCountry, Approved, Timestamp) values "
+                                     "(7, 'Lighthouse Point', 'ZZ', 'Unapproved', #1/1/2021#)"));
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(Document(Cert("31", "Unresolved", stage),
+                                    purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : ""))) << Told();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Unresolved'")), 1);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from StageLocation where LocationID = 7")), 0)
+            << "the certification never names the data's Lighthouse Point";
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where LocationID = 7 and City = 'Lighthouse Point'")), 1);
+    }
+}
+
+TEST_F(ImportRunTest, BothRoadsRefuseIconNamesWithPathParts)
+{
+    for (const bool purge : {false, true})
+        for (const char* name : {"../KAVLO.ini", "sub/x.ico", "c:x.ico", "..\\x.ico"}) {
+            SCOPED_TRACE(std::string(purge ? "purge and replace, " : "the import list, ") + name);
+            FreshDataFolder();
+            rights.certifier = purge;
+            const QByteArray toa =
+                "    <Rec_TableOfAllocation>\r\n      <ToaID>2</ToaID>\r\n      <ToaName>Paths</ToaName>\r\n"
+                "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+                "      <Rec_StationType>\r\n        <ToaID>2</ToaID>\r\n        <StationType>Fixed</StationType>\r\n"
+                "        <PaletteType>Fixed</PaletteType>\r\n        <StationIconFilename>" + QByteArray(name) +
+                "</StationIconFilename>\r\n      </Rec_StationType>\r\n    </Rec_TableOfAllocation>\r\n";
+            const QString file =
+                Archive(Document(toa, purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "", "TableOfAllocation"),
+                        {{QStringLiteral("Icons/x.ico"), "picture"}});
+            // (The file's export date reaches the INI file before the records are read: a first run.)
+            EXPECT_FALSE(Import(file));
+            const QString before = State();
+            dialogs.ClearShown();
+            EXPECT_FALSE(Import(file));
+            EXPECT_TRUE(Told().find("is not a bare file name") != std::string::npos) << Told();
+            EXPECT_EQ(State().toStdString(), before.toStdString());
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from TableOfAllocation where ToaName = 'Paths'")), 0);
+        }
+}
+
+TEST_F(ImportRunTest, KeysTheCounterOrTheColumnsCannotHoldAreRefusedByTheKeyCheck)
+{
+    const auto location = [](const QByteArray& id, const QByteArray& city) {
+        return "    <Rec_Location>\r\n      <LocationID>" + id + "</LocationID>\r\n      <StateCountry>ZZ</StateCountry>\r\n"
+               "      <City>" + city + "</City>\r\n      <Approved>Unapproved</Approved>\r\n"
+               "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n    </Rec_Location>\r\n";
+    };
+    const auto stage = [](const QByteArray& locationId) {
+        return "      <Rec_CertificationStage>\r\n        <CertificationStageID>1</CertificationStageID>\r\n"
+               "        <CertificationID>41</CertificationID>\r\n        <Stage>4</Stage>\r\n"
+               "        <Rec_StageLocation>\r\n          <StageLocationID>1</StageLocationID>\r\n"
+               "          <CertificationStageID>1</CertificationStageID>\r\n          <LocationID>" + locationId +
+               "</LocationID>\r\n        </Rec_StageLocation>\r\n      </Rec_CertificationStage>\r\n";
+    };
+    const QByteArray purge = "  <PurgeReplace>True</PurgeReplace>\r\n";
+    const struct {
+        const char* name;
+        std::function<QString()> file;
+        const char* told;
+    } cases[] = {
+        {"three clashing keys below a key of 2147483645",
+         [&] {
+             return Document(location("1", "F1") + location("2", "F2") + location("3", "F3") +
+                                 location("2147483645", "High"),
+                             purge, "Location");
+         },
+         "leaving the key counter no room"},
+        {"a reference of 2^63-1", [&] { return Document(Cert("41", "Big", stage("9223372036854775807")), purge); },
+         "The file holds keys of StageLocation.LocationID"},
+        {"a reference of 4294967300", [&] { return Document(Cert("41", "Big", stage("4294967300")), purge); },
+         "The file holds keys of StageLocation.LocationID"},
+        {"a reference of abc", [&] { return Document(Cert("41", "Abc", stage("abc"))); },
+         "The file holds keys of StageLocation.LocationID"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshDataFolder();
+        rights.certifier = true;
+        for (const char* kept : {"1, 'Kept one'", "2, 'Kept two'", "3, 'Kept three'"}) {
+            data->Execute(QStringLiteral("insert into Location (LocationID, City, StateCountry, Approved, Timestamp) "
+                                         "values (%1, 'ZZ', 'Unapproved', #1/1/2021#)")
+                              .arg(QLatin1String(kept)));
+            data->Execute(QStringLiteral("insert into StationLocation (StationID, LocationID) values (1, %1)")
+                              .arg(QLatin1String(kept).left(1)));
+        }
+        const QString file = c.file();
+        EXPECT_FALSE(Import(file));   // (a location file's export date reaches the INI file first)
+        const QString before = State();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(file));
+        EXPECT_TRUE(Told().find(c.told) != std::string::npos) << Told();
+        EXPECT_TRUE(Told().find("Overflow") == std::string::npos && Told().find("NOT NULL") == std::string::npos)
+            << Told();
+        EXPECT_EQ(State().toStdString(), before.toStdString());
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), 3);
+    }
+}
+
+TEST(ImportIcons, LongNamesSharingTheirBeginningGetFreeNamesInLinearTime)
+{
+    // 4,000 pictures whose 250-character names differ only past the length a name column keeps,
+    // each name taken in the data folder by another picture.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString staged = tmp.filePath(QStringLiteral("staged")), icons = tmp.filePath(QStringLiteral("Icons"));
+    QDir().mkpath(staged);
+    QDir().mkpath(icons);
+    constexpr int kIcons = 4000;
+    const QString stem = QString(246, u'n');
+    for (int i = 0; i < kIcons; ++i) {
+        const QString name = stem + QStringLiteral("%1.ico").arg(i, 4, 10, QLatin1Char('0'));
+        for (const auto& [where, text] : {std::pair{staged, "imported"}, {icons, "local"}}) {
+            QFile f(where + u'/' + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(text) + QByteArray::number(i));
+        }
+    }
+    const QString database = tmp.filePath(QStringLiteral("import.db"));
+    db::Connection::CreateDatabase(database);
+    auto import = std::make_shared<db::Connection>();
+    import->Open(QStringLiteral("Data Source=") + database + u';');
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList place = ImportIcons::Settle(import, staged, icons);
+    const qint64 took = clock.elapsed();
+    EXPECT_EQ(place.size(), kIcons);
+    QSet<QString> names;
+    for (const QString& file : place) {
+        const QString name = QFileInfo(file).fileName();
+        EXPECT_LE(name.size(), 255);
+        EXPECT_FALSE(QFileInfo::exists(icons + u'/' + name)) << name.toStdString();
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), kIcons) << "each picture its own free name";
+    EXPECT_LT(took, 2500) << "free names in time linear in the icons";
 }

@@ -1,6 +1,7 @@
 // Condition texts, query files and display lines: round trips, older files, hostile input.
 #include "QueryFixture.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include "shared/IniFile.h"
@@ -8,6 +9,18 @@
 
 using QueryFiles = QueryTest;
 using C = clsQueryCondition;
+
+namespace {
+// A query file of this text in folder; its path.
+QString WriteQueryFile(const QTemporaryDir& folder, const QString& name, const QString& text)
+{
+    const QString path = folder.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+    return path;
+}
+}  // namespace
 
 TEST(QueryConditionText, RoundTripsAndReadsConsecutiveTexts)
 {
@@ -329,11 +342,7 @@ TEST_F(QueryFiles, ForgedCountsEndInAMessageWithNothingLoaded)
                     .arg(std::max(valueCount, 1));
         for (int i = 1; i <= valuesHeld; ++i)
             text += QStringLiteral("Value%1=v%1\nTexts%1=v%1\n").arg(i);
-        const QString path = folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-        return path;
+        return WriteQueryFile(folder, name, text);
     };
     Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
     const struct {
@@ -452,4 +461,66 @@ TEST_F(QueryFiles, CopiesAreIndependentAndSavingNamesAnUnnamedQuery)
     // A cancelled dialog saves nothing and is no failure.
     EXPECT_TRUE(builder->QuerySave());
     EXPECT_EQ(updated.count(), 1);
+}
+
+TEST_F(QueryFiles, ManyConditionsRunOrAreRefusedBeforeAnySqlInTimeLinearInTheFile)
+{
+    // A query file of conditions on the station name joined by OR (or AND), or one condition
+    // inside brackets nested that deep.
+    const auto fileWith = [&](const QString& name, int conditions, int connective, int depth) {
+        QStringList sections;
+        const QString field = QStringLiteral("Type=1\nEntity=Station\nDisplayEntity=Station\nTableName=Stations\n"
+                                             "FieldName=Name\nOperator=$$\nValueCount=1\nValue1=a\nTexts1=a\n");
+        for (int i = 0; i < depth; ++i)
+            sections << QStringLiteral("Type=6\n");
+        for (int i = 0; i < conditions; ++i) {
+            if (i)
+                sections << QStringLiteral("Type=%1\n").arg(connective);
+            sections << field;
+        }
+        for (int i = 0; i < depth; ++i)
+            sections << QStringLiteral("Type=7\n");
+        QString text = QStringLiteral("[KAVLO Query]\nMainTable=Certification\nPrimaryFields=CertificationID\n"
+                                      "ConditionCount=%1\n").arg(sections.size());
+        for (int i = 0; i < sections.size(); ++i)
+            text += QStringLiteral("[Condition%1]\n").arg(i + 1) + sections[i];
+        return WriteQueryFile(folder, name, text);
+    };
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    for (const int connective : {int(C::ctOr), int(C::ctAnd)}) {
+        SCOPED_TRACE(connective == C::ctOr ? "OR" : "AND");
+        dialogs.ClearShown();
+        QueryBuilderCore loaded;
+        loaded.SetDD_Dsp(dd.get());
+        loaded.SetDbConnection(data);
+        ASSERT_TRUE(loaded.QueryLoadFromFile(fileWith(QStringLiteral("many.txt"), 800, connective, 0)))
+            << (dialogs.Last() ? dialogs.Last()->text.toStdString() : std::string());
+        const QString sql = loaded.BuildSQL();
+        ASSERT_FALSE(sql.isEmpty()) << loaded.SqlError().toStdString();
+        EXPECT_NO_THROW(Found(sql)) << "the database reads a long run of one connective";
+    }
+    const struct {
+        const char* what;
+        int conditions, depth;
+        const char* told;
+    } refused[] = {
+        {"801 conditions", 801, 0, "more than 800 conditions"},
+        {"64,000 conditions", 64000, 0, "more than 800 conditions"},
+        {"brackets 51 deep", 1, 51, "nested more than 50 deep"},
+        {"brackets 4,000 deep", 1, 4000, "nested more than 50 deep"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        const QString path = fileWith(QStringLiteral("large.txt"), r.conditions, C::ctOr, r.depth);
+        dialogs.ClearShown();
+        QueryBuilderCore loaded;
+        loaded.SetDD_Dsp(dd.get());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(loaded.QueryLoadFromFile(path));
+        EXPECT_LT(clock.elapsed(), 5000);
+        ASSERT_NE(dialogs.Last(), nullptr);
+        EXPECT_TRUE(dialogs.Last()->text.contains(QLatin1String(r.told))) << dialogs.Last()->text.toStdString();
+        EXPECT_EQ(loaded.ConditionCount(), 0) << "nothing of it loaded";
+    }
 }

@@ -60,6 +60,43 @@ TEST(DialogText, ALongTextIsCutForABoxKeepingItsQuestion)
     }
 }
 
+TEST(DialogText, ACutTextFitsTheScreenCutsWholeCharactersAndCountsThem)
+{
+    {
+        SCOPED_TRACE("a hundred thousand short lines");
+        const QString text = QStringLiteral("line\r\n").repeated(100000) + QStringLiteral("Continue?");
+        const QString cut = CutForBox(text);
+        EXPECT_LE(cut.count(u'\n'), 42) << "no taller than a screen";
+        EXPECT_TRUE(cut.endsWith(QStringLiteral("Continue?")));
+        EXPECT_TRUE(cut.contains(QStringLiteral("characters not shown")));
+    }
+    {
+        SCOPED_TRACE("emoji counted as characters");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x93\xA1").repeated(2000);
+        const QString cut = CutForBox(emoji, 1000);
+        EXPECT_TRUE(cut.endsWith(QStringLiteral("[... 1500 characters not shown ...]"))) << cut.right(60).toStdString();
+    }
+    {
+        SCOPED_TRACE("a Hangul syllable of three code points stays whole");
+        const QString syllable = QString::fromUtf8("\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8");   // U+1100 U+1161 U+11A8
+        ASSERT_EQ(syllable.size(), 3);
+        const QString cut = CutForBox(syllable.repeated(1000), 100);
+        const qsizetype head = cut.indexOf(QStringLiteral(" [..."));
+        EXPECT_EQ(head % 3, 0) << head;
+        EXPECT_TRUE(cut.endsWith(QStringLiteral("[... %1 characters not shown ...]").arg(1000 - head / 3)))
+            << cut.right(60).toStdString();
+    }
+    {
+        SCOPED_TRACE("an output line");
+        const QString hostile = QStringLiteral("/L \x1B]0;title\x07\x1B[2J") + QString::fromUtf8("\xF0\x9F\x93\xA1").repeated(3000);
+        const QString line = OutputLine(hostile);
+        EXPECT_FALSE(line.contains(QChar(0x1B)) || line.contains(QChar(0x07)));
+        EXPECT_TRUE(line.startsWith(QStringLiteral("/L \\x1B]0;title\\x07\\x1B[2J"))) << line.left(40).toStdString();
+        EXPECT_LE(line.size(), 2100);
+        EXPECT_FALSE(line.at(line.indexOf(QStringLiteral(" [...")) - 1).isHighSurrogate());
+    }
+}
+
 TEST(ScriptedDialogs, AnswersFromQueuesAndRecords)
 {
     ScopedScriptedDialogs dialogs;

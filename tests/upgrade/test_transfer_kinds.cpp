@@ -1,9 +1,12 @@
 // Tamblin's command line, the comparison of version texts and the query file each kind asks for.
 #include "TestPaths.h"
 #include "upgrade/TamblinCommandLine.h"
+#include "upgrade/TamblinWizard.h"
 #include "upgrade/TransferKinds.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tkinds = TransferKinds;
@@ -104,4 +107,29 @@ TEST(TransferKinds, EveryNameHasItsQueryFileInTheSources)
     for (const QString& name : names)
         EXPECT_TRUE(QFileInfo(testsupport::SourceDir() + QStringLiteral("/data/tamblin/") + name).isFile())
             << name.toStdString();
+}
+
+TEST(TamblinWizard, ATimeLimitAboveTheMostIsTheMostAndSaysSo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case { const char* value; qint64 seconds; bool noted; };
+    const Case cases[] = {
+        {"3600", 3600, false},        {"864000", 864000, false},  {"864001", 864000, true},
+        {"2592000", 864000, true},    {"100000000000000000000", 864000, true},
+        {"abc", 8 * 3600, false},     {"0", 8 * 3600, false},     {"-5", 8 * 3600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        QFile ini(folder.filePath(QStringLiteral("tamblin.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QByteArray("[Transfer]\r\nProgramTimeLimitSeconds=") + c.value + "\r\n");
+        ini.close();
+        TamblinWizard wizard(folder.path());
+        QString note;
+        EXPECT_EQ(wizard.ProgramTimeLimitSeconds(&note), c.seconds);
+        EXPECT_EQ(!note.isEmpty(), c.noted) << note.toStdString();
+        if (c.noted)
+            EXPECT_TRUE(note.contains(QStringLiteral("864000 seconds (10 days) were taken"))) << note.toStdString();
+    }
 }

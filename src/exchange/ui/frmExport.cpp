@@ -8,6 +8,8 @@
 #include "exchange/ui/ExchangeFileControls.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
+#include "query/ui/ctlQueryBuilder.h"
+#include "query/ui/frmQuery.h"
 #include "security/ui/SecurityWindows.h"
 #include "security/ui/frmClassificationMarkings.h"
 #include "shared/DialogService.h"
@@ -235,6 +237,17 @@ void frmExport::DoExport()
         return;
     const QString target = QFileInfo(QDir::fromNativeSeparators(m_txtFileName->text())).absoluteFilePath();
     m_txtFileName->setText(QDir::toNativeSeparators(target));
+    // Never over the program's own files, whatever name the user gave them.
+    QStringList kept;
+    if (m_query && m_query->Builder() && m_query->Builder()->Core() &&
+        !m_query->Builder()->Core()->QueryFileName().isEmpty())
+        kept << m_query->Builder()->Core()->QueryFileName();
+    const QString own = ExportRun::TargetRefusal(target, modKavloUtilities::DataPath(), kept);
+    if (!own.isEmpty()) {
+        Dialogs().MsgBox(QStringLiteral("Error exporting to file.\r\n\r\n") + own, vbExclamation, windowTitle());
+        m_canceled = true;
+        return;
+    }
     if (!m_browsed) {
         if (m_exportFileName.isEmpty() && QFileInfo::exists(target) &&
             Dialogs().MsgBox(QDir::toNativeSeparators(target) + QStringLiteral(" already exists.\rDo you want to replace it?"),
@@ -291,6 +304,7 @@ void frmExport::DoExport()
     request.purgeReplace = m_chkPurgeReplace->isVisible() && m_chkPurgeReplace->isChecked();
     request.marking = marking;
     request.cover = cover;
+    request.keptFiles = kept;
     request.writeSchema = Utilities::IsTrueText(ini.ReadString(QStringLiteral("ExportXmlSchema"), QStringLiteral("False")));
 
     clsWaitWindow wait;

@@ -66,6 +66,12 @@ QString FileKey(const QString& path)
 
 Connection::Connection() = default;
 
+QStringList Connection::OpenDatabaseFiles()
+{
+    QMutexLocker lock(&OpenFilesMutex());
+    return OpenFiles().keys();
+}
+
 namespace {
 void ForgetWorkTables(const Connection* connection);
 }  // namespace

@@ -112,6 +112,8 @@ public:
     static void SetCompactStepHook(CompactStepHook hook);
     // The path in "Data Source=..." of a connection string ("" when absent), "\" turned to "/".
     static QString DataSourceOf(const QString& connectionString);
+    // The database files this process holds open now (canonical paths).
+    static QStringList OpenDatabaseFiles();
 
     // --- for the layer itself (recordsets, tests, benchmarks) -------------------------------
     sqlite3* Handle() const { return m_db; }

@@ -264,14 +264,32 @@ QString Emit(const Node& n)
     if (chain.empty())
         return emitOperand(n);
     // The operands are written left to right: the innermost link's first, then each link's own.
+    // A run of one AND or OR ("a OR b OR c", a tree as deep as it is long) is written in one
+    // bracket: SQLite reads it back as the same tree, and its parser is not made to nest once
+    // per operand.
+    const auto andOr = [](const Node& link) {
+        return link.kind == Node::Binary && (link.op == u"AND" || link.op == u"OR");
+    };
+    QVarLengthArray<bool, 16> inRun(chain.size(), false);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        inRun[i] = andOr(*chain[i]) && andOr(*chain[i - 1]) && chain[i]->op == chain[i - 1]->op;
     const QString first = emitOperand(*at);
     QString out;
     out.reserve(first.size() + 24 * chain.size());  // most links add a few characters and a short operand
-    for (const Node* link : chain)
-        appendBefore(*link, out);
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        if (!inRun[i])
+            appendBefore(*chain[i], out);
     out += first;
-    for (qsizetype i = chain.size(); i-- > 0;)
-        appendAfter(*chain[i], out);
+    for (qsizetype i = chain.size(); i-- > 0;) {
+        if (!inRun[i]) {
+            appendAfter(*chain[i], out);
+            continue;
+        }
+        out += u' ';
+        out += chain[i]->op;
+        out += u' ';
+        out += Emit(*chain[i]->kids[1]);
+    }
     return out;
 }
 

@@ -111,6 +111,9 @@ struct Reader::Impl {
     QHash<QString, qint64> index;   // name -> entry
     QHash<qint64, qint64> sizes;    // entry -> inflated size the directory gives
     QStringList names;              // in archive order
+    QHash<qint64, QString> spelled; // entry -> its name as the archive spells it
+    qint64 archiveBytes = 1;
+    qint64 delivered = 0;           // bytes handed out so far, every read and use counted
 };
 
 Reader::Reader() : m(std::make_unique<Impl>()) {}
@@ -124,6 +127,8 @@ void Reader::Close()
     m->index.clear();
     m->sizes.clear();
     m->names.clear();
+    m->spelled.clear();
+    m->delivered = 0;
     m_path.clear();
 }
 
@@ -219,12 +224,14 @@ bool Reader::Open(const QString& archive, QString& error, const Limits& limits)
             return refuse(QStringLiteral("its members hold more than %1 bytes").arg(limits.maxTotalBytes));
         m->index.insert(name.toCaseFolded(), i);
         m->sizes.insert(i, size);
+        m->spelled.insert(i, name);
         m->names << name;
     }
     // Small members escape the ratio of each: many of them together do not.
     if (total > kZipRatioFloor && total / limits.maxTotalRatio > archiveBytes)
         return refuse(QStringLiteral("its members expand to more than %1 times its size").arg(limits.maxTotalRatio));
     m->za = za;
+    m->archiveBytes = archiveBytes;
     m_path = archive;
     return true;
 }
@@ -237,6 +244,41 @@ QStringList Reader::Members() const
 int Reader::Count(const QString& name) const
 {
     return m->za && m->index.contains(ZipNameOf(name).toCaseFolded()) ? 1 : 0;
+}
+
+bool Reader::charge(qint64 size, const QString& name, QString& error)
+{
+    // The directory's limits bound each member once; a member read or used again counts again,
+    // so rows that all name one member cannot multiply it past what the archive may hold.
+    const qint64 after = m->delivered + size;
+    if (after > m_limits.maxTotalBytes ||
+        (after > kZipRatioFloor && after / m_limits.maxTotalRatio > m->archiveBytes)) {
+        error = QStringLiteral("The archive's members, as often as the file uses them, expand to more than %1 times "
+                               "its size (at %2).")
+                    .arg(m_limits.maxTotalRatio)
+                    .arg(name);
+        return false;
+    }
+    m->delivered = after;
+    return true;
+}
+
+bool Reader::CountUse(const QString& name, QString& error)
+{
+    error.clear();
+    const QString key = ZipNameOf(name);
+    if (!m->za || !m->index.contains(key.toCaseFolded())) {
+        error = QStringLiteral("The archive holds no member %1.").arg(key);
+        return false;
+    }
+    return charge(m->sizes.value(m->index.value(key.toCaseFolded())), key, error);
+}
+
+QString Reader::Spelling(const QString& name) const
+{
+    const QString key = ZipNameOf(name);
+    const auto at = m->index.constFind(key.toCaseFolded());
+    return at == m->index.cend() ? QString() : m->spelled.value(*at);
 }
 
 bool Reader::inflate(qint64 index, const QString& name, qint64 cap,
@@ -252,6 +294,8 @@ bool Reader::inflate(qint64 index, const QString& name, qint64 cap,
         error = QStringLiteral("%1 is larger than %2 bytes.").arg(name).arg(cap);
         return false;
     }
+    if (!charge(size, name, error))
+        return false;
     zip_file_t* zf = zip_fopen_index(m->za, zip_uint64_t(index), 0);
     if (!zf) {
         error = QStringLiteral("%1 cannot be read: %2").arg(name, ZipLibError(m->za));
@@ -341,7 +385,9 @@ bool Reader::Extract(const QString& name, const QString& folder, bool flat, QStr
         return false;
     }
     const qint64 i = m->index.value(key.toCaseFolded());
-    const QString relative = flat ? key.section(QLatin1Char('/'), -1) : key;
+    // The file takes the archive's spelling, whichever spelling asked for it.
+    const QString spelled = m->spelled.value(i);
+    const QString relative = flat ? spelled.section(QLatin1Char('/'), -1) : spelled;
     return extractIndex(i, relative, folder, error);
 }
 

@@ -45,10 +45,17 @@ public:
 
     // The member names ("\" shown as "/"), folder entries left out.
     QStringList Members() const;
-    // How many members carry exactly this name ("\" read as "/"): 0 or 1.
+    // How many members carry this name ("\" read as "/", letter case aside, as every look-up
+    // here): 0 or 1.
     int Count(const QString& name) const;
+    // The member's name as the archive spells it ("" when there is none).
+    QString Spelling(const QString& name) const;
+    // Every read counts the member's bytes against the whole archive's limits again (maxTotalBytes
+    // and maxTotalRatio), and so does a use of a member read once and kept: False with the
+    // reason when the uses together pass them.
+    bool CountUse(const QString& name, QString& error);
     // Extracts one member into folder: flat (its name without folders) or below it with its
-    // folders. False with the reason in error.
+    // folders, the file named as the archive spells the member. False with the reason in error.
     bool Extract(const QString& name, const QString& folder, bool flat, QString& error);
     // Reads one member into out, at most maxBytes of it: a member larger than that is refused
     // before it is inflated, so the time taken is bounded by the cap, not by the member.
@@ -69,6 +76,7 @@ public:
     bool Canceled() const { return m_canceled; }
 
 private:
+    bool charge(qint64 size, const QString& name, QString& error);
     bool extractIndex(qint64 index, const QString& target, const QString& folder, QString& error);
     bool inflate(qint64 index, const QString& name, qint64 cap, const std::function<bool(const char*, qint64)>& sink,
                  QString& error, bool* tooLarge);

@@ -5,6 +5,7 @@
 #include "approval/clsStatusLogger.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shell/DictionaryUnitsLink.h"
+#include "shared/AttachmentSwap.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
@@ -194,6 +195,8 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         m_Canceled = true;
         return false;
     }
+    // A replacement of the attachments that a stop cut short is put right before anything reads them.
+    AttachmentSwap::Recover(m_Connection, folder);
     Utilities::UpdateTuneMethods(m_Connection);
 
     m_unitsConverter = std::make_unique<frmUnitsConverter>();
@@ -392,7 +395,13 @@ void MDIFrmMain::raiseFirstAction()
     }
     if (c.queryFile.isEmpty()) {
         if (!c.scriptFile.isEmpty()) {
-            m_ActionMgr->DoClick(QStringLiteral("FileOpenScript"), c.scriptFile, QString());
+            {
+                UnattendedWatch watch(*this, c.noPrompt);
+                m_ActionMgr->DoClick(QStringLiteral("FileOpenScript"), c.scriptFile, QString());
+            }
+            // A script that failed in a run no one watches leaves nothing to answer: it ends, with its reason.
+            if (c.noPrompt && !m_unattendedFailure.isEmpty() && m_ActionMgr && !m_unloaded)
+                m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());
             return;
         }
         std::unique_ptr<StartupWizardBase> wizard;

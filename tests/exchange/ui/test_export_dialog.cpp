@@ -193,3 +193,27 @@ TEST_F(ExportDialogTest, TheQueryWindowExportsItsHighlightedRowsAskedAndUnattend
         EXPECT_EQ(Kinds("LongText").size(), 1);
     }
 }
+
+TEST_F(ExportDialogTest, TheProgramsOwnFilesAreRefusedBeforeTheReplaceQuestion)
+{
+    // The data database under its own name and under another; the user would answer Yes.
+    const QString other = tmp.filePath(QStringLiteral("other.kvl"));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/KAVLO.mdb"), other));
+    for (const QString& target : {folder + QStringLiteral("/KAVLO.mdb"), other}) {
+        SCOPED_TRACE(target.toStdString());
+        dialogs.ClearShown();
+        dialogs.Answer(vbYes);  // replace it?
+        frmExport dialog;
+        Open(dialog, Certification(QStringLiteral("Ridgeline Microwave Backbone")));
+        dialog.FileNameBox()->setText(target);
+        dialog.ExportButton()->click();
+        const QStringList boxes = Kinds("MsgBox");
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("an export never replaces it"))) << boxes[0].toStdString();
+        EXPECT_TRUE(Kinds("Modal").isEmpty()) << "no markings asked for a file never written";
+        QFile f(folder + QStringLiteral("/KAVLO.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(15), QByteArray("SQLite format 3"));
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from CertificationStatusLog where Status = 'EXPORTED BY'")), 0);
+    }
+}

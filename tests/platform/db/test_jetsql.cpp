@@ -264,7 +264,7 @@ TEST(JetSqlCache, TextsThatDifferOnlyInTheirKeysShareOneTranslation)
         {"SELECT 5 AS n, Name FROM Item WHERE Name Like 'B*' AND Qty = 10 ORDER BY 2",
          "SELECT 5 AS \"n\", \"Name\" FROM \"Item\" WHERE ((\"Name\" LIKE 'B*') AND (\"Qty\" = ?1)) ORDER BY 2"},
         {"SELECT Name FROM Item WHERE Qty = 10 + 1 OR Price = 2.5 OR Qty = -1 OR Name = 'a' & Note",
-         "SELECT \"Name\" FROM \"Item\" WHERE ((((\"Qty\" = (10 + 1)) OR (\"Price\" = 2.5)) OR (\"Qty\" = (-1))) OR "
+         "SELECT \"Name\" FROM \"Item\" WHERE ((\"Qty\" = (10 + 1)) OR (\"Price\" = 2.5) OR (\"Qty\" = (-1)) OR "
          "(\"Name\" = jet_cat('a', \"Note\")))"},
         {"INSERT INTO Kind (Kind, Descr) VALUES ('k', Left('abc', 2))",
          "INSERT INTO \"Kind\" (\"Kind\", \"Descr\") VALUES (?1, jet_left('abc', 2))"},

@@ -6,7 +6,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/JetParser.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/Connection.h"
 #include "platform/db/SqlFunctions.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -62,8 +65,8 @@ TEST(JetSqlLimits, LongChainsTranslateOperandByOperand)
         QString sqlite;
     } cases[] = {
         {QStringLiteral("SELECT * FROM Item WHERE ") + Repeat("Done AND ", n) + QStringLiteral("Done"),
-         QStringLiteral("SELECT * FROM \"Item\" WHERE ") + Repeat("(", n) + QStringLiteral("\"Done\"") +
-             Repeat(" AND \"Done\")", n)},
+         // A run of one connective in one bracket: the database's parser does not nest per operand.
+         QStringLiteral("SELECT * FROM \"Item\" WHERE (\"Done\"") + Repeat(" AND \"Done\"", n) + QStringLiteral(")")},
         {QStringLiteral("SELECT * FROM Item WHERE ") + Repeat("NOT ", n) + QStringLiteral("Done"),
          QStringLiteral("SELECT * FROM \"Item\" WHERE ") + Repeat("(NOT ", n) + QStringLiteral("\"Done\"") + Repeat(")", n)},
         {QStringLiteral("SELECT ") + Repeat("- ", n) + QStringLiteral("Qty FROM Item"),
@@ -168,4 +171,42 @@ TEST(JetSqlLimits, MutatedTextsTranslateOrFailCleanly)
             }
         }
     });
+}
+
+TEST(JetSqlLimits, ARunOfOneConnectiveRunsWithoutNestingAndMixedOnesKeepTheirMeaning)
+{
+    // The database's parser would overflow on a run nested once per operand; a mixed run keeps
+    // the groups its operators make.
+    auto conn = std::make_shared<db::Connection>();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("run.db"));
+    db::Connection::CreateDatabase(file);
+    conn->Open(QStringLiteral("Data Source=") + file + u';');
+    conn->Execute(QStringLiteral("CREATE TABLE Item (Qty LONG)"));
+    conn->Execute(QStringLiteral("INSERT INTO Item (Qty) VALUES (7)"));
+    QString ors = QStringLiteral("SELECT Qty FROM Item WHERE Qty = 0");
+    for (int i = 1; i < 900; ++i)
+        ors += QStringLiteral(" OR Qty = %1").arg(i);
+    RecordsetPtr rs = conn->Execute(ors);
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 7);
+    rs->Close();
+    const struct {
+        const char* where;
+        bool found;
+    } mixed[] = {
+        {"Qty = 1 AND Qty = 2 OR Qty = 7", true},  // (1 AND 2) OR 7
+        {"Qty = 7 OR Qty = 1 AND Qty = 2", true},  // 7 OR (1 AND 2)
+        {"(Qty = 7 OR Qty = 1) AND Qty = 2", false},
+        {"Qty = 7 AND (Qty = 1 OR Qty = 7) AND Qty > 0", true},
+        {"NOT (Qty = 7 OR Qty = 1) OR Qty = 2", false},
+    };
+    for (const auto& m : mixed) {
+        SCOPED_TRACE(m.where);
+        RecordsetPtr found = conn->Execute(QStringLiteral("SELECT Qty FROM Item WHERE ") + QLatin1String(m.where));
+        EXPECT_EQ(!found->IsEOF(), m.found);
+        found->Close();
+    }
+    conn->Close();
 }

@@ -79,6 +79,43 @@ TEST_F(UnattendedQuery, ExportRunShowsNoBoxWritesTheFoundRecordsAndExits)
     }
 }
 
+TEST_F(UnattendedQuery, AnExportOverTheProgramsOwnFilesIsRefusedWithItsReason)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    const QString query = QueryFile(QStringLiteral("Own files"), QStringLiteral("$$"), QStringLiteral("a"));
+    const auto head = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.read(4) : QByteArray();
+    };
+    for (const QString& target : {folder + QStringLiteral("/KAVLO.mdb"), query}) {
+        SCOPED_TRACE(target.toStdString());
+        const QByteArray before = head(target);
+        QProcess p;
+        ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", "DARE", "/Q", query, "/X", target})) << "the run waited";
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_NE(p.exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("an export never replaces it"))) << errors.toStdString();
+        EXPECT_EQ(head(target), before) << "still what it was, no zip";
+    }
+}
+
+TEST_F(UnattendedQuery, TheErrorOutputIsCutAndShowsControlCharactersEscaped)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    const QString agency = QStringLiteral("\x1B]0;title\x07\x1B[2J") + QString(100000, u'A');
+    QProcess p;
+    ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", agency, "/Q", "x", "/X", tmp.filePath("out.kvl")})) << "the run waited";
+    const QByteArray errors = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_FALSE(errors.contains('\x1B') || errors.contains('\x07')) << "no control character reaches the terminal";
+    EXPECT_TRUE(errors.contains("\\x1B]0;title\\x07\\x1B[2J"));
+    for (const QByteArray& line : errors.split('\n'))
+        EXPECT_LE(line.size(), 2200) << line.left(80).toStdString();
+    EXPECT_TRUE(errors.contains("characters not shown"));
+}
+
 namespace {
 // The number of top records an exchange file says it holds, -1 when it cannot be read.
 int ExportedRecordCount(const QString& file)

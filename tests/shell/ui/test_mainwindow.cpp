@@ -323,6 +323,19 @@ TEST_F(EndToEnd, UnattendedRunBesideARunningKavloEndsWithExitCodeOne)
     EXPECT_TRUE(p.readAllStandardError().contains("KAVLO is already running"));
 }
 
+TEST_F(EndToEnd, AnUnattendedScriptThatCannotBeReadEndsWithOneAndItsReason)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    QProcess p;
+    ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", "DARE", "/N", "/S", tmp.filePath("no-script.txt")}))
+        << "the run stayed with nothing to answer";
+    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.trimmed().section(QLatin1Char('\n'), -1).contains(QLatin1String("Unable to read the script file")))
+        << errors.toStdString();
+}
+
 TEST_F(EndToEnd, UnattendedRefusalsEndWithOneAndTheReasonLastOnTheErrorOutput)
 {
     if (!QFile::exists(program))
