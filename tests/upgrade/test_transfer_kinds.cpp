@@ -129,7 +129,8 @@ TEST(TamblinWizard, ATimeLimitAboveTheMostIsTheMostAndSaysSo)
         QString note;
         EXPECT_EQ(wizard.ProgramTimeLimitSeconds(&note), c.seconds);
         EXPECT_EQ(!note.isEmpty(), c.noted) << note.toStdString();
-        if (c.noted)
+        if (c.noted) {
             EXPECT_TRUE(note.contains(QStringLiteral("864000 seconds (10 days) were taken"))) << note.toStdString();
+        }
     }
 }
