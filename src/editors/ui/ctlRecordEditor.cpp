@@ -559,8 +559,9 @@ void ctlRecordEditor::FillRow(int row)
     HideKeepingFocus(control);
     // Hiding a control that held the focus commits its text, which may move the item list.
     LocateItem(field);
-    // Defaults go only into a record being edited, never into one that is only viewed.
-    if (!m_readOnly && m_record->EditMode() != db::adEditNone)
+    // A blank field of a record shown for editing takes its default in memory; the host stores it
+    // with the user's own edits.
+    if (!m_readOnly)
         m_dd->ApplyDefaults(m_record, m_items, true);
     const bool constraining = m_constraining.contains(field);
     if (!ItemText("VisibleConstraint").isEmpty() || (m_supportHiding && constraining))
