@@ -67,6 +67,7 @@ public:
 
     // Services of higher layers (see DictionarySeams.h); not owned.
     void SetUnitsFormatter(UnitsFormatter* formatter) { m_unitsFormatter = formatter; }
+    UnitsFormatter* GetUnitsFormatter() const { return m_unitsFormatter; }
     void SetEditors(DictionaryEditors* editors) { m_editors = editors; }
     // Background colour of a classification letter, as the preferences hold it.
     qint32 ClassLetterToColor(const QString& letter) const;

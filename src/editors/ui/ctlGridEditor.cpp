@@ -1394,7 +1394,7 @@ void ctlGridEditor::PopulateGridFromDataRecord()
         FindItem(columns[c]);
         QString header = ItemText("Label");
         // Units columns name the units they show in.
-        if (ItemText("ControlType").toUpper() == QLatin1String("STDUNITS2") && hasRows) {
+        if (ItemText("ControlType").toUpper() == QLatin1String("STDUNITS2")) {
             CellText(m_dataRecord);
             header += QStringLiteral(" (") + m_hiddenItem->UnitsToAbbr(m_hiddenItem->Units()) + QLatin1Char(')');
         }
