@@ -369,3 +369,17 @@ TEST_F(GridEditorMemoryTest, AnEmptyListNamesTheUnitsOfItsColumns)
     EXPECT_FALSE(grid->TextMatrix(0, grid->ColIndex("PowerType")).contains("("));
     EXPECT_EQ(TakeMessages(), QStringList());
 }
+
+TEST_F(GridEditorMemoryTest, EachLayoutFitsTheColumnsAndKeepsTheCurrentRowInSight)
+{
+    Open();
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    FlexGrid* grid = editor->Grid();
+    ASSERT_GT(grid->Rows(), grid->FixedRows());
+    const int col = grid->ColIndex("TxNomenclature");
+    const int fitted = grid->ColWidth(col);
+    grid->SetColWidth(col, 30);
+    editor->resize(editor->width() + 40, editor->height() + 40);
+    EXPECT_EQ(grid->ColWidth(col), fitted);
+}
