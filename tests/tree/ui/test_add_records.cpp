@@ -352,6 +352,20 @@ TEST_F(TreeAddTest, ShownRecordsTakeTheirDefaultsInTheEditorAndTheStoreWritesThe
               "Recommending Authority");
 }
 
+TEST_F(TreeAddTest, ARecordSelectedElsewhereIsMarkedOnceItsNodeIsLoaded)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    ASSERT_LT(view->FindNode("Station", "StationID = 201"), 0) << "not loaded before its parent is expanded";
+    window->ActionMgr()->DoClick("BroadcastSelectedEntityChange", Variant(QStringLiteral("CertificationID = 2")),
+                                 Variant(QStringLiteral("Station")), Variant(QStringLiteral("StationID = 201")));
+    view->ExpandNode(view->FindNodeByEntity("Diagram"));
+    const int station = view->FindNode("Station", "StationID = 201");
+    ASSERT_GE(station, 0);
+    FlexGrid* grid = view->Tree();
+    EXPECT_EQ(CLng(grid->Cell(FlexGrid::CellForeColor, station, frmTreeView::colLabel)), 0xFF0000) << "marked blue";
+}
+
 TEST_F(TreeAddTest, TestCaseTakesAnotherCertificationInPlaceOfItsFormerOne)
 {
     pickNext("TestCaseID = 2");
