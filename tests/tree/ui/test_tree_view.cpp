@@ -108,13 +108,11 @@ TEST_F(TreeViewTest, OpenCertificationShowsItsTreeInDictionaryOrder)
     EXPECT_EQ(window->FormMgr()->Count(), 1);
 }
 
-TEST_F(TreeViewTest, WithARecordOpenTheMenuBarHoldsNoNodeMenus)
+TEST_F(TreeViewTest, WithARecordOpenTheMenuBarHoldsTheSelectedNodesMenuOnly)
 {
     startAs();
     frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
     ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
-    // The nodes' menus pop up on their nodes; on the bar they would push the window's own
-    // menus off its end.
     const auto shownMenus = [this] {
         QStringList captions;
         for (QAction* a : window->menuBar()->actions())
@@ -124,10 +122,17 @@ TEST_F(TreeViewTest, WithARecordOpenTheMenuBarHoldsNoNodeMenus)
     };
     const QString expected = "File, Edit, Certification, Maintenance, Tools, Window, Help";
     EXPECT_EQ(shownMenus(), expected);
-    // Selecting a node leaves the bar as it was.
+    // Selecting a node puts its own menu on the bar, beside the window's.
     view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
-    click(view, view->FindNodeByEntity("Transmitter"));
-    EXPECT_EQ(shownMenus(), expected);
+    const int transmitter = view->FindNodeByEntity("Transmitter");
+    QString menu;
+    ASSERT_TRUE(view->PrepareNodeMenu(transmitter, menu, false));
+    click(view, transmitter);
+    const QString withNode = shownMenus();
+    for (const QString& m : expected.split(", "))
+        EXPECT_TRUE(withNode.contains(m)) << withNode.toStdString();
+    EXPECT_NE(withNode, expected);
+    EXPECT_TRUE(window->ActionMgr()->Visible(menu));
 }
 
 TEST_F(TreeViewTest, LabelsShowWholeAndTheMenuMarkLooksLikeAButton)
@@ -228,6 +233,26 @@ TEST_F(TreeViewTest, LeavingAnEditedNodeStoresIt)
     EXPECT_TRUE(view->Caption().contains("Approved")) << view->Caption().toStdString();
     EXPECT_EQ(view->NodePictureKey(0), "Approved");
     view->SetRecordServices(nullptr);
+}
+
+TEST_F(TreeViewTest, ASelectedNodesMenuStandsOnTheMenuBarAndTheStatusSaysSo)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandNode(view->FindNodeByEntity("Diagram"));
+    const int station = view->FindNode("Station", "StationID = 201");
+    ASSERT_GE(station, 0);
+    QString menu;
+    ASSERT_TRUE(view->PrepareNodeMenu(station, menu, false)) << "a station has its menu";
+    click(view, station);
+    EXPECT_TRUE(window->ActionMgr()->Visible(menu)) << menu.toStdString();
+    if (view->CurrentEditorKind() == "RecordEditor")
+        EXPECT_TRUE(view->StatusText().endsWith("Right-click node for options.  ")) << view->StatusText().toStdString();
+    click(view, view->FindNodeByEntity("General Information"));
+    QString other;
+    if (!view->PrepareNodeMenu(view->CurrentRow(), other, false) || other != menu)
+        EXPECT_FALSE(window->ActionMgr()->Visible(menu)) << "the station's menu leaves with it";
 }
 
 TEST_F(TreeViewTest, NonCertifierCannotChangeAnApprovedCertification)
