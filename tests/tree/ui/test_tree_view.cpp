@@ -17,6 +17,7 @@
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/TreeViewOpener.h"
@@ -253,6 +254,26 @@ TEST_F(TreeViewTest, ASelectedNodesMenuStandsOnTheMenuBarAndTheStatusSaysSo)
     QString other;
     if (!view->PrepareNodeMenu(view->CurrentRow(), other, false) || other != menu)
         EXPECT_FALSE(window->ActionMgr()->Visible(menu)) << "the station's menu leaves with it";
+}
+
+TEST_F(TreeViewTest, AGridEditorsNewClassColoursItsNodeWhenTheNodeIsLeft)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const int remarks = view->FindNodeByEntity("Remarks");
+    ASSERT_GE(remarks, 0);
+    click(view, remarks);
+    ASSERT_EQ(view->CurrentEditorKind(), "GridEditor");
+    ctlGridEditor* grid = view->GridEditor();
+    ASSERT_TRUE(grid->SupportClassification());
+    ASSERT_GT(grid->Grid()->Rows(), grid->Grid()->FixedRows());
+    // A row stored from the grid editor's dialog came back secret.
+    grid->Grid()->SetCell(FlexGrid::CellBackColor, grid->Grid()->FixedRows(), grid->Grid()->Cols() - 1,
+                          Variant(modKavloUtilities::ClassificationBackgroundColor(3)));
+    click(view, view->FindNodeByEntity("General Information"));
+    EXPECT_EQ(CLng(view->Tree()->Cell(FlexGrid::CellBackColor, remarks, frmTreeView::colLabel)),
+              modKavloUtilities::ClassLetterToColor("S"));
 }
 
 TEST_F(TreeViewTest, NonCertifierCannotChangeAnApprovedCertification)
