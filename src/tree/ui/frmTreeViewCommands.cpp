@@ -82,6 +82,8 @@ void frmTreeView::SetupCommands()
             code = 0;
             if (!(t == KeyTarget::Copy ? Copy(false, current) : Cut(current)))
                 QApplication::beep();
+            else if (IsValidNode(current) && StoreCurrentEditor())
+                DoNodeClick(current, colLabel, true);   // the node copied stays the selected one
             UpdateClipboardActions();
             break;
         case KeyTarget::Paste:
