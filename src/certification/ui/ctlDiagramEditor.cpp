@@ -181,6 +181,9 @@ void ctlDiagramEditor::Activate()
         m_palette->SetDenyDragging(m_readOnly);
         m_palette->setVisible(m_paletteVisible);
     }
+    // The main window shows the classification of what is now in front.
+    if (m_actions)
+        m_actions->DoClick(QStringLiteral("HiClassification"), Variant(QString()), Variant(QString()));
     RecreateDiagram();
     IniFile ini;
     ini.SectionName(QStringLiteral("DiagramFrequencyList"));
@@ -193,6 +196,9 @@ void ctlDiagramEditor::Activate()
     ShowFrequencyList();
     m_dragStation = 0;
     m_dragKnob = -1;
+    // A station still selected is announced again, so the tree and the other windows mark it.
+    if (m_selectedStation > 0)
+        SelectStationById(m_selectedStation);
     UpdateState();
     if (m_actions)
         m_actions->RefreshMenuBar();

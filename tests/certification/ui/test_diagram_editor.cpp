@@ -8,6 +8,7 @@
 #include "certification/LinkEditorDialogs.h"
 #include "certification/LinkEditorEvents.h"
 #include "certification/ui/ctlDiagramEditor.h"
+#include "shell/clsActionMgr.h"
 #include "certification/ui/frmChangeName.h"
 #include "certification/ui/frmIcon.h"
 #include "certification/ui/frmNewSystem.h"
@@ -563,3 +564,27 @@ TEST_F(DiagramEditorTest, LinkModeIsRefusedOnAnEmptyDiagram)
     EXPECT_EQ(TakeMessages(), QStringList{"You must have a station displayed in order to link."});
     EXPECT_EQ(editor->Mode(), 0);
 }
+
+namespace {
+
+TEST_F(DiagramEditorTest, ActivatingAgainAnnouncesTheClassificationAndTheStationStillSelected)
+{
+    clsActionMgr actions;
+    clsAction hi;
+    hi.Name = "HiClassification";
+    actions.AddAction(hi);
+    QStringList invoked;
+    QObject::connect(&actions, &clsActionMgr::ActionInvoked, [&](const clsAction& a) { invoked << a.Name; });
+    Open(2);
+    Click(201);
+    ASSERT_EQ(editor->SelectedStation(), 201);
+    editor->Deactivate();
+    editor->SetActionMgr(&actions);
+    QSignalSpy selections(editor.get(), &DiagramPane::SelectionChanged);
+    editor->Activate();
+    EXPECT_TRUE(invoked.contains("HiClassification")) << invoked.join(",").toStdString();
+    ASSERT_FALSE(selections.isEmpty());
+    EXPECT_EQ(selections.last().at(1).toString(), "StationID = 201");
+}
+
+}  // namespace
