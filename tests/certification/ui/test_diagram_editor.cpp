@@ -588,3 +588,23 @@ TEST_F(DiagramEditorTest, ActivatingAgainAnnouncesTheClassificationAndTheStation
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DiagramEditorTest, ALongStationNameWrapsIntoASquareBlockUnderItsPicture)
+{
+    Open(3);
+    const QFontMetricsF fm(editor->font());
+    for (qint64 id : {301, 302}) {
+        SCOPED_TRACE(id);
+        const QString label = editor->LabelText(id);
+        EXPECT_TRUE(label.contains('\n')) << label.toStdString();
+        EXPECT_EQ(QString(label).replace('\n', ' '), id == 301 ? "Hill 402 Repeater" : "Lighthouse Repeater");
+        // Narrower than the name on one line, and as many lines high as it needs.
+        const QRectF block = editor->LabelRect(id);
+        EXPECT_LT(block.width(), fm.horizontalAdvance(QString(label).replace('\n', ' ')) * Canvas::TwipsPerPixel() + 100);
+        EXPECT_GT(block.height(), fm.height() * Canvas::TwipsPerPixel() * 1.5);
+    }
+}
+
+}  // namespace
