@@ -84,6 +84,8 @@ struct DialogFont {
     bool strikeout = false;
     int charset = 0;
     qint32 color = SystemColorWindowText;
+    // The font dialog's flags: screen fonts (1), printer fonts (2), effects with the colour (256).
+    qint32 flags = 259;
     bool operator==(const DialogFont&) const = default;
 };
 

@@ -27,6 +27,7 @@ void clsFontChooser::ShowFont()
     font.strikeout = m_font.strikeThrough;
     font.charset = m_font.charSet;
     font.color = m_color;
+    font.flags = m_flags;
     if (!Dialogs().ChooseFont(font, m_title)) {
         m_canceled = true;
         if (m_cancelError)

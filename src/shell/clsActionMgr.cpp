@@ -315,7 +315,8 @@ bool clsActionMgr::IsUsedBy(const QString& actionName, const QString& userName) 
     return a && a->IsUsedBy(userName);
 }
 
-void clsActionMgr::PopupMenu(QObject* window, const QString& actionName, int flags, int x, int y)
+void clsActionMgr::PopupMenu(QObject* window, const QString& actionName, int flags, int x, int y,
+                             ActionControl** boldCommand)
 {
     clsAction* a = FindAction(actionName);
     if (!a || !a->Menu || !m_mainForm)
@@ -326,7 +327,9 @@ void clsActionMgr::PopupMenu(QObject* window, const QString& actionName, int fla
             break;
         args.append(v);
     }
-    m_mainForm->PopupMenu(window, a->Menu, args);
+    // The bold command goes with the position only, and only when there is one.
+    const bool withBold = args.size() == 3 && boldCommand && *boldCommand;
+    m_mainForm->PopupMenu(window, a->Menu, args, withBold ? boldCommand : nullptr);
 }
 
 void clsActionMgr::ConfigActionsForUser(const QString& userName)
@@ -352,6 +355,9 @@ void clsActionMgr::RefreshMenuBar()
 
 void clsActionMgr::beep()
 {
+    // The warning sounds whether or not a main window is bound.
     if (m_mainForm)
         m_mainForm->Beep();
+    else
+        Dialogs().Beep();
 }

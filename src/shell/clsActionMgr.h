@@ -21,8 +21,12 @@ public:
     virtual QList<ActionControl*> ToolbarButtons(ActionControl* toolbar) const = 0;
     virtual void RedrawMenuBar() {}
     virtual void Beep() {}
-    // Shows the menu item as a pop-up menu of the window with the arguments given (flags, x, y).
-    virtual void PopupMenu(QObject* window, ActionControl* menu, const QList<int>& arguments) {}
+    // Shows the menu item as a pop-up menu of the window with the arguments given (flags, x, y);
+    // a bold command, when given, is the menu's default item and holds what the pop-up leaves in it.
+    virtual void PopupMenu(QObject* window, ActionControl* menu, const QList<int>& arguments,
+                           ActionControl** boldCommand = nullptr) {}
+    // Shift 1, Ctrl 2, Alt 4, for the keys held down now.
+    virtual int ShiftState() const { return 0; }
 };
 
 class clsActionMgr : public QObject
@@ -78,7 +82,9 @@ public:
     bool RemoveUser(const QString& actionName, const QString& userName);
     bool IsUsedBy(const QString& actionName, const QString& userName) const;
     void PopupMenu(QObject* window, const QString& actionName, int flags = Omitted, int x = Omitted,
-                   int y = Omitted);
+                   int y = Omitted, ActionControl** boldCommand = nullptr);
+    // Shift 1 + Ctrl 2 + Alt 4 for the keys held down; 0 without a main window to ask.
+    int GetShiftState() const { return m_mainForm ? m_mainForm->ShiftState() : 0; }
     void ConfigActionsForUser(const QString& userName);
     void RefreshMenuBar();
 

@@ -102,6 +102,31 @@ TEST_F(WalkRecordOperations, CloneOpensTheCopyAndDeleteRemovesIt)
     Finish();
 }
 
+TEST_F(WalkRecordOperations, ACopiedAntennaOpensOnTheEntityOfItsTypeCode)
+{
+    const QString dish = Stored("select min(AntID) from Antenna where AntType = '01'");
+    ASSERT_FALSE(dish.isEmpty());
+    frmTreeView* source = OpenRecord("FileOpenAntenna", "AntID = " + dish);
+    ASSERT_NE(source, nullptr);
+    QStringList asked;
+    const auto create = window->CreateTreeView;
+    window->CreateTreeView = [&](MDIFrmMain& main, const MDIFrmMain::TreeViewRequest& request) {
+        asked << request.rootEntity + "|" + request.selectedEntity;
+        return create(main, request);
+    };
+    dialogs.OnModal("frmClone", [&](QObject* o) {
+        QTest::mouseClick(qobject_cast<frmClone*>(o)->YesButton(), Qt::LeftButton);
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("AntennaClone");
+    QApplication::processEvents();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].endsWith("|Aperture")) << asked[0].toStdString();
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
+
 TEST_F(WalkRecordOperations, PurgeCountsTheOlderVersionsItDeleted)
 {
     // The demo's unapproved dish antenna has a newer, approved version.

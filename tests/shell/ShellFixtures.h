@@ -34,7 +34,11 @@ struct FakeHost : ActionHost, FormMgrHost {
     QList<ActionControl*> ToolbarButtons(ActionControl*) const override { return buttons; }
     void RedrawMenuBar() override { ++redraws; }
     void Beep() override { ++beeps; }
-    void PopupMenu(QObject*, ActionControl*, const QList<int>& a) override { popupArgs = a; }
+    void PopupMenu(QObject*, ActionControl*, const QList<int>& a, ActionControl** bold) override
+    {
+        popupArgs = a;
+        popupBold = bold ? *bold : nullptr;
+    }
     void SetWindowMenuItems(const QList<WindowItem>& items) override { windowItems = items; }
     ManagedForm* ActiveChild() const override { return active; }
 
@@ -42,6 +46,7 @@ struct FakeHost : ActionHost, FormMgrHost {
     int redraws = 0;
     int beeps = 0;
     QList<int> popupArgs;
+    ActionControl* popupBold = nullptr;
     QList<WindowItem> windowItems;
     ManagedForm* active = nullptr;
 };

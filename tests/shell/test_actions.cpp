@@ -164,6 +164,30 @@ TEST_F(ActionMgrTest, PopupMenuPassesArgumentsUpToTheFirstOmitted)
     EXPECT_EQ(host.popupArgs, (QList<int>{2}));
     mgr.PopupMenu(nullptr, "FileNewCertification", 2, 10, 20);
     EXPECT_EQ(host.popupArgs, (QList<int>{2, 10, 20}));
+    // The bold command goes along only with all three values given.
+    ActionControl* bold = &fileNewCopy;
+    mgr.PopupMenu(nullptr, "FileNewCertification", 2, clsActionMgr::Omitted, clsActionMgr::Omitted, &bold);
+    EXPECT_EQ(host.popupBold, nullptr);
+    mgr.PopupMenu(nullptr, "FileNewCertification", 2, 10, 20, &bold);
+    EXPECT_EQ(host.popupBold, &fileNewCopy);
+    EXPECT_EQ(bold, &fileNewCopy);
+}
+
+TEST(ActionOwnership, BeepsWithoutAMainWindowToo)
+{
+    ScopedScriptedDialogs dialogs;
+    clsActionMgr mgr;
+    clsAction a;
+    a.Name = "Status";
+    mgr.AddAction(a);
+    mgr.TakeOwnership("Status", 1);
+    mgr.TakeOwnership("Status", 2);
+    mgr.TakeOwnership("Status", 1);
+    int beeps = 0;
+    for (const DialogRecord& r : dialogs.Shown())
+        beeps += r.kind == "Beep";
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(mgr.GetShiftState(), 0);
 }
 
 TEST_F(ActionMgrTest, ListenerIgnoresActionsOfAnotherWindow)

@@ -15,7 +15,10 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 
+#include <cmath>
+
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QGraphicsLineItem>
@@ -181,6 +184,9 @@ void ctlDiagramEditor::Activate()
         m_palette->SetDenyDragging(m_readOnly);
         m_palette->setVisible(m_paletteVisible);
     }
+    // The main window shows the classification of what is now in front.
+    if (m_actions)
+        m_actions->DoClick(QStringLiteral("HiClassification"), Variant(QString()), Variant(QString()));
     RecreateDiagram();
     IniFile ini;
     ini.SectionName(QStringLiteral("DiagramFrequencyList"));
@@ -193,6 +199,9 @@ void ctlDiagramEditor::Activate()
     ShowFrequencyList();
     m_dragStation = 0;
     m_dragKnob = -1;
+    // A station still selected is announced again, so the tree and the other windows mark it.
+    if (m_selectedStation > 0)
+        SelectStationById(m_selectedStation);
     UpdateState();
     if (m_actions)
         m_actions->RefreshMenuBar();
@@ -312,12 +321,43 @@ QRectF ctlDiagramEditor::StationRect(qint64 stationId) const
     return QRectF(it->second.picture->pos(), Canvas::PictureSize(it->second.picture));
 }
 
+namespace {
+// The name broken at blanks into lines no wider than the width (in pixels); a word wider than
+// that stays whole on its own line.
+QString WrapName(const QString& name, const QFontMetricsF& fm, double width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+}  // namespace
+
 void ctlDiagramEditor::PlaceLabel(qint64 stationId)
 {
     const StationItems& items = m_stationItems.at(stationId);
     const QRectF pic = StationRect(stationId);
-    const QSizeF text = items.label->boundingRect().size() * Canvas::TwipsPerPixel();
-    const double width = text.width() + 100;
+    // A long name wraps into a roughly square block: the width is the side of the square of the
+    // one-line text's area, plus the margin.
+    const double tpp = Canvas::TwipsPerPixel();
+    const DiagramStation* station = FindStation(stationId);
+    const QString name = station ? station->name : items.label->text();
+    const QFontMetricsF fm(items.label->font());
+    const double oneLineWidth = fm.horizontalAdvance(name) * tpp, oneLineHeight = fm.height() * tpp;
+    const double square = std::floor(std::sqrt(oneLineWidth * oneLineHeight)) + 100;
+    items.label->setText(WrapName(name, fm, (square - 100) / tpp));
+    const QSizeF text = items.label->boundingRect().size() * tpp;
+    const double width = std::max(square, text.width() + 100);
     const double left = pic.left() + std::floor(RoundTwip(pic.width()) / 2) - std::floor(RoundTwip(width) / 2);
     items.labelBack->setRect(left, pic.bottom(), width, text.height());
     items.label->setPos(left + 50, pic.bottom());
@@ -331,6 +371,18 @@ QPointF ctlDiagramEditor::KnobPlace(int line) const
     if (line < 0 || line >= int(m_lineItems.size()) || !m_lineItems[size_t(line)].knob)
         return {-1, -1};
     return m_lineItems[size_t(line)].knob->rect().topLeft();
+}
+
+QString ctlDiagramEditor::LabelText(qint64 stationId) const
+{
+    const auto it = m_stationItems.find(stationId);
+    return it == m_stationItems.end() ? QString() : it->second.label->text();
+}
+
+QRectF ctlDiagramEditor::LabelRect(qint64 stationId) const
+{
+    const auto it = m_stationItems.find(stationId);
+    return it == m_stationItems.end() ? QRectF() : it->second.labelBack->rect();
 }
 
 QColor ctlDiagramEditor::LabelBackground(qint64 stationId) const

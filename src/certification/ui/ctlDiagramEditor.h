@@ -90,6 +90,9 @@ public:
     QPointF KnobPlace(int line) const;
     int ArrowCount() const { return int(m_arrows.size()); }
     QColor LabelBackground(qint64 stationId) const;
+    // The station's name as its label shows it (wrapped into lines), and the label's block in twips.
+    QString LabelText(qint64 stationId) const;
+    QRectF LabelRect(qint64 stationId) const;
     bool LabelBold(qint64 stationId) const;
     qint64 SelectedStation() const { return m_selectedStation; }
     int SelectedLine() const { return m_selectedLine; }

@@ -137,7 +137,7 @@ void frmLinkInfo::LoadStationClassesAndBands()
 {
     const int row = m_grdRadioService->Row();
     const int rows = m_grdRadioService->Rows();
-    m_radioServiceRow = row >= 0 && row < rows && m_modesEditable ? row : -1;
+    m_radioServiceRow = row >= 0 && row < rows ? row : -1;
     if (m_radioServiceRow >= 0) {
         m_radioService = m_grdRadioService->TextMatrix(row, 0);
         if (m_viewed[std::size_t(row)] == ValidMark)
@@ -303,7 +303,8 @@ void frmLinkInfo::UpdateModeControls()
             m_grdAvailableModes->SetIsSelected(r, false);
         anyVisible = anyVisible || !hide;
     }
-    m_grdAvailableModes->setEnabled(anyVisible && editable);
+    // A read-only window still lets the user look through the available modes.
+    m_grdAvailableModes->setEnabled(anyVisible);
     m_cmdSelect->setEnabled(m_grdAvailableModes->SelectedRows() > 0 && editable);
     m_cmdSelectAll->setEnabled(anyVisible && editable);
     const bool anySelectedRow = !m_selected.empty();

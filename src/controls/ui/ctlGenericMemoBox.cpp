@@ -23,10 +23,7 @@ void ctlGenericMemoBox::View()
     const int result = Dialogs().RunModal(&dlg);
     if (readOnly || result != ModalAccepted || dlg.Canceled())
         return;
-    // OK without a change leaves the item as it was.
-    const QString text = dlg.Text();
-    if (text == m_committed)
-        return;
-    setText(text);
+    // OK counts as the user's entry, changed or not; the record takes the value only when it differs.
+    setText(dlg.Text());
     setUserChanged(true);
 }

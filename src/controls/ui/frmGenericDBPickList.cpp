@@ -72,7 +72,10 @@ frmGenericDBPickList::frmGenericDBPickList(QWidget* parent) : QDialog(parent)
     connect(m_cmdOK, &QPushButton::clicked, this, &frmGenericDBPickList::OK);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmGenericDBPickList::CancelDialog);
     connect(m_grid, &FlexGrid::AfterRowColChange, this, [this](int, int, int newRow, int) {
-        if (newRow == m_editRow && m_editRow > 0)
+        // The row being edited shows its own colour, not the selection's.
+        const bool editing = newRow == m_editRow && m_editRow > 0;
+        m_grid->SetHighLight(editing ? 0 : 1);
+        if (editing)
             EditCurrentCell();
     });
     connect(m_grid, &FlexGrid::DblClick, this, [this] {
@@ -132,6 +135,7 @@ void frmGenericDBPickList::setAllowModify(bool v) { m_allowModify = v; m_cmdModi
 void frmGenericDBPickList::InitGrid()
 {
     m_editRow = 0;
+    m_grid->SetHighLight(1);
     setAllowAdd(false);
     setAllowDelete(false);
     setAllowModify(false);
@@ -225,6 +229,7 @@ void frmGenericDBPickList::FillGrid()
     if (m_editRow > 0)
         ColourRow(m_editRow, false);
     m_editRow = 0;
+    m_grid->SetHighLight(1);
     m_cmdNew->setEnabled(true);
     m_cmdModify->setEnabled(true);
     m_cmdOK->setEnabled(true);
@@ -353,6 +358,7 @@ void frmGenericDBPickList::New()
     const int row = m_grid->Rows();
     m_grid->SetRows(row + 1);
     m_editRow = row;
+    m_grid->SetHighLight(0);
     ColourRow(row, true);
     m_grid->ShowCell(row, 0);
     m_grid->Select(row, 0);
@@ -373,6 +379,7 @@ void frmGenericDBPickList::Modify()
     m_cmdNew->setEnabled(false);
     m_cmdDelete->setEnabled(false);
     m_editRow = row;
+    m_grid->SetHighLight(0);
     m_grid->SetCol(0);
     ColourRow(row, true);
     m_grid->ShowCell(row, 0);
@@ -568,6 +575,7 @@ bool frmGenericDBPickList::SaveEditedRow()
         }
         ColourRow(row, false);
         m_editRow = 0;
+        m_grid->SetHighLight(1);
     }
     if (m_cmdNew->isEnabled()) {
         m_cmdNew->setText(m_hasMemoColumn ? QStringLiteral("&New...") : QStringLiteral("&New"));

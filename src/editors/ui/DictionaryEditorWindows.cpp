@@ -55,10 +55,15 @@ bool DictionaryEditorWindows::RunRecordEditor(const RecordEditorRequest& request
     form.SetAccessRights(dynamic_cast<const clsAccessRights*>(request.accessRights));
     form.SetSupportNulls(request.supportNulls);
     form.SetEntity(request.entity);
+    form.SetOKButtonCaption(QStringLiteral("&Save"));
     form.SetDataRecordTableName(request.tableName);
     form.SetDataRecord(request.dataRecord);
     form.SetSupportClassification(false);
     form.SetAllowTopSecret(false);
+    // Every item of a dictionary row is shown and editable; required ones stand out.
+    form.SetSupportHiding(false);
+    form.SetSupportDisabling(false);
+    form.SetSupportBolding(true);
     form.SetReadOnly(!MayEdit(m_dd, request.accessRights, request.entity));
     form.SetTitle(request.title);
     form.Setup();

@@ -103,8 +103,6 @@ ctlGridEditor::ctlGridEditor(QWidget* parent) : QWidget(parent)
     connect(m_chkWordWrap, &QCheckBox::toggled, this, [this](bool on) {
         m_grdEditor->SetWordWrap(on);
         Layout();
-        if (IsDataRow(m_grdEditor->Row()))
-            m_grdEditor->ShowCell(m_grdEditor->Row(), qMax(m_grdEditor->Col(), 0));
     });
     connect(m_grdEditor, &FlexGrid::BeforeSort, this, [this](int, int&) { SaveSelectionBookmarks(); });
     connect(m_grdEditor, &FlexGrid::AfterSort, this, [this](int, int) { RestoreSelection(); });
@@ -1258,6 +1256,12 @@ void ctlGridEditor::Layout()
     for (QWidget* w : {static_cast<QWidget*>(m_lblFind), static_cast<QWidget*>(m_txtFind),
                        static_cast<QWidget*>(m_cmdFindFirst), static_cast<QWidget*>(m_cmdFindNext)})
         w->setVisible(m_showFinder);
+    // 10: the grid fits its new width, and the current row stays in sight.
+    if (!m_grdEditor->isHidden()) {
+        m_grdEditor->AutoSizeColumnsThenRows();
+        if (IsDataRow(m_grdEditor->Row()))
+            m_grdEditor->ShowCell(m_grdEditor->Row(), qMax(m_grdEditor->Col(), 0));
+    }
 }
 
 // ---- Memory mode ----------------------------------------------------------------------------
@@ -1394,7 +1398,7 @@ void ctlGridEditor::PopulateGridFromDataRecord()
         FindItem(columns[c]);
         QString header = ItemText("Label");
         // Units columns name the units they show in.
-        if (ItemText("ControlType").toUpper() == QLatin1String("STDUNITS2") && hasRows) {
+        if (ItemText("ControlType").toUpper() == QLatin1String("STDUNITS2")) {
             CellText(m_dataRecord);
             header += QStringLiteral(" (") + m_hiddenItem->UnitsToAbbr(m_hiddenItem->Units()) + QLatin1Char(')');
         }

@@ -7,10 +7,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QStyle>
 
 #include "controls/ui/qv7dcClassification.h"
+#include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "dictionary/DictionarySeams.h"
 #include "editors/RecordEditorRules.h"
 #include "controls/ui/ctlAttachment.h"
 #include "controls/ui/ctlEmissionDesignator.h"
@@ -183,6 +186,22 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
             modKavloUtilities::ShowGridCopyOptions(m_grid);
             keyCode = 0;
         }
+    });
+    // Alt+F7 names the editor's active control, for whoever maintains the dictionary.
+    auto* diagnostic = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F7), this);
+    diagnostic->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(diagnostic, &QShortcut::activated, this, [this] {
+        QWidget* active = nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+            if (m_dataControls.contains(w)) {
+                active = w;
+                break;
+            }
+            if (!w->objectName().isEmpty())
+                active = w;
+        }
+        m_description->setPlainText(active ? active->objectName() : QString());
+        Dialogs().Beep();
     });
     resize(7695 * logicalDpiX() / 1440, 6855 * logicalDpiY() / 1440);
 }
@@ -559,8 +578,9 @@ void ctlRecordEditor::FillRow(int row)
     HideKeepingFocus(control);
     // Hiding a control that held the focus commits its text, which may move the item list.
     LocateItem(field);
-    // Defaults go only into a record being edited, never into one that is only viewed.
-    if (!m_readOnly && m_record->EditMode() != db::adEditNone)
+    // A blank field of a record shown for editing takes its default in memory; the host stores it
+    // with the user's own edits.
+    if (!m_readOnly)
         m_dd->ApplyDefaults(m_record, m_items, true);
     const bool constraining = m_constraining.contains(field);
     if (!ItemText("VisibleConstraint").isEmpty() || (m_supportHiding && constraining))
@@ -1287,11 +1307,13 @@ void ctlRecordEditor::OnModelClicked()
             m_dd->SetControlValue(control, result.calculatedValue);
             LateBinding::Set(control, "UserChanged", true);
             ApplyDataControlChanges();
-            // A calculated value marks the record as calculated.
-            if (m_record && !m_record->IsEOF() && m_record->Fields().IndexOf(QStringLiteral("MsrCalc")) >= 0) {
-                m_record->Fields(QStringLiteral("MsrCalc")).SetValue(QStringLiteral("C"));
-                RefreshDataItem(QStringLiteral("MsrCalc"));
-            }
+            // A calculated value marks the record as calculated, on each row that shows the mark.
+            for (int r = m_grid->FixedRows(); r < m_grid->Rows(); ++r)
+                if (m_grid->TextMatrix(r, kFieldCol) == QLatin1String("MsrCalc") && m_record && !m_record->IsEOF() &&
+                    m_record->Fields().IndexOf(QStringLiteral("MsrCalc")) >= 0) {
+                    m_record->Fields(QStringLiteral("MsrCalc")).SetValue(QStringLiteral("C"));
+                    RefreshDataItem(QStringLiteral("MsrCalc"));
+                }
             ShowDataControl();
             if (result.calculatedClassIndex > 1)
                 Dialogs().MsgBox(warning.arg(QStringLiteral("model"),
@@ -1390,7 +1412,20 @@ void ctlRecordEditor::resizeEvent(QResizeEvent* event)
 QString ctlRecordEditor::ItemValueText(const Variant& value, const RecordsetPtr& items)
 {
     try {
-        if (IsNull(value) || IsEmpty(value))
+        if (IsEmpty(value))
+            return QString();
+        // A value with units shows as the item's units control shows it, with the units.
+        UnitsFormatter* units = m_dd ? m_dd->GetUnitsFormatter() : nullptr;
+        if (units && items && !ddrs::AtEnd(items) &&
+            ddrs::TextIfAny(items, QStringLiteral("ControlType")).trimmed().toUpper() == QLatin1String("STDUNITS2")) {
+            QString abbreviation;
+            QString text = units->DataToDisplayString(value, ddrs::TextIfAny(items, QStringLiteral("StdUnitsRef")),
+                                                      abbreviation);
+            if (!abbreviation.isEmpty())
+                text += QLatin1Char(' ') + abbreviation;
+            return text;
+        }
+        if (IsNull(value))
             return QString();
         return CStr(value).trimmed();
     } catch (...) {

@@ -124,6 +124,20 @@ void FlexGrid::AddItem(const QString& tabbedText, int row)
         HighlightCurrent(row_, col_);
 }
 
+void FlexGrid::SetHighLight(int mode)
+{
+    if (mode == highLight_)
+        return;
+    highLight_ = mode;
+    // Without the highlight a selected cell paints as any other, its own back colour included.
+    QPalette p = palette();
+    const QPalette standard = QApplication::palette(this);
+    p.setColor(QPalette::Highlight, mode == 0 ? QColor(Qt::transparent) : standard.color(QPalette::Highlight));
+    p.setColor(QPalette::HighlightedText, mode == 0 ? p.color(QPalette::Text) : standard.color(QPalette::HighlightedText));
+    setPalette(p);
+    viewport()->update();
+}
+
 void FlexGrid::HighlightCurrent(int row, int col)
 {
     const QModelIndex idx = IndexOf(row, col);

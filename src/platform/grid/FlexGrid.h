@@ -107,6 +107,9 @@ public:
     void SetIsSelected(int row, bool selected);
     int SelectionMode() const { return selectionMode_; }
     void SetSelectionMode(int mode);
+    // Whether the selection is painted: 0 never, 1 always (the default).
+    int HighLight() const { return highLight_; }
+    void SetHighLight(int mode);
     bool AllowSelection() const { return allowSelection_; }
     void SetAllowSelection(bool allow);
     int MouseRow() const { return mouseRow_; }
@@ -390,6 +393,7 @@ private:
     int mouseRow_ = -1;
     int mouseCol_ = -1;
     int selectionMode_ = SelectFree;
+    int highLight_ = 1;
     bool allowSelection_ = true;
     int autoSizeMode_ = AutoSizeColWidth;
     int explorerBar_ = 0;

@@ -17,6 +17,7 @@
 #include "records/ui/frmEquipmentReplace.h"
 #include "tree/ui/EquipmentReplaceOpener.h"
 #include "records/ui/frmDeleteLogicalRecords.h"
+#include "editors/ui/frmGridEditor.h"
 #include "shared/DialogService.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
@@ -83,6 +84,29 @@ void SetUpDeleteDialog(MDIFrmMain& main, frmDeleteLogicalRecords& dialog, const 
     dialog.Setup();
 }
 
+// The entity that shows the antenna of the key: "Aperture" for type code "01", "Linear" for "40",
+// "PhasedArray" for any other; none unless exactly one antenna has the key.
+QString AntennaEntityOf(MDIFrmMain& main, const QString& sqlKey)
+{
+    const std::optional<QString> key = clsDD_Dsp::RebuildKeyText(sqlKey);
+    if (!key)
+        return QString();
+    try {
+        RecordsetPtr rs = ddrs::OpenReadOnly(main.Connection(), QStringLiteral("select AntType from Antenna where ") + *key);
+        QString entity;
+        if (rs && rs->RecordCount() == 1) {
+            const QString type = ddrs::TextIfAny(rs, QStringLiteral("AntType"));
+            entity = type == QLatin1String("01")   ? QStringLiteral("Aperture")
+                     : type == QLatin1String("40") ? QStringLiteral("Linear")
+                                                   : QStringLiteral("PhasedArray");
+        }
+        ddrs::Close(rs);
+        return entity;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
 void Clone(MDIFrmMain& main, const QString& action)
 {
     if (!main.ValidateCurrentForm())
@@ -112,9 +136,11 @@ void Clone(MDIFrmMain& main, const QString& action)
     if (newKey.isEmpty())
         return;
     const bool certification = name == QLatin1String("Certification");
-    main.openTreeView(name, dd.LogicalRecordToEntityName(name), newKey,
-                      certification ? QStringLiteral("General Information") : QString(),
-                      certification ? newKey : QString());
+    // A copied antenna opens on the entity its type code names.
+    const QString selected = certification                         ? QStringLiteral("General Information")
+                             : name == QLatin1String("Antenna")    ? AntennaEntityOf(main, key)
+                                                                   : QString();
+    main.openTreeView(name, dd.LogicalRecordToEntityName(name), newKey, selected, certification ? newKey : QString());
 }
 
 void DeleteCurrent(MDIFrmMain& main)
@@ -151,8 +177,10 @@ void DeleteHighlighted(MDIFrmMain& main, const clsAction& action)
     const QString info = IsEmpty(action.Info1) || IsNull(action.Info1) ? QString() : CStr(action.Info1);
     if (info.isEmpty()) {
         Dialogs().RunModal(&dialog);
-        if (dialog.Canceled())
+        if (dialog.Canceled()) {
+            query->RefreshQuery();
             return;
+        }
     } else {
         // A script's delete: shown while it runs, never waited for; the user's rights still hold.
         dialog.show();
@@ -328,9 +356,32 @@ void RunTestCasesOfCurrentWindow(MDIFrmMain& main)
     }
 }
 
+// The grid editor of the entity's configuration, on the highlighted rows of a current query window.
+void OpenInGridEditor(MDIFrmMain& main, const QString& entity, const QString&)
+{
+    clsDD_Dsp& dd = *main.DD_Dsp();
+    RecordsetPtr info = dd.GetEntityInfo(entity);
+    const QString config = info && !ddrs::AtEnd(info) ? ddrs::TextIfAny(info, QStringLiteral("EditorExtra")) : QString();
+    ddrs::Close(info);
+    frmQuery* query = CurrentQueryWindow(main);
+    frmGridEditor form(&main);
+    form.SetDD_Dsp(&dd);
+    form.SetConnection(main.Connection());
+    form.SetActionMgr(main.ActionMgr());
+    form.SetAccessRights(main.AccessRights());
+    form.SetConfigName(config);
+    if (query)
+        form.SetDataRecord(query->SelectedLogicalRecords());
+    form.Setup();
+    Dialogs().RunModal(&form);
+    if (query)
+        query->RefreshQuery();
+}
+
 void Install(MDIFrmMain& main)
 {
     InstallOpeners();
+    main.RecordEditorOpeners.insert(QStringLiteral("GridEditor"), &OpenInGridEditor);
     static std::unique_ptr<MainWindowCloner> cloner;
     cloner = std::make_unique<MainWindowCloner>(main);
     NewCertification::InstalledCloner() = cloner.get();

@@ -1,4 +1,5 @@
 #include "shared/ui/QtDialogService.h"
+#include "shared/ui/ChooseFontDialog.h"
 #include "shared/ui/DialogLongText.h"
 #include "platform/grid/ColorValue.h"
 
@@ -139,24 +140,10 @@ bool QtDialogService::ChooseColor(qint32& color, const QString& title)
 
 bool QtDialogService::ChooseFont(DialogFont& font, const QString& title)
 {
-    QFont start(font.name);
-    if (font.size > 0)
-        start.setPointSizeF(font.size);
-    start.setBold(font.bold);
-    start.setItalic(font.italic);
-    start.setUnderline(font.underline);
-    start.setStrikeOut(font.strikeout);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, start, Owner(), title);
-    if (!ok)
+    ChooseFontDialog dialog(font, title, Owner());
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    font.name = chosen.family();
-    font.size = chosen.pointSizeF();
-    font.bold = chosen.bold();
-    font.weight = chosen.bold() ? 700 : 400;
-    font.italic = chosen.italic();
-    font.underline = chosen.underline();
-    font.strikeout = chosen.strikeOut();
+    font = dialog.Chosen();
     return true;
 }
 

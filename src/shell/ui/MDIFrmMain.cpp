@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QIcon>
 #include <QMenuBar>
@@ -271,7 +272,14 @@ QList<ActionControl*> MDIFrmMain::ToolbarButtons(ActionControl* toolbar) const
 void MDIFrmMain::RedrawMenuBar() { menuBar()->update(); }
 void MDIFrmMain::Beep() { QApplication::beep(); }
 
-void MDIFrmMain::PopupMenu(QObject* window, ActionControl* menu, const QList<int>& arguments)
+int MDIFrmMain::ShiftState() const
+{
+    const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
+    return (keys & Qt::ShiftModifier ? 1 : 0) + (keys & Qt::ControlModifier ? 2 : 0) + (keys & Qt::AltModifier ? 4 : 0);
+}
+
+void MDIFrmMain::PopupMenu(QObject* window, ActionControl* menu, const QList<int>& arguments,
+                           ActionControl** boldCommand)
 {
     auto* control = dynamic_cast<QtActionControl*>(menu);
     if (!control || !control->Action() || !control->Action()->menu())
@@ -280,7 +288,11 @@ void MDIFrmMain::PopupMenu(QObject* window, ActionControl* menu, const QList<int
     if (arguments.size() >= 3)
         if (auto* w = qobject_cast<QWidget*>(window))
             at = w->mapToGlobal(QPoint(int(arguments[1] / kTwipsPerPixel), int(arguments[2] / kTwipsPerPixel)));
-    control->Action()->menu()->popup(at);
+    QMenu* popup = control->Action()->menu();
+    if (boldCommand)
+        if (auto* bold = dynamic_cast<QtActionControl*>(*boldCommand))
+            popup->setDefaultAction(bold->Action());
+    popup->popup(at);
 }
 
 // ---- FormMgrHost -------------------------------------------------------------------------------

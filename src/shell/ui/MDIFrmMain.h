@@ -207,7 +207,9 @@ public:
     QList<ActionControl*> ToolbarButtons(ActionControl* toolbar) const override;
     void RedrawMenuBar() override;
     void Beep() override;
-    void PopupMenu(QObject* window, ActionControl* menu, const QList<int>& arguments) override;
+    void PopupMenu(QObject* window, ActionControl* menu, const QList<int>& arguments,
+                   ActionControl** boldCommand = nullptr) override;
+    int ShiftState() const override;
     // FormMgrHost
     void SetWindowMenuItems(const QList<WindowItem>& items) override;
     ManagedForm* ActiveChild() const override;

@@ -583,15 +583,16 @@ bool MDIFrmMain::openInEditor(const QString& record, const QString& key, bool tr
         if (info && !info->IsEOF())
             editor = NzStr(info->Fields(QStringLiteral("Editor")).Value());
     }
-    if (editor.isEmpty() || editor == QLatin1String("Tree View")) {
+    if (treeView || editor == QLatin1String("Tree View")) {
         if (!CreateTreeView)
             MissingService::Report(QStringLiteral("MDIFrmMain::CreateTreeView"));
         else
             openTreeView(record, entity, key, QString(), QString());
         return true;
     }
-    // Editors of other names (the record and grid editors) open nothing from here.
-    static const QSet<QString> installed{"Map", "Standard Curve Editor", "Compliance Check Editor", "TOA Editor"};
+    // An entity without an editor, or with one of another name, opens nothing from here.
+    static const QSet<QString> installed{"GridEditor", "Map", "Standard Curve Editor", "Compliance Check Editor",
+                                         "TOA Editor"};
     const auto opener = RecordEditorOpeners.constFind(editor);
     if (opener != RecordEditorOpeners.constEnd())
         (*opener)(*this, entity, key);

@@ -9,6 +9,7 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
@@ -26,10 +27,6 @@ frmAddMultipleHarmonics::frmAddMultipleHarmonics(QWidget* parent) : QDialog(pare
     setFont(QFont(QStringLiteral("Arial"), 9));
     m_lblClassification = new QLabel(QStringLiteral("Classification"), this);
     m_lblHarmonic = new QLabel(QStringLiteral("Attenuation"), this);
-    QFont underlined = font();
-    underlined.setUnderline(true);
-    m_lblClassification->setFont(underlined);
-    m_lblHarmonic->setFont(underlined);
     const char* captions[] = {"&2nd Harmonic", "&3rd Harmonic", "O&ther Harmonic"};
     for (int i = 0; i < 3; ++i) {
         Row& r = m_rows[std::size_t(i)];
@@ -53,6 +50,13 @@ frmAddMultipleHarmonics::frmAddMultipleHarmonics(QWidget* parent) : QDialog(pare
     connect(m_cmdOK, &QPushButton::clicked, this, &frmAddMultipleHarmonics::OnOk);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmAddMultipleHarmonics::reject);
     modKavloUtilities::ApplyScreenFont(this, true);
+    // The headers are underlined copies of the font the window now has.
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    m_lblClassification->setFont(underlined);
+    m_lblHarmonic->setFont(underlined);
+    modKavloUtilities::ApplyClassificationColors(this);
+    modKavloUtilities::ApplyStateColors(this);
 }
 
 void frmAddMultipleHarmonics::Setup()

@@ -251,8 +251,9 @@ public:
     QString PendingPulseWarning() const { return m_PendingPulseWarning; }
 
     // ---- The record editor's rules (frmTreeViewRules.cpp) ----
-    // The values of the node's record that follow from the tree around it; True when it wrote.
-    bool ApplyFieldChangeDefaults(int row, const RecordsetPtr& dataRecord);
+    // The values of the node's record that follow from the tree around it; True when it changed
+    // some. With keepInEditor the record is left in edit mode for the store instead of written.
+    bool ApplyFieldChangeDefaults(int row, const RecordsetPtr& dataRecord, bool keepInEditor = false);
     // Recolours the modulation nodes below the current node after "EmDes" or "TxRadarComm" changed.
     void RefreshModulationNodeColors(const QString& fieldName);
     void ctlRecordEditor_DataItemChanged(const RecordsetPtr& itemList, const Variant& oldValue, Variant& newValue,
@@ -457,7 +458,7 @@ private:
     // The record editor's rules.
     void SetupRecordEditorRules();
     bool ApplyModulationDefaults(const RecordsetPtr& modulation, const QString& emissionDesignator,
-                                 const QString& txRadarComm);
+                                 const QString& txRadarComm, bool keepInEditor = false);
     // The record editor's events (frmTreeViewAdd.cpp).
     void ConnectRecordEditorEvents();
     // The existing record the user picks to go under the node ("" when none); its class letter.

@@ -26,6 +26,8 @@
 #include "tree/ui/CompliancePane.h"
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/frmTreeView.h"
+
+#include "curves/ui/CurveEditor.h"
 #include "shared/modKavloUtilities.h"
 #include "platform/core/MissingService.h"
 
@@ -80,6 +82,8 @@ void frmTreeView::SetupCommands()
             code = 0;
             if (!(t == KeyTarget::Copy ? Copy(false, current) : Cut(current)))
                 QApplication::beep();
+            else if (IsValidNode(current) && StoreCurrentEditor())
+                DoNodeClick(current, colLabel, true);   // the node copied stays the selected one
             UpdateClipboardActions();
             break;
         case KeyTarget::Paste:
@@ -1038,6 +1042,12 @@ void frmTreeView::ShowCompliance(bool show, const QString& logicalRecordName, co
             m_commands->complianceSplitter = nullptr;
         }
         pane->hide();
+        // The curve shown loses the limits of the findings that went with the pane.
+        if (m_ctlSpectralCurveEditor && m_ctlSpectralCurveEditor->isVisible()) {
+            const CurveList none;
+            m_ctlSpectralCurveEditor->SetCplCurves(&none);
+            m_ctlSpectralCurveEditor->DrawCurve();
+        }
     }
     pane->SetShowCompliance(show);
     pane->SetLogicalRecordName(logicalRecordName);

@@ -697,6 +697,8 @@ void frmTreeView::LoadExpandedNodeChildren(int row)
     m_grdTree->RemoveItem(row + 1);
     const int depth = NodeLevel(row) + (m_ShiftClicked ? 99 : m_ExpandLoadDepth);
     LoadAllChildNodes(row, entityRow, record, key, lr, lrKey, depth);
+    // The record selected elsewhere may be among the new nodes.
+    HighlightNodes(m_SelectedEntity, m_SelectedSqlKey);
 }
 
 void frmTreeView::RefreshNodeLabel(int row, const QString& entity, const RecordsetPtr& record)

@@ -21,15 +21,6 @@
 
 namespace {
 
-// Writes the row when a rule changed a value of it.
-bool WriteIfChanged(const RecordsetPtr& rs, bool changed)
-{
-    if (!changed || rs->EditMode() == db::adEditNone)
-        return false;
-    rs->Update();
-    return true;
-}
-
 class WindowItemCheckHost : public TreeItemCheckHost
 {
 public:
@@ -70,14 +61,16 @@ private:
 
 void frmTreeView::SetupRecordEditorRules()
 {
-    // Viewing never writes: the show-time defaults reach only the record of a node just added.
+    // Every record shown for editing is brought in line with its surroundings. Viewing never writes:
+    // the values of a node just added are stored with it; on any other node they wait in the editor
+    // and are stored when the user stores the node.
     connect(m_ctlRecordEditor, &ctlRecordEditor::BeforeShowRecord, this,
             [this](const QString&, const RecordsetPtr& rec, const RecordsetPtr&) {
-                const int row = CurrentRow();
-                if (!IsNewNode(row))
+                if (m_ctlRecordEditor->ReadOnly())
                     return;
+                const int row = CurrentRow();
                 try {
-                    ApplyFieldChangeDefaults(row, rec);
+                    ApplyFieldChangeDefaults(row, rec, /*keepInEditor*/ !IsNewNode(row));
                 } catch (const std::exception& e) {
                     Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation,
                                      QStringLiteral("Error in module frmTreeView.ctlRecordEditor_BeforeShowRecord"));
@@ -94,8 +87,16 @@ void frmTreeView::SetupRecordEditorRules()
             });
 }
 
-bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
+bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec, bool keepInEditor)
 {
+    // Kept in the editor, a changed record stays in edit mode for the store to write.
+    const auto WriteIfChanged = [keepInEditor](const RecordsetPtr& rs, bool changed) {
+        if (!changed || rs->EditMode() == db::adEditNone)
+            return false;
+        if (!keepInEditor)
+            rs->Update();
+        return true;
+    };
     if (!IsValidNode(row) || !rec || ddrs::AtEnd(rec))
         return false;
     const QString entity = GetNodeEntity(row);
@@ -124,6 +125,9 @@ bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
         return WriteIfChanged(rec, TreeFieldDefaults::ApplyTransmitterRule(*m_DD_Dsp, rec, sid));
     }
     if (entity == QLatin1String("Emission Designator")) {
+        // The modulations are records of their own: they follow the designator once it is stored.
+        if (keepInEditor)
+            return false;
         // Every modulation of the designator follows it, whether its node is loaded or not.
         const int frequency = GetParentNode(row);
         const int txRow = IsValidNode(frequency) ? GetParentNode(frequency) : -1;
@@ -160,7 +164,7 @@ bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
         const QString radar = ddrs::TextIfAny(t, QStringLiteral("TXRadarComm"));
         ddrs::Close(d);
         ddrs::Close(t);
-        return ApplyModulationDefaults(rec, emDes, radar);
+        return ApplyModulationDefaults(rec, emDes, radar, keepInEditor);
     }
     if (entity == QLatin1String("Station Location")) {
         const int station = GetParentNode(row);
@@ -178,10 +182,13 @@ bool frmTreeView::ApplyFieldChangeDefaults(int row, const RecordsetPtr& rec)
     return false;
 }
 
-bool frmTreeView::ApplyModulationDefaults(const RecordsetPtr& mod, const QString& emDes, const QString& radar)
+bool frmTreeView::ApplyModulationDefaults(const RecordsetPtr& mod, const QString& emDes, const QString& radar,
+                                          bool keepInEditor)
 {
-    if (!WriteIfChanged(mod, TreeFieldDefaults::ApplyModulationRule(*m_DD_Dsp, mod, emDes, radar)))
+    if (!TreeFieldDefaults::ApplyModulationRule(*m_DD_Dsp, mod, emDes, radar) || mod->EditMode() == db::adEditNone)
         return false;
+    if (!keepInEditor)
+        mod->Update();
     // Every node of the row shows its new label.
     const QString table = m_DD_Dsp->EntityToTableName(QStringLiteral("Modulation"));
     const QString key = MakeSqlKey(table, mod);

@@ -11,6 +11,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "curves/ui/CurveEditor.h"
 #include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/frmGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/CWaitCursor.h"
@@ -121,7 +122,21 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
                 : kind == QLatin1String("Certification Status Log") && ApprovalOpeners::StatusLog()
                     ? &ApprovalOpeners::StatusLog()
                     : nullptr;
-            if (approvalWindow) {
+            if (kind == QLatin1String("GridEditorModal")) {
+                // The node's rows in their own modal grid editor, also when dialogs wait for a click.
+                frmGridEditor form(this);
+                form.SetDD_Dsp(m_DD_Dsp);
+                form.SetConnection(m_Connection);
+                form.SetActionMgr(m_ActionMgr);
+                form.SetAccessRights(m_AccessRights);
+                form.SetConfigName(extra);
+                form.SetFilter(GetNodeSqlKey(row));
+                form.SetReadOnly(IsReadOnlyByApproval(row));
+                form.Setup();
+                wait.Restore();
+                Dialogs().RunModal(&form);
+                m_dataPane->setCurrentWidget(m_emptyPane);
+            } else if (approvalWindow) {
                 if (!suppressDialogs) {
                     const ApprovalOpeners::Request request{this, m_Connection, m_DD_Dsp, m_ActionMgr, m_AccessRights,
                                                            GetNodeLogicalRecordSqlKey(row), AllowTopSecret(),
@@ -192,6 +207,10 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
         if (m_ActionMgr)
             m_ActionMgr->DoClick(QStringLiteral("BroadcastSelectedEntityChange"), Variant(m_LogicalRecordSqlKey),
                                  Variant(m_SelectedEntity), Variant(m_SelectedSqlKey));
+        // The node's menu stands on the menu bar while the node is selected.
+        QString menu;
+        if (valid && m_ActionMgr && PrepareNodeMenu(row, menu, true))
+            m_ActionMgr->ShowAction(menu);
         if (!(valid && entity == QLatin1String("Diagram")))
             SendStatus(m_StatusText);
     } catch (const std::exception& e) {
@@ -230,6 +249,11 @@ void frmTreeView::SetupRecordEditor(int row, const QString& entity)
     ed->setVisible(true);
     if (readOnly)
         m_StatusText = TreeViewRules::ReadOnlyStatus(m_StatusText);
+    QString menu;
+    if (m_ActionMgr && PrepareNodeMenu(row, menu, true)) {
+        m_ActionMgr->ShowAction(menu);
+        m_StatusText += QStringLiteral("Right-click node for options.  ");
+    }
 }
 
 void frmTreeView::SetupGridEditor(int row, const QString& entity, const QString& extra)

@@ -36,7 +36,12 @@ bool frmTreeView::StoreChanges()
         } else if (m_CurrentEditorKind == QLatin1String("SpectralCurve")) {
             result = StoreCurveEditor();
         } else if (m_CurrentEditorKind == QLatin1String("GridEditor")) {
-            // The grid editor stores its own rows; only the node's colour may follow.
+            // The grid editor stores its own rows; only the node's colour follows their classes.
+            const int node = CurrentRow();
+            if (m_ctlGridEditor->ClassificationChanged() && IsValidNode(node))
+                m_grdTree->SetCell(FlexGrid::CellBackColor, node, colLabel,
+                                   Variant(modKavloUtilities::ClassLetterToColor(
+                                       m_ctlGridEditor->EntityHighestClassification())));
         }
     } catch (const std::exception& e) {
         Dialogs().MsgBox(InternalError(QString::fromUtf8(e.what())), vbExclamation);

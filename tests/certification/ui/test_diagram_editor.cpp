@@ -8,6 +8,7 @@
 #include "certification/LinkEditorDialogs.h"
 #include "certification/LinkEditorEvents.h"
 #include "certification/ui/ctlDiagramEditor.h"
+#include "shell/clsActionMgr.h"
 #include "certification/ui/frmChangeName.h"
 #include "certification/ui/frmIcon.h"
 #include "certification/ui/frmNewSystem.h"
@@ -563,3 +564,47 @@ TEST_F(DiagramEditorTest, LinkModeIsRefusedOnAnEmptyDiagram)
     EXPECT_EQ(TakeMessages(), QStringList{"You must have a station displayed in order to link."});
     EXPECT_EQ(editor->Mode(), 0);
 }
+
+namespace {
+
+TEST_F(DiagramEditorTest, ActivatingAgainAnnouncesTheClassificationAndTheStationStillSelected)
+{
+    clsActionMgr actions;
+    clsAction hi;
+    hi.Name = "HiClassification";
+    actions.AddAction(hi);
+    QStringList invoked;
+    QObject::connect(&actions, &clsActionMgr::ActionInvoked, [&](const clsAction& a) { invoked << a.Name; });
+    Open(2);
+    Click(201);
+    ASSERT_EQ(editor->SelectedStation(), 201);
+    editor->Deactivate();
+    editor->SetActionMgr(&actions);
+    QSignalSpy selections(editor.get(), &DiagramPane::SelectionChanged);
+    editor->Activate();
+    EXPECT_TRUE(invoked.contains("HiClassification")) << invoked.join(",").toStdString();
+    ASSERT_FALSE(selections.isEmpty());
+    EXPECT_EQ(selections.last().at(1).toString(), "StationID = 201");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiagramEditorTest, ALongStationNameWrapsIntoASquareBlockUnderItsPicture)
+{
+    Open(3);
+    const QFontMetricsF fm(editor->font());
+    for (qint64 id : {301, 302}) {
+        SCOPED_TRACE(id);
+        const QString label = editor->LabelText(id);
+        EXPECT_TRUE(label.contains('\n')) << label.toStdString();
+        EXPECT_EQ(QString(label).replace('\n', ' '), id == 301 ? "Hill 402 Repeater" : "Lighthouse Repeater");
+        // Narrower than the name on one line, and as many lines high as it needs.
+        const QRectF block = editor->LabelRect(id);
+        EXPECT_LT(block.width(), fm.horizontalAdvance(QString(label).replace('\n', ' ')) * Canvas::TwipsPerPixel() + 100);
+        EXPECT_GT(block.height(), fm.height() * Canvas::TwipsPerPixel() * 1.5);
+    }
+}
+
+}  // namespace

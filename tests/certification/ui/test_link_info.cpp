@@ -369,6 +369,11 @@ TEST_F(LinkInfoTest, ADisplayOnlyWindowWritesNothing)
         EXPECT_EQ(w->windowTitle(), "Link Information - Display Only");
         EXPECT_FALSE(w->findChild<QPushButton*>("cmdApply")->isEnabled());
         EXPECT_FALSE(w->findChild<QPushButton*>("cmdSelect")->isEnabled());
+        EXPECT_FALSE(w->findChild<QPushButton*>("cmdSelectAll")->isEnabled());
+        // The available modes can still be looked through.
+        auto* available = w->findChild<FlexGrid*>("grdAvailableModes");
+        EXPECT_GT(available->Rows(), available->FixedRows());
+        EXPECT_TRUE(available->isEnabled());
         // A click on a station tells the link's status, in a display-only window without reminders.
         QString validity;
         modKavloUtilities::ValidateLink(Variant(6), window->Connection(), validity);

@@ -258,10 +258,13 @@ TEST_F(DbPickList, DialogModifiesAndDeletesRows)
         auto* f = static_cast<frmGenericDBPickList*>(o);
         FlexGrid* g = f->Grid();
         g->SetRow(RowOf(g, "Bolt"));
+        EXPECT_EQ(g->HighLight(), 1);
         f->Modify();
+        EXPECT_EQ(g->HighLight(), 0) << "the edited row shows its own colour";
         g->SetTextMatrix(f->EditRow(), 0, "Bolton");
         EXPECT_TRUE(f->SaveEditedRow());
         g->SetRow(RowOf(g, "Acme"));
+        EXPECT_EQ(g->HighLight(), 1);
         f->Delete();
         EXPECT_EQ(RowOf(g, "Acme"), -1);
         g->SetRow(RowOf(g, "Bolton"));

@@ -75,11 +75,19 @@ TEST_F(MemoBoxTest, OkWithANewTextMarksTheItemChanged)
     EXPECT_EQ(log, (QStringList{"UserNoError", "UserNoError"}));
 }
 
-TEST_F(MemoBoxTest, OkWithoutAChangeAndCancelChangeNothing)
+TEST_F(MemoBoxTest, OkWithoutAChangeStillMarksTheItemAndCancelChangesNothing)
 {
     memo->setText("same");
     log.clear();
     memo->View();
+    EXPECT_TRUE(memo->UserChanged());
+    EXPECT_EQ(memo->Text(), "same");
+    EXPECT_EQ(memo->PaintedColor(), DataItemColor::Blue);
+    EXPECT_EQ(log, (QStringList{"UserNoError"}));
+
+    memo->setText("same");
+    memo->setUserChanged(false);
+    log.clear();
     answer.typed = "other";
     answer.ok = false;
     memo->View();

@@ -94,6 +94,11 @@ TEST_F(DictionaryEditingTest, AltRightClickOpensTheConfigurationRowWithTheUsersR
             form->show();
             seen.title = form->Title();
             seen.readOnly = form->ReadOnly();
+            // Every item shown and open to editing, required ones bold, storing is "Save".
+            EXPECT_EQ(form->OKButtonCaption(), QStringLiteral("&Save"));
+            EXPECT_FALSE(form->Editor()->SupportHiding());
+            EXPECT_FALSE(form->Editor()->SupportDisabling());
+            EXPECT_TRUE(form->Editor()->SupportBolding());
             seen.name = CStr(form->DataRecord()->Fields(QStringLiteral("GridEditorPickListName")).Value());
             ctlRecordEditor* ed = form->Editor();
             if (!seen.readOnly) {

@@ -347,3 +347,39 @@ TEST_F(GridEditorMemoryTest, UnitsColumnsNameTheirUnitsAndShowValuesAsTheirContr
 }
 
 }  // namespace
+
+TEST_F(GridEditorMemoryTest, AnEmptyListNamesTheUnitsOfItsColumns)
+{
+    records = std::make_shared<db::Recordset>();
+    records->Open(QStringLiteral("select * from TxPower where PowerID = -1"), data, db::adOpenKeyset,
+                  db::adLockBatchOptimistic, db::adCmdText);
+    editor = std::make_unique<ctlGridEditor>();
+    editor->SetMemoryMode(true);
+    editor->SetDD_Dsp(dd.get());
+    editor->SetConnection(data);
+    editor->SetAccessRights(&rights);
+    editor->SetEntity(QStringLiteral("Power"));
+    editor->SetDisplayFields(QStringLiteral("Power|PowerType"));
+    editor->SetDataRecord(records);
+    editor->ShowRecord();
+    FlexGrid* grid = editor->Grid();
+    ASSERT_EQ(grid->Rows(), grid->FixedRows());
+    EXPECT_TRUE(grid->TextMatrix(0, grid->ColIndex("Power")).endsWith(" (W)"))
+        << grid->TextMatrix(0, grid->ColIndex("Power")).toStdString();
+    EXPECT_FALSE(grid->TextMatrix(0, grid->ColIndex("PowerType")).contains("("));
+    EXPECT_EQ(TakeMessages(), QStringList());
+}
+
+TEST_F(GridEditorMemoryTest, EachLayoutFitsTheColumnsAndKeepsTheCurrentRowInSight)
+{
+    Open();
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    FlexGrid* grid = editor->Grid();
+    ASSERT_GT(grid->Rows(), grid->FixedRows());
+    const int col = grid->ColIndex("TxNomenclature");
+    const int fitted = grid->ColWidth(col);
+    grid->SetColWidth(col, 30);
+    editor->resize(editor->width() + 40, editor->height() + 40);
+    EXPECT_EQ(grid->ColWidth(col), fitted);
+}

@@ -209,3 +209,29 @@ TEST_F(MultiRecordEditorTest, KeepsItsSizeAcrossOpenings)
     Open(1);
     EXPECT_EQ(form->size(), kept);
 }
+
+TEST_F(MultiRecordEditorTest, AClickStoresTheRowShownAndCtrlCOffersTheGridCopy)
+{
+    Open(1);
+    Type("AgencySerialNumber", QStringLiteral("AR 777"));
+    emit form->Grid()->Click();
+    EXPECT_EQ(Serial(1), QStringLiteral("AR 777"));
+    EXPECT_EQ(TakeMessages(), QStringList());
+
+    QStringList opened;
+    dialogs.OnModal(QStringLiteral("frmGridCopyOptions"), [&](QObject* d) {
+        opened << d->objectName();
+        return ModalRejected;
+    });
+    struct Case {
+        int key, shift;
+        bool opens;
+    } cases[] = {{67, 2, true}, {88, 2, true}, {45, 2, true}, {67, 3, false}, {67, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key * 10 + c.shift);
+        opened.clear();
+        int key = c.key;
+        emit form->Grid()->KeyDown(key, c.shift);
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0);
+    }
+}

@@ -8,6 +8,8 @@
 
 #include "controls/ui/DataItemControl.h"
 #include "controls/ui/StdUnits2.h"
+#include "dictionary/DictionarySeams.h"
+#include "dictionary/RecordsetAccess.h"
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
@@ -222,6 +224,48 @@ TEST_F(RecordEditorUnitsTest, MovingOnFromATypedValueOpensTheNextValueForTyping)
     EXPECT_EQ(Editor()->GridRow(), Row(QStringLiteral("PowerLowerLimit")));
     EXPECT_FALSE(units->UnitsList()->isVisible());
     EXPECT_EQ(units->Tag(), QStringLiteral("PowerLowerLimit"));
+}
+
+}  // namespace
+
+namespace {
+
+// Shows every value in kilowatts, as the units converter would for a configuration in kW.
+class KiloFormatter : public UnitsFormatter
+{
+public:
+    QString FieldToDisplayString(const RecordsetPtr&, const QString&, const RecordsetPtr&, QString& units) override
+    {
+        units.clear();
+        return QString();
+    }
+    QString DataToDisplayString(const Variant& value, const QString& configName, QString& units) override
+    {
+        configs << configName;
+        units = QStringLiteral("kW");
+        return QString::number(CDbl(value) / 1000, 'f', 3);
+    }
+    QStringList configs;
+};
+
+TEST_F(RecordEditorUnitsTest, TheCalculatorsValueTextCarriesTheItemsUnits)
+{
+    KiloFormatter formatter;
+    dd->SetUnitsFormatter(&formatter);
+    Open("Power", "TxPower", "PowerID = 3");
+    RecordsetPtr items = Editor()->ItemList();
+    const auto locate = [&](const QString& field) {
+        for (ddrs::MoveFirst(items); !ddrs::AtEnd(items); ddrs::MoveNext(items))
+            if (ddrs::TextIfAny(items, QStringLiteral("FieldName")) == field)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(locate("Power"));
+    EXPECT_EQ(Editor()->ItemValueText(Variant(5000.0), items), "5.000 kW");
+    ASSERT_TRUE(locate("PowerType"));
+    EXPECT_EQ(Editor()->ItemValueText(Variant(QStringLiteral(" M ")), items), "M");
+    EXPECT_EQ(Editor()->ItemValueText(Null(), items), "");
+    dd->SetUnitsFormatter(nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include "shared/clsFontChooser.h"
+#include "shared/ui/ChooseFontDialog.h"
 #include "shared/ui/DialogLongText.h"
 #include "shared/ui/QtDialogService.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -181,4 +184,47 @@ TEST(QtDialogService, OpenFileStartsOnTheFilterAndReturnsTheChoice)
     EXPECT_EQ(service.SaveFile(keep), "");
     EXPECT_EQ(keep.fileName, "before.txt");
     EXPECT_EQ(keep.filterIndex, 1);
+}
+
+TEST(QtDialogService, FontDialogOffersTheColourOnlyWithTheEffects)
+{
+    QtDialogService service;
+    struct Case {
+        qint32 flags;
+        bool colourShown;
+        qint32 colourAfter;
+    } cases[] = {{259, true, 0x0000FF}, {3, false, SystemColorWindowText}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        bool shown = false;
+        WhenShown<ChooseFontDialog>([&](ChooseFontDialog* d) {
+            shown = !d->ColorBox()->isHidden() && d->ColorBox()->isVisibleTo(d);
+            d->ColorBox()->setCurrentIndex(d->ColorBox()->findText("Red"));
+            d->accept();
+        });
+        DialogFont font{"Arial", 10};
+        font.flags = c.flags;
+        EXPECT_TRUE(service.ChooseFont(font, "Select Font"));
+        EXPECT_EQ(shown, c.colourShown);
+        EXPECT_EQ(font.color, c.colourAfter);
+    }
+    // The font chooser hands its flags to the dialog: without the effects no colour is offered.
+    DialogService* before = SetDialogs(&service);
+    bool offered = true;
+    WhenShown<ChooseFontDialog>([&](ChooseFontDialog* d) {
+        offered = d->ColorBox()->isVisibleTo(d);
+        d->accept();
+    });
+    clsFontChooser chooser;
+    chooser.Flags(3);
+    chooser.ShowFont();
+    SetDialogs(before);
+    EXPECT_FALSE(chooser.Canceled());
+    EXPECT_FALSE(offered);
+
+    // Left as it was, a system colour stays a system colour.
+    WhenShown<ChooseFontDialog>([](ChooseFontDialog* d) { d->accept(); });
+    DialogFont font{"Arial", 10};
+    EXPECT_TRUE(service.ChooseFont(font));
+    EXPECT_EQ(font.color, SystemColorWindowText);
 }

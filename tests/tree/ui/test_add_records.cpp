@@ -11,6 +11,7 @@
 #include "../../shell/ui/ShellUiFixture.h"
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/frmNomenclature.h"
+#include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
@@ -299,7 +300,8 @@ TEST_F(TreeAddTest, InvalidNewNodeAbandonedWithCancelGoesWithItsRecord)
     ASSERT_EQ(stored("select RxNomenclature from Receiver where " + txKey), "RX-Abandoned");
     ASSERT_TRUE(view->IsNewNode(view->CurrentRow()));
     ASSERT_TRUE(view->NodeHasMenuArrow(view->CurrentRow()));
-    // Leaving it without its required items: the user gives it up.
+    // The user empties a required item and leaves the node: then gives the record up.
+    ddrs::Assign(ddrs::FieldOf(view->RecordEditor()->DataRecord(), "CoordinationID"), Null());
     dialogs.Answer(vbCancel);
     view->Tree()->SetRow(view->FindNode("Station", "StationID = 201"));
     QApplication::processEvents();
@@ -309,6 +311,59 @@ TEST_F(TreeAddTest, InvalidNewNodeAbandonedWithCancelGoesWithItsRecord)
     EXPECT_EQ(stored("select count(*) from Receiver where " + txKey), "0");
     EXPECT_EQ(stored("select count(*) from StationReceiver"), links);
     EXPECT_LT(view->FindNode("Receiver", txKey), 0);
+}
+
+TEST_F(TreeAddTest, ShownRecordsTakeTheirDefaultsInTheEditorAndTheStoreWritesThem)
+{
+    // A new receiver: its coordination body is the dictionary's default, so leaving it asks nothing.
+    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+    ASSERT_NE(view, nullptr);
+    typeNomenclature("RX-Defaults");
+    window->ActionMgr()->DoClick("StationAddRxNew");
+    const QString rxKey = view->GetNodeSqlKey(view->CurrentRow());
+    ctlRecordEditor* editor = view->RecordEditor();
+    const int row = editor->RowOfField("CoordinationID");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(editor->Grid()->TextMatrix(row, 2), "J/F 12");
+    EXPECT_TRUE(editor->RecordChanged());
+    view->Tree()->SetRow(view->FindNode("Station", "StationID = 201"));
+    QApplication::processEvents();
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select CoordinationID from Receiver where " + rxKey), "J/F 12");
+
+    // An existing unapproved certification shown to a review engineer: the approval block is
+    // pre-filled in the editor, written only once the node is stored.
+    window->AccessRights()->AddAccessRight(clsAccessRights::ReviewEngineer());
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    ASSERT_EQ(stored("select Nz(RecommendingAuthorityName, '<null>') from Certification where CertificationID = 2"),
+              "<null>");
+    const int block = view->FindNodeByEntity("Recommending Authority");
+    ASSERT_GE(block, 0);
+    view->Tree()->SetRow(block);
+    QApplication::processEvents();
+    const int authority = editor->RowOfField("RecommendingAuthorityName");
+    ASSERT_GT(authority, 0);
+    EXPECT_EQ(editor->Grid()->TextMatrix(authority, 2), "Recommending Authority");
+    EXPECT_EQ(stored("select Nz(RecommendingAuthorityName, '<null>') from Certification where CertificationID = 2"),
+              "<null>");
+    view->Tree()->SetRow(view->FindNode("Station", "StationID = 201"));
+    QApplication::processEvents();
+    EXPECT_EQ(stored("select RecommendingAuthorityName from Certification where CertificationID = 2"),
+              "Recommending Authority");
+}
+
+TEST_F(TreeAddTest, ARecordSelectedElsewhereIsMarkedOnceItsNodeIsLoaded)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    ASSERT_LT(view->FindNode("Station", "StationID = 201"), 0) << "not loaded before its parent is expanded";
+    window->ActionMgr()->DoClick("BroadcastSelectedEntityChange", Variant(QStringLiteral("CertificationID = 2")),
+                                 Variant(QStringLiteral("Station")), Variant(QStringLiteral("StationID = 201")));
+    view->ExpandNode(view->FindNodeByEntity("Diagram"));
+    const int station = view->FindNode("Station", "StationID = 201");
+    ASSERT_GE(station, 0);
+    FlexGrid* grid = view->Tree();
+    EXPECT_EQ(CLng(grid->Cell(FlexGrid::CellForeColor, station, frmTreeView::colLabel)), 0xFF0000) << "marked blue";
 }
 
 TEST_F(TreeAddTest, TestCaseTakesAnotherCertificationInPlaceOfItsFormerOne)

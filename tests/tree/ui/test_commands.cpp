@@ -227,6 +227,30 @@ TEST_F(TreeCommandsTest, CopiedStationPastedOnItsParentAppearsWithANewNameAndNew
     EXPECT_FALSE(QFileInfo::exists(folder + "/Temp"));
 }
 
+TEST_F(TreeCommandsTest, CtrlCAndCtrlXSelectTheNodeAgain)
+{
+    startAs();
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const int source = station(view, "StationID = 201");
+    select(view, source);
+    for (int key : {67, 88}) {
+        SCOPED_TRACE(key);
+        QStringList selections;
+        const auto connection = QObject::connect(window->ActionMgr(), &clsActionMgr::ActionInvoked,
+                                                 [&](const clsAction& a) {
+                                                     if (a.Name == "BroadcastSelectedEntityChange")
+                                                         selections << CStr(a.Info3);
+                                                 });
+        int code = key;
+        emit view->Tree()->KeyDown(code, 2);
+        QObject::disconnect(connection);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(selections, QStringList{"StationID = 201"});
+        EXPECT_EQ(view->CurrentRow(), view->FindNode("Station", "StationID = 201"));
+    }
+}
+
 TEST_F(TreeCommandsTest, PasteWithACopyEngineAddsTheCopyBesideTheTarget)
 {
     startAs();

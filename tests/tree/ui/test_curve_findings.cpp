@@ -72,4 +72,10 @@ TEST_F(CurveFindingTest, AFindingsLimitCurvesAreDrawnOverTheCurve)
     emit pane->ComplianceCheckUnselected();
     EXPECT_TRUE(ed->CplCurves().empty());
     EXPECT_FALSE(ed->chkLogScale->isChecked());
+
+    // Closing the findings takes their limits off the curve shown.
+    emit pane->ComplianceCheckSelected(1);
+    ASSERT_FALSE(ed->CplCurves().empty());
+    view->ShowCompliance(false);
+    EXPECT_TRUE(ed->CplCurves().empty());
 }

@@ -17,6 +17,7 @@
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/TreeViewOpener.h"
@@ -108,13 +109,11 @@ TEST_F(TreeViewTest, OpenCertificationShowsItsTreeInDictionaryOrder)
     EXPECT_EQ(window->FormMgr()->Count(), 1);
 }
 
-TEST_F(TreeViewTest, WithARecordOpenTheMenuBarHoldsNoNodeMenus)
+TEST_F(TreeViewTest, WithARecordOpenTheMenuBarHoldsTheSelectedNodesMenuOnly)
 {
     startAs();
     frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
     ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
-    // The nodes' menus pop up on their nodes; on the bar they would push the window's own
-    // menus off its end.
     const auto shownMenus = [this] {
         QStringList captions;
         for (QAction* a : window->menuBar()->actions())
@@ -124,10 +123,17 @@ TEST_F(TreeViewTest, WithARecordOpenTheMenuBarHoldsNoNodeMenus)
     };
     const QString expected = "File, Edit, Certification, Maintenance, Tools, Window, Help";
     EXPECT_EQ(shownMenus(), expected);
-    // Selecting a node leaves the bar as it was.
+    // Selecting a node puts its own menu on the bar, beside the window's.
     view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
-    click(view, view->FindNodeByEntity("Transmitter"));
-    EXPECT_EQ(shownMenus(), expected);
+    const int transmitter = view->FindNodeByEntity("Transmitter");
+    QString menu;
+    ASSERT_TRUE(view->PrepareNodeMenu(transmitter, menu, false));
+    click(view, transmitter);
+    const QString withNode = shownMenus();
+    for (const QString& m : expected.split(", "))
+        EXPECT_TRUE(withNode.contains(m)) << withNode.toStdString();
+    EXPECT_NE(withNode, expected);
+    EXPECT_TRUE(window->ActionMgr()->Visible(menu));
 }
 
 TEST_F(TreeViewTest, LabelsShowWholeAndTheMenuMarkLooksLikeAButton)
@@ -228,6 +234,46 @@ TEST_F(TreeViewTest, LeavingAnEditedNodeStoresIt)
     EXPECT_TRUE(view->Caption().contains("Approved")) << view->Caption().toStdString();
     EXPECT_EQ(view->NodePictureKey(0), "Approved");
     view->SetRecordServices(nullptr);
+}
+
+TEST_F(TreeViewTest, ASelectedNodesMenuStandsOnTheMenuBarAndTheStatusSaysSo)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandNode(view->FindNodeByEntity("Diagram"));
+    const int station = view->FindNode("Station", "StationID = 201");
+    ASSERT_GE(station, 0);
+    QString menu;
+    ASSERT_TRUE(view->PrepareNodeMenu(station, menu, false)) << "a station has its menu";
+    click(view, station);
+    EXPECT_TRUE(window->ActionMgr()->Visible(menu)) << menu.toStdString();
+    if (view->CurrentEditorKind() == "RecordEditor")
+        EXPECT_TRUE(view->StatusText().endsWith("Right-click node for options.  ")) << view->StatusText().toStdString();
+    click(view, view->FindNodeByEntity("General Information"));
+    QString other;
+    if (!view->PrepareNodeMenu(view->CurrentRow(), other, false) || other != menu)
+        EXPECT_FALSE(window->ActionMgr()->Visible(menu)) << "the station's menu leaves with it";
+}
+
+TEST_F(TreeViewTest, AGridEditorsNewClassColoursItsNodeWhenTheNodeIsLeft)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const int remarks = view->FindNodeByEntity("Remarks");
+    ASSERT_GE(remarks, 0);
+    click(view, remarks);
+    ASSERT_EQ(view->CurrentEditorKind(), "GridEditor");
+    ctlGridEditor* grid = view->GridEditor();
+    ASSERT_TRUE(grid->SupportClassification());
+    ASSERT_GT(grid->Grid()->Rows(), grid->Grid()->FixedRows());
+    // A row stored from the grid editor's dialog came back secret.
+    grid->Grid()->SetCell(FlexGrid::CellBackColor, grid->Grid()->FixedRows(), grid->Grid()->Cols() - 1,
+                          Variant(modKavloUtilities::ClassificationBackgroundColor(3)));
+    click(view, view->FindNodeByEntity("General Information"));
+    EXPECT_EQ(CLng(view->Tree()->Cell(FlexGrid::CellBackColor, remarks, frmTreeView::colLabel)),
+              modKavloUtilities::ClassLetterToColor("S"));
 }
 
 TEST_F(TreeViewTest, NonCertifierCannotChangeAnApprovedCertification)
