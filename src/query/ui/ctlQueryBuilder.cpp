@@ -2,14 +2,12 @@
 #include "query/ui/ctlQueryBuilder.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "controls/ui/ctlGenericDataItem.h"
 #include "controls/ui/qv7dcPickList.h"
@@ -111,12 +109,10 @@ ctlQueryBuilder::~ctlQueryBuilder()
 
 void ctlQueryBuilder::BuildChildren()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    // The children are placed by ArrangeChildren on every resize, in twips as the frame gives them.
     auto* frame = new QGroupBox(tr("Query Conditions"), this);
     frame->setObjectName(QStringLiteral("fraQueryConditions"));
-    outer->addWidget(frame);
-    auto* grid = new QGridLayout(frame);
+    m_frame = frame;
 
     m_fieldLabel = new QLabel(tr("F&ield:"), frame);
     m_field = new ctlTreeItemSelector(frame);
@@ -180,45 +176,25 @@ void ctlQueryBuilder::BuildChildren()
     m_list->installEventFilter(this);   // Delete and Insert
     m_conditionsLabel->setBuddy(m_list);
     m_up = new QPushButton(QStringLiteral("\u25B2"), frame);
+    m_up->setFixedSize(TwipsToPixels(375), TwipsToPixels(375));
     m_up->setObjectName(QStringLiteral("cmdQueryUp"));
     m_up->setToolTip(tr("Move Selected Item Up"));
     m_down = new QPushButton(QStringLiteral("\u25BC"), frame);
+    m_down->setFixedSize(TwipsToPixels(375), TwipsToPixels(375));
     m_down->setObjectName(QStringLiteral("cmdQueryDown"));
     m_down->setToolTip(tr("Move Selected Item Down"));
     m_description = new QPlainTextEdit(frame);
     m_description->setObjectName(QStringLiteral("txtDescription"));
     m_description->setReadOnly(true);
-    m_description->setFixedHeight(m_description->fontMetrics().lineSpacing() * 3 + 12);
+    m_description->setBackgroundRole(QPalette::Window);   // the control's own back colour
 
-    // Labels, inputs, then the right-hand column of options.
-    grid->addWidget(m_fieldLabel, 0, 0);
-    grid->addWidget(m_field, 0, 1, 1, 2);
-    grid->addWidget(m_operatorLabel, 1, 0);
-    grid->addWidget(m_operator, 1, 1, 1, 2);
-    grid->addWidget(m_not, 1, 3, 1, 2);
-    grid->addWidget(m_expressionLabel, 2, 0, Qt::AlignTop);
-    grid->addWidget(m_expression, 2, 1, 3, 2);
-    grid->addWidget(m_specialText, 2, 1);
-    grid->addWidget(m_special, 2, 2);
-    grid->addWidget(m_sample, 2, 3, 1, 2);
-    grid->addWidget(m_ignoreCase, 3, 3, 1, 2);
-    grid->addWidget(m_acceptedLabel, 4, 3);
-    grid->addWidget(m_accepted, 4, 4);
-    grid->addWidget(m_addedLabel, 5, 3);
-    grid->addWidget(m_addedByCertifier, 5, 4);
-    grid->addWidget(m_conditionsLabel, 6, 0, 1, 5);
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_up);
-    buttons->addWidget(m_down);
-    buttons->addStretch();
-    grid->addWidget(m_list, 7, 0, 1, 4);
-    grid->addLayout(buttons, 7, 4);
-    grid->addWidget(m_description, 8, 0, 1, 5);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(7, 1);
 
     connect(m_field, &ctlTreeItemSelector::UserChangedValue, this, [this] { FieldChosen(); });
+    // A click on the chooser's text opens its finder; the pick comes back as a field choice.
+    connect(m_field, &ctlTreeItemSelector::TextBoxClick, this, [this] {
+        if (m_core->Enabled() && m_field->isEnabled())
+            m_field->PickList();
+    });
     connect(m_operator, &qv7dcPickList::UserChangedValue, this, [this] { OperatorChanged(); });
     connect(m_expression, &ctlGenericDataItem::UserChangedValue, this, [this] { StoreValueInput(); });
     connect(m_expression, &ctlGenericDataItem::UserChangedUnits, this, [this](int&) { StoreValueInput(); });
@@ -236,6 +212,93 @@ void ctlQueryBuilder::BuildChildren()
     connect(m_special, &QPushButton::clicked, this, [this] { EditSpecialCondition(); });
     connect(m_up, &QPushButton::clicked, this, [this] { MoveUp(); });
     connect(m_down, &QPushButton::clicked, this, [this] { MoveDown(); });
+}
+
+QSize ctlQueryBuilder::sizeHint() const
+{
+    // Room for the three rows of inputs with the right-hand column, a list of a few rows and the
+    // description below it.
+    return {TwipsToPixels(9600), TwipsToPixels(7200)};
+}
+
+void ctlQueryBuilder::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ArrangeChildren();
+}
+
+void ctlQueryBuilder::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ArrangeChildren();
+}
+
+void ctlQueryBuilder::ArrangeChildren()
+{
+    // Measures in twips, as the frame's design gives them; nothing is placed left of or above 0.
+    const auto px = [](int twips) { return TwipsToPixels(std::max(twips, 0)); };
+    const auto tw = [](int pixels) { return pixels * 15; };
+    const QFontMetrics fm(font());
+    const auto textWidth = [&](const QString& caption) { return tw(fm.horizontalAdvance(caption)); };
+    const auto place = [&](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(px(left), px(top), px(width), px(height));
+    };
+    const int W = tw(width());
+    const int H = tw(height());
+    const int h = tw(m_operator->sizeHint().height());
+
+    // The check box needs its text's height at least as tall as its box.
+    const int ignoreWidth = textWidth(m_ignoreCase->text()) + 400;
+    const int ignoreHeight = std::max(tw(fm.height()), tw(m_ignoreCase->minimumSizeHint().height()));
+    const int labelWidth = textWidth(m_addedLabel->text() + u' ');
+    const int listWidth = textWidth(QStringLiteral("False")) + 400;
+    const int r = std::max(ignoreWidth, listWidth + labelWidth);
+    const int x = std::max(W - r - 120, 0);
+
+    const int captionWidth = textWidth(m_expressionLabel->text());
+    const int inputLeft = 120 + captionWidth + 120;
+    const int inputWidth = std::max(x - inputLeft - 120, 0);
+    const int labelHeight = tw(m_expressionLabel->sizeHint().height());
+    place(m_field, inputLeft, 360, inputWidth, h);
+    const int operatorTop = 360 + h + 120;
+    place(m_operator, inputLeft, operatorTop, inputWidth, h);
+    const int valueTop = operatorTop + h + 120;
+    const int valueHeight = 3 * h + 100;
+    place(m_expression, inputLeft, valueTop, inputWidth, valueHeight);
+    place(m_fieldLabel, 120, 360 + 60, captionWidth, labelHeight);
+    place(m_operatorLabel, 120, operatorTop + 60, captionWidth, labelHeight);
+    place(m_expressionLabel, 120, valueTop + 60, captionWidth, labelHeight);
+    const int specialWidth = tw(m_special->width());
+    const int summaryWidth = std::max(inputWidth - specialWidth - 50, 0);
+    place(m_specialText, inputLeft, valueTop, summaryWidth, h);
+    place(m_special, inputLeft + summaryWidth + 50, valueTop, specialWidth, h);
+
+    place(m_not, x, operatorTop, ignoreWidth, h);
+    place(m_sample, x, valueTop, textWidth(m_sample->text()) + 200, h);
+    const int ignoreTop = valueTop + h + 120;
+    place(m_ignoreCase, x, ignoreTop, ignoreWidth, ignoreHeight);
+    const int ignoreBottom = ignoreTop + ignoreHeight;
+    place(m_acceptedLabel, x, ignoreBottom + 180, labelWidth, h);
+    place(m_accepted, x + labelWidth, ignoreBottom + 120, listWidth, h);
+    const int acceptedBottom = ignoreBottom + 120 + h;
+    place(m_addedLabel, x, acceptedBottom + 180, labelWidth, h);
+    place(m_addedByCertifier, x + labelWidth, acceptedBottom + 120, listWidth, h);
+    const int addedBottom = acceptedBottom + 120 + h;
+
+    const int conditionsTop = std::max(valueTop + valueHeight + 120, addedBottom + 120);
+    const int conditionsHeight = tw(m_conditionsLabel->sizeHint().height());
+    place(m_conditionsLabel, 120, conditionsTop, textWidth(m_conditionsLabel->text()), conditionsHeight);
+    const int buttonWidth = tw(m_up->width());
+    const int buttonHeight = tw(m_up->height());
+    const int descriptionHeight = 735;
+    const int listTop = conditionsTop + conditionsHeight;
+    const int listHeight = std::max(H - listTop - 120 - descriptionHeight - 120, 0);
+    place(m_list, 120, listTop, W - 120 - buttonWidth - 240, listHeight);
+    place(m_description, 120, listTop + listHeight + 120, W - 240, descriptionHeight);
+    const int buttonLeft = W - buttonWidth - 120;
+    place(m_up, buttonLeft, listTop + listHeight / 2 - buttonHeight - 60, buttonWidth, buttonHeight);
+    place(m_down, buttonLeft, listTop + listHeight / 2 + 60, buttonWidth, buttonHeight);
+    m_frame->setGeometry(0, 0, width(), height());
 }
 
 void ctlQueryBuilder::SetDD_Dsp(clsDD_Dsp* dd)

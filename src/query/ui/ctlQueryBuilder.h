@@ -120,6 +120,10 @@ public:
     void MoveUp();
     void MoveDown();
 
+    QSize sizeHint() const override;
+    // Places the children for the control's size (run on every resize).
+    void ArrangeChildren();
+
 signals:
     // The user changed the query (its conditions, name or record type).
     void QueryChange();
@@ -141,6 +145,7 @@ private:
     void FieldChosen();
     void OperatorChanged();
     void StoreValueInput();
+    bool ValueInputShown() const;
     void CheckBoxChanged(QCheckBox* box);
     void FilterChanged(qv7dcPickList* list);
     // Rewrites the list from the core's rows and selects the current condition.
@@ -150,6 +155,8 @@ private:
     // Conditions from outside (clipboard, drop): read and checked as a query file's are.
     bool InsertConditionText(const QString& text);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void StartConditionDrag();
     void EditSpecialCondition();
     void ChooseSample();
@@ -188,4 +195,5 @@ private:
     QPushButton* m_up = nullptr;
     QPushButton* m_down = nullptr;
     QPlainTextEdit* m_description = nullptr;
+    QWidget* m_frame = nullptr;
 };

@@ -53,7 +53,8 @@ Qt::DropAction ctlQueryBuilder::DragOverAction(const QMimeData* data, int row, Q
     const int source = m_dragSource ? int(m_core->Conditions().indexOf(m_dragSource)) + 1 : 0;
     if (source > 0 && (row == source || row + 1 == source))
         return Qt::IgnoreAction;
-    return (keys & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    // Ctrl alone copies; with another key held as well the condition moves.
+    return (keys & ~Qt::KeypadModifier) == Qt::ControlModifier ? Qt::CopyAction : Qt::MoveAction;
 }
 
 bool ctlQueryBuilder::DropCondition(const QMimeData* data, int row)

@@ -60,8 +60,16 @@ void ClearValues(const QueryBuilderCore& core, clsQueryCondition& c)
 
 void ctlQueryBuilder::CommitInputs()
 {
-    m_expression->SimulateLostFocus();
+    // A hidden value input (under the summary of a map or frequency condition) holds nothing of
+    // the current condition's.
+    if (ValueInputShown())
+        m_expression->SimulateLostFocus();
     m_operator->SimulateLostFocus();
+}
+
+bool ctlQueryBuilder::ValueInputShown() const
+{
+    return !m_expression->isHidden() && m_expression->ItemVisible();
 }
 
 void ctlQueryBuilder::RefillInputs()
@@ -119,6 +127,11 @@ void ctlQueryBuilder::ShowCondition(clsQueryCondition& c)
             w->setEnabled(true);
         }
         m_specialText->setText(m_core->ConditionValuesToDisplayString(c));
+        // In the colours of the value input: a condition the user set up shows as changed.
+        QPalette palette = m_specialText->palette();
+        palette.setColor(QPalette::Text, DataItemColor::ToQColor(c.UserChanged ? m_expression->ModifiedValidColor()
+                                                                               : m_expression->UnmodifiedColor()));
+        m_specialText->setPalette(palette);
         m_description->clear();
     } else if (t == C::ctField) {
         m_expression->setItemVisible(true);
@@ -359,7 +372,7 @@ void ctlQueryBuilder::OperatorChanged()
 
 void ctlQueryBuilder::StoreValueInput()
 {
-    if (m_guard || m_expression->isHidden())
+    if (m_guard || !ValueInputShown())
         return;
     m_core->MarkChanged();
     QueryConditionPtr c = m_core->Condition(m_core->CurrentCondition());

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "controls/ui/DataItemControl.h"
 #include "controls/ui/ctlGenericDataItem.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
@@ -247,6 +248,77 @@ TEST_F(BuilderControl, ValueSlotsFollowTheOperator)
     EXPECT_EQ(c->Operator, "==");
     EXPECT_TRUE(c->Texts(1).isEmpty());
     EXPECT_TRUE(control->ValueInput()->GridText(1).isEmpty()) << control->ValueInput()->GridText(1).toStdString();
+}
+
+// The children stand where the frame's measures (twips) put them, for any size of the control;
+// a narrow control shrinks the chooser, the list and the description to nothing.
+TEST_F(BuilderControl, TheChildrenFollowTheControlsSize)
+{
+    const auto px = [](int twips) { return TwipsToPixels(twips); };
+    control->resize(px(12000), px(9000));
+    control->ArrangeChildren();
+    const QRect field = control->FieldChooser()->geometry();
+    const QRect op = control->OperatorList()->geometry();
+    const QRect value = control->ValueInput()->geometry();
+    const int h = op.height();
+    EXPECT_EQ(field.top(), px(360));
+    EXPECT_EQ(op.left(), field.left());
+    EXPECT_EQ(op.width(), field.width());
+    EXPECT_NEAR(value.height(), px(3 * h * 15 + 100), 1);
+    // The right-hand column: "Not" beside the operator, "Sample..." beside the value input.
+    EXPECT_EQ(control->NotBox()->geometry().top(), op.top());
+    EXPECT_EQ(control->SampleButton()->geometry().top(), value.top());
+    EXPECT_EQ(control->NotBox()->geometry().left(), control->SampleButton()->geometry().left());
+    EXPECT_GT(control->NotBox()->geometry().left(), field.right());
+    // The list fills the width left of the move buttons, the description lies below it.
+    const QRect list = control->ConditionsList()->geometry();
+    const QRect up = control->UpButton()->geometry();
+    const QRect down = control->DownButton()->geometry();
+    EXPECT_EQ(up.size(), QSize(px(375), px(375)));
+    EXPECT_GT(up.left(), list.right());
+    EXPECT_LT(up.bottom(), down.top());
+    EXPECT_NEAR(list.center().y(), (up.bottom() + down.top()) / 2.0, 3);
+    const QRect description = control->Description()->geometry();
+    EXPECT_NEAR(description.top(), list.bottom() + px(120), 2);
+    EXPECT_NEAR(description.height(), px(735), 1);
+    EXPECT_NEAR(description.bottom(), control->height() - px(120), 2);
+
+    control->resize(px(200), px(2000));
+    control->ArrangeChildren();
+    EXPECT_EQ(control->FieldChooser()->width(), 0);
+    EXPECT_EQ(control->ConditionsList()->width(), 0);
+    EXPECT_EQ(control->Description()->width(), 0);
+    EXPECT_EQ(control->NotBox()->geometry().left(), 0);
+    EXPECT_EQ(control->ConditionsList()->height(), 0);
+}
+
+// A click on the field chooser's text opens the finder: with an empty list the pick starts the
+// first condition, later picks change the current condition's field.
+TEST_F(BuilderControl, AClickOnTheFieldChoosersTextOpensTheFinder)
+{
+    control->show();
+    QLineEdit* text = control->FieldChooser()->TextBox();
+    pickEntity = QStringLiteral("Station");
+    pickField = QStringLiteral("Name");
+    QTest::mouseClick(text, Qt::LeftButton);
+    ASSERT_EQ(control->Core()->ConditionCount(), 1);
+    QueryConditionPtr c = control->Core()->Condition(1);
+    EXPECT_EQ(c->ConditionType, clsQueryCondition::ctField);
+    EXPECT_EQ(c->FieldName, "Name");
+    EXPECT_EQ(c->Operator, "==");
+
+    pickEntity = QStringLiteral("General Information");
+    pickField = QStringLiteral("System");
+    QTest::mouseClick(text, Qt::LeftButton);
+    ASSERT_EQ(control->Core()->ConditionCount(), 1);
+    EXPECT_EQ(c->FieldName, "System");
+    EXPECT_EQ(c->TableName, "Certification");
+
+    // Cancel in the finder changes nothing.
+    pickEntity.clear();
+    QTest::mouseClick(text, Qt::LeftButton);
+    EXPECT_EQ(control->Core()->ConditionCount(), 1);
+    EXPECT_EQ(c->FieldName, "System");
 }
 
 TEST_F(BuilderControl, ConditionsMoveWithinTheList)

@@ -141,7 +141,8 @@ TEST_F(DragConditions, ADraggedConditionMovesWithinTheList)
         {3, 2, Qt::NoModifier, {"a", "b", "c"}},        // onto the row above: the order would not change
         {2, 2, Qt::NoModifier, {"a", "b", "c"}},        // onto itself
         {1, 3, Qt::NoModifier, {"b", "c", "a"}},        // moved below row 3
-        {3, 1, Qt::ControlModifier, {"b", "a", "c", "a"}},   // Ctrl copies
+        {1, 2, Qt::ControlModifier | Qt::ShiftModifier, {"c", "b", "a"}},   // Ctrl with Shift moves
+        {3, 1, Qt::ControlModifier, {"c", "a", "b", "a"}},   // Ctrl alone copies
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.after.join(u',').toStdString());

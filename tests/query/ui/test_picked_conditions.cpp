@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "controls/ui/StdUnits2.h"
+#include "controls/ui/ctlGenericDataItem.h"
 #include "controls/ui/frmGenericDBPickList.h"
 #include "dictionary/ui/frmDataItemFinder.h"
 #include "platform/grid/FlexGrid.h"
@@ -253,6 +254,17 @@ TEST_F(SpecialConditions, TheFinderOpensTheFrequencyDialogForANewCondition)
     EXPECT_TRUE(control->SpecialButton()->isEnabled());
     EXPECT_FALSE(control->Core()->BuildSQL().isEmpty());
     EXPECT_TRUE(control->Core()->SqlError().isEmpty()) << control->Core()->SqlError().toStdString();
+
+    // The summary shows in the value input's colours: changed for a condition the user set up,
+    // unchanged for one as it was read.
+    const auto shown = [this] { return control->SpecialText()->palette().color(QPalette::Text); };
+    control->ValueInput()->setModifiedValidColor(0xFF0000u);
+    control->ValueInput()->setUnmodifiedColor(0x000080u);
+    control->Core()->UpdateInputControls();
+    EXPECT_EQ(shown(), QColor(0, 0, 255));
+    c->UserChanged = false;
+    control->Core()->UpdateInputControls();
+    EXPECT_EQ(shown(), QColor(128, 0, 0));
 }
 
 TEST_F(SpecialConditions, TheLastImportedTestFindsTheRecordsOfTheLastImport)
