@@ -248,12 +248,14 @@ TEST_F(TreeViewTest, ASelectedNodesMenuStandsOnTheMenuBarAndTheStatusSaysSo)
     ASSERT_TRUE(view->PrepareNodeMenu(station, menu, false)) << "a station has its menu";
     click(view, station);
     EXPECT_TRUE(window->ActionMgr()->Visible(menu)) << menu.toStdString();
-    if (view->CurrentEditorKind() == "RecordEditor")
+    if (view->CurrentEditorKind() == "RecordEditor") {
         EXPECT_TRUE(view->StatusText().endsWith("Right-click node for options.  ")) << view->StatusText().toStdString();
+    }
     click(view, view->FindNodeByEntity("General Information"));
     QString other;
-    if (!view->PrepareNodeMenu(view->CurrentRow(), other, false) || other != menu)
+    if (!view->PrepareNodeMenu(view->CurrentRow(), other, false) || other != menu) {
         EXPECT_FALSE(window->ActionMgr()->Visible(menu)) << "the station's menu leaves with it";
+    }
 }
 
 TEST_F(TreeViewTest, AGridEditorsNewClassColoursItsNodeWhenTheNodeIsLeft)
