@@ -614,6 +614,8 @@ private:
     QString OwnStampKey(const QString& logicalRecord, const RecordsetPtr& topRow, const QString& from);
     // Each stamp this program wrote: the record and the Timestamp it replaced, to the new one.
     QHash<QString, QString> m_ownStamps;
+    // The same stamps by what they wrote: the record and the Timestamp this program gave it.
+    QSet<QString> m_ownWritten;
     // The records stamped by the store under way: each is stamped once however many roads lead
     // to it. Set for the length of one store (the outermost one when they nest).
     QSet<QString>* m_stampChain = nullptr;

@@ -99,21 +99,32 @@ bool clsDD_Dsp::VersionStamp(const QString& logicalRecord, const QString& sqlKey
         ddrs::Close(row);
         return true;   // stamped with this time already by this store, its super records with it
     }
-    // Every store changes the stamp, also a second one within the same second: a program that
-    // read the record before it then always sees that someone stored it since.
+    // A record's stamps only grow, and every store by another program moves them on, also within
+    // the same second: a stamp never comes back, so a program that read the record before always
+    // sees that someone stored it since. Over this program's own later or equal stamp nothing is
+    // written: its own store stands for this one.
+    const QString requested = DateToIso(stamp);
+    const bool ours = !stored.isEmpty() && m_ownWritten.contains(OwnStampKey(logicalRecord, row, stored));
     QDateTime written = stamp;
-    if (stored == DateToIso(stamp))
-        written = stamp.addSecs(1);
-    // Refused before anything is written: only a certifier may change an approved record.
-    if (checkApproval && !IsCertifier(m_accessRights) && ApprovedText(row) == kApproved) {
-        ddrs::Close(row);
-        VersionApprovalRefused(logicalRecord);
-        return false;
+    const bool write = stored.isEmpty() || requested > stored || !ours;
+    if (write && !stored.isEmpty() && requested <= stored)
+        written = WholeSecond(CDate(Variant(stored))).addSecs(1);
+    if (write) {
+        // Refused before anything is written: only a certifier may change an approved record.
+        if (checkApproval && !IsCertifier(m_accessRights) && ApprovedText(row) == kApproved) {
+            ddrs::Close(row);
+            VersionApprovalRefused(logicalRecord);
+            return false;
+        }
+        ddrs::Assign(ddrs::FieldOf(row, QStringLiteral("Timestamp")), written);
+        row->Update();
+        // A store of this program that read the record before this stamp still finds it as it
+        // left it.
+        m_ownStamps.insert(OwnStampKey(logicalRecord, row, stored), DateToIso(written));
+        m_ownWritten.insert(OwnStampKey(logicalRecord, row, DateToIso(written)));
+    } else {
+        written = CDate(Variant(stored));
     }
-    ddrs::Assign(ddrs::FieldOf(row, QStringLiteral("Timestamp")), written);
-    row->Update();
-    // A store of this program that read the record before this stamp still finds it as it left it.
-    m_ownStamps.insert(OwnStampKey(logicalRecord, row, stored), DateToIso(written));
     if (m_stampChain)
         m_stampChain->insert(chainKey);
     ddrs::Close(row);

@@ -68,11 +68,14 @@ TEST_F(VersionsTest, OneStampReachesEverySuperRecord)
     EXPECT_EQ(Stamp("Transmitter", "TxID = 11"), "2020-01-01 00:00:00");
     EXPECT_TRUE(logger.rows.contains("Certification|CertificationID = 1|3"));
 
-    // A store within the same second still changes the stamp, and is logged.
+    // This program's own stamp of the same second stands for a second store (logged all the
+    // same); an earlier time never takes a record's stamp back.
     logger.rows.clear();
     ASSERT_TRUE(dd->UpdateTimestamp("Certification", "CertificationID = 2", t, true));
-    EXPECT_EQ(Stamp("Certification", "CertificationID = 2"), "2024-05-06 07:08:10");
+    EXPECT_EQ(Stamp("Certification", "CertificationID = 2"), "2024-05-06 07:08:09");
     EXPECT_TRUE(logger.rows.contains("Certification|CertificationID = 2|3"));
+    ASSERT_TRUE(dd->UpdateTimestamp("Certification", "CertificationID = 2", t.addSecs(-60), true));
+    EXPECT_EQ(Stamp("Certification", "CertificationID = 2"), "2024-05-06 07:08:09");
 
     // A record kind that is not versioned is left alone.
     logger.rows.clear();
@@ -103,8 +106,12 @@ TEST_F(VersionsTest, TwoStoresWithinOneSecondAreTwoStamps)
     EXPECT_NE(b.RecordTimestamp("Transmitter", "TxID = 10"), readByB);
     EXPECT_TRUE(dd->ChangedSinceRead("Transmitter", "TxID = 10", *readByA)) << "B's store in the same second";
     EXPECT_FALSE(b.ChangedSinceRead("Transmitter", "TxID = 10", *readByB));
+    // A stores once more in that second: past B's stamp, which B then sees.
+    ASSERT_TRUE(dd->UpdateTimestamp("Transmitter", "TxID = 10", t, true));
+    EXPECT_EQ(Stamp("Transmitter", "TxID = 10"), "2024-05-06 07:08:11");
+    EXPECT_TRUE(b.ChangedSinceRead("Transmitter", "TxID = 10", *readByB));
     // Each super record is stamped once per store, though two roads may lead to it.
-    EXPECT_EQ(Stamp("Certification", "CertificationID = 1"), "2024-05-06 07:08:10");
+    EXPECT_EQ(Stamp("Certification", "CertificationID = 1"), "2024-05-06 07:08:11");
     b.SetAccessRights(nullptr);
     other->Close();
 }
@@ -157,7 +164,8 @@ TEST_F(VersionsTest, ApprovalWithChildrenDefaultsAndUnapproval)
         stamps << DateToIso(CDate(modAdoUtilities::ScalarQuery(data, sql)));
     stamps.sort();
     EXPECT_EQ(CDate(stamps[3]).toSecsSinceEpoch() - CDate(stamps[0]).toSecsSinceEpoch(), 3);
-    EXPECT_EQ(Stamp("Certification", "CertificationID = 1"), stamps[0]);
+    // The certification keeps its own stamp, the latest: a stamp never goes back.
+    EXPECT_EQ(Stamp("Certification", "CertificationID = 1"), stamps[3]);
     EXPECT_TRUE(logger.rows.contains("Certification|CertificationID = 1|6"));
     EXPECT_TRUE(broadcasts.heard.contains("BroadcastLogicalRecordRenamed|Certification|CertificationID = 1"));
     EXPECT_TRUE(broadcasts.heard.contains("BroadcastLogicalRecordRenamed|Location|LocationID = 30"));
