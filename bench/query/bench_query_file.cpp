@@ -26,9 +26,10 @@ QString QueryFileText(int conditions)
     return text;
 }
 
-void BM_LoadQueryFile(benchmark::State& state)
+// The demo dictionary, and a query file of the benchmark's n conditions in its folder ("" after
+// the error).
+QString BenchQueryFile(benchmark::State& state, DemoDataBench& data)
 {
-    static DemoDataBench data;
     if (!data.dd)
         data.MakeDictionary();
     const int n = int(state.range(0));
@@ -36,9 +37,18 @@ void BM_LoadQueryFile(benchmark::State& state)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(QueryFileText(n).toUtf8()) < 0) {
         state.SkipWithError("the query file cannot be written");
-        return;
+        return QString();
     }
-    f.close();
+    return path;
+}
+
+void BM_LoadQueryFile(benchmark::State& state)
+{
+    static DemoDataBench data;
+    const QString path = BenchQueryFile(state, data);
+    if (path.isEmpty())
+        return;
+    const int n = int(state.range(0));
     QueryBuilderCore builder;
     builder.SetDD_Dsp(data.dd.get());
     builder.SetMainTable(QStringLiteral("Certification"));
@@ -54,17 +64,11 @@ BENCHMARK(BM_LoadQueryFile)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)-
 void BM_RefuseTooLargeQueryFile(benchmark::State& state)
 {
     static DemoDataBench data;
-    if (!data.dd)
-        data.MakeDictionary();
     ScopedScriptedDialogs dialogs;
-    const int n = int(state.range(0));
-    const QString path = data.dir.filePath(QStringLiteral("large%1.txt").arg(n));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QueryFileText(n).toUtf8()) < 0) {
-        state.SkipWithError("the query file cannot be written");
+    const QString path = BenchQueryFile(state, data);
+    if (path.isEmpty())
         return;
-    }
-    f.close();
+    const int n = int(state.range(0));
     QueryBuilderCore builder;
     builder.SetDD_Dsp(data.dd.get());
     for (auto _ : state) {
