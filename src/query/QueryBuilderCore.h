@@ -127,11 +127,14 @@ public:
     void ClearChanged() { m_dirty = false; m_queryChanged = false; }
     void SetCaseFlags(clsQueryCondition& condition) const;
     static void SizeValueLists(clsQueryCondition& condition);
-    // Why a query of conditions of these types is too large to be built ("" when it is not): more
-    // than kMaxConditions conditions, or brackets nested more than kMaxGroupDepth deep.
+    // Why a query of conditions of these types is too large ("" when it is not): more than
+    // maxConditions conditions, or brackets nested more than maxGroupDepth deep. A query is built
+    // of at most kMaxConditions and kMaxGroupDepth; a file is read (to be cut down in the window)
+    // of at most kMaxLoadFactor times those.
     static constexpr int kMaxConditions = 800;
     static constexpr int kMaxGroupDepth = 50;
-    static QString SizeProblem(const QList<qint32>& types);
+    static constexpr int kMaxLoadFactor = 4;
+    static QString SizeProblem(const QList<qint32>& types, int maxConditions, int maxGroupDepth);
     void ClearConditionValues(clsQueryCondition& condition) const;
     // A frequency range looks at the main table's own frequencies; a certification's at all
     // kinds when none was chosen.

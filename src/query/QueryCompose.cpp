@@ -67,19 +67,19 @@ QString ShapeProblem(const QList<QueryConditionPtr>& conditions)
 
 }  // namespace
 
-QString QueryBuilderCore::SizeProblem(const QList<qint32>& types)
+QString QueryBuilderCore::SizeProblem(const QList<qint32>& types, int maxConditions, int maxGroupDepth)
 {
-    // Told before any SQL is built, in one pass: the database reads a run of ANDs or ORs as a
-    // tree as deep as it is long, and the SQL nests every bracket twice around each
-    // condition's own sub-select.
+    // One pass, before any SQL is built: the database reads a run of ANDs or ORs as a tree as
+    // deep as it is long, and the SQL nests every bracket twice around each condition's own
+    // sub-select.
     qsizetype conditions = 0, depth = 0;
     for (const qint32 type : types) {
         if (type == C::ctField || type == C::ctGeoSelect || type == C::ctFrequency) {
-            if (++conditions > kMaxConditions)
-                return QStringLiteral("it holds more than %1 conditions.").arg(kMaxConditions);
+            if (++conditions > maxConditions)
+                return QStringLiteral("it holds more than %1 conditions.").arg(maxConditions);
         } else if (type == C::ctGroupStart) {
-            if (++depth > kMaxGroupDepth)
-                return QStringLiteral("its brackets are nested more than %1 deep.").arg(kMaxGroupDepth);
+            if (++depth > maxGroupDepth)
+                return QStringLiteral("its brackets are nested more than %1 deep.").arg(maxGroupDepth);
         } else if (type == C::ctGroupEnd && depth > 0) {
             --depth;
         }
@@ -136,7 +136,7 @@ QString QueryBuilderCore::BuildConditionsSql()
         QList<qint32> types;
         for (const QueryConditionPtr& c : std::as_const(m_conditions))
             types << c->ConditionType;
-        QString shape = SizeProblem(types);
+        QString shape = SizeProblem(types, kMaxConditions, kMaxGroupDepth);
         if (shape.isEmpty())
             shape = ShapeProblem(m_conditions);
         if (!shape.isEmpty())

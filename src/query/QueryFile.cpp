@@ -141,14 +141,15 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
             throw VbError(VbError::InvalidCall, QStringLiteral("The query names %1 conditions but holds %2.")
                                                     .arg(count)
                                                     .arg(sections));
-        // A query too large to be built is refused before its conditions are read, in one pass.
+        // A file far too large to be built is refused before its conditions are read, in one pass.
         {
             QList<qint32> types;
             for (qint32 i = 1; i <= count; ++i) {
                 ini.SectionName(QStringLiteral("Condition") + QString::number(i));
                 types << NumberKey(ini, QStringLiteral("Type"));
             }
-            const QString size = SizeProblem(types);
+            const QString size =
+                SizeProblem(types, kMaxConditions * kMaxLoadFactor, kMaxGroupDepth * kMaxLoadFactor);
             if (!size.isEmpty())
                 throw VbError(VbError::InvalidCall, QStringLiteral("The query cannot be built: ") + size);
         }

@@ -86,7 +86,7 @@ QString CutForBox(const QString& text, qsizetype maxLength, qsizetype maxLines)
     if (text.size() <= maxLength && breaks.size() < maxLines)
         return text;
     // The tail: the whole lines that start within the last fifth, no more than a fifth of the lines.
-    qsizetype tailFrom = text.indexOf(QLatin1Char('\n'), text.size() - maxLength / 5);
+    qsizetype tailFrom = text.indexOf(QLatin1Char('\n'), std::max<qsizetype>(0, text.size() - maxLength / 5));
     tailFrom = tailFrom < 0 ? text.size() : tailFrom + 1;
     const qsizetype tailLines = maxLines / 5;
     qsizetype seen = 0;

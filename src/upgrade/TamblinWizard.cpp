@@ -53,6 +53,9 @@ int TamblinWizard::RunQuiet()
         ShowCompletion();
         return 1;
     }
+    // A time limit taken other than asked is said all the same.
+    if (!m_limitNote.isEmpty())
+        Message(m_limitNote);
     if (deleteOldFolderRequest)
         DeleteOldFolder();
     return 0;

@@ -1065,6 +1065,7 @@ TEST_F(ImportRunTest, APurgeStoppedAtAnyMomentLeavesEveryAttachmentRowWithItsFil
             return QStringLiteral("mixed: %1 old, %2 new, %3 attachments").arg(old).arg(fresh).arg(attachments);
         return fresh ? QStringLiteral("new") : QStringLiteral("old");
     };
+    bool killed = false;   // the last run ended by the kill, not by itself
     const auto run = [&](int trial, int killAfterMs, bool atCommit, QString& outcome) {
         const QString where = tmp.filePath(QStringLiteral("trial%1").arg(trial));
         copyFolder(model, where);
@@ -1076,6 +1077,7 @@ TEST_F(ImportRunTest, APurgeStoppedAtAnyMomentLeavesEveryAttachmentRowWithItsFil
         if (killAfterMs >= 0 && !p.waitForFinished(killAfterMs))
             p.kill();
         p.waitForFinished(60000);
+        killed = p.exitStatus() == QProcess::CrashExit;
         outcome = check(where);
         return QString::fromLocal8Bit(p.readAllStandardError());
     };
@@ -1095,8 +1097,10 @@ TEST_F(ImportRunTest, APurgeStoppedAtAnyMomentLeavesEveryAttachmentRowWithItsFil
         const int at = atCommit ? -1 : int(std::uniform_int_distribution<int>(0, whole)(random));
         SCOPED_TRACE(atCommit ? std::string("killed right after the commit") : "killed after " + std::to_string(at) + " ms");
         run(trial, at, atCommit, outcome);
-        if (atCommit)
+        if (atCommit) {
+            EXPECT_TRUE(killed) << "the runner stopped dead at its commit";
             EXPECT_EQ(outcome.toStdString(), "new");
+        }
         else
             EXPECT_TRUE(outcome == QLatin1String("new") || outcome == QLatin1String("old")) << outcome.toStdString();
         LinkSafeFiles::RemoveFolder(tmp.filePath(QStringLiteral("trial%1").arg(trial)), outcome);

@@ -499,19 +499,36 @@ TEST_F(QueryFiles, ManyConditionsRunOrAreRefusedBeforeAnySqlInTimeLinearInTheFil
         ASSERT_FALSE(sql.isEmpty()) << loaded.SqlError().toStdString();
         EXPECT_NO_THROW(Found(sql)) << "the database reads a long run of one connective";
     }
+    // Just too large: read (to be cut down), but not built.
+    const struct {
+        const char* what;
+        int conditions, depth;
+        const char* told;
+    } unbuilt[] = {
+        {"801 conditions", 801, 0, "more than 800 conditions"},
+        {"brackets 51 deep", 1, 51, "nested more than 50 deep"},
+    };
+    for (const auto& u : unbuilt) {
+        SCOPED_TRACE(u.what);
+        QueryBuilderCore loaded;
+        loaded.SetDD_Dsp(dd.get());
+        loaded.SetDbConnection(data);
+        ASSERT_TRUE(loaded.QueryLoadFromFile(fileWith(QStringLiteral("large.txt"), u.conditions, C::ctOr, u.depth)));
+        EXPECT_TRUE(loaded.BuildSQL().isEmpty());
+        EXPECT_TRUE(loaded.SqlError().contains(QLatin1String(u.told))) << loaded.SqlError().toStdString();
+    }
+    // Far too large: refused before a condition is read.
     const struct {
         const char* what;
         int conditions, depth;
         const char* told;
     } refused[] = {
-        {"801 conditions", 801, 0, "more than 800 conditions"},
-        {"64,000 conditions", 64000, 0, "more than 800 conditions"},
-        {"brackets 51 deep", 1, 51, "nested more than 50 deep"},
-        {"brackets 4,000 deep", 1, 4000, "nested more than 50 deep"},
+        {"64,000 conditions", 64000, 0, "more than 3200 conditions"},
+        {"brackets 4,000 deep", 1, 4000, "nested more than 200 deep"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.what);
-        const QString path = fileWith(QStringLiteral("large.txt"), r.conditions, C::ctOr, r.depth);
+        const QString path = fileWith(QStringLiteral("larger.txt"), r.conditions, C::ctOr, r.depth);
         dialogs.ClearShown();
         QueryBuilderCore loaded;
         loaded.SetDD_Dsp(dd.get());

@@ -71,6 +71,17 @@ TEST(DialogText, ACutTextFitsTheScreenCutsWholeCharactersAndCountsThem)
         EXPECT_TRUE(cut.contains(QStringLiteral("characters not shown")));
     }
     {
+        SCOPED_TRACE("a hundred lines of a few characters each");
+        QString text;
+        for (int i = 1; i <= 100; ++i)
+            text += QStringLiteral("L%1\r\n").arg(i);
+        text += QStringLiteral("Continue?");
+        const QString cut = CutForBox(text);
+        EXPECT_LE(cut.count(u'\n'), 42);
+        EXPECT_TRUE(cut.startsWith(QStringLiteral("L1\r\nL2\r\n")));
+        EXPECT_TRUE(cut.endsWith(QStringLiteral("L100\r\nContinue?"))) << cut.right(40).toStdString();
+    }
+    {
         SCOPED_TRACE("emoji counted as characters");
         const QString emoji = QString::fromUtf8("\xF0\x9F\x93\xA1").repeated(2000);
         const QString cut = CutForBox(emoji, 1000);

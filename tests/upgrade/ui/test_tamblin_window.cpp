@@ -275,6 +275,23 @@ TEST_F(TamblinWindowTest, AKindThatFailsIsReportedTheOthersMove)
     }
 }
 
+TEST_F(TamblinWindowTest, ATimeLimitAboveTheMostIsTakenAsTheMostAndTheOutcomeSaysSo)
+{
+    WriteTamblinFile(tamblinFolder + "/tamblin.ini", "[Transfer]\nProgramTimeLimitSeconds=864001\n");
+    // With a kind that fails, and with all moved (a quiet run then shows nothing else).
+    for (const char* mode : {"fail", "nothing"}) {
+        SCOPED_TRACE(mode);
+        WriteTamblinFile(oldProgram + "/modes", QByteArray("All Unapproved Standalone Receivers.txt=") + mode + "\n");
+        dialogs.ClearShown();
+        frmMain window(tamblinFolder);
+        EXPECT_FALSE(window.Load("/Q /K /O " + oldProgram + " /N " + newProgram));
+        EXPECT_EQ(window.QuietExitCode(), QByteArray(mode) == "fail" ? 1 : 0);
+        ASSERT_EQ(dialogs.Shown().size(), 1);
+        EXPECT_TRUE(dialogs.Last()->text.endsWith("more than the most a KAVLO may run; 864000 seconds (10 days) were taken."))
+            << dialogs.Last()->text.toStdString();
+    }
+}
+
 TEST_F(TamblinWindowTest, OldFolderKeptWhenItHoldsMoreThanTheOldProgram)
 {
     // The old data folder inside the old program folder: /K must not take the records along.
