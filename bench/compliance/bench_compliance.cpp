@@ -9,6 +9,8 @@
 #include "../support/LargeCertification.h"
 #include "compliance/ComplianceRun.h"
 #include "compliance/clsComplianceCheck.h"
+#include "dictionary/RecordsetAccess.h"
+#include "platform/core/Variant.h"
 #include "platform/db/Recordset.h"
 
 #include <QDir>
@@ -109,6 +111,66 @@ void BM_ExtractUserFunctions(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ExtractUserFunctions)->RangeMultiplier(4)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Certifications of 20, 200 and 2,000 stations side by side in one database, each station with
+// two links (one line per station): the talk-around check reaches the links through the lines
+// from either end of each line, so each run should grow with its certification only.
+constexpr int kSizedStations[] = {20, 200, 2000};
+
+DemoDataBench& SizedData()
+{
+    static DemoDataBench* d = [] {
+        auto* bench = new DemoDataBench;
+        QDir(bench->dir.path()).mkpath(QStringLiteral("User"));
+        const ConnectionPtr& c = bench->connection;
+        c->BeginTrans();
+        for (int k = 0; k < 3; ++k) {
+            const int stations = kSizedStations[k], first = 200000 + k * 10000;
+            c->Execute(QStringLiteral("insert into Certification (CertificationID, SPSDocketNum, Approved, AppSecurity, "
+                                      "SpHandCode, Timestamp) values (%1, '26/%1', 'Unapproved', 'U', 'A', "
+                                      "'2026-01-01 00:00:00')")
+                           .arg(6000 + k));
+            c->ExecuteNative(QStringLiteral("with recursive k(i) as (select 0 union all select i + 1 from k where i < %1) "
+                                            "insert into Stations (StationID, CertificationID, Name, SID, Data, Top, Left) "
+                                            "select %2 + i, %3, 'Station ' || i, 'Fixed', 1, 0, 0 from k")
+                                 .arg(stations - 1)
+                                 .arg(first)
+                                 .arg(6000 + k));
+            AddBenchLinks(c, first, stations, 2 * stations, 300000 + k * 10000, 400000 + k * 10000);
+        }
+        c->CommitTrans();
+        bench->MakeDictionary();
+        return bench;
+    }();
+    return *d;
+}
+
+// range(1) 0: without the indexes on the ends of the lines and links, as in a data file made
+// before they were.
+void BM_LinkCheckBySize(benchmark::State& state)
+{
+    DemoDataBench& d = SizedData();
+    const int k = int(state.range(0));
+    for (const char* index : {"Lines_Station1ID ON Lines (Station1ID)", "Lines_Station2ID ON Lines (Station2ID)",
+                              "Links_TxStationID ON Links (TxStationID)", "Links_RxStationID ON Links (RxStationID)"}) {
+        const QString text = QString::fromLatin1(index);
+        d.connection->ExecuteNative(state.range(1) ? QStringLiteral("CREATE INDEX IF NOT EXISTS ") + text
+                                                   : QStringLiteral("DROP INDEX IF EXISTS ") + text.section(u' ', 0, 0));
+    }
+    for (auto _ : state) {
+        d.connection->Execute(QStringLiteral("delete * from ComplianceResult"));
+        clsComplianceCheck check;
+        check.SetDD_Dsp(d.dd.get());
+        check.SetConnection(d.connection);
+        check.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = %1").arg(6000 + k));
+        check.SetComplianceSqlKey(QStringLiteral("ComplianceCheckID = 10"));
+        benchmark::DoNotOptimize(check.ExecuteComplianceCheck());
+    }
+    state.counters["stations"] = kSizedStations[k];
+    state.counters["indexed"] = double(state.range(1));
+    state.counters["database_stations"] = CLng(ddrs::Scalar(d.connection, QStringLiteral("select count(*) from Stations")));
+}
+BENCHMARK(BM_LinkCheckBySize)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
