@@ -176,9 +176,11 @@ void frmPrinter::PrintDeclassificationBlock(double right)
         // The longest run of words up to a blank that fits goes on each line, found from the
         // front and the text never copied whole, so that a long text costs its length, not its
         // length squared; a first word wider than the box stands alone.
+        // The first line as it stands, the wrapped ones without the blanks around them.
+        qsizetype trimmed = text.size();
+        while (trimmed > 0 && text.at(trimmed - 1).isSpace())
+            --trimmed;
         qsizetype stop = text.size();
-        while (stop > 0 && text.at(stop - 1).isSpace())
-            --stop;
         double x = 700;
         for (qsizetype from = 0; from < stop;) {
             const QStringView rest = QStringView(text).mid(from, stop - from);
@@ -199,6 +201,7 @@ void frmPrinter::PrintDeclassificationBlock(double right)
             d.PrintText(rest.left(length).toString());
             d.SetCurrentY(d.CurrentY() + 200);
             from += length;
+            stop = trimmed;
             while (from < stop && text.at(from).isSpace())
                 ++from;
             x = 900;
