@@ -7,6 +7,7 @@
 
 #include "../support/DemoDataBench.h"
 #include "../support/LargeCertification.h"
+#include "../support/SizedCertification.h"
 #include "compliance/ComplianceRun.h"
 #include "compliance/clsComplianceCheck.h"
 #include "dictionary/RecordsetAccess.h"
@@ -122,23 +123,9 @@ DemoDataBench& SizedData()
     static DemoDataBench* d = [] {
         auto* bench = new DemoDataBench;
         QDir(bench->dir.path()).mkpath(QStringLiteral("User"));
-        const ConnectionPtr& c = bench->connection;
-        c->BeginTrans();
-        for (int k = 0; k < 3; ++k) {
-            const int stations = kSizedStations[k], first = 200000 + k * 10000;
-            c->Execute(QStringLiteral("insert into Certification (CertificationID, SPSDocketNum, Approved, AppSecurity, "
-                                      "SpHandCode, Timestamp) values (%1, '26/%1', 'Unapproved', 'U', 'A', "
-                                      "'2026-01-01 00:00:00')")
-                           .arg(6000 + k));
-            c->ExecuteNative(QStringLiteral("with recursive k(i) as (select 0 union all select i + 1 from k where i < %1) "
-                                            "insert into Stations (StationID, CertificationID, Name, SID, Data, Top, Left) "
-                                            "select %2 + i, %3, 'Station ' || i, 'Fixed', 1, 0, 0 from k")
-                                 .arg(stations - 1)
-                                 .arg(first)
-                                 .arg(6000 + k));
-            AddBenchLinks(c, first, stations, 2 * stations, 300000 + k * 10000, 400000 + k * 10000);
-        }
-        c->CommitTrans();
+        for (int k = 0; k < 3; ++k)
+            AddSizedCertification(bench->connection, 6000 + k, kSizedStations[k], 2 * kSizedStations[k],
+                                  200000 + k * 10000, 300000 + k * 10000, 400000 + k * 10000);
         bench->MakeDictionary();
         return bench;
     }();

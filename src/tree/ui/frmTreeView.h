@@ -545,6 +545,18 @@ private:
     QHash<QString, QList<QPair<QString, QString>>> m_relationFields;  // "TABLE1|TABLE2", likewise
     mutable QHash<QString, RecordsetPtr> m_keyFields;                   // per upper-cased table, likewise
     std::shared_ptr<LoadBatch> m_loadBatch;                             // while a batch of nodes is added
+    // While one parent's nodes are added one after the other: the node placed last, where it
+    // went and how many rows the grid had then. A next node sorting at or after it is placed
+    // by walking on from it, as every sibling before it sorts at or before it.
+    struct InsertHint {
+        bool active = false;
+        int parent = -1;
+        int row = -1;
+        int rows = -1;
+        int order = 0;
+        QString label;
+    };
+    InsertHint m_insertHint;
     bool m_batchLoading = true;
 
     QSplitter* m_SSSplitter1 = nullptr;

@@ -146,6 +146,8 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
     // Nodes the last compliance run found something at.
     if (NodeHasFindings(entity, sqlKey))
         m_grdTree->SetCell(FlexGrid::CellFontItalic, row, colLabel, Variant(true));
+    if (m_insertHint.active)
+        m_insertHint = {true, parent, row, m_grdTree->Rows(), order, label};
     return row;
 }
 
@@ -486,6 +488,9 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
 {
     if (!m_DD_Dsp->EvaluateConstraint(TextOf(childEntityRow, "DisplayedConstraint"), childEntityRow, nullptr))
         return;
+    InsertHint fresh;
+    fresh.active = true;
+    ScopedValue<InsertHint> hint(m_insertHint, fresh);
     const QString childEntity = TextOf(childEntityRow, "Entity");
     const QString joinTable = TextOf(childEntityRow, "JoinTable");
     const QString joinFilter = TextOf(childEntityRow, "JoinTableFilter");
