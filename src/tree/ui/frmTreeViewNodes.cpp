@@ -223,28 +223,16 @@ int frmTreeView::FindChildInsertRow(int parent, int displayOrder, const QString&
 {
     if (parent < 0)
         return 0;
-    // Exact, character by character: upper case sorts before lower case.
-    const auto before = [&](int order, const QString& other) {
-        return displayOrder < order || (displayOrder == order && label < other);
-    };
     int child = GetFirstChildNode(parent);
-    const InsertHint& hint = m_insertHint;
-    if (hint.active && hint.parent == parent && hint.rows == m_grdTree->Rows() && hint.row > parent &&
-        IsValidNode(hint.row) && NodeLevel(hint.row) == NodeLevel(parent) + 1 &&
-        GetNodeDisplayOrder(hint.row) == hint.order && GetNodeLabel(hint.row) == hint.label &&
-        !before(hint.order, hint.label))
-        child = hint.row;   // a node loaded in order goes after the last one without a walk
-    int last = -1;
     while (IsValidNode(child)) {
-        if (before(GetNodeDisplayOrder(child), GetNodeLabel(child)))
+        const int order = GetNodeDisplayOrder(child);
+        // Exact, character by character: upper case sorts before lower case.
+        if (displayOrder < order || (displayOrder == order && label < GetNodeLabel(child)))
             return child;
-        last = child;
         child = GetNextSiblingNode(child);
     }
-    if (last < 0)
-        return parent + 1;
-    const int end = GetLastDescendantNode(last);
-    return (end >= 0 ? end : last) + 1;
+    const int last = GetLastDescendantNode(parent);
+    return last >= 0 ? last + 1 : parent + 1;
 }
 
 int frmTreeView::CurrentRow() const
