@@ -126,6 +126,9 @@ DemoDataBench& SizedData()
         for (int k = 0; k < 3; ++k)
             AddSizedCertification(bench->connection, 6000 + k, kSizedStations[k], 2 * kSizedStations[k],
                                   200000 + k * 10000, 300000 + k * 10000, 400000 + k * 10000);
+        // Every tenth link talks around, so that the check finds something to compare.
+        bench->connection->ExecuteNative(
+            QStringLiteral("update Links set RxStationID = TxStationID where LinkID >= 400000 and LinkID % 10 = 0"));
         bench->MakeDictionary();
         return bench;
     }();
@@ -155,6 +158,8 @@ void BM_LinkCheckBySize(benchmark::State& state)
     }
     state.counters["stations"] = kSizedStations[k];
     state.counters["indexed"] = double(state.range(1));
+    // The same findings with the indexes and without them.
+    state.counters["results"] = CLng(ddrs::Scalar(d.connection, QStringLiteral("select count(*) from ComplianceResult")));
     state.counters["database_stations"] = CLng(ddrs::Scalar(d.connection, QStringLiteral("select count(*) from Stations")));
 }
 BENCHMARK(BM_LinkCheckBySize)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
