@@ -7,8 +7,11 @@
 
 #include "../support/DemoDataBench.h"
 #include "../support/LargeCertification.h"
+#include "../support/SizedCertification.h"
 #include "compliance/ComplianceRun.h"
 #include "compliance/clsComplianceCheck.h"
+#include "dictionary/RecordsetAccess.h"
+#include "platform/core/Variant.h"
 #include "platform/db/Recordset.h"
 
 #include <QDir>
@@ -109,6 +112,57 @@ void BM_ExtractUserFunctions(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ExtractUserFunctions)->RangeMultiplier(4)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Certifications of 20, 200 and 2,000 stations side by side in one database, each station with
+// two links (one line per station): the talk-around check reaches the links through the lines
+// from either end of each line, so each run should grow with its certification only.
+constexpr int kSizedStations[] = {20, 200, 2000};
+
+DemoDataBench& SizedData()
+{
+    static DemoDataBench* d = [] {
+        auto* bench = new DemoDataBench;
+        QDir(bench->dir.path()).mkpath(QStringLiteral("User"));
+        for (int k = 0; k < 3; ++k)
+            AddSizedCertification(bench->connection, 6000 + k, kSizedStations[k], 2 * kSizedStations[k],
+                                  200000 + k * 10000, 300000 + k * 10000, 400000 + k * 10000);
+        // Every tenth link talks around, so that the check finds something to compare.
+        bench->connection->ExecuteNative(
+            QStringLiteral("update Links set RxStationID = TxStationID where LinkID >= 400000 and LinkID % 10 = 0"));
+        bench->MakeDictionary();
+        return bench;
+    }();
+    return *d;
+}
+
+// range(1) 0: without the indexes on the ends of the lines and links, as in a data file made
+// before they were.
+void BM_LinkCheckBySize(benchmark::State& state)
+{
+    DemoDataBench& d = SizedData();
+    const int k = int(state.range(0));
+    for (const char* index : {"Lines_Station1ID ON Lines (Station1ID)", "Lines_Station2ID ON Lines (Station2ID)",
+                              "Links_TxStationID ON Links (TxStationID)", "Links_RxStationID ON Links (RxStationID)"}) {
+        const QString text = QString::fromLatin1(index);
+        d.connection->ExecuteNative(state.range(1) ? QStringLiteral("CREATE INDEX IF NOT EXISTS ") + text
+                                                   : QStringLiteral("DROP INDEX IF EXISTS ") + text.section(u' ', 0, 0));
+    }
+    for (auto _ : state) {
+        d.connection->Execute(QStringLiteral("delete * from ComplianceResult"));
+        clsComplianceCheck check;
+        check.SetDD_Dsp(d.dd.get());
+        check.SetConnection(d.connection);
+        check.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = %1").arg(6000 + k));
+        check.SetComplianceSqlKey(QStringLiteral("ComplianceCheckID = 10"));
+        benchmark::DoNotOptimize(check.ExecuteComplianceCheck());
+    }
+    state.counters["stations"] = kSizedStations[k];
+    state.counters["indexed"] = double(state.range(1));
+    // The same findings with the indexes and without them.
+    state.counters["results"] = CLng(ddrs::Scalar(d.connection, QStringLiteral("select count(*) from ComplianceResult")));
+    state.counters["database_stations"] = CLng(ddrs::Scalar(d.connection, QStringLiteral("select count(*) from Stations")));
+}
+BENCHMARK(BM_LinkCheckBySize)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

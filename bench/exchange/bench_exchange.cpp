@@ -16,6 +16,8 @@
 #include "exchange/ImportLoad.h"
 #include "exchange/ImportRun.h"
 #include "exchange/clsXmlSaxContentHandler.h"
+#include "map/MapGeometryLink.h"
+#include "map/MapLayerFiles.h"
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableInserter.h"
@@ -122,14 +124,19 @@ struct Fixture {
         data.dd->SetStatusLogger(&logger);
         target = data.dir.filePath(QStringLiteral("bench.kvl"));
     }
-    bool Export()
+    // The certifications (all, or the first `count`), with the locations' geometries when a
+    // source is given, into `to` (the bench's file when empty).
+    bool Export(LocationGeometrySource* geometries = nullptr, int count = -1, const QString& to = QString())
     {
-        RecordsetPtr records = ddrs::OpenReadOnly(data.connection, QStringLiteral("select * from Certification"));
+        RecordsetPtr records = ddrs::OpenReadOnly(
+            data.connection, count < 0 ? QStringLiteral("select * from Certification")
+                                       : QStringLiteral("select top %1 * from Certification order by CertificationID").arg(count));
         ExportRun run(*data.dd, data.connection, data.dir.path());
+        run.SetGeometrySource(geometries);
         ExportRequest request;
         request.logicalRecordName = QStringLiteral("Certification");
         request.records = records;
-        request.target = target;
+        request.target = to.isEmpty() ? target : to;
         request.marking = QStringLiteral("CONFIDENTIAL");
         request.cover = QStringLiteral("Benchmark");
         QString error;
@@ -497,6 +504,158 @@ void BM_OpenArchive(benchmark::State& state)
     state.counters["small_members_archive_MB"] = double(QFileInfo(bomb).size()) / 1e6;
 }
 BENCHMARK(BM_OpenArchive)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Map geometry. Every Location row names the layer BenchSites of the map folder, which holds
+// one point for each of `matched` LocationIDs and `others` points of LocationIDs no row has.
+bool LayOutBenchLayer(const QList<qint32>& matched, int others)
+{
+    QDir(MapLayerFiles::MapFolder()).removeRecursively();
+    MapLayerSession session;
+    QString error;
+    const QString name = QStringLiteral("BenchSites");
+    if (!session.Open(name, error, mapkit::atPoint))
+        return false;
+    const int count = int(matched.size()) + others;
+    for (int i = 0; i < count; ++i) {
+        const qint32 id = i < matched.size() ? matched.at(i) : 900000000 + i;
+        mapkit::Feature f;
+        f.geometry = mapkit::Geometry::New(mapkit::atPoint);
+        f.geometry->AddPoint(-110 + 20.0 * (i % 100) / 100, 30 + 10.0 * (i / 100 % 100) / 100);
+        f.values = {QVariant::fromValue(nullptr), QString::number(id), QStringLiteral("Place %1").arg(i)};
+        session.Append(name, f, id);
+    }
+    return session.Save(error);
+}
+
+QList<qint32> BenchLocationIds(Fixture& f)
+{
+    QList<qint32> ids;
+    RecordsetPtr rs = ddrs::OpenReadOnly(f.data.connection, QStringLiteral("select LocationID from Location"));
+    for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+        ids << CLng(ddrs::Value(rs, QStringLiteral("LocationID")));
+    ddrs::Close(rs);
+    return ids;
+}
+
+// The Location rows on the bench layer while it lives, on none again after it.
+struct BenchLayerRows {
+    Fixture& f;
+    explicit BenchLayerRows(Fixture& fixture) : f(fixture)
+    {
+        modKavloUtilities::SetDataPath(f.data.dir.path());
+        f.data.connection->ExecuteNative(QStringLiteral("update Location set LayerName = 'BenchSites'"));
+    }
+    ~BenchLayerRows()
+    {
+        f.data.connection->ExecuteNative(QStringLiteral("update Location set LayerName = NULL"));
+        QDir(MapLayerFiles::MapFolder()).removeRecursively();
+    }
+};
+
+// The export with the locations' geometries, side by side: against an empty layer, and against
+// a layer of range(0) features of other locations (-1: one feature for every location, each
+// written to the file). One session per export keeps the ratio flat in the layer's size.
+void BM_ExportWithMapLayer(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    const BenchLayerRows rows(f);
+    const QList<qint32> ids = BenchLocationIds(f);
+    MapGeometryLink layers;
+    const QString file = f.data.dir.filePath(QStringLiteral("bench-map.kvl"));
+    double emptyMs = 0, layerMs = 0;
+    for (auto _ : state) {
+        if (!LayOutBenchLayer({}, 0)) {
+            state.SkipWithError("the empty layer cannot be written");
+            return;
+        }
+        QElapsedTimer t;
+        t.start();
+        if (!f.Export(&layers, -1, file)) {
+            state.SkipWithError("the export failed");
+            return;
+        }
+        emptyMs = double(t.nsecsElapsed()) / 1e6;
+        const bool matched = state.range(0) < 0;
+        if (!LayOutBenchLayer(matched ? ids : QList<qint32>{}, matched ? 0 : int(state.range(0)))) {
+            state.SkipWithError("the layer cannot be written");
+            return;
+        }
+        t.restart();
+        if (!f.Export(&layers, -1, file)) {
+            state.SkipWithError("the export failed");
+            return;
+        }
+        layerMs = double(t.nsecsElapsed()) / 1e6;
+    }
+    state.counters["certifications"] = CLng(ddrs::Scalar(f.data.connection, QStringLiteral("select count(*) from Certification")));
+    state.counters["locations"] = double(ids.size());
+    state.counters["features"] = state.range(0) < 0 ? double(ids.size()) : double(state.range(0));
+    state.counters["empty_layer_ms"] = emptyMs;
+    state.counters["layer_ms"] = layerMs;
+    state.counters["ratio"] = emptyMs > 0 ? layerMs / emptyMs : 0;
+}
+BENCHMARK(BM_ExportWithMapLayer)->Arg(100)->Arg(1000)->Arg(10000)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The import of range(0) certifications with their locations' geometries, side by side: into a
+// fresh data folder, and into another fresh database whose map folder already holds every one of
+// those features (each replaced). Process CPU time.
+void BM_ImportReplacingMapFeatures(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    const QString file = f.data.dir.filePath(QStringLiteral("bench-map-%1.kvl").arg(state.range(0)));
+    {
+        const BenchLayerRows rows(f);
+        MapGeometryLink layers;
+        if (!LayOutBenchLayer(BenchLocationIds(f), 0) || !f.Export(&layers, int(state.range(0)), file)) {
+            state.SkipWithError("no exchange file with geometries");
+            return;
+        }
+    }
+    double freshMs = 0, replaceMs = 0;
+    long features = 0;
+    for (auto _ : state) {
+        EmptyDataFolder fresh(f, QStringLiteral("mapfresh"));
+        {
+            ImportRun run(*fresh.dd, fresh.connection);
+            run.SetNoPrompt(true);
+            const double t = ImportBenchCpuMs();
+            if (!run.Run(file)) {
+                state.SkipWithError("the fresh import failed");
+                return;
+            }
+            freshMs = ImportBenchCpuMs() - t;
+        }
+        {
+            MapLayerSession session;
+            QString error;
+            const mapkit::ShapeLayer* layer = session.Open(QStringLiteral("BenchSites"), error);
+            features = layer ? layer->FeatureCount() : 0;
+        }
+        const QString map = MapLayerFiles::MapFolder();
+        EmptyDataFolder again(f, QStringLiteral("mapagain"));
+        const QString againMap = again.path + QStringLiteral("/Map");
+        QDir().mkpath(againMap);
+        for (const QString& name : QDir(map).entryList({QStringLiteral("BenchSites.*")}, QDir::Files))
+            QFile::copy(map + u'/' + name, againMap + u'/' + name);
+        {
+            ImportRun run(*again.dd, again.connection);
+            run.SetNoPrompt(true);
+            const double t = ImportBenchCpuMs();
+            if (!run.Run(file)) {
+                state.SkipWithError("the import over the features failed");
+                return;
+            }
+            replaceMs = ImportBenchCpuMs() - t;
+        }
+    }
+    modKavloUtilities::SetDataPath(f.data.dir.path());
+    state.counters["certifications"] = double(state.range(0));
+    state.counters["features"] = double(features);
+    state.counters["fresh_cpu_ms"] = freshMs;
+    state.counters["replace_cpu_ms"] = replaceMs;
+    state.counters["ratio"] = freshMs > 0 ? replaceMs / freshMs : 0;
+}
+BENCHMARK(BM_ImportReplacingMapFeatures)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -81,6 +81,44 @@ void BM_ComplianceWalkFillsCompChkTmp(benchmark::State& state)
 }
 BENCHMARK(BM_ComplianceWalkFillsCompChkTmp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// The demo's classified certification with range(0) kB of words in each of the texts of its
+// security block (the author, the reason and the declassification instructions, as another
+// program or an older file can store them), its Full Record Print laid out: it should grow with
+// the text's length, not its square.
+void BM_LongSecurityTextsPrint(benchmark::State& state)
+{
+    static DemoDataBench* demo = [] {
+        auto* d = new DemoDataBench;
+        d->MakeDictionary();
+        return d;
+    }();
+    QString words;
+    for (int i = 0; words.size() < state.range(0) * 1000; ++i)
+        words += QStringLiteral("word%1 ").arg(i % 1000);
+    words = words.left(int(state.range(0)) * 1000);
+    demo->connection->ExecuteNative(QStringLiteral("update Certification set OrigClassAuthor = '%1', ReasonforClass = "
+                                                   "'%1', DeclassInstructions = '%1', DeclassDate = NULL where "
+                                                   "CertificationID = 2")
+                                        .arg(words));
+    ReportItemControls controls;
+    int pages = 0;
+    for (auto _ : state) {
+        frmPrinter form;
+        form.SetConnection(demo->connection);
+        form.SetDD_Dsp(demo->dd.get());
+        form.SetItemControls(&controls);
+        form.SetLogicalRecordName(QStringLiteral("Certification"));
+        form.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 2"));
+        form.Setup();
+        form.FullPrint = true;
+        form.CreatePages(QStringLiteral("FRP"));
+        pages = form.vsPrinter().PageCount();
+    }
+    state.counters["kB_per_text"] = double(state.range(0));
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_LongSecurityTextsPrint)->Arg(5)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -9,6 +9,7 @@
 #include "../support/BenchTreeView.h"
 #include "../support/DemoDataBench.h"
 #include "../support/LargeCertification.h"
+#include "../support/SizedCertification.h"
 #include "../support/GuiBenchmarkMain.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
@@ -120,6 +121,44 @@ BENCHMARK_CAPTURE(BM_AddChild, Transmitter_to_station, "Station", "Transmitter",
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AddChild, Frequency_to_shared_transmitter, "Transmitter", "Frequency", "FixedFreqInd")
     ->Unit(benchmark::kMillisecond);
+
+// The Links node of certifications of 40, 400 and 4,000 links among half as many stations,
+// expanded batched (range(1) 1) and node by node: it should grow with the links, not their square.
+constexpr int kSizedLinks[] = {40, 400, 4000};
+
+Data& SizedShared()
+{
+    static Data* d = [] {
+        auto* data = new Data;
+        for (int k = 0; k < 3; ++k)
+            AddSizedCertification(data->connection, 7000 + k, kSizedLinks[k] / 2, kSizedLinks[k], 200000 + k * 10000,
+                                  300000 + k * 10000, 400000 + k * 10000);
+        data->MakeDictionary();
+        return data;
+    }();
+    return *d;
+}
+
+void BM_ExpandLinksBySize(benchmark::State& state)
+{
+    const int k = int(state.range(0));
+    auto view = NewBenchTreeView(SizedShared(), QStringLiteral("Certification"),
+                                 QStringLiteral("CertificationID = %1").arg(7000 + k));
+    view->SetBatchLoading(state.range(1) != 0);
+    view->show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->ActivateForm();
+        const int row = view->FindNodeByEntity(QStringLiteral("Links"));
+        state.ResumeTiming();
+        view->ExpandNode(row);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(view->Tree()->Rows());
+    }
+    state.counters["links"] = kSizedLinks[k];
+    state.counters["rows"] = view->Tree()->Rows();
+}
+BENCHMARK(BM_ExpandLinksBySize)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

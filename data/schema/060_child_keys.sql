@@ -16,6 +16,12 @@ CREATE INDEX StationAntenna_StationID ON StationAntenna (StationID);
 CREATE INDEX StationAntenna_AntID ON StationAntenna (AntID);
 CREATE INDEX StationLocation_StationID ON StationLocation (StationID);
 CREATE INDEX StationLocation_LocationID ON StationLocation (LocationID);
+-- A station's lines and links are found from either end ("Station1ID = x or Station2ID = x"):
+-- an index on each end lets that OR be answered as two index searches.
+CREATE INDEX Lines_Station1ID ON Lines (Station1ID);
+CREATE INDEX Lines_Station2ID ON Lines (Station2ID);
+CREATE INDEX Links_TxStationID ON Links (TxStationID);
+CREATE INDEX Links_RxStationID ON Links (RxStationID);
 CREATE INDEX Links_LineID ON Links (LineID);
 CREATE INDEX Couplings_LinkID ON Couplings (LinkID);
 CREATE INDEX LinkEquipments_CouplingID ON LinkEquipments (CouplingID);

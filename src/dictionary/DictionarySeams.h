@@ -73,6 +73,30 @@ public:
     // nesting level and ended by newline; False when the layer holds no geometry for the row.
     virtual bool LocationGml(const RecordsetPtr& location, const QString& margin, const QString& indent,
                              const QString& newline, QString& gml) = 0;
+    // The lookups between the two (one export) may keep the layers they open, each read once.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+};
+
+// A batch of LocationGml lookups for the lifetime of the object.
+class LocationGeometryBatch
+{
+public:
+    explicit LocationGeometryBatch(LocationGeometrySource* source) : m_source(source)
+    {
+        if (m_source)
+            m_source->BeginBatch();
+    }
+    ~LocationGeometryBatch()
+    {
+        if (m_source)
+            m_source->EndBatch();
+    }
+    LocationGeometryBatch(const LocationGeometryBatch&) = delete;
+    LocationGeometryBatch& operator=(const LocationGeometryBatch&) = delete;
+
+private:
+    LocationGeometrySource* m_source;
 };
 
 // The spread-spectrum state that the record tree window keeps for the whole run: written while a

@@ -227,6 +227,8 @@ ExportRun::Outcome ExportRun::Run(const ExportRequest& request, QString& error)
             ExchangeFormat::WriteFrameStart(out, request.cover, header);
             ExchangeWriter writer(m_dd, cache, m_data, out, m_dataFolder, m_work);
             writer.SetGeometrySource(m_geometry);
+            // Each map layer is opened and indexed once for the whole export.
+            const LocationGeometryBatch layers(m_geometry);
             cancelled = exportRecords(request.logicalRecordName, request.records, out, writer);
             m_skipped = writer.Skipped();
             ExchangeFormat::WriteFrameEnd(out);

@@ -48,12 +48,17 @@ QString MapDbDescription(const std::exception& e)
 // damaged file throws.
 ShapeLayer* MapDbExisting(MapLayerSession& session, const QString& name)
 {
+    if (ShapeLayer* open = session.Opened(name))
+        return open;
     if (!MapLayerFiles::IsLayerName(name))
         MapDbFail(MapLayerFiles::NameRefusal(name));
+    if (session.KnownMissing(name))
+        return nullptr;
     bool link = false;
     if (MapLayerFiles::FindLayerFile(name, QStringLiteral(".shp"), &link).isEmpty()) {
         if (link)
             MapDbFail(QStringLiteral("The layer file of %1 is a link; the map folder's files are never used through links.").arg(name));
+        session.NoteMissing(name);
         return nullptr;
     }
     QString error;
@@ -128,9 +133,6 @@ bool StoreGeometry(const QString& layerName, qint32 locationId, const clsLocatio
         const mapkit::GeometryPtr stored = geometry.AltaLayerGeometry();
         if (!stored)
             MapDbFail(QStringLiteral("The geometry has no form a layer stores."));
-        // One feature per location: an earlier one of the same LocationID is replaced.
-        for (int old = s->Find(layerName, locationId); old >= 0; old = s->Find(layerName, locationId))
-            s->Remove(layerName, old);
         mapkit::Feature f;
         f.geometry = stored->Clone();
         f.values.fill(QVariant::fromValue(nullptr), layer->Columns().size());
@@ -140,7 +142,8 @@ bool StoreGeometry(const QString& layerName, qint32 locationId, const clsLocatio
             f.values[idColumn] = QString::number(locationId);
         if (labelColumn >= 0 && !label.isEmpty())
             f.values[labelColumn] = label.left(64);
-        s->Append(layerName, f, locationId);
+        // One feature per location: an earlier one of the same LocationID is replaced.
+        s->Put(layerName, f, locationId);
         s.Finish();
         return true;
     } catch (const std::exception& e) {

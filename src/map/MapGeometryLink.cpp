@@ -1,7 +1,23 @@
 #include "map/MapGeometryLink.h"
 
+#include "map/MapLayerFiles.h"
 #include "map/modRuroDozUtilities.h"
 #include "platform/core/Variant.h"
+
+MapGeometryLink::MapGeometryLink() = default;
+MapGeometryLink::~MapGeometryLink() = default;
+
+void MapGeometryLink::BeginBatch()
+{
+    if (m_batchDepth++ == 0)
+        m_batch = std::make_unique<MapLayerSession>();
+}
+
+void MapGeometryLink::EndBatch()
+{
+    if (m_batchDepth > 0 && --m_batchDepth == 0)
+        m_batch.reset();   // only read: nothing to save; the layers' locks go with it
+}
 
 void MapGeometryLink::DeleteGeometry(const QString& layerName, qint32 locationId)
 {
@@ -18,7 +34,7 @@ bool MapGeometryLink::LocationGml(const RecordsetPtr& location, const QString& m
                                   const QString& newline, QString& gml)
 {
     QString label;
-    const LocationGeometryPtr g = modRuroDozUtilities::GetLocationRecordGeometry(location, label, true);
+    const LocationGeometryPtr g = modRuroDozUtilities::GetLocationRecordGeometry(location, label, true, m_batch.get());
     if (!g || g->GeometryType() == clsLocationGeometry::Empty)
         return false;
     g->GmlMargin(margin);

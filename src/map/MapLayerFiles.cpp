@@ -103,10 +103,22 @@ MapLayerSession::Entry* MapLayerSession::EntryOf(const QString& name)
     return it == m_layers.end() ? nullptr : it->second.get();
 }
 
+mapkit::ShapeLayer* MapLayerSession::Opened(const QString& name)
+{
+    Entry* e = EntryOf(name);
+    return e ? &e->layer : nullptr;
+}
+
+void MapLayerSession::NoteMissing(const QString& name) { m_missing.insert(name.toLower()); }
+
+bool MapLayerSession::KnownMissing(const QString& name) const { return m_missing.contains(name.toLower()); }
+
 mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, int createType)
 {
     if (Entry* e = EntryOf(name))
         return &e->layer;
+    if (createType >= 0)
+        m_missing.remove(name.toLower());
     if (!MapLayerFiles::IsLayerName(name)) {
         error = MapLayerFiles::NameRefusal(name);
         return nullptr;
@@ -146,17 +158,27 @@ mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, i
     return &e->layer;
 }
 
+void MapLayerSession::Index(Entry& e)
+{
+    if (e.indexed)
+        return;
+    e.index.clear();
+    e.duplicates = false;
+    for (int i = e.layer.FeatureCount() - 1; i >= 0; --i) {
+        const qint32 id = MapFeatureLocationId(e.layer, i);
+        if (e.index.contains(id))
+            e.duplicates = true;
+        e.index.insert(id, i);
+    }
+    e.indexed = true;
+}
+
 int MapLayerSession::Find(const QString& name, qint32 locationId)
 {
     Entry* e = EntryOf(name);
     if (!e)
         return -1;
-    if (!e->indexed) {
-        e->index.clear();
-        for (int i = e->layer.FeatureCount() - 1; i >= 0; --i)
-            e->index.insert(MapFeatureLocationId(e->layer, i), i);
-        e->indexed = true;
-    }
+    Index(*e);
     return e->index.value(locationId, -1);
 }
 
@@ -172,11 +194,36 @@ void MapLayerSession::Append(const QString& name, const mapkit::Feature& feature
 
 void MapLayerSession::Remove(const QString& name, int index)
 {
-    if (Entry* e = EntryOf(name)) {
-        e->layer.Remove(index);
-        e->changed = true;
+    Entry* e = EntryOf(name);
+    if (!e)
+        return;
+    const bool last = index == e->layer.FeatureCount() - 1;
+    const qint32 id = e->indexed && last ? MapFeatureLocationId(e->layer, index) : 0;
+    e->layer.Remove(index);
+    e->changed = true;
+    // The last feature goes without moving another; otherwise the positions after it shift.
+    if (e->indexed && last) {
+        if (e->index.value(id, -1) == index)
+            e->index.remove(id);
+    } else {
         e->indexed = false;
     }
+}
+
+void MapLayerSession::Put(const QString& name, const mapkit::Feature& feature, qint32 locationId)
+{
+    Entry* e = EntryOf(name);
+    if (!e)
+        return;
+    const int old = Find(name, locationId);
+    if (old >= 0 && !e->duplicates) {
+        e->layer.FeatureAt(old) = feature;
+        e->changed = true;
+        return;
+    }
+    for (int at = old; at >= 0; at = Find(name, locationId))
+        Remove(name, at);
+    Append(name, feature, locationId);
 }
 
 void MapLayerSession::Changed(const QString& name)

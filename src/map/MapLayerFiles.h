@@ -5,6 +5,7 @@
 // written under a lock of its own, and written by renaming new files into place.
 #include <QHash>
 #include <QLockFile>
+#include <QSet>
 #include <QString>
 #include <map>
 #include <memory>
@@ -43,11 +44,20 @@ public:
     // The open layer, or nullptr with the reason in error. With create, a missing location layer
     // is made with that kit geometry type (written at once).
     mapkit::ShapeLayer* Open(const QString& name, QString& error, int createType = -1);
+    // The layer when this session has it open already, else nullptr (nothing is read).
+    mapkit::ShapeLayer* Opened(const QString& name);
+    // A layer found to have no layer file, so that later lookups need not list the folder again;
+    // opening it with create forgets that.
+    void NoteMissing(const QString& name);
+    bool KnownMissing(const QString& name) const;
     // The layer's first feature of that LocationID, or -1.
     int Find(const QString& name, qint32 locationId);
     // Changes of an open layer, keeping its index.
     void Append(const QString& name, const mapkit::Feature& feature, qint32 locationId);
     void Remove(const QString& name, int index);
+    // The location's one feature: an earlier one of that LocationID is replaced where it stands
+    // (every one of them goes when the layer holds several), else the feature is appended.
+    void Put(const QString& name, const mapkit::Feature& feature, qint32 locationId);
     void Changed(const QString& name);   // changed otherwise (values of a feature)
     // Writes every changed layer; stops at the first failure.
     bool Save(QString& error);
@@ -58,10 +68,13 @@ private:
         mapkit::ShapeLayer layer;
         bool changed = false;
         bool indexed = false;
-        QHash<qint32, int> index;
+        bool duplicates = false;    // some LocationID has more than one feature
+        QHash<qint32, int> index;   // each LocationID's first feature
     };
     Entry* EntryOf(const QString& name);
+    void Index(Entry& e);
     std::map<QString, std::unique_ptr<Entry>> m_layers;   // by lower-case name
+    QSet<QString> m_missing;                               // lower-case names
 };
 
 // A feature's LocationID as a whole number; 0 when it cannot be read.

@@ -173,16 +173,37 @@ void frmPrinter::PrintDeclassificationBlock(double right)
     // at its blanks, the rest indented, instead of running over the box's line.
     d.SetFontBold(false);
     auto line = [&](const QString& text) {
-        QString rest = text;
+        // The longest run of words up to a blank that fits goes on each line, found from the
+        // front and the text never copied whole, so that a long text costs its length, not its
+        // length squared; a first word wider than the box stands alone.
+        // The first line as it stands, the wrapped ones without the blanks around them.
+        qsizetype trimmed = text.size();
+        while (trimmed > 0 && text.at(trimmed - 1).isSpace())
+            --trimmed;
+        qsizetype stop = text.size();
         double x = 700;
-        while (!rest.isEmpty()) {
-            QString part = rest;
-            while (x + d.TextWidth(part) > right - 60 && part.lastIndexOf(u' ') > 0)
-                part = part.left(part.lastIndexOf(u' '));
+        for (qsizetype from = 0; from < stop;) {
+            const QStringView rest = QStringView(text).mid(from, stop - from);
+            const double room = right - 60 - x;
+            qsizetype end = -1;
+            bool whole = true;
+            for (qsizetype blank = rest.indexOf(u' ', 1); blank > 0; blank = rest.indexOf(u' ', blank + 1)) {
+                if (d.TextWidth(rest.left(blank).toString()) > room) {
+                    whole = false;
+                    if (end < 0)
+                        end = blank;
+                    break;
+                }
+                end = blank;
+            }
+            const qsizetype length = (whole && d.TextWidth(rest.toString()) <= room) || end < 0 ? rest.size() : end;
             d.SetCurrentX(x);
-            d.PrintText(part);
+            d.PrintText(rest.left(length).toString());
             d.SetCurrentY(d.CurrentY() + 200);
-            rest = rest.mid(part.size()).trimmed();
+            from += length;
+            stop = trimmed;
+            while (from < stop && text.at(from).isSpace())
+                ++from;
             x = 900;
         }
     };

@@ -68,4 +68,30 @@ TEST_F(LocationCompareTest, OutlinesDifferingInOneVertexShowAGeometryRow)
     EXPECT_TRUE(gone.contains("Geometry=Polygon of 5 points|Empty")) << gone.join("\n").toStdString();
 }
 
+// An export looks its locations up in one batch: the same GML as one lookup alone, none for a
+// location without a feature or whose layer has no file, and the layers free again after it.
+TEST_F(LocationCompareTest, ABatchOfLookupsReadsWhatSingleLookupsReadAndFreesTheLayersAfter)
+{
+    data->Execute("update Location set LayerName = 'Areas' where City in ('Eagle Ridge', 'Bald Mountain')");
+    data->Execute("update Location set LayerName = 'NoSuchLayer' where City = 'Fort Carver'");
+    Outline("Eagle Ridge", "0,0 0,1 1,1 1,0 0,0");
+    QString alone;
+    ASSERT_TRUE(layers.LocationGml(LocationRow("Eagle Ridge"), "", "  ", "\n", alone));
+    {
+        const LocationGeometryBatch batch(&layers);
+        for (int pass = 0; pass < 2; ++pass) {
+            QString gml;
+            EXPECT_TRUE(layers.LocationGml(LocationRow("Eagle Ridge"), "", "  ", "\n", gml));
+            EXPECT_EQ(gml, alone);
+            EXPECT_FALSE(layers.LocationGml(LocationRow("Bald Mountain"), "", "  ", "\n", gml));
+            EXPECT_FALSE(layers.LocationGml(LocationRow("Fort Carver"), "", "  ", "\n", gml));
+        }
+    }
+    Outline("Bald Mountain", "0,0 0,2 2,2 2,0 0,0");
+    QString after;
+    EXPECT_TRUE(layers.LocationGml(LocationRow("Bald Mountain"), "", "  ", "\n", after));
+    EXPECT_NE(after, alone);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 }  // namespace

@@ -31,7 +31,22 @@ TEST_F(MapTest, AddCreatesTheLayerReplacesTheLocationsFeatureAndDeletesToAnEmpty
 
     EXPECT_TRUE(AddGeometryToMapDb("Boxes", 6, *box, ""));
     EXPECT_TRUE(AddGeometryToMapDb("boxes", 5, *box, "Again"));   // the name in any case, one feature per id
-    EXPECT_EQ(Features("Boxes"), QStringList({"6:", "5:Again"}));
+    EXPECT_EQ(Features("Boxes"), QStringList({"5:Again", "6:"}));   // replaced where it stands
+    {
+        // A layer from elsewhere may hold several features of one id: all of them give way.
+        MapLayerSession session;
+        QString error;
+        ASSERT_TRUE(session.Open("Boxes", error));
+        mapkit::Feature twin = session.Opened("Boxes")->FeatureAt(0);
+        session.Append("Boxes", twin, 5);
+        ASSERT_TRUE(session.Save(error));
+        EXPECT_EQ(Features("Boxes"), QStringList({"5:Again", "6:", "5:Again"}));
+        EXPECT_TRUE(AddGeometryToMapDb("Boxes", 5, *box, "Once", &session));
+        EXPECT_TRUE(AddGeometryToMapDb("Boxes", 6, *box, "", &session));
+        ASSERT_TRUE(session.Save(error));
+    }
+    EXPECT_EQ(Features("Boxes"), QStringList({"6:", "5:Once"}));
+    EXPECT_TRUE(AddGeometryToMapDb("boxes", 5, *box, "Again"));
     EXPECT_TRUE(IsNull(Layer("Boxes").Value(0, "Label")));   // an empty label leaves the column unset
 
     QString label;

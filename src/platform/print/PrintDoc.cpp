@@ -93,6 +93,8 @@ void PrintDoc::StartDoc()
     m_pages.push_back(NewPageRecord());
     m_x = m_marginLeft;
     m_y = m_marginTop;
+    if (m_pageHook)
+        m_pageHook(PageCount());
 }
 
 void PrintDoc::NewPage()
@@ -106,6 +108,8 @@ void PrintDoc::NewPage()
     m_pages.push_back(NewPageRecord());
     m_x = m_marginLeft;
     m_y = m_marginTop;
+    if (m_pageHook)
+        m_pageHook(PageCount());
 }
 
 void PrintDoc::EndDoc()

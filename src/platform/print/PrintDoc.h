@@ -9,6 +9,7 @@
 // never wraps or breaks the page. A paragraph wraps between the margins, moves to the line below
 // and starts a new page when it reaches the bottom margin.
 #include <QColor>
+#include <functional>
 #include <QImage>
 #include <QString>
 
@@ -149,6 +150,8 @@ public:
     void StartDoc();
     void NewPage();
     void EndDoc();
+    // Called with the number of pages each time a page is begun (a progress window's step).
+    void SetPageHook(std::function<void(int pages)> hook) { m_pageHook = std::move(hook); }
     bool Started() const { return m_started; }
     int CurrentPage() const;     // 1-based; 0 before the document starts
     int PageCount() const { return int(m_pages.size()); }
@@ -189,6 +192,7 @@ private:
     bool m_discard = false;
     int m_overlay = 0;
     std::vector<PrintPage> m_pages;
+    std::function<void(int)> m_pageHook;
 };
 
 // Paper of the documents: US Letter, twips.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "reports/ComplianceGathering.h"
+#include "reports/PrintProgress.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/frmPrintSelect.h"
 #include "reports/ui/frmPrinterWindow.h"
@@ -69,10 +70,13 @@ void PrintEquipment(const PrintRequest& r)
             Dialogs().MsgBox(QStringLiteral("Error in Equipment Type"), vbOKOnly | vbInformation);
             return;
         }
-        f.CreatePages(QString());
-        if (f.Compliance) {
-            f.PrintComplianceCheckReport(0, QStringLiteral("Compliance"), 0, QStringLiteral("Selected"), nullptr);
-            f.PrintFooter(QStringLiteral("Detail"), QString(), 1, false);
+        {
+            const PrintProgress progress(f.vsPrinter());
+            f.CreatePages(QString());
+            if (f.Compliance) {
+                f.PrintComplianceCheckReport(0, QStringLiteral("Compliance"), 0, QStringLiteral("Selected"), nullptr);
+                f.PrintFooter(QStringLiteral("Detail"), QString(), 1, false);
+            }
         }
         wait.Restore();
         window.Display(false);

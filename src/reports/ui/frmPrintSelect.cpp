@@ -3,6 +3,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "reports/ComplianceGathering.h"
+#include "reports/PrintProgress.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/frmPrinterWindow.h"
 #include "shared/CWaitCursor.h"
@@ -241,8 +242,10 @@ void frmPrintSelect::DoPrint()
         f.Setup();
         const bool pages = Ticked("chk1494") || Ticked("chkFullPrint") || Ticked("chkSummAll") || Ticked("chkCert") ||
                            Ticked("chkStatusLog") || Ticked("chkDiagram");
-        if (pages)
+        if (pages) {
+            const PrintProgress progress(f.vsPrinter());
             f.CreatePages(kind);
+        }
         if (Ticked("chkComp"))
             ComplianceGathering::ResetTable(m_connection, false);
         wait.Restore();

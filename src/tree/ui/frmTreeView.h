@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The document window of one logical record: on the left the record tree (an outline grid whose
 // rows are the nodes), on the right the editor of the selected node, a Close button. Nodes are
 // grid rows only: everything known about a node lives in the 18 cells of its row, and a node is
@@ -181,6 +182,10 @@ public:
     bool ExpandNode(int row);
     void ExpandSubtree(int row);
     int FindChildInsertRow(int parent, int displayOrder, const QString& label) const;
+    // FindChildInsertRow through the insert hint while one is kept; NodePlaced after the node
+    // and its rows are in.
+    int PlaceChildNode(int parent, int displayOrder, const QString& label);
+    void NodePlaced(int parent, int row, int displayOrder, const QString& label);
     void AdjustSelectedRow(int row, int count);
     void RemoveNode(int row);
     void RemoveChildNodes(int row);
@@ -547,6 +552,22 @@ private:
     QHash<QString, QList<QPair<QString, QString>>> m_relationFields;  // "TABLE1|TABLE2", likewise
     mutable QHash<QString, RecordsetPtr> m_keyFields;                   // per upper-cased table, likewise
     std::shared_ptr<LoadBatch> m_loadBatch;                             // while a batch of nodes is added
+    // While the nodes of one child entity are added one after the other: the children of the
+    // parent met last, in row order, with their sort keys and where each begins, so that a node
+    // finds its place without walking the rows (by halving while the children are in order).
+    // Right while the grid has `rows` rows.
+    struct InsertHint {
+        bool active = false;
+        int parent = -1;
+        int rows = -1;
+        bool sorted = true;
+        std::vector<int> starts;
+        std::vector<std::pair<int, QString>> keys;   // display order and label
+        int end = -1;                                // the row after the parent's subtree
+        int pending = -1;                            // the index of the node being added
+        int rowsBefore = -1;
+    };
+    InsertHint m_insertHint;
     bool m_batchLoading = true;
 
     QSplitter* m_SSSplitter1 = nullptr;

@@ -3,6 +3,7 @@
 #include "tree/ui/frmTreeView.h"
 
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 #include "dictionary/RecordsetAccess.h"
@@ -95,7 +96,7 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
     const QString label = hasRecord ? NodeLabel(entityRow, record)
                                     : QStringLiteral("[") + TextOf(entityRow, "Label") + QStringLiteral("]");
 
-    const int row = FindChildInsertRow(parent, order, label);
+    const int row = PlaceChildNode(parent, order, label);
     m_grdTree->AddItem(QString(), row);
     AdjustSelectedRow(row, 1);
     SetNodeCellText(row, colEntity, entity);
@@ -146,7 +147,68 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
     // Nodes the last compliance run found something at.
     if (NodeHasFindings(entity, sqlKey))
         m_grdTree->SetCell(FlexGrid::CellFontItalic, row, colLabel, Variant(true));
+    NodePlaced(parent, row, order, label);
     return row;
+}
+
+namespace {
+// a before b in the order of the nodes: by display order, then by label exactly, character by
+// character.
+bool NodeSortsBefore(const std::pair<int, QString>& a, const std::pair<int, QString>& b)
+{
+    return a.first < b.first || (a.first == b.first && a.second < b.second);
+}
+}  // namespace
+
+int frmTreeView::PlaceChildNode(int parent, int displayOrder, const QString& label)
+{
+    InsertHint& h = m_insertHint;
+    if (!h.active || parent < 0 || !IsValidNode(parent))
+        return FindChildInsertRow(parent, displayOrder, label);
+    if (h.parent != parent || h.rows != m_grdTree->Rows()) {
+        h.parent = parent;
+        h.starts.clear();
+        h.keys.clear();
+        h.sorted = true;
+        int last = -1;
+        for (int c = GetFirstChildNode(parent); IsValidNode(c); c = GetNextSiblingNode(c)) {
+            h.starts.push_back(c);
+            h.keys.emplace_back(GetNodeDisplayOrder(c), GetNodeLabel(c));
+            if (h.keys.size() > 1 && NodeSortsBefore(h.keys.back(), h.keys[h.keys.size() - 2]))
+                h.sorted = false;
+            last = c;
+        }
+        const int lastRow = last < 0 ? parent : GetLastDescendantNode(last);
+        h.end = (lastRow >= 0 ? lastRow : last) + 1;
+    }
+    // The first child the new node sorts before, as FindChildInsertRow walks to it.
+    const std::pair<int, QString> key(displayOrder, label);
+    size_t at = 0;
+    if (h.sorted) {
+        at = size_t(std::upper_bound(h.keys.begin(), h.keys.end(), key, NodeSortsBefore) - h.keys.begin());
+    } else {
+        while (at < h.keys.size() && !NodeSortsBefore(key, h.keys[at]))
+            ++at;
+    }
+    h.pending = int(at);
+    h.rowsBefore = m_grdTree->Rows();
+    return at < h.starts.size() ? h.starts[at] : h.end;
+}
+
+void frmTreeView::NodePlaced(int parent, int row, int displayOrder, const QString& label)
+{
+    InsertHint& h = m_insertHint;
+    if (!h.active || h.parent != parent || h.pending < 0)
+        return;
+    const int added = m_grdTree->Rows() - h.rowsBefore;
+    const size_t at = size_t(h.pending);
+    for (size_t j = at; j < h.starts.size(); ++j)
+        h.starts[j] += added;
+    h.starts.insert(h.starts.begin() + qsizetype(at), row);
+    h.keys.insert(h.keys.begin() + qsizetype(at), {displayOrder, label});
+    h.end += added;
+    h.rows = m_grdTree->Rows();
+    h.pending = -1;
 }
 
 bool frmTreeView::HasDisplayedChildEntities(const QString& entity)
@@ -486,6 +548,9 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
 {
     if (!m_DD_Dsp->EvaluateConstraint(TextOf(childEntityRow, "DisplayedConstraint"), childEntityRow, nullptr))
         return;
+    InsertHint fresh;
+    fresh.active = true;
+    ScopedValue<InsertHint> hint(m_insertHint, fresh);
     const QString childEntity = TextOf(childEntityRow, "Entity");
     const QString joinTable = TextOf(childEntityRow, "JoinTable");
     const QString joinFilter = TextOf(childEntityRow, "JoinTableFilter");

@@ -8,6 +8,8 @@
 #include "platform/db/Connection.h"
 #include "platform/print/ui/PrintPreview.h"
 #include "platform/print/ui/Printers.h"
+#include "RecordingWaitWindow.h"
+#include "reports/PrintProgress.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/ReportPrint.h"
 #include "curves/OffsetLevelCurve.h"
@@ -23,6 +25,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <functional>
+#include <utility>
 #include <QCheckBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -486,3 +489,32 @@ TEST_F(ReportWindowTest, PictureMaker)
 }
 
 } // namespace
+
+TEST_F(ReportWindowTest, ALongPrintoutShowsTheWaitWindowWithItsPagesAShortOneDoesNot)
+{
+    int pages = 0;
+    dialogs.OnModal("frmPrinter", [&](QObject* o) {
+        pages = static_cast<frmPrinterWindow*>(o)->Form().vsPrinter().PageCount();
+        return ModalAccepted;
+    });
+    for (const int delay : {1000000, 0}) {
+        SCOPED_TRACE(delay);
+        testsupport::ScopedRecordingWait wait;
+        const int saved = std::exchange(PrintProgress::DelayMs(), delay);
+        auto d = Options();
+        d->Box("chkFullPrint")->setChecked(true);
+        d->DoPrint();
+        PrintProgress::DelayMs() = saved;
+        ASSERT_GT(pages, 1);
+        if (delay > 0) {
+            // Done before the delay is up: the wait cursor alone.
+            EXPECT_TRUE(wait.calls.isEmpty()) << wait.calls.join(", ").toStdString();
+            continue;
+        }
+        // A step per page begun, no Cancel, and the window gone before the preview shows.
+        EXPECT_EQ(wait.calls, (QStringList{"make 0", "init 0 no cancel", "gone"}));
+        ASSERT_FALSE(wait.updates.isEmpty());
+        EXPECT_EQ(wait.updates.last(), pages);
+        EXPECT_EQ(wait.last, QString("Preparing the printout... / Page %1").arg(pages));
+    }
+}

@@ -319,3 +319,42 @@ TEST_F(TreeSettingsTest, BadValuesFallBackToTheDefaults)
         EXPECT_NEAR(100.0 * sizes[0] / (sizes[0] + sizes[1]), c.percent, 2.0) << c.splitter;
     }
 }
+
+TEST_F(TreeLoadTest, NodesReadOutOfTheirOrderStandSortedBatchedAndNodeByNode)
+{
+    // Links whose labels come in an order of their own: stations named backwards, each with a
+    // link to the next and one to the one after, the second round read after the first.
+    for (int s = 0; s < 12; ++s)
+        execute(QString("insert into Stations (StationID, CertificationID, Name, SID, Data, Top, Left) values "
+                        "(%1, 2, 'Bench %2', 'Fixed', 1, 0, 0)")
+                    .arg(70000 + s)
+                    .arg(QChar('L' - s)));
+    for (int l = 0; l < 24; ++l) {
+        const int a = 70000 + l % 12, b = 70000 + (l % 12 + 1 + l / 12) % 12;
+        execute(QString("insert into Lines (LineID, Station1ID, Station2ID) values (%1, %2, %3)").arg(71000 + l).arg(a).arg(b));
+        execute(QString("insert into Links (LinkID, LineID, TxStationID, RxStationID) values (%1, %2, %3, %4)")
+                    .arg(72000 + l)
+                    .arg(71000 + l)
+                    .arg(l % 2 ? b : a)
+                    .arg(l % 2 ? a : b));
+    }
+    auto view = newView("Certification", "CertificationID = 2");
+    for (const bool batched : {true, false}) {
+        SCOPED_TRACE(batched ? "batched" : "node by node");
+        view->SetBatchLoading(batched);
+        view->ActivateForm();
+        const int links = view->FindNodeByEntity("Links");
+        ASSERT_GE(links, 0);
+        view->ExpandNode(links);
+        QStringList labels;
+        for (int c = view->GetFirstChildNode(links); view->IsValidNode(c); c = view->GetNextSiblingNode(c)) {
+            EXPECT_EQ(view->GetNodeDisplayOrder(c), view->GetNodeDisplayOrder(view->GetFirstChildNode(links)));
+            labels << view->GetNodeLabel(c);
+        }
+        QStringList sorted = labels;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(labels, sorted);
+        EXPECT_GE(labels.size(), 24);
+        EXPECT_EQ(labels.filter("Bench").size(), 24);
+    }
+}
