@@ -63,6 +63,26 @@ QString ChooseDataFolder(const QString& commandLineFolder, const QString& progra
     return folder;
 }
 
+void EnsureJoinIndexes(const ConnectionPtr& connection)
+{
+    static const char* const indexes[][3] = {
+        {"Lines_Station1ID", "Lines", "Station1ID"},   {"Lines_Station2ID", "Lines", "Station2ID"},
+        {"Links_TxStationID", "Links", "TxStationID"}, {"Links_RxStationID", "Links", "RxStationID"},
+        {"Links_LineID", "Links", "LineID"},
+    };
+    if (!connection)
+        return;
+    for (const auto& index : indexes) {
+        try {
+            connection->ExecuteNative(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                          .arg(QLatin1String(index[0]), QLatin1String(index[1]), QLatin1String(index[2])));
+        } catch (const std::exception& e) {
+            // Only slower without it: a read-only file or one without the table works on.
+            qWarning("The index %s was not added: %s", index[0], e.what());
+        }
+    }
+}
+
 QString DataDatabaseProblem(const ConnectionPtr& connection)
 {
     const QString crlf = QStringLiteral("\r\n");

@@ -28,6 +28,9 @@ QString DataFolderMessage(const QString& folder, const QString& problem);
 // tables and columns the start-up reads are there. "" when it can, else the message that says
 // what is wrong. Never throws.
 QString DataDatabaseProblem(const ConnectionPtr& connection);
+// Adds the indexes that the compliance checks' joins of stations to lines and links need to a data
+// file made before they were part of its schema; one that cannot be written is left as it is.
+void EnsureJoinIndexes(const ConnectionPtr& connection);
 // The line an unattended import writes on its standard output: how many records of the file's
 // kind it skipped because the data database held them already (the upgrade wizard reports it).
 QString AlreadyPresentLine(int count);

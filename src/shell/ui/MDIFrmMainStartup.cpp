@@ -198,6 +198,7 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     // A replacement of the attachments that a stop cut short is put right before anything reads them.
     AttachmentSwap::Recover(m_Connection, folder);
     Utilities::UpdateTuneMethods(m_Connection);
+    StartupLogic::EnsureJoinIndexes(m_Connection);
 
     m_unitsConverter = std::make_unique<frmUnitsConverter>();
 

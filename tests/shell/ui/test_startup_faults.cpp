@@ -138,3 +138,23 @@ TEST_F(StartupFaults, ADatabaseWrittenByAnotherProgramIsNoTuningMethodFault)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartupFaults, ADataFileWithoutTheJoinIndexesGetsThemAtTheStart)
+{
+    changeDatabase(database(), "DROP INDEX Lines_Station1ID; DROP INDEX Links_TxStationID");
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    window.reset();
+    auto c = std::make_shared<db::Connection>();
+    c->Open("Data Source=" + database() + ";");
+    const RecordsetPtr rs = c->Execute("select count(*) from sqlite_master where type = 'index' and name in "
+                                      "('Lines_Station1ID', 'Lines_Station2ID', 'Links_TxStationID', "
+                                      "'Links_RxStationID', 'Links_LineID')");
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 5);
+    rs->Close();
+    c->Close();
+}
+
+}  // namespace
