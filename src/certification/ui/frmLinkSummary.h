@@ -4,7 +4,7 @@
 // state today's table of allocation gives. The only thing written is the column order.
 #include "certification/LinkEditorDialogs.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
-class frmLinkSummary : public QDialog
+class frmLinkSummary : public DialogBase
 {
     Q_OBJECT
 public:

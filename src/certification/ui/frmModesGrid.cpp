@@ -61,7 +61,7 @@ qint64 IdOf(const Variant& v) { return IsEmpty(v) || IsNull(v) ? 0 : qint64(CDbl
 
 }  // namespace
 
-frmModesGrid::frmModesGrid(QWidget* parent) : QDialog(parent)
+frmModesGrid::frmModesGrid(QWidget* parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("View Link"));
     setObjectName(QStringLiteral("frmModesGrid"));

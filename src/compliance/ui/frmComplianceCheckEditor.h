@@ -4,7 +4,7 @@
 // stored with the standard curves its texts name. An approved check is read-only for a user who
 // is not a certifier. Openers set the properties, call Setup, show it modally and read Canceled
 // and ComplianceCheckSqlKey.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QList>
 #include <functional>
 #include <memory>
@@ -22,7 +22,7 @@ class clsAccessRights;
 class clsComplianceCheck;
 class clsDD_Dsp;
 
-class frmComplianceCheckEditor : public QDialog
+class frmComplianceCheckEditor : public DialogBase
 {
     Q_OBJECT
 
@@ -30,7 +30,6 @@ public:
     explicit frmComplianceCheckEditor(QWidget* parent = nullptr);
     ~frmComplianceCheckEditor() override;
 
-    bool Canceled() const { return m_canceled; }
     ConnectionPtr Connection() const { return m_connection; }
     void SetConnection(const ConnectionPtr& c) { m_connection = c; }
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
@@ -137,7 +136,6 @@ private:
     QString m_logicalRecordName;
     QString m_logicalRecordSqlKey;
     QString m_agencyCode;
-    bool m_canceled = false;
     bool m_locked = false;
 
     QLineEdit* m_name;

@@ -57,7 +57,7 @@ QString CleanEntire(QString text, QChar colSep, QChar rowSep)
 
 }  // namespace
 
-frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : QDialog(parent)
+frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmGridCopyOptions"));
     setWindowTitle(QStringLiteral("Copy Grid to Clipboard Options"));
@@ -100,8 +100,8 @@ frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : QDialog(parent)
 
 void frmGridCopyOptions::reject()
 {
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 bool frmGridCopyOptions::EntireGrid() const { return m_optEntire->isChecked(); }
@@ -246,7 +246,7 @@ bool frmGridCopyOptions::CopyGridToClipboard()
 {
     CWaitCursor wait;
     wait.SetCursor(11);
-    m_canceled = false;
+    SetCanceled(false);
     if (!m_grid && !m_table)
         return false;
     if (EntireGrid() && !HasDataRows())

@@ -2,7 +2,7 @@
 // "Copy Grid to Clipboard Options": the highlighted cells or the entire grid (optionally with a
 // line of column headings) as plain text, one line per grid row, cells joined by tabs and lines
 // by carriage returns. The text is built from the cells; the grid itself is left as it was.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class FlexGrid;
 class QCheckBox;
@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-class frmGridCopyOptions : public QDialog
+class frmGridCopyOptions : public DialogBase
 {
     Q_OBJECT
 
@@ -33,7 +33,6 @@ public:
     void SetIncludeHiddenRows(bool v);
     bool IncludeHiddenCols() const;
     void SetIncludeHiddenCols(bool v);
-    bool Canceled() const { return m_canceled; }
 
     QRadioButton* HighlightedOption() const { return m_optHighlighted; }
     QRadioButton* EntireOption() const { return m_optEntire; }
@@ -61,7 +60,6 @@ private:
 
     FlexGrid* m_grid = nullptr;
     QTableView* m_table = nullptr;
-    bool m_canceled = false;
     bool m_hiddenRows = false;
     bool m_hiddenCols = false;
     QRadioButton* m_optHighlighted;

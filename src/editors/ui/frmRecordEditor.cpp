@@ -15,7 +15,7 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 
-frmRecordEditor::frmRecordEditor(QWidget* parent) : QDialog(parent)
+frmRecordEditor::frmRecordEditor(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmRecordEditor"));
     setWindowTitle(QStringLiteral("Display/Edit"));
@@ -153,7 +153,7 @@ void frmRecordEditor::OK()
         return;
     if (ChangedElsewhere())
         return;
-    m_canceled = false;
+    SetCanceled(false);
     EditorWindowSize::Save(*this, RecordEditorRules::WindowSizeSection(windowTitle()));
     done(QDialog::Accepted);
 }
@@ -163,7 +163,7 @@ void frmRecordEditor::Cancel()
     m_editor->SimulateLostFocus();
     if (m_editor->RecordChanged())
         m_editor->DataRecord()->CancelUpdate();
-    m_canceled = true;
+    SetCanceled(true);
     EditorWindowSize::Save(*this, RecordEditorRules::WindowSizeSection(windowTitle()));
     done(QDialog::Rejected);
 }

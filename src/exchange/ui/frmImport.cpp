@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmImport::frmImport(QWidget* parent) : QDialog(parent)
+frmImport::frmImport(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import"));
@@ -66,9 +66,9 @@ bool frmImport::eventFilter(QObject* watched, QEvent* event)
 void frmImport::reject()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = true;
+    SetCanceled(true);
     hide();
-    QDialog::reject();
+    DialogBase::reject();
 }
 
 void frmImport::Setup(const QString& fileName)
@@ -190,7 +190,7 @@ void frmImport::DoImport()
     if (waitOpen)
         wait.CloseWaitWindow();
     m_logicalRecordName = run.LogicalRecordName();
-    m_canceled = run.Canceled();
+    SetCanceled(run.Canceled());
     if (finished || m_noPrompt) {
         Utilities::SaveFormSize(this);
         hide();

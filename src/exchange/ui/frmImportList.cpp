@@ -52,7 +52,7 @@ QString ImportListVersionText()
 
 }  // namespace
 
-frmImportList::frmImportList(ImportList& list, QWidget* parent) : QDialog(parent), m_list(list)
+frmImportList::frmImportList(ImportList& list, QWidget* parent) : DialogBase(parent), m_list(list)
 {
     setObjectName(QStringLiteral("frmImportList"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -78,7 +78,7 @@ frmImportList::frmImportList(ImportList& list, QWidget* parent) : QDialog(parent
         if (m_cmdOK->text() == QLatin1String("&Apply")) {
             DoApply();
         } else {
-            m_canceled = false;
+            SetCanceled(false);
             hide();
             done(QDialog::Accepted);
         }
@@ -103,9 +103,9 @@ frmImportList::~frmImportList() = default;
 
 void frmImportList::reject()
 {
-    m_canceled = true;
+    SetCanceled(true);
     hide();
-    QDialog::reject();
+    DialogBase::reject();
 }
 
 void frmImportList::SetApply()

@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-frmModel::frmModel(QWidget* parent) : QDialog(parent)
+frmModel::frmModel(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmModel"));
     setWindowTitle(QStringLiteral("Model"));
@@ -80,7 +80,7 @@ frmModel::~frmModel() = default;
 
 void frmModel::FinishClose(bool canceled)
 {
-    m_canceled = canceled;
+    SetCanceled(canceled);
     Utilities::SaveFormSize(this);
     hide();
     done(canceled ? QDialog::Rejected : QDialog::Accepted);
@@ -153,7 +153,7 @@ void frmModel::Setup()
 {
     {
         CWaitCursor wait;
-        m_canceled = false;
+        SetCanceled(false);
         m_inputsEditor->SetSupportClassification(false);
         m_inputsEditor->SetSupportHiding(false);
         m_inputsEditor->SetSupportDisabling(false);
@@ -197,7 +197,7 @@ void frmModel::Setup()
     } else {
         Dialogs().MsgBox(QStringLiteral("There are no models that qualify to calculate this item under these circumstances."),
                          vbExclamation);
-        m_canceled = true;
+        SetCanceled(true);
         hide();
     }
     ChooseModel();

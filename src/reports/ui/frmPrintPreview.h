@@ -3,7 +3,7 @@
 // window modally; the user previews it, prints a range of its pages or saves it as PDF.
 #include "platform/print/PrintDoc.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QPushButton;
 
@@ -16,7 +16,7 @@ class PrintPreview;
 // failed.
 void PrintChosenPages(const print::PrintDoc& doc, QWidget* parent, bool cancelSaysSo);
 
-class frmPrintPreview : public QDialog {
+class frmPrintPreview : public DialogBase {
     Q_OBJECT
 public:
     explicit frmPrintPreview(QWidget* parent = nullptr);

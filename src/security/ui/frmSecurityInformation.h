@@ -3,7 +3,7 @@
 // and authority, declassification, downgrading, special handling). The opener sets Connection,
 // DD_Dsp, ActionMgr, LogicalRecordSqlKey and ReadOnly, calls Setup, shows it modally and reads
 // Canceled. OK checks and stores everything at once; Cancel drops the edits without a question.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "platform/db/Connection.h"
 #include "security/SecurityInfoForm.h"
@@ -21,7 +21,7 @@ class clsActionMgr;
 class clsDD_Dsp;
 class qv7dcPickList;
 
-class frmSecurityInformation : public QDialog
+class frmSecurityInformation : public DialogBase
 {
     Q_OBJECT
 
@@ -35,7 +35,6 @@ public:
     void SetLogicalRecordSqlKey(const QString& key) { m_sqlKey = key; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     QString AppSecurity() const { return m_form.appSecurity; }
-    bool Canceled() const { return m_canceled; }
     // Loads the certification; False (after a message) when it cannot be read.
     bool Setup();
 
@@ -86,7 +85,6 @@ private:
     clsActionMgr* m_actions = nullptr;
     QString m_sqlKey;
     bool m_readOnly = false;
-    bool m_canceled = true;
     bool m_filling = false;
     QString m_pickList;
 
