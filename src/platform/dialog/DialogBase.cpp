@@ -1,21 +1,46 @@
 #include "platform/dialog/DialogBase.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
 DialogBase::DialogBase(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
-void DialogBase::accept()
-{
-    m_canceled = false;
-    QDialog::accept();
-}
-
 void DialogBase::reject()
 {
     m_canceled = true;
     QDialog::reject();
+}
+
+void DialogBase::SetCancelButton(QAbstractButton* button)
+{
+    m_cancelButton = button;
+    TakeEscape();
+}
+
+void DialogBase::SetEscapeButton(QAbstractButton* button)
+{
+    m_escapeButton = button;
+    TakeEscape();
+}
+
+void DialogBase::TakeEscape()
+{
+    if (m_takesEscape)
+        return;
+    m_takesEscape = true;
+    auto* action = new QAction(this);
+    action->setShortcut(QKeySequence::Cancel);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, &DialogBase::Escape);
+    addAction(action);
+}
+
+void DialogBase::Escape()
+{
+    if (!Press(m_escapeButton) && !Press(m_cancelButton))
+        reject();
 }
 
 bool DialogBase::Press(const QPointer<QAbstractButton>& button)
@@ -31,8 +56,7 @@ void DialogBase::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
-        if (!Press(m_escapeButton) && !Press(m_cancelButton))
-            reject();
+        Escape();
         return;
     }
     QDialog::keyPressEvent(event);
