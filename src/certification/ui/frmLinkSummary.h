@@ -46,8 +46,9 @@ public:
     QPushButton* OKButton() const { return m_cmdOK; }
 
 protected:
-    // Escape ends the window as OK does.
-    void reject() override { Close(); }
+    // The window has no close box and no cancel button: it closes only through OK, and Esc
+    // does nothing.
+    void reject() override {}
 
 private:
     void BuildControls();

@@ -127,6 +127,8 @@ void frmModesGrid::BuildControls()
     connect(m_cmdLinkStatus, &QPushButton::clicked, this, &frmModesGrid::ShowLinkStatus);
     connect(m_cmdFAT, &QPushButton::clicked, this, &frmModesGrid::OpenAllocationTable);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmModesGrid::Close);
+    // OK is also the cancel button: Esc keeps the column order as OK does.
+    SetEscapeButton(m_cmdOK);
     LinkViewGrid::Connect(m_grid, kModeBandwidthKey, kModeDesignatorKey);
 }
 

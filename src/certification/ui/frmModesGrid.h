@@ -56,8 +56,6 @@ public:
     void ShowLinkStatus();
 
 protected:
-    // Escape ends the window as OK does.
-    void reject() override { Close(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -45,6 +45,8 @@ frmSplitBand::frmSplitBand(QWidget* parent) : DialogBase(parent)
         SetCanceled(true);
         reject();
     });
+    // Esc is Cancel, also while the frequency box has the focus.
+    SetCancelButton(m_cmdCancel);
 }
 
 void frmSplitBand::Setup()

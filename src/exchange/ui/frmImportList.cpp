@@ -84,6 +84,8 @@ frmImportList::frmImportList(ImportList& list, QWidget* parent) : DialogBase(par
         }
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    // Esc is Cancel, so once Apply has stored the rows (Cancel disabled) it does nothing.
+    SetCancelButton(m_cmdCancel);
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { PrintList(); });
     connect(m_grdResults, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); });
     connect(m_grdResults, &FlexGrid::AfterEdit, this, [this](int row, int col) { afterEdit(row, col); });
