@@ -149,7 +149,7 @@ void frmAddMultipleHarmonics::OnOk()
         wanted[i].classification = letter.isEmpty() ? QStringLiteral("U") : letter;
     }
     bool changed = false;
-    if (!TreeHarmonics::Save(*m_dd, m_connection, m_sqlKey, m_shown, wanted, changed))
+    if (!TreeHarmonics::Save(*m_dd, m_connection, m_sqlKey, m_shown, wanted, changed, &m_written))
         return;
     m_classificationChanged = changed;
     SetCanceled(false);

@@ -28,6 +28,8 @@ public:
     void SetConnection(const ConnectionPtr& c) { m_connection = c; }
     void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
     bool ClassificationChanged() const { return m_classificationChanged; }
+    // True when OK added, changed or deleted a harmonic.
+    bool Written() const { return m_written; }
     void Setup();
 
     QCheckBox* HarmonicBox(int row) const { return m_rows.at(row).check; }
@@ -61,4 +63,5 @@ private:
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     bool m_classificationChanged = false;
+    bool m_written = false;
 };
