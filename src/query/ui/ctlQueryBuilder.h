@@ -148,7 +148,7 @@ private:
     void UpdateMoveButtons();
     void Changed() { emit QueryChange(); }
     // Conditions from outside (clipboard, drop): read and checked as a query file's are.
-    bool InsertConditionText(const QString& text);
+    bool InsertConditionText(const QString& text, bool repair = true);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void StartConditionDrag();
     void EditSpecialCondition();

@@ -187,13 +187,14 @@ void ctlQueryBuilder::Paste()
     }
     if (f != Focus::Conditions)
         return;
-    if (!InsertConditionText(Clipboard::GetText(ConditionFormat()))) {
+    // A pasted condition stays as it came until the next repair.
+    if (!InsertConditionText(Clipboard::GetText(ConditionFormat()), false)) {
         SyncList();
         m_core->UpdateInputControls();
     }
 }
 
-bool ctlQueryBuilder::InsertConditionText(const QString& text)
+bool ctlQueryBuilder::InsertConditionText(const QString& text, bool repair)
 {
     if (text.isEmpty())
         return false;
@@ -203,7 +204,7 @@ bool ctlQueryBuilder::InsertConditionText(const QString& text)
     QSet<const clsQueryCondition*> before;
     for (const QueryConditionPtr& c : m_core->Conditions())
         before.insert(c.get());
-    m_core->Unserialize(text);
+    m_core->Unserialize(text, repair);
     m_core->RefreshConditionList();
     bool added = false;
     for (const QueryConditionPtr& c : m_core->Conditions())

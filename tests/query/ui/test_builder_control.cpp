@@ -375,6 +375,39 @@ TEST_F(BuilderControl, ConditionsAreCopiedCutAndPastedThroughTheClipboard)
     }
 }
 
+// A pasted AND or "(" stays where it was pasted, at the start or the end of the list, with no
+// ")" added: the list is repaired only when the query's SQL is built.
+TEST_F(BuilderControl, APastedConnectiveOrParenthesisStaysUntilTheNextRepair)
+{
+    control->show();
+    control->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
+    struct Case {
+        clsQueryCondition::Type type;
+        bool afterACondition;   // else into the empty list, where it is first and last
+    } const cases[] = {{clsQueryCondition::ctAnd, true}, {clsQueryCondition::ctOr, false},
+                       {clsQueryCondition::ctGroupStart, true}, {clsQueryCondition::ctGroupStart, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        SCOPED_TRACE(c.afterACondition);
+        control->Core()->ClearConditionList();
+        if (c.afterACondition) {
+            Insert("Station", "Name");
+            Operator("=");
+            Type("Harbor");
+            control->SelectCondition(1);
+        }
+        clsQueryCondition pasted;
+        pasted.ConditionType = c.type;
+        Clipboard::SetText(pasted.Serialize(), ctlQueryBuilder::ConditionFormat());
+        control->ConditionsList()->setFocus();
+        control->Paste();
+        const QStringList types = Types();
+        EXPECT_EQ(types.size(), c.afterACondition ? 2 : 1) << types.join(",").toStdString();
+        EXPECT_EQ(types.value(types.size() - 1), QString::number(c.type)) << types.join(",").toStdString();
+    }
+}
+
 // A cancelled finder takes back everything the insert did: the condition, the changed state and
 // the change event.
 TEST_F(BuilderControl, ACancelledInsertLeavesTheQueryAsItWas)
