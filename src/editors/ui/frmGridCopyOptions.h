@@ -9,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QAbstractItemView;
 class QTableView;
 
 class frmGridCopyOptions : public DialogBase
@@ -22,8 +23,9 @@ public:
     void SetGrid(FlexGrid* grid) { m_grid = grid; }
     // A table of the model/view kind instead of a grid (the query results): its header is the
     // heading line, its highlighted rows are copied whole.
-    QTableView* Table() const { return m_table; }
-    void SetTable(QTableView* table) { m_table = table; }
+    // A table or a list: any item view.
+    QAbstractItemView* Table() const { return m_table; }
+    void SetTable(QAbstractItemView* table) { m_table = table; }
     void Setup();
     bool EntireGrid() const;
     void SetEntireGrid(bool entire);
@@ -43,7 +45,7 @@ public:
     // The clipboard text of the grid: the whole grid (with its heading line when asked) or the
     // current selection.
     static QString CopyText(const FlexGrid& grid, bool entireGrid, bool includeHeaders);
-    static QString CopyText(const QTableView& table, bool entireGrid, bool includeHeaders);
+    static QString CopyText(const QAbstractItemView& table, bool entireGrid, bool includeHeaders);
     // Copies by the chosen option; False (after a message) when the clipboard did not take it.
     bool CopyGridToClipboard();
 
@@ -59,7 +61,7 @@ private:
     bool HasDataRows() const;
 
     FlexGrid* m_grid = nullptr;
-    QTableView* m_table = nullptr;
+    QAbstractItemView* m_table = nullptr;
     bool m_hiddenRows = false;
     bool m_hiddenCols = false;
     QRadioButton* m_optHighlighted;

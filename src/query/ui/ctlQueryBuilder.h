@@ -149,6 +149,8 @@ private:
     void Changed() { emit QueryChange(); }
     // Conditions from outside (clipboard, drop): read and checked as a query file's are.
     bool InsertConditionText(const QString& text, bool repair = true);
+    // The grid copy options on the conditions list; its row stays where it was.
+    void ShowConditionsCopyOptions();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void StartConditionDrag();
     void EditSpecialCondition();

@@ -2,6 +2,8 @@
 // text in the input boxes and in whatever else has the focus.
 #include "query/ui/ctlQueryBuilder.h"
 
+#include "shared/ui/modKavloUtilitiesUi.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -66,7 +68,10 @@ void ctlQueryBuilder::InstallClipboardKeys()
     const auto bind = [this](QKeySequence::StandardKey key, void (ctlQueryBuilder::*run)()) {
         auto* shortcut = new QShortcut(key, m_list);
         shortcut->setContext(Qt::WidgetShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, run] {
+        connect(shortcut, &QShortcut::activated, this, [this, key, run] {
+            // Ctrl+C and Ctrl+X first offer the list's copy options, then copy or cut the condition.
+            if (key != QKeySequence::Paste)
+                ShowConditionsCopyOptions();
             (this->*run)();
             m_core->RefreshActionStates();
         });
@@ -74,6 +79,14 @@ void ctlQueryBuilder::InstallClipboardKeys()
     bind(QKeySequence::Copy, &ctlQueryBuilder::Copy);
     bind(QKeySequence::Cut, &ctlQueryBuilder::Cut);
     bind(QKeySequence::Paste, &ctlQueryBuilder::Paste);
+}
+
+void ctlQueryBuilder::ShowConditionsCopyOptions()
+{
+    const int row = m_list->currentRow();
+    modKavloUtilities::ShowGridCopyOptions(m_list);
+    if (row >= 0 && row < m_list->count() && m_core->IsConditionRow(row + 1))
+        m_list->setCurrentRow(row);
 }
 
 int ctlQueryBuilder::ConditionFormat()

@@ -20,6 +20,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/ctlQueryBuilder.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAction.h"
 #include "shell/clsActionMgr.h"
 #include "TestPaths.h"
@@ -406,6 +407,35 @@ TEST_F(BuilderControl, APastedConnectiveOrParenthesisStaysUntilTheNextRepair)
         EXPECT_EQ(types.size(), c.afterACondition ? 2 : 1) << types.join(",").toStdString();
         EXPECT_EQ(types.value(types.size() - 1), QString::number(c.type)) << types.join(",").toStdString();
     }
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+Insert in the conditions list offer the list's copy options; the list
+// keeps its row, and Ctrl+C still copies the condition.
+TEST_F(BuilderControl, CopyKeysInTheConditionsListOfferTheCopyOptions)
+{
+    control->show();
+    control->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
+    Insert("Station", "Name");
+    Operator("=");
+    Type("Harbor");
+    QStringList opened;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* w) {
+        opened << w->objectName();
+        qobject_cast<QListWidget*>(w)->setCurrentRow(-1);   // the dialog takes the focus and the row
+    });
+    control->SelectCondition(1);
+    control->ConditionsList()->setFocus();
+    Clipboard::Clear();
+    QTest::keyClick(control->ConditionsList(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(opened, QStringList{"grdConditions"});
+    EXPECT_EQ(control->ConditionsList()->currentRow(), 0);
+    EXPECT_TRUE(Clipboard::HasFormat(ctlQueryBuilder::ConditionFormat()));
+    QTest::keyClick(control->ConditionsList(), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(opened.size(), 2);
+    QTest::keyClick(control->ConditionsList(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(opened.size(), 3);
+    modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
 }
 
 // A cancelled finder takes back everything the insert did: the condition, the changed state and
