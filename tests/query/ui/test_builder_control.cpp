@@ -29,6 +29,16 @@ namespace {
 
 class BuilderControl : public QueryTest {
 protected:
+    // The builder shown and active, with the one condition Name = 'Harbor' on stations.
+    void ShowWithOneCondition()
+    {
+        control->show();
+        control->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
+        Insert("Station", "Name");
+        Operator("=");
+        Type("Harbor");
+    }
     void SetUp() override
     {
         QueryTest::SetUp();
@@ -303,12 +313,7 @@ TEST_F(BuilderControl, CommandsActOnlyWhileTheControlOwnsThem)
 // condition, a cut takes it away; a pasted text is outside input and runs no SQL of its own.
 TEST_F(BuilderControl, ConditionsAreCopiedCutAndPastedThroughTheClipboard)
 {
-    control->show();
-    control->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
-    Insert("Station", "Name");
-    Operator("=");
-    Type("Harbor");
+    ShowWithOneCondition();
     // In the value box the clipboard carries plain text.
     auto* textBox = control->ValueInput()->findChild<qv7dcTextBox*>(QStringLiteral("txtTextBox"));
     ASSERT_NE(textBox, nullptr);
@@ -413,12 +418,7 @@ TEST_F(BuilderControl, APastedConnectiveOrParenthesisStaysUntilTheNextRepair)
 // keeps its row, and Ctrl+C still copies the condition.
 TEST_F(BuilderControl, CopyKeysInTheConditionsListOfferTheCopyOptions)
 {
-    control->show();
-    control->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
-    Insert("Station", "Name");
-    Operator("=");
-    Type("Harbor");
+    ShowWithOneCondition();
     QStringList opened;
     modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* w) {
         opened << w->objectName();

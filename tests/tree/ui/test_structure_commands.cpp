@@ -33,6 +33,21 @@ namespace {
 class TreeStructureUiTest : public MainWindowTest
 {
 protected:
+    // Certification 2's tree with its station 201 open and transmitter 2, made changeable, selected.
+    frmTreeView* SelectChangeableTransmitter2()
+    {
+        window->Connection()->Execute("update Transmitter set Approved = 'Unapproved' where TxID = 2");
+        frmTreeView* view = open("CertificationID = 2");
+        if (!view)
+            return nullptr;
+        const int station = view->FindNode("Station", "StationID = 201");
+        EXPECT_GE(station, 0);
+        view->ExpandNode(station);
+        EXPECT_GE(view->FindNode("Transmitter", "TxID = 2"), 0);
+        view->ExpandNode(view->FindNode("Transmitter", "TxID = 2"));
+        select(view, view->FindNode("Transmitter", "TxID = 2"));
+        return view;
+    }
     void SetUp() override
     {
         MainWindowTest::SetUp();
@@ -400,14 +415,8 @@ TEST_F(TreeStructureUiTest, TrunkingAssignmentsAreAddedInOneDialogAndShownUnderT
 // transmitter keeps its stamp and log. OK with nothing to write stamps nothing either.
 TEST_F(TreeStructureUiTest, MultipleHarmonicsWithoutValuesWriteNothing)
 {
-    window->Connection()->Execute("update Transmitter set Approved = 'Unapproved' where TxID = 2");
-    frmTreeView* view = open("CertificationID = 2");
+    frmTreeView* view = SelectChangeableTransmitter2();
     ASSERT_NE(view, nullptr);
-    const int station = view->FindNode("Station", "StationID = 201");
-    ASSERT_GE(station, 0);
-    view->ExpandNode(station);
-    ASSERT_GE(view->FindNode("Transmitter", "TxID = 2"), 0);
-    select(view, view->FindNode("Transmitter", "TxID = 2"));
     const QString stamp = stored("select Timestamp from Transmitter where TxID = 2");
     const QString log = stored("select count(*) from CertificationStatusLog");
     const QString harmonics = stored("select count(*) from TxHarmonicCurve where TxID = 2");
@@ -436,15 +445,8 @@ TEST_F(TreeStructureUiTest, MultipleHarmonicsWithoutValuesWriteNothing)
 TEST_F(TreeStructureUiTest, MultipleHarmonicsAreAddedChangedAndUntickedFromTheTransmitter)
 {
     // Transmitter 2 is new here, so that it may be changed; it keeps the radar's second harmonic.
-    window->Connection()->Execute("update Transmitter set Approved = 'Unapproved' where TxID = 2");
-    frmTreeView* view = open("CertificationID = 2");
+    frmTreeView* view = SelectChangeableTransmitter2();
     ASSERT_NE(view, nullptr);
-    const int station = view->FindNode("Station", "StationID = 201");
-    ASSERT_GE(station, 0);
-    view->ExpandNode(station);
-    ASSERT_GE(view->FindNode("Transmitter", "TxID = 2"), 0);
-    view->ExpandNode(view->FindNode("Transmitter", "TxID = 2"));
-    select(view, view->FindNode("Transmitter", "TxID = 2"));
     auto harmonicsShown = [view] {
         const int t = view->FindNode("Transmitter", "TxID = 2");
         int n = 0;
