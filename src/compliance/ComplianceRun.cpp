@@ -205,11 +205,13 @@ bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, cls
         shown << CategoryShown(c);
     const QString categories = shown.join(u',').remove(u'\'');
     bool open = false;
+    long outer = 0;  // the caller's transaction level
     bool interrupted = false;
     try {
         QString checksSql;
         if (!single)
             checksSql = ChecksSql(request);
+        outer = m_connection->TransactionLevel();
         m_connection->BeginTrans();
         open = true;
         if (request.logicalRecordName == QLatin1String("Certification"))
@@ -238,11 +240,13 @@ bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, cls
         }
         evaluator->SetLogicalRecordSqlKey(request.logicalRecordSqlKey);
 
-        // A check's statement may run long (a costly subquery): Cancel stops it where it is.
+        // A check's statement may run long (a costly subquery): Cancel stops it where it is, and
+        // the run ends after the checks that ran before it.
         QElapsedTimer sinceAsked;
         sinceAsked.start();
+        bool inCheck = false;
         InterruptCheckScope interruptible(*m_connection, m_cancelCheck ? [&] {
-            if (!interrupted && sinceAsked.elapsed() >= kCancelPollMs) {
+            if (inCheck && !interrupted && sinceAsked.elapsed() >= kCancelPollMs) {
                 interrupted = m_cancelCheck();
                 sinceAsked.restart();
             }
@@ -253,10 +257,30 @@ bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, cls
         auto runLoaded = [&]() {
             evaluator->ClearErrorCounts();
             CheckOutcome outcome;
-            outcome.result = evaluator->ExecuteComplianceCheck();
-            // The check may have taken the stopped statement for a finding of its own.
-            if (interrupted)
-                throw VbError(db::errCanceled, QStringLiteral("The run was cancelled."));
+            // The check in a savepoint of its own: stopped part-way, it leaves nothing (it may
+            // have taken the stopped statement for a finding of its own), and the run stops there.
+            const long checkLevel = m_connection->TransactionLevel();
+            m_connection->BeginTrans();
+            inCheck = true;
+            try {
+                outcome.result = evaluator->ExecuteComplianceCheck();
+            } catch (const VbError&) {
+                // Its clean-up may have been stopped too; anything else is the run's failure.
+                if (!interrupted)
+                    throw;
+            }
+            inCheck = false;
+            if (interrupted) {
+                interruptible.End();
+                // Back to where the check began. Where the engine itself ended the whole
+                // transaction (an interrupted write), the run's next statement is refused and
+                // the run fails with nothing kept.
+                while (m_connection->TransactionLevel() > checkLevel)
+                    m_connection->RollbackTrans();
+                evaluator->ClearErrorCounts();
+                return true;
+            }
+            m_connection->CommitTrans();
             const Variant id = evaluator->ComplianceCheckID();
             outcome.complianceCheckID = IsNull(id) || IsEmpty(id) ? 0 : CLng(id);
             outcome.name = evaluator->Name();
@@ -281,7 +305,8 @@ bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, cls
             }
             checks->Close();
         } else if (single) {
-            runLoaded();
+            if (runLoaded() && interrupted)
+                result.canceled = true;
         }
         interruptible.End();
 
@@ -302,7 +327,9 @@ bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, cls
     } catch (const VbError& e) {
         if (open) {
             try {
-                m_connection->RollbackTrans();
+                // A check's own savepoint too, when it failed inside one.
+                while (m_connection->TransactionLevel() > outer)
+                    m_connection->RollbackTrans();
             } catch (const VbError& again) {
                 qCWarning(lcCompliance) << "compliance run not rolled back:" << again.Description();
             }

@@ -154,6 +154,17 @@ QString LogicalRecordSqlKey(const Target& t, const QString& rowKey)
     return key.isEmpty() ? rowKey : key;
 }
 
+QString NewRowLogicalRecordSqlKey(const Target& t, const RecordsetPtr& record, const QString& rowKey)
+{
+    if (t.baseTableName.isEmpty() || t.baseTableName.compare(t.tableName, Qt::CaseInsensitive) == 0)
+        return rowKey;
+    const sqlkeyfields::Fields fields = t.dd->SqlKeyFields(t.baseTableName);
+    bool holds = !fields.isEmpty() && record;
+    for (const auto& field : fields)
+        holds = holds && record->Fields().IndexOf(field.first) >= 0;
+    return holds ? t.dd->MakeSqlKey(t.baseTableName, record) : LogicalRecordSqlKey(t, rowKey);
+}
+
 bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr& supp, bool classificationChanged,
                  QString& rowKey, QString& message, RecordStoreServices* services)
 {

@@ -33,6 +33,9 @@ bool ExchangeOrdinals(const Target& target, const QString& logicalRecordSqlKey, 
 
 // The key of the logical record's top row that holds the row (the row's own key for a top row).
 QString LogicalRecordSqlKey(const Target& target, const QString& rowKey);
+// The same for a new row, not stored yet: a row that holds the record's key fields names the
+// record by them.
+QString NewRowLogicalRecordSqlKey(const Target& target, const RecordsetPtr& record, const QString& rowKey);
 
 // Stores a new row (a pending addition in `record`) with its class rows as one transaction: the
 // row, then the write check on the logical record that now holds it (refused: rolled back, nothing

@@ -268,7 +268,7 @@ QString QueryBuilderCore::Serialize() const
     return text;
 }
 
-void QueryBuilderCore::Unserialize(const QString& text)
+void QueryBuilderCore::Unserialize(const QString& text, bool repair)
 {
     // Read through a view and shown once at the end, so that a long text costs its length.
     QStringView rest(text);
@@ -286,6 +286,7 @@ void QueryBuilderCore::Unserialize(const QString& text)
         if (c->ConditionType == clsQueryCondition::ctField && m_dd)
             c->ItemInfo = m_dd->GetItemInfo(c->Entity, c->TableName, c->FieldName, false);
     }
-    ValidateQuery();
+    if (repair)
+        ValidateQuery();
     UpdateInputControls();
 }

@@ -143,7 +143,9 @@ public:
     void UpdateActionStates() { RefreshActionStates(); }
     // All conditions' texts one after the other; Unserialize inserts the conditions of such a text.
     QString Serialize() const;
-    void Unserialize(const QString& text);
+    // Without repair the conditions stay as they came (a pasted leading AND, a lone "("): the
+    // next repair, at the latest when the SQL is built, drops or mends what does not fit.
+    void Unserialize(const QString& text, bool repair = true);
 
     // ---- Repair and SQL ----------------------------------------------------------------------
     bool ValidateQuery();

@@ -73,8 +73,10 @@ std::array<Shown, 3> Load(clsDD_Dsp& dd, const ConnectionPtr& data, const QStrin
 }
 
 bool Save(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& txSqlKey, const std::array<Shown, 3>& shown,
-          const std::array<Wanted, 3>& wanted, bool& classificationChanged)
+          const std::array<Wanted, 3>& wanted, bool& classificationChanged, bool* written)
 {
+    if (written)
+        *written = false;
     // The configuration's bounds, in dB, checked before anything is written.
     RecordsetPtr config = dd.GetCurveInfo(QStringLiteral("HarmonicCurve"));
     const Variant minDb = config && !ddrs::AtEnd(config) ? ddrs::Value(config, QStringLiteral("MinimumValueDb")) : Null();
@@ -98,7 +100,16 @@ bool Save(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& txSqlKey, con
             return false;
         }
     }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (wanted[i].ticked && !IsNumeric(wanted[i].ratio) && shown[i].points <= 1) {
+            Dialogs().MsgBox(QStringLiteral("No value was given for the harmonic %1. Nothing was changed.")
+                                 .arg(kFactors[i]),
+                             vbExclamation, kTitle);
+            return false;
+        }
+    }
     bool changed = false;
+    bool wrote = false;
     data->BeginTrans();
     try {
         const qint64 tx = TxIdOf(txSqlKey);
@@ -117,6 +128,7 @@ bool Save(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& txSqlKey, con
                     throw std::runtime_error("The harmonic could not be deleted.");
                 ddrs::Close(header);
                 changed = changed || s.classification != QLatin1String("U");
+                wrote = true;
                 continue;
             }
             if (!IsNumeric(w.ratio))
@@ -124,6 +136,10 @@ bool Save(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& txSqlKey, con
             const double ratio = CDbl(w.ratio);
             qint64 id = s.curveId;
             bool writeClass = w.classification != s.classification;
+            // A kept harmonic as it was stays untouched.
+            if (id != 0 && s.points == 1 && IsNumeric(s.ratio) && CDbl(s.ratio) == ratio && !writeClass)
+                continue;
+            wrote = true;
             if (id == 0) {
                 id = dd.GetNextKey(QStringLiteral("TxHarmonicCurve"));
                 ddrs::Execute(data, QStringLiteral("insert into TxHarmonicCurve (TxHarmonicCurveID, TxID, CurveType, "
@@ -155,6 +171,8 @@ bool Save(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& txSqlKey, con
         return false;
     }
     classificationChanged = changed;
+    if (written)
+        *written = wrote;
     return true;
 }
 

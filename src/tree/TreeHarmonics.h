@@ -31,8 +31,9 @@ std::array<Shown, 3> Load(clsDD_Dsp& dd, const ConnectionPtr& data, const QStrin
 // Writes the rows in one transaction: new harmonics for ticked rows without one, the level
 // (and a changed class) of kept ones, deletion of unticked ones; curves of several points are
 // left alone. Levels outside the configuration's bounds are refused before anything is written.
-// False (after a message) when nothing was written.
+// A ticked row without a value is refused the same way. False (after a message) when nothing was
+// written; *written (when given) tells whether a row was added, changed or deleted.
 bool Save(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& txSqlKey, const std::array<Shown, 3>& shown,
-          const std::array<Wanted, 3>& wanted, bool& classificationChanged);
+          const std::array<Wanted, 3>& wanted, bool& classificationChanged, bool* written = nullptr);
 
 }  // namespace TreeHarmonics

@@ -5,6 +5,8 @@
 #include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/db/Recordset.h"
+#include "platform/dialog/DialogBase.h"
+#include "PressEscape.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/ui/WindowFit.h"
 #include "shell/clsAccessRights.h"
@@ -39,6 +41,8 @@ void ProgramWalk::SetUp()
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     seenDialogs = int(dialogs.Shown().size());
+    // Every dialog on the program's base that no test answers is left with Esc.
+    dialogs.OnModal("DialogBase", [this](QObject* d) { return Escape(d, d->metaObject()->className()); });
 }
 
 QByteArray ProgramWalk::iniText() const
@@ -146,6 +150,7 @@ frmTreeView* ProgramWalk::OpenRecord(const QString& action, const QString& key)
 int ProgramWalk::OpenDialog(const QString& action, const QString& dialog, int times)
 {
     int opened = 0;
+    std::map<QString, QString> before;
     dialogs.OnModal(dialog, [&](QObject* d) {
         auto* w = qobject_cast<QWidget*>(d);
         w->show();
@@ -153,12 +158,86 @@ int ProgramWalk::OpenDialog(const QString& action, const QString& dialog, int ti
         QApplication::processEvents();
         ++opened;
         CheckWindow(w, action);
-        QMetaObject::invokeMethod(d, "reject");
-        return ModalRejected;
+        before = DatabaseText();
+        return Escape(d, action);
     });
-    for (int i = 0; i < times; ++i)
+    for (int i = 0; i < times; ++i) {
+        // Esc stores nothing: once the command is done, the data database holds what it held
+        // while the dialog was shown.
+        before.clear();
         window->ActionMgr()->DoClick(action);
+        if (before.empty())
+            continue;
+        const std::map<QString, QString> after = DatabaseText();
+        QStringList changed;
+        for (const auto& [table, rows] : after)
+            if (!before.count(table) || before.at(table) != rows)
+                changed << table;
+        for (const auto& [table, rows] : before)
+            if (!after.count(table))
+                changed << table;
+        if (!changed.isEmpty())
+            ADD_FAILURE() << action.toStdString() << ": Esc in " << dialog.toStdString() << " changed "
+                          << changed.join(", ").toStdString();
+    }
+    // The handler above reads this call's locals: from here on the dialog is left with Esc.
+    dialogs.OnModal(dialog, [this](QObject* d) { return Escape(d, d->metaObject()->className()); });
     return opened;
+}
+
+int ProgramWalk::Escape(QObject* dialog, const QString& where)
+{
+    bool leftOpen = false;
+    const int result = testsupport::PressEscape(dialog, &leftOpen);
+    auto* base = qobject_cast<DialogBase*>(dialog);
+    if (leftOpen) {
+        // A dialog whose Esc does nothing (its Cancel disabled, or no way out but OK) is left
+        // as its user leaves it.
+        auto* w = qobject_cast<QWidget*>(dialog);
+        w->show();
+        Leave(w);
+        if (w->isVisible()) {
+            for (QPushButton* button : w->findChildren<QPushButton*>())
+                if (button->isVisible() && button->isEnabled() && button->text().remove('&') == "OK") {
+                    button->click();
+                    break;
+                }
+        }
+        w->hide();
+        return base && !base->Canceled() ? ModalAccepted : ModalRejected;
+    }
+    if (base && base->result() == QDialog::Rejected && !base->Canceled())
+        ADD_FAILURE() << where.toStdString() << ": Esc closed " << dialog->metaObject()->className()
+                      << " without counting it as cancelled";
+    ++escapedDialogs;
+    return result;
+}
+
+std::map<QString, QString> ProgramWalk::DatabaseText() const
+{
+    std::map<QString, QString> tableRows;
+    const ConnectionPtr c = window->Connection();
+    if (!c)
+        return tableRows;
+    QStringList tables;
+    RecordsetPtr names = std::make_shared<db::Recordset>();
+    names->Open(QStringLiteral("select name from sqlite_master where type = 'table' order by name"), c,
+                db::adOpenStatic, db::adLockReadOnly);
+    for (; !names->IsEOF(); names->MoveNext())
+        tables << CStr(names->Fields(0).Value());
+    names->Close();
+    for (const QString& t : std::as_const(tables)) {
+        RecordsetPtr rows = std::make_shared<db::Recordset>();
+        rows->Open(QStringLiteral("select * from [") + t + u']', c, db::adOpenStatic, db::adLockReadOnly);
+        QString& text = tableRows[t];
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            for (int f = 0; f < rows->Fields().Count(); ++f)
+                text += rows->Fields(f).Value().toString() + u'|';
+            text += u'\n';
+        }
+        rows->Close();
+    }
+    return tableRows;
 }
 
 void ProgramWalk::WalkTree(frmTreeView* view)

@@ -40,6 +40,11 @@ protected:
     // Runs the command that opens a dialog, as often as asked, showing the dialog each time and
     // checking its headings and size; each time the dialog is cancelled. How often it opened.
     int OpenDialog(const QString& action, const QString& dialog, int times);
+    // Presses Esc in a dialog shown by a modal handler, checks that a dialog Esc closed counts as
+    // cancelled, and leaves one that Esc left open as its user does. What the modal show returns.
+    int Escape(QObject* dialog, const QString& where);
+    // Every row of every table of the data database, as text by table.
+    std::map<QString, QString> DatabaseText() const;
     // Selects every node of the tree, fully expanded, and checks what each shows.
     void WalkTree(frmTreeView* view);
     // Every shown item against the record's stored value.
@@ -74,6 +79,7 @@ protected:
     std::map<QString, QSize> dialogSizes;
     QSet<QString> reported;
     int seenDialogs = 0;
+    int escapedDialogs = 0;  // dialogs that Esc closed
     bool certifier = true;   // the walk's user is given the certifier role
     int curveNodes = 0;  // curve nodes the walk has compared
 };

@@ -135,9 +135,10 @@ TEST_F(ComplianceRunTest, ARefusedFilterRunsNothing)
     EXPECT_EQ(result.outcomes.size(), 1);
 }
 
-TEST_F(ComplianceRunTest, CancelStopsTheStatementOfARunningCheckAndNothingIsKept)
+// Cancel while a check's statement runs stops that statement; the run ends after the checks
+// that ran before it, which keep their findings and counts, and the stopped check leaves nothing.
+TEST_F(ComplianceRunTest, CancelStopsTheRunningCheckAndKeepsTheChecksThatRan)
 {
-    data->Execute(QStringLiteral("insert into ComplianceResult (LogicalRecordSqlKey, Severity) values ('kept', 'NOTE')"));
     // A subquery over seven copies of the stations: 29^7 rows, far longer than any test.
     QStringList copies, names;
     for (int i = 1; i <= 7; ++i) {
@@ -146,24 +147,37 @@ TEST_F(ComplianceRunTest, CancelStopsTheStatementOfARunningCheckAndNothingIsKept
     }
     const QString slow = QStringLiteral("exists (select 1 from ") + copies.join(QStringLiteral(", ")) +
                          QStringLiteral(" where ") + names.join(QStringLiteral(" & ")) + QStringLiteral(" = 'none')");
-    data->Execute(QStringLiteral("insert into ComplianceCheck (ComplianceCheckID, Name, Category, [Order], LogicalRecordName, "
-                                 "EntityName, Test, Severity, Message, Approved) values (90, 'Slow', 'Slow', 1, "
-                                 "'Certification', 'General Information', %1, 'FAILURE', 'Slow.', 'Approved')")
-                      .arg(modAdoUtilities::SqlLiteral(slow)));
+    const QString insert = QStringLiteral("insert into ComplianceCheck (ComplianceCheckID, Name, Category, [Order], "
+                                          "LogicalRecordName, EntityName, Test, Severity, Message, Approved) values "
+                                          "(%1, '%2', 'Slow', %3, 'Certification', 'General Information', %4, "
+                                          "'FAILURE', '%2.', 'Approved')");
+    data->Execute(insert.arg(89).arg("Quick").arg(1).arg(modAdoUtilities::SqlLiteral(QStringLiteral("1 = 1"))));
+    data->Execute(insert.arg(90).arg("Slow").arg(2).arg(modAdoUtilities::SqlLiteral(slow)));
+    bool firstDone = false;
     int asked = 0;
-    runner.SetCancelCheck([&] { return ++asked >= 3; });
+    runner.SetProgress([&](qint32 position, qint32, const QString&, const QString&) {
+        firstDone = position >= 1;
+        return false;
+    });
+    runner.SetCancelCheck([&] { return firstDone && ++asked >= 3; });
     RunResult result;
-    EXPECT_FALSE(runner.Run(Request({QStringLiteral("Slow")}), result));
+    ASSERT_TRUE(runner.Run(Request({QStringLiteral("Slow")}), result)) << result.error.toStdString();
     EXPECT_TRUE(result.canceled);
-    EXPECT_EQ(result.error, QStringLiteral("The run was cancelled while a check was running; nothing of it was kept."));
+    EXPECT_TRUE(result.error.isEmpty());
     EXPECT_EQ(asked, 3);
-    EXPECT_TRUE(result.outcomes.isEmpty());
-    EXPECT_EQ(Rows("ComplianceResult"), 1);
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from ComplianceResult where LogicalRecordSqlKey = 'kept'")), 1);
+    ASSERT_EQ(result.outcomes.size(), 1);
+    EXPECT_EQ(result.outcomes[0].name, QStringLiteral("Quick"));
+    EXPECT_GT(result.totals.failures, 0);
+    EXPECT_TRUE(result.summary.contains(result.totals.Line1())) << result.summary.toStdString();
+    EXPECT_GT(Rows("ComplianceResult"), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ComplianceResult where ComplianceCheckID = 90")), 0);
+    EXPECT_EQ(data->TransactionLevel(), 0);
 
     // The connection is whole again and asks no more: the next run runs whole.
     runner.SetCancelCheck({});
+    runner.SetProgress({});
     ASSERT_TRUE(runner.Run(Request({QStringLiteral("Equipment")}), result)) << result.error.toStdString();
+    EXPECT_FALSE(result.canceled);
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(data->TransactionLevel(), 0);
 }

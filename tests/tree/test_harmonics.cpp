@@ -67,7 +67,8 @@ TEST_F(TreeHarmonicsTest, RefusalsAndRowsLeftAlone)
     };
     const Case cases[] = {
         {"above the bounds", {Wanted{true, 1.0, "U"}, Wanted{true, 1000.0, "U"}, Wanted{}}, false, 0},
-        {"blank rows", {Wanted{false, Null(), "U"}, Wanted{true, Null(), "S"}, Wanted{true, Null(), "U"}}, true, 0},
+        // A ticked row needs its value: nothing is written, and the message says so.
+        {"blank rows", {Wanted{false, Null(), "U"}, Wanted{true, Null(), "S"}, Wanted{true, Null(), "U"}}, false, 0},
         {"missing point added", {Wanted{true, 0.5, "U"}, Wanted{true, 0.01, "U"}, Wanted{}}, true, 1},
     };
     for (const Case& c : cases) {

@@ -39,7 +39,7 @@ std::optional<double> AllocationFrequencyOf(const QString& text)
 
 }  // namespace
 
-frmAllocationTable::frmAllocationTable(QWidget* parent) : QDialog(parent)
+frmAllocationTable::frmAllocationTable(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmAllocationTable"));
     setWindowTitle(QStringLiteral("Frequency Allocation Table"));
@@ -75,7 +75,7 @@ frmAllocationTable::frmAllocationTable(QWidget* parent) : QDialog(parent)
     bottom->addWidget(m_cmdOK);
     layout->addLayout(bottom);
     resize(900, 600);
-    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cmdOK, &QPushButton::clicked, this, &DialogBase::accept);
     connect(m_cmdFindFirst, &QPushButton::clicked, this, [this] { Find(true); });
     connect(m_cmdFindNext, &QPushButton::clicked, this, [this] { Find(false); });
     m_txtFind->installEventFilter(this);

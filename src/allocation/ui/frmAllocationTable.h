@@ -4,7 +4,7 @@
 // for three column groups, and a search by text or by the band that holds a frequency.
 #include "platform/db/Recordset.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class clsDD_Dsp;
 class FlexGrid;
@@ -12,7 +12,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-class frmAllocationTable : public QDialog {
+class frmAllocationTable : public DialogBase {
     Q_OBJECT
 public:
     explicit frmAllocationTable(QWidget* parent = nullptr);

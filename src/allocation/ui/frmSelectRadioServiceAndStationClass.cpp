@@ -49,7 +49,7 @@ protected:
 };
 }  // namespace
 
-frmSelectRadioServiceAndStationClass::frmSelectRadioServiceAndStationClass(QWidget* parent) : QDialog(parent)
+frmSelectRadioServiceAndStationClass::frmSelectRadioServiceAndStationClass(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmSelectRadioServiceAndStationClass"));
     setWindowTitle(QStringLiteral("Select Radio Service and Station Class"));
@@ -97,7 +97,7 @@ frmSelectRadioServiceAndStationClass::frmSelectRadioServiceAndStationClass(QWidg
     PlaceControls();
     connect(m_cmdOK, &QPushButton::clicked, this, &frmSelectRadioServiceAndStationClass::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        m_canceled = true;
+        SetCanceled(true);
         reject();
     });
     connect(m_grid, &FlexGrid::MouseDown, this,
@@ -367,6 +367,6 @@ void frmSelectRadioServiceAndStationClass::cmdOK_Click()
         chosen << HasChosenMark(1, s + 2);
     if (!RadioServiceChoice::StoreChoice(m_connection, m_dd, m_lineId, m_linkId, m_matrix, chosen, Ticks()))
         return;
-    m_canceled = false;
+    SetCanceled(false);
     accept();
 }

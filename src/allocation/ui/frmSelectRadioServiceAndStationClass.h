@@ -4,7 +4,7 @@
 // link's pair of station types. OK stores the choice; Cancel changes nothing.
 #include "allocation/RadioServiceChoice.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QPixmap>
 
 class clsDD_Dsp;
@@ -14,7 +14,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmSelectRadioServiceAndStationClass : public QDialog {
+class frmSelectRadioServiceAndStationClass : public DialogBase {
     Q_OBJECT
 public:
     explicit frmSelectRadioServiceAndStationClass(QWidget* parent = nullptr);
@@ -26,7 +26,6 @@ public:
     void SetToaSqlKey(const QString& key) { m_toaSqlKey = key; }
     void SetFromStationPicture(const QPixmap& p) { m_fromPicture = p; }
     void SetToStationPicture(const QPixmap& p) { m_toPicture = p; }
-    bool Canceled() const { return m_canceled; }
     // False (after a message) when the link or its table of allocation cannot be read.
     bool Setup();
     bool CheckReverseSpecialCase() const;
@@ -65,7 +64,6 @@ private:
     qint64 m_linkId = 0;
     QString m_toaSqlKey;
     QPixmap m_fromPicture, m_toPicture;
-    bool m_canceled = false;
     RadioServiceChoice::Matrix m_matrix;
     qint32 m_selectionBackColor = 0;
     int m_lastMouseRow = 0, m_lastMouseCol = 0;

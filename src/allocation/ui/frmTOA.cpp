@@ -41,7 +41,7 @@ const ToaEditorSpec kToaEditors[5] = {
 
 }  // namespace
 
-frmTOA::frmTOA(QWidget* parent) : QDialog(parent)
+frmTOA::frmTOA(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmTOA"));
     setWindowTitle(QStringLiteral("Table of Allocations"));
@@ -324,7 +324,7 @@ void frmTOA::cmdOK_Click()
                                  NzStr(Variant(m_gplApproved->Value()))};
     const ToaSave::Outcome out = ToaSave::SaveToa(*m_toa, header, m_rights && m_rights->IsCertifier());
     if (out.saved) {
-        m_canceled = false;
+        SetCanceled(false);
         m_toa->DropWorkingTables();
         accept();
         return;
@@ -340,10 +340,10 @@ void frmTOA::cmdOK_Click()
 
 void frmTOA::cmdCancel_Click()
 {
-    m_canceled = true;
+    SetCanceled(true);
     if (m_toa)
         m_toa->DropWorkingTables();
-    QDialog::reject();
+    DialogBase::reject();
 }
 
 void frmTOA::reject()

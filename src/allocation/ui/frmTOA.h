@@ -4,7 +4,7 @@
 // leaves the stored tables alone, and Check that prints the consistency report.
 #include "allocation/clsToaWorkspace.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <functional>
 #include <memory>
 
@@ -19,7 +19,7 @@ class QTabWidget;
 class qv7dcPickList;
 class qv7dcTextBox;
 
-class frmTOA : public QDialog {
+class frmTOA : public DialogBase {
     Q_OBJECT
 public:
     explicit frmTOA(QWidget* parent = nullptr);
@@ -30,7 +30,6 @@ public:
     void SetAccessRights(const clsAccessRights* r) { m_rights = r; }
     void SetToaSqlKey(const QString& key) { m_toaSqlKey = key; }
     QString ToaSqlKey() const { return m_toa ? m_toa->ToaSqlKey() : m_toaSqlKey; }
-    bool Canceled() const { return m_canceled; }
     bool ToaReadOnly() const { return m_readOnly; }
     // Loads everything; False (after a message) when the table cannot be opened.
     bool Setup();
@@ -81,7 +80,6 @@ private:
     const clsAccessRights* m_rights = nullptr;
     QString m_toaSqlKey;
     std::unique_ptr<clsToaWorkspace> m_toa;
-    bool m_canceled = false;
     bool m_readOnly = true;
     int m_shownTab = -1;
     bool m_inTabChange = false;

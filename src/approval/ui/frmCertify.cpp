@@ -42,8 +42,9 @@ void ConnectCertifyChecks(FlexGrid* grid, const std::function<int()>& column, co
 
 }  // namespace
 
-frmCertify::frmCertify(QWidget* parent) : QDialog(parent)
+frmCertify::frmCertify(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setObjectName(QStringLiteral("frmCertify"));
     setWindowTitle(QStringLiteral("Approval Operating Characteristics and Recommendations"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

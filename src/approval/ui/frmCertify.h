@@ -13,7 +13,7 @@
 #include "approval/ApprovalModes.h"
 #include "dictionary/DictionarySeams.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include <memory>
 #include <vector>
@@ -31,7 +31,7 @@ class clsDD_Dsp;
 class frmUnitsConverter;
 class qv7dcClassification;
 
-class frmCertify : public QDialog
+class frmCertify : public DialogBase
 {
     Q_OBJECT
 public:
@@ -50,7 +50,6 @@ public:
     // Loads the certification; False after a failure (reported), and the window must not be shown.
     bool Setup();
     bool Ready() const { return !m_loadCanceled; }
-    bool Canceled() const { return m_canceled; }
     bool IsReadOnly() const { return m_readOnly; }
 
     // The controls, for the opener's tests.
@@ -162,7 +161,6 @@ private:
 
     bool m_readOnly = true;
     bool m_loadCanceled = false;
-    bool m_canceled = true;
     bool m_filling = false;
     int m_PowerUnits = 0;
     int m_FreqUnits = 0;

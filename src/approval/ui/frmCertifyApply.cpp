@@ -49,7 +49,7 @@ bool frmCertify::Apply()
     Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), QStringLiteral("Certification"), m_sqlKey);
     SetCaption();
     m_cmdApply->setEnabled(false);
-    m_canceled = false;
+    SetCanceled(false);
     wait.Restore();
     if (result.braces)
         Dialogs().MsgBox(QStringLiteral("WARNING: One or more of the Recommendations has a brace character ({}). "

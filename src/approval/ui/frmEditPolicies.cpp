@@ -34,7 +34,7 @@ std::optional<double> PolicyFrequencyOf(const StdUnits2* box)
 
 }  // namespace
 
-frmEditPolicies::frmEditPolicies(QWidget* parent) : QDialog(parent)
+frmEditPolicies::frmEditPolicies(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmEditPolicies"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -90,12 +90,12 @@ void frmEditPolicies::Ok()
         Dialogs().MsgBox(message, vbInformation);
         return;
     }
-    m_canceled = false;
+    SetCanceled(false);
     accept();
 }
 
 void frmEditPolicies::reject()
 {
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One policy of the library: its reference, its band (shown in MHz, kept in hertz) and its text.
 // OK checks that a band has a low end not above its high end and that there is a text.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include <optional>
 
@@ -10,13 +10,12 @@ class StdUnits2;
 class ctlGenericMemoBox;
 class qv7dcTextBox;
 
-class frmEditPolicies : public QDialog
+class frmEditPolicies : public DialogBase
 {
     Q_OBJECT
 public:
     explicit frmEditPolicies(QWidget* parent = nullptr);
 
-    bool Canceled() const { return m_canceled; }
     QString Reference() const;
     void SetReference(const QString& text);
     std::optional<double> LowFreq() const;
@@ -39,7 +38,6 @@ protected:
 private:
     void Ok();
 
-    bool m_canceled = false;
     qv7dcTextBox* m_txtRef;
     StdUnits2* m_stdLowFreq;
     StdUnits2* m_stdHighFreq;

@@ -17,8 +17,9 @@ namespace {
 QString PolicyHz(const std::optional<double>& v) { return v ? NumberToText(*v) : QString(); }
 }  // namespace
 
-frmPolicies::frmPolicies(QWidget* parent) : QDialog(parent)
+frmPolicies::frmPolicies(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setObjectName(QStringLiteral("frmPolicies"));
     setWindowTitle(QStringLiteral("Policies"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -51,7 +52,7 @@ frmPolicies::frmPolicies(QWidget* parent) : QDialog(parent)
     connect(m_cmdModify, &QPushButton::clicked, this, [this] { Modify(); });
     connect(m_cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        m_canceled = false;
+        SetCanceled(false);
         accept();
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -194,6 +195,6 @@ void frmPolicies::Delete()
 
 void frmPolicies::reject()
 {
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }

@@ -5,13 +5,13 @@
 #include "approval/PolicyLibrary.h"
 #include "dictionary/DictionarySeams.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class FlexGrid;
 class QPushButton;
 class clsDD_Dsp;
 
-class frmPolicies : public QDialog
+class frmPolicies : public DialogBase
 {
     Q_OBJECT
 public:
@@ -23,7 +23,6 @@ public:
     void SetReadWrite(bool readWrite) { m_readWrite = readWrite; }
     // Lists the policies; False after a failure, which it reported.
     bool Setup();
-    bool Canceled() const { return m_canceled; }
     // The policy text of the current row; "" when no policy is current.
     QString Text() const;
 
@@ -52,7 +51,6 @@ private:
     std::vector<PolicyBand> m_bands;
     std::vector<PolicyRow> m_policies;   // per grid data row
     bool m_readWrite = false;
-    bool m_canceled = true;
     FlexGrid* m_grdPolicies;
     QPushButton* m_cmdAdd;
     QPushButton* m_cmdModify;

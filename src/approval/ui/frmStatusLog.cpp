@@ -21,7 +21,7 @@ const QString kEditCaption = QStringLiteral("&Edit Comment...");
 const QString kViewCaption = QStringLiteral("&View Comment");
 }  // namespace
 
-frmStatusLog::frmStatusLog(QWidget* parent) : QDialog(parent)
+frmStatusLog::frmStatusLog(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmStatusLog"));
     setWindowTitle(QStringLiteral("Status Log"));

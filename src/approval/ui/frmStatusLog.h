@@ -7,7 +7,7 @@
 #include "approval/StatusLogList.h"
 #include "dictionary/DictionarySeams.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include <functional>
 
@@ -16,7 +16,7 @@ class QPushButton;
 class clsDD_Dsp;
 class clsStatusLogger;
 
-class frmStatusLog : public QDialog
+class frmStatusLog : public DialogBase
 {
     Q_OBJECT
 public:

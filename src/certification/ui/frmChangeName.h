@@ -3,14 +3,14 @@
 // the user pick one. It refuses an empty name and the name of another station of the certification.
 #include "certification/StationNaming.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <vector>
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmChangeName : public QDialog
+class frmChangeName : public DialogBase
 {
     Q_OBJECT
 public:

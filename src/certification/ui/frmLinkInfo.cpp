@@ -26,7 +26,7 @@
 using namespace LinkModes;
 
 
-frmLinkInfo::frmLinkInfo(QWidget* parent) : QDialog(parent)
+frmLinkInfo::frmLinkInfo(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmLinkInfo"));
     setWindowTitle(QStringLiteral("Link Information"));
@@ -113,7 +113,7 @@ void frmLinkInfo::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!m_ready) {
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &DialogBase::reject, Qt::QueuedConnection);
         return;
     }
     UpdateModeControls();
@@ -133,7 +133,7 @@ void frmLinkInfo::reject()
 {
     // Esc presses Split while it is enabled; the window itself closes only through Close.
     if (!m_ready) {
-        QDialog::reject();
+        DialogBase::reject();
         return;
     }
     if (m_cmdSplitMode->isEnabled())

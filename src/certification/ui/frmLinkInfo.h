@@ -5,7 +5,7 @@
 #include "certification/LinkEditorEvents.h"
 #include "certification/LinkEditorStore.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <memory>
 
 class QCheckBox;
@@ -20,7 +20,7 @@ class clsActionMgr;
 class clsDD_Dsp;
 class frmUnitsConverter;
 
-class frmLinkInfo : public QDialog
+class frmLinkInfo : public DialogBase
 {
     Q_OBJECT
 public:

@@ -33,7 +33,7 @@ const QString kBandwidthKey = QStringLiteral("6"), kDesignatorKey = QStringLiter
 
 }  // namespace
 
-frmLinkSummary::frmLinkSummary(QWidget* parent) : QDialog(parent)
+frmLinkSummary::frmLinkSummary(QWidget* parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("View Links Summary"));
     setObjectName(QStringLiteral("frmLinkSummary"));

@@ -4,7 +4,7 @@
 // state today's table of allocation gives. The only thing written is the column order.
 #include "certification/LinkEditorDialogs.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
-class frmLinkSummary : public QDialog
+class frmLinkSummary : public DialogBase
 {
     Q_OBJECT
 public:
@@ -46,8 +46,9 @@ public:
     QPushButton* OKButton() const { return m_cmdOK; }
 
 protected:
-    // Escape ends the window as OK does.
-    void reject() override { Close(); }
+    // The window has no close box and no cancel button: it closes only through OK, and Esc
+    // does nothing.
+    void reject() override {}
 
 private:
     void BuildControls();

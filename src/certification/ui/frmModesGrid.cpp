@@ -61,7 +61,7 @@ qint64 IdOf(const Variant& v) { return IsEmpty(v) || IsNull(v) ? 0 : qint64(CDbl
 
 }  // namespace
 
-frmModesGrid::frmModesGrid(QWidget* parent) : QDialog(parent)
+frmModesGrid::frmModesGrid(QWidget* parent) : DialogBase(parent)
 {
     setWindowTitle(QStringLiteral("View Link"));
     setObjectName(QStringLiteral("frmModesGrid"));
@@ -127,6 +127,8 @@ void frmModesGrid::BuildControls()
     connect(m_cmdLinkStatus, &QPushButton::clicked, this, &frmModesGrid::ShowLinkStatus);
     connect(m_cmdFAT, &QPushButton::clicked, this, &frmModesGrid::OpenAllocationTable);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmModesGrid::Close);
+    // OK is also the cancel button: Esc keeps the column order as OK does.
+    SetEscapeButton(m_cmdOK);
     LinkViewGrid::Connect(m_grid, kModeBandwidthKey, kModeDesignatorKey);
 }
 

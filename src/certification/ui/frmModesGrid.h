@@ -5,7 +5,7 @@
 // and the link's radio services and station classes. The only thing written is the column order.
 #include "certification/LinkEditorDialogs.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class QListWidget;
 class QPushButton;
 class QFrame;
 
-class frmModesGrid : public QDialog
+class frmModesGrid : public DialogBase
 {
     Q_OBJECT
 public:
@@ -56,8 +56,6 @@ public:
     void ShowLinkStatus();
 
 protected:
-    // Escape ends the window as OK does.
-    void reject() override { Close(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -32,7 +32,7 @@ constexpr int kButtonWidth = 1095, kButtonHeight = 375;
 constexpr int kStageTops[] = {360, 720, 1080, 1440};
 } // namespace
 
-frmNewSystem::frmNewSystem(QWidget* parent) : QDialog(parent)
+frmNewSystem::frmNewSystem(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmNewSystem"));
     setWindowTitle(QStringLiteral("New Certification Application"));
@@ -62,7 +62,7 @@ frmNewSystem::frmNewSystem(QWidget* parent) : QDialog(parent)
     m_ok->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("C&ancel"), this);
     connect(m_ok, &QPushButton::clicked, this, &frmNewSystem::Accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &DialogBase::reject);
     TrunkingToggled(false);
     modKavloUtilities::ApplyScreenFont(this, true);
     setFixedSize(Px(6960), Px(4335));

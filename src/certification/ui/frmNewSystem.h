@@ -4,7 +4,7 @@
 // without that engine the dialog says so and writes nothing.
 #include "dictionary/DictionarySeams.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <array>
 
 class QCheckBox;
@@ -16,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class clsDD_Dsp;
 
-class frmNewSystem : public QDialog
+class frmNewSystem : public DialogBase
 {
     Q_OBJECT
 public:

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmSplitBand::frmSplitBand(QWidget* parent) : QDialog(parent)
+frmSplitBand::frmSplitBand(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmSplitBand"));
     setWindowTitle(QStringLiteral("Split Frequency Band"));
@@ -42,9 +42,11 @@ frmSplitBand::frmSplitBand(QWidget* parent) : QDialog(parent)
     main->addLayout(buttons);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmSplitBand::Ok);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        m_canceled = true;
+        SetCanceled(true);
         reject();
     });
+    // Esc is Cancel, also while the frequency box has the focus.
+    SetCancelButton(m_cmdCancel);
 }
 
 void frmSplitBand::Setup()
@@ -100,7 +102,7 @@ void frmSplitBand::Ok()
     m_sutSplitFreq->SimulateLostFocus();
     const double s = m_sutSplitFreq->Value();
     if (s != m_sutSplitFreq->BlankValue() && LinkModes::SplitFrequencyValid(m_low, m_high, s, m_allowEndpoints)) {
-        m_canceled = false;
+        SetCanceled(false);
         accept();
         return;
     }

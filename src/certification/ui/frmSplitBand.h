@@ -1,7 +1,7 @@
 #pragma once
 // "Split Frequency Band": asks for the frequency at which a selected band is cut, and whether that
 // frequency is to be a fixed frequency of its own.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QCheckBox;
 class QLabel;
@@ -10,13 +10,12 @@ class StdUnits2;
 class clsDD_Dsp;
 class frmUnitsConverter;
 
-class frmSplitBand : public QDialog
+class frmSplitBand : public DialogBase
 {
     Q_OBJECT
 public:
     explicit frmSplitBand(QWidget* parent = nullptr);
 
-    bool Canceled() const { return m_canceled; }
     double LowFreqHz() const { return m_low; }
     void SetLowFreqHz(double hz) { m_low = hz; }
     double HighFreqHz() const { return m_high; }
@@ -40,7 +39,6 @@ private:
 
     clsDD_Dsp* m_dd = nullptr;
     frmUnitsConverter* m_converter = nullptr;
-    bool m_canceled = false;
     double m_low = 0;
     double m_high = 0;
     bool m_allowEndpoints = false;

@@ -49,7 +49,7 @@ qint32 SumOfCounts(const QListWidget* list)
 
 }  // namespace
 
-frmCompliance::frmCompliance(QWidget* parent) : QDialog(parent)
+frmCompliance::frmCompliance(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmCompliance"));
     setWindowTitle(QStringLiteral("Compliance"));
@@ -264,7 +264,7 @@ void frmCompliance::RunOrLeave()
         Run();
         return;
     }
-    m_canceled = false;
+    SetCanceled(false);
     done(QDialog::Accepted);
 }
 
@@ -303,7 +303,7 @@ void frmCompliance::Run()
 
 void frmCompliance::CloseDialog()
 {
-    m_canceled = true;
+    SetCanceled(true);
     Utilities::SaveFormSize(this);
     done(QDialog::Rejected);
 }
@@ -322,8 +322,8 @@ void frmCompliance::Advanced()
     list.Setup();
     hide();
     Dialogs().RunModal(&list);
-    m_canceled = list.Canceled();
-    done(m_canceled ? QDialog::Rejected : QDialog::Accepted);
+    SetCanceled(list.Canceled());
+    done(Canceled() ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void frmCompliance::MandatoryCategories()

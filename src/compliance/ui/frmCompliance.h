@@ -4,7 +4,7 @@
 // categories to check (they cannot be taken out), runs the chosen categories' checks in their
 // Order and shows the findings per severity. The findings stay in ComplianceResult for the caller.
 // Openers set the properties, call Setup, show it modally and read Canceled.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "dictionary/DictionarySeams.h"
 
@@ -15,7 +15,7 @@ class QPushButton;
 class clsAccessRights;
 class clsDD_Dsp;
 
-class frmCompliance : public QDialog
+class frmCompliance : public DialogBase
 {
     Q_OBJECT
 
@@ -43,7 +43,6 @@ public:
 
     // True after Close (or Cancel); False after View Results or Print; the checks list's answer
     // when the user went on to it.
-    bool Canceled() const { return m_canceled; }
 
     // Fills the category lists, the chosen list with the mandatory categories.
     void Setup();
@@ -95,7 +94,6 @@ private:
     QString m_agencyCode;
     QString m_filter;
     bool m_printMode = false;
-    bool m_canceled = false;
     QStringList m_mandatoryNames;
 
     QListWidget* m_available;

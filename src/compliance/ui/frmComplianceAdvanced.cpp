@@ -35,7 +35,7 @@ bool IsHiddenColumn(const QString& name)
 
 }  // namespace
 
-frmComplianceAdvanced::frmComplianceAdvanced(QWidget* parent) : QDialog(parent)
+frmComplianceAdvanced::frmComplianceAdvanced(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmComplianceAdvanced"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint);
@@ -306,13 +306,13 @@ void frmComplianceAdvanced::DoCompliance()
 
 void frmComplianceAdvanced::ViewResults()
 {
-    m_canceled = false;
+    SetCanceled(false);
     done(QDialog::Accepted);
 }
 
 void frmComplianceAdvanced::CloseDialog()
 {
-    m_canceled = true;
+    SetCanceled(true);
     IniFile ini;
     ini.SectionName(kSection);
     ini.WriteString(QStringLiteral("Height"), QString::number(height() * 15));

@@ -3,7 +3,7 @@
 // runs them and sees each check's outcome in its row, adds, edits, deletes checks and views a
 // check's SQL. The test-case runner shows it without waiting, calls DoCompliance and reads
 // ResultsSummary.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QStringList>
 
 #include "compliance/ComplianceRun.h"
@@ -16,7 +16,7 @@ class QPushButton;
 class clsAccessRights;
 class clsDD_Dsp;
 
-class frmComplianceAdvanced : public QDialog
+class frmComplianceAdvanced : public DialogBase
 {
     Q_OBJECT
 
@@ -41,7 +41,6 @@ public:
     QString ComplianceChecksFilter() const { return m_filter; }
     void SetComplianceChecksFilter(const QString& v) { m_filter = v; }
 
-    bool Canceled() const { return m_canceled; }
     // The summary of the last completed run; empty while none completed or after a cancel.
     QString ResultsSummary() const { return m_summary; }
 
@@ -97,7 +96,6 @@ private:
     QString m_logicalRecordSqlKey;
     QStringList m_categories;
     QString m_filter;
-    bool m_canceled = false;
     QString m_summary;
     RecordsetPtr m_checks;
 

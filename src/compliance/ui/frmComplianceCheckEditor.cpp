@@ -95,7 +95,7 @@ void frmComplianceCheckEditor::SetStdCurveEditor(StdCurveEditor editor)
     CurveEditor() = std::move(editor);
 }
 
-frmComplianceCheckEditor::frmComplianceCheckEditor(QWidget* parent) : QDialog(parent)
+frmComplianceCheckEditor::frmComplianceCheckEditor(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmComplianceCheckEditor"));
     setWindowTitle(QStringLiteral("Compliance Check Editor"));

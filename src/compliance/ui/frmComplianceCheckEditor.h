@@ -4,7 +4,7 @@
 // stored with the standard curves its texts name. An approved check is read-only for a user who
 // is not a certifier. Openers set the properties, call Setup, show it modally and read Canceled
 // and ComplianceCheckSqlKey.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QList>
 #include <functional>
 #include <memory>
@@ -23,7 +23,7 @@ class clsAccessRights;
 class clsComplianceCheck;
 class clsDD_Dsp;
 
-class frmComplianceCheckEditor : public QDialog
+class frmComplianceCheckEditor : public DialogBase
 {
     Q_OBJECT
 
@@ -31,7 +31,6 @@ public:
     explicit frmComplianceCheckEditor(QWidget* parent = nullptr);
     ~frmComplianceCheckEditor() override;
 
-    bool Canceled() const { return m_canceled; }
     ConnectionPtr Connection() const { return m_connection; }
     void SetConnection(const ConnectionPtr& c) { m_connection = c; }
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
@@ -142,7 +141,6 @@ private:
     QString m_logicalRecordName;
     QString m_logicalRecordSqlKey;
     QString m_agencyCode;
-    bool m_canceled = false;
     bool m_locked = false;
     // The texts as loaded and the pseudo code they translate to: a pseudo code still standing as
     // built from them is built again from the texts stored.

@@ -236,14 +236,14 @@ void frmComplianceCheckEditor::OK()
 {
     if (!SaveComplianceCheck())
         return;
-    m_canceled = false;
+    SetCanceled(false);
     SaveEditorLayout();
     done(QDialog::Accepted);
 }
 
 void frmComplianceCheckEditor::Cancel()
 {
-    m_canceled = true;
+    SetCanceled(true);
     SaveEditorLayout();
     done(QDialog::Rejected);
 }

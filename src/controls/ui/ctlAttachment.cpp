@@ -1,11 +1,16 @@
 #include "controls/ui/ctlAttachment.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include "controls/AttachmentStore.h"
@@ -34,6 +39,18 @@ ctlAttachment::ctlAttachment(QWidget* parent) : qv7dcTextBox(parent)
     }
     connect(m_cmdView, &QPushButton::clicked, this, [this] { View(); });
     connect(m_cmdBrowse, &QPushButton::clicked, this, [this] { Browse(); });
+    // The box takes no typing, and no pasted or dropped text either: its menu only copies.
+    m_txtText->setAcceptDrops(false);
+    m_txtText->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_txtText, &QLineEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu* menu = m_txtText->createStandardContextMenu();
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && a->objectName() != QLatin1String("edit-copy") &&
+                a->objectName() != QLatin1String("select-all"))
+                menu->removeAction(a);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_txtText->mapToGlobal(pos));
+    });
     resize(TwipsToPixels(4800), TwipsToPixels(1065));
     Paint(m_unmodifiedColor);
 }
@@ -280,6 +297,19 @@ bool ctlAttachment::eventFilter(QObject* watched, QEvent* event)
         }
         emit KeyDown(keyCode, shift);
         return keyCode == 0;
+    }
+    if (watched == m_txtText && event->type() == QEvent::KeyPress) {
+        // Raised to the host as any key, then dropped when it would edit the text.
+        auto* ke = static_cast<QKeyEvent*>(event);
+        static const QKeySequence::StandardKey edits[] = {
+            QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+            QKeySequence::DeleteEndOfLine, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+            QKeySequence::DeleteCompleteLine};
+        bool edit = false;
+        for (QKeySequence::StandardKey k : edits)
+            edit = edit || ke->matches(k);
+        const bool handled = qv7dcTextBox::eventFilter(watched, event);
+        return handled || edit;
     }
     return qv7dcTextBox::eventFilter(watched, event);
 }

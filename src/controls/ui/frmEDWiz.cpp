@@ -30,7 +30,7 @@ QLineEdit* LockedBox(QWidget* parent, const QString& text)
 }
 }
 
-frmEDWiz::frmEDWiz(QWidget* parent) : QDialog(parent)
+frmEDWiz::frmEDWiz(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmEDWiz"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -112,7 +112,7 @@ frmEDWiz::frmEDWiz(QWidget* parent) : QDialog(parent)
     });
     connect(m_cmdOK, &QPushButton::clicked, this, &frmEDWiz::OnOk);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        m_canceled = true;
+        SetCanceled(true);
         Utilities::SaveFormSize(this);
         reject();
     });
@@ -417,7 +417,7 @@ void frmEDWiz::OnOk()
         Dialogs().MsgBox(DuplicateMessage, vbInformation);
         return;
     }
-    m_canceled = false;
+    SetCanceled(false);
     Utilities::SaveFormSize(this);
     accept();
 }

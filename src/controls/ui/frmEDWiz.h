@@ -1,7 +1,7 @@
 #pragma once
 // The emission designator wizard: builds a designator from its bandwidth, modulation, nature of
 // signal and type of information, and reads a typed or given designator back into those choices.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QStringList>
 #include <QVariant>
 
@@ -13,7 +13,7 @@ class QTableWidget;
 class StdUnits2;
 class clsDD_Dsp;
 
-class frmEDWiz : public QDialog
+class frmEDWiz : public DialogBase
 {
     Q_OBJECT
     Q_PROPERTY(QString EmissionDesignator READ EmissionDesignator WRITE setEmissionDesignator)
@@ -43,7 +43,6 @@ public:
     void setTableName(const QString& v) { m_tableName = v; }
     clsDD_Dsp* DD_Dsp() const { return m_ddDsp; }
     void setDD_Dsp(clsDD_Dsp* v) { m_ddDsp = v; }
-    bool Canceled() const { return m_canceled; }
 
     void Setup();
     // Reads the designator box into the choices; with Quiet False each unreadable part is reported.
@@ -93,7 +92,6 @@ private:
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
 
-    bool m_canceled = false;
     bool m_readOnly = false;
     bool m_busy = false;
     bool m_disallowedSet = false;

@@ -44,7 +44,7 @@ int Twips(int twips)
 }
 }
 
-frmGenericDBPickList::frmGenericDBPickList(QWidget* parent) : QDialog(parent)
+frmGenericDBPickList::frmGenericDBPickList(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmGenericDBPickList"));
     setWindowTitle(QStringLiteral("Choose Item"));
@@ -109,7 +109,7 @@ frmGenericDBPickList::frmGenericDBPickList(QWidget* parent) : QDialog(parent)
             }
         }
     });
-    m_canceled = false;
+    SetCanceled(false);
     m_editRow = 0;
     try {
         Utilities::RestoreFormSize(this);
@@ -657,14 +657,14 @@ void frmGenericDBPickList::Delete()
 
 void frmGenericDBPickList::OK()
 {
-    m_canceled = false;
+    SetCanceled(false);
     hide();
     done(QDialog::Accepted);
 }
 
 void frmGenericDBPickList::CancelDialog()
 {
-    m_canceled = true;
+    SetCanceled(true);
     hide();
     done(QDialog::Rejected);
 }

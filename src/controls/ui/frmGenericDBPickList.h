@@ -1,7 +1,7 @@
 #pragma once
 // The Choose Item dialog of the database pick list: lists the rows of the pick list's row set in
 // a grid for the user to choose one, and where permitted adds, changes and deletes rows.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <functional>
 
 #include "platform/db/Recordset.h"
@@ -10,14 +10,13 @@ class FlexGrid;
 class QPushButton;
 class clsDD_Dsp;
 
-class frmGenericDBPickList : public QDialog
+class frmGenericDBPickList : public DialogBase
 {
     Q_OBJECT
 public:
     explicit frmGenericDBPickList(QWidget* parent = nullptr);
     ~frmGenericDBPickList() override;
 
-    bool Canceled() const { return m_canceled; }
     RecordsetPtr DataRecord() const { return m_rows; }
     void setDataRecord(const RecordsetPtr& rows) { m_rows = rows; }
     QString Table() const { return m_table; }
@@ -106,7 +105,6 @@ private:
     RecordsetPtr m_rows;
     QString m_table;
     clsDD_Dsp* m_dd = nullptr;
-    bool m_canceled = false;
     bool m_allowModify = false;
     bool m_allowAdd = false;
     bool m_allowDelete = false;

@@ -12,7 +12,7 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
-frmGenericMemoBox::frmGenericMemoBox(QWidget* parent) : QDialog(parent)
+frmGenericMemoBox::frmGenericMemoBox(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmGenericMemoBox"));
     // No close box: the dialog ends through OK or Cancel only.
@@ -155,13 +155,13 @@ QMenu* frmGenericMemoBox::EditMenu()
 void frmGenericMemoBox::OnOk()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = false;
+    SetCanceled(false);
     accept();
 }
 
 void frmGenericMemoBox::OnCancel()
 {
-    m_canceled = true;
+    SetCanceled(true);
     Utilities::SaveFormSize(this);
     reject();
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The long-text dialog: reads or edits one long text, with OK, Cancel, an edit menu and, on
 // request, a Beautify button that lays out SQL and constraint texts by their parentheses.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QPlainTextEdit;
 class QPushButton;
 class QMenu;
 
-class frmGenericMemoBox : public QDialog
+class frmGenericMemoBox : public DialogBase
 {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText)
@@ -19,7 +19,6 @@ class frmGenericMemoBox : public QDialog
 public:
     explicit frmGenericMemoBox(QWidget* parent = nullptr);
 
-    bool Canceled() const { return m_canceled; }
     // The edit box's text, cleaned to 7-bit characters; line breaks as CR LF.
     QString Text() const;
     void setText(const QString& text);
@@ -56,6 +55,5 @@ private:
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QMenu* m_mnuPopup = nullptr;
-    bool m_canceled = false;
     int m_maxLength = 0;
 };

@@ -8,7 +8,7 @@
 #include "shared/DialogService.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
-frmNomenclature::frmNomenclature(QWidget* parent) : QDialog(parent)
+frmNomenclature::frmNomenclature(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmNomenclature"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -29,7 +29,7 @@ frmNomenclature::frmNomenclature(QWidget* parent) : QDialog(parent)
     m_cmdCancel->setGeometry(TwipsToPixels(4200), TwipsToPixels(720), TwipsToPixels(1092), TwipsToPixels(372));
     connect(m_cmdOK, &QPushButton::clicked, this, &frmNomenclature::OnOk);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        m_canceled = true;
+        SetCanceled(true);
         reject();
     });
     m_txtNomen->clear();
@@ -64,7 +64,7 @@ void frmNomenclature::OnOk()
                          vbExclamation);
         return;
     }
-    m_canceled = false;
+    SetCanceled(false);
     accept();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Asks for the nomenclature (the name) of new equipment before its record is created.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmNomenclature : public QDialog
+class frmNomenclature : public DialogBase
 {
     Q_OBJECT
     Q_PROPERTY(QString Nomenclature READ Nomenclature WRITE setNomenclature)
@@ -15,7 +15,6 @@ public:
     explicit frmNomenclature(QWidget* parent = nullptr);
     ~frmNomenclature() override;
 
-    bool Canceled() const { return m_canceled; }
     QString Nomenclature() const;
     void setNomenclature(const QString& text);
 
@@ -33,5 +32,4 @@ private:
     QLineEdit* m_txtNomen = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    bool m_canceled = false;
 };

@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-frmStdUnitsAbout::frmStdUnitsAbout(QWidget* parent) : QDialog(parent) {
+frmStdUnitsAbout::frmStdUnitsAbout(QWidget* parent) : DialogBase(parent) {
     setObjectName("frmStdUnitsAbout");
     setWindowTitle("About StdUnits");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -40,7 +40,7 @@ frmStdUnitsAbout::frmStdUnitsAbout(QWidget* parent) : QDialog(parent) {
     ok->setObjectName("cmdOK");
     ok->setDefault(true);
     layout->addWidget(ok, 0, Qt::AlignRight);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &DialogBase::accept);
 }
 
 QString frmStdUnitsAbout::VersionText() const { return lblVersion_->text(); }

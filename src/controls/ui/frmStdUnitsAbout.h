@@ -1,10 +1,10 @@
 #pragma once
 // The about box of the units control.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QLabel;
 
-class frmStdUnitsAbout : public QDialog {
+class frmStdUnitsAbout : public DialogBase {
     Q_OBJECT
 public:
     explicit frmStdUnitsAbout(QWidget* parent = nullptr);

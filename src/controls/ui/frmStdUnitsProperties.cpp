@@ -36,7 +36,7 @@ bool Number(const QString& text, double& v) {
 }
 }  // namespace
 
-frmStdUnitsProperties::frmStdUnitsProperties(QWidget* parent) : QDialog(parent) {
+frmStdUnitsProperties::frmStdUnitsProperties(QWidget* parent) : DialogBase(parent) {
     setObjectName("frmStdUnitsProperties");
     setWindowTitle("StdUnits Properties");
     resize(TwipsToPixels(4680), TwipsToPixels(3495));
@@ -110,7 +110,7 @@ int frmStdUnitsProperties::FindItemData(const QComboBox* list, int code) {
 // Esc does not cancel: only the Cancel button does.
 void frmStdUnitsProperties::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
+    DialogBase::keyPressEvent(event);
 }
 
 void frmStdUnitsProperties::showEvent(QShowEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // The run-time properties dialog of a units control: label, display precision, list
 // behaviour, tool-tip examples and the spheroid of coordinate conversions.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class StdUnits2;
 
-class frmStdUnitsProperties : public QDialog {
+class frmStdUnitsProperties : public DialogBase {
     Q_OBJECT
 public:
     explicit frmStdUnitsProperties(QWidget* parent = nullptr);

@@ -6,7 +6,7 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 
-frmStdCurve::frmStdCurve(QWidget* parent) : QDialog(parent)
+frmStdCurve::frmStdCurve(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmStdCurve"));
     setModal(true);

@@ -3,7 +3,7 @@
 // standard curve (its name, the kinds of record curve it checks, its ordered segments and its
 // selection criteria). Openers: load the form, set DD_Dsp, Connection, AccessRights and CurveID,
 // call Setup, show it modally, read Canceled and (when False) CurveID, then unload it.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <memory>
 
 #include "platform/core/Variant.h"
@@ -14,7 +14,7 @@ class clsDD_Dsp;
 class clsAccessRights;
 class StdCurveForm;
 
-class frmStdCurve : public QDialog
+class frmStdCurve : public DialogBase
 {
     Q_OBJECT
 

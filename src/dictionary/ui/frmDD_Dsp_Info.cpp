@@ -12,7 +12,7 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
-frmDD_Dsp_Info::frmDD_Dsp_Info(EmbeddedRecordEditor* editor, QWidget* parent) : QDialog(parent), m_editor(editor)
+frmDD_Dsp_Info::frmDD_Dsp_Info(EmbeddedRecordEditor* editor, QWidget* parent) : DialogBase(parent), m_editor(editor)
 {
     setObjectName(QStringLiteral("frmDD_Dsp_Info"));
     setWindowTitle(QStringLiteral("Display/Edit Dictionary Info"));
@@ -38,14 +38,14 @@ frmDD_Dsp_Info::frmDD_Dsp_Info(EmbeddedRecordEditor* editor, QWidget* parent) : 
     modKavloUtilities::ApplyStateColors(this);
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        m_canceled = false;
+        SetCanceled(false);
         Utilities::SaveFormSize(this);
         if (SaveChanges())
             accept();
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
         Utilities::SaveFormSize(this);
-        m_canceled = true;
+        SetCanceled(true);
         reject();
     });
     connect(m_cmdNew, &QPushButton::clicked, this, &frmDD_Dsp_Info::OnNew);

@@ -1,7 +1,7 @@
 #pragma once
 // "Display/Edit Dictionary Info": one dictionary row in an embedded record editor, with New,
 // Delete, OK and Cancel.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QString>
 #include <memory>
 
@@ -30,7 +30,7 @@ public:
     virtual bool RecordChanged() const = 0;
 };
 
-class frmDD_Dsp_Info : public QDialog
+class frmDD_Dsp_Info : public DialogBase
 {
     Q_OBJECT
 
@@ -39,7 +39,6 @@ public:
     explicit frmDD_Dsp_Info(EmbeddedRecordEditor* editor, QWidget* parent = nullptr);
     ~frmDD_Dsp_Info() override;
 
-    bool Canceled() const { return m_canceled; }
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
     void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
     const AccessRightsView* AccessRights() const { return m_accessRights; }
@@ -72,7 +71,6 @@ private:
     clsDD_Dsp* m_dd = nullptr;
     const AccessRightsView* m_accessRights = nullptr;
     QString m_what = QStringLiteral("DD_Dsp_Item");
-    bool m_canceled = false;
     RecordsetPtr m_rows;
     RecordsetPtr m_supp;
     QPushButton* m_cmdOK = nullptr;

@@ -35,7 +35,7 @@ QString Text(const RecordsetPtr& rs, const char* field)
 
 }  // namespace
 
-frmDataItemFinder::frmDataItemFinder(QWidget* parent) : QDialog(parent)
+frmDataItemFinder::frmDataItemFinder(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmDataItemFinder"));
     setWindowTitle(QStringLiteral("Data Item Finder"));
@@ -137,7 +137,7 @@ void frmDataItemFinder::Setup()
     Utilities::RestoreFormSize(this);
     setWindowTitle(m_queryMode ? QStringLiteral("Select Data Item") : QStringLiteral("Data Item Finder"));
     m_cmdCancel->setVisible(m_queryMode);
-    m_canceled = false;
+    SetCanceled(false);
 
     m_grid->SetRedraw(false);
     m_grid->SetRows(1);
@@ -337,7 +337,7 @@ void frmDataItemFinder::OnOk()
             QApplication::beep();
             return;
         }
-        m_canceled = false;
+        SetCanceled(false);
         m_selectedEntity = m_grid->TextMatrix(row, colEntity);
         m_selectedField = m_grid->TextMatrix(row, colField);
     }
@@ -348,7 +348,7 @@ void frmDataItemFinder::OnOk()
 void frmDataItemFinder::OnCancel()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = true;
+    SetCanceled(true);
     reject();
 }
 

@@ -2,7 +2,7 @@
 // "Data Item Finder" / "Select Data Item": the entities of a logical record as an outline tree,
 // each entity with its data items, with a text search over every column. In query mode it is a
 // chooser that returns the chosen entity and field.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QString>
 
 class FlexGrid;
@@ -13,14 +13,13 @@ class QPushButton;
 class QLabel;
 class clsDD_Dsp;
 
-class frmDataItemFinder : public QDialog
+class frmDataItemFinder : public DialogBase
 {
     Q_OBJECT
 
 public:
     explicit frmDataItemFinder(QWidget* parent = nullptr);
 
-    bool Canceled() const { return m_canceled; }
     QString RootEntity() const { return m_rootEntity; }
     void SetRootEntity(const QString& entity) { m_rootEntity = entity; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
@@ -77,7 +76,6 @@ private:
     QString m_selectedEntity;
     QString m_selectedField;
     bool m_queryMode = false;
-    bool m_canceled = false;
     int m_expandDepth = 3;
     int m_buildDepthLimit = 99;
     int m_collapseAllLevel = 2;

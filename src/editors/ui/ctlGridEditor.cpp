@@ -1118,7 +1118,7 @@ void ctlGridEditor::NewRow()
         RecordsetPtr supp = m_supportClassification ? m_dd->GetSuppFieldData(m_tableName, rowKey) : nullptr;
         ConfigureRowDialog(form, QStringLiteral("&Save"), record, supp, !writable);
         form.SetSqlKey(rowKey);
-        form.SetLogicalRecordSqlKey(rowKey);
+        form.SetLogicalRecordSqlKey(GridEditorStore::NewRowLogicalRecordSqlKey(Target(), record, rowKey));
         form.Setup();
         wait.Restore();
         Dialogs().RunModal(&form);

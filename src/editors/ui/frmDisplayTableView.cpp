@@ -14,7 +14,7 @@
 
 using Utilities::Px;
 
-frmDisplayTableView::frmDisplayTableView(QWidget* parent) : QDialog(parent)
+frmDisplayTableView::frmDisplayTableView(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmDisplayTableView"));
     setWindowTitle(QStringLiteral("Compliance Results"));
@@ -164,13 +164,13 @@ void frmDisplayTableView::OnGridKeyDown(int& keyCode, int shift)
 void frmDisplayTableView::OK()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = false;
+    SetCanceled(false);
     done(QDialog::Accepted);
 }
 
 void frmDisplayTableView::Cancel()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = true;
+    SetCanceled(true);
     done(QDialog::Rejected);
 }

@@ -2,7 +2,7 @@
 // A modal, read-only view of the rows of one table, laid out by a dictionary list view (columns,
 // their order, headings, sort order, hidden columns). In pick mode the user chooses one row and
 // the opener reads its fields from DataRecord.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QList>
 #include <memory>
 
@@ -15,7 +15,7 @@ class QPushButton;
 class RecordsetDataSource;
 class clsDD_Dsp;
 
-class frmDisplayTableView : public QDialog
+class frmDisplayTableView : public DialogBase
 {
     Q_OBJECT
 
@@ -41,7 +41,6 @@ public:
     // the database refuses throws to the opener.
     void Setup();
 
-    bool Canceled() const { return m_canceled; }
     // The rows shown; in pick mode positioned on the grid's current row.
     RecordsetPtr DataRecord() const;
 
@@ -69,7 +68,6 @@ private:
     QString m_tableName;
     QString m_listView;
     bool m_pickMode = false;
-    bool m_canceled = false;
     RecordsetPtr m_rows;
     std::unique_ptr<RecordsetDataSource> m_source;
 

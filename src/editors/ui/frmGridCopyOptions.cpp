@@ -57,7 +57,7 @@ QString CleanEntire(QString text, QChar colSep, QChar rowSep)
 
 }  // namespace
 
-frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : QDialog(parent)
+frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmGridCopyOptions"));
     setWindowTitle(QStringLiteral("Copy Grid to Clipboard Options"));
@@ -100,8 +100,8 @@ frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : QDialog(parent)
 
 void frmGridCopyOptions::reject()
 {
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 bool frmGridCopyOptions::EntireGrid() const { return m_optEntire->isChecked(); }
@@ -121,7 +121,11 @@ void frmGridCopyOptions::SetIncludeHiddenCols(bool v) { m_chkHiddenCols->setChec
 
 bool frmGridCopyOptions::HasHeadingRow() const
 {
-    return m_table ? !m_table->horizontalHeader()->isHidden() : m_grid && m_grid->FixedRows() > 0;
+    if (m_table) {
+        const auto* table = qobject_cast<const QTableView*>(m_table);
+        return table && !table->horizontalHeader()->isHidden();
+    }
+    return m_grid && m_grid->FixedRows() > 0;
 }
 
 bool frmGridCopyOptions::HasDataRows() const
@@ -202,7 +206,7 @@ QString frmGridCopyOptions::CopyText(const FlexGrid& grid, bool entireGrid, bool
     return CleanEntire(text, colSep, rowSep);
 }
 
-QString frmGridCopyOptions::CopyText(const QTableView& table, bool entireGrid, bool includeHeaders)
+QString frmGridCopyOptions::CopyText(const QAbstractItemView& table, bool entireGrid, bool includeHeaders)
 {
     const QChar colSep(u'\t'), rowSep(u'\r');
     const QAbstractItemModel* model = table.model();
@@ -246,7 +250,7 @@ bool frmGridCopyOptions::CopyGridToClipboard()
 {
     CWaitCursor wait;
     wait.SetCursor(11);
-    m_canceled = false;
+    SetCanceled(false);
     if (!m_grid && !m_table)
         return false;
     if (EntireGrid() && !HasDataRows())
@@ -277,7 +281,7 @@ void frmGridCopyOptions::Install()
 {
     modKavloUtilities::SetGridCopyOptionsHandler([](QWidget* widget) {
         auto* grid = qobject_cast<FlexGrid*>(widget);
-        auto* table = grid ? nullptr : qobject_cast<QTableView*>(widget);
+        auto* table = grid ? nullptr : qobject_cast<QAbstractItemView*>(widget);
         if (!grid && !table)
             return;
         frmGridCopyOptions form(widget->window());

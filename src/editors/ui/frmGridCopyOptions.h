@@ -2,16 +2,17 @@
 // "Copy Grid to Clipboard Options": the highlighted cells or the entire grid (optionally with a
 // line of column headings) as plain text, one line per grid row, cells joined by tabs and lines
 // by carriage returns. The text is built from the cells; the grid itself is left as it was.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class FlexGrid;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QAbstractItemView;
 class QTableView;
 
-class frmGridCopyOptions : public QDialog
+class frmGridCopyOptions : public DialogBase
 {
     Q_OBJECT
 
@@ -22,8 +23,9 @@ public:
     void SetGrid(FlexGrid* grid) { m_grid = grid; }
     // A table of the model/view kind instead of a grid (the query results): its header is the
     // heading line, its highlighted rows are copied whole.
-    QTableView* Table() const { return m_table; }
-    void SetTable(QTableView* table) { m_table = table; }
+    // A table or a list: any item view.
+    QAbstractItemView* Table() const { return m_table; }
+    void SetTable(QAbstractItemView* table) { m_table = table; }
     void Setup();
     bool EntireGrid() const;
     void SetEntireGrid(bool entire);
@@ -33,7 +35,6 @@ public:
     void SetIncludeHiddenRows(bool v);
     bool IncludeHiddenCols() const;
     void SetIncludeHiddenCols(bool v);
-    bool Canceled() const { return m_canceled; }
 
     QRadioButton* HighlightedOption() const { return m_optHighlighted; }
     QRadioButton* EntireOption() const { return m_optEntire; }
@@ -44,7 +45,7 @@ public:
     // The clipboard text of the grid: the whole grid (with its heading line when asked) or the
     // current selection.
     static QString CopyText(const FlexGrid& grid, bool entireGrid, bool includeHeaders);
-    static QString CopyText(const QTableView& table, bool entireGrid, bool includeHeaders);
+    static QString CopyText(const QAbstractItemView& table, bool entireGrid, bool includeHeaders);
     // Copies by the chosen option; False (after a message) when the clipboard did not take it.
     bool CopyGridToClipboard();
 
@@ -60,8 +61,7 @@ private:
     bool HasDataRows() const;
 
     FlexGrid* m_grid = nullptr;
-    QTableView* m_table = nullptr;
-    bool m_canceled = false;
+    QAbstractItemView* m_table = nullptr;
     bool m_hiddenRows = false;
     bool m_hiddenCols = false;
     QRadioButton* m_optHighlighted;

@@ -15,7 +15,7 @@
 using Utilities::Px;
 using Utilities::Tw;
 
-frmGridEditor::frmGridEditor(QWidget* parent) : QDialog(parent)
+frmGridEditor::frmGridEditor(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmGridEditor"));
     setWindowTitle(QStringLiteral("Display/Edit"));
@@ -143,7 +143,7 @@ void frmGridEditor::Close(bool canceled)
 {
     // In memory mode the opener finds its rows on the row the user left current.
     m_editor->SimulateLostFocus();
-    m_canceled = canceled;
+    SetCanceled(canceled);
     EditorWindowSize::Save(*this, WindowSizeSection(windowTitle()));
     done(canceled ? QDialog::Rejected : QDialog::Accepted);
 }

@@ -2,13 +2,13 @@
 // The grid editor in a modal window of its own. The control stores every row itself, so the
 // window has nothing to commit ("&Close"); in pick mode ("&OK", "&Cancel") a double-click on a row
 // chooses it and the opener reads SelectedSqlKey. The window size is kept per caption.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "editors/ui/ctlGridEditor.h"
 
 class QPushButton;
 
-class frmGridEditor : public QDialog
+class frmGridEditor : public DialogBase
 {
     Q_OBJECT
 
@@ -19,7 +19,6 @@ public:
     QPushButton* OKButton() const { return m_cmdOK; }
     QPushButton* CancelButton() const { return m_cmdCancel; }
 
-    bool Canceled() const { return m_canceled; }
     bool ShowCancelButton() const { return m_showCancelButton; }
     void SetShowCancelButton(bool v);
     QString Title() const { return windowTitle(); }
@@ -136,6 +135,5 @@ private:
     ctlGridEditor* m_editor = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    bool m_canceled = false;
     bool m_showCancelButton = false;
 };

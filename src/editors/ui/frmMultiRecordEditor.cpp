@@ -55,7 +55,7 @@ bool InOneTransaction(const ConnectionPtr& conn, const std::function<void()>& wo
 
 }  // namespace
 
-frmMultiRecordEditor::frmMultiRecordEditor(QWidget* parent) : QDialog(parent)
+frmMultiRecordEditor::frmMultiRecordEditor(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmMultiRecordEditor"));
     setWindowTitle(QStringLiteral("Add Assignments"));

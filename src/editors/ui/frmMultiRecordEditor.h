@@ -2,13 +2,13 @@
 // Several rows of one entity under one parent row: the shown row in a record editor, every row in
 // a grid below, Add, Delete and OK. Each changed, valid row is written with its field
 // classifications when the user leaves it; new rows are inserted at once.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "editors/ui/ctlRecordEditor.h"
 
 class FlexGrid;
 
-class frmMultiRecordEditor : public QDialog
+class frmMultiRecordEditor : public DialogBase
 {
     Q_OBJECT
 

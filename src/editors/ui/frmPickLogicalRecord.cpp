@@ -42,7 +42,7 @@ public:
 
 }  // namespace
 
-frmPickLogicalRecord::frmPickLogicalRecord(QWidget* parent) : QDialog(parent)
+frmPickLogicalRecord::frmPickLogicalRecord(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmPickLogicalRecord"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
@@ -100,7 +100,7 @@ void frmPickLogicalRecord::Setup()
     CWaitCursor wait;
     wait.SetCursor(11);
     Utilities::RestoreFormSize(this);
-    m_canceled = false;
+    SetCanceled(false);
     setWindowTitle(QStringLiteral("Pick Existing ") + m_request.logicalRecordName);
     m_cmdOK->setEnabled(false);
 
@@ -208,8 +208,8 @@ bool frmPickLogicalRecord::RunPickListChain(QString& where, CWaitCursor& wait)
         Dialogs().RunModal(&editor);
         const QString key = editor.SelectedSqlKey();
         // OK without a chosen row picks nothing, as Cancel does.
-        m_canceled = editor.Canceled() || key.isEmpty();
-        if (m_canceled)
+        SetCanceled(editor.Canceled() || key.isEmpty());
+        if (Canceled())
             return false;
         wait.SetCursor(11);
         const Variant value = modAdoUtilities::ScalarQuery(
@@ -330,7 +330,7 @@ void frmPickLogicalRecord::UpdateOK()
 void frmPickLogicalRecord::OnOK()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = false;
+    SetCanceled(false);
     hide();
     setResult(QDialog::Accepted);
     done(QDialog::Accepted);
@@ -339,8 +339,8 @@ void frmPickLogicalRecord::OnOK()
 void frmPickLogicalRecord::reject()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 void frmPickLogicalRecord::OnGridKeyDown(int& keyCode, int shift)

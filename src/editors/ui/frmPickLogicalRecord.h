@@ -1,7 +1,7 @@
 #pragma once
 // The modal choice of one existing record of a logical record type: one row per top-table row,
 // columns from the list view bearing the type's name, narrowed by the opener.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QStringList>
 #include <memory>
 
@@ -15,7 +15,7 @@ class QPushButton;
 class RecordsetDataSource;
 class clsDD_Dsp;
 
-class frmPickLogicalRecord : public QDialog
+class frmPickLogicalRecord : public DialogBase
 {
     Q_OBJECT
 
@@ -41,7 +41,6 @@ public:
 
     void Setup();
 
-    bool Canceled() const { return m_canceled; }
     QString LogicalRecordSqlKey() const;
     QString Classification() const;
     QString Approved() const;
@@ -82,7 +81,6 @@ private:
     QStringList m_keyFields;
     QStringList m_idFields;
     QString m_condition;
-    bool m_canceled = false;
     RecordsetPtr m_list;
     std::unique_ptr<RecordsetDataSource> m_source;
 

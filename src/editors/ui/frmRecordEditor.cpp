@@ -15,9 +15,11 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 
-frmRecordEditor::frmRecordEditor(QWidget* parent) : QDialog(parent)
+frmRecordEditor::frmRecordEditor(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmRecordEditor"));
+    // Cancelled until OK accepts the row.
+    SetCanceled(true);
     setWindowTitle(QStringLiteral("Display/Edit"));
     setFont(QFont(QStringLiteral("Arial"), 9));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -155,7 +157,7 @@ void frmRecordEditor::OK()
         return;
     if (ChangedElsewhere())
         return;
-    m_canceled = false;
+    SetCanceled(false);
     EditorWindowSize::Save(*this, RecordEditorRules::WindowSizeSection(windowTitle()));
     done(QDialog::Accepted);
 }
@@ -165,7 +167,7 @@ void frmRecordEditor::Cancel()
     m_editor->SimulateLostFocus();
     if (m_editor->RecordChanged())
         m_editor->DataRecord()->CancelUpdate();
-    m_canceled = true;
+    SetCanceled(true);
     EditorWindowSize::Save(*this, RecordEditorRules::WindowSizeSection(windowTitle()));
     done(QDialog::Rejected);
 }

@@ -2,12 +2,12 @@
 // The modal dialog of one row in a record editor, with OK and Cancel. It validates the row on OK
 // and refuses a row whose identity another stored row of its logical record already has; it
 // writes nothing itself: the opener stores the row after OK.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <functional>
 
 #include "editors/ui/ctlRecordEditor.h"
 
-class frmRecordEditor : public QDialog
+class frmRecordEditor : public DialogBase
 {
     Q_OBJECT
 
@@ -46,7 +46,6 @@ public:
     bool ReadOnly() const { return m_editor->ReadOnly(); }
     void SetReadOnly(bool v) { m_editor->SetReadOnly(v); }
 
-    bool Canceled() const { return m_canceled; }
     QString Title() const { return windowTitle(); }
     void SetTitle(const QString& title) { setWindowTitle(title); }
     QString OKButtonCaption() const;
@@ -86,5 +85,4 @@ private:
     ctlRecordEditor* m_editor = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    bool m_canceled = true;   // until OK accepts the row
 };

@@ -44,7 +44,7 @@ QString ExportProgramName()
 
 }  // namespace
 
-frmExport::frmExport(QWidget* parent) : QDialog(parent)
+frmExport::frmExport(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmExport"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -88,9 +88,9 @@ bool frmExport::eventFilter(QObject* watched, QEvent* event)
 void frmExport::reject()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = true;
+    SetCanceled(true);
     hide();
-    QDialog::reject();
+    DialogBase::reject();
 }
 
 void frmExport::Setup()
@@ -288,7 +288,7 @@ void frmExport::DoExport()
         canceled = confirm.Canceled();
     }
     if (canceled) {
-        m_canceled = true;
+        SetCanceled(true);
         EnableButtons(true);
         hide();
         return;
@@ -335,11 +335,11 @@ void frmExport::DoExport()
     wait.CloseWaitWindow();
     if (outcome == ExportRun::Outcome::Failed) {
         Dialogs().MsgBox(QStringLiteral("Error exporting to file.\r\n\r\n") + error, vbExclamation, windowTitle());
-        m_canceled = true;
+        SetCanceled(true);
         EnableButtons(true);
         return;
     }
-    m_canceled = outcome == ExportRun::Outcome::Cancelled;
+    SetCanceled(outcome == ExportRun::Outcome::Cancelled);
     if (!run.Skipped().isEmpty()) {
         const QString text = QStringLiteral("These files were not put into the exchange file:\r\n\r\n") +
                              run.Skipped().join(QStringLiteral("\r\n"));
@@ -351,6 +351,6 @@ void frmExport::DoExport()
     EnableButtons(true);
     Utilities::SaveFormSize(this);
     hide();
-    if (!m_canceled)
+    if (!Canceled())
         accept();
 }

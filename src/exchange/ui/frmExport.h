@@ -5,7 +5,7 @@
 // unattended run), calls Setup, then shows it modally or, unattended, calls DoExport.
 #include "dictionary/DictionarySeams.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QStringList>
 
 class QCheckBox;
@@ -15,7 +15,7 @@ class QPushButton;
 class clsDD_Dsp;
 class frmQuery;
 
-class frmExport : public QDialog
+class frmExport : public DialogBase
 {
     Q_OBJECT
 
@@ -23,7 +23,6 @@ public:
     explicit frmExport(QWidget* parent = nullptr);
     ~frmExport() override;
 
-    bool Canceled() const { return m_canceled; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     void SetLogicalRecordName(const QString& name) { m_logicalRecordName = name; }
     RecordsetPtr Records() const { return m_records; }
@@ -75,7 +74,6 @@ private:
     QString m_exportFileName;
     QString m_agencyCode;
     LocationGeometrySource* m_geometry = nullptr;
-    bool m_canceled = false;
     bool m_browsed = false;
 
     QComboBox* m_cboFavoriteFolders = nullptr;

@@ -23,7 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmImport::frmImport(QWidget* parent) : QDialog(parent)
+frmImport::frmImport(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import"));
@@ -66,9 +66,9 @@ bool frmImport::eventFilter(QObject* watched, QEvent* event)
 void frmImport::reject()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = true;
+    SetCanceled(true);
     hide();
-    QDialog::reject();
+    DialogBase::reject();
 }
 
 void frmImport::Setup(const QString& fileName)
@@ -191,7 +191,7 @@ void frmImport::DoImport()
     if (waitOpen)
         wait.CloseWaitWindow();
     m_logicalRecordName = run.LogicalRecordName();
-    m_canceled = run.Canceled();
+    SetCanceled(run.Canceled());
     // A run that reached its end closes the dialog, also after a cancelled list or a refused
     // geometry check; one that stopped before stays open for another try.
     if (run.Completed() || m_noPrompt) {

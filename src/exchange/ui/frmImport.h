@@ -5,14 +5,14 @@
 // calls DoImport.
 #include "dictionary/DictionarySeams.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class clsDD_Dsp;
 
-class frmImport : public QDialog
+class frmImport : public DialogBase
 {
     Q_OBJECT
 
@@ -20,7 +20,6 @@ public:
     explicit frmImport(QWidget* parent = nullptr);
     ~frmImport() override;
 
-    bool Canceled() const { return m_canceled; }
     // True when the last run imported its file (every record applied or skipped as it came).
     bool Imported() const { return m_imported; }
     // Records of the file's kind skipped as already present by the last run.
@@ -55,7 +54,6 @@ private:
     std::unique_ptr<clsDD_Dsp> m_ownDd;
     const AccessRightsView* m_rights = nullptr;
     bool m_noPrompt = false;
-    bool m_canceled = false;
     bool m_imported = false;
     int m_alreadyPresent = 0;
     QString m_logicalRecordName;

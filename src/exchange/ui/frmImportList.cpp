@@ -52,7 +52,7 @@ QString ImportListVersionText()
 
 }  // namespace
 
-frmImportList::frmImportList(ImportList& list, QWidget* parent) : QDialog(parent), m_list(list)
+frmImportList::frmImportList(ImportList& list, QWidget* parent) : DialogBase(parent), m_list(list)
 {
     setObjectName(QStringLiteral("frmImportList"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -78,12 +78,14 @@ frmImportList::frmImportList(ImportList& list, QWidget* parent) : QDialog(parent
         if (m_cmdOK->text() == QLatin1String("&Apply")) {
             DoApply();
         } else {
-            m_canceled = false;
+            SetCanceled(false);
             hide();
             done(QDialog::Accepted);
         }
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    // Esc is Cancel, so once Apply has stored the rows (Cancel disabled) it does nothing.
+    SetCancelButton(m_cmdCancel);
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { PrintList(); });
     connect(m_grdResults, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); });
     connect(m_grdResults, &FlexGrid::AfterEdit, this, [this](int row, int col) { afterEdit(row, col); });
@@ -103,9 +105,9 @@ frmImportList::~frmImportList() = default;
 
 void frmImportList::reject()
 {
-    m_canceled = true;
+    SetCanceled(true);
     hide();
-    QDialog::reject();
+    DialogBase::reject();
 }
 
 void frmImportList::SetApply()

@@ -2,13 +2,13 @@
 // "Import Record List": the records of an import with their comparison and decision, in the
 // grid's outline. The user may change a decision to "Add" or "Skip" where the rules allow, print
 // the list with its marking, and apply it ("&Apply", then "&OK" closes).
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class FlexGrid;
 class ImportList;
 class QPushButton;
 
-class frmImportList : public QDialog
+class frmImportList : public DialogBase
 {
     Q_OBJECT
 
@@ -16,7 +16,6 @@ public:
     explicit frmImportList(ImportList& list, QWidget* parent = nullptr);
     ~frmImportList() override;
 
-    bool Canceled() const { return m_canceled; }
     // Fills the grid from the list's rows (after its Setup) and puts the buttons into the
     // applying state.
     void Setup();
@@ -39,7 +38,6 @@ private:
     void afterEdit(int row, int col);
 
     ImportList& m_list;
-    bool m_canceled = false;
     FlexGrid* m_grdResults = nullptr;
     QPushButton* m_cmdPrint = nullptr;
     QPushButton* m_cmdOK = nullptr;

@@ -26,8 +26,9 @@ constexpr qint64 kAddLayerImageBytes = qint64(512) << 20;
 constexpr int kAddLayerImagePixels = 30000;
 }  // namespace
 
-frmAddLayer::frmAddLayer(QWidget* parent) : QDialog(parent)
+frmAddLayer::frmAddLayer(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setObjectName(QStringLiteral("frmAddLayer"));
     setWindowTitle(QStringLiteral("Add Map Layer"));
     auto* grid = new QGridLayout(this);
@@ -93,8 +94,8 @@ frmAddLayer::frmAddLayer(QWidget* parent) : QDialog(parent)
 void frmAddLayer::reject()
 {
     // Cancel, Escape and the close box make nothing.
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 QString frmAddLayer::LayerName() const
@@ -230,7 +231,7 @@ void frmAddLayer::OK()
     wait.Restore();
     if (!made)
         return;
-    m_canceled = false;
+    SetCanceled(false);
     accept();
 }
 

@@ -2,7 +2,7 @@
 // The add-layer dialog: makes the files of one new map layer in the map folder, by importing a
 // shapefile (with Location records when asked), by copying a georeferenced image with its world
 // file, or as a new empty layer shapefile.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QStringList>
 
 #include "dictionary/DictionarySeams.h"
@@ -15,13 +15,12 @@ class QPushButton;
 class QRadioButton;
 class clsDD_Dsp;
 
-class frmAddLayer : public QDialog
+class frmAddLayer : public DialogBase
 {
     Q_OBJECT
 public:
     explicit frmAddLayer(QWidget* parent = nullptr);
 
-    bool Canceled() const { return m_canceled; }
     // The names of the layers on the map (a new layer may not take one of them).
     void SetMapLayerNames(const QStringList& names) { m_mapLayers = names; }
     void SetConnection(const ConnectionPtr& connection) { m_connection = connection; }
@@ -57,7 +56,6 @@ private:
     bool MakeImageLayer(const QString& name);
     bool MakeShapeLayer(const QString& name);
 
-    bool m_canceled = true;
     QStringList m_mapLayers;
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;

@@ -22,8 +22,9 @@
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 
-frmAddLocation::frmAddLocation(QWidget* parent) : QDialog(parent)
+frmAddLocation::frmAddLocation(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setObjectName(QStringLiteral("frmAddLocation"));
     setWindowTitle(QStringLiteral("Add Location"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -99,8 +100,8 @@ const clsAccessRights* frmAddLocation::Rights() const
 void frmAddLocation::reject()
 {
     // Cancel, Escape and the close box: nothing chosen or created before is undone.
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 void frmAddLocation::Setup()
@@ -299,6 +300,6 @@ void frmAddLocation::AttachAndClose()
     if (result.classificationChanged)
         Broadcast(QStringLiteral("HiClassification"));
     Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), QStringLiteral("Certification"), m_certificationSqlKey);
-    m_canceled = false;
+    SetCanceled(false);
     accept();
 }

@@ -2,7 +2,7 @@
 // The add-location dialog: attaches a Location to a certification's current stage or to one of its
 // stations. The Location is picked from the list, created in the record editor, or picked on the
 // map; a chosen Location can be edited first. EditLocation edits an attached Location alone.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "dictionary/DictionarySeams.h"
 
@@ -16,7 +16,7 @@ class clsDD_Dsp;
 class frmUnitsConverter;
 class qv7dcPickList;
 
-class frmAddLocation : public QDialog
+class frmAddLocation : public DialogBase
 {
     Q_OBJECT
 public:
@@ -38,7 +38,6 @@ public:
     // Edits one Location; True when the user cancelled or it failed, False when the edit was accepted.
     bool EditLocation(const QString& locationSqlKey, bool isNewRecord);
 
-    bool Canceled() const { return m_canceled; }
     QString LocationSqlKey() const { return m_locationSqlKey; }
     QString StationSqlKey() const;
     QString StationName() const;
@@ -80,7 +79,6 @@ private:
     QString m_stageSqlKey;
     QString m_locationSqlKey;
     QStringList m_excluded;
-    bool m_canceled = true;
     frmUnitsConverter* m_converter = nullptr;
 
     QRadioButton* m_optAddToStation = nullptr;

@@ -5,8 +5,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-frmGeometryPart::frmGeometryPart(QWidget* parent) : QDialog(parent)
+frmGeometryPart::frmGeometryPart(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setObjectName(QStringLiteral("frmGeometryPart"));
     setWindowTitle(QStringLiteral("Add/Delete Geometry Part"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -26,7 +27,7 @@ frmGeometryPart::frmGeometryPart(QWidget* parent) : QDialog(parent)
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        m_canceled = false;
+        SetCanceled(false);
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &frmGeometryPart::reject);
@@ -35,8 +36,8 @@ frmGeometryPart::frmGeometryPart(QWidget* parent) : QDialog(parent)
 void frmGeometryPart::reject()
 {
     // The close box counts as Cancel.
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 void frmGeometryPart::EnableAction(const QString& action, bool enabled)

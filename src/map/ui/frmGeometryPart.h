@@ -1,12 +1,12 @@
 #pragma once
 // The part command's small dialog: add a new part to the edited polygon, delete the current part,
 // copy it to the clipboard, or paste a part from the clipboard as a new part.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QRadioButton;
 class QPushButton;
 
-class frmGeometryPart : public QDialog
+class frmGeometryPart : public DialogBase
 {
     Q_OBJECT
 public:
@@ -14,7 +14,6 @@ public:
 
     // Enables or disables the option of "Add", "Delete", "Copy" or "Paste"; other names do nothing.
     void EnableAction(const QString& action, bool enabled);
-    bool Canceled() const { return m_canceled; }
     // The checked option's action name, "" when none is checked.
     QString Action() const;
 
@@ -28,7 +27,6 @@ public slots:
     void reject() override;
 
 private:
-    bool m_canceled = true;
     QRadioButton* m_optAdd = nullptr;
     QRadioButton* m_optDelete = nullptr;
     QRadioButton* m_optCopy = nullptr;

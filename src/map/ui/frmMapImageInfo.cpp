@@ -11,8 +11,9 @@
 #include "map/MapLayerAdd.h"
 #include "shared/DialogService.h"
 
-frmMapImageInfo::frmMapImageInfo(QWidget* parent) : QDialog(parent)
+frmMapImageInfo::frmMapImageInfo(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setObjectName(QStringLiteral("frmMapImageInfo"));
     setWindowTitle(QStringLiteral("Image Information"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -72,14 +73,14 @@ void frmMapImageInfo::OK()
         Dialogs().MsgBox(refusal, vbOKOnly | vbExclamation);
         return;
     }
-    m_canceled = false;
+    SetCanceled(false);
     accept();
 }
 
 void frmMapImageInfo::reject()
 {
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 void frmMapImageInfo::Setup()

@@ -1,13 +1,13 @@
 #pragma once
 // The image information dialog: the upper-left corner and the pixel spacing of an image that has
 // no world file beside it, from which the image layer's world file is written.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QPushButton;
 class StdUnits2;
 class clsDD_Dsp;
 
-class frmMapImageInfo : public QDialog
+class frmMapImageInfo : public DialogBase
 {
     Q_OBJECT
 public:
@@ -15,7 +15,6 @@ public:
 
     void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
     void Setup();
-    bool Canceled() const { return m_canceled; }
 
     double UpperLeftLatitude() const;
     void SetUpperLeftLatitude(double value);
@@ -38,7 +37,6 @@ public slots:
 private:
     void OK();
     clsDD_Dsp* m_dd = nullptr;
-    bool m_canceled = true;
     StdUnits2* m_corner = nullptr;
     StdUnits2* m_spacing = nullptr;
     QPushButton* m_cmdOK = nullptr;

@@ -37,8 +37,9 @@ QString MissingVersionText()
 
 }  // namespace
 
-frmMissingGeomList::frmMissingGeomList(QWidget* parent) : QDialog(parent)
+frmMissingGeomList::frmMissingGeomList(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setWindowTitle(QStringLiteral("Locations Missing Map Data"));
     setSizeGripEnabled(true);
     m_lblWarning = new QLabel(QStringLiteral("WARNING!"), this);
@@ -74,7 +75,7 @@ frmMissingGeomList::frmMissingGeomList(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     connect(m_continue, &QPushButton::clicked, this, [this] {
-        m_canceled = false;
+        SetCanceled(false);
         accept();
     });
     connect(m_cancel, &QPushButton::clicked, this, &frmMissingGeomList::reject);
@@ -84,8 +85,8 @@ frmMissingGeomList::frmMissingGeomList(QWidget* parent) : QDialog(parent)
 void frmMissingGeomList::reject()
 {
     // Cancel, Escape and the close box all stop: the listed rows stay as they are.
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 void frmMissingGeomList::Setup(bool isImport)
@@ -131,7 +132,7 @@ void frmMissingGeomList::Setup(bool isImport)
 
 void frmMissingGeomList::FillResultsGrid(int number, const MissingGeometryRow& r)
 {
-    m_canceled = false;
+    SetCanceled(false);
     m_highestClassification = std::max(m_highestClassification, r.classification);
     if (m_grid->Rows() <= number)
         m_grid->SetRows(number + 1);

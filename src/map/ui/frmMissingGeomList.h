@@ -3,7 +3,7 @@
 // is missing, shown before the import or the start-up repair strips them of their layer. Continue
 // goes on, Cancel (also Enter, Escape and the close box) stops; the list can be printed. The
 // window changes no data.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "dictionary/DictionarySeams.h"
 #include "map/GeometryRepair.h"
@@ -13,7 +13,7 @@ class QLabel;
 class QPushButton;
 class clsDD_Dsp;
 
-class frmMissingGeomList : public QDialog
+class frmMissingGeomList : public DialogBase
 {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
     void SetTargetConnection(const ConnectionPtr& connection) { m_target = connection; }
     QString BaseTableName() const { return m_baseTableName; }
     int HighestClassification() const { return m_highestClassification; }
-    bool Canceled() const { return m_canceled; }
 
     void Setup(bool isImport);
     // One row; the number counts from 1.
@@ -55,7 +54,6 @@ private:
     ConnectionPtr m_target;
     QString m_baseTableName;
     int m_highestClassification = 1;
-    bool m_canceled = true;
     QLabel* m_lblWarning = nullptr;
     QLabel* m_lblMissing = nullptr;
     QLabel* m_lblAction = nullptr;

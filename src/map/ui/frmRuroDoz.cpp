@@ -61,8 +61,9 @@ constexpr RuroDozBaseLayer kRuroDozBaseLayers[] = {
 
 }  // namespace
 
-frmRuroDoz::frmRuroDoz(QWidget* parent) : QDialog(parent)
+frmRuroDoz::frmRuroDoz(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setObjectName(QStringLiteral("frmRuroDoz"));
     setWindowTitle(QStringLiteral("Location"));
     BuildControls();

@@ -5,7 +5,7 @@
 // 0 show the locations of records, 1 draw a query's area, 2 pick or create a location, 3 create
 // one, 4 show and edit one location, 5 pick only. Closing it from its title bar is Cancel; its
 // own tables of the connection go with it.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -40,7 +40,7 @@ namespace print {
 class PrintDoc;
 }
 
-class frmRuroDoz : public QDialog
+class frmRuroDoz : public DialogBase
 {
     Q_OBJECT
 public:
@@ -68,7 +68,6 @@ public:
     void SetToolGeomGml(const QString& gml);
 
     // ---- Results ----
-    bool Canceled() const { return m_canceled; }
     // The key of the location chosen in the grid, else the opener's key.
     QString LogicalRecordSqlKey() const;
     LocationGeometryPtr ToolGeom() const { return m_geometry; }
@@ -176,7 +175,6 @@ private:
     ActionBroadcaster* m_actions = nullptr;
     const clsAccessRights* m_rights = nullptr;
     bool m_allowTopSecret = false;
-    bool m_canceled = true;
     bool m_locationChanged = false;
     RecordsetPtr m_openerRecords;
     QString m_openerSqlKey;

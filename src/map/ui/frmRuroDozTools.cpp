@@ -433,16 +433,16 @@ void frmRuroDoz::OnOK()
     if ((m_mode == MapLocationStore::ModePick || m_mode == MapLocationStore::ModePickOnly) &&
         !MapLocationStore::CheckPicked(m_mode, LogicalRecordSqlKey()))
         return;
-    m_canceled = false;
+    SetCanceled(false);
     hide();
-    QDialog::accept();
+    DialogBase::accept();
 }
 
 void frmRuroDoz::OnCancel()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 void frmRuroDoz::reject() { OnCancel(); }

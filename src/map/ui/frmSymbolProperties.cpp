@@ -16,8 +16,9 @@
 #include "platform/mapkit/ui/MapPainter.h"
 #include "shared/DialogService.h"
 
-frmSymbolProperties::frmSymbolProperties(QWidget* parent) : QDialog(parent)
+frmSymbolProperties::frmSymbolProperties(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setObjectName(QStringLiteral("frmSymbolProperties"));
     setWindowTitle(QStringLiteral("Symbol Properties"));
     auto* grid = new QGridLayout(this);
@@ -124,7 +125,7 @@ frmSymbolProperties::frmSymbolProperties(QWidget* parent) : QDialog(parent)
     });
     connect(m_lblFont, &QPushButton::clicked, this, [this] { EditFont(); });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        m_canceled = false;
+        SetCanceled(false);
         accept();
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmSymbolProperties::reject);
@@ -134,8 +135,8 @@ void frmSymbolProperties::reject()
 {
     // Cancel, Escape and the close box all give back the symbol as it came.
     m_symbol = m_initial;
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 void frmSymbolProperties::InitSymbolForm(int layerType, int kind, std::optional<mapkit::Symbol>& symbol,

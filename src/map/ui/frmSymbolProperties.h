@@ -2,7 +2,7 @@
 // The symbol properties dialog: edits one map symbol (a layer's symbol or selection symbol, a label
 // theme's symbol, the geometry editor's two symbols) with a live preview; for an image layer only
 // the layer's opacity. Edits go to a working copy; Cancel (or the close box) brings the first back.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <optional>
 
 #include "platform/mapkit/Symbol.h"
@@ -15,7 +15,7 @@ class QPushButton;
 class QSlider;
 class SymbolPicture;
 
-class frmSymbolProperties : public QDialog
+class frmSymbolProperties : public DialogBase
 {
     Q_OBJECT
 public:
@@ -28,7 +28,6 @@ public:
                         bool allowFont);
     // The working symbol, none when "Null symbol" is checked.
     std::optional<mapkit::Symbol> GetSymbol() const;
-    bool Canceled() const { return m_canceled; }
     double Opacity() const;
     void SetOpacity(double opacity);
     bool OpacityEnabled() const;
@@ -78,7 +77,6 @@ private:
     int m_layerType = 0;
     mapkit::Symbol m_symbol;
     mapkit::Symbol m_initial;
-    bool m_canceled = true;
     bool m_filling = false;
 
     QCheckBox* m_chkNullSymbol = nullptr;

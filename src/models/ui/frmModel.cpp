@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-frmModel::frmModel(QWidget* parent) : QDialog(parent)
+frmModel::frmModel(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmModel"));
     setWindowTitle(QStringLiteral("Model"));
@@ -64,6 +64,8 @@ frmModel::frmModel(QWidget* parent) : QDialog(parent)
     connect(m_cmdCalculate, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { FinishClose(false); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { FinishClose(true); });
+    // Esc is Cancel (or Close, in view mode) wherever the focus is: the outputs are dropped.
+    SetCancelButton(m_cmdCancel);
     connect(m_grdOutputs, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
         if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45))
             modKavloUtilities::ShowGridCopyOptions(m_grdOutputs);
@@ -80,7 +82,7 @@ frmModel::~frmModel() = default;
 
 void frmModel::FinishClose(bool canceled)
 {
-    m_canceled = canceled;
+    SetCanceled(canceled);
     Utilities::SaveFormSize(this);
     hide();
     done(canceled ? QDialog::Rejected : QDialog::Accepted);
@@ -153,7 +155,7 @@ void frmModel::Setup()
 {
     {
         CWaitCursor wait;
-        m_canceled = false;
+        SetCanceled(false);
         m_inputsEditor->SetSupportClassification(false);
         m_inputsEditor->SetSupportHiding(false);
         m_inputsEditor->SetSupportDisabling(false);
@@ -197,7 +199,7 @@ void frmModel::Setup()
     } else {
         Dialogs().MsgBox(QStringLiteral("There are no models that qualify to calculate this item under these circumstances."),
                          vbExclamation);
-        m_canceled = true;
+        SetCanceled(true);
         hide();
     }
     ChooseModel();

@@ -6,7 +6,7 @@
 #include "models/ModelCurves.h"
 #include "models/modModels.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QList>
 
 class clsDD_Dsp;
@@ -21,7 +21,7 @@ class QPushButton;
 class QWidget;
 class qv7dcPickList;
 
-class frmModel : public QDialog {
+class frmModel : public DialogBase {
     Q_OBJECT
 public:
     explicit frmModel(QWidget* parent = nullptr);
@@ -39,7 +39,6 @@ public:
     void SetSqlKey(const QString& key) { m_sqlKey = key; }
     QString SqlKey() const { return m_sqlKey; }
 
-    bool Canceled() const { return m_canceled; }
     Variant CalculatedValue() const { return m_calculatedValue; }
     qint32 CalculatedClassIndex() const { return m_calculatedClassIndex; }
     ModelCurvePtr CalculatedCurve() const { return m_calculatedCurve; }
@@ -95,7 +94,6 @@ private:
     const clsSpectralCurve* m_curve = nullptr;
     QString m_desiredModelName;
     bool m_certify = false;
-    bool m_canceled = false;
     Variant m_calculatedValue = Null();
     qint32 m_calculatedClassIndex = 0;
     ModelCurvePtr m_calculatedCurve;

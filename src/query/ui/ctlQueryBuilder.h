@@ -153,7 +153,9 @@ private:
     void UpdateMoveButtons();
     void Changed() { emit QueryChange(); }
     // Conditions from outside (clipboard, drop): read and checked as a query file's are.
-    bool InsertConditionText(const QString& text);
+    bool InsertConditionText(const QString& text, bool repair = true);
+    // The grid copy options on the conditions list; its row stays where it was.
+    void ShowConditionsCopyOptions();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

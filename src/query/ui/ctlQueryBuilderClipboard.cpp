@@ -2,6 +2,8 @@
 // text in the input boxes and in whatever else has the focus.
 #include "query/ui/ctlQueryBuilder.h"
 
+#include "shared/ui/modKavloUtilitiesUi.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -66,7 +68,10 @@ void ctlQueryBuilder::InstallClipboardKeys()
     const auto bind = [this](QKeySequence::StandardKey key, void (ctlQueryBuilder::*run)()) {
         auto* shortcut = new QShortcut(key, m_list);
         shortcut->setContext(Qt::WidgetShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, run] {
+        connect(shortcut, &QShortcut::activated, this, [this, key, run] {
+            // Ctrl+C and Ctrl+X first offer the list's copy options, then copy or cut the condition.
+            if (key != QKeySequence::Paste)
+                ShowConditionsCopyOptions();
             (this->*run)();
             m_core->RefreshActionStates();
         });
@@ -74,6 +79,14 @@ void ctlQueryBuilder::InstallClipboardKeys()
     bind(QKeySequence::Copy, &ctlQueryBuilder::Copy);
     bind(QKeySequence::Cut, &ctlQueryBuilder::Cut);
     bind(QKeySequence::Paste, &ctlQueryBuilder::Paste);
+}
+
+void ctlQueryBuilder::ShowConditionsCopyOptions()
+{
+    const int row = m_list->currentRow();
+    modKavloUtilities::ShowGridCopyOptions(m_list);
+    if (row >= 0 && row < m_list->count() && m_core->IsConditionRow(row + 1))
+        m_list->setCurrentRow(row);
 }
 
 int ctlQueryBuilder::ConditionFormat()
@@ -187,13 +200,14 @@ void ctlQueryBuilder::Paste()
     }
     if (f != Focus::Conditions)
         return;
-    if (!InsertConditionText(Clipboard::GetText(ConditionFormat()))) {
+    // A pasted condition stays as it came until the next repair.
+    if (!InsertConditionText(Clipboard::GetText(ConditionFormat()), false)) {
         SyncList();
         m_core->UpdateInputControls();
     }
 }
 
-bool ctlQueryBuilder::InsertConditionText(const QString& text)
+bool ctlQueryBuilder::InsertConditionText(const QString& text, bool repair)
 {
     if (text.isEmpty())
         return false;
@@ -203,7 +217,7 @@ bool ctlQueryBuilder::InsertConditionText(const QString& text)
     QSet<const clsQueryCondition*> before;
     for (const QueryConditionPtr& c : m_core->Conditions())
         before.insert(c.get());
-    m_core->Unserialize(text);
+    m_core->Unserialize(text, repair);
     m_core->RefreshConditionList();
     bool added = false;
     for (const QueryConditionPtr& c : m_core->Conditions())

@@ -112,6 +112,13 @@ bool ctlQueryBuilder::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_list) {
         // The keys go through the commands, which act only while this builder owns them.
+        // Ctrl+Insert offers the copy options as Ctrl+C does (where it is no copy key itself).
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ControlModifier &&
+                !QKeySequence(QKeySequence::Copy).matches(QKeySequence(key->keyCombination())))
+                ShowConditionsCopyOptions();
+        }
         if (event->type() == QEvent::KeyRelease && m_actions &&
             !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
             const int key = static_cast<QKeyEvent*>(event)->key();

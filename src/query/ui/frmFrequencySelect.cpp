@@ -44,7 +44,7 @@ bool HoldsValidValue(const StdUnits2* input)
 
 }  // namespace
 
-frmFrequencySelect::frmFrequencySelect(QWidget* parent) : QDialog(parent)
+frmFrequencySelect::frmFrequencySelect(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmFrequencySelect"));
     setWindowTitle(QStringLiteral("Frequency Select"));
@@ -126,11 +126,11 @@ frmFrequencySelect::frmFrequencySelect(QWidget* parent) : QDialog(parent)
     connect(m_upper, &StdUnits2::UserChangedValue, this, [this](double&, double&) { ApplyBandRule(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
-        m_canceled = true;
+        SetCanceled(true);
         reject();
     });
     // Esc cancels as the button does.
-    connect(this, &QDialog::rejected, this, [this] { m_canceled = true; });
+    connect(this, &QDialog::rejected, this, [this] { SetCanceled(true); });
 }
 
 double frmFrequencySelect::LowerFreqValue() const { return m_lower->Value(); }
@@ -251,6 +251,6 @@ void frmFrequencySelect::Ok()
             return;
         }
     }
-    m_canceled = false;
+    SetCanceled(false);
     accept();
 }

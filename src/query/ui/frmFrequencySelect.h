@@ -3,7 +3,7 @@
 // query: a discrete frequency or a range, how the records' bands count, which kinds of frequencies
 // are examined and whether the condition is negated. It knows nothing of conditions: its opener
 // sets the properties, shows it, and reads them back unless it was cancelled.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QString>
 
 class QCheckBox;
@@ -12,7 +12,7 @@ class QLabel;
 class QPushButton;
 class StdUnits2;
 
-class frmFrequencySelect : public QDialog
+class frmFrequencySelect : public DialogBase
 {
     Q_OBJECT
 
@@ -21,7 +21,6 @@ public:
 
     QString MainTableName() const { return m_mainTableName; }
     void SetMainTableName(const QString& table) { m_mainTableName = table; }
-    bool Canceled() const { return m_canceled; }
 
     // Values in MHz; units as the units control numbers them. Setting the units sets what is shown first.
     double LowerFreqValue() const;
@@ -70,7 +69,6 @@ private:
     void Refuse(const QString& message);
 
     QString m_mainTableName;
-    bool m_canceled = false;
     StdUnits2* m_lower = nullptr;
     StdUnits2* m_upper = nullptr;
     QCheckBox* m_band = nullptr;

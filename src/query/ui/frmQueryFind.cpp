@@ -49,8 +49,8 @@ int frmQuery::FindText(const QString& text, bool fromStart)
         for (const int column : shown) {
             if (wanted.indexIn(ResultText(row, column)) < 0)
                 continue;
-            grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
-                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            // Only the current cell moves: the rows the user highlighted stay highlighted.
+            grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column), QItemSelectionModel::NoUpdate);
             // A few rows below the match stay in view, so the user sees what follows it.
             ReselectGridRow(grid, row + 5, column);
             return row;

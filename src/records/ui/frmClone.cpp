@@ -13,7 +13,7 @@
 
 using Utilities::Px;
 
-frmClone::frmClone(QWidget* parent) : QDialog(parent)
+frmClone::frmClone(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmClone"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -112,7 +112,7 @@ void frmClone::reject()
 
 void frmClone::Close(bool canceled)
 {
-    m_canceled = canceled;
+    SetCanceled(canceled);
     hide();
     done(canceled ? QDialog::Rejected : QDialog::Accepted);
 }

@@ -3,7 +3,7 @@
 // records it uses, its references and its attachments; DoClone then runs the copy (RecordClone).
 // The opener sets the properties, calls Setup and shows the dialog, reads Canceled and calls
 // DoClone; a run without a question (a test case, a new trunked certification) calls only DoClone.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "dictionary/DictionarySeams.h"
 
@@ -12,14 +12,13 @@ class QLabel;
 class QPushButton;
 class clsDD_Dsp;
 
-class frmClone : public QDialog
+class frmClone : public DialogBase
 {
     Q_OBJECT
 
 public:
     explicit frmClone(QWidget* parent = nullptr);
 
-    bool Canceled() const { return m_canceled; }
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
     void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
@@ -61,7 +60,6 @@ private:
     QLabel* m_lblClone = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    bool m_canceled = false;
     clsDD_Dsp* m_dd = nullptr;
     QString m_logicalRecordName;
     ConnectionPtr m_source;

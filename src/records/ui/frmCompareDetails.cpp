@@ -40,7 +40,7 @@ QString CompareVersionText()
 
 }  // namespace
 
-frmCompareDetails::frmCompareDetails(QWidget* parent) : QDialog(parent)
+frmCompareDetails::frmCompareDetails(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmCompareDetails"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

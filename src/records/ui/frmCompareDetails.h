@@ -3,7 +3,7 @@
 // and data items that differ (RecordCompare), with search, expand and collapse, and a printout
 // that carries the two records' classification marking. The query window opens it on its first
 // two highlighted rows.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "dictionary/DictionarySeams.h"
 
@@ -14,7 +14,7 @@ class FlexGrid;
 class clsDD_Dsp;
 class clsFormMgr;
 
-class frmCompareDetails : public QDialog
+class frmCompareDetails : public DialogBase
 {
     Q_OBJECT
 

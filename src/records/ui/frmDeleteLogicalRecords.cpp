@@ -19,7 +19,7 @@
 
 using Utilities::Px;
 
-frmDeleteLogicalRecords::frmDeleteLogicalRecords(QWidget* parent) : QDialog(parent)
+frmDeleteLogicalRecords::frmDeleteLogicalRecords(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmDeleteLogicalRecords"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -209,7 +209,7 @@ void frmDeleteLogicalRecords::reject()
 void frmDeleteLogicalRecords::Close(bool canceled)
 {
     Utilities::SaveFormSize(this);
-    m_canceled = canceled;
+    SetCanceled(canceled);
     hide();
     done(canceled ? QDialog::Rejected : QDialog::Accepted);
 }

@@ -2,7 +2,7 @@
 // The delete dialog: lists the records to delete with "Yes" or "No" (may this user delete it) and
 // the super records each is taken from, offers the deep delete, and on Yes the opener calls
 // DeleteRecords (RecordDelete: one transaction, clean-up inside).
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "dictionary/DictionarySeams.h"
 
@@ -14,7 +14,7 @@ class clsAccessRights;
 class clsActionMgr;
 class clsDD_Dsp;
 
-class frmDeleteLogicalRecords : public QDialog
+class frmDeleteLogicalRecords : public DialogBase
 {
     Q_OBJECT
 
@@ -22,7 +22,6 @@ public:
     explicit frmDeleteLogicalRecords(QWidget* parent = nullptr);
     ~frmDeleteLogicalRecords() override;
 
-    bool Canceled() const { return m_canceled; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     void SetLogicalRecordName(const QString& name) { m_logicalRecordName = name; }
     RecordsetPtr LogicalRecords() const { return m_records; }
@@ -65,7 +64,6 @@ private:
     QLabel* m_lblConfirm = nullptr;
     QPushButton* m_cmdYes = nullptr;
     QPushButton* m_cmdNo = nullptr;
-    bool m_canceled = false;
     QString m_logicalRecordName;
     RecordsetPtr m_records;
     ConnectionPtr m_connection;

@@ -29,7 +29,7 @@ enum ReplaceColumn {
 
 }  // namespace
 
-frmEquipmentReplace::frmEquipmentReplace(QWidget* parent) : QDialog(parent)
+frmEquipmentReplace::frmEquipmentReplace(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmEquipmentReplace"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -53,14 +53,14 @@ frmEquipmentReplace::frmEquipmentReplace(QWidget* parent) : QDialog(parent)
             DoReplace();
             return;
         }
-        m_canceled = false;
+        SetCanceled(false);
         Utilities::SaveFormSize(this);
         hide();
         done(QDialog::Accepted);
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
         Utilities::SaveFormSize(this);
-        m_canceled = true;
+        SetCanceled(true);
         hide();
         done(QDialog::Rejected);
     });
@@ -110,12 +110,12 @@ QString frmEquipmentReplace::Shown(const Variant& value, const QString& configur
 
 void frmEquipmentReplace::Setup()
 {
-    m_canceled = false;
+    SetCanceled(false);
     if (!m_dd)
         return;
     Utilities::RestoreFormSize(this);
     if (!PickReplacement()) {
-        m_canceled = true;
+        SetCanceled(true);
         return;
     }
     CWaitCursor wait;
@@ -137,7 +137,7 @@ void frmEquipmentReplace::Setup()
         Dialogs().MsgBox(QStringLiteral("Error finding what the replacement affects.\r\n\r\n") +
                              QString::fromUtf8(e.what()),
                          vbExclamation, QStringLiteral("ERROR in module frmEquipmentReplace.Setup"));
-        m_canceled = true;
+        SetCanceled(true);
         return;
     }
     m_parentRecordSqlKey = m_engine->parentRecordSqlKey;
@@ -157,7 +157,7 @@ void frmEquipmentReplace::Setup()
                            m_certificationSqlKey, QStringLiteral("Certification"), m_connection)));
     FillGrid();
     if (m_rows.isEmpty()) {
-        m_canceled = true;
+        SetCanceled(true);
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Equipment not part of any Certifications.  Nothing to replace."), vbOKOnly);
         return;

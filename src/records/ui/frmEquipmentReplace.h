@@ -4,7 +4,7 @@
 // replacement will do (EquipmentReplace::Analyse); "&Apply" writes exactly that in one
 // transaction, "&OK" then closes. The opener sets the properties, calls Setup and, unless
 // Canceled, shows the dialog modally.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "dictionary/DictionarySeams.h"
 #include "records/EquipmentReplace.h"
@@ -17,7 +17,7 @@ class clsActionMgr;
 class clsDD_Dsp;
 class frmUnitsConverter;
 
-class frmEquipmentReplace : public QDialog
+class frmEquipmentReplace : public DialogBase
 {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ public:
     explicit frmEquipmentReplace(QWidget* parent = nullptr);
     ~frmEquipmentReplace() override;
 
-    bool Canceled() const { return m_canceled; }
     ConnectionPtr Connection() const { return m_connection; }
     void SetConnection(const ConnectionPtr& connection) { m_connection = connection; }
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
@@ -74,7 +73,6 @@ private:
     FlexGrid* m_grdResults = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    bool m_canceled = false;
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     clsActionMgr* m_actionMgr = nullptr;

@@ -16,7 +16,7 @@
 #include <memory>
 
 frmPrintPreview::frmPrintPreview(QWidget* parent)
-    : QDialog(parent),
+    : DialogBase(parent),
       m_preview(new print::PrintPreview(this)),
       m_print(new QPushButton(QStringLiteral("&Print..."), this)),
       m_pdf(new QPushButton(this)),
@@ -46,7 +46,7 @@ frmPrintPreview::frmPrintPreview(QWidget* parent)
     m_setup->hide();
     Utilities::RestoreFormSize(this);
     m_preview->SetDocument(&m_doc);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_close, &QPushButton::clicked, this, &DialogBase::accept);
     connect(m_print, &QPushButton::clicked, this, &frmPrintPreview::PrintDocument);
     connect(m_pdf, &QPushButton::clicked, this, &frmPrintPreview::SaveAsPdf);
 }

@@ -3,7 +3,7 @@
 // window modally; the user previews it, prints a range of its pages or saves it as PDF.
 #include "platform/print/PrintDoc.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QPushButton;
 
@@ -20,7 +20,7 @@ void PrintChosenPages(const print::PrintDoc& doc, QWidget* parent, bool cancelSa
 // go on (the orientations agree, or OK).
 bool PdfOrientationAgreed(const print::PrintDoc& doc, const QString& mode);
 
-class frmPrintPreview : public QDialog {
+class frmPrintPreview : public DialogBase {
     Q_OBJECT
 public:
     explicit frmPrintPreview(QWidget* parent = nullptr);

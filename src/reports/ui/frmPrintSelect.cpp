@@ -27,7 +27,7 @@ const char* const Under1494[] = {"chkEntireApp", "chkKyePage", "chkFCPage", "chk
 } // namespace
 
 frmPrintSelect::frmPrintSelect(QWidget* parent)
-    : QDialog(parent),
+    : DialogBase(parent),
       m_ok(new QPushButton(QStringLiteral("&OK"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
@@ -71,7 +71,7 @@ frmPrintSelect::frmPrintSelect(QWidget* parent)
         Box("chkPrintFreqList")->setChecked(false);
     });
     connect(m_ok, &QPushButton::clicked, this, &frmPrintSelect::DoPrint);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &DialogBase::reject);
 }
 
 frmPrintSelect::~frmPrintSelect() = default;

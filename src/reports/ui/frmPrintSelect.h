@@ -4,14 +4,14 @@
 // report window.
 #include "platform/db/Recordset.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QMap>
 
 class QCheckBox;
 class QPushButton;
 class clsDD_Dsp;
 
-class frmPrintSelect : public QDialog {
+class frmPrintSelect : public DialogBase {
     Q_OBJECT
 public:
     explicit frmPrintSelect(QWidget* parent = nullptr);

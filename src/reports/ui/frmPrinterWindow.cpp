@@ -36,7 +36,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 } // namespace
 
 frmPrinterWindow::frmPrinterWindow(QWidget* parent, std::unique_ptr<frmPrinter> form)
-    : QDialog(parent),
+    : DialogBase(parent),
       m_controls(std::make_unique<ReportItemControls>()),
       m_form(form ? std::move(form) : std::make_unique<frmPrinter>()),
       m_vp(new print::PrintPreview(this)),
@@ -64,7 +64,7 @@ frmPrinterWindow::frmPrinterWindow(QWidget* parent, std::unique_ptr<frmPrinter> 
     m_close->setDefault(true);
     m_close->setAutoDefault(true);
     RestorePreviewSettings();
-    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_close, &QPushButton::clicked, this, &DialogBase::accept);
     connect(m_print, &QPushButton::clicked, this, &frmPrinterWindow::PrintDocument);
     connect(m_pdf, &QPushButton::clicked, this, &frmPrinterWindow::SaveAsPdf);
     connect(m_printSetup, &QPushButton::clicked, this, [this] {

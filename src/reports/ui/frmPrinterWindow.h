@@ -4,7 +4,7 @@
 // document as PDF. Its preview size and zoom are kept in the data folder's settings.
 #include "reports/frmPrinter.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace print {
 class PrintPreview;
 }
 
-class frmPrinterWindow : public QDialog {
+class frmPrinterWindow : public DialogBase {
     Q_OBJECT
 public:
     // Shows the report form given, or a fresh report form; the form's profile sets the layout.

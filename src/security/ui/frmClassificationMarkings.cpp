@@ -29,7 +29,7 @@
 
 namespace sdf = SecurityDateField;
 
-frmClassificationMarkings::frmClassificationMarkings(QWidget* parent) : QDialog(parent)
+frmClassificationMarkings::frmClassificationMarkings(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmClassificationMarkings"));
     setWindowTitle(QStringLiteral("Cover Sheet Classification Markings"));
@@ -298,7 +298,7 @@ void frmClassificationMarkings::reject()
 {
     m_gather.state.canceled = true;
     Utilities::SaveFormSize(this);
-    QDialog::reject();
+    DialogBase::reject();
 }
 
 void frmClassificationMarkings::showEvent(QShowEvent* event)

@@ -4,7 +4,7 @@
 // gatherings, then Setup; shows it modally unless Canceled already; reads Canceled,
 // SkipCoverSheet, Cover and Marking. The user confirms or raises the level and edits the
 // instructions; OK checks them.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "platform/db/Connection.h"
 #include "security/MarkingDialogModel.h"
@@ -23,7 +23,7 @@ class SecurityCheckGrid;
 class clsDD_Dsp;
 class qv7dcPickList;
 
-class frmClassificationMarkings : public QDialog
+class frmClassificationMarkings : public DialogBase
 {
     Q_OBJECT
 

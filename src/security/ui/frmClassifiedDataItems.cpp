@@ -17,7 +17,7 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
-frmClassifiedDataItems::frmClassifiedDataItems(QWidget* parent) : QDialog(parent)
+frmClassifiedDataItems::frmClassifiedDataItems(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmClassifiedDataItems"));
     setWindowTitle(QStringLiteral("Classified Data Items"));

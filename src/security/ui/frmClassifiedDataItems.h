@@ -3,7 +3,7 @@
 // the records it uses, with the record, the entity, the level on its colour, the item's label
 // and its value as the editors show it. The opener sets Connection, DD_Dsp, ActionMgr and
 // LogicalRecordSqlKey, calls Setup and shows it modally.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 #include "platform/db/Connection.h"
 
@@ -14,7 +14,7 @@ class clsActionMgr;
 class clsDD_Dsp;
 class ctlGenericDataItem;
 
-class frmClassifiedDataItems : public QDialog
+class frmClassifiedDataItems : public DialogBase
 {
     Q_OBJECT
 

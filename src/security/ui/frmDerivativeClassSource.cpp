@@ -13,7 +13,7 @@
 #include "shared/DialogService.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
-frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : QDialog(parent)
+frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmDerivativeClassSource"));
     setWindowTitle(QStringLiteral("Derivative Classification Source"));
@@ -68,13 +68,13 @@ void frmDerivativeClassSource::OnOK()
         Dialogs().MsgBox(message, vbOKOnly);
         return;
     }
-    m_canceled = false;
+    SetCanceled(false);
     hide();
     done(QDialog::Accepted);
 }
 
 void frmDerivativeClassSource::reject()
 {
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }

@@ -3,13 +3,13 @@
 // certification's classification. The opener sets DCD, DCT and DCO (when editing), shows it
 // modally and reads Canceled and the three values; the dialog itself reads and writes nothing.
 #include <QDate>
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QLineEdit;
 class QPushButton;
 class StdUnits2;
 
-class frmDerivativeClassSource : public QDialog
+class frmDerivativeClassSource : public DialogBase
 {
     Q_OBJECT
 
@@ -22,7 +22,6 @@ public:
     void SetDCT(const QString& text);
     QString DCO() const;
     void SetDCO(const QString& text);
-    bool Canceled() const { return m_canceled; }
 
     StdUnits2* DateField() const { return m_sutDCD; }
     QLineEdit* TitleBox() const { return m_txtDCT; }
@@ -40,5 +39,4 @@ private:
     QLineEdit* m_txtDCO = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    bool m_canceled = false;
 };

@@ -31,8 +31,9 @@
 namespace sir = SecurityInfoRecord;
 namespace sdf = SecurityDateField;
 
-frmSecurityInformation::frmSecurityInformation(QWidget* parent) : QDialog(parent)
+frmSecurityInformation::frmSecurityInformation(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setObjectName(QStringLiteral("frmSecurityInformation"));
     setWindowTitle(QStringLiteral("Security Information"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -426,7 +427,7 @@ void frmSecurityInformation::OnOK()
     wait.SetCursor(11);
     Utilities::SaveFormSize(this);
     if (m_readOnly) {
-        m_canceled = false;
+        SetCanceled(false);
         done(QDialog::Accepted);
         return;
     }
@@ -445,13 +446,13 @@ void frmSecurityInformation::OnOK()
     if (m_actions)
         m_actions->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), Variant(QStringLiteral("Certification")),
                            Variant(m_sqlKey));
-    m_canceled = false;
+    SetCanceled(false);
     done(QDialog::Accepted);
 }
 
 void frmSecurityInformation::reject()
 {
-    m_canceled = true;
+    SetCanceled(true);
     Utilities::SaveFormSize(this);
-    QDialog::reject();
+    DialogBase::reject();
 }

@@ -3,7 +3,7 @@
 // and authority, declassification, downgrading, special handling). The opener sets Connection,
 // DD_Dsp, ActionMgr, LogicalRecordSqlKey and ReadOnly, calls Setup, shows it modally and reads
 // Canceled. OK checks and stores everything at once; Cancel drops the edits without a question.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <optional>
 
 #include "platform/db/Connection.h"
@@ -22,7 +22,7 @@ class clsActionMgr;
 class clsDD_Dsp;
 class qv7dcPickList;
 
-class frmSecurityInformation : public QDialog
+class frmSecurityInformation : public DialogBase
 {
     Q_OBJECT
 
@@ -36,7 +36,6 @@ public:
     void SetLogicalRecordSqlKey(const QString& key) { m_sqlKey = key; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     QString AppSecurity() const { return m_form.appSecurity; }
-    bool Canceled() const { return m_canceled; }
     // Loads the certification; False (after a message) when it cannot be read.
     bool Setup();
 
@@ -88,7 +87,6 @@ private:
     QString m_sqlKey;
     std::optional<QString> m_readTimestamp;   // the certification's, as the dialog read it
     bool m_readOnly = false;
-    bool m_canceled = true;
     bool m_filling = false;
     QString m_pickList;
 

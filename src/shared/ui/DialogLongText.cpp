@@ -13,7 +13,7 @@ constexpr int kMargin = 120; // twips
 }
 
 DialogLongText::DialogLongText(QWidget* parent)
-    : QDialog(parent)
+    : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmMessageBox"));
     // No close button: the dialog ends through OK or Cancel only.
@@ -144,7 +144,7 @@ void DialogLongText::keyPressEvent(QKeyEvent* event)
         reject();
         return;
     }
-    QDialog::keyPressEvent(event);
+    DialogBase::keyPressEvent(event);
 }
 
 void DialogLongText::closeEvent(QCloseEvent* event)
@@ -153,5 +153,5 @@ void DialogLongText::closeEvent(QCloseEvent* event)
     if (event->spontaneous())
         event->ignore();
     else
-        QDialog::closeEvent(event);
+        DialogBase::closeEvent(event);
 }

@@ -2,13 +2,13 @@
 // The resizable message dialog for texts too long for a message box: a read-only text, OK, an
 // optional Cancel and an optional "do not show this again" box. Laid out in twips like the
 // program's other forms; hidden (not closed) by its buttons so the caller reads the answer.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 
-class DialogLongText : public QDialog {
+class DialogLongText : public DialogBase {
     Q_OBJECT
 public:
     explicit DialogLongText(QWidget* parent = nullptr);

@@ -83,8 +83,9 @@ QString withoutAccelerator(QString caption) { return caption.remove(QLatin1Char(
 
 }  // namespace
 
-frmPreferences::frmPreferences(QWidget* parent) : QDialog(parent)
+frmPreferences::frmPreferences(QWidget* parent) : DialogBase(parent)
 {
+    SetCanceled(true);
     setObjectName(QStringLiteral("frmPreferences"));
     setWindowTitle(QStringLiteral("Preferred Settings"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -655,15 +656,15 @@ void frmPreferences::onOk()
         return;
     Utilities::SaveFormSize(this);
     modKavloUtilities::LoadPreferences();
-    m_canceled = false;
+    SetCanceled(false);
     accept();
 }
 
 void frmPreferences::reject()
 {
     Utilities::SaveFormSize(this);
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 void frmPreferences::onFactoryDefaults()

@@ -3,7 +3,7 @@
 // colours, and the preferred units of every units configuration.
 #include "platform/db/Connection.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <QMap>
 
 class FlexGrid;
@@ -16,7 +16,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
-class frmPreferences : public QDialog
+class frmPreferences : public DialogBase
 {
     Q_OBJECT
 public:
@@ -34,7 +34,6 @@ public:
 
     // Fills the dialog from the settings file, the preferences in memory and PreferredUnits.
     void Setup();
-    bool Canceled() const { return m_canceled; }
     bool LargeIcons() const;
     bool CompactDbOnStartup() const;
 
@@ -90,7 +89,6 @@ private:
     QString m_languageCode;
     bool m_reviewEngineer = false;
     PreferredUnitsCatalog* m_catalog = nullptr;
-    bool m_canceled = true;
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_officialsTab = nullptr;

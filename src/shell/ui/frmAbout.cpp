@@ -22,7 +22,7 @@ QString ProductName() { return QStringLiteral("KAVLO"); }
 QString Version() { return QApplication::applicationVersion().isEmpty() ? QStringLiteral("1.0.0") : QApplication::applicationVersion(); }
 }  // namespace
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
+frmAbout::frmAbout(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(ProgramIcon::Icon());
@@ -70,7 +70,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     buttons->addWidget(cmdSysInfo);
     bottom->addLayout(buttons);
     layout->addLayout(bottom);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOK, &QPushButton::clicked, this, &DialogBase::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 }
 
@@ -129,7 +129,7 @@ void frmAbout::cmdSysInfo_Click()
     Dialogs().RunModal(&info);
 }
 
-frmSystemInfo::frmSystemInfo(QWidget* parent) : QDialog(parent)
+frmSystemInfo::frmSystemInfo(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmSystemInfo"));
     setWindowTitle(QStringLiteral("System Information"));
@@ -139,7 +139,7 @@ frmSystemInfo::frmSystemInfo(QWidget* parent) : QDialog(parent)
     text->setReadOnly(true);
     layout->addWidget(text);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(box, &QDialogButtonBox::rejected, this, &DialogBase::reject);
     layout->addWidget(box);
     resize(520, 300);
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The about box (modal) and the splash (modeless, without buttons) in one window; the help
 // viewer and the system information dialog.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QLabel;
 class QPushButton;
 class QTextBrowser;
 
-class frmAbout : public QDialog
+class frmAbout : public DialogBase
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public slots:
 };
 
 // "System Information": the machine, Qt and SQLite versions and the data folder.
-class frmSystemInfo : public QDialog
+class frmSystemInfo : public DialogBase
 {
     Q_OBJECT
 

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
+frmLogin::frmLogin(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Login"));
@@ -135,7 +135,7 @@ void frmLogin::cmdOK_Click()
         m_rights->AddAccessRight(m_roleName);
     if (m_rights && m_rights->IsCertifier())
         m_rights->AddAccessRight(clsAccessRights::ReviewEngineer());
-    m_canceled = false;
+    SetCanceled(false);
     done(QDialog::Accepted);
 }
 
@@ -143,7 +143,7 @@ void frmLogin::cmdCancel_Click()
 {
     if (Dialogs().MsgBox(QStringLiteral("Exit KAVLO?"), vbYesNo | vbQuestion) != vbYes)
         return;
-    m_canceled = true;
+    SetCanceled(true);
     done(QDialog::Rejected);
 }
 
@@ -170,7 +170,7 @@ void frmLogin::cmdNewAgency_Click()
         Setup();
 }
 
-frmNewAgency::frmNewAgency(QWidget* parent) : QDialog(parent)
+frmNewAgency::frmNewAgency(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmNewAgency"));
     setWindowTitle(QStringLiteral("Create New Agency"));
@@ -213,12 +213,12 @@ void frmNewAgency::cmdOK_Click()
         Dialogs().MsgBox(message, failed ? vbOKOnly | vbExclamation : vbOKOnly);
         return;
     }
-    m_canceled = false;
+    SetCanceled(false);
     done(QDialog::Accepted);
 }
 
 void frmNewAgency::cmdCancel_Click()
 {
-    m_canceled = true;
+    SetCanceled(true);
     done(QDialog::Rejected);
 }

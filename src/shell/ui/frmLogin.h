@@ -3,7 +3,7 @@
 // role with its password.
 #include "platform/db/Connection.h"
 
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class clsAccessRights;
 
-class frmLogin : public QDialog
+class frmLogin : public DialogBase
 {
     Q_OBJECT
 
@@ -26,7 +26,6 @@ public:
     QString Agency() const { return m_agency; }
     QString AgencyCode() const { return m_agencyCode; }
     bool KyeLogin() const { return m_kye; }
-    bool Canceled() const { return m_canceled; }
     void Setup();
 
     QComboBox* cboAgency = nullptr;
@@ -54,11 +53,10 @@ private:
     clsAccessRights* m_rights = nullptr;
     QString m_agency, m_agencyCode, m_roleName;
     bool m_kye = false;
-    bool m_canceled = false;
 };
 
 // "Create New Agency".
-class frmNewAgency : public QDialog
+class frmNewAgency : public DialogBase
 {
     Q_OBJECT
 
@@ -66,7 +64,6 @@ public:
     explicit frmNewAgency(QWidget* parent = nullptr);
     void SetConnection(const ConnectionPtr& c) { m_connection = c; }
     ConnectionPtr Connection() const { return m_connection; }
-    bool Canceled() const { return m_canceled; }
 
     QLineEdit* txtAgency = nullptr;
     QLineEdit* txtCode = nullptr;
@@ -83,5 +80,4 @@ protected:
 
 private:
     ConnectionPtr m_connection;
-    bool m_canceled = false;
 };

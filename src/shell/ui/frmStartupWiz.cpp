@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 StartupWizardBase::StartupWizardBase(const QString& name, const QString& cancelCaption, QWidget* parent)
-    : QDialog(parent)
+    : DialogBase(parent)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("KAVLO"));
@@ -42,7 +42,7 @@ StartupWizardBase::StartupWizardBase(const QString& name, const QString& cancelC
     ini.SectionName(QStringLiteral("Startup"));
     if (ini.ReadString(QStringLiteral("ShowStartupWizard"), QStringLiteral("True"))
             .compare(QLatin1String("True"), Qt::CaseInsensitive) != 0) {
-        m_canceled = true;
+        SetCanceled(true);
         hide();
     }
 }
@@ -62,7 +62,7 @@ void StartupWizardBase::finish(bool canceled)
     ini.WriteString(QStringLiteral("ShowStartupWizard"),
                     chkDoNotShow->isChecked() ? QStringLiteral("False") : QStringLiteral("True"));
     Utilities::SaveFormSize(this);
-    m_canceled = canceled;
+    SetCanceled(canceled);
     done(canceled ? QDialog::Rejected : QDialog::Accepted);
 }
 

@@ -2,20 +2,19 @@
 // The start-up wizards that offer a first action: frmStartupWiz (certifications) and
 // frmManStartupWiz (equipment, for the agency "MAN"). Either switches itself off for good through
 // "Do not show this again" (Startup/ShowStartupWizard).
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-class StartupWizardBase : public QDialog
+class StartupWizardBase : public DialogBase
 {
     Q_OBJECT
 
 public:
     // Reads Startup/ShowStartupWizard; a wizard that is switched off is Canceled at once.
-    bool Canceled() const { return m_canceled; }
     virtual QString StartupAction() const = 0;
 
     QCheckBox* chkDoNotShow = nullptr;
@@ -34,7 +33,6 @@ protected:
 
 private:
     void finish(bool canceled);
-    bool m_canceled = false;
 };
 
 class frmStartupWiz : public StartupWizardBase

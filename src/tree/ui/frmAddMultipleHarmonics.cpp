@@ -19,7 +19,7 @@ namespace {
 constexpr int kRatio = 30;  // the boxes hold linear ratios and show decibels
 }  // namespace
 
-frmAddMultipleHarmonics::frmAddMultipleHarmonics(QWidget* parent) : QDialog(parent)
+frmAddMultipleHarmonics::frmAddMultipleHarmonics(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmAddMultipleHarmonics"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -153,17 +153,17 @@ void frmAddMultipleHarmonics::OnOk()
         wanted[i].classification = letter.isEmpty() ? QStringLiteral("U") : letter;
     }
     bool changed = false;
-    if (!TreeHarmonics::Save(*m_dd, m_connection, m_sqlKey, m_shown, wanted, changed))
+    if (!TreeHarmonics::Save(*m_dd, m_connection, m_sqlKey, m_shown, wanted, changed, &m_written))
         return;
     m_classificationChanged = changed;
-    m_canceled = false;
+    SetCanceled(false);
     accept();
 }
 
 void frmAddMultipleHarmonics::reject()
 {
-    m_canceled = true;
-    QDialog::reject();
+    SetCanceled(true);
+    DialogBase::reject();
 }
 
 void frmAddMultipleHarmonics::Arrange()

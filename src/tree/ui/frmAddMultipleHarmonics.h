@@ -3,7 +3,7 @@
 // with a check box, a classification and an attenuation. OK writes the rows (added, changed or
 // deleted); Cancel writes nothing. The opener sets SqlKey, Connection and DD_Dsp, calls Setup,
 // shows the dialog modally and reads Canceled and ClassificationChanged.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <array>
 
 #include "platform/db/Connection.h"
@@ -16,7 +16,7 @@ class StdUnits2;
 class clsDD_Dsp;
 class qv7dcClassification;
 
-class frmAddMultipleHarmonics : public QDialog
+class frmAddMultipleHarmonics : public DialogBase
 {
     Q_OBJECT
 
@@ -27,8 +27,9 @@ public:
     QString SqlKey() const { return m_sqlKey; }
     void SetConnection(const ConnectionPtr& c) { m_connection = c; }
     void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
-    bool Canceled() const { return m_canceled; }
     bool ClassificationChanged() const { return m_classificationChanged; }
+    // True when OK added, changed or deleted a harmonic.
+    bool Written() const { return m_written; }
     void Setup();
 
     QCheckBox* HarmonicBox(int row) const { return m_rows.at(row).check; }
@@ -61,6 +62,6 @@ private:
     QString m_sqlKey;
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
-    bool m_canceled = false;
     bool m_classificationChanged = false;
+    bool m_written = false;
 };

@@ -11,7 +11,7 @@
 
 using Utilities::Px;
 
-frmSelectStage::frmSelectStage(QWidget* parent) : QDialog(parent)
+frmSelectStage::frmSelectStage(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmSelectStage"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -80,10 +80,10 @@ void frmSelectStage::reject()
 
 void frmSelectStage::Close(bool canceled)
 {
-    m_canceled = canceled;
+    SetCanceled(canceled);
     Utilities::SaveFormSize(this);
     if (canceled)
-        QDialog::reject();
+        DialogBase::reject();
     else
         accept();
 }

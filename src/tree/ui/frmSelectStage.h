@@ -1,14 +1,14 @@
 #pragma once
 // "Select Stage": at which of the four certification stages a location will be used. The opener
 // sets Stage, shows the dialog modally and reads Canceled and Stage.
-#include <QDialog>
+#include "platform/dialog/DialogBase.h"
 #include <array>
 
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class frmSelectStage : public QDialog
+class frmSelectStage : public DialogBase
 {
     Q_OBJECT
 
@@ -21,7 +21,6 @@ public:
     void SetStage(const QString& stage);
     QString Message() const;
     void SetMessage(const QString& text);
-    bool Canceled() const { return m_canceled; }
 
     QRadioButton* StageOption(int index) const { return m_optStage.at(index); }
     QPushButton* OkButton() const { return m_cmdOK; }
@@ -38,5 +37,4 @@ private:
     std::array<QRadioButton*, 4> m_optStage{};
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    bool m_canceled = false;
 };

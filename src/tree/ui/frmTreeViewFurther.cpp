@@ -159,7 +159,8 @@ void frmTreeView::AddMultipleHarmonics(int node)
         dialog.SetDD_Dsp(m_DD_Dsp);
         dialog.Setup();
         Dialogs().RunModal(&dialog);
-        if (dialog.Canceled())
+        // Nothing written, nothing to stamp or log.
+        if (dialog.Canceled() || !dialog.Written())
             return;
         classChanged = dialog.ClassificationChanged();
     }

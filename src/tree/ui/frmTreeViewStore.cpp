@@ -150,6 +150,17 @@ bool frmTreeView::StoreRecordEditor()
         ed->setFocus();
         return false;
     }
+    // The stored row is read again, so that "Last Modified" shows the time it was just stamped.
+    try {
+        // Only a recordset of the one row: read again, it stays on its row.
+        if (r.recordChanged && ddrs::IsOpen(record) && record->RecordCount() == 1 &&
+            ddrs::HasField(record, QStringLiteral("Timestamp")) && record->EditMode() == db::adEditNone) {
+            record->Requery();
+            ed->RefreshDataItem(QStringLiteral("Timestamp"));
+        }
+    } catch (const std::exception&) {
+        // The store succeeded; only the shown time stays as it was read.
+    }
     if (r.entity == QLatin1String("Modulation"))
         EvaluateModulationWarnings(record);
     // The store rolls the classification up into the record's top row and stamps it there: a

@@ -7,6 +7,7 @@
 #include "approval/ui/frmStatusLog.h"
 #include "controls/ui/frmGenericMemoBox.h"
 #include "platform/grid/FlexGrid.h"
+#include "PressEscape.h"
 
 class StatusLogWindowTest : public ApprovalTest
 {
@@ -77,6 +78,28 @@ TEST_F(StatusLogWindowTest, CommentAddedEditedAndDeleted)
     w->DeleteButton()->click();
     EXPECT_EQ(RowWith(*w, "Antenna height checked on site."), -1);
     EXPECT_NE(LogOf(key).last().left(10), "COMMENT BY");
+}
+
+// Esc in the comment box, after typing, leaves the log as it was: no new comment, none changed.
+TEST_F(StatusLogWindowTest, EscInTheCommentBoxStoresNothing)
+{
+    const QString key = HarborRadar();
+    auto w = Open(key);
+    Answer("Add Comment", "Antenna height checked.");
+    w->AddButton()->click();
+    const QStringList before = LogOf(key);
+    dialogs.OnModal("frmGenericMemoBox", [](QObject* o) {
+        static_cast<frmGenericMemoBox*>(o)->EditBox()->setPlainText("Typed, then Esc.");
+        return testsupport::PressEscape(o);
+    });
+    w->AddButton()->click();
+    EXPECT_EQ(LogOf(key), before);
+    const int row = RowWith(*w, "Antenna height checked.");
+    ASSERT_GE(row, 1);
+    w->Grid()->SetRow(row);
+    w->EditButton()->click();
+    EXPECT_EQ(LogOf(key), before);
+    EXPECT_EQ(RowWith(*w, "Typed, then Esc."), -1);
 }
 
 TEST_F(StatusLogWindowTest, SealedAndOtherAgenciesCommentsAreOnlyViewed)

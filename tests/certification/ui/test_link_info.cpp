@@ -6,6 +6,7 @@
 #include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/frmLinkInfo.h"
 #include "certification/ui/frmSplitBand.h"
+#include "PressEscape.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "platform/db/Recordset.h"
@@ -309,6 +310,38 @@ TEST_F(LinkInfoTest, CloseAsksAboutPendingChangesAndARefusedStoreKeepsTheWindow)
         dialogs.Answer(vbNo);
         click(w, "cmdClose");
         EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+    EXPECT_EQ(stamp(), before);
+}
+
+// Esc in Split Frequency Band splits nothing: the band stays one row, and closing stores nothing.
+TEST_F(LinkInfoTest, EscInTheSplitDialogSplitsNothing)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    const QString before = stamp();
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        const int gap = rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz);
+        ASSERT_GT(gap, 0);
+        choose(w->findChild<FlexGrid*>("grdAvailableModes"), gap);
+        click(w, "cmdSelect");
+        ASSERT_EQ(w->SelectedRows().size(), 2u);
+        choose(w->findChild<FlexGrid*>("grdSelectedModes"), rowOf(w->SelectedRows(), 156 * MHz, 162.05 * MHz));
+        dialogs.OnModal("frmSplitBand", [](QObject* s) { return testsupport::PressEscape(s); });
+        click(w, "cmdSplitMode");
+        ASSERT_EQ(w->SelectedRows().size(), 2u);
+        EXPECT_GT(rowOf(w->SelectedRows(), 156 * MHz, 162.05 * MHz), 0);
+        dialogs.Answer(vbNo);
+        click(w, "cmdClose");
     };
     dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
         shown = true;

@@ -8,6 +8,7 @@
 #include "certification/ui/ctlFrequencyList.h"
 #include "certification/ui/frmLinkSummary.h"
 #include "certification/ui/frmModesGrid.h"
+#include "PressEscape.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/PrintDoc.h"
 #include "shared/IniFile.h"
@@ -241,6 +242,35 @@ TEST_F(LinkViewsTest, BothWindowsKeepTheirColumnOrder)
         ini.WriteString(QStringLiteral("Column0"), QStringLiteral("1"));
         auto third = c.open(g);
         EXPECT_EQ(Keys(g), defaults);
+    }
+}
+
+// Esc in View Link is OK: it closes and keeps the moved column order. The links summary closes
+// only through OK: Esc leaves it open, and its order is kept only when OK is pressed.
+TEST_F(LinkViewsTest, EscIsOkInViewLinkAndNothingInTheSummary)
+{
+    struct Case
+    {
+        const char* section;
+        bool escCloses;
+        std::function<std::unique_ptr<QDialog>(FlexGrid*&)> open;
+    };
+    const Case cases[] = {
+        {"ViewLinkGrid", true, [&](FlexGrid*& g) { auto w = ViewLink(9); g = w->Grid(); return std::unique_ptr<QDialog>(std::move(w)); }},
+        {"LinkSummaryGrid", false, [&](FlexGrid*& g) { auto w = Summary(3); g = w->Grid(); return std::unique_ptr<QDialog>(std::move(w)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        FlexGrid* g = nullptr;
+        auto first = c.open(g);
+        const QStringList defaults = Keys(g);
+        g->SetColPosition(g->ColIndex(QStringLiteral("3")), 0);
+        const QStringList moved = Keys(g);
+        bool leftOpen = false;
+        testsupport::PressEscape(first.get(), &leftOpen);
+        EXPECT_EQ(leftOpen, !c.escCloses);
+        auto second = c.open(g);
+        EXPECT_EQ(Keys(g), c.escCloses ? moved : defaults);
     }
 }
 

@@ -6,11 +6,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <utility>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "ComplianceUiFixture.h"
+#include "RecordingWaitWindow.h"
 #include "compliance/ui/frmCompliance.h"
 #include "compliance/ui/frmComplianceAdvanced.h"
 #include "RecordingWaitWindow.h"
@@ -102,6 +104,58 @@ TEST_F(RunDialogTest, MandatoryCategoryStaysChosenAndTheRunLeavesItsFindings)
     }
     d.CloseDialog();
     EXPECT_TRUE(d.Canceled());
+}
+
+// Cancel pressed while a check's statement runs stops the run there: the checks that ran keep
+// their findings, the dialog shows their counts, and the stopped check leaves nothing.
+TEST_F(RunDialogTest, CancelWhileACheckRunsKeepsTheChecksThatRan)
+{
+    startAs();
+    // Last in the run: a subquery over seven copies of the stations, far longer than any test.
+    QStringList copies, names;
+    for (int i = 1; i <= 7; ++i) {
+        copies << QStringLiteral("Stations s%1").arg(i);
+        names << QStringLiteral("s%1.Name").arg(i);
+    }
+    const QString slow = "exists (select 1 from " + copies.join(", ") + " where " + names.join(" & ") + " = 'none')";
+    addCheck(9103, "Slow", "Zz Stations", 9999, "Station", slow.toUtf8().constData(), "FAILURE", "Slow.");
+    // Cancel is pressed once every check before the slow one has reported.
+    struct CancelInTheLastCheck : testsupport::ScopedRecordingWait {
+        int total = 0;
+        bool afterUpdate = false;
+        bool WaitInit(int t, const QString& m1, const QString& m2, bool hidden) override
+        {
+            total = t;
+            return ScopedRecordingWait::WaitInit(t, m1, m2, hidden);
+        }
+        bool UpdateWait(int current, const QString& m1, const QString& m2) override
+        {
+            afterUpdate = true;
+            return ScopedRecordingWait::UpdateWait(current, m1, m2);
+        }
+        bool WaitCancelled() override
+        {
+            const bool polled = !std::exchange(afterUpdate, false);
+            return polled && total > 1 && updates.size() >= total - 1;
+        }
+    } wait;
+    frmCompliance d;
+    prepare(d);
+    for (int i = d.grdSelectedCategories()->count() - 1; i >= 0; --i)
+        if (!d.grdSelectedCategories()->item(i)->text().startsWith("Zz")) {
+            d.grdSelectedCategories()->setCurrentRow(i);
+            d.Unselect();
+        }
+    const QString logBefore = stored("select count(*) from CertificationStatusLog where CertificationID = 2");
+    messages();
+    d.RunOrLeave();
+    EXPECT_EQ(messages().join(" | "), "");
+    EXPECT_EQ(stored("select count(*) from ComplianceResult where ComplianceCheckID = 9101"), "1");
+    EXPECT_EQ(stored("select count(*) from ComplianceResult where ComplianceCheckID = 9103"), "0");
+    EXPECT_EQ(d.lblResults()->text(), "Results: 0 FAILUREs, 1 WARNINGs, 0 NOTEs");
+    EXPECT_EQ(d.cmdApply()->text(), "View &Results...");
+    EXPECT_EQ(stored("select count(*) from CertificationStatusLog where CertificationID = 2").toInt(),
+              logBefore.toInt() + 1);
 }
 
 TEST_F(RunDialogTest, ComplianceCommandShowsTheFindingsBesideTheTree)

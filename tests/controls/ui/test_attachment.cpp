@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "TestFiles.h"
@@ -307,6 +310,33 @@ TEST_F(AttachmentTest, NothingCanBeTyped)
     EXPECT_TRUE(keys.contains("down46"));
     QTest::keyClick(ctl->TextBox(), Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_TRUE(ctl->BrowseButton()->hasFocus());
+}
+
+// Paste, cut and undo edit nothing either, and leaving the box stores nothing: the record
+// keeps naming the file that is attached. The keys still reach the host.
+TEST_F(AttachmentTest, NothingCanBePastedCutOrUndone)
+{
+    ShowActive(window);
+    WriteFile(store + "a.txt");
+    ctl->setText("a.txt");
+    QStringList keys;
+    QObject::connect(ctl, &DataItemControl::KeyDown, ctl, [&](int& k, int&) { keys << QString::number(k); });
+    QApplication::clipboard()->setText("elsewhere.doc");
+    ctl->TextBox()->setFocus();
+    ctl->TextBox()->selectAll();
+    for (const QKeySequence& k : {QKeySequence(QKeySequence::Paste), QKeySequence(QKeySequence::Cut),
+                                  QKeySequence(QKeySequence::Undo), QKeySequence(Qt::ShiftModifier | Qt::Key_Insert)}) {
+        SCOPED_TRACE(k.toString().toStdString());
+        QTest::keySequence(ctl->TextBox(), k);
+        EXPECT_EQ(ctl->TextBox()->text(), "a.txt");
+    }
+    EXPECT_TRUE(keys.contains(QString::number(int('V'))));
+    log.clear();
+    ctl->BrowseButton()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ctl->Text(), "a.txt");
+    EXPECT_FALSE(log.join(" ").contains("UserChangedValue")) << log.join(" | ").toStdString();
+    EXPECT_FALSE(ctl->TextBox()->acceptDrops());
 }
 
 TEST_F(AttachmentTest, RowLayoutWithoutCaptionAndCombo)

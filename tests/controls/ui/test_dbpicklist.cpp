@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "OtherWriter.h"
+#include "PressEscape.h"
 #include "RecordingWaitWindow.h"
 #include "TestPaths.h"
 #include "controls/ui/frmGenericDBPickList.h"
@@ -198,6 +199,22 @@ TEST_F(DbPickList, CancelChangesNothingButCancel)
     EXPECT_TRUE(c->Cancel());
     EXPECT_EQ(c->Text(), "Bolt");
     EXPECT_TRUE(log.isEmpty());
+}
+
+// Esc with another row highlighted is Cancel: the box keeps its text, unchanged, and says nothing.
+TEST_F(DbPickList, EscInTheChooserChangesNothingButCancel)
+{
+    c->setText("Bolt");
+    services.dialogs.OnModal("frmGenericDBPickList", [](QObject* o) {
+        auto* f = static_cast<frmGenericDBPickList*>(o);
+        f->Grid()->SetRow(RowOf(f->Grid(), "O'Neil"));
+        return testsupport::PressEscape(o);
+    });
+    log.clear();
+    EXPECT_FALSE(c->PickList());
+    EXPECT_TRUE(c->Cancel());
+    EXPECT_EQ(c->Text(), "Bolt");
+    EXPECT_TRUE(log.isEmpty()) << log.join(" | ").toStdString();
 }
 
 TEST_F(DbPickList, DialogAddsAGeneratedKeyAndStoresTheRow)

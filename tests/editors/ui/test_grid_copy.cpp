@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +51,23 @@ TEST(GridCopy, HighlightedCellsKeepTheirRowsApart)
     g->SetAllowSelection(true);
     g->Select(1, 1, 2, 2);
     EXPECT_EQ(frmGridCopyOptions::CopyText(*g, false, false), QStringLiteral("a;b\t1\rx,y\t2"));
+}
+
+// A list (the query builder's conditions) is copied as a table of one column without headings.
+TEST(GridCopy, AListCopiesItsLines)
+{
+    QListWidget list;
+    list.addItems({QStringLiteral("Name = 'a'"), QStringLiteral("AND"), QStringLiteral("Freq > 1")});
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.item(0)->setSelected(true);
+    list.item(2)->setSelected(true);
+    EXPECT_EQ(frmGridCopyOptions::CopyText(list, true, false), QStringLiteral("Name = 'a'\rAND\rFreq > 1"));
+    EXPECT_EQ(frmGridCopyOptions::CopyText(list, false, false), QStringLiteral("Name = 'a'\rFreq > 1"));
+    // The dialog takes the list: it has no heading row to copy.
+    frmGridCopyOptions form;
+    form.SetTable(&list);
+    form.Setup();
+    EXPECT_FALSE(form.IncludeHeaders() && form.findChild<QCheckBox*>()->isEnabled());
 }
 
 TEST(GridCopy, OptionsFollowTheGrid)

@@ -13,6 +13,7 @@
 #include "security/ui/frmClassificationMarkings.h"
 
 #include <QApplication>
+#include "PressEscape.h"
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,11 @@ protected:
             return ModalAccepted;
         });
         frmImport dialog;
+        Import(dialog, file);
+    }
+    // The Import dialog on the data folder, its Import pressed for the file.
+    void Import(frmImport& dialog, const QString& file)
+    {
         dialog.SetConnection(data);
         dialog.SetDD_Dsp(dd.get());
         dialog.Setup(QString());
@@ -135,6 +141,36 @@ TEST_F(ImportDialogTest, FileImportListsComparesAndAppliesTheRecords)
     }
     EXPECT_EQ(listTexts.first(), QStringLiteral("SKIPPED"));
     EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification")), 1);
+}
+
+// After Apply has stored the rows, Cancel is disabled and Esc does nothing: the import is not
+// counted as failed, and the list closes through OK.
+TEST_F(ImportDialogTest, EscAfterApplyLeavesTheListOpenAndTheImportDone)
+{
+    const QString system = QStringLiteral("Ridgeline Microwave Backbone");
+    const QString file = ExportOf(system);
+    FreshDataFolder();
+    bool leftOpen = false;
+    dialogs.OnModal("frmImportList", [&](QObject* o) {
+        auto* list = static_cast<frmImportList*>(o);
+        list->OKButton()->click();  // Apply
+        EXPECT_FALSE(list->CancelButton()->isEnabled());
+        list->show();
+        const int result = testsupport::PressEscape(o, &leftOpen);
+        if (!leftOpen)
+            return result;
+        list->show();
+        list->OKButton()->click();
+        return ModalAccepted;
+    });
+    frmImport dialog;
+    Import(dialog, file);
+    EXPECT_TRUE(leftOpen);
+    EXPECT_TRUE(dialog.Imported());
+    EXPECT_FALSE(dialog.Canceled());
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification where System = ") +
+                              clsDD_Dsp::SqlLiteral(system)),
+              1);
 }
 
 TEST_F(ImportDialogTest, ATypedNameKeepsItsExtensionAndAMissingFileIsNamed)

@@ -9,6 +9,7 @@
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmRecordEditor.h"
+#include "PressEscape.h"
 #include "models/ui/ModelWindows.h"
 #include "models/ui/frmModel.h"
 #include "platform/db/Recordset.h"
@@ -26,6 +27,29 @@ namespace {
 
 class ModelWindowTest : public ModelDemoTest {
 protected:
+    // The record tree's editor of the demo receiver's sensitivity row 3, its model button pressed
+    // on the Sensitivity item.
+    void PressSensitivityModelButton(frmRecordEditor& form, const RecordsetPtr& row, clsAccessRights& rights)
+    {
+        form.SetDD_Dsp(dd_.get());
+        form.SetAccessRights(&rights);
+        form.SetEntity("Sensitivity");
+        form.SetSqlKey("SensID = 3");
+        form.SetDataRecord(row);
+        form.SetDataRecordTableName("Sensitivity");
+        form.SetSupportClassification(false);
+        form.Editor()->SetSupportModels(true);   // as the record tree's editor has it
+        form.Setup();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ctlRecordEditor* editor = form.Editor();
+        const int at = editor->RowOfField("Sensitivity");
+        ASSERT_GT(at, 0);
+        editor->Grid()->Select(at, 2);
+        editor->SetGridRow(at);
+        ASSERT_TRUE(editor->ModelButton()->isVisible());
+        editor->ModelButton()->click();
+    }
     RecordsetPtr Row(const QString& sql)
     {
         RecordsetPtr rs = data_->Execute(sql);
@@ -503,6 +527,33 @@ TEST_F(ModelWindowTest, TheInstalledOpenerHandsBackTheResult)
     ModelWindowSeam::Installed() = nullptr;
 }
 
+// Esc after a calculation hands nothing back: the record editor's item keeps its stored value.
+TEST_F(ModelWindowTest, EscAfterACalculationLeavesTheRecordEditorsItem)
+{
+    ModelWindows::Install();
+    clsAccessRights rights;
+    bool calculated = false;
+    dialogs_.OnModal("frmModel", [&](QObject* o) {
+        auto* w = qobject_cast<frmModel*>(o);
+        SetInput(*w, "SignalToNoise", 10.0);
+        w->Calculate();
+        calculated = !IsEmpty(w->CalculatedValue());
+        bool leftOpen = false;
+        const int r = testsupport::PressEscape(o, &leftOpen);
+        EXPECT_FALSE(leftOpen);
+        return r;
+    });
+    RecordsetPtr row = std::make_shared<db::Recordset>();
+    row->Open("select * from Sensitivity where SensID = 3", data_, db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+    const QVariant stored = row->Fields("Sensitivity").Value();
+    frmRecordEditor form;
+    PressSensitivityModelButton(form, row, rights);
+    EXPECT_TRUE(calculated);
+    EXPECT_EQ(row->Fields("Sensitivity").Value(), stored);
+    EXPECT_FALSE(form.Editor()->RecordChanged());
+    ModelWindowSeam::Installed() = nullptr;
+}
+
 TEST_F(ModelWindowTest, TheRecordEditorsModelButtonStoresTheSensitivityOfTheStoredNoiseFigure)
 {
     // The demo receiver's 11.2 kHz sensitivity row keeps its 8 dB noise figure as the ratio 6.310:
@@ -522,24 +573,7 @@ TEST_F(ModelWindowTest, TheRecordEditorsModelButtonStoresTheSensitivityOfTheStor
     RecordsetPtr row = std::make_shared<db::Recordset>();
     row->Open("select * from Sensitivity where SensID = 3", data_, db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
     frmRecordEditor form;
-    form.SetDD_Dsp(dd_.get());
-    form.SetAccessRights(&rights);
-    form.SetEntity("Sensitivity");
-    form.SetSqlKey("SensID = 3");
-    form.SetDataRecord(row);
-    form.SetDataRecordTableName("Sensitivity");
-    form.SetSupportClassification(false);
-    form.Editor()->SetSupportModels(true);   // as the record tree's editor has it
-    form.Setup();
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ctlRecordEditor* editor = form.Editor();
-    const int at = editor->RowOfField("Sensitivity");
-    ASSERT_GT(at, 0);
-    editor->Grid()->Select(at, 2);
-    editor->SetGridRow(at);
-    ASSERT_TRUE(editor->ModelButton()->isVisible());
-    editor->ModelButton()->click();
+    PressSensitivityModelButton(form, row, rights);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
     EXPECT_EQ(noiseFigure, "8.00");
     EXPECT_DOUBLE_EQ(CDbl(row->Fields("Sensitivity").Value()), -116.3);

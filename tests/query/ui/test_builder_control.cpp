@@ -21,6 +21,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/ctlQueryBuilder.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAction.h"
 #include "shell/clsActionMgr.h"
 #include "TestPaths.h"
@@ -29,6 +30,16 @@ namespace {
 
 class BuilderControl : public QueryTest {
 protected:
+    // The builder shown and active, with the one condition Name = 'Harbor' on stations.
+    void ShowWithOneCondition()
+    {
+        control->show();
+        control->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
+        Insert("Station", "Name");
+        Operator("=");
+        Type("Harbor");
+    }
     void SetUp() override
     {
         QueryTest::SetUp();
@@ -376,12 +387,7 @@ TEST_F(BuilderControl, CommandsActOnlyWhileTheControlOwnsThem)
 // condition, a cut takes it away; a pasted text is outside input and runs no SQL of its own.
 TEST_F(BuilderControl, ConditionsAreCopiedCutAndPastedThroughTheClipboard)
 {
-    control->show();
-    control->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
-    Insert("Station", "Name");
-    Operator("=");
-    Type("Harbor");
+    ShowWithOneCondition();
     // In the value box the clipboard carries plain text.
     auto* textBox = control->ValueInput()->findChild<qv7dcTextBox*>(QStringLiteral("txtTextBox"));
     ASSERT_NE(textBox, nullptr);
@@ -447,6 +453,63 @@ TEST_F(BuilderControl, ConditionsAreCopiedCutAndPastedThroughTheClipboard)
         EXPECT_TRUE(Found(sql).isEmpty() || control->Core()->ConditionCount() == 0) << sql.toStdString();
         EXPECT_NE(Keys(QStringLiteral("select count(*) from Stations")), "0");
     }
+}
+
+// A pasted AND or "(" stays where it was pasted, at the start or the end of the list, with no
+// ")" added: the list is repaired only when the query's SQL is built.
+TEST_F(BuilderControl, APastedConnectiveOrParenthesisStaysUntilTheNextRepair)
+{
+    control->show();
+    control->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
+    struct Case {
+        clsQueryCondition::Type type;
+        bool afterACondition;   // else into the empty list, where it is first and last
+    } const cases[] = {{clsQueryCondition::ctAnd, true}, {clsQueryCondition::ctOr, false},
+                       {clsQueryCondition::ctGroupStart, true}, {clsQueryCondition::ctGroupStart, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        SCOPED_TRACE(c.afterACondition);
+        control->Core()->ClearConditionList();
+        if (c.afterACondition) {
+            Insert("Station", "Name");
+            Operator("=");
+            Type("Harbor");
+            control->SelectCondition(1);
+        }
+        clsQueryCondition pasted;
+        pasted.ConditionType = c.type;
+        Clipboard::SetText(pasted.Serialize(), ctlQueryBuilder::ConditionFormat());
+        control->ConditionsList()->setFocus();
+        control->Paste();
+        const QStringList types = Types();
+        EXPECT_EQ(types.size(), c.afterACondition ? 2 : 1) << types.join(",").toStdString();
+        EXPECT_EQ(types.value(types.size() - 1), QString::number(c.type)) << types.join(",").toStdString();
+    }
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+Insert in the conditions list offer the list's copy options; the list
+// keeps its row, and Ctrl+C still copies the condition.
+TEST_F(BuilderControl, CopyKeysInTheConditionsListOfferTheCopyOptions)
+{
+    ShowWithOneCondition();
+    QStringList opened;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* w) {
+        opened << w->objectName();
+        qobject_cast<QListWidget*>(w)->setCurrentRow(-1);   // the dialog takes the focus and the row
+    });
+    control->SelectCondition(1);
+    control->ConditionsList()->setFocus();
+    Clipboard::Clear();
+    QTest::keyClick(control->ConditionsList(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(opened, QStringList{"grdConditions"});
+    EXPECT_EQ(control->ConditionsList()->currentRow(), 0);
+    EXPECT_TRUE(Clipboard::HasFormat(ctlQueryBuilder::ConditionFormat()));
+    QTest::keyClick(control->ConditionsList(), Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(opened.size(), 2);
+    QTest::keyClick(control->ConditionsList(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(opened.size(), 3);
+    modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
 }
 
 // A cancelled finder takes back everything the insert did: the condition, the changed state and

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -219,7 +220,7 @@ TEST_F(QueryWindowForm, SearchWalksTheShownCellsDownwardsWithoutWrapping)
     // An empty text stops at the first shown cell of the first row.
     EXPECT_EQ(window->FindText(QString(), true), 0);
     EXPECT_EQ(window->ResultsGrid()->currentIndex().column(), 1);
-    EXPECT_EQ(window->HighlightedCount(), 1);
+    EXPECT_EQ(window->HighlightedCount(), 0) << "the search highlights nothing";
 
     // The text of the last row's first shown cell, typed in lower case, is found from the start
     // and compared without regard to case; typing shows it upper-cased.
@@ -256,6 +257,31 @@ TEST_F(QueryWindowForm, SearchWalksTheShownCellsDownwardsWithoutWrapping)
         EXPECT_EQ(window->FindText(key, true), 0);
         EXPECT_EQ(Beeps(), beeps + 2);
     }
+}
+
+// Find moves only the current cell: the rows the user highlighted stay the ones the commands
+// act on.
+TEST_F(QueryWindowForm, SearchKeepsTheHighlightedRows)
+{
+    Open();
+    window->DoQuery();
+    const int rows = window->ResultRowCount();
+    ASSERT_GE(rows, 3);
+    QItemSelectionModel* selection = window->ResultsGrid()->selectionModel();
+    const QAbstractItemModel* model = window->ResultsGrid()->model();
+    selection->clearSelection();
+    for (int r : {0, 2})
+        selection->select(model->index(r, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString keyBefore = window->LogicalRecordSqlKey();
+    const QString last = window->ResultText(rows - 1, 1);
+    window->FindText(last, true);
+    EXPECT_TRUE(window->ResultText(CurrentRow(), window->ResultsGrid()->currentIndex().column())
+                    .toUpper()
+                    .contains(last.toUpper()));
+    EXPECT_EQ(window->HighlightedCount(), 2);
+    EXPECT_TRUE(selection->isRowSelected(0, QModelIndex()));
+    EXPECT_TRUE(selection->isRowSelected(2, QModelIndex()));
+    EXPECT_EQ(window->LogicalRecordSqlKey(), keyBefore);
 }
 
 TEST_F(QueryWindowForm, ViewSqlShowsTheResultsSelectReadOnlyOrWhyItCannot)

@@ -258,3 +258,28 @@ TEST_F(CurveNodeTest, EditingOneLevelKeepsEveryOtherColumnOfEachCurveKind)
         EXPECT_EQ(TakeMessageTexts(dialogs), QStringList());
     }
 }
+
+// New in a transmitter's lists opens the row's editor without an error: the record the row
+// belongs to is named by the row's transmitter, not by the row's own key.
+TEST_F(CurveNodeTest, NewInTheTransmittersListsShowsNoError)
+{
+    asCertifier();
+    frmTreeView* view = openTransmitter("TxID = 1");
+    ASSERT_NE(view, nullptr);
+    for (const char* entity : {"Transmitter Other Nomenclatures", "Transmitter Remarks", "Transmitter Installations"}) {
+        SCOPED_TRACE(entity);
+        const int row = view->FindNodeByEntity(entity);
+        ASSERT_GE(row, 0);
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        ASSERT_EQ(view->CurrentEditorKind(), "GridEditor");
+        dialogs.ClearShown();
+        dialogs.OnModal("frmRecordEditor", [](QObject*) { return ModalRejected; });
+        view->GridEditor()->NewRow();
+        QStringList messages;
+        for (const auto& r : dialogs.Shown())
+            if (r.kind == "MsgBox")
+                messages << r.text;
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    }
+}

@@ -33,6 +33,21 @@ namespace {
 class TreeStructureUiTest : public MainWindowTest
 {
 protected:
+    // Certification 2's tree with its station 201 open and transmitter 2, made changeable, selected.
+    frmTreeView* SelectChangeableTransmitter2()
+    {
+        window->Connection()->Execute("update Transmitter set Approved = 'Unapproved' where TxID = 2");
+        frmTreeView* view = open("CertificationID = 2");
+        if (!view)
+            return nullptr;
+        const int station = view->FindNode("Station", "StationID = 201");
+        EXPECT_GE(station, 0);
+        view->ExpandNode(station);
+        EXPECT_GE(view->FindNode("Transmitter", "TxID = 2"), 0);
+        view->ExpandNode(view->FindNode("Transmitter", "TxID = 2"));
+        select(view, view->FindNode("Transmitter", "TxID = 2"));
+        return view;
+    }
     void SetUp() override
     {
         MainWindowTest::SetUp();
@@ -396,18 +411,42 @@ TEST_F(TreeStructureUiTest, TrunkingAssignmentsAreAddedInOneDialogAndShownUnderT
     EXPECT_EQ(QString::number(shown), after);
 }
 
+// Ticked rows without values store nothing: a message says that no value was given, and the
+// transmitter keeps its stamp and log. OK with nothing to write stamps nothing either.
+TEST_F(TreeStructureUiTest, MultipleHarmonicsWithoutValuesWriteNothing)
+{
+    frmTreeView* view = SelectChangeableTransmitter2();
+    ASSERT_NE(view, nullptr);
+    const QString stamp = stored("select Timestamp from Transmitter where TxID = 2");
+    const QString log = stored("select count(*) from CertificationStatusLog");
+    const QString harmonics = stored("select count(*) from TxHarmonicCurve where TxID = 2");
+    QStringList shown;
+    dialogs.OnModal("frmAddMultipleHarmonics", [&](QObject* d) {
+        auto* dialog = qobject_cast<frmAddMultipleHarmonics*>(d);
+        dialog->HarmonicBox(1)->click();
+        dialog->HarmonicBox(2)->click();
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        shown = messages();
+        EXPECT_NE(dialog->result(), int(QDialog::Accepted));
+        // Unticked again, OK has nothing to write.
+        dialog->HarmonicBox(1)->click();
+        dialog->HarmonicBox(2)->click();
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        return ModalAccepted;
+    });
+    window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
+    EXPECT_EQ(shown.join(" | ").toStdString(), "No value was given for the harmonic 3. Nothing was changed.");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 2"), harmonics);
+    EXPECT_EQ(stored("select Timestamp from Transmitter where TxID = 2"), stamp);
+    EXPECT_EQ(stored("select count(*) from CertificationStatusLog"), log);
+}
+
 TEST_F(TreeStructureUiTest, MultipleHarmonicsAreAddedChangedAndUntickedFromTheTransmitter)
 {
     // Transmitter 2 is new here, so that it may be changed; it keeps the radar's second harmonic.
-    window->Connection()->Execute("update Transmitter set Approved = 'Unapproved' where TxID = 2");
-    frmTreeView* view = open("CertificationID = 2");
+    frmTreeView* view = SelectChangeableTransmitter2();
     ASSERT_NE(view, nullptr);
-    const int station = view->FindNode("Station", "StationID = 201");
-    ASSERT_GE(station, 0);
-    view->ExpandNode(station);
-    ASSERT_GE(view->FindNode("Transmitter", "TxID = 2"), 0);
-    view->ExpandNode(view->FindNode("Transmitter", "TxID = 2"));
-    select(view, view->FindNode("Transmitter", "TxID = 2"));
     auto harmonicsShown = [view] {
         const int t = view->FindNode("Transmitter", "TxID = 2");
         int n = 0;

@@ -278,6 +278,29 @@ TEST_F(TreeViewTest, AGridEditorsNewClassColoursItsNodeWhenTheNodeIsLeft)
               modKavloUtilities::ClassLetterToColor("S"));
 }
 
+// After Save, "Last Modified" shows the time the record was just stored.
+TEST_F(TreeViewTest, SaveShowsTheNewLastModified)
+{
+    startAs({"Certifier"});
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    click(view, view->FindNodeByEntity("General Information"));
+    ctlRecordEditor* ed = view->RecordEditor();
+    const int at = ed->RowOfField("Timestamp");
+    ASSERT_GT(at, 0);
+    const QString shownBefore = ed->Grid()->TextMatrix(at, 2);
+    ed->DataRecord()->Fields("SPSDocketNum").SetValue(QStringLiteral("26/0001"));
+    window->ActionMgr()->DoClick("FileSave");
+    const QVariant stored = modAdoUtilities::ScalarQuery(window->Connection(),
+                                                         "select Timestamp from Certification where CertificationID = 2");
+    EXPECT_EQ(CStr(ed->DataRecord()->Fields("Timestamp").Value()), CStr(stored));
+    EXPECT_NE(ed->Grid()->TextMatrix(at, 2), shownBefore);
+    EXPECT_FALSE(ed->RecordChanged());
+    EXPECT_EQ(CStr(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                "select SPSDocketNum from Certification where CertificationID = 2")),
+              "26/0001");
+}
+
 TEST_F(TreeViewTest, NonCertifierCannotChangeAnApprovedCertification)
 {
     startAs();
