@@ -245,7 +245,7 @@ void frmExport::DoExport()
     const QString own = ExportRun::TargetRefusal(target, modKavloUtilities::DataPath(), kept);
     if (!own.isEmpty()) {
         Dialogs().MsgBox(QStringLiteral("Error exporting to file.\r\n\r\n") + own, vbExclamation, windowTitle());
-        m_canceled = true;
+        SetCanceled(true);
         return;
     }
     if (!m_browsed) {

@@ -672,12 +672,36 @@ void Connection::installInterruptCheck()
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
 }
 
+namespace {
+// Only a query is stopped part-way (a plain read, or a table made from one): the engine may end
+// the whole transaction when a statement that writes otherwise is stopped, which would take
+// everything done before it along. Such statements are short; the stop waits for the next query.
+bool OnlyQueriesRun(sqlite3* db)
+{
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
+        if (!sqlite3_stmt_busy(st) || sqlite3_stmt_readonly(st))
+            continue;
+        const char* sql = sqlite3_sql(st);
+        if (!sql)
+            return false;
+        while (*sql == ' ' || *sql == '\t' || *sql == '\r' || *sql == '\n' || *sql == '(')
+            ++sql;
+        if (sqlite3_strnicmp(sql, "CREATE", 6) != 0)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
 int Connection::askInterrupt(void* self)
 {
     // Nothing may be thrown through the engine's frames.
     try {
-        const auto& check = static_cast<Connection*>(self)->m_interruptCheck;
-        return check && check() ? 1 : 0;
+        auto* connection = static_cast<Connection*>(self);
+        const auto& check = connection->m_interruptCheck;
+        if (!check || !OnlyQueriesRun(connection->m_db))
+            return 0;
+        return check() ? 1 : 0;
     } catch (...) {
         return 1;
     }
