@@ -262,13 +262,11 @@ QString frmPickLogicalRecord::Classification() const
     const int appCol = m_grdRecords->ColIndex(QStringLiteral("AppSecurity"));
     if (appCol >= 0)
         return m_grdRecords->TextMatrix(row, appCol).left(1);
-    // The record's highest field class, the top row's own classes included.
-    const QString key = LogicalRecordSqlKey();
-    const Variant hi = modAdoUtilities::ScalarQuery(
-        m_request.connection,
-        QStringLiteral("select max(Class) from Field_Supp where LogicalRecordSqlKey = ") +
-            modAdoUtilities::SqlLiteral(Variant(key)));
-    const int n = IsNull(hi) || IsEmpty(hi) ? 1 : qBound(1, CLng(hi), 4);
+    // The record's highest field class, with the records it holds (a test case's certification,
+    // a certification's equipment and locations) as the dictionary counts them.
+    const int n = qBound(1, int(m_request.dd->GetHiClassificationOfLogicalRecord(m_request.logicalRecordName,
+                                                                                 LogicalRecordSqlKey())),
+                         4);
     return ClassificationLetters::LetterOfLevel(n);
 }
 

@@ -158,6 +158,7 @@ void frmTreeView::ActivateForm()
     ShowFirstFinding();
     UpdateCaption();
     SendStatus(ReadyText());
+    m_cmdClose->raise();
     if (m_RootEntity == QLatin1String("Table Of Allocation")) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("WARNING.  Avoid expanding all nodes in a TOA, as it will require 15 minutes or more."),

@@ -161,6 +161,24 @@ TEST_F(PickLogicalRecordTest, ClassColumnGivesTheClassification)
     }
 }
 
+TEST_F(PickLogicalRecordTest, WithoutAClassColumnTheRecordsItHoldsCount)
+{
+    // A test case whose own fields carry no class runs on a certification with a top secret field.
+    data->Execute(QStringLiteral("insert into TestCase (TestCaseID, TestGroup, Thread, CaseNum, Approved) "
+                                 "values (90, 'Picker', '1', '001', 'Unapproved')"));
+    data->Execute(QStringLiteral("insert into TestCaseCertification (TestCaseID, CertificationID) values (90, 2)"));
+    data->Execute(QStringLiteral("delete from Field_Supp where TableName = 'Certification' and "
+                                 "SqlKey = 'CertificationID = 2' and FieldName = 'Title'"));
+    data->Execute(QStringLiteral("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) "
+                                 "values ('Certification', 'CertificationID = 2', 'Title', 'CertificationID = 2', 4)"));
+    Open(QStringLiteral("TestCase"));
+    form->SetFilter(QStringLiteral("TestCaseID = 90"));
+    form->Setup();
+    ASSERT_EQ(form->PickCount(), 1);
+    EXPECT_EQ(form->LogicalRecordSqlKey(), QStringLiteral("TestCaseID = 90"));
+    EXPECT_EQ(form->Classification(), QStringLiteral("T"));
+}
+
 TEST_F(PickLogicalRecordTest, KeyIsReadFromTheListedRecordNotFromTheCellText)
 {
     Open(QStringLiteral("Transmitter"));
