@@ -308,10 +308,14 @@ void frmDataItemFinder::AfterFind(int row)
 
 void frmDataItemFinder::ExpandToRow(int row)
 {
-    const int level = m_grid->RowOutlineLevel(row);
-    for (int r = row; r > m_grid->FixedRows(); --r) {
-        if (m_grid->RowOutlineLevel(r) > level)
-            break;
+    // The row and every node above it: an earlier sibling's deeper rows lie between a row and its
+    // parent, and stopping there would leave the row inside a collapsed node.
+    int level = m_grid->RowOutlineLevel(row);
+    m_grid->SetIsCollapsed(row, FlexGrid::OutlineExpanded);
+    for (int r = row - 1; r >= m_grid->FixedRows() && level > 1; --r) {
+        if (m_grid->RowOutlineLevel(r) >= level)
+            continue;
+        level = m_grid->RowOutlineLevel(r);
         m_grid->SetIsCollapsed(r, FlexGrid::OutlineExpanded);
     }
 }

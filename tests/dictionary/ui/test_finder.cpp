@@ -177,6 +177,62 @@ TEST_F(FinderTest, PreselectionOpensTowardsTheRow)
     EXPECT_EQ(finder.Grid()->Row(), RowOf(finder.Grid(), 1, "ZebraField"));
 }
 
+// A row whose earlier siblings hold deeper rows, inside a node that starts collapsed: the
+// preselection and the text search still open every node above it, so the row shows.
+TEST_F(FinderTest, ARowBehindADeeperSiblingIsShownWhenFoundOrPreselected)
+{
+    int target = -1;
+    QString entity, field;
+    {
+        frmDataItemFinder probe;
+        Open(probe, true);
+        FlexGrid* grid = probe.Grid();
+        for (int r = grid->FixedRows(); r < grid->Rows() && target < 0; ++r) {
+            if (grid->TextMatrix(r, 1).isEmpty() || !grid->isRowHidden(r - grid->FixedRows()))
+                continue;
+            // Walking up from the row, a deeper row comes before a collapsed node above it.
+            const int level = grid->RowOutlineLevel(r);
+            int deeper = r - 1;
+            while (deeper >= grid->FixedRows() && grid->RowOutlineLevel(deeper) <= level)
+                --deeper;
+            bool deeperBetween = false;
+            for (int a = ParentRow(grid, r); a >= grid->FixedRows(); a = ParentRow(grid, a))
+                deeperBetween = deeperBetween || (a < deeper && grid->IsCollapsed(a) == FlexGrid::OutlineCollapsed);
+            // The first row of its entity and field, so that the preselection lands on it.
+            if (deeperBetween) {
+                int first = grid->FixedRows();
+                while (grid->TextMatrix(first, 0) != grid->TextMatrix(r, 0) ||
+                       grid->TextMatrix(first, 1) != grid->TextMatrix(r, 1))
+                    ++first;
+                if (first == r) {
+                    target = r;
+                    entity = grid->TextMatrix(r, 0);
+                    field = grid->TextMatrix(r, 1);
+                }
+            }
+        }
+    }
+    ASSERT_GT(target, 0) << "the dictionary has no item behind a deeper sibling";
+
+    frmDataItemFinder finder;
+    finder.SetSelectedEntity(entity);
+    finder.SetSelectedField(field);
+    Open(finder, true);
+    FlexGrid* grid = finder.Grid();
+    EXPECT_EQ(grid->Row(), target);
+    EXPECT_FALSE(grid->isRowHidden(target - grid->FixedRows())) << entity.toStdString() << "." << field.toStdString();
+
+    frmDataItemFinder search;
+    Open(search, true);
+    search.SearchBox()->setText(field);
+    grid = search.Grid();
+    // Find Next from the row before: the first hit at or after it is the row itself.
+    grid->SetRow(target - 1);
+    QTest::mouseClick(search.FindNextButton(), Qt::LeftButton);
+    ASSERT_EQ(grid->Row(), target);
+    EXPECT_FALSE(grid->isRowHidden(target - grid->FixedRows()));
+}
+
 TEST_F(FinderTest, SelectorShowsThePickAndRaisesItsEvent)
 {
     ctlTreeItemSelector selector;
