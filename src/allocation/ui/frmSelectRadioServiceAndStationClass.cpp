@@ -4,6 +4,7 @@
 #include "platform/grid/FlexGridModel.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
+#include "shared/ui/GridUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 
 #include <QFrame>
@@ -89,6 +90,12 @@ frmSelectRadioServiceAndStationClass::frmSelectRadioServiceAndStationClass(QWidg
     m_description = new QPlainTextEdit(this);
     m_description->setObjectName(QStringLiteral("txtDescription"));
     m_description->setReadOnly(true);
+    // The description reads like part of the window, not like a box to type into.
+    {
+        QPalette p = m_description->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Window));
+        m_description->setPalette(p);
+    }
     m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setDefault(true);
@@ -109,6 +116,7 @@ frmSelectRadioServiceAndStationClass::frmSelectRadioServiceAndStationClass(QWidg
             key = 0;
         }
     });
+    modKavloUtilities::OfferGridCopy(m_grid);
 }
 
 bool frmSelectRadioServiceAndStationClass::Setup()

@@ -99,6 +99,13 @@ void ctlSpectralCurveEditor::LayoutControls()
     const double cancelH = std::max(350.0, LayoutTw(cmdCancel->sizeHint().height()));
     const double descH = (cancelH + 50) * 2;
     PS::Place(txtDescription, 50, LayoutMax0(H - descH), LayoutMax0(W - 150 - cancelW), descH);
+    // The description reads like part of the host's pane, not like a box to type into.
+    {
+        const QWidget* container = parentWidget() ? parentWidget() : this;
+        QPalette p = txtDescription->palette();
+        p.setColor(QPalette::Base, container->palette().color(container->backgroundRole()));
+        txtDescription->setPalette(p);
+    }
     PS::Place(cmdCancel, LayoutMax0(W - cancelW - 50), LayoutMax0(H - descH), cancelW, cancelH);
     const double plotTop = LayoutRect(grdPoints).bottom() + 50;
     PS::Place(picCurves, 50, plotTop, LayoutMax0(W - 100), LayoutMax0(H - plotTop - 50 - descH));

@@ -7,12 +7,14 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridModel.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 TEST_F(ToaTest, ChooserShowsTheStoredChoiceAndStoresTicks)
 {
@@ -87,6 +89,39 @@ TEST_F(ToaTest, ChooserShowsTheStoredChoiceAndStoresTicks)
         EXPECT_EQ(Count(QStringLiteral("SelStnClasses where LinkID = %1 and RadioService = 'Land Mobile' and "
                                        "StationClassCode = '%2'").arg(link).arg(code)), 1) << code.toStdString();
     EXPECT_EQ(Count(QStringLiteral("Couplings where LinkID = %1").arg(link)), 0);
+}
+
+TEST_F(ToaTest, ChooserOffersTheGridCopyAndReadsLikeTheWindow)
+{
+    const qint64 link = Scalar("select min(LinkID) from SelStnClasses").toLongLong();
+    frmSelectRadioServiceAndStationClass dialog;
+    dialog.SetConnection(data);
+    dialog.SetDD_Dsp(dd.get());
+    dialog.SetLineID(Scalar(QStringLiteral("select LineID from Links where LinkID = %1").arg(link)).toLongLong());
+    dialog.SetLinkID(link);
+    dialog.SetToaSqlKey(QStringLiteral("ToaID = %1").arg(demoToaId));
+    ASSERT_TRUE(dialog.Setup());
+    EXPECT_EQ(dialog.Description()->palette().color(QPalette::Base), dialog.palette().color(QPalette::Window));
+    int opened = 0;
+    modKavloUtilities::SetGridCopyOptionsHandler([&](QWidget* grid) {
+        EXPECT_EQ(grid, dialog.Grid());
+        ++opened;
+    });
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } cases[] = {{Qt::Key_C, Qt::ControlModifier, true},
+                 {Qt::Key_X, Qt::ControlModifier, true},
+                 {Qt::Key_Insert, Qt::ControlModifier, true},
+                 {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
+                 {Qt::Key_C, Qt::NoModifier, false}};
+    for (const auto& c : cases) {
+        opened = 0;
+        QTest::keyClick(dialog.Grid(), c.key, c.modifiers);
+        EXPECT_EQ(opened, c.opens ? 1 : 0) << c.key << " " << int(c.modifiers);
+    }
+    modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
 }
 
 TEST_F(ToaTest, ViewerFindsByFrequencyAndTextAndHidesGroups)

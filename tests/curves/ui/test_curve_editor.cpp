@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -385,4 +386,23 @@ TEST_F(CurveEditorTest, ReadOnlyCurvesShowWithoutEditing)
     EXPECT_FALSE(editor->sutGain->isEnabled());
     EXPECT_FALSE(editor->cmdAddPoint->isVisible());
     EXPECT_GT(editor->picCurves->ItemCount(), 0);
+}
+
+TEST_F(CurveEditorTest, TheDescriptionTakesTheHostPanesColour)
+{
+    QWidget pane;
+    QPalette colours = pane.palette();
+    colours.setColor(QPalette::Window, QColor(0xE0, 0xF0, 0xD0));
+    pane.setPalette(colours);
+    auto* ed = new ctlSpectralCurveEditor(&pane);
+    pane.resize(PlotSurface::ToPixels(9195), PlotSurface::ToPixels(8670));
+    pane.show();
+    ed->SetDD_Dsp(dd.get());
+    ed->SetEntity("RFFundamentalCurve");
+    ed->SetSqlKey("TxFundamentalCurveID = 1");
+    const auto curve = TreeCurves::LoadSpectralCurve(*dd, data, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ed->SetCurve(curve.get());
+    ed->Setup();
+    ed->resize(PlotSurface::ToPixels(9195), PlotSurface::ToPixels(8670));
+    EXPECT_EQ(ed->txtDescription->palette().color(QPalette::Base), QColor(0xE0, 0xF0, 0xD0));
 }
