@@ -115,6 +115,8 @@ frmPreferences::frmPreferences(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);
+    // Never smaller than the tabs need in the font they show, whatever the least size above.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     m_tabs->setCurrentIndex(1);
 }
 
