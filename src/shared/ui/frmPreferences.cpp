@@ -115,8 +115,6 @@ frmPreferences::frmPreferences(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);
-    // Never smaller than the tabs need in the font they show, whatever the least size above.
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
     m_tabs->setCurrentIndex(1);
 }
 
@@ -350,10 +348,6 @@ bool frmPreferences::CompactDbOnStartup() const
 
 void frmPreferences::Setup()
 {
-    // Never smaller than its tabs and buttons need in the fonts they have now.
-    if (layout())
-        setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
-    Utilities::RestoreFormSize(this);
     IniFile ini;
     ini.SectionName(QLatin1String(kITUPath));
     m_ituPath->setText(ini.ReadString(QLatin1String(kPath), QString()));
@@ -372,6 +366,12 @@ void frmPreferences::Setup()
     loadUsedIn();
     m_tabs->setCurrentIndex(1);
     m_tabs->setTabVisible(m_tabs->indexOf(m_officialsTab), m_reviewEngineer);
+    // Never smaller than its tabs and buttons need in the screen font they now show.
+    if (layout()) {
+        layout()->activate();
+        setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+    }
+    Utilities::RestoreFormSize(this);
 }
 
 void frmPreferences::showColor(const QString& key, qint32 color)
