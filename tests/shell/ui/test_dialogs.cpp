@@ -6,7 +6,9 @@
 #include "shell/ui/frmLogin.h"
 #include "shell/ui/frmStartupWiz.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,6 +179,14 @@ TEST_F(DialogTest, StartupWizards)
     EXPECT_TRUE(man.Canceled());
     frmStartupWiz next;
     EXPECT_TRUE(next.Canceled());
+}
+
+TEST_F(DialogTest, AboutNamesTheProgramFileAsItIs)
+{
+    frmAbout about;
+    about.Display(0);
+    EXPECT_EQ(about.lblProgname->text(), "Program: " + QFileInfo(QApplication::applicationFilePath()).fileName());
+    about.close();
 }
 
 TEST(AboutBox, ComplianceChecksLabel)
