@@ -81,6 +81,16 @@ bool isLongOfficial(const QString& key)
 
 QString withoutAccelerator(QString caption) { return caption.remove(QLatin1Char('&')); }
 
+// A colour button's caption as the chooser's title names it: without the ellipsis that says the
+// button opens a dialog, or the colon of a caption that reads as a label.
+QString colorName(const QString& caption)
+{
+    QString name = withoutAccelerator(caption).trimmed();
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
 }  // namespace
 
 frmPreferences::frmPreferences(QWidget* parent) : QDialog(parent)
@@ -412,8 +422,9 @@ void frmPreferences::ChooseColor(const QString& key)
         return;
     try {
         clsColorChooser chooser;
-        chooser.DialogTitle(QStringLiteral("Select ") + withoutAccelerator(it->button->text())
-                            + (it->foreground ? QStringLiteral(" Foreground Color") : QStringLiteral(" Background Color")));
+        const QString name = colorName(it->button->text());
+        chooser.DialogTitle(QStringLiteral("Select ") + (name.isEmpty() ? QString() : name + QLatin1Char(' '))
+                            + (it->foreground ? QStringLiteral("Foreground Color") : QStringLiteral("Background Color")));
         chooser.Color(it->color);
         chooser.ShowColor();
         showColor(key, chooser.Color());
