@@ -178,6 +178,14 @@ protected:
         m_showing = outer;
         if (guard)
             Fit(guard);
+        // Over a main window not shown yet (the start-up's dialogs) Qt centres a dialog on where
+        // that window will be, not on the screen the user looks at.
+        if (guard && guard->parentWidget() && !guard->parentWidget()->window()->isVisible())
+            if (const QScreen* screen = guard->screen() ? guard->screen() : QGuiApplication::primaryScreen()) {
+                QRect frame = guard->frameGeometry();
+                frame.moveCenter(screen->availableGeometry().center());
+                guard->move(frame.topLeft());
+            }
         return true;
     }
 
