@@ -96,6 +96,22 @@ FROM item_src AS s
 WHERE s.Seq = (SELECT min(Seq) FROM item_src AS d WHERE d.Entity = s.Entity AND d.TableName = s.TableName AND d.FieldName = s.FieldName)
 ORDER BY s.Seq;
 
+-- Under "General Information" the recommending and the approving authority's fields stand one
+-- block after the other, each with "Name", "Title" and "Date Signed": a copied field whose label
+-- another of its items shows reads with its block's name there ("Approval Authority Name").
+CREATE TEMP TABLE gi_named AS
+SELECT s.FieldName, s.Entity || ' ' || s.Label AS Label
+FROM item_src AS s
+WHERE s.TableName = 'Certification' AND s.Entity <> 'General Information'
+  AND s.Seq = (SELECT min(Seq) FROM item_src AS f WHERE f.TableName = s.TableName AND f.FieldName = s.FieldName)
+  AND (SELECT count(*) FROM item_src AS o WHERE o.Entity = 'General Information' AND o.TableName = 'Certification'
+       AND o.Label = s.Label) > 1;
+INSERT OR IGNORE INTO DD_Dsp_String_EN (ResourceName, ResourceString)
+SELECT 'lblGeneralInformation.' || FieldName, Label FROM gi_named;
+UPDATE DD_Dsp_Item SET LabelRef = 'lblGeneralInformation.' || FieldName
+WHERE ParentEntity = 'General Information' AND TableName = 'Certification'
+  AND FieldName IN (SELECT FieldName FROM gi_named);
+
 -- Two-valued coordinates.
 UPDATE DD_Dsp_Item SET FieldName2 = 'Latitude' WHERE TableName = 'Location' AND FieldName = 'Longitude';
 

@@ -119,7 +119,9 @@ void InstallCrossWindowSteps()
         display.SetCplCurves(&limits);
         display.SetPrintMode(true);
         display.DrawCurve();
-        return display.Image();
+        // Drawn at a printer's resolution, not the screen's: text and lines stay sharp on paper.
+        constexpr double kPrintDotsPerInch = 300, kScreenDotsPerInch = 96;
+        return display.Image(kPrintDotsPerInch / kScreenDotsPerInch);
     });
 }
 

@@ -91,8 +91,11 @@ bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler, const x
         // What was stored before a stop stays; the import run discards a cancelled database.
         connection->CommitTrans();
     }
-    if (!ok)
+    if (!ok) {
+        // The refusal shows alone: the progress window does not stay behind it.
+        handler.CloseProgress();
         clsXmlSaxErrorHandler::fatalError(error);
+    }
     return ok;
 }
 

@@ -82,6 +82,11 @@ void clsXmlSaxContentHandler::Abort()
     m_stopped = true;
     if (m_reader)
         m_reader->Stop();
+    CloseProgress();
+}
+
+void clsXmlSaxContentHandler::CloseProgress()
+{
     if (m_wait)
         m_wait->CloseWaitWindow();
 }

@@ -71,6 +71,8 @@ public:
 
     // Stops the reader and closes the progress window; Canceled stays as it is.
     void Abort();
+    // Closes the progress window, when one is open (before a message about the document).
+    void CloseProgress();
 
     // The reader's events.
     void StartElement(const QString& localName, const QString& qualifiedName,

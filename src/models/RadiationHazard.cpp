@@ -95,26 +95,26 @@ modModels::VariantArray CalcRadiationHazard(double P, double F, double G)
         text = sSurf > S
                    ? QStringLiteral("The CFR 1910.97 Criterion does not apply below 10 MHz, however the subject system is "
                                     "expected to generate power densities in excess of the ANSI standard C95.1 criterion "
-                                    "of %2 mw/cm2 out to a distance of %3 meters from the antenna in the main beam.")
+                                    "of %2 mW/cm2 out to a distance of %3 meters from the antenna in the main beam.")
                    : QStringLiteral("The CFR 1910.97 Criterion does not apply below 10 MHz, and it is not expected to "
-                                    "produce power densities in excess of the ANSI standard C95.1 criterion of %2 mw/cm2.");
+                                    "produce power densities in excess of the ANSI standard C95.1 criterion of %2 mW/cm2.");
     } else if (sSurf > 10 && sSurf > S)
-        text = QStringLiteral("The subject system is expected to produce power densities in excess of both the 10 mw/cm2 "
+        text = QStringLiteral("The subject system is expected to produce power densities in excess of both the 10 mW/cm2 "
                               "criterion of 29 CFR 1910.97 as far as %1 meters from the antenna in the mainbeam, and the "
-                              "ANSI standard C95.1 criterion of %2 mw/cm2 as far as %3 meters.");
+                              "ANSI standard C95.1 criterion of %2 mW/cm2 as far as %3 meters.");
     else if (sSurf > 10)
-        text = QStringLiteral("The subject system is expected to produce power densities in excess of the 10 mw/cm2 "
+        text = QStringLiteral("The subject system is expected to produce power densities in excess of the 10 mW/cm2 "
                               "criterion of 29 CFR 1910.97 as far as %1 meters from the antenna in the mainbeam, but it is "
                               "not expected to produce power densities in excess of the ANSI standard C95.1 criterion of "
-                              "%2 mw/cm2.");
+                              "%2 mW/cm2.");
     else if (sSurf > S)
-        text = QStringLiteral("The subject system is not expected to generate power densities in excess of the 10 mw/cm2 "
+        text = QStringLiteral("The subject system is not expected to generate power densities in excess of the 10 mW/cm2 "
                               "criterion of 29 CFR 1910.97.  However, it is expected to generate power densities in excess "
-                              "of the ANSI standard C95.1 criterion of %2 mw/cm2 out to a distance of %3 meters from the "
+                              "of the ANSI standard C95.1 criterion of %2 mW/cm2 out to a distance of %3 meters from the "
                               "antenna in the main beam.");
     else
         text = QStringLiteral("The subject system is not expected to produce power densities in excess of either the 10 "
-                              "mw/cm2 criterion of 29 CFR 1910.97, or the ANSI standard C95.1 criterion of %2 mw/cm2");
+                              "mW/cm2 criterion of 29 CFR 1910.97, or the ANSI standard C95.1 criterion of %2 mW/cm2");
     // Plain replacements, not QString::arg: the texts hold the placeholders literally.
     text.replace(QStringLiteral("%1"), RadHazUnitsText(d1, kDistanceKind, kMeters));
     text.replace(QStringLiteral("%3"), RadHazUnitsText(d3, kDistanceKind, kMeters));

@@ -24,6 +24,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeView>
 
@@ -47,7 +51,12 @@ void ProgramWalk::SetUp()
 
 QByteArray ProgramWalk::iniText() const
 {
-    return QByteArray(kDemoIni).replace("AllowTestCases=False", "AllowTestCases=True");
+    QByteArray ini = QByteArray(kDemoIni).replace("AllowTestCases=False", "AllowTestCases=True");
+    // The screen font as the preferences store it.
+    if (screenFontSize > 0)
+        ini += "[GeneralScreen]\nScreenFont=Name:<Arial>,CharSet:0,Size:" + QByteArray::number(screenFontSize) +
+               ",Weight:400,Bold:False,Italic:False,StrikeThrough:False,Underline:False\n";
+    return ini;
 }
 
 void ProgramWalk::Check(bool ok, const QString& what)
@@ -584,13 +593,87 @@ void ProgramWalk::CheckControlsApart(QWidget* root, const QString& where)
     }
 }
 
+namespace {
+
+// A caption as it reads: without the mnemonic's marker.
+QString ShownCaption(QString text)
+{
+    text.replace("&&", QString(QChar(0x1)));
+    text.remove('&');
+    return text.replace(QChar(0x1), "&");
+}
+
+}  // namespace
+
+void ProgramWalk::CheckCaptions(QWidget* root, const QString& where)
+{
+    const auto clipped = [&](const QWidget* w, const QString& caption, const QSize& need, const QSize& has) {
+        Check(has.width() >= need.width() && has.height() >= need.height(), walkfaults::None,
+              QString("%1: \"%2\" (%3 %4) needs %5x%6 pixels, it has %7x%8")
+                  .arg(where, caption.left(60), w->metaObject()->className(), w->objectName())
+                  .arg(need.width())
+                  .arg(need.height())
+                  .arg(has.width())
+                  .arg(has.height()));
+    };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != root->window())
+            continue;
+        const QFontMetrics metrics(w->font());
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            // A label that wraps or elides its text, or shows rich text, a picture or nothing, is left out.
+            if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
+                Qt::mightBeRichText(label->text()) || label->text().contains('\n'))
+                continue;
+            const QString text = label->buddy() ? ShownCaption(label->text()) : label->text();
+            const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                                -label->margin());
+            clipped(label, text, QSize(metrics.horizontalAdvance(text), metrics.height()), inside.size());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            const QString text = ShownCaption(button->text());
+            // A tool button that shows its picture shows no text.
+            const auto* tool = qobject_cast<QToolButton*>(w);
+            if (text.isEmpty() || text.contains('\n') || qobject_cast<QAbstractItemView*>(w->parentWidget()) ||
+                (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()))
+                continue;
+            // A check box or a radio button gives its box and its text; a push button its text
+            // within its frame.
+            const bool box = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+            const QSize need(box ? button->sizeHint().width() : metrics.horizontalAdvance(text) + 4, metrics.height());
+            clipped(button, text, need, button->size());
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            // A window as wide as the screen lets its tabs scroll.
+            const QScreen* screen = root->screen() ? root->screen() : QGuiApplication::primaryScreen();
+            if (screen && root->window()->frameGeometry().width() >= screen->availableGeometry().width() - 8)
+                continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i))
+                    continue;
+                const QRect tab = tabs->tabRect(i);
+                const QString text = ShownCaption(tabs->tabText(i));
+                const bool whole = tab.left() >= 0 && tab.right() < tabs->width() + 1 &&
+                                   tab.width() >= metrics.horizontalAdvance(text);
+                Check(whole, walkfaults::None,
+                      QString("%1: the tab \"%2\" is not shown whole (%3 to %4 of %5 pixels)")
+                          .arg(where, text)
+                          .arg(tab.left())
+                          .arg(tab.right())
+                          .arg(tabs->width()));
+            }
+        }
+    }
+}
+
 void ProgramWalk::CheckWindow(QWidget* window, const QString& where)
 {
     QApplication::processEvents();
+    if (!qEnvironmentVariableIsEmpty("KAVLO_WALK_SHOTS"))
+        window->grab().save(QDir(qEnvironmentVariable("KAVLO_WALK_SHOTS")).filePath(where.simplified().replace(QRegularExpression("[^A-Za-z0-9]+"), "_") + ".png"));
     CheckDialogSize(window);
     CheckHeadings(window, where);
     CheckFirstRows(window, where);
     CheckControlsApart(window, where);
+    CheckCaptions(window, where);
 }
 
 void ProgramWalk::Leave(QWidget* window)

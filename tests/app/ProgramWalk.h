@@ -63,8 +63,11 @@ protected:
     // No two labels, buttons, boxes or lists side by side under root cover each other (a label
     // counts with its text only), and none is stretched beyond twice the height it asks for.
     void CheckControlsApart(QWidget* root, const QString& where);
+    // Every visible label, button and tab under root shows its caption whole: its text fits
+    // its width and its height.
+    void CheckCaptions(QWidget* root, const QString& where);
     // The rule for every window at its opening size: CheckDialogSize, CheckHeadings,
-    // CheckFirstRows and CheckControlsApart.
+    // CheckFirstRows, CheckControlsApart and CheckCaptions.
     void CheckWindow(QWidget* window, const QString& where);
     // Closes a window as its user does: with its Cancel or Close button (which keep its size),
     // else as Escape does.
@@ -81,5 +84,6 @@ protected:
     int seenDialogs = 0;
     int escapedDialogs = 0;  // dialogs that Esc closed
     bool certifier = true;   // the walk's user is given the certifier role
+    int screenFontSize = 0;  // the screen font's size in points the user chose; 0: the default
     int curveNodes = 0;  // curve nodes the walk has compared
 };

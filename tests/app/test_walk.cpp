@@ -62,19 +62,109 @@ INSTANTIATE_TEST_SUITE_P(Demo, WalkRecords,
                          [](const auto& info) { return std::string(info.param.action).substr(8); });
 
 // The main window's own dialogs, each opened twice.
-using WalkDialogs = ProgramWalk;
+class WalkDialogs : public ProgramWalk
+{
+protected:
+    void MainDialogs()
+    {
+        struct Case {
+            const char* action;
+            const char* dialog;
+        };
+        for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"},
+                              Case{"FileNewCertification", "frmNewSystem"}, Case{"ToolsModels", "frmModel"}}) {
+            SCOPED_TRACE(c.action);
+            EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
+        }
+    }
+    // The dialogs of a certification's tree commands.
+    void TreeCommandDialogs()
+    {
+        // A link to offer and a transmitter that may be changed.
+        window->Connection()->Execute("delete from Links where TxStationID = 201 and RxStationID = 202");
+        window->Connection()->Execute("update Transmitter set Approved = 'Unapproved' where TxID = 2");
+        frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+        ASSERT_NE(view, nullptr);
+        view->ExpandSubtree(0);
+        struct Case {
+            const char* entity;
+            const char* key;
+            const char* action;
+            const char* dialog;
+        };
+        const Case cases[] = {
+            {"Certification", "", "CertificationAddStationNew", "frmGridEditor"},
+            {"Certification", "", "CertificationAddStationExisting", "frmGridEditor"},
+            {"Certification", "", "LinksAdd", "frmDisplayTableView"},
+            {"Location Information", "", "LocationInfoAddNew", "frmSelectStage"},
+            {"Transmitter", "TxID = 2", "TransmitterAddMultipleHarmonics", "frmAddMultipleHarmonics"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.action);
+            const int row = *c.key ? view->FindNode(c.entity, c.key) : view->FindNodeByEntity(c.entity);
+            ASSERT_GE(row, 0);
+            view->Tree()->SetRow(row);
+            QApplication::processEvents();
+            EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
+            for (const QString& e : NewErrorMessages())
+                ADD_FAILURE() << e.toStdString();
+        }
+    }
+    // The link windows, print options and export of a certification.
+    void LinkWindowsPrintOptionsAndExport()
+    {
+        frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 1");
+        ASSERT_NE(view, nullptr);
+        view->ExpandSubtree(0);
+        struct Case {
+            const char* entity;
+            const char* action;
+            const char* dialog;
+        };
+        for (const Case& c : {Case{"Link", "LinkEdit", "frmLinkInfo"}, Case{"Link", "LinkView", "frmModesGrid"},
+                              Case{"Certification", "CertificationLinksSummary", "frmLinkSummary"},
+                              Case{"Certification", "FilePrint", "frmPrintSelect"},
+                              Case{"Certification", "FileExport", "frmExport"}}) {
+            SCOPED_TRACE(c.action);
+            const int row = view->FindNodeByEntity(c.entity);
+            ASSERT_GE(row, 0);
+            view->Tree()->SetRow(row);
+            QApplication::processEvents();
+            EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
+            for (const QString& e : NewErrorMessages())
+                ADD_FAILURE() << e.toStdString();
+        }
+    }
+};
+
+// The same dialogs with a 12-point screen font chosen in the preferences.
+class WalkDialogsAt12pt : public WalkDialogs
+{
+public:
+    WalkDialogsAt12pt() { screenFontSize = 12; }
+};
+
+TEST_F(WalkDialogsAt12pt, MainWindowDialogsReadWhole)
+{
+    MainDialogs();
+    Finish();
+}
+
+TEST_F(WalkDialogsAt12pt, TreeCommandDialogsReadWhole)
+{
+    TreeCommandDialogs();
+    Finish();
+}
+
+TEST_F(WalkDialogsAt12pt, LinkWindowsPrintOptionsAndExportReadWhole)
+{
+    LinkWindowsPrintOptionsAndExport();
+    Finish();
+}
 
 TEST_F(WalkDialogs, OpenedTwiceTheyKeepTheirSizeAndShowTheirHeadings)
 {
-    struct Case {
-        const char* action;
-        const char* dialog;
-    };
-    for (const Case& c : {Case{"ToolsDataItemFinder", "frmDataItemFinder"}, Case{"EditPreferences", "frmPreferences"},
-                          Case{"FileNewCertification", "frmNewSystem"}, Case{"ToolsModels", "frmModel"}}) {
-        SCOPED_TRACE(c.action);
-        EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
-    }
+    MainDialogs();
     Finish();
 }
 
@@ -99,61 +189,13 @@ TEST_F(WalkDialogs, AStoredTinySizeIsIgnored)
 
 TEST_F(WalkDialogs, TreeCommandDialogsKeepTheirSizeAndShowTheirHeadings)
 {
-    // A link to offer and a transmitter that may be changed.
-    window->Connection()->Execute("delete from Links where TxStationID = 201 and RxStationID = 202");
-    window->Connection()->Execute("update Transmitter set Approved = 'Unapproved' where TxID = 2");
-    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
-    ASSERT_NE(view, nullptr);
-    view->ExpandSubtree(0);
-    struct Case {
-        const char* entity;
-        const char* key;
-        const char* action;
-        const char* dialog;
-    };
-    const Case cases[] = {
-        {"Certification", "", "CertificationAddStationNew", "frmGridEditor"},
-        {"Certification", "", "CertificationAddStationExisting", "frmGridEditor"},
-        {"Certification", "", "LinksAdd", "frmDisplayTableView"},
-        {"Location Information", "", "LocationInfoAddNew", "frmSelectStage"},
-        {"Transmitter", "TxID = 2", "TransmitterAddMultipleHarmonics", "frmAddMultipleHarmonics"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
-        const int row = *c.key ? view->FindNode(c.entity, c.key) : view->FindNodeByEntity(c.entity);
-        ASSERT_GE(row, 0);
-        view->Tree()->SetRow(row);
-        QApplication::processEvents();
-        EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
-        for (const QString& e : NewErrorMessages())
-            ADD_FAILURE() << e.toStdString();
-    }
+    TreeCommandDialogs();
     Finish();
 }
 
 TEST_F(WalkDialogs, LinkWindowsPrintOptionsAndExportKeepTheirSizeAndShowTheirHeadings)
 {
-    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 1");
-    ASSERT_NE(view, nullptr);
-    view->ExpandSubtree(0);
-    struct Case {
-        const char* entity;
-        const char* action;
-        const char* dialog;
-    };
-    for (const Case& c : {Case{"Link", "LinkEdit", "frmLinkInfo"}, Case{"Link", "LinkView", "frmModesGrid"},
-                          Case{"Certification", "CertificationLinksSummary", "frmLinkSummary"},
-                          Case{"Certification", "FilePrint", "frmPrintSelect"},
-                          Case{"Certification", "FileExport", "frmExport"}}) {
-        SCOPED_TRACE(c.action);
-        const int row = view->FindNodeByEntity(c.entity);
-        ASSERT_GE(row, 0);
-        view->Tree()->SetRow(row);
-        QApplication::processEvents();
-        EXPECT_EQ(OpenDialog(c.action, c.dialog, 2), 2);
-        for (const QString& e : NewErrorMessages())
-            ADD_FAILURE() << e.toStdString();
-    }
+    LinkWindowsPrintOptionsAndExport();
     Finish();
 }
 

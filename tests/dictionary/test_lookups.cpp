@@ -89,6 +89,23 @@ TEST_F(DictionaryTest, ItemOfCertificationIsStoredUnderGeneralInformation)
     EXPECT_EQ(Column(dd->GetItemInfoList("Certification"), "ParentEntity").count("General Information"), 0);
 }
 
+TEST_F(DictionaryTest, GeneralInformationTellsTheAuthoritiesBlocksApart)
+{
+    // Every field of the certification row stands under "General Information": the recommending
+    // and the approving authority's "Name", "Title" and "Date Signed" read with their block's name
+    // there, and as they are in their own nodes.
+    const QStringList labels = Column(dd->GetItemInfoList("General Information"), "Label");
+    for (const QString& label : labels)
+        EXPECT_EQ(labels.count(label), 1) << label.toStdString();
+    for (const char* label : {"Recommending Authority Name", "Recommending Authority Title",
+                              "Recommending Authority Date Signed", "Approval Authority Name", "Approval Authority Title",
+                              "Approval Authority Date Signed", "Title"})
+        EXPECT_TRUE(labels.contains(label)) << label;
+    EXPECT_EQ(Column(dd->GetItemInfoList("Recommending Authority"), "Label"),
+              QStringList({"Preamble of the Recommendations", "Name", "Title", "Date Signed"}));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 TEST_F(DictionaryTest, MissingRowsReportUnlessSilent)
 {
     struct Case {

@@ -259,3 +259,34 @@ TEST(ImportUnpack, ADocumentThatTakesAWhileIsUnpackedUnderAWaitWindowWithCancel)
         }
     }
 }
+
+TEST_F(LoaderTest, ADocumentTheReaderRefusesClosesTheProgressBeforeItsMessage)
+{
+    // The progress window opens at the header's record count; the document breaks after it.
+    testsupport::ScopedRecordingWait wait;
+    struct Watching : ScriptedDialogs {
+        testsupport::RecordingWaitLibrary* progress = nullptr;
+        QStringList callsAtMessage;
+        int MsgBox(const QString& text, int flags, const QString& title) override
+        {
+            callsAtMessage = progress->calls;
+            return ScriptedDialogs::MsgBox(text, flags, title);
+        }
+    } watching;
+    watching.progress = &wait;
+    DialogService* previous = SetDialogs(&watching);
+    const QString path = work + QStringLiteral("/export.xml");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Document("    <Rec_Certification id=\"Certification_70\"><CertificationID>70</Certific"));
+    f.close();
+    clsXmlSaxContentHandler handler;
+    handler.SetConnection(import);
+    handler.SetDD_Dsp(dd.get());
+    handler.SetShowProgress(true);
+    EXPECT_FALSE(ImportLoad::Load(path, handler));
+    SetDialogs(previous);
+    ASSERT_TRUE(wait.calls.contains(QStringLiteral("init 1"))) << wait.calls.join(", ").toStdString();
+    ASSERT_FALSE(watching.callsAtMessage.isEmpty());
+    EXPECT_EQ(watching.callsAtMessage.last(), QStringLiteral("gone")) << watching.callsAtMessage.join(", ").toStdString();
+}

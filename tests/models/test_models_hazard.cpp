@@ -62,6 +62,8 @@ TEST(ModelsRadiationHazard, DistancesAndAssessmentFollowTheApertureDensity)
         ASSERT_EQ(out.size(), 4);
         EXPECT_TRUE(out.at(1).toString().startsWith(QString::fromLatin1(c.begins))) << out.at(1).toString().toStdString();
         EXPECT_FALSE(out.at(1).toString().contains(u'%'));
+        // The power density reads in the units the outputs show it in.
+        EXPECT_FALSE(out.at(1).toString().contains("mw/cm2")) << out.at(1).toString().toStdString();
         if (c.cfrZero)
             EXPECT_EQ(CDbl(out.at(2)), 0);
         else

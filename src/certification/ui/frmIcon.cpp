@@ -84,7 +84,8 @@ StationsPalette::PaletteColors Colors()
 
 } // namespace
 
-frmIcon::frmIcon(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+// A tool window floats over its main window only: a message box it opens comes over it whole.
+frmIcon::frmIcon(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Stations Palette"));
     m_lblTx = Legend(QStringLiteral("Linkable Tx Station"), this);

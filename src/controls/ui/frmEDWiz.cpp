@@ -74,6 +74,8 @@ frmEDWiz::frmEDWiz(QWidget* parent) : DialogBase(parent)
     m_grdNature->setObjectName(QStringLiteral("grdNature"));
     m_grdNature->horizontalHeader()->hide();
     m_grdNature->verticalHeader()->hide();
+    // Each row as high as its text wraps in the column's width of the moment, not at its first.
+    m_grdNature->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grdNature->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdNature->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdNature->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -110,9 +110,9 @@ void ctlCurveDisplay::SetCplCurve(std::shared_ptr<clsSpectralCurve> curve)
 
 void ctlCurveDisplay::SetCplCurves(const CurveList* curves) { m_cplCurves = curves ? *curves : CurveList(); }
 
-QImage ctlCurveDisplay::Image() const
+QImage ctlCurveDisplay::Image(double scale) const
 {
-    return picCurves->Image(picCurves->WidthTwips(), picCurves->HeightTwips());
+    return picCurves->Image(picCurves->WidthTwips(), picCurves->HeightTwips(), scale);
 }
 
 void ctlCurveDisplay::StopRulerTracking()

@@ -409,6 +409,8 @@ void ctlSpectralCurveEditor::HarmonicChanged()
 {
     gtbFreqFactor->setText(CStr(fplHarmonicNum->Value()));
     gtbFreqFactor->setUserChanged(true);
+    // The number gives the peak: what needs it (Add Point) is usable at once.
+    UpdateItemStates();
     FocusNextRequiredItem();
     DrawCurve();
     MarkChanged();

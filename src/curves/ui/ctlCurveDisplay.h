@@ -53,7 +53,8 @@ public:
     bool PrintMode() const { return m_printMode; }
     void SetPrintMode(bool print) { m_printMode = print; }
     // What the drawing put on the plot (no child controls).
-    QImage Image() const;
+    // The curves as drawn; with a scale above 1 at that many times the screen's resolution.
+    QImage Image(double scale = 1.0) const;
 
     // Read by the tests and the benchmark.
     CurvePlot::HorizontalMap HorizontalMapping() const { return m_hmap; }

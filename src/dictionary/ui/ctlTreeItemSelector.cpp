@@ -102,6 +102,14 @@ void ctlTreeItemSelector::resizeEvent(QResizeEvent* event)
     Relayout();
 }
 
+void ctlTreeItemSelector::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A larger font needs a wider button.
+    if (event->type() == QEvent::FontChange)
+        Relayout();
+}
+
 bool ctlTreeItemSelector::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_text && event->type() == QEvent::MouseButtonPress)
@@ -111,9 +119,11 @@ bool ctlTreeItemSelector::eventFilter(QObject* watched, QEvent* event)
 
 void ctlTreeItemSelector::Relayout()
 {
-    // The button at the right edge at full height; the text box up to a small gap before it.
+    // The button at the right edge at full height, wide enough for its caption in its font; the
+    // text box up to a small gap before it.
     const int h = std::max(0, height());
-    const int buttonWidth = std::min(std::max(0, width()), std::max(h, 20));
+    const int caption = m_button->fontMetrics().horizontalAdvance(m_button->text()) + 12;
+    const int buttonWidth = std::min(std::max(0, width()), std::max({h, 20, caption}));
     m_button->setGeometry(std::max(0, width() - buttonWidth), 0, buttonWidth, h);
     m_text->setGeometry(0, 0, std::max(0, width() - buttonWidth - 3), h);
     emit Resized();

@@ -299,6 +299,9 @@ int frmDataItemFinder::FindText(int startRow)
 void frmDataItemFinder::AfterFind(int row)
 {
     m_grid->SetRow(row);
+    // A hit in a hidden column (an entity, field or table name) is highlighted where its row reads.
+    if (m_grid->ColHidden(m_grid->Col()))
+        m_grid->SetCol(m_grid->TextMatrix(row, colItem).isEmpty() ? colNode : colItem);
     if (IsDataRow(row)) {
         ExpandToRow(row);
         m_grid->ShowCell(row, colItem);

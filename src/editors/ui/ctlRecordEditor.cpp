@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -1396,8 +1397,12 @@ void ctlRecordEditor::LayoutControls()
             m_grid->SetColWidth(3, m_grid->PixelsToTwipsX(units->UnitsWidth()));
         const int scroll = m_grid->PixelsToTwipsX(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         const int gridW = m_grid->PixelsToTwipsX(m_grid->width());
-        m_grid->SetColWidth(2, ValueColumnWidth(gridW, m_grid->ColWidth(0), m_grid->ColHidden(1) ? 0 : m_grid->ColWidth(1),
-                                                m_grid->ColWidth(3), m_grid->GridLineWidth(), scroll));
+        // However narrow the pane, the value column shows its heading whole in the screen font.
+        const int heading = m_grid->PixelsToTwipsX(
+            QFontMetrics(m_grid->horizontalHeader()->font()).horizontalAdvance(m_grid->TextMatrix(0, 2)) + 10);
+        m_grid->SetColWidth(2, std::max(heading, ValueColumnWidth(gridW, m_grid->ColWidth(0),
+                                                                  m_grid->ColHidden(1) ? 0 : m_grid->ColWidth(1),
+                                                                  m_grid->ColWidth(3), m_grid->GridLineWidth(), scroll)));
     }
     SizeDataControls();
     PositionDataControls();

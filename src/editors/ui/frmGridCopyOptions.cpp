@@ -1,6 +1,7 @@
 #include "editors/ui/frmGridCopyOptions.h"
 #include "shared/ui/UtilitiesUi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+
+#include <algorithm>
 
 #include "platform/grid/FlexGrid.h"
 #include "shared/CWaitCursor.h"
@@ -55,6 +58,9 @@ QString CleanEntire(QString text, QChar colSep, QChar rowSep)
     return text;
 }
 
+// Room a title bar takes beside its title: the window's icon and its close button.
+constexpr int kTitleBarButtons = 96;
+
 }  // namespace
 
 frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : DialogBase(parent)
@@ -88,7 +94,14 @@ frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : DialogBase(parent)
     m_cmdOK->setDefault(true);
     m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cmdCancel->setGeometry(Twips(1800, 2040, 1100, 350));
-    setFixedSize(Twips(0, 0, 3330, 2535).size());
+    // As wide as its title needs beside the title bar's buttons, so the title reads whole; the
+    // controls stand centred in what is wider than the form was drawn.
+    const QSize drawn = Twips(0, 0, 3330, 2535).size();
+    const int titled = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarButtons;
+    const int shift = std::max(0, titled - drawn.width()) / 2;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->x() + shift, child->y());
+    setFixedSize(std::max(drawn.width(), titled), drawn.height());
     connect(m_optHighlighted, &QRadioButton::toggled, this, [this] { OptionChosen(); });
     connect(m_optEntire, &QRadioButton::toggled, this, [this] { OptionChosen(); });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QHash>
 #include <QVarLengthArray>
+#include <QtMath>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -177,7 +179,7 @@ void PlotSurface::Replay(QPainter& painter, QImage* target) const
     pen.setCosmetic(true);
     // Solid pixels of one colour cover each other alike whatever their order, so a run of solid
     // lines and circles of one colour draws its lines together. The painter draws unsmoothed.
-    const bool stamp = target && target->format() == QImage::Format_RGB32 &&
+    const bool stamp = target && target->format() == QImage::Format_RGB32 && qFuzzyCompare(target->devicePixelRatio(), 1.0) &&
                        !painter.testRenderHint(QPainter::Antialiasing) && painter.transform().isIdentity();
     std::optional<PlotPixels> pixels;
     if (stamp)
@@ -247,10 +249,12 @@ void PlotSurface::paintEvent(QPaintEvent*)
     Replay(painter);
 }
 
-QImage PlotSurface::Image(double widthTwips, double heightTwips) const
+QImage PlotSurface::Image(double widthTwips, double heightTwips, double scale) const
 {
     const QSize size(qMax(1, ToPixels(widthTwips)), qMax(1, ToPixels(heightTwips)));
-    QImage image(size, QImage::Format_RGB32);
+    scale = std::max(1.0, scale);
+    QImage image(QSize(qCeil(size.width() * scale), qCeil(size.height() * scale)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(m_back);
     QPainter painter(&image);
     Replay(painter, &image);

@@ -52,8 +52,10 @@ public:
     };
     std::vector<PlacedText> Texts() const;
 
-    // The picture as drawn, on a background, widthTwips by heightTwips.
-    QImage Image(double widthTwips, double heightTwips) const;
+    // The picture as drawn, on a background, widthTwips by heightTwips; with a scale above 1 it
+    // holds that many pixels for each of the screen's (a printout's sharp picture), its text and
+    // lines drawn at that resolution.
+    QImage Image(double widthTwips, double heightTwips, double scale = 1.0) const;
     // The widget as the screen shows it, children included.
     QImage ScreenImage();
 

@@ -149,6 +149,8 @@ void ctlQueryBuilder::BuildChildren()
     m_special = new QPushButton(QStringLiteral("..."), frame);
     m_special->setObjectName(QStringLiteral("cmdSpecial"));
     m_special->setFixedWidth(m_special->fontMetrics().horizontalAdvance(m_special->text()) + 24);
+    // The screen font comes later: the button follows its font's width.
+    m_special->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(m_specialText), static_cast<QWidget*>(m_special)}) {
         w->hide();
         w->setEnabled(false);

@@ -105,6 +105,11 @@ void ctlQueryBuilder::StartConditionDrag()
 
 bool ctlQueryBuilder::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_special) {
+        if (event->type() == QEvent::FontChange)
+            m_special->setFixedWidth(m_special->fontMetrics().horizontalAdvance(m_special->text()) + 24);
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == m_specialText) {
         if (event->type() == QEvent::MouseButtonRelease && m_specialText->isEnabled())
             EditSpecialCondition();

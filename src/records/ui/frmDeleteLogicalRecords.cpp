@@ -50,6 +50,9 @@ frmDeleteLogicalRecords::frmDeleteLogicalRecords(QWidget* parent) : DialogBase(p
     connect(m_cmdYes, &QPushButton::clicked, this, [this] { Close(false); });
     connect(m_cmdNo, &QPushButton::clicked, this, [this] { Close(true); });
     modKavloUtilities::ApplyScreenFont(this, true);
+    // As wide as its captions need in the screen font.
+    setMinimumWidth(std::max(m_chkDeepDelete->sizeHint().width(), m_lblParentInfo->sizeHint().width()) + Px(240));
+    resize(size().expandedTo(minimumSize()));
     resizeEvent(nullptr);
 }
 

@@ -81,6 +81,15 @@ void Fit(QWidget* window)
     // than the screen, and a window as large as the screen would not open at its size again.
     const QSize most = (area.size() - frame - QSize(1, 1)).expandedTo(window->minimumSize());
     const QSize start = window->size();
+    // A window whose layout needs more than a least size set by hand (in twips, for the default
+    // font) takes the layout's: with a larger screen font its controls would be squashed.
+    if (QLayout* layout = window->layout(); layout && layout->sizeConstraint() == QLayout::SetDefaultConstraint) {
+        const QSize least = window->minimumSize().expandedTo(layout->totalMinimumSize()).boundedTo(window->maximumSize());
+        if (least != window->minimumSize())
+            window->setMinimumSize(least);
+        if (window->size().expandedTo(least) != window->size())
+            window->resize(window->size().expandedTo(least));
+    }
     // A size its user left stays; only what the window holds must still fit.
     const bool userSize = Utilities::SizeRestored(window);
     if (!userSize && !start.boundedTo(most).isEmpty() && start.boundedTo(most) != start)
@@ -169,6 +178,14 @@ protected:
         m_showing = outer;
         if (guard)
             Fit(guard);
+        // Over a main window not shown yet (the start-up's dialogs) Qt centres a dialog on where
+        // that window will be, not on the screen the user looks at.
+        if (guard && guard->parentWidget() && !guard->parentWidget()->window()->isVisible())
+            if (const QScreen* screen = guard->screen() ? guard->screen() : QGuiApplication::primaryScreen()) {
+                QRect frame = guard->frameGeometry();
+                frame.moveCenter(screen->availableGeometry().center());
+                guard->move(frame.topLeft());
+            }
         return true;
     }
 

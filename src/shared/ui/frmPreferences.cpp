@@ -81,6 +81,16 @@ bool isLongOfficial(const QString& key)
 
 QString withoutAccelerator(QString caption) { return caption.remove(QLatin1Char('&')); }
 
+// A colour button's caption as the chooser's title names it: without the ellipsis that says the
+// button opens a dialog, or the colon of a caption that reads as a label.
+QString colorName(const QString& caption)
+{
+    QString name = withoutAccelerator(caption).trimmed();
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
 }  // namespace
 
 frmPreferences::frmPreferences(QWidget* parent) : DialogBase(parent)
@@ -349,10 +359,6 @@ bool frmPreferences::CompactDbOnStartup() const
 
 void frmPreferences::Setup()
 {
-    // Never smaller than its tabs and buttons need in the fonts they have now.
-    if (layout())
-        setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
-    Utilities::RestoreFormSize(this);
     IniFile ini;
     ini.SectionName(QLatin1String(kITUPath));
     m_ituPath->setText(ini.ReadString(QLatin1String(kPath), QString()));
@@ -371,6 +377,12 @@ void frmPreferences::Setup()
     loadUsedIn();
     m_tabs->setCurrentIndex(1);
     m_tabs->setTabVisible(m_tabs->indexOf(m_officialsTab), m_reviewEngineer);
+    // Never smaller than its tabs and buttons need in the screen font they now show.
+    if (layout()) {
+        layout()->activate();
+        setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+    }
+    Utilities::RestoreFormSize(this);
 }
 
 void frmPreferences::showColor(const QString& key, qint32 color)
@@ -411,8 +423,9 @@ void frmPreferences::ChooseColor(const QString& key)
         return;
     try {
         clsColorChooser chooser;
-        chooser.DialogTitle(QStringLiteral("Select ") + withoutAccelerator(it->button->text())
-                            + (it->foreground ? QStringLiteral(" Foreground Color") : QStringLiteral(" Background Color")));
+        const QString name = colorName(it->button->text());
+        chooser.DialogTitle(QStringLiteral("Select ") + (name.isEmpty() ? QString() : name + QLatin1Char(' '))
+                            + (it->foreground ? QStringLiteral("Foreground Color") : QStringLiteral("Background Color")));
         chooser.Color(it->color);
         chooser.ShowColor();
         showColor(key, chooser.Color());

@@ -3,7 +3,13 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -26,6 +32,41 @@ void ApplyScreenFont(QWidget* widget, bool includeNested)
     if (spec.name.isEmpty())
         return;  // nothing loaded (or no usable font): the window keeps its fonts
     Utilities::SetFontRecursive(widget, Utilities::SpecToQFont(spec), includeNested);
+    FitCaptionsToFont(widget);
+}
+
+void FitCaptionsToFont(QWidget* root)
+{
+    if (!root)
+        return;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        const QWidget* parent = w->parentWidget();
+        // A layout sizes its own controls from their size hints; a grid's cell editor is the grid's.
+        if (w->isWindow() || !parent || (parent->layout() && parent->layout()->indexOf(w) >= 0) ||
+            qobject_cast<const QAbstractItemView*>(parent) || qobject_cast<const QAbstractItemView*>(parent->parentWidget()))
+            continue;
+        QSize need;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->wordWrap() || label->text().isEmpty() || label->pixmap().isNull() == false)
+                continue;
+            need = label->sizeHint();
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            if (static_cast<QAbstractButton*>(w)->text().isEmpty())
+                continue;
+            need = QSize(w->sizeHint().width(), w->fontMetrics().height() + 2);
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            if (button->text().isEmpty())
+                continue;
+            QString text = button->text();
+            text.remove(QLatin1Char('&'));
+            need = QSize(button->fontMetrics().horizontalAdvance(text) + 8, button->fontMetrics().height() + 6);
+        } else {
+            continue;
+        }
+        const QSize grown = w->size().expandedTo(need);
+        if (grown != w->size())
+            w->resize(grown);
+    }
 }
 
 void SelectAllActiveText()

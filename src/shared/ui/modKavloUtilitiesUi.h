@@ -10,7 +10,11 @@ class QWidget;
 namespace modKavloUtilities {
 
 // Sets the screen-font preference on the window or control and its controls; errors are ignored.
+// Captions placed by hand then grow to show their text in it (FitCaptionsToFont).
 void ApplyScreenFont(QWidget* widget, bool includeNested = true);
+// Each label, check box, radio button and push button under root that no layout places grows,
+// where its caption needs it, to show its caption whole in its font; none shrinks.
+void FitCaptionsToFont(QWidget* root);
 // Selects the text of the focused text box (as many characters as its maximum length).
 void SelectAllActiveText();
 // Editable: window background and writable; otherwise button face and read-only.

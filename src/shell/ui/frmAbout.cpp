@@ -102,7 +102,8 @@ void frmAbout::Display(int mode)
     lblVersion->setText(QStringLiteral("Version: ") + v.value(0, QStringLiteral("1")) + QLatin1Char('.') +
                         v.value(1, QStringLiteral("0")) + QStringLiteral(" rev ") + v.value(2, QStringLiteral("0")));
     const QFileInfo program(QApplication::applicationFilePath());
-    lblProgname->setText(QStringLiteral("Program: ") + program.completeBaseName() + QStringLiteral(".EXE"));
+    // The program's file as it stands on the disk (no ".EXE" where programs have no extension).
+    lblProgname->setText(QStringLiteral("Program: ") + program.fileName());
     if (program.exists())
         lblProgDate->setText(QStringLiteral("Program Date: ") + program.lastModified().toString(QStringLiteral("M/d/yy")));
     lblDescription->setText(QStringLiteral("KAVLO spectrum certification database"));

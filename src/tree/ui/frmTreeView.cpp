@@ -245,6 +245,8 @@ void frmTreeView::LoadForm()
     m_grdTree->SetColWidth(colMenuArrow, kMenuArrowWidth);
     m_grdTree->SetEditable(FlexGrid::EditNone);
     m_grdTree->SetSelectionMode(FlexGrid::SelectByRow);
+    // One node at a time: Shift with a click opens the node's branch, it selects no range.
+    m_grdTree->SetAllowSelection(false);
     MakePictures();
 
     IniFile ini;

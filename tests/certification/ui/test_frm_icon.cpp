@@ -98,6 +98,12 @@ TEST_F(FrmIconTest, ADragReportsHalfTheButtonInTwipsAsItsGrabPoint)
     EXPECT_EQ(drags[0], QList<QVariant>({1, 550, 550}));
 }
 
+TEST_F(FrmIconTest, FloatsOverItsWindowButNotOverTheMessagesItOpens)
+{
+    EXPECT_TRUE(palette.windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(palette.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
 TEST_F(FrmIconTest, CloseBoxOnlyHides)
 {
     QSignalSpy hidden(&palette, &frmIcon::StationsPaletteHidden);

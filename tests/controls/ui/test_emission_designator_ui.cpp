@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -10,6 +13,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/frmEDWiz.h"
+#include "shared/IniFile.h"
 #include "shared/modKavloUtilities.h"
 #include "test_data_item_recorders.h"
 
@@ -51,6 +55,48 @@ TEST(DesignatorWizard, ReadsADesignatorIntoItsChoices)
     EXPECT_EQ(z.w->InformationList()->currentText(), "E - Telephone (including sound broadcasting)");
     EXPECT_EQ(z.w->EmissionDesignator(), "16K0F3E");
     EXPECT_TRUE(dialogs.Shown().isEmpty());
+}
+
+TEST(DesignatorWizard, ReadsWholeInEachScreenFont)
+{
+    for (const int points : {8, 10, 12}) {
+        SCOPED_TRACE(points);
+        QTemporaryDir dir;
+        modKavloUtilities::SetDataPath(dir.path());
+        {
+            IniFile ini;
+            ini.SectionName("GeneralScreen");
+            ini.WriteString("ScreenFont", QString("Name:<Arial>,CharSet:0,Size:%1,Weight:400,Bold:False,Italic:False,"
+                                                  "StrikeThrough:False,Underline:False")
+                                              .arg(points));
+        }
+        modKavloUtilities::LoadPreferences();
+        ScopedScriptedDialogs dialogs;
+        frmEDWiz w;
+        w.Setup();
+        w.ApplyEmissionDesignatorToControls(true);
+        w.show();
+        QApplication::processEvents();
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            if (!label->isVisible())
+                continue;
+            const QFontMetrics metrics(label->font());
+            const QString text = QString(label->text()).remove('&');
+            EXPECT_GE(label->width(), metrics.horizontalAdvance(text)) << text.toStdString();
+            EXPECT_GE(label->height(), metrics.height()) << text.toStdString();
+        }
+        // A row is as high as its description wraps in the column it is shown in.
+        QTableWidget* grid = w.NatureGrid();
+        const QFontMetrics metrics(grid->font());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QString text = grid->item(r, 1)->text();
+            const int wrapped = metrics.boundingRect(QRect(0, 0, grid->columnWidth(1) - 6, 10000), Qt::TextWordWrap, text).height();
+            EXPECT_LE(grid->rowHeight(r), std::max(grid->verticalHeader()->minimumSectionSize(), wrapped + 10))
+                << text.toStdString();
+        }
+    }
+    modKavloUtilities::SetDataPath(QString());
+    modKavloUtilities::LoadPreferences();
 }
 
 TEST(DesignatorWizard, EmptyDesignatorShowsTheDefaults)

@@ -232,6 +232,7 @@ TEST_F(CurveEditorTest, AddPointNeverMakesASecondPeak)
             QApplication::processEvents();
             ed.fplHarmonicNum->SimulateLostFocus();
             ASSERT_EQ(ed.gtbFreqFactor->Text(), QStringLiteral("2"));
+            EXPECT_TRUE(ed.cmdAddPoint->isEnabled()) << "as soon as the number is chosen, before a click in the grid";
         }
         // The peak point, clicked.
         const QRect peak = ed.grdPoints->visualRect(ed.grdPoints->model()->index(0, 2));

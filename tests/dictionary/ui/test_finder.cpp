@@ -1,7 +1,9 @@
 // The data item finder and the tree item selector, offscreen, over a copy of the built dictionary.
 #include "../DictionaryFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +101,33 @@ TEST_F(FinderTest, BrowseModeShowsTheTreeAndFindsAnItemByText)
     QTest::mouseClick(finder.ExpandCollapseButton(), Qt::LeftButton);
     EXPECT_EQ(finder.ExpandCollapseButton()->text(), "Expand &All");
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+// What the search finds is highlighted where the user reads it, also when the hit is a hidden
+// column's text (a field name) or lies in a collapsed node.
+TEST_F(FinderTest, TheFoundRowIsHighlighted)
+{
+    frmDataItemFinder finder;
+    Open(finder, false);
+    finder.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finder));
+    FlexGrid* grid = finder.Grid();
+    const int item = RowOf(grid, 1, "ZebraField");
+    ASSERT_GT(item, 0);
+    for (const char* search : {"ZEBRAFIELD", "ZEBRA PROBE"}) {
+        SCOPED_TRACE(search);
+        grid->SetRow(grid->FixedRows());
+        finder.SearchBox()->setText(search);
+        QTest::mouseClick(finder.FindFirstButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(grid->Row(), item);
+        bool shown = false;
+        for (const QModelIndex& index : grid->selectionModel()->selectedIndexes())
+            shown = shown || (index.row() == item - grid->FixedRows() && !grid->isColumnHidden(index.column()) &&
+                              !grid->isRowHidden(index.row()));
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(grid->isColumnHidden(grid->currentIndex().column()));
+    }
 }
 
 TEST_F(FinderTest, QueryModeOffersSpecialRowsAndNeedsAnItem)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
 #include <QGuiApplication>
@@ -27,6 +28,15 @@ std::unique_ptr<FlexGrid> MakeGrid(const QStringList& names, const QStringList& 
         g->SetTextMatrix(i + 1, 2, freqs[i]);
     }
     return g;
+}
+
+TEST(GridCopy, TheOptionsWindowIsWideEnoughForItsTitle)
+{
+    frmGridCopyOptions form;
+    EXPECT_GE(form.width(), QFontMetrics(QApplication::font()).horizontalAdvance(form.windowTitle()) + 64);
+    // Its controls stay within it.
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(form.rect().contains(child->geometry())) << child->metaObject()->className();
 }
 
 TEST(GridCopy, EntireGridText)

@@ -90,3 +90,37 @@ TEST(PlotSurface, PictureEqualsEveryItemDrawnInTurn)
 }
 
 }  // namespace
+
+namespace {
+
+// A printout's picture holds more pixels than the screen's and shows the same drawing in them.
+TEST(PlotSurface, APictureForPaperIsDrawnAtItsOwnResolution)
+{
+    const QColor blue(0, 0, 255), black(Qt::black);
+    PlotSurface surface;
+    surface.resize(200, 150);
+    surface.Clear();
+    surface.SetBackColor(Qt::white);
+    surface.Circle(1500, 1000, 90, blue);
+    surface.Line(0, 1800, 3000, 1800, black);
+    const QImage screen = surface.Image(surface.WidthTwips(), surface.HeightTwips());
+    const QImage paper = surface.Image(surface.WidthTwips(), surface.HeightTwips(), 3);
+    ASSERT_EQ(paper.size(), screen.size() * 3);
+    const double s = 3 / PlotSurface::TwipsPerPixel();
+    // The circle stands where the drawing puts it, not at the screen's pixels.
+    QRect circle;
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x)
+            if (paper.pixelColor(x, y) == blue)
+                circle |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(circle.isEmpty());
+    EXPECT_LE((circle.center() - QPoint(int(1500 * s), int(1000 * s))).manhattanLength(), 4)
+        << circle.center().x() << "," << circle.center().y();
+    EXPECT_GE(circle.width(), int(2 * 90 * s) - 4);
+    bool line = false;
+    for (int y = int(1800 * s) - 3; y <= int(1800 * s) + 3; ++y)
+        line = line || paper.pixelColor(int(300 * s), y) == black;
+    EXPECT_TRUE(line);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "../QueryFixture.h"
 #include "FinderAnswers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAction.h"
 #include "shell/clsActionMgr.h"
+#include "shared/ui/UtilitiesUi.h"
 #include "TestPaths.h"
 
 namespace {
@@ -154,6 +156,23 @@ TEST_F(BuilderControl, NewControlShowsNothingToEdit)
     EXPECT_EQ(control->AcceptedList()->Value().toString(), "Both");
     EXPECT_EQ(control->AddedByCertifierList()->Value().toString(), "Both");
     EXPECT_FALSE(control->UpButton()->isEnabled());
+}
+
+// The field chooser's and the special condition's "..." buttons read whole in the screen font
+// the window is given after it is built.
+TEST_F(BuilderControl, TheBrowseButtonsShowTheirCaptionInEachScreenFont)
+{
+    control->show();
+    for (const int points : {8, 10, 12}) {
+        SCOPED_TRACE(points);
+        Utilities::SetFontRecursive(control.get(), QFont("Arial", points), true);
+        QApplication::processEvents();
+        for (QPushButton* button : control->findChildren<QPushButton*>()) {
+            if (button->text() != "...")
+                continue;
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance("...") + 12) << button->objectName().toStdString();
+        }
+    }
 }
 
 // A typed value stands inside the value input where the user can see it, whatever the height the

@@ -6,11 +6,16 @@
 #include "shell/ui/frmLogin.h"
 #include "shell/ui/frmStartupWiz.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+
+#include "shared/ui/WindowFit.h"
 
 namespace {
 
@@ -177,6 +182,30 @@ TEST_F(DialogTest, StartupWizards)
     EXPECT_TRUE(man.Canceled());
     frmStartupWiz next;
     EXPECT_TRUE(next.Canceled());
+}
+
+TEST_F(DialogTest, AboutNamesTheProgramFileAsItIs)
+{
+    frmAbout about;
+    about.Display(0);
+    EXPECT_EQ(about.lblProgname->text(), "Program: " + QFileInfo(QApplication::applicationFilePath()).fileName());
+    about.close();
+}
+
+TEST_F(DialogTest, TheFirstLoginStandsInTheMiddleOfTheScreen)
+{
+    // At start-up the login opens over a main window that is not shown yet.
+    WindowFit::FitDialogsWhenShown();
+    QWidget main;
+    frmLogin login(&main);
+    login.SetConnection(conn);
+    login.Setup();
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    const QPoint middle = login.screen()->availableGeometry().center();
+    const QPoint at = login.frameGeometry().center();
+    EXPECT_LE((at - middle).manhattanLength(), 4) << at.x() << "," << at.y() << " not " << middle.x() << "," << middle.y();
+    login.hide();
 }
 
 TEST(AboutBox, ComplianceChecksLabel)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
@@ -128,6 +129,11 @@ TEST_F(TreeMouseKeysTest, ShiftClickOpensTheWholeBranchOnce)
     const int diagram = view->FindNodeByEntity("Diagram");
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(diagram));
     EXPECT_EQ(selected().toStdString(), "Diagram");
+    // Shift opens the branch; it highlights no range of nodes from the one selected before.
+    QSet<int> highlighted;
+    for (const QModelIndex& index : grid()->selectionModel()->selectedIndexes())
+        highlighted.insert(index.row() + grid()->FixedRows());
+    EXPECT_EQ(highlighted, QSet<int>({diagram}));
     ASSERT_GT(view->GetLastDescendantNode(diagram), diagram + 2);
     for (int r = diagram + 1; r <= view->GetLastDescendantNode(diagram); ++r)
         EXPECT_FALSE(view->IsPlaceholder(r)) << r;
