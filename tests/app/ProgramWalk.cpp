@@ -608,7 +608,7 @@ QString ShownCaption(QString text)
 void ProgramWalk::CheckCaptions(QWidget* root, const QString& where)
 {
     const auto clipped = [&](const QWidget* w, const QString& caption, const QSize& need, const QSize& has) {
-        Check(has.width() >= need.width() && has.height() >= need.height(), walkfaults::None,
+        Check(has.width() >= need.width() && has.height() >= need.height(),
               QString("%1: \"%2\" (%3 %4) needs %5x%6 pixels, it has %7x%8")
                   .arg(where, caption.left(60), w->metaObject()->className(), w->objectName())
                   .arg(need.width())
@@ -653,7 +653,7 @@ void ProgramWalk::CheckCaptions(QWidget* root, const QString& where)
                 const QString text = ShownCaption(tabs->tabText(i));
                 const bool whole = tab.left() >= 0 && tab.right() < tabs->width() + 1 &&
                                    tab.width() >= metrics.horizontalAdvance(text);
-                Check(whole, walkfaults::None,
+                Check(whole,
                       QString("%1: the tab \"%2\" is not shown whole (%3 to %4 of %5 pixels)")
                           .arg(where, text)
                           .arg(tab.left())

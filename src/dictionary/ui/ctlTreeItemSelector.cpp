@@ -122,7 +122,7 @@ void ctlTreeItemSelector::Relayout()
     // The button at the right edge at full height, wide enough for its caption in its font; the
     // text box up to a small gap before it.
     const int h = std::max(0, height());
-    const int caption = m_button->fontMetrics().horizontalAdvance(m_button->text()) + 12;
+    const int caption = std::max(m_button->fontMetrics().horizontalAdvance(m_button->text()), fontMetrics().horizontalAdvance(m_button->text())) + 12;
     const int buttonWidth = std::min(std::max(0, width()), std::max({h, 20, caption}));
     m_button->setGeometry(std::max(0, width() - buttonWidth), 0, buttonWidth, h);
     m_text->setGeometry(0, 0, std::max(0, width() - buttonWidth - 3), h);

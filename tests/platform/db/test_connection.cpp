@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <chrono>
 #include <thread>
 #include <sqlite3.h>
 
@@ -136,20 +137,47 @@ TEST_F(Connections, AnInterruptedWriteLeavesNothingAndTheLevelsUnwind)
     conn->BeginTrans();
     conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('C', 'outer')");
     conn->BeginTrans();
-    int asked = 0;
-    conn->SetInterruptCheck([&] { return ++asked >= 2; });
-    EXPECT_EQ(ErrorOf([&] {
-                  conn->ExecuteNative("INSERT INTO Kind (Kind, Descr) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                "FROM n WHERE i < 1000000) SELECT 'K' || i, 'many' FROM n");
-              }),
-              errCanceled);
-    conn->SetInterruptCheck({});
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        conn->Interrupt();
+    });
+    const long error = ErrorOf([&] {
+        conn->ExecuteNative("INSERT INTO Kind (Kind, Descr) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                            "FROM n WHERE i < 50000000) SELECT 'K' || i, 'many' FROM n");
+    });
+    stopper.join();
+    EXPECT_EQ(error, errCanceled);
     EXPECT_EQ(ErrorOf([&] { conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('Z', 'after')"); }), errTransaction);
     EXPECT_EQ(ErrorOf([&] { conn->CommitTrans(); }), errTransaction);
     conn->RollbackTrans();
     conn->RollbackTrans();
     EXPECT_EQ(conn->TransactionLevel(), 0);
     EXPECT_EQ(Rows("SELECT Kind FROM Kind ORDER BY Kind"), QStringLiteral("A;B"));
+}
+
+TEST_F(Connections, TheInterruptCheckStopsQueriesAndLetsWritesFinish)
+{
+    // Asked only while a query runs: a write goes to its end, so the transaction stays whole,
+    // and a long query is stopped with everything before it kept.
+    conn->BeginTrans();
+    conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('C', 'outer')");
+    int asked = 0;
+    conn->SetInterruptCheck([&] { return ++asked >= 2; });
+    EXPECT_EQ(ErrorOf([&] {
+                  conn->ExecuteNative("INSERT INTO Kind (Kind, Descr) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                      "SELECT i + 1 FROM n WHERE i < 20000) SELECT 'K' || i, 'many' FROM n");
+              }),
+              0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(ErrorOf([&] {
+                  conn->ExecuteNative("SELECT count(*) FROM Kind a, Kind b, Kind c");
+              }),
+              errCanceled);
+    EXPECT_GE(asked, 2);
+    conn->SetInterruptCheck({});
+    EXPECT_EQ(ErrorOf([&] { conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('Z', 'after')"); }), 0);
+    conn->CommitTrans();
+    EXPECT_EQ(Rows("SELECT count(*) FROM Kind"), QStringLiteral("20004"));
 }
 
 TEST_F(Connections, FailuresCarryTheProgramsNumbers)
