@@ -474,7 +474,8 @@ QString ApprovalValueTexts::RequestedToolTip(const ApprovalModeRow& row, int col
             tip += QStringLiteral("None Specified");
         else
             tip += Show(row.reqLow, frequency, &units);
-        if (!IsNull(row.reqHigh) && !IsEmpty(row.reqHigh))
+        // A high frequency of 0 marks a single frequency: there is no range to name.
+        if (!IsNull(row.reqHigh) && !IsEmpty(row.reqHigh) && CDbl(row.reqHigh) != 0)
             tip += QStringLiteral(" - ") + Show(row.reqHigh, frequency, &units);
         if (!units.isEmpty())
             tip += QLatin1Char(' ') + units;

@@ -84,11 +84,14 @@ qint32 ForceRxComplianceChkOnGeneric(qint32 certificationId, const ConnectionPtr
                                 .arg(c)
                                 .arg(at(0), at(1), at(2)));
         ++l;
+        // The link's transmitting station has no column of its own here; put into the receiving
+        // antenna's key it would name some other station's antenna, so the forced equipment
+        // names no antenna.
         connection->Execute(QStringLiteral("insert into LinkEquipments (LinkEqID, CouplingID, ReceiverID, RxAntennaID) "
-                                           "values (%1, %2, %3, %4)")
+                                           "values (%1, %2, %3, 0)")
                                 .arg(l)
                                 .arg(c)
-                                .arg(at(4), at(3)));
+                                .arg(at(4)));
         ++r;
         connection->Execute(QStringLiteral("insert into RequestedModes (ReqModeID, LinkEqID, PowerID, TxFreqID, TxEmDesID, "
                                            "LineID, RadioService, LowFreq, HighFreq, InBand, PrimarySecondary) "

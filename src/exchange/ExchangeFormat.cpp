@@ -3,6 +3,7 @@
 #include "exchange/ExchangeStream.h"
 #include "exchange/ExchangeText.h"
 #include "platform/core/Variant.h"
+#include "shared/clsWaitWindow.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -25,6 +26,24 @@ ProgramVersion CurrentVersion()
 QString VersionText(const ProgramVersion& v)
 {
     return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
+}
+
+std::function<bool(qint64 done, qint64 total)> ZipProgressWindow(clsWaitWindow& wait, const QString& title,
+                                                                  const QString& firstLine, bool cancelButton,
+                                                                  qint64 showFrom)
+{
+    return [&wait, title, firstLine, cancelButton, showFrom, shown = false](qint64 done, qint64 total) mutable {
+        if (total < showFrom)
+            return false;
+        if (!shown) {
+            wait.CancelButtonVisible(cancelButton);
+            wait.CreateWaitWindow(1, 100, firstLine, QString(), title);
+            shown = true;
+        }
+        const auto mb = [](qint64 bytes) { return QString::number(double(bytes) / 1e6, 'f', 1); };
+        return wait.UpdateWaitWindow(int(total > 0 ? done * 100 / total : 100), QStringLiteral("#"),
+                                     mb(done) + QStringLiteral(" of ") + mb(total) + QStringLiteral(" MB"));
+    };
 }
 
 QByteArray ReadMeText(const QString& marking, const QDateTime& gmtNow)

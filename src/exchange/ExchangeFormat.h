@@ -4,7 +4,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class ExchangeStream;
+class clsWaitWindow;
 
 namespace ExchangeFormat {
 
@@ -25,6 +28,15 @@ struct ProgramVersion {
 ProgramVersion CurrentVersion();
 // "6.2.101"
 QString VersionText(const ProgramVersion& v);
+
+// A file of this many bytes or more takes a while to pack or unpack.
+inline constexpr qint64 kZipWindowFrom = qint64(32) << 20;
+// The progress of packing or unpacking the exchange file, done of total bytes, in the wait
+// window: opened (title, first line, Cancel as asked) once total reaches showFrom, so a quick
+// file shows none. The result is True when the user pressed Cancel.
+std::function<bool(qint64 done, qint64 total)> ZipProgressWindow(clsWaitWindow& wait, const QString& title,
+                                                                  const QString& firstLine, bool cancelButton,
+                                                                  qint64 showFrom);
 
 // The header of a document.
 struct Header {

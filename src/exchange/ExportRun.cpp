@@ -249,7 +249,7 @@ ExportRun::Outcome ExportRun::Run(const ExportRequest& request, QString& error)
                 packed = beside.fileName();
             }
             QString packError;
-            if (!ziparchive::PackFolder(m_work, packed, {ExchangeFormat::kReadMe}, packError))
+            if (!ziparchive::PackFolder(m_work, packed, {ExchangeFormat::kReadMe}, packError, packProgress))
                 throw std::runtime_error(packError.toStdString());
             m_data->BeginTrans();
             inTransaction = true;

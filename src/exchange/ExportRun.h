@@ -44,6 +44,8 @@ public:
     std::function<void()> end;
     // The schema's progress, once per kind: True cancels the export.
     std::function<bool(const QString& logicalRecord)> schemaProgress;
+    // The packing of the written files into the exchange file: bytes packed of all.
+    std::function<void(qint64 done, qint64 total)> packProgress;
 
     enum class Outcome { Written, Cancelled, Failed };
     // Writes the file. Failed: error says why, in the user's words.

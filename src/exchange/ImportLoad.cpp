@@ -52,21 +52,11 @@ bool ExtractDocument(ziparchive::Reader& archive, const QString& folder, bool sh
                      qint64 showFrom)
 {
     clsWaitWindow wait;
-    bool shown = false;
     if (showProgress)
-        archive.SetProgress([&](const QString&, qint64 done, qint64 total) {
-            if (total < showFrom)
-                return false;
-            if (!shown) {
-                wait.CancelButtonVisible(true);
-                wait.CreateWaitWindow(1, 100, QStringLiteral("Unpacking the import file..."), QString(),
-                                      QStringLiteral("KAVLO Import UnZIP Progress"));
-                shown = true;
-            }
-            const auto mb = [](qint64 bytes) { return QString::number(double(bytes) / 1e6, 'f', 1); };
-            return wait.UpdateWaitWindow(int(total > 0 ? done * 100 / total : 100), QStringLiteral("#"),
-                                         mb(done) + QStringLiteral(" of ") + mb(total) + QStringLiteral(" MB"));
-        });
+        archive.SetProgress([window = ExchangeFormat::ZipProgressWindow(
+                                 wait, QStringLiteral("KAVLO Import UnZIP Progress"),
+                                 QStringLiteral("Unpacking the import file..."), true, showFrom)](
+                                const QString&, qint64 done, qint64 total) mutable { return window(done, total); });
     const bool ok = archive.Extract(ExchangeFormat::kDocument, folder, true, error);
     archive.SetProgress({});
     wait.CloseWaitWindow();

@@ -3,6 +3,7 @@
 // empty template with the seed rows of the record tables and Field_Supp removed, so that it holds
 // only the file's rows; the data database is never attached while loading, and the load runs in
 // one transaction.
+#include "exchange/ExchangeFormat.h"
 #include "platform/db/Connection.h"
 #include "platform/xml/SaxReader.h"
 
@@ -26,7 +27,7 @@ ConnectionPtr MakeImportDatabase(clsDD_Dsp& dd, const QString& templatePath, con
 // or more (one that takes a while) is unpacked under a wait window with Cancel. False with the
 // reason; the archive's Canceled tells that the user cancelled.
 bool ExtractDocument(ziparchive::Reader& archive, const QString& folder, bool showProgress, QString& error,
-                     qint64 showFrom = qint64(32) << 20);
+                     qint64 showFrom = ExchangeFormat::kZipWindowFrom);
 
 // The key check's reason: the file's keys of table.field (generated keys and the references to
 // them) must be whole numbers from 1 to 2147483646, so that the key counter has room above them.

@@ -57,6 +57,11 @@ TEST_F(ApprovalModesTest, ModesShowTheirStationsEquipmentAndValues)
     EXPECT_FALSE(narrowed->text[col::StnClasses].isEmpty());
     EXPECT_EQ(texts.RequestedToolTip(*narrowed, col::HighFreq),
               "Requested Frequency: 406.5000 - 408.0000 MHz.  Toggle Accepted box to restore Requested value.");
+    // A single requested frequency (high frequency 0) is named alone, not as a range up to 0.
+    ApprovalModeRow single = *narrowed;
+    single.reqHigh = Variant(0.0);
+    EXPECT_EQ(texts.RequestedToolTip(single, col::LowFreq),
+              "Requested Frequency: 406.5000 MHz.  Toggle Accepted box to restore Requested value.");
 
     // Un-accepting brings back the requested values with Null accepted ones; accepting takes them.
     ApprovalModeRow row = *narrowed;

@@ -250,6 +250,11 @@ TEST_F(ComplianceRunTest, ForcingTakesReceiversInTheListedBandsOnly)
         EXPECT_EQ(ForcedReceiverRows::ForceRxComplianceChkOnGeneric(3, data), c.rows);
         EXPECT_EQ(Rows("Couplings") - before, c.rows);
         EXPECT_EQ(Rows("ForcedCompChkPKs"), c.rows > 0 ? 1 : 0);
+        // The forced equipment names the unlinked receiver and no receiving antenna: the table
+        // has no column for the link's transmitting station, and an antenna key taken from a
+        // station key would name some other station's antenna.
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from LinkEquipments where ReceiverID = 20 and RxAntennaID = 0")),
+                  c.rows);
         // Forced a second time nothing new is found: the receiver is linked now.
         EXPECT_EQ(ForcedReceiverRows::ForceRxComplianceChkOnGeneric(3, data), 0);
         ForcedReceiverRows::ForcedComplianceCheckCleanUp(data);

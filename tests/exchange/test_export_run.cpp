@@ -2,6 +2,7 @@
 // what a cancel or a failure leaves behind. The file is read back through the loader.
 #include "ExchangeFixture.h"
 
+#include "exchange/ExportNames.h"
 #include "exchange/ExportRun.h"
 #include "exchange/ImportLoad.h"
 #include "exchange/clsXmlSaxContentHandler.h"
@@ -337,4 +338,43 @@ TEST_F(ExportRunTest, AnExportNeverReplacesTheProgramsOwnFiles)
     RecordsetPtr records = Certification(QStringLiteral("Ridgeline Microwave Backbone"));
     EXPECT_EQ(Export(records, folder + QStringLiteral("/Attachments/elsewhere.kvl"), error), ExportRun::Outcome::Written)
         << "another file of the data folder is written: " << error.toStdString();
+}
+
+TEST_F(ExportRunTest, DefaultFileNamesFollowTheKindAndTheOneRecord)
+{
+    data->Execute(QStringLiteral("create table TmpExportNames (City text, StateCountry text, Approved text, "
+                                 "TxNomenclature text)"));
+    data->Execute(QStringLiteral("insert into TmpExportNames values ('Springfield', 'VA', 'Approved', 'AN/PRC-117')"));
+    data->Execute(QStringLiteral("insert into TmpExportNames values (Null, 'VA', 'Approved', Null)"));
+    data->Execute(QStringLiteral("insert into TmpExportNames values ('Springfield', 'VA', 'Unapproved', Null)"));
+    const QDate day(2023, 8, 14);
+    struct Case {
+        const char* kind;
+        long count;
+        int row;   // 0: no record
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Location", 1, 1, "Location_Springfield_VA_AF_Approved_08142023.kvl"},
+        {"Location", 1, 2, "Location_VA_AF_Approved__08142023.kvl"},
+        {"Location", 1, 3, "Location_Springfield_VA_AF_8142023.kvl"},
+        {"Location", 3, 1, "Locations_VA_AF_08142023.kvl"},
+        {"Certification", 3, 0, "Certifications_AF_08142023.kvl"},
+        {"Certification", 1, 1, "Certification_AF_08142023.kvl"},
+        {"Transmitter", 1, 1, "Transmitter_AF_AN_PRC-117_08142023.kvl"},
+        {"Transmitter", 2, 1, "Transmitters_AF_08142023.kvl"},
+        {"ComplianceCheck", 1, 1, "ComplianceCheck_AF_Approved_08142023.kvl"},
+        {"ComplianceCheck", 1, 3, "ComplianceCheck_AF_08142023.kvl"},
+    };
+    for (const Case& c : cases) {
+        RecordsetPtr record;
+        if (c.row > 0) {
+            record = ddrs::OpenReadOnly(data, QStringLiteral("select * from TmpExportNames"));
+            for (int r = 1; r < c.row; ++r)
+                record->MoveNext();
+        }
+        EXPECT_EQ(ExportNames::DefaultFileName(QLatin1String(c.kind), QStringLiteral("AF"), c.count, record, day),
+                  QLatin1String(c.name))
+            << c.kind << " " << c.row;
+    }
 }

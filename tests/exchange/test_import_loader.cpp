@@ -2,6 +2,7 @@
 // file gives them, and the refusal of what a hostile file may try.
 #include "ExchangeFixture.h"
 
+#include "exchange/ExchangeFormat.h"
 #include "exchange/ImportLoad.h"
 #include "exchange/clsXmlSaxContentHandler.h"
 #include "RecordingWaitWindow.h"
@@ -220,6 +221,31 @@ TEST_F(LoaderTest, ARecordInsideOneOfTheSameTableIsARowOfItsOwn)
     EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Stations where StationID = 720 and Name = 'Outer'")), 1);
     EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Stations where StationID = 721 and Name = 'Inner'")), 1);
     EXPECT_EQ(Rows(QStringLiteral("Stations")), 2);
+}
+
+TEST(ExportPack, ALargeFileIsPackedUnderAWaitWindowWithoutCancel)
+{
+    struct Case { const char* what; qint64 total; QStringList calls; };
+    const Case cases[] = {
+        {"quick: no window", 1000, {}},
+        {"large", qint64(64) << 20, {QStringLiteral("make 1"), QStringLiteral("init 100 no cancel")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScopedRecordingWait wait;
+        clsWaitWindow window;
+        auto progress = ExchangeFormat::ZipProgressWindow(window, QStringLiteral("KAVLO Export ZIP Progress"),
+                                                          QStringLiteral("Packing the export file..."), false,
+                                                          ExchangeFormat::kZipWindowFrom);
+        progress(c.total / 2, c.total);
+        progress(c.total, c.total);
+        EXPECT_EQ(wait.calls, c.calls);
+        if (!c.calls.isEmpty()) {
+            EXPECT_EQ(wait.title, QStringLiteral("KAVLO Export ZIP Progress"));
+            EXPECT_EQ(wait.lines.value(0), QStringLiteral("Packing the export file..."));
+            EXPECT_EQ(wait.updates, QList<int>({50, 100}));
+        }
+    }
 }
 
 TEST(ImportUnpack, ADocumentThatTakesAWhileIsUnpackedUnderAWaitWindowWithCancel)

@@ -4,6 +4,7 @@
 #include "allocation/ToaCheck.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
+#include "platform/print/HeaderText.h"
 #include "reports/ui/frmPrintPreview.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
@@ -17,8 +18,9 @@ void frmTOA::CheckToa()
 {
     CWaitCursor wait;
     wait.SetCursor(11);
-    const QString headerLine = m_gtbToaName->Text() + QStringLiteral(" - ") + m_gplApproved->Text() +
-                               QStringLiteral(" - ") + m_gtbCoordinationID->Text();
+    const QString headerLine = print::HeaderLiteral(m_gtbToaName->Text() + QStringLiteral(" - ") +
+                                                    m_gplApproved->Text() + QStringLiteral(" - ") +
+                                                    m_gtbCoordinationID->Text());
     QStringList v = QCoreApplication::applicationVersion().split(u'.', Qt::SkipEmptyParts);
     while (v.size() < 3)
         v << (v.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -19,6 +19,7 @@
 #include "editors/ui/frmDisplayTableView.h"
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/db/Connection.h"
+#include "platform/print/HeaderText.h"
 #include "reports/ui/frmPrintPreview.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
@@ -330,7 +331,8 @@ void frmComplianceCheckEditor::PrintCheckDefinition()
                                 QString::number(version[1].toInt()) + QStringLiteral(" rev ") +
                                 QString::number(version[2].toInt());
     const QString date = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    doc.SetHeader(QStringLiteral("|{\\fs30 UNCLASSIFIED\\line\\fs24\\qc KAVLO Compliance Check ") + m_name->text() +
+    doc.SetHeader(QStringLiteral("|{\\fs30 UNCLASSIFIED\\line\\fs24\\qc KAVLO Compliance Check ") +
+                  print::HeaderLiteral(m_name->text()) +
                   QStringLiteral("}"));
     doc.SetFooter(QStringLiteral("{\\fs12 ") + versionText + QStringLiteral("}||{\\fs24 ") + date +
                   QStringLiteral(" , page %d\\line\\fs30 }UNCLASSIFIED"));

@@ -3,6 +3,7 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ExportNames.h"
+#include "exchange/ExchangeFormat.h"
 #include "exchange/ExportRun.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/ui/ExchangeFileControls.h"
@@ -325,6 +326,11 @@ void frmExport::DoExport()
             return wait.UpdateWaitWindow(int(position), progressText, QString());
         };
         run.end = [&wait] { wait.CloseWaitWindow(); };
+        // Packing a file with large attachments takes a while: a window shows how far it is.
+        run.packProgress = [window = ExchangeFormat::ZipProgressWindow(
+                                wait, QStringLiteral("KAVLO Export ZIP Progress"),
+                                QStringLiteral("Packing the export file..."), false, ExchangeFormat::kZipWindowFrom)](
+                               qint64 done, qint64 total) mutable { window(done, total); };
         run.schemaProgress = [&wait](const QString& kind) {
             return wait.UpdateWaitWindow(0, QStringLiteral("Creating XML-Schema for ") + kind + QStringLiteral("..."),
                                          QString());

@@ -12,8 +12,7 @@ struct State {
 
 QList<HeaderPart> ParseHeaderText(const QString& text, const FontSpec& font, int pageNumber)
 {
-    QString src = text;
-    src.replace(QStringLiteral("%d"), QString::number(pageNumber));
+    const QString& src = text;
     QList<HeaderPart> parts(1);
     parts.back().lines.append(HeaderLine{});
     QList<State> stack{State{font.size, font.bold}};
@@ -60,6 +59,9 @@ QList<HeaderPart> ParseHeaderText(const QString& text, const FontSpec& font, int
                 parts.back().lines.append(HeaderLine{});
             else if (word == u"qc")
                 parts.back().lines.back().centred = true;
+        } else if (c == u'%' && i + 1 < src.size() && src.at(i + 1) == u'd') {
+            run().text += QString::number(pageNumber);
+            ++i;
         } else if (c == u'\\' && i + 1 < src.size()) {
             run().text += src.at(++i);
         } else {
@@ -69,6 +71,18 @@ QList<HeaderPart> ParseHeaderText(const QString& text, const FontSpec& font, int
     while (parts.size() < 3)
         parts.append(HeaderPart{});
     return parts;
+}
+
+QString HeaderLiteral(const QString& text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'{' || c == u'}' || c == u'|' || c == u'%')
+            plain += u'\\';
+        plain += c;
+    }
+    return plain;
 }
 
 QString PlainText(const HeaderPart& part)

@@ -23,8 +23,12 @@ struct HeaderPart {
     QList<HeaderLine> lines;
 };
 
-// The three parts of a header or footer text, "%d" replaced by the page number.
+// The three parts of a header or footer text, "%d" replaced by the page number. A "\" before
+// any character but a letter makes that character plain text.
 QList<HeaderPart> ParseHeaderText(const QString& text, const FontSpec& font, int pageNumber);
+// A text that a header shows as it stands (a record's name, say): its "\", "{", "}", "|" and "%"
+// made plain.
+QString HeaderLiteral(const QString& text);
 // The plain text of one part, lines joined with "\n" (what a reader of the page sees).
 QString PlainText(const HeaderPart& part);
 

@@ -51,7 +51,8 @@ QString ZipTargetInside(const QString& folder, const QString& name)
 
 }  // namespace
 
-bool PackFolder(const QString& folder, const QString& archive, const QStringList& first, QString& error)
+bool PackFolder(const QString& folder, const QString& archive, const QStringList& first, QString& error,
+                const PackProgress& progress)
 {
     error.clear();
     const QDir root(folder);
@@ -85,7 +86,9 @@ bool PackFolder(const QString& folder, const QString& archive, const QStringList
                                                                             ZipOpenError(code));
         return false;
     }
+    qint64 totalBytes = 0;
     for (const QString& name : names) {
+        totalBytes += QFileInfo(root.filePath(name)).size();
         zip_source_t* src = zip_source_file(za, QFile::encodeName(root.filePath(name)).constData(), 0, -1);
         if (!src || zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
             if (src)
@@ -96,6 +99,19 @@ bool PackFolder(const QString& folder, const QString& archive, const QStringList
             return false;
         }
     }
+    // The files are read and compressed while the archive is closed: that is what takes time.
+    struct Heard {
+        const PackProgress* progress;
+        qint64 total;
+    } heard{&progress, totalBytes};
+    if (progress)
+        zip_register_progress_callback_with_state(
+            za, 0.01,
+            [](zip_t*, double fraction, void* state) {
+                const auto* h = static_cast<const Heard*>(state);
+                (*h->progress)(qint64(fraction * double(h->total)), h->total);
+            },
+            nullptr, &heard);
     if (zip_close(za) < 0) {
         error = QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(archive),
                                                                             ZipLibError(za));

@@ -27,8 +27,11 @@ struct Limits {
 
 // Packs every file below folder into archive (replaced when it exists); the names in `first`
 // (relative, "/" between levels) come first, in that order, the rest sorted. Links are not
-// followed and not packed. False with a description in error.
-bool PackFolder(const QString& folder, const QString& archive, const QStringList& first, QString& error);
+// followed and not packed. False with a description in error. progress, when given, hears how
+// many of the files' bytes are packed so far, of how many, while the archive is written.
+using PackProgress = std::function<void(qint64 done, qint64 total)>;
+bool PackFolder(const QString& folder, const QString& archive, const QStringList& first, QString& error,
+                const PackProgress& progress = {});
 
 class Reader {
 public:

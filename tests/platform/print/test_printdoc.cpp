@@ -122,6 +122,7 @@ TEST(PrintDoc, HeaderTextPartsPageNumberAndRichTextGroups)
         {"{\\fs12 V1.2}||{\\fs24 1/2/2026 , page %d\\line\\fs30 }UNCLASSIFIED", "V1.2", "", "1/2/2026 , page 7\nUNCLASSIFIED"},
         {"SECRET", "SECRET", "", ""},
         {"a|b|c|d", "a", "b", "c|d"},
+        {"\\{x\\} \\| 5\\%d|%d", "{x} | 5%d", "7", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -131,6 +132,13 @@ TEST(PrintDoc, HeaderTextPartsPageNumberAndRichTextGroups)
         EXPECT_EQ(PlainText(parts[1]), QString::fromLatin1(c.centre));
         EXPECT_EQ(PlainText(parts[2]), QString::fromLatin1(c.right));
     }
+    // A record's name in a header shows as it stands, whatever signs it holds.
+    const QString name = QStringLiteral("Check {A} \\b1 | 50%d");
+    const auto named = ParseHeaderText(QStringLiteral("|{\\fs24\\qc KAVLO Compliance Check ") + HeaderLiteral(name) +
+                                           QStringLiteral("}|page %d"),
+                                       font, 3);
+    EXPECT_EQ(PlainText(named[1]), QStringLiteral("KAVLO Compliance Check ") + name);
+    EXPECT_EQ(PlainText(named[2]), QStringLiteral("page 3"));
     const auto parts = ParseHeaderText(QStringLiteral("|{\\fs30 BIG\\line\\fs24\\qc small}"), font, 1);
     ASSERT_EQ(parts[1].lines.size(), 2);
     EXPECT_EQ(parts[1].lines[0].runs[0].size, 15);

@@ -91,6 +91,27 @@ TEST(ZipArchive, PacksAFolderWithTheReadMeFirstAndExtractsByExactName)
     EXPECT_FALSE(reader.Extract("export.xsd", below, true, error));
 }
 
+TEST(ZipArchive, PackingTellsHowManyOfTheFilesBytesAreDone)
+{
+    QTemporaryDir dir;
+    const QString work = dir.filePath("work");
+    WriteFile(work + "/export.xml", QByteArray(300000, 'x'));
+    WriteFile(work + "/Attachments/1/big.bin", QByteArray(700000, 'y'));
+    QList<QPair<qint64, qint64>> heard;
+    QString error;
+    ASSERT_TRUE(ziparchive::PackFolder(work, dir.filePath("out.kvl"), {}, error,
+                                       [&heard](qint64 done, qint64 total) { heard.append({done, total}); }))
+        << error.toStdString();
+    ASSERT_FALSE(heard.isEmpty());
+    for (int i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].second, 1000000);
+        if (i > 0) {
+            EXPECT_GE(heard[i].first, heard[i - 1].first);
+        }
+    }
+    EXPECT_EQ(heard.last().first, 1000000) << "the last word is: all of it";
+}
+
 TEST(ZipArchive, RefusesHostileArchivesBeforeExtractingAnything)
 {
     QTemporaryDir dir;
