@@ -535,7 +535,9 @@ TEST_F(QueryFiles, ManyConditionsRunOrAreRefusedBeforeAnySqlInTimeLinearInTheFil
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(loaded.QueryLoadFromFile(path));
-        EXPECT_LT(clock.elapsed(), 5000);
+        // About a second in a normal build; the benchmark measures it. The bound only catches a
+        // return of the old cost (50 s and more), also in a sanitized build on a busy machine.
+        EXPECT_LT(clock.elapsed(), 45000);
         ASSERT_NE(dialogs.Last(), nullptr);
         EXPECT_TRUE(dialogs.Last()->text.contains(QLatin1String(r.told))) << dialogs.Last()->text.toStdString();
         EXPECT_EQ(loaded.ConditionCount(), 0) << "nothing of it loaded";
