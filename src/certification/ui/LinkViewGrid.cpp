@@ -92,10 +92,13 @@ int Compare(const SortKey& a, const SortKey& b)
 
 }  // namespace
 
-void SortRows(std::vector<LinkModeViews::Row>& rows, const FlexGrid* grid)
+void SortRows(std::vector<LinkModeViews::Row>& rows, const FlexGrid* grid, const QString& bandwidthKey)
 {
     std::vector<size_t> keys;   // the row's cell index of each column, left to right
     for (int c = 0; c < grid->Cols(); ++c) {
+        // A column the user hid takes no part; the hidden bandwidth orders the designators.
+        if (grid->ColHidden(c) && grid->ColKey(c) != bandwidthKey)
+            continue;
         bool ok = false;
         const int key = grid->ColKey(c).toInt(&ok);
         if (ok && key >= 0)

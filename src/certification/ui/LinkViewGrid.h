@@ -22,9 +22,10 @@ void Setup(FlexGrid* grid, const QStringList& headers, const QString& bandwidthK
 void Fill(FlexGrid* grid, const std::vector<LinkModeViews::Row>& rows, int firstRow = 1);
 // Puts the bandwidth column immediately left of the designator column.
 void KeepBandwidthBesideDesignator(FlexGrid* grid, const QString& bandwidthKey, const QString& designatorKey);
-// Orders the rows ascending on every column of the grid from the leftmost to the rightmost (in
-// the columns' present order); cells that both read as numbers compare as numbers.
-void SortRows(std::vector<LinkModeViews::Row>& rows, const FlexGrid* grid);
+// Orders the rows ascending on every shown column of the grid and the hidden bandwidth column,
+// from the leftmost to the rightmost (in the columns' present order); cells that both read as
+// numbers compare as numbers.
+void SortRows(std::vector<LinkModeViews::Row>& rows, const FlexGrid* grid, const QString& bandwidthKey);
 // Wires the designator header to sort by the bandwidth (alternating, first ascending) and the
 // copy keys to the grid-copy dialog.
 void Connect(FlexGrid* grid, const QString& bandwidthKey, const QString& designatorKey);

@@ -295,7 +295,8 @@ void ctlDiagramEditor::OnReleased()
 void ctlDiagramEditor::OnKey(int key, Qt::KeyboardModifiers mods)
 {
     if (mods == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_Insert)) {
-        // The diagram as drawn, not whatever lies over it on the screen.
+        // The diagram as drawn, not whatever lies over it on the screen; the beep says it is taken.
+        QApplication::beep();
         Clipboard::SetImage(m_canvas->Image());
         return;
     }

@@ -157,11 +157,12 @@ void frmLinkSummary::FillGrid(bool accepted)
     LinkViewGrid::Setup(m_grid, LinkModeViews::SummaryHeaders(texts), kBandwidthKey);
     Utilities::RestoreGridColumnOrder(m_grid, kSection);
     LinkViewGrid::KeepBandwidthBesideDesignator(m_grid, kBandwidthKey, kDesignatorKey);
-    LinkViewGrid::SortRows(rows, m_grid);
-    LinkViewGrid::Fill(m_grid, rows);
+    // The columns of ticked boxes stay hidden and so take no part in the first order.
     for (QCheckBox* box : {m_chkHideReceivers, m_chkHideModes, m_chkHideLocations, m_chkHideStations})
         if (box->isChecked())
             SetHidden(box);
+    LinkViewGrid::SortRows(rows, m_grid, kBandwidthKey);
+    LinkViewGrid::Fill(m_grid, rows);
     m_grid->SetRow(0);
     for (int c = 0; c < m_grid->Cols(); ++c)
         m_grid->SetMergeCol(c, m_grid->ColKey(c) != u"16" && m_grid->ColKey(c) != kBandwidthKey);

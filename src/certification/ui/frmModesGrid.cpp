@@ -70,6 +70,8 @@ frmModesGrid::frmModesGrid(QWidget* parent) : DialogBase(parent)
     BuildControls();
     modKavloUtilities::ApplyScreenFont(this);
     m_cmdReverseLink->setFont(reverseFont);
+    modKavloUtilities::ApplyClassificationColors(this, true);
+    modKavloUtilities::ApplyStateColors(this, true);
 }
 
 frmModesGrid::~frmModesGrid() = default;
@@ -233,7 +235,7 @@ void frmModesGrid::FillGrid()
     LinkViewGrid::Setup(m_grid, LinkModeViews::ViewLinkHeaders(texts), kModeBandwidthKey);
     Utilities::RestoreGridColumnOrder(m_grid, kViewLinkSection);
     LinkViewGrid::KeepBandwidthBesideDesignator(m_grid, kModeBandwidthKey, kModeDesignatorKey);
-    LinkViewGrid::SortRows(rows, m_grid);
+    LinkViewGrid::SortRows(rows, m_grid, kModeBandwidthKey);
     LinkViewGrid::Fill(m_grid, rows);
     m_grid->AutoSizeColumnsThenRows();
     for (int c = 0; c < m_grid->Cols(); ++c)

@@ -300,6 +300,31 @@ TEST_F(LinkViewsTest, SummaryListsEveryModeAndHidesColumnGroups)
     EXPECT_TRUE(hidden("7"));
     EXPECT_TRUE(hidden("6"));
 
+    // A rebuild orders the rows by the shown columns only, left to right: the hidden stations
+    // and modes take no part.
+    w->HideStationsBox()->click();
+    w->SelectedModesOption()->click();
+    ASSERT_EQ(g->Rows(), 9);
+    const auto shownRow = [&](int r) {
+        QStringList cells;
+        for (int c = 0; c < g->Cols(); ++c)
+            if (!g->ColHidden(c))
+                cells << g->TextMatrix(r, c);
+        return cells;
+    };
+    const auto before = [](const QStringList& a, const QStringList& b) {
+        for (int i = 0; i < a.size(); ++i) {
+            bool na = false, nb = false;
+            const double x = a[i].toDouble(&na), y = b[i].toDouble(&nb);
+            const int c = na && nb ? (x < y ? -1 : (y < x ? 1 : 0)) : a[i].compare(b[i], Qt::CaseInsensitive);
+            if (c)
+                return c < 0;
+        }
+        return false;
+    };
+    for (int r = 2; r < g->Rows(); ++r)
+        EXPECT_FALSE(before(shownRow(r), shownRow(r - 1))) << "row " << r;
+
     // The accepted set of a certification without accepted modes is empty.
     auto requested = Summary(4);
     EXPECT_TRUE(requested->Ready());
