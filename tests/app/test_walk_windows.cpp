@@ -278,18 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Demo, WalkWindows, ::testing::ValuesIn(kWindows),
 
 TEST_P(WalkWindowsAt12pt, OpensReadable) { Walk(GetParam()); }
 
-// The model window opened a second time at 12 points is shorter than at first (its output
-// grid then scrolls): left out until that is mended.
-std::vector<WindowCase> At12pt()
-{
-    std::vector<WindowCase> cases;
-    for (const WindowCase& c : kWindows)
-        if (std::string(c.name) != "RadiationHazard")
-            cases.push_back(c);
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Demo, WalkWindowsAt12pt, ::testing::ValuesIn(At12pt()),
+INSTANTIATE_TEST_SUITE_P(Demo, WalkWindowsAt12pt, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Selects every node of the record's tree, opening each as it comes, and calls visit with the row
