@@ -87,6 +87,22 @@ Variant ValueOf(const QString& part)
     return ::Val(Variant(v));
 }
 
+QString WithBooleansAsWords(const QString& sqlId)
+{
+    QStringList parts;
+    for (const QString& part : Parts(sqlId)) {
+        const int eq = int(part.indexOf(QLatin1Char('=')));
+        const QString value = eq < 0 ? QString() : part.mid(eq + 1).trimmed();
+        if (value == QLatin1String("False"))
+            continue;
+        if (value == QLatin1String("True"))
+            parts << FieldNameOf(part) + QStringLiteral(" = '") + FieldNameOf(part).replace(u'\'', QStringLiteral("''")) + u'\'';
+        else
+            parts << part;
+    }
+    return parts.join(separator);
+}
+
 QString NullsAsIsNull(const QString& key)
 {
     QStringList parts = Parts(key);

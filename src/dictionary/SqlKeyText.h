@@ -20,6 +20,11 @@ QString FieldNameOf(const QString& part);
 // False Booleans, anything else its leading number as a double (0 when it has none).
 Variant ValueOf(const QString& part);
 
+// The SqlId as a caption names it to its user: a Boolean part (a test case's "Baseline = False")
+// is left out when False and reads as its field's name when True; the other parts stay as they are.
+// For shown texts only: a stored display id keeps every part.
+QString WithBooleansAsWords(const QString& sqlId);
+
 // A key names at most as many fields as a table can have columns, each once; its text is at most
 // as long as a memo value.
 inline constexpr int MaxParts = 255;

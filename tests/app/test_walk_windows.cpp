@@ -278,18 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Demo, WalkWindows, ::testing::ValuesIn(kWindows),
 
 TEST_P(WalkWindowsAt12pt, OpensReadable) { Walk(GetParam()); }
 
-// The model window opened a second time at 12 points is shorter than at first (its output
-// grid then scrolls): left out until that is mended.
-std::vector<WindowCase> At12pt()
-{
-    std::vector<WindowCase> cases;
-    for (const WindowCase& c : kWindows)
-        if (std::string(c.name) != "RadiationHazard")
-            cases.push_back(c);
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Demo, WalkWindowsAt12pt, ::testing::ValuesIn(At12pt()),
+INSTANTIATE_TEST_SUITE_P(Demo, WalkWindowsAt12pt, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Selects every node of the record's tree, opening each as it comes, and calls visit with the row
@@ -309,9 +298,13 @@ void ForEachNodeOf(frmTreeView* view, const QString& editorKind, const std::func
     }
 }
 
-using WalkCurveEditor = ProgramWalk;
+class WalkCurveEditor : public ProgramWalk, public ::testing::WithParamInterface<int>
+{
+public:
+    WalkCurveEditor() { screenFontSize = GetParam(); }
+};
 
-TEST_F(WalkCurveEditor, ShowsItsControlsApartWithTheMouseOnAndOff)
+TEST_P(WalkCurveEditor, ShowsItsControlsApartWithTheMouseOnAndOff)
 {
     // Every curve of a demo transmitter (its fundamental emission and its harmonics), read in the
     // pane beside its tree, the mouse editing off (as the demo settings start) and on.
@@ -334,6 +327,10 @@ TEST_F(WalkCurveEditor, ShowsItsControlsApartWithTheMouseOnAndOff)
     EXPECT_GT(curves, 0);
     Finish();
 }
+
+// At the program's own screen font and at 12 points, where the plot's captions are wider.
+INSTANTIATE_TEST_SUITE_P(Demo, WalkCurveEditor, ::testing::Values(0, 12),
+                         [](const auto& info) { return info.param ? std::to_string(info.param) + "pt" : std::string("Default"); });
 
 using WalkRecordEditor = ProgramWalk;
 

@@ -140,9 +140,13 @@ void ctlSpectralCurveEditor::LayoutControls()
     // The axis captions stand centred under the axis; in a narrow plot they keep clear of the
     // scale controls at the left and of the navigation buttons and the log-scale box at the right.
     const double mid = m_axes.hx1 + (m_axes.hx2 - m_axes.hx1) / 2;
-    const auto placeCaption = [&](QLabel* caption, double top) {
+    // A caption with no room beside them (a narrow plot, a large font) is cut short with an
+    // ellipsis; its tool tip keeps the whole text.
+    const auto placeCaption = [&](QLabel* caption, double top, bool elide) {
+        if (elide)
+            caption->setText(caption->toolTip());
         caption->adjustSize();
-        const QRectF cap = LayoutRect(caption);
+        QRectF cap = LayoutRect(caption);
         double lo = 0, hi = plot.width();
         const auto across = [&](const QWidget* w) {
             const QRectF r = LayoutRect(w);
@@ -156,14 +160,21 @@ void ctlSpectralCurveEditor::LayoutControls()
                                  static_cast<QWidget*>(chkLogScale)})
             if (across(w))
                 hi = std::min(hi, LayoutRect(w).left() - 50);
+        if (elide && cap.width() > hi - lo) {
+            const int room = std::max(0, PS::ToPixels(hi - lo) - (caption->sizeHint().width() -
+                                                                  caption->fontMetrics().horizontalAdvance(caption->text())));
+            caption->setText(caption->fontMetrics().elidedText(caption->toolTip(), Qt::ElideRight, room));
+            caption->adjustSize();
+            cap = LayoutRect(caption);
+        }
         double left = LayoutMax0(mid - cap.width() / 2);
         if (left + cap.width() > hi)
             left = hi - cap.width();
         left = std::max(left, lo);
         PS::Place(caption, LayoutMax0(left), top, cap.width(), cap.height());
     };
-    placeCaption(lblHorzAxis, LayoutRect(cmdLeft).top());
-    placeCaption(lblFc, LayoutRect(lblHorzAxis).bottom());
+    placeCaption(lblHorzAxis, LayoutRect(cmdLeft).top(), false);
+    placeCaption(lblFc, LayoutRect(lblHorzAxis).bottom(), true);
     lblRulerX->move(lblRulerX->x(), PS::ToPixels(LayoutMax0(m_axes.hy - LayoutTw(lblRulerX->sizeHint().height()) - 50)));
     lblRulerY->move(PS::ToPixels(m_axes.vx + 50), lblRulerY->y());
 }

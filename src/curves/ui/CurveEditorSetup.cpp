@@ -132,6 +132,7 @@ void ctlSpectralCurveEditor::BuildControls()
     lblRulerX = CurvePlotting::MakeRulerLabel(picCurves);
     lblRulerY = CurvePlotting::MakeRulerLabel(picCurves);
     lblFc = new QLabel(QStringLiteral("(Fc = carrier frequency)"), picCurves);
+    lblFc->setToolTip(lblFc->text());
     lblHorzAxis = new QLabel(QStringLiteral("Frequency = Fc * Fx + Fk + Fo"), picCurves);
     lblVertAxis = new QLabel(QStringLiteral("dB"), picCurves);
     lblVertAxis->hide();
@@ -427,9 +428,11 @@ void ctlSpectralCurveEditor::Setup()
     lblClassification->setVisible(fplClassification->isVisibleTo(this));
     fplClassification->setTag(m_dd->GetLanguageString(QStringLiteral("CurveClassificationDescription")));
     txtDescription->clear();
-    lblFc->setText(InfoText(QStringLiteral("PeakRelativeTo")) == QLatin1String("Fc")
-                       ? QStringLiteral("(Fc = carrier frequency)")
-                       : QString());
+    // The whole caption, which the layout shortens where the plot leaves it too little room.
+    lblFc->setToolTip(InfoText(QStringLiteral("PeakRelativeTo")) == QLatin1String("Fc")
+                          ? QStringLiteral("(Fc = carrier frequency)")
+                          : QString());
+    lblFc->setText(lblFc->toolTip());
 
     int classIndex = 1;
     if (m_curve) {

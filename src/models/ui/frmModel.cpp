@@ -234,8 +234,12 @@ void frmModel::LayoutControls()
     m_gplModel->setGeometry(px(pickLeft), px(120), px(std::max(W - pickLeft - calcW - 480, 0)), px(pickH));
     m_cmdCalculate->setGeometry(px(std::max(W - M - calcW, 0)), px(120), px(calcW), px(buttonH));
     const int halfW = W / 2;
-    const int halfH = (cancelTop - M - 120 - pickH - 60) / 2;
     const int framesTop = 120 + pickH + 60;
+    // The frames share the height with the curve below them; without a curve they take it all, so
+    // that long outputs (the hazard assessment) read whole without the window growing to the
+    // screen, where the size kept for the next opening could not follow it.
+    const int framesH = std::max(cancelTop - M - framesTop, 0);
+    const int halfH = m_curveDisplay->isVisibleTo(this) ? framesH / 2 : framesH;
     const bool grids = m_gridEditorCount > 0;
     const int inputsW = std::max(halfW - M, 0);
     const int inputsH = grids ? std::max(H - M - framesTop, 0) : std::max(halfH, 0);

@@ -2,6 +2,7 @@
 
 #include "approval/clsStatusLogger.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "dictionary/SqlKeyText.h"
 #include "shell/DictionaryUnitsLink.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
@@ -461,8 +462,8 @@ QString MDIFrmMain::displayIdOf(const QString& sqlKey, const QString& logicalRec
     if (!m_DD_Dsp)
         return QString();
     try {
-        return m_DD_Dsp->SqlIdToDisplayId(
-            m_DD_Dsp->ConvertLogicalRecordSqlKeyToSqlId(sqlKey, logicalRecord, m_Connection));
+        return m_DD_Dsp->SqlIdToDisplayId(sqlkey::WithBooleansAsWords(
+            m_DD_Dsp->ConvertLogicalRecordSqlKeyToSqlId(sqlKey, logicalRecord, m_Connection)));
     } catch (const std::exception&) {
         // A record removed under an open window: the box shows its name without an id.
         return QString();

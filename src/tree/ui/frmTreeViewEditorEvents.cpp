@@ -7,6 +7,7 @@
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "dictionary/SqlKeyText.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -148,7 +149,7 @@ void frmTreeView::UpdateCaption()
     const QString sqlId = m_DD_Dsp->ConvertLogicalRecordSqlKeyToSqlId(m_LogicalRecordSqlKey, lr, m_Connection);
     // The caption names the root entity itself ("Antenna", "Location").
     const QString caption = QStringLiteral("Tree View [") + m_RootEntity + QStringLiteral("] ") +
-                            m_DD_Dsp->SqlIdToDisplayId(sqlId);
+                            m_DD_Dsp->SqlIdToDisplayId(sqlkey::WithBooleansAsWords(sqlId));
     setWindowTitle(caption);
     if (QMdiSubWindow* sub = SubWindow())
         sub->setWindowTitle(caption);

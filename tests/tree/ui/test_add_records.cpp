@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -364,6 +365,27 @@ TEST_F(TreeAddTest, ARecordSelectedElsewhereIsMarkedOnceItsNodeIsLoaded)
     ASSERT_GE(station, 0);
     FlexGrid* grid = view->Tree();
     EXPECT_EQ(CLng(grid->Cell(FlexGrid::CellForeColor, station, frmTreeView::colLabel)), 0xFF0000) << "marked blue";
+}
+
+TEST_F(TreeAddTest, ATestCaseCaptionNamesItsBaselineInWords)
+{
+    // Test case 1 is a baseline, test case 2 is not.
+    for (const auto& [key, baseline] : {std::pair{"TestCaseID = 1", true}, std::pair{"TestCaseID = 2", false}}) {
+        pickNext(key);
+        window->ActionMgr()->DoClick("FileOpenTestCase");
+        auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        ASSERT_NE(view, nullptr) << messages().join(" | ").toStdString();
+        const QString caption = view->Caption();
+        EXPECT_TRUE(caption.startsWith("Tree View [TestCase] ")) << caption.toStdString();
+        EXPECT_FALSE(caption.contains("False") || caption.contains("True")) << caption.toStdString();
+        EXPECT_EQ(caption.contains(" - Baseline - "), baseline) << caption.toStdString();
+        // The main window's security box names the record the same way.
+        const QString box = window->findChild<QPlainTextEdit*>("txtSecurity")->toPlainText();
+        EXPECT_TRUE(box.endsWith(caption.mid(QString("Tree View").size()))) << box.toStdString();
+    }
+    // What is stored keeps every part as it was.
+    EXPECT_EQ(window->DD_Dsp()->SqlIdToDisplayId("TestGroup = 'LM' and Baseline = False and CaseNum = '001'"),
+              "LM - False - 001");
 }
 
 TEST_F(TreeAddTest, TestCaseTakesAnotherCertificationInPlaceOfItsFormerOne)

@@ -201,6 +201,34 @@ TEST(MapPainter, LabelsAvoidEachOtherAndFollowTheirTheme)
     EXPECT_EQ(Inked(draw(1, mapkit::atAlwaysOff, mapkit::atAlignBestFit), QRectF(-10, -5, 20, 10)), 0);
 }
 
+TEST(MapPainter, ALayersLabelsKeepOffTheLabelsOfTheLayersBefore)
+{
+    // A site on one layer and the area around it on the next, each labelled at the same place.
+    const auto label = [](MapTestLayer& l, const QString& text, int alignment) {
+        l.AddPoint(0, 0, text);
+        l.layer->LayerSymbol.PenStyle = mapkit::atNullPen;
+        l.layer->Labels.Visibility = mapkit::atAlwaysOn;
+        l.layer->Labels.DefaultSymbol.Alignment = alignment;
+    };
+    const int right = mapkit::atAlignRight | mapkit::atAlignCenterVert;
+    MapTestLayer site(mapkit::atPoint), area(mapkit::atPoint), fitting(mapkit::atPoint);
+    label(site, "Bald Mountain", right);
+    label(area, "Colorado", right);
+    label(fitting, "Colorado", mapkit::atAlignBestFit);
+    // The second label has no other place: it is left out, the first one drawn alone.
+    EXPECT_EQ(Draw({site.layer, area.layer}), Draw({site.layer}));
+    // With a choice of places it takes one beside the first.
+    const QImage both = Draw({site.layer, fitting.layer});
+    EXPECT_NE(both, Draw({site.layer}));
+    QImage alone = Draw({site.layer});
+    int differing = 0;
+    for (int y = 0; y < both.height(); ++y)
+        for (int x = 0; x < both.width(); ++x)
+            if (alone.pixel(x, y) != 0xFFFFFFFF && both.pixel(x, y) != alone.pixel(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0) << "the second label's ink lies on the first one's";
+}
+
 TEST(MapPainter, ColoursAreBlueGreenRed)
 {
     EXPECT_EQ(mapkit::MapColor(0x9FDEFD).rgb() & 0xFFFFFF, 0xFDDE9Fu);
