@@ -261,7 +261,8 @@ bool clsDD_Dsp::GeneratedForeignKeyStep(const QString& table, const QString& fie
             const QString parent = ddrs::Text(relations, QStringLiteral("Table1"));
             RecordsetPtr fields = GetRelationFields(ddrs::Text(relations, QStringLiteral("JoinName")));
             for (; fields && !ddrs::AtEnd(fields); ddrs::MoveNext(fields))
-                if (ddrs::Text(fields, QStringLiteral("Field2")) == field)
+                // Column names compare in any case, as the program writes them both ways.
+                if (ddrs::Text(fields, QStringLiteral("Field2")).compare(field, Qt::CaseInsensitive) == 0)
                     pairs << Pair{parent, ddrs::Text(fields, QStringLiteral("Field1"))};
             ddrs::Close(fields);
         }

@@ -109,6 +109,7 @@ TEST_F(DemoDictionaryTest, KeyFieldQuestions)
     } foreign[] = {
         {"StationTransmitter", "StationID", "Stations.StationID"},
         {"Couplings", "TransmitterID", "StationTransmitter.StationTransmitterID"},
+        {"StationTransmitter", "STATIONID", "Stations.StationID"},
         {"AllocationRadioService", "ToaID", "TableOfAllocation.ToaID"},
         {"Stations", "Name", ""},
         {"Certification", "CertificationID", ""},

@@ -372,7 +372,9 @@ void MDIFrmMain::maintenanceCompactDb()
     m_DD_Dsp->ClearAllCaches();
     const QString connect = m_Connection->ConnectionString();
     m_Connection->Close();
-    modAdoUtilities::CompactDatabase(modKavloUtilities::DataPath() + QStringLiteral("/KAVLO.mdb"));
+    bool inUse = false;
+    const bool compacted =
+        modAdoUtilities::CompactDatabase(modKavloUtilities::DataPath() + QStringLiteral("/KAVLO.mdb"), &inUse);
     try {
         m_Connection->Open(connect);
     } catch (const std::exception& e) {
@@ -383,8 +385,15 @@ void MDIFrmMain::maintenanceCompactDb()
     }
     m_DD_Dsp->ClearAllCaches();
     m_DD_Dsp->InitializeMaxKeys();
-    if (!m_ActionMgr->NoPrompt())
+    // A failed compaction has said why (or, held by another program, is told here): it is
+    // never announced as complete.
+    if (m_ActionMgr->NoPrompt())
+        return;
+    if (compacted)
         Dialogs().MsgBox(QStringLiteral("Database compaction complete."), vbOKOnly);
+    else if (inUse)
+        Dialogs().MsgBox(QStringLiteral("The database is in use by another program and was not compacted."),
+                         vbOKOnly | vbInformation);
 }
 
 void MDIFrmMain::maintenanceRefreshDictionary()

@@ -1,5 +1,6 @@
 #include "ShellUiFixture.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Connection.h"
 #include "shell/clsAccessRights.h"
 #include "shell/StartupLogic.h"
 #include "ProgrammingErrors.h"
@@ -442,4 +443,25 @@ TEST_F(MainWindowTest, DataItemFinderOpensOnTheCertification)
     EXPECT_EQ(shown, "frmDataItemFinder");
     for (const QString& text : shownTexts())
         EXPECT_FALSE(text.contains("not available")) << text.toStdString();
+}
+
+TEST_F(MainWindowTest, CompactionHeldByAnotherConnectionIsNotAnnouncedAsComplete)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    {
+        // Another connection to the file keeps the compaction from its exclusive hold.
+        db::Connection other;
+        other.Open("Data Source=" + folder + "/KAVLO.mdb;");
+        dialogs.ClearShown();
+        window->ActionMgr()->DoClick("MaintenanceCompactDb");
+        const QStringList held = shownTexts();
+        EXPECT_FALSE(held.contains("Database compaction complete.")) << held.join(" | ").toStdString();
+        EXPECT_TRUE(held.contains("The database is in use by another program and was not compacted."))
+            << held.join(" | ").toStdString();
+        other.Close();
+    }
+    dialogs.ClearShown();
+    window->ActionMgr()->DoClick("MaintenanceCompactDb");
+    EXPECT_EQ(shownTexts(), QStringList{"Database compaction complete."});
 }
