@@ -1,13 +1,36 @@
 #include "shell/MainWindowLogic.h"
 
+#include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 
 #include <cmath>
+#include <optional>
 
 namespace MainWindowLogic {
+
+QString AntennaEntityOf(const ConnectionPtr& connection, const QString& sqlKey)
+{
+    const std::optional<QString> key = clsDD_Dsp::RebuildKeyText(sqlKey);
+    if (!key || !connection)
+        return QString();
+    try {
+        RecordsetPtr rs = ddrs::OpenReadOnly(connection, QStringLiteral("select AntType from Antenna where ") + *key);
+        QString entity;
+        if (rs && rs->RecordCount() == 1) {
+            const QString type = ddrs::TextIfAny(rs, QStringLiteral("AntType"));
+            entity = type == QLatin1String("01")   ? QStringLiteral("Aperture")
+                     : type == QLatin1String("40") ? QStringLiteral("Linear")
+                                                   : QStringLiteral("PhasedArray");
+        }
+        ddrs::Close(rs);
+        return entity;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
 
 void UpdateNoDocumentActions(clsActionMgr& mgr, bool documentsOpen, const clsAccessRights* rights,
                              bool allowTestCases)

@@ -29,6 +29,10 @@ QString PlainCaption(const QString& caption);
 // The refusal shown when the user lacks the role; the command as the user knows it.
 QString RoleRefusal(const QString& command, const QString& role);
 
+// The entity that shows the antenna of the key: "Aperture" for type code "01", "Linear" for "40",
+// "PhasedArray" for any other; "" unless exactly one antenna has the key.
+QString AntennaEntityOf(const ConnectionPtr& connection, const QString& sqlKey);
+
 // Converts old radar-type codes of the transmitter modulations of the certification named by the
 // SqlKey ("CertificationID = n"): for radar rows with spread spectrum of type 2 or 4, RadarType 2
 // becomes 3 and 1 becomes 4. Nothing for any other key. Returns the number of rows changed.

@@ -1,4 +1,5 @@
 #include "records/ui/RecordOperationWindows.h"
+#include "shell/MainWindowLogic.h"
 
 #include <QApplication>
 
@@ -84,29 +85,6 @@ void SetUpDeleteDialog(MDIFrmMain& main, frmDeleteLogicalRecords& dialog, const 
     dialog.Setup();
 }
 
-// The entity that shows the antenna of the key: "Aperture" for type code "01", "Linear" for "40",
-// "PhasedArray" for any other; none unless exactly one antenna has the key.
-QString AntennaEntityOf(MDIFrmMain& main, const QString& sqlKey)
-{
-    const std::optional<QString> key = clsDD_Dsp::RebuildKeyText(sqlKey);
-    if (!key)
-        return QString();
-    try {
-        RecordsetPtr rs = ddrs::OpenReadOnly(main.Connection(), QStringLiteral("select AntType from Antenna where ") + *key);
-        QString entity;
-        if (rs && rs->RecordCount() == 1) {
-            const QString type = ddrs::TextIfAny(rs, QStringLiteral("AntType"));
-            entity = type == QLatin1String("01")   ? QStringLiteral("Aperture")
-                     : type == QLatin1String("40") ? QStringLiteral("Linear")
-                                                   : QStringLiteral("PhasedArray");
-        }
-        ddrs::Close(rs);
-        return entity;
-    } catch (const std::exception&) {
-        return QString();
-    }
-}
-
 void Clone(MDIFrmMain& main, const QString& action)
 {
     if (!main.ValidateCurrentForm())
@@ -138,7 +116,7 @@ void Clone(MDIFrmMain& main, const QString& action)
     const bool certification = name == QLatin1String("Certification");
     // A copied antenna opens on the entity its type code names.
     const QString selected = certification                         ? QStringLiteral("General Information")
-                             : name == QLatin1String("Antenna")    ? AntennaEntityOf(main, key)
+                             : name == QLatin1String("Antenna")    ? MainWindowLogic::AntennaEntityOf(main.Connection(), key)
                                                                    : QString();
     main.openTreeView(name, dd.LogicalRecordToEntityName(name), newKey, selected, certification ? newKey : QString());
 }

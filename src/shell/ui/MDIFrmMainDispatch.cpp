@@ -585,7 +585,10 @@ bool MDIFrmMain::selectedRecordEdit(bool certification)
 
 bool MDIFrmMain::openInEditor(const QString& record, const QString& key, bool treeView)
 {
-    const QString entity = m_DD_Dsp->LogicalRecordToEntityName(record);
+    // An antenna shows through the entity of its type code.
+    QString entity = record == QLatin1String("Antenna") ? MainWindowLogic::AntennaEntityOf(m_Connection, key) : QString();
+    if (entity.isEmpty())
+        entity = m_DD_Dsp->LogicalRecordToEntityName(record);
     QString editor;
     if (!treeView) {
         RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);

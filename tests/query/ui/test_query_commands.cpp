@@ -6,6 +6,7 @@
 #include "query/ui/QueryWindowOpener.h"
 #include "query/ui/ctlQueryBuilder.h"
 #include "query/ui/frmQuery.h"
+#include "shared/modAdoUtilities.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,6 +109,22 @@ TEST_F(MainWindowTest, AHighlightedResultOpensInItsTreeOrItsEditor)
         opened.clear();
         emit query->ResultsGrid()->doubleClicked(query->ResultsGrid()->model()->index(0, 1));
         EXPECT_EQ(opened, QStringList{expected});
+    }
+    // An antenna opens on the entity of its type code, as the tree shows antennas.
+    frmQuery* antennas = RunNewQuery(*window, "Antenna");
+    ASSERT_NE(antennas, nullptr);
+    ASSERT_GT(antennas->ResultsGrid()->model()->rowCount(), 1);
+    for (int row = 0; row < antennas->ResultsGrid()->model()->rowCount(); ++row) {
+        const QString id = antennas->ResultText(row, 0);
+        const QString type = CStr(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                               "select AntType from Antenna where AntID = " + id));
+        const QString entity = type == "01" ? "Aperture" : type == "40" ? "Linear" : "PhasedArray";
+        SCOPED_TRACE(id.toStdString());
+        antennas->ResultsGrid()->clearSelection();
+        antennas->ResultsGrid()->selectRow(row);
+        opened.clear();
+        mgr.DoClick("QueryHighlightedEditTreeView");
+        EXPECT_EQ(opened, QStringList{"tree " + entity + ": AntID = " + id});
     }
 }
 
