@@ -294,6 +294,9 @@ public:
     void HideNodeMenus();
     // The menus the window keeps on the menu bar whatever node is selected: its record's own.
     void ShowWindowMenus();
+    // The window's own menu on the menu bar takes the states of the window's record, as its
+    // node's popup would.
+    void PrepareWindowMenu();
     // Prepares and pops up the node's menu (right click, menu keys).
     void ShowNodeMenu(int row);
     // The node clipboard; a negative node is the current row.

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
+#include "LinkEditorStandIn.h"
 #include "TreeUiFixture.h"
 #include "../../shell/ui/ShellUiFixture.h"
 #include "controls/ui/ctlEmissionDesignator.h"
@@ -21,6 +23,8 @@
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
+#include "shell/ui/QtActionControls.h"
+#include "tree/TreeCommands.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -514,4 +518,83 @@ TEST_F(TreeAddTest, ApprovedValueOfARecordAsText)
         EXPECT_EQ(frmTreeView::GetApprovedValue(rs).toStdString(), c.expected);
     }
     EXPECT_EQ(frmTreeView::GetApprovedValue(nullptr).toStdString(), "");
+}
+
+namespace {
+
+// The commands of the tree a user can reach on the main window's menu bar: the item and every
+// menu above it shown and enabled.
+QStringList ReachableTreeCommands(const MDIFrmMain& window)
+{
+    QStringList names;
+    for (ActionControl* control : window.MenuItems()) {
+        auto* item = dynamic_cast<QtActionControl*>(control);
+        if (!item || !TreeCommands::Find(item->Tag()))
+            continue;
+        bool reachable = true;
+        for (const QAction* step = item->Action(); step && reachable;) {
+            reachable = step->isVisible() && step->isEnabled();
+            const QMenu* menu = nullptr;
+            for (QObject* o : step->associatedObjects())
+                if ((menu = qobject_cast<const QMenu*>(o)))
+                    break;
+            step = menu ? menu->menuAction() : nullptr;
+        }
+        if (reachable)
+            names << item->Tag();
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST_F(TreeAddTest, OnAnApprovedCertificationOnlyACertifierIsOfferedTheCommandsThatChangeIt)
+{
+    LinkEditorStandIn linkEditor;
+    frmTreeView* view = open("CertificationID = 1");
+    ASSERT_NE(view, nullptr);
+    view->Tree()->setFocus();
+    view->ExpandSubtree(view->FindNodeByEntity("Certification"));
+    QApplication::processEvents();
+    const int rows = view->Tree()->Rows();
+    // Every command that writes and stands reachable on a node is tried: none may end in the
+    // refusal for an approved record.
+    auto offeredOn = [&](int row) {
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        QStringList writing;
+        for (const QString& name : ReachableTreeCommands(*window))
+            if (TreeCommands::Find(name)->adds)
+                writing << name;
+        return writing;
+    };
+    QStringList refused;
+    for (int row = view->Tree()->FixedRows(); row < rows; ++row) {
+        if (!view->IsValidNode(row))
+            continue;
+        const QString node = view->GetNodeEntity(row);
+        const QString key = view->GetNodeSqlKey(row);
+        for (const QString& name : offeredOn(row)) {
+            view->Tree()->SetRow(view->FindNode(node, key));
+            QApplication::processEvents();
+            messages();
+            window->ActionMgr()->DoClick(name);
+            for (const QString& text : messages())
+                if (text.contains("not a Certifier"))
+                    refused << node + ": " + name;
+        }
+    }
+    EXPECT_EQ(refused.join(" | ").toStdString(), "");
+    EXPECT_EQ(view->Tree()->Rows(), rows);
+
+    // A certifier is offered them: the menus of the certification and of a transmitter, on the
+    // menu bar while the node is selected.
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    const QStringList certification = offeredOn(view->FindNodeByEntity("Certification"));
+    for (const char* name : {"CertificationAddTrunking", "CertificationAddLegacyData"})
+        EXPECT_TRUE(certification.contains(name)) << name;
+    const QStringList transmitter = offeredOn(view->FindNodeByEntity("Transmitter"));
+    for (const char* name : {"TransmitterAddPower", "TransmitterAddFixedFreq", "TransmitterAddTunedFreq",
+                             "TransmitterAddMultipleHarmonics", "TransmitterAddHarmonic", "TransmitterAddSpuriousEm"})
+        EXPECT_TRUE(transmitter.contains(name)) << name;
 }
