@@ -551,15 +551,8 @@ QStringList ReachableTreeCommands(const MDIFrmMain& window)
 TEST_F(TreeAddTest, OnAnApprovedCertificationOnlyACertifierIsOfferedTheCommandsThatChangeIt)
 {
     LinkEditorStandIn linkEditor;
-    frmTreeView* view = open("CertificationID = 1");
-    ASSERT_NE(view, nullptr);
-    view->Tree()->setFocus();
-    view->ExpandSubtree(view->FindNodeByEntity("Certification"));
-    QApplication::processEvents();
-    const int rows = view->Tree()->Rows();
-    // Every command that writes and stands reachable on a node is tried: none may end in the
-    // refusal for an approved record.
-    auto offeredOn = [&](int row) {
+    // The writing commands reachable on the menu bar while the node is selected.
+    auto offeredOn = [&](frmTreeView* view, int row) {
         view->Tree()->SetRow(row);
         QApplication::processEvents();
         QStringList writing;
@@ -568,33 +561,49 @@ TEST_F(TreeAddTest, OnAnApprovedCertificationOnlyACertifierIsOfferedTheCommandsT
                 writing << name;
         return writing;
     };
-    QStringList refused;
-    for (int row = view->Tree()->FixedRows(); row < rows; ++row) {
-        if (!view->IsValidNode(row))
-            continue;
-        const QString node = view->GetNodeEntity(row);
-        const QString key = view->GetNodeSqlKey(row);
-        for (const QString& name : offeredOn(row)) {
-            view->Tree()->SetRow(view->FindNode(node, key));
-            QApplication::processEvents();
-            messages();
-            window->ActionMgr()->DoClick(name);
-            for (const QString& text : messages())
-                if (text.contains("not a Certifier"))
-                    refused << node + ": " + name;
+    // Every one of them is tried on every node: none may end in the refusal for an approved record.
+    auto refusedIn = [&](frmTreeView* view) {
+        view->Tree()->setFocus();
+        view->ExpandSubtree(0);
+        QApplication::processEvents();
+        const int rows = view->Tree()->Rows();
+        QStringList refused;
+        for (int row = view->Tree()->FixedRows(); row < rows; ++row) {
+            if (!view->IsValidNode(row))
+                continue;
+            const QString node = view->GetNodeEntity(row);
+            const QString key = view->GetNodeSqlKey(row);
+            for (const QString& name : offeredOn(view, row)) {
+                view->Tree()->SetRow(view->FindNode(node, key));
+                QApplication::processEvents();
+                messages();
+                window->ActionMgr()->DoClick(name);
+                for (const QString& text : messages())
+                    if (text.contains("not a Certifier"))
+                        refused << node + ": " + name;
+            }
         }
-    }
-    EXPECT_EQ(refused.join(" | ").toStdString(), "");
-    EXPECT_EQ(view->Tree()->Rows(), rows);
+        EXPECT_EQ(view->Tree()->Rows(), rows);
+        return refused.join(" | ").toStdString();
+    };
+    frmTreeView* certification = open("CertificationID = 1");
+    ASSERT_NE(certification, nullptr);
+    EXPECT_EQ(refusedIn(certification), "");
+    // The certification's transmitter in a window of its own: the Transmitter menu is the window's.
+    const QString tx = certification->GetNodeSqlKey(certification->FindNodeByEntity("Transmitter"));
+    window->openTreeView("Transmitter", "Transmitter", tx, QString(), QString());
+    auto* transmitter = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    ASSERT_TRUE(transmitter && transmitter != certification);
+    EXPECT_EQ(refusedIn(transmitter), "");
 
-    // A certifier is offered them: the menus of the certification and of a transmitter, on the
-    // menu bar while the node is selected.
+    // A certifier is offered them.
     window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
-    const QStringList certification = offeredOn(view->FindNodeByEntity("Certification"));
-    for (const char* name : {"CertificationAddTrunking", "CertificationAddLegacyData"})
-        EXPECT_TRUE(certification.contains(name)) << name;
-    const QStringList transmitter = offeredOn(view->FindNodeByEntity("Transmitter"));
+    const QStringList onTransmitter = offeredOn(transmitter, 0);
     for (const char* name : {"TransmitterAddPower", "TransmitterAddFixedFreq", "TransmitterAddTunedFreq",
                              "TransmitterAddMultipleHarmonics", "TransmitterAddHarmonic", "TransmitterAddSpuriousEm"})
-        EXPECT_TRUE(transmitter.contains(name)) << name;
+        EXPECT_TRUE(onTransmitter.contains(name)) << name;
+    window->FormMgr()->ActivateForm(static_cast<ManagedForm*>(certification));
+    const QStringList onCertification = offeredOn(certification, certification->FindNodeByEntity("Certification"));
+    for (const char* name : {"CertificationAddTrunking", "CertificationAddLegacyData"})
+        EXPECT_TRUE(onCertification.contains(name)) << name;
 }
