@@ -32,7 +32,10 @@ MenuStates Prepare(const NodeFacts& n)
     const QString& e = n.entity;
     if (e == QLatin1String("Certification")) {
         s.usable = true;
-        setAll({QStringLiteral("CertificationAddTrunking"), QStringLiteral("CertificationAddStation")}, editable);
+        // Legacy data is a change of the certification as much as trunking is.
+        setAll({QStringLiteral("CertificationAddTrunking"), QStringLiteral("CertificationAddLegacyData"),
+                QStringLiteral("CertificationAddStation")},
+               editable);
         set(QStringLiteral("CertificationDelete"), n.rootEntity == QLatin1String("Certification"));
     } else if (e == QLatin1String("Station")) {
         const bool data = IsTrue(n.stationData);
@@ -77,9 +80,11 @@ MenuStates Prepare(const NodeFacts& n)
     } else if (e == QLatin1String("Sensitivity")) {
         s.usable = true;
         set(QStringLiteral("EmStageSensitivityAddRxIf"), IsTrue(n.homodyne) ? false : editable);
+        // The menu stays for its other items; deleting the row is a change like any other.
+        set(QStringLiteral("EmStageSensitivityDelete"), editable);
     } else if (e == QLatin1String("Link")) {
         s.usable = true;
-        set(QStringLiteral("LinkDelete"), editable);
+        setAll({QStringLiteral("LinkEdit"), QStringLiteral("LinkDelete")}, editable);
         set(QStringLiteral("LinkView"), n.linkHasCouplings);
     }
     return s;

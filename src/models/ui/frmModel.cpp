@@ -61,6 +61,12 @@ frmModel::frmModel(QWidget* parent) : DialogBase(parent)
     m_cmdCancel->setAutoDefault(false);
 
     connect(m_gplModel, &DataItemControl::UserChangedValue, this, [this] { ChooseModel(); });
+    // A key that steps the closed list to another model chooses it at once, not only when the
+    // focus leaves: the inputs shown are always those of the model the box names.
+    connect(m_gplModel, &DataItemControl::KeyUp, this, [this](int&, int&) {
+        if (!m_gplModel->IsDroppedDown())
+            m_gplModel->SimulateLostFocus();
+    });
     connect(m_cmdCalculate, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { FinishClose(false); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { FinishClose(true); });

@@ -294,6 +294,9 @@ public:
     void HideNodeMenus();
     // The menus the window keeps on the menu bar whatever node is selected: its record's own.
     void ShowWindowMenus();
+    // The window's own menu on the menu bar takes the states of the window's record, as its
+    // node's popup would.
+    void PrepareWindowMenu();
     // Prepares and pops up the node's menu (right click, menu keys).
     void ShowNodeMenu(int row);
     // The node clipboard; a negative node is the current row.
@@ -477,6 +480,9 @@ private:
     QString CertificationToaSqlKey(int cert);
     bool MayShapeCertification(int cert, const QString& entity);
     bool LinkEditorAvailable();
+    // After a store: when the row's key fields were edited, the nodes, the window's record and
+    // the editor take the new key (the editor reads the row again). False when the key stayed.
+    bool FollowChangedKey(int row, const QString& table, const QString& oldKey, const RecordsetPtr& record);
     void EvaluateModulationWarnings(const RecordsetPtr& record);
     // Nodes removed while the deletion of their rows was not yet committed: once the
     // transaction has ended, the children of their parents are read again where a row is still

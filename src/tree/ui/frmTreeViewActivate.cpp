@@ -57,6 +57,18 @@ void frmTreeView::ShowWindowMenus()
     }
 }
 
+void frmTreeView::PrepareWindowMenu()
+{
+    if (!m_ActionMgr || !IsValidNode(0))
+        return;
+    static const QStringList owners{"Certification", "Transmitter", "Receiver", "Antenna"};
+    if (!owners.contains(m_RootEntity))
+        return;
+    QString menu;
+    if (GetNodeMenuName(0).compare(m_RootEntity, Qt::CaseInsensitive) == 0)
+        PrepareNodeMenu(0, menu, true);
+}
+
 bool frmTreeView::Validate()
 {
     if (!StoreChanges())

@@ -71,6 +71,7 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             m_ActionMgr->SetSuppressRefreshMenuBar(true);
             HideNodeMenus();
             ShowWindowMenus();
+            PrepareWindowMenu();
             m_ActionMgr->SetSuppressRefreshMenuBar(suppressed);
             if (!suppressed)
                 m_ActionMgr->RefreshMenuBar();

@@ -11,6 +11,7 @@
 #include "editors/ui/ctlRecordEditor.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
+#include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
@@ -163,6 +164,10 @@ bool frmTreeView::StoreRecordEditor()
     }
     if (r.entity == QLatin1String("Modulation"))
         EvaluateModulationWarnings(record);
+    // A row whose key was edited (an antenna type's code, say) is found by its new key from now
+    // on: the nodes, the window's record and the editor follow it, and the editor reads it again.
+    if (FollowChangedKey(current, table, key, record))
+        return true;
     // The store rolls the classification up into the record's top row and stamps it there: a
     // top row on show is read again, so its overall classification and Last Modified are those
     // stored (and the next store does not take its own stamp for another user's).
@@ -176,6 +181,49 @@ bool frmTreeView::StoreRecordEditor()
                 ed->SetGridRow(gridRow);
         }
     }
+    emit DataChanged();
+    return true;
+}
+
+bool frmTreeView::FollowChangedKey(int row, const QString& table, const QString& oldKey, const RecordsetPtr& record)
+{
+    QString newKey;
+    try {
+        if (!ddrs::IsOpen(record) || record->IsEOF() || record->IsBOF())
+            return false;
+        newKey = m_DD_Dsp->MakeSqlKey(table, record);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (newKey.isEmpty() || newKey.compare(oldKey, Qt::CaseInsensitive) == 0)
+        return false;
+    try {
+        // The node's own key, as the tree wrote it: it finds the row unless its fields changed.
+        if (modAdoUtilities::QueryRecordCount(m_Connection, QStringLiteral("select * from ") + table +
+                                                                QStringLiteral(" where ") + oldKey) > 0)
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    for (int r = 0; r < m_grdTree->Rows(); ++r) {
+        if (IsNodeTableAndKey(r, table, oldKey))
+            SetNodeCellText(r, colSqlKey, newKey);
+        if (NodeCellText(r, colLogicalRecordSqlKey).compare(oldKey, Qt::CaseInsensitive) == 0)
+            SetNodeCellText(r, colLogicalRecordSqlKey, newKey);
+        if (NodeCellText(r, colParentLogicalRecordSqlKey).compare(oldKey, Qt::CaseInsensitive) == 0)
+            SetNodeCellText(r, colParentLogicalRecordSqlKey, newKey);
+    }
+    if (m_LogicalRecordSqlKey.compare(oldKey, Qt::CaseInsensitive) == 0)
+        m_LogicalRecordSqlKey = newKey;
+    if (m_SelectedSqlKey.compare(oldKey, Qt::CaseInsensitive) == 0)
+        m_SelectedSqlKey = newKey;
+    if (IsValidNode(row) && m_CurrentEditorKind == QLatin1String("RecordEditor")) {
+        const int gridRow = m_ctlRecordEditor->GridRow();
+        SetupRecordEditor(row, GetNodeEntity(row));
+        if (gridRow > 0 && gridRow < m_ctlRecordEditor->Grid()->Rows())
+            m_ctlRecordEditor->SetGridRow(gridRow);
+    }
+    UpdateCaption();
     emit DataChanged();
     return true;
 }

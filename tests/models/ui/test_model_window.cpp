@@ -579,3 +579,52 @@ TEST_F(ModelWindowTest, TheRecordEditorsModelButtonStoresTheSensitivityOfTheStor
     EXPECT_DOUBLE_EQ(CDbl(row->Fields("Sensitivity").Value()), -116.3);
     ModelWindowSeam::Installed() = nullptr;
 }
+
+// The arrow keys step the closed list of models: the inputs are those of the model the box shows,
+// before the focus leaves it, and Calculate runs that model.
+TEST_F(ModelWindowTest, AModelChosenWithTheKeyboardShowsItsInputsAtOnce)
+{
+    frmModel w;
+    w.SetDD_Dsp(dd_.get());
+    w.SetReadOnly(true);
+    w.Setup();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto inputs = [&] {
+        QStringList labels;
+        const FlexGrid* grid = w.InputsEditor()->Grid();
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            labels << grid->TextMatrix(r, 0);
+        return labels.join(", ").toStdString();
+    };
+    Choose(w, "Binary FSK", {});
+    const std::string binaryFsk = inputs();
+    Choose(w, "BPSK", {});
+    const std::string bpsk = inputs();
+    ASSERT_NE(binaryFsk, bpsk);
+    QComboBox* box = w.ModelPickList()->Combo();
+    box->setFocus();
+    QApplication::processEvents();
+    // The first letter opens the list on "Binary FSK"; Return takes it.
+    QTest::keyClick(box, Qt::Key_B);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(box->currentText().startsWith("Binary FSK")) << box->currentText().toStdString();
+    // The closed list's choice is taken on the control's next timer tick.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inputs() == binaryFsk; }, 2000)) << inputs();
+    const struct {
+        Qt::Key key;
+        const char* shown;
+        const std::string& inputs;
+    } steps[] = {{Qt::Key_Down, "BPSK", bpsk}, {Qt::Key_Up, "Binary FSK", binaryFsk}, {Qt::Key_Down, "BPSK", bpsk}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown);
+        QTest::keyClick(box, step.key);
+        EXPECT_TRUE(box->currentText().startsWith(step.shown)) << box->currentText().toStdString();
+        EXPECT_EQ(inputs(), step.inputs);
+    }
+    SetInput(w, "DigBitRate", 1000.0);
+    dialogs_.ClearShown();
+    w.Calculate();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+    EXPECT_NE(OutputValue(w.Outputs(), "-3 dB Bandwidth").left(3), "<no");
+}

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "LinkEditorStandIn.h"
 #include "TreeUiFixture.h"
 #include "../../shell/ui/ShellUiFixture.h"
 #include "controls/ui/ctlEmissionDesignator.h"
@@ -22,6 +24,8 @@
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
+#include "shell/ui/QtActionControls.h"
+#include "tree/TreeCommands.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -536,4 +540,92 @@ TEST_F(TreeAddTest, ApprovedValueOfARecordAsText)
         EXPECT_EQ(frmTreeView::GetApprovedValue(rs).toStdString(), c.expected);
     }
     EXPECT_EQ(frmTreeView::GetApprovedValue(nullptr).toStdString(), "");
+}
+
+namespace {
+
+// The commands of the tree a user can reach on the main window's menu bar: the item and every
+// menu above it shown and enabled.
+QStringList ReachableTreeCommands(const MDIFrmMain& window)
+{
+    QStringList names;
+    for (ActionControl* control : window.MenuItems()) {
+        auto* item = dynamic_cast<QtActionControl*>(control);
+        if (!item || !TreeCommands::Find(item->Tag()))
+            continue;
+        bool reachable = true;
+        for (const QAction* step = item->Action(); step && reachable;) {
+            reachable = step->isVisible() && step->isEnabled();
+            const QMenu* menu = nullptr;
+            for (QObject* o : step->associatedObjects())
+                if ((menu = qobject_cast<const QMenu*>(o)))
+                    break;
+            step = menu ? menu->menuAction() : nullptr;
+        }
+        if (reachable)
+            names << item->Tag();
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST_F(TreeAddTest, OnAnApprovedCertificationOnlyACertifierIsOfferedTheCommandsThatChangeIt)
+{
+    LinkEditorStandIn linkEditor;
+    // The writing commands reachable on the menu bar while the node is selected.
+    auto offeredOn = [&](frmTreeView* view, int row) {
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        QStringList writing;
+        for (const QString& name : ReachableTreeCommands(*window))
+            if (TreeCommands::Find(name)->adds)
+                writing << name;
+        return writing;
+    };
+    // Every one of them is tried on every node: none may end in the refusal for an approved record.
+    auto refusedIn = [&](frmTreeView* view) {
+        view->Tree()->setFocus();
+        view->ExpandSubtree(0);
+        QApplication::processEvents();
+        const int rows = view->Tree()->Rows();
+        QStringList refused;
+        for (int row = view->Tree()->FixedRows(); row < rows; ++row) {
+            if (!view->IsValidNode(row))
+                continue;
+            const QString node = view->GetNodeEntity(row);
+            const QString key = view->GetNodeSqlKey(row);
+            for (const QString& name : offeredOn(view, row)) {
+                view->Tree()->SetRow(view->FindNode(node, key));
+                QApplication::processEvents();
+                messages();
+                window->ActionMgr()->DoClick(name);
+                for (const QString& text : messages())
+                    if (text.contains("not a Certifier"))
+                        refused << node + ": " + name;
+            }
+        }
+        EXPECT_EQ(view->Tree()->Rows(), rows);
+        return refused.join(" | ").toStdString();
+    };
+    frmTreeView* certification = open("CertificationID = 1");
+    ASSERT_NE(certification, nullptr);
+    EXPECT_EQ(refusedIn(certification), "");
+    // The certification's transmitter in a window of its own: the Transmitter menu is the window's.
+    const QString tx = certification->GetNodeSqlKey(certification->FindNodeByEntity("Transmitter"));
+    window->openTreeView("Transmitter", "Transmitter", tx, QString(), QString());
+    auto* transmitter = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    ASSERT_TRUE(transmitter && transmitter != certification);
+    EXPECT_EQ(refusedIn(transmitter), "");
+
+    // A certifier is offered them.
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    const QStringList onTransmitter = offeredOn(transmitter, 0);
+    for (const char* name : {"TransmitterAddPower", "TransmitterAddFixedFreq", "TransmitterAddTunedFreq",
+                             "TransmitterAddMultipleHarmonics", "TransmitterAddHarmonic", "TransmitterAddSpuriousEm"})
+        EXPECT_TRUE(onTransmitter.contains(name)) << name;
+    window->FormMgr()->ActivateForm(static_cast<ManagedForm*>(certification));
+    const QStringList onCertification = offeredOn(certification, certification->FindNodeByEntity("Certification"));
+    for (const char* name : {"CertificationAddTrunking", "CertificationAddLegacyData"})
+        EXPECT_TRUE(onCertification.contains(name)) << name;
 }

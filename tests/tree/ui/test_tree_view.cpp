@@ -331,3 +331,31 @@ TEST_F(TreeViewTest, CertifierEditsAnApprovedCertification)
     click(view, view->FindNodeByEntity("General Information"));
     EXPECT_FALSE(view->RecordEditor()->ReadOnly());
 }
+
+// A stored antenna type whose code (its key) was edited keeps its name in the window's title and
+// shows its stored row, and the next store finds it by the new code.
+TEST_F(TreeViewTest, AStoredAntennaTypeFollowsItsNewCode)
+{
+    startAs({"Certifier"});
+    window->ActionMgr()->DoClick("FileNewAntennaType");
+    QApplication::processEvents();
+    auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(view, nullptr);
+    ctlRecordEditor* ed = view->RecordEditor();
+    ASSERT_EQ(view->windowTitle(), "Tree View [AntennaType] EDIT ME");
+    ed->DataRecord()->Fields("AntennaTypeID").SetValue(977);
+    ed->DataRecord()->Fields("AntennaTypeCode").SetValue(QStringLiteral("WALK TYPE"));
+    window->ActionMgr()->DoClick("FileSave");
+    QApplication::processEvents();
+    EXPECT_EQ(view->windowTitle().toStdString(), "Tree View [AntennaType] WALK TYPE");
+    EXPECT_EQ(view->LogicalRecordSqlKey().toStdString(), "AntennaTypeCode = 'WALK TYPE'");
+    ASSERT_TRUE(ed->DataRecord() && !ed->DataRecord()->IsEOF());
+    const int id = ed->RowOfField("AntennaTypeID");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(ed->Grid()->TextMatrix(id, 2).toStdString(), "977");
+    // The next change is stored on the renamed row.
+    ed->DataRecord()->Fields("Code").SetValue(QStringLiteral("WLK"));
+    window->ActionMgr()->DoClick("FileSave");
+    EXPECT_EQ(StoredValue(window->Connection(), "select Code from AntennaType where AntennaTypeCode = 'WALK TYPE'"),
+              "WLK");
+}
