@@ -1,5 +1,6 @@
-// How fast the editors list large tables: the grid editor listing 10,000 rows under one parent
-// condition, and the record picker listing 10,000 certifications. Goal: under 0.5 s each.
+// How fast the editors list large tables: the grid editor listing 100, 1,000 and 10,000 rows under
+// one parent condition (linear), and the record picker listing 10,000 certifications. Goal: under
+// 0.5 s each at 10,000.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -42,25 +43,27 @@ Data& Shared()
     return *d;
 }
 
+// The first n of the maker's transmitters: 100, 1,000 and 10,000 rows.
 void BM_GridEditorListsChildRows(benchmark::State& state)
 {
     Data& d = Shared();
+    const int rows = int(state.range(0));
     ctlGridEditor editor;
     editor.SetDD_Dsp(d.dd.get());
     editor.SetConnection(d.connection);
     editor.SetAccessRights(&d.rights);
     editor.SetEntity(QStringLiteral("Transmitter"));
     editor.SetListViewName(QStringLiteral("Transmitter"));
-    editor.SetFilter(QStringLiteral("TxManufacturer = 'Bench Maker'"));
+    editor.SetFilter(QStringLiteral("TxManufacturer = 'Bench Maker' and TxID < %1").arg(100000 + rows));
     editor.SetReadOnly(false);
     for (auto _ : state) {
         editor.ShowRecord();
-        if (editor.RecordCount() != kRows)
+        if (editor.RecordCount() != rows)
             state.SkipWithError("wrong row count");
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_GridEditorListsChildRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridEditorListsChildRows)->Arg(100)->Arg(1000)->Arg(kRows)->Unit(benchmark::kMillisecond);
 
 void BM_RecordPickerListsCertifications(benchmark::State& state)
 {

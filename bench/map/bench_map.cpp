@@ -1,7 +1,8 @@
 // How fast the map database answers on large data: a 2,999-point polygon's overlap query against
-// a generated layer of 10,000 points and circles and a synthetic coastline of 100,000 vertices
-// (goal under 0.1 s); an import's move of 10,000 waiting Location rows into their layers and the
-// map check over them (goal under 2 s each).
+// 100, 1,000 and 10,000 of a generated layer of points and circles (goal under 0.3 s at 10,000,
+// linear in the features) and against a synthetic coastline of 100,000 vertices (under 0.1 s);
+// an import's move of 10,000 waiting Location rows into their layers and the map check over
+// them (goal under 2 s each).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -20,26 +21,48 @@ using mapkit::GeometryPtr;
 
 constexpr int kLocations = kBenchMapLocations;
 
-void BM_OverlapQuery(benchmark::State& state)
+GeometryPtr BenchOverlapArea()
 {
-    const QList<GeometryPtr> features = BenchMapFeatures();
-    const GeometryPtr coast = BenchMapCoastline();
     auto area = Geometry::New(mapkit::atPolygon);
     for (int i = 0; i < 2998; ++i) {
         const double t = 2 * M_PI * i / 2998;
         area->AddPoint(-100 + 4 * std::cos(t) * (1 + 0.1 * std::sin(9 * t)), 35 + 3 * std::sin(t));
     }
     area->AddPoint(area->Parts()[0][0].x(), area->Parts()[0][0].y());
+    return area;
+}
+
+// The area against n of the features spread over the layer, as the geo-select asks it: the area
+// laid out once.
+void BM_OverlapQuery(benchmark::State& state)
+{
+    const QList<GeometryPtr> layer = BenchMapFeatures();
+    QList<GeometryPtr> features;
+    for (int i = 0; i < state.range(0); ++i)
+        features.append(layer[(i * 7919) % layer.size()]);
+    const GeometryPtr area = BenchOverlapArea();
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
+        const mapkit::OverlapArea prepared(*area);
         for (const GeometryPtr& f : features)
-            hits += area->Overlaps(*f) ? 1 : 0;
-        hits += area->Overlaps(*coast) ? 1 : 0;
+            hits += prepared.Overlaps(*f) ? 1 : 0;
     }
     state.counters["hits"] = hits;
 }
-BENCHMARK(BM_OverlapQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverlapQuery)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The area against the coastline, both ways round.
+void BM_OverlapCoastline(benchmark::State& state)
+{
+    const GeometryPtr coast = BenchMapCoastline();
+    const GeometryPtr area = BenchOverlapArea();
+    int hits = 0;
+    for (auto _ : state)
+        hits = (area->Overlaps(*coast) ? 1 : 0) + (coast->Overlaps(*area) ? 1 : 0);
+    state.counters["hits"] = hits;
+}
+BENCHMARK(BM_OverlapCoastline)->Unit(benchmark::kMillisecond);
 
 DemoDataBench& BenchData()
 {

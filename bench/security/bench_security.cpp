@@ -1,6 +1,6 @@
 // Security classification at scale: the marking of a query grid of 10,000 certifications, half
 // of them classified (goal: under 1 s), and the classified items view of a certification with
-// 200 stations and 2,000 classified fields (goal: under 0.5 s).
+// 200 stations over 18, 200 and 2,000 classified fields (goal: under 0.5 s at 2,000, linear).
 #include <QApplication>
 
 #include "platform/grid/FlexGrid.h"
@@ -71,25 +71,42 @@ struct Fixture {
     {
         GenerateCertifications(data.connection);
         LargeCertification::Add(data.connection);
-        // 2,000 classified fields: nine of each station and four of each of its transmitters.
+        data.MakeDictionary();
+        Mark(200);
+    }
+    // Nine classified fields of each of the first n stations and four of each of the first n / 4
+    // transmitters: 2,000 fields at 200.
+    void Mark(int stations)
+    {
+        if (stations == marked)
+            return;
         const QString cert = QString::number(LargeCertification::kCert);
-        data.connection->BeginTrans();
+        const ConnectionPtr& c = data.connection;
+        c->BeginTrans();
+        c->ExecuteNative(QStringLiteral("delete from Field_Supp where (TableName = 'Stations' and "
+                                        "LogicalRecordSqlKey = 'CertificationID = %1') or (TableName = 'Transmitter' "
+                                        "and SqlKey like 'TxID = 90__')")
+                             .arg(cert));
         for (const char* field : {"Name", "SID", "Data", "Top", "Left", "PointToPointFlag", "AntennaHeight",
                                   "SiteElevation", "MinPointAngle"})
-            data.connection->ExecuteNative(
+            c->ExecuteNative(
                 QStringLiteral("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) "
                                "select 'Stations', 'StationID = ' || StationID, '%1', 'CertificationID = %2', 2 "
-                               "from Stations where CertificationID = %2")
-                    .arg(QLatin1String(field), cert));
+                               "from (select StationID from Stations where CertificationID = %2 order by StationID "
+                               "limit %3)")
+                    .arg(QLatin1String(field), cert)
+                    .arg(stations));
         for (const char* field : {"TxModel", "TxNomenclature", "TxManufacturer", "TxType"})
-            data.connection->ExecuteNative(
+            c->ExecuteNative(
                 QStringLiteral("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) "
                                "select 'Transmitter', 'TxID = ' || TxID, '%1', 'TxID = ' || TxID, 3 "
-                               "from Transmitter where TxID between 9000 and 9049")
-                    .arg(QLatin1String(field)));
-        data.connection->CommitTrans();
-        data.MakeDictionary();
+                               "from Transmitter where TxID between 9000 and %2")
+                    .arg(QLatin1String(field))
+                    .arg(9000 + stations / 4 - 1));
+        c->CommitTrans();
+        marked = stations;
     }
+    int marked = 0;
 };
 
 Fixture& Shared()
@@ -116,9 +133,13 @@ void BM_MarkingOfQueryGrid(benchmark::State& state)
 }
 BENCHMARK(BM_MarkingOfQueryGrid)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The view over 18, 200 and 2,000 classified fields (2, 20 and 200 stations marked).
 void BM_ClassifiedItemsView(benchmark::State& state)
 {
     Fixture& f = Shared();
+    const int stations = int(state.range(0));
+    f.Mark(stations);
+    const int fields = 9 * stations + 4 * (stations / 4);
     const QString key = QStringLiteral("CertificationID = ") + QString::number(LargeCertification::kCert);
     for (auto _ : state) {
         frmClassifiedDataItems view;
@@ -126,17 +147,19 @@ void BM_ClassifiedItemsView(benchmark::State& state)
         view.SetDD_Dsp(f.data.dd.get());
         view.SetLogicalRecordSqlKey(key);
         view.Setup();
-        if (view.Items()->Rows() < 2001)
+        if (view.Items()->Rows() < 1 + fields)
             state.SkipWithError("not every classified field is listed");
     }
+    state.counters["fields"] = fields;
 }
-BENCHMARK(BM_ClassifiedItemsView)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ClassifiedItemsView)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The list's reading alone, values shown as stored (no formatting, no grid).
 void BM_ClassifiedItemsReading(benchmark::State& state)
 {
     Fixture& f = Shared();
     const QString key = QStringLiteral("CertificationID = ") + QString::number(LargeCertification::kCert);
+    f.Mark(200);
     for (auto _ : state) {
         const QList<ClassifiedItems::Line> lines =
             ClassifiedItems::Read(*f.data.dd, f.data.connection, key, {});

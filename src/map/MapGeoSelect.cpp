@@ -132,11 +132,12 @@ QList<int> OverlappingFeatures(const mapkit::ShapeLayer& layer, const mapkit::Ge
     const QRectF box = area.BoundingBox();
     if (area.PointCount() == 0)
         return found;
+    const mapkit::OverlapArea prepared(area);
     for (int i = 0; i < layer.FeatureCount(); ++i) {
         const mapkit::GeometryPtr& g = layer.FeatureAt(i).geometry;
         if (!g || g->PointCount() == 0 || !GeoSelectBoxesMeet(box, g->BoundingBox()))
             continue;
-        if (area.Overlaps(*g))
+        if (prepared.Overlaps(*g))
             found.append(i);
     }
     return found;

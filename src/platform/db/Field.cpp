@@ -97,13 +97,22 @@ int FieldList::IndexOf(const QString& name) const
     if (data.namesFor != data.defs.size()) {
         data.names = FieldNames(data.defs);
         data.namesFor = data.defs.size();
+        data.nameHits = {};
     }
+    RecordsetData::NameHit& hit = data.nameHits[(quintptr(name.constData()) >> 4) % data.nameHits.size()];
+    if (hit.index >= 0 && hit.name.constData() == name.constData() && hit.name.size() == name.size())
+        return hit.index;
+    int found = -1;
     const auto it = data.names.constFind(name);
-    if (it != data.names.constEnd())
-        return it.value();
-    const int found = findField(data.defs, name);
+    if (it != data.names.constEnd()) {
+        found = it.value();
+    } else {
+        found = findField(data.defs, name);
+        if (found >= 0)
+            data.names.insert(name, found);
+    }
     if (found >= 0)
-        data.names.insert(name, found);
+        hit = {name, found};
     return found;
 }
 

@@ -787,6 +787,15 @@ void FlexGrid::AutoSize(int col1, int col2)
         const int maxH = rowHeightMax_ > 0 ? TwipsToPixelsY(rowHeightMax_) : INT_MAX;
         const QFontMetrics fm(font());
         const int flags = Qt::AlignLeft | Qt::AlignTop | (WordWrap() ? Qt::TextWordWrap : 0);
+        // A text of one line in the grid's own font (Latin-1, so no fallback font sets its
+        // height) is as high as any other such line: laying each one out took most of a listing.
+        const int oneLine = fm.boundingRect(QRect(0, 0, 100000, 100000), flags, QStringLiteral("X")).height() + 4;
+        const auto singleLine = [&](const QString& text, int width) {
+            for (const QChar ch : text)
+                if (ch.unicode() > 0xFF || ch == u'\n' || ch == u'\r')
+                    return false;
+            return !WordWrap() || fm.horizontalAdvance(text) < width;
+        };
         for (int r = 0; r < Rows(); ++r) {
             if (r >= FixedRows() && isRowHidden(ViewRow(r)))
                 continue;
@@ -798,7 +807,8 @@ void FlexGrid::AutoSize(int col1, int col2)
                 if (text.isEmpty())
                     continue;
                 const int w = std::max(1, (c < Cols() ? header_->sectionSize(c) : 0) - 6);
-                h = std::max(h, fm.boundingRect(QRect(0, 0, w, 100000), flags, text).height() + 4);
+                h = std::max(h, singleLine(text, w) ? oneLine
+                                                    : fm.boundingRect(QRect(0, 0, w, 100000), flags, text).height() + 4);
             }
             h = std::min(h, maxH);
             const bool changed = (model_->RowAt(r).height >= 0 ? model_->RowAt(r).height : minH) != h;

@@ -96,14 +96,23 @@ bool TextToNumber(const QString& text, double& out)
     return ok;
 }
 
+// A date and time as the program keeps them (MakeDateTime): no zone rule moves the time shown.
 QDateTime TextToDateTime(const QString& text)
 {
     const QString t = text.trimmed();
+    // The stored form, which nearly every list shows, is read by hand: sizing a column of
+    // 10,000 dates through the general parser took most of a listing's time.
+    if (t.size() == 19) {
+        const QByteArray latin = t.toLatin1();
+        int p[6];
+        if (ReadStoredDate(latin.constData(), 19, p))
+            return MakeDateTime(QDate(p[0], p[1], p[2]), QTime(p[3], p[4], p[5]));
+    }
     for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "M/d/yyyy h:mm:ss AP",
                           "M/d/yyyy H:mm:ss", "M/d/yyyy"}) {
-        QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
         if (dt.isValid())
-            return dt;
+            return MakeDateTime(dt.date(), dt.time());
     }
     return {};
 }
@@ -282,9 +291,14 @@ QString FlexGridModel::DisplayText(int row, int col) const
     QString shown = text;
     if (!c.comboList.isEmpty() && c.comboList.startsWith(QLatin1Char('#')))
         shown = ComboList::Parse(c.comboList).TextOf(text);
-    if (!c.format.isEmpty() && !text.isEmpty())
-        shown = FormatValue(c.dataType == TypeDate ? QVariant(TextToDateTime(text).isValid() ? QVariant(TextToDateTime(text)) : QVariant(text)) : QVariant(shown), c.format);
-    else if (c.dataType == TypeDate && !text.isEmpty()) {
+    if (!c.format.isEmpty() && !text.isEmpty()) {
+        QVariant value = shown;
+        if (c.dataType == TypeDate) {
+            const QDateTime date = TextToDateTime(text);
+            value = date.isValid() ? QVariant(date) : QVariant(text);
+        }
+        shown = FormatValue(value, c.format);
+    } else if (c.dataType == TypeDate && !text.isEmpty()) {
         // A date column without a format shows the general date, not the stored text.
         const QDateTime date = TextToDateTime(text);
         if (date.isValid())

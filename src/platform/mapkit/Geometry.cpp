@@ -301,7 +301,7 @@ bool OverlapBoxes(const QRectF& a, const QRectF& b)
     return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
-// The segments of a shape in a uniform grid over its box, for shapes of many segments.
+// Segments in a uniform grid over a box, each listed in every cell its box meets.
 struct OverlapGrid {
     QList<std::pair<QPointF, QPointF>> segments;
     QRectF box;
@@ -337,54 +337,103 @@ struct OverlapGrid {
         y0 = Cell(r.top(), box.top(), box.height());
         y1 = Cell(r.bottom(), box.top(), box.height());
     }
+    // Some segment whose box meets r passes the test.
+    template <typename Test>
+    bool Any(const QRectF& r, Test test) const
+    {
+        if (!OverlapBoxes(r, box))
+            return false;
+        int x0, y0, x1, y1;
+        Range(r, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (const int k : cells[y * size + x]) {
+                    const auto& [a, b] = segments[k];
+                    if (OverlapBoxes(r, OverlapSegmentBox(a, b, 0)) && test(a, b))
+                        return true;
+                }
+        return false;
+    }
 };
 
-int OverlapSegmentCount(const OverlapShape& s)
-{
-    int n = 0;
-    for (const auto& path : s.paths)
-        n += std::max(0, int(path.size()) - 1);
-    return n;
-}
+// The edges of a shape's rings in bands of latitude: a point's crossing count reads one band.
+struct OverlapBands {
+    QList<std::pair<QPointF, QPointF>> edges;   // as the crossing test pairs them
+    double top = 0, height = 0;
+    int count = 1;
+    QList<QList<int>> bands;
 
-// The outlines of s touch or cross those of t, or pass within tolerance of one of t's points.
-bool OverlapPathsTouch(const OverlapShape& s, const OverlapShape& t, double tol, bool segments)
-{
-    const QRectF tb = t.box.adjusted(-tol, -tol, tol, tol);
-    std::unique_ptr<OverlapGrid> grid;
-    if (segments && OverlapSegmentCount(t) > 64)
-        grid = std::make_unique<OverlapGrid>(t);
-    for (const auto& path : s.paths)
-        for (int i = 1; i < path.size(); ++i) {
-            const QRectF sb = OverlapSegmentBox(path[i - 1], path[i], tol);
-            if (!OverlapBoxes(sb, tb))
-                continue;
-            if (grid) {
-                int x0, y0, x1, y1;
-                grid->Range(sb, x0, y0, x1, y1);
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x)
-                        for (const int k : grid->cells[y * grid->size + x]) {
-                            const auto& [a, b] = grid->segments[k];
-                            if (OverlapBoxes(sb, OverlapSegmentBox(a, b, 0)) && OverlapSegments(path[i - 1], path[i], a, b, tol))
-                                return true;
-                        }
-            } else if (segments) {
-                for (const auto& other : t.paths)
-                    for (int j = 1; j < other.size(); ++j)
-                        if (OverlapBoxes(sb, OverlapSegmentBox(other[j - 1], other[j], 0)) &&
-                            OverlapSegments(path[i - 1], path[i], other[j - 1], other[j], tol))
-                            return true;
-            }
-            for (const QPointF& p : t.points)
-                if (OverlapBoxHolds(sb, p) && OverlapPointSegment(p, path[i - 1], path[i]) <= tol)
-                    return true;
+    explicit OverlapBands(const OverlapShape& s)
+    {
+        for (const auto& ring : s.rings)
+            for (int i = 0, j = int(ring.size()) - 1; i < ring.size(); j = i++)
+                edges.append({ring[i], ring[j]});
+        top = s.box.top();
+        height = s.box.height();
+        count = std::clamp(int(std::sqrt(double(edges.size()))), 1, 4096);
+        bands.resize(count);
+        for (int k = 0; k < edges.size(); ++k) {
+            const auto& [a, b] = edges[k];
+            const int b1 = Band(std::max(a.y(), b.y()));
+            for (int band = Band(std::min(a.y(), b.y())); band <= b1; ++band)
+                bands[band].append(k);
         }
-    return false;
+    }
+    int Band(double y) const
+    {
+        if (height <= 0)
+            return 0;
+        return std::clamp(int((y - top) / height * count), 0, count - 1);
+    }
+    bool Inside(const QPointF& p) const
+    {
+        bool inside = false;
+        for (const int k : bands[Band(p.y())]) {
+            const auto& [a, b] = edges[k];
+            if ((a.y() > p.y()) != (b.y() > p.y()) &&
+                p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
+                inside = !inside;
+        }
+        return inside;
+    }
+};
+
+QRectF OverlapPointBox(const QPointF& p, double tol)
+{
+    return QRectF(QPointF(p.x() - tol, p.y() - tol), QPointF(p.x() + tol, p.y() + tol));
 }
 
-bool OverlapShapes(const OverlapShape& s, const OverlapShape& t, double tol)
+}  // namespace
+
+struct OverlapArea::Index {
+    explicit Index(const Geometry& area)
+        : pointCount(area.PointCount()), shape(OverlapShapeOf(area)), grid(shape), bands(shape)
+    {
+    }
+    bool Inside(const QPointF& p) const
+    {
+        return !shape.rings.isEmpty() && OverlapBoxHolds(shape.box, p) && bands.Inside(p);
+    }
+    int pointCount;
+    OverlapShape shape;
+    OverlapGrid grid;
+    OverlapBands bands;
+};
+
+OverlapArea::OverlapArea(const Geometry& area) : m_index(std::make_unique<Index>(area)) {}
+
+OverlapArea::~OverlapArea() = default;
+
+bool OverlapArea::Overlaps(const Geometry& other, double tol) const
 {
+    const Index& m = *m_index;
+    if (!m.pointCount || !other.PointCount())
+        return false;
+    const OverlapShape& s = m.shape;
+    const QRectF sb = s.box.adjusted(-tol, -tol, tol, tol);
+    if (!OverlapBoxes(sb, other.BoundingBox()))
+        return false;
+    const OverlapShape t = OverlapShapeOf(other);
     for (const QPointF& p : s.points) {
         if (OverlapInside(t, p))
             return true;
@@ -393,22 +442,35 @@ bool OverlapShapes(const OverlapShape& s, const OverlapShape& t, double tol)
                 return true;
     }
     for (const QPointF& p : t.points)
-        if (OverlapInside(s, p))
+        if (m.Inside(p))
             return true;
     // One starting inside the other (the cheap test first), else their outlines touch or cross.
     for (const auto& path : s.paths)
         if (!path.isEmpty() && OverlapInside(t, path.front()))
             return true;
     for (const auto& path : t.paths)
-        if (!path.isEmpty() && OverlapInside(s, path.front()))
+        if (!path.isEmpty() && m.Inside(path.front()))
             return true;
-    // The shape of more segments walks, the other's segments are looked up (in a grid when many).
-    if (OverlapSegmentCount(s) < OverlapSegmentCount(t))
-        return OverlapPathsTouch(t, s, tol, true) || OverlapPathsTouch(s, t, tol, false);
-    return OverlapPathsTouch(s, t, tol, true) || OverlapPathsTouch(t, s, tol, false);
+    // The other's segments and points walk; the area's segments are looked up in its grid.
+    for (const auto& path : t.paths)
+        for (int i = 1; i < path.size(); ++i) {
+            const QPointF& c = path[i - 1];
+            const QPointF& d = path[i];
+            const QRectF box = OverlapSegmentBox(c, d, tol);
+            if (!OverlapBoxes(box, sb))
+                continue;
+            if (m.grid.Any(box, [&](const QPointF& a, const QPointF& b) { return OverlapSegments(a, b, c, d, tol); }))
+                return true;
+            for (const QPointF& p : s.points)
+                if (OverlapBoxHolds(box, p) && OverlapPointSegment(p, c, d) <= tol)
+                    return true;
+        }
+    for (const QPointF& p : t.points)
+        if (m.grid.Any(OverlapPointBox(p, tol),
+                       [&](const QPointF& a, const QPointF& b) { return OverlapPointSegment(p, a, b) <= tol; }))
+            return true;
+    return false;
 }
-
-}  // namespace
 
 bool Geometry::Overlaps(const Geometry& other, double tolerance) const
 {
@@ -417,7 +479,7 @@ bool Geometry::Overlaps(const Geometry& other, double tolerance) const
     const QRectF a = BoundingBox().adjusted(-tolerance, -tolerance, tolerance, tolerance);
     if (!OverlapBoxes(a, other.BoundingBox()))
         return false;
-    return OverlapShapes(OverlapShapeOf(*this), OverlapShapeOf(other), tolerance);
+    return OverlapArea(*this).Overlaps(other, tolerance);
 }
 
 }  // namespace mapkit

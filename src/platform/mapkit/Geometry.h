@@ -72,4 +72,22 @@ private:
     QList<QList<QPointF>> m_parts;
 };
 
+// One area tested against many geometries (a geo-select over a layer): its outline, its
+// segments in a grid and its rings' edges in bands of latitude are laid out once, so each test
+// costs about the other geometry's size, not the area's. Answers as Geometry::Overlaps.
+class OverlapArea
+{
+public:
+    explicit OverlapArea(const Geometry& area);
+    ~OverlapArea();
+    OverlapArea(const OverlapArea&) = delete;
+    OverlapArea& operator=(const OverlapArea&) = delete;
+
+    bool Overlaps(const Geometry& other, double tolerance = 1e-9) const;
+
+private:
+    struct Index;
+    std::unique_ptr<Index> m_index;
+};
+
 }  // namespace mapkit

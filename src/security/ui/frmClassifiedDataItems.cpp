@@ -27,9 +27,6 @@ frmClassifiedDataItems::frmClassifiedDataItems(QWidget* parent) : DialogBase(par
     m_grdItems = new FlexGrid(this);
     m_grdItems->setObjectName(QStringLiteral("grdItems"));
     m_grdItems->SetEditable(FlexGrid::EditNone);
-    m_ctlHiddenFormatter = new ctlGenericDataItem(this);
-    m_ctlHiddenFormatter->setObjectName(QStringLiteral("ctlHiddenFormatter"));
-    m_ctlHiddenFormatter->hide();
     m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     m_cmdOK->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
@@ -49,16 +46,47 @@ frmClassifiedDataItems::frmClassifiedDataItems(QWidget* parent) : DialogBase(par
     Utilities::RestoreFormSize(this);
 }
 
+struct frmClassifiedDataItems::ItemFormatter {
+    ctlGenericDataItem* control = nullptr;
+    clsDD_Dsp::ControlValueRule rule;
+    ConnectionPtr setUpFor;
+    bool ready = false;
+};
+
 QString frmClassifiedDataItems::FormatValue(const RecordsetPtr& item, const RecordsetPtr& dataRow)
 {
     // A record that is gone shows an empty value.
     if (ddrs::AtEnd(dataRow))
         return {};
     const QString type = ddrs::Text(item, QStringLiteral("ControlType")).toUpper();
-    ctlGenericDataItem* f = m_ctlHiddenFormatter;
-    f->setControlType(type);
-    if (!m_dd->SetupControl(f, item, dataRow, false, true))
-        return {};
+    const QString key = ddrs::Text(item, QStringLiteral("TableName")).toLower() + u'.' +
+                        ddrs::Text(item, QStringLiteral("FieldName")).toLower() + u'.' + type;
+    std::shared_ptr<ItemFormatter>& formatter = m_formatters[key];
+    if (!formatter) {
+        formatter = std::make_shared<ItemFormatter>();
+        formatter->control = new ctlGenericDataItem(this);
+        formatter->control->setObjectName(QStringLiteral("ctlHiddenFormatter"));
+        formatter->control->hide();
+        formatter->control->setControlType(type);
+        formatter->rule = clsDD_Dsp::ControlValueRuleOf(item);
+    }
+    ctlGenericDataItem* f = formatter->control;
+    const ConnectionPtr connection = ddrs::ActiveConnection(dataRow);
+    bool ready = false;
+    if (formatter->ready && formatter->setUpFor == connection) {
+        try {
+            m_dd->SetControlRecordValue(f, formatter->rule, dataRow);
+            ready = true;
+        } catch (const VbError&) {
+            // Set up again below, which tells what is wrong as it always has.
+        }
+    }
+    if (!ready) {
+        formatter->ready = m_dd->SetupControl(f, item, dataRow, false, true);
+        formatter->setUpFor = connection;
+        if (!formatter->ready)
+            return {};
+    }
     f->SimulateLostFocus();
     QString text = m_dd->GetControlText(f);
     if (f->IsTwoValuedDisplay(f->Units()))

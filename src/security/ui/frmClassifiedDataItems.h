@@ -5,6 +5,9 @@
 // LogicalRecordSqlKey, calls Setup and shows it modally.
 #include "platform/dialog/DialogBase.h"
 
+#include <QHash>
+#include <memory>
+
 #include "platform/db/Connection.h"
 
 class FlexGrid;
@@ -33,6 +36,7 @@ public:
 
 private:
     QString FormatValue(const RecordsetPtr& item, const RecordsetPtr& dataRow);
+    struct ItemFormatter;
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
@@ -40,6 +44,7 @@ private:
     QString m_sqlKey;
     QCheckBox* m_chkWordWrap = nullptr;
     FlexGrid* m_grdItems = nullptr;
-    ctlGenericDataItem* m_ctlHiddenFormatter = nullptr;
+    // A hidden control for each data item listed, set up once: its other rows only put in their values.
+    QHash<QString, std::shared_ptr<ItemFormatter>> m_formatters;
     QPushButton* m_cmdOK = nullptr;
 };

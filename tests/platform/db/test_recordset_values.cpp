@@ -171,6 +171,18 @@ TEST_F(RecordsetValues, FieldsAreFoundByNameInAnySpelling)
     fab.Fields().Append(QStringLiteral("B"), db::adInteger);
     EXPECT_EQ(fab.Fields().IndexOf(QStringLiteral("B")), 1);
     EXPECT_EQ(fab.Fields().IndexOf(QStringLiteral("b")), 1);
+
+    // Names built afresh for each lookup (their texts freed and their memory used again by the
+    // next) each find their own field.
+    db::Recordset many;
+    for (int i = 0; i < 10; ++i)
+        many.Fields().Append(QStringLiteral("F%1").arg(i), db::adInteger);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(many.Fields().IndexOf(QStringLiteral("F") + QString::number(i * 7 % 10)), i * 7 % 10) << i;
+    QString reused = QStringLiteral("F1");
+    EXPECT_EQ(many.Fields().IndexOf(reused), 1);
+    reused[1] = u'2';
+    EXPECT_EQ(many.Fields().IndexOf(reused), 2);
 }
 
 // A row reader gives each value as a recordset of the same statement does, computed dates

@@ -428,6 +428,21 @@ TEST_F(Grid, AutoSizeFitsColumnsAndWrappedRows)
     grid.SetRowHeightMax(oneLine + 60);
     grid.AutoSize(0, 3);
     EXPECT_NEAR(grid.RowHeight(1), oneLine + 60, 15);
+
+    // Two lines make a row taller, wrapped or not; a text that fits does not.
+    grid.SetRowHeightMax(0);
+    grid.SetRows(6);
+    grid.SetTextMatrix(3, 0, "two\nlines");
+    grid.SetTextMatrix(4, 0, "fits");
+    grid.SetTextMatrix(5, 0, "\u00e9t\u00e9");
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap);
+        grid.SetWordWrap(wrap);
+        grid.AutoSize(0, 3);
+        EXPECT_GT(grid.RowHeight(3), oneLine);
+        EXPECT_EQ(grid.RowHeight(4), oneLine);
+        EXPECT_EQ(grid.RowHeight(5), oneLine);
+    }
 }
 
 TEST_F(Grid, AutoSizeWhileDrawingIsOffFitsOnceDrawingResumes)

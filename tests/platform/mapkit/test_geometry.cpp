@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/mapkit/Geometry.h"
 
 using mapkit::Geometry;
@@ -84,4 +86,36 @@ TEST(MapkitGeometry, OverlapSharesAPointBoundaryIncluded)
     }
     EXPECT_TRUE(At(1, 1)->Overlaps(*At(1 + 1e-12, 1)));
     EXPECT_FALSE(At(1, 1)->Overlaps(*At(1.001, 1)));
+}
+
+// An area laid out once answers every other geometry as a test of the two alone does, for an
+// outline of many points (its segments spread over many cells and bands).
+TEST(MapkitGeometry, OverlapAreaOfManyPointsAnswersEachGeometry)
+{
+    auto circle = Geometry::New();
+    circle->MakeEllipse(0, 0, 10, 10, 360, 500);
+    const mapkit::OverlapArea area(*circle);
+    for (int i = 0; i < 400; ++i) {
+        const double a = i * 0.7, r = (i % 20) * 0.75;   // radii 0 .. 14.25, off the outline
+        const GeometryPtr p = At(r * std::cos(a), r * std::sin(a));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(area.Overlaps(*p), r < 10);
+        EXPECT_EQ(circle->Overlaps(*p), r < 10);
+    }
+    // Within tolerance of the outline, and a line that only crosses it (both ends outside).
+    EXPECT_TRUE(area.Overlaps(*At(10.001, 0), 0.01));
+    EXPECT_FALSE(area.Overlaps(*At(10.1, 0), 0.01));
+    auto chord = Geometry::New(atLine);
+    chord->AddPoint(9, -20);
+    chord->AddPoint(9, 20);
+    EXPECT_TRUE(area.Overlaps(*chord));
+    auto apart = Geometry::New(atLine);
+    apart->AddPoint(10.5, -20);
+    apart->AddPoint(10.5, 20);
+    EXPECT_FALSE(area.Overlaps(*apart));
+    // A ring around the whole area.
+    auto around = Geometry::New();
+    around->MakeEllipse(0, 0, 20, 20, 360, 8);
+    EXPECT_TRUE(area.Overlaps(*around));
+    EXPECT_TRUE(mapkit::OverlapArea(*around).Overlaps(*circle));
 }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 
@@ -194,4 +196,47 @@ TEST_F(SecurityDialogTest, ClassifiedItemsList)
     ASSERT_EQ(polar.Items()->Rows(), 3);
     EXPECT_EQ(polar.Items()->TextMatrix(1, 5), "");
     EXPECT_EQ(polar.Items()->TextMatrix(2, 5), "");
+}
+
+// An item listed on several records shows each record's own value: a value after another, and
+// a blank after a value, as a view of that record alone shows it.
+TEST_F(SecurityDialogTest, ClassifiedItemsRepeatedItemShowsEachRowsValue)
+{
+    const QString cert = CertKey(QStringLiteral("Ridgeline Microwave Backbone"));
+    const QStringList stations = {"101", "102", "103"};
+    ExecuteUpdate("update Stations set AntennaHeight = null where StationID = 103");
+    auto mark = [&](const QStringList& ids) {
+        ExecuteUpdate("delete from Field_Supp where LogicalRecordSqlKey = '" + cert + "'");
+        for (const QString& id : ids)
+            for (const char* field : {"Name", "AntennaHeight"})
+                ExecuteUpdate(QStringLiteral("insert into Field_Supp (TableName, SqlKey, FieldName, "
+                                             "LogicalRecordSqlKey, Class) values ('Stations', 'StationID = %1', "
+                                             "'%2', '%3', 2)")
+                                  .arg(id, QLatin1String(field), cert));
+    };
+    auto values = [&] {
+        frmClassifiedDataItems view;
+        view.SetConnection(data);
+        view.SetDD_Dsp(dd.get());
+        view.SetLogicalRecordSqlKey(cert);
+        view.Setup();
+        QStringList shown;
+        for (int r = 1; r < view.Items()->Rows(); ++r)
+            shown << view.Items()->TextMatrix(r, 4) + "|" + view.Items()->TextMatrix(r, 5);
+        shown.sort();
+        return shown;
+    };
+    QStringList alone;
+    for (const QString& id : stations) {
+        mark({id});
+        alone << values();
+    }
+    alone.sort();
+    mark(stations);
+    const QStringList together = values();
+    EXPECT_EQ(together, alone);
+    EXPECT_EQ(together.size(), 6);
+    EXPECT_EQ(together.filter("Fort Carver").size(), 1) << together.join("\n").toStdString();
+    EXPECT_EQ(together.filter(QRegularExpression("\\|$")).size(), 1) << together.join("\n").toStdString();
+    EXPECT_EQ(QSet<QString>(together.begin(), together.end()).size(), 6) << together.join("\n").toStdString();
 }
