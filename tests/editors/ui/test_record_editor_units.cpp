@@ -2,7 +2,9 @@
 // Yes/No items, each shown from the stored row and written back as typed.
 #include "../EditorFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QTest>
 
@@ -266,6 +268,28 @@ TEST_F(RecordEditorUnitsTest, TheCalculatorsValueTextCarriesTheItemsUnits)
     EXPECT_EQ(Editor()->ItemValueText(Variant(QStringLiteral(" M ")), items), "M");
     EXPECT_EQ(Editor()->ItemValueText(Null(), items), "");
     dd->SetUnitsFormatter(nullptr);
+}
+
+// Alt+F7 names the control that has the focus in the description box, with a beep, for whoever
+// maintains the dictionary; nothing of the record changes.
+TEST_F(RecordEditorUnitsTest, AltF7NamesTheActiveControl)
+{
+    Open("Power", "TxPower", "PowerID = 3");
+    QWidget* control = Activate("Power");
+    ASSERT_NE(control, nullptr);
+    auto* units = qobject_cast<StdUnits2*>(control);
+    ASSERT_NE(units, nullptr);
+    units->ValueBox()->setFocus();
+    QApplication::processEvents();
+    dialogs.ClearShown();
+    QTest::keyClick(units->ValueBox(), Qt::Key_F7, Qt::AltModifier);
+    EXPECT_FALSE(Editor()->Description()->toPlainText().isEmpty());
+    EXPECT_EQ(Editor()->Description()->toPlainText(), control->objectName());
+    bool beeped = false;
+    for (const DialogRecord& r : dialogs.Shown())
+        beeped = beeped || r.kind == "Beep";
+    EXPECT_TRUE(beeped);
+    EXPECT_FALSE(Editor()->RecordChanged());
 }
 
 }  // namespace
