@@ -7,11 +7,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -739,6 +741,10 @@ void frmComplianceCheckEditor::RestoreEditorLayout()
     const int height = h.toInt() / 15;
     const int width = ini.ReadString(QStringLiteral("Width"), QString::number(this->width() * 15)).toInt() / 15;
     if (height <= 0 || width <= 0)
+        return;
+    // A size stored on a larger screen would put the buttons out of reach here.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (shown && (shown->geometry().height() <= height || shown->geometry().width() <= width))
         return;
     resize(width, height);
     m_storedPanes.clear();

@@ -5,9 +5,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QtTest/QTest>
 
@@ -18,6 +20,7 @@
 #include "curves/ui/frmStdCurve.h"
 #include "editors/ui/frmDisplayTableView.h"
 #include "reports/ui/frmPrintPreview.h"
+#include "shared/IniFile.h"
 
 namespace {
 
@@ -405,4 +408,29 @@ TEST_F(CheckEditorTest, EditNewOpensTheStandardCurveDialogOnTheChosenCurve)
     EXPECT_EQ(shown, stored("select StdCurveID from StdCurve where Name = 'Fixed service 6 GHz emission mask'").toInt());
     EXPECT_TRUE(title.contains("Fixed service 6 GHz emission mask")) << title.toStdString();
     EXPECT_EQ(e.geplStdCurves()->currentText(), "Fixed service 6 GHz emission mask") << "Cancel keeps the choice";
+}
+
+TEST_F(CheckEditorTest, AStoredSizeIsTakenOnlyWhereTheScreenHoldsIt)
+{
+    startAs();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    struct Case {
+        int width, height;  // pixels
+        bool taken;
+    } cases[] = {
+        {screen.width() - 40, screen.height() - 40, true},
+        {screen.width() + 200, screen.height() - 40, false},
+        {screen.width() - 40, screen.height(), false},
+    };
+    for (const Case& c : cases) {
+        IniFile ini;
+        ini.SectionName("ComplianceCheckEditor");
+        ASSERT_TRUE(ini.WriteString("Height", QString::number(c.height * 15)));
+        ASSERT_TRUE(ini.WriteString("Width", QString::number(c.width * 15)));
+        frmComplianceCheckEditor e;
+        EXPECT_EQ(e.size() == QSize(c.width, c.height), c.taken) << c.width << "x" << c.height;
+    }
+    IniFile ini;
+    ini.SectionName("ComplianceCheckEditor");
+    ini.EraseSection();
 }
