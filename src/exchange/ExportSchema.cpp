@@ -323,6 +323,9 @@ bool ExportSchema::writeLogicalRecordElements(const QString& kind, ExchangeStrea
 
 bool ExportSchema::writeLogicalRecordKeys(const QString& kind, ExchangeStream& out)
 {
+    // Each kind's constraints stand under the same heading as its elements.
+    out.WriteLine();
+    SchemaLine(out, 8, QStringLiteral("<!-- ") + kind + QStringLiteral(" Logical Record -->"));
     writeKeys(kind, m_dd.LogicalRecordToBaseTablename(kind), out);
     bool cancelled = progress && progress(kind);
     if (!cancelled) {

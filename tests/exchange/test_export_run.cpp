@@ -251,7 +251,9 @@ TEST_F(ExportRunTest, WithTheSchemaSettingTheFileCarriesAWellFormedSchema)
     for (const char* part : {"<xs:element name=\"LogRec_Certification\">", "<xs:element name=\"Rel_Certification-Stations\">",
                              "<xs:element name=\"LogRec_Transmitter\">", "</xs:all>",
                              "<!-- Primary Key and ID uniqueness constraints, and their references. -->",
-                             "<xs:unique name=\"ID_Certification\">", "</xs:element> <!-- KAVLO -->", "</xs:schema>"}) {
+                             "\r\n\r\n        <!-- Certification Logical Record -->\r\n        <xs:unique name=\"ID_Certification\">",
+                             "\r\n        <!-- Transmitter Logical Record -->\r\n", "</xs:element> <!-- KAVLO -->",
+                             "</xs:schema>"}) {
         const qsizetype found = text.indexOf(QLatin1String(part), at);
         EXPECT_GE(found, 0) << part;
         at = std::max(at, found);
