@@ -161,7 +161,8 @@ qint32 frmPrinter::PrintCertificationSecurity(qint32 y, const QString& K, int X,
     // 4 Downgrading.
     const Variant level = field("DowngradeLevel");
     if (!IsNull(level) && !Text(level).isEmpty()) {
-        y = CheckPageBreak(y, X, 1, detail);
+        // The heading takes a line of its own below what the declassification printed last.
+        pageCheck(1);
         heading(2000, QStringLiteral("Downgrading Instructions"));
         advance(K);
         caption(2500, 4600, QStringLiteral("Downgrade Date"));

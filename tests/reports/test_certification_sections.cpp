@@ -322,6 +322,22 @@ TEST_F(CertificationSectionsTest, GridSecurityAndReferencesFollowTheirData)
     EXPECT_TRUE(all.contains("(U) MRL-7000 Type Acceptance Test Report")) << all.toStdString();
 }
 
+TEST_F(CertificationSectionsTest, DowngradingHeadingStandsOnItsOwnLineBelowTheDeclassification)
+{
+    conn->Execute("update Certification set DeclassDate = '2030-01-01', DowngradeLevel = 'C' where CertificationID = 1");
+    Print("Ridgeline Microwave Backbone", true, false, false);
+    for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+        const std::vector<DrawnText> texts = TextsOn(form->vsPrinter(), p);
+        const DrawnText* declassify = FindText(texts, "Declassify on");
+        const DrawnText* heading = FindText(texts, "Downgrading Instructions");
+        if (!declassify || !heading)
+            continue;
+        EXPECT_DOUBLE_EQ(heading->y, declassify->y + 225);
+        return;
+    }
+    ADD_FAILURE() << "no page shows both the declassification date and the downgrading heading";
+}
+
 TEST_F(CertificationSectionsTest, StaleOverallSecurityStillMarksPagesAtTheRecordsHighestClass)
 {
     // The radar's fields are confidential while its overall security still says unclassified.
