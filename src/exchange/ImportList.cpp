@@ -17,6 +17,7 @@
 #include "tree/TreeDeepCopy.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -179,6 +180,23 @@ void ImportList::stageFiles()
         ImportIcons::Settle(m_source, folder, QDir(modKavloUtilities::DataPath()).filePath(QStringLiteral("Icons")));
 }
 
+void ImportList::requireArchiveFile()
+{
+    // The geometries, attachments and icons still come out of the file: one on removable media
+    // may have been taken out while the list was shown.
+    if (!m_archive)
+        return;
+    const QString path = m_archive->FileName();
+    while (!QFileInfo::exists(path)) {
+        const int answer = Dialogs().MsgBox(QStringLiteral("The import file, ") + path +
+                                                QStringLiteral(", has disappeared!\r\n\r\nIf the file was on removable "
+                                                               "media, please put it back in the drive."),
+                                            vbOKCancel | vbExclamation, QString());
+        if (answer == vbCancel)
+            throw ImportApplyStop("User canceled import.");
+    }
+}
+
 void ImportList::deleteReplaced()
 {
     for (int i = 1; i <= m_rows.RowCount(); ++i) {
@@ -271,6 +289,7 @@ bool ImportList::DoApply()
             }))
             throw ImportApplyStop("");
         endSourceTransaction();
+        requireArchiveFile();
         QString error;
         if (!ImportGeometry::RetrieveIncludes(m_source, m_archive, error)) {
             Dialogs().MsgBox(QStringLiteral("KVL file is corrupt. Unable to import location geometries. Contact "

@@ -67,6 +67,7 @@ private:
     bool step(const QString& line, long position, long total);
     void skipPasses();
     void stageFiles();
+    void requireArchiveFile();
     void deleteReplaced();
     void writeOutcomes(const TreeDeepCopy& copy);
     void reportNewEntries();

@@ -139,6 +139,9 @@ void frmImportList::fillGrid()
         g.SetColHidden(c, c < ImportListRows::ColAction);
     }
     g.SetOutlineCol(ImportListRows::ColAction);
+    g.SetWordWrap(true);
+    for (int c = 0; c < ImportListRows::ColumnCount; ++c)
+        g.SetColAlignment(c, int(Qt::AlignLeft | Qt::AlignVCenter));
     for (int r = 1; r <= rows.RowCount(); ++r) {
         for (int c = 0; c < ImportListRows::ColumnCount; ++c)
             g.SetTextMatrix(r, c, rows.CellText(r, c));
@@ -154,13 +157,40 @@ void frmImportList::Setup()
     m_grdResults->SetEditable(FlexGrid::EditKbdMouse);
     SetApply();
     fillGrid();
-    m_grdResults->SetColWidth(ImportListRows::ColAction, 1400);
-    m_grdResults->AutoSize(ImportListRows::ColType);
-    m_grdResults->AutoSize(ImportListRows::ColComparisonResults);
-    m_grdResults->AutoSize(ImportListRows::ColID);
+    fitColumns();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int width = screen ? screen->availableGeometry().width() - 35 : 1000;
     resize(std::max(width, 600), 500);
+}
+
+void frmImportList::fitColumns()
+{
+    // Action is fixed, Type and Comparison Results fit their texts, ID takes what is left; the
+    // rows then grow to show their wrapped ID and comparison texts whole.
+    FlexGrid& g = *m_grdResults;
+    if (g.Cols() < ImportListRows::ColumnCount)
+        return;
+    g.SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    g.SetColWidth(ImportListRows::ColAction, 1400);
+    g.AutoSize(ImportListRows::ColType);
+    g.AutoSize(ImportListRows::ColComparisonResults);
+    // Fitting the rows may take a scroll bar away or bring one: then fit once more.
+    for (int pass = 0, used = -1; pass < 2 && used != g.viewport()->width(); ++pass) {
+        used = g.viewport()->width();
+        const int rest = g.PixelsToTwipsX(used) - g.ColWidth(ImportListRows::ColAction) -
+                         g.ColWidth(ImportListRows::ColType) - g.ColWidth(ImportListRows::ColComparisonResults);
+        g.SetColWidth(ImportListRows::ColID, std::max(rest, 0));
+        g.SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
+        g.AutoSize(ImportListRows::ColID, ImportListRows::ColComparisonResults);
+        g.SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+        g.doItemsLayout();
+    }
+}
+
+void frmImportList::resizeEvent(QResizeEvent* event)
+{
+    DialogBase::resizeEvent(event);
+    fitColumns();
 }
 
 void frmImportList::beforeEdit(int row, int col, bool& cancel)

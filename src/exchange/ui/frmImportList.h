@@ -7,6 +7,7 @@
 class FlexGrid;
 class ImportList;
 class QPushButton;
+class QResizeEvent;
 
 class frmImportList : public DialogBase
 {
@@ -31,9 +32,11 @@ public:
 
 protected:
     void reject() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fillGrid();
+    void fitColumns();
     void beforeEdit(int row, int col, bool& cancel);
     void afterEdit(int row, int col);
 

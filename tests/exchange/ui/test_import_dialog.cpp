@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include "PressEscape.h"
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +71,16 @@ TEST_F(ImportDialogTest, FileImportListsComparesAndAppliesTheRecords)
         EXPECT_EQ(grid.TextMatrix(1, ImportListRows::ColID).isEmpty(), false);
         for (int r = 1; r < grid.Rows(); ++r)
             comparisons << grid.TextMatrix(r, ImportListRows::ColComparisonResults);
+        // Texts wrap, and the ID column takes the width the others leave, also after a resize.
+        EXPECT_TRUE(grid.WordWrap());
+        list.show();
+        list.resize(1100, 500);
+        QApplication::processEvents();
+        const int filled = grid.ColWidth(ImportListRows::ColAction) + grid.ColWidth(ImportListRows::ColType) +
+                           grid.ColWidth(ImportListRows::ColID) +
+                           grid.ColWidth(ImportListRows::ColComparisonResults);
+        EXPECT_NEAR(grid.ColWidth(ImportListRows::ColAction), 1400, 15);
+        EXPECT_NEAR(filled, grid.PixelsToTwipsX(grid.viewport()->width()), 30);
         // The user skips the certification: its dependents follow.
         bool cancel = false;
         emit grid.BeforeEdit(1, ImportListRows::ColAction, cancel);
@@ -247,4 +258,41 @@ TEST_F(ImportDialogTest, ARunThatReachesItsEndClosesTheDialogAndMendsOldTuningMe
     EXPECT_GT(Count(data, QStringLiteral("select count(*) from Transmitter where TxTuneMethod = "
                                          "'Microprocessor Controlled Synthesizer'")),
               0);
+}
+
+// The file taken away while the list is shown: Apply asks for it back until it is there or the
+// user gives up, and giving up writes nothing.
+TEST_F(ImportDialogTest, AFileThatDisappearedIsAskedForUntilCancel)
+{
+    const QString system = QStringLiteral("Ridgeline Microwave Backbone");
+    const QString file = ExportOf(system);
+    FreshDataFolder();
+    const int before = Count(data, QStringLiteral("select count(*) from Certification"));
+    bool okEnabled = true;
+    dialogs.OnModal("frmImportList", [&](QObject* o) {
+        auto* list = static_cast<frmImportList*>(o);
+        QFile::rename(file, file + QStringLiteral(".away"));
+        dialogs.Answer(vbOK);
+        dialogs.Answer(vbCancel);
+        list->OKButton()->click();  // Apply
+        okEnabled = list->OKButton()->isEnabled();
+        list->CancelButton()->click();
+        return ModalRejected;
+    });
+    frmImport dialog;
+    Import(dialog, file);
+    QStringList asked, errors;
+    for (const DialogRecord& r : dialogs.Shown()) {
+        if (r.text.contains(QLatin1String("has disappeared!")))
+            asked << r.text;
+        if (r.title == QLatin1String("ERROR in module frmImportList.DoApply"))
+            errors << r.text;
+    }
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.first(), QStringLiteral("The import file, ") + file +
+                                 QStringLiteral(", has disappeared!\r\n\r\nIf the file was on removable media, "
+                                                "please put it back in the drive."));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Error importing data.\r\n\r\nUser canceled import.")});
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification")), before);
 }
