@@ -83,7 +83,11 @@ QString clsDD_Dsp::GetEntityInstanceNameGivenEntityInfo(const RecordsetPtr& enti
                 QString v = value(field);
                 // A figure with units reads as the editors show it ("2800 MHz", not 2800000000); a
                 // zero upper frequency is a single frequency's, as blank as no value.
-                if (!v.isEmpty() && HasUnits(field)) {
+                // Only a number can carry units: names and codes skip the item lookup, which
+                // every node of a large tree would otherwise pay.
+                bool number = false;
+                v.toDouble(&number);
+                if (number && HasUnits(field)) {
                     if (skipBlanks && ddrs::Value(record, field).toDouble() == 0)
                         continue;
                     const QString shown = display(field);
