@@ -6,6 +6,7 @@
 
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
+#include "platform/db/Recordset.h"
 
 struct clsDD_Dsp::ConstraintContext {
     RecordsetPtr item;
@@ -540,10 +541,17 @@ Variant clsDD_Dsp::GetRelatedFieldValue(const QString& mainTable, const Recordse
         ddrs::Close(known);
         if (!described)
             return QString();
-        return ScalarOn(record, QStringLiteral("select ") + ddtext::QuoteIdentifier(targetTable) +
-                                    QLatin1Char('.') + ddtext::QuoteIdentifier(targetField) + QStringLiteral(" from ") +
-                                    JoinSql(mainTable, targetTable) + QStringLiteral(" where ") +
-                                    AliasedKey(mainTable, record));
+        const QString sql = QStringLiteral("select ") + ddtext::QuoteIdentifier(targetTable) + QLatin1Char('.') +
+                            ddtext::QuoteIdentifier(targetField) + QStringLiteral(" from ") +
+                            JoinSql(mainTable, targetTable) + QStringLiteral(" where ") + AliasedKey(mainTable, record);
+        ConnectionPtr connection = ddrs::ActiveConnection(record);
+        RecordsetPtr rows = ddrs::OpenReadOnly(connection ? connection : m_data, sql);
+        // No related row is a failure like a missing relation, not a Null value.
+        Variant value = QString();
+        if (!ddrs::NoRows(rows) && rows->Fields().Count() > 0)
+            value = rows->Fields(0).Value();
+        ddrs::Close(rows);
+        return value;
     } catch (const VbError&) {
         return QString();
     }

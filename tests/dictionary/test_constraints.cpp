@@ -2,6 +2,7 @@
 // precedence, the operators, field references and literals, and the errors it raises.
 #include "DictionaryFixture.h"
 #include "FuzzRun.h"
+#include "dictionary/DictionaryText.h"
 #include <QElapsedTimer>
 
 namespace {
@@ -245,6 +246,10 @@ TEST_F(ConstraintTest, RecordLookupsFollowTheRelations)
     EXPECT_EQ(CStr(dd->GetRelatedFieldValue("Stations", station, "Certification", "Approved")), "Approved");
     EXPECT_EQ(dd->GetRelatedFieldValue("Stations", station, "Certification", "NoSuchField").toString(), "");
     EXPECT_EQ(dd->GetRelatedFieldValue("Stations", station, "Certification; drop table Stations", "x").toString(), "");
+    Data("insert into Stations (StationID, CertificationID, SID, Name) values (71, 8, 'Mobile', 'Orphan')");
+    const Variant noRow =
+        dd->GetRelatedFieldValue("Stations", DataRows("select * from Stations where StationID = 71"), "Certification", "Approved");
+    EXPECT_TRUE(ddtext::IsText(noRow) && noRow.toString().isEmpty());   // no related row reads as the empty text, not Null
 
     item = Fabricated({{"TableName", QString("Stations")}, {"FieldName", QString("Name")}});
     record = station;
