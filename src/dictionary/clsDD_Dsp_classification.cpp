@@ -16,6 +16,16 @@ namespace {
 
 const QString& kLetters = ClassificationLetters::Letters();
 
+// After a failure the caller's recordset shows all its rows again.
+void LiftFilter(const RecordsetPtr& rows)
+{
+    try {
+        if (rows)
+            ddrs::SetFilter(rows, QString());
+    } catch (const VbError&) {
+    }
+}
+
 }  // namespace
 
 QString clsDD_Dsp::GetFieldClassification(const QString& field, const RecordsetPtr& suppFieldData)
@@ -26,17 +36,15 @@ QString clsDD_Dsp::GetFieldClassification(const QString& field, const RecordsetP
         ddrs::SetFilter(suppFieldData, Eq(QStringLiteral("FieldName"), field));
         QString letter = QStringLiteral("U");
         if (!ddrs::NoRows(suppFieldData)) {
-            const Variant cls = ddrs::Value(suppFieldData, QStringLiteral("Class"));
-            const qint32 level = CLng(cls);
-            if (level < 1) {
-                ddrs::SetFilter(suppFieldData, QString());
+            const qint32 level = CLng(ddrs::Value(suppFieldData, QStringLiteral("Class")));
+            if (level < 1)
                 RaiseVbError(VbError::InvalidCall);
-            }
             letter = level <= 4 ? kLetters.mid(level - 1, 1) : QString();
         }
         ddrs::SetFilter(suppFieldData, QString());
         return letter;
     } catch (const VbError& e) {
+        LiftFilter(suppFieldData);
         ShowError(QStringLiteral("Error retrieving classification in DD_Dsp.GetFieldClassification\r\nfor field ") +
                   field + QStringLiteral("\r\n\r\n") + e.Description());
         return QStringLiteral("U");
@@ -83,11 +91,7 @@ bool clsDD_Dsp::SetFieldClassification(const QString& table, const QString& fiel
         ddrs::SetFilter(suppFieldData, QString());
         return true;
     } catch (const VbError& e) {
-        try {
-            if (suppFieldData)
-                ddrs::SetFilter(suppFieldData, QString());
-        } catch (const VbError&) {
-        }
+        LiftFilter(suppFieldData);
         ShowError(QStringLiteral("Error setting classification in DD_Dsp.SetFieldClassification\r\n for Field ") + field +
                   QStringLiteral("\r\n\r\n") + e.Description());
         return false;

@@ -52,6 +52,36 @@ TEST_F(DictionaryTest, ClassificationsAreReadChangedAndStoredInBatch)
     EXPECT_TRUE(shown[1].startsWith("Error retrieving classification in DD_Dsp.GetFieldClassification\r\nfor field LowTuned"));
 }
 
+TEST_F(DictionaryTest, ClassesOutsideTheLevelsAreReportedAndLeaveAllRowsShown)
+{
+    auto rows = std::make_shared<db::Recordset>();
+    rows->Fields().Append("FieldName", db::adVarWChar, 70);
+    rows->Fields().Append("Class", db::adInteger);
+    rows->Open();
+    for (const auto& [field, cls] : {std::pair<QString, Variant>{"Unset", Null()}, {"Zero", 0}, {"Five", 5}, {"Two", 2}}) {
+        rows->AddNew();
+        rows->Fields("FieldName").SetValue(field);
+        rows->Fields("Class").SetValue(cls);
+        rows->Update();
+    }
+    struct Case {
+        const char* field;
+        const char* letter;
+        bool reported;
+    } cases[] = {{"Unset", "U", true}, {"Zero", "U", true}, {"Five", "", false}, {"Two", "C", false}, {"None", "U", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(dd->GetFieldClassification(QString::fromLatin1(c.field), rows), QString::fromLatin1(c.letter));
+        const QStringList shown = TakeMessages();
+        EXPECT_EQ(shown.size(), c.reported ? 1 : 0);
+        if (c.reported && !shown.isEmpty()) {
+            EXPECT_TRUE(shown.first().startsWith(QStringLiteral(
+                "Error retrieving classification in DD_Dsp.GetFieldClassification\r\nfor field ") + c.field));
+        }
+        EXPECT_EQ(rows->RecordCount(), 4);   // the restriction is lifted, failure or not
+    }
+}
+
 TEST_F(DictionaryTest, ClassificationWrittenInsideTheCallersTransaction)
 {
     const QString key = "TxFreqID = 1", top = "CertificationID = 7";
