@@ -576,6 +576,12 @@ private:
     QString XmlVersionDropAndClose();
     QString DictionaryTableOf(const QString& kind) const;
 
+    // Control set-up: the row's value with the item's default, read before anything is set, and
+    // that value (and the second field's) put into the control.
+    Variant ControlRecordValue(const ControlValueRule& rule, const RecordsetPtr& record);
+    void ShowControlValue(QObject* control, const ControlValueRule& rule, const Variant& value,
+                          const RecordsetPtr& record);
+
     ConnectionPtr m_dictionary;
     ConnectionPtr m_data;
     QString m_languageCode = QStringLiteral("EN");

@@ -37,6 +37,8 @@ bool clsDD_Dsp::SetupControl(QObject* control, const RecordsetPtr& item, const R
         const ControlValueRule rule = ControlValueRuleOf(item);
         const QString& fieldName = rule.fieldName;
         const QString allowedChars = ddrs::Text(item, QStringLiteral("AllowedChars"));
+        // Read first: a record that lacks the field leaves the control untouched.
+        const Variant value = ControlRecordValue(rule, record);
 
         const QString minValue = ddrs::Text(item, QStringLiteral("MinValue"));
         const QString maxValue = ddrs::Text(item, QStringLiteral("MaxValue"));
@@ -136,7 +138,7 @@ bool clsDD_Dsp::SetupControl(QObject* control, const RecordsetPtr& item, const R
             ddctl::SetRequired(control, "BoundsCheck", true);
         }
 
-        SetControlRecordValue(control, rule, record);
+        ShowControlValue(control, rule, value, record);
 
         if (supportDisabling && !enabledConstraint.isEmpty())
             ddctl::SetRequired(control, "Enabled", EvaluateConstraint(enabledConstraint, item, record));
@@ -187,6 +189,11 @@ clsDD_Dsp::ControlValueRule clsDD_Dsp::ControlValueRuleOf(const RecordsetPtr& it
 
 void clsDD_Dsp::SetControlRecordValue(QObject* control, const ControlValueRule& rule, const RecordsetPtr& record)
 {
+    ShowControlValue(control, rule, ControlRecordValue(rule, record), record);
+}
+
+Variant clsDD_Dsp::ControlRecordValue(const ControlValueRule& rule, const RecordsetPtr& record)
+{
     Variant value;
     if (record)
         value = ddrs::AtEnd(record) ? Variant(QString()) : GetFieldValue(ddrs::FieldOf(record, rule.fieldName), true);
@@ -196,6 +203,12 @@ void clsDD_Dsp::SetControlRecordValue(QObject* control, const ControlValueRule& 
         if (ValueIsZero(value) && !rule.allowZero)
             value = rule.defaultValue;
     }
+    return value;
+}
+
+void clsDD_Dsp::ShowControlValue(QObject* control, const ControlValueRule& rule, const Variant& value,
+                                 const RecordsetPtr& record)
+{
     ddctl::SetRequired(control, "Text", QString());
     if (rule.unitsControl && ddctl::Call(control, "IsTwoValuedDisplay", {ddctl::GetRequired(control, "Units")}).toBool())
         ddctl::SetRequired(control, "Text2", QString());

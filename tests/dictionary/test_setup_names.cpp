@@ -137,6 +137,23 @@ TEST_F(SetupTest, UnknownControlTypeSetsOnlyColours)
     }
 }
 
+TEST_F(SetupTest, FieldMissingFromTheRecordLeavesTheControlUntouched)
+{
+    qv7dcTextBox box;
+    box.MaxLength = -1;
+    box.UnclassifiedColor = 12345;
+    EXPECT_FALSE(dd->SetupControl(&box, ItemRow({{"ControlType", "EDITBOX"}, {"FieldName", "Missing"},
+                                                 {"TableName", "Vals"}, {"Label", "Gone"}}),
+                                  record, false, false));
+    EXPECT_EQ(box.UnclassifiedColor, 12345);   // the value is read before anything is set
+    EXPECT_EQ(box.MaxLength, -1);
+    EXPECT_EQ(box.Tag, "");
+    EXPECT_EQ(box.Label, "");
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith("Invalid data item dictionary field encountered in routine DD_Dsp.SetupControl"));
+}
+
 TEST_F(SetupTest, RadarTypeListDependsOnTheSpreadSpectrumState)
 {
     Dict("update DD_Dsp_PickList_EN set PlDisplayStrings = 'A|B|C|D|E', PlValues = '1|2|3|4|5', PlDisplayValue = 0 "
