@@ -93,6 +93,19 @@ TEST_F(SetupTest, TextBoxTakesLengthLimitsValueAndDefault)
                      record, false, false);
     EXPECT_EQ(CStr(nullNumber.Value), "");   // a Null number takes no default
 
+    Data("update Vals set T = 'abc'");
+    record = DataRows("select * from Vals");
+    const RecordsetPtr zeroRule = ItemRow({{"ControlType", "EDITBOX"}, {"FieldName", "T"}, {"AllowZero", false},
+                                           {"DefaultValue", "1"}});
+    qv7dcTextBox text;
+    dd->SetupControl(&text, zeroRule, record, false, false);
+    EXPECT_EQ(CStr(text.Value), "abc");   // a text that is no number is not 0
+    record->MoveLast();
+    record->MoveNext();
+    qv7dcTextBox atEnd;
+    dd->SetupControl(&atEnd, zeroRule, record, false, false);
+    EXPECT_EQ(CStr(atEnd.Value), "");   // a record at its end reads as the empty text
+
     qv7dcTextBox bounds;
     bounds.BoundsMin = 99;
     dd->SetupControl(&bounds, ItemRow({{"ControlType", "EDITBOX"}, {"FieldName", "T"}, {"MaxValue", "10"},
