@@ -128,6 +128,10 @@ TEST_F(DictionaryTest, PickListsAndUnitsConfigurations)
     EXPECT_EQ(dd->GetPreferredUnits("PreferredUnits", "Frequency", data), "suMHz");   // cached
     dd->ClearAllCaches();
     EXPECT_EQ(dd->GetPreferredUnits("PreferredUnits", "Frequency", data), "suGHz");
+    Data("insert into PreferredUnits (Label, Kind, StoredUnits, DisplayUnits) values "
+         "('Nobody''s units', 'ukFrequency', 'suHz', 'suKHz')");
+    dd->ClearAllCaches();
+    EXPECT_EQ(dd->GetPreferredUnits("PreferredUnits", "Nobody's units", data), "suKHz");   // the quote is doubled
 
     RecordsetPtr lookups = dd->GetDbLookupInfo("Nobody's table");
     ASSERT_TRUE(lookups);
