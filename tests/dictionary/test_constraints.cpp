@@ -180,6 +180,30 @@ TEST_F(ConstraintTest, FrequencyBandsOverlapClosedBelowOpenAbove)
     }
 }
 
+TEST_F(ConstraintTest, ReceiverSensitivityTakesTheBandOfItsFrequencyRow)
+{
+    struct Case {
+        const char* frequency;   // column list = values of the RxFreq row
+        bool expected;
+    } cases[] = {
+        {"FixedFreqInd = True, FixedFreq = 150", true},
+        {"FixedFreqInd = True, FixedFreq = 250", false},
+        {"FixedFreqInd = False, LowTuned = 50, HighTuned = 100", true},
+        {"FixedFreqInd = False, LowTuned = 150, HighTuned = Null", true},
+        {"FixedFreqInd = Null, LowTuned = 150, HighTuned = 160", false},   // a Null indicator there fails the test
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frequency);
+        Data("delete from RxFreq");
+        Data("delete from Sensitivity");
+        Data("insert into RxFreq (RxFreqID, RxID) values (5, 1)");
+        Data(QStringLiteral("update RxFreq set ") + QString::fromLatin1(c.frequency));
+        Data("insert into Sensitivity (SensID, RxFreqID) values (9, 5)");
+        record = DataRows("select * from Sensitivity");
+        EXPECT_EQ(Eval("FREQOVERLAPS(SENSITIVITY,100,200)"), c.expected);
+    }
+}
+
 TEST_F(ConstraintTest, FirstWordsAndVisibilityLists)
 {
     struct Case {
