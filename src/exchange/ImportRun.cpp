@@ -45,6 +45,15 @@ double VersionPartNumber(const QString& part)
     return std::round(part.left(end).toDouble());
 }
 
+// The box of a failure while the geometry files are taken up: it names the file in hand (empty
+// before the first). The name comes from the file, so a long one is cut.
+void ShowGeometryExtractError(const QString& fileName, const QString& description, const QString& title)
+{
+    Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry ") + fileName.left(100) +
+                         QStringLiteral(" from import file.\r\n\r\n") + description,
+                     vbOKOnly | vbExclamation, title);
+}
+
 }  // namespace
 
 ImportRun::ImportRun(clsDD_Dsp& dd, ConnectionPtr data)
@@ -252,12 +261,12 @@ void ImportRun::cleanup()
 
 bool ImportRun::retrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error)
 {
+    QString inHand;
     try {
-        return ImportGeometry::RetrieveIncludes(connection, archive, error, m_showProgress);
+        return ImportGeometry::RetrieveIncludes(connection, archive, error, m_showProgress, &inHand);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
-        Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry  from import file.\r\n\r\n") + error,
-                         vbOKOnly | vbExclamation, QStringLiteral("frmImport.RetrieveLocationGmlIncludes"));
+        ShowGeometryExtractError(inHand, error, QStringLiteral("frmImport.RetrieveLocationGmlIncludes"));
         return false;
     }
 }
@@ -490,6 +499,7 @@ bool ImportRun::Run(const QString& file)
         bool goOn = true;
         if (m_logicalRecordName == QLatin1String("Certification") || m_logicalRecordName == QLatin1String("Location")) {
             QList<MissingGeometryRow> missing;
+            QString inHand;
             {
                 clsWaitWindow checking;
                 if (m_showProgress) {
@@ -498,13 +508,12 @@ bool ImportRun::Run(const QString& file)
                                               QString());
                 }
                 try {
-                    missing = ImportGeometry::FindMissing(m_dd, m_import, archive.get());
+                    missing = ImportGeometry::FindMissing(m_dd, m_import, archive.get(), &inHand);
                 } catch (const std::exception& e) {
                     checking.CloseWaitWindow();
                     wait.Restore();
-                    Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry  from import file.\r\n\r\n") +
-                                         QString::fromUtf8(e.what()),
-                                     vbOKOnly | vbExclamation, QStringLiteral("frmImport.CheckForCorruptGeometryFiles"));
+                    ShowGeometryExtractError(inHand, QString::fromUtf8(e.what()),
+                                             QStringLiteral("frmImport.CheckForCorruptGeometryFiles"));
                     goOn = false;
                     m_canceled = true;
                 }

@@ -716,6 +716,30 @@ TEST_F(ImportRunTest, AnEarlierLocationThatCannotGoOnTheMapNeitherBlocksNorFails
     EXPECT_EQ(dialogs.Last()->Icon(), vbInformation) << "information, which fails no unattended run";
 }
 
+// A geometry file that cannot be taken up is named in the message that says so.
+TEST_F(ImportRunTest, AGeometryFileThatCannotBeTakenUpIsNamed)
+{
+    FreshDataFolder();
+    // Left by an earlier import with its include still unresolved; the database then refuses
+    // to store the geometry read for it.
+    data->Execute(QStringLiteral("insert into Location (LocationID, StateCountry, City, Approved, LocationType, LayerName, "
+                                 "Geometry) values (500, 'ZZ', 'Stale', 'Unapproved', 'C', 'Sites', "
+                                 "'<xi:include href=\"g.gml\" parse=\"text\"/>')"));
+    data->ExecuteNative("create trigger StopGeometry before update of Geometry on Location begin "
+                        "select raise(abort, 'the disk is full'); end");
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(LocationFile("7001", "Fresh", "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>")));
+    bool named = false;
+    for (const DialogRecord& r : dialogs.Shown())
+        if (r.title == QLatin1String("frmImport.RetrieveLocationGmlIncludes")) {
+            EXPECT_TRUE(r.text.startsWith(QStringLiteral("Error extracting Location geometry g.gml from import file.\r\n\r\n")))
+                << r.text.toStdString();
+            EXPECT_TRUE(r.text.contains(QLatin1String("the disk is full"))) << r.text.toStdString();
+            named = true;
+        }
+    EXPECT_TRUE(named) << Told();
+}
+
 TEST_F(ImportRunTest, PurgeAndReplaceTakesTheTestCaseLinksOfThePurgedCertifications)
 {
     // The file brings the coastal network again; the test case of the microwave backbone named a
