@@ -591,6 +591,7 @@ bool ImportRun::Run(const QString& file)
                 list.SetStagingFolder(m_temp);
                 list.progress = progress;
                 list.progressEnd = progressEnd;
+                list.cancelVisible = cancelVisible;
                 const bool built = list.Setup();
                 m_canceled = !built;
                 if (built) {
