@@ -28,6 +28,7 @@
 #include <QFileInfo>
 
 #include <limits>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -441,17 +442,24 @@ bool ImportRun::Run(const QString& file)
             lines << QStringLiteral("Intended for Purge/Replace.");
         lines << QString() << QStringLiteral("Continue?");
         m_descriptionText = lines.join(kRunCrLf);
-        if (m_logicalRecordName != QLatin1String("Certification") && !m_logicalRecordName.isEmpty()) {
+        // The export date of the file's kind is remembered when the user stops at one of the
+        // questions about the file, or once the file is imported; a file the checks below refuse,
+        // or whose records fail to arrive, leaves it as it was.
+        bool dateRemembered = m_logicalRecordName == QLatin1String("Certification") || m_logicalRecordName.isEmpty();
+        const auto rememberExportDate = [this, &dateRemembered] {
+            if (std::exchange(dateRemembered, true))
+                return;
             const QString date = DateToText(m_exportDate);
             if (m_logicalRecordName == QLatin1String("ComplianceCheck"))
                 modKavloUtilities::SetDateOfComplianceCheck(date);
             IniFile ini;
             ini.SectionName(QStringLiteral("ExportDates"));
             ini.WriteString(QStringLiteral("DateOf") + m_logicalRecordName, date);
-        }
+        };
         wait.Restore();
         if (!m_noPrompt &&
             Dialogs().MsgBox(m_descriptionText, vbOKCancel | vbQuestion, QStringLiteral("File Description")) == vbCancel) {
+            rememberExportDate();
             m_canceled = true;
             cleanup();
             return false;
@@ -490,6 +498,7 @@ bool ImportRun::Run(const QString& file)
             const int answer = Dialogs().MsgBox(q.join(kRunCrLf), vbYesNoCancel | vbExclamation,
                                                 QStringLiteral("Purge/Replace on Import"));
             if (answer == vbCancel) {
+                rememberExportDate();
                 m_canceled = true;
                 cleanup();
                 return false;
@@ -611,6 +620,8 @@ bool ImportRun::Run(const QString& file)
         }
         ok = !m_canceled;
         m_completed = true;
+        if (ok)
+            rememberExportDate();
     } catch (const std::exception& e) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Error importing file.\r\n\r\n") + QString::fromUtf8(e.what()),

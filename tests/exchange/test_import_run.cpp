@@ -740,6 +740,29 @@ TEST_F(ImportRunTest, AGeometryFileThatCannotBeTakenUpIsNamed)
     EXPECT_TRUE(named) << Told();
 }
 
+// The export date of a Location file is remembered when the user stops at the file's description
+// or the file is imported, never for a file the import refuses.
+TEST_F(ImportRunTest, ARefusedFileLeavesTheRememberedExportDateAsItWas)
+{
+    FreshDataFolder();
+    const auto remembered = [] {
+        IniFile ini;
+        ini.SectionName(QStringLiteral("ExportDates"));
+        return ini.ReadString(QStringLiteral("DateOfLocation"), QString()).toStdString();
+    };
+    const auto exported = [](const char* date) { return QByteArray("  <ExportDate>") + date + "</ExportDate>\r\n"; };
+    const QByteArray point = "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>";
+    EXPECT_FALSE(Import(LocationFile("7001", "Refused", "<gml:Point/>", exported("3/4/2025 1:02:03 PM"))));
+    EXPECT_EQ(remembered(), "") << Told();
+    dialogs.Answer(vbCancel);   // the file's description
+    EXPECT_FALSE(Import(LocationFile("7002", "Stopped", point, exported("3/5/2025 1:02:03 PM")), false));
+    EXPECT_EQ(remembered(), "3/5/2025 1:02:03 PM") << Told();
+    EXPECT_FALSE(Import(LocationFile("7003", "Refused", "<gml:Point/>", exported("3/6/2025 1:02:03 PM"))));
+    EXPECT_EQ(remembered(), "3/5/2025 1:02:03 PM");
+    ASSERT_TRUE(Import(LocationFile("7004", "Imported", point, exported("3/7/2025 1:02:03 PM")))) << Told();
+    EXPECT_EQ(remembered(), "3/7/2025 1:02:03 PM");
+}
+
 TEST_F(ImportRunTest, PurgeAndReplaceTakesTheTestCaseLinksOfThePurgedCertifications)
 {
     // The file brings the coastal network again; the test case of the microwave backbone named a
