@@ -443,8 +443,8 @@ bool ImportRun::Run(const QString& file)
         lines << QString() << QStringLiteral("Continue?");
         m_descriptionText = lines.join(kRunCrLf);
         // The export date of the file's kind is remembered when the user stops at one of the
-        // questions about the file, or once the file is imported; a file the checks below refuse,
-        // or whose records fail to arrive, leaves it as it was.
+        // questions about the file or at its list, or once the file is imported; a file the checks
+        // below refuse, or whose records fail to arrive, leaves it as it was.
         bool dateRemembered = m_logicalRecordName == QLatin1String("Certification") || m_logicalRecordName.isEmpty();
         const auto rememberExportDate = [this, &dateRemembered] {
             if (std::exchange(dateRemembered, true))
@@ -530,10 +530,13 @@ bool ImportRun::Run(const QString& file)
             if (goOn && !missing.isEmpty()) {
                 // The missing-map-data list: Continue imports them without their map data.
                 goOn = askMissing && !askMissing(m_import, missing);
-                if (goOn)
+                if (goOn) {
                     ImportGeometry::DropMissing(m_import, missing);
-                else
+                } else {
+                    if (askMissing)
+                        rememberExportDate();   // the user's answer, not a refusal
                     m_canceled = true;
+                }
             }
             // Points and circles that name a layer but bring no geometry get one made.
             if (goOn) {
@@ -608,6 +611,9 @@ bool ImportRun::Run(const QString& file)
                         m_canceled = !list.DoApply();
                     else
                         m_canceled = showList(list);
+                    // The list closed without an apply, and without a failed one: the user's choice.
+                    if (m_canceled && !list.Applied() && !list.Canceled())
+                        rememberExportDate();
                     if (list.Applied())
                         m_alreadyPresent = list.AlreadyPresent();
                 }

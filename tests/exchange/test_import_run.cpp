@@ -761,6 +761,13 @@ TEST_F(ImportRunTest, ARefusedFileLeavesTheRememberedExportDateAsItWas)
     EXPECT_EQ(remembered(), "3/5/2025 1:02:03 PM");
     ASSERT_TRUE(Import(LocationFile("7004", "Imported", point, exported("3/7/2025 1:02:03 PM")))) << Told();
     EXPECT_EQ(remembered(), "3/7/2025 1:02:03 PM");
+    // The user closes the list without applying it.
+    ImportRun run(*dd, data);
+    dialogs.Answer(vbOK);   // the file's description
+    run.showList = [](ImportList&) { return true; };
+    EXPECT_FALSE(run.Run(LocationFile("7005", "Listed", point, exported("3/8/2025 1:02:03 PM"))));
+    EXPECT_EQ(remembered(), "3/8/2025 1:02:03 PM") << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Listed'")), 0);
 }
 
 TEST_F(ImportRunTest, PurgeAndReplaceTakesTheTestCaseLinksOfThePurgedCertifications)
