@@ -340,7 +340,7 @@ QString ValueToString(const Settings& s, double value, int units, int flag, quin
     colour = s.userChanged ? s.modifiedValidColor : s.unmodifiedColor;
     switch (units) {
         case suFeet_Inches: {
-            const double v = std::round(value * 1200) / 1200;
+            const double v = RoundEven(value * 1200) / 1200;
             const double feet = std::trunc(v);
             return FormatNumber(feet, "0' ") + FormatNumber((v - feet) * 12, "0.00\\\"");
         }

@@ -8,6 +8,23 @@
 
 namespace ExportNames {
 
+namespace {
+
+// A record's text as a part of a file name: what a file name may not hold, a folder separator,
+// and the "." at which the file box cuts the extension each become "_", so the name stays one
+// name in the folder chosen; a long text is cut.
+QString NamePart(QString text)
+{
+    static const QString refused = QStringLiteral("\\/:*?\"<>|.");
+    text.truncate(100);
+    for (QChar& c : text)
+        if (c.unicode() < 32 || c.unicode() == 127 || refused.contains(c))
+            c = QLatin1Char('_');
+    return text;
+}
+
+}  // namespace
+
 QStringList ReadFavoriteFolders(const IniFile& ini)
 {
     QStringList folders;
@@ -36,13 +53,14 @@ void WriteFavoriteFolders(IniFile& ini, QStringList folders, int selected)
         ini.WriteString(QStringLiteral("FavoriteFolder") + QString::number(n), chosen);
 }
 
-QString DefaultFileName(const QString& kind, const QString& agency, long recordCount, const RecordsetPtr& record,
+QString DefaultFileName(const QString& kind, const QString& agencyCode, long recordCount, const RecordsetPtr& record,
                         const QDate& today)
 {
     const QString d = today.toString(QStringLiteral("MMddyyyy"));
     const QString d2 = QStringLiteral("%1%2%3").arg(today.month()).arg(today.day()).arg(today.year());
     const bool one = recordCount == 1 && record && !ddrs::AtEnd(record);
     const auto text = [&record](const char* field) { return ddrs::TextIfAny(record, QLatin1String(field)); };
+    const QString agency = NamePart(agencyCode);
     const bool approved = one && text("Approved") == QLatin1String("Approved");
     if (kind == QLatin1String("Transmitter") || kind == QLatin1String("Receiver") || kind == QLatin1String("Antenna")) {
         if (!one)
@@ -50,8 +68,7 @@ QString DefaultFileName(const QString& kind, const QString& agency, long recordC
         const char* field = kind == QLatin1String("Transmitter") ? "TxNomenclature"
                             : kind == QLatin1String("Receiver")  ? "RxNomenclature"
                                                                  : "AntNomenclature";
-        QString nomenclature = text(field);
-        nomenclature.replace(QLatin1Char('/'), QLatin1Char('_'));
+        const QString nomenclature = NamePart(text(field));
         return kind + QLatin1Char('_') + agency + QLatin1Char('_') + nomenclature + QLatin1Char('_') + d +
                QStringLiteral(".kvl");
     }
@@ -62,13 +79,13 @@ QString DefaultFileName(const QString& kind, const QString& agency, long recordC
                QStringLiteral(".kvl");
     }
     if (kind == QLatin1String("Location")) {
-        const QString state = one ? text("StateCountry") : QString();
+        const QString state = one ? NamePart(text("StateCountry")) : QString();
         if (!one) {
-            const QString firstState = ddrs::TextIfAny(record, QStringLiteral("StateCountry"));
+            const QString firstState = NamePart(ddrs::TextIfAny(record, QStringLiteral("StateCountry")));
             return QStringLiteral("Locations_") + firstState + QLatin1Char('_') + agency + QLatin1Char('_') + d +
                    QStringLiteral(".kvl");
         }
-        const QString city = text("City");
+        const QString city = NamePart(text("City"));
         if (!city.isEmpty())
             return approved ? QStringLiteral("Location_") + city + QLatin1Char('_') + state + QLatin1Char('_') + agency +
                                   QStringLiteral("_Approved_") + d + QStringLiteral(".kvl")

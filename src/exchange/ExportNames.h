@@ -21,7 +21,7 @@ void WriteFavoriteFolders(IniFile& ini, QStringList folders, int selected);
 
 // The default name of an export of the record kind: by the first record's values when exactly
 // one record is exported (`record` positioned on it), else by the kind alone. Empty when no rule
-// gives one.
+// gives one. The record's texts and the agency code are made safe parts of one file name.
 QString DefaultFileName(const QString& logicalRecordName, const QString& agency, long recordCount,
                         const RecordsetPtr& record, const QDate& today);
 

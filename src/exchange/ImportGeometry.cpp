@@ -46,7 +46,8 @@ bool IsBareMemberName(const QString& name)
     return true;
 }
 
-QList<MissingGeometryRow> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive)
+QList<MissingGeometryRow> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive,
+                                      QString* inHand)
 {
     ddrs::Execute(import, QStringLiteral("update Location set Geometry = Null where not IsNull(Geometry) and "
                                          "IsNull(LayerName) and Left(Geometry,11) = '<xi:include'"));
@@ -54,6 +55,8 @@ QList<MissingGeometryRow> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import
     RecordsetPtr rows = ddrs::OpenReadOnly(import, kGeometryIncludeQuery);
     for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
         const QString name = IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry")));
+        if (inHand)
+            *inHand = name;
         if (!archive || !IsBareMemberName(name) || archive->Count(name) != 1)
             ids << CLng(ddrs::Value(rows, QStringLiteral("LocationID")));
     }
@@ -182,7 +185,7 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
 }
 
 bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error,
-                      bool showProgress)
+                      bool showProgress, QString* inHand)
 {
     RecordsetPtr rows = ddrs::Open(connection, kGeometryIncludeQuery, db::adOpenKeyset, db::adLockOptimistic);
     IncludeTexts includes(archive);
@@ -199,7 +202,10 @@ bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archi
         if (showProgress && count > 0)
             wait.UpdateWaitWindow(++position);
         QString text;
-        ok = includes.Text(IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry"))), text, error);
+        const QString name = IncludeFileName(ddrs::Text(rows, QStringLiteral("Geometry")));
+        if (inHand)
+            *inHand = name;
+        ok = includes.Text(name, text, error);
         if (!ok)
             break;
         ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("Geometry")), Variant(text));

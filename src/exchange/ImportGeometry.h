@@ -25,8 +25,10 @@ bool IsBareMemberName(const QString& name);
 
 // Drops includes without a layer, and gives the locations whose include names no member of the
 // archive (all of them without an archive), as the missing-map-data list shows them, each with
-// the level its classification rows in the import database give.
-QList<MissingGeometryRow> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive);
+// the level its classification rows in the import database give. inHand, when given, holds the
+// name of the geometry file last taken up, so that a failure can name it.
+QList<MissingGeometryRow> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive,
+                                      QString* inHand = nullptr);
 // The listed locations go on without layer and geometry.
 void DropMissing(const ConnectionPtr& import, const QList<MissingGeometryRow>& missing);
 // The locations whose geometry could not go onto the map as it stands, one line each ("Location
@@ -37,8 +39,9 @@ void DropMissing(const ConnectionPtr& import, const QList<MissingGeometryRow>& m
 QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* archive);
 // Replaces every include on the connection by the trimmed text of its file, read from the archive
 // no further than the map's reader takes, under the progress window "Importing Location
-// geometries..." when asked for and there are any. False with the reason in error.
+// geometries..." when asked for and there are any. False with the reason in error. inHand as for
+// FindMissing.
 bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error,
-                      bool showProgress = false);
+                      bool showProgress = false, QString* inHand = nullptr);
 
 }  // namespace ImportGeometry

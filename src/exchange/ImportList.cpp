@@ -260,9 +260,12 @@ bool ImportList::DoApply()
 {
     if (m_applied)
         return false;
+    // The window goes first, so its Cancel does not come back for the moment it still shows.
     const auto ended = qScopeGuard([this] {
         if (progressEnd)
             progressEnd();
+        if (cancelVisible)
+            cancelVisible(true);
     });
     CWaitCursor wait;
     wait.SetCursor(11);
@@ -318,6 +321,9 @@ bool ImportList::DoApply()
         };
         copy.SetSettings(settings);
         copy.UseScratch(m_source);
+        // From here to the commit nothing can be stopped: the window offers no Cancel.
+        if (cancelVisible)
+            cancelVisible(false);
         step(QStringLiteral("Adding records.  Please wait..."), 0, 1);
         copy.CopyBack(QString());
         m_target->AfterRollback(copy.CopiedFilesRemover());

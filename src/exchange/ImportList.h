@@ -37,6 +37,9 @@ public:
     std::function<bool(const QString& line, long position, long total)> progress;
     // Called when an apply ends, however it ends: the progress shown for it is done.
     std::function<void()> progressEnd;
+    // Shows or hides the progress window's Cancel: hidden while the records are copied, which
+    // cannot be stopped half-way.
+    std::function<void(bool visible)> cancelVisible;
 
     // Builds the rows from the top records of the import database. False when the build was
     // stopped (Canceled).

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 
 #include <limits>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -43,6 +44,15 @@ double VersionPartNumber(const QString& part)
     if (end < part.size() && part[end] == u'.')
         ++end;
     return std::round(part.left(end).toDouble());
+}
+
+// The box of a failure while the geometry files are taken up: it names the file in hand (empty
+// before the first). The name comes from the file, so a long one is cut.
+void ShowGeometryExtractError(const QString& fileName, const QString& description, const QString& title)
+{
+    Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry ") + fileName.left(100) +
+                         QStringLiteral(" from import file.\r\n\r\n") + description,
+                     vbOKOnly | vbExclamation, title);
 }
 
 }  // namespace
@@ -252,12 +262,12 @@ void ImportRun::cleanup()
 
 bool ImportRun::retrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error)
 {
+    QString inHand;
     try {
-        return ImportGeometry::RetrieveIncludes(connection, archive, error, m_showProgress);
+        return ImportGeometry::RetrieveIncludes(connection, archive, error, m_showProgress, &inHand);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
-        Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry  from import file.\r\n\r\n") + error,
-                         vbOKOnly | vbExclamation, QStringLiteral("frmImport.RetrieveLocationGmlIncludes"));
+        ShowGeometryExtractError(inHand, error, QStringLiteral("frmImport.RetrieveLocationGmlIncludes"));
         return false;
     }
 }
@@ -432,17 +442,24 @@ bool ImportRun::Run(const QString& file)
             lines << QStringLiteral("Intended for Purge/Replace.");
         lines << QString() << QStringLiteral("Continue?");
         m_descriptionText = lines.join(kRunCrLf);
-        if (m_logicalRecordName != QLatin1String("Certification") && !m_logicalRecordName.isEmpty()) {
+        // The export date of the file's kind is remembered when the user stops at one of the
+        // questions about the file or at its list, or once the file is imported; a file the checks
+        // below refuse, or whose records fail to arrive, leaves it as it was.
+        bool dateRemembered = m_logicalRecordName == QLatin1String("Certification") || m_logicalRecordName.isEmpty();
+        const auto rememberExportDate = [this, &dateRemembered] {
+            if (std::exchange(dateRemembered, true))
+                return;
             const QString date = DateToText(m_exportDate);
             if (m_logicalRecordName == QLatin1String("ComplianceCheck"))
                 modKavloUtilities::SetDateOfComplianceCheck(date);
             IniFile ini;
             ini.SectionName(QStringLiteral("ExportDates"));
             ini.WriteString(QStringLiteral("DateOf") + m_logicalRecordName, date);
-        }
+        };
         wait.Restore();
         if (!m_noPrompt &&
             Dialogs().MsgBox(m_descriptionText, vbOKCancel | vbQuestion, QStringLiteral("File Description")) == vbCancel) {
+            rememberExportDate();
             m_canceled = true;
             cleanup();
             return false;
@@ -481,6 +498,7 @@ bool ImportRun::Run(const QString& file)
             const int answer = Dialogs().MsgBox(q.join(kRunCrLf), vbYesNoCancel | vbExclamation,
                                                 QStringLiteral("Purge/Replace on Import"));
             if (answer == vbCancel) {
+                rememberExportDate();
                 m_canceled = true;
                 cleanup();
                 return false;
@@ -490,6 +508,7 @@ bool ImportRun::Run(const QString& file)
         bool goOn = true;
         if (m_logicalRecordName == QLatin1String("Certification") || m_logicalRecordName == QLatin1String("Location")) {
             QList<MissingGeometryRow> missing;
+            QString inHand;
             {
                 clsWaitWindow checking;
                 if (m_showProgress) {
@@ -498,13 +517,12 @@ bool ImportRun::Run(const QString& file)
                                               QString());
                 }
                 try {
-                    missing = ImportGeometry::FindMissing(m_dd, m_import, archive.get());
+                    missing = ImportGeometry::FindMissing(m_dd, m_import, archive.get(), &inHand);
                 } catch (const std::exception& e) {
                     checking.CloseWaitWindow();
                     wait.Restore();
-                    Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry  from import file.\r\n\r\n") +
-                                         QString::fromUtf8(e.what()),
-                                     vbOKOnly | vbExclamation, QStringLiteral("frmImport.CheckForCorruptGeometryFiles"));
+                    ShowGeometryExtractError(inHand, QString::fromUtf8(e.what()),
+                                             QStringLiteral("frmImport.CheckForCorruptGeometryFiles"));
                     goOn = false;
                     m_canceled = true;
                 }
@@ -512,10 +530,13 @@ bool ImportRun::Run(const QString& file)
             if (goOn && !missing.isEmpty()) {
                 // The missing-map-data list: Continue imports them without their map data.
                 goOn = askMissing && !askMissing(m_import, missing);
-                if (goOn)
+                if (goOn) {
                     ImportGeometry::DropMissing(m_import, missing);
-                else
+                } else {
+                    if (askMissing)
+                        rememberExportDate();   // the user's answer, not a refusal
                     m_canceled = true;
+                }
             }
             // Points and circles that name a layer but bring no geometry get one made.
             if (goOn) {
@@ -582,6 +603,7 @@ bool ImportRun::Run(const QString& file)
                 list.SetStagingFolder(m_temp);
                 list.progress = progress;
                 list.progressEnd = progressEnd;
+                list.cancelVisible = cancelVisible;
                 const bool built = list.Setup();
                 m_canceled = !built;
                 if (built) {
@@ -589,6 +611,9 @@ bool ImportRun::Run(const QString& file)
                         m_canceled = !list.DoApply();
                     else
                         m_canceled = showList(list);
+                    // The list closed without an apply, and without a failed one: the user's choice.
+                    if (m_canceled && !list.Applied() && !list.Canceled())
+                        rememberExportDate();
                     if (list.Applied())
                         m_alreadyPresent = list.AlreadyPresent();
                 }
@@ -601,6 +626,8 @@ bool ImportRun::Run(const QString& file)
         }
         ok = !m_canceled;
         m_completed = true;
+        if (ok)
+            rememberExportDate();
     } catch (const std::exception& e) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Error importing file.\r\n\r\n") + QString::fromUtf8(e.what()),

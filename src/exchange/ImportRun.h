@@ -40,6 +40,8 @@ public:
     std::function<bool(const QString& line, long position, long total)> progress;
     // The end of an apply's progress (the list's, see ImportList::progressEnd).
     std::function<void()> progressEnd;
+    // The Cancel of the apply's progress (see ImportList::cancelVisible).
+    std::function<void(bool visible)> cancelVisible;
     // The list of locations whose map data file the archive lacks, with the import database they
     // are in: True when the user cancels the import. Without it such a file is not imported.
     std::function<bool(const ConnectionPtr& import, const QList<MissingGeometryRow>& rows)> askMissing;

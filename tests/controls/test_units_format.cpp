@@ -102,6 +102,23 @@ TEST(UnitsFormat, EveryFixedForm) {
     EXPECT_EQ(DisplayUtm(12, BlankValue(), lon), "");
 }
 
+// Feet and inches count whole 1/1200 feet; a value half-way between two counts goes to the even
+// one, not away from zero.
+TEST(UnitsFormat, FeetAndInchesRoundHalvesToEven) {
+    Settings s;
+    struct Case { double counts; QString text; };   // the value in 1/1200 feet
+    const Case cases[] = {
+        {2.5, "0' 0.02\""},    {3.5, "0' 0.04\""},    {0.5, "0' 0.00\""},
+        {7202.5, "6' 0.02\""}, {7203.5, "6' 0.04\""}, {7202.4, "6' 0.02\""}, {7202.6, "6' 0.03\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.counts);
+        EXPECT_EQ(Text(s, c.counts / 1200, suFeet_Inches), c.text);
+    }
+    EXPECT_EQ(Text(s, -2.5 / 1200, suFeet_Inches), Text(s, -2.0 / 1200, suFeet_Inches));
+    EXPECT_EQ(Text(s, -3.5 / 1200, suFeet_Inches), Text(s, -4.0 / 1200, suFeet_Inches));
+}
+
 TEST(UnitsFormat, Colours) {
     Settings s;
     quint32 colour = 7;

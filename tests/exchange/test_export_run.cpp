@@ -349,6 +349,12 @@ TEST_F(ExportRunTest, DefaultFileNamesFollowTheKindAndTheOneRecord)
     data->Execute(QStringLiteral("insert into TmpExportNames values ('Springfield', 'VA', 'Approved', 'AN/PRC-117')"));
     data->Execute(QStringLiteral("insert into TmpExportNames values (Null, 'VA', 'Approved', Null)"));
     data->Execute(QStringLiteral("insert into TmpExportNames values ('Springfield', 'VA', 'Unapproved', Null)"));
+    // Texts that would leave the folder chosen, or that a file name may not hold.
+    data->Execute(QStringLiteral("insert into TmpExportNames values ('../../etc', 'C:\\x', 'Approved', '..')"));
+    data->Execute(QStringLiteral("insert into TmpExportNames values ('St. Louis', 'a:b*c?d\"e<f>g|h', 'Unapproved', "
+                                 "'AN/PRC\\117.')"));
+    data->ExecuteNative("insert into TmpExportNames values ('tab' || char(9) || 'end', '/', 'Approved', '.')");
+    data->ExecuteNative("insert into TmpExportNames values (Null, '..', 'Approved', Null)");
     const QDate day(2023, 8, 14);
     struct Case {
         const char* kind;
@@ -367,6 +373,14 @@ TEST_F(ExportRunTest, DefaultFileNamesFollowTheKindAndTheOneRecord)
         {"Transmitter", 2, 1, "Transmitters_AF_08142023.kvl"},
         {"ComplianceCheck", 1, 1, "ComplianceCheck_AF_Approved_08142023.kvl"},
         {"ComplianceCheck", 1, 3, "ComplianceCheck_AF_08142023.kvl"},
+        {"Location", 1, 4, "Location_______etc_C__x_AF_Approved_08142023.kvl"},
+        {"Location", 3, 4, "Locations_C__x_AF_08142023.kvl"},
+        {"Location", 1, 5, "Location_St_ Louis_a_b_c_d_e_f_g_h_AF_8142023.kvl"},
+        {"Location", 1, 6, "Location_tab_end___AF_Approved_08142023.kvl"},
+        {"Location", 1, 7, "Location____AF_Approved__08142023.kvl"},
+        {"Transmitter", 1, 4, "Transmitter_AF____08142023.kvl"},
+        {"Transmitter", 1, 5, "Transmitter_AF_AN_PRC_117__08142023.kvl"},
+        {"Transmitter", 1, 6, "Transmitter_AF___08142023.kvl"},
     };
     for (const Case& c : cases) {
         RecordsetPtr record;
@@ -375,8 +389,13 @@ TEST_F(ExportRunTest, DefaultFileNamesFollowTheKindAndTheOneRecord)
             for (int r = 1; r < c.row; ++r)
                 record->MoveNext();
         }
-        EXPECT_EQ(ExportNames::DefaultFileName(QLatin1String(c.kind), QStringLiteral("AF"), c.count, record, day),
-                  QLatin1String(c.name))
+        EXPECT_EQ(ExportNames::DefaultFileName(QLatin1String(c.kind), QStringLiteral("AF"), c.count, record, day)
+                      .toStdString(),
+                  c.name)
             << c.kind << " " << c.row;
     }
+    // The agency code is a setting, but it is part of the name all the same.
+    EXPECT_EQ(ExportNames::DefaultFileName(QStringLiteral("Certification"), QStringLiteral("../A"), 2, nullptr, day)
+                  .toStdString(),
+              "Certifications____A_08142023.kvl");
 }

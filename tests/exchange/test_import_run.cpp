@@ -716,6 +716,60 @@ TEST_F(ImportRunTest, AnEarlierLocationThatCannotGoOnTheMapNeitherBlocksNorFails
     EXPECT_EQ(dialogs.Last()->Icon(), vbInformation) << "information, which fails no unattended run";
 }
 
+// A geometry file that cannot be taken up is named in the message that says so.
+TEST_F(ImportRunTest, AGeometryFileThatCannotBeTakenUpIsNamed)
+{
+    FreshDataFolder();
+    // Left by an earlier import with its include still unresolved; the database then refuses
+    // to store the geometry read for it.
+    data->Execute(QStringLiteral("insert into Location (LocationID, StateCountry, City, Approved, LocationType, LayerName, "
+                                 "Geometry) values (500, 'ZZ', 'Stale', 'Unapproved', 'C', 'Sites', "
+                                 "'<xi:include href=\"g.gml\" parse=\"text\"/>')"));
+    data->ExecuteNative("create trigger StopGeometry before update of Geometry on Location begin "
+                        "select raise(abort, 'the disk is full'); end");
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(LocationFile("7001", "Fresh", "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>")));
+    bool named = false;
+    for (const DialogRecord& r : dialogs.Shown())
+        if (r.title == QLatin1String("frmImport.RetrieveLocationGmlIncludes")) {
+            EXPECT_TRUE(r.text.startsWith(QStringLiteral("Error extracting Location geometry g.gml from import file.\r\n\r\n")))
+                << r.text.toStdString();
+            EXPECT_TRUE(r.text.contains(QLatin1String("the disk is full"))) << r.text.toStdString();
+            named = true;
+        }
+    EXPECT_TRUE(named) << Told();
+}
+
+// The export date of a Location file is remembered when the user stops at the file's description
+// or the file is imported, never for a file the import refuses.
+TEST_F(ImportRunTest, ARefusedFileLeavesTheRememberedExportDateAsItWas)
+{
+    FreshDataFolder();
+    const auto remembered = [] {
+        IniFile ini;
+        ini.SectionName(QStringLiteral("ExportDates"));
+        return ini.ReadString(QStringLiteral("DateOfLocation"), QString()).toStdString();
+    };
+    const auto exported = [](const char* date) { return QByteArray("  <ExportDate>") + date + "</ExportDate>\r\n"; };
+    const QByteArray point = "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>";
+    EXPECT_FALSE(Import(LocationFile("7001", "Refused", "<gml:Point/>", exported("3/4/2025 1:02:03 PM"))));
+    EXPECT_EQ(remembered(), "") << Told();
+    dialogs.Answer(vbCancel);   // the file's description
+    EXPECT_FALSE(Import(LocationFile("7002", "Stopped", point, exported("3/5/2025 1:02:03 PM")), false));
+    EXPECT_EQ(remembered(), "3/5/2025 1:02:03 PM") << Told();
+    EXPECT_FALSE(Import(LocationFile("7003", "Refused", "<gml:Point/>", exported("3/6/2025 1:02:03 PM"))));
+    EXPECT_EQ(remembered(), "3/5/2025 1:02:03 PM");
+    ASSERT_TRUE(Import(LocationFile("7004", "Imported", point, exported("3/7/2025 1:02:03 PM")))) << Told();
+    EXPECT_EQ(remembered(), "3/7/2025 1:02:03 PM");
+    // The user closes the list without applying it.
+    ImportRun run(*dd, data);
+    dialogs.Answer(vbOK);   // the file's description
+    run.showList = [](ImportList&) { return true; };
+    EXPECT_FALSE(run.Run(LocationFile("7005", "Listed", point, exported("3/8/2025 1:02:03 PM"))));
+    EXPECT_EQ(remembered(), "3/8/2025 1:02:03 PM") << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Listed'")), 0);
+}
+
 TEST_F(ImportRunTest, PurgeAndReplaceTakesTheTestCaseLinksOfThePurgedCertifications)
 {
     // The file brings the coastal network again; the test case of the microwave backbone named a

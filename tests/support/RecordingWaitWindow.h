@@ -16,6 +16,8 @@ struct RecordingWaitLibrary : WaitWindowLibrary {
     QString last;            // the two lines of the last update, joined by " / "
     QString title;
     int cancelAtStep = -1;   // the update of this step answers that Cancel was pressed
+    bool cancelHidden = false;
+    QStringList linesWithoutCancel;   // the first lines shown while the window offered no Cancel
 
     bool MakeWait(int type) override
     {
@@ -26,6 +28,9 @@ struct RecordingWaitLibrary : WaitWindowLibrary {
     {
         calls << QStringLiteral("init %1%2").arg(total).arg(hidden ? QStringLiteral(" no cancel") : QString());
         lines << msg1;
+        cancelHidden = hidden;
+        if (hidden)
+            linesWithoutCancel << msg1;
         return true;
     }
     bool SetWaitTitle(const QString& t) override
@@ -35,11 +40,17 @@ struct RecordingWaitLibrary : WaitWindowLibrary {
     }
     bool SetWaitMsg1(const QString&) override { return true; }
     bool SetWaitMsg2(const QString&) override { return true; }
-    bool HideCancelButton(bool) override { return true; }
+    bool HideCancelButton(bool hidden) override
+    {
+        cancelHidden = hidden;
+        return true;
+    }
     bool UpdateWait(int current, const QString& m1, const QString& m2) override
     {
         updates << current;
         lines << m1;
+        if (cancelHidden)
+            linesWithoutCancel << m1;
         last = m1 + QStringLiteral(" / ") + m2;
         return true;
     }

@@ -70,6 +70,8 @@ void ctlFrequencyList::PopulateGrid(const QString& logicalRecordSqlKey, bool pri
         Build(printTheGrid && vp);
         if (printTheGrid && vp)
             Print(*vp);
+        // The rows are new: the row that was current no longer means anything.
+        m_grid->ClearCurrentRow();
     } catch (const VbError& e) {
         // The next call builds afresh rather than trusting a half-built list.
         m_builtKey.clear();

@@ -158,7 +158,12 @@ void frmCompliance::Setup()
             moved = true;
         }
     }
-    // The mandatory categories are moved as ">" moves them, totals and all.
+    // A setup makes the dialog ready: results of an earlier selection no longer stand (after
+    // "Mandatory Categories..." the lists are new). The mandatory categories are moved as ">"
+    // moves them, captions and totals and all.
+    m_apply->setText(kRunChecks);
+    m_close->setText(m_printMode ? kCancel : kClose);
+    m_results->setText(moved ? QStringLiteral("NOT CHECKED") : QStringLiteral("Results: NOT CHECKED"));
     if (moved)
         RefreshTotals();
     for (int i = 0; i < m_selected->count(); ++i)
@@ -168,10 +173,8 @@ void frmCompliance::Setup()
     UpdateUnselect();
     m_select->setEnabled(m_available->currentRow() >= 0);
     m_selectAll->setEnabled(m_available->count() > 0);
-    if (m_printMode) {
-        m_close->setText(kCancel);
+    if (m_printMode)
         m_advanced->setVisible(false);
-    }
     m_apply->setEnabled(m_selected->count() > 0);
 }
 

@@ -161,6 +161,7 @@ void frmImport::DoImport()
         }
         return wait.UpdateWaitWindow(int(position), line, QString());
     };
+    run.cancelVisible = [&wait](bool visible) { wait.CancelButtonVisible(visible); };
     // The apply runs while the list is shown: its progress window goes when it ends.
     run.progressEnd = [&wait, &waitOpen] {
         if (waitOpen) {

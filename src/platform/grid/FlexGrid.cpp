@@ -292,6 +292,24 @@ void FlexGrid::SetRow(int row)
     ChangeCurrent(row, col_ < 0 ? std::min(model_->FixedCols(), Cols() - 1) : col_, false);
 }
 
+void FlexGrid::ClearCurrentRow()
+{
+    if (row_ < 0)
+        return;
+    const int oldRow = row_;
+    bool cancel = false;
+    emit BeforeRowColChange(oldRow, col_, -1, col_, cancel);
+    if (cancel)
+        return;
+    row_ = -1;
+    rowSel_ = -1;
+    changing_ = true;
+    selectionModel()->clearSelection();
+    selectionModel()->clearCurrentIndex();
+    changing_ = false;
+    emit AfterRowColChange(oldRow, col_, -1, col_);
+}
+
 void FlexGrid::SetCol(int col)
 {
     if (col < 0 || col >= Cols())

@@ -94,6 +94,9 @@ public:
     // Current cell, selection, visible area.
     int Row() const { return row_; }
     void SetRow(int row);
+    // Leaves no row current (Row() -1) and nothing selected; the current column stays. A later
+    // change of the grid's shape makes a row current again.
+    void ClearCurrentRow();
     int Col() const { return col_; }
     void SetCol(int col);
     int RowSel() const;

@@ -366,6 +366,32 @@ TEST_F(LinkViewsTest, FrequencyListRebuildsOnlyWhenTheCertificationChanged)
     EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("There are no Selected Modes for this Certification"));
 }
 
+// A rebuild leaves no row current: the rows are new, and the one the user had picked may be gone
+// or stand for another mode. The current column is the first.
+TEST_F(LinkViewsTest, FrequencyListRebuildLeavesNoRowCurrent)
+{
+    auto owned = FrequencyList(4);
+    ctlFrequencyList& list = *owned;
+    list.show();
+    list.Refresh();
+    FlexGrid* g = list.Grid();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Row(), -1);
+    EXPECT_EQ(g->Col(), 0);
+    g->SetRow(2);
+    g->SetCol(3);
+    ASSERT_EQ(g->Row(), 2);
+    list.Refresh();  // nothing changed: the user's row stays
+    EXPECT_EQ(g->Row(), 2);
+    data->Execute(QStringLiteral("delete from RequestedModes where ReqModeID = 15"));
+    data->Execute(QStringLiteral("update Certification set Timestamp = #1/2/2027 3:04:05 PM# where CertificationID = 4"));
+    list.Refresh();
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->Row(), -1);
+    EXPECT_EQ(g->Col(), 0);
+    EXPECT_FALSE(g->selectionModel()->hasSelection());
+}
+
 TEST_F(LinkViewsTest, FrequencyListSortsDesignatorsByBandwidthAndCopies)
 {
     auto owned = FrequencyList(3);

@@ -17,6 +17,7 @@
 #include "compliance/ui/frmComplianceAdvanced.h"
 #include "RecordingWaitWindow.h"
 #include "editors/ui/frmGridCopyOptions.h"
+#include "editors/ui/frmGridEditor.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "tree/ui/CompliancePane.h"
@@ -364,4 +365,30 @@ TEST_F(RunDialogTest, ChecksWithoutACategoryAreListedAndLoggedByAName)
     EXPECT_TRUE(stored("select top 1 Description from CertificationStatusLog where CertificationID = 2 "
                        "order by [Timestamp] desc, Ord desc")
                     .contains(",(no category): "));
+}
+
+// New mandatory rules rebuild the lists: the results of the earlier selection no longer stand,
+// so the dialog is ready to run again.
+TEST_F(RunDialogTest, NewMandatoryRulesLeaveNoResultsToView)
+{
+    startAs({clsAccessRights::Certifier()});
+    frmCompliance d;
+    prepare(d);
+    ASSERT_TRUE(d.cmdMandatory()->isVisibleTo(&d));
+    d.SelectAll();
+    d.RunOrLeave();
+    ASSERT_EQ(d.cmdApply()->text(), "View &Results...");
+    ASSERT_TRUE(d.lblResults()->text().startsWith("Results: ")) << d.lblResults()->text().toStdString();
+    // The user takes every rule away in the grid editor and leaves it with OK.
+    dialogs.OnModal("frmGridEditor", [this](QObject* o) {
+        run("delete from ComplianceMandatoryCategory");
+        qobject_cast<frmGridEditor*>(o)->OKButton()->click();
+        return ModalAccepted;
+    });
+    d.cmdMandatory()->click();
+    EXPECT_EQ(d.grdSelectedCategories()->count(), 0);
+    EXPECT_EQ(d.cmdApply()->text(), "&Run Checks");
+    EXPECT_FALSE(d.cmdApply()->isEnabled());
+    EXPECT_EQ(d.cmdClose()->text(), "&Close");
+    EXPECT_EQ(d.lblResults()->text(), "Results: NOT CHECKED");
 }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include "PressEscape.h"
+#include "RecordingWaitWindow.h"
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -295,4 +296,21 @@ TEST_F(ImportDialogTest, AFileThatDisappearedIsAskedForUntilCancel)
     EXPECT_EQ(errors, QStringList{QStringLiteral("Error importing data.\r\n\r\nUser canceled import.")});
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification")), before);
+}
+
+// While the records are copied, which cannot be stopped half-way, the progress window offers no
+// Cancel; before that it does.
+TEST_F(ImportDialogTest, TheCopyOfTheRecordsOffersNoCancel)
+{
+    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    FreshDataFolder();
+    testsupport::ScopedRecordingWait wait;
+    ImportThroughTheDialog(file, [](frmImportList&) {});
+    ASSERT_EQ(listTexts.value(0), QStringLiteral("ADDED"));
+    EXPECT_TRUE(wait.linesWithoutCancel.contains(QStringLiteral("Adding records.  Please wait...")))
+        << wait.lines.join(u'|').toStdString();
+    EXPECT_TRUE(wait.lines.contains(QStringLiteral("Skipping...")));
+    EXPECT_FALSE(wait.linesWithoutCancel.contains(QStringLiteral("Skipping...")));
+    EXPECT_FALSE(wait.linesWithoutCancel.contains(QStringLiteral("Rekeying records.  Please wait...")));
+    EXPECT_TRUE(wait.lines.contains(QStringLiteral("Rekeying records.  Please wait...")));
 }
