@@ -163,10 +163,13 @@ void RestoreMapDefaults()
     IniFile ini;
     ini.SectionName(QStringLiteral("Map"));
     bool ok = false;
-    const int count = ini.ReadString(QStringLiteral("LayerCount"), QStringLiteral("0")).trimmed().toInt(&ok);
+    int count = ini.ReadString(QStringLiteral("LayerCount"), QStringLiteral("0")).trimmed().toInt(&ok);
+    IniFile layers = ini.Snapshot();
+    layers.SectionName(QStringLiteral("MapLayers"));
+    // The list cannot name more layers than it holds keys: an edited count costs nothing.
+    count = qMin(count, layers.KeyCount());
     for (int n = 1; ok && n <= count; ++n) {
-        ini.SectionName(QStringLiteral("MapLayers"));
-        const QString layer = ini.ReadString(QStringLiteral("Layer") + QString::number(n), QString());
+        const QString layer = layers.ReadString(QStringLiteral("Layer") + QString::number(n), QString());
         if (layer.isEmpty())
             continue;
         ini.SectionName(QStringLiteral("MapLayer_") + layer);

@@ -257,7 +257,8 @@ TEST_F(PreferencesDialogTest, ResetsActAtOnceAndCancelKeepsThem)
     ini.SectionName(QStringLiteral("FatGrid"));
     ini.WriteString(QStringLiteral("TotalColumns"), QStringLiteral("4"));
     ini.SectionName(QStringLiteral("Map"));
-    ini.WriteString(QStringLiteral("LayerCount"), QStringLiteral("1"));
+    // A count far beyond the layers listed ends at the list.
+    ini.WriteString(QStringLiteral("LayerCount"), QStringLiteral("2147483647"));
     ini.SectionName(QStringLiteral("MapLayers"));
     ini.WriteString(QStringLiteral("Layer1"), QStringLiteral("Roads"));
     ini.SectionName(QStringLiteral("MapLayer_Roads"));
@@ -295,7 +296,6 @@ TEST_F(PreferencesDialogTest, CopyKeysOpenTheGridCopyOptions)
     EXPECT_EQ(asked, (QList<QWidget*>{dlg->UnitsGrid(), dlg->UnitsGrid(), dlg->UnitsGrid()}));
 }
 
-}  // namespace
 
 TEST_F(PreferencesDialogTest, ARowKeepsTheUnitsItsSampleIsShownIn)
 {
@@ -312,3 +312,5 @@ TEST_F(PreferencesDialogTest, ARowKeepsTheUnitsItsSampleIsShownIn)
     dlg->Button(QStringLiteral("cmdOK"))->click();
     EXPECT_EQ(unitsRows(), (QList<QStringList>{{"Frequency", "MHz", "3", "1"}, {"Hidden", "Hz", "4", "0"}, {"Power", "W", "2", "2"}}));
 }
+
+}  // namespace
