@@ -71,15 +71,16 @@ QString ITUPath()
 
 const std::vector<TextSetting>& OfficialsSettings()
 {
-    // The officials' names have no built-in default: an empty text until the review engineer sets them.
+    // The officials' names default to their roles until the review engineer sets them; an approval
+    // fills a certification's empty approval block with these same texts.
     static const std::vector<TextSetting> settings = {
-        {"RecommendingAuthorityName", "", false},
+        {"RecommendingAuthorityName", "Recommending Authority", false},
         {"RecommendingAuthorityTitle", "Chairman Spectrum Planning Subcommittee", false},
         {"RecommendationsPreamble",
          "The Spectrum Planning Subcommittee has reviewed this system under the provisions of Chapter 10 of the "
          "DARE Manual, and recommends that:",
          true},
-        {"ApprovingAuthorityName", "", false},
+        {"ApprovingAuthorityName", "Approving Authority", false},
         {"ApprovingAuthorityTitle", "Deputy Associate Administrator", false},
         {"ApprovalStatement",
          "The DARE Spectrum Office concurs with the SPS recommendations in Section 4. This office certifies Stage "
