@@ -48,6 +48,13 @@ QString StdUnitsPreferredCatalog::UnitsNameToListText(const QString& unitsName)
     return StdUnits::UnitsToDropdownName(StdUnits::NameToUnits(unitsName));
 }
 
+QString StdUnitsPreferredCatalog::ShownUnitsName(const QString& kindName, const QString& storedUnits,
+                                                const QString& displayUnits)
+{
+    SampleControl c(kindName, storedUnits, displayUnits, 0);
+    return StdUnits::UnitsToName(c.core.Units());
+}
+
 QString StdUnitsPreferredCatalog::UnitsToAbbr(const QString& unitsName)
 {
     return StdUnits::UnitsToAbbr(StdUnits::NameToUnits(unitsName)).trimmed();

@@ -9,6 +9,7 @@ public:
     QStringList UnitsNamesOfKind(const QString& kindName) override;
     QString ListTextToUnitsName(const QString& text) override;
     QString UnitsNameToListText(const QString& unitsName) override;
+    QString ShownUnitsName(const QString& kindName, const QString& storedUnits, const QString& displayUnits) override;
     QString UnitsToAbbr(const QString& unitsName) override;
     bool IsTwoValuedDisplay(const QString& unitsName) override;
     bool IsGeoCoordinateKind(const QString& kindName) override;

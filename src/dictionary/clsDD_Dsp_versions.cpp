@@ -4,11 +4,10 @@
 #include "dictionary/clsDD_Dsp.h"
 
 #include "dictionary/CascadeSupport.h"
-#include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
-#include "shared/IniFile.h"
+#include "shared/GeneralSettings.h"
 #include "shared/Utilities.h"
 
 namespace {
@@ -37,18 +36,6 @@ QString ApprovedText(const RecordsetPtr& row)
 bool IsCertifier(const AccessRightsView* rights)
 {
     return rights && rights->IsCertifier();
-}
-
-QString VersionlessSqlId(const QString& sqlId)
-{
-    QStringList kept;
-    for (const QString& part : ddtext::KeyParts(sqlId)) {
-        const QString field = part.left(part.indexOf(QStringLiteral(" = ")));
-        if (field != QLatin1String("Timestamp") && field != QLatin1String("Approved") &&
-            field != QLatin1String("CoordinationID"))
-            kept << part;
-    }
-    return kept.join(QStringLiteral(" and "));
 }
 
 // Other windows hear of the changes once they are stored.
@@ -219,9 +206,9 @@ QStringList clsDD_Dsp::CheckForVersionConflicts(const QStringList& a, const QStr
 {
     QStringList conflicts;
     for (const QString& x : a) {
-        const QString v = VersionlessSqlId(x);
+        const QString v = ConvertSqlIdToVersionlessSqlId(x);
         for (const QString& y : b) {
-            if (y != x && VersionlessSqlId(y) == v) {
+            if (y != x && ConvertSqlIdToVersionlessSqlId(y) == v) {
                 conflicts << x;
                 break;
             }
@@ -400,33 +387,12 @@ bool clsDD_Dsp::VersionApproveChildren(const QString& logicalRecord, const QStri
 
 bool clsDD_Dsp::ApplyCertificationApprovalDefaults(const RecordsetPtr& certification)
 {
-    struct Default {
-        const char* column;
-        bool big;
-        const char* text;
-    };
-    static const Default defaults[] = {
-        {"RecommendingAuthorityName", false, "Recommending Authority"},
-        {"RecommendingAuthorityTitle", false, "Chairman Spectrum Planning Subcommittee"},
-        {"RecommendationsPreamble", true,
-         "The Spectrum Planning Subcommittee has reviewed this system under the provisions of Chapter 10 of the DARE "
-         "Manual, and recommends that:"},
-        {"ApprovingAuthorityName", false, "Approving Authority"},
-        {"ApprovingAuthorityTitle", false, "Deputy Associate Administrator"},
-        {"ApprovalStatement", true,
-         "The DARE Spectrum Office concurs with the SPS recommendations in Section 4. This office certifies Stage "
-         "{Stage} spectrum support for this system."},
-    };
-    IniFile ini;
-    ini.SectionName(QStringLiteral("Officials"));
     bool filled = false;
-    for (const Default& d : defaults) {
-        const QString column = QString::fromLatin1(d.column);
+    for (const GeneralSettings::TextSetting& official : GeneralSettings::OfficialsSettings()) {
+        const QString column = QString::fromLatin1(official.key);
         if (!IsNull(ddrs::Value(certification, column)))
             continue;
-        const QString text = d.big ? ini.ReadBigString(column, QString::fromLatin1(d.text))
-                                   : ini.ReadString(column, QString::fromLatin1(d.text));
-        ddrs::Assign(ddrs::FieldOf(certification, column), text);
+        ddrs::Assign(ddrs::FieldOf(certification, column), GeneralSettings::ReadOfficial(column));
         filled = true;
     }
     return filled;

@@ -71,15 +71,16 @@ QString ITUPath()
 
 const std::vector<TextSetting>& OfficialsSettings()
 {
-    // The officials' names have no built-in default: an empty text until the review engineer sets them.
+    // The officials' names default to their roles until the review engineer sets them; an approval
+    // fills a certification's empty approval block with these same texts.
     static const std::vector<TextSetting> settings = {
-        {"RecommendingAuthorityName", "", false},
+        {"RecommendingAuthorityName", "Recommending Authority", false},
         {"RecommendingAuthorityTitle", "Chairman Spectrum Planning Subcommittee", false},
         {"RecommendationsPreamble",
          "The Spectrum Planning Subcommittee has reviewed this system under the provisions of Chapter 10 of the "
          "DARE Manual, and recommends that:",
          true},
-        {"ApprovingAuthorityName", "", false},
+        {"ApprovingAuthorityName", "Approving Authority", false},
         {"ApprovingAuthorityTitle", "Deputy Associate Administrator", false},
         {"ApprovalStatement",
          "The DARE Spectrum Office concurs with the SPS recommendations in Section 4. This office certifies Stage "
@@ -163,10 +164,13 @@ void RestoreMapDefaults()
     IniFile ini;
     ini.SectionName(QStringLiteral("Map"));
     bool ok = false;
-    const int count = ini.ReadString(QStringLiteral("LayerCount"), QStringLiteral("0")).trimmed().toInt(&ok);
+    int count = ini.ReadString(QStringLiteral("LayerCount"), QStringLiteral("0")).trimmed().toInt(&ok);
+    IniFile layers = ini.Snapshot();
+    layers.SectionName(QStringLiteral("MapLayers"));
+    // The list cannot name more layers than it holds keys: an edited count costs nothing.
+    count = qMin(count, layers.KeyCount());
     for (int n = 1; ok && n <= count; ++n) {
-        ini.SectionName(QStringLiteral("MapLayers"));
-        const QString layer = ini.ReadString(QStringLiteral("Layer") + QString::number(n), QString());
+        const QString layer = layers.ReadString(QStringLiteral("Layer") + QString::number(n), QString());
         if (layer.isEmpty())
             continue;
         ini.SectionName(QStringLiteral("MapLayer_") + layer);

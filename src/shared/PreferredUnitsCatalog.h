@@ -24,6 +24,14 @@ public:
     virtual QString ListTextToUnitsName(const QString& text) { return text; }
     // The text by which the list shows the units of that stored name.
     virtual QString UnitsNameToListText(const QString& unitsName) { return unitsName; }
+    // The stored name of the units a row's sample is shown in: the row's display units in their
+    // own spelling, or the units the kind falls back to when the row names none it offers.
+    virtual QString ShownUnitsName(const QString& kindName, const QString& storedUnits, const QString& displayUnits)
+    {
+        Q_UNUSED(kindName);
+        Q_UNUSED(storedUnits);
+        return displayUnits;
+    }
     // The sample of a row as the dialog shows it: the second value (if any) before the first, and
     // the abbreviation after them unless the kind is the coordinate kind.
     virtual QString SampleText(const QString& kindName, const QString& storedUnits, const QString& displayUnits,

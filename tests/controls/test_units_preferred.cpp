@@ -38,3 +38,15 @@ TEST(UnitsPreferredCatalog, SamplesShowInTheChosenUnitsWithTheirAbbreviation)
     EXPECT_TRUE(catalog.IsGeoCoordinateKind("ukGeoCoordinate"));
     EXPECT_TRUE(catalog.IsTwoValuedDisplay("suLatLon"));
 }
+
+TEST(UnitsPreferredCatalog, ARowsUnitsAreTheOnesItsSampleIsShownIn)
+{
+    StdUnitsPreferredCatalog catalog;
+    EXPECT_EQ(catalog.ShownUnitsName("ukFrequency", "suHz", "suMHz"), "suMHz");
+    EXPECT_EQ(catalog.ShownUnitsName("ukFrequency", "suHz", "sumhz"), "suMHz") << "another spelling";
+    // Units the kind does not offer, or none: the sample shows in the units the control falls back to.
+    for (const char* display : {"suWatts", "", "nonsense"}) {
+        const QString shown = catalog.ShownUnitsName("ukFrequency", "suHz", display);
+        EXPECT_TRUE(catalog.UnitsNamesOfKind("ukFrequency").contains(catalog.UnitsNameToListText(shown))) << display << shown.toStdString();
+    }
+}

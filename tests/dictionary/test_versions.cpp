@@ -153,6 +153,7 @@ TEST_F(VersionsTest, ApprovalWithChildrenDefaultsAndUnapproval)
               "Approved for Stage {Stage}.");
     EXPECT_EQ(Text("select ApprovingAuthorityTitle from Certification where CertificationID = 1"),
               "Deputy Associate Administrator");
+    EXPECT_EQ(Text("select ApprovingAuthorityName from Certification where CertificationID = 1"), "Approving Authority");
     for (const char* sql : {"select Approved from Transmitter where TxID = 10", "select Approved from Transmitter where TxID = 11",
                             "select Approved from Antenna where AntID = 20", "select Approved from Location where LocationID = 30"})
         EXPECT_EQ(Text(sql), "Approved") << sql;

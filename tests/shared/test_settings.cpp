@@ -26,6 +26,9 @@ TEST_F(GeneralSettingsTest, EmptyFileGivesEveryDefault)
     }
     EXPECT_EQ(ITUPath(), QString());
     EXPECT_EQ(ReadOfficial(QStringLiteral("ApprovingAuthorityTitle")), QStringLiteral("Deputy Associate Administrator"));
+    // The names the dialog shows are the ones an approval fills in.
+    EXPECT_EQ(ReadOfficial(QStringLiteral("RecommendingAuthorityName")), QStringLiteral("Recommending Authority"));
+    EXPECT_EQ(ReadOfficial(QStringLiteral("ApprovingAuthorityName")), QStringLiteral("Approving Authority"));
     EXPECT_TRUE(ReadOfficial(QStringLiteral("ApprovalStatement")).contains(QStringLiteral("Stage {Stage} spectrum")));
     EXPECT_EQ(iniText(), QString()) << "reading never creates a key";
 }

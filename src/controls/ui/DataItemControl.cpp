@@ -691,7 +691,7 @@ bool DataItemControl::eventFilter(QObject* watched, QEvent* event)
             emit MouseMove(button, shift, x, y);
         else {
             emit MouseUp(button, shift, x, y);
-            if (part->rect().contains(me->position().toPoint()))
+            if (part->rect().contains(me->position().toPoint()) && !ClicksAfterItsAction(part))
                 emit Click();
         }
         break;

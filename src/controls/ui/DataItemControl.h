@@ -275,6 +275,12 @@ protected:
     virtual int ButtonsWidth() const { return 0; }
     virtual bool ComboLeftAfterHiddenCaption() const { return true; }
     virtual bool CaptionAlwaysDotted() const { return false; }
+    // A part whose click first does its own work (a "..." button) raises Click itself, after it.
+    virtual bool ClicksAfterItsAction(const QObject* part) const
+    {
+        Q_UNUSED(part);
+        return false;
+    }
     virtual void PlaceValuePart(int left, int width, int height) = 0;
 
     void Paint(quint32 color);

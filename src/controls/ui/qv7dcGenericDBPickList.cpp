@@ -240,8 +240,10 @@ void PickListTextBox::InitProperties()
 qv7dcGenericDBPickList::qv7dcGenericDBPickList(QWidget* parent) : PickListTextBox(parent, m_query)
 {
     InstallPartFilters(m_cmdPickList, false);
+    // The host hears of the click once the row is taken (or the choice cancelled).
     connect(m_cmdPickList, &QPushButton::clicked, this, [this] {
         PickList();
+        emit Click();
         emit PickListClick();
     });
     m_query.SetRunModeProvider([] { return true; });

@@ -156,6 +156,7 @@ public:
 
 protected:
     int LabelReserve() const override;
+    bool ClicksAfterItsAction(const QObject* part) const override { return part == m_cmdPickList; }
     QStringList ReadOrder() const override;
     QVariant StoredDefault(const QString& name) const override;
 

@@ -528,7 +528,15 @@ void frmPreferences::ShowUnitsSample(int row)
         return;
     const QString kind = m_grid->TextMatrix(row, colKind);
     const QString stored = m_grid->TextMatrix(row, colStoredUnits);
-    const QString display = m_grid->TextMatrix(row, colDisplayUnits);
+    QString display = m_grid->TextMatrix(row, colDisplayUnits);
+    // The row keeps the units its sample is shown in, so OK stores a name the units control knows.
+    if (m_catalog) {
+        const QString shown = m_catalog->ShownUnitsName(kind, stored, display);
+        if (!shown.isEmpty() && shown != display) {
+            display = shown;
+            m_grid->SetTextMatrix(row, colDisplayUnits, display);
+        }
+    }
     const int digits = int(RoundHalfEven(Val(m_grid->TextMatrix(row, colDigits))));
     const QString sample1 = m_grid->TextMatrix(row, colSample1);
     const QString sample2 = m_grid->TextMatrix(row, colSample2);

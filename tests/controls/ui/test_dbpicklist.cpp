@@ -166,9 +166,11 @@ TEST_F(DbPickList, ChoosingARowRaisesOneChangeWithTheBoundValue)
     c->setText("Acme");
     QStringList clicks;
     QObject::connect(c.get(), &qv7dcGenericDBPickList::PickListClick, [&] { clicks << "PickListClick"; });
+    QObject::connect(c.get(), &qv7dcGenericDBPickList::Click, [&] { clicks << "Click"; });
     QString caption;
     services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
         auto* f = static_cast<frmGenericDBPickList*>(o);
+        clicks << "dialog";
         caption = f->windowTitle();
         f->Grid()->SetRow(RowOf(f->Grid(), "O'Neil"));
         f->OK();
@@ -180,7 +182,8 @@ TEST_F(DbPickList, ChoosingARowRaisesOneChangeWithTheBoundValue)
     EXPECT_FALSE(c->Cancel());
     EXPECT_EQ(c->Text(), "O'Neil");
     EXPECT_EQ(c->GetValueByFieldName("ManufacturerID"), "3");
-    EXPECT_EQ(clicks, QStringList{"PickListClick"});
+    // The host hears of the click after the row is taken.
+    EXPECT_EQ(clicks, (QStringList{"dialog", "Click", "PickListClick"}));
     const QStringList expected{"UserNoError", "UserChangedValue:Acme>ONL"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(c->Value().toString(), "O'Neil");

@@ -33,6 +33,16 @@ public:
             return {QStringLiteral("Hz"), QStringLiteral("kHz"), QStringLiteral("MHz")};
         return {QStringLiteral("W")};
     }
+    // As the units control: a name in another spelling is the units it names; a name the kind
+    // does not offer falls back to the kind's first units.
+    QString ShownUnitsName(const QString& kind, const QString&, const QString& display) override
+    {
+        const QStringList names = UnitsNamesOfKind(kind);
+        for (const QString& name : names)
+            if (name.compare(display, Qt::CaseInsensitive) == 0)
+                return name;
+        return names.value(0);
+    }
     QString UnitsToAbbr(const QString& units) override { return units; }
     bool IsTwoValuedDisplay(const QString&) override { return false; }
     bool IsGeoCoordinateKind(const QString&) override { return false; }
@@ -247,7 +257,8 @@ TEST_F(PreferencesDialogTest, ResetsActAtOnceAndCancelKeepsThem)
     ini.SectionName(QStringLiteral("FatGrid"));
     ini.WriteString(QStringLiteral("TotalColumns"), QStringLiteral("4"));
     ini.SectionName(QStringLiteral("Map"));
-    ini.WriteString(QStringLiteral("LayerCount"), QStringLiteral("1"));
+    // A count far beyond the layers listed ends at the list.
+    ini.WriteString(QStringLiteral("LayerCount"), QStringLiteral("2147483647"));
     ini.SectionName(QStringLiteral("MapLayers"));
     ini.WriteString(QStringLiteral("Layer1"), QStringLiteral("Roads"));
     ini.SectionName(QStringLiteral("MapLayer_Roads"));
@@ -283,6 +294,23 @@ TEST_F(PreferencesDialogTest, CopyKeysOpenTheGridCopyOptions)
     QTest::keyClick(dlg->UnitsGrid(), Qt::Key_C);
     modKavloUtilities::SetGridCopyOptionsHandler(nullptr);
     EXPECT_EQ(asked, (QList<QWidget*>{dlg->UnitsGrid(), dlg->UnitsGrid(), dlg->UnitsGrid()}));
+}
+
+
+TEST_F(PreferencesDialogTest, ARowKeepsTheUnitsItsSampleIsShownIn)
+{
+    ScopedScriptedDialogs dialogs;
+    conn->ExecuteNative(QStringLiteral("UPDATE PreferredUnits SET DisplayUnits = 'mhz' WHERE Label = 'Frequency';"
+                                       "UPDATE PreferredUnits SET DisplayUnits = 'furlongs' WHERE Label = 'Power';"));
+    auto dlg = open(false);
+    FlexGrid* grid = dlg->UnitsGrid();
+    ASSERT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("MHz"));
+    EXPECT_EQ(grid->TextMatrix(1, 8), QStringLiteral("150 MHz"));
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("W"));
+    EXPECT_EQ(grid->TextMatrix(2, 6), QStringLiteral("W"));
+    dlg->Button(QStringLiteral("cmdOK"))->click();
+    EXPECT_EQ(unitsRows(), (QList<QStringList>{{"Frequency", "MHz", "3", "1"}, {"Hidden", "Hz", "4", "0"}, {"Power", "W", "2", "2"}}));
 }
 
 }  // namespace
