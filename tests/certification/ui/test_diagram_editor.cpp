@@ -109,6 +109,32 @@ TEST_F(DiagramEditorTest, OpensWithStationsLinesArrowsAndLoops)
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 }
 
+// Ctrl with C, X or Insert alone puts the drawing on the clipboard with a beep; with another
+// modifier the key does nothing, and X cuts nothing.
+TEST_F(DiagramEditorTest, CopyKeysBeepOnceAndPutTheDrawingOnTheClipboard)
+{
+    Open(1);
+    const size_t stations = editor->Stations().size();
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; bool copies; };
+    const Case cases[] = {{Qt::Key_C, Qt::ControlModifier, true},
+                          {Qt::Key_X, Qt::ControlModifier, true},
+                          {Qt::Key_Insert, Qt::ControlModifier, true},
+                          {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
+                          {Qt::Key_C, Qt::NoModifier, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        dialogs.ClearShown();
+        QTest::keyClick(editor->canvas(), c.key, c.mods);
+        const auto beeps = std::count_if(dialogs.Shown().begin(), dialogs.Shown().end(),
+                                         [](const DialogRecord& r) { return r.kind == "Beep"; });
+        EXPECT_EQ(beeps, c.copies ? 1 : 0);
+        EXPECT_EQ(QApplication::clipboard()->image().isNull(), !c.copies);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.copies ? QString() : QStringLiteral("before"));
+    }
+    EXPECT_EQ(editor->Stations().size(), stations);
+}
+
 TEST_F(DiagramEditorTest, FrequencyListBoxKeepsTheUsersChoice)
 {
     Open(2);
