@@ -139,6 +139,25 @@ TEST_F(LinkViewsTest, ViewLinkColoursClassifiedCellsInTheUsersColours)
     }
 }
 
+// The window takes the user's screen font; "Reverse Link" keeps the window's design font.
+TEST_F(LinkViewsTest, ViewLinkTakesTheScreenFontAndReverseLinkKeepsItsOwn)
+{
+    IniFile ini;
+    ini.SectionName(QStringLiteral("GeneralScreen"));
+    ini.WriteString(QStringLiteral("ScreenFont"), QStringLiteral("Name:<Courier New>,CharSet:0,Size:14,Weight:400,"
+                                                                 "Bold:False,Italic:False,StrikeThrough:False,Underline:False"));
+    const testsupport::ScopedScreenColours preferences(folder.path());
+    auto w = ViewLink(9);
+    EXPECT_EQ(w->Grid()->font().pointSize(), 14);
+    for (QPushButton* button : w->findChildren<QPushButton*>())
+        if (button != w->ReverseLinkButton()) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_EQ(button->font().pointSize(), 14);
+        }
+    EXPECT_EQ(w->ReverseLinkButton()->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(w->ReverseLinkButton()->font().pointSize(), 9);
+}
+
 TEST_F(LinkViewsTest, EirpOfADemoLinkIsPowerLessCouplingLossPlusGain)
 {
     const double handDbw = 10 * std::log10(400.0) - 3 + 52.2;
