@@ -212,6 +212,9 @@ void ctlDiagramEditor::OnPressed(QGraphicsItem* item, Qt::MouseButton button, QP
         return;
     }
     SelectStationById(0);
+    // While the program is busy a press only withdraws the station selection.
+    if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+        return;
     UnHighlight();
     if (m_mode == 0) {
         std::vector<std::vector<Segment>> hit;

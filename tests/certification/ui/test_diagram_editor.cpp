@@ -372,6 +372,26 @@ TEST_F(DiagramEditorTest, GenericSwitchDropsSentLinksAndReturnClearsReceivedMode
     }
 }
 
+// While the program shows the hourglass a press on the canvas withdraws the station selection
+// and selects no line; afterwards the same press selects it.
+TEST_F(DiagramEditorTest, ABusyProgramTakesACanvasPressOnlyToWithdrawTheStation)
+{
+    Open(4);
+    Click(401);
+    ASSERT_EQ(editor->SelectedStation(), 401);
+    const QRectF a = editor->StationRect(401), b = editor->StationRect(402);
+    const QPointF onLine = a.center() + (b.center() - a.center()) * 0.6;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Press(onLine);
+    Release(onLine);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(editor->SelectedStation(), 0);
+    EXPECT_EQ(editor->SelectedLine(), -1);
+    Press(onLine);
+    Release(onLine);
+    EXPECT_EQ(editor->SelectedLine(), 0);
+}
+
 TEST_F(DiagramEditorTest, LinkCommandsReachTheLinkEditor)
 {
     Open(4);
