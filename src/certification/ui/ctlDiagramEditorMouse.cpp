@@ -212,6 +212,9 @@ void ctlDiagramEditor::OnPressed(QGraphicsItem* item, Qt::MouseButton button, QP
         return;
     }
     SelectStationById(0);
+    // While the program is busy a press only withdraws the station selection.
+    if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+        return;
     UnHighlight();
     if (m_mode == 0) {
         std::vector<std::vector<Segment>> hit;
@@ -296,7 +299,9 @@ void ctlDiagramEditor::OnKey(int key, Qt::KeyboardModifiers mods)
 {
     if (mods == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_Insert)) {
         // The diagram as drawn, not whatever lies over it on the screen; the beep says it is taken.
-        QApplication::beep();
+        // What the clipboard held goes first, also when no picture can be made.
+        Clipboard::Clear();
+        Dialogs().Beep();
         Clipboard::SetImage(m_canvas->Image());
         return;
     }

@@ -255,7 +255,19 @@ void frmLinkInfo::SetEditingEnabled()
                                                       m_grdSelectedModes})
         w->setEnabled(editable);
     m_chkInBandOnly->setEnabled(m_modesEditable);
+    // Modes that cannot be changed read grey, also where the grid stays open for looking through.
+    const qint32 windowText = qint32(0x80000008u), grayText = qint32(0x80000011u);
+    for (FlexGrid* g : {m_grdAvailableModes, m_grdSelectedModes}) {
+        g->SetForeColor(editable ? windowText : grayText);
+        g->SetForeColorFixed(editable ? windowText : grayText);
+    }
     m_grdRadioService->setEnabled(m_grdRadioService->Rows() >= 2);
+    // The captions of the radio services, the equipment and the coupling loss follow their controls.
+    const std::initializer_list<QWidget*> captioned{m_grdRadioService, m_cboTX, m_cboTXAnt, m_cboRX, m_cboRXAnt,
+                                                    m_sutCouplingLoss};
+    for (QLabel* label : findChildren<QLabel*>())
+        if (std::find(captioned.begin(), captioned.end(), label->buddy()) != captioned.end())
+            label->setEnabled(label->buddy()->isEnabled());
 }
 
 LinkEditor::Combination frmLinkInfo::CombinationOf(int tx, int txAnt, int rx, int rxAnt) const

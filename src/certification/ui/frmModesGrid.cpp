@@ -66,6 +66,8 @@ frmModesGrid::frmModesGrid(QWidget* parent) : DialogBase(parent)
     setWindowTitle(QStringLiteral("View Link"));
     setObjectName(QStringLiteral("frmModesGrid"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
+    // Reverse Link keeps the window's design font whatever the screen font is.
+    setFont(QFont(QStringLiteral("Arial"), 9));
     const QFont reverseFont = Utilities::CopyFont(font());
     BuildControls();
     modKavloUtilities::ApplyScreenFont(this);

@@ -109,6 +109,32 @@ TEST_F(DiagramEditorTest, OpensWithStationsLinesArrowsAndLoops)
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 }
 
+// Ctrl with C, X or Insert alone puts the drawing on the clipboard with a beep; with another
+// modifier the key does nothing, and X cuts nothing.
+TEST_F(DiagramEditorTest, CopyKeysBeepOnceAndPutTheDrawingOnTheClipboard)
+{
+    Open(1);
+    const size_t stations = editor->Stations().size();
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; bool copies; };
+    const Case cases[] = {{Qt::Key_C, Qt::ControlModifier, true},
+                          {Qt::Key_X, Qt::ControlModifier, true},
+                          {Qt::Key_Insert, Qt::ControlModifier, true},
+                          {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
+                          {Qt::Key_C, Qt::NoModifier, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        dialogs.ClearShown();
+        QTest::keyClick(editor->canvas(), c.key, c.mods);
+        const auto beeps = std::count_if(dialogs.Shown().begin(), dialogs.Shown().end(),
+                                         [](const DialogRecord& r) { return r.kind == "Beep"; });
+        EXPECT_EQ(beeps, c.copies ? 1 : 0);
+        EXPECT_EQ(QApplication::clipboard()->image().isNull(), !c.copies);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.copies ? QString() : QStringLiteral("before"));
+    }
+    EXPECT_EQ(editor->Stations().size(), stations);
+}
+
 TEST_F(DiagramEditorTest, FrequencyListBoxKeepsTheUsersChoice)
 {
     Open(2);
@@ -344,6 +370,26 @@ TEST_F(DiagramEditorTest, GenericSwitchDropsSentLinksAndReturnClearsReceivedMode
         EXPECT_EQ(TakeMessages(), c.messages) << c.station;
         EXPECT_EQ(Stored(QStringLiteral("select Data from Stations where StationID = %1").arg(c.station)), c.data);
     }
+}
+
+// While the program shows the hourglass a press on the canvas withdraws the station selection
+// and selects no line; afterwards the same press selects it.
+TEST_F(DiagramEditorTest, ABusyProgramTakesACanvasPressOnlyToWithdrawTheStation)
+{
+    Open(4);
+    Click(401);
+    ASSERT_EQ(editor->SelectedStation(), 401);
+    const QRectF a = editor->StationRect(401), b = editor->StationRect(402);
+    const QPointF onLine = a.center() + (b.center() - a.center()) * 0.6;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Press(onLine);
+    Release(onLine);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(editor->SelectedStation(), 0);
+    EXPECT_EQ(editor->SelectedLine(), -1);
+    Press(onLine);
+    Release(onLine);
+    EXPECT_EQ(editor->SelectedLine(), 0);
 }
 
 TEST_F(DiagramEditorTest, LinkCommandsReachTheLinkEditor)

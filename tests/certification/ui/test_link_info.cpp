@@ -500,3 +500,118 @@ TEST_F(LinkInfoTest, TheSplitDialogAcceptsOnlyAFrequencyOfTheBand)
     EXPECT_EQ(dialog.SplitFreqHz(), 400 * MHz);
     EXPECT_TRUE(dialog.SplitFreqIsFixed());  // an end of the band is a fixed frequency
 }
+
+namespace {
+
+// The mark a radio-service row shows: "viewed" (green), "valid" (grey) or "none".
+std::string MarkOf(const FlexGrid* grid, int row)
+{
+    const QVariant picture = grid->Cell(FlexGrid::CellPicture, row, 0);
+    if (!picture.canConvert<QPixmap>())
+        return "none";
+    const QImage image = picture.value<QPixmap>().toImage();
+    bool green = false, grey = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            green = green || (c.alpha() == 255 && c == QColor(0, 255, 0));
+            grey = grey || (c.alpha() == 255 && c == QColor(192, 192, 192));
+        }
+    return green ? "viewed" : grey ? "valid" : "none";
+}
+
+}  // namespace
+
+// A second radio service on the line that still lacks its station class (the table permits two
+// for the pair, so none is chosen by itself): no service is current and modes are not editable,
+// yet a click on the other service shows its station classes and marks it viewed.
+TEST_F(LinkInfoTest, AClickedRadioServiceShowsItsStationClassesWhileAnotherLacksThem)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    for (const char* sql : {"insert into RSStnClass (RSStnClassID, ToaID, StnType1, StnType2, RadioService, StationClassCode) "
+                            "values (901, 1, 'Land', 'Land Mobile', 'Fixed', 'FX')",
+                            "insert into RSStnClass (RSStnClassID, ToaID, StnType1, StnType2, RadioService, StationClassCode) "
+                            "values (902, 1, 'Land', 'Land Mobile', 'Fixed', 'FB')",
+                            "insert into SelRadioSrvc (LineID, RadioService) values (4, 'Fixed')"})
+        window->Connection()->Execute(sql);
+    openTree("CertificationID = 3");
+    bool shown = false;
+    auto check = [](frmLinkInfo* w) {
+        auto* services = w->findChild<FlexGrid*>("grdRadioService");
+        auto* classes = w->findChild<QPlainTextEdit*>("rtbStationClass");
+        ASSERT_EQ(services->Rows(), 2);
+        EXPECT_TRUE(services->isEnabled());
+        EXPECT_EQ(classes->toPlainText(), "???");
+        // Modes are not editable: the equipment and its captions are disabled, the modes read grey.
+        EXPECT_FALSE(w->findChild<QPushButton*>("cmdSelect")->isEnabled());
+        for (QLabel* label : w->findChildren<QLabel*>())
+            if (label->buddy() == w->findChild<QComboBox*>("cboTX") || label->buddy() == services) {
+                SCOPED_TRACE(label->text().toStdString());
+                EXPECT_EQ(label->isEnabled(), label->buddy() == services);
+            }
+        for (const char* grid : {"grdAvailableModes", "grdSelectedModes"}) {
+            SCOPED_TRACE(grid);
+            EXPECT_EQ(w->findChild<FlexGrid*>(grid)->ForeColor(), qint32(0x80000011u));
+            EXPECT_EQ(w->findChild<FlexGrid*>(grid)->ForeColorFixed(), qint32(0x80000011u));
+        }
+        const int landMobile = services->TextMatrix(0, 0) == "Land Mobile" ? 0 : 1;
+        const int fixed = 1 - landMobile;
+        ASSERT_EQ(services->TextMatrix(fixed, 0), "Fixed");
+        EXPECT_EQ(MarkOf(services, landMobile), "valid");
+        EXPECT_EQ(MarkOf(services, fixed), "none");
+
+        const auto clickRow = [services](int row) {
+            const QRect cell = services->visualRect(services->model()->index(row - services->FixedRows(), 0));
+            QTest::mouseClick(services->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            QApplication::processEvents();
+        };
+        clickRow(landMobile);
+        EXPECT_EQ(classes->toPlainText(), "FB - Base station");
+        EXPECT_EQ(MarkOf(services, landMobile), "viewed");
+        // A service without a mark stays without one; its missing class shows as before.
+        clickRow(fixed);
+        EXPECT_EQ(classes->toPlainText(), "???");
+        EXPECT_EQ(MarkOf(services, fixed), "none");
+        EXPECT_EQ(MarkOf(services, landMobile), "viewed");
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        auto* w = static_cast<frmLinkInfo*>(d);
+        check(w);
+        QMetaObject::invokeMethod(w->findChild<QPushButton*>("cmdClose"), "click");
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown) << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(stored("select count(*) from SelStnClasses where LinkID = 6 and RadioService = 'Fixed'"), "0");
+}
+
+// The line's one radio service lacks its station class (the table permits two): the window takes
+// it as the current service all the same, with a beep, and shows that no class is chosen.
+TEST_F(LinkInfoTest, TheOnlyRadioServiceWithoutStationClassesIsTakenWithABeep)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    for (const char* sql : {"delete from SelStnClasses where LinkID = 6",
+                            "insert into RSStnClass (RSStnClassID, ToaID, StnType1, StnType2, RadioService, StationClassCode) "
+                            "values (901, 1, 'Land', 'Land Mobile', 'Land Mobile', 'FX')"})
+        window->Connection()->Execute(sql);
+    openTree("CertificationID = 3");
+    int beeps = -1;
+    QString classes;
+    bool listEnabled = true;
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        auto* w = static_cast<frmLinkInfo*>(d);
+        beeps = int(std::count_if(dialogs.Shown().begin(), dialogs.Shown().end(),
+                                  [](const DialogRecord& r) { return r.kind == "Beep"; }));
+        classes = w->findChild<QPlainTextEdit*>("rtbStationClass")->toPlainText();
+        listEnabled = w->findChild<FlexGrid*>("grdRadioService")->isEnabled();
+        QMetaObject::invokeMethod(w->findChild<QPushButton*>("cmdClose"), "click");
+        return ModalAccepted;
+    });
+    dialogs.ClearShown();
+    clickLink(6);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(classes, "???");
+    EXPECT_FALSE(listEnabled);
+    EXPECT_EQ(stored("select count(*) from SelStnClasses where LinkID = 6"), "0");
+}

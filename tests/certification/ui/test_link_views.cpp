@@ -14,6 +14,7 @@
 #include "shared/IniFile.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "ProgrammingErrors.h"
+#include "ScreenColours.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,6 +115,49 @@ TEST_F(LinkViewsTest, ViewLinkShowsTheStoredModesWithTodaysState)
 
 // Stored gains and losses are ratios, shown in decibels: the earth station's 400 W into its
 // 52.2 dBi dish over a 3 dB coupling loss radiate 26.02 - 3 + 52.2 = 75.22 dBW.
+// The cells of classified values take the user's colour of their class, loaded as the program
+// loads it at start-up; values without a class of their own show the unclassified colour.
+TEST_F(LinkViewsTest, ViewLinkColoursClassifiedCellsInTheUsersColours)
+{
+    const testsupport::ScopedScreenColours colours(folder.path());
+    for (const char* row : {"'Transmitter', 'TxID = 3', 'TxID = 3', 'TxNomenclature', 3",
+                            "'TxFreq', 'TxFreqID = 3', 'TxID = 3', 'LowTuned', 2"})
+        data->Execute(QStringLiteral("insert into Field_Supp (TableName, SqlKey, LogicalRecordSqlKey, FieldName, Class) "
+                                     "values (%1)").arg(QLatin1String(row)));
+    auto w = ViewLink(9);  // both channels of the transmitter 3 in its tuning range 3
+    ASSERT_TRUE(w->Ready());
+    const FlexGrid* g = w->Grid();
+    const auto background = [g](int row, const char* key) {
+        return CLng(g->Cell(FlexGrid::CellBackColor, row, g->ColIndex(QLatin1String(key))));
+    };
+    for (int r = 1; r < g->Rows(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(background(r, "1"), colours.colours.secret);         // Transmitter
+        EXPECT_EQ(background(r, "3"), colours.colours.confidential);   // Frequency
+        EXPECT_EQ(background(r, "7"), colours.colours.unclassified);   // TX Antenna
+        EXPECT_EQ(background(r, "0"), 0);                              // Radio Service: no class
+    }
+}
+
+// The window takes the user's screen font; "Reverse Link" keeps the window's design font.
+TEST_F(LinkViewsTest, ViewLinkTakesTheScreenFontAndReverseLinkKeepsItsOwn)
+{
+    IniFile ini;
+    ini.SectionName(QStringLiteral("GeneralScreen"));
+    ini.WriteString(QStringLiteral("ScreenFont"), QStringLiteral("Name:<Courier New>,CharSet:0,Size:14,Weight:400,"
+                                                                 "Bold:False,Italic:False,StrikeThrough:False,Underline:False"));
+    const testsupport::ScopedScreenColours preferences(folder.path());
+    auto w = ViewLink(9);
+    EXPECT_EQ(w->Grid()->font().pointSize(), 14);
+    for (QPushButton* button : w->findChildren<QPushButton*>())
+        if (button != w->ReverseLinkButton()) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_EQ(button->font().pointSize(), 14);
+        }
+    EXPECT_EQ(w->ReverseLinkButton()->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(w->ReverseLinkButton()->font().pointSize(), 9);
+}
+
 TEST_F(LinkViewsTest, EirpOfADemoLinkIsPowerLessCouplingLossPlusGain)
 {
     const double handDbw = 10 * std::log10(400.0) - 3 + 52.2;

@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "controls/ui/DataItemControl.h"
 #include "controls/ui/StdUnits2.h"
 #include "dictionary/DictionarySeams.h"
+#include "dictionary/ModelWindowSeam.h"
 #include "dictionary/RecordsetAccess.h"
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/db/Field.h"
@@ -290,6 +292,50 @@ TEST_F(RecordEditorUnitsTest, AltF7NamesTheActiveControl)
         beeped = beeped || r.kind == "Beep";
     EXPECT_TRUE(beeped);
     EXPECT_FALSE(Editor()->RecordChanged());
+}
+
+// A model result marks the record calculated on every row that shows the measured-or-calculated
+// item. No entity of the dictionary has both, so this test's own copy gives the modulation's
+// occupied bandwidth a model.
+TEST_F(RecordEditorUnitsTest, AModelResultMarksEveryMeasuredOrCalculatedRowCalculated)
+{
+    dd->Connection()->Execute(QStringLiteral("update DD_Dsp_Item set HasModel = 1 where TableName = 'TxModulations' "
+                                             "and FieldName = 'OccBW'"));
+    ModelWindowSeam::Request asked;
+    ModelWindowSeam::Installed() = [&asked](const ModelWindowSeam::Request& request) {
+        asked = request;
+        ModelWindowSeam::Result result;
+        result.canceled = false;
+        result.calculatedValue = 16000.0;
+        return result;
+    };
+    form = std::make_unique<frmRecordEditor>();
+    record = Rows(QStringLiteral("SELECT * FROM TxModulations WHERE ModID = 1"));
+    form->SetDD_Dsp(dd.get());
+    form->SetAccessRights(&rights);
+    form->SetEntity(QStringLiteral("Modulation"));
+    form->SetSqlKey(QStringLiteral("ModID = 1"));
+    form->SetDataRecord(record);
+    form->SetDataRecordTableName(QStringLiteral("TxModulations"));
+    form->SetSupportClassification(false);
+    form->Editor()->SetSupportModels(true);
+    form->Setup();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_GT(Row(QStringLiteral("MsrCalc")), 0);
+    const QString measured = Cell(QStringLiteral("MsrCalc"));
+    ASSERT_EQ(CStr(Value(QStringLiteral("MsrCalc"))), QStringLiteral("M"));
+
+    ASSERT_NE(Activate(QStringLiteral("OccBW")), nullptr);
+    ASSERT_TRUE(Editor()->ModelButton()->isVisible());
+    Editor()->ModelButton()->click();
+    EXPECT_EQ(asked.entity, QStringLiteral("Modulation"));
+    EXPECT_EQ(CDbl(Value(QStringLiteral("OccBW"))), 16000.0);
+    EXPECT_EQ(CStr(Value(QStringLiteral("MsrCalc"))), QStringLiteral("C"));
+    EXPECT_NE(Cell(QStringLiteral("MsrCalc")), measured);
+    EXPECT_EQ(Cell(QStringLiteral("MsrCalc")), QStringLiteral("Calculated"));
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    ModelWindowSeam::Installed() = nullptr;
 }
 
 }  // namespace

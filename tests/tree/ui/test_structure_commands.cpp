@@ -27,6 +27,8 @@
 #include "tree/ui/frmTreeView.h"
 #include "TreeUiFixture.h"
 #include "LinkEditorStandIn.h"
+#include "ScreenColours.h"
+#include "platform/grid/ColorValue.h"
 
 namespace {
 
@@ -498,4 +500,60 @@ TEST_F(TreeStructureUiTest, MultipleHarmonicsAreAddedChangedAndUntickedFromTheTr
     window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
     EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 2 and Factor = 9"), "0");
     EXPECT_EQ(harmonicsShown(), before);
+}
+
+namespace {
+
+// The tree of a program started on a folder whose settings hold screen colours of the user's own.
+class TreeStructureColoursTest : public TreeStructureUiTest
+{
+protected:
+    QByteArray iniText() const override { return kDemoIni + testsupport::ScreenColoursIni(colours); }
+    void TearDown() override
+    {
+        TreeStructureUiTest::TearDown();
+        testsupport::LoadDefaultScreenColours();
+    }
+    static std::string Shown(qint32 colour) { return grid::ToQColor(colour).name().toStdString(); }
+    const testsupport::ScreenColours colours;
+};
+
+}  // namespace
+
+// Each row shows its classification and the state of its value in the user's colours.
+TEST_F(TreeStructureColoursTest, MultipleHarmonicsShowTheUsersClassificationAndStateColours)
+{
+    frmTreeView* view = SelectChangeableTransmitter2();
+    ASSERT_NE(view, nullptr);
+    // The radar's second harmonic is secret.
+    window->Connection()->Execute("insert into Field_Supp (TableName, SqlKey, LogicalRecordSqlKey, FieldName, Class) "
+                                  "values ('TxHarmonicCurve', 'TxHarmonicCurveID = 3', 'TxID = 2', 'CurveType', 3)");
+    bool shown = false;
+    dialogs.OnModal("frmAddMultipleHarmonics", [&](QObject* d) {
+        shown = true;
+        auto* dialog = qobject_cast<frmAddMultipleHarmonics*>(d);
+        const auto background = [dialog](int row) {
+            return dialog->ClassificationChooser(row)->Combo()->palette().color(QPalette::Base).name().toStdString();
+        };
+        const auto text = [dialog](int row) {
+            return dialog->AttenuationBox(row)->ValueBox()->palette().color(QPalette::Text).name().toStdString();
+        };
+        EXPECT_EQ(background(0), Shown(colours.secret));
+        EXPECT_EQ(text(0), Shown(colours.unmodified));
+        dialog->HarmonicBox(1)->click();
+        EXPECT_EQ(background(1), Shown(colours.unclassified));
+        dialog->ClassificationChooser(1)->setValue(QString("C"));
+        EXPECT_EQ(background(1), Shown(colours.confidential));
+        QLineEdit* box = dialog->AttenuationBox(1)->ValueBox();
+        box->setFocus();
+        QTest::keyClicks(box, "-30");
+        EXPECT_EQ(text(1), Shown(colours.modifiedValid));
+        box->selectAll();
+        QTest::keyClicks(box, "x");
+        EXPECT_EQ(text(1), Shown(colours.invalid));
+        QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
+    EXPECT_TRUE(shown);
 }
