@@ -14,6 +14,8 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmGridEditor.h"
+#include "editors/ui/frmRecordEditor.h"
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
@@ -256,6 +258,77 @@ TEST_F(TreeViewTest, ASelectedNodesMenuStandsOnTheMenuBarAndTheStatusSaysSo)
     if (!view->PrepareNodeMenu(view->CurrentRow(), other, false) || other != menu) {
         EXPECT_FALSE(window->ActionMgr()->Visible(menu)) << "the station's menu leaves with it";
     }
+}
+
+// A node whose editor kind is the modal grid editor opens the grid editor in a window of its own
+// on the node's rows, also when the keys move onto it; a row added there is stored; on an
+// approved certification a user who is no certifier gets it read-only.
+TEST_F(TreeViewTest, AModalGridEditorNodeOpensItsWindowOnTheNodesRows)
+{
+    {
+        db::Connection dictionary;
+        dictionary.Open("Data Source=" + folder + "/DD_Dsp.mdb");
+        dictionary.Execute("update DD_Dsp_Entity set TreeViewEditor = 'GridEditorModal' where Entity = 'Remarks'");
+        dictionary.Close();
+    }
+    startAs();
+    const ConnectionPtr data = window->Connection();
+    struct Shown {
+        QString config;
+        QString filter;
+        bool readOnly;
+        int rows;
+    };
+    QList<Shown> shown;
+    dialogs.OnModal("frmGridEditor", [&](QObject* d) {
+        auto* form = qobject_cast<frmGridEditor*>(d);
+        form->show();
+        shown << Shown{form->ConfigName(), form->Filter(), form->ReadOnly(), form->RecordCount()};
+        if (!form->ReadOnly()) {
+            dialogs.OnModal("frmRecordEditor", [](QObject* e) {
+                auto* editor = qobject_cast<frmRecordEditor*>(e);
+                editor->Editor()->DataRecord()->Fields("Remark").SetValue(QStringLiteral("Seen on the modal grid."));
+                editor->OK();
+                return ModalAccepted;
+            });
+            QTest::mouseClick(form->Editor()->AddButton(), Qt::LeftButton);
+        }
+        form->OK();
+        return ModalAccepted;
+    });
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const int remarks = view->FindNodeByEntity("Remarks");
+    ASSERT_GE(remarks, 0);
+    click(view, view->FindNodeByEntity("Points of Contact"));
+    ASSERT_TRUE(shown.isEmpty());
+    view->Tree()->setFocus();
+    QTest::keyClick(view->Tree(), Qt::Key_Up);
+    EXPECT_EQ(view->CurrentRow(), remarks);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].config, "CertificationRemarkGrid");
+    EXPECT_EQ(shown[0].filter, "CertificationID = 2");
+    EXPECT_FALSE(shown[0].readOnly);
+    EXPECT_EQ(shown[0].rows, 1);
+    EXPECT_EQ(StoredValue(data, "select count(*) from CertificationRemark where CertificationID = 2"), "2");
+    EXPECT_EQ(StoredValue(data, "select count(*) from CertificationRemark where CertificationID = 2 and "
+                                "Remark = 'Seen on the modal grid.'"),
+              "1");
+    // The pane holds no editor while and after the window shows.
+    EXPECT_EQ(view->CurrentEditorKind(), "GridEditorModal");
+    EXPECT_FALSE(view->GridEditor()->isVisible());
+    EXPECT_FALSE(view->RecordEditor()->isVisible());
+    EXPECT_EQ(view->SelectedEntity(), "Remarks");
+
+    frmTreeView* approved = open("FileOpenCertification", "CertificationID = 1");
+    ASSERT_NE(approved, nullptr);
+    const QString before = StoredValue(data, "select count(*) from CertificationRemark where CertificationID = 1");
+    click(approved, approved->FindNodeByEntity("Remarks"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].filter, "CertificationID = 1");
+    EXPECT_TRUE(shown[1].readOnly);
+    EXPECT_EQ(shown[1].rows, 2);
+    EXPECT_EQ(StoredValue(data, "select count(*) from CertificationRemark where CertificationID = 1"), before);
 }
 
 TEST_F(TreeViewTest, AGridEditorsNewClassColoursItsNodeWhenTheNodeIsLeft)
