@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -329,6 +331,27 @@ TEST_F(TreeViewTest, AModalGridEditorNodeOpensItsWindowOnTheNodesRows)
     EXPECT_TRUE(shown[1].readOnly);
     EXPECT_EQ(shown[1].rows, 2);
     EXPECT_EQ(StoredValue(data, "select count(*) from CertificationRemark where CertificationID = 1"), before);
+}
+
+// Whatever came in front of the Close button meanwhile, activating the window shows it again.
+TEST_F(TreeViewTest, ActivationBringsTheCloseButtonInFront)
+{
+    startAs();
+    window->show();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    auto* close = view->findChild<QPushButton*>("cmdClose");
+    auto* panes = view->findChild<QSplitter*>("SSSplitter1");
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(panes, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(close->isVisible());
+    const QPoint middle = close->geometry().center();
+    ASSERT_EQ(view->childAt(middle), close);
+    panes->raise();
+    ASSERT_NE(view->childAt(middle), close);
+    window->FormMgr()->ActivateForm(view);
+    EXPECT_EQ(view->childAt(middle), close);
 }
 
 TEST_F(TreeViewTest, AGridEditorsNewClassColoursItsNodeWhenTheNodeIsLeft)
