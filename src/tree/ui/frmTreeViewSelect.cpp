@@ -161,7 +161,9 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
                 }
                 m_dataPane->setCurrentWidget(m_emptyPane);
             } else if (linkEditor) {
-                QMetaObject::invokeMethod(this, [this] { EditLink(); }, Qt::QueuedConnection);
+                // Only a left click on the label opens it: the keys and the menu mark do not.
+                if (!suppressDialogs && column != colMenuArrow)
+                    QMetaObject::invokeMethod(this, [this] { EditLink(); }, Qt::QueuedConnection);
                 m_dataPane->setCurrentWidget(m_emptyPane);
             } else if (security) {
                 // A click or Enter on the node opens the dialog once it is done, on the node's
@@ -266,7 +268,10 @@ void frmTreeView::SetupGridEditor(int row, const QString& entity, const QString&
     ed->SetAccessRights(m_AccessRights);
     ed->SetConfigName(extra);
     ed->SetFilter(GetNodeSqlKey(row));
+    ed->SetShowFinder(false);
     ed->SetSmallButtons(false);
+    // Beside the rows, so that the pane's height goes to the rows.
+    ed->SetButtonsRight(true);
     // The node's entity names the rights needed to write the rows it lists.
     RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
     const QString access = info && !ddrs::AtEnd(info) ? ddrs::Text(info, QStringLiteral("WriteAccess")) : QString();

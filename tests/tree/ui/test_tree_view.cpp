@@ -26,6 +26,7 @@
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/frmTreeView.h"
+#include "LinkEditorStandIn.h"
 #include "ProgrammingErrors.h"
 
 namespace {
@@ -184,6 +185,10 @@ TEST_F(TreeViewTest, SelectingNodesShowsTheirEditors)
     EXPECT_EQ(view->CurrentEditorKind(), "GridEditor");
     EXPECT_TRUE(view->GridEditor()->isVisible());
     EXPECT_FALSE(view->RecordEditor()->isVisible());
+    // Its buttons stand beside the rows, with no finder above them.
+    EXPECT_FALSE(view->GridEditor()->ShowFinder());
+    ASSERT_TRUE(view->GridEditor()->AddButton()->isVisible());
+    EXPECT_GT(view->GridEditor()->AddButton()->x(), view->GridEditor()->Grid()->geometry().right());
 
     // The diagram comes from the certification windows the program installs: it takes the pane.
     click(view, view->FindNodeByEntity("Diagram"));
@@ -331,6 +336,41 @@ TEST_F(TreeViewTest, AModalGridEditorNodeOpensItsWindowOnTheNodesRows)
     EXPECT_TRUE(shown[1].readOnly);
     EXPECT_EQ(shown[1].rows, 2);
     EXPECT_EQ(StoredValue(data, "select count(*) from CertificationRemark where CertificationID = 1"), before);
+}
+
+// A link opens its link information on a left click on its label only: not when the keys move
+// onto it, nor on a click on its menu mark.
+TEST_F(TreeViewTest, ALinkOpensItsInformationOnAClickOnItsLabelOnly)
+{
+    startAs();
+    window->show();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Links"));
+    const int link = view->FindNodeByEntity("Link");
+    ASSERT_GE(link, 0);
+    LinkEditorStandIn linkEditor;
+    FlexGrid* tree = view->Tree();
+    const auto clickAt = [&](int column) {
+        const QModelIndex index = tree->model()->index(link - tree->FixedRows(), column);
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    click(view, view->FindNodeByEntity("Links"));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(view->CurrentRow(), link);
+    EXPECT_TRUE(linkEditor.calls.isEmpty()) << linkEditor.calls.join(", ").toStdString();
+    click(view, view->FindNodeByEntity("Links"));
+    clickAt(frmTreeView::colMenuArrow);
+    ASSERT_EQ(view->CurrentRow(), link);
+    EXPECT_TRUE(linkEditor.calls.isEmpty()) << linkEditor.calls.join(", ").toStdString();
+    click(view, view->FindNodeByEntity("Links"));
+    clickAt(frmTreeView::colLabel);
+    ASSERT_EQ(view->CurrentRow(), link);
+    EXPECT_EQ(linkEditor.calls.size(), 1) << linkEditor.calls.join(", ").toStdString();
 }
 
 // Whatever came in front of the Close button meanwhile, activating the window shows it again.
