@@ -106,3 +106,31 @@ TEST_F(QueryRecordEditorsTest, AGridEditorEntityOpensTheGridEditorOnTheHighlight
     for (const auto& shown : dialogs.Shown())
         EXPECT_NE(shown.kind, "MsgBox") << shown.text.toStdString();
 }
+
+// Whatever the editor of the highlighted record stored shows in the query window afterwards.
+TEST_F(QueryRecordEditorsTest, TheQueryWindowShowsWhatTheEditorStored)
+{
+    window->ActionMgr()->DoClick("FileNewQuery");
+    auto* query = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(query, nullptr);
+    query->SetLogicalRecordName("StdCurve");
+    query->Setup();
+    query->DoQuery();
+    ASSERT_GT(query->ResultsGrid()->model()->rowCount(), 0);
+    query->ResultsGrid()->selectRow(0);
+    const QString key = query->LogicalRecordSqlKey();
+    ASSERT_FALSE(key.isEmpty());
+    // The curve editor, as it stores a new name.
+    QStringList opened;
+    window->RecordEditorOpeners["Standard Curve Editor"] = [&](MDIFrmMain& m, const QString&, const QString& sqlKey) {
+        opened << sqlKey;
+        m.Connection()->Execute("update StdCurve set Name = 'Renamed in its editor' where " + sqlKey);
+    };
+    window->ActionMgr()->DoClick("QueryHighlightedEdit");
+    EXPECT_EQ(opened, QStringList{key});
+    QStringList shown;
+    for (int row = 0; row < query->ResultsGrid()->model()->rowCount(); ++row)
+        for (int c = 0; c < query->ResultsGrid()->model()->columnCount(); ++c)
+            shown << query->ResultText(row, c);
+    EXPECT_TRUE(shown.contains("Renamed in its editor")) << shown.join(", ").toStdString();
+}
