@@ -110,8 +110,18 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             SetupCurveEditor(row, entity);
         } else if (kind == QLatin1String("Diagram") ||
                    kind == QLatin1String("GridEditorModal") || TreeViewRules::IsDialogKind(kind)) {
-            if (kind == QLatin1String("Diagram"))
+            if (kind == QLatin1String("Diagram")) {
                 m_StatusText += QStringLiteral("Click on stations or links.");
+                // The links the diagram draws stand in the tree as well, loaded and open.
+                const QString key = GetNodeSqlKey(row);
+                const int links = FindNodeByEntity(QStringLiteral("Links"));
+                if (IsValidNode(links)) {
+                    ExpandSubtree(links);
+                    const int moved = FindNode(entity, key);
+                    if (IsValidNode(moved))
+                        row = moved;
+                }
+            }
             // A link or coupling opens the link editor once the click is done.
             const bool linkEditor = kind == QLatin1String("Link") && InstalledLinkEditorDialogs();
             const bool security =
@@ -181,6 +191,8 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             else if (kind != QLatin1String("Diagram") || !ShowDiagram(row)) {
                 MissingService::Report(QStringLiteral("the editor of the tree node kind ") + kind);
                 m_dataPane->setCurrentWidget(m_emptyPane);
+            } else {
+                Utilities::TrySetFocus(m_grdTree);
             }
         } else if (!kind.isEmpty()) {
             // "Special" and unknown kinds show nothing.

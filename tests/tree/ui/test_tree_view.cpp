@@ -191,8 +191,14 @@ TEST_F(TreeViewTest, SelectingNodesShowsTheirEditors)
     EXPECT_GT(view->GridEditor()->AddButton()->x(), view->GridEditor()->Grid()->geometry().right());
 
     // The diagram comes from the certification windows the program installs: it takes the pane.
+    const int links = view->FindNodeByEntity("Links");
+    ASSERT_GE(links, 0);
+    ASSERT_FALSE(view->IsNodeExpanded(links));
     click(view, view->FindNodeByEntity("Diagram"));
     EXPECT_EQ(view->CurrentEditorKind(), "Diagram");
+    // The links it draws open in the tree, down to their last level.
+    EXPECT_TRUE(view->IsNodeExpanded(links));
+    EXPECT_GE(view->FindNodeByEntity("RequestedMode"), 0);
     EXPECT_FALSE(view->GridEditor()->isVisible());
     EXPECT_FALSE(view->RecordEditor()->isVisible());
     {
