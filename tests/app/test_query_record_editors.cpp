@@ -14,6 +14,8 @@
 #include "editors/ui/frmGridEditor.h"
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/waitwnd/MousePointer.h"
+#include "shared/CWaitCursor.h"
 #include "query/ui/frmQuery.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsActionMgr.h"
@@ -120,14 +122,26 @@ TEST_F(QueryRecordEditorsTest, TheQueryWindowShowsWhatTheEditorStored)
     query->ResultsGrid()->selectRow(0);
     const QString key = query->LogicalRecordSqlKey();
     ASSERT_FALSE(key.isEmpty());
+    // The mouse pointer as the screen shows it.
+    int pointer = 0;
+    QList<int> pointers;
+    CWaitCursor::SetScreen({[&] { return pointer; }, [&](int p) { pointers << (pointer = p); }});
     // The curve editor, as it stores a new name.
     QStringList opened;
+    int pointerInEditor = -1;
+    QList<int> pointersBefore;
     window->RecordEditorOpeners["Standard Curve Editor"] = [&](MDIFrmMain& m, const QString&, const QString& sqlKey) {
         opened << sqlKey;
+        pointerInEditor = pointer;
+        pointersBefore = pointers;
         m.Connection()->Execute("update StdCurve set Name = 'Renamed in its editor' where " + sqlKey);
     };
     window->ActionMgr()->DoClick("QueryHighlightedEdit");
+    CWaitCursor::SetScreen({[] { return MousePointer::Get(); }, [](int p) { MousePointer::Set(p); }});
     EXPECT_EQ(opened, QStringList{key});
+    // The hourglass while the editor is found, the usual pointer in the editor's window.
+    EXPECT_TRUE(pointersBefore.contains(11));
+    EXPECT_EQ(pointerInEditor, 0);
     QStringList shown;
     for (int row = 0; row < query->ResultsGrid()->model()->rowCount(); ++row)
         for (int c = 0; c < query->ResultsGrid()->model()->columnCount(); ++c)

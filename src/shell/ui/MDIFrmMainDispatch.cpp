@@ -3,6 +3,7 @@
 
 #include "dictionary/ModelWindowSeam.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/GeneralSettings.h"
 #include "shared/IniFile.h"
@@ -601,6 +602,9 @@ bool MDIFrmMain::openInEditor(const QString& record, const QString& key, bool tr
         if (query && StartQueryWindow && m_FormMgr->Forms().contains(query))
             StartQueryWindow(*query, QStringLiteral("refresh"), QString());
     };
+    // The hourglass while the editor is looked up; the editor's window shows the usual pointer.
+    CWaitCursor wait;
+    wait.SetCursor(11);
     // An antenna shows through the entity of its type code.
     QString entity = record == QLatin1String("Antenna") ? MainWindowLogic::AntennaEntityOf(m_Connection, key) : QString();
     if (entity.isEmpty())
@@ -623,6 +627,7 @@ bool MDIFrmMain::openInEditor(const QString& record, const QString& key, bool tr
     static const QSet<QString> installed{"GridEditor", "Map", "Standard Curve Editor", "Compliance Check Editor",
                                          "TOA Editor"};
     const auto opener = RecordEditorOpeners.constFind(editor);
+    wait.Restore();
     if (opener != RecordEditorOpeners.constEnd())
         (*opener)(*this, entity, key);
     else if (installed.contains(editor))
