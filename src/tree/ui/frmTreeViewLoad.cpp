@@ -126,8 +126,10 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
     }
     SetNodeApproval(row, parent, entityRow, record, sqlKey, logicalRecordName, logicalRecordSqlKey);
 
-    // The arrow tells that a popup menu belongs to the node's entity.
-    if (!TextOf(entityRow, "MenuName").isEmpty()) {
+    // The arrow tells that the node's popup menu opens: its entity has one, and the node's
+    // approval leaves the user something to do in it.
+    QString menu;
+    if (!TextOf(entityRow, "MenuName").isEmpty() && PrepareNodeMenu(row, menu, false)) {
         m_grdTree->SetCell(FlexGrid::CellPicture, row, colMenuArrow,
                            Variant(QVariant::fromValue(m_ImageList1.value(QStringLiteral("ArrowDown")))));
         m_grdTree->SetCell(FlexGrid::CellBackColor, row, colMenuArrow, Variant(m_grdTree->BackColorFixed()));

@@ -379,6 +379,31 @@ TEST_F(TreeViewTest, ALinkOpensItsInformationOnAClickOnItsLabelOnly)
     EXPECT_EQ(linkEditor.calls.size(), 1) << linkEditor.calls.join(", ").toStdString();
 }
 
+// A node shows the mark of its menu only where the menu opens: a station of an approved
+// certification offers a user who is no certifier nothing; the links' summary is for everybody.
+TEST_F(TreeViewTest, TheMenuMarkStandsOnNodesWhoseMenuOpens)
+{
+    startAs();
+    const struct {
+        const char* certification;
+        const char* station;
+        bool stationMark;
+    } cases[] = {{"CertificationID = 2", "StationID = 201", true}, {"CertificationID = 1", "StationID = 101", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.certification);
+        frmTreeView* view = open("FileOpenCertification", c.certification);
+        ASSERT_NE(view, nullptr);
+        view->ExpandNode(view->FindNodeByEntity("Diagram"));
+        const int station = view->FindNode("Station", c.station);
+        ASSERT_GE(station, 0);
+        EXPECT_EQ(view->NodeHasMenuArrow(station), c.stationMark);
+        EXPECT_TRUE(view->NodeHasMenuArrow(view->FindNodeByEntity("Links")));
+        // A click on the mark pops up what the mark promises, or nothing where there is none.
+        QString menu;
+        EXPECT_EQ(view->PrepareNodeMenu(station, menu, false), c.stationMark);
+    }
+}
+
 // Whatever came in front of the Close button meanwhile, activating the window shows it again.
 TEST_F(TreeViewTest, ActivationBringsTheCloseButtonInFront)
 {
