@@ -157,9 +157,6 @@ void ShowRecordOnMap(MDIFrmMain& main, const QString& entity, const QString& sql
     ShowMapWindow(form, wait);
     if (records)
         records->Close();
-    // What the map changed shows in the query's rows.
-    if (query)
-        query->RefreshQuery();
 }
 
 // The legend's symbols are edited in the symbol dialog.

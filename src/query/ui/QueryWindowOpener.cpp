@@ -65,6 +65,10 @@ void Install(MDIFrmMain& main)
             window->DoInsert();
             return;
         }
+        if (step == QLatin1String("refresh")) {
+            window->RefreshQuery();
+            return;
+        }
         if (!queryFile.isEmpty())
             window->LoadQueryFile(queryFile);
         if (step == QLatin1String("run"))

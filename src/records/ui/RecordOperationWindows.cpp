@@ -352,8 +352,6 @@ void OpenInGridEditor(MDIFrmMain& main, const QString& entity, const QString&)
         form.SetDataRecord(query->SelectedLogicalRecords());
     form.Setup();
     Dialogs().RunModal(&form);
-    if (query)
-        query->RefreshQuery();
 }
 
 void Install(MDIFrmMain& main)

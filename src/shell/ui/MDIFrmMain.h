@@ -156,7 +156,7 @@ public:
     std::function<ManagedForm*(MDIFrmMain& main, const QString& queryName)> CreateQueryWindow;
     // Starts an active query window: "insert" opens the field finder; "load" and "run" first load
     // the query file when one is given, then "load" opens the query file dialog and "run" runs
-    // the query at once.
+    // the query at once; "refresh" runs the shown query again.
     std::function<void(ManagedForm& window, const QString& step, const QString& queryFile)> StartQueryWindow;
     // "...ShowUsingCerts" (usingCerts True) and "...ShowSimilarVersions": a query window of the
     // certifications that use the selected record, or of all versions of it.

@@ -3,6 +3,7 @@
 
 #include "dictionary/ModelWindowSeam.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/GeneralSettings.h"
 #include "shared/IniFile.h"
@@ -556,6 +557,8 @@ bool MDIFrmMain::queryHighlightedEdit(const QString& action)
     ManagedForm* query = m_FormMgr->CurrentForm();
     if (!query || query->FormName() != QLatin1String("frmQuery") || !m_DD_Dsp)
         return false;
+    if (!ValidateCurrentForm())
+        return true;
     const QString key = query->LogicalRecordSqlKey();
     if (key.isEmpty())
         return true;   // nothing highlighted: nothing to open
@@ -585,6 +588,23 @@ bool MDIFrmMain::selectedRecordEdit(bool certification)
 
 bool MDIFrmMain::openInEditor(const QString& record, const QString& key, bool treeView)
 {
+    // The query window the record was highlighted in (the first one when no window is current)
+    // shows afterwards what the editor stored.
+    ManagedForm* current = m_FormMgr->CurrentForm();
+    ManagedForm* query = current && current->FormName() == QLatin1String("frmQuery") ? current : nullptr;
+    if (!current)
+        for (ManagedForm* f : m_FormMgr->Forms())
+            if (f->FormName() == QLatin1String("frmQuery")) {
+                query = f;
+                break;
+            }
+    const auto refreshQuery = [this, query] {
+        if (query && StartQueryWindow && m_FormMgr->Forms().contains(query))
+            StartQueryWindow(*query, QStringLiteral("refresh"), QString());
+    };
+    // The hourglass while the editor is looked up; the editor's window shows the usual pointer.
+    CWaitCursor wait;
+    wait.SetCursor(11);
     // An antenna shows through the entity of its type code.
     QString entity = record == QLatin1String("Antenna") ? MainWindowLogic::AntennaEntityOf(m_Connection, key) : QString();
     if (entity.isEmpty())
@@ -600,16 +620,19 @@ bool MDIFrmMain::openInEditor(const QString& record, const QString& key, bool tr
             MissingService::Report(QStringLiteral("MDIFrmMain::CreateTreeView"));
         else
             openTreeView(record, entity, key, QString(), QString());
+        refreshQuery();
         return true;
     }
     // An entity without an editor, or with one of another name, opens nothing from here.
     static const QSet<QString> installed{"GridEditor", "Map", "Standard Curve Editor", "Compliance Check Editor",
                                          "TOA Editor"};
     const auto opener = RecordEditorOpeners.constFind(editor);
+    wait.Restore();
     if (opener != RecordEditorOpeners.constEnd())
         (*opener)(*this, entity, key);
     else if (installed.contains(editor))
         MissingService::Report(QStringLiteral("the record editor opener \"") + editor + u'"');
+    refreshQuery();
     return true;
 }
 

@@ -441,6 +441,10 @@ private:
                               const RecordsetPtr& parentRecord, const QString& parentSqlKey,
                               const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey,
                               int missing);
+    void CreateMissingJoinedRecords(int parent, const RecordsetPtr& parentEntityRow,
+                                    const RecordsetPtr& childEntityRow, const QString& parentSqlKey,
+                                    const QString& parentLogicalRecordName,
+                                    const QString& parentLogicalRecordSqlKey, int missing);
     bool HasDisplayedChildEntities(const QString& entity);
     QString RelationCondition(const QString& table1, const QString& table2, const RecordsetPtr& row1);
     // The field pairs (Field1, Field2) of the relation from table1 to table2; none when unrelated.
@@ -455,7 +459,8 @@ private:
     QString NodeLabel(const RecordsetPtr& entityRow, const RecordsetPtr& record);
     bool AddJoinedNodesBatched(int parent, const RecordsetPtr& childEntityRow, const QString& joinTable,
                                const QString& joinCondition, const QString& filterCondition,
-                               const QString& parentLr, const QString& parentLrKey, int maxOccurs, int depth);
+                               const QString& parentLr, const QString& parentLrKey, int maxOccurs, int depth,
+                               int& joinRowCount, int& nodeCount);
     // Selection helpers.
     // The certification diagram for the Diagram node; False when the program installed none.
     bool ShowDiagram(int row);

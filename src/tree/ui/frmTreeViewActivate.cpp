@@ -130,6 +130,8 @@ void frmTreeView::ActivateForm()
     }
     if (root && !ddrs::AtEnd(root) && ddrs::HasField(root, QStringLiteral("AntType")))
         entity = TreeViewRules::RefineAntennaEntity(entity, ddrs::Text(root, QStringLiteral("AntType")));
+    // A press that led here is over: the rebuilt tree's selections are no clicks.
+    m_MouseDownInProgress = false;
 
     for (const char* kind : {"RecordEditor", "SpectralCurve", "Diagram", "GridEditor"})
         HideEditor(QLatin1String(kind));

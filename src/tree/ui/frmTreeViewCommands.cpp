@@ -1108,7 +1108,7 @@ void frmTreeView::ShowNodeFindings(const QString& entity, const QString& sqlKey)
 {
     if (!ShowingCompliance() || entity.isEmpty())
         return;
-    m_StatusText = QStringLiteral("Click Next or Prev to view compliance messages.  ") + m_StatusText;
+    m_StatusText += QStringLiteral("Click Next or Prev to view compliance messages.  ");
     RecordsetPtr& findings = m_commands->findings;
     if (!ddrs::IsOpen(findings))
         return;

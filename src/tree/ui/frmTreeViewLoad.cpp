@@ -14,6 +14,8 @@
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "tree/TreeAddChild.h"
+#include "tree/TreeDelete.h"
 
 namespace {
 QString TextOf(const RecordsetPtr& rs, const char* field)
@@ -124,8 +126,10 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
     }
     SetNodeApproval(row, parent, entityRow, record, sqlKey, logicalRecordName, logicalRecordSqlKey);
 
-    // The arrow tells that a popup menu belongs to the node's entity.
-    if (!TextOf(entityRow, "MenuName").isEmpty()) {
+    // The arrow tells that the node's popup menu opens: its entity has one, and the node's
+    // approval leaves the user something to do in it.
+    QString menu;
+    if (!TextOf(entityRow, "MenuName").isEmpty() && PrepareNodeMenu(row, menu, false)) {
         m_grdTree->SetCell(FlexGrid::CellPicture, row, colMenuArrow,
                            Variant(QVariant::fromValue(m_ImageList1.value(QStringLiteral("ArrowDown")))));
         m_grdTree->SetCell(FlexGrid::CellBackColor, row, colMenuArrow, Variant(m_grdTree->BackColorFixed()));
@@ -427,7 +431,7 @@ QString frmTreeView::NodeLabel(const RecordsetPtr& entityRow, const RecordsetPtr
 bool frmTreeView::AddJoinedNodesBatched(int parent, const RecordsetPtr& childEntityRow, const QString& joinTable,
                                         const QString& joinCondition, const QString& filterCondition,
                                         const QString& parentLr, const QString& parentLrKey, int maxOccurs,
-                                        int depth)
+                                        int depth, int& joinRowCount, int& nodeCount)
 {
     // Only nodes at the loading limit: a node that loads its own children at once is given the
     // rows of its own join row, as the node-by-node load gives them.
@@ -538,6 +542,8 @@ bool frmTreeView::AddJoinedNodesBatched(int parent, const RecordsetPtr& childEnt
         AddNode(parent, childEntityRow, p.ref.rows, keys[i], childLr, lrKey, joinTable, p.joinKey, parentLr,
                 parentLrKey, depth);
     }
+    joinRowCount = int(joinRows.size());
+    nodeCount = int(planned.size());
     return true;
 }
 
@@ -575,29 +581,38 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
         // A relation without fields would list every row: such a child entity shows nothing.
         if (joinCondition.isEmpty())
             return;
-        if (AddJoinedNodesBatched(parent, childEntityRow, joinTable, joinCondition, filterCondition, parentLr,
-                                  parentLrKey, maxOccurs, depth))
-            return;
-        RecordsetPtr joins = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + joinTable +
-                                                                   QStringLiteral(" where ") + joinCondition);
-        const QString childLr = m_DD_Dsp->TablenameToLogicalRecordName(childTable);
-        for (; joins && !ddrs::AtEnd(joins); ddrs::MoveNext(joins)) {
-            const QString joinKey = MakeSqlKey(joinTable, joins);
-            const QString condition = andJoin(RelationCondition(joinTable, childTable, joins), filterCondition);
-            if (condition.isEmpty())
-                continue;
-            RecordsetPtr rows = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + childTable +
-                                                                      QStringLiteral(" where ") + condition);
-            for (; rows && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-                const QString key = MakeSqlKey(childTable, rows);
-                const QString lrKey = childLr != parentLr ? key : parentLrKey;
-                AddNode(parent, entityRow, rows, key, childLr, lrKey, joinTable, joinKey, parentLr, parentLrKey, depth);
-                if (maxOccurs > 0 && ++count >= maxOccurs)
+        int joinRows = 0;
+        if (!AddJoinedNodesBatched(parent, childEntityRow, joinTable, joinCondition, filterCondition, parentLr,
+                                   parentLrKey, maxOccurs, depth, joinRows, count)) {
+            RecordsetPtr joins = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + joinTable +
+                                                                       QStringLiteral(" where ") + joinCondition);
+            const QString childLr = m_DD_Dsp->TablenameToLogicalRecordName(childTable);
+            for (; joins && !ddrs::AtEnd(joins); ddrs::MoveNext(joins)) {
+                ++joinRows;
+                const QString joinKey = MakeSqlKey(joinTable, joins);
+                const QString condition = andJoin(RelationCondition(joinTable, childTable, joins), filterCondition);
+                if (condition.isEmpty())
+                    continue;
+                RecordsetPtr rows = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + childTable +
+                                                                          QStringLiteral(" where ") + condition);
+                for (; rows && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+                    const QString key = MakeSqlKey(childTable, rows);
+                    const QString lrKey = childLr != parentLr ? key : parentLrKey;
+                    AddNode(parent, entityRow, rows, key, childLr, lrKey, joinTable, joinKey, parentLr, parentLrKey,
+                            depth);
+                    ++count;
+                    if (maxOccurs > 0 && count >= maxOccurs)
+                        break;
+                }
+                if (maxOccurs > 0 && count >= maxOccurs)
                     break;
             }
-            if (maxOccurs > 0 && count >= maxOccurs)
-                break;
         }
+        // A parent linked to none of these records gets none made: only one that has join rows
+        // but fewer linked records than the dictionary asks for.
+        if (joinRows > 0 && count < minOccurs && !(maxOccurs > 0 && count >= maxOccurs))
+            CreateMissingRecords(parent, parentEntityRow, entityRow, parentRecord, parentSqlKey, parentLr, parentLrKey,
+                                 minOccurs - count);
         return;
     }
 
@@ -638,7 +653,6 @@ void frmTreeView::CreateMissingRecords(int parent, const RecordsetPtr& parentEnt
                                        const QString& parentSqlKey, const QString& parentLr,
                                        const QString& parentLrKey, int missing)
 {
-    Q_UNUSED(parentSqlKey);
     if (!IsValidNode(parent) || !m_AccessRights)
         return;
     // Only a user who may write the parent record gets them; browsing by others changes nothing.
@@ -648,6 +662,11 @@ void frmTreeView::CreateMissingRecords(int parent, const RecordsetPtr& parentEnt
         return;
     const QString parentTable = TextOf(parentEntityRow, "TableName");
     const QString childTable = TextOf(childEntityRow, "TableName");
+    if (!TextOf(childEntityRow, "JoinTable").isEmpty()) {
+        CreateMissingJoinedRecords(parent, parentEntityRow, childEntityRow, parentSqlKey, parentLr, parentLrKey,
+                                   missing);
+        return;
+    }
     RecordsetPtr relation = m_DD_Dsp->GetRelation(parentTable, childTable);
     if (!relation || ddrs::AtEnd(relation))
         return;
@@ -692,6 +711,53 @@ void frmTreeView::CreateMissingRecords(int parent, const RecordsetPtr& parentEnt
                                                         QStringLiteral(" where ") + key,
                                       db::adOpenForwardOnly, db::adLockReadOnly);
         AddNode(parent, childEntityRow, row, key, parentLr, parentLrKey, {}, {}, {}, {}, NodeLevel(parent) + 99);
+    }
+}
+
+void frmTreeView::CreateMissingJoinedRecords(int parent, const RecordsetPtr& parentEntityRow,
+                                             const RecordsetPtr& childEntityRow, const QString& parentSqlKey,
+                                             const QString& parentLr, const QString& parentLrKey, int missing)
+{
+    // Each record with the join row that links it to the parent, written as the tree's own add
+    // writes a linked record (its keys, the join filter, the approval and the timestamp).
+    TreeAddChild::Request r;
+    r.dd = m_DD_Dsp;
+    r.connection = m_Connection;
+    r.accessRights = m_AccessRights;
+    r.parentEntity = TextOf(parentEntityRow, "Entity");
+    r.parentTable = TextOf(parentEntityRow, "TableName");
+    r.parentSqlKey = parentSqlKey;
+    r.parentLogicalRecordName = parentLr;
+    r.parentLogicalRecordSqlKey = parentLrKey;
+    r.entity = TextOf(childEntityRow, "Entity");
+    r.createJoinRow = true;
+    // A refusal here is no error of the user's: the records are simply not made.
+    QString refusal;
+    if (!TreeDelete::MayChange(*m_DD_Dsp, m_Connection, m_AccessRights, r.entity, parentLr, parentLrKey, refusal))
+        return;
+    QList<TreeAddChild::Result> added;
+    m_Connection->BeginTrans();
+    try {
+        for (int i = 0; i < missing; ++i) {
+            const TreeAddChild::Result one = TreeAddChild::AddChildRecord(r);
+            if (!one.ok) {
+                // It said why; none of the records stays.
+                m_Connection->RollbackTrans();
+                return;
+            }
+            added << one;
+        }
+        m_Connection->CommitTrans();
+    } catch (const std::exception&) {
+        m_Connection->RollbackTrans();
+        throw;
+    }
+    for (const TreeAddChild::Result& a : added) {
+        RecordsetPtr row = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + a.tableName +
+                                                                 QStringLiteral(" where ") + a.sqlKey);
+        AddNode(parent, childEntityRow, row, a.sqlKey, a.logicalRecordName, a.logicalRecordSqlKey, a.joinTable,
+                a.joinSqlKey, parentLr, parentLrKey, NodeLevel(parent) + 99);
+        ddrs::Close(row);
     }
 }
 

@@ -110,8 +110,18 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             SetupCurveEditor(row, entity);
         } else if (kind == QLatin1String("Diagram") ||
                    kind == QLatin1String("GridEditorModal") || TreeViewRules::IsDialogKind(kind)) {
-            if (kind == QLatin1String("Diagram"))
+            if (kind == QLatin1String("Diagram")) {
                 m_StatusText += QStringLiteral("Click on stations or links.");
+                // The links the diagram draws stand in the tree as well, loaded and open.
+                const QString key = GetNodeSqlKey(row);
+                const int links = FindNodeByEntity(QStringLiteral("Links"));
+                if (IsValidNode(links)) {
+                    ExpandSubtree(links);
+                    const int moved = FindNode(entity, key);
+                    if (IsValidNode(moved))
+                        row = moved;
+                }
+            }
             // A link or coupling opens the link editor once the click is done.
             const bool linkEditor = kind == QLatin1String("Link") && InstalledLinkEditorDialogs();
             const bool security =
@@ -161,7 +171,9 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
                 }
                 m_dataPane->setCurrentWidget(m_emptyPane);
             } else if (linkEditor) {
-                QMetaObject::invokeMethod(this, [this] { EditLink(); }, Qt::QueuedConnection);
+                // Only a left click on the label opens it: the keys and the menu mark do not.
+                if (!suppressDialogs && column != colMenuArrow)
+                    QMetaObject::invokeMethod(this, [this] { EditLink(); }, Qt::QueuedConnection);
                 m_dataPane->setCurrentWidget(m_emptyPane);
             } else if (security) {
                 // A click or Enter on the node opens the dialog once it is done, on the node's
@@ -179,6 +191,8 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             else if (kind != QLatin1String("Diagram") || !ShowDiagram(row)) {
                 MissingService::Report(QStringLiteral("the editor of the tree node kind ") + kind);
                 m_dataPane->setCurrentWidget(m_emptyPane);
+            } else {
+                Utilities::TrySetFocus(m_grdTree);
             }
         } else if (!kind.isEmpty()) {
             // "Special" and unknown kinds show nothing.
@@ -266,7 +280,10 @@ void frmTreeView::SetupGridEditor(int row, const QString& entity, const QString&
     ed->SetAccessRights(m_AccessRights);
     ed->SetConfigName(extra);
     ed->SetFilter(GetNodeSqlKey(row));
+    ed->SetShowFinder(false);
     ed->SetSmallButtons(false);
+    // Beside the rows, so that the pane's height goes to the rows.
+    ed->SetButtonsRight(true);
     // The node's entity names the rights needed to write the rows it lists.
     RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
     const QString access = info && !ddrs::AtEnd(info) ? ddrs::Text(info, QStringLiteral("WriteAccess")) : QString();

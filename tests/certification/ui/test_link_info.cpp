@@ -64,7 +64,10 @@ protected:
         view->ExpandSubtree(view->FindNodeByEntity("Links"));
         const int node = view->FindNode("Link", "LinkID = " + QString::number(linkId));
         ASSERT_GE(node, 0);
-        view->Tree()->SetRow(node);
+        FlexGrid* tree = view->Tree();
+        const QModelIndex label = tree->model()->index(node - tree->FixedRows(), frmTreeView::colLabel);
+        tree->scrollTo(label);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(label).center());
         QApplication::processEvents();
         QApplication::processEvents();
     }

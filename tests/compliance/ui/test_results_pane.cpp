@@ -98,6 +98,10 @@ TEST_F(ResultsPaneTest, FindingsStandBesideTheTreeAndPrevNextStepThroughTheirNod
     const QStringList order{"StationID = 201", "StationID = 202"};
     ASSERT_TRUE(order.contains(shownNode())) << shownNode().toStdString();
     const int first = order.indexOf(shownNode());
+    // The node's status says how to step through its findings, after what it says of the node.
+    EXPECT_TRUE(view->StatusText().startsWith(frmTreeView::ReadyText())) << view->StatusText().toStdString();
+    EXPECT_TRUE(view->StatusText().endsWith("Click Next or Prev to view compliance messages.  "))
+        << view->StatusText().toStdString();
     EXPECT_TRUE(CBool(view->Tree()->Cell(FlexGrid::CellFontItalic, view->CurrentRow(), frmTreeView::colLabel)));
     pane->cmdNext()->click();
     const QString second = shownNode();

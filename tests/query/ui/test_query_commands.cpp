@@ -122,9 +122,12 @@ TEST_F(MainWindowTest, AHighlightedResultOpensInItsTreeOrItsEditor)
         SCOPED_TRACE(id.toStdString());
         antennas->ResultsGrid()->clearSelection();
         antennas->ResultsGrid()->selectRow(row);
-        opened.clear();
-        mgr.DoClick("QueryHighlightedEditTreeView");
-        EXPECT_EQ(opened, QStringList{"tree " + entity + ": AntID = " + id});
+        // The entity's own editor is the tree as well: both commands root it at that entity.
+        for (const char* action : {"QueryHighlightedEditTreeView", "QueryHighlightedEdit"}) {
+            opened.clear();
+            mgr.DoClick(action);
+            EXPECT_EQ(opened, QStringList{"tree " + entity + ": AntID = " + id}) << action;
+        }
     }
 }
 

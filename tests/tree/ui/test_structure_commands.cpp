@@ -209,9 +209,16 @@ TEST_F(TreeStructureUiTest, LinkFromTheOfferedPairsThenNothingLeftThenDeleted)
     // The link editor's commands open its windows on the link.
     {
         LinkEditorStandIn linkEditor;
+        // Moving onto the link opens nothing; a click on it opens its editor.
         select(view, node);
         QCoreApplication::processEvents();
-        // Selecting the link opens its editor, as a click on the node does.
+        EXPECT_TRUE(linkEditor.calls.isEmpty());
+        select(view, view->FindNodeByEntity("Links"));
+        FlexGrid* tree = view->Tree();
+        const QModelIndex label = tree->model()->index(node - tree->FixedRows(), frmTreeView::colLabel);
+        tree->scrollTo(label);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(label).center());
+        QCoreApplication::processEvents();
         EXPECT_EQ(linkEditor.calls, QStringList{"edit " + link + " CertificationID = 2"});
         linkEditor.calls.clear();
         for (const char* action : {"LinkEdit", "LinkView"})

@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "../../shell/ui/ShellUiFixture.h"
+#include "TreeUiFixture.h"
+#include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
@@ -357,4 +359,102 @@ TEST_F(TreeLoadTest, NodesReadOutOfTheirOrderStandSortedBatchedAndNodeByNode)
         EXPECT_GE(labels.size(), 24);
         EXPECT_EQ(labels.filter("Bench").size(), 24);
     }
+}
+
+namespace {
+
+// The dictionary of the data folder asks for one linear antenna on every station; antennas are
+// linked to stations through a join table.
+class TreeMandatoryLinkedRecordsTest : public TreeLoadTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        auto dictionary = std::make_shared<db::Connection>();
+        dictionary->Open("Data Source=" + folder + "/DD_Dsp.mdb");
+        dictionary->Execute("update DD_Dsp_Entity set MinOccurs = 1 where Entity = 'Linear'");
+        dictionary->Close();
+        loginAs("DARE");
+        ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+        dialogs.ClearShown();
+    }
+    // The linear antennas linked to the station.
+    QStringList linear(int station)
+    {
+        QStringList keys;
+        RecordsetPtr rs = ddrs::OpenReadOnly(
+            window->Connection(), QString("select a.AntID from StationAntenna sa inner join Antenna a on a.AntID = sa.AntID "
+                                          "where sa.StationID = %1 and a.AntType = '40' order by a.AntID")
+                                      .arg(station));
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            keys << "AntID = " + ddrs::Text(rs, "AntID");
+        ddrs::Close(rs);
+        return keys;
+    }
+};
+
+}  // namespace
+
+TEST_F(TreeMandatoryLinkedRecordsTest, AStationWithAntennasButNoLinearOneGetsOneWithItsJoinRow)
+{
+    const int joinRows = CLng(modAdoUtilities::ScalarQuery(window->Connection(), "select count(*) from StationAntenna"));
+    // Node by node and a level at once make the same record.
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched" : "node by node");
+        clsAccessRights rights;
+        rights.AddAccessRight("Engineer");
+        auto view = newView("Certification", "CertificationID = 2");
+        view->SetAccessRights(&rights);
+        view->SetBatchLoading(batched);
+        // Opened twice: the record is made the first time only.
+        for (int pass = 0; pass < 2; ++pass) {
+            view->ActivateForm();
+            view->ExpandSubtree(0);
+            // Station 201 has an aperture antenna: a linear one is made and linked.
+            const QStringList made = linear(201);
+            ASSERT_EQ(made.size(), 1);
+            EXPECT_EQ(StoredValue(window->Connection(), "select AntType from Antenna where " + made[0]), "40");
+            EXPECT_EQ(CLng(modAdoUtilities::ScalarQuery(window->Connection(), "select count(*) from StationAntenna")),
+                      joinRows + 1);
+            const int node = view->FindNode("Linear", made[0]);
+            ASSERT_GE(node, 0);
+            EXPECT_EQ(view->GetNodeSqlKey(view->GetParentNode(node)), "StationID = 201");
+            EXPECT_EQ(view->GetNodeJoinTableName(node), "StationAntenna");
+            EXPECT_EQ(StoredValue(window->Connection(), "select StationID from StationAntenna where " +
+                                                            view->GetNodeJoinSqlKey(node)),
+                      "201");
+            // The antenna is a record of its own.
+            EXPECT_EQ(view->GetNodeLogicalRecordName(node), "Antenna");
+            EXPECT_EQ(view->GetNodeLogicalRecordSqlKey(node), made[0]);
+            // Station 202 is linked to no antenna at all: nothing is made for it.
+            EXPECT_TRUE(linear(202).isEmpty());
+        }
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+        view->SetAccessRights(window->AccessRights());
+        // As it was, for the other way of loading.
+        const QString made = linear(201).value(0);
+        execute("delete from StationAntenna where StationID = 201 and " + made);
+        execute("delete from Antenna where " + made);
+    }
+}
+
+TEST_F(TreeMandatoryLinkedRecordsTest, UnderAnApprovedCertificationOnlyACertifierGetsTheRecord)
+{
+    // The program's own rights: the dictionary stamps the new record with them.
+    clsAccessRights& rights = *window->AccessRights();
+    ASSERT_FALSE(rights.IsCertifier());
+    for (const bool certifier : {false, true}) {
+        if (certifier)
+            rights.AddAccessRight("Certifier");
+        auto view = newView("Certification", "CertificationID = 1");
+        view->ActivateForm();
+        view->ExpandSubtree(0);
+        EXPECT_EQ(linear(101).size(), certifier ? 1 : 0) << certifier;
+        EXPECT_EQ(view->FindNodeByEntity("Linear") >= 0, certifier) << certifier;
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+    }
+    // Linked to an approved certification, the new antenna is approved with it.
+    EXPECT_EQ(StoredValue(window->Connection(), "select Approved from Antenna where " + linear(101).value(0)),
+              "Approved");
 }

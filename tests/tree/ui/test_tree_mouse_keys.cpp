@@ -139,20 +139,18 @@ TEST_F(TreeMouseKeysTest, ShiftClickOpensTheWholeBranchOnce)
         EXPECT_FALSE(view->IsPlaceholder(r)) << r;
     // The Shift of that click is over: another node opened by the keys loads one level.
     QApplication::processEvents();
-    select("Links");
-    QTest::keyClick(grid(), Qt::Key_Right);
-    const int links = view->CurrentRow();
-    EXPECT_EQ(view->GetNodeEntity(links + 1), "Link");
-    EXPECT_TRUE(view->IsPlaceholder(links + 2));
-
-    // Shift-click on the node already selected opens its branch as well.
     select("Location Information");
-    QApplication::processEvents();
     const int location = view->CurrentRow();
     ASSERT_TRUE(view->IsPlaceholder(location + 1));
+    QTest::keyClick(grid(), Qt::Key_Right);
+    EXPECT_EQ(view->GetNodeEntity(location + 1), "Certification Stage");
+    EXPECT_TRUE(view->IsPlaceholder(location + 2));
+
+    // Shift-click on the node already selected opens its branch as well.
+    QApplication::processEvents();
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(location));
-    EXPECT_FALSE(view->IsPlaceholder(location + 1));
-    EXPECT_TRUE(view->IsNodeExpanded(location));
+    EXPECT_FALSE(view->IsPlaceholder(location + 2));
+    EXPECT_TRUE(view->IsNodeExpanded(location + 1));
 }
 
 TEST_F(TreeMouseKeysTest, DoubleClickOpensAndClosesANodeWithChildren)

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -14,6 +16,8 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
+#include "editors/ui/frmGridEditor.h"
+#include "editors/ui/frmRecordEditor.h"
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
@@ -22,6 +26,7 @@
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/frmTreeView.h"
+#include "LinkEditorStandIn.h"
 #include "ProgrammingErrors.h"
 
 namespace {
@@ -180,10 +185,20 @@ TEST_F(TreeViewTest, SelectingNodesShowsTheirEditors)
     EXPECT_EQ(view->CurrentEditorKind(), "GridEditor");
     EXPECT_TRUE(view->GridEditor()->isVisible());
     EXPECT_FALSE(view->RecordEditor()->isVisible());
+    // Its buttons stand beside the rows, with no finder above them.
+    EXPECT_FALSE(view->GridEditor()->ShowFinder());
+    ASSERT_TRUE(view->GridEditor()->AddButton()->isVisible());
+    EXPECT_GT(view->GridEditor()->AddButton()->x(), view->GridEditor()->Grid()->geometry().right());
 
     // The diagram comes from the certification windows the program installs: it takes the pane.
+    const int links = view->FindNodeByEntity("Links");
+    ASSERT_GE(links, 0);
+    ASSERT_FALSE(view->IsNodeExpanded(links));
     click(view, view->FindNodeByEntity("Diagram"));
     EXPECT_EQ(view->CurrentEditorKind(), "Diagram");
+    // The links it draws open in the tree, down to their last level.
+    EXPECT_TRUE(view->IsNodeExpanded(links));
+    EXPECT_GE(view->FindNodeByEntity("RequestedMode"), 0);
     EXPECT_FALSE(view->GridEditor()->isVisible());
     EXPECT_FALSE(view->RecordEditor()->isVisible());
     {
@@ -256,6 +271,158 @@ TEST_F(TreeViewTest, ASelectedNodesMenuStandsOnTheMenuBarAndTheStatusSaysSo)
     if (!view->PrepareNodeMenu(view->CurrentRow(), other, false) || other != menu) {
         EXPECT_FALSE(window->ActionMgr()->Visible(menu)) << "the station's menu leaves with it";
     }
+}
+
+// A node whose editor kind is the modal grid editor opens the grid editor in a window of its own
+// on the node's rows, also when the keys move onto it; a row added there is stored; on an
+// approved certification a user who is no certifier gets it read-only.
+TEST_F(TreeViewTest, AModalGridEditorNodeOpensItsWindowOnTheNodesRows)
+{
+    {
+        db::Connection dictionary;
+        dictionary.Open("Data Source=" + folder + "/DD_Dsp.mdb");
+        dictionary.Execute("update DD_Dsp_Entity set TreeViewEditor = 'GridEditorModal' where Entity = 'Remarks'");
+        dictionary.Close();
+    }
+    startAs();
+    const ConnectionPtr data = window->Connection();
+    struct Shown {
+        QString config;
+        QString filter;
+        bool readOnly;
+        int rows;
+    };
+    QList<Shown> shown;
+    dialogs.OnModal("frmGridEditor", [&](QObject* d) {
+        auto* form = qobject_cast<frmGridEditor*>(d);
+        form->show();
+        shown << Shown{form->ConfigName(), form->Filter(), form->ReadOnly(), form->RecordCount()};
+        if (!form->ReadOnly()) {
+            dialogs.OnModal("frmRecordEditor", [](QObject* e) {
+                auto* editor = qobject_cast<frmRecordEditor*>(e);
+                editor->Editor()->DataRecord()->Fields("Remark").SetValue(QStringLiteral("Seen on the modal grid."));
+                editor->OK();
+                return ModalAccepted;
+            });
+            QTest::mouseClick(form->Editor()->AddButton(), Qt::LeftButton);
+        }
+        form->OK();
+        return ModalAccepted;
+    });
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const int remarks = view->FindNodeByEntity("Remarks");
+    ASSERT_GE(remarks, 0);
+    click(view, view->FindNodeByEntity("Points of Contact"));
+    ASSERT_TRUE(shown.isEmpty());
+    view->Tree()->setFocus();
+    QTest::keyClick(view->Tree(), Qt::Key_Up);
+    EXPECT_EQ(view->CurrentRow(), remarks);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].config, "CertificationRemarkGrid");
+    EXPECT_EQ(shown[0].filter, "CertificationID = 2");
+    EXPECT_FALSE(shown[0].readOnly);
+    EXPECT_EQ(shown[0].rows, 1);
+    EXPECT_EQ(StoredValue(data, "select count(*) from CertificationRemark where CertificationID = 2"), "2");
+    EXPECT_EQ(StoredValue(data, "select count(*) from CertificationRemark where CertificationID = 2 and "
+                                "Remark = 'Seen on the modal grid.'"),
+              "1");
+    // The pane holds no editor while and after the window shows.
+    EXPECT_EQ(view->CurrentEditorKind(), "GridEditorModal");
+    EXPECT_FALSE(view->GridEditor()->isVisible());
+    EXPECT_FALSE(view->RecordEditor()->isVisible());
+    EXPECT_EQ(view->SelectedEntity(), "Remarks");
+
+    frmTreeView* approved = open("FileOpenCertification", "CertificationID = 1");
+    ASSERT_NE(approved, nullptr);
+    const QString before = StoredValue(data, "select count(*) from CertificationRemark where CertificationID = 1");
+    click(approved, approved->FindNodeByEntity("Remarks"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].filter, "CertificationID = 1");
+    EXPECT_TRUE(shown[1].readOnly);
+    EXPECT_EQ(shown[1].rows, 2);
+    EXPECT_EQ(StoredValue(data, "select count(*) from CertificationRemark where CertificationID = 1"), before);
+}
+
+// A link opens its link information on a left click on its label only: not when the keys move
+// onto it, nor on a click on its menu mark.
+TEST_F(TreeViewTest, ALinkOpensItsInformationOnAClickOnItsLabelOnly)
+{
+    startAs();
+    window->show();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Links"));
+    const int link = view->FindNodeByEntity("Link");
+    ASSERT_GE(link, 0);
+    LinkEditorStandIn linkEditor;
+    FlexGrid* tree = view->Tree();
+    const auto clickAt = [&](int column) {
+        const QModelIndex index = tree->model()->index(link - tree->FixedRows(), column);
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    click(view, view->FindNodeByEntity("Links"));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(view->CurrentRow(), link);
+    EXPECT_TRUE(linkEditor.calls.isEmpty()) << linkEditor.calls.join(", ").toStdString();
+    click(view, view->FindNodeByEntity("Links"));
+    clickAt(frmTreeView::colMenuArrow);
+    ASSERT_EQ(view->CurrentRow(), link);
+    EXPECT_TRUE(linkEditor.calls.isEmpty()) << linkEditor.calls.join(", ").toStdString();
+    click(view, view->FindNodeByEntity("Links"));
+    clickAt(frmTreeView::colLabel);
+    ASSERT_EQ(view->CurrentRow(), link);
+    EXPECT_EQ(linkEditor.calls.size(), 1) << linkEditor.calls.join(", ").toStdString();
+}
+
+// A node shows the mark of its menu only where the menu opens: a station of an approved
+// certification offers a user who is no certifier nothing; the links' summary is for everybody.
+TEST_F(TreeViewTest, TheMenuMarkStandsOnNodesWhoseMenuOpens)
+{
+    startAs();
+    const struct {
+        const char* certification;
+        const char* station;
+        bool stationMark;
+    } cases[] = {{"CertificationID = 2", "StationID = 201", true}, {"CertificationID = 1", "StationID = 101", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.certification);
+        frmTreeView* view = open("FileOpenCertification", c.certification);
+        ASSERT_NE(view, nullptr);
+        view->ExpandNode(view->FindNodeByEntity("Diagram"));
+        const int station = view->FindNode("Station", c.station);
+        ASSERT_GE(station, 0);
+        EXPECT_EQ(view->NodeHasMenuArrow(station), c.stationMark);
+        EXPECT_TRUE(view->NodeHasMenuArrow(view->FindNodeByEntity("Links")));
+        // A click on the mark pops up what the mark promises, or nothing where there is none.
+        QString menu;
+        EXPECT_EQ(view->PrepareNodeMenu(station, menu, false), c.stationMark);
+    }
+}
+
+// Whatever came in front of the Close button meanwhile, activating the window shows it again.
+TEST_F(TreeViewTest, ActivationBringsTheCloseButtonInFront)
+{
+    startAs();
+    window->show();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    auto* close = view->findChild<QPushButton*>("cmdClose");
+    auto* panes = view->findChild<QSplitter*>("SSSplitter1");
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(panes, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(close->isVisible());
+    const QPoint middle = close->geometry().center();
+    ASSERT_EQ(view->childAt(middle), close);
+    panes->raise();
+    ASSERT_NE(view->childAt(middle), close);
+    window->FormMgr()->ActivateForm(view);
+    EXPECT_EQ(view->childAt(middle), close);
 }
 
 TEST_F(TreeViewTest, AGridEditorsNewClassColoursItsNodeWhenTheNodeIsLeft)
