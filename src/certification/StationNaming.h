@@ -25,7 +25,9 @@ std::vector<StationType> ReadStationTypes(db::Connection& connection, const QStr
 std::vector<TypeOption> TypeOptions(const std::vector<StationType>& types, const QString& sid, int* preselected);
 
 // Why the name cannot be given to the station (empty when it can): empty, or already the name of
-// another station of the certification, letter case not counted.
+// another station of the certification, letter case not counted. The station's own name, kept as
+// it stands, is never refused: the diagram may have given it beside one that differs only in case,
+// and the dialog has no Cancel.
 struct NamedStation {
     qint64 stationId;
     QString name;

@@ -8,6 +8,7 @@
 #include "map/modRuroDozUtilities.h"
 #include "platform/mapkit/ShapeLayer.h"
 #include "platform/zip/ZipArchive.h"
+#include "shared/DialogService.h"
 #include "shared/clsWaitWindow.h"
 
 #include <QHash>
@@ -213,6 +214,31 @@ bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archi
     }
     ddrs::Close(rows);
     return ok;
+}
+
+bool RetrieveIncludesOrShow(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error,
+                            bool showProgress, const QString& title, bool* shown)
+{
+    if (shown)
+        *shown = false;
+    QString inHand;
+    try {
+        return RetrieveIncludes(connection, archive, error, showProgress, &inHand);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+        ShowExtractError(inHand, error, title);
+        if (shown)
+            *shown = true;
+        return false;
+    }
+}
+
+// The name comes from the file, so a long one is cut.
+void ShowExtractError(const QString& fileName, const QString& description, const QString& title)
+{
+    Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry ") + fileName.left(100) +
+                         QStringLiteral(" from import file.\r\n\r\n") + description,
+                     vbOKOnly | vbExclamation, title);
 }
 
 }  // namespace ImportGeometry

@@ -43,5 +43,13 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
 // FindMissing.
 bool RetrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error,
                       bool showProgress = false, QString* inHand = nullptr);
+// RetrieveIncludes with a failure on the way (a database that refuses a row, say) shown at once by
+// ShowExtractError under title, naming the file in hand; False then, with shown set and the
+// description in error. A file it could not get is left to the caller to report, as there.
+bool RetrieveIncludesOrShow(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error,
+                            bool showProgress, const QString& title, bool* shown = nullptr);
+// The box of a failure while the geometry files are taken up: "Error extracting Location geometry
+// " + the file in hand (empty before the first) + " from import file.", then the description.
+void ShowExtractError(const QString& fileName, const QString& description, const QString& title);
 
 }  // namespace ImportGeometry

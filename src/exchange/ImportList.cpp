@@ -25,9 +25,14 @@
 
 namespace {
 
-// The apply stops: Cancel, or a failure with its description.
+// The apply stops: Cancel, or a failure with its description; shown when its own box has told
+// the user already.
 struct ImportApplyStop : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ImportApplyStop(const std::string& what, bool shownAlready = false)
+        : std::runtime_error(what), shown(shownAlready)
+    {
+    }
+    bool shown;
 };
 
 QStringList ImportListChildKinds(clsDD_Dsp& dd, const QString& kind)
@@ -294,7 +299,12 @@ bool ImportList::DoApply()
         endSourceTransaction();
         requireArchiveFile();
         QString error;
-        if (!ImportGeometry::RetrieveIncludes(m_source, m_archive, error)) {
+        bool shown = false;
+        if (!ImportGeometry::RetrieveIncludesOrShow(m_source, m_archive, error, false,
+                                                    QStringLiteral("frmImportList.RetrieveLocationGmlIncludes"),
+                                                    &shown)) {
+            if (shown)
+                throw ImportApplyStop(error.toStdString(), true);
             Dialogs().MsgBox(QStringLiteral("KVL file is corrupt. Unable to import location geometries. Contact "
                                             "KAVLO Help desk for further information about this error."),
                              vbOKOnly);
@@ -353,8 +363,10 @@ bool ImportList::DoApply()
         copy.CloseScratch();
         m_dd.InitializeMaxKeys();
         wait.Restore();
-        Dialogs().MsgBox(QStringLiteral("Error importing data.\r\n\r\n") + QString::fromUtf8(e.what()),
-                         vbOKOnly | vbExclamation, QStringLiteral("ERROR in module frmImportList.DoApply"));
+        const auto* stop = dynamic_cast<const ImportApplyStop*>(&e);
+        if (!stop || !stop->shown)
+            Dialogs().MsgBox(QStringLiteral("Error importing data.\r\n\r\n") + QString::fromUtf8(e.what()),
+                             vbOKOnly | vbExclamation, QStringLiteral("ERROR in module frmImportList.DoApply"));
         m_canceled = true;
         return false;
     }

@@ -46,15 +46,6 @@ double VersionPartNumber(const QString& part)
     return std::round(part.left(end).toDouble());
 }
 
-// The box of a failure while the geometry files are taken up: it names the file in hand (empty
-// before the first). The name comes from the file, so a long one is cut.
-void ShowGeometryExtractError(const QString& fileName, const QString& description, const QString& title)
-{
-    Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry ") + fileName.left(100) +
-                         QStringLiteral(" from import file.\r\n\r\n") + description,
-                     vbOKOnly | vbExclamation, title);
-}
-
 }  // namespace
 
 ImportRun::ImportRun(clsDD_Dsp& dd, ConnectionPtr data)
@@ -262,14 +253,8 @@ void ImportRun::cleanup()
 
 bool ImportRun::retrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error)
 {
-    QString inHand;
-    try {
-        return ImportGeometry::RetrieveIncludes(connection, archive, error, m_showProgress, &inHand);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-        ShowGeometryExtractError(inHand, error, QStringLiteral("frmImport.RetrieveLocationGmlIncludes"));
-        return false;
-    }
+    return ImportGeometry::RetrieveIncludesOrShow(connection, archive, error, m_showProgress,
+                                                  QStringLiteral("frmImport.RetrieveLocationGmlIncludes"));
 }
 
 bool ImportRun::storeGeometries(ziparchive::Reader* archive)
@@ -521,8 +506,8 @@ bool ImportRun::Run(const QString& file)
                 } catch (const std::exception& e) {
                     checking.CloseWaitWindow();
                     wait.Restore();
-                    ShowGeometryExtractError(inHand, QString::fromUtf8(e.what()),
-                                             QStringLiteral("frmImport.CheckForCorruptGeometryFiles"));
+                    ImportGeometry::ShowExtractError(inHand, QString::fromUtf8(e.what()),
+                                                     QStringLiteral("frmImport.CheckForCorruptGeometryFiles"));
                     goOn = false;
                     m_canceled = true;
                 }

@@ -57,4 +57,19 @@ TEST(StationNaming, NamesMustBeGivenAndFree)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NameProblem(c.name, c.id, stations), c.problem);
     }
+
+    // The diagram names a new station "alpha" beside "Alpha": each may keep its own name exactly,
+    // but neither may take the other's in any letter case.
+    const std::vector<NamedStation> pair = {{1, "Alpha"}, {2, "alpha"}};
+    const Case kept[] = {
+        {"alpha", 2, ""},
+        {"Alpha", 1, ""},
+        {"ALPHA", 2, taken},
+        {"alpha", 1, taken},
+        {"Alpha", 2, taken},
+    };
+    for (const Case& c : kept) {
+        SCOPED_TRACE(std::string(c.name) + " for " + std::to_string(c.id));
+        EXPECT_EQ(NameProblem(c.name, c.id, pair), c.problem);
+    }
 }

@@ -46,6 +46,8 @@ protected:
         run.SetCertifier(rights.certifier);
         run.SetShowProgress(showProgress);
         run.showList = [&](ImportList& list) {
+            if (beforeApply)
+                beforeApply(list);
             if (change)
                 change(list.Rows());
             lastRows = list.Rows();
@@ -181,6 +183,7 @@ protected:
     }
 
     ImportRights rights;
+    std::function<void(ImportList&)> beforeApply;   // what the list holds before the user applies
     bool showProgress = false;   // the run's wait windows (a test installs a recording library)
     ImportListRows lastRows;
     QString description;
@@ -738,6 +741,34 @@ TEST_F(ImportRunTest, AGeometryFileThatCannotBeTakenUpIsNamed)
             named = true;
         }
     EXPECT_TRUE(named) << Told();
+}
+
+// The import list takes the geometry files up before it copies anything: a failure there names
+// the file under the list's own title and stops the apply with nothing written.
+TEST_F(ImportRunTest, TheListNamesAGeometryFileItCannotTakeUp)
+{
+    FreshDataFolder();
+    const QString before = State();
+    beforeApply = [](ImportList& list) {
+        list.SourceConnection()->ExecuteNative("create trigger StopGeometry before update of Geometry on Location "
+                                               "begin select raise(abort, 'the disk is full'); end");
+    };
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(LocationFile("7001", "Fresh", "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>"),
+                        false));
+    QStringList titles;
+    for (const DialogRecord& r : dialogs.Shown())
+        titles << r.title;
+    const int at = titles.indexOf(QStringLiteral("frmImportList.RetrieveLocationGmlIncludes"));
+    ASSERT_GE(at, 0) << Told();
+    const QString text = dialogs.Shown()[at].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error extracting Location geometry g.gml from import file.\r\n\r\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("the disk is full"))) << text.toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("ERROR in module frmImportList.DoApply"))) << Told();
+    EXPECT_FALSE(Messages().join(u' ').contains(QLatin1String("KVL file is corrupt"))) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Fresh'")), 0);
+    EXPECT_EQ(State(), before);
 }
 
 // The export date of a Location file is remembered when the user stops at the file's description

@@ -80,15 +80,14 @@ void frmLinkInfo::Setup()
     }
     m_grdSelectedModes->SetTextMatrix(0, 2, QStringLiteral("Justification"));
     for (StdUnits2* u : {m_sutCouplingLoss, m_sutSpectralPowerDensity}) {
-        // Each box takes the units of its data item: what is stored and what is shown.
+        // Each box is set up from its data item: what is stored and shown, and whether it may be
+        // edited at all.
         RecordsetPtr item = m_dd->GetItemInfo(QStringLiteral("Coupling"), QStringLiteral("Couplings"),
                                               u == m_sutCouplingLoss ? QStringLiteral("CouplingLoss")
                                                                      : QStringLiteral("SpectralPowerDensity"),
                                               true);
-        const QString config = item && !item->IsEOF() ? CStr(item->Fields(QStringLiteral("StdUnitsRef")).Value()) : QString();
-        RecordsetPtr units = m_dd->GetStdUnitsInfo(config);
-        if (units && !units->IsEOF())
-            m_dd->SetupStdUnitsControl(u, units);
+        if (item && !item->IsEOF())
+            m_dd->SetupControl(u, item, nullptr, true, false);
         u->SetLabelVisible(false);
         u->SetValue(u->BlankValue());
         u->SetUserChanged(false);

@@ -90,7 +90,12 @@ ctlComplianceChecksDisplay::ctlComplianceChecksDisplay(QWidget* parent) : Compli
     connect(m_close, &QPushButton::clicked, this, &CompliancePane::CloseClick);
     connect(m_edit, &QPushButton::clicked, this, [this] { EditCurrent(); });
     connect(m_grid, &FlexGrid::DblClick, this, [this] { EditCurrent(); });
-    connect(m_grid, &FlexGrid::MouseDown, this, [this](int, int, double, double) { SelectFinding(m_grid->MouseRow()); });
+    // The pane alone decides what a press makes current (the finding's heading, or nothing): the
+    // grid does not go on to move its own current cell to the pressed row.
+    connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int, int, double, double, bool& cancel) {
+        SelectFinding(m_grid->MouseRow());
+        cancel = true;
+    });
     connect(m_grid, &FlexGrid::GotFocus, this, [this] {
         SelectFinding(m_grid->Row());
         emit GotFocus();
@@ -195,7 +200,7 @@ void ctlComplianceChecksDisplay::SelectFinding(int row)
         return;
     }
     if (IsFindingRow(row))
-        m_grid->SetRow(-1);  // a separator row: no current row
+        m_grid->ClearCurrentRow();  // a separator row: no current row
     emit ComplianceCheckUnselected();
 }
 

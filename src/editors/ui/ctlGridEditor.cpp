@@ -614,7 +614,8 @@ bool ctlGridEditor::MoveRow(int direction)
             return false;
         }
         m_selection = {key};
-        m_grdEditor->SetRow(-1);
+        // No current row: the rebuild then keeps the moved row's key instead of saving the old one.
+        m_grdEditor->ClearCurrentRow();
         PopulateGridFromListView();
         UpdateButtons();
         return true;
@@ -662,7 +663,7 @@ void ctlGridEditor::DeleteRow()
         m_selection.clear();
         if (next >= 0)
             m_selection.insert(RowSqlKey(next));
-        m_grdEditor->SetRow(-1);
+        m_grdEditor->ClearCurrentRow();
         PopulateGridFromListView();
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("DeleteRow"), QString::fromUtf8(e.what()), false);
@@ -952,7 +953,8 @@ void ctlGridEditor::Relist(const QString& selectKey)
     m_selection.clear();
     if (!selectKey.isEmpty())
         m_selection.insert(selectKey);
-    m_grdEditor->SetRow(-1);
+    // No current row: the rebuild keeps selectKey instead of saving the row that was current.
+    m_grdEditor->ClearCurrentRow();
     PopulateGridFromListView();
 }
 

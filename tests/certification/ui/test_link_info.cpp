@@ -264,6 +264,33 @@ TEST_F(LinkInfoTest, InBandOnlyHidesOutOfBandModesAndMoveAllPassesThemOver)
     EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
 }
 
+TEST_F(LinkInfoTest, TheCouplingLossIsEditableOnlyWhereItsItemAllowsIt)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    // Whether a value can be typed: the coupling loss, the spectral power density.
+    std::vector<std::pair<bool, bool>> seen;
+    const auto typable = [](StdUnits2* u) { return u->isEnabled() && u->Enabled(); };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        auto* w = static_cast<frmLinkInfo*>(d);
+        seen.push_back({typable(w->findChild<StdUnits2*>("sutCouplingLoss")),
+                        typable(w->findChild<StdUnits2*>("sutSpectralPowerDensity"))});
+        EXPECT_TRUE(w->findChild<qv7dcClassification*>("qv7dcCouplingLossClass")->isEnabled());
+        click(w, "cmdClose");
+        return ModalAccepted;
+    });
+    clickLink(6);
+    window->DD_Dsp()->Connection()->Execute(QStringLiteral(
+        "update DD_Dsp_Item set EnabledConstraint = 'False' where TableName = 'Couplings' and FieldName = 'CouplingLoss'"));
+    window->DD_Dsp()->ClearAllCaches();
+    view->Tree()->SetRow(view->FindNodeByEntity("Links"));
+    QApplication::processEvents();
+    clickLink(6);
+    ASSERT_EQ(seen.size(), 2u) << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(seen[0], std::make_pair(true, true));
+    EXPECT_EQ(seen[1], std::make_pair(false, true));
+}
+
 TEST_F(LinkInfoTest, ASatelliteTransmitterShowsItsSpectralPowerDensity)
 {
     openTree("CertificationID = 4");

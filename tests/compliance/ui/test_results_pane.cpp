@@ -2,8 +2,10 @@
 // and its events, and the pane beside a certification's tree with Prev, Next and X.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "ComplianceUiFixture.h"
 #include "compliance/ui/ctlComplianceChecksDisplay.h"
@@ -121,6 +123,47 @@ TEST_F(ResultsPaneTest, FindingsStandBesideTheTreeAndPrevNextStepThroughTheirNod
     pane->cmdClose()->click();
     EXPECT_FALSE(view->ShowingCompliance());
     EXPECT_FALSE(pane->isVisible());
+}
+
+TEST_F(ResultsPaneTest, AClickOnASeparatorLeavesNoRowCurrentOrHighlighted)
+{
+    startAs();
+    ctlComplianceChecksDisplay pane;
+    pane.resize(400, 300);
+    pane.show();
+    pane.SetComplianceResults(findings({
+        "'WARNING' as Severity, 7 as ComplianceCheckID, 'Cat' as Category, 'A' as Name, 'first' as Message",
+        "'WARNING', 8, 'Cat', 'B', 'second'",
+    }));
+    FlexGrid* g = pane.Grid();
+    ASSERT_EQ(g->Rows(), 5);
+    const auto clickRow = [g](int row) {
+        const QRect cell = g->visualRect(g->model()->index(row - g->FixedRows(), 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QApplication::processEvents();
+    };
+    // A finding shows as selected by its message row's colours (0: the grid's own).
+    const auto highlighted = [g](int messageRow) {
+        const qint32 back = CLng(g->Cell(FlexGrid::CellBackColor, messageRow, 1));
+        return back != 0 && back != g->BackColor();
+    };
+
+    // The second finding's message: its heading is current and its message highlighted.
+    QSignalSpy unselected(&pane, &CompliancePane::ComplianceCheckUnselected);
+    clickRow(4);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_TRUE(highlighted(4));
+    EXPECT_FALSE(highlighted(1));
+
+    // The separator between them: nothing current, nothing highlighted or selected.
+    clickRow(2);
+    EXPECT_EQ(unselected.size(), 1);
+    EXPECT_EQ(g->Row(), -1);
+    EXPECT_FALSE(g->selectionModel()->currentIndex().isValid());
+    EXPECT_FALSE(g->selectionModel()->hasSelection());
+    for (int r : {1, 4})
+        EXPECT_FALSE(highlighted(r)) << r;
+    EXPECT_FALSE(pane.cmdEdit()->isEnabled());
 }
 
 TEST_F(ResultsPaneTest, SpaceSelectsTheFindingOfTheCurrentRow)

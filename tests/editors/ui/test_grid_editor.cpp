@@ -275,6 +275,29 @@ TEST_F(GridEditorTest, NewRowIsWrittenOnlyWhenConfirmed)
     EXPECT_TRUE(editor->RecordChanged());
 }
 
+TEST_F(GridEditorTest, NewEditsTheNewRowWhateverRowWasCurrent)
+{
+    Open();
+    const QString before = Stored(QStringLiteral("select TxNomenclature from Transmitter where TxID = 6"));
+    // Cancelled while another row was current: the new row goes, the current one stays as it was.
+    Select(QStringLiteral("TxID = 6"));
+    AnswerRecordEditor(QStringLiteral("TxNomenclature"), QStringLiteral("NEW-1"), false);
+    QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Stored(QStringLiteral("select TxNomenclature from Transmitter where TxID = 6")), before);
+    EXPECT_EQ(editor->RecordCount(), 7);
+    EXPECT_EQ(editor->SelectedSqlKey(), QStringLiteral("TxID = 6"));
+
+    // Confirmed: the typed name lands in the new row, which is current.
+    AnswerRecordEditor(QStringLiteral("TxNomenclature"), QStringLiteral("NEW-2"), true);
+    QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Stored(QStringLiteral("select TxNomenclature from Transmitter where TxID = 6")), before);
+    const QString added = Stored(QStringLiteral("select TxID from Transmitter where TxNomenclature = 'NEW-2'"));
+    EXPECT_EQ(editor->SelectedSqlKey(), QStringLiteral("TxID = ") + added);
+    EXPECT_EQ(editor->RecordCount(), 8);
+}
+
 TEST_F(GridEditorTest, MoveExchangesTheTwoOrdinalsInTheDatabase)
 {
     rights.AddAccessRight(clsAccessRights::Certifier());
