@@ -43,7 +43,8 @@ void CutFrequency(const AllocatedBands& bands, const TxFrequency& f, const Adjac
     }
     double cursor = f.lowTuned;
     double end = 0;
-    do {
+    // A tuned frequency without a range above 0 (its upper limit missing) offers no piece.
+    while (end < f.highTuned) {
         QString code = kNotAllocated;
         auto inside = std::find_if(bands.begin(), bands.end(),
                                    [&](const AllocatedBand& b) { return b.low <= cursor && cursor < b.high; });
@@ -62,7 +63,7 @@ void CutFrequency(const AllocatedBands& bands, const TxFrequency& f, const Adjac
         }
         out.push_back({f, cursor, end, code});
         cursor = end;
-    } while (end < f.highTuned);
+    }
 }
 
 namespace {

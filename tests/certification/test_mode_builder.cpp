@@ -90,6 +90,8 @@ TEST(CutFrequency, TunedRangesAreCutAtTheBandLimits)
         {"above the last band", Tuned(1, 450 * MHz, 600 * MHz), {{450 * MHz, 500 * MHz, kPrimary}, {500 * MHz, 600 * MHz, kNotAllocated}}},
         {"fixed on a shared edge", Fixed(2, 200 * MHz), {{200 * MHz, 0, kPrimary}}},
         {"fixed in a gap", Fixed(2, 350 * MHz), {{350 * MHz, 0, kNotAllocated}}},
+        {"tuned without a range", Tuned(1, 0, 0), {}},
+        {"tuned without its upper limit", Tuned(1, 150 * MHz, 0), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

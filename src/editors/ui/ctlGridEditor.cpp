@@ -772,7 +772,9 @@ int ctlGridEditor::FindText(const QString& text, bool fromStart)
         for (int c = 0; c < m_grdEditor->Cols(); ++c) {
             if (m_grdEditor->ColHidden(c))
                 continue;
-            if (m_grdEditor->TextMatrix(r, c).toUpper().contains(wanted)) {
+            // An empty cell holds nothing, not even an empty search text.
+            const QString cell = m_grdEditor->TextMatrix(r, c);
+            if (!cell.isEmpty() && cell.toUpper().contains(wanted)) {
                 m_grdEditor->SetRow(r);
                 m_grdEditor->SetCol(c);
                 m_grdEditor->ShowCell(r, c);

@@ -28,8 +28,12 @@ bool Restore(QWidget& window, const QString& section)
     if (ini.ReadString(QStringLiteral("Height"), QString()).isEmpty())
         return false;
     const QSize outer = window.size() + frame;
-    const int height = int(ini.ReadString(QStringLiteral("Height"), QString::number(Tw(window, outer.height()))).toDouble());
-    const int width = int(ini.ReadString(QStringLiteral("Width"), QString::number(Tw(window, outer.width()))).toDouble());
+    bool heightOk = false, widthOk = false;
+    const int height = qRound(ini.ReadString(QStringLiteral("Height"), QString::number(Tw(window, outer.height()))).toDouble(&heightOk));
+    const int width = qRound(ini.ReadString(QStringLiteral("Width"), QString::number(Tw(window, outer.width()))).toDouble(&widthOk));
+    // A size that is no number (an INI file edited by hand) is no size: the window fits itself.
+    if (!heightOk || !widthOk)
+        return false;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenH = screen ? Tw(window, screen->geometry().height()) : 0;
     const int screenW = screen ? Tw(window, screen->geometry().width()) : 0;

@@ -341,6 +341,22 @@ TEST_F(GridEditorTest, FindSearchesVisibleCellsDownwardWithoutWrapping)
     }
 }
 
+TEST_F(GridEditorTest, AnEmptySearchTextFindsTheFirstVisibleCellThatHoldsText)
+{
+    Open(QStringLiteral("TxManufacturer = 'Tactica Communications'"));
+    FlexGrid* g = editor->Grid();
+    // The first data row shows nothing at all: an empty search passes over it.
+    for (int c = 0; c < g->Cols(); ++c)
+        g->SetTextMatrix(1, c, QString());
+    EXPECT_EQ(editor->FindText(QString(), true), 2);
+    EXPECT_EQ(g->Col(), [g] {
+        int c = 0;
+        while (g->ColHidden(c) || g->TextMatrix(2, c).isEmpty())
+            ++c;
+        return c;
+    }());
+}
+
 TEST_F(GridEditorTest, PickModeReturnsTheDoubleClickedRow)
 {
     frmGridEditor form;
@@ -457,6 +473,27 @@ TEST_F(GridEditorTest, EditorWindowsKeepTheirSizePerCaption)
     // The width comes back; the height is fitted to the items again.
     EXPECT_EQ(shown[1].width(), 600);
     EXPECT_EQ(shown[1].height(), shown[0].height());
+}
+
+TEST_F(GridEditorTest, AKeptSizeThatIsNoNumberIsFittedToTheRowsInstead)
+{
+    auto openedSize = [&] {
+        frmGridEditor form;
+        form.SetDD_Dsp(dd.get());
+        form.SetConnection(data);
+        form.SetAccessRights(&rights);
+        form.SetEntity(QStringLiteral("Transmitter"));
+        form.SetListViewName(QStringLiteral("Transmitter"));
+        form.SetTitle(QStringLiteral("Hand Edited"));
+        form.Setup();
+        return form.size();
+    };
+    const QSize fitted = openedSize();
+    IniFile ini;
+    ini.SectionName(QStringLiteral("GridEditor_Hand Edited"));
+    ini.WriteString(QStringLiteral("Height"), QStringLiteral("tall"));
+    ini.WriteString(QStringLiteral("Width"), QStringLiteral("wide"));
+    EXPECT_EQ(openedSize(), fitted);
 }
 
 TEST_F(GridEditorTest, AnEditorWindowOpenedAgainHasTheSameInsideWhateverFrameItsKindShows)
