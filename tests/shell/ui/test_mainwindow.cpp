@@ -170,6 +170,42 @@ TEST_F(MainWindowTest, ClosingStopsAtARefusingWindowAndClosesInOrder)
     delete tree;
 }
 
+TEST_F(MainWindowTest, TheCurrentDocumentWindowStaysCurrentWhileAnotherProgramHasTheFocus)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    window->show();
+    QStringList closed;
+    auto* query = new DocWindow(window.get(), "frmQuery", &closed);
+    auto* tree = new DocWindow(window.get(), "frmTreeView", &closed);
+    clsFormMgr& forms = *window->FormMgr();
+    forms.Add(query);
+    forms.ActivateForm(query);
+    forms.Add(tree);
+    forms.ActivateForm(tree);
+    ASSERT_EQ(forms.CurrentForm(), tree);
+
+    // The user turns to another program: the main window and the application are deactivated.
+    QEvent windowDeactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(window.get(), &windowDeactivate);
+    QEvent applicationDeactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &applicationDeactivate);
+    EXPECT_EQ(window->ActiveChild(), tree);
+
+    // A close meanwhile (a script's, a deletion's) hands over to the window left in front.
+    ManagedForm* ref = tree;
+    ASSERT_TRUE(forms.CloseForm(ref, false));
+    EXPECT_EQ(ref, query);
+    EXPECT_EQ(forms.CurrentForm(), query);
+    EXPECT_EQ(window->GetCurrentDocumentKey(), query->QueryName());
+    ASSERT_EQ(forms.Items().size(), 1);
+    EXPECT_TRUE(forms.Items()[0].checked);
+    ref = query;
+    forms.CloseForm(ref, true);
+    delete query;
+    delete tree;
+}
+
 TEST_F(MainWindowTest, ScriptRunsActionsAndLogsIn)
 {
     loginAs("DARE");
