@@ -139,19 +139,25 @@ TEST_F(MainWindowTest, StatusAndRoleGatedCommands)
     EXPECT_TRUE(errors.Reported()[0].contains("FileNewPolicy"));
 }
 
+// A query window and then a tree view, each registered and made current in turn.
+std::pair<DocWindow*, DocWindow*> OpenQueryAndTree(MDIFrmMain& main, QStringList& closed)
+{
+    auto* query = new DocWindow(&main, "frmQuery", &closed);
+    auto* tree = new DocWindow(&main, "frmTreeView", &closed);
+    for (DocWindow* w : {query, tree}) {
+        main.FormMgr()->Add(w);
+        main.FormMgr()->ActivateForm(w);
+    }
+    return {query, tree};
+}
+
 TEST_F(MainWindowTest, ClosingStopsAtARefusingWindowAndClosesInOrder)
 {
     loginAs("DARE");
     ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
     window->show();
     QStringList closed;
-    auto* query = new DocWindow(window.get(), "frmQuery", &closed);
-    auto* tree = new DocWindow(window.get(), "frmTreeView", &closed);
-    clsFormMgr& forms = *window->FormMgr();
-    forms.Add(query);
-    forms.ActivateForm(query);
-    forms.Add(tree);
-    forms.ActivateForm(tree);
+    auto [query, tree] = OpenQueryAndTree(*window, closed);
     EXPECT_TRUE(window->ActionMgr()->GetAction("Window")->Visible);
 
     tree->agrees = false;
@@ -176,13 +182,8 @@ TEST_F(MainWindowTest, TheCurrentDocumentWindowStaysCurrentWhileAnotherProgramHa
     ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
     window->show();
     QStringList closed;
-    auto* query = new DocWindow(window.get(), "frmQuery", &closed);
-    auto* tree = new DocWindow(window.get(), "frmTreeView", &closed);
+    auto [query, tree] = OpenQueryAndTree(*window, closed);
     clsFormMgr& forms = *window->FormMgr();
-    forms.Add(query);
-    forms.ActivateForm(query);
-    forms.Add(tree);
-    forms.ActivateForm(tree);
     ASSERT_EQ(forms.CurrentForm(), tree);
 
     // The user turns to another program: the main window and the application are deactivated.
