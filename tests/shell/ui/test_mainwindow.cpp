@@ -43,8 +43,10 @@ struct DocWindow : ManagedForm {
     QObject* Window() const override { return sub; }
     void Unload() override
     {
+        // As the program's document windows leave the area.
         *log << formName;
-        sub->close();
+        sub->hide();
+        sub->mdiArea()->removeSubWindow(sub);
         sub->deleteLater();
     }
     QString formName;
