@@ -41,16 +41,14 @@ void UpdateNoDocumentActions(clsActionMgr& mgr, bool documentsOpen, const clsAcc
                                  "FileExport", "FileClone", "FileDelete", "FilePrint", "FileCompliance"})
             mgr.DisableAction(QLatin1String(name));
         mgr.HideAction(QStringLiteral("Window"));
-        mgr.HideAction(QStringLiteral("MaintenanceRefreshDictionary"));
         if (rights) {
-            mgr.SetVisible(QStringLiteral("MaintenanceSyncComplianceChecks"), rights->IsCertifier());
-            mgr.SetVisible(QStringLiteral("FileNewPolicy"), rights->IsReviewEngineer());
-            mgr.SetVisible(QStringLiteral("FileNewRecommendation"), rights->IsReviewEngineer());
-            mgr.SetVisible(QStringLiteral("FileNewAntennaType"), rights->IsCertifier());
-            mgr.SetVisible(QStringLiteral("FileNewAntennaScanType"), rights->IsCertifier());
+            ApplyRoleVisibility(mgr, *rights, allowTestCases);
+        } else {
+            // Before the login: no role is known yet.
+            mgr.HideAction(QStringLiteral("MaintenanceRefreshDictionary"));
+            for (const char* name : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
+                mgr.SetVisible(QLatin1String(name), allowTestCases);
         }
-        for (const char* name : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
-            mgr.SetVisible(QLatin1String(name), allowTestCases);
         mgr.RefreshMenuBar();
     }
     mgr.SetEnabled(QStringLiteral("Maintenance"), !documentsOpen);

@@ -81,13 +81,19 @@ bool clsFormMgr::deactivateForm(ManagedForm* form)
     ManagedForm* current = CurrentForm();
     if (!form || !current || current->Handle() != form->Handle())
         return true;
-    if (!form->BeforeDeactivate())
+    try {
+        if (!form->BeforeDeactivate())
+            return false;
+        form->DeactivateForm();
+        checkOnly(nullptr);
+        publish();
+        emit FormDeactivated(form);
+        return true;
+    } catch (const std::exception& e) {
+        // A window that fails while letting go stays current, as after a refusal.
+        reportError("DeactivateForm", QString::fromUtf8(e.what()));
         return false;
-    form->DeactivateForm();
-    checkOnly(nullptr);
-    publish();
-    emit FormDeactivated(form);
-    return true;
+    }
 }
 
 bool clsFormMgr::ActivateForm(ManagedForm* form)

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 struct FakeControl : ActionControl {
@@ -70,7 +72,12 @@ struct FakeForm : ManagedForm {
         log << QStringLiteral("activate");
         host->active = this;
     }
-    void DeactivateForm() override { log << QStringLiteral("deactivate"); }
+    void DeactivateForm() override
+    {
+        log << QStringLiteral("deactivate");
+        if (!failsToLetGo.isEmpty())
+            throw std::runtime_error(failsToLetGo.toStdString());
+    }
     bool Validate() override
     {
         log << QStringLiteral("validate");
@@ -98,6 +105,7 @@ struct FakeForm : ManagedForm {
     QString formName;
     WindowHandle hwnd;
     QString logicalRecord, sqlKey, queryName, caption, focused;
+    QString failsToLetGo;   // DeactivateForm fails with this description when set
     bool visible = false;
     bool agrees = true;
     bool unloaded = false;

@@ -103,6 +103,22 @@ TEST_F(FormMgrTest, RefusingWindowKeepsTheFocusUnlessForced)
     EXPECT_EQ(ref, &b);
 }
 
+TEST_F(FormMgrTest, AWindowFailingToLetGoStaysCurrentAndTheFailureIsShown)
+{
+    open(a);
+    open(b);
+    mgr.ActivateForm(&a);
+    a.failsToLetGo = "the pending row cannot be stored";
+    QSignalSpy deactivated(&mgr, &clsFormMgr::FormDeactivated);
+    EXPECT_FALSE(mgr.ActivateForm(&b));
+    EXPECT_EQ(mgr.CurrentForm(), &a);
+    EXPECT_EQ(deactivated.count(), 0);
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Shown()[0].title, "Error in module clsFormMgr.DeactivateForm");
+    EXPECT_EQ(dialogs.Shown()[0].text, "the pending row cannot be stored");
+    EXPECT_EQ(dialogs.Shown()[0].Icon(), vbExclamation);
+}
+
 TEST_F(FormMgrTest, ReactivatingTheCurrentWindowDoesNotAskIt)
 {
     open(a);

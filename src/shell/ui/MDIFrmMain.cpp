@@ -329,7 +329,9 @@ ManagedForm* MDIFrmMain::ActiveChild() const
 {
     if (!m_FormMgr)
         return nullptr;
-    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    // The window in front, also while another program has the focus (the platform's "active"
+    // child is none then, and a script or a deletion running meanwhile would find no window).
+    QMdiSubWindow* sub = m_mdi->currentSubWindow();
     if (!sub)
         return nullptr;
     for (ManagedForm* f : m_FormMgr->Forms())

@@ -110,6 +110,9 @@ void frmAbout::Display(int mode)
     lblCopyright->setText(QStringLiteral("For official use. Unauthorised use is prohibited."));
     lblDataFolder->setText(QStringLiteral("Data Folder: ") + folder);
     lblComplChecks->setText(ComplianceChecksText(modKavloUtilities::DateOfComplianceCheck()));
+    // A label with nothing to say takes no line of its own.
+    lblComplChecks->setVisible(!lblComplChecks->text().isEmpty());
+    lbl_red_book_version->setVisible(!redBook.isEmpty());
     if (mode == 0) {
         cmdOK->hide();
         cmdSysInfo->hide();

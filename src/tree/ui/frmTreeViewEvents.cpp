@@ -188,7 +188,7 @@ bool frmTreeView::IsCommandTarget(const clsAction& action) const
     if (action.Owner() != 0)
         return false;
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    return sub && sub->mdiArea() ? sub->mdiArea()->activeSubWindow() == sub : isActiveWindow();
+    return sub && sub->mdiArea() ? sub->mdiArea()->currentSubWindow() == sub : isActiveWindow();
 }
 
 void frmTreeView::m_ActionMgr_ActionInvoked(const clsAction& action)

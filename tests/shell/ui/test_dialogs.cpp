@@ -192,6 +192,39 @@ TEST_F(DialogTest, AboutNamesTheProgramFileAsItIs)
     about.close();
 }
 
+TEST_F(DialogTest, AboutShowsTheRulesVersionAndTheSplashHasNoButtons)
+{
+    modKavloUtilities::SetDateOfComplianceCheck("3/4/2005 1:02:03 PM");
+    {
+        frmAbout splash;
+        splash.Display(0);
+        EXPECT_EQ(splash.windowTitle(), "About KAVLO");
+        EXPECT_EQ(splash.lbl_red_book_version->text(), "Compliance rules edition 2026.1 (January 2026)");
+        EXPECT_EQ(splash.lblDataFolder->text(), "Data Folder: " + folder);
+        EXPECT_EQ(splash.lblComplChecks->text(), "Compliance Checks: 3/4/2005 ");
+        EXPECT_TRUE(splash.lblComplChecks->isVisible());
+        EXPECT_TRUE(splash.lbl_red_book_version->isVisible());
+        EXPECT_TRUE(splash.isVisible());
+        EXPECT_FALSE(splash.cmdOK->isVisible());
+        EXPECT_FALSE(splash.cmdSysInfo->isVisible());
+        splash.close();
+    }
+    // Without the snippet the version stays empty and the rest is filled all the same.
+    // A stored date without a blank shows no compliance label at all.
+    conn->Execute("delete from ComplianceSnippet where Name = 'Red Book Version'");
+    modKavloUtilities::SetDateOfComplianceCheck("3/4/2005");
+    frmAbout about;
+    about.Display(0);
+    EXPECT_EQ(about.lbl_red_book_version->text(), "");
+    EXPECT_FALSE(about.lbl_red_book_version->isVisible());
+    EXPECT_FALSE(about.lblComplChecks->isVisible());
+    EXPECT_TRUE(about.lblVersion->text().startsWith("Version: "));
+    EXPECT_EQ(about.lblDataFolder->text(), "Data Folder: " + folder);
+    about.close();
+    modKavloUtilities::SetDateOfComplianceCheck(QString());
+    EXPECT_TRUE(dialogs.Shown().isEmpty());
+}
+
 TEST_F(DialogTest, TheFirstLoginStandsInTheMiddleOfTheScreen)
 {
     // At start-up the login opens over a main window that is not shown yet.

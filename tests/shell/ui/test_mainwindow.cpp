@@ -43,8 +43,10 @@ struct DocWindow : ManagedForm {
     QObject* Window() const override { return sub; }
     void Unload() override
     {
+        // As the program's document windows leave the area.
         *log << formName;
-        sub->close();
+        sub->hide();
+        sub->mdiArea()->removeSubWindow(sub);
         sub->deleteLater();
     }
     QString formName;
@@ -139,19 +141,25 @@ TEST_F(MainWindowTest, StatusAndRoleGatedCommands)
     EXPECT_TRUE(errors.Reported()[0].contains("FileNewPolicy"));
 }
 
+// A query window and then a tree view, each registered and made current in turn.
+std::pair<DocWindow*, DocWindow*> OpenQueryAndTree(MDIFrmMain& main, QStringList& closed)
+{
+    auto* query = new DocWindow(&main, "frmQuery", &closed);
+    auto* tree = new DocWindow(&main, "frmTreeView", &closed);
+    for (DocWindow* w : {query, tree}) {
+        main.FormMgr()->Add(w);
+        main.FormMgr()->ActivateForm(w);
+    }
+    return {query, tree};
+}
+
 TEST_F(MainWindowTest, ClosingStopsAtARefusingWindowAndClosesInOrder)
 {
     loginAs("DARE");
     ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
     window->show();
     QStringList closed;
-    auto* query = new DocWindow(window.get(), "frmQuery", &closed);
-    auto* tree = new DocWindow(window.get(), "frmTreeView", &closed);
-    clsFormMgr& forms = *window->FormMgr();
-    forms.Add(query);
-    forms.ActivateForm(query);
-    forms.Add(tree);
-    forms.ActivateForm(tree);
+    auto [query, tree] = OpenQueryAndTree(*window, closed);
     EXPECT_TRUE(window->ActionMgr()->GetAction("Window")->Visible);
 
     tree->agrees = false;
@@ -166,6 +174,37 @@ TEST_F(MainWindowTest, ClosingStopsAtARefusingWindowAndClosesInOrder)
     EXPECT_TRUE(window->IsUnloaded());
     EXPECT_EQ(closed, (QStringList{"frmTreeView", "frmQuery"}));
     EXPECT_EQ(window->ActionMgr(), nullptr);
+    delete query;
+    delete tree;
+}
+
+TEST_F(MainWindowTest, TheCurrentDocumentWindowStaysCurrentWhileAnotherProgramHasTheFocus)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    window->show();
+    QStringList closed;
+    auto [query, tree] = OpenQueryAndTree(*window, closed);
+    clsFormMgr& forms = *window->FormMgr();
+    ASSERT_EQ(forms.CurrentForm(), tree);
+
+    // The user turns to another program: the main window and the application are deactivated.
+    QEvent windowDeactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(window.get(), &windowDeactivate);
+    QEvent applicationDeactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &applicationDeactivate);
+    EXPECT_EQ(window->ActiveChild(), tree);
+
+    // A close meanwhile (a script's, a deletion's) hands over to the window left in front.
+    ManagedForm* ref = tree;
+    ASSERT_TRUE(forms.CloseForm(ref, false));
+    EXPECT_EQ(ref, query);
+    EXPECT_EQ(forms.CurrentForm(), query);
+    EXPECT_EQ(window->GetCurrentDocumentKey(), query->QueryName());
+    ASSERT_EQ(forms.Items().size(), 1);
+    EXPECT_TRUE(forms.Items()[0].checked);
+    ref = query;
+    forms.CloseForm(ref, true);
     delete query;
     delete tree;
 }
