@@ -303,12 +303,12 @@ bool ImportList::DoApply()
         if (!ImportGeometry::RetrieveIncludesOrShow(m_source, m_archive, error, false,
                                                     QStringLiteral("frmImportList.RetrieveLocationGmlIncludes"),
                                                     &shown)) {
-            if (shown)
-                throw ImportApplyStop(error.toStdString(), true);
-            Dialogs().MsgBox(QStringLiteral("KVL file is corrupt. Unable to import location geometries. Contact "
-                                            "KAVLO Help desk for further information about this error."),
-                             vbOKOnly);
-            throw ImportApplyStop(error.toStdString());
+            // One message for the failure: the pass's own, or the corrupt file's.
+            if (!shown)
+                Dialogs().MsgBox(QStringLiteral("KVL file is corrupt. Unable to import location geometries. Contact "
+                                                "KAVLO Help desk for further information about this error."),
+                                 vbOKOnly);
+            throw ImportApplyStop(error.toStdString(), true);
         }
         stageFiles();
         if (step(QStringLiteral("Rekeying records.  Please wait..."), 0, 1))

@@ -52,9 +52,9 @@ public:
     clsDD_Dsp& DD_Dsp() const { return m_dd; }
 
     // Applies the decisions. False after the message "Error importing data." (titled
-    // "ERROR in module frmImportList.DoApply"), or after the message that names the geometry file
-    // that could not be taken up; then nothing of the data database or folder changed. Runs at
-    // most once.
+    // "ERROR in module frmImportList.DoApply"), or after the one message of a geometry file that
+    // could not be taken up ("KVL file is corrupt ..." or the one naming the file); then nothing
+    // of the data database or folder changed. Runs at most once.
     bool DoApply();
     bool Applied() const { return m_applied; }
     // Records of the file's own kind skipped because the data database holds them already (the

@@ -251,20 +251,24 @@ void ImportRun::cleanup()
     m_dd.ClearAllCaches();
 }
 
-bool ImportRun::retrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error)
+bool ImportRun::retrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive)
 {
-    return ImportGeometry::RetrieveIncludesOrShow(connection, archive, error, m_showProgress,
-                                                  QStringLiteral("frmImport.RetrieveLocationGmlIncludes"));
+    QString error;
+    bool shown = false;
+    if (ImportGeometry::RetrieveIncludesOrShow(connection, archive, error, m_showProgress,
+                                               QStringLiteral("frmImport.RetrieveLocationGmlIncludes"), &shown))
+        return true;
+    // A failure the pass has already shown, with the file in hand, is not told a second time.
+    if (!shown)
+        Dialogs().MsgBox(QStringLiteral("Error retrieving Location geometries from import file.\r\n\r\n") + error,
+                         vbOKOnly | vbExclamation, kImportErrorTitle);
+    return false;
 }
 
 bool ImportRun::storeGeometries(ziparchive::Reader* archive)
 {
-    QString error;
-    if (!retrieveIncludes(m_data, archive, error)) {
-        Dialogs().MsgBox(QStringLiteral("Error retrieving Location geometries from import file.\r\n\r\n") + error,
-                         vbOKOnly | vbExclamation, kImportErrorTitle);
+    if (!retrieveIncludes(m_data, archive))
         return false;
-    }
     QList<modRuroDozUtilities::LocationMoveFailure> failed;
     if (modRuroDozUtilities::MoveAllLocationGmlToMapDb(m_data, &failed))
         return true;
@@ -570,11 +574,7 @@ bool ImportRun::Run(const QString& file)
             }
         if (goOn) {
             if (purge) {
-                QString error;
-                if (!retrieveIncludes(m_import, archive.get(), error)) {
-                    Dialogs().MsgBox(QStringLiteral("Error retrieving Location geometries from import file.\r\n\r\n") +
-                                         error,
-                                     vbOKOnly | vbExclamation, kImportErrorTitle);
+                if (!retrieveIncludes(m_import, archive.get())) {
                     m_canceled = true;
                 } else {
                     ImportPurge road(m_dd, m_data, m_import, m_import->DataSource(), m_dataFolder, m_temp);

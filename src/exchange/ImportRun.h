@@ -76,8 +76,10 @@ private:
     void cleanup();
     // False when a geometry this import brought could not be put on the map.
     bool storeGeometries(ziparchive::Reader* archive);
-    // The includes replaced by their files' text; an error of the pass itself is reported here.
-    bool retrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive, QString& error);
+    // The includes replaced by their files' text; False after one message: the pass's own for
+    // an error on the way, "Error retrieving Location geometries from import file." for a file
+    // it could not get.
+    bool retrieveIncludes(const ConnectionPtr& connection, ziparchive::Reader* archive);
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_data;

@@ -741,6 +741,69 @@ TEST_F(ImportRunTest, AGeometryFileThatCannotBeTakenUpIsNamed)
             named = true;
         }
     EXPECT_TRUE(named) << Told();
+    EXPECT_FALSE(Messages().join(u' ').contains(QLatin1String("Error retrieving Location geometries"))) << Told();
+}
+
+// On the purge road too, a failure while the files are taken up is told once, naming the file,
+// and nothing is purged.
+TEST_F(ImportRunTest, APurgeThatCannotTakeUpAGeometryFileSaysSoOnce)
+{
+    FreshDataFolder();
+    // Two locations: one whose file the archive lacks, so that the import database can be
+    // reached through the missing-map-data list, and one whose file is there.
+    const auto location = [](const QByteArray& id, const QByteArray& city, const QByteArray& member) {
+        return "    <Rec_Location>\r\n      <LocationID>" + id + "</LocationID>\r\n      <LocationType>C</LocationType>\r\n"
+               "      <StateCountry>ZZ</StateCountry>\r\n      <City>" + city + "</City>\r\n"
+               "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+               "      <LayerName>Sites</LayerName>\r\n      <Geometry xmlns:xi=\"http://www.w3.org/2001/XInclude\">"
+               "<xi:include href=\"" + member + "\" parse=\"text\"/></Geometry>\r\n    </Rec_Location>\r\n";
+    };
+    const QString file = Archive(Document(location("7001", "Fresh", "g.gml") + location("7002", "Mapless", "gone.gml"),
+                                          "  <PurgeReplace>True</PurgeReplace>\r\n", "Location"),
+                                 {{QStringLiteral("g.gml"), "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>"}});
+    const QString before = State();
+    dd->SetAccessRights(&rights);
+    rights.certifier = true;
+    ImportRun run(*dd, data);
+    run.SetNoPrompt(true);
+    run.SetCertifier(true);
+    run.askMissing = [](const ConnectionPtr& import, const QList<MissingGeometryRow>&) {
+        import->ExecuteNative("create trigger StopGeometry before update of Geometry on Location "
+                              "when new.Geometry is not null begin select raise(abort, 'the disk is full'); end");
+        return false;   // Continue
+    };
+    dialogs.ClearShown();
+    EXPECT_FALSE(run.Run(file));
+    QStringList titles;
+    for (const DialogRecord& r : dialogs.Shown())
+        titles << r.title;
+    ASSERT_EQ(titles.count(QStringLiteral("frmImport.RetrieveLocationGmlIncludes")), 1) << Told();
+    EXPECT_TRUE(dialogs.Shown()[titles.indexOf(QStringLiteral("frmImport.RetrieveLocationGmlIncludes"))].text.startsWith(
+        QStringLiteral("Error extracting Location geometry g.gml from import file.\r\n\r\n")))
+        << Told();
+    EXPECT_FALSE(Messages().join(u' ').contains(QLatin1String("Error retrieving Location geometries"))) << Told();
+    EXPECT_EQ(State(), before) << "nothing purged, nothing written";
+}
+
+// A geometry file the list cannot get is told by the corrupt-file message alone.
+TEST_F(ImportRunTest, TheListTellsAGeometryFileItCannotGetOnce)
+{
+    FreshDataFolder();
+    const QString before = State();
+    beforeApply = [](ImportList& list) {
+        list.SourceConnection()->Execute(QStringLiteral("update Location set Geometry = "
+                                                        "'<xi:include href=\"gone.gml\" parse=\"text\"/>' "
+                                                        "where not IsNull(LayerName)"));
+    };
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(LocationFile("7001", "Fresh", "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>"),
+                        false));
+    const QStringList told = Messages();
+    EXPECT_EQ(told.filter(QStringLiteral("KVL file is corrupt. Unable to import location geometries.")).size(), 1)
+        << Told();
+    EXPECT_TRUE(told.filter(QStringLiteral("Error importing data.")).isEmpty()) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Fresh'")), 0);
+    EXPECT_EQ(State(), before);
 }
 
 // The import list takes the geometry files up before it copies anything: a failure there names

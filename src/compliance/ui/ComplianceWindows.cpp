@@ -65,10 +65,11 @@ void OpenCheckFromMain(MDIFrmMain& main, const QString& sqlKey)
 void InstallTreePane()
 {
     TreeCompliance::SetPaneMaker([](QWidget* parent) -> CompliancePane* { return new ctlComplianceChecksDisplay(parent); });
+    // The user's agency is the dictionary's, set at login: it names a check that has no name.
     TreeCompliance::SetCheckEditorOpener([](const TreeCompliance::EditRequest& r) {
         OpenEditor(r.parent, r.connection, r.dictionary, r.accessRights,
                    QStringLiteral("ComplianceCheckID = ") + QString::number(r.complianceCheckID), r.logicalRecordName,
-                   r.logicalRecordSqlKey, QString());
+                   r.logicalRecordSqlKey, r.dictionary ? r.dictionary->AgencyCode() : QString());
     });
 }
 

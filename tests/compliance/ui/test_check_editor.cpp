@@ -18,6 +18,7 @@
 #include "compliance/ui/frmComplianceCheckEditor.h"
 #include "controls/ui/StdUnits2.h"
 #include "curves/ui/frmStdCurve.h"
+#include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/frmDisplayTableView.h"
 #include "reports/ui/frmPrintPreview.h"
 #include "shared/IniFile.h"
@@ -227,6 +228,34 @@ TEST_F(CheckEditorTest, MainWindowOpensACheckOnTheFirstRecordOfItsKind)
     EXPECT_EQ(check, "Target station");
     EXPECT_EQ(name, "Certification");
     EXPECT_EQ(key, "CertificationID = " + stored("select min(CertificationID) from Certification"));
+}
+
+// Opened from a finding in the tree, as from the main window, an unnamed check is named after
+// the user's agency.
+TEST_F(CheckEditorTest, AnUnnamedCheckOpenedFromAFindingIsNamedAfterTheAgency)
+{
+    startAs();
+    ASSERT_FALSE(window->DD_Dsp()->AgencyCode().isEmpty());
+    run("update ComplianceCheck set Name = Null where ComplianceCheckID = 9101");
+    frmTreeView* view = open(kCert);
+    ASSERT_NE(view, nullptr);
+    run("insert into ComplianceResult (LogicalRecordSqlKey, ComplianceCheckID, Entity, CplSqlKey, Severity, Message) "
+        "values ('CertificationID = 2', 9101, 'Station', 'StationID = 201', 'WARNING', 'Low')");
+    view->ShowCompliance(true, "Certification", kCert);
+    window->FormMgr()->ActivateForm(view);
+    auto* pane = dynamic_cast<ctlComplianceChecksDisplay*>(view->ComplianceResultsPane());
+    ASSERT_NE(pane, nullptr);
+    QStringList names;
+    dialogs.OnModal("frmComplianceCheckEditor", [&](QObject* o) {
+        auto* e = qobject_cast<frmComplianceCheckEditor*>(o);
+        names << e->gtbName()->text();
+        e->Cancel();
+        return ModalRejected;
+    });
+    pane->cmdEdit()->click();
+    window->RecordEditorOpeners.value("Compliance Check Editor")(*window, "ComplianceCheck", "ComplianceCheckID = 9101");
+    const QString expected = window->AgencyCode() + "-9101";
+    EXPECT_EQ(names, QStringList({expected, expected})) << names.join(" | ").toStdString();
 }
 
 TEST_F(CheckEditorTest, HelperPutsFunctionsAroundTheTextAfterTheCaretAndCurvesByName)

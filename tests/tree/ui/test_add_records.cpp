@@ -422,6 +422,29 @@ TEST_F(TreeAddTest, TestCaseTakesAnotherCertificationInPlaceOfItsFormerOne)
     EXPECT_LT(view->FindNode("Certification", "CertificationID = 3"), 0);
 }
 
+// When the new certification cannot be linked, the former one stays linked, and its node stays.
+TEST_F(TreeAddTest, TestCaseKeepsItsFormerCertificationWhenTheNewOneCannotBeLinked)
+{
+    pickNext("TestCaseID = 2");
+    window->ActionMgr()->DoClick("FileOpenTestCase");
+    auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(view, nullptr) << messages().join(" | ").toStdString();
+    ASSERT_GE(view->FindNode("Certification", "CertificationID = 3"), 0);
+    window->Connection()->ExecuteNative("create trigger StopLink before insert on TestCaseCertification "
+                                        "begin select raise(abort, 'the disk is full'); end");
+    view->Tree()->setFocus();
+    view->Tree()->SetRow(0);
+    QApplication::processEvents();
+    messages();
+    pickNext("CertificationID = 2");
+    window->ActionMgr()->DoClick("TestCaseCertification");
+    EXPECT_EQ(stored("select count(*) from TestCaseCertification where TestCaseID = 2"), "1");
+    EXPECT_EQ(stored("select CertificationID from TestCaseCertification where TestCaseID = 2"), "3");
+    QApplication::processEvents();
+    EXPECT_GE(view->FindNode("Certification", "CertificationID = 3"), 0) << "the former node stays";
+    EXPECT_LT(view->FindNode("Certification", "CertificationID = 2"), 0);
+}
+
 namespace {
 
 // The dictionary's items of an entity, positioned on the item of the field.
