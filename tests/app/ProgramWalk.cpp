@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
 #include <QDir>
@@ -641,6 +642,21 @@ void ProgramWalk::CheckCaptions(QWidget* root, const QString& where)
             const bool box = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
             const QSize need(box ? button->sizeHint().width() : metrics.horizontalAdvance(text) + 4, metrics.height());
             clipped(button, text, need, button->size());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            // A list shows its chosen entry whole; a typed one scrolls out of sight when its line
+            // is too short (two pixels of margin each side and the cursor).
+            const QString text = combo->currentText();
+            if (text.isEmpty() || qobject_cast<QAbstractItemView*>(w->parentWidget()))
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.frame = combo->hasFrame();
+            const QRect field = combo->lineEdit() ? combo->lineEdit()->contentsRect()
+                                                  : combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                                   QStyle::SC_ComboBoxEditField, combo);
+            const int margins = combo->lineEdit() ? 5 : 0;
+            clipped(combo, text, QSize(metrics.horizontalAdvance(text) + margins, metrics.height()), field.size());
         } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
             // A window as wide as the screen lets its tabs scroll.
             const QScreen* screen = root->screen() ? root->screen() : QGuiApplication::primaryScreen();

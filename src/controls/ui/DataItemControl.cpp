@@ -394,6 +394,21 @@ void DataItemControl::resizeEvent(QResizeEvent* e)
     Layout();
 }
 
+int DataItemControl::RecommendedWidth() const
+{
+    const int least = minimumSizeHint().width();
+    // A value box of no set width takes what the caption leaves: as wide as it asks for, it
+    // shows its longest value.
+    if (DataItemRules::MaxDouble(m_limits.MaxLen, m_valueWidth) > 0 || !m_valueBox)
+        return least;
+    int w = m_valueBox->sizeHint().width();
+    if (m_labelVisible)
+        w += LabelReserve();
+    if (m_classificationVisible)
+        w += ClassificationComboWidth() + TwipsToPixels(50);
+    return qMax(least, w);
+}
+
 int DataItemControl::RecommendedHeight() const
 {
     return m_cboClassification->sizeHint().height();

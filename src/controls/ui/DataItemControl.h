@@ -214,6 +214,8 @@ public:
     void SaveStateToIni(const QString&, const QString&, const QString&) {}
     void LoadStateFromIni(const QString&, const QString&, const QString&) {}
     int RecommendedHeight() const;
+    // The width at which the caption and the value box (a list's longest entry) show whole.
+    int RecommendedWidth() const;
     void Refresh();
 
     // Stored properties: a new instance, or one whose host keeps a store.
