@@ -12,6 +12,7 @@
 #include "shell/clsAccessRights.h"
 #include "tree/ui/frmTreeView.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -555,7 +556,7 @@ bool IsSingleLine(const QWidget* w)
 
 }  // namespace
 
-void ProgramWalk::CheckControlsApart(QWidget* root, const QString& where)
+void ProgramWalk::CheckControlsApart(QWidget* root, const QString& where, bool inside)
 {
     QList<QWidget*> parents{root};
     parents += root->findChildren<QWidget*>();
@@ -578,6 +579,14 @@ void ProgramWalk::CheckControlsApart(QWidget* root, const QString& where)
                     text = b->text();
                 return QString("%1 \"%2\" (%3)").arg(w->objectName(), text.left(40), w->metaObject()->className());
             };
+            // Within the pane that holds it, or its edge cuts it off (a scrolled pane shows a part).
+            const bool scrolled = parent->parentWidget() && qobject_cast<QAbstractScrollArea*>(parent->parentWidget());
+            if (inside)
+                Check(scrolled || parent->rect().adjusted(-1, -1, 1, 1).contains(DrawnRect(a)),
+                      QString("%1: %2 reaches out of %3 (%4,%5 %6x%7 in %8x%9)")
+                          .arg(where, describe(a), parent->objectName())
+                          .arg(DrawnRect(a).x()).arg(DrawnRect(a).y()).arg(DrawnRect(a).width()).arg(DrawnRect(a).height())
+                          .arg(parent->width()).arg(parent->height()));
             if (IsSingleLine(a) && a->sizeHint().height() > 0)
                 Check(a->height() <= 2 * a->sizeHint().height(), QString("%1: %2 is %3 pixels high, it needs %4")
                           .arg(where, describe(a))

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -323,13 +324,18 @@ public:
             if (view->width() < view->minimumSizeHint().width())
                 continue;
             ++checked;
-            CheckControlsApart(editor, where);
+            CheckControlsApart(editor, where, true);
             CheckHeadings(editor, where);
             CheckFirstRows(editor, where);
             CheckCaptions(editor, where);
             Check(editor->width() >= editor->minimumSizeHint().width() && editor->height() >= editor->minimumSizeHint().height(),
                   QString("%1: the editor is %2x%3 pixels, it needs %4x%5").arg(where).arg(editor->width())
                       .arg(editor->height()).arg(editor->minimumSizeHint().width()).arg(editor->minimumSizeHint().height()));
+            // A caption cut short keeps its whole text in its tool tip.
+            for (auto* label : editor->findChildren<QLabel*>())
+                if (label->isVisible() && !label->toolTip().isEmpty() && label->text() != label->toolTip() &&
+                    label->text().endsWith(QChar(0x2026)))
+                    Check(false, QString("%1: \"%2\" is cut short to \"%3\"").arg(where, label->toolTip(), label->text()));
             for (auto* grid : editor->findChildren<FlexGrid*>())
                 if (grid->isVisible())
                     Check(grid->horizontalHeader()->length() <= grid->viewport()->width(),
@@ -346,18 +352,27 @@ TEST_P(WalkCurveEditor, ReadsWholeAtTheWindowsSizeAndAtItsSmallest)
 {
     // Every curve of the demo transmitters and receivers (fundamental emissions, harmonics,
     // spurious emissions, RF and IF selectivity), read in the pane beside its tree: at the size
-    // the window opens at, and with the window and the pane as small as they let the user make them.
+    // the window opens at, with the pane dragged as narrow as the splitter lets it go, and with
+    // the window and the pane as small as they let the user make them.
     QSet<QString> kinds;
     for (const char* action : {"FileOpenTransmitter", "FileOpenReceiver"})
         OpenEach(action, [&](frmTreeView* view) {
             ForEachNodeOf(view, "SpectralCurve", [&](int row) {
                 kinds << view->SpectralCurveEditor()->CurveConfigName();
+                auto* split = view->findChild<QSplitter*>("SSSplitter1");
+                QSplitterHandle* handle = split->handle(1);
+                QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+                QTest::mouseMove(handle, handle->rect().center() + QPoint(split->width(), 0));
+                QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->rect().center() + QPoint(split->width(), 0));
+                QApplication::processEvents();
+                CheckEditor(view, row, " in a pane dragged narrow");
+                view->resize(view->size() + QSize(0, 1));
+                view->resize(view->size() - QSize(0, 1));
                 CheckEditor(view, row, QString());
                 auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
                 ASSERT_NE(sub, nullptr);
                 sub->showNormal();
                 sub->resize(sub->minimumSizeHint().expandedTo(sub->minimumSize()));
-                auto* split = view->findChild<QSplitter*>("SSSplitter1");
                 split->setSizes({100000, 0});
                 QApplication::processEvents();
                 CheckEditor(view, row, " at its smallest");

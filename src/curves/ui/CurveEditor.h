@@ -260,9 +260,10 @@ private:
 
     // Layout (CurveEditorLayout.cpp)
     void LayoutControls();
-    // What the shown controls need, in twips: the two columns' widths and the control's size.
+    // What the shown controls need, in twips: the two columns' widths, the room right of the
+    // right column (its margin, or the warning beside the offset box), and the control's size.
     struct LayoutNeed {
-        double left = 0, right = 0, width = 0, height = 0;
+        double left = 0, right = 0, beyond = 50, width = 0, height = 0;
     };
     LayoutNeed MeasureLayoutNeed() const;
     // The points grid's height: as designed, or taller where the right column's items would

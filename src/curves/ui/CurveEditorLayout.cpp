@@ -97,10 +97,13 @@ ctlSpectralCurveEditor::LayoutNeed ctlSpectralCurveEditor::MeasureLayoutNeed() c
     if (shown(cmdDeletePoint) || shown(cmdAddPoint))
         need.right = std::max(need.right, LayoutTextW(cmdDeletePoint, cmdDeletePoint->text()) + 200 + 50 +
                                               LayoutTextW(cmdAddPoint, cmdAddPoint->text()) + 200);
-    need.width = need.left + 100 + need.right + 50;
-    if (shown(lblHalfBW))
-        need.width = std::max(need.width, need.left + 100 + (m_useMouse ? need.right - bothW : need.right) + 50 +
-                                              LayoutTextW(lblHalfBW, lblHalfBW->text()) + 50 + 50);
+    // The warning stands beside the offset box, which leaves room for the both-axes box while
+    // the mouse enters points.
+    if (shown(lblHalfBW)) {
+        const double warningW = LayoutTextW(lblHalfBW, lblHalfBW->text()) + 50;
+        need.beyond = std::max(need.beyond, m_useMouse ? warningW - bothW : 50 + warningW);
+    }
+    need.width = need.left + 100 + need.right + need.beyond;
     // The plot's bottom rows: the scale controls, the axis caption's second line and the
     // log-scale box; above them the axis caption beside the navigation buttons.
     const double scaleRow = 50 + LayoutTextW(lblScale, lblScale->text()) + 50 + 1815 + 255 +
@@ -108,7 +111,8 @@ ctlSpectralCurveEditor::LayoutNeed ctlSpectralCurveEditor::MeasureLayoutNeed() c
                             LayoutTextW(chkLogScale, chkLogScale->text()) + 400;
     const double panRow = LayoutCaptionW(lblHorzAxis) + 50 + LayoutTextW(cmdLeft, cmdLeft->text()) + 200 + 50 +
                           LayoutTextW(cmdRight, cmdRight->text()) + 200;
-    need.width = std::max(need.width, std::max(scaleRow, panRow) + 100);
+    // Each control of the rows is placed in whole pixels: a few twips each are kept spare.
+    need.width = std::max(need.width, std::max(scaleRow, panRow) + 100 + 150);
 
     // Heights: the top rows, the plot with the least axis beside its title, the description.
     const double maxH = LayoutTw(chkMaximum->sizeHint().height());
@@ -160,10 +164,11 @@ void ctlSpectralCurveEditor::LayoutControls()
     const double W = LayoutTw(width()), H = LayoutTw(height());
     const double F = font().pointSizeF() > 0 ? font().pointSizeF() : 9;
     const LayoutNeed need = MeasureLayoutNeed();
-    const double lw =
-        std::max(need.left, std::min(std::round(F * 3000 / 9), std::max(0.0, std::floor(std::round(W) / 2) - 100)));
+    // The designed widths, as far as the right column keeps the room its texts need.
+    const double lw = std::max(need.left, std::min({std::round(F * 3000 / 9), std::max(0.0, std::floor(std::round(W) / 2) - 100),
+                                                    W - 100 - need.right - need.beyond}));
     const double rx = lw + 100;
-    const double rw = std::max(need.right, std::min(std::round(F * 3700 / 9), LayoutMax0(W - rx - 50)));
+    const double rw = std::max(need.right, std::min(std::round(F * 3700 / 9), LayoutMax0(W - rx - need.beyond)));
     // A host that keeps the control at its least size (a splitter, a window) hears when the
     // shown controls need another.
     if (const QSize least = LeastPixels(need.width, need.height); least != m_leastSize) {
