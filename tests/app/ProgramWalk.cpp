@@ -12,6 +12,7 @@
 #include "shell/clsAccessRights.h"
 #include "tree/ui/frmTreeView.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
 #include <QDir>
@@ -554,7 +556,7 @@ bool IsSingleLine(const QWidget* w)
 
 }  // namespace
 
-void ProgramWalk::CheckControlsApart(QWidget* root, const QString& where)
+void ProgramWalk::CheckControlsApart(QWidget* root, const QString& where, bool inside)
 {
     QList<QWidget*> parents{root};
     parents += root->findChildren<QWidget*>();
@@ -577,6 +579,14 @@ void ProgramWalk::CheckControlsApart(QWidget* root, const QString& where)
                     text = b->text();
                 return QString("%1 \"%2\" (%3)").arg(w->objectName(), text.left(40), w->metaObject()->className());
             };
+            // Within the pane that holds it, or its edge cuts it off (a scrolled pane shows a part).
+            const bool scrolled = parent->parentWidget() && qobject_cast<QAbstractScrollArea*>(parent->parentWidget());
+            if (inside)
+                Check(scrolled || parent->rect().adjusted(-1, -1, 1, 1).contains(DrawnRect(a)),
+                      QString("%1: %2 reaches out of %3 (%4,%5 %6x%7 in %8x%9)")
+                          .arg(where, describe(a), parent->objectName())
+                          .arg(DrawnRect(a).x()).arg(DrawnRect(a).y()).arg(DrawnRect(a).width()).arg(DrawnRect(a).height())
+                          .arg(parent->width()).arg(parent->height()));
             if (IsSingleLine(a) && a->sizeHint().height() > 0)
                 Check(a->height() <= 2 * a->sizeHint().height(), QString("%1: %2 is %3 pixels high, it needs %4")
                           .arg(where, describe(a))
@@ -641,6 +651,21 @@ void ProgramWalk::CheckCaptions(QWidget* root, const QString& where)
             const bool box = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
             const QSize need(box ? button->sizeHint().width() : metrics.horizontalAdvance(text) + 4, metrics.height());
             clipped(button, text, need, button->size());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            // A list shows its chosen entry whole; a typed one scrolls out of sight when its line
+            // is too short (two pixels of margin each side and the cursor).
+            const QString text = combo->currentText();
+            if (text.isEmpty() || qobject_cast<QAbstractItemView*>(w->parentWidget()))
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.frame = combo->hasFrame();
+            const QRect field = combo->lineEdit() ? combo->lineEdit()->contentsRect()
+                                                  : combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                                   QStyle::SC_ComboBoxEditField, combo);
+            const int margins = combo->lineEdit() ? 5 : 0;
+            clipped(combo, text, QSize(metrics.horizontalAdvance(text) + margins, metrics.height()), field.size());
         } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
             // A window as wide as the screen lets its tabs scroll.
             const QScreen* screen = root->screen() ? root->screen() : QGuiApplication::primaryScreen();

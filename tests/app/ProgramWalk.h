@@ -61,10 +61,11 @@ protected:
     // side within the grid unless together they are wider than the screen.
     void CheckFirstRows(QWidget* root, const QString& where);
     // No two labels, buttons, boxes or lists side by side under root cover each other (a label
-    // counts with its text only), and none is stretched beyond twice the height it asks for.
-    void CheckControlsApart(QWidget* root, const QString& where);
-    // Every visible label, button and tab under root shows its caption whole: its text fits
-    // its width and its height.
+    // counts with its text only), and none is stretched beyond twice the height it asks for;
+    // with inside, none reaches out of the pane that holds it.
+    void CheckControlsApart(QWidget* root, const QString& where, bool inside = false);
+    // Every visible label, button and tab under root shows its caption whole, and every list
+    // its chosen entry: its text fits its width and its height.
     void CheckCaptions(QWidget* root, const QString& where);
     // The rule for every window at its opening size: CheckDialogSize, CheckHeadings,
     // CheckFirstRows, CheckControlsApart and CheckCaptions.

@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -302,34 +305,88 @@ class WalkCurveEditor : public ProgramWalk, public ::testing::WithParamInterface
 {
 public:
     WalkCurveEditor() { screenFontSize = GetParam(); }
-};
+    int checked = 0;  // editors checked
 
-TEST_P(WalkCurveEditor, ShowsItsControlsApartWithTheMouseOnAndOff)
-{
-    // Every curve of a demo transmitter (its fundamental emission and its harmonics), read in the
-    // pane beside its tree, the mouse editing off (as the demo settings start) and on.
-    frmTreeView* view = OpenRecord("FileOpenTransmitter", "TxID = 1");
-    ASSERT_NE(view, nullptr);
-    int curves = 0;
-    ForEachNodeOf(view, "SpectralCurve", [&](int row) {
-        ++curves;
+    // The curve editor as it shows the node, with the mouse editing off (as the demo settings
+    // start) and on: its controls apart, every caption, list, heading and first row whole, and
+    // its points grid's columns side by side.
+    void CheckEditor(frmTreeView* view, int row, const QString& size)
+    {
         ctlSpectralCurveEditor* editor = view->SpectralCurveEditor();
         for (const bool mouse : {false, true}) {
             editor->SetUseMouse(mouse);
             editor->resize(editor->size() + QSize(1, 0));
             editor->resize(editor->size() - QSize(1, 0));
             QApplication::processEvents();
-            const QString where = view->Caption() + " > " + view->GetNodeLabel(row) + (mouse ? " with the mouse" : "");
-            CheckControlsApart(editor, where);
+            const QString where = view->Caption() + " > " + view->GetNodeLabel(row) + size + (mouse ? " with the mouse" : "");
+            // A screen narrower than the window needs (the suite's is 800 pixels wide) leaves the
+            // maximized window short; at its smallest size the window has room.
+            if (view->width() < view->minimumSizeHint().width())
+                continue;
+            ++checked;
+            CheckControlsApart(editor, where, true);
             CheckHeadings(editor, where);
+            CheckFirstRows(editor, where);
+            CheckCaptions(editor, where);
+            Check(editor->width() >= editor->minimumSizeHint().width() && editor->height() >= editor->minimumSizeHint().height(),
+                  QString("%1: the editor is %2x%3 pixels, it needs %4x%5").arg(where).arg(editor->width())
+                      .arg(editor->height()).arg(editor->minimumSizeHint().width()).arg(editor->minimumSizeHint().height()));
+            // A caption cut short keeps its whole text in its tool tip.
+            for (auto* label : editor->findChildren<QLabel*>())
+                if (label->isVisible() && !label->toolTip().isEmpty() && label->text() != label->toolTip() &&
+                    label->text().endsWith(QChar(0x2026)))
+                    Check(false, QString("%1: \"%2\" is cut short to \"%3\"").arg(where, label->toolTip(), label->text()));
+            for (auto* grid : editor->findChildren<FlexGrid*>())
+                if (grid->isVisible())
+                    Check(grid->horizontalHeader()->length() <= grid->viewport()->width(),
+                          QString("%1: the columns of %2 need %3 pixels, the grid shows %4")
+                              .arg(where, grid->objectName())
+                              .arg(grid->horizontalHeader()->length())
+                              .arg(grid->viewport()->width()));
         }
-    });
-    EXPECT_GT(curves, 0);
+        editor->SetUseMouse(false);
+    }
+};
+
+TEST_P(WalkCurveEditor, ReadsWholeAtTheWindowsSizeAndAtItsSmallest)
+{
+    // Every curve of the demo transmitters and receivers (fundamental emissions, harmonics,
+    // spurious emissions, RF and IF selectivity), read in the pane beside its tree: at the size
+    // the window opens at, with the pane dragged as narrow as the splitter lets it go, and with
+    // the window and the pane as small as they let the user make them.
+    QSet<QString> kinds;
+    for (const char* action : {"FileOpenTransmitter", "FileOpenReceiver"})
+        OpenEach(action, [&](frmTreeView* view) {
+            ForEachNodeOf(view, "SpectralCurve", [&](int row) {
+                kinds << view->SpectralCurveEditor()->CurveConfigName();
+                auto* split = view->findChild<QSplitter*>("SSSplitter1");
+                QSplitterHandle* handle = split->handle(1);
+                QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+                QTest::mouseMove(handle, handle->rect().center() + QPoint(split->width(), 0));
+                QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->rect().center() + QPoint(split->width(), 0));
+                QApplication::processEvents();
+                CheckEditor(view, row, " in a pane dragged narrow");
+                view->resize(view->size() + QSize(0, 1));
+                view->resize(view->size() - QSize(0, 1));
+                CheckEditor(view, row, QString());
+                auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+                ASSERT_NE(sub, nullptr);
+                sub->showNormal();
+                sub->resize(sub->minimumSizeHint().expandedTo(sub->minimumSize()));
+                split->setSizes({100000, 0});
+                QApplication::processEvents();
+                CheckEditor(view, row, " at its smallest");
+                sub->showMaximized();
+                QApplication::processEvents();
+            });
+        });
+    EXPECT_EQ(kinds.size(), 5) << QStringList(kinds.begin(), kinds.end()).join(", ").toStdString();
+    EXPECT_GT(checked, 0);
     Finish();
 }
 
-// At the program's own screen font and at 12 points, where the plot's captions are wider.
-INSTANTIATE_TEST_SUITE_P(Demo, WalkCurveEditor, ::testing::Values(0, 12),
+// At the program's own screen font and at the sizes a user chooses, where the texts are wider.
+INSTANTIATE_TEST_SUITE_P(Demo, WalkCurveEditor, ::testing::Values(0, 8, 10, 12),
                          [](const auto& info) { return info.param ? std::to_string(info.param) + "pt" : std::string("Default"); });
 
 using WalkRecordEditor = ProgramWalk;

@@ -1,12 +1,14 @@
 #include "controls/ui/DataItemControl.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyleOption>
 
 #include "controls/ui/DataItemControlServicesUi.h"
 #include "platform/core/Variant.h"
@@ -329,7 +331,8 @@ void DataItemControl::Layout()
     const int n = int(DataItemRules::MaxDouble(m_limits.MaxLen, m_valueWidth));
     int w = 0;
     if (n > 0) {
-        w = fontMetrics().horizontalAdvance(QString(n + 1, QLatin1Char('X')));
+        // A list's stored codes are short; it shows its entries, each whole.
+        w = qMax(fontMetrics().horizontalAdvance(QString(n + 1, QLatin1Char('X'))), ListWidth());
     } else {
         w = W;
         if (m_labelVisible)
@@ -371,6 +374,8 @@ QSize DataItemControl::minimumSizeHint() const
     const int gap = TwipsToPixels(50);
     const int n = int(DataItemRules::MaxDouble(m_limits.MaxLen, m_valueWidth));
     int w = fontMetrics().horizontalAdvance(QString((n > 0 ? n : 4) + 1, QLatin1Char('X')));
+    if (n > 0)
+        w = qMax(w, ListWidth());
     if (m_labelVisible)
         w += LabelReserve() + gap - CaptionExtra();
     if (m_classificationVisible)
@@ -392,6 +397,51 @@ void DataItemControl::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     Layout();
+}
+
+QStringList DataItemControl::ListEntries() const
+{
+    QStringList entries;
+    if (const auto* combo = qobject_cast<const QComboBox*>(m_valueBox))
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+    return entries;
+}
+
+int DataItemControl::ListWidth() const
+{
+    // As wide as its longest entry with the list's own button and frame (its size hint is kept
+    // from before its entries came); a typed line keeps two pixels each side and the cursor.
+    const auto* combo = qobject_cast<const QComboBox*>(m_valueBox);
+    if (!combo)
+        return 0;
+    const QFontMetrics fm(combo->font());
+    int longest = 0;
+    for (const QString& entry : ListEntries())
+        longest = qMax(longest, fm.horizontalAdvance(entry));
+    if (longest == 0)
+        return 0;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QSize text(longest + (combo->isEditable() ? 5 : 0), fm.height());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, combo).width();
+}
+
+int DataItemControl::RecommendedWidth() const
+{
+    const int least = minimumSizeHint().width();
+    // A value box of no set width takes what the caption leaves: as wide as it asks for, it
+    // shows its longest value.
+    if (DataItemRules::MaxDouble(m_limits.MaxLen, m_valueWidth) > 0 || !m_valueBox)
+        return least;
+    int w = qobject_cast<const QComboBox*>(m_valueBox) ? ListWidth() : m_valueBox->sizeHint().width();
+    if (m_labelVisible)
+        w += LabelReserve();
+    if (m_classificationVisible)
+        w += ClassificationComboWidth() + TwipsToPixels(50);
+    return qMax(least, w);
 }
 
 int DataItemControl::RecommendedHeight() const

@@ -214,6 +214,10 @@ public:
     void SaveStateToIni(const QString&, const QString&, const QString&) {}
     void LoadStateFromIni(const QString&, const QString&, const QString&) {}
     int RecommendedHeight() const;
+    // The width at which the caption and the value box (a list's longest entry) show whole.
+    int RecommendedWidth() const;
+    // A list value box's width that shows its longest entry whole; 0 for other boxes.
+    int ListWidth() const;
     void Refresh();
 
     // Stored properties: a new instance, or one whose host keeps a store.
@@ -270,6 +274,8 @@ protected:
     // Layout pieces that differ between the controls.
     virtual int ClassificationComboWidth() const;
     virtual int LabelReserve() const;
+    // The texts a list value box shows, closed or open.
+    virtual QStringList ListEntries() const;
     virtual int CaptionExtra() const { return 0; }
     virtual int ValueLeftWhenAlone() const { return 0; }
     virtual int ButtonsWidth() const { return 0; }

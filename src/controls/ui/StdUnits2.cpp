@@ -184,16 +184,12 @@ void StdUnits2::Layout() {
     const auto align = Qt::Alignment(core_.Alignment() == 0 ? Qt::AlignLeft : core_.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter;
     txtValue_->setAlignment(align);
     txtValue2_->setAlignment(align);
-    const QFontMetrics unitsFm(lblUnits_->font()), fm(txtValue_->font());
-    const int unitsW = core_.VariableUnitsWidth() ? unitsFm.horizontalAdvance(lblUnits_->text() + "X") + 2
-                                                  : unitsFm.horizontalAdvance("dBw/MHz ");
+    const int unitsW = UnitsBoxWidth();
     const int unitsLeft = std::max(W - unitsW, 0);
-    const bool two = StdUnitsCore::IsTwoValuedDisplay(core_.Units()) && core_.ValueWidth() != 0;
+    const bool two = TwoValues();
     int valueW;
     if (core_.LabelVisible()) {
-        const int n = core_.ValueWidth() >= 0 ? core_.ValueWidth() : core_.DefaultChars();
-        const QString t = txtValue2_->text().size() > txtValue_->text().size() ? txtValue2_->text() : txtValue_->text();
-        valueW = std::max(fm.horizontalAdvance(t + "W") + 6, fm.horizontalAdvance(QString(n, 'x')));
+        valueW = CaptionedValueWidth();
     } else if (two) {
         valueW = (unitsLeft - g) / 2 - g;
     } else {
@@ -319,6 +315,40 @@ int StdUnits2::ValueLeft() const {
 }
 int StdUnits2::UnitsWidth() const { return lblUnits_->width() + Px(50); }
 int StdUnits2::RecommendedHeight() const { return QFontMetrics(font()).height() + Px(120); }
+
+int StdUnits2::UnitsBoxWidth() const {
+    const QFontMetrics unitsFm(lblUnits_->font());
+    return core_.VariableUnitsWidth() ? unitsFm.horizontalAdvance(lblUnits_->text() + "X") + 2
+                                      : unitsFm.horizontalAdvance("dBw/MHz ");
+}
+
+bool StdUnits2::TwoValues() const {
+    return StdUnitsCore::IsTwoValuedDisplay(core_.Units()) && core_.ValueWidth() != 0;
+}
+
+int StdUnits2::CaptionedValueWidth() const {
+    const QFontMetrics fm(txtValue_->font());
+    const int n = core_.ValueWidth() >= 0 ? core_.ValueWidth() : core_.DefaultChars();
+    const QString t = txtValue2_->text().size() > txtValue_->text().size() ? txtValue2_->text() : txtValue_->text();
+    return std::max(fm.horizontalAdvance(t + "W") + 6, fm.horizontalAdvance(QString(n, 'x')));
+}
+
+int StdUnits2::RecommendedWidth() const {
+    if (!core_.LabelVisible())
+        return minimumSizeHint().width();
+    // From the right as Layout places them: the units, each value shown with its gap, then the
+    // caption in the font it is drawn in, without the marker of its access key.
+    const int g = Px(50), valueW = CaptionedValueWidth();
+    int w = UnitsBoxWidth() + g;
+    w += core_.ValueWidth() != 0 ? valueW + g : g;
+    if (TwoValues())
+        w += valueW + g;
+    QString caption = core_.Label();
+    caption.remove(QLatin1Char('&'));
+    if (core_.DottedLabel())
+        caption += QStringLiteral(": .");
+    return w + QFontMetrics(lblLabel_->font()).horizontalAdvance(caption) + 1;
+}
 
 QSize StdUnits2::minimumSizeHint() const {
     const QFontMetrics fm(font());

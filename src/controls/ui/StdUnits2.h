@@ -198,6 +198,8 @@ public:
     int ValueLeft() const;
     int UnitsWidth() const;
     Q_INVOKABLE int RecommendedHeight() const;
+    // The width at which the caption, the value and its units all show whole.
+    int RecommendedWidth() const;
     // What a layout gives the control when a dialog places it by layout rather than by position.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -274,6 +276,10 @@ private:
     StdUnits2List* cboUnits_;
     quint32 colour_[2] = {0x80000008u, 0x80000008u};
     bool inLayout_ = false;
+    // The parts of the width Layout gives out: the units' box, and a value beside a caption.
+    int UnitsBoxWidth() const;
+    int CaptionedValueWidth() const;
+    bool TwoValues() const;
     bool listOpen_ = false;
     uint backColor_ = 0x8000000Fu, foreColor_ = 0x80000012u, valueBackColor_ = 0x80000005u;
     int mousePointer_ = 0;

@@ -63,6 +63,8 @@ protected:
     QVariant StoredDefault(const QString& name) const override;
     int ClassificationComboWidth() const override;
     int LabelReserve() const override;
+    // Filled only when it drops down: the entries and, shown closed in their place, the codes.
+    QStringList ListEntries() const override { return m_displayXlat ? m_display + m_codes : m_display; }
     bool ComboLeftAfterHiddenCaption() const override { return false; }
     void PlaceValuePart(int left, int width, int height) override;
     void PaintBox(const QColor& color) override;

@@ -288,6 +288,24 @@ void ctlCurveDisplay::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutControls();
+    // The drawing stands on the axes just placed: one made at another size (before the host
+    // laid the control out) would show the axes where they no longer are.
+    if (m_curve)
+        DrawCurve();
+}
+
+QSize ctlCurveDisplay::minimumSizeHint() const
+{
+    const auto textW = [](const QWidget* w, const QString& t) { return DisplayTw(QFontMetrics(w->font()).horizontalAdvance(t)); };
+    const double scaleH = std::max(300.0, DisplayTw(sutScale->RecommendedHeight()));
+    const double panH = DisplayTw(cmdRight->sizeHint().height());
+    const double textH = DisplayTw(QFontMetrics(picCurves->font()).height());
+    // The axis at least as long as its rotated title, and long enough to read its ticks.
+    const double axis = std::max(1500.0, PlotSurface::TextWidth(PlotFont(true), InfoText(QStringLiteral("YLabel"))) + 200);
+    const double height = 100 + axis + 125 + textH + 50 + panH + 50 + scaleH + 50;
+    const double width = textW(lblScale, lblScale->text()) + 50 + 50 + 1815 + 255 + textW(cmdAutoScale, cmdAutoScale->text()) +
+                         200 + 100 + textW(chkLogScale, chkLogScale->text()) + 400 + 50;
+    return {PlotSurface::ToPixels(width) + 1, PlotSurface::ToPixels(height) + 1};
 }
 
 void ctlCurveDisplay::LayoutControls()

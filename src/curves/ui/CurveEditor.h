@@ -157,6 +157,9 @@ public:
     QPlainTextEdit* txtDescription = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+    // The least size at which every caption, value and list of the shown controls reads whole.
+    QSize minimumSizeHint() const override;
+
 signals:
     void ClassificationPicked(const QString& newText);
 
@@ -257,6 +260,16 @@ private:
 
     // Layout (CurveEditorLayout.cpp)
     void LayoutControls();
+    // What the shown controls need, in twips: the two columns' widths, the room right of the
+    // right column (its margin, or the warning beside the offset box), and the control's size.
+    struct LayoutNeed {
+        double left = 0, right = 0, beyond = 50, width = 0, height = 0;
+    };
+    LayoutNeed MeasureLayoutNeed() const;
+    // The points grid's height: as designed, or taller where the right column's items would
+    // otherwise reach over each other beside it.
+    double GridHeightTwips(double gridTop) const;
+    QSize m_leastSize;  // the last minimumSizeHint handed out, so a change is announced once
 
     clsDD_Dsp* m_dd = nullptr;
     std::unique_ptr<clsSpectralCurve> m_curve;

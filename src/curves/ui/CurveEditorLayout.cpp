@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,21 +36,146 @@ void ctlSpectralCurveEditor::resizeEvent(QResizeEvent* event)
     DrawCurve();
 }
 
+namespace {
+double LayoutHeightOf(QWidget* w)
+{
+    if (auto* u = qobject_cast<StdUnits2*>(w))
+        return LayoutTw(u->RecommendedHeight());
+    if (auto* d = qobject_cast<DataItemControl*>(w))
+        return LayoutTw(d->RecommendedHeight());
+    return LayoutTw(w->sizeHint().height());
+}
+double LayoutWidthOf(QWidget* w)
+{
+    if (auto* u = qobject_cast<StdUnits2*>(w))
+        return LayoutTw(u->RecommendedWidth());
+    if (auto* d = qobject_cast<DataItemControl*>(w))
+        return LayoutTw(d->RecommendedWidth());
+    return LayoutTw(w->sizeHint().width());
+}
+// A caption's whole text: an elided one keeps it in its tool tip.
+double LayoutCaptionW(const QLabel* l)
+{
+    const QString whole = l->toolTip().isEmpty() ? l->text() : l->toolTip();
+    return LayoutTw(l->sizeHint().width() - l->fontMetrics().horizontalAdvance(l->text()) +
+                    l->fontMetrics().horizontalAdvance(whole));
+}
+QSize LeastPixels(double widthTwips, double heightTwips)
+{
+    return {PlotSurface::ToPixels(widthTwips) + 1, PlotSurface::ToPixels(heightTwips) + 1};
+}
+// The least length of the vertical axis, beside its rotated title.
+constexpr double kLeastAxisTwips = 1500;
+}  // namespace
+
+// The designed proportions hold where the texts fit in them; where a text is wider (a larger
+// font, a longer caption of another kind of curve) its column widens to its measured width, and
+// the control asks for that much room.
+ctlSpectralCurveEditor::LayoutNeed ctlSpectralCurveEditor::MeasureLayoutNeed() const
+{
+    const auto shown = [this](const QWidget* w) { return w->isVisibleTo(this); };
+    LayoutNeed need;
+    // Left: the name, the classification row with the model button, the points grid's columns
+    // side by side beside its scroll bar.
+    need.left = LayoutTw(lblCurveName->sizeHint().width());
+    const double lblClassW = LayoutTextW(lblClassification, lblClassification->text()) + 50;
+    const double classW = std::max(LayoutTw(fplClassification->sizeHint().width()), 615.0);
+    need.left = std::max(need.left, lblClassW + 50 + classW + (shown(cmdModel) ? 100 + 495 : 0));
+    const int gridW = grdPoints->horizontalHeader()->length() + 2 * grdPoints->frameWidth() +
+                      grdPoints->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdPoints);
+    need.left = std::max(need.left, LayoutTw(gridW));
+    // Right: each item whole, the offset and gain boxes beside the both-axes box while the mouse
+    // enters points, and the two point buttons side by side.
+    const double bothW = LayoutTw(chkBothXY->sizeHint().width());
+    for (QWidget* w : {static_cast<QWidget*>(chkMaximum), static_cast<QWidget*>(fplMsrCalc),
+                       static_cast<QWidget*>(sutFreqConstant), static_cast<QWidget*>(gtbFreqFactor),
+                       static_cast<QWidget*>(fplHarmonicNum)})
+        if (shown(w))
+            need.right = std::max(need.right, LayoutWidthOf(w));
+    const double valueW = std::max(LayoutWidthOf(sutGain), LayoutWidthOf(sutFreqOffset));
+    need.right = std::max(need.right, m_useMouse ? valueW + 50 + bothW : valueW);
+    if (shown(cmdDeletePoint) || shown(cmdAddPoint))
+        need.right = std::max(need.right, LayoutTextW(cmdDeletePoint, cmdDeletePoint->text()) + 200 + 50 +
+                                              LayoutTextW(cmdAddPoint, cmdAddPoint->text()) + 200);
+    // The warning stands beside the offset box, which leaves room for the both-axes box while
+    // the mouse enters points.
+    if (shown(lblHalfBW)) {
+        const double warningW = LayoutTextW(lblHalfBW, lblHalfBW->text()) + 50;
+        need.beyond = std::max(need.beyond, m_useMouse ? warningW - bothW : 50 + warningW);
+    }
+    need.width = need.left + 100 + need.right + need.beyond;
+    // The plot's bottom rows: the scale controls, the axis caption's second line and the
+    // log-scale box; above them the axis caption beside the navigation buttons.
+    const double scaleRow = 50 + LayoutTextW(lblScale, lblScale->text()) + 50 + 1815 + 255 +
+                            LayoutTextW(cmdAutoScale, cmdAutoScale->text()) + 200 + 50 + LayoutCaptionW(lblFc) + 50 +
+                            LayoutTextW(chkLogScale, chkLogScale->text()) + 400;
+    const double panRow = LayoutCaptionW(lblHorzAxis) + 50 + LayoutTextW(cmdLeft, cmdLeft->text()) + 200 + 50 +
+                          LayoutTextW(cmdRight, cmdRight->text()) + 200;
+    // Each control of the rows is placed in whole pixels: a few twips each are kept spare.
+    need.width = std::max(need.width, std::max(scaleRow, panRow) + 100 + 150);
+
+    // Heights: the top rows, the plot with the least axis beside its title, the description.
+    const double maxH = LayoutTw(chkMaximum->sizeHint().height());
+    const double classH = std::max(LayoutTw(fplClassification->sizeHint().height()), 345.0);
+    const double gridTop = std::max(960.0, maxH + 100 + classH + 100);
+    const double scaleH = std::max(300.0, LayoutTw(sutScale->RecommendedHeight()));
+    const double panH = LayoutTw(cmdRight->sizeHint().height());
+    const double axis = std::max(kLeastAxisTwips, PlotSurface::TextWidth(PlotFont(true), InfoText(QStringLiteral("YLabel"))) + 200);
+    const double plotH = 150 + axis + 125 + LayoutTextH(picCurves) + panH + scaleH + 50;
+    const double cancelH = std::max(350.0, LayoutTw(cmdCancel->sizeHint().height()));
+    need.height = gridTop + GridHeightTwips(gridTop) + 50 + plotH + 50 + (cancelH + 50) * 2;
+    return need;
+}
+
+double ctlSpectralCurveEditor::GridHeightTwips(double gridTop) const
+{
+    const auto shown = [this](const QWidget* w) { return w->isVisibleTo(this); };
+    // The top of the right column: the maximum box, the list under it, the shared place of the
+    // constant, the factor and the harmonic number.
+    const double maxH = LayoutTw(chkMaximum->sizeHint().height());
+    const double msrTop = shown(chkMaximum) && shown(fplMsrCalc) ? 50 + maxH + 50 : 50;
+    const double fkTop = msrTop + LayoutHeightOf(fplMsrCalc) + 50;
+    double top = shown(chkMaximum) ? 50 + maxH : 0;
+    if (shown(fplMsrCalc))
+        top = msrTop + LayoutHeightOf(fplMsrCalc);
+    for (QWidget* w : {static_cast<QWidget*>(sutFreqConstant), static_cast<QWidget*>(gtbFreqFactor),
+                       static_cast<QWidget*>(fplHarmonicNum)})
+        if (shown(w))
+            top = std::max(top, fkTop + LayoutHeightOf(w));
+    // Its bottom, which ends with the grid: the point buttons, the offset and the gain.
+    double bottom = LayoutHeightOf(sutGain) + 50 + LayoutHeightOf(sutFreqOffset);
+    if (shown(cmdDeletePoint) || shown(cmdAddPoint))
+        bottom += 80 + LayoutTw(cmdDeletePoint->sizeHint().height());
+    return std::max(1455.0, top + 50 + bottom - gridTop);
+}
+
+QSize ctlSpectralCurveEditor::minimumSizeHint() const
+{
+    // Hidden (a host's pane that shows another editor) it claims no room.
+    if (isHidden())
+        return {0, 0};
+    const LayoutNeed need = MeasureLayoutNeed();
+    return LeastPixels(need.width, need.height);
+}
+
 void ctlSpectralCurveEditor::LayoutControls()
 {
     using PS = PlotSurface;
     const double W = LayoutTw(width()), H = LayoutTw(height());
     const double F = font().pointSizeF() > 0 ? font().pointSizeF() : 9;
-    const double lw = std::min(std::round(F * 3000 / 9), std::max(0.0, std::floor(std::round(W) / 2) - 100));
+    const LayoutNeed need = MeasureLayoutNeed();
+    // The designed widths, as far as the right column keeps the room its texts need.
+    const double lw = std::max(need.left, std::min({std::round(F * 3000 / 9), std::max(0.0, std::floor(std::round(W) / 2) - 100),
+                                                    W - 100 - need.right - need.beyond}));
     const double rx = lw + 100;
-    const double rw = std::min(std::round(F * 3700 / 9), LayoutMax0(W - rx - 50));
-    const auto recommendedH = [](QWidget* w) {
-        if (auto* u = qobject_cast<StdUnits2*>(w))
-            return LayoutTw(u->RecommendedHeight());
-        if (auto* d = qobject_cast<DataItemControl*>(w))
-            return LayoutTw(d->RecommendedHeight());
-        return LayoutTw(w->sizeHint().height());
-    };
+    const double rw = std::max(need.right, std::min(std::round(F * 3700 / 9), LayoutMax0(W - rx - need.beyond)));
+    // A host that keeps the control at its least size (a splitter, a window) hears when the
+    // shown controls need another.
+    if (const QSize least = LeastPixels(need.width, need.height); least != m_leastSize) {
+        m_leastSize = least;
+        updateGeometry();
+    }
+    const auto recommendedH = [](QWidget* w) { return LayoutHeightOf(w); };
 
     const double nameH = LayoutTextH(lblCurveName) + 30;
     PS::Place(lblCurveName, 50, 50, lw, nameH);
@@ -60,7 +187,7 @@ void ctlSpectralCurveEditor::LayoutControls()
     PS::Place(fplClassification, 50 + lblClassW + 50, classTop, std::max(classW, 615.0), std::max(classH, 345.0));
     PS::Place(cmdModel, LayoutRect(fplClassification).right() + 100, classTop, 495, 375);
     const double gridTop = std::max(960.0, LayoutRect(fplClassification).bottom() + 100);
-    PS::Place(grdPoints, 50, gridTop, lw, 1455);
+    PS::Place(grdPoints, 50, gridTop, lw, GridHeightTwips(gridTop));
 
     PS::Place(chkMaximum, rx, 50, rw, maxH);
     // The maximum box and the measured-or-calculated list share the top of the right column; where

@@ -84,6 +84,10 @@ public:
     QLabel* lblHorzAxis = nullptr;
     QLabel* lblVertAxis = nullptr;
 
+    // The least size at which the scale row, the navigation buttons and an axis beside its
+    // title all show.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -16,10 +16,12 @@
 #include "shared/modKavloUtilities.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 frmModel::frmModel(QWidget* parent) : DialogBase(parent)
@@ -80,6 +82,7 @@ frmModel::frmModel(QWidget* parent) : DialogBase(parent)
     modKavloUtilities::ApplyScreenFont(this);
     resize(11505 * logicalDpiX() / 1440, 8370 * logicalDpiY() / 1440);
     Utilities::RestoreFormSize(this);
+    KeepLeastSize();
     modKavloUtilities::ApplyClassificationColors(this);
     modKavloUtilities::ApplyStateColors(this);
 }
@@ -277,6 +280,34 @@ void frmModel::LayoutControls()
                                 px(std::max(cancelTop - M - displayTop, 0)));
     if (m_curveDisplay->isVisible())
         m_curveDisplay->DrawCurve();
+}
+
+void frmModel::KeepLeastSize()
+{
+    // In twips as LayoutControls places them: the model row, the two frames (a caption and a
+    // grid's heading and first rows each) sharing their height with the curve, the buttons.
+    auto px = [this](int twips) { return twips * logicalDpiX() / 1440; };
+    auto tw = [this](int pixels) { return pixels * 1440 / std::max(logicalDpiX(), 1); };
+    const int M = 120, buttonH = 375;
+    const int pickH = tw(std::max(m_gplModel->RecommendedHeight(), 20));
+    const int framesTop = 120 + pickH + 60;
+    const int captionH = tw(fontMetrics().height()) + 60;
+    const int frameH = captionH + tw(4 * m_grdOutputs->verticalHeader()->defaultSectionSize()) + 2 * M;
+    int framesH = frameH;
+    int width = 0;
+    if (m_curveDisplay->isVisibleTo(this)) {
+        const QSize display = m_curveDisplay->minimumSizeHint();
+        framesH = 2 * std::max(frameH, tw(display.height()) + M);
+        width = tw(display.width()) + 2 * M;
+    }
+    QSize least(px(width), px(framesTop + framesH + M + buttonH + M));
+    if (const QScreen* s = screen())
+        least = least.boundedTo(s->availableGeometry().size() - Utilities::FrameExtent(this));
+    setMinimumSize(least);
+    if (size().expandedTo(least) != size())
+        resize(size().expandedTo(least));
+    else
+        LayoutControls();
 }
 
 void frmModel::mousePressEvent(QMouseEvent* event)

@@ -65,6 +65,9 @@ protected:
 
 private:
     void LayoutControls();
+    // The window keeps a size at which its frames and the curve below them (when shown) read:
+    // it grows to it, within the screen, and the user cannot make it smaller.
+    void KeepLeastSize();
     void ResetOutputsGrid();
     void ResetGridEditors();
     void FinishClose(bool canceled);

@@ -268,6 +268,7 @@ void frmModel::Calculate()
         return;
     }
     ShowOutputs(outputs);
+    KeepLeastSize();
     // The window grows to show the first results whole, unless its user gave it its size.
     if (isVisible())
         WindowFit::Fit(this);

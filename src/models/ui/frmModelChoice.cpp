@@ -314,4 +314,6 @@ void frmModel::ChooseModel()
         m_gridEditors[i]->ShowRecord();
     }
     BuildOutputsLayout();
+    // A model with a curve needs room for it.
+    KeepLeastSize();
 }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QScreen>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -107,6 +108,13 @@ QString RunFileDialog(FileDialogOptions& options, bool save)
         dialog.setDirectory(QString(options.folder).replace(QLatin1Char('\\'), QLatin1Char('/')));
     if (!name.isEmpty())
         dialog.selectFile(name);
+    // Room for a hundred characters across and two dozen rows in the dialog's font, so names,
+    // sizes, types and dates read whole at any screen font (within the screen's free area).
+    const QFontMetrics fm(dialog.font());
+    QSize readable(fm.averageCharWidth() * 100, fm.height() * 28);
+    if (const QScreen* screen = dialog.screen())
+        readable = readable.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(readable.expandedTo(dialog.sizeHint()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString chosen = dialog.selectedFiles().first();

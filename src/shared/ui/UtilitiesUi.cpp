@@ -176,9 +176,11 @@ void RestoreFormSize(QWidget* window)
         return;
     IniFile ini;
     ini.SectionName(QStringLiteral("FormSizes"));
+    // At most the screen's free area (what its panels leave), which a window grown to the full
+    // height fills: such a window comes back at the size it was left.
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QSize screenTwips = screen ? QSize(PixelsToTwips(screen->size().width()), PixelsToTwips(screen->size().height()))
-                                     : QSize(INT_MAX, INT_MAX);
+    const QSize free = screen ? screen->availableGeometry().size() : QSize();
+    const QSize screenTwips = screen ? QSize(PixelsToTwips(free.width()), PixelsToTwips(free.height())) : QSize(INT_MAX, INT_MAX);
     const QSize frame = SizeFrame(window);
     // A value that is no number leaves that dimension as it is.
     const auto stored = [&](const QString& key) -> std::optional<int> {
@@ -199,7 +201,7 @@ void RestoreFormSize(QWidget* window)
     QSize outer = window->size() + frame;
     bool restored = false;
     if (const auto h = stored(QStringLiteral("Height"))) {
-        const int height = TwipsToPixels(qBound(0, *h, qMax(0, screenTwips.height() - 400)));
+        const int height = TwipsToPixels(qBound(0, *h, screenTwips.height()));
         if (height - frame.height() >= least.height()) {
             outer.setHeight(height);
             restored = true;

@@ -25,9 +25,9 @@ void SetFontRecursive(QWidget* widget, const QFont& font, bool recurse);
 // Outer size of the window in twips under FormSizes <objectName>Height / Width; a window without
 // an object name keeps none.
 void SaveFormSize(QWidget* window);
-// Puts a saved size back, at most the screen's size (the height less 400 twips). A stored
-// dimension below the window's minimum (its own, or 2880 x 1080 twips inside the frame when it
-// declares none) is ignored: the window keeps that dimension.
+// Puts a saved size back, at most the screen's free area: a window left filling it comes back
+// filling it. A stored dimension below the window's minimum (its own, or 2880 x 1080 twips
+// inside the frame when it declares none) is ignored: the window keeps that dimension.
 void RestoreFormSize(QWidget* window);
 
 // The frame around a window as far as the platform tells it: measured on a shown window; a window

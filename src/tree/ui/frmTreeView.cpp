@@ -75,6 +75,7 @@ frmTreeView::frmTreeView(QWidget* parent) : QWidget(parent)
     m_dataPane->setCurrentWidget(m_emptyPane);
     m_SSSplitter1->addWidget(m_grdTree);
     m_SSSplitter1->addWidget(m_dataPane);
+    m_dataPane->installEventFilter(this);
 
     m_cmdClose = new QPushButton(QStringLiteral("Cl&ose"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -110,6 +111,7 @@ frmTreeView::~frmTreeView()
         disconnect(child, nullptr, this, nullptr);
     if (m_subWindow)
         m_subWindow->removeEventFilter(this);
+    m_dataPane->removeEventFilter(this);
 }
 
 void frmTreeView::SetSubWindow(QMdiSubWindow* sub)
@@ -281,6 +283,27 @@ void frmTreeView::resizeEvent(QResizeEvent* event)
     LayoutPanes();
 }
 
+QSize frmTreeView::minimumSizeHint() const
+{
+    return m_SSSplitter1->minimumSizeHint();
+}
+
+void frmTreeView::FitPanesLeastSize()
+{
+    // The splitter reads the editors' least sizes again and keeps each pane at its least; the
+    // window, smaller than both need, grows to them within the main window.
+    m_SSSplitter1->refresh();
+    updateGeometry();
+    QMdiSubWindow* sub = SubWindow();
+    if (!sub || (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        return;
+    QSize least = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    if (const QWidget* area = sub->parentWidget())
+        least = least.boundedTo(area->size());
+    if (sub->size().expandedTo(least) != sub->size())
+        sub->resize(sub->size().expandedTo(least));
+}
+
 void frmTreeView::OnSplitterMoved()
 {
     const int total = m_SSSplitter1->width();
@@ -327,6 +350,10 @@ void frmTreeView::keyPressEvent(QKeyEvent* event)
 
 bool frmTreeView::eventFilter(QObject* watched, QEvent* event)
 {
+    // An editor that needs another least size (the curve editor of another kind of curve, or
+    // after a change of font) has asked the pane to lay out again.
+    if (watched == m_dataPane && event->type() == QEvent::LayoutRequest)
+        FitPanesLeastSize();
     // The sub-window's own close goes through the form manager, which may refuse it.
     if (watched == m_subWindow.data() && event->type() == QEvent::Close && m_FormMgr) {
         event->ignore();

@@ -423,6 +423,9 @@ public:
     // so that one frequency gets no designator twice; any other parent beeps and gives "".
     QString GetDisallowedEmissionDesignators(int row);
 
+    // As small as its two panes allow: the tree and the editor the node shows, each whole.
+    QSize minimumSizeHint() const override;
+
 signals:
     // After each completed store, a closed security dialog and a deletion.
     void DataChanged();
@@ -433,6 +436,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // After an editor's least size changed: the panes and the window keep it.
+    void FitPanesLeastSize();
     // Loading helpers.
     void SetNodeApproval(int row, int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record,
                          const QString& sqlKey, const QString& logicalRecordName,

@@ -5,6 +5,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "curves/ui/ctlCurveDisplay.h"
+#include "platform/canvas/PlotSurface.h"
 #include "dictionary/ModelWindowSeam.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
@@ -16,11 +17,14 @@
 #include "platform/grid/FlexGrid.h"
 #include "shell/clsAccessRights.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -155,6 +159,45 @@ TEST_F(ModelWindowTest, ToolsMenuOffersEveryModelAndComputesWithoutARecord)
     ASSERT_TRUE(w.CalculatedCurve());
     EXPECT_EQ(CStr(w.CalculatedCurve()->MsrCalc), "C");
     EXPECT_TRUE(w.CalculateButton()->isEnabled());
+}
+
+TEST_F(ModelWindowTest, AtATwelvePointFontTheCurveOfAModelKeepsRoomForItsAxisAndScale)
+{
+    // The screen font the preferences keep, and a size left smaller than the curve needs.
+    IniFile ini;
+    ini.SectionName("GeneralScreen");
+    ini.WriteString("ScreenFont", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                  "StrikeThrough:False,Underline:False");
+    ini.SectionName("FormSizes");
+    ini.WriteString("frmModelHeight", " 6000");
+    frmModel w;
+    w.SetDD_Dsp(dd_.get());
+    w.SetReadOnly(true);
+    w.Setup();
+    // Chosen before the window shows, as the Tools menu opens it.
+    w.ModelPickList()->setValue(QStringLiteral("AM"));
+    w.ChooseModel();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    ctlCurveDisplay* display = w.CurveDisplay();
+    ASSERT_TRUE(display->isVisible());
+    EXPECT_GE(display->height(), display->minimumSizeHint().height());
+    EXPECT_GE(display->width(), display->minimumSizeHint().width());
+    // The vertical axis a readable length (in twips) above the axis captions and the scale row,
+    // and the tick labels drawn on the axes as they are now.
+    EXPECT_GE(display->PlotAxes().vy2 - display->PlotAxes().vy1, 1500);
+    const auto texts = display->picCurves->Texts();
+    ASSERT_FALSE(texts.empty());
+    const double axis = display->PlotAxes().hy;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [axis](const auto& t) { return t.y >= axis && t.y <= axis + 400; }))
+        << "no frequency under the axis at " << axis;
+    // Made as small as it lets its user make it, the curve still has its room.
+    w.resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_GE(display->height(), display->minimumSizeHint().height());
+    EXPECT_GE(display->width(), display->minimumSizeHint().width());
+    EXPECT_GE(display->PlotAxes().vy2 - display->PlotAxes().vy1, 1500);
 }
 
 TEST_F(ModelWindowTest, TheInputsEditorHasTheUsersRightsAndAnInputWithWriteRolesStaysOpen)

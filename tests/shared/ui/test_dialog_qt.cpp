@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -158,9 +159,13 @@ TEST(QtDialogService, OpenFileStartsOnTheFilterAndReturnsTheChoice)
     QFile(path).open(QIODevice::WriteOnly);
     QStringList filters;
     QString selected;
+    QSize size, readable;
     WhenShown<QFileDialog>([&](QFileDialog* d) {
         filters = d->nameFilters();
         selected = d->selectedNameFilter();
+        size = d->size();
+        readable = QSize(d->fontMetrics().averageCharWidth() * 100, d->fontMetrics().height() * 28)
+                       .boundedTo(d->screen()->availableGeometry().size() * 9 / 10);
         d->selectFile(path);
         static_cast<QDialog*>(d)->accept();
     });
@@ -172,6 +177,9 @@ TEST(QtDialogService, OpenFileStartsOnTheFilterAndReturnsTheChoice)
     EXPECT_EQ(service.OpenFile(o), path);
     EXPECT_EQ(filters, QStringList({"Text Files (*.txt)", "All Files (*.*)"}));
     EXPECT_EQ(selected, "All Files (*.*)");
+    // Wide and high enough for its names, sizes, types and dates in its font.
+    EXPECT_GE(size.width(), readable.width());
+    EXPECT_GE(size.height(), readable.height());
     EXPECT_EQ(o.fileName, path);
     EXPECT_EQ(o.filterIndex, 2);
 

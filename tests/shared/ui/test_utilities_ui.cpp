@@ -92,13 +92,13 @@ TEST_F(UiSettingsTest, ScreenFontGoesOnTheWindow)
 
 TEST_F(UiSettingsTest, FormSizesRoundTripAndAreClamped)
 {
-    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     const int screenHeightTwips = PixelsToTwips(screen.height());
     const int screenWidthTwips = PixelsToTwips(screen.width());
     struct Case { QString height; QString width; int expectHeightTwips; int expectWidthTwips; };
     const Case cases[] = {
         {QStringLiteral(" 6015"), QStringLiteral(" 4500"), 6015, 4500},
-        {QString::number(screenHeightTwips + 5000), QStringLiteral("-20"), screenHeightTwips - 400, -1},
+        {QString::number(screenHeightTwips + 5000), QStringLiteral("-20"), screenHeightTwips, -1},
         {QStringLiteral("abc"), QString(), -1, -1},  // not a number / empty: the size stays
         // Too small to use (what a window shown at 1 x 1 pixel left behind): the size stays.
         {QStringLiteral(" 15"), QStringLiteral(" 15"), -1, -1},
@@ -154,6 +154,25 @@ TEST_F(UiSettingsTest, FormSizesRoundTripAndAreClamped)
     RestoreFormSize(&again);
     EXPECT_EQ(again.size(), form.size());
     (void)screenWidthTwips;
+}
+
+TEST_F(UiSettingsTest, AWindowLeftAsLargeAsTheScreenComesBackAtThatSize)
+{
+    // Grown to the screen's full free height and width, or to most of it: each comes back as it
+    // was left, not shorter.
+    const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const QSize outer : {free, free - QSize(40, 10)}) {
+        QDialog form;
+        form.setObjectName(QStringLiteral("frmModel"));
+        form.resize(outer - SizeFrame(&form));
+        SaveFormSize(&form);
+        QDialog again;
+        again.setObjectName(QStringLiteral("frmModel"));
+        again.resize(300, 200);
+        RestoreFormSize(&again);
+        EXPECT_EQ(again.size() + SizeFrame(&again), outer) << outer.width() << "x" << outer.height();
+        EXPECT_TRUE(SizeRestored(&again));
+    }
 }
 
 TEST_F(UiSettingsTest, AWindowOpenedAgainHasTheSameInsideWhateverFrameItsKindShows)
