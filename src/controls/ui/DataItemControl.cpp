@@ -472,8 +472,23 @@ void DataItemControl::setControlEnabled(bool v)
         f.setBold(!v);
         box->setFont(f);
     }
+    SetOwnFontBold(!v);
     m_cboClassification->setEnabled(v && m_classificationVisible);
     FinishEnabling(v);
+}
+
+void DataItemControl::SetOwnFontBold(bool bold)
+{
+    // The control's own font measures the layout, so a disabled control sizes its value box for
+    // the bold value it shows; the caption and the combo keep their own weight.
+    for (QWidget* part : {static_cast<QWidget*>(m_lblLabel), static_cast<QWidget*>(m_cboClassification)}) {
+        QFont keep = part->font();
+        keep.setWeight(keep.weight());
+        part->setFont(keep);
+    }
+    QFont own = font();
+    own.setBold(bold);
+    setFont(own);
 }
 
 void DataItemControl::PaintLabelEnabled(QLabel* label, const QWidget* owner, bool enabled)
@@ -511,7 +526,7 @@ void DataItemContainerMembers::SpreadToolTip() const
 {
     const QString tip = m_self->toolTip();
     for (QObject* child : m_self->children())
-        if (auto* part = qobject_cast<QWidget*>(child))
+        if (auto* part = qobject_cast<QWidget*>(child); part && !part->property(kOwnToolTip).toBool())
             part->setToolTip(tip);
 }
 

@@ -204,3 +204,11 @@ void frmGenericMemoBox::showEvent(QShowEvent* e)
     if (ReadOnly())
         Utilities::TrySetFocus(m_cmdOK);
 }
+
+void frmGenericMemoBox::changeEvent(QEvent* e)
+{
+    DialogBase::changeEvent(e);
+    // A read-only text is only looked at: each return to the dialog lands on OK.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && ReadOnly())
+        Utilities::TrySetFocus(m_cmdOK);
+}

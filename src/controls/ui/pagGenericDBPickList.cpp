@@ -137,6 +137,9 @@ void pagGenericDBPickList::ApplyChanges()
         if (!o)
             continue;
         for (const auto& [name, value] : values) {
+            // A member the control does not have is skipped, not added to it.
+            if (o->metaObject()->indexOfProperty(name) < 0)
+                continue;
             try {
                 o->setProperty(name, value);
             } catch (...) {

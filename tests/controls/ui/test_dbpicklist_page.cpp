@@ -11,13 +11,14 @@
 TEST(DbPickListPage, ShowsTheFirstAndAppliesToAllInOrder)
 {
     qv7dcGenericDBPickList a, b;
+    QObject other; // selected with them, but no pick list
     a.setTable("Agency");
     a.setDisplayFields("Name|Code");
     a.setDisplayWidths("100|-1");
     a.setReturnField("Name");
     a.setDistinct(false);
     pagGenericDBPickList page;
-    page.SelectionChanged({&a, &b});
+    page.SelectionChanged({&a, &b, &other});
     EXPECT_EQ(page.txtDisplayFields->toPlainText(), "Name\nCode");
     EXPECT_EQ(page.txtBoundField->text(), "Name");
     EXPECT_FALSE(page.chkDistinct->isChecked());
@@ -38,4 +39,5 @@ TEST(DbPickListPage, ShowsTheFirstAndAppliesToAllInOrder)
         EXPECT_EQ(c->ReturnField(), "Code");
         EXPECT_FALSE(c->Distinct());
     }
+    EXPECT_TRUE(other.dynamicPropertyNames().isEmpty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -185,6 +186,18 @@ TEST(LongTextDialog, ReadOnlyShowsOkAloneAndLimitsTheMenu)
         if (!a->isSeparator() && a->isEnabled())
             enabled << a->text();
     EXPECT_EQ(enabled, (QStringList{"Copy", "Select All"}));
+
+    // Each return to the dialog puts the focus on OK again.
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.EditBox()->setFocus();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    EXPECT_EQ(QApplication::focusWidget(), dlg.OkButton());
 }
 
 TEST(LongTextDialog, KeepsItsSizeBetweenOpenings)

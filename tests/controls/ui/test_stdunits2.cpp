@@ -256,6 +256,25 @@ TEST(StdUnits2Store, StoredSettingsComeBack) {
     EXPECT_EQ(copy.ValueBox()->text(), "2.00");
 }
 
+TEST(StdUnits2Store, AnEntryOfTheWrongKindIsSkipped) {
+    PropertyBag bag;
+    bag.Set("ValueWidth", QString("abc"));
+    bag.Set("SignificantDigits", QString("many"));
+    bag.Set("InvalidColor", QString("red"));
+    bag.Set("Kind", QString("x"));
+    bag.Set("Label", "Gain:");
+    bag.Set("DisplayError", 0.01);
+    StdUnits2 copy;
+    copy.ReadProperties(bag);
+    EXPECT_EQ(copy.ValueWidth(), -1);
+    EXPECT_EQ(copy.SignificantDigits(), 3);
+    EXPECT_EQ(copy.Core().InvalidColor(), 0xFFu);
+    EXPECT_EQ(copy.Kind(), ukFrequency);
+    EXPECT_EQ(copy.Label(), "Gain:");
+    EXPECT_DOUBLE_EQ(copy.DisplayError(), 0.01);
+    EXPECT_FALSE(copy.ValueBox()->isHidden());
+}
+
 TEST_F(StdUnits2Test, LayoutFollowsTheSettings) {
     control->resize(400, 25);
     const int unitsLeft = control->UnitsLabel()->x();

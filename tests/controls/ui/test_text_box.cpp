@@ -213,6 +213,22 @@ TEST_F(TextBoxTest, ValueWidthFollowsTheLargerOfMaxLenAndValueWidth)
     EXPECT_EQ(box->TextBox()->width(), fm.horizontalAdvance(QString(21, 'X')));
 }
 
+TEST_F(TextBoxTest, DisabledControlShowsAndMeasuresItsValueInBold)
+{
+    ShowActive(window);
+    box->setLabel("Name");
+    box->setMaxLen(5);
+    box->setControlEnabled(false);
+    EXPECT_TRUE(box->TextBox()->font().bold());
+    EXPECT_TRUE(box->font().bold());
+    EXPECT_FALSE(box->CaptionLabel()->font().bold());
+    QFont bold = box->TextBox()->font();
+    EXPECT_EQ(box->TextBox()->width(), QFontMetrics(bold).horizontalAdvance(QString(6, 'X')));
+    box->setControlEnabled(true);
+    EXPECT_FALSE(box->TextBox()->font().bold());
+    EXPECT_FALSE(box->font().bold());
+}
+
 TEST_F(TextBoxTest, DottedCaption)
 {
     ShowActive(window);
