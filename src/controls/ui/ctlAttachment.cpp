@@ -326,11 +326,12 @@ void ctlAttachment::setControlEnabled(bool v)
     m_txtText->setEnabled(v);
     m_cmdBrowse->setEnabled(v);
     m_cboClassification->setEnabled(v && m_classificationVisible);
-    for (QWidget* w : {static_cast<QWidget*>(m_txtText), static_cast<QWidget*>(m_cmdBrowse), static_cast<QWidget*>(this)}) {
+    for (QWidget* w : {static_cast<QWidget*>(m_txtText), static_cast<QWidget*>(m_cmdBrowse)}) {
         QFont f = w->font();
         f.setBold(!v);
         w->setFont(f);
     }
+    SetOwnFontBold(!v);
     if (!v)
         Layout();
     NotifyChanged("Enabled");

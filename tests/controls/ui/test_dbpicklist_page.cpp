@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -40,4 +41,18 @@ TEST(DbPickListPage, ShowsTheFirstAndAppliesToAllInOrder)
         EXPECT_FALSE(c->Distinct());
     }
     EXPECT_TRUE(other.dynamicPropertyNames().isEmpty());
+}
+
+TEST(DbPickListPage, HintsStandOneBelowTheOtherWhole)
+{
+    pagGenericDBPickList page;
+    const int order[] = {0, 1, 2, 6, 3, 4, 5};
+    int bottom = 0;
+    for (int index : order) {
+        auto* hint = page.findChild<QLabel*>(QStringLiteral("lblHints_%1").arg(index));
+        ASSERT_TRUE(hint) << index;
+        EXPECT_GE(hint->y(), bottom) << index;
+        EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << index;
+        bottom = hint->y() + hint->height();
+    }
 }

@@ -220,6 +220,20 @@ TEST_F(StdUnits2Test, PropertiesDialog) {
     EXPECT_EQ(events.properties, 1);
 }
 
+TEST_F(StdUnits2Test, PropertiesDialogShowsItsTextsWhole) {
+    control->SetLabel("Transmitter Frequency");
+    control->SetDisplayError(0.000005);
+    frmStdUnitsProperties dialog;
+    dialog.SetStdUnitsInstance(control);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char* name : {"txtLabel", "txtDisplayError"}) {
+        auto* box = dialog.findChild<QLineEdit*>(name);
+        ASSERT_TRUE(box) << name;
+        EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(box->text())) << name;
+    }
+}
+
 TEST_F(StdUnits2Test, DatumListOffersTheSpheroids) {
     control->SetKind(ukGeoCoordinate);
     control->SetSpheroidCode(1);

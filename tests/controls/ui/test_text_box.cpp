@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/ui/ctlAttachment.h"
+#include "controls/ui/ctlGenericMemoBox.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "test_data_item_recorders.h"
 
@@ -227,6 +229,16 @@ TEST_F(TextBoxTest, DisabledControlShowsAndMeasuresItsValueInBold)
     box->setControlEnabled(true);
     EXPECT_FALSE(box->TextBox()->font().bold());
     EXPECT_FALSE(box->font().bold());
+
+    // The controls with buttons show their value in bold too, never their caption.
+    QWidget form;
+    for (DataItemControl* c : std::initializer_list<DataItemControl*>{new ctlAttachment(&form), new ctlGenericMemoBox(&form)}) {
+        c->InitProperties();
+        c->setLabel("File");
+        c->setControlEnabled(false);
+        EXPECT_TRUE(c->ValueBox()->font().bold()) << c->metaObject()->className();
+        EXPECT_FALSE(c->CaptionLabel()->font().bold()) << c->metaObject()->className();
+    }
 }
 
 TEST_F(TextBoxTest, DottedCaption)
