@@ -153,6 +153,16 @@ TEST(LongTextDialog, TextComesBackCleaned)
     dlg.setMaxLength(5);
     dlg.EditBox()->setPlainText("123456789");
     EXPECT_EQ(dlg.EditBox()->toPlainText(), "12345");
+    // A character typed into a full box does not enter it, wherever the cursor stands, and
+    // the text keeps its end.
+    QTextCursor c = dlg.EditBox()->textCursor();
+    c.setPosition(2);
+    dlg.EditBox()->setTextCursor(c);
+    QTest::keyClicks(dlg.EditBox(), "XY");
+    EXPECT_EQ(dlg.EditBox()->toPlainText(), "12345");
+    QTest::keyClick(dlg.EditBox(), Qt::Key_Backspace);
+    QTest::keyClicks(dlg.EditBox(), "XY");
+    EXPECT_EQ(dlg.EditBox()->toPlainText(), "1X345");
 }
 
 TEST(LongTextDialog, Beautify)
