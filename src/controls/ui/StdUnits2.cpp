@@ -307,7 +307,7 @@ void StdUnits2::SetEnabled(bool b) {
     txtValue_->setFont(f);
     txtValue2_->setFont(f);
     QPalette p = lblLabel_->palette();
-    p.setColor(QPalette::WindowText, b ? palette().color(QPalette::WindowText) : DataItemColor::ToQColor(DataItemColor::GrayText));
+    p.setColor(QPalette::WindowText, DataItemColor::ToQColor(b ? foreColor_ : DataItemColor::GrayText));
     lblLabel_->setPalette(p);
     lblUnits_->setEnabled(true);
     Layout();

@@ -1,4 +1,5 @@
 #include "controls/StdUnitsCatalog.h"
+#include "controls/ui/DataItemControl.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/frmStdUnitsProperties.h"
 #include "shared/DialogScripted.h"
@@ -232,6 +233,15 @@ TEST_F(StdUnits2Test, PropertiesDialogShowsItsTextsWhole) {
         ASSERT_TRUE(box) << name;
         EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(box->text())) << name;
     }
+}
+
+TEST_F(StdUnits2Test, ReenabledLabelTakesTheControlsTextColour) {
+    control->SetForeColor(0x0000C0u);
+    control->SetEnabled(false);
+    EXPECT_EQ(control->LabelWidget()->palette().color(QPalette::WindowText), DataItemColor::ToQColor(DataItemColor::GrayText));
+    control->SetEnabled(true);
+    EXPECT_EQ(control->LabelWidget()->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+    EXPECT_TRUE(control->UnitsLabel()->isEnabled());
 }
 
 TEST_F(StdUnits2Test, DatumListOffersTheSpheroids) {
