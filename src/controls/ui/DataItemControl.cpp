@@ -7,6 +7,7 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "controls/ui/DataItemControlServicesUi.h"
 #include "platform/core/Variant.h"
@@ -309,7 +310,20 @@ void DataItemControl::setValueWidth(short v)
 
 int DataItemControl::ClassificationComboWidth() const
 {
-    return fontMetrics().horizontalAdvance(QStringLiteral("(U)")) + TwipsToPixels(350);
+    return FitClassificationCombo(fontMetrics().horizontalAdvance(QStringLiteral("(U)")) + TwipsToPixels(350));
+}
+
+int DataItemControl::FitClassificationCombo(int width) const
+{
+    // The drop button of this platform's style may be wider than the room the width leaves for
+    // it: the combo then grows until its short entry shows whole.
+    QStyleOptionComboBox opt;
+    opt.initFrom(m_cboClassification);
+    opt.currentText = QStringLiteral("(U)");
+    const QFontMetrics fm(m_cboClassification->font());
+    const QSize text(fm.horizontalAdvance(opt.currentText), fm.height());
+    const QSize fit = m_cboClassification->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, m_cboClassification);
+    return qMax(width, fit.width());
 }
 
 int DataItemControl::LabelReserve() const

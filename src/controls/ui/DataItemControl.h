@@ -275,6 +275,8 @@ protected:
 
     // Layout pieces that differ between the controls.
     virtual int ClassificationComboWidth() const;
+    // The given width, or more when the combo would not show "(U)" whole in it.
+    int FitClassificationCombo(int width) const;
     virtual int LabelReserve() const;
     virtual int CaptionExtra() const { return 0; }
     virtual int ValueLeftWhenAlone() const { return 0; }

@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include "controls/ui/ctlAttachment.h"
 #include "controls/ui/ctlGenericMemoBox.h"
+#include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "test_data_item_recorders.h"
 
@@ -238,6 +240,23 @@ TEST_F(TextBoxTest, DisabledControlShowsAndMeasuresItsValueInBold)
         c->setControlEnabled(false);
         EXPECT_TRUE(c->ValueBox()->font().bold()) << c->metaObject()->className();
         EXPECT_FALSE(c->CaptionLabel()->font().bold()) << c->metaObject()->className();
+    }
+}
+
+TEST_F(TextBoxTest, TheClassificationComboShowsItsLetterWhole)
+{
+    QWidget form;
+    for (DataItemControl* c : std::initializer_list<DataItemControl*>{new qv7dcTextBox(&form), new qv7dcPickList(&form)}) {
+        c->InitProperties();
+        c->setLabel("Name");
+        c->resize(400, c->RecommendedHeight());
+        c->Layout();
+        DataItemCombo* combo = c->ClassificationCombo();
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(QStringLiteral("(U)")))
+            << c->metaObject()->className();
     }
 }
 
