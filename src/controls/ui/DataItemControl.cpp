@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionComboBox>
 
 #include "controls/ui/DataItemControlServicesUi.h"
 #include "platform/core/Variant.h"
@@ -311,7 +312,20 @@ void DataItemControl::setValueWidth(short v)
 
 int DataItemControl::ClassificationComboWidth() const
 {
-    return fontMetrics().horizontalAdvance(QStringLiteral("(U)")) + TwipsToPixels(350);
+    return FitClassificationCombo(fontMetrics().horizontalAdvance(QStringLiteral("(U)")) + TwipsToPixels(350));
+}
+
+int DataItemControl::FitClassificationCombo(int width) const
+{
+    // The drop button of this platform's style may be wider than the room the width leaves for
+    // it: the combo then grows until its short entry shows whole.
+    QStyleOptionComboBox opt;
+    opt.initFrom(m_cboClassification);
+    opt.currentText = QStringLiteral("(U)");
+    const QFontMetrics fm(m_cboClassification->font());
+    const QSize text(fm.horizontalAdvance(opt.currentText), fm.height());
+    const QSize fit = m_cboClassification->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, m_cboClassification);
+    return qMax(width, fit.width());
 }
 
 int DataItemControl::LabelReserve() const
@@ -522,8 +536,23 @@ void DataItemControl::setControlEnabled(bool v)
         f.setBold(!v);
         box->setFont(f);
     }
+    SetOwnFontBold(!v);
     m_cboClassification->setEnabled(v && m_classificationVisible);
     FinishEnabling(v);
+}
+
+void DataItemControl::SetOwnFontBold(bool bold)
+{
+    // The control's own font measures the layout, so a disabled control sizes its value box for
+    // the bold value it shows; the caption and the combo keep their own weight.
+    for (QWidget* part : {static_cast<QWidget*>(m_lblLabel), static_cast<QWidget*>(m_cboClassification)}) {
+        QFont keep = part->font();
+        keep.setWeight(keep.weight());
+        part->setFont(keep);
+    }
+    QFont own = font();
+    own.setBold(bold);
+    setFont(own);
 }
 
 void DataItemControl::PaintLabelEnabled(QLabel* label, const QWidget* owner, bool enabled)
@@ -561,7 +590,7 @@ void DataItemContainerMembers::SpreadToolTip() const
 {
     const QString tip = m_self->toolTip();
     for (QObject* child : m_self->children())
-        if (auto* part = qobject_cast<QWidget*>(child))
+        if (auto* part = qobject_cast<QWidget*>(child); part && !part->property(kOwnToolTip).toBool())
             part->setToolTip(tip);
 }
 

@@ -53,6 +53,10 @@ private:
     bool m_dropped = false;
 };
 
+// A part that keeps a tip of its own marks itself with this property (True): the control's tip
+// passes it over.
+inline constexpr char kOwnToolTip[] = "kavloOwnToolTip";
+
 // What a form gives every control it holds, and the control's side of the form's stored
 // properties: the Tag (the dictionary's set-up writes the item's field name there), the tool tip
 // text, the host that hears of changed stored properties, and the host's ambient font.
@@ -263,6 +267,8 @@ protected:
     void NotifyChanged(const char* name);
     // The end of every enabling: the label's colour, a new layout when disabled, the host told.
     void FinishEnabling(bool enabled);
+    // A disabled control's own font is bold, an enabled one's plain.
+    void SetOwnFontBold(bool bold);
     // Stored names in the order of reading and of writing; defaults are taken when each is read.
     virtual QStringList ReadOrder() const;
     virtual QStringList WriteOrder() const;
@@ -273,6 +279,8 @@ protected:
 
     // Layout pieces that differ between the controls.
     virtual int ClassificationComboWidth() const;
+    // The given width, or more when the combo would not show "(U)" whole in it.
+    int FitClassificationCombo(int width) const;
     virtual int LabelReserve() const;
     // The texts a list value box shows, closed or open.
     virtual QStringList ListEntries() const;

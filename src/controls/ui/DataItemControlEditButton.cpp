@@ -23,11 +23,12 @@ void DataItemEditButtonBox::setControlEnabled(bool v)
 {
     m_txtText->setEnabled(v);
     m_cboClassification->setEnabled(v && m_classificationVisible);
-    for (QWidget* w : {static_cast<QWidget*>(m_txtText), static_cast<QWidget*>(m_cmdEdit), static_cast<QWidget*>(this)}) {
+    for (QWidget* w : {static_cast<QWidget*>(m_txtText), static_cast<QWidget*>(m_cmdEdit)}) {
         QFont f = w->font();
         f.setBold(!v);
         w->setFont(f);
     }
+    SetOwnFontBold(!v);
     FinishEnabling(v);
 }
 

@@ -303,7 +303,7 @@ void StdUnits2::SetEnabled(bool b) {
     txtValue_->setFont(f);
     txtValue2_->setFont(f);
     QPalette p = lblLabel_->palette();
-    p.setColor(QPalette::WindowText, b ? palette().color(QPalette::WindowText) : DataItemColor::ToQColor(DataItemColor::GrayText));
+    p.setColor(QPalette::WindowText, DataItemColor::ToQColor(b ? foreColor_ : DataItemColor::GrayText));
     lblLabel_->setPalette(p);
     lblUnits_->setEnabled(true);
     Layout();
@@ -372,46 +372,63 @@ void StdUnits2::InitProperties() {
 }
 
 void StdUnits2::ReadProperties(const PropertyBag& bag) {
-    auto b = [&](const char* name, bool def) { return bag.ReadProperty(name, def).toBool(); };
-    auto i = [&](const char* name, int def) { return bag.ReadProperty(name, def).toInt(); };
-    auto d = [&](const char* name, double def) { return bag.ReadProperty(name, def).toDouble(); };
-    auto s = [&](const char* name, const QString& def) { return bag.ReadProperty(name, def).toString(); };
-    core_.SetShowToolTipExamplesField(b("ShowToolTipExamples", false));
-    core_.SetAllowBlank(b("AllowBlank", true));
-    core_.SetDropDown(b("DropDown", true));
-    core_.SetSpheroidCode(i("SpheroidCode", 12));
-    core_.SetUnitsCaption(s("UnitsCaption", "units"));
+    // Each entry is read on its own: one that cannot be read as its kind is skipped and the
+    // member keeps what it had, so a damaged store still gives every other setting.
+    const auto read = [&](const char* name, const Variant& def, QMetaType::Type type, const auto& apply) {
+        QVariant v;
+        if (ConvertStoredProperty(bag.ReadProperty(name, def), QMetaType(type), v)) apply(v);
+    };
+    const auto b = [&](const char* name, bool def, const auto& apply) {
+        read(name, def, QMetaType::Bool, [&](const QVariant& v) { apply(v.toBool()); });
+    };
+    const auto i = [&](const char* name, int def, const auto& apply) {
+        read(name, def, QMetaType::Int, [&](const QVariant& v) { apply(v.toInt()); });
+    };
+    const auto d = [&](const char* name, double def, const auto& apply) {
+        read(name, def, QMetaType::Double, [&](const QVariant& v) { apply(v.toDouble()); });
+    };
+    const auto s = [&](const char* name, const QString& def, const auto& apply) {
+        read(name, def, QMetaType::QString, [&](const QVariant& v) { apply(v.toString()); });
+    };
+    const auto c = [&](const char* name, uint def, const auto& apply) {
+        read(name, qint64(def), QMetaType::UInt, [&](const QVariant& v) { apply(v.toUInt()); });
+    };
+    b("ShowToolTipExamples", false, [&](bool v) { core_.SetShowToolTipExamplesField(v); });
+    b("AllowBlank", true, [&](bool v) { core_.SetAllowBlank(v); });
+    b("DropDown", true, [&](bool v) { core_.SetDropDown(v); });
+    i("SpheroidCode", 12, [&](int v) { core_.SetSpheroidCode(v); });
+    s("UnitsCaption", "units", [&](const QString& v) { core_.SetUnitsCaption(v); });
+    c("BackColor", 0x8000000Fu, [&](uint v) { SetBackColor(v); });
+    c("ForeColor", 0x80000012u, [&](uint v) { SetForeColor(v); });
     const Variant font = bag.ReadProperty("Font");
-    SetBackColor(uint(bag.ReadProperty("BackColor", 0x8000000Fu).toLongLong()));
-    SetForeColor(uint(bag.ReadProperty("ForeColor", 0x80000012u).toLongLong()));
-    if (font.canConvert<QFont>() && font.isValid()) setFont(font.value<QFont>());
-    SetEnabled(b("Enabled", true));
-    core_.SetDecimalPlaces(i("DecimalPlaces", -1));
-    core_.SetDisplayFormat(s("DisplayFormat", QString()));
-    core_.SetAlignment(i("Alignment", 1));
-    core_.SetAllowZero(b("AllowZero", true));
-    core_.SetBoundsMin(d("BoundsMin", 0));
-    core_.SetBoundsMax(d("BoundsMax", 0));
-    core_.SetBoundsCheck(b("BoundsCheck", false));
-    core_.SetSignificantDigits(i("SignificantDigits", 3));
-    core_.SetDisplayError(d("DisplayError", 0.005));
-    core_.SetUnmodifiedColor(quint32(bag.ReadProperty("UnmodifiedColor", 0x80000008u).toLongLong()));
-    core_.SetModifiedValidColor(quint32(bag.ReadProperty("ModifiedValidColor", 0xFF0000u).toLongLong()));
-    core_.SetInvalidColor(quint32(bag.ReadProperty("InvalidColor", 0xFFu).toLongLong()));
-    core_.SetValueWidth(i("ValueWidth", -1));
-    core_.SetLabelVisible(b("LabelVisible", true));
-    core_.SetDottedLabel(b("DottedLabel", false));
-    core_.SetVariableUnitsWidth(b("VariableUnitsWidth", true));
-    core_.SetLabel(s("Label", "Frequency"));
-    SetMousePointer(i("MousePointer", 0));
-    core_.SetKindProperty(i("Kind", 1));
-    core_.SetValue(d("Value", StdUnits::BlankValue()));
-    core_.SetValue2Field(d("Value2", StdUnits::BlankValue()));
-    core_.SetProgrammerUnits(i("ProgrammerUnits", 3));
-    core_.SetDefaultDisplayUnits(i("DefaultDisplayUnits", 3));
-    core_.SetAllowFractionalSeconds(b("AllowFractionalSeconds", false));
-    core_.SetText(s("Text", QString()));
-    core_.SetText2(s("Text2", QString()));
+    if (font.metaType().id() == QMetaType::QFont) setFont(font.value<QFont>());
+    b("Enabled", true, [&](bool v) { SetEnabled(v); });
+    i("DecimalPlaces", -1, [&](int v) { core_.SetDecimalPlaces(v); });
+    s("DisplayFormat", QString(), [&](const QString& v) { core_.SetDisplayFormat(v); });
+    i("Alignment", 1, [&](int v) { core_.SetAlignment(v); });
+    b("AllowZero", true, [&](bool v) { core_.SetAllowZero(v); });
+    d("BoundsMin", 0, [&](double v) { core_.SetBoundsMin(v); });
+    d("BoundsMax", 0, [&](double v) { core_.SetBoundsMax(v); });
+    b("BoundsCheck", false, [&](bool v) { core_.SetBoundsCheck(v); });
+    i("SignificantDigits", 3, [&](int v) { core_.SetSignificantDigits(v); });
+    d("DisplayError", 0.005, [&](double v) { core_.SetDisplayError(v); });
+    c("UnmodifiedColor", 0x80000008u, [&](uint v) { core_.SetUnmodifiedColor(v); });
+    c("ModifiedValidColor", 0xFF0000u, [&](uint v) { core_.SetModifiedValidColor(v); });
+    c("InvalidColor", 0xFFu, [&](uint v) { core_.SetInvalidColor(v); });
+    i("ValueWidth", -1, [&](int v) { core_.SetValueWidth(v); });
+    b("LabelVisible", true, [&](bool v) { core_.SetLabelVisible(v); });
+    b("DottedLabel", false, [&](bool v) { core_.SetDottedLabel(v); });
+    b("VariableUnitsWidth", true, [&](bool v) { core_.SetVariableUnitsWidth(v); });
+    s("Label", "Frequency", [&](const QString& v) { core_.SetLabel(v); });
+    i("MousePointer", 0, [&](int v) { SetMousePointer(v); });
+    i("Kind", 1, [&](int v) { core_.SetKindProperty(v); });
+    d("Value", StdUnits::BlankValue(), [&](double v) { core_.SetValue(v); });
+    d("Value2", StdUnits::BlankValue(), [&](double v) { core_.SetValue2Field(v); });
+    i("ProgrammerUnits", 3, [&](int v) { core_.SetProgrammerUnits(v); });
+    i("DefaultDisplayUnits", 3, [&](int v) { core_.SetDefaultDisplayUnits(v); });
+    b("AllowFractionalSeconds", false, [&](bool v) { core_.SetAllowFractionalSeconds(v); });
+    s("Text", QString(), [&](const QString& v) { core_.SetText(v); });
+    s("Text2", QString(), [&](const QString& v) { core_.SetText2(v); });
 }
 
 void StdUnits2::WriteProperties(PropertyBag& bag) const {

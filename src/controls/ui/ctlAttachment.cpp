@@ -37,6 +37,8 @@ ctlAttachment::ctlAttachment(QWidget* parent) : qv7dcTextBox(parent)
         b->resize(TwipsToPixels(375), TwipsToPixels(375));
         b->installEventFilter(this);
     }
+    // The View button shows the file's type, not the host's tip.
+    m_cmdView->setProperty(kOwnToolTip, true);
     connect(m_cmdView, &QPushButton::clicked, this, [this] { View(); });
     connect(m_cmdBrowse, &QPushButton::clicked, this, [this] { Browse(); });
     // The box takes no typing, and no pasted or dropped text either: its menu only copies.
@@ -324,11 +326,12 @@ void ctlAttachment::setControlEnabled(bool v)
     m_txtText->setEnabled(v);
     m_cmdBrowse->setEnabled(v);
     m_cboClassification->setEnabled(v && m_classificationVisible);
-    for (QWidget* w : {static_cast<QWidget*>(m_txtText), static_cast<QWidget*>(m_cmdBrowse), static_cast<QWidget*>(this)}) {
+    for (QWidget* w : {static_cast<QWidget*>(m_txtText), static_cast<QWidget*>(m_cmdBrowse)}) {
         QFont f = w->font();
         f.setBold(!v);
         w->setFont(f);
     }
+    SetOwnFontBold(!v);
     if (!v)
         Layout();
     NotifyChanged("Enabled");

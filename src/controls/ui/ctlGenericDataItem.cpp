@@ -292,7 +292,7 @@ void ctlGenericDataItem::LayoutGrid()
     const int W = inner ? innerW : outerW;
     if (IsUnits()) {
         m_grid->SetCols(2);
-        const int unitsW = m_units->UnitsWidth();
+        const int unitsW = m_grid->PixelsToTwipsX(m_units->UnitsWidth()); // the control measures in pixels
         m_grid->SetColWidth(1, unitsW);
         m_grid->SetColWidth(0, qMax(0, W - unitsW));
     } else {

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "controls/DataItemControlRules.h"
 #include "controls/ui/DataItemControl.h"
@@ -37,20 +38,29 @@ frmGenericMemoBox::frmGenericMemoBox(QWidget* parent) : DialogBase(parent)
     connect(m_cmdBeautify, &QPushButton::clicked, this, &frmGenericMemoBox::OnBeautify);
     connect(m_richTextBox1, &QPlainTextEdit::customContextMenuRequested, this,
             [this](const QPoint& pos) { EditMenu()->popup(m_richTextBox1->mapToGlobal(pos)); });
+    // The box takes no more than MaxLength characters, typed or pasted: of what went in last,
+    // the part past the limit is taken out again, and the text that was there stays whole.
+    connect(m_richTextBox1->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) {
+                m_lastAddedAt = position;
+                m_lastAdded = added;
+            });
     connect(m_richTextBox1, &QPlainTextEdit::textChanged, this, [this] {
         if (m_maxLength <= 0)
             return;
-        const QString t = m_richTextBox1->toPlainText();
-        if (t.size() <= m_maxLength)
+        const int excess = int(m_richTextBox1->toPlainText().size()) - m_maxLength;
+        if (excess <= 0)
             return;
-        // The box takes no more than MaxLength characters, typed or pasted.
-        QTextCursor c = m_richTextBox1->textCursor();
-        const int pos = qMin(c.position(), m_maxLength);
+        // The document's count takes in its closing paragraph mark, which no cursor passes.
+        const int end = qMin(m_lastAddedAt + m_lastAdded, m_richTextBox1->document()->characterCount() - 1);
+        const int cut = qMin(excess, end - m_lastAddedAt);
+        if (cut <= 0)
+            return;
         const QSignalBlocker block(m_richTextBox1);
-        m_richTextBox1->setPlainText(t.left(m_maxLength));
-        c = m_richTextBox1->textCursor();
-        c.setPosition(pos);
-        m_richTextBox1->setTextCursor(c);
+        QTextCursor c(m_richTextBox1->document());
+        c.setPosition(end - cut);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
     });
     m_mnuPopup = new QMenu(QStringLiteral("Popup"), this);
     modKavloUtilities::ApplyScreenFont(this, true);
@@ -202,5 +212,13 @@ void frmGenericMemoBox::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     Layout();
     if (ReadOnly())
+        Utilities::TrySetFocus(m_cmdOK);
+}
+
+void frmGenericMemoBox::changeEvent(QEvent* e)
+{
+    DialogBase::changeEvent(e);
+    // A read-only text is only looked at: each return to the dialog lands on OK.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && ReadOnly())
         Utilities::TrySetFocus(m_cmdOK);
 }

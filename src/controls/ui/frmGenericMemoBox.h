@@ -43,6 +43,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void Layout();
@@ -56,4 +57,6 @@ private:
     QPushButton* m_cmdCancel = nullptr;
     QMenu* m_mnuPopup = nullptr;
     int m_maxLength = 0;
+    int m_lastAddedAt = 0; // where the last change of the text put characters in, and how many
+    int m_lastAdded = 0;
 };

@@ -48,8 +48,13 @@ frmStdUnitsProperties::frmStdUnitsProperties(QWidget* parent) : DialogBase(paren
         box->setObjectName(name);
         box->setToolTip(tip);
         grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
-        if (note) grid->addWidget(new QLabel(note, this), row, 2);
+        // A box without a note takes the note's room too; a number box is wide enough for a
+        // display error written out in full.
+        grid->addWidget(box, row, 1, 1, note ? 1 : 2);
+        if (note) {
+            grid->addWidget(new QLabel(note, this), row, 2);
+            box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0.0000005")) + 12);
+        }
         return label;
     };
     addRow(0, "Label:", txtLabel_, "txtLabel", nullptr, "The label of the control.");

@@ -88,13 +88,17 @@ pagGenericDBPickList::pagGenericDBPickList(QWidget* parent) : QWidget(parent)
                        "width.  Enter -1 to hide that column.  Use <Ctrl-Enter> to start a new line."),
     };
     const int order[] = {0, 1, 2, 6, 3, 4, 5};
+    // Each hint is as high as its wrapped text, in the page's small font, so none covers the next.
+    QFont small(QStringLiteral("MS Sans Serif"), 8);
     int top = 0;
     for (int index : order) {
         auto* l = new QLabel(hints.at(index), this);
         l->setObjectName(QStringLiteral("lblHints_%1").arg(index));
+        l->setFont(small);
         l->setWordWrap(true);
-        l->setGeometry(0, top, width(), 36);
-        top += 36;
+        const int h = l->heightForWidth(width());
+        l->setGeometry(0, top, width(), h);
+        top += h + 2;
     }
     m_changed = false;
 }
@@ -137,6 +141,9 @@ void pagGenericDBPickList::ApplyChanges()
         if (!o)
             continue;
         for (const auto& [name, value] : values) {
+            // A member the control does not have is skipped, not added to it.
+            if (o->metaObject()->indexOfProperty(name) < 0)
+                continue;
             try {
                 o->setProperty(name, value);
             } catch (...) {

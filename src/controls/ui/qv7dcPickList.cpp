@@ -411,7 +411,7 @@ void qv7dcPickList::PaintBox(const QColor& color)
 int qv7dcPickList::ClassificationComboWidth() const
 {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    return scrollBar + fontMetrics().horizontalAdvance(QStringLiteral("(U)"));
+    return FitClassificationCombo(scrollBar + fontMetrics().horizontalAdvance(QStringLiteral("(U)")));
 }
 
 int qv7dcPickList::LabelReserve() const

@@ -142,6 +142,7 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     // The grid's heading names the column: the chooser shows its box alone, over the whole cell.
     m_classification->setLabelVisible(false);
     m_classification->hide();
+    m_classification->Combo()->installEventFilter(this);
 
     for (QWidget* w : m_dataControls) {
         if (auto* d = qobject_cast<DataItemControl*>(w); d && d->ValueBox())
@@ -211,6 +212,19 @@ ctlRecordEditor::~ctlRecordEditor() = default;
 
 bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    // A control entered directly (a click into it) makes its cell the grid's current one, so that
+    // the editor's selection and keys act on the part that has the focus.
+    if (event->type() == QEvent::FocusIn && !m_changingRow && m_gridRow > 0) {
+        int col = 0;
+        for (QWidget* w = qobject_cast<QWidget*>(watched); w && w != this && !col; w = w->parentWidget())
+            col = w == m_classification ? 1 : w == CurrentDataControl() ? 2 : 0;
+        if (col && (m_gridCol != col || m_grid->Col() != col)) {
+            m_changingRow = true; // the row stays: nothing is applied or shown anew
+            m_grid->Select(m_gridRow, col);
+            m_changingRow = false;
+            m_gridCol = col;
+        }
+    }
     // Leaving a control commits its text, and a refused text is put back to the last accepted
     // one: the verdict is taken just before, so validation still reports it.
     if (event->type() == QEvent::FocusOut && !m_readOnly && !m_parkingFocus) {
@@ -1026,6 +1040,9 @@ void ctlRecordEditor::ApplyDataControlChanges()
         }
     } catch (const std::exception& e) {
         m_applying = false;
+        // The control names its field even when the failure came before the field was read.
+        if (field.isEmpty())
+            field = control->property("Tag").toString();
         Dialogs().MsgBox(QStringLiteral("Error setting Field ") + field +
                              QStringLiteral(" in ApplyDataControlChanges.\r\n\r\nError Description: ") + ErrorText(e),
                          vbOKOnly, MessageTitle());

@@ -350,6 +350,16 @@ TEST_F(AttachmentTest, RowLayoutWithoutCaptionAndCombo)
     EXPECT_EQ(ctl->BrowseButton()->x() + ctl->BrowseButton()->width(), ctl->width());
 }
 
+TEST_F(AttachmentTest, TheHostsTipReachesEveryPartButTheViewButton)
+{
+    ctl->setToolTipText("Attached file");
+    ShowActive(window);
+    EXPECT_EQ(ctl->TextBox()->toolTip(), "Attached file");
+    EXPECT_EQ(ctl->BrowseButton()->toolTip(), "Attached file");
+    EXPECT_EQ(ctl->CaptionLabel()->toolTip(), "Attached file");
+    EXPECT_EQ(ctl->ViewButton()->toolTip(), "");
+}
+
 TEST_F(AttachmentTest, StoredPropertiesWithoutDottedLabel)
 {
     ctlAttachment fresh;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -11,13 +12,14 @@
 TEST(DbPickListPage, ShowsTheFirstAndAppliesToAllInOrder)
 {
     qv7dcGenericDBPickList a, b;
+    QObject other; // selected with them, but no pick list
     a.setTable("Agency");
     a.setDisplayFields("Name|Code");
     a.setDisplayWidths("100|-1");
     a.setReturnField("Name");
     a.setDistinct(false);
     pagGenericDBPickList page;
-    page.SelectionChanged({&a, &b});
+    page.SelectionChanged({&a, &b, &other});
     EXPECT_EQ(page.txtDisplayFields->toPlainText(), "Name\nCode");
     EXPECT_EQ(page.txtBoundField->text(), "Name");
     EXPECT_FALSE(page.chkDistinct->isChecked());
@@ -37,5 +39,20 @@ TEST(DbPickListPage, ShowsTheFirstAndAppliesToAllInOrder)
         EXPECT_EQ(c->BoundField(), "Code");
         EXPECT_EQ(c->ReturnField(), "Code");
         EXPECT_FALSE(c->Distinct());
+    }
+    EXPECT_TRUE(other.dynamicPropertyNames().isEmpty());
+}
+
+TEST(DbPickListPage, HintsStandOneBelowTheOtherWhole)
+{
+    pagGenericDBPickList page;
+    const int order[] = {0, 1, 2, 6, 3, 4, 5};
+    int bottom = 0;
+    for (int index : order) {
+        auto* hint = page.findChild<QLabel*>(QStringLiteral("lblHints_%1").arg(index));
+        ASSERT_TRUE(hint) << index;
+        EXPECT_GE(hint->y(), bottom) << index;
+        EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << index;
+        bottom = hint->y() + hint->height();
     }
 }

@@ -183,6 +183,8 @@ TEST_F(GridItem, UnitsRowsKeepValueAndUnitsColumn)
     const FlexGrid* g = item->ValueGrid();
     EXPECT_NEAR(g->ColWidth(0) + g->ColWidth(1), g->PixelsToTwipsX(g->width()), 20);
     EXPECT_EQ(item->StdUnitsControl()->width(), g->width());
+    // The units column takes the editor's units caption whole.
+    EXPECT_GE(g->ColWidth(1), g->PixelsToTwipsX(u->UnitsLabel()->width()));
 }
 
 TEST_F(GridItem, UserChangedRecoloursEveryRowEvenWhenHidden)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -152,6 +153,16 @@ TEST(LongTextDialog, TextComesBackCleaned)
     dlg.setMaxLength(5);
     dlg.EditBox()->setPlainText("123456789");
     EXPECT_EQ(dlg.EditBox()->toPlainText(), "12345");
+    // A character typed into a full box does not enter it, wherever the cursor stands, and
+    // the text keeps its end.
+    QTextCursor c = dlg.EditBox()->textCursor();
+    c.setPosition(2);
+    dlg.EditBox()->setTextCursor(c);
+    QTest::keyClicks(dlg.EditBox(), "XY");
+    EXPECT_EQ(dlg.EditBox()->toPlainText(), "12345");
+    QTest::keyClick(dlg.EditBox(), Qt::Key_Backspace);
+    QTest::keyClicks(dlg.EditBox(), "XY");
+    EXPECT_EQ(dlg.EditBox()->toPlainText(), "1X345");
 }
 
 TEST(LongTextDialog, Beautify)
@@ -185,6 +196,18 @@ TEST(LongTextDialog, ReadOnlyShowsOkAloneAndLimitsTheMenu)
         if (!a->isSeparator() && a->isEnabled())
             enabled << a->text();
     EXPECT_EQ(enabled, (QStringList{"Copy", "Select All"}));
+
+    // Each return to the dialog puts the focus on OK again.
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.EditBox()->setFocus();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    EXPECT_EQ(QApplication::focusWidget(), dlg.OkButton());
 }
 
 TEST(LongTextDialog, KeepsItsSizeBetweenOpenings)

@@ -179,8 +179,10 @@ TEST_F(SetupFromDictionary, FormMembersByName)
         EXPECT_EQ(LateBinding::Get(c, "Tag").toString(), "Field1") << name;
         EXPECT_TRUE(LateBinding::Set(c, "ToolTipText", QString("A tip"))) << name;
         EXPECT_EQ(LateBinding::Get(c, "ToolTipText").toString(), "A tip") << name;
+        // Every part shows the tip but one with a tip of its own (the attachment's View button).
         for (QWidget* part : static_cast<QWidget*>(c)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            EXPECT_EQ(part->toolTip(), "A tip") << name << " " << part->metaObject()->className();
+            EXPECT_EQ(part->toolTip(), part->property(kOwnToolTip).toBool() ? "" : "A tip")
+                << name << " " << part->metaObject()->className();
         if (auto* list = qobject_cast<qv7dcPickList*>(c)) {
             list->setList("Ab one|Cd two");
             list->setListXlat("AB1|CD2");

@@ -1,4 +1,5 @@
 #include "controls/StdUnitsCatalog.h"
+#include "controls/ui/DataItemControl.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/frmStdUnitsProperties.h"
 #include "shared/DialogScripted.h"
@@ -220,6 +221,29 @@ TEST_F(StdUnits2Test, PropertiesDialog) {
     EXPECT_EQ(events.properties, 1);
 }
 
+TEST_F(StdUnits2Test, PropertiesDialogShowsItsTextsWhole) {
+    control->SetLabel("Transmitter Frequency");
+    control->SetDisplayError(0.000005);
+    frmStdUnitsProperties dialog;
+    dialog.SetStdUnitsInstance(control);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char* name : {"txtLabel", "txtDisplayError"}) {
+        auto* box = dialog.findChild<QLineEdit*>(name);
+        ASSERT_TRUE(box) << name;
+        EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(box->text())) << name;
+    }
+}
+
+TEST_F(StdUnits2Test, ReenabledLabelTakesTheControlsTextColour) {
+    control->SetForeColor(0x0000C0u);
+    control->SetEnabled(false);
+    EXPECT_EQ(control->LabelWidget()->palette().color(QPalette::WindowText), DataItemColor::ToQColor(DataItemColor::GrayText));
+    control->SetEnabled(true);
+    EXPECT_EQ(control->LabelWidget()->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
+    EXPECT_TRUE(control->UnitsLabel()->isEnabled());
+}
+
 TEST_F(StdUnits2Test, DatumListOffersTheSpheroids) {
     control->SetKind(ukGeoCoordinate);
     control->SetSpheroidCode(1);
@@ -254,6 +278,25 @@ TEST(StdUnits2Store, StoredSettingsComeBack) {
     EXPECT_EQ(copy.Label(), "Gain:");
     EXPECT_EQ(copy.Value(), 2);
     EXPECT_EQ(copy.ValueBox()->text(), "2.00");
+}
+
+TEST(StdUnits2Store, AnEntryOfTheWrongKindIsSkipped) {
+    PropertyBag bag;
+    bag.Set("ValueWidth", QString("abc"));
+    bag.Set("SignificantDigits", QString("many"));
+    bag.Set("InvalidColor", QString("red"));
+    bag.Set("Kind", QString("x"));
+    bag.Set("Label", "Gain:");
+    bag.Set("DisplayError", 0.01);
+    StdUnits2 copy;
+    copy.ReadProperties(bag);
+    EXPECT_EQ(copy.ValueWidth(), -1);
+    EXPECT_EQ(copy.SignificantDigits(), 3);
+    EXPECT_EQ(copy.Core().InvalidColor(), 0xFFu);
+    EXPECT_EQ(copy.Kind(), ukFrequency);
+    EXPECT_EQ(copy.Label(), "Gain:");
+    EXPECT_DOUBLE_EQ(copy.DisplayError(), 0.01);
+    EXPECT_FALSE(copy.ValueBox()->isHidden());
 }
 
 TEST_F(StdUnits2Test, LayoutFollowsTheSettings) {

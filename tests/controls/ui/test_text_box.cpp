@@ -3,8 +3,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
+#include "controls/ui/ctlAttachment.h"
+#include "controls/ui/ctlGenericMemoBox.h"
+#include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "test_data_item_recorders.h"
 
@@ -211,6 +215,49 @@ TEST_F(TextBoxTest, ValueWidthFollowsTheLargerOfMaxLenAndValueWidth)
     EXPECT_EQ(box->TextBox()->width(), fm.horizontalAdvance(QString(11, 'X')));
     box->setMaxLen(20);
     EXPECT_EQ(box->TextBox()->width(), fm.horizontalAdvance(QString(21, 'X')));
+}
+
+TEST_F(TextBoxTest, DisabledControlShowsAndMeasuresItsValueInBold)
+{
+    ShowActive(window);
+    box->setLabel("Name");
+    box->setMaxLen(5);
+    box->setControlEnabled(false);
+    EXPECT_TRUE(box->TextBox()->font().bold());
+    EXPECT_TRUE(box->font().bold());
+    EXPECT_FALSE(box->CaptionLabel()->font().bold());
+    QFont bold = box->TextBox()->font();
+    EXPECT_EQ(box->TextBox()->width(), QFontMetrics(bold).horizontalAdvance(QString(6, 'X')));
+    box->setControlEnabled(true);
+    EXPECT_FALSE(box->TextBox()->font().bold());
+    EXPECT_FALSE(box->font().bold());
+
+    // The controls with buttons show their value in bold too, never their caption.
+    QWidget form;
+    for (DataItemControl* c : std::initializer_list<DataItemControl*>{new ctlAttachment(&form), new ctlGenericMemoBox(&form)}) {
+        c->InitProperties();
+        c->setLabel("File");
+        c->setControlEnabled(false);
+        EXPECT_TRUE(c->ValueBox()->font().bold()) << c->metaObject()->className();
+        EXPECT_FALSE(c->CaptionLabel()->font().bold()) << c->metaObject()->className();
+    }
+}
+
+TEST_F(TextBoxTest, TheClassificationComboShowsItsLetterWhole)
+{
+    QWidget form;
+    for (DataItemControl* c : std::initializer_list<DataItemControl*>{new qv7dcTextBox(&form), new qv7dcPickList(&form)}) {
+        c->InitProperties();
+        c->setLabel("Name");
+        c->resize(400, c->RecommendedHeight());
+        c->Layout();
+        DataItemCombo* combo = c->ClassificationCombo();
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(QStringLiteral("(U)")))
+            << c->metaObject()->className();
+    }
 }
 
 TEST_F(TextBoxTest, DottedCaption)

@@ -213,6 +213,23 @@ TEST_F(RecordEditorDialogTest, BlankItemMayNotBeClassified)
     EXPECT_FALSE(Editor()->ClassificationChanged());
 }
 
+TEST_F(RecordEditorDialogTest, ClickingIntoTheValueMakesItTheCurrentCell)
+{
+    Open(6);
+    DataItemControl* control = Activate("TxModel");
+    ASSERT_TRUE(control);
+    // The class cell first, then a click straight into the value box over the row.
+    Editor()->Grid()->Select(Row("TxModel"), 1);
+    EXPECT_EQ(Editor()->Grid()->Col(), 1);
+    auto* box = qobject_cast<QLineEdit*>(control->ValueBox());
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(Editor()->Grid()->Col(), 2);
+    box->selectAll();
+    EXPECT_EQ(Editor()->SelText(), QStringLiteral("SKT-6-400"));
+    EXPECT_EQ(record->EditMode(), db::adEditNone);
+}
+
 TEST_F(RecordEditorDialogTest, ApprovedNeedsTheCertifierRole)
 {
     const struct { bool certifier; bool enabled; } cases[] = {{false, false}, {true, true}};
