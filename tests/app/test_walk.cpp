@@ -137,11 +137,15 @@ protected:
     }
 };
 
-// The same dialogs with a 12-point screen font chosen in the preferences.
+// The same dialogs with a 12-point screen font and colours of their own chosen in the preferences.
 class WalkDialogsAt12pt : public WalkDialogs
 {
 public:
-    WalkDialogsAt12pt() { screenFontSize = 12; }
+    WalkDialogsAt12pt()
+    {
+        screenFontSize = 12;
+        ownColors = true;
+    }
 };
 
 TEST_F(WalkDialogsAt12pt, MainWindowDialogsReadWhole)

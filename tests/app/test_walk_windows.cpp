@@ -138,11 +138,15 @@ public:
     frmTreeView* view = nullptr;
 };
 
-// The same windows with a 12-point screen font chosen in the preferences.
+// The same windows with a 12-point screen font and colours of their own chosen in the preferences.
 class WalkWindowsAt12pt : public WalkWindows
 {
 public:
-    WalkWindowsAt12pt() { screenFontSize = 12; }
+    WalkWindowsAt12pt()
+    {
+        screenFontSize = 12;
+        ownColors = true;
+    }
 };
 
 TEST_P(WalkWindows, OpensReadableAndKeepsItsSize) { Walk(GetParam()); }

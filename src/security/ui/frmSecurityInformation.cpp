@@ -39,6 +39,8 @@ frmSecurityInformation::frmSecurityInformation(QWidget* parent) : DialogBase(par
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     Build();
     modKavloUtilities::ApplyScreenFont(this);
+    modKavloUtilities::ApplyStateColors(this);
+    modKavloUtilities::ApplyClassificationColors(this);
     setMinimumSize(655, 493);   // 9825 by 7395 twips
     Utilities::RestoreFormSize(this);
 }
