@@ -276,6 +276,7 @@ void ProgramWalk::WalkTree(frmTreeView* view)
         else if (view->CurrentEditorKind() == "SpectralCurve")
             CheckCurveEditor(view->SpectralCurveEditor(), where);
         CheckHeadings(view, where);
+        CheckColors(view, where);
         for (const QString& e : NewErrorMessages())
             ADD_FAILURE() << where.toStdString() << ": " << e.toStdString();
         // A node that opened more nodes below itself is walked as well.
@@ -703,6 +704,12 @@ void ProgramWalk::CheckColors(QWidget* root, const QString& where)
     for (QWidget* o : widgets) {
         // A hidden control (a formatter of cell texts, a kind of control not in use) shows nothing.
         if (o != root && !o->isVisibleTo(root))
+            continue;
+        // The curve editor and display give their items fixed text colours of their own.
+        bool fixed = false;
+        for (const QWidget* w = o; w && !fixed; w = w->parentWidget())
+            fixed = w->inherits("ctlSpectralCurveEditor") || w->inherits("ctlCurveDisplay");
+        if (fixed)
             continue;
         for (const auto& [name, color] : colors) {
             if (o->metaObject()->indexOfProperty(name) < 0)

@@ -40,8 +40,11 @@ struct RecordKind {
 
 void PrintTo(const RecordKind& kind, std::ostream* os) { *os << kind.action; }
 
+// With colours of the user's own chosen in the preferences, which every pane shows.
 class WalkRecords : public ProgramWalk, public ::testing::WithParamInterface<RecordKind>
 {
+public:
+    WalkRecords() { ownColors = true; }
 };
 
 TEST_P(WalkRecords, EveryNodeShowsItsStoredValues)
