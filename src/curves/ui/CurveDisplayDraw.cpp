@@ -15,7 +15,6 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/canvas/PlotSurface.h"
-#include "shared/modKavloUtilities.h"
 
 Q_LOGGING_CATEGORY(lcCurveDisplayDraw, "kavlo.curves.display")
 
@@ -49,9 +48,8 @@ void ctlCurveDisplay::ConfigureScale(const QString& scaleName)
         if (units)
             m_dd->SetupStdUnitsControl(u, units);
         u->SetValue(30000);
-        // The user's colours for unchanged and changed values, as every other item shows them.
-        u->SetUnmodifiedColor(quint32(modKavloUtilities::UnmodifiedColor()));
-        u->SetModifiedValidColor(quint32(modKavloUtilities::ModifiedValidColor()));
+        u->SetUnmodifiedColor(0x80000008u);
+        u->SetModifiedValidColor(0xFF0000);
         u->SetUserChanged(false);
         u->SetSignificantDigits(3);
     }
