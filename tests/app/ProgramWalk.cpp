@@ -701,6 +701,9 @@ void ProgramWalk::CheckColors(QWidget* root, const QString& where)
     };
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
+    const auto stateColor = [](const char* name) {
+        return QByteArray(name) == "UnmodifiedColor" || QByteArray(name) == "ModifiedValidColor";
+    };
     for (QWidget* o : widgets) {
         // A hidden control (a formatter of cell texts, a kind of control not in use) shows nothing.
         if (o != root && !o->isVisibleTo(root))
@@ -711,8 +714,11 @@ void ProgramWalk::CheckColors(QWidget* root, const QString& where)
             fixed = w->inherits("ctlSpectralCurveEditor") || w->inherits("ctlCurveDisplay");
         if (fixed)
             continue;
+        // A window that shows a changed value as an unchanged one gives both the same colour.
+        const bool noChangeColor = o->metaObject()->indexOfProperty("UnmodifiedColor") >= 0 &&
+                                   o->property("UnmodifiedColor") == o->property("ModifiedValidColor");
         for (const auto& [name, color] : colors) {
-            if (o->metaObject()->indexOfProperty(name) < 0)
+            if (o->metaObject()->indexOfProperty(name) < 0 || (noChangeColor && stateColor(name)))
                 continue;
             const quint32 has = quint32(o->property(name).toLongLong());
             const QWidget* in = o->parentWidget();

@@ -442,6 +442,15 @@ TEST_F(WalkOwnColors, WindowsOutsideTheWalksShowTheUsersColours)
     EXPECT_EQ(bandwidth->UnmodifiedColor(), quint32(modKavloUtilities::ModifiedValidColor()));
     EXPECT_EQ(bandwidth->ModifiedValidColor(), quint32(modKavloUtilities::ModifiedValidColor()));
     EXPECT_EQ(bandwidth->InvalidColor(), quint32(modKavloUtilities::InvalidColor()));
+    // The markings dialog never shows a value as changed.
+    frmClassificationMarkings markings;
+    for (StdUnits2* date : {markings.DowngradeDate(), markings.DeclassDate()}) {
+        EXPECT_EQ(date->UnmodifiedColor(), 0x80000008u);
+        EXPECT_EQ(date->ModifiedValidColor(), 0x80000008u);
+        EXPECT_EQ(date->InvalidColor(), quint32(modKavloUtilities::InvalidColor()));
+    }
+    EXPECT_EQ(markings.DowngradeLevel()->UnmodifiedColor(), 0x80000008u);
+    EXPECT_EQ(markings.DowngradeLevel()->ModifiedValidColor(), 0x80000008u);
     frmSplitBand split;
     split.SetLowFreqHz(100e6);
     split.SetHighFreqHz(200e6);

@@ -52,7 +52,6 @@ frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : DialogBase
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmDerivativeClassSource::reject);
     modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyStateColors(this);
-    modKavloUtilities::ApplyClassificationColors(this);
     resize(620, 170);
 }
 
