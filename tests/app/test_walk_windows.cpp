@@ -442,15 +442,17 @@ TEST_F(WalkOwnColors, WindowsOutsideTheWalksShowTheUsersColours)
     EXPECT_EQ(bandwidth->UnmodifiedColor(), quint32(modKavloUtilities::ModifiedValidColor()));
     EXPECT_EQ(bandwidth->ModifiedValidColor(), quint32(modKavloUtilities::ModifiedValidColor()));
     EXPECT_EQ(bandwidth->InvalidColor(), quint32(modKavloUtilities::InvalidColor()));
-    // The markings dialog never shows a value as changed.
+    // The security dialogs never show a value as changed: both colours are the window text's.
     frmClassificationMarkings markings;
-    for (StdUnits2* date : {markings.DowngradeDate(), markings.DeclassDate()}) {
-        EXPECT_EQ(date->UnmodifiedColor(), 0x80000008u);
-        EXPECT_EQ(date->ModifiedValidColor(), 0x80000008u);
-        EXPECT_EQ(date->InvalidColor(), quint32(modKavloUtilities::InvalidColor()));
+    frmSecurityInformation information;
+    for (QObject* control : std::initializer_list<QObject*>{
+             markings.DowngradeDate(), markings.DeclassDate(), markings.DowngradeLevel(), information.DeclassDate(),
+             information.DowngradeDate(), information.DateOfPreparation(), information.DowngradeLevel()}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_EQ(control->property("UnmodifiedColor").toUInt(), 0x80000008u);
+        EXPECT_EQ(control->property("ModifiedValidColor").toUInt(), 0x80000008u);
+        EXPECT_EQ(control->property("InvalidColor").toUInt(), quint32(modKavloUtilities::InvalidColor()));
     }
-    EXPECT_EQ(markings.DowngradeLevel()->UnmodifiedColor(), 0x80000008u);
-    EXPECT_EQ(markings.DowngradeLevel()->ModifiedValidColor(), 0x80000008u);
     frmSplitBand split;
     split.SetLowFreqHz(100e6);
     split.SetHighFreqHz(200e6);

@@ -154,13 +154,7 @@ frmClassificationMarkings::frmClassificationMarkings(QWidget* parent) : DialogBa
     // but a value here never shows as changed: changed and unchanged both in the window text colour.
     modKavloUtilities::ApplyStateColors(this);
     modKavloUtilities::ApplyClassificationColors(this);
-    constexpr quint32 kWindowText = 0x80000008u;
-    m_gplDowngradeLevel->setUnmodifiedColor(kWindowText);
-    m_gplDowngradeLevel->setModifiedValidColor(kWindowText);
-    for (StdUnits2* date : {m_sutDowngradeDate, m_sutDeclassDate}) {
-        date->SetUnmodifiedColor(kWindowText);
-        date->SetModifiedValidColor(kWindowText);
-    }
+    sdf::DrawChangesAsUnchanged({m_gplDowngradeLevel, m_sutDowngradeDate, m_sutDeclassDate});
 
     // The grid walks show their progress in the program's wait window, with its Cancel.
     auto wait = std::make_shared<clsWaitWindow>();
