@@ -8,6 +8,7 @@
 #include "platform/dialog/DialogBase.h"
 #include "PressEscape.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/WindowFit.h"
 #include "shell/clsAccessRights.h"
 #include "tree/ui/frmTreeView.h"
@@ -54,10 +55,17 @@ void ProgramWalk::SetUp()
 QByteArray ProgramWalk::iniText() const
 {
     QByteArray ini = QByteArray(kDemoIni).replace("AllowTestCases=False", "AllowTestCases=True");
-    // The screen font as the preferences store it.
+    // The screen font and colours as the preferences store them.
+    if (screenFontSize > 0 || ownColors)
+        ini += "[GeneralScreen]\n";
     if (screenFontSize > 0)
-        ini += "[GeneralScreen]\nScreenFont=Name:<Arial>,CharSet:0,Size:" + QByteArray::number(screenFontSize) +
+        ini += "ScreenFont=Name:<Arial>,CharSet:0,Size:" + QByteArray::number(screenFontSize) +
                ",Weight:400,Bold:False,Italic:False,StrikeThrough:False,Underline:False\n";
+    // Near the defaults, so every text stays as readable, but each one its own.
+    if (ownColors)
+        ini += "UnmodifiedColor=2105376\nInvalidColor=192\nModifiedValidColor=8388608\n"
+               "UnclassifiedBackgroundColor=16777215\nConfidentialBackgroundColor=13631487\n"
+               "SecretBackgroundColor=13684991\nTopSecretBackgroundColor=16777184\n";
     return ini;
 }
 
@@ -270,6 +278,7 @@ void ProgramWalk::WalkTree(frmTreeView* view)
         else if (view->CurrentEditorKind() == "SpectralCurve")
             CheckCurveEditor(view->SpectralCurveEditor(), where);
         CheckHeadings(view, where);
+        CheckColors(view, where);
         for (const QString& e : NewErrorMessages())
             ADD_FAILURE() << where.toStdString() << ": " << e.toStdString();
         // A node that opened more nodes below itself is walked as well.
@@ -699,6 +708,53 @@ void ProgramWalk::CheckWindow(QWidget* window, const QString& where)
     CheckFirstRows(window, where);
     CheckControlsApart(window, where);
     CheckCaptions(window, where);
+    CheckColors(window, where);
+}
+
+void ProgramWalk::CheckColors(QWidget* root, const QString& where)
+{
+    if (!ownColors)
+        return;
+    const std::pair<const char*, qint32> colors[] = {
+        {"UnmodifiedColor", modKavloUtilities::UnmodifiedColor()},
+        {"InvalidColor", modKavloUtilities::InvalidColor()},
+        {"ModifiedValidColor", modKavloUtilities::ModifiedValidColor()},
+        {"UnclassifiedColor", modKavloUtilities::ClassificationBackgroundColor(1)},
+        {"ConfidentialColor", modKavloUtilities::ClassificationBackgroundColor(2)},
+        {"SecretColor", modKavloUtilities::ClassificationBackgroundColor(3)},
+        {"TopSecretColor", modKavloUtilities::ClassificationBackgroundColor(4)},
+    };
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    const auto stateColor = [](const char* name) {
+        return QByteArray(name) == "UnmodifiedColor" || QByteArray(name) == "ModifiedValidColor";
+    };
+    for (QWidget* o : widgets) {
+        // A hidden control (a formatter of cell texts, a kind of control not in use) shows nothing.
+        if (o != root && !o->isVisibleTo(root))
+            continue;
+        // The curve editor and display give their items fixed text colours of their own.
+        bool fixed = false;
+        for (const QWidget* w = o; w && !fixed; w = w->parentWidget())
+            fixed = w->inherits("ctlSpectralCurveEditor") || w->inherits("ctlCurveDisplay");
+        if (fixed)
+            continue;
+        // A window that shows a changed value as an unchanged one gives both the same colour.
+        const bool noChangeColor = o->metaObject()->indexOfProperty("UnmodifiedColor") >= 0 &&
+                                   o->property("UnmodifiedColor") == o->property("ModifiedValidColor");
+        for (const auto& [name, color] : colors) {
+            if (o->metaObject()->indexOfProperty(name) < 0 || (noChangeColor && stateColor(name)))
+                continue;
+            const quint32 has = quint32(o->property(name).toLongLong());
+            const QWidget* in = o->parentWidget();
+            Check(has == quint32(color), QString("%1: %2 %3 (in %4 %5) has the %6 %7, the preferences hold %8")
+                                             .arg(where, o->metaObject()->className(), o->objectName(),
+                                                  in ? in->metaObject()->className() : "", in ? in->objectName() : "",
+                                                  QLatin1String(name))
+                                             .arg(has)
+                                             .arg(quint32(color)));
+        }
+    }
 }
 
 void ProgramWalk::Leave(QWidget* window)

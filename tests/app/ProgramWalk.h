@@ -67,8 +67,11 @@ protected:
     // Every visible label, button and tab under root shows its caption whole, and every list
     // its chosen entry: its text fits its width and its height.
     void CheckCaptions(QWidget* root, const QString& where);
+    // Every data-entry control shown under root draws its value states and classification levels in
+    // the colours the preferences hold (checked while the user has colours of their own).
+    void CheckColors(QWidget* root, const QString& where);
     // The rule for every window at its opening size: CheckDialogSize, CheckHeadings,
-    // CheckFirstRows, CheckControlsApart and CheckCaptions.
+    // CheckFirstRows, CheckControlsApart, CheckCaptions and CheckColors.
     void CheckWindow(QWidget* window, const QString& where);
     // Closes a window as its user does: with its Cancel or Close button (which keep its size),
     // else as Escape does.
@@ -86,5 +89,6 @@ protected:
     int escapedDialogs = 0;  // dialogs that Esc closed
     bool certifier = true;   // the walk's user is given the certifier role
     int screenFontSize = 0;  // the screen font's size in points the user chose; 0: the default
+    bool ownColors = false;  // the user chose state and classification colours of their own
     int curveNodes = 0;  // curve nodes the walk has compared
 };

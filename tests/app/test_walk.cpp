@@ -40,8 +40,11 @@ struct RecordKind {
 
 void PrintTo(const RecordKind& kind, std::ostream* os) { *os << kind.action; }
 
+// With colours of the user's own chosen in the preferences, which every pane shows.
 class WalkRecords : public ProgramWalk, public ::testing::WithParamInterface<RecordKind>
 {
+public:
+    WalkRecords() { ownColors = true; }
 };
 
 TEST_P(WalkRecords, EveryNodeShowsItsStoredValues)
@@ -137,11 +140,15 @@ protected:
     }
 };
 
-// The same dialogs with a 12-point screen font chosen in the preferences.
+// The same dialogs with a 12-point screen font and colours of their own chosen in the preferences.
 class WalkDialogsAt12pt : public WalkDialogs
 {
 public:
-    WalkDialogsAt12pt() { screenFontSize = 12; }
+    WalkDialogsAt12pt()
+    {
+        screenFontSize = 12;
+        ownColors = true;
+    }
 };
 
 TEST_F(WalkDialogsAt12pt, MainWindowDialogsReadWhole)

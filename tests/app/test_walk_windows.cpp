@@ -20,16 +20,22 @@
 
 #include "approval/ui/frmCertify.h"
 #include "approval/ui/frmPolicies.h"
+#include "certification/ui/frmSplitBand.h"
+#include "compliance/ui/frmComplianceCheckEditor.h"
+#include "controls/ui/StdUnits2.h"
+#include "controls/ui/frmEDWiz.h"
 #include "curves/ui/CurveEditor.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "exchange/ui/frmExport.h"
 #include "exchange/ui/frmImport.h"
 #include "map/ui/ctlRuroDozLegend.h"
+#include "map/ui/frmMapImageInfo.h"
 #include "map/ui/frmRuroDoz.h"
 #include "models/ui/frmModel.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/modKavloUtilities.h"
 #include "query/ui/QueryOutputOpeners.h"
 #include "security/ui/frmClassificationMarkings.h"
 #include "security/ui/frmSecurityInformation.h"
@@ -141,11 +147,15 @@ public:
     frmTreeView* view = nullptr;
 };
 
-// The same windows with a 12-point screen font chosen in the preferences.
+// The same windows with a 12-point screen font and colours of their own chosen in the preferences.
 class WalkWindowsAt12pt : public WalkWindows
 {
 public:
-    WalkWindowsAt12pt() { screenFontSize = 12; }
+    WalkWindowsAt12pt()
+    {
+        screenFontSize = 12;
+        ownColors = true;
+    }
 };
 
 TEST_P(WalkWindows, OpensReadableAndKeepsItsSize) { Walk(GetParam()); }
@@ -453,6 +463,58 @@ TEST_F(WalkMapGrid, TheSelectedLocationShowsItsRadiusAsTheListFormatsIt)
     QApplication::processEvents();
     window->ActionMgr()->DoClick("LocationEditOnMap");
     EXPECT_EQ(shown, "80000");
+    Finish();
+}
+
+// Windows the walks above do not open, made as their openers make them, with colours of the
+// user's own chosen in the preferences.
+class WalkOwnColors : public ProgramWalk
+{
+public:
+    WalkOwnColors() { ownColors = true; }
+};
+
+TEST_F(WalkOwnColors, WindowsOutsideTheWalksShowTheUsersColours)
+{
+    const auto opener = window->RecordEditorOpeners.constFind("Compliance Check Editor");
+    ASSERT_NE(opener, window->RecordEditorOpeners.constEnd());
+    int opened = 0;
+    dialogs.OnModal("frmComplianceCheckEditor", [&](QObject* d) {
+        auto* editor = qobject_cast<frmComplianceCheckEditor*>(d);
+        editor->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(editor));
+        ++opened;
+        CheckColors(editor, "frmComplianceCheckEditor");
+        editor->cmdCancel()->click();
+        return int(ModalRejected);
+    });
+    (*opener)(*window, "ComplianceCheck", "ComplianceCheckID = 1");
+    EXPECT_EQ(opened, 1);
+    frmMapImageInfo imageInfo;
+    CheckColors(&imageInfo, "frmMapImageInfo");
+    // The wizard shows its bandwidth, even unchanged, in the colour of a changed valid value.
+    frmEDWiz wizard;
+    auto* bandwidth = wizard.findChild<StdUnits2*>("sutNecessaryBW");
+    ASSERT_NE(bandwidth, nullptr);
+    EXPECT_EQ(bandwidth->UnmodifiedColor(), quint32(modKavloUtilities::ModifiedValidColor()));
+    EXPECT_EQ(bandwidth->ModifiedValidColor(), quint32(modKavloUtilities::ModifiedValidColor()));
+    EXPECT_EQ(bandwidth->InvalidColor(), quint32(modKavloUtilities::InvalidColor()));
+    // The security dialogs never show a value as changed: both colours are the window text's.
+    frmClassificationMarkings markings;
+    frmSecurityInformation information;
+    for (QObject* control : std::initializer_list<QObject*>{
+             markings.DowngradeDate(), markings.DeclassDate(), markings.DowngradeLevel(), information.DeclassDate(),
+             information.DowngradeDate(), information.DateOfPreparation(), information.DowngradeLevel()}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_EQ(control->property("UnmodifiedColor").toUInt(), 0x80000008u);
+        EXPECT_EQ(control->property("ModifiedValidColor").toUInt(), 0x80000008u);
+        EXPECT_EQ(control->property("InvalidColor").toUInt(), quint32(modKavloUtilities::InvalidColor()));
+    }
+    frmSplitBand split;
+    split.SetLowFreqHz(100e6);
+    split.SetHighFreqHz(200e6);
+    split.Setup();
+    CheckColors(&split, "frmSplitBand");
     Finish();
 }
 

@@ -7,6 +7,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QCheckBox>
@@ -63,6 +64,9 @@ void frmSplitBand::Setup()
     m_sutSplitFreq->SetBoundsMax(m_allowEndpoints ? m_high : m_high - 1);
     m_sutSplitFreq->SetBoundsCheck(true);
     m_lblExistingBand->setText(QStringLiteral("Split band from ") + RangeText());
+    // The user's colours for value states, also on the box the dictionary has just configured.
+    modKavloUtilities::ApplyStateColors(this);
+    modKavloUtilities::ApplyClassificationColors(this);
     adjustSize();
 }
 

@@ -14,6 +14,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "shared/DialogService.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 using namespace modEmissionDesignator;
@@ -121,6 +122,8 @@ frmEDWiz::frmEDWiz(QWidget* parent) : DialogBase(parent)
 
     // Load.
     modKavloUtilities::ApplyScreenFont(this, true);
+    modKavloUtilities::ApplyStateColors(this);
+    modKavloUtilities::ApplyClassificationColors(this);
     Utilities::RestoreFormSize(this);
     m_sutNecessaryBW->SetUnitsCaption(QStringLiteral("MHz"));
     m_sutNecessaryBW->SetKind(1);

@@ -23,6 +23,7 @@
 #include "platform/canvas/PlotSurface.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
+#include "shared/GeneralSettings.h"
 #include "shared/IniFile.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
@@ -699,12 +700,11 @@ void ctlSpectralCurveEditor::ModelClick()
 
 void ctlSpectralCurveEditor::ReadIniFileSettings()
 {
-    IniFile ini;
-    ini.SectionName(QStringLiteral("CurveEditor"));
-    m_showRuler = ini.ReadString(QStringLiteral("ShowRuler"), QStringLiteral("False")).compare(
-                      QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    m_useMouse = ini.ReadString(QStringLiteral("UseMouse"), QStringLiteral("False")).compare(
-                     QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    // Read as the preferences dialog reads them, so a box it shows ticked is on here too.
+    m_showRuler = GeneralSettings::ReadBool(QLatin1String(GeneralSettings::kCurveEditor),
+                                            QLatin1String(GeneralSettings::kShowRuler), false);
+    m_useMouse = GeneralSettings::ReadBool(QLatin1String(GeneralSettings::kCurveEditor),
+                                           QLatin1String(GeneralSettings::kUseMouse), false);
     UpdateMenuCaptions();
     chkBothXY->setVisible(sutFreqOffset->isVisibleTo(this) && m_useMouse);
     linBothXY->setVisible(chkBothXY->isVisibleTo(this));

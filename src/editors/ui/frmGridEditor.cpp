@@ -48,6 +48,8 @@ frmGridEditor::frmGridEditor(QWidget* parent) : DialogBase(parent)
     m_editor->SetShowRecordCount(true);
     resize(Px(8955), Px(5535));
     modKavloUtilities::ApplyScreenFont(this, true);
+    modKavloUtilities::ApplyStateColors(this);
+    modKavloUtilities::ApplyClassificationColors(this);
     Arrange();
 }
 

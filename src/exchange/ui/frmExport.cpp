@@ -14,6 +14,7 @@
 #include "security/ui/SecurityWindows.h"
 #include "security/ui/frmClassificationMarkings.h"
 #include "shared/DialogService.h"
+#include "shared/GeneralSettings.h"
 #include "shared/IniFile.h"
 #include "shared/Utilities.h"
 #include "shared/clsWaitWindow.h"
@@ -295,8 +296,6 @@ void frmExport::DoExport()
         return;
     }
 
-    IniFile ini;
-    ini.SectionName(QStringLiteral("Export"));
     ExportRequest request;
     request.logicalRecordName = m_logicalRecordName;
     request.records = m_records;
@@ -306,7 +305,8 @@ void frmExport::DoExport()
     request.marking = marking;
     request.cover = cover;
     request.keptFiles = kept;
-    request.writeSchema = Utilities::IsTrueText(ini.ReadString(QStringLiteral("ExportXmlSchema"), QStringLiteral("False")));
+    request.writeSchema = GeneralSettings::ReadBool(QLatin1String(GeneralSettings::kExport),
+                                                    QLatin1String(GeneralSettings::kExportXmlSchema), false);
 
     clsWaitWindow wait;
     ExportRun run(*m_dd, m_connection, modKavloUtilities::DataPath());

@@ -21,6 +21,7 @@
 #include "shell/DictionaryUnitsLink.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
+#include "shared/modKavloUtilities.h"
 
 frmAddLocation::frmAddLocation(QWidget* parent) : DialogBase(parent)
 {
@@ -121,6 +122,9 @@ void frmAddLocation::Setup()
     m_cmdAddFromMap->setEnabled(bool(AddLocationMapOpeners::PickLocation()));
     RefreshExcludedLocations();
     m_cmdOK->setEnabled(false);
+    // The user's colours for value states and classification levels, in every control inside.
+    modKavloUtilities::ApplyStateColors(this);
+    modKavloUtilities::ApplyClassificationColors(this);
 }
 
 bool frmAddLocation::ToStation() const

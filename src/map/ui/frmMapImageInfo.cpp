@@ -10,6 +10,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "map/MapLayerAdd.h"
 #include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
 
 frmMapImageInfo::frmMapImageInfo(QWidget* parent) : DialogBase(parent)
 {
@@ -43,6 +44,9 @@ frmMapImageInfo::frmMapImageInfo(QWidget* parent) : DialogBase(parent)
     layout->addLayout(buttons);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmMapImageInfo::OK);
     connect(cancel, &QPushButton::clicked, this, &frmMapImageInfo::reject);
+    // The user's colours for value states and classification levels, in every control inside.
+    modKavloUtilities::ApplyStateColors(this);
+    modKavloUtilities::ApplyClassificationColors(this);
 }
 
 QString frmMapImageInfo::Refusal() const

@@ -34,6 +34,7 @@
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 
 namespace {
@@ -535,6 +536,9 @@ void frmRuroDoz::SetToolGeomGml(const QString& gml)
 void frmRuroDoz::Setup()
 {
     Utilities::RestoreFormSize(this);
+    // The user's colours for value states and classification levels, in every control inside.
+    modKavloUtilities::ApplyStateColors(this);
+    modKavloUtilities::ApplyClassificationColors(this);
     // The panes take their sizes now, so that every view set below fits the map's own pane.
     if (layout())
         layout()->activate();

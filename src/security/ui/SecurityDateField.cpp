@@ -3,6 +3,8 @@
 #include "controls/ui/StdUnits2.h"
 #include "platform/core/Variant.h"
 
+#include <QObject>
+
 namespace SecurityDateField {
 
 namespace {
@@ -33,6 +35,15 @@ QDate Date(const StdUnits2* field)
 void SetDate(StdUnits2* field, const QDate& date)
 {
     field->SetValue(date.isNull() ? field->BlankValue() : DateToSerial(MakeDateTime(date)));
+}
+
+void DrawChangesAsUnchanged(std::initializer_list<QObject*> controls)
+{
+    constexpr uint kWindowText = 0x80000008u;
+    for (QObject* control : controls) {
+        control->setProperty("UnmodifiedColor", kWindowText);
+        control->setProperty("ModifiedValidColor", kWindowText);
+    }
 }
 
 }  // namespace SecurityDateField

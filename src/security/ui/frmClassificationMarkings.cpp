@@ -150,6 +150,11 @@ frmClassificationMarkings::frmClassificationMarkings(QWidget* parent) : DialogBa
     setMinimumSize(736, 514);   // 11040 by 7710 twips
     resize(860, 720);           // room for the exemption reasons and the special-handling codes
     Utilities::RestoreFormSize(this);
+    // The user's colours for value states and classification levels, in every control inside;
+    // but a value here never shows as changed: changed and unchanged both in the window text colour.
+    modKavloUtilities::ApplyStateColors(this);
+    modKavloUtilities::ApplyClassificationColors(this);
+    sdf::DrawChangesAsUnchanged({m_gplDowngradeLevel, m_sutDowngradeDate, m_sutDeclassDate});
 
     // The grid walks show their progress in the program's wait window, with its Cancel.
     auto wait = std::make_shared<clsWaitWindow>();

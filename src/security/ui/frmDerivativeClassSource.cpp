@@ -51,6 +51,7 @@ frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : DialogBase
     connect(m_cmdOK, &QPushButton::clicked, this, &frmDerivativeClassSource::OnOK);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmDerivativeClassSource::reject);
     modKavloUtilities::ApplyScreenFont(this);
+    modKavloUtilities::ApplyStateColors(this);
     resize(620, 170);
 }
 

@@ -39,6 +39,10 @@ frmSecurityInformation::frmSecurityInformation(QWidget* parent) : DialogBase(par
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     Build();
     modKavloUtilities::ApplyScreenFont(this);
+    modKavloUtilities::ApplyStateColors(this);
+    modKavloUtilities::ApplyClassificationColors(this);
+    sdf::DrawChangesAsUnchanged(
+        {m_gplDowngradeLevel, m_sutDowngradeDate, m_sutDeclassDate, m_sutDateOfPreparation});
     setMinimumSize(655, 493);   // 9825 by 7395 twips
     Utilities::RestoreFormSize(this);
 }

@@ -287,6 +287,12 @@ TEST_F(CurveEditorTest, SettingsMenusAndClipboard)
     ini.SectionName(QStringLiteral("CurveEditor"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("ShowRuler"), {}), QStringLiteral("True"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("UseMouse"), {}), QStringLiteral("True"));
+    // A number counts as the preferences dialog counts it: 0 off, any other on.
+    ini.WriteString(QStringLiteral("ShowRuler"), QStringLiteral("0"));
+    ini.WriteString(QStringLiteral("UseMouse"), QStringLiteral("1"));
+    ed.ReadIniFileSettings();
+    EXPECT_FALSE(ed.ShowRuler());
+    EXPECT_TRUE(ed.UseMouse());
 
     QApplication::clipboard()->clear();
     action("Copy Drawing to Clipboard")->trigger();

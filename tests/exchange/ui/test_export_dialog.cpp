@@ -97,6 +97,12 @@ TEST_F(ExportDialogTest, OffersFavouritesTheDefaultNameAndNoPurgeBoxForCertifica
 
 TEST_F(ExportDialogTest, ExportWritesTheFileAfterTheMarkingsAndTheConfirmation)
 {
+    {
+        // Read as a Boolean: a number other than 0 is True, as the preferences dialog shows it.
+        IniFile ini;
+        ini.SectionName(QStringLiteral("Export"));
+        ini.WriteString(QStringLiteral("ExportXmlSchema"), QStringLiteral("1"));
+    }
     frmExport dialog;
     Open(dialog, Certification(QStringLiteral("Ridgeline Microwave Backbone")));
     const QString target = tmp.filePath(QStringLiteral("ridgeline.kvl"));
@@ -110,6 +116,7 @@ TEST_F(ExportDialogTest, ExportWritesTheFileAfterTheMarkingsAndTheConfirmation)
     ASSERT_TRUE(reader.Open(target, error)) << error.toStdString();
     EXPECT_EQ(reader.Members().value(0), QStringLiteral("ReadMe.txt"));
     EXPECT_TRUE(reader.Members().contains(QStringLiteral("Attachments/1/PathProfiles.txt")));
+    EXPECT_TRUE(reader.Members().contains(QStringLiteral("export.xsd")));
     EXPECT_TRUE(Member(target, QStringLiteral("export.xml")).contains("<Description>For the review</Description>"));
     EXPECT_EQ(Kinds("Modal").size(), 1) << "the markings dialog";
     const QStringList confirmations = Kinds("LongText");
