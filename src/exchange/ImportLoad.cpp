@@ -26,6 +26,7 @@ ConnectionPtr MakeImportDatabase(clsDD_Dsp& dd, const QString& templatePath, con
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     auto connection = std::make_shared<db::Connection>();
     connection->Open(QStringLiteral("Data Source=") + path + QLatin1Char(';'));
+    connection->SetScratch();
     QStringList tables{QStringLiteral("Field_Supp")};
     RecordsetPtr rs = ddrs::OpenReadOnly(dd.Connection(),
                                          QStringLiteral("select distinct TableName from DD_Dsp_LogicalRecord_Tables "
