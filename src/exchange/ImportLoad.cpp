@@ -73,13 +73,18 @@ bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler, const x
     handlerLimits.maxValueLength = limits.maxTextLength;
     handler.SetLimits(handlerLimits);
     const ConnectionPtr connection = handler.Connection();
-    if (connection)
+    // The import database's plain indexes are made once the rows are in.
+    QStringList indexes;
+    if (connection) {
         connection->BeginTrans();
+        indexes = connection->DropPlainIndexes();
+    }
     xml::ParseError error;
     const bool ok = reader.ParseFile(documentPath, handler, error);
     handler.SetSaxReaderControl(nullptr);
     if (connection) {
         // What was stored before a stop stays; the import run discards a cancelled database.
+        connection->MakeIndexes(indexes);
         connection->CommitTrans();
     }
     if (!ok) {

@@ -929,4 +929,34 @@ void SavepointGuard::Commit()
     m_done = true;
 }
 
+QStringList Connection::DropPlainIndexes()
+{
+    requireOpen();
+    QStringList names, definitions;
+    {
+        sqlite3_stmt* s = Prepare(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND "
+                                                 "sql IS NOT NULL"));
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            if (sql.simplified().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive))
+                continue;
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            definitions << sql;
+        }
+        Release(s);
+        if (rc != SQLITE_DONE)
+            Raise(rc, QStringLiteral("sqlite_master"));
+    }
+    for (const QString& name : std::as_const(names))
+        execTrusted(QStringLiteral("DROP INDEX main.") + quoteName(name));
+    return definitions;
+}
+
+void Connection::MakeIndexes(const QStringList& definitions)
+{
+    for (const QString& sql : definitions)
+        execTrusted(sql);
+}
+
 }  // namespace db

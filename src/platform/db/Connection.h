@@ -104,6 +104,12 @@ public:
     // the pages stay cached. A rollback still undoes what it should.
     void SetScratch();
 
+    // For a bulk load: the plain (not unique) indexes of the main file are dropped and their
+    // definitions given back, so that MakeIndexes builds each once after the rows are in instead
+    // of keeping it up to date row by row. The unique ones stay and refuse a row as it comes.
+    QStringList DropPlainIndexes();
+    void MakeIndexes(const QStringList& definitions);
+
     // Another database file, reachable as alias.Table (for copying between databases).
     void Attach(const QString& path, const QString& alias);
     void Detach(const QString& alias);

@@ -129,6 +129,25 @@ TEST_F(Connections, AReadSnapshotHoldsTheFileUntilRenewed)
     other->Close();
 }
 
+// A bulk load's indexes: the plain ones go and come back as they were; the unique ones stay and
+// refuse a duplicate meanwhile.
+TEST_F(Connections, PlainIndexesAreMadeAgainAfterALoad)
+{
+    conn->ExecuteNative(QStringLiteral("CREATE INDEX ItemKind ON Item (Kind, Qty); CREATE UNIQUE INDEX KindDescr ON Kind (Descr)"));
+    const QString before = Rows("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name");
+    conn->BeginTrans();
+    const QStringList dropped = conn->DropPlainIndexes();
+    ASSERT_EQ(dropped.size(), 1);
+    EXPECT_TRUE(dropped.first().contains(QLatin1String("ItemKind")));
+    EXPECT_EQ(Rows("SELECT count(*) FROM sqlite_master WHERE name = 'ItemKind'"), QStringLiteral("0"));
+    EXPECT_NE(ErrorOf([&] { conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('Z', 'Alpha')"); }), 0);
+    conn->Execute("INSERT INTO Item (Name, Kind, Qty) VALUES ('Pin', 'A', 7)");
+    conn->MakeIndexes(dropped);
+    conn->CommitTrans();
+    EXPECT_EQ(Rows("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"), before);
+    EXPECT_EQ(Rows("SELECT Name FROM Item WHERE Kind = 'A' AND Qty = 7"), QStringLiteral("Pin"));
+}
+
 // A work table lives in the connection's temporary schema: its rows are written and read back
 // through a recordset as any table's, another connection on the file never sees it, and a name
 // no longer listed makes a stored table again.
