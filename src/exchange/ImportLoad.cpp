@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -73,11 +74,14 @@ bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler, const x
     handlerLimits.maxValueLength = limits.maxTextLength;
     handler.SetLimits(handlerLimits);
     const ConnectionPtr connection = handler.Connection();
-    // The import database's plain indexes are made once the rows are in.
+    // A large document's rows go in faster when the import database's plain indexes are made
+    // once they are all in; for a small one, dropping and making them costs more than it saves.
+    constexpr qint64 kDeferIndexesFrom = 1 << 20;
     QStringList indexes;
     if (connection) {
         connection->BeginTrans();
-        indexes = connection->DropPlainIndexes();
+        if (QFileInfo(documentPath).size() >= kDeferIndexesFrom)
+            indexes = connection->DropPlainIndexes();
     }
     xml::ParseError error;
     const bool ok = reader.ParseFile(documentPath, handler, error);
