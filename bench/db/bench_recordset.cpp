@@ -8,10 +8,15 @@
 #include "platform/db/Recordset.h"
 
 #include <QDir>
+#include <QSet>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -74,27 +79,86 @@ Data& data()
     return d;
 }
 
+// The Reading table of the given size: the 100,000 rows above, or a table of the same shape
+// holding their first rows, or all of them repeated; made on first use.
+QString ReadingTable(int rows)
+{
+    if (rows == kRows)
+        return QStringLiteral("Reading");
+    static QSet<int> made;
+    const QString name = QStringLiteral("Reading%1").arg(rows);
+    if (made.contains(rows))
+        return name;
+    const ConnectionPtr& conn = data().conn;
+    conn->Execute(QStringLiteral("CREATE TABLE %1 (ReadingId COUNTER PRIMARY KEY, Station TEXT(50), Channel LONG, "
+                                 "Level DOUBLE, Valid YESNO, Taken DATETIME, Remark TEXT(255))").arg(name));
+    conn->BeginTrans();
+    for (int from = 0; from < rows; from += kRows)
+        sqlite3_exec(conn->Handle(),
+                     QStringLiteral("INSERT INTO %1 (Station, Channel, Level, Valid, Taken, Remark) SELECT Station, Channel, "
+                                    "Level, Valid, Taken, Remark FROM Reading WHERE ReadingId <= %2")
+                         .arg(name).arg(std::min(kRows, rows - from)).toUtf8().constData(),
+                     nullptr, nullptr, nullptr);
+    conn->CommitTrans();
+    made.insert(rows);
+    return name;
+}
+
+// One pass of each walk over a query's rows, giving a sum of what it read.
+long long StepAll(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    const int n = sqlite3_column_count(s);
+    long long sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER: sum += sqlite3_column_int64(s, i); break;
+            case SQLITE_FLOAT: sum += (long long)sqlite3_column_double(s, i); break;
+            case SQLITE_TEXT: sum += sqlite3_column_bytes(s, i) + (sqlite3_column_text(s, i)[0]); break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(s);
+    return sum;
+}
+
+long long WalkAll(const ConnectionPtr& conn, const QString& query)
+{
+    db::Recordset rs;
+    rs.Open(query, conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    const int n = rs.Fields().Count();
+    long long sum = 0;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        for (int i = 0; i < n; ++i)
+            sum += rs.Fields(i).Value().isValid();
+    rs.Close();
+    return sum;
+}
+
+// The same walk, each field found by its name as most callers do.
+long long WalkAllByName(const ConnectionPtr& conn, const QString& query)
+{
+    static const QStringList names = {QStringLiteral("ReadingId"), QStringLiteral("Station"), QStringLiteral("Channel"),
+                                      QStringLiteral("Level"), QStringLiteral("Valid"), QStringLiteral("Taken"),
+                                      QStringLiteral("Remark")};
+    db::Recordset rs;
+    rs.Open(query, conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    long long sum = 0;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        for (const QString& name : names)
+            sum += rs.Fields(name).Value().isValid();
+    rs.Close();
+    return sum;
+}
+
 void BareStep(benchmark::State& state)
 {
     sqlite3* db = data().conn->Handle();
-    for (auto _ : state) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, kQuery, -1, &s, nullptr);
-        const int n = sqlite3_column_count(s);
-        long long sum = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i) {
-                switch (sqlite3_column_type(s, i)) {
-                case SQLITE_INTEGER: sum += sqlite3_column_int64(s, i); break;
-                case SQLITE_FLOAT: sum += (long long)sqlite3_column_double(s, i); break;
-                case SQLITE_TEXT: sum += sqlite3_column_bytes(s, i) + (sqlite3_column_text(s, i)[0]); break;
-                default: break;
-                }
-            }
-        }
-        sqlite3_finalize(s);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StepAll(db, kQuery));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -102,38 +166,17 @@ void RecordsetWalk(benchmark::State& state)
 {
     const ConnectionPtr conn = data().conn;
     const QString query = QString::fromLatin1(kQuery);
-    for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(query, conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
-        const int n = rs.Fields().Count();
-        long long sum = 0;
-        for (; !rs.IsEOF(); rs.MoveNext())
-            for (int i = 0; i < n; ++i)
-                sum += rs.Fields(i).Value().isValid();
-        rs.Close();
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WalkAll(conn, query));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// The same walk, each field found by its name as most callers do.
 void RecordsetWalkByName(benchmark::State& state)
 {
     const ConnectionPtr conn = data().conn;
     const QString query = QString::fromLatin1(kQuery);
-    const QStringList names = {QStringLiteral("ReadingId"), QStringLiteral("Station"), QStringLiteral("Channel"),
-                               QStringLiteral("Level"), QStringLiteral("Valid"), QStringLiteral("Taken"),
-                               QStringLiteral("Remark")};
-    for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(query, conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
-        long long sum = 0;
-        for (; !rs.IsEOF(); rs.MoveNext())
-            for (const QString& name : names)
-                sum += rs.Fields(name).Value().isValid();
-        rs.Close();
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WalkAllByName(conn, query));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -225,8 +268,58 @@ void SmallStatements(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kStatements);
 }
 
+// The thread's CPU time in milliseconds: the machine is shared, so wall time says little.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The three walks side by side over range(0) rows, round after round in one run, so that a
+// loaded machine slows them alike: a bare sqlite3_step loop, the recordset walk by index and by
+// name. The counters are the medians of the rounds and their ratios to the bare loop.
+void WalkAgainstBareStep(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const QString query = QStringLiteral("SELECT * FROM ") + ReadingTable(rows);
+    const QByteArray native = query.toUtf8();
+    const ConnectionPtr conn = data().conn;
+    const int rounds = rows >= 1000000 ? 5 : 11;
+    std::vector<double> bare, walk, byName;
+    long long sum = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            double t = CpuMs();
+            sum += StepAll(conn->Handle(), native.constData());
+            bare.push_back(CpuMs() - t);
+            t = CpuMs();
+            sum += WalkAll(conn, query);
+            walk.push_back(CpuMs() - t);
+            t = CpuMs();
+            sum += WalkAllByName(conn, query);
+            byName.push_back(CpuMs() - t);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    const double b = Median(bare), w = Median(walk), bn = Median(byName);
+    state.counters["rows"] = rows;
+    state.counters["bare_ms"] = b;
+    state.counters["walk_ms"] = w;
+    state.counters["by_name_ms"] = bn;
+    state.counters["walk_ratio"] = b > 0 ? w / b : 0;
+    state.counters["by_name_ratio"] = b > 0 ? bn / b : 0;
+}
+
 }  // namespace
 
+BENCHMARK(WalkAgainstBareStep)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(SmallOpens)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SmallStatements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareStep)->Unit(benchmark::kMillisecond);

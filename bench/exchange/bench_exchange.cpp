@@ -1,8 +1,9 @@
 // The export of 1,000 certifications of the demo's shape (stations, links, equipment, locations,
 // classified fields), unattended, against its baseline: a bare SAX pass over the same document
 // plus packing the same bytes. Also the loader's time on that document, and the unattended import
-// of the file into an empty data folder, twice (the second finds every record identical), against
-// unpacking plus a bare SAX pass, and against one bulk insert of the file's rows.
+// of a file of 10, 100 and 1,000 certifications into an empty data folder, twice (the second finds
+// every record identical), against unpacking plus a bare SAX pass, and against one bulk insert of
+// the file's rows.
 //
 // The data: the demo's records of the certification kind and of its child kinds cloned in bulk
 // SQL, every whole-number id column moved by the clone's offset, so each clone has rows of its
@@ -30,8 +31,10 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -301,6 +304,14 @@ void KeepImportedDatabase(const EmptyDataFolder& folder, const QString& which)
     KeepImportCopy(folder.path + QStringLiteral("/KAVLO.mdb"), which);
 }
 
+double MedianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The import of the first range(0) certifications (all of them at the bench's count), round
+// after round side by side with its baselines; the counters are the medians of the rounds.
 void BM_ImportAgainstBaseline(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -308,119 +319,136 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
         state.SkipWithError("no exchange file to import");
         return;
     }
+    const int wanted = int(state.range(0));
+    QString file = f.target;
+    if (wanted < TargetCount()) {
+        file = f.data.dir.filePath(QStringLiteral("bench-import-%1.kvl").arg(wanted));
+        if (!QFileInfo::exists(file) && !f.Export(nullptr, wanted, file)) {
+            state.SkipWithError("no exchange file to import");
+            return;
+        }
+    }
+    const int rounds = wanted >= 1000 ? 3 : wanted >= 100 ? 5 : 9;
     const QString demoPath = modKavloUtilities::DataPath();
-    double firstMs = 0, secondMs = 0, baselineMs = 0, insertMs = 0, rowInsertMs = 0;
+    std::vector<double> firstMs, secondMs, baselineMs, insertMs, rowInsertMs;
     long certifications = 0;
     for (auto _ : state) {
-        // Baseline: unpacking plus a bare SAX pass over the document.
-        double t = ImportBenchCpuMs();
-        {
-            ziparchive::Reader reader;
-            QString error;
-            const QString out = f.data.dir.filePath(QStringLiteral("unpack"));
-            QDir().mkpath(out);
-            if (!reader.Open(f.target, error) || !reader.Extract(QStringLiteral("export.xml"), out, true, error)) {
-                state.SkipWithError("the exchange file cannot be read");
+        for (int round = 0; round < rounds; ++round) {
+            // Baseline: unpacking plus a bare SAX pass over the document.
+            double t = ImportBenchCpuMs();
+            {
+                ziparchive::Reader reader;
+                QString error;
+                const QString out = f.data.dir.filePath(QStringLiteral("unpack"));
+                QDir().mkpath(out);
+                if (!reader.Open(file, error) || !reader.Extract(QStringLiteral("export.xml"), out, true, error)) {
+                    state.SkipWithError("the exchange file cannot be read");
+                    return;
+                }
+                EmptyHandler empty;
+                xml::SaxReader sax;
+                xml::ParseError parseError;
+                sax.ParseFile(out + QStringLiteral("/export.xml"), empty, parseError);
+            }
+            baselineMs.push_back(ImportBenchCpuMs() - t);
+
+            EmptyDataFolder target(f, QStringLiteral("importdata"));
+            ImportRun run(*target.dd, target.connection);
+            run.SetNoPrompt(true);
+            // The first import brings every record, the second finds each identical.
+            const auto import = [&](const QString& which, std::vector<double>& times) {
+                const double from = ImportBenchCpuMs();
+                const bool ok = run.Run(file);
+                times.push_back(ImportBenchCpuMs() - from);
+                KeepImportedDatabase(target, which);
+                return ok;
+            };
+            if (!import(QStringLiteral("first"), firstMs)) {
+                state.SkipWithError("the first import failed");
                 return;
             }
-            EmptyHandler empty;
-            xml::SaxReader sax;
-            xml::ParseError parseError;
-            sax.ParseFile(out + QStringLiteral("/export.xml"), empty, parseError);
-        }
-        baselineMs = ImportBenchCpuMs() - t;
-
-        EmptyDataFolder target(f, QStringLiteral("importdata"));
-        ImportRun run(*target.dd, target.connection);
-        run.SetNoPrompt(true);
-        t = ImportBenchCpuMs();
-        if (!run.Run(f.target)) {
-            state.SkipWithError("the first import failed");
-            return;
-        }
-        firstMs = ImportBenchCpuMs() - t;
-        KeepImportedDatabase(target, QStringLiteral("first"));
-        certifications = CLng(ddrs::Scalar(target.connection, QStringLiteral("select count(*) from Certification")));
-        t = ImportBenchCpuMs();
-        if (!run.Run(f.target)) {
-            state.SkipWithError("the second import failed");
-            return;
-        }
-        secondMs = ImportBenchCpuMs() - t;
-        KeepImportedDatabase(target, QStringLiteral("second"));
-
-        // One bulk insert of the file's rows through the data layer: the first import's rows
-        // copied into another empty database.
-        EmptyDataFolder bulk(f, QStringLiteral("bulkdata"));
-        const QStringList tables = ImportList::TablesOfKindAndChildren(*bulk.dd, QStringLiteral("Certification"));
-        t = ImportBenchCpuMs();
-        bulk.connection->Attach(target.path + QStringLiteral("/KAVLO.mdb"), QStringLiteral("Source"));
-        bulk.connection->BeginTrans();
-        for (const QString& table : tables) {
-            try {
-                bulk.connection->Execute(QStringLiteral("insert into ") + table + QStringLiteral(" select * from Source.") +
-                                         table);
-            } catch (const std::exception&) {
-                // a dictionary table the data database lacks
+            certifications = CLng(ddrs::Scalar(target.connection, QStringLiteral("select count(*) from Certification")));
+            if (!import(QStringLiteral("second"), secondMs)) {
+                state.SkipWithError("the second import failed");
+                return;
             }
-        }
-        bulk.connection->Execute(QStringLiteral("insert into Field_Supp select * from Source.Field_Supp"));
-        bulk.connection->CommitTrans();
-        insertMs = ImportBenchCpuMs() - t;
-        bulk.connection->Detach(QStringLiteral("Source"));
 
-        // The same rows inserted row by row through the data layer's bulk inserter, as a program
-        // holding the values stores them (read first, not timed).
-        EmptyDataFolder rowWise(f, QStringLiteral("bulkrows"));
-        struct TableRows {
-            QString table;
-            QStringList columns;
-            QList<QList<Variant>> rows;
-        };
-        QList<TableRows> held;
-        for (const QString& table : tables + QStringList{QStringLiteral("Field_Supp")}) {
-            TableRows one{table, {}, {}};
-            try {
-                RecordsetPtr rs = target.connection->Execute(QStringLiteral("select * from ") + table);
-                for (int i = 0; i < rs->Fields().Count(); ++i)
-                    one.columns << rs->Fields(i).Name();
-                for (; !rs->IsEOF(); rs->MoveNext()) {
-                    QList<Variant> row;
-                    for (int i = 0; i < one.columns.size(); ++i)
-                        row << rs->Fields(i).Value();
-                    one.rows << row;
+            // One bulk insert of the file's rows through the data layer: the first import's rows
+            // copied into another empty database.
+            EmptyDataFolder bulk(f, QStringLiteral("bulkdata"));
+            const QStringList tables = ImportList::TablesOfKindAndChildren(*bulk.dd, QStringLiteral("Certification"));
+            t = ImportBenchCpuMs();
+            bulk.connection->Attach(target.path + QStringLiteral("/KAVLO.mdb"), QStringLiteral("Source"));
+            bulk.connection->BeginTrans();
+            for (const QString& table : tables) {
+                try {
+                    bulk.connection->Execute(QStringLiteral("insert into ") + table + QStringLiteral(" select * from Source.") +
+                                             table);
+                } catch (const std::exception&) {
+                    // a dictionary table the data database lacks
                 }
-            } catch (const std::exception&) {
-                continue;
             }
-            held << one;
-        }
-        t = ImportBenchCpuMs();
-        rowWise.connection->BeginTrans();
-        for (const TableRows& one : std::as_const(held)) {
-            try {
-                db::TableInserter inserter(*rowWise.connection, one.table, one.columns);
-                for (const QList<Variant>& row : one.rows)
-                    inserter.Insert(row);
-            } catch (const std::exception&) {
-                // a dictionary table the data database lacks
+            bulk.connection->Execute(QStringLiteral("insert into Field_Supp select * from Source.Field_Supp"));
+            bulk.connection->CommitTrans();
+            insertMs.push_back(ImportBenchCpuMs() - t);
+            bulk.connection->Detach(QStringLiteral("Source"));
+
+            // The same rows inserted row by row through the data layer's bulk inserter, as a program
+            // holding the values stores them (read first, not timed).
+            EmptyDataFolder rowWise(f, QStringLiteral("bulkrows"));
+            struct TableRows {
+                QString table;
+                QStringList columns;
+                QList<QList<Variant>> rows;
+            };
+            QList<TableRows> held;
+            for (const QString& table : tables + QStringList{QStringLiteral("Field_Supp")}) {
+                TableRows one{table, {}, {}};
+                try {
+                    RecordsetPtr rs = target.connection->Execute(QStringLiteral("select * from ") + table);
+                    for (int i = 0; i < rs->Fields().Count(); ++i)
+                        one.columns << rs->Fields(i).Name();
+                    for (; !rs->IsEOF(); rs->MoveNext()) {
+                        QList<Variant> row;
+                        for (int i = 0; i < one.columns.size(); ++i)
+                            row << rs->Fields(i).Value();
+                        one.rows << row;
+                    }
+                } catch (const std::exception&) {
+                    continue;
+                }
+                held << one;
             }
+            t = ImportBenchCpuMs();
+            rowWise.connection->BeginTrans();
+            for (const TableRows& one : std::as_const(held)) {
+                try {
+                    db::TableInserter inserter(*rowWise.connection, one.table, one.columns);
+                    for (const QList<Variant>& row : one.rows)
+                        inserter.Insert(row);
+                } catch (const std::exception&) {
+                    // a dictionary table the data database lacks
+                }
+            }
+            rowWise.connection->CommitTrans();
+            rowInsertMs.push_back(ImportBenchCpuMs() - t);
         }
-        rowWise.connection->CommitTrans();
-        rowInsertMs = ImportBenchCpuMs() - t;
     }
     modKavloUtilities::SetDataPath(demoPath);
+    const double first = MedianOf(firstMs), second = MedianOf(secondMs), baseline = MedianOf(baselineMs),
+                 insert = MedianOf(insertMs), rowInsert = MedianOf(rowInsertMs);
     state.counters["certifications"] = double(certifications);
-    state.counters["first_cpu_ms"] = firstMs;
-    state.counters["second_cpu_ms"] = secondMs;
-    state.counters["baseline_cpu_ms"] = baselineMs;
-    state.counters["bulk_insert_cpu_ms"] = insertMs;
-    state.counters["second_ratio"] = baselineMs > 0 ? secondMs / baselineMs : 0;
-    state.counters["first_ratio"] = baselineMs + 2 * insertMs > 0 ? firstMs / (baselineMs + 2 * insertMs) : 0;
-    state.counters["bulk_rows_cpu_ms"] = rowInsertMs;
-    state.counters["first_ratio_rows"] = baselineMs + 2 * rowInsertMs > 0 ? firstMs / (baselineMs + 2 * rowInsertMs) : 0;
+    state.counters["rounds"] = rounds;
+    state.counters["first_cpu_ms"] = first;
+    state.counters["second_cpu_ms"] = second;
+    state.counters["baseline_cpu_ms"] = baseline;
+    state.counters["bulk_insert_cpu_ms"] = insert;
+    state.counters["second_ratio"] = baseline > 0 ? second / baseline : 0;
+    state.counters["first_ratio"] = baseline + 2 * insert > 0 ? first / (baseline + 2 * insert) : 0;
+    state.counters["bulk_rows_cpu_ms"] = rowInsert;
+    state.counters["first_ratio_rows"] = baseline + 2 * rowInsert > 0 ? first / (baseline + 2 * rowInsert) : 0;
 }
-BENCHMARK(BM_ImportAgainstBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportAgainstBaseline)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Opening an exchange file reads its directory only; its document is inflated when the import
 // reads it. Against that, inflating every member, as an open that checked each by inflating it

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 
 namespace ddrs {
 
@@ -167,6 +168,14 @@ Variant Scalar(const ConnectionPtr& connection, const QString& sql)
         v = rs->Fields(0).Value();
     Close(rs);
     return v;
+}
+
+bool Exists(const ConnectionPtr& connection, const QString& sql)
+{
+    if (!connection)
+        throw VbError(91, QStringLiteral("No connection."));
+    db::RowReader rows(connection, sql);
+    return rows.Next();
 }
 
 ConnectionPtr ActiveConnection(const RecordsetPtr& rs)

@@ -57,6 +57,8 @@ void Close(RecordsetPtr& rs);
 void Execute(const ConnectionPtr& connection, const QString& sql);
 // The first column of the first row, Null when there is no row.
 Variant Scalar(const ConnectionPtr& connection, const QString& sql);
+// Whether the query gives any row; its rows are not read.
+bool Exists(const ConnectionPtr& connection, const QString& sql);
 // The connection the recordset was opened on (nullptr for a fabricated one).
 ConnectionPtr ActiveConnection(const RecordsetPtr& rs);
 QString ConnectionString(const ConnectionPtr& connection);

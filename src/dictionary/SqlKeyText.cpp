@@ -30,10 +30,10 @@ bool IsShortWholeNumber(const QString& word)
 bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 // Words of the query language that are no field names: as the left side of a part they would
-// make it a constant ("True = True") or an operator.
-bool IsReservedWord(const QString& name)
+// make it a constant ("True = True") or an operator. upper: the name in upper case.
+bool IsReservedWord(const QString& upper)
 {
-    if (name.size() > 11)  // longer than the longest word, DISTINCTROW
+    if (upper.size() > 11)  // longer than the longest word, DISTINCTROW
         return false;
     static const QSet<QString> words = [] {
         QSet<QString> set;
@@ -45,7 +45,7 @@ bool IsReservedWord(const QString& name)
             set.insert(QString::fromLatin1(w));
         return set;
     }();
-    return words.contains(name.toUpper());
+    return words.contains(upper);
 }
 
 }  // namespace
@@ -153,13 +153,14 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
         while (i < n && IsNameChar(key.at(i)))
             ++i;
         const QString name = key.mid(nameStart, i - nameStart);
-        if (IsReservedWord(name))
+        const QString upper = name.toUpper();
+        if (IsReservedWord(upper))
             return refuse(name + QStringLiteral(" is a reserved word, not a field name"));
-        if (named.contains(name.toUpper()))
+        if (named.contains(upper))
             return refuse(QStringLiteral("the field ") + name + QStringLiteral(" is named twice"));
         if (named.size() >= MaxParts)
             return refuse(QStringLiteral("it names more than ") + QString::number(MaxParts) + QStringLiteral(" fields"));
-        named.insert(name.toUpper());
+        named.insert(upper);
         skipBlanks();
         if (i >= n || key.at(i) != u'=')
             return refuse(QStringLiteral("\" = \" was expected after ") + name);

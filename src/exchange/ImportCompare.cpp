@@ -338,16 +338,11 @@ void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalReco
     if (!hint.isEmpty()) {
         // A hint that names the table's one whole-number key field is its own condition.
         const bool plain = !target.keyField.isEmpty() && ImportCompareWholeKey(hint, target.keyField).has_value();
-        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + QLatin1Char('(') + (plain ? hint : Condition(hint)) +
-                                                             QStringLiteral(") and (") + condition + QLatin1Char(')'));
-        identical = !ddrs::AtEnd(same);
-        ddrs::Close(same);
+        identical = ddrs::Exists(m_target, select + QLatin1Char('(') + (plain ? hint : Condition(hint)) +
+                                               QStringLiteral(") and (") + condition + QLatin1Char(')'));
     }
-    if (!identical && !target.empty) {
-        RecordsetPtr same = ddrs::OpenReadOnly(m_target, select + condition);
-        identical = !ddrs::AtEnd(same);
-        ddrs::Close(same);
-    }
+    if (!identical && !target.empty)
+        identical = ddrs::Exists(m_target, select + condition);
     if (identical) {
         row.tarSqlId = sqlId;
         row.comparison = ImportTexts::kIdentical;

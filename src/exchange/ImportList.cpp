@@ -17,6 +17,7 @@
 #include "tree/TreeDeepCopy.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QScopeGuard>
@@ -84,11 +85,22 @@ bool ImportList::Setup()
     const QString table = m_dd.LogicalRecordToBaseTablename(m_logicalRecordName);
     if (table.isEmpty())
         return true;
+    // The list is built from many small queries of both databases, none of which writes: each
+    // database is read as one snapshot, locked once, renewed between records so that another
+    // user's commit on the data database never waits long.
+    db::Connection::ReadSnapshot sourceRead(*m_source), targetRead(*m_target);
+    QElapsedTimer held;
+    held.start();
     RecordsetPtr records = ddrs::OpenReadOnly(m_source, QStringLiteral("select ") +
                                                             m_dd.MakeKeyAndIdSelectList(m_logicalRecordName, QString()) +
                                                             QStringLiteral(" from ") + table);
     ImportCompare compare(m_dd, m_source, m_target, m_logicalRecordName);
-    compare.progress = [this](long position, long total) {
+    compare.progress = [&](long position, long total) {
+        if (held.elapsed() >= 100) {
+            sourceRead.Renew();
+            targetRead.Renew();
+            held.restart();
+        }
         return step(QStringLiteral("Building import list..."), position, total);
     };
     m_canceled = !compare.BuildImportList(m_rows, m_logicalRecordName, table, records, 1);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -26,6 +27,7 @@ ConnectionPtr MakeImportDatabase(clsDD_Dsp& dd, const QString& templatePath, con
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
     auto connection = std::make_shared<db::Connection>();
     connection->Open(QStringLiteral("Data Source=") + path + QLatin1Char(';'));
+    connection->SetScratch();
     QStringList tables{QStringLiteral("Field_Supp")};
     RecordsetPtr rs = ddrs::OpenReadOnly(dd.Connection(),
                                          QStringLiteral("select distinct TableName from DD_Dsp_LogicalRecord_Tables "
@@ -72,13 +74,21 @@ bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler, const x
     handlerLimits.maxValueLength = limits.maxTextLength;
     handler.SetLimits(handlerLimits);
     const ConnectionPtr connection = handler.Connection();
-    if (connection)
+    // A large document's rows go in faster when the import database's plain indexes are made
+    // once they are all in; for a small one, dropping and making them costs more than it saves.
+    constexpr qint64 kDeferIndexesFrom = 1 << 20;
+    QStringList indexes;
+    if (connection) {
         connection->BeginTrans();
+        if (QFileInfo(documentPath).size() >= kDeferIndexesFrom)
+            indexes = connection->DropPlainIndexes();
+    }
     xml::ParseError error;
     const bool ok = reader.ParseFile(documentPath, handler, error);
     handler.SetSaxReaderControl(nullptr);
     if (connection) {
         // What was stored before a stop stays; the import run discards a cancelled database.
+        connection->MakeIndexes(indexes);
         connection->CommitTrans();
     }
     if (!ok) {

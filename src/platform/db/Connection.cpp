@@ -168,8 +168,9 @@ void Connection::Close()
     if (!m_db)
         return;
     finalizeCache();
-    if (m_transLevel > 0)
+    if (m_transLevel > 0 || m_reading)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_reading = false;
     m_afterCommit.clear();  // rolled back with the rows
     runAfterRollback(0);
     sqlite3_close_v2(m_db);
@@ -426,6 +427,11 @@ void Connection::execTrusted(const QString& sqliteSql)
         Raise(rc, sqliteSql);
 }
 
+void Connection::SetScratch()
+{
+    execTrusted(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY; PRAGMA cache_size = -65536"));
+}
+
 void Connection::ExecuteNative(const QString& sqliteSql)
 {
     requireOpen();
@@ -645,9 +651,47 @@ long Connection::insertSelect(const JetStatement& st)
     return changed;
 }
 
+Connection::ReadSnapshot::ReadSnapshot(Connection& connection) : m_conn(connection)
+{
+    Renew();
+}
+
+void Connection::ReadSnapshot::Renew()
+{
+    if (m_began && m_conn.m_reading)
+        m_conn.endReading();
+    m_began = false;
+    if (!m_conn.m_db || m_conn.m_transLevel > 0 || m_conn.m_reading || sqlite3_get_autocommit(m_conn.m_db) == 0)
+        return;
+    try {
+        m_conn.execTrusted(QStringLiteral("BEGIN"));  // the lock comes with the first read
+        m_conn.m_reading = m_began = true;
+    } catch (const DbError&) {
+        // the statements then take the lock one by one, as without a snapshot
+    }
+}
+
+Connection::ReadSnapshot::~ReadSnapshot()
+{
+    if (m_began && m_conn.m_reading)
+        m_conn.endReading();
+}
+
+void Connection::endReading()
+{
+    m_reading = false;
+    if (!m_db || m_transLevel > 0 || sqlite3_get_autocommit(m_db) != 0)
+        return;
+    Trusted trust(*this);
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 long Connection::BeginTrans()
 {
     requireOpen();
+    if (m_reading)
+        endReading();
     // A file opened read-only (write-protected) cannot take the write lock; its transactions read.
     const bool writable = sqlite3_db_readonly(m_db, "main") == 0;
     execTrusted(m_transLevel > 0 ? QStringLiteral("SAVEPOINT kv_level%1").arg(m_transLevel + 1)
@@ -824,6 +868,8 @@ void Connection::RollbackTrans()
 void Connection::Attach(const QString& path, const QString& alias)
 {
     requireOpen();
+    if (m_reading)
+        endReading();
     const QString file = QString(path).replace(u'\\', u'/');
     if (!QFileInfo::exists(file))
         Raise(errFileNotFound, QStringLiteral("Could not find file '%1'.").arg(file));
@@ -839,6 +885,8 @@ void Connection::Attach(const QString& path, const QString& alias)
 void Connection::Detach(const QString& alias)
 {
     requireOpen();
+    if (m_reading)
+        endReading();
     finalizeCache();  // cached statements may refer to the attached file
     execTrusted(QStringLiteral("DETACH DATABASE ") + quoteName(alias));
 }
@@ -879,6 +927,36 @@ void SavepointGuard::Commit()
 {
     m_conn.execTrusted(QStringLiteral("RELEASE ") + m_name);
     m_done = true;
+}
+
+QStringList Connection::DropPlainIndexes()
+{
+    requireOpen();
+    QStringList names, definitions;
+    {
+        sqlite3_stmt* s = Prepare(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' AND "
+                                                 "sql IS NOT NULL"));
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+            if (sql.simplified().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive))
+                continue;
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            definitions << sql;
+        }
+        Release(s);
+        if (rc != SQLITE_DONE)
+            Raise(rc, QStringLiteral("sqlite_master"));
+    }
+    for (const QString& name : std::as_const(names))
+        execTrusted(QStringLiteral("DROP INDEX main.") + quoteName(name));
+    return definitions;
+}
+
+void Connection::MakeIndexes(const QStringList& definitions)
+{
+    for (const QString& sql : definitions)
+        execTrusted(sql);
 }
 
 }  // namespace db

@@ -74,6 +74,23 @@ public:
     // Stops the statement that is running, also from another thread; it fails with errCanceled.
     void Interrupt();
     long TransactionLevel() const { return m_transLevel; }
+    // While alive, the statements run outside a transaction read the file as one snapshot: its
+    // lock is taken once instead of once per statement, for a pass of many small queries. Only
+    // for reading; a BeginTrans, an Attach or a Detach meanwhile ends the snapshot first. Another
+    // program's commit on the file waits while the snapshot holds the lock: a long pass renews
+    // it now and then (between statements), which lets such a commit through.
+    class ReadSnapshot {
+    public:
+        explicit ReadSnapshot(Connection& connection);
+        ~ReadSnapshot();
+        void Renew();
+        ReadSnapshot(const ReadSnapshot&) = delete;
+        ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+    private:
+        Connection& m_conn;
+        bool m_began = false;
+    };
     // Runs work once the outermost transaction commits (at once when none is open); dropped
     // when the level it was queued at rolls back. For files that must go only with the rows.
     void AfterCommit(std::function<void()> work);
@@ -81,6 +98,17 @@ public:
     // closes with it open; dropped once the outermost transaction commits. Nothing outside a
     // transaction. For files written beside rows that a caller's rollback takes away.
     void AfterRollback(std::function<void()> work);
+
+    // For a scratch file that this program alone uses and throws away when it fails (an
+    // import's working copy): writes do not wait for the disk, the journal stays in memory and
+    // the pages stay cached. A rollback still undoes what it should.
+    void SetScratch();
+
+    // For a bulk load: the plain (not unique) indexes of the main file are dropped and their
+    // definitions given back, so that MakeIndexes builds each once after the rows are in instead
+    // of keeping it up to date row by row. The unique ones stay and refuse a row as it comes.
+    QStringList DropPlainIndexes();
+    void MakeIndexes(const QStringList& definitions);
 
     // Another database file, reachable as alias.Table (for copying between databases).
     void Attach(const QString& path, const QString& alias);
@@ -160,6 +188,8 @@ private:
     QString m_fileKey;
     long m_transLevel = 0;
     int m_trusted = 0;
+    bool m_reading = false;  // a ReadSnapshot's transaction is open
+    void endReading();
     ErrorInfo m_lastError;
     QMultiHash<QString, sqlite3_stmt*> m_cache;
     // Every statement made by Prepare and not finalized, given back or in use: its text and what

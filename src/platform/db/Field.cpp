@@ -81,27 +81,23 @@ QHash<QString, int> FieldNames(const std::vector<FieldDef>& defs)
     return names;
 }
 
-Field& FieldList::Item(int index)
+Field& FieldList::itemAt(int index)
 {
     if (index < 0 || index >= Count())
         throw DbError(errItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     return field(index);
 }
 
-int FieldList::IndexOf(const QString& name) const
+int FieldList::indexOf(const QString& name) const
 {
     // A name as a column spells it is found through a table made once per set of fields; any
     // other spelling ("Alias.Column", another case) is looked for once and then kept in that
-    // table too, since callers read the same field by the same name row after row.
+    // table too.
     RecordsetData& data = *m_rs->m_data;
     if (data.namesFor != data.defs.size()) {
         data.names = FieldNames(data.defs);
         data.namesFor = data.defs.size();
-        data.nameHits = {};
     }
-    RecordsetData::NameHit& hit = data.nameHits[(quintptr(name.constData()) >> 4) % data.nameHits.size()];
-    if (hit.index >= 0 && hit.name.constData() == name.constData() && hit.name.size() == name.size())
-        return hit.index;
     int found = -1;
     const auto it = data.names.constFind(name);
     if (it != data.names.constEnd()) {
@@ -111,18 +107,18 @@ int FieldList::IndexOf(const QString& name) const
         if (found >= 0)
             data.names.insert(name, found);
     }
-    if (found >= 0)
-        hit = {name, found};
+    if (found >= 0) {
+        const size_t slot = hitSlot(name);
+        m_hits[m_hits[slot].index < 0 || m_hits[slot ^ 1].index >= 0 ? slot : slot ^ 1] = {name, found};
+    }
     return found;
 }
 
-
-Field& FieldList::Item(const QString& name)
+Field& FieldList::itemNamed(const QString& name, int index)
 {
-    const int i = IndexOf(name);
-    if (i < 0)
+    if (index < 0 || index >= Count())
         throw DbError(errItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal. (%1)").arg(name));
-    return field(i);
+    return field(index);
 }
 
 void FieldList::Append(const QString& name, int type, long definedSize, long attributes)
@@ -155,6 +151,7 @@ void FieldList::rebuild(int count)
     if (size_t(count) > m_fields.size())
         m_fields.resize(size_t(count));
     m_count = count;
+    m_hits = {};
 }
 
 void TypeFromDeclared(const QString& declared, FieldDef& d)

@@ -4,6 +4,7 @@
 #include "platform/db/Enums.h"
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -63,11 +64,39 @@ private:
 class FieldList {
 public:
     int Count() const { return m_count; }
-    Field& Item(int index);                 // throws DbError(errItemNotFound)
-    Field& Item(const QString& name);       // case-insensitive; throws DbError(errItemNotFound)
+    // throws DbError(errItemNotFound)
+    Field& Item(int index)
+    {
+        if (unsigned(index) < unsigned(m_count))
+            if (Field* f = m_fields[size_t(index)].get())
+                return *f;
+        return itemAt(index);
+    }
+    // case-insensitive; throws DbError(errItemNotFound)
+    Field& Item(const QString& name)
+    {
+        const int i = IndexOf(name);
+        if (unsigned(i) < unsigned(m_count))
+            if (Field* f = m_fields[size_t(i)].get())
+                return *f;
+        return itemNamed(name, i);
+    }
     Field& operator[](int index) { return Item(index); }
     Field& operator[](const QString& name) { return Item(name); }
-    int IndexOf(const QString& name) const;  // -1 when absent
+    // -1 when absent. Callers read the same field by the same string row after row: the names
+    // last found are kept, each as a copy so that its text cannot change or be freed while it is
+    // here, and such a caller is answered by comparing where the text lies, without hashing or
+    // comparing it.
+    int IndexOf(const QString& name) const
+    {
+        const size_t slot = hitSlot(name);
+        for (size_t way = 0; way < 2; ++way) {
+            const NameHit& hit = m_hits[slot ^ way];
+            if (hit.index >= 0 && hit.name.constData() == name.constData() && hit.name.size() == name.size())
+                return hit.index;
+        }
+        return indexOf(name);
+    }
     // Adds a field to a recordset that is not open (a fabricated recordset).
     // adFldUnspecified gives an updatable field that may be Null.
     void Append(const QString& name, int type, long definedSize = 0, long attributes = adFldUnspecified);
@@ -77,7 +106,20 @@ private:
     explicit FieldList(Recordset* rs) : m_rs(rs) {}
     void rebuild(int count);
     Field& field(int index);  // made on first use
+    Field& itemAt(int index);
+    Field& itemNamed(const QString& name, int index);
+    int indexOf(const QString& name) const;
     Recordset* m_rs;
+    struct NameHit {
+        QString name;
+        int index = -1;
+    };
+    // Two places for each text, so that a few names read in turn seldom push each other out.
+    mutable std::array<NameHit, 32> m_hits;  // emptied whenever the fields change
+    static size_t hitSlot(const QString& name)
+    {
+        return size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 59);
+    }
     // The first m_count are the fields (null until asked for); the others stay for the next open.
     std::vector<std::unique_ptr<Field>> m_fields;
     int m_count = 0;

@@ -29,6 +29,21 @@ namespace {
 bool wordStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool wordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
+// The one-character operators as shared texts: a statement holds many of them, and a copy of
+// one of these costs no allocation.
+const QString* singleSymbol(QChar c)
+{
+    static const QString symbols[] = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">"),
+                                      QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
+                                      QStringLiteral("/"), QStringLiteral("\\"), QStringLiteral("&"),
+                                      QStringLiteral("("), QStringLiteral(")"), QStringLiteral(","),
+                                      QStringLiteral("."), QStringLiteral(";"), QStringLiteral("^")};
+    for (const QString& s : symbols)
+        if (s.at(0) == c)
+            return &s;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<Token> Tokenize(const QString& sql)
@@ -121,8 +136,8 @@ std::vector<Token> Tokenize(const QString& sql)
             } else if (c == u'!' && next == u'=') {
                 tok.text = QStringLiteral("<>");
                 i += 2;
-            } else if (QStringLiteral("=<>+-*/\\&(),.;^").contains(c)) {
-                tok.text = c;
+            } else if (const QString* symbol = singleSymbol(c)) {
+                tok.text = *symbol;
                 ++i;
             } else if (c == u'!') {  // table!column
                 tok.text = QStringLiteral(".");

@@ -208,39 +208,41 @@ Cell doubleCell(double v)
 
 [[gnu::noinline]] Cell serialDate(double serial, RecordsetData& data) { return data.pack(Variant(SerialToDate(serial))); }
 
-[[gnu::noinline]] Cell blobCell(sqlite3_stmt* stmt, int col, RecordsetData& data)
+[[gnu::noinline]] Cell blobCell(sqlite3_value* value, RecordsetData& data)
 {
-    return data.pack(Variant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col))));
+    return data.pack(Variant(QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value))));
 }
 
 // The value of a cell as a field of adoType holds it; its text, if any, goes to data.texts
-// (through the column's cache when there is one).
+// (through the column's cache when there is one). The column's value is asked of the statement
+// once: each sqlite3_column_* call checks the statement and the column anew.
 Q_ALWAYS_INLINE Cell readCell(sqlite3_stmt* stmt, int col, int adoType, RecordsetData& data, ColumnCache* cache)
 {
-    const int t = sqlite3_column_type(stmt, col);
+    sqlite3_value* value = sqlite3_column_value(stmt, col);
+    const int t = sqlite3_value_type(value);
     if (t == SQLITE_NULL)
         return makeCell(Cell::Null);
     switch (adoType) {
     case adInteger: case adSmallInt: case adUnsignedTinyInt: case adTinyInt:
         if (t == SQLITE_INTEGER)
-            return integerCell(sqlite3_column_int64(stmt, col));
+            return integerCell(sqlite3_value_int64(value));
         break;
     case adBigInt:
         if (t == SQLITE_INTEGER)
-            return makeCell(Cell::LongLong, sqlite3_column_int64(stmt, col));
+            return makeCell(Cell::LongLong, sqlite3_value_int64(value));
         break;
     case adDouble: case adSingle: case adCurrency: case adNumeric: case adDecimal:
         if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
-            return doubleCell(sqlite3_column_double(stmt, col));
+            return doubleCell(sqlite3_value_double(value));
         break;
     case adBoolean:
         if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
-            return makeCell(Cell::Bool, sqlite3_column_double(stmt, col) != 0);
+            return makeCell(Cell::Bool, sqlite3_value_double(value) != 0);
         break;
     case adDate:
         if (t == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-            const int size = sqlite3_column_bytes(stmt, col);
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int size = sqlite3_value_bytes(value);
             qint64 ms = 0;
             if (storedDateMs(text, size, &ms, cache ? &cache->day : nullptr))
                 return makeCell(Cell::Date, ms);
@@ -248,18 +250,18 @@ Q_ALWAYS_INLINE Cell readCell(sqlite3_stmt* stmt, int col, int adoType, Recordse
             if (otherDate(text, size, data, &c))
                 return c;
         } else if (t == SQLITE_FLOAT || t == SQLITE_INTEGER) {
-            return serialDate(sqlite3_column_double(stmt, col), data);
+            return serialDate(sqlite3_value_double(value), data);
         }
         break;
     default: break;
     }
     switch (t) {
-    case SQLITE_INTEGER: return integerCell(sqlite3_column_int64(stmt, col));
-    case SQLITE_FLOAT: return doubleCell(sqlite3_column_double(stmt, col));
-    case SQLITE_BLOB: return blobCell(stmt, col, data);
+    case SQLITE_INTEGER: return integerCell(sqlite3_value_int64(value));
+    case SQLITE_FLOAT: return doubleCell(sqlite3_value_double(value));
+    case SQLITE_BLOB: return blobCell(value, data);
     default: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        const int size = sqlite3_column_bytes(stmt, col);
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int size = sqlite3_value_bytes(value);
         return makeCell(Cell::Text, cache ? cache->texts.index(text, size, data.texts) : TextCache::add(text, size, data.texts));
     }
     }

@@ -194,14 +194,6 @@ struct RecordsetData {
     // finds, made for namesFor fields.
     QHash<QString, int> names;
     size_t namesFor = size_t(-1);
-    // The names last found, each kept as a copy so that its text cannot change or be freed while
-    // it is here: a caller that reads a field by the same string row after row is answered by
-    // comparing where the text lies, without hashing or comparing it.
-    struct NameHit {
-        QString name;
-        int index = -1;
-    };
-    std::array<NameHit, 16> nameHits;
 
     // Built on first use by a filter, dropped whenever a value changes or rows are added.
     std::unordered_map<size_t, TextIndex> textIndexes;

@@ -70,6 +70,7 @@ void TableInserter::releaseStatements()
         m_conn.Release(s);
     m_kept.clear();
     m_keptFor = nullptr;
+    m_lastKept = nullptr;
 }
 
 // The statement of the row's set of columns, kept from the last row with that set. Kept ones
@@ -81,12 +82,19 @@ sqlite3_stmt* TableInserter::statementFor(const QByteArray& mask, const QString&
     sqlite3* handle = m_conn.Handle();
     if (m_keptFor != handle || !handle || (m_conn.TransactionLevel() > 0 && sqlite3_get_autocommit(handle) != 0))
         releaseStatements();
+    if (m_lastKept && m_lastKeptMask == mask)
+        return m_lastKept;
     const auto kept = m_kept.constFind(mask);
-    if (kept != m_kept.constEnd())
-        return *kept;
-    sqlite3_stmt* s = m_conn.Prepare(text);
-    m_kept.insert(mask, s);
-    m_keptFor = handle;
+    sqlite3_stmt* s = nullptr;
+    if (kept != m_kept.constEnd()) {
+        s = *kept;
+    } else {
+        s = m_conn.Prepare(text);
+        m_kept.insert(mask, s);
+        m_keptFor = handle;
+    }
+    m_lastKept = s;
+    m_lastKeptMask = mask;
     return s;
 }
 
@@ -158,11 +166,15 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
             converted << Convert(int(i), values[i]);
     }
     const QList<Variant>& row = convert ? converted : values;
-    QByteArray mask(row.size(), '0');
+    // Rows of a table mostly give the same columns as the one before: the mask is made in a
+    // buffer kept from row to row, and looked up only when it differs from the last one.
+    QByteArray& mask = m_mask;
+    mask.resize(row.size());
     for (qsizetype i = 0; i < row.size(); ++i)
-        if (!IsNull(row[i]) && !IsEmpty(row[i]))
-            mask[i] = '1';
-    auto text = m_statements.constFind(mask);
+        mask.data()[i] = !IsNull(row[i]) && !IsEmpty(row[i]) ? '1' : '0';
+    if (m_lastText == m_statements.constEnd() || m_lastMask != mask)
+        m_lastText = m_statements.constFind(mask);
+    auto& text = m_lastText;
     if (text == m_statements.constEnd()) {
         QStringList cols, marks;
         for (qsizetype i = 0; i < mask.size(); ++i)
@@ -175,6 +187,8 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
                                                               .arg(m_quotedTable, cols.join(QStringLiteral(", ")),
                                                                    marks.join(QStringLiteral(", "))));
     }
+    if (m_lastMask != mask)
+        m_lastMask = mask;
     sqlite3_stmt* s = statementFor(mask, *text);
     // Texts are bound as Connection::Bind binds them, but from buffers held until the row is
     // stored, so that the engine does not copy each of them again.

@@ -64,8 +64,13 @@ private:
     std::vector<FieldDef> m_defs;
     QHash<QString, int> m_index;             // case-folded name -> index
     QHash<QByteArray, QString> m_statements;  // given-columns mask -> INSERT text
+    QByteArray m_mask;                         // the row's, made in place
+    QByteArray m_lastMask;                     // the last row's, and its entry
+    QHash<QByteArray, QString>::const_iterator m_lastText = m_statements.constEnd();
     QHash<QByteArray, sqlite3_stmt*> m_kept;   // given-columns mask -> its prepared INSERT
     sqlite3* m_keptFor = nullptr;              // the engine connection they were prepared on
+    sqlite3_stmt* m_lastKept = nullptr;        // the last row's, for the mask below
+    QByteArray m_lastKeptMask;
     // The texts bound to the row being stored (a vector's growth moves them, not their bytes).
     std::vector<QByteArray> m_texts;
 };

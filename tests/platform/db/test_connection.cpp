@@ -95,6 +95,59 @@ TEST_F(Connections, TransactionsNest)
     EXPECT_EQ(Rows("SELECT Count(*) FROM Item"), QStringLiteral("4"));
 }
 
+// A read snapshot: the reads see the file as it stood at the first of them; another program's
+// commit waits for it (here it gives up at once) until it is renewed or ends; a transaction
+// begun inside ends it, and nothing of the snapshot outlives it.
+TEST_F(Connections, AReadSnapshotHoldsTheFileUntilRenewed)
+{
+    auto other = std::make_shared<Connection>();
+    other->SetBusyTimeout(50);
+    other->Open(ConnectString(path));
+    const auto write = [&](const char* kind) {
+        return ErrorOf([&] { other->Execute(QStringLiteral("INSERT INTO Kind (Kind, Descr) VALUES ('%1', 'x')").arg(QLatin1String(kind))); });
+    };
+    {
+        Connection::ReadSnapshot snapshot(*conn);
+        EXPECT_EQ(Rows("SELECT Count(*) FROM Kind"), QStringLiteral("2"));
+        EXPECT_EQ(write("C"), errFileInUse);
+        EXPECT_EQ(Rows("SELECT Count(*) FROM Kind"), QStringLiteral("2"));
+        snapshot.Renew();
+        EXPECT_EQ(write("D"), 0);  // the renewed snapshot takes the lock with its next read
+        EXPECT_EQ(Rows("SELECT Kind FROM Kind ORDER BY Kind"), QStringLiteral("A;B;D"));
+        EXPECT_EQ(write("E"), errFileInUse);
+
+        // A transaction inside ends the snapshot: it writes and commits as any other.
+        EXPECT_EQ(conn->BeginTrans(), 1);
+        conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('F', 'mine')");
+        conn->CommitTrans();
+        EXPECT_EQ(write("G"), 0);
+    }
+    EXPECT_EQ(conn->TransactionLevel(), 0);
+    EXPECT_EQ(sqlite3_get_autocommit(conn->Handle()), 1);
+    EXPECT_EQ(write("H"), 0);
+    EXPECT_EQ(Rows("SELECT Kind FROM Kind ORDER BY Kind"), QStringLiteral("A;B;D;F;G;H"));
+    other->Close();
+}
+
+// A bulk load's indexes: the plain ones go and come back as they were; the unique ones stay and
+// refuse a duplicate meanwhile.
+TEST_F(Connections, PlainIndexesAreMadeAgainAfterALoad)
+{
+    conn->ExecuteNative(QStringLiteral("CREATE INDEX ItemKind ON Item (Kind, Qty); CREATE UNIQUE INDEX KindDescr ON Kind (Descr)"));
+    const QString before = Rows("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name");
+    conn->BeginTrans();
+    const QStringList dropped = conn->DropPlainIndexes();
+    ASSERT_EQ(dropped.size(), 1);
+    EXPECT_TRUE(dropped.first().contains(QLatin1String("ItemKind")));
+    EXPECT_EQ(Rows("SELECT count(*) FROM sqlite_master WHERE name = 'ItemKind'"), QStringLiteral("0"));
+    EXPECT_NE(ErrorOf([&] { conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('Z', 'Alpha')"); }), 0);
+    conn->Execute("INSERT INTO Item (Name, Kind, Qty) VALUES ('Pin', 'A', 7)");
+    conn->MakeIndexes(dropped);
+    conn->CommitTrans();
+    EXPECT_EQ(Rows("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"), before);
+    EXPECT_EQ(Rows("SELECT Name FROM Item WHERE Kind = 'A' AND Qty = 7"), QStringLiteral("Pin"));
+}
+
 // A work table lives in the connection's temporary schema: its rows are written and read back
 // through a recordset as any table's, another connection on the file never sees it, and a name
 // no longer listed makes a stored table again.

@@ -183,6 +183,25 @@ TEST_F(RecordsetValues, FieldsAreFoundByNameInAnySpelling)
     EXPECT_EQ(many.Fields().IndexOf(reused), 1);
     reused[1] = u'2';
     EXPECT_EQ(many.Fields().IndexOf(reused), 2);
+
+    // A name kept from one open of a recordset finds its field again after the set is opened
+    // with other columns, and several names read in turn each keep finding their own.
+    const QStringList names = {QStringLiteral("ItemId"), QStringLiteral("Name"), QStringLiteral("Kind"),
+                               QStringLiteral("Qty"), QStringLiteral("Price"), QStringLiteral("Done"),
+                               QStringLiteral("Made"), QStringLiteral("Note")};
+    db::Recordset again;
+    again.Open(QStringLiteral("SELECT ItemId, Name, Kind, Qty, Price, Done, Made, Note FROM Item"), conn,
+               db::adOpenKeyset, db::adLockReadOnly, db::adCmdText);
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < names.size(); ++i)
+            ASSERT_EQ(again.Fields(names[i]).Index(), i) << names[i].toStdString();
+    again.Close();
+    again.Open(QStringLiteral("SELECT Note, Made, Done, Price, Qty, Kind, Name FROM Item"), conn, db::adOpenKeyset,
+               db::adLockReadOnly, db::adCmdText);
+    for (int i = 1; i < names.size(); ++i)
+        EXPECT_EQ(again.Fields(names[i]).Index(), int(names.size()) - 1 - i) << names[i].toStdString();
+    EXPECT_EQ(again.Fields().IndexOf(names[0]), -1);
+    EXPECT_EQ(ErrorOf([&] { again.Fields(names[0]); }), db::errItemNotFound);
 }
 
 // A row reader gives each value as a recordset of the same statement does, computed dates
