@@ -3,11 +3,11 @@
 // shown text (its return field) or presses "..." to choose the row in a dialog; the control
 // hands its host the row's bound field.
 #include <QPointer>
+#include <QPushButton>
 
 #include "controls/GenericDBPickListQuery.h"
 #include "controls/ui/qv7dcTextBox.h"
 
-class QPushButton;
 class clsDD_Dsp;
 class frmGenericDBPickList;
 
