@@ -337,10 +337,11 @@ public:
             editor->resize(editor->size() - QSize(1, 0));
             QApplication::processEvents();
             const QString where = view->Caption() + " > " + view->GetNodeLabel(row) + size + (mouse ? " with the mouse" : "");
-            // A screen narrower than the window needs (the suite's is 800 pixels wide) leaves the
-            // maximized window short; at its smallest size the window has room.
-            if (view->width() < view->minimumSizeHint().width())
-                continue;
+            // The suite's screen is 800 pixels wide, as a small one a user has: the maximized
+            // window holds what the tree and the editor beside it need.
+            Check(view->width() >= view->minimumSizeHint().width(),
+                  QString("%1: the window is %2 pixels wide, it needs %3").arg(where).arg(view->width())
+                      .arg(view->minimumSizeHint().width()));
             ++checked;
             CheckControlsApart(editor, where, true);
             CheckHeadings(editor, where);
