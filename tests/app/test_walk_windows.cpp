@@ -53,6 +53,8 @@ struct WindowCase {
     std::function<void(WalkWindows&)> open;
     // What the user then does in the window before reading it; none when it is read as it opens.
     std::function<void(QWidget*)> arrange = nullptr;
+    // A pane of the window whose controls each stay whole inside the control that holds them.
+    const char* pane = nullptr;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -133,6 +135,12 @@ public:
                 QApplication::processEvents();
             }
             CheckWindow(w, QString("%1 (opening %2)").arg(c.name).arg(opened));
+            if (c.pane) {
+                auto* pane = w->findChild<QWidget*>(c.pane);
+                EXPECT_TRUE(pane && pane->isVisible()) << c.name << ": " << c.pane;
+                if (pane && pane->isVisible())
+                    CheckControlsApart(pane, QString("%1 (opening %2)").arg(c.name).arg(opened), true);
+            }
             Leave(w);
             return int(ModalRejected);
         });
@@ -262,6 +270,16 @@ const WindowCase kWindows[] = {
     {"EquipmentReplace", "frmEquipmentReplace",
      [](WalkWindows& w) { w.RunOnNode(2, "Transmitter", "TransmitterReplace"); }},
     {"Models", "frmModel", [](WalkWindows& w) { w.window->ActionMgr()->DoClick("ToolsModels"); }},
+    {"ModelCurve", "frmModel", [](WalkWindows& w) { w.window->ActionMgr()->DoClick("ToolsModels"); },
+     [](QWidget* d) {
+         // A model whose result is a curve, calculated: the plot with its scale row below.
+         auto* model = static_cast<frmModel*>(d);
+         model->ModelPickList()->setValue(QStringLiteral("MSK"));
+         model->ChooseModel();
+         model->InputsEditor()->DataRecord()->Fields("DigBitRate").SetValue(9600.0);
+         model->Calculate();
+     },
+     "ctlCurveDisplay"},
     {"TableOfAllocation", "frmTOA", [](WalkWindows& w) { w.window->ActionMgr()->DoClick("ToolsToa"); }},
     {"AllocationTable", "frmAllocationTable",
      [](WalkWindows& w) { w.window->ActionMgr()->DoClick("ToolsFreqAllocTable"); }},
@@ -329,10 +347,11 @@ public:
             editor->resize(editor->size() - QSize(1, 0));
             QApplication::processEvents();
             const QString where = view->Caption() + " > " + view->GetNodeLabel(row) + size + (mouse ? " with the mouse" : "");
-            // A screen narrower than the window needs (the suite's is 800 pixels wide) leaves the
-            // maximized window short; at its smallest size the window has room.
-            if (view->width() < view->minimumSizeHint().width())
-                continue;
+            // The suite's screen is 800 pixels wide, as a small one a user has: the maximized
+            // window holds what the tree and the editor beside it need.
+            Check(view->width() >= view->minimumSizeHint().width(),
+                  QString("%1: the window is %2 pixels wide, it needs %3").arg(where).arg(view->width())
+                      .arg(view->minimumSizeHint().width()));
             ++checked;
             CheckControlsApart(editor, where, true);
             CheckHeadings(editor, where);

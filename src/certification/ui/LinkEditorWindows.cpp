@@ -6,6 +6,7 @@
 #include "platform/core/VbError.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
+#include "shared/ui/UtilitiesUi.h"
 
 #include <QApplication>
 
@@ -19,7 +20,7 @@ bool LinkEditorWindows::EditLink(const Context& c, qint64 linkId, qint64 couplin
         return false;
     CWaitCursor wait;
     wait.SetCursor();
-    frmLinkInfo window(QApplication::activeWindow());
+    frmLinkInfo window(Utilities::DialogOwner());
     window.SetConnection(c.connection);
     window.SetDD_Dsp(c.dd);
     window.SetActionMgr(c.actionMgr);

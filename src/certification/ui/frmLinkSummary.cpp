@@ -248,7 +248,7 @@ void frmLinkSummary::Close()
 
 bool frmLinkSummary::ShowFor(const LinkEditorDialogs::Context& c)
 {
-    frmLinkSummary window(QApplication::activeWindow());
+    frmLinkSummary window(Utilities::DialogOwner());
     window.SetLogicalRecordSqlKey(c.certificationSqlKey);
     window.SetConnection(c.connection);
     window.SetDD_Dsp(c.dd);

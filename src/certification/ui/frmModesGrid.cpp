@@ -325,7 +325,7 @@ void frmModesGrid::Close()
 
 bool frmModesGrid::ShowFor(const LinkEditorDialogs::Context& c, const QString& toaSqlKey, qint64 linkId)
 {
-    frmModesGrid window(QApplication::activeWindow());
+    frmModesGrid window(Utilities::DialogOwner());
     window.SetToaSqlKey(toaSqlKey);
     window.SetConnection(c.connection);
     window.SetDD_Dsp(c.dd);

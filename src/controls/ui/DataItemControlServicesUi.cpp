@@ -1,4 +1,5 @@
 #include "controls/ui/DataItemControlServicesUi.h"
+#include "shared/ui/UtilitiesUi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +26,7 @@ public:
         // No program is associated with the type: the user picks one, which gets the copy's path as
         // its one argument.
         const QString program = QFileDialog::getOpenFileName(
-            QApplication::activeWindow(), QStringLiteral("Open with"),
+            Utilities::DialogOwner(), QStringLiteral("Open with"),
             QStringLiteral("/usr/bin"));
         if (program.isEmpty())
             return false;

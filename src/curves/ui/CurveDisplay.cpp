@@ -302,7 +302,10 @@ QSize ctlCurveDisplay::minimumSizeHint() const
     const double textH = DisplayTw(QFontMetrics(picCurves->font()).height());
     // The axis at least as long as its rotated title, and long enough to read its ticks.
     const double axis = std::max(1500.0, PlotSurface::TextWidth(PlotFont(true), InfoText(QStringLiteral("YLabel"))) + 200);
-    const double height = 100 + axis + 125 + textH + 50 + panH + 50 + scaleH + 50;
+    // The log box stands on the scale row; where its text is taller than the row leaves above the
+    // plot's bottom, the rows above it rise by the difference.
+    const double logH = DisplayTw(chkLogScale->sizeHint().height());
+    const double height = 100 + axis + 125 + textH + 50 + panH + 50 + std::max(scaleH, logH + 100) + 50;
     const double width = textW(lblScale, lblScale->text()) + 50 + 50 + 1815 + 255 + textW(cmdAutoScale, cmdAutoScale->text()) +
                          200 + 100 + textW(chkLogScale, chkLogScale->text()) + 400 + 50;
     return {PlotSurface::ToPixels(width) + 1, PlotSurface::ToPixels(height) + 1};
@@ -327,7 +330,10 @@ void ctlCurveDisplay::LayoutControls()
     PS::Place(cmdAutoScale, scale.right() + 255, scale.top(), textW(cmdAutoScale, cmdAutoScale->text()) + 200,
               scale.height() - 50);
     const double logW = textW(chkLogScale, chkLogScale->text()) + 400;
-    PS::Place(chkLogScale, max0(plot.width() - logW), scale.top() + 50, logW, DisplayTw(chkLogScale->sizeHint().height()));
+    // The box reads whole above the plot's bottom edge: where the scale row leaves it too little
+    // room there, it rises.
+    const double logH = DisplayTw(chkLogScale->sizeHint().height());
+    PS::Place(chkLogScale, max0(plot.width() - logW), max0(std::min(scale.top() + 50, plot.height() - logH)), logW, logH);
     const double panH = DisplayTw(cmdRight->sizeHint().height());
     const double rightW = textW(cmdRight, cmdRight->text()) + 200;
     const double panTop = max0(PS::GeometryTwips(chkLogScale).top() - 50 - panH);

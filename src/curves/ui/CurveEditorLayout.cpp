@@ -60,6 +60,20 @@ double LayoutCaptionW(const QLabel* l)
     return LayoutTw(l->sizeHint().width() - l->fontMetrics().horizontalAdvance(l->text()) +
                     l->fontMetrics().horizontalAdvance(whole));
 }
+// The warning's place in twips: one line where the room beside the right column holds it, else
+// two lines split at the blank that leaves the shorter lines, so a larger font makes the warning
+// taller, not the editor wider.
+QSizeF LayoutWarningSize(const QLabel* l, double room)
+{
+    const QString text = l->text();
+    const double oneLine = LayoutTextW(l, text) + 50;
+    if (oneLine <= room)
+        return {oneLine, LayoutTextH(l)};
+    double best = oneLine;
+    for (qsizetype at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1))
+        best = std::min(best, std::max(LayoutTextW(l, text.left(at)), LayoutTextW(l, text.mid(at + 1))) + 50);
+    return {best, best < oneLine ? 2 * LayoutTextH(l) : LayoutTextH(l)};
+}
 QSize LeastPixels(double widthTwips, double heightTwips)
 {
     return {PlotSurface::ToPixels(widthTwips) + 1, PlotSurface::ToPixels(heightTwips) + 1};
@@ -97,12 +111,9 @@ ctlSpectralCurveEditor::LayoutNeed ctlSpectralCurveEditor::MeasureLayoutNeed() c
     if (shown(cmdDeletePoint) || shown(cmdAddPoint))
         need.right = std::max(need.right, LayoutTextW(cmdDeletePoint, cmdDeletePoint->text()) + 200 + 50 +
                                               LayoutTextW(cmdAddPoint, cmdAddPoint->text()) + 200);
-    // The warning stands beside the offset box, which leaves room for the both-axes box while
-    // the mouse enters points.
-    if (shown(lblHalfBW)) {
-        const double warningW = LayoutTextW(lblHalfBW, lblHalfBW->text()) + 50;
-        need.beyond = std::max(need.beyond, m_useMouse ? warningW - bothW : 50 + warningW);
-    }
+    // The warning stands beside the right column where the editor has room for it there (on two
+    // lines where one would not fit), else in the column above the point buttons: it never widens
+    // the editor.
     need.width = need.left + 100 + need.right + need.beyond;
     // The plot's bottom rows: the scale controls, the axis caption's second line and the
     // log-scale box; above them the axis caption beside the navigation buttons.
@@ -146,6 +157,9 @@ double ctlSpectralCurveEditor::GridHeightTwips(double gridTop) const
     double bottom = LayoutHeightOf(sutGain) + 50 + LayoutHeightOf(sutFreqOffset);
     if (shown(cmdDeletePoint) || shown(cmdAddPoint))
         bottom += 80 + LayoutTw(cmdDeletePoint->sizeHint().height());
+    // Above them, the room for the warning where there is none beside the column.
+    if (shown(lblHalfBW))
+        bottom += 50 + LayoutWarningSize(lblHalfBW, 0).height();
     return std::max(1455.0, top + 50 + bottom - gridTop);
 }
 
@@ -217,10 +231,22 @@ void ctlSpectralCurveEditor::LayoutControls()
     PS::Place(cmdDeletePoint, rx, LayoutMax0(off.top() - 80 - btnH), delW, btnH);
     const double addW = LayoutTextW(cmdAddPoint, cmdAddPoint->text()) + 200;
     PS::Place(cmdAddPoint, LayoutMax0(lw + rw + 100 - addW), LayoutRect(cmdDeletePoint).top(), addW, btnH);
-    // The warning stands beside the offset box, below the row of "Add Point", which reaches over
-    // it when the box leaves room for the both-axes box.
-    PS::Place(lblHalfBW, off.right() + 50, std::max(off.top() - 100, LayoutRect(cmdAddPoint).bottom() + 20),
-              LayoutTextW(lblHalfBW, lblHalfBW->text()) + 50, LayoutTextH(lblHalfBW));
+    // The warning stands beside the offset box (beside the both-axes box while the mouse enters
+    // points, as two lines would reach down to it), below the row of "Add Point", which reaches
+    // over it when the box leaves room for the both-axes box. Where the editor is too narrow for
+    // it there, it stands in the column above the point buttons.
+    const double warningLeft = (m_useMouse ? LayoutRect(chkBothXY).right() : off.right()) + 50;
+    QSizeF warning = LayoutWarningSize(lblHalfBW, W - warningLeft - 50);
+    if (warningLeft + warning.width() + 50 <= W) {
+        PS::Place(lblHalfBW, warningLeft, std::max(off.top() - 100, LayoutRect(cmdAddPoint).bottom() + 20),
+                  warning.width(), warning.height());
+    } else {
+        warning = LayoutWarningSize(lblHalfBW, rw);
+        const bool buttons = cmdDeletePoint->isVisibleTo(this) || cmdAddPoint->isVisibleTo(this);
+        const double below = buttons ? LayoutRect(cmdDeletePoint).top() - 50 : off.top() - 80;
+        PS::Place(lblHalfBW, rx, LayoutMax0(below - warning.height()), warning.width(), warning.height());
+    }
+    lblHalfBW->setWordWrap(warning.height() > LayoutTextH(lblHalfBW));
 
     const double cancelW = std::max(1100.0, LayoutTextW(cmdCancel, cmdCancel->text()) + 200);
     const double cancelH = std::max(350.0, LayoutTw(cmdCancel->sizeHint().height()));

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
 #include "shell/clsAccessRights.h"
+#include "shared/ui/UtilitiesUi.h"
 
 
 bool DictionaryEditorWindows::MayEdit(clsDD_Dsp& dd, const AccessRightsView* view, const QString& kind)
@@ -31,7 +32,7 @@ bool DictionaryEditorWindows::MayEdit(clsDD_Dsp& dd, const AccessRightsView* vie
 
 void DictionaryEditorWindows::RunGridEditor(const GridEditorRequest& request)
 {
-    frmGridEditor form(QApplication::activeWindow());
+    frmGridEditor form(Utilities::DialogOwner());
     form.Editor()->SetMemoryMode(false);
     form.SetDD_Dsp(&m_dd);
     form.SetConnection(request.connection);
@@ -50,7 +51,7 @@ void DictionaryEditorWindows::RunGridEditor(const GridEditorRequest& request)
 
 bool DictionaryEditorWindows::RunRecordEditor(const RecordEditorRequest& request)
 {
-    frmRecordEditor form(QApplication::activeWindow());
+    frmRecordEditor form(Utilities::DialogOwner());
     form.SetDD_Dsp(&m_dd);
     form.SetAccessRights(dynamic_cast<const clsAccessRights*>(request.accessRights));
     form.SetSupportNulls(request.supportNulls);

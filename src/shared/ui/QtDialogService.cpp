@@ -1,6 +1,7 @@
 #include "shared/ui/QtDialogService.h"
 #include "shared/ui/ChooseFontDialog.h"
 #include "shared/ui/DialogLongText.h"
+#include "shared/ui/UtilitiesUi.h"
 #include "platform/grid/ColorValue.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@
 
 QWidget* QtDialogService::Owner()
 {
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    return Utilities::DialogOwner();
 }
 
 QString QtDialogService::DefaultTitle()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QMainWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -268,6 +269,20 @@ bool IsFormLoaded(const QString& windowName)
         if (w->objectName().compare(windowName, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+QWidget* DialogOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // No window of the program has the focus: a dialog without an owner could open behind the
+    // main window, away from its centre.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 bool TrySetFocus(QWidget* control)

@@ -59,6 +59,9 @@ int ScrollBarWidth();
 
 // A top-level window with that object name exists (compared without case).
 bool IsFormLoaded(const QString& windowName);
+// The window that owns a dialog opened now: the modal dialog on top, else the active window,
+// else (another program has the focus) the program's main window; nullptr when none is shown.
+QWidget* DialogOwner();
 // Gives the control the focus; False when it cannot take it.
 bool TrySetFocus(QWidget* control);
 

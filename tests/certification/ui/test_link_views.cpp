@@ -5,6 +5,7 @@
 #include "PdfRead.h"
 #include "certification/ui/ctlDiagramEditor.h"
 #include "certification/ui/LinkEditorServices.h"
+#include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/ctlFrequencyList.h"
 #include "certification/ui/frmLinkSummary.h"
 #include "certification/ui/frmModesGrid.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -550,3 +552,34 @@ TEST_F(LinkViewsTest, DiagramShowsTheFrequencyListOfItsCertification)
 }
 
 }  // namespace
+
+TEST_F(LinkViewsTest, TheLinkWindowsBelongToTheMainWindowWhileAnotherProgramHasTheFocus)
+{
+    // The user switched to another program: no window of this one is active when a command
+    // opens the links summary or View Link.
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("MDIFrmMain"));
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    LinkEditorWindows windows(nullptr);
+    LinkEditorDialogs::Context context;
+    context.connection = data;
+    context.dd = dd.get();
+    context.certificationSqlKey = QStringLiteral("CertificationID = 3");
+    const std::pair<const char*, std::function<bool()>> roads[] = {
+        {"frmLinkSummary", [&] { return windows.ShowSummary(context); }},
+        {"frmModesGrid", [&] { return windows.ViewModes(context, Toa(), 9); }},
+    };
+    for (const auto& [name, open] : roads) {
+        SCOPED_TRACE(name);
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        QWidget* owner = nullptr;
+        dialogs.OnModal(QLatin1String(name), [&](QObject* dialog) {
+            owner = static_cast<QWidget*>(dialog)->parentWidget();
+            return int(ModalRejected);
+        });
+        EXPECT_TRUE(open());
+        EXPECT_EQ(owner, &main);
+    }
+}

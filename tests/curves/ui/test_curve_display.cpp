@@ -106,7 +106,9 @@ TEST_F(CurveDisplayTest, RangeControlsAndRuler)
 
     const auto [x, y] = At(0, -40);
     display->PlotMouseMove(QPointF(x + 500, y));
-    EXPECT_EQ(display->RulerYText(), QStringLiteral("-40"));
+    // The pointer stands on a whole twip: the level it reads is -40 to the ruler's two decimals.
+    EXPECT_NEAR(display->RulerYText().toDouble(), -40, 0.0101) << display->RulerYText().toStdString();
+    EXPECT_LE(display->RulerYText().section(u'.', 1).size(), 2);
     EXPECT_FALSE(display->RulerXText().isEmpty());
     display->StopRulerTracking();
     display->SetShowRuler(false);

@@ -413,3 +413,51 @@ TEST_F(CurveEditorTest, TheDescriptionTakesTheHostPanesColour)
     ed->resize(PlotSurface::ToPixels(9195), PlotSurface::ToPixels(8670));
     EXPECT_EQ(ed->txtDescription->palette().color(QPalette::Base), QColor(0xE0, 0xF0, 0xD0));
 }
+
+TEST_F(CurveEditorTest, AtALargeFontTheHalfBandwidthsWarningReadsWholeWithoutWideningTheEditor)
+{
+    ctlSpectralCurveEditor& ed = OpenFundamental();
+    ed.setFont(QFont(QStringLiteral("Arial"), 12));
+    ASSERT_TRUE(ed.lblHalfBW->isVisible());
+    const auto relayout = [&](int width) {
+        ed.resize(width, ed.minimumSizeHint().height() + 100);
+        ed.resize(width + 1, ed.height());
+        ed.resize(width, ed.height());
+        QApplication::processEvents();
+    };
+    const auto lines = [&] {
+        const QFontMetrics m(ed.lblHalfBW->font());
+        return m.boundingRect(QRect(0, 0, ed.lblHalfBW->width(), 10000), Qt::TextWordWrap, ed.lblHalfBW->text());
+    };
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "with the mouse" : "without the mouse");
+        ed.SetUseMouse(mouse);
+        // The least width is that of the other columns.
+        relayout(ed.width());
+        const int least = ed.minimumSizeHint().width();
+        ed.lblHalfBW->hide();
+        relayout(ed.width());
+        EXPECT_EQ(ed.minimumSizeHint().width(), least);
+        ed.lblHalfBW->show();
+        // At it, and a little wider, the warning's lines fit its place, which covers no control.
+        for (const int width : {least, least + 60}) {
+            relayout(width);
+            const QRect place = ed.lblHalfBW->geometry();
+            EXPECT_GE(place.width(), lines().width()) << width;
+            EXPECT_GE(place.height(), lines().height()) << width;
+            EXPECT_TRUE(ed.rect().contains(place)) << width;
+            for (QWidget* other : {static_cast<QWidget*>(ed.sutFreqOffset), static_cast<QWidget*>(ed.sutGain),
+                                   static_cast<QWidget*>(ed.chkBothXY), static_cast<QWidget*>(ed.cmdAddPoint),
+                                   static_cast<QWidget*>(ed.cmdDeletePoint), static_cast<QWidget*>(ed.grdPoints)}) {
+                if (other->isVisible()) {
+                    EXPECT_FALSE(place.intersects(other->geometry())) << width << " " << other->metaObject()->className();
+                }
+            }
+        }
+    }
+    // With room beside the offset box it stands there on one line.
+    ed.SetUseMouse(false);
+    relayout(PlotSurface::ToPixels(20000));
+    EXPECT_EQ(ed.lblHalfBW->x(), ed.sutFreqOffset->geometry().right() + 1 + PlotSurface::ToPixels(50));
+    EXPECT_FALSE(ed.lblHalfBW->wordWrap());
+}
