@@ -179,8 +179,10 @@ protected:
         if (guard)
             Fit(guard);
         // Over a main window not shown yet (the start-up's dialogs) Qt centres a dialog on where
-        // that window will be, not on the screen the user looks at.
-        if (guard && guard->parentWidget() && !guard->parentWidget()->window()->isVisible())
+        // that window will be, not on the screen the user looks at; over one just maximized, on
+        // the size it had before the window manager made it as large as the screen.
+        const QWidget* owner = guard && guard->parentWidget() ? guard->parentWidget()->window() : nullptr;
+        if (owner && (!owner->isVisible() || (owner->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))))
             if (const QScreen* screen = guard->screen() ? guard->screen() : QGuiApplication::primaryScreen()) {
                 QRect frame = guard->frameGeometry();
                 frame.moveCenter(screen->availableGeometry().center());

@@ -241,6 +241,27 @@ TEST_F(DialogTest, TheFirstLoginStandsInTheMiddleOfTheScreen)
     login.hide();
 }
 
+TEST_F(DialogTest, TheLoginOverAJustMaximizedMainWindowStandsInTheMiddleOfTheScreen)
+{
+    // The start-up maximizes the main window and logs in at once: the window still has its
+    // former, smaller size when the login is shown.
+    WindowFit::FitDialogsWhenShown();
+    QWidget main;
+    main.setGeometry(0, 0, 300, 200);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.setWindowState(Qt::WindowMaximized);
+    frmLogin login(&main);
+    login.SetConnection(conn);
+    login.Setup();
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    const QPoint middle = login.screen()->availableGeometry().center();
+    const QPoint at = login.frameGeometry().center();
+    EXPECT_LE((at - middle).manhattanLength(), 4) << at.x() << "," << at.y() << " not " << middle.x() << "," << middle.y();
+    login.hide();
+}
+
 TEST(AboutBox, ComplianceChecksLabel)
 {
     struct Case {
