@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QDir>
+#include <QGroupBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeView>
@@ -709,6 +710,41 @@ void ProgramWalk::CheckWindow(QWidget* window, const QString& where)
     CheckControlsApart(window, where);
     CheckCaptions(window, where);
     CheckColors(window, where);
+    CheckScreenFont(window, where);
+}
+
+void ProgramWalk::CheckScreenFont(QWidget* root, const QString& where)
+{
+    if (screenFontSize <= 0)
+        return;
+    // Controls whose window gives them its design font back after the screen font: window, caption.
+    const std::pair<const char*, const char*> ownFont[] = {{"frmModesGrid", "Reverse &Link"}};
+    const auto keepsOwnFont = [&](const QWidget* w) {
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        for (const auto& [window, caption] : ownFont)
+            if (button && w->window()->objectName() == QLatin1String(window) && button->text() == QLatin1String(caption))
+                return true;
+        return false;
+    };
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (w != root && !w->isVisibleTo(root))
+            continue;
+        // What shows text: captions, entries, lists, grids and tabs (bold or italic as they like).
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
+            !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QTabBar*>(w) &&
+            !qobject_cast<QGroupBox*>(w) && !qobject_cast<QAbstractScrollArea*>(w))
+            continue;
+        if (keepsOwnFont(w))
+            continue;
+        const QFont font = w->font();
+        Check(font.family() == QLatin1String("Arial") && qRound(font.pointSizeF()) == screenFontSize,
+              QString("%1: %2 %3 is in %4 %5 pt, the screen font is Arial %6 pt")
+                  .arg(where, w->metaObject()->className(), w->objectName(), font.family())
+                  .arg(font.pointSizeF())
+                  .arg(screenFontSize));
+    }
 }
 
 void ProgramWalk::CheckColors(QWidget* root, const QString& where)
