@@ -382,7 +382,9 @@ void ProgramWalk::CheckHeadings(QWidget* root, const QString& where)
         auto* flex = qobject_cast<FlexGrid*>(view);
         if (flex && flex->FixedRows() == 0)
             continue;
-        const QFontMetrics metrics(header->font());
+        // A grid draws its fixed rows itself, in its own font, three pixels in from each side.
+        const QFontMetrics metrics(flex ? flex->font() : header->font());
+        const int margins = flex ? 6 : 0;
         for (int col = 0; col < header->count(); ++col) {
             const int width = header->sectionSize(col);
             if (header->isSectionHidden(col) || width <= 0 || (flex && flex->ColHidden(col)))
@@ -391,7 +393,7 @@ void ProgramWalk::CheckHeadings(QWidget* root, const QString& where)
                 flex ? flex->TextMatrix(0, col) : view->model()->headerData(col, Qt::Horizontal).toString();
             int need = 0;
             for (const QString& line : heading.split('\n'))
-                need = std::max(need, metrics.horizontalAdvance(line.trimmed()));
+                need = std::max(need, metrics.horizontalAdvance(line.trimmed()) + margins);
             Check(width >= need, QString("%1: column \"%2\" of %3 is %4 pixels wide, its heading needs %5")
                       .arg(where, heading, view->objectName().isEmpty() ? view->metaObject()->className()
                                                                         : view->objectName())
