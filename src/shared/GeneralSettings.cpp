@@ -16,16 +16,22 @@ IniFile iniAt(const QString& section)
 
 QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-bool TextToBool(const QString& text, bool fallback)
+bool TextToBool(const QString& text, bool fallback, bool* ok)
 {
     const QString t = text.trimmed();
+    if (ok)
+        *ok = true;
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const double number = t.toDouble(&ok);
-    return ok ? number != 0 : fallback;
+    bool isNumber = false;
+    const double number = t.toDouble(&isNumber);
+    if (isNumber)
+        return number != 0;
+    if (ok)
+        *ok = false;
+    return fallback;
 }
 
 const std::vector<BoolSetting>& DialogBooleans()

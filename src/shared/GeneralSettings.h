@@ -10,8 +10,9 @@ namespace GeneralSettings {
 
 // Boolean text forms.
 QString BoolText(bool value);                              // "True" / "False"
-// "True"/"False" in any case or a number (0 False, others True); anything else gives the fallback.
-bool TextToBool(const QString& text, bool fallback);
+// "True"/"False" in any case or a number (0 False, others True), blanks around it ignored; anything
+// else gives the fallback, and *ok (when given) tells whether the text was one of those forms.
+bool TextToBool(const QString& text, bool fallback, bool* ok = nullptr);
 
 struct BoolSetting
 {

@@ -1,5 +1,6 @@
 #include "shell/LoginLogic.h"
 
+#include "shared/GeneralSettings.h"
 #include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/RolePasswords.h"
@@ -9,20 +10,7 @@ namespace LoginLogic {
 
 bool ReadBoolText(const QString& text, bool* ok)
 {
-    const QString t = text.trimmed();
-    if (ok)
-        *ok = true;
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool number = false;
-    const double d = t.toDouble(&number);
-    if (number)
-        return d != 0;
-    if (ok)
-        *ok = false;
-    return false;
+    return GeneralSettings::TextToBool(text, false, ok);
 }
 
 Setup Prepare(const ConnectionPtr& connection)

@@ -2,6 +2,7 @@
 
 #include "dictionary/RecordsetAccess.h"
 #include "platform/core/Variant.h"
+#include "shared/GeneralSettings.h"
 
 namespace TreeViewRules {
 
@@ -37,14 +38,7 @@ int SplitterPercent(const QString& iniValue)
 
 bool AllowDragAndDrop(const QString& iniValue)
 {
-    const QString v = iniValue.trimmed();
-    if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d != 0 : false;
+    return GeneralSettings::TextToBool(iniValue, false);
 }
 
 int PanePercent(int paneWidth, int totalWidth, int fallback)

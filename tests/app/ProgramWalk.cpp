@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QDir>
+#include <QGroupBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeView>
@@ -381,7 +382,9 @@ void ProgramWalk::CheckHeadings(QWidget* root, const QString& where)
         auto* flex = qobject_cast<FlexGrid*>(view);
         if (flex && flex->FixedRows() == 0)
             continue;
-        const QFontMetrics metrics(header->font());
+        // A grid draws its fixed rows itself, in its own font, three pixels in from each side.
+        const QFontMetrics metrics(flex ? flex->font() : header->font());
+        const int margins = flex ? 6 : 0;
         for (int col = 0; col < header->count(); ++col) {
             const int width = header->sectionSize(col);
             if (header->isSectionHidden(col) || width <= 0 || (flex && flex->ColHidden(col)))
@@ -390,7 +393,7 @@ void ProgramWalk::CheckHeadings(QWidget* root, const QString& where)
                 flex ? flex->TextMatrix(0, col) : view->model()->headerData(col, Qt::Horizontal).toString();
             int need = 0;
             for (const QString& line : heading.split('\n'))
-                need = std::max(need, metrics.horizontalAdvance(line.trimmed()));
+                need = std::max(need, metrics.horizontalAdvance(line.trimmed()) + margins);
             Check(width >= need, QString("%1: column \"%2\" of %3 is %4 pixels wide, its heading needs %5")
                       .arg(where, heading, view->objectName().isEmpty() ? view->metaObject()->className()
                                                                         : view->objectName())
@@ -709,6 +712,41 @@ void ProgramWalk::CheckWindow(QWidget* window, const QString& where)
     CheckControlsApart(window, where);
     CheckCaptions(window, where);
     CheckColors(window, where);
+    CheckScreenFont(window, where);
+}
+
+void ProgramWalk::CheckScreenFont(QWidget* root, const QString& where)
+{
+    if (screenFontSize <= 0)
+        return;
+    // Controls whose window gives them its design font back after the screen font: window, caption.
+    const std::pair<const char*, const char*> ownFont[] = {{"frmModesGrid", "Reverse &Link"}};
+    const auto keepsOwnFont = [&](const QWidget* w) {
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        for (const auto& [window, caption] : ownFont)
+            if (button && w->window()->objectName() == QLatin1String(window) && button->text() == QLatin1String(caption))
+                return true;
+        return false;
+    };
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (w != root && !w->isVisibleTo(root))
+            continue;
+        // What shows text: captions, entries, lists, grids and tabs (bold or italic as they like).
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
+            !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QTabBar*>(w) &&
+            !qobject_cast<QGroupBox*>(w) && !qobject_cast<QAbstractScrollArea*>(w))
+            continue;
+        if (keepsOwnFont(w))
+            continue;
+        const QFont font = w->font();
+        Check(font.family() == QLatin1String("Arial") && qRound(font.pointSizeF()) == screenFontSize,
+              QString("%1: %2 %3 is in %4 %5 pt, the screen font is Arial %6 pt")
+                  .arg(where, w->metaObject()->className(), w->objectName(), font.family())
+                  .arg(font.pointSizeF())
+                  .arg(screenFontSize));
+    }
 }
 
 void ProgramWalk::CheckColors(QWidget* root, const QString& where)

@@ -70,8 +70,11 @@ protected:
     // Every data-entry control shown under root draws its value states and classification levels in
     // the colours the preferences hold (checked while the user has colours of their own).
     void CheckColors(QWidget* root, const QString& where);
+    // Every text-showing control shown under root is in the screen font the user chose, in its
+    // face and size (checked while the user chose one), but for the few that keep a design font.
+    void CheckScreenFont(QWidget* root, const QString& where);
     // The rule for every window at its opening size: CheckDialogSize, CheckHeadings,
-    // CheckFirstRows, CheckControlsApart, CheckCaptions and CheckColors.
+    // CheckFirstRows, CheckControlsApart, CheckCaptions, CheckColors and CheckScreenFont.
     void CheckWindow(QWidget* window, const QString& where);
     // Closes a window as its user does: with its Cancel or Close button (which keep its size),
     // else as Escape does.

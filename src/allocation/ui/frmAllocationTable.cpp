@@ -11,6 +11,7 @@
 #include "shared/clsWaitWindow.h"
 #include "shared/ui/GridUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -89,6 +90,7 @@ frmAllocationTable::frmAllocationTable(QWidget* parent) : DialogBase(parent)
     for (QCheckBox* box : {m_chkHideStationClasses, m_chkHideFreqs, m_chkHideStationTypes})
         connect(box, &QCheckBox::clicked, this, [this] { Setup(); });
     m_grid->SetExplorerBar(FlexGrid::ExplorerSort | FlexGrid::ExplorerMove);
+    modKavloUtilities::ApplyScreenFont(this);
     Utilities::RestoreFormSize(this);
 }
 

@@ -17,6 +17,7 @@
 #include "shell/clsAccessRights.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/GridUtilities.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,7 +166,8 @@ void frmTOA::BuildControls()
         if (m_grdAllocationRadioService->MouseRow() == 0 && m_grdAllocationRadioService->MouseCol() >= 0)
             SortRadioServiceBands(m_grdAllocationRadioService->MouseCol());
     });
-    // The user's colours for unchanged, changed and refused values, in every control inside.
+    // The user's font, and colours for unchanged, changed and refused values, in every control inside.
+    modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyStateColors(this, true);
 }
 

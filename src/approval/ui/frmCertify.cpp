@@ -7,6 +7,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/DictionaryUnitsLink.h"
 #include "shell/clsActionMgr.h"
 
@@ -89,6 +90,7 @@ frmCertify::frmCertify(QWidget* parent) : DialogBase(parent)
     connect(m_cmdRadHaz, &QPushButton::clicked, this, [this] { ShowRadiationHazard(); });
     connect(m_cmdFAT, &QPushButton::clicked, this, [this] { ShowAllocationTable(); });
     connect(m_cmdPrintCoSS, &QPushButton::clicked, this, [this] { PrintCoSS(); });
+    modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyClassificationColors(this);
     modKavloUtilities::ApplyStateColors(this);
 }

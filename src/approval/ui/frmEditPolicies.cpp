@@ -7,6 +7,7 @@
 #include "controls/ui/qv7dcTextBox.h"
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -66,6 +67,7 @@ frmEditPolicies::frmEditPolicies(QWidget* parent) : DialogBase(parent)
     layout->addLayout(buttons);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { Ok(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyStateColors(this);
 }
 

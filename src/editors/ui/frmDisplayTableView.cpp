@@ -38,6 +38,7 @@ frmDisplayTableView::frmDisplayTableView(QWidget* parent) : DialogBase(parent)
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmDisplayTableView::Cancel);
     connect(m_grdTable, &FlexGrid::KeyDown, this, &frmDisplayTableView::OnGridKeyDown);
     resize(Px(9690), Px(4620));
+    modKavloUtilities::ApplyScreenFont(this);
 }
 
 frmDisplayTableView::~frmDisplayTableView()

@@ -1,6 +1,8 @@
 // The geometry editor's set-up, layout, symbol pictures and mouse moves.
 #include "map/ui/ctlGeometryEditor.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -152,6 +154,14 @@ void ctlGeometryEditor::showEvent(QShowEvent* event)
     DrawSymbols();
 }
 
+// A button's width: its design width in twips, wider when its caption in the font it shows needs more.
+int ctlGeometryEditor::ButtonWidth(const QPushButton* button, int designTwips) const
+{
+    QString caption = button->text();
+    caption.remove(QLatin1Char('&'));
+    return std::max(Px(designTwips), button->fontMetrics().horizontalAdvance(caption) + Px(150));
+}
+
 void ctlGeometryEditor::LayoutControls()
 {
     const int W = width();
@@ -170,13 +180,16 @@ void ctlGeometryEditor::LayoutControls()
           std::max(Px(255), m_lblType->sizeHint().height()));
     const int buttonHeight = std::max(Px(300), m_cmdApply->sizeHint().height());
     const int buttonsTop = std::max(0, H - buttonHeight);
-    place(m_cmdApply, std::max(0, W - Px(735)), buttonsTop, Px(735), buttonHeight);
-    place(m_cmdAdd, 0, buttonsTop, Px(495), buttonHeight);
-    place(m_cmdInsert, Px(495) + gap, buttonsTop, Px(495), buttonHeight);
-    place(m_cmdDelete, m_cmdInsert->x() + Px(495) + gap, buttonsTop, Px(495), buttonHeight);
-    place(m_cmdPart, m_cmdDelete->x() + Px(495) + gap, buttonsTop, Px(615), buttonHeight);
+    const int applyWidth = ButtonWidth(m_cmdApply, 735);
+    place(m_cmdApply, std::max(0, W - applyWidth), buttonsTop, applyWidth, buttonHeight);
+    place(m_cmdAdd, 0, buttonsTop, ButtonWidth(m_cmdAdd, 495), buttonHeight);
+    place(m_cmdInsert, m_cmdAdd->width() + gap, buttonsTop, ButtonWidth(m_cmdInsert, 495), buttonHeight);
+    place(m_cmdDelete, m_cmdInsert->x() + m_cmdInsert->width() + gap, buttonsTop, ButtonWidth(m_cmdDelete, 495),
+          buttonHeight);
+    place(m_cmdPart, m_cmdDelete->x() + m_cmdDelete->width() + gap, buttonsTop, ButtonWidth(m_cmdPart, 615),
+          buttonHeight);
     const int fieldHeight = std::max(Px(375), m_sutCoord->sizeHint().height());
-    const int labelHeight = Px(255);
+    const int labelHeight = std::max(Px(255), m_lblCoord->sizeHint().height());
     place(m_lblCoord, 0, m_cboType->y() + typeHeight, W, labelHeight);
     place(m_sutCoord, 0, m_lblCoord->y() + labelHeight, W, fieldHeight);
     place(m_lblRadius, 0, m_sutCoord->y() + fieldHeight, W, labelHeight);
@@ -190,10 +203,14 @@ QSize ctlGeometryEditor::minimumSizeHint() const
 {
     const int gap = Px(50);
     const int typeRow = gap + Px(200) + gap + Px(200) + gap + std::max(Px(1335), m_lblType->sizeHint().width()) + gap + Px(1215);
-    const int height = gap + std::max(Px(315), m_cboType->sizeHint().height()) + Px(255) +
+    const int buttonRow = ButtonWidth(m_cmdAdd, 495) + gap + ButtonWidth(m_cmdInsert, 495) + gap +
+                          ButtonWidth(m_cmdDelete, 495) + gap + ButtonWidth(m_cmdPart, 615) + gap +
+                          ButtonWidth(m_cmdApply, 735);
+    const int height = gap + std::max(Px(315), m_cboType->sizeHint().height()) +
+                       std::max(Px(255), m_lblCoord->sizeHint().height()) +
                        std::max(Px(375), m_sutCoord->sizeHint().height()) + gap +
                        std::max(Px(300), m_cmdApply->sizeHint().height());
-    return QSize(std::max(Px(MinimumWidth()), typeRow), height);
+    return QSize(std::max({Px(MinimumWidth()), typeRow, buttonRow}), height);
 }
 
 void ctlGeometryEditor::DrawSymbols()

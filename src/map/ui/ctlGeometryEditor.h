@@ -128,6 +128,7 @@ private:
     void FillRow(int row);
     void FillVisibleRows();
     void LayoutControls();
+    int ButtonWidth(const QPushButton* button, int designTwips) const;
     void DrawSymbols();
     void AddPoint();
     void InsertPoint();

@@ -1,5 +1,7 @@
 #include "map/ui/ctlRuroDozLegend.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QHash>
 #include <QPainter>
@@ -40,10 +42,8 @@ ctlRuroDozLegend::ctlRuroDozLegend(QWidget* parent) : QWidget(parent)
     m_grid->SetTextMatrix(0, colName, QStringLiteral("Name"));
     m_grid->SetColHidden(colSelectableEnabled, true);
     m_grid->SetColHidden(colSelectable, true);
-    // Wide enough for their headings.
-    m_grid->SetColWidth(colVisible, 780);
-    for (int c : {colSymbol, colSelect, colSelectionSymbol, colLabel, colLabelSymbol})
-        m_grid->SetColWidth(c, c == colSelect || c == colLabel ? 720 : 330);
+    FitHeadingColumns();
+    m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     connect(m_grid, &FlexGrid::MouseDown, this, [this](int, int, double, double) {
         const int row = m_grid->MouseRow();
@@ -411,9 +411,24 @@ void ctlRuroDozLegend::resizeEvent(QResizeEvent* event)
     m_delete->move(left, 112);
 }
 
+void ctlRuroDozLegend::FitHeadingColumns()
+{
+    // The design widths, wider when a heading in the grid's font needs more (a larger screen font).
+    const QFontMetrics metrics(m_grid->font());
+    const auto fit = [&](int col, int designTwips) {
+        const int need = m_grid->PixelsToTwipsX(metrics.horizontalAdvance(m_grid->TextMatrix(0, col)) + 12);
+        m_grid->SetColWidth(col, std::max(designTwips, need));
+    };
+    fit(colVisible, 780);
+    for (int c : {colSymbol, colSelect, colSelectionSymbol, colLabel, colLabelSymbol})
+        fit(c, c == colSelect || c == colLabel ? 720 : 330);
+}
+
 bool ctlRuroDozLegend::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove)
+    if (watched == m_grid && event->type() == QEvent::FontChange)
+        FitHeadingColumns();
+    if (event->type() == QEvent::MouseMove && watched != m_grid)
         emit MouseMoved();
     return QWidget::eventFilter(watched, event);
 }

@@ -80,6 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FitHeadingColumns();
     mapkit::MapLayerPtr LayerAt(int row) const;
     bool Flag(int row, int col) const;
     void SetFlag(int row, int col, bool on);

@@ -19,6 +19,7 @@
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 namespace {
 // Images larger than this are not copied onto the map.
@@ -89,6 +90,7 @@ frmAddLayer::frmAddLayer(QWidget* parent) : DialogBase(parent)
     FillGeometryTypeList();
     m_optImport->setChecked(true);
     EnableControls();
+    modKavloUtilities::ApplyScreenFont(this);
 }
 
 void frmAddLayer::reject()

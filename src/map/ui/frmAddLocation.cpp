@@ -22,6 +22,7 @@
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 frmAddLocation::frmAddLocation(QWidget* parent) : DialogBase(parent)
 {
@@ -89,6 +90,7 @@ frmAddLocation::frmAddLocation(QWidget* parent) : DialogBase(parent)
     });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { AttachAndClose(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmAddLocation::reject);
+    modKavloUtilities::ApplyScreenFont(this);
 }
 
 const clsAccessRights* frmAddLocation::Rights() const

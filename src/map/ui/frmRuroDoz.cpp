@@ -36,6 +36,7 @@
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ frmRuroDoz::frmRuroDoz(QWidget* parent) : DialogBase(parent)
     m_lblLayer->setEnabled(false);
     m_cboLayer->setEnabled(false);
     m_cboLayer->setCurrentIndex(-1);
+    modKavloUtilities::ApplyScreenFont(this);
+    // The editor's pane: at least its design width, more when the captions in the user's font need it.
+    m_fraEditor->setMinimumWidth(std::max(ctlGeometryEditor::MinimumWidth() / 15, m_editor->minimumSizeHint().width()) + 10);
 }
 
 frmRuroDoz::~frmRuroDoz()
@@ -189,7 +193,6 @@ void frmRuroDoz::BuildControls()
     m_editor = new ctlGeometryEditor(m_fraEditor);
     m_editor->setObjectName(QStringLiteral("ctlGeometryEditor"));
     editorLayout->addWidget(m_editor);
-    m_fraEditor->setMinimumWidth(ctlGeometryEditor::MinimumWidth() / 15 + 10);
     const auto sync = [this] { m_geometry = m_editor->Geometry(); };
     connect(m_editor, &ctlGeometryEditor::GeometryChanged, this, [this, sync] { sync(); Redraw(); });
     connect(m_editor, &ctlGeometryEditor::CurrentPointChanged, this, [this] { Redraw(); });

@@ -137,6 +137,8 @@ frmClassificationMarkings::frmClassificationMarkings(QWidget* parent) : DialogBa
     layout->addWidget(downgrade);
     layout->addWidget(special, 2);
     layout->addLayout(buttons);
+    // The user's font, then the group titles in its bold face over plain contents.
+    modKavloUtilities::ApplyScreenFont(this);
     for (QGroupBox* box : {overall, source, declass, downgrade, special}) {
         QFont bold = box->font();
         bold.setBold(true);

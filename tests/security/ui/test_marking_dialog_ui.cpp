@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -18,6 +19,10 @@
 #include "security/ui/SecurityDateField.h"
 #include "security/ui/SecurityWindows.h"
 #include "security/ui/frmClassificationMarkings.h"
+#include "shared/GeneralSettings.h"
+#include "shared/IniFile.h"
+#include "shared/modKavloUtilities.h"
+#include "ScreenColours.h"
 #include "shell/clsActionMgr.h"
 
 namespace {
@@ -144,6 +149,29 @@ TEST_F(MarkingDialogUi, DialogOverClassifiedCertifications)
     EXPECT_TRUE(d.SpecialHandling()->IsTicked(Row(d.SpecialHandling(), "B")));
     EXPECT_EQ(d.Marking(), "CONFIDENTIAL - SPECIAL HANDLING");
     EXPECT_TRUE(d.Cover().contains("Declassify On: DEX5  (Exempt from automatic declassification"));
+}
+
+TEST_F(MarkingDialogUi, ShowsTheUsersScreenFontWithItsGroupTitlesBold)
+{
+    IniFile ini;
+    ini.SectionName(QLatin1String(GeneralSettings::kGeneralScreen));
+    ini.WriteString("ScreenFont", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                  "StrikeThrough:False,Underline:False");
+    modKavloUtilities::LoadPreferences();
+    frmClassificationMarkings d;
+    testsupport::LoadDefaultScreenColours();
+    const QList<QGroupBox*> groups = d.findChildren<QGroupBox*>();
+    ASSERT_FALSE(groups.isEmpty());
+    for (QGroupBox* group : groups) {
+        EXPECT_EQ(group->font().family(), "Arial") << group->title().toStdString();
+        EXPECT_EQ(group->font().pointSize(), 12) << group->title().toStdString();
+        EXPECT_TRUE(group->font().bold()) << group->title().toStdString();
+        for (QWidget* inside : group->findChildren<QWidget*>()) {
+            EXPECT_EQ(inside->font().pointSize(), 12) << inside->metaObject()->className();
+            EXPECT_FALSE(inside->font().bold()) << inside->metaObject()->className();
+        }
+    }
+    EXPECT_EQ(d.OkButton()->font().pointSize(), 12);
 }
 
 TEST_F(MarkingDialogUi, MarkingTakesOnlyTheFourLevelLetters)

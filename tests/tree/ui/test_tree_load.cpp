@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "../../shell/ui/ShellUiFixture.h"
+#include "curves/ui/CurveEditor.h"
 #include "TreeUiFixture.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -319,6 +320,26 @@ TEST_F(TreeSettingsTest, BadValuesFallBackToTheDefaults)
         const QList<int> sizes = view->findChild<QSplitter*>("SSSplitter1")->sizes();
         ASSERT_EQ(sizes.size(), 2);
         EXPECT_NEAR(100.0 * sizes[0] / (sizes[0] + sizes[1]), c.percent, 2.0) << c.splitter;
+    }
+}
+
+TEST_F(TreeSettingsTest, ChangedPreferencesTakeEffectInAnOpenTreeOnTheirBroadcast)
+{
+    auto view = newView("Certification", "CertificationID = 2");
+    view->SetActionMgr(window->ActionMgr());
+    // The preferences dialog writes the settings, then the main window tells the open windows;
+    // each time the open tree takes what was written, whichever way it changed.
+    for (const bool on : {false, true, false}) {
+        dragAndDrop = on ? "True" : "False";
+        const QByteArray curve = on ? "True" : "False";
+        QFile ini(folder + "/" + modKavloUtilities::ProgramName() + ".ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(iniText() + "[CurveEditor]\nShowRuler=" + curve + "\nUseMouse=" + curve + "\n");
+        ini.close();
+        window->ActionMgr()->DoClick("BroadcastPreferencesChange");
+        EXPECT_EQ(view->AllowDragAndDropSetting(), on);
+        EXPECT_EQ(view->SpectralCurveEditor()->ShowRuler(), on);
+        EXPECT_EQ(view->SpectralCurveEditor()->UseMouse(), on);
     }
 }
 
