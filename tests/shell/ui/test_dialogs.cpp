@@ -225,41 +225,42 @@ TEST_F(DialogTest, AboutShowsTheRulesVersionAndTheSplashHasNoButtons)
     EXPECT_TRUE(dialogs.Shown().isEmpty());
 }
 
-TEST_F(DialogTest, TheFirstLoginStandsInTheMiddleOfTheScreen)
+// Shows the login over the given main window as the start-up does and says whether it stands in
+// the middle of the screen.
+static ::testing::AssertionResult LoginStandsInTheMiddle(QWidget& main, const ConnectionPtr& conn)
 {
-    // At start-up the login opens over a main window that is not shown yet.
     WindowFit::FitDialogsWhenShown();
-    QWidget main;
     frmLogin login(&main);
     login.SetConnection(conn);
     login.Setup();
     login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    if (!QTest::qWaitForWindowExposed(&login))
+        return ::testing::AssertionFailure() << "the login was never shown";
     const QPoint middle = login.screen()->availableGeometry().center();
     const QPoint at = login.frameGeometry().center();
-    EXPECT_LE((at - middle).manhattanLength(), 4) << at.x() << "," << at.y() << " not " << middle.x() << "," << middle.y();
     login.hide();
+    if ((at - middle).manhattanLength() > 4)
+        return ::testing::AssertionFailure() << at.x() << "," << at.y() << " not " << middle.x() << "," << middle.y();
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(DialogTest, TheFirstLoginStandsInTheMiddleOfTheScreen)
+{
+    // At start-up the login opens over a main window that is not shown yet.
+    QWidget main;
+    EXPECT_TRUE(LoginStandsInTheMiddle(main, conn));
 }
 
 TEST_F(DialogTest, TheLoginOverAJustMaximizedMainWindowStandsInTheMiddleOfTheScreen)
 {
     // The start-up maximizes the main window and logs in at once: the window still has its
     // former, smaller size when the login is shown.
-    WindowFit::FitDialogsWhenShown();
     QWidget main;
     main.setGeometry(0, 0, 300, 200);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     main.setWindowState(Qt::WindowMaximized);
-    frmLogin login(&main);
-    login.SetConnection(conn);
-    login.Setup();
-    login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-    const QPoint middle = login.screen()->availableGeometry().center();
-    const QPoint at = login.frameGeometry().center();
-    EXPECT_LE((at - middle).manhattanLength(), 4) << at.x() << "," << at.y() << " not " << middle.x() << "," << middle.y();
-    login.hide();
+    EXPECT_TRUE(LoginStandsInTheMiddle(main, conn));
 }
 
 TEST(AboutBox, ComplianceChecksLabel)
