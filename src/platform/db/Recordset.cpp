@@ -826,9 +826,6 @@ void Recordset::MoveNext()
     if (m_open && m_editMode == adEditNone && v.seen == m_data->version && v.onDeleted < 0 && v.pos >= 0 &&
         v.pos < long(v.rows.size())) {  // the walk: nothing to write, nothing to catch up with
         ++v.pos;
-        constexpr size_t kAhead = 8;
-        if (size_t(v.pos) + kAhead < v.rows.size())
-            m_data->cells.prefetch(size_t(v.rows[size_t(v.pos) + kAhead]));
         return;
     }
     requireOpen();

@@ -66,16 +66,6 @@ public:
     Cell* addRow(bool clear = true);
     Cell* row(size_t r) { return m_blocks[r >> m_shift] + (r & m_mask) * m_width; }
     const Cell* row(size_t r) const { return m_blocks[r >> m_shift] + (r & m_mask) * m_width; }
-    // Asks the processor to load row r (if there is one) before it is read: a walk reads the
-    // rows in turn, and the cells of a large set are far from the cache by then.
-    void prefetch(size_t r) const
-    {
-        if (r >= m_rows)
-            return;
-        const char* p = reinterpret_cast<const char*>(row(r));
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + m_width * sizeof(Cell) - 1);
-    }
 
 private:
     void release();
