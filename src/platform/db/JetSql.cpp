@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMutex>
 #include <atomic>
+#include <optional>
+#include <utility>
 
 namespace db {
 
@@ -122,6 +124,24 @@ bool endsOperand(const Token& t)
     return false;
 }
 
+// A token that may become a parameter: a whole integer (its value) or a text; .second is true
+// for any other token.
+std::pair<std::optional<qlonglong>, bool> literalValue(const Token& t)
+{
+    if (t.kind == Tok::String)
+        return {std::nullopt, false};
+    if (t.kind == Tok::Number) {
+        bool integer = false;
+        const qlonglong n = t.text.toLongLong(&integer);
+        if (integer)
+            return {n, false};
+    }
+    return {std::nullopt, true};
+}
+
+// Far below the engine's limit of parameters in one statement.
+constexpr size_t kMostListParameters = 1000;
+
 }  // namespace
 
 QString LiteralShape(const QString& sql, QList<Variant>* values)
@@ -162,12 +182,34 @@ QString LiteralShape(const QString& sql, QList<Variant>* values)
             --valuesDepth;
             continue;
         }
+        const auto parameter = [&](const Token& literal, const std::optional<qlonglong>& n) {
+            shape += QStringView(sql).mid(copied, literal.pos - copied);
+            shape += u'?';
+            copied = literal.end;
+            values->push_back(n ? Variant(*n) : Variant(literal.text));
+        };
+        // "IN (literal, literal...)": batches of keys deleted or read together share one
+        // translation per length of list. A list holding anything else, or a long one, stays.
+        if (conditions && k.is("IN") && t[i + 1].op("(")) {
+            size_t close = 0;
+            for (size_t j = i + 2; j + 1 < t.size() && !literalValue(t[j]).second; j += 2) {
+                if (t[j + 1].op(")")) {
+                    close = j + 1;
+                    break;
+                }
+                if (!t[j + 1].op(","))
+                    break;
+            }
+            if (close != 0 && (close - i - 1) / 2 <= kMostListParameters) {
+                for (size_t j = i + 2; j < close; j += 2)
+                    parameter(t[j], literalValue(t[j]).first);
+                i = close;
+            }
+            continue;
+        }
         // Whole integers and texts only: a decimal number prints as the program's literal did.
-        bool integer = false;
-        qlonglong n = 0;
-        if (k.kind == Tok::Number)
-            n = k.text.toLongLong(&integer);
-        if (!(integer || k.kind == Tok::String) || i == 0)
+        const auto [n, other] = literalValue(k);
+        if (other || i == 0)
             continue;
         const Token& before = t[i - 1];
         const Token& after = t[i + 1];
@@ -175,10 +217,7 @@ QString LiteralShape(const QString& sql, QList<Variant>* values)
         const bool listed = valuesDepth == 1 && (before.op("(") || before.op(",")) && (after.op(",") || after.op(")"));
         if (!compared && !listed)
             continue;
-        shape += QStringView(sql).mid(copied, k.pos - copied);
-        shape += u'?';
-        copied = k.end;
-        values->push_back(integer ? Variant(n) : Variant(k.text));
+        parameter(k, n);
     }
     if (values->isEmpty())
         return QString();

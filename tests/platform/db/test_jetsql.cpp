@@ -235,6 +235,23 @@ TEST_F(JetQueries, UntranslatableTextFailsNamingTheConstruct)
     EXPECT_EQ(Rows("SELECT Count(*) FROM Item"), QStringLiteral("4"));
 }
 
+// Keys deleted or read in batches, as lists of literals: lists of one length share a
+// translation, and find the same rows the literals name.
+TEST_F(JetQueries, ListsOfLiteralsOfOneLengthShareOneTranslation)
+{
+    const long before = db::JetSql::TranslationCount();
+    const db::JetStatement a = db::JetSql::Translate(QStringLiteral("DELETE FROM Item WHERE ItemId IN (1, 9) OR Name IN ('x', 'y')"));
+    const db::JetStatement b = db::JetSql::Translate(QStringLiteral("DELETE FROM Item WHERE ItemId IN (3, 8) OR Name IN ('O''Brien', 'z')"));
+    EXPECT_EQ(db::JetSql::TranslationCount() - before, 1);
+    EXPECT_EQ(a.sql, b.sql);
+    EXPECT_EQ(b.values, (QList<Variant>{Variant(qlonglong(3)), Variant(qlonglong(8)), Variant(QStringLiteral("O'Brien")),
+                                        Variant(QStringLiteral("z"))}));
+    long n = 0;
+    conn->Execute(QStringLiteral("DELETE FROM Item WHERE ItemId IN (3, 8) OR Name IN ('O''Brien', 'z')"), &n);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(Rows("SELECT Name FROM Item WHERE Name IN ('bolt', 'NUT', 'Washer') ORDER BY ItemId"), QStringLiteral("Bolt;nut"));
+}
+
 TEST(JetSqlCache, ARepeatedTextIsTranslatedOnce)
 {
     const QString sql = QStringLiteral("SELECT Name FROM Item WHERE Kind = 'cache-probe' AND Done = True");
@@ -269,7 +286,10 @@ TEST(JetSqlCache, TextsThatDifferOnlyInTheirKeysShareOneTranslation)
         {"INSERT INTO Kind (Kind, Descr) VALUES ('k', Left('abc', 2))",
          "INSERT INTO \"Kind\" (\"Kind\", \"Descr\") VALUES (?1, jet_left('abc', 2))"},
         {"UPDATE Item SET Qty = 3, Note = 'n' WHERE ItemId IN (1, 2)",
-         "UPDATE \"Item\" SET \"Qty\" = ?1, \"Note\" = ?2 WHERE (\"ItemId\" IN (1, 2))"},
+         "UPDATE \"Item\" SET \"Qty\" = ?1, \"Note\" = ?2 WHERE (\"ItemId\" IN (?3, ?4))"},
+        {"SELECT Name FROM Item WHERE ItemId IN (1, 2 + 1) OR Kind IN ('a', Note) OR ItemId IN (SELECT 4)",
+         "SELECT \"Name\" FROM \"Item\" WHERE ((\"ItemId\" IN (1, (2 + 1))) OR (\"Kind\" IN ('a', \"Note\")) OR "
+         "(\"ItemId\" IN (SELECT 4)))"},
         {"CREATE TABLE Probe (Id LONG DEFAULT 0)", nullptr},
     };
     for (const auto& c : cases) {
