@@ -250,6 +250,7 @@ sqlite3_stmt* Connection::Prepare(const QString& sqliteSql)
         sqlite3_stmt* s = it.value();
         m_cache.erase(it);
         m_byAge.erase(m_age.take(s));
+        leaveSnapshotToWrite(s);
         return s;
     }
     sqlite3_stmt* s = nullptr;
@@ -262,7 +263,17 @@ sqlite3_stmt* Connection::Prepare(const QString& sqliteSql)
     if (!s)
         Raise(errSyntax, QStringLiteral("Empty statement."));
     m_stmtSql.insert(s, {sqliteSql, nullptr});
+    leaveSnapshotToWrite(s);
     return s;
+}
+
+void Connection::leaveSnapshotToWrite(sqlite3_stmt* s)
+{
+    // A write never joins a read snapshot: it would stay uncommitted, unseen by other programs,
+    // until the snapshot ends, and be lost if that end could not commit. It runs on its own, as
+    // without a snapshot.
+    if (m_reading && !sqlite3_stmt_readonly(s))
+        endReading();
 }
 
 std::shared_ptr<StatementColumns> Connection::Columns(sqlite3_stmt* stmt) const

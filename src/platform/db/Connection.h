@@ -190,6 +190,7 @@ private:
     int m_trusted = 0;
     bool m_reading = false;  // a ReadSnapshot's transaction is open
     void endReading();
+    void leaveSnapshotToWrite(sqlite3_stmt* s);
     ErrorInfo m_lastError;
     QMultiHash<QString, sqlite3_stmt*> m_cache;
     // Every statement made by Prepare and not finalized, given back or in use: its text and what

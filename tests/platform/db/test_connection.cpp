@@ -116,6 +116,13 @@ TEST_F(Connections, AReadSnapshotHoldsTheFileUntilRenewed)
         EXPECT_EQ(Rows("SELECT Kind FROM Kind ORDER BY Kind"), QStringLiteral("A;B;D"));
         EXPECT_EQ(write("E"), errFileInUse);
 
+        // A write of its own ends the snapshot and is committed at once: another program sees
+        // it and writes after it.
+        conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('E2', 'now')");
+        EXPECT_EQ(sqlite3_get_autocommit(conn->Handle()), 1);
+        EXPECT_EQ(write("E3"), 0);
+        snapshot.Renew();
+
         // A transaction inside ends the snapshot: it writes and commits as any other.
         EXPECT_EQ(conn->BeginTrans(), 1);
         conn->Execute("INSERT INTO Kind (Kind, Descr) VALUES ('F', 'mine')");
@@ -125,7 +132,7 @@ TEST_F(Connections, AReadSnapshotHoldsTheFileUntilRenewed)
     EXPECT_EQ(conn->TransactionLevel(), 0);
     EXPECT_EQ(sqlite3_get_autocommit(conn->Handle()), 1);
     EXPECT_EQ(write("H"), 0);
-    EXPECT_EQ(Rows("SELECT Kind FROM Kind ORDER BY Kind"), QStringLiteral("A;B;D;F;G;H"));
+    EXPECT_EQ(Rows("SELECT Kind FROM Kind ORDER BY Kind"), QStringLiteral("A;B;D;E2;E3;F;G;H"));
     other->Close();
 }
 
