@@ -315,6 +315,10 @@ void WalkAgainstBareStep(benchmark::State& state)
     state.counters["by_name_ms"] = bn;
     state.counters["walk_ratio"] = b > 0 ? w / b : 0;
     state.counters["by_name_ratio"] = b > 0 ? bn / b : 0;
+    // The fastest round of each: what another program's load adds only ever slows a round down.
+    const double bMin = *std::min_element(bare.begin(), bare.end());
+    state.counters["walk_ratio_min"] = bMin > 0 ? *std::min_element(walk.begin(), walk.end()) / bMin : 0;
+    state.counters["by_name_ratio_min"] = bMin > 0 ? *std::min_element(byName.begin(), byName.end()) / bMin : 0;
 }
 
 }  // namespace

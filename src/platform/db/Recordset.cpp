@@ -95,7 +95,7 @@ public:
         size_t slot = size_t(h) & m_mask;
         for (; m_slots[slot] != 0; slot = (slot + 1) & m_mask) {
             const Entry& e = m_entries[m_slots[slot] - 1];
-            if (e.hash == h && e.size == quint32(n) && std::memcmp(m_bytes.data() + e.offset, s, size_t(n)) == 0)
+            if (e.hash == h && e.size == quint32(n) && same(m_bytes.data() + e.offset, s, n))
                 return e.text;
         }
         return miss(s, n, h, slot, texts);
@@ -135,6 +135,37 @@ private:
         quint32 offset, size, text;
     };
 
+    // Equal bytes, for the short texts kept here: compared a word at a time inline, the last word
+    // overlapping, instead of a library call per lookup.
+    static bool same(const char* a, const char* b, int n)
+    {
+        if (n >= 8) {
+            int i = 0;
+            for (; i + 8 < n; i += 8)
+                if (load64(a + i) != load64(b + i))
+                    return false;
+            return load64(a + n - 8) == load64(b + n - 8);
+        }
+        if (n >= 4)
+            return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
+        for (int i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    static quint64 load64(const char* p)
+    {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        return w;
+    }
+    static quint32 load32(const char* p)
+    {
+        quint32 w;
+        std::memcpy(&w, p, 4);
+        return w;
+    }
+
     static quint64 hash(const char* s, int n)
     {
         quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
@@ -145,10 +176,23 @@ private:
             h = (h ^ w) * 0x100000001B3ull;
             h ^= h >> 29;
         }
+        // The last bytes read as whole words, overlapping what the loop read: a word put together
+        // byte by byte in memory and read back at once stalls the load on every call.
         quint64 w = 0;
-        std::memcpy(&w, s + i, size_t(n - i));
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        return h ^ (h >> 32);
+        if (i < n) {
+            if (n >= 8)
+                w = load64(s + n - 8);
+            else if (n >= 4)
+                w = load32(s) | (quint64(load32(s + n - 4)) << 32);
+            else
+                w = quint64(quint8(s[0])) | quint64(quint8(s[n / 2])) << 8 | quint64(quint8(s[n - 1])) << 16;
+        }
+        // Every byte moved into the low bits the slots are taken from: the bytes that differ may
+        // lie at the top of the last word.
+        h ^= w;
+        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
+        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 33);
     }
 
     void grow()
@@ -178,7 +222,7 @@ struct ColumnCache {
     DayCache day;
 };
 
-Cell makeCell(Cell::Kind kind, qint64 i = 0)
+Q_ALWAYS_INLINE Cell makeCell(Cell::Kind kind, qint64 i = 0)
 {
     Cell c;
     c.i = i;
@@ -186,9 +230,9 @@ Cell makeCell(Cell::Kind kind, qint64 i = 0)
     return c;
 }
 
-Cell integerCell(sqlite3_int64 v) { return makeCell(v >= INT_MIN && v <= INT_MAX ? Cell::Int : Cell::LongLong, v); }
+Q_ALWAYS_INLINE Cell integerCell(sqlite3_int64 v) { return makeCell(v >= INT_MIN && v <= INT_MAX ? Cell::Int : Cell::LongLong, v); }
 
-Cell doubleCell(double v)
+Q_ALWAYS_INLINE Cell doubleCell(double v)
 {
     Cell c;
     c.d = v;

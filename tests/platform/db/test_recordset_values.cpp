@@ -111,6 +111,28 @@ TEST_F(RecordsetValues, ManyRowsOfRepeatedAndUniqueTextsReadBackWhole)
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(RecordsetValues, RepeatedTextsThatDifferInOneCharacterStayApart)
+{
+    // Texts kept once per column must never be taken for one another: every length around the
+    // word sizes, each differing from the others of its length in one character at any place.
+    QList<Variant> distinct{QString()};
+    for (int length : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 24, 63, 64}) {
+        const QString plain(length, u'a');
+        distinct << plain;
+        for (int at = 0; at < length; ++at)
+            distinct << QString(plain).replace(at, 1, u'b');
+    }
+    QList<Variant> values;
+    for (int round = 0; round < 3; ++round)
+        for (qsizetype i = 0; i < distinct.size(); ++i)
+            values << distinct[round % 2 ? distinct.size() - 1 - i : i];
+    Fill(QStringLiteral("TEXT(80)"), values);
+    const QList<Variant> got = Read();
+    ASSERT_EQ(got.size(), values.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i].toString(), values[i].toString()) << "row " << i;
+}
+
 TEST_F(RecordsetValues, EditsKeepTheExactValueAcrossManyRows)
 {
     QList<Variant> values;
