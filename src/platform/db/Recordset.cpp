@@ -29,6 +29,18 @@ struct DayCache {
     bool set = false;
 };
 
+// The ten characters of a stored day, compared inline: a library call per cell cost more.
+Q_ALWAYS_INLINE bool sameDay(const char* a, const char* b)
+{
+    quint64 a8, b8;
+    quint16 a2, b2;
+    std::memcpy(&a8, a, 8);
+    std::memcpy(&b8, b, 8);
+    std::memcpy(&a2, a + 8, 2);
+    std::memcpy(&b2, b + 8, 2);
+    return a8 == b8 && a2 == b2;
+}
+
 // The stored form "YYYY-MM-DD HH:MM:SS" (or "YYYY-MM-DD") read directly as milliseconds since
 // 1970, the value MakeDateTime gives for it. False for anything else.
 bool storedDateMs(const char* s, int n, qint64* ms, DayCache* cache = nullptr)
@@ -37,7 +49,7 @@ bool storedDateMs(const char* s, int n, qint64* ms, DayCache* cache = nullptr)
         return false;
     const auto dg = [s](int i) { return unsigned(static_cast<unsigned char>(s[i])) - unsigned('0'); };
     qint64 days = 0;
-    if (cache && cache->set && std::memcmp(cache->key, s, 10) == 0) {
+    if (cache && cache->set && sameDay(cache->key, s)) {
         days = cache->days;
     } else {
         const unsigned y0 = dg(0), y1 = dg(1), y2 = dg(2), y3 = dg(3), m0 = dg(5), m1 = dg(6), d0 = dg(8), d1 = dg(9);
