@@ -1,5 +1,6 @@
 #include "records/EquipmentReplace.h"
 
+#include <QSet>
 #include <stdexcept>
 
 #include "dictionary/CascadeSupport.h"
@@ -317,11 +318,23 @@ void EquipmentReplace::Apply(QList<Row>& rows, QStringList& renamed, bool& chang
     QList<Row> written = rows;
     CascadeTransaction transaction(m_connection);
     QString previous;
+    QSet<QString> refused;
     for (Row& row : written) {
         if (row.outcome == QLatin1String("Not allowed") || row.outcome == QLatin1String("Access denied"))
             continue;
+        if (refused.contains(row.certificationSqlKey)) {
+            row.outcome = QStringLiteral("Access denied");
+            continue;
+        }
         if (row.certificationSqlKey != previous) {
             previous = row.certificationSqlKey;
+            // The stamp comes first: it refuses a certification the user may not change (approved
+            // since the analysis, or used by an approved test case) before anything of it is written.
+            if (!m_dd.UpdateTimestamp(QStringLiteral("Certification"), row.certificationSqlKey, Variant(time), true)) {
+                refused.insert(row.certificationSqlKey);
+                row.outcome = QStringLiteral("Access denied");
+                continue;
+            }
             const QString stations =
                 m_singleStation ? m_dd.CheckedTableKey(QStringLiteral("Stations"), parentRecordSqlKey, m_connection)
                                 : m_dd.CheckedTableKey(QStringLiteral("Certification"), row.certificationSqlKey,
@@ -332,7 +345,6 @@ void EquipmentReplace::Apply(QList<Row>& rows, QStringList& renamed, bool& chang
                                             modAdoUtilities::SqlLiteral(oldId) +
                                             QStringLiteral(" and StationId in (select StationId from Stations where ") +
                                             stations + QLatin1Char(')'));
-            m_dd.UpdateTimestamp(QStringLiteral("Certification"), row.certificationSqlKey, Variant(time), true);
             time = time.addSecs(-1);
             renamed << row.certificationSqlKey;
         }

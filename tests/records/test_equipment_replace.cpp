@@ -1,6 +1,7 @@
 // Replacing a demo transmitter in one and in all certifications: the outcome of each requested
 // mode before anything is written, the write-back that does exactly that, the rights that keep
-// approved certifications from a non-certifier, and the single-station choice.
+// approved certifications from a non-certifier, also when they change after the analysis, and the
+// single-station choice.
 #include "RecordsFixture.h"
 #include "records/EquipmentReplace.h"
 #include "records/RecordClone.h"
@@ -139,5 +140,78 @@ TEST_F(EquipmentReplaceTest, OutcomesByRightsPowersAndStations)
         EXPECT_EQ(Stored("select count(*) from StationTransmitter where " + newKey), "2");
     }
 }
+
+// A certification the user may not change by the time of Apply: its stamp refuses it before any
+// of its rows is written. The demo's approved certification 1 is used by the approved test case 1.
+struct StaleApprovalCase
+{
+    const char* name;
+    bool certifier;
+    bool testCaseApproved;         // at Apply
+    bool approvedAfterAnalysis;    // the certification, by another program
+    const char* refusedKind;       // "" when the replacement lands
+};
+
+void PrintTo(const StaleApprovalCase& c, std::ostream* os) { *os << c.name; }
+
+class EquipmentReplaceRefusalTest : public EquipmentReplaceTest,
+                                    public ::testing::WithParamInterface<StaleApprovalCase>
+{
+};
+
+TEST_P(EquipmentReplaceRefusalTest, StampDecidesAtApply)
+{
+    const StaleApprovalCase& c = GetParam();
+    if (c.certifier)
+        rights.AddAccessRight(clsAccessRights::Certifier());
+    const QString oldKey = TxKey("MRL-7000");
+    const QString newKey = CloneTransmitter("MRL-7000");
+    data->Execute("update Certification set Approved = 'Unapproved' where CertificationID = 1");
+    if (!c.testCaseApproved)
+        data->Execute("update TestCase set Approved = 'Unapproved' where TestCaseID = 1");
+    auto replace = Replace(oldKey, newKey);
+    QList<EquipmentReplace::Row> rows = replace->Analyse({});
+    ASSERT_EQ(Outcomes(rows).filter("Access denied"), QStringList{});
+    if (c.approvedAfterAnalysis)
+        data->Execute("update Certification set Approved = 'Approved' where CertificationID = 1");
+    const QString certStamp = Stored("select Timestamp from Certification where CertificationID = 1");
+    const QString caseStamp = Stored("select Timestamp from TestCase where TestCaseID = 1");
+    const QString log = Stored("select count(*) from CertificationStatusLog");
+    const QString used = Stored("select count(*) from StationTransmitter where " + oldKey);
+    TakeMessages();
+
+    QStringList renamed;
+    bool changed = false;
+    replace->Apply(rows, renamed, changed);
+    const QStringList shown = TakeMessages();
+    if (*c.refusedKind) {
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("A non-Certifier attempted to change the Timestamp of an Approved ") +
+                                      c.refusedKind + ".  Nothing was changed."))
+            << shown[0].toStdString();
+        EXPECT_EQ(Outcomes(rows), QStringList{"Access denied:" + QString::number(rows.size())});
+        EXPECT_TRUE(renamed.isEmpty());
+        EXPECT_EQ(Stored("select count(*) from StationTransmitter where " + oldKey), used);
+        EXPECT_EQ(Stored("select count(*) from StationTransmitter where " + newKey), "0");
+        EXPECT_EQ(Stored("select Timestamp from Certification where CertificationID = 1"), certStamp);
+        EXPECT_EQ(Stored("select Timestamp from TestCase where TestCaseID = 1"), caseStamp);
+        EXPECT_EQ(Stored("select count(*) from CertificationStatusLog"), log);
+    } else {
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+        EXPECT_EQ(renamed, QStringList{CertKey("AF")});
+        EXPECT_EQ(Stored("select count(*) from StationTransmitter where " + oldKey), "0");
+        EXPECT_EQ(Stored("select count(*) from StationTransmitter where " + newKey), used);
+        const QString stamp = Stored("select Timestamp from Certification where CertificationID = 1");
+        EXPECT_NE(stamp, certStamp);
+        EXPECT_EQ(Stored("select Timestamp from TestCase where TestCaseID = 1"), stamp);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EquipmentReplaceRefusalTest,
+    ::testing::Values(StaleApprovalCase{"ApprovedSinceTheAnalysis", false, false, true, "Certification"},
+                      StaleApprovalCase{"UsedByAnApprovedTestCase", false, true, false, "TestCase"},
+                      StaleApprovalCase{"CertifierOnAnApprovedTestCase", true, true, true, ""}),
+    [](const ::testing::TestParamInfo<StaleApprovalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
