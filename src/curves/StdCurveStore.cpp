@@ -233,8 +233,17 @@ bool StdCurveStore::Delete(qint32 stdCurveID)
             Dialogs().MsgBox(refusal + QStringLiteral("  Nothing was deleted."), vbExclamation, Title());
             return false;
         }
+        // The compliance checks that use the curve lose their link to it: they are stamped with
+        // the delete, in one transaction, and the stamp refuses before anything is deleted.
+        WriteTransaction transaction(*m_conn);
+        if (!m_dd.UpdateTimestamp(QStringLiteral("StdCurve"), CurveKey(stdCurveID), Variant(), true)) {
+            modAdoUtilities::ReleaseRecordset(row);
+            return false;
+        }
         const bool deleted = m_dd.CascadeDeleteRecord(QStringLiteral("StdCurve"), row, false);
         modAdoUtilities::ReleaseRecordset(row);
+        if (deleted)
+            transaction.Commit();
         return deleted;
     } catch (const VbError& e) {
         Dialogs().MsgBox(QStringLiteral("The standard curve could not be deleted.  Nothing was changed.\r\n\r\n") +

@@ -53,7 +53,8 @@ public:
     // Returns the key stored under; 0 when refused or failed, after a message, with nothing
     // written.
     qint32 Save(qint32 stdCurveID, const StdCurveContents& curve);
-    // Deletes the curve with the rows that depend on it. False when the id has no row, or after
+    // Deletes the curve with the rows that depend on it, stamping the checks that used it. False
+    // when the id has no row, or after
     // a message when refused or failed (then nothing is deleted).
     bool Delete(qint32 stdCurveID);
 

@@ -186,6 +186,8 @@ TEST_F(DiagramStoreTest, ApprovedCertificationOfANonCertifierIsNeverWritten)
     EXPECT_FALSE(store.DeleteLink(1));
     EXPECT_FALSE(store.UpdateStation(101, {{"Name", Variant(QStringLiteral("X"))}}));
     EXPECT_FALSE(store.SaveLayout({}, {}));
+    EXPECT_FALSE(store.SetGeneric(101, false));   // would drop the couplings the station receives
+    EXPECT_EQ(Count("Couplings where LinkID in (select LinkID from Links where RxStationID = 101)"), "1");
     EXPECT_EQ(Count("Stations where CertificationID = 1"), "3");
     EXPECT_EQ(Count("Links where LineID in (1, 2)"), "4");
     EXPECT_EQ(Stored("select Timestamp from Certification where CertificationID = 1"), stamp);

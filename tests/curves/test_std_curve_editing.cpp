@@ -163,6 +163,35 @@ TEST_F(StdCurveStoreTest, DeleteRemovesTheCurveWithItsRowsUnlessRefused)
             << table;
 }
 
+TEST_F(StdCurveStoreTest, DeletingACurveStampsTheChecksThatLoseIt)
+{
+    data->Execute(QStringLiteral("insert into ComplianceCheck (ComplianceCheckID, Name, Approved, [Timestamp]) values "
+                                 "(901, 'Mask check 2', 'Unapproved', #1/1/2020#)"));
+    data->Execute(QStringLiteral("insert into ComplianceCheckStdCurve (ComplianceCheckStdCurveID, ComplianceCheckID, "
+                                 "StdCurveID) values (901, 901, 2)"));
+    data->Execute(QStringLiteral("update ComplianceCheck set [Timestamp] = #1/1/2020# where ComplianceCheckID = 1"));
+    struct Case {
+        const char* what;
+        qint32 curve;
+        qint32 check;
+        bool certifier;
+    };
+    const Case cases[] = {
+        {"an unapproved check, not a certifier", 2, 901, false},
+        {"an approved curve of an approved check, a certifier", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dd->SetAccessRights(c.certifier ? &certifier : &engineer);
+        const QString check = QStringLiteral(" where ComplianceCheckID = ") + QString::number(c.check);
+        const QString before = Scalar(QStringLiteral("select Timestamp from ComplianceCheck") + check);
+        ASSERT_TRUE(StdCurveStore(*dd, data).Delete(c.curve));
+        EXPECT_EQ(Count(QStringLiteral("select * from ComplianceCheckStdCurve") + check), 0);
+        EXPECT_NE(Scalar(QStringLiteral("select Timestamp from ComplianceCheck") + check), before);
+    }
+    EXPECT_TRUE(dialogs.Shown().isEmpty());
+}
+
 TEST(StdCurveChecks, ValidationNamesTheFirstFault)
 {
     const QStringList ok{"0", "<=", "Fd", "<", "100", "dB", "<=", "-40", "FAILURE"};
