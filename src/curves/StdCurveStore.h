@@ -54,8 +54,7 @@ public:
     // written.
     qint32 Save(qint32 stdCurveID, const StdCurveContents& curve);
     // Deletes the curve with the rows that depend on it, stamping the checks that used it. False
-    // when the id has no row, or after
-    // a message when refused or failed (then nothing is deleted).
+    // when the id has no row, or after a message when refused or failed (then nothing is deleted).
     bool Delete(qint32 stdCurveID);
 
     static QString Title() { return QStringLiteral("Standard Curve"); }
