@@ -262,7 +262,7 @@ struct RecordsetData {
     {
         switch (c.kind) {
         case Cell::Empty: return Variant();
-        case Cell::Null: return Null();
+        case Cell::Null: return nullValue();
         case Cell::Int: return Variant(int(c.i));
         case Cell::LongLong: return Variant(qlonglong(c.i));
         case Cell::Double: return Variant(c.d);
@@ -272,6 +272,12 @@ struct RecordsetData {
         case Cell::Other: break;
         }
         return others[c.index];
+    }
+    // Null as a copy: making one anew goes through the engine's general constructor each time.
+    static const Variant& nullValue()
+    {
+        static const Variant null = Null();
+        return null;
     }
     // A cell that gives back exactly v.
     Cell pack(const Variant& v);
