@@ -291,7 +291,7 @@ void WalkAgainstBareStep(benchmark::State& state)
     const QString query = QStringLiteral("SELECT * FROM ") + ReadingTable(rows);
     const QByteArray native = query.toUtf8();
     const ConnectionPtr conn = data().conn;
-    const int rounds = rows >= 1000000 ? 5 : 11;
+    const int rounds = rows >= 1000000 ? 7 : 21;
     std::vector<double> bare, walk, byName;
     long long sum = 0;
     for (auto _ : state) {
