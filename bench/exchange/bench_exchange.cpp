@@ -31,6 +31,13 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include <algorithm>
 #include <ctime>
 #include <limits>
@@ -356,9 +363,16 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
             ImportRun run(*target.dd, target.connection);
             run.SetNoPrompt(true);
             // The first import brings every record, the second finds each identical.
+            // Under valgrind --tool=callgrind --instr-atstart=no only one of the imports is
+            // counted: KAVLO_BENCH_PROFILE_IMPORT names it (first or second, the second unless told).
+            const QString profiled = qEnvironmentVariable("KAVLO_BENCH_PROFILE_IMPORT", QStringLiteral("second"));
             const auto import = [&](const QString& which, std::vector<double>& times) {
                 const double from = ImportBenchCpuMs();
+                if (which == profiled)
+                    CALLGRIND_START_INSTRUMENTATION;
                 const bool ok = run.Run(file);
+                if (which == profiled)
+                    CALLGRIND_STOP_INSTRUMENTATION;
                 times.push_back(ImportBenchCpuMs() - from);
                 KeepImportedDatabase(target, which);
                 return ok;
