@@ -13,6 +13,7 @@
 #include "shared/clsWaitWindow.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -159,7 +160,7 @@ bool clsXmlSaxContentHandler::valueFits()
         return true;
     const QString element = m_inGeometry ? QStringLiteral("Geometry") : m_element;
     m_buffer.clear();
-    m_utf8.clear();
+    m_utf8.truncate(0);
     fail(QStringLiteral("characters"), element,
          QStringLiteral("The value of %1 is longer than %2 characters, more than the import reads. Nothing was "
                         "imported.")
@@ -183,7 +184,7 @@ void clsXmlSaxContentHandler::CharactersUtf8(const char* utf8, int length)
     m_utf8.append(utf8, length);
     if (m_utf8.size() > m_limits.maxValueLength) {
         m_buffer = QString::fromUtf8(m_utf8);
-        m_utf8.clear();
+        m_utf8.truncate(0);
         valueFits();
     }
 }
@@ -344,7 +345,7 @@ void clsXmlSaxContentHandler::recordStart(const QString& localName)
         m_levels.push_back({table, std::move(rows), QList<Variant>(width, Null()), {}});
         m_element.clear();
         m_buffer.clear();
-        m_utf8.clear();
+        m_utf8.truncate(0);
         m_collecting = false;
         if (m_levels.size() == 1)
             m_logicalRecordKey.clear();
@@ -378,7 +379,7 @@ void clsXmlSaxContentHandler::StartElement(const QString& localName, const QStri
     }
     m_element = localName;
     m_buffer.clear();
-    m_utf8.clear();
+    m_utf8.truncate(0);
     m_collecting = true;
     if (!m_levels.empty() && !classValue.isEmpty()) {
         static const QStringList letters{QStringLiteral("U"), QStringLiteral("C"), QStringLiteral("S"),
@@ -405,7 +406,9 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
     if (!m_utf8.isEmpty()) {
         // A text without line ends is stored as the reader gave it; one with them has its line
         // ends made CR LF first, as a string.
-        if (level.rows->settable[size_t(field)] && !m_utf8.contains('\n') && !m_utf8.contains('\r')) {
+        const char* bytes = m_utf8.constData();
+        const size_t size = size_t(m_utf8.size());
+        if (level.rows->settable[size_t(field)] && !std::memchr(bytes, '\n', size) && !std::memchr(bytes, '\r', size)) {
             try {
                 level.values[field] = level.rows->inserter->ConvertUtf8(field, m_utf8);
                 return;
@@ -414,7 +417,7 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
             }
         }
         m_buffer = QString::fromUtf8(m_utf8);
-        m_utf8.clear();
+        m_utf8.truncate(0);
     }
     try {
         if (level.rows->settable[size_t(field)]) {
@@ -508,7 +511,7 @@ void clsXmlSaxContentHandler::EndElement(const QString& localName, const QString
         m_wait->CloseWaitWindow();
     m_element.clear();
     m_buffer.clear();
-    m_utf8.clear();
+    m_utf8.truncate(0);
     m_collecting = false;
 }
 

@@ -18,7 +18,7 @@ namespace {
 // a file writes for keys, counts and most measures. Up to 15 digits (exact as a double) it is
 // summed here; the general conversion gives the same number.
 char16_t unitAt(const QString& text, qsizetype i) { return text.at(i).unicode(); }
-char16_t unitAt(const QByteArray& text, qsizetype i) { return static_cast<unsigned char>(text.at(i)); }
+char16_t unitAt(QByteArrayView text, qsizetype i) { return static_cast<unsigned char>(text.at(i)); }
 
 template <typename Text>
 bool plainWholeNumberOf(const Text& text, qint64* out)
@@ -57,7 +57,7 @@ bool isLongTextType(int type)
 
 // The length of the string the bytes of valid UTF-8 make (a character beyond the first plane
 // takes two).
-qsizetype utf16Length(const QByteArray& utf8)
+qsizetype utf16Length(QByteArrayView utf8)
 {
     qsizetype n = 0;
     for (const char c : utf8) {
@@ -184,13 +184,13 @@ Variant TableInserter::Convert(int column, const Variant& value) const
     return CoerceToField(value, def);
 }
 
-Variant TableInserter::ConvertUtf8(int column, const QByteArray& utf8) const
+Variant TableInserter::ConvertUtf8(int column, QByteArrayView utf8) const
 {
     if (column >= 0 && size_t(column) < m_defs.size()) {
         const FieldDef& def = m_defs[size_t(column)];
         if (isLongTextType(def.type) ||
             (isTextType(def.type) && (def.definedSize <= 0 || utf16Length(utf8) <= def.definedSize)))
-            return QVariant::fromValue(Utf8Text{utf8});
+            return QVariant::fromValue(Utf8Text{utf8.toByteArray()});
         qint64 whole = 0;
         if ((def.type == adInteger || def.type == adDouble) && plainWholeNumberOf(utf8, &whole))
             if (std::optional<Variant> v = wholeNumberFor(def, whole, utf8.startsWith('-')))

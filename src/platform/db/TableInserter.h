@@ -60,7 +60,7 @@ public:
     Variant Convert(int column, const Variant& value) const;
     // As Convert of the text the UTF-8 bytes spell; a text the column takes as it stands comes
     // back as a Utf8Text of the same bytes.
-    Variant ConvertUtf8(int column, const QByteArray& utf8) const;
+    Variant ConvertUtf8(int column, QByteArrayView utf8) const;
     // The column's type (DataTypeEnum).
     int TypeOf(int column) const { return m_defs[size_t(column)].type; }
 
