@@ -341,8 +341,13 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
     long certifications = 0;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
+            // Under valgrind --tool=callgrind --instr-atstart=no only one part is counted:
+            // KAVLO_BENCH_PROFILE_IMPORT names it (baseline, first or second; the second unless told).
+            const QString profiled = qEnvironmentVariable("KAVLO_BENCH_PROFILE_IMPORT", QStringLiteral("second"));
             // Baseline: unpacking plus a bare SAX pass over the document.
             double t = ImportBenchCpuMs();
+            if (profiled == QLatin1String("baseline"))
+                CALLGRIND_START_INSTRUMENTATION;
             {
                 ziparchive::Reader reader;
                 QString error;
@@ -357,15 +362,14 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
                 xml::ParseError parseError;
                 sax.ParseFile(out + QStringLiteral("/export.xml"), empty, parseError);
             }
+            if (profiled == QLatin1String("baseline"))
+                CALLGRIND_STOP_INSTRUMENTATION;
             baselineMs.push_back(ImportBenchCpuMs() - t);
 
             EmptyDataFolder target(f, QStringLiteral("importdata"));
             ImportRun run(*target.dd, target.connection);
             run.SetNoPrompt(true);
             // The first import brings every record, the second finds each identical.
-            // Under valgrind --tool=callgrind --instr-atstart=no only one of the imports is
-            // counted: KAVLO_BENCH_PROFILE_IMPORT names it (first or second, the second unless told).
-            const QString profiled = qEnvironmentVariable("KAVLO_BENCH_PROFILE_IMPORT", QStringLiteral("second"));
             const auto import = [&](const QString& which, std::vector<double>& times) {
                 const double from = ImportBenchCpuMs();
                 if (which == profiled)
