@@ -195,6 +195,9 @@ Variant TableInserter::ConvertUtf8(int column, QByteArrayView utf8) const
         if ((def.type == adInteger || def.type == adDouble) && plainWholeNumberOf(utf8, &whole))
             if (std::optional<Variant> v = wholeNumberFor(def, whole, utf8.startsWith('-')))
                 return *v;
+        // A yes/no value as a file writes it.
+        if (def.type == adBoolean && (utf8 == "True" || utf8 == "False"))
+            return Variant(utf8 == "True");
     }
     return Convert(column, QString::fromUtf8(utf8));
 }

@@ -229,7 +229,8 @@ TEST_F(TableInserterTest, Utf8TextsStoreAsTheirStringsDo)
                              QStringLiteral("-0"), QStringLiteral("-17"), QStringLiteral("2147483648"),
                              QStringLiteral("123456789012345"), QStringLiteral("1234567890123456"),
                              QStringLiteral("1e3"), QStringLiteral(" 5"), QStringLiteral("2.5"),
-                             QStringLiteral("2006-05-04 10:11:12"), QStringLiteral("True"), QStringLiteral("Zürich")};
+                             QStringLiteral("2006-05-04 10:11:12"), QStringLiteral("True"), QStringLiteral("False"),
+                             QStringLiteral("true"), QStringLiteral("Zürich")};
     const QString table = QStringLiteral("CREATE TABLE %1 (ItemId COUNTER CONSTRAINT PK PRIMARY KEY, Code TEXT(3), "
                                          "Note MEMO, Qty LONG, Price DOUBLE, Made DATETIME, Done YESNO)");
     conn->Execute(table.arg(QStringLiteral("AsStrings")));
