@@ -31,6 +31,13 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include <algorithm>
 #include <ctime>
 #include <limits>
@@ -334,8 +341,13 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
     long certifications = 0;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
+            // Under valgrind --tool=callgrind --instr-atstart=no only one part is counted:
+            // KAVLO_BENCH_PROFILE_IMPORT names it (baseline, first or second; the second unless told).
+            const QString profiled = qEnvironmentVariable("KAVLO_BENCH_PROFILE_IMPORT", QStringLiteral("second"));
             // Baseline: unpacking plus a bare SAX pass over the document.
             double t = ImportBenchCpuMs();
+            if (profiled == QLatin1String("baseline"))
+                CALLGRIND_START_INSTRUMENTATION;
             {
                 ziparchive::Reader reader;
                 QString error;
@@ -350,6 +362,8 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
                 xml::ParseError parseError;
                 sax.ParseFile(out + QStringLiteral("/export.xml"), empty, parseError);
             }
+            if (profiled == QLatin1String("baseline"))
+                CALLGRIND_STOP_INSTRUMENTATION;
             baselineMs.push_back(ImportBenchCpuMs() - t);
 
             EmptyDataFolder target(f, QStringLiteral("importdata"));
@@ -358,7 +372,11 @@ void BM_ImportAgainstBaseline(benchmark::State& state)
             // The first import brings every record, the second finds each identical.
             const auto import = [&](const QString& which, std::vector<double>& times) {
                 const double from = ImportBenchCpuMs();
+                if (which == profiled)
+                    CALLGRIND_START_INSTRUMENTATION;
                 const bool ok = run.Run(file);
+                if (which == profiled)
+                    CALLGRIND_STOP_INSTRUMENTATION;
                 times.push_back(ImportBenchCpuMs() - from);
                 KeepImportedDatabase(target, which);
                 return ok;

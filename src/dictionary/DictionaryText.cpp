@@ -205,7 +205,7 @@ QStringList KeyParts(const QString& key)
             inQuote = !inQuote;
             continue;
         }
-        if (!inQuote && QStringView(key).mid(i, sep.size()) == sep) {  // a view: no copy per character
+        if (!inQuote && c == u' ' && QStringView(key).mid(i, sep.size()) == sep) {  // a view: no copy
             parts << key.mid(start, i - start);
             i += sep.size() - 1;
             start = i + 1;

@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -16,7 +19,7 @@ const QString separator = QStringLiteral(" and ");
 bool IsNameStart(QChar c) { return c.isLetter() || c == u'_'; }
 
 // A whole number of a few digits, as most keys hold: a number without asking the pattern.
-bool IsShortWholeNumber(const QString& word)
+bool IsShortWholeNumber(QStringView word)
 {
     const qsizetype from = word.startsWith(u'-') ? 1 : 0;
     if (word.size() <= from || word.size() > 15)
@@ -105,6 +108,9 @@ QString WithBooleansAsWords(const QString& sqlId)
 
 QString NullsAsIsNull(const QString& key)
 {
+    // The parts joined again give the key as it stands: without a NULL it stays so.
+    if (!key.contains(QLatin1String("NULL")))
+        return key;
     QStringList parts = Parts(key);
     for (QString& part : parts) {
         const int eq = int(part.indexOf(QLatin1Char('=')));
@@ -138,13 +144,16 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
         return refuse(QStringLiteral("it is longer than ") + QString::number(MaxLength) + QStringLiteral(" characters"));
     if (key.contains(QChar(0)))
         return refuse(QStringLiteral("it holds a NUL character"));
-    QStringList rebuilt;
-    QSet<QString> named;
+    if (std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.isSpace(); }))
+        return key.isEmpty() ? std::optional<QString>(QString()) : refuse(QStringLiteral("it holds only blanks"));
+    // Written in place: a key is checked for every record an import lists.
+    QString rebuilt;
+    rebuilt.reserve(key.size() + 8);
+    QVarLengthArray<QString, 16> named;  // upper-cased names so far
+    const QStringView text(key);
     const int n = int(key.size());
     int i = 0;
     auto skipBlanks = [&] { while (i < n && key.at(i) == u' ') ++i; };
-    if (key.trimmed().isEmpty())
-        return key.isEmpty() ? std::optional<QString>(QString()) : refuse(QStringLiteral("it holds only blanks"));
     for (;;) {
         skipBlanks();
         const int nameStart = i;
@@ -156,11 +165,11 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
         const QString upper = name.toUpper();
         if (IsReservedWord(upper))
             return refuse(name + QStringLiteral(" is a reserved word, not a field name"));
-        if (named.contains(upper))
+        if (std::find(named.cbegin(), named.cend(), upper) != named.cend())
             return refuse(QStringLiteral("the field ") + name + QStringLiteral(" is named twice"));
         if (named.size() >= MaxParts)
             return refuse(QStringLiteral("it names more than ") + QString::number(MaxParts) + QStringLiteral(" fields"));
-        named.insert(upper);
+        named.append(upper);
         skipBlanks();
         if (i >= n || key.at(i) != u'=')
             return refuse(QStringLiteral("\" = \" was expected after ") + name);
@@ -168,7 +177,10 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
         skipBlanks();
         if (i >= n)
             return refuse(QStringLiteral("the value of ") + name + QStringLiteral(" is missing"));
-        QString literal;
+        if (!rebuilt.isEmpty())
+            rebuilt += separator;
+        rebuilt += name;
+        rebuilt += QLatin1String(" = ");
         const QChar first = key.at(i);
         if (first == u'\'') {
             // Inner quotes come doubled, so the literal is written again as it stands.
@@ -187,7 +199,7 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
             }
             if (!closed)
                 return refuse(QStringLiteral("the text value of ") + name + QStringLiteral(" is not closed"));
-            literal = key.mid(start, i - start);
+            rebuilt += text.mid(start, i - start);
         } else if (first == u'#') {
             const int close = int(key.indexOf(QLatin1Char('#'), i + 1));
             if (close < 0)
@@ -195,36 +207,38 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
             const QDateTime dt = TextToDate(key.mid(i + 1, close - i - 1));
             if (!dt.isValid())
                 return refuse(QStringLiteral("the value of ") + name + QStringLiteral(" is not a date"));
-            literal = QLatin1Char('#') + DateToText(dt) + QLatin1Char('#');
+            rebuilt += QLatin1Char('#');
+            rebuilt += DateToText(dt);
+            rebuilt += QLatin1Char('#');
             i = close + 1;
         } else {
             const int start = i;
             while (i < n && key.at(i) != u' ')
                 ++i;
-            const QString word = key.mid(start, i - start);
+            const QStringView word = text.mid(start, i - start);
             if (word.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
-                literal = QStringLiteral("NULL");
+                rebuilt += QLatin1String("NULL");
             else if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-                literal = QStringLiteral("True");
+                rebuilt += QLatin1String("True");
             else if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-                literal = QStringLiteral("False");
-            else if (IsShortWholeNumber(word) || (number.match(word).hasMatch() && std::isfinite(word.toDouble())))
-                literal = word;
+                rebuilt += QLatin1String("False");
+            else if (IsShortWholeNumber(word) ||
+                     (number.match(word).hasMatch() && std::isfinite(word.toDouble())))
+                rebuilt += word;
             else
                 return refuse(QStringLiteral("the value of ") + name + QStringLiteral(" is no text, date, number, "
                                                                                       "truth value or NULL"));
         }
-        rebuilt << name + QStringLiteral(" = ") + literal;
         skipBlanks();
         if (i >= n)
             break;
         // Only " and " may follow a value.
-        if (QStringView(key).mid(i, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) != 0 || i + 3 >= n ||
+        if (text.mid(i, 3).compare(QLatin1String("and"), Qt::CaseInsensitive) != 0 || i + 3 >= n ||
             key.at(i + 3) != u' ' || key.at(i - 1) != u' ')
             return refuse(QStringLiteral("\" and \" was expected after the value of ") + name);
         i += 3;
     }
-    return rebuilt.join(separator);
+    return rebuilt;
 }
 
 }  // namespace sqlkey

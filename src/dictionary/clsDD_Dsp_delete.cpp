@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 #include "dictionary/CascadeSupport.h"
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
@@ -397,6 +399,15 @@ void clsDD_Dsp::CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord
                                bool sameLogicalRecord, const QString& tableName, const QString& parentJoin)
 {
     const QString table = tableName.isEmpty() ? LogicalRecordToBaseTablename(logicalRecord) : tableName;
+    // A table without rows leaves every row that refers to it an orphan: those go whole, without a
+    // search for their parent row each (an import that skips every record empties its tables so).
+    // Asked when a relation needs it; rows are only deleted here, so an empty table stays empty.
+    std::optional<bool> empty;
+    const auto tableEmpty = [&] {
+        if (!empty)
+            empty = !ddrs::Exists(connection, QStringLiteral("select * from ") + table);
+        return *empty;
+    };
     if (++ctx.depth > kMaxDepth)
         throw VbError(VbError::InvalidCall, QStringLiteral("The relations of table ") + table + " form a loop.");
     try {
@@ -421,13 +432,15 @@ void clsDD_Dsp::CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord
                                               blanks.join(QStringLiteral(", ")) + QStringLiteral(" where ") + orphan);
                 continue;
             }
-            QString where = orphan;
+            QString where = tableEmpty() ? QString() : orphan;
             const QString zero = ZeroLinkColumn(rel.joinName);
             if (!zero.isEmpty())
-                where = child + "." + zero + QStringLiteral(" <> 0 and ") + where;
+                where = child + "." + zero + QStringLiteral(" <> 0") + (where.isEmpty() ? QString() : QStringLiteral(" and ")) + where;
+            if (!where.isEmpty())
+                where = QStringLiteral(" where ") + where;
             if (rel.joinName.compare(kAttachmentJoin, Qt::CaseInsensitive) == 0) {
                 RecordsetPtr gone = ddrs::OpenReadOnly(connection, QStringLiteral("select CertificationAttachmentID from ") +
-                                                                       child + QStringLiteral(" where ") + where);
+                                                                       child + where);
                 for (; !ddrs::AtEnd(gone); ddrs::MoveNext(gone)) {
                     const QString id = ddrs::Text(gone, QStringLiteral("CertificationAttachmentID"));
                     if (CascadePlainName(id))
@@ -435,7 +448,7 @@ void clsDD_Dsp::CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord
                 }
                 ddrs::Close(gone);
             }
-            ddrs::Execute(connection, QStringLiteral("delete from ") + child + QStringLiteral(" where ") + where);
+            ddrs::Execute(connection, QStringLiteral("delete from ") + child + where);
             CascadeCleanup(ctx, TablenameToLogicalRecordName(child), connection, sameLogicalRecord, child,
                            rel.joinName);
         }
@@ -462,9 +475,11 @@ void clsDD_Dsp::CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord
             for (const auto& [f1, f2] : rel.fields)
                 link << rel.table1 + QStringLiteral(".") + f1 + QStringLiteral(" = t2.") + f2;
             kept.append({rel.table1, rel.joinName,
-                         QStringLiteral("delete from ") + rel.table1 + QStringLiteral(" where not exists (select * from ") +
-                             table + QStringLiteral(" t2 where ") + link.join(QStringLiteral(" and ")) +
-                             QStringLiteral(")")});
+                         tableEmpty() ? QStringLiteral("delete from ") + rel.table1
+                                     : QStringLiteral("delete from ") + rel.table1 +
+                                           QStringLiteral(" where not exists (select * from ") + table +
+                                           QStringLiteral(" t2 where ") + link.join(QStringLiteral(" and ")) +
+                                           QStringLiteral(")")});
         }
         for (const Kept& k : kept) {
             ddrs::Execute(connection, k.statement);

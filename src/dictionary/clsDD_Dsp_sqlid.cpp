@@ -202,15 +202,17 @@ QString clsDD_Dsp::MakePartialLogicalRecordSqlId(const QString& logicalRecord, c
 {
     if (!row || ddrs::AtEnd(row))
         return QString();
-    // Asked for every record an import lists: the names are read once.
-    const QString excluded = excludedFields + QLatin1Char('|');
+    // Asked for every record an import lists: the names are read once, the text written in place.
+    const QString excluded = excludedFields.isEmpty() ? QString() : excludedFields + QLatin1Char('|');
     QString sqlId;
     for (const QString& name : LogicalRecordIdFieldNames(logicalRecord)) {
         if (!excludedFields.isEmpty() && excluded.contains(name + QLatin1Char('|')))
             continue;
         if (!sqlId.isEmpty())
             sqlId += QLatin1String(" and ");
-        sqlId += name + QStringLiteral(" = ") + SqlLiteral(ddrs::Value(row, name));
+        sqlId += name;
+        sqlId += QLatin1String(" = ");
+        sqlId += SqlLiteral(ddrs::Value(row, name));
     }
     return sqlId;
 }

@@ -192,7 +192,7 @@ const ImportCompare::ChildRows& ImportCompare::childRows(const QString& superKin
     // The import database does not change while the list is built: every super record's rows
     // are read in one pass per road, not one query per record.
     ChildRows found;
-    found.roads = m_dd.GetChildLogicalRecordsOfAll(superKind, childKind, m_source);
+    found.roads = m_dd.GetChildLogicalRecordsOfAll(superKind, childKind, m_source, childFields(childKind, childTable));
     QSet<QString> listed;  // "parent|SqlKey": a record a super record uses twice is listed once
     for (int road = 0; road < found.roads.size(); ++road) {
         const RecordsetPtr& rs = found.roads[road];
@@ -207,6 +207,39 @@ const ImportCompare::ChildRows& ImportCompare::childRows(const QString& superKin
         }
     }
     return *m_childRows.insert(name, found);
+}
+
+QStringList ImportCompare::childFields(const QString& childKind, const QString& childTable)
+{
+    // A table without key fields names a row by all its fields.
+    const sqlkeyfields::Fields keys = m_dd.SqlKeyFields(childTable);
+    if (keys.isEmpty() || childTable.isEmpty())
+        return {};
+    QStringList columns;
+    try {
+        RecordsetPtr none = ddrs::OpenReadOnly(m_source, QStringLiteral("select * from ") + childTable +
+                                                             QStringLiteral(" where 1 = 0"));
+        for (int i = 0; i < ddrs::FieldCount(none); ++i)
+            columns << ddrs::NameOf(ddrs::FieldAt(none, i));
+        ddrs::Close(none);
+    } catch (const std::exception&) {
+        return {};  // the read of the rows says what is wrong with the table
+    }
+    // The fields the list reads of a row, as the table spells them; one it lacks is left to the
+    // reader of the row, as with all fields.
+    QStringList fields;
+    const auto add = [&](const QString& name) {
+        for (const QString& column : std::as_const(columns))
+            if (column.compare(name, Qt::CaseInsensitive) == 0 && !fields.contains(column))
+                fields << column;
+    };
+    for (const auto& key : keys)
+        add(key.first);
+    for (const QString& id : m_dd.LogicalRecordIdFieldNames(childKind))
+        add(id);
+    add(QStringLiteral("Timestamp"));
+    add(QStringLiteral("SpHandCode"));
+    return fields;
 }
 
 void ImportCompare::listRecord(ImportListRows& rows, const QString& logicalRecordName, const QString& tableName,

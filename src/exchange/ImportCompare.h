@@ -76,6 +76,8 @@ private:
     void deleteStanding(const QString& kind, const QString& table, QStringList& keys);
     // The child kinds of a super kind and their base tables (nothing for another kind).
     void childKinds(const QString& kind, QStringList& children, QStringList& tables);
+    // The fields of a child kind's rows that listing them reads (none named: all of them).
+    QStringList childFields(const QString& childKind, const QString& childTable);
     const ChildRows& childRows(const QString& superKind, const QString& childKind, const QString& childTable);
     // Lists one record (the current row of `record`) and, below it, the records it uses; a stop
     // (the timestamp stop) sets m_canceled.

@@ -12,6 +12,7 @@
 #include "map/modRuroDozUtilities.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "platform/xml/XsltTransform.h"
 #include "platform/zip/ZipArchive.h"
 #include "shared/AttachmentSwap.h"
@@ -191,25 +192,24 @@ QString ImportRun::refusal() const
         ddrs::Close(keys);
         if (generated.isEmpty())
             continue;
-        RecordsetPtr rows;
+        // Read row by row, none held: every row of the file is asked.
+        std::unique_ptr<db::RowReader> rows;
         try {
-            rows = ddrs::OpenReadOnly(m_import, QStringLiteral("select ") + generated.join(QStringLiteral(", ")) +
-                                                    QStringLiteral(" from ") + table);
+            rows = std::make_unique<db::RowReader>(m_import, QStringLiteral("select ") +
+                                                                 generated.join(QStringLiteral(", ")) +
+                                                                 QStringLiteral(" from ") + table);
         } catch (const VbError&) {
             continue;  // a table the import database lacks holds no rows
         }
-        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
-            for (const QString& field : std::as_const(generated)) {
-                const Variant v = ddrs::Value(rows, field);
+        while (rows->Next())
+            for (int i = 0; i < generated.size(); ++i) {
+                const Variant v = rows->Value(i);
                 bool whole = false;
                 const qlonglong n = v.toLongLong(&whole);
                 whole = whole && v.toDouble() == double(n);
-                if (IsNull(v) || IsEmpty(v) || !whole || n < 1 || n >= std::numeric_limits<qint32>::max()) {
-                    ddrs::Close(rows);
-                    return ImportLoad::KeyRefusal(table, field);
-                }
+                if (IsNull(v) || IsEmpty(v) || !whole || n < 1 || n >= std::numeric_limits<qint32>::max())
+                    return ImportLoad::KeyRefusal(table, generated[i]);
             }
-        ddrs::Close(rows);
     }
     return QString();
 }

@@ -13,6 +13,7 @@
 #include "shared/clsWaitWindow.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -26,6 +27,14 @@ QString LoaderLineEnds(QString text)
         return text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+// A value as a string where the loader kept its UTF-8 bytes, else as it stands.
+Variant LoaderPlainValue(const Variant& value)
+{
+    if (value.metaType().id() == qMetaTypeId<db::Utf8Text>())
+        return QString::fromUtf8(static_cast<const db::Utf8Text*>(value.constData())->bytes);
+    return value;
 }
 
 bool LoaderHeaderElement(const QString& name)
@@ -151,6 +160,7 @@ bool clsXmlSaxContentHandler::valueFits()
         return true;
     const QString element = m_inGeometry ? QStringLiteral("Geometry") : m_element;
     m_buffer.clear();
+    m_utf8.truncate(0);
     fail(QStringLiteral("characters"), element,
          QStringLiteral("The value of %1 is longer than %2 characters, more than the import reads. Nothing was "
                         "imported.")
@@ -164,7 +174,19 @@ void clsXmlSaxContentHandler::CharactersUtf8(const char* utf8, int length)
     // The spaces between elements are never kept: no string for them.
     if (m_stopped || !m_collecting || length <= 0)
         return;
-    Characters(QString::fromUtf8(utf8, length));
+    if (m_levels.empty() || m_inGeometry || !m_buffer.isEmpty()) {
+        Characters(QString::fromUtf8(utf8, length));
+        return;
+    }
+    // A field's value goes to the database as the text it is: no string is made of it here. Its
+    // bytes are at least as many as its characters; past the cap it goes on as a string, whose
+    // length counts as the cap does.
+    m_utf8.append(utf8, length);
+    if (m_utf8.size() > m_limits.maxValueLength) {
+        m_buffer = QString::fromUtf8(m_utf8);
+        m_utf8.truncate(0);
+        valueFits();
+    }
 }
 
 void clsXmlSaxContentHandler::headerValue(const QString& element, const QString& text)
@@ -266,7 +288,7 @@ QString clsXmlSaxContentHandler::rowKey(const Level& level, qint64 rowid)
     QList<Variant>& values = m_keyValues;
     values.clear();
     for (qsizetype i = 0; fromValues && i < t.keyColumns.size(); ++i) {
-        values << level.values.at(t.keyColumns.at(i));
+        values << LoaderPlainValue(level.values.at(t.keyColumns.at(i)));
         fromValues = rowid < 0 || !IsNull(values.back());
     }
     if (fromValues)
@@ -283,7 +305,7 @@ QString clsXmlSaxContentHandler::rowKey(const Level& level, qint64 rowid)
     try {
         for (qsizetype i = 0; i < level.values.size(); ++i)
             if (!IsNull(level.values.at(i)))
-                row->Fields(int(i)).SetValue(level.values.at(i));
+                row->Fields(int(i)).SetValue(LoaderPlainValue(level.values.at(i)));
         const QString key = m_dd->MakeSqlKey(level.table, row);
         row->CancelUpdate();
         return key;
@@ -323,6 +345,7 @@ void clsXmlSaxContentHandler::recordStart(const QString& localName)
         m_levels.push_back({table, std::move(rows), QList<Variant>(width, Null()), {}});
         m_element.clear();
         m_buffer.clear();
+        m_utf8.truncate(0);
         m_collecting = false;
         if (m_levels.size() == 1)
             m_logicalRecordKey.clear();
@@ -356,6 +379,7 @@ void clsXmlSaxContentHandler::StartElement(const QString& localName, const QStri
     }
     m_element = localName;
     m_buffer.clear();
+    m_utf8.truncate(0);
     m_collecting = true;
     if (!m_levels.empty() && !classValue.isEmpty()) {
         static const QStringList letters{QStringLiteral("U"), QStringLiteral("C"), QStringLiteral("S"),
@@ -379,6 +403,22 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
     const int field = level.rows->column(localName);
     if (field < 0)
         return;
+    if (!m_utf8.isEmpty()) {
+        // A text without line ends is stored as the reader gave it; one with them has its line
+        // ends made CR LF first, as a string.
+        const char* bytes = m_utf8.constData();
+        const size_t size = size_t(m_utf8.size());
+        if (level.rows->settable[size_t(field)] && !std::memchr(bytes, '\n', size) && !std::memchr(bytes, '\r', size)) {
+            try {
+                level.values[field] = level.rows->inserter->ConvertUtf8(field, m_utf8);
+                return;
+            } catch (const std::exception&) {
+                // as below, with the text as a string
+            }
+        }
+        m_buffer = QString::fromUtf8(m_utf8);
+        m_utf8.truncate(0);
+    }
     try {
         if (level.rows->settable[size_t(field)]) {
             level.values[field] = level.rows->inserter->Convert(field, LoaderLineEnds(m_buffer));
@@ -471,6 +511,7 @@ void clsXmlSaxContentHandler::EndElement(const QString& localName, const QString
         m_wait->CloseWaitWindow();
     m_element.clear();
     m_buffer.clear();
+    m_utf8.truncate(0);
     m_collecting = false;
 }
 

@@ -132,6 +132,9 @@ private:
     QSet<QString> m_admitted;  // case-folded table names, made at the first record
     bool m_admittedMade = false;
     QString m_element, m_buffer;
+    // A field's text as the reader gives it, while it need not be a string (not a header value,
+    // not inside a Geometry): kept as UTF-8, in room kept from value to value.
+    QByteArray m_utf8;
     bool m_collecting = false;
     bool m_inGeometry = false;
     bool m_headerRaised = false;

@@ -84,7 +84,15 @@ QString quoteText(const QString& text)
         throw VbError(VbError::InvalidCall, QStringLiteral("The text \"") + shownValue(text) +
                                                 QStringLiteral("\" holds a NUL character, which cannot be stored or "
                                                                "looked up. Remove it and try again."));
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    QString literal;
+    literal.reserve(text.size() + 2);
+    literal += QLatin1Char('\'');
+    if (text.contains(QLatin1Char('\'')))
+        literal += QString(text).replace(QLatin1Char('\''), QLatin1String("''"));
+    else
+        literal += text;
+    literal += QLatin1Char('\'');
+    return literal;
 }
 
 // The unquoted literal of a value for a column of a numeric or Boolean type: a finite number,

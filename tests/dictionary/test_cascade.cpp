@@ -183,6 +183,33 @@ TEST_F(CascadeTest, CouplingsWithoutATransmittingAntennaAreNoOrphans)
     EXPECT_EQ(Ids("select CouplingID from Couplings order by CouplingID"), (QStringList{"610", "611"}));
 }
 
+// The rows that refer to a table without rows all go as orphans, as they go from a table whose
+// rows are others, except those whose link stands at 0 (no receiver).
+TEST_F(CascadeTest, RowsReferringToAnEmptyTableGoAsOrphansOfAnyOther)
+{
+    const struct {
+        const char* what;
+        const char* receivers;  // the StationReceiver rows
+        QStringList kept;       // the link equipment left
+    } cases[] = {
+        {"its receiver stands", "(7, 100, 1)", {"710", "711"}},
+        {"another receiver", "(8, 100, 1)", {"710"}},
+        {"no receiver at all", "", {"710"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data("delete from StationReceiver");
+        Data("delete from LinkEquipments");
+        Data("insert into LinkEquipments (LinkEqID, CouplingID, ReceiverID, RxAntennaID) values (710, 610, 0, 0)");
+        Data("insert into LinkEquipments (LinkEqID, CouplingID, ReceiverID, RxAntennaID) values (711, 610, 7, 0)");
+        if (*c.receivers)
+            Data(QStringLiteral("insert into StationReceiver (StationReceiverID, StationID, RxID) values ") + c.receivers);
+        ASSERT_TRUE(dd->CleanupOrphansAndBrokenLinks("Certification", data, false, "StationReceiver", QString()));
+        EXPECT_TRUE(TakeMessages().isEmpty());
+        EXPECT_EQ(Ids("select LinkEqID from LinkEquipments order by LinkEqID"), c.kept);
+    }
+}
+
 TEST_F(CascadeTest, FilesAndMapFeaturesGoOnlyWithTheOutermostCommit)
 {
     const QString attachment = folder.filePath("Attachments/7/a.txt");

@@ -178,6 +178,29 @@ TEST_F(LoaderTest, RefusesHostileDocuments)
             << "nothing else is written: " << file.toStdString();
 }
 
+// Field texts arrive as the file writes them, whatever their characters: line ends as CR LF,
+// numbers and dates by the column's type, a text of four characters in eight bytes whole in a
+// column of four.
+TEST_F(LoaderTest, FieldTextsArriveAsTheFileWritesThem)
+{
+    ASSERT_TRUE(Load(Document("    <Rec_Certification><CertificationID>73</CertificationID>"
+                              "<System>Z\xC3\xBCrich \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x98\x80</System>"
+                              "<Title>one\ntwo &amp; three</Title><Agency>\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F</Agency>"
+                              "<Stage>12</Stage><SubmittalDate>2025-04-02 10:11:12</SubmittalDate>"
+                              "<Rel_Certification-Stations><Rec_Stations><StationID>730</StationID>"
+                              "<CertificationID>73</CertificationID><Name Class=\"C\">St\xC3\xA4tion</Name>"
+                              "</Rec_Stations></Rel_Certification-Stations></Rec_Certification>\r\n")));
+    RecordsetPtr cert = ddrs::OpenReadOnly(import, QStringLiteral("select * from Certification"));
+    ASSERT_FALSE(ddrs::AtEnd(cert));
+    EXPECT_EQ(ddrs::Text(cert, QStringLiteral("System")), QStringLiteral("Zürich – 東京 😀"));
+    EXPECT_EQ(ddrs::Text(cert, QStringLiteral("Title")), QStringLiteral("one\r\ntwo & three"));
+    EXPECT_EQ(ddrs::Text(cert, QStringLiteral("Agency")), QStringLiteral("ÄÖÜß")) << "four characters of TEXT(4)";
+    EXPECT_EQ(ddrs::Value(cert, QStringLiteral("Stage")), Variant(12));
+    EXPECT_EQ(ddrs::Value(cert, QStringLiteral("SubmittalDate")), Variant(QDateTime(QDate(2025, 4, 2), QTime(10, 11, 12))));
+    EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Stations where Name = 'Stätion'")), 1);
+    EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Field_Supp where SqlKey = 'StationID = 730'")), 1);
+}
+
 // Classification rows name their row by its key as the database holds it: the file's own key
 // values, or the key the database gave a row whose file left it out.
 TEST_F(LoaderTest, ClassificationRowsNameTheStoredKeys)

@@ -141,8 +141,7 @@ void Connection::Open(const QString& connectionString)
         m_db = nullptr;
         Raise(mapError(prc, msg), QStringLiteral("Could not open '%1': %2").arg(path, msg));
     }
-    UpgradeTextColumns(m_db);
-    UpgradeKeyColumns(m_db);
+    UpgradeSchema(m_db);
     sqlite3_set_authorizer(m_db, &Connection::authorize, this);
     installInterruptCheck();
     m_connectionString = connectionString;

@@ -182,11 +182,14 @@ QString LiteralShape(const QString& sql, QList<Variant>* values)
             --valuesDepth;
             continue;
         }
-        const auto parameter = [&](const Token& literal, const std::optional<qlonglong>& n) {
+        const auto parameterValue = [&](const Token& literal, const Variant& value) {
             shape += QStringView(sql).mid(copied, literal.pos - copied);
             shape += u'?';
             copied = literal.end;
-            values->push_back(n ? Variant(*n) : Variant(literal.text));
+            values->push_back(value);
+        };
+        const auto parameter = [&](const Token& literal, const std::optional<qlonglong>& n) {
+            parameterValue(literal, n ? Variant(*n) : Variant(literal.text));
         };
         // "IN (literal, literal...)": batches of keys deleted or read together share one
         // translation per length of list. A list holding anything else, or a long one, stays.
@@ -207,9 +210,11 @@ QString LiteralShape(const QString& sql, QList<Variant>* values)
             }
             continue;
         }
-        // Whole integers and texts only: a decimal number prints as the program's literal did.
+        // Whole integers, texts and dates only: a decimal number prints as the program's literal
+        // did. A date goes as the date it reads (bound, it is the text its literal would be).
         const auto [n, other] = literalValue(k);
-        if (other || i == 0)
+        const bool date = k.kind == Tok::Date;
+        if ((other && !date) || i == 0)
             continue;
         const Token& before = t[i - 1];
         const Token& after = t[i + 1];
@@ -217,6 +222,12 @@ QString LiteralShape(const QString& sql, QList<Variant>* values)
         const bool listed = valuesDepth == 1 && (before.op("(") || before.op(",")) && (after.op(",") || after.op(")"));
         if (!compared && !listed)
             continue;
+        if (date) {
+            const QDateTime dt = TextToDate(k.text);
+            if (dt.isValid())  // an invalid date is refused by the translation, as it stands
+                parameterValue(k, Variant(dt));
+            continue;
+        }
         parameter(k, n);
     }
     if (values->isEmpty())

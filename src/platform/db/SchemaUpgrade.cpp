@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <QList>
+#include <QMutex>
+#include <QSet>
 #include <functional>
 #include <QStringList>
 
@@ -183,7 +185,16 @@ QString WithRowidKey(const QString& createTable, const QString& column)
     });
 }
 
-void UpgradeTextColumns(sqlite3* db)
+namespace {
+// Whether the upgrade found anything to change (or could not tell).
+bool upgradeTextColumns(sqlite3* db);
+bool upgradeKeyColumns(sqlite3* db);
+}  // namespace
+
+void UpgradeTextColumns(sqlite3* db) { upgradeTextColumns(db); }
+
+namespace {
+bool upgradeTextColumns(sqlite3* db)
 {
     struct Table {
         QString name, sql;
@@ -196,7 +207,7 @@ void UpgradeTextColumns(sqlite3* db)
                            "(sql LIKE '%MEMO%' OR sql LIKE '%STRING%')",
                            -1, &q, nullptr) != SQLITE_OK) {
         sqlite3_finalize(q);
-        return;
+        return true;
     }
     while (sqlite3_step(q) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
@@ -208,7 +219,7 @@ void UpgradeTextColumns(sqlite3* db)
     }
     sqlite3_finalize(q);
     if (tables.isEmpty())
-        return;
+        return false;
 
     // Only the declarations change, so the stored records stay valid as they are: the statements
     // are rewritten in place and the schema's version moves on so every connection rereads it.
@@ -257,7 +268,9 @@ void UpgradeTextColumns(sqlite3* db)
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, defensive, nullptr);
+    return true;
 }
+}  // namespace
 
 namespace {
 
@@ -288,7 +301,10 @@ QStringList Column(sqlite3* db, const QString& sql, const QString& bind = QStrin
 
 }  // namespace
 
-void UpgradeKeyColumns(sqlite3* db)
+void UpgradeKeyColumns(sqlite3* db) { upgradeKeyColumns(db); }
+
+namespace {
+bool upgradeKeyColumns(sqlite3* db)
 {
     struct Table {
         QString name, key, sql;
@@ -308,7 +324,11 @@ void UpgradeKeyColumns(sqlite3* db)
                                "SELECT m.name, m.sql, p.name || '|' || p.type FROM sqlite_master AS m, "
                                "pragma_table_info(m.name) AS p WHERE m.type = 'table' AND "
                                "m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.sql LIKE '%LONG%' AND p.pk > 0",
-                               -1, &q, nullptr) == SQLITE_OK) {
+                               -1, &q, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(q);
+            return true;
+        }
+        {
             const auto text = [q](int col) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, col))); };
             while (sqlite3_step(q) == SQLITE_ROW) {
                 const QString name = text(0);
@@ -334,20 +354,20 @@ void UpgradeKeyColumns(sqlite3* db)
         // A key that is no whole number (or Null) cannot be a row's own key: the file stays as it is.
         if (Column(db, QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(%2) <> 'integer'").arg(Quoted(name), Quoted(key)))
                 .value(0) != QLatin1String("0"))
-            return;
+            return true;
         tables.append({name, key, upgraded,
                        Column(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ?1 AND type IN "
                                                  "('index', 'trigger') AND sql IS NOT NULL"),
                               name)});
     }
     if (tables.isEmpty())
-        return;
+        return false;
 
     // Each table is rebuilt as a copy that takes the old one's place, all in one transaction: the
     // whole file is converted or none of it. The old table steps aside under another name without
     // views being rewritten to follow it, so they name the new table.
     if (!Exec(db, QStringLiteral("BEGIN IMMEDIATE")))
-        return;
+        return true;
     const QString legacy = Column(db, QStringLiteral("PRAGMA legacy_alter_table")).value(0);
     bool ok = Exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
     const QString old = QStringLiteral("\"KavloKeyUpgradeOld\"");
@@ -365,6 +385,36 @@ void UpgradeKeyColumns(sqlite3* db)
          Exec(db, QStringLiteral("COMMIT"));
     if (!ok)
         Exec(db, QStringLiteral("ROLLBACK"));
+    return true;
+}
+}  // namespace
+
+void UpgradeSchema(sqlite3* db)
+{
+    // The whole schema as it stands: kinds, names and statements, in the file's order.
+    QString schema;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &q, nullptr) == SQLITE_OK)
+        while (sqlite3_step(q) == SQLITE_ROW)
+            for (int i = 0; i < 3; ++i) {
+                schema += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, i)));
+                schema += QChar(0);
+            }
+    sqlite3_finalize(q);
+    static QMutex mutex;
+    static QSet<QString> current;
+    {
+        QMutexLocker lock(&mutex);
+        if (!schema.isEmpty() && current.contains(schema))
+            return;
+    }
+    const bool text = upgradeTextColumns(db);
+    const bool keys = upgradeKeyColumns(db);
+    if (!text && !keys && !schema.isEmpty()) {
+        QMutexLocker lock(&mutex);
+        if (current.size() < 64)
+            current.insert(schema);
+    }
 }
 
 }  // namespace db

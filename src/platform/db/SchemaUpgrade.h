@@ -32,4 +32,8 @@ QString WithRowidKey(const QString& createTable, const QString& column);
 // be written, is left as it is (and tried again at the next opening).
 void UpgradeKeyColumns(sqlite3* db);
 
+// Both upgrades, at every opening of a file. What they look for is in the schema alone: a
+// schema that needed neither, once, is known in this process and not searched again.
+void UpgradeSchema(sqlite3* db);
+
 }  // namespace db

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace db {
 
 namespace {
@@ -15,24 +17,65 @@ namespace {
 // A text of digits, with a minus sign before them or not, and nothing else: the whole numbers
 // a file writes for keys, counts and most measures. Up to 15 digits (exact as a double) it is
 // summed here; the general conversion gives the same number.
-bool plainWholeNumber(const Variant& value, qint64* out)
+char16_t unitAt(const QString& text, qsizetype i) { return text.at(i).unicode(); }
+char16_t unitAt(QByteArrayView text, qsizetype i) { return static_cast<unsigned char>(text.at(i)); }
+
+template <typename Text>
+bool plainWholeNumberOf(const Text& text, qint64* out)
 {
-    if (value.metaType().id() != QMetaType::QString)
-        return false;
-    const QString& text = *static_cast<const QString*>(value.constData());
-    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype sign = !text.isEmpty() && unitAt(text, 0) == u'-' ? 1 : 0;
     const qsizetype digits = text.size() - sign;
     if (digits < 1 || digits > 15)
         return false;
     qint64 n = 0;
     for (qsizetype i = sign; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = unitAt(text, i);
         if (c < u'0' || c > u'9')
             return false;
         n = n * 10 + (c - u'0');
     }
     *out = sign ? -n : n;
     return true;
+}
+
+bool plainWholeNumber(const Variant& value, qint64* out)
+{
+    if (value.metaType().id() != QMetaType::QString)
+        return false;
+    return plainWholeNumberOf(*static_cast<const QString*>(value.constData()), out);
+}
+
+bool isTextType(int type)
+{
+    return type == adVarWChar || type == adVarChar || type == adChar || type == adWChar;
+}
+
+bool isLongTextType(int type)
+{
+    return type == adLongVarChar || type == adLongVarWChar || type == adBSTR;
+}
+
+// The length of the string the bytes of valid UTF-8 make (a character beyond the first plane
+// takes two).
+qsizetype utf16Length(QByteArrayView utf8)
+{
+    qsizetype n = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80)
+            n += b >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
+// The whole number as the column stores it, as Convert gives it for its text.
+std::optional<Variant> wholeNumberFor(const FieldDef& def, qint64 whole, bool negative)
+{
+    if (def.type == adDouble)  // "-0" is the double -0, as the general conversion reads it
+        return Variant(whole == 0 && negative ? -0.0 : double(whole));
+    if (def.type == adInteger && whole >= -2147483648LL && whole <= 2147483647LL)
+        return Variant(int(whole));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -112,10 +155,10 @@ Variant TableInserter::Convert(int column, const Variant& value) const
     // a whole-number column, a number into a number column, a yes/no.
     switch (value.metaType().id()) {
     case QMetaType::QString:
-        if ((def.type == adVarWChar || def.type == adVarChar || def.type == adChar || def.type == adWChar) &&
+        if (isTextType(def.type) &&
             (def.definedSize <= 0 || static_cast<const QString*>(value.constData())->size() <= def.definedSize))
             return value;
-        if (def.type == adLongVarChar || def.type == adLongVarWChar || def.type == adBSTR)
+        if (isLongTextType(def.type))
             return value;
         break;
     case QMetaType::Int:
@@ -135,13 +178,28 @@ Variant TableInserter::Convert(int column, const Variant& value) const
         break;
     }
     qint64 whole = 0;
-    if ((def.type == adInteger || def.type == adDouble) && plainWholeNumber(value, &whole)) {
-        if (def.type == adDouble)  // "-0" is the double -0, as the general conversion reads it
-            return Variant(whole == 0 && value.toString().startsWith(u'-') ? -0.0 : double(whole));
-        if (whole >= -2147483648LL && whole <= 2147483647LL)
-            return Variant(int(whole));
-    }
+    if ((def.type == adInteger || def.type == adDouble) && plainWholeNumber(value, &whole))
+        if (std::optional<Variant> v = wholeNumberFor(def, whole, value.toString().startsWith(u'-')))
+            return *v;
     return CoerceToField(value, def);
+}
+
+Variant TableInserter::ConvertUtf8(int column, QByteArrayView utf8) const
+{
+    if (column >= 0 && size_t(column) < m_defs.size()) {
+        const FieldDef& def = m_defs[size_t(column)];
+        if (isLongTextType(def.type) ||
+            (isTextType(def.type) && (def.definedSize <= 0 || utf16Length(utf8) <= def.definedSize)))
+            return QVariant::fromValue(Utf8Text{utf8.toByteArray()});
+        qint64 whole = 0;
+        if ((def.type == adInteger || def.type == adDouble) && plainWholeNumberOf(utf8, &whole))
+            if (std::optional<Variant> v = wholeNumberFor(def, whole, utf8.startsWith('-')))
+                return *v;
+        // A yes/no value as a file writes it.
+        if (def.type == adBoolean && (utf8 == "True" || utf8 == "False"))
+            return Variant(utf8 == "True");
+    }
+    return Convert(column, QString::fromUtf8(utf8));
 }
 
 qint64 TableInserter::Insert(const QList<Variant>& values)
@@ -198,8 +256,13 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
         if (mask.at(i) != '1')
             continue;
         ++parameter;
-        if (row[i].metaType().id() == QMetaType::QString) {
+        const int type = row[i].metaType().id();
+        if (type == QMetaType::QString) {
             const QByteArray& t = m_texts.emplace_back(static_cast<const QString*>(row[i].constData())->toUtf8());
+            sqlite3_bind_text(s, parameter, t.constData(), int(t.size()), SQLITE_STATIC);
+        } else if (type == qMetaTypeId<Utf8Text>()) {
+            // The row's own bytes, held by the caller until the row is stored.
+            const QByteArray& t = static_cast<const Utf8Text*>(row[i].constData())->bytes;
             sqlite3_bind_text(s, parameter, t.constData(), int(t.size()), SQLITE_STATIC);
         } else {
             Connection::Bind(s, parameter, row[i]);

@@ -15,8 +15,10 @@
 #include "platform/core/Variant.h"
 #include "platform/db/Field.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -27,6 +29,12 @@ struct sqlite3_stmt;
 namespace db {
 
 class Connection;
+
+// A text held as its UTF-8 bytes, as a reader of a file has it: a value that only goes into the
+// database needs no string of its own. InsertConverted binds it as the text it spells.
+struct Utf8Text {
+    QByteArray bytes;
+};
 
 class TableInserter {
 public:
@@ -50,6 +58,9 @@ public:
     // The value as Insert stores it in that column (Null for Null or Empty), so that a caller
     // collecting a row can tell at once which values the column refuses: throws DbError then.
     Variant Convert(int column, const Variant& value) const;
+    // As Convert of the text the UTF-8 bytes spell; a text the column takes as it stands comes
+    // back as a Utf8Text of the same bytes.
+    Variant ConvertUtf8(int column, QByteArrayView utf8) const;
     // The column's type (DataTypeEnum).
     int TypeOf(int column) const { return m_defs[size_t(column)].type; }
 
@@ -76,3 +87,5 @@ private:
 };
 
 }  // namespace db
+
+Q_DECLARE_METATYPE(db::Utf8Text)

@@ -252,6 +252,24 @@ TEST_F(JetQueries, ListsOfLiteralsOfOneLengthShareOneTranslation)
     EXPECT_EQ(Rows("SELECT Name FROM Item WHERE Name IN ('bolt', 'NUT', 'Washer') ORDER BY ItemId"), QStringLiteral("Bolt;nut"));
 }
 
+// Dates compared or stored share a translation too: each row's time stamp, bound, finds and
+// writes what its literal does.
+TEST_F(JetQueries, DatesThatDifferShareOneTranslationAndFindTheirRows)
+{
+    const long beforeDates = db::JetSql::TranslationCount();
+    const db::JetStatement c = db::JetSql::Translate(QStringLiteral("SELECT Name FROM Item WHERE Made = #1/15/2005# AND ItemId > 0"));
+    const db::JetStatement d = db::JetSql::Translate(QStringLiteral("SELECT Name FROM Item WHERE Made = #2005-03-04 13:02:03# AND ItemId > 0"));
+    EXPECT_EQ(db::JetSql::TranslationCount() - beforeDates, 1);
+    EXPECT_EQ(c.sql, d.sql);
+    EXPECT_EQ(d.values, (QList<Variant>{Variant(QDateTime(QDate(2005, 3, 4), QTime(13, 2, 3))), Variant(qlonglong(0))}));
+    EXPECT_EQ(Rows("SELECT Name FROM Item WHERE Made = #1/15/2005#"), QStringLiteral("Bolt"));
+    EXPECT_EQ(Rows("SELECT Name FROM Item WHERE Made = #3/4/2005 1:02:03 PM# OR Made = #2004-12-31#"),
+              QStringLiteral("nut;Washer"));
+    conn->Execute(QStringLiteral("UPDATE Item SET Made = #2001-02-03 04:05:06# WHERE Name = 'Bolt'"));
+    EXPECT_EQ(Rows("SELECT Name FROM Item WHERE Made = #2/3/2001 4:05:06 AM#"), QStringLiteral("Bolt"));
+    EXPECT_EQ(Rows("SELECT Name FROM Item WHERE Made > #2005-03-04#"), QStringLiteral("nut"));
+}
+
 TEST(JetSqlCache, ARepeatedTextIsTranslatedOnce)
 {
     const QString sql = QStringLiteral("SELECT Name FROM Item WHERE Kind = 'cache-probe' AND Done = True");
@@ -290,6 +308,8 @@ TEST(JetSqlCache, TextsThatDifferOnlyInTheirKeysShareOneTranslation)
         {"SELECT Name FROM Item WHERE ItemId IN (1, 2 + 1) OR Kind IN ('a', Note) OR ItemId IN (SELECT 4)",
          "SELECT \"Name\" FROM \"Item\" WHERE ((\"ItemId\" IN (1, (2 + 1))) OR (\"Kind\" IN ('a', \"Note\")) OR "
          "(\"ItemId\" IN (SELECT 4)))"},
+        {"SELECT Name FROM Item WHERE Made = #2005-01-15# + 1 OR Made BETWEEN #2005-01-01# AND #2005-02-01#",
+         nullptr},
         {"CREATE TABLE Probe (Id LONG DEFAULT 0)", nullptr},
     };
     for (const auto& c : cases) {

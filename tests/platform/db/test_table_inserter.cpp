@@ -213,3 +213,51 @@ TEST_F(TableInserterTest, AnEmptyDatabaseReachesTheTableAStatementReaches)
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes a file's reader has (ConvertUtf8) convert and store as the string they spell does
+// (Convert), refusals included: texts beyond ASCII and beyond the first plane against a column's
+// length, numbers, dates, truth values, empty texts.
+TEST_F(TableInserterTest, Utf8TextsStoreAsTheirStringsDo)
+{
+    const QStringList columns{QStringLiteral("Code"), QStringLiteral("Note"), QStringLiteral("Qty"),
+                              QStringLiteral("Price"), QStringLiteral("Made"), QStringLiteral("Done")};
+    const QString texts[] = {QString(), QStringLiteral("abc"), QStringLiteral("abcd"), QStringLiteral("äöü"),
+                             QStringLiteral("äöüß"), QStringLiteral("a😀"), QStringLiteral("ab😀"),
+                             QStringLiteral("東京"), QStringLiteral("it's"), QStringLiteral("12"),
+                             QStringLiteral("-0"), QStringLiteral("-17"), QStringLiteral("2147483648"),
+                             QStringLiteral("123456789012345"), QStringLiteral("1234567890123456"),
+                             QStringLiteral("1e3"), QStringLiteral(" 5"), QStringLiteral("2.5"),
+                             QStringLiteral("2006-05-04 10:11:12"), QStringLiteral("True"), QStringLiteral("False"),
+                             QStringLiteral("true"), QStringLiteral("Zürich")};
+    const QString table = QStringLiteral("CREATE TABLE %1 (ItemId COUNTER CONSTRAINT PK PRIMARY KEY, Code TEXT(3), "
+                                         "Note MEMO, Qty LONG, Price DOUBLE, Made DATETIME, Done YESNO)");
+    conn->Execute(table.arg(QStringLiteral("AsStrings")));
+    conn->Execute(table.arg(QStringLiteral("AsBytes")));
+    db::TableInserter strings(*conn, QStringLiteral("AsStrings"), columns);
+    db::TableInserter bytes(*conn, QStringLiteral("AsBytes"), columns);
+    int stored = 0;
+    for (int column = 0; column < columns.size(); ++column) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE((columns[column] + QStringLiteral(": ") + text).toStdString());
+            Variant fromString, fromBytes;
+            const long stringError = ErrorOf([&] { fromString = strings.Convert(column, text); });
+            EXPECT_EQ(ErrorOf([&] { fromBytes = bytes.ConvertUtf8(column, text.toUtf8()); }), stringError);
+            if (stringError != 0)
+                continue;
+            QList<Variant> a(columns.size(), Null()), b(columns.size(), Null());
+            a[column] = fromString;
+            b[column] = fromBytes;
+            strings.InsertConverted(a);
+            bytes.InsertConverted(b);
+            ++stored;
+        }
+    }
+    EXPECT_GT(stored, 60);
+    const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY ItemId");
+    // The dump names each value's type: a text bound as bytes would read back as bytes.
+    EXPECT_EQ(Dump(conn, all.arg(QStringLiteral("AsBytes"))), Dump(conn, all.arg(QStringLiteral("AsStrings"))));
+}
+
+}  // namespace
