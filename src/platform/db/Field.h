@@ -92,7 +92,7 @@ public:
         const size_t slot = hitSlot(name);
         for (size_t way = 0; way < 2; ++way) {
             const NameHit& hit = m_hits[slot ^ way];
-            if (hit.index >= 0 && hit.name.constData() == name.constData() && hit.name.size() == name.size())
+            if (hit.index >= 0 && hit.name.data_ptr().data() == name.data_ptr().data() && hit.name.size() == name.size())
                 return hit.index;
         }
         return indexOf(name);
@@ -118,7 +118,7 @@ private:
     mutable std::array<NameHit, 32> m_hits;  // emptied whenever the fields change
     static size_t hitSlot(const QString& name)
     {
-        return size_t((quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ull) >> 59);
+        return size_t((quint64(quintptr(name.data_ptr().data())) * 0x9E3779B97F4A7C15ull) >> 59);
     }
     // The first m_count are the fields (null until asked for); the others stay for the next open.
     std::vector<std::unique_ptr<Field>> m_fields;
