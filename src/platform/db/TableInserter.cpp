@@ -78,6 +78,25 @@ std::optional<Variant> wholeNumberFor(const FieldDef& def, qint64 whole, bool ne
     return std::nullopt;
 }
 
+// The date's stored form ("YYYY-MM-DD HH:MM:SS", its wall-clock date and time whatever its
+// spec, as CDate takes them) added to texts; false for no date or a year the form cannot hold.
+bool storedFormOf(const QDateTime& date, std::vector<QByteArray>* texts)
+{
+    if (!date.isValid())
+        return false;
+    int parts[6];
+    date.date().getDate(&parts[0], &parts[1], &parts[2]);
+    if (parts[0] < 0 || parts[0] > 9999)
+        return false;
+    const QTime time = date.time();
+    parts[3] = time.hour();
+    parts[4] = time.minute();
+    parts[5] = time.second();
+    QByteArray& t = texts->emplace_back(19, Qt::Uninitialized);
+    WriteStoredDate(parts, t.data());
+    return true;
+}
+
 }  // namespace
 
 TableInserter::TableInserter(Connection& connection, const QString& table, const QStringList& columns,
@@ -198,6 +217,11 @@ Variant TableInserter::ConvertUtf8(int column, QByteArrayView utf8) const
         // A yes/no value as a file writes it.
         if (def.type == adBoolean && (utf8 == "True" || utf8 == "False"))
             return Variant(utf8 == "True");
+        // A date in one of the forms dates are written in; any other goes to the general reader.
+        QDateTime date;
+        if ((def.type == adDate || def.type == adDBDate || def.type == adDBTimeStamp) &&
+            ReadPlainDate(utf8.data(), utf8.size(), &date))
+            return Variant(date);
     }
     return Convert(column, QString::fromUtf8(utf8));
 }
@@ -259,6 +283,10 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
         const int type = row[i].metaType().id();
         if (type == QMetaType::QString) {
             const QByteArray& t = m_texts.emplace_back(static_cast<const QString*>(row[i].constData())->toUtf8());
+            sqlite3_bind_text(s, parameter, t.constData(), int(t.size()), SQLITE_STATIC);
+        } else if (type == QMetaType::QDateTime && storedFormOf(*static_cast<const QDateTime*>(row[i].constData()), &m_texts)) {
+            // The stored form written straight into bytes, as Bind writes it through a string.
+            const QByteArray& t = m_texts.back();
             sqlite3_bind_text(s, parameter, t.constData(), int(t.size()), SQLITE_STATIC);
         } else if (type == qMetaTypeId<Utf8Text>()) {
             // The row's own bytes, held by the caller until the row is stored.
