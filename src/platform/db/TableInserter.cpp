@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "JetParser.h"
+#include "Recordset.h"
 #include "RecordsetData.h"
 
 #include <sqlite3.h>
@@ -103,13 +104,7 @@ TableInserter::TableInserter(Connection& connection, const QString& table, const
                              const QString& database)
     : m_conn(connection), m_columns(columns)
 {
-    // Without a database the name is found as a statement finds it: a temporary table first.
-    m_quotedTable = database.isEmpty() ? jet::QuoteName(table)
-                                       : jet::QuoteName(database) + u'.' + jet::QuoteName(table);
-    for (const QString& c : columns) {
-        m_quotedColumns << jet::QuoteName(c);
-        m_index.insert(c.toCaseFolded(), int(m_quotedColumns.size()) - 1);
-    }
+    name(table, database);
     // The columns' types, as the engine declares them: a statement that is prepared, never run.
     const QString describe = QStringLiteral("SELECT %1 FROM %2")
                                  .arg(columns.isEmpty() ? QStringLiteral("*") : m_quotedColumns.join(QStringLiteral(", ")),
@@ -119,6 +114,32 @@ TableInserter::TableInserter(Connection& connection, const QString& table, const
     m_conn.Release(s);
     m_defs = described->defs;
     m_defs.resize(size_t(columns.size()));
+}
+
+TableInserter::TableInserter(Connection& connection, const QString& table, Recordset& columns,
+                             const QString& database)
+    : m_conn(connection)
+{
+    for (int i = 0; i < columns.Fields().Count(); ++i) {
+        const Field& field = columns.Fields(i);
+        FieldDef& def = m_defs.emplace_back();
+        def.name = field.Name();
+        def.type = field.Type();
+        def.definedSize = field.DefinedSize();
+        m_columns << def.name;
+    }
+    name(table, database);
+}
+
+void TableInserter::name(const QString& table, const QString& database)
+{
+    // Without a database the name is found as a statement finds it: a temporary table first.
+    m_quotedTable = database.isEmpty() ? jet::QuoteName(table)
+                                       : jet::QuoteName(database) + u'.' + jet::QuoteName(table);
+    for (const QString& c : std::as_const(m_columns)) {
+        m_quotedColumns << jet::QuoteName(c);
+        m_index.insert(c.toCaseFolded(), int(m_quotedColumns.size()) - 1);
+    }
 }
 
 TableInserter::~TableInserter()

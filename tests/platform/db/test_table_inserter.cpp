@@ -240,7 +240,12 @@ TEST_F(TableInserterTest, Utf8TextsStoreAsTheirStringsDo)
     conn->Execute(table.arg(QStringLiteral("AsStrings")));
     conn->Execute(table.arg(QStringLiteral("AsBytes")));
     db::TableInserter strings(*conn, QStringLiteral("AsStrings"), columns);
-    db::TableInserter bytes(*conn, QStringLiteral("AsBytes"), columns);
+    // The other takes its columns as a recordset's fields describe them.
+    RecordsetPtr described = std::make_shared<db::Recordset>();
+    described->Open(QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM AsBytes"), conn,
+                    db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+    db::TableInserter bytes(*conn, QStringLiteral("AsBytes"), *described);
+    described->Close();
     int stored = 0;
     for (int column = 0; column < columns.size(); ++column) {
         for (const QString& text : texts) {
