@@ -57,7 +57,8 @@ bool isLongTextType(int type)
 }
 
 // The length of the string the bytes of valid UTF-8 make (a character beyond the first plane
-// takes two).
+// takes two). Never more than the number of bytes: a text no longer in bytes than a column
+// takes needs no count.
 qsizetype utf16Length(QByteArrayView utf8)
 {
     qsizetype n = 0;
@@ -229,7 +230,8 @@ Variant TableInserter::ConvertUtf8(int column, QByteArrayView utf8) const
     if (column >= 0 && size_t(column) < m_defs.size()) {
         const FieldDef& def = m_defs[size_t(column)];
         if (isLongTextType(def.type) ||
-            (isTextType(def.type) && (def.definedSize <= 0 || utf16Length(utf8) <= def.definedSize)))
+            (isTextType(def.type) && (def.definedSize <= 0 || utf8.size() <= def.definedSize ||
+                                      utf16Length(utf8) <= def.definedSize)))
             return QVariant::fromValue(Utf8Text{utf8.toByteArray()});
         qint64 whole = 0;
         if ((def.type == adInteger || def.type == adDouble) && plainWholeNumberOf(utf8, &whole))
