@@ -261,12 +261,9 @@ std::shared_ptr<clsXmlSaxContentHandler::Table> clsXmlSaxContentHandler::tableOf
     auto t = std::make_shared<Table>();
     t->fields = std::make_shared<db::Recordset>();
     t->fields->Open(table, m_connection, db::adOpenKeyset, db::adLockOptimistic, db::adCmdTable);
-    QStringList columns;
-    for (int i = 0; i < t->fields->Fields().Count(); ++i) {
-        columns << t->fields->Fields(i).Name();
+    for (int i = 0; i < t->fields->Fields().Count(); ++i)
         t->settable.push_back((t->fields->Fields(i).Attributes() & db::adFldUpdatable) != 0);
-    }
-    t->inserter = std::make_unique<db::TableInserter>(*m_connection, table, columns);
+    t->inserter = std::make_unique<db::TableInserter>(*m_connection, table, *t->fields);
     m_tables.insert(key, t);
     return t;
 }

@@ -396,10 +396,9 @@ bool readStoredForm(const QString& text, QDateTime* result)
 // The shown form exactly as DateToText writes it for a four-digit year ("M/D/YYYY" or
 // "M/D/YYYY h:mm:ss AM"), read without the general parser: exchange files carry every date so.
 // False, for the general parser to decide, on anything else or on an impossible date or time.
-bool readShownForm(const QString& text, QDateTime* result)
+template <typename Char>
+bool readShownForm(const Char* c, qsizetype n, QDateTime* result)
 {
-    const auto* c = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype n = text.size();
     qsizetype at = 0;
     const auto number = [&](int minDigits, int maxDigits, int* out) {
         int digits = 0, value = 0;
@@ -433,7 +432,22 @@ bool readShownForm(const QString& text, QDateTime* result)
     return true;
 }
 
+bool readShownForm(const QString& text, QDateTime* result)
+{
+    return readShownForm(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), result);
+}
+
 } // namespace
+
+bool ReadPlainDate(const char* text, qsizetype size, QDateTime* result)
+{
+    int p[6];
+    if (size == 19 && readStoredParts(text, 19, p)) {
+        *result = MakeDateTime(QDate(p[0], p[1], p[2]), QTime(p[3], p[4], p[5]));
+        return true;
+    }
+    return readShownForm(reinterpret_cast<const unsigned char*>(text), size, result);
+}
 
 QDateTime TextToDate(const QString& text)
 {

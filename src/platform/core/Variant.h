@@ -73,6 +73,10 @@ bool ReadStoredDate(const char* text, int size, int parts[6]);
 void WriteStoredDate(const int parts[6], char out[19]);
 // Reads the US-English form or ISO; an invalid QDateTime when the text is neither.
 QDateTime TextToDate(const QString& text);
+// The two forms TextToDate reads first and most texts are in, the stored one and the shown one
+// with a four-digit year, read from their Latin-1 or UTF-8 bytes as TextToDate reads their text.
+// False for any other text, which TextToDate may still read.
+bool ReadPlainDate(const char* text, qsizetype size, QDateTime* result);
 // A date value (see above) from its date and time of day.
 QDateTime MakeDateTime(const QDate& date, const QTime& time = QTime(0, 0));
 // The zero date: the date part of a time-only value.

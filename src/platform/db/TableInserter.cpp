@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "JetParser.h"
+#include "Recordset.h"
 #include "RecordsetData.h"
 
 #include <sqlite3.h>
@@ -56,7 +57,8 @@ bool isLongTextType(int type)
 }
 
 // The length of the string the bytes of valid UTF-8 make (a character beyond the first plane
-// takes two).
+// takes two). Never more than the number of bytes: a text no longer in bytes than a column
+// takes needs no count.
 qsizetype utf16Length(QByteArrayView utf8)
 {
     qsizetype n = 0;
@@ -78,19 +80,32 @@ std::optional<Variant> wholeNumberFor(const FieldDef& def, qint64 whole, bool ne
     return std::nullopt;
 }
 
+// The date's stored form ("YYYY-MM-DD HH:MM:SS", its wall-clock date and time whatever its
+// spec, as CDate takes them) added to texts; false for no date or a year the form cannot hold.
+bool storedFormOf(const QDateTime& date, std::vector<QByteArray>* texts)
+{
+    if (!date.isValid())
+        return false;
+    int parts[6];
+    date.date().getDate(&parts[0], &parts[1], &parts[2]);
+    if (parts[0] < 0 || parts[0] > 9999)
+        return false;
+    const QTime time = date.time();
+    parts[3] = time.hour();
+    parts[4] = time.minute();
+    parts[5] = time.second();
+    QByteArray& t = texts->emplace_back(19, Qt::Uninitialized);
+    WriteStoredDate(parts, t.data());
+    return true;
+}
+
 }  // namespace
 
 TableInserter::TableInserter(Connection& connection, const QString& table, const QStringList& columns,
                              const QString& database)
     : m_conn(connection), m_columns(columns)
 {
-    // Without a database the name is found as a statement finds it: a temporary table first.
-    m_quotedTable = database.isEmpty() ? jet::QuoteName(table)
-                                       : jet::QuoteName(database) + u'.' + jet::QuoteName(table);
-    for (const QString& c : columns) {
-        m_quotedColumns << jet::QuoteName(c);
-        m_index.insert(c.toCaseFolded(), int(m_quotedColumns.size()) - 1);
-    }
+    name(table, database);
     // The columns' types, as the engine declares them: a statement that is prepared, never run.
     const QString describe = QStringLiteral("SELECT %1 FROM %2")
                                  .arg(columns.isEmpty() ? QStringLiteral("*") : m_quotedColumns.join(QStringLiteral(", ")),
@@ -100,6 +115,32 @@ TableInserter::TableInserter(Connection& connection, const QString& table, const
     m_conn.Release(s);
     m_defs = described->defs;
     m_defs.resize(size_t(columns.size()));
+}
+
+TableInserter::TableInserter(Connection& connection, const QString& table, Recordset& columns,
+                             const QString& database)
+    : m_conn(connection)
+{
+    for (int i = 0; i < columns.Fields().Count(); ++i) {
+        const Field& field = columns.Fields(i);
+        FieldDef& def = m_defs.emplace_back();
+        def.name = field.Name();
+        def.type = field.Type();
+        def.definedSize = field.DefinedSize();
+        m_columns << def.name;
+    }
+    name(table, database);
+}
+
+void TableInserter::name(const QString& table, const QString& database)
+{
+    // Without a database the name is found as a statement finds it: a temporary table first.
+    m_quotedTable = database.isEmpty() ? jet::QuoteName(table)
+                                       : jet::QuoteName(database) + u'.' + jet::QuoteName(table);
+    for (const QString& c : std::as_const(m_columns)) {
+        m_quotedColumns << jet::QuoteName(c);
+        m_index.insert(c.toCaseFolded(), int(m_quotedColumns.size()) - 1);
+    }
 }
 
 TableInserter::~TableInserter()
@@ -189,7 +230,8 @@ Variant TableInserter::ConvertUtf8(int column, QByteArrayView utf8) const
     if (column >= 0 && size_t(column) < m_defs.size()) {
         const FieldDef& def = m_defs[size_t(column)];
         if (isLongTextType(def.type) ||
-            (isTextType(def.type) && (def.definedSize <= 0 || utf16Length(utf8) <= def.definedSize)))
+            (isTextType(def.type) && (def.definedSize <= 0 || utf8.size() <= def.definedSize ||
+                                      utf16Length(utf8) <= def.definedSize)))
             return QVariant::fromValue(Utf8Text{utf8.toByteArray()});
         qint64 whole = 0;
         if ((def.type == adInteger || def.type == adDouble) && plainWholeNumberOf(utf8, &whole))
@@ -198,6 +240,11 @@ Variant TableInserter::ConvertUtf8(int column, QByteArrayView utf8) const
         // A yes/no value as a file writes it.
         if (def.type == adBoolean && (utf8 == "True" || utf8 == "False"))
             return Variant(utf8 == "True");
+        // A date in one of the forms dates are written in; any other goes to the general reader.
+        QDateTime date;
+        if ((def.type == adDate || def.type == adDBDate || def.type == adDBTimeStamp) &&
+            ReadPlainDate(utf8.data(), utf8.size(), &date))
+            return Variant(date);
     }
     return Convert(column, QString::fromUtf8(utf8));
 }
@@ -259,6 +306,10 @@ qint64 TableInserter::insert(const QList<Variant>& values, bool convert)
         const int type = row[i].metaType().id();
         if (type == QMetaType::QString) {
             const QByteArray& t = m_texts.emplace_back(static_cast<const QString*>(row[i].constData())->toUtf8());
+            sqlite3_bind_text(s, parameter, t.constData(), int(t.size()), SQLITE_STATIC);
+        } else if (type == QMetaType::QDateTime && storedFormOf(*static_cast<const QDateTime*>(row[i].constData()), &m_texts)) {
+            // The stored form written straight into bytes, as Bind writes it through a string.
+            const QByteArray& t = m_texts.back();
             sqlite3_bind_text(s, parameter, t.constData(), int(t.size()), SQLITE_STATIC);
         } else if (type == qMetaTypeId<Utf8Text>()) {
             // The row's own bytes, held by the caller until the row is stored.

@@ -29,6 +29,7 @@ struct sqlite3_stmt;
 namespace db {
 
 class Connection;
+class Recordset;
 
 // A text held as its UTF-8 bytes, as a reader of a file has it: a value that only goes into the
 // database needs no string of its own. InsertConverted binds it as the text it spells.
@@ -42,6 +43,10 @@ public:
     // database: the schema that holds the table; empty, the table that a statement naming it
     // alone reaches (a temporary table before a stored one of the same name).
     TableInserter(Connection& connection, const QString& table, const QStringList& columns,
+                  const QString& database = QStringLiteral("main"));
+    // As above, for the columns of an open recordset over the table, in its order, taken as its
+    // fields describe them: no statement describes them again.
+    TableInserter(Connection& connection, const QString& table, Recordset& columns,
                   const QString& database = QStringLiteral("main"));
     ~TableInserter();
     TableInserter(const TableInserter&) = delete;
@@ -65,6 +70,7 @@ public:
     int TypeOf(int column) const { return m_defs[size_t(column)].type; }
 
 private:
+    void name(const QString& table, const QString& database);
     qint64 insert(const QList<Variant>& values, bool convert);
     sqlite3_stmt* statementFor(const QByteArray& mask, const QString& text);
     void releaseStatements();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
 #include <functional>
 
 TEST(Variant, EmptyAndNullAreDistinct)
@@ -201,8 +202,14 @@ TEST(Variant, DatesReadBothTextForms)
         {"13:02 PM", QDateTime()},
         {"hello", QDateTime()},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(TextToDate(QString::fromUtf8(c.text)), c.expected) << c.text;
+        // From the bytes, the plain forms read as the text does; the rest is left to TextToDate.
+        QDateTime plain;
+        if (ReadPlainDate(c.text, qsizetype(std::strlen(c.text)), &plain)) {
+            EXPECT_EQ(plain, c.expected) << c.text;
+        }
+    }
     const QDateTime dt = MakeDateTime(QDate(2024, 2, 29), QTime(23, 59, 59));
     EXPECT_EQ(TextToDate(DateToText(dt)), dt);
     // Wall-clock values: no zone rule moves them, not even a daylight-saving gap.
@@ -217,8 +224,17 @@ TEST(Variant, DatesReadBothTextForms)
         {MakeDateTime(QDate(-44, 3, 15), QTime(9, 0, 0)), "3/15/-44 9:00:00 AM"},
         {QDateTime(), ""},
     };
-    for (const auto& c : shown)
+    for (const auto& c : shown) {
         EXPECT_EQ(DateToText(c.date), QString::fromLatin1(c.text));
+        // Every date written with its day and a four-digit year, and its stored form, is read
+        // from its bytes.
+        QDateTime plain;
+        const QByteArray iso = DateToIso(c.date).toLatin1();
+        if (c.date.isValid() && c.date.date().year() >= 1000 && std::strchr(c.text, '/')) {
+            EXPECT_TRUE(ReadPlainDate(c.text, qsizetype(std::strlen(c.text)), &plain) && plain == c.date) << c.text;
+            EXPECT_TRUE(ReadPlainDate(iso.constData(), iso.size(), &plain) && plain == c.date) << iso.constData();
+        }
+    }
     EXPECT_EQ(CDate(QDateTime(QDate(2005, 3, 4), QTime(13, 0))), MakeDateTime(QDate(2005, 3, 4), QTime(13, 0)));
     EXPECT_EQ(DateToIso(dt), QStringLiteral("2024-02-29 23:59:59"));
     // Stored form: fixed widths, zero-padded, also for early years and the zero date.

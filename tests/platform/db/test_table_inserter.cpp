@@ -229,14 +229,23 @@ TEST_F(TableInserterTest, Utf8TextsStoreAsTheirStringsDo)
                              QStringLiteral("-0"), QStringLiteral("-17"), QStringLiteral("2147483648"),
                              QStringLiteral("123456789012345"), QStringLiteral("1234567890123456"),
                              QStringLiteral("1e3"), QStringLiteral(" 5"), QStringLiteral("2.5"),
-                             QStringLiteral("2006-05-04 10:11:12"), QStringLiteral("True"), QStringLiteral("False"),
+                             QStringLiteral("2006-05-04 10:11:12"), QStringLiteral("2006-02-30 10:11:12"),
+                             QStringLiteral("2006-05-04"), QStringLiteral("5/4/2006"),
+                             QStringLiteral("5/4/2006 10:11:12 PM"), QStringLiteral("12/31/1999 12:00:00 AM"),
+                             QStringLiteral("2/30/2006"), QStringLiteral("5/4/06"), QStringLiteral("5/4/2006 1:2:03 am"),
+                             QStringLiteral("5/4/2006 13:11:12 PM"), QStringLiteral("True"), QStringLiteral("False"),
                              QStringLiteral("true"), QStringLiteral("Zürich")};
     const QString table = QStringLiteral("CREATE TABLE %1 (ItemId COUNTER CONSTRAINT PK PRIMARY KEY, Code TEXT(3), "
                                          "Note MEMO, Qty LONG, Price DOUBLE, Made DATETIME, Done YESNO)");
     conn->Execute(table.arg(QStringLiteral("AsStrings")));
     conn->Execute(table.arg(QStringLiteral("AsBytes")));
     db::TableInserter strings(*conn, QStringLiteral("AsStrings"), columns);
-    db::TableInserter bytes(*conn, QStringLiteral("AsBytes"), columns);
+    // The other takes its columns as a recordset's fields describe them.
+    RecordsetPtr described = std::make_shared<db::Recordset>();
+    described->Open(QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM AsBytes"), conn,
+                    db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+    db::TableInserter bytes(*conn, QStringLiteral("AsBytes"), *described);
+    described->Close();
     int stored = 0;
     for (int column = 0; column < columns.size(); ++column) {
         for (const QString& text : texts) {
