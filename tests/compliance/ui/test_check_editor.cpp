@@ -39,6 +39,15 @@ protected:
         e.SetAgencyCode("DARE");
         e.Setup();
     }
+    // One finding of check 9101 on a station of the certification, shown in the tree's pane.
+    ctlComplianceChecksDisplay* showFinding(frmTreeView* view)
+    {
+        run("insert into ComplianceResult (LogicalRecordSqlKey, ComplianceCheckID, Entity, CplSqlKey, Severity, Message) "
+            "values ('CertificationID = 2', 9101, 'Station', 'StationID = 201', 'WARNING', 'Low')");
+        view->ShowCompliance(true, "Certification", kCert);
+        window->FormMgr()->ActivateForm(view);
+        return dynamic_cast<ctlComplianceChecksDisplay*>(view->ComplianceResultsPane());
+    }
 };
 
 }  // namespace
@@ -48,11 +57,7 @@ TEST_F(CheckEditorTest, FromAFindingTheCheckIsChangedTestedSavedAndApproved)
     startAs({clsAccessRights::Certifier()});
     frmTreeView* view = open(kCert);
     ASSERT_NE(view, nullptr);
-    run("insert into ComplianceResult (LogicalRecordSqlKey, ComplianceCheckID, Entity, CplSqlKey, Severity, Message) "
-        "values ('CertificationID = 2', 9101, 'Station', 'StationID = 201', 'WARNING', 'Low')");
-    view->ShowCompliance(true, "Certification", kCert);
-    window->FormMgr()->ActivateForm(view);
-    auto* pane = dynamic_cast<ctlComplianceChecksDisplay*>(view->ComplianceResultsPane());
+    auto* pane = showFinding(view);
     ASSERT_NE(pane, nullptr);
 
     QString testCaption;
@@ -239,11 +244,7 @@ TEST_F(CheckEditorTest, AnUnnamedCheckOpenedFromAFindingIsNamedAfterTheAgency)
     run("update ComplianceCheck set Name = Null where ComplianceCheckID = 9101");
     frmTreeView* view = open(kCert);
     ASSERT_NE(view, nullptr);
-    run("insert into ComplianceResult (LogicalRecordSqlKey, ComplianceCheckID, Entity, CplSqlKey, Severity, Message) "
-        "values ('CertificationID = 2', 9101, 'Station', 'StationID = 201', 'WARNING', 'Low')");
-    view->ShowCompliance(true, "Certification", kCert);
-    window->FormMgr()->ActivateForm(view);
-    auto* pane = dynamic_cast<ctlComplianceChecksDisplay*>(view->ComplianceResultsPane());
+    auto* pane = showFinding(view);
     ASSERT_NE(pane, nullptr);
     QStringList names;
     dialogs.OnModal("frmComplianceCheckEditor", [&](QObject* o) {
