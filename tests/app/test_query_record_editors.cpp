@@ -47,18 +47,26 @@ protected:
         dialogs.OnModal("frmDataItemFinder", [](QObject*) { return int(ModalRejected); });
     }
     QString stored(const QString& sql) { return CStr(modAdoUtilities::ScalarQuery(window->Connection(), sql)); }
+    // A new query window over every record of the kind, its query run; null when none opened.
+    frmQuery* runQuery(const QString& logicalRecord)
+    {
+        window->ActionMgr()->DoClick("FileNewQuery");
+        auto* query = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+        if (!query)
+            return nullptr;
+        query->SetLogicalRecordName(logicalRecord);
+        query->Setup();
+        query->DoQuery();
+        return query;
+    }
 };
 
 }  // namespace
 
 TEST_F(QueryRecordEditorsTest, AGridEditorEntityOpensTheGridEditorOnTheHighlightedRecords)
 {
-    window->ActionMgr()->DoClick("FileNewQuery");
-    auto* query = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    frmQuery* query = runQuery("Transmitter");
     ASSERT_NE(query, nullptr);
-    query->SetLogicalRecordName("Transmitter");
-    query->Setup();
-    query->DoQuery();
     QTableView* results = query->ResultsGrid();
     for (int row = 0; row < results->model()->rowCount(); ++row)
         if (query->ResultText(row, 0) == "6" || query->ResultText(row, 0) == "7")
@@ -112,12 +120,8 @@ TEST_F(QueryRecordEditorsTest, AGridEditorEntityOpensTheGridEditorOnTheHighlight
 // Whatever the editor of the highlighted record stored shows in the query window afterwards.
 TEST_F(QueryRecordEditorsTest, TheQueryWindowShowsWhatTheEditorStored)
 {
-    window->ActionMgr()->DoClick("FileNewQuery");
-    auto* query = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    frmQuery* query = runQuery("StdCurve");
     ASSERT_NE(query, nullptr);
-    query->SetLogicalRecordName("StdCurve");
-    query->Setup();
-    query->DoQuery();
     ASSERT_GT(query->ResultsGrid()->model()->rowCount(), 0);
     query->ResultsGrid()->selectRow(0);
     const QString key = query->LogicalRecordSqlKey();
