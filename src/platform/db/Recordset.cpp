@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
@@ -32,13 +33,8 @@ struct DayCache {
 // The ten characters of a stored day, compared inline: a library call per cell cost more.
 Q_ALWAYS_INLINE bool sameDay(const char* a, const char* b)
 {
-    quint64 a8, b8;
-    quint16 a2, b2;
-    std::memcpy(&a8, a, 8);
-    std::memcpy(&b8, b, 8);
-    std::memcpy(&a2, a + 8, 2);
-    std::memcpy(&b2, b + 8, 2);
-    return a8 == b8 && a2 == b2;
+    return qFromUnaligned<quint64>(a) == qFromUnaligned<quint64>(b) &&
+           qFromUnaligned<quint16>(a + 8) == qFromUnaligned<quint16>(b + 8);
 }
 
 // The stored form "YYYY-MM-DD HH:MM:SS" (or "YYYY-MM-DD") read directly as milliseconds since
@@ -154,28 +150,17 @@ private:
         if (n >= 8) {
             int i = 0;
             for (; i + 8 < n; i += 8)
-                if (load64(a + i) != load64(b + i))
+                if (qFromUnaligned<quint64>(a + i) != qFromUnaligned<quint64>(b + i))
                     return false;
-            return load64(a + n - 8) == load64(b + n - 8);
+            return qFromUnaligned<quint64>(a + n - 8) == qFromUnaligned<quint64>(b + n - 8);
         }
         if (n >= 4)
-            return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
+            return qFromUnaligned<quint32>(a) == qFromUnaligned<quint32>(b) &&
+                   qFromUnaligned<quint32>(a + n - 4) == qFromUnaligned<quint32>(b + n - 4);
         for (int i = 0; i < n; ++i)
             if (a[i] != b[i])
                 return false;
         return true;
-    }
-    static quint64 load64(const char* p)
-    {
-        quint64 w;
-        std::memcpy(&w, p, 8);
-        return w;
-    }
-    static quint32 load32(const char* p)
-    {
-        quint32 w;
-        std::memcpy(&w, p, 4);
-        return w;
     }
 
     static quint64 hash(const char* s, int n)
@@ -183,9 +168,7 @@ private:
         quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
         int i = 0;
         for (; i + 8 <= n; i += 8) {
-            quint64 w;
-            std::memcpy(&w, s + i, 8);
-            h = (h ^ w) * 0x100000001B3ull;
+            h = (h ^ qFromUnaligned<quint64>(s + i)) * 0x100000001B3ull;
             h ^= h >> 29;
         }
         // The last bytes read as whole words, overlapping what the loop read: a word put together
@@ -193,9 +176,9 @@ private:
         quint64 w = 0;
         if (i < n) {
             if (n >= 8)
-                w = load64(s + n - 8);
+                w = qFromUnaligned<quint64>(s + n - 8);
             else if (n >= 4)
-                w = load32(s) | (quint64(load32(s + n - 4)) << 32);
+                w = qFromUnaligned<quint32>(s) | (quint64(qFromUnaligned<quint32>(s + n - 4)) << 32);
             else
                 w = quint64(quint8(s[0])) | quint64(quint8(s[n / 2])) << 8 | quint64(quint8(s[n - 1])) << 16;
         }
