@@ -5,6 +5,8 @@
 #include "Recordset.h"
 #include "RecordsetData.h"
 
+#include <algorithm>
+
 namespace db {
 
 const FieldDef& Field::def() const { return m_rs->def(m_index); }
@@ -107,10 +109,27 @@ int FieldList::indexOf(const QString& name) const
         if (found >= 0)
             data.names.insert(name, found);
     }
-    if (found >= 0) {
-        const size_t slot = hitSlot(name);
-        m_hits[m_hits[slot].index < 0 || m_hits[slot ^ 1].index >= 0 ? slot : slot ^ 1] = {name, found};
+    return found;
+}
+
+int FieldList::lookup(const QString& name) const
+{
+    const auto same = [&name](const NameHit& hit) {
+        return hit.index >= 0 && hit.name.data_ptr().data() == name.data_ptr().data() && hit.name.size() == name.size();
+    };
+    for (const NameHit& hit : m_hits)
+        if (same(hit))
+            return hit.index;
+    const int found = indexOf(name);
+    if (found < 0)
+        return found;
+    const size_t slot = hitSlot(name);
+    size_t place = m_hits[slot].index < 0 ? slot : slot ^ 1;
+    if (m_hits[place].index >= 0) {
+        const auto free = std::find_if(m_hits.begin(), m_hits.end(), [](const NameHit& hit) { return hit.index < 0; });
+        place = free != m_hits.end() ? size_t(free - m_hits.begin()) : size_t(m_evict++) % m_hits.size();
     }
+    m_hits[place] = {name, found};
     return found;
 }
 

@@ -95,7 +95,7 @@ public:
             if (hit.index >= 0 && hit.name.data_ptr().data() == name.data_ptr().data() && hit.name.size() == name.size())
                 return hit.index;
         }
-        return indexOf(name);
+        return lookup(name);
     }
     // Adds a field to a recordset that is not open (a fabricated recordset).
     // adFldUnspecified gives an updatable field that may be Null.
@@ -109,13 +109,17 @@ private:
     Field& itemAt(int index);
     Field& itemNamed(const QString& name, int index);
     int indexOf(const QString& name) const;
+    int lookup(const QString& name) const;
     Recordset* m_rs;
     struct NameHit {
         QString name;
         int index = -1;
     };
-    // Two places for each text, so that a few names read in turn seldom push each other out.
+    // Two places for each text, chosen by where it lies; a name whose two places are taken goes
+    // to any free one, where it is looked for before its text is: names that happen to share
+    // their places do not push each other out.
     mutable std::array<NameHit, 32> m_hits;  // emptied whenever the fields change
+    mutable quint8 m_evict = 0;              // turns through the places once all are taken
     static size_t hitSlot(const QString& name)
     {
         return size_t((quint64(quintptr(name.data_ptr().data())) * 0x9E3779B97F4A7C15ull) >> 59);

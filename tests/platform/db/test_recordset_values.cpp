@@ -206,6 +206,18 @@ TEST_F(RecordsetValues, FieldsAreFoundByNameInAnySpelling)
     reused[1] = u'2';
     EXPECT_EQ(many.Fields().IndexOf(reused), 2);
 
+    // More names held and read in turn than there are places to keep them: each still finds its
+    // own field, round after round.
+    db::Recordset wide;
+    QStringList held;
+    for (int i = 0; i < 40; ++i) {
+        held << QStringLiteral("W%1").arg(i);
+        wide.Fields().Append(held.back(), db::adInteger);
+    }
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < held.size(); ++i)
+            ASSERT_EQ(wide.Fields().IndexOf(held[i]), i) << round << ' ' << i;
+
     // A name kept from one open of a recordset finds its field again after the set is opened
     // with other columns, and several names read in turn each keep finding their own.
     const QStringList names = {QStringLiteral("ItemId"), QStringLiteral("Name"), QStringLiteral("Kind"),
