@@ -131,7 +131,7 @@ private:
         m_entries.push_back({h, quint32(m_bytes.size()), quint32(n), i});
         m_bytes.append(s, size_t(n));
         m_slots[slot] = quint32(m_entries.size());
-        if (m_entries.size() * 2 > m_slots.size())
+        if (m_entries.size() * 4 > m_slots.size())
             grow();
         return i;
     }
