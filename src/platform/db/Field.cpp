@@ -114,22 +114,19 @@ int FieldList::indexOf(const QString& name) const
 
 int FieldList::lookup(const QString& name) const
 {
-    const auto same = [&name](const NameHit& hit) {
-        return hit.index >= 0 && hit.name.data_ptr().data() == name.data_ptr().data() && hit.name.size() == name.size();
-    };
     for (const NameHit& hit : m_hits)
-        if (same(hit))
-            return hit.index;
+        if (sameName(hit, name))
+            return hit.field->m_index;
     const int found = indexOf(name);
-    if (found < 0)
+    if (found < 0 || found >= m_count)  // a field not (yet) in the collection is not kept
         return found;
     const size_t slot = hitSlot(name);
-    size_t place = m_hits[slot].index < 0 ? slot : slot ^ 1;
-    if (m_hits[place].index >= 0) {
-        const auto free = std::find_if(m_hits.begin(), m_hits.end(), [](const NameHit& hit) { return hit.index < 0; });
+    size_t place = !m_hits[slot].field ? slot : slot ^ 1;
+    if (m_hits[place].field) {
+        const auto free = std::find_if(m_hits.begin(), m_hits.end(), [](const NameHit& hit) { return !hit.field; });
         place = free != m_hits.end() ? size_t(free - m_hits.begin()) : size_t(m_evict++) % m_hits.size();
     }
-    m_hits[place] = {name, found};
+    m_hits[place] = {name, &field(found)};
     return found;
 }
 
@@ -155,7 +152,7 @@ void FieldList::Append(const QString& name, int type, long definedSize, long att
     rebuild(int(m_rs->m_data->defs.size()));
 }
 
-Field& FieldList::field(int index)
+Field& FieldList::field(int index) const
 {
     std::unique_ptr<Field>& f = m_fields[size_t(index)];
     if (!f)

@@ -75,11 +75,9 @@ public:
     // case-insensitive; throws DbError(errItemNotFound)
     Field& Item(const QString& name)
     {
-        const int i = IndexOf(name);
-        if (unsigned(i) < unsigned(m_count))
-            if (Field* f = m_fields[size_t(i)].get())
-                return *f;
-        return itemNamed(name, i);
+        if (Field* f = keptField(name))
+            return *f;
+        return itemNamed(name, lookup(name));
     }
     Field& operator[](int index) { return Item(index); }
     Field& operator[](const QString& name) { return Item(name); }
@@ -89,12 +87,8 @@ public:
     // comparing it.
     int IndexOf(const QString& name) const
     {
-        const size_t slot = hitSlot(name);
-        for (size_t way = 0; way < 2; ++way) {
-            const NameHit& hit = m_hits[slot ^ way];
-            if (hit.index >= 0 && hit.name.data_ptr().data() == name.data_ptr().data() && hit.name.size() == name.size())
-                return hit.index;
-        }
+        if (const Field* f = keptField(name))
+            return f->m_index;
         return lookup(name);
     }
     // Adds a field to a recordset that is not open (a fabricated recordset).
@@ -105,7 +99,7 @@ private:
     friend class Recordset;
     explicit FieldList(Recordset* rs) : m_rs(rs) {}
     void rebuild(int count);
-    Field& field(int index);  // made on first use
+    Field& field(int index) const;  // made on first use
     Field& itemAt(int index);
     Field& itemNamed(const QString& name, int index);
     int indexOf(const QString& name) const;
@@ -113,8 +107,22 @@ private:
     Recordset* m_rs;
     struct NameHit {
         QString name;
-        int index = -1;
+        Field* field = nullptr;  // the field it finds; none while the place is free
     };
+    static bool sameName(const NameHit& hit, const QString& name)
+    {
+        return hit.field && hit.name.data_ptr().data() == name.data_ptr().data() && hit.name.size() == name.size();
+    }
+    // The field a name kept in one of its two places finds, else none.
+    Field* keptField(const QString& name) const
+    {
+        const size_t slot = hitSlot(name);
+        if (sameName(m_hits[slot], name))
+            return m_hits[slot].field;
+        if (sameName(m_hits[slot ^ 1], name))
+            return m_hits[slot ^ 1].field;
+        return nullptr;
+    }
     // Two places for each text, chosen by where it lies; a name whose two places are taken goes
     // to any free one, where it is looked for before its text is: names that happen to share
     // their places do not push each other out.
@@ -125,7 +133,7 @@ private:
         return size_t((quint64(quintptr(name.data_ptr().data())) * 0x9E3779B97F4A7C15ull) >> 59);
     }
     // The first m_count are the fields (null until asked for); the others stay for the next open.
-    std::vector<std::unique_ptr<Field>> m_fields;
+    mutable std::vector<std::unique_ptr<Field>> m_fields;
     int m_count = 0;
 };
 
