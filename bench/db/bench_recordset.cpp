@@ -104,6 +104,16 @@ QString ReadingTable(int rows)
     return name;
 }
 
+// Opening the recordset alone: the rows fetched into it, no value asked for.
+long long OpenOnly(const ConnectionPtr& conn, const QString& query)
+{
+    db::Recordset rs;
+    rs.Open(query, conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    const long long n = rs.RecordCount();
+    rs.Close();
+    return n;
+}
+
 // One pass of each walk over a query's rows, giving a sum of what it read.
 long long StepAll(sqlite3* db, const char* sql)
 {
@@ -284,7 +294,8 @@ double Median(std::vector<double> v)
 
 // The three walks side by side over range(0) rows, round after round in one run, so that a
 // loaded machine slows them alike: a bare sqlite3_step loop, the recordset walk by index and by
-// name. The counters are the medians of the rounds and their ratios to the bare loop.
+// name. The counters are the medians of the rounds and their ratios to the bare loop. The open
+// alone is timed too: what the walk adds to it is the reading of the values.
 void WalkAgainstBareStep(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -292,7 +303,7 @@ void WalkAgainstBareStep(benchmark::State& state)
     const QByteArray native = query.toUtf8();
     const ConnectionPtr conn = data().conn;
     const int rounds = rows >= 1000000 ? 7 : 21;
-    std::vector<double> bare, walk, byName;
+    std::vector<double> bare, walk, byName, open;
     long long sum = 0;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
@@ -305,16 +316,20 @@ void WalkAgainstBareStep(benchmark::State& state)
             t = CpuMs();
             sum += WalkAllByName(conn, query);
             byName.push_back(CpuMs() - t);
+            t = CpuMs();
+            sum += OpenOnly(conn, query);
+            open.push_back(CpuMs() - t);
         }
     }
     benchmark::DoNotOptimize(sum);
-    const double b = Median(bare), w = Median(walk), bn = Median(byName);
+    const double b = Median(bare), w = Median(walk), bn = Median(byName), o = Median(open);
     state.counters["rows"] = rows;
     state.counters["bare_ms"] = b;
     state.counters["walk_ms"] = w;
     state.counters["by_name_ms"] = bn;
     state.counters["walk_ratio"] = b > 0 ? w / b : 0;
     state.counters["by_name_ratio"] = b > 0 ? bn / b : 0;
+    state.counters["open_ratio"] = b > 0 ? o / b : 0;
     // The fastest round of each: what another program's load adds only ever slows a round down.
     const double bMin = *std::min_element(bare.begin(), bare.end());
     state.counters["walk_ratio_min"] = bMin > 0 ? *std::min_element(walk.begin(), walk.end()) / bMin : 0;
