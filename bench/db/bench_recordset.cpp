@@ -114,6 +114,46 @@ long long OpenOnly(const ConnectionPtr& conn, const QString& query)
     return n;
 }
 
+// The values a walk of rows rows reads, made and dropped one by one from plain arrays, without a
+// recordset: what returning each value as a Variant costs in itself.
+struct PlainRows {
+    std::vector<QString> stations;
+    QString remark = QStringLiteral("checked");
+    Variant null = Null();
+    std::vector<qint64> taken;
+    explicit PlainRows(int rows)
+    {
+        for (int i = 0; i < 250; ++i)
+            stations.push_back(QStringLiteral("Station %1").arg(i));
+        const qint64 start = QDateTime(QDate(2005, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        for (int i = 0; i < rows; ++i)
+            taken.push_back(start + qint64(i % kRows) * 60000);
+    }
+};
+
+[[gnu::noinline]] Variant PlainValue(const PlainRows& p, int row, int column)
+{
+    switch (column) {
+    case 0: return Variant(row + 1);
+    case 1: return Variant(p.stations[size_t(row % 250)]);
+    case 2: return Variant(row % 64);
+    case 3: return Variant(row * 0.25);
+    case 4: return Variant(row % 3 == 0);
+    case 5: return Variant(QDateTime::fromMSecsSinceEpoch(p.taken[size_t(row)], Qt::UTC));
+    default: return row % 5 == 0 ? p.null : Variant(p.remark);
+    }
+}
+
+long long ValuesAlone(const PlainRows& p)
+{
+    long long sum = 0;
+    const int rows = int(p.taken.size());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 7; ++c)
+            sum += PlainValue(p, r, c).isValid();
+    return sum;
+}
+
 // One pass of each walk over a query's rows, giving a sum of what it read.
 long long StepAll(sqlite3* db, const char* sql)
 {
@@ -295,7 +335,8 @@ double Median(std::vector<double> v)
 // The three walks side by side over range(0) rows, round after round in one run, so that a
 // loaded machine slows them alike: a bare sqlite3_step loop, the recordset walk by index and by
 // name. The counters are the medians of the rounds and their ratios to the bare loop. The open
-// alone is timed too: what the walk adds to it is the reading of the values.
+// alone is timed too: what the walk adds to it is the reading of the values, of which making the
+// same values from plain arrays takes the part given as values_ratio.
 void WalkAgainstBareStep(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -303,7 +344,8 @@ void WalkAgainstBareStep(benchmark::State& state)
     const QByteArray native = query.toUtf8();
     const ConnectionPtr conn = data().conn;
     const int rounds = rows >= 1000000 ? 7 : 21;
-    std::vector<double> bare, walk, byName, open;
+    std::vector<double> bare, walk, byName, open, values;
+    const PlainRows plain(rows);
     long long sum = 0;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
@@ -319,10 +361,13 @@ void WalkAgainstBareStep(benchmark::State& state)
             t = CpuMs();
             sum += OpenOnly(conn, query);
             open.push_back(CpuMs() - t);
+            t = CpuMs();
+            sum += ValuesAlone(plain);
+            values.push_back(CpuMs() - t);
         }
     }
     benchmark::DoNotOptimize(sum);
-    const double b = Median(bare), w = Median(walk), bn = Median(byName), o = Median(open);
+    const double b = Median(bare), w = Median(walk), bn = Median(byName), o = Median(open), va = Median(values);
     state.counters["rows"] = rows;
     state.counters["bare_ms"] = b;
     state.counters["walk_ms"] = w;
@@ -330,6 +375,7 @@ void WalkAgainstBareStep(benchmark::State& state)
     state.counters["walk_ratio"] = b > 0 ? w / b : 0;
     state.counters["by_name_ratio"] = b > 0 ? bn / b : 0;
     state.counters["open_ratio"] = b > 0 ? o / b : 0;
+    state.counters["values_ratio"] = b > 0 ? va / b : 0;
     // The fastest round of each: what another program's load adds only ever slows a round down.
     const double bMin = *std::min_element(bare.begin(), bare.end());
     state.counters["walk_ratio_min"] = bMin > 0 ? *std::min_element(walk.begin(), walk.end()) / bMin : 0;
