@@ -100,8 +100,11 @@ public:
             m_slots.assign(64, 0);
         ++m_lookups;
         const quint64 h = hash(s, n);
-        size_t slot = size_t(h) & m_mask;
-        for (; m_slots[slot] != 0; slot = (slot + 1) & m_mask) {
+        size_t slot = placeOf(h);
+        for (int probes = 0; m_slots[slot] != 0; slot = (slot + 1) & m_mask) {
+            // Texts made to share their places are converted each, not looked for ever longer.
+            if (++probes > kProbes)
+                return add(s, n, texts);
             const Entry& e = m_entries[m_slots[slot] - 1];
             if (e.hash == h && e.size == quint32(n) && same(m_bytes.data() + e.offset, s, n))
                 return e.text;
@@ -137,6 +140,7 @@ private:
     }
 
     static constexpr int kLongest = 64;
+    static constexpr int kProbes = 32;
     static constexpr size_t kMost = 4096;
     struct Entry {
         quint64 hash;
@@ -182,20 +186,20 @@ private:
             else
                 w = quint64(quint8(s[0])) | quint64(quint8(s[n / 2])) << 8 | quint64(quint8(s[n - 1])) << 16;
         }
-        // Every byte moved into the low bits the slots are taken from: the bytes that differ may
-        // lie at the top of the last word.
-        h ^= w;
-        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
-        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
-        return h ^ (h >> 33);
+        return h ^ w;
     }
+
+    // A text's first place: the top bits of its hash times an odd constant, which every bit of
+    // the hash reaches (the bytes that differ may lie at the top of the last word).
+    size_t placeOf(quint64 h) const { return size_t((h * 0x9E3779B97F4A7C15ull) >> m_shift); }
 
     void grow()
     {
         m_slots.assign(m_slots.size() * 2, 0);
         m_mask = m_slots.size() - 1;
+        --m_shift;
         for (size_t k = 0; k < m_entries.size(); ++k) {
-            size_t slot = size_t(m_entries[k].hash) & m_mask;
+            size_t slot = placeOf(m_entries[k].hash);
             while (m_slots[slot] != 0)
                 slot = (slot + 1) & m_mask;
             m_slots[slot] = quint32(k + 1);
@@ -204,6 +208,7 @@ private:
 
     std::vector<quint32> m_slots;  // entry + 1, 0 when free
     size_t m_mask = 63;
+    int m_shift = 58;  // 64 less the bits of a place
     std::vector<Entry> m_entries;
     std::string m_bytes;
     long m_misses = 0;
