@@ -32,7 +32,7 @@ INSERT INTO TxEmDes (TxEmDesID, TxFreqID, EmDes, NecessaryBW, DigitizedSpectrumC
 
 INSERT INTO TxModulations (ModID, TxEmDesID, ModulationType, TxRadarComm, MsrCalc, TxSpreadSpectrum, DigModType, DigBitRate, NumDigStates, OccBW, RadarType, PulseWidth, PulseRepRate, PulseRiseTime, PulseFallTime, PulseDutyCycle, AngleMaxMod, AnglePeakFreqDev, DeviationRatio, MaxModFreq) VALUES
   (1, 1, 'D', 'C', 'M', 0, 5, 155520000, 128, 27500000, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-  (2, 2, 'P', 'R', 'M', 0, NULL, NULL, NULL, 2900000, 1, 0.000001, 1000, 0.0000001, 0.00000015, 0.1, NULL, NULL, NULL, NULL),
+  (2, 2, NULL, 'R', 'M', 0, NULL, NULL, NULL, 2900000, 1, 0.000001, 1000, 0.0000001, 0.00000015, 0.1, NULL, NULL, NULL, NULL),
   (3, 3, 'A', 'C', 'C', 0, NULL, NULL, NULL, 11000, NULL, NULL, NULL, NULL, NULL, NULL, 3000, 2500, 0.83, 3000),
   (4, 4, 'D', 'C', 'C', 0, 5, 9600, 4, 8000, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
   (5, 5, 'A', 'C', 'C', 0, NULL, NULL, NULL, 11000, NULL, NULL, NULL, NULL, NULL, NULL, 3000, 2500, 0.83, 3000),

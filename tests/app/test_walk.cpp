@@ -31,6 +31,8 @@
 #include "tree/ui/CompliancePane.h"
 #include "tree/ui/frmTreeView.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 struct RecordKind {
@@ -50,8 +52,13 @@ public:
 TEST_P(WalkRecords, EveryNodeShowsItsStoredValues)
 {
     const RecordKind kind = GetParam();
+    // Looking at the demo records writes nothing: the rules each node's record follows when it is
+    // shown find the demo data in line with them, so leaving a node has nothing to store.
+    sqlite3* data = window->Connection()->Handle();
+    const int changesBefore = sqlite3_total_changes(data);
     const int opened = OpenEach(kind.action, [this](frmTreeView* view) { WalkTree(view); });
     EXPECT_GE(opened, kind.atLeast) << kind.action;
+    EXPECT_EQ(sqlite3_total_changes(data), changesBefore) << kind.action;
     if (QString::fromLatin1(kind.action) == QLatin1String("FileOpenTransmitter")) {
         EXPECT_GT(curveNodes, 0) << "the transmitters' curves were walked";
     }
