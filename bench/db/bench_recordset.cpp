@@ -401,12 +401,8 @@ void RecordsetOpenOnly(benchmark::State& state)
 {
     const ConnectionPtr conn = data().conn;
     const QString query = QString::fromLatin1(kQuery);
-    for (auto _ : state) {
-        db::Recordset rs;
-        rs.Open(query, conn, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
-        benchmark::DoNotOptimize(rs.RecordCount());
-        rs.Close();
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OpenOnly(conn, query));
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 }  // namespace
