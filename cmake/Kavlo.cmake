@@ -279,10 +279,13 @@ function(kavlo_test name)
     set_tests_properties(${_tests} PROPERTIES ENVIRONMENT "${KAVLO_TEST_ENV}" TIMEOUT 2400
                          LABELS ${_label} COST ${_cost})
   else()
+    # A program's tests share the settings file beside the program, so they run one at a time
+    # (each still in a process of its own); different programs run side by side.
     gtest_discover_tests(test_${name}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "${KAVLO_TEST_ENV}"
                  TIMEOUT 300
+                 RESOURCE_LOCK test_${name}
                  LABELS ${_label})
   endif()
 endfunction()

@@ -24,6 +24,7 @@
 #include "compliance/ui/frmComplianceCheckEditor.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/frmEDWiz.h"
+#include "controls/ui/qv7dcPickList.h"
 #include "curves/ui/CurveEditor.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"

@@ -9,6 +9,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"
+#include "shared/modKavloUtilities.h"
 #include "editors/ui/frmRecordEditorWindowSize.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 

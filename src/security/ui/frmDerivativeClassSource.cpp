@@ -11,6 +11,7 @@
 #include "security/DerivativeSourceRules.h"
 #include "security/ui/SecurityDateField.h"
 #include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : DialogBase(parent)

@@ -9,6 +9,7 @@
 #include "PressEscape.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
+#include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modKavloUtilities.h"

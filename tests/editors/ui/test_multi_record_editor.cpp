@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "controls/ui/DataItemControl.h"
+#include "editors/ui/frmGridCopyOptions.h"
 #include "editors/ui/frmMultiRecordEditor.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
@@ -18,6 +19,8 @@ protected:
     // The assignments of trunking row `trunkingId`, as the record tree opens them.
     void Open(int trunkingId)
     {
+        // The program installs the grid-copy dialog at start-up.
+        frmGridCopyOptions::Install();
         form = std::make_unique<frmMultiRecordEditor>();
         const QString parentKey = QStringLiteral("TrunkingID = %1").arg(trunkingId);
         records = Rows(QStringLiteral("select * from TrunkingAssignments where ") + parentKey);

@@ -13,6 +13,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "curves/ui/CurveEditor.h"
+#include "editors/ui/ctlGridEditor.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
