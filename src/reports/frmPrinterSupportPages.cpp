@@ -83,8 +83,8 @@ void frmPrinter::PrintCertificationOfSpectrumSupport(int classIndex)
         d.SetCurrentY(y);
         d.PrintText(text);
     };
-    auto none = [&](qint32 atY, double size) {
-        d.SetFontBold(false);
+    auto none = [&](qint32 atY, double size, bool bold) {
+        d.SetFontBold(bold);
         d.SetFontSize(size);
         d.SetCurrentX(4000);
         d.SetCurrentY(atY);
@@ -118,8 +118,7 @@ void frmPrinter::PrintCertificationOfSpectrumSupport(int classIndex)
     // Section 1.
     if (modes->IsEOF()) {
         setY(y - 50);
-        none(y, 9);
-        d.SetFontBold(true);
+        none(y, 9, true);
         advance();
         advance();
     } else {
@@ -212,7 +211,7 @@ void frmPrinter::PrintCertificationOfSpectrumSupport(int classIndex)
         d.DrawLine(LineFreq + 900, SectionTopY - 100, LineFreq + 900, y);
     }
     if (i == 0)
-        none(y - 300, 9);
+        none(y - 300, 9, false);
     rule();
     advance();
     setY(y - 100);
@@ -249,7 +248,7 @@ void frmPrinter::PrintCertificationOfSpectrumSupport(int classIndex)
                                          m_connection, db::adLockReadOnly);
         if (comments->IsEOF()) {
             setY(y + 50);
-            none(y, 9);
+            none(y, 9, false);
             advance();
             advance();
         } else {

@@ -103,7 +103,10 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
         AdvanceLine(cy, kind, classLevel, false);
         d.SetCurrentY(cy);
         if (ANewPage) {
+            // The advance turned the page: its own limits count from there, and the wrapper
+            // makes no page break of its own on that page.
             pageLines = 1;
+            fitLines = lim.bottom;
             ANewPage = false;
         } else {
             ++pageLines;
@@ -161,7 +164,7 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
             d.PrintText(prefix);
         }
         pageLines = 0;
-        fitLines = double(lim.bottom - 1600) / lim.lineHeight;
+        fitLines = RoundHalfEven(double(lim.bottom - 1600) / lim.lineHeight);
     };
 
     const qsizetype n = t.size();
@@ -240,12 +243,13 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
     const QString last = t.mid(lastStart);
     if (!last.isEmpty() || n == 0) {
         if (!(lineLength + last.size() <= width)) {
-            nextLine();
-            ++count;
-            if (maxLines > 0 && pageLines >= maxLines) {
+            // On the last allowed line the word is left for the rest, without moving down.
+            if (maxLines > 0 && pageLines + 1 >= maxLines) {
                 if (limitReached(qint32(lastStart + 1)))
                     return finish();
             }
+            nextLine();
+            ++count;
             d.SetCurrentX(lineStart);
         }
         if (printing && !last.isEmpty())

@@ -1,6 +1,8 @@
 // Line advance, page frame, captions, page header and wrapped text, as geometry on the page.
 #include "ReportFixture.h"
 
+#include <QSet>
+
 #include <array>
 
 namespace {
@@ -307,4 +309,87 @@ TEST(FrameWrappedText, MemoFieldMovesToANewPageWhenItDoesNotFit)
     EXPECT_EQ(FindText(texts, "(S) ")->x, 1000);
     EXPECT_EQ(FindText(texts, "short ")->x, 1300);
     EXPECT_EQ(y2, 3000);   // Detail: no closing advance
+}
+
+namespace {
+
+// The texts of a page in drawing order.
+QStringList PageWords(const print::PrintDoc& doc, int page)
+{
+    QStringList out;
+    for (const DrawnText& t : TextsOn(doc, page))
+        out << t.text.trimmed();
+    return out;
+}
+
+} // namespace
+
+TEST(FrameWrappedText, PageTurnedByTheAdvanceTakesTheRestOfTheText)
+{
+    // Twenty words wrapped two to a line from near the bottom, then ten lines of their own: the
+    // advance turns the page, and the page it begins holds everything that follows.
+    Frame f;
+    QStringList words;
+    for (int i = 0; i < 20; ++i)
+        words << QString("word%1").arg(i, 2, 10, QChar('0'));
+    QString text = words.join(' ');
+    for (int i = 0; i < 10; ++i)
+        text += QString("\r\nline%1").arg(i);
+    qint32 y = 13000;
+    f.form.PrintWrappedText(700, y, text, 20, "Detail", 1, 0);
+    ASSERT_EQ(f.doc().PageCount(), 2);
+    const QStringList second = PageWords(f.doc(), 2);
+    for (int i = 8; i < 20; ++i)
+        EXPECT_TRUE(second.contains(words[i])) << words[i].toStdString();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(second.contains(QString("line%1").arg(i))) << i;
+    EXPECT_FALSE(PageWords(f.doc(), 1).contains("word08"));
+}
+
+TEST(FrameWrappedText, OwnPageBreakCountsWholeLines)
+{
+    // On the compliance form (55.33 lines of "Detail" fit under 1600) the wrapper's own break
+    // comes after 55 lines; a 56th would pass the limit, whose advance stays on the page in hand
+    // and would write over its top.
+    frmPrinter form;
+    form.SetProfile(FrameProfile::Compliance());
+    form.BorderLeft = 415;
+    form.BorderRight = 11825;
+    form.PageNumber = 1;
+    form.vsPrinter().StartDoc();
+    QStringList lines;
+    for (int i = 0; i < 120; ++i)
+        lines << QString("line%1").arg(i);
+    qint32 y = 3000;   // (14050 - 3000) / 225 - 2 = 47.1: 47 lines, then the wrapper's own break
+    form.PrintWrappedText(700, y, lines.join("\r\n"), 40, "Detail", 1, 0);
+    ASSERT_EQ(form.vsPrinter().PageCount(), 3);
+    const auto second = TextsOn(form.vsPrinter(), 2);
+    QStringList shown;
+    QSet<double> rows;
+    for (const DrawnText& t : second) {
+        if (!t.text.startsWith("line"))
+            continue;
+        shown << t.text;
+        EXPECT_FALSE(rows.contains(t.y)) << "written over at " << t.y;
+        rows.insert(t.y);
+    }
+    ASSERT_EQ(shown.size(), 55);
+    EXPECT_EQ(shown.first(), "line48");
+    EXPECT_EQ(shown.last(), "line102");
+    EXPECT_TRUE(PageWords(form.vsPrinter(), 3).contains("line103"));
+}
+
+TEST(FrameWrappedText, LastWordOnTheLastAllowedLineStaysForTheRest)
+{
+    for (const FrameProfile* profile : {&FrameProfile::Report(), &FrameProfile::Compliance()}) {
+        SCOPED_TRACE(profile == &FrameProfile::Report() ? "report" : "compliance");
+        Frame f;
+        f.form.SetProfile(*profile);
+        qint32 y = 3000;
+        const double end = f.form.PrintWrappedText(500, y, "abcd efghij", 10, "Detail", 1, 1);
+        EXPECT_EQ(end, 3000);
+        EXPECT_EQ(y, 3000);
+        EXPECT_EQ(f.form.MemoToPrint, 6);   // "efghij" is the rest
+        EXPECT_EQ(PageWords(f.doc(), 1), QStringList{"abcd"});
+    }
 }

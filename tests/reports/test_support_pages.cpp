@@ -238,6 +238,19 @@ TEST_F(SupportPagesTest, NoAcceptedModeAndNoDocumentPrintNone)
         for (const DrawnText& t : TextsOn(form->vsPrinter(), p))
             nones += t.text == "None" && t.x == 4000;
     EXPECT_GE(nones, 2);   // the table and the source documents
+    // The table's "None" stands first, bold like the section titles; the other sections' are regular.
+    std::vector<DrawnText> shown;
+    for (const DrawnText& t : texts)
+        if (t.text == "None" && t.x == 4000)
+            shown.push_back(t);
+    ASSERT_GE(shown.size(), 2u);
+    std::sort(shown.begin(), shown.end(), [](const DrawnText& a, const DrawnText& b) { return a.y < b.y; });
+    EXPECT_TRUE(shown[0].bold);
+    EXPECT_EQ(shown[0].size, 9);
+    for (size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_FALSE(shown[i].bold) << shown[i].y;
+        EXPECT_EQ(shown[i].size, 9);
+    }
     EXPECT_FALSE(modAdoUtilities::QueryIsValid("TmpAM", conn));
     EXPECT_FALSE(modAdoUtilities::QueryIsValid("TmpSource", conn));
 }
