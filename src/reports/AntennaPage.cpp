@@ -86,6 +86,14 @@ void Item2(Page& page, double& y)
         const QString text = same ? u'(' + HigherClassLetter(ClassLetterOf(n), ClassLetterOf(m)) + QStringLiteral(")  ") +
                                         SplitMarker(m).rest + proxy
                                   : n + QStringLiteral(", ") + m + proxy;
+        if (!page.whole) {
+            // Only the class mark, counted nowhere and never sent to the overflow page.
+            page.PrintAt(500, y, text.left(4));
+            y += 350;
+            page.Bold(true);
+            page.HalfRule(y);
+            return;
+        }
         page.form.CountingLines = true;
         page.form.MemoToPrint = 0;
         qint32 wy = qint32(y);
@@ -123,7 +131,11 @@ void Item3(Page& page)
 {
     const double labelY = 1950;
     page.Label(6100, labelY, QStringLiteral("3.  MANUFACTURER'S NAME"));
-    if (AboveEmpty(page.equipment, QStringLiteral("AntManufacturer"))) {
+    if (AboveEmpty(page.equipment, QStringLiteral("AntManufacturer")) && !page.whole) {
+        page.Bold(false);
+        page.PrintAt(6100, labelY + 200, page.Own(QStringLiteral("AntManufacturer")).left(4) + u' ');
+        page.Bold(true);
+    } else if (AboveEmpty(page.equipment, QStringLiteral("AntManufacturer"))) {
         const QString v = page.Own(QStringLiteral("AntManufacturer"));
         const Marked parts = SplitMarker(v);
         const QString p = parts.marker.isEmpty() ? QString() : parts.marker + u' ';

@@ -115,7 +115,10 @@ void FrequencyTolerance(RadioPage& page)
 void EmissionDesignators(RadioPage& page)
 {
     const double labelY = page.Y();
-    page.Label(6100, labelY, QStringLiteral("8.  EMISSION DESIGNATORS"));
+    if (page.whole)
+        page.Label(6100, labelY, QStringLiteral("8.  EMISSION DESIGNATORS"));
+    else
+        page.Bold(true);
     const double valueY = labelY + 200;
     page.SetY(valueY);
     const QString rowTable = page.Name("TxEmDes", "Sensitivity");

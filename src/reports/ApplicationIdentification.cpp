@@ -53,6 +53,13 @@ void Nomenclature(RadioPage& page)
             text = n + QStringLiteral(", ") + m + proxy;
             marker = SplitMarker(text).marker;
         }
+        if (!page.whole) {
+            // Only the class mark, counted nowhere and never sent to the overflow page.
+            page.PrintAt(500, valueY, text.left(4) + (!page.tx && same ? QStringLiteral(" ") : QString()));
+            page.SetY(valueY);
+            page.CloseItem(valueY + 250, Page::Full, 500);
+            return;
+        }
         const QString countKind = page.tx ? QString() : QStringLiteral("Receiver");
         const QString printKind = countKind;
         const int countClass = page.tx ? page.classIndex : 0;
@@ -143,7 +150,11 @@ void Manufacturer(RadioPage& page)
 {
     page.Label(6100, 1500, page.Name("2. MANUFACTURER'S NAME", "2.  MANUFACTURER'S NAME"));
     const QString field = page.Name("TxManufacturer", "RxManufacturer");
-    if (Given(page.equipment, field)) {
+    if (Given(page.equipment, field) && !page.whole) {
+        page.Bold(false);
+        page.PrintAt(6100, 1700, page.Own(field).left(4) + u' ');
+        page.Bold(true);
+    } else if (Given(page.equipment, field)) {
         const QString v = page.Own(field);
         const Marked parts = SplitMarker(v);
         const QString p = parts.marker.isEmpty() ? QString() : parts.marker + u' ';
@@ -183,11 +194,22 @@ void EquipmentType(RadioPage& page)
 void TuningMethod(RadioPage& page)
 {
     const double labelY = page.Y();
-    page.Label(6100, labelY, QStringLiteral("6.  METHOD OF TUNING"));
+    // The compliance form's receiver page has neither this caption nor the rule under the item.
+    const bool reduced = !page.whole && !page.tx;
+    if (reduced)
+        page.Bold(true);
+    else
+        page.Label(6100, labelY, QStringLiteral("6.  METHOD OF TUNING"));
     const QString field = page.Name("TxTuneMethod", "RxTuneMethod");
     if (Given(page.equipment, field))
         page.Value(6100, labelY + 200, page.Own(field));
-    page.CloseItem(labelY + 450, Page::Right, 6100);
+    if (reduced) {
+        page.SetY(labelY + 450);
+        page.SetX(6100);
+        page.MoveY(100);
+    } else {
+        page.CloseItem(labelY + 450, Page::Right, 6100);
+    }
 }
 
 } // namespace apppage

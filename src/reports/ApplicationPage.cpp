@@ -132,7 +132,7 @@ QString Literal(const RecordsetPtr& rows, const QString& field)
 
 Page::Page(frmPrinter& f, const RecordsetPtr& eq, const QString& tableName, const QString& idField,
            const QString& overflowOrder)
-    : form(f), doc(f.vsPrinter()), equipment(eq), table(tableName)
+    : form(f), doc(f.vsPrinter()), equipment(eq), table(tableName), whole(f.Profile().applicationPagesWhole)
 {
     key = form.DD_Dsp()->MakeSqlKey(table, equipment);
     // A page writes many overflow rows: one transaction stores them at once.

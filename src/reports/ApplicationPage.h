@@ -80,6 +80,11 @@ public:
     QString id;           // the equipment ID as an SQL literal, for the queries
     int classIndex = 1;   // the equipment's highest class
     RecordsetPtr overflow;
+    // The form writes long values whole, every caption and rule (its profile's
+    // applicationPagesWhole); else their first four characters only.
+    const bool whole;
+    // Rules, dividers and crosses are drawn; the compliance form's antenna page draws none.
+    bool drawsLines = true;
 
     // ---- drawing ----
     double X() const { return doc.CurrentX(); }
@@ -94,7 +99,11 @@ public:
     void Label(double x, double y, const QString& text);
     // A value in regular type at (x, y); bold comes back as it was.
     void Value(double x, double y, const QString& text);
-    void Line(double x1, double y1, double x2, double y2) { doc.DrawLine(x1, y1, x2, y2); }
+    void Line(double x1, double y1, double x2, double y2)
+    {
+        if (drawsLines)
+            doc.DrawLine(x1, y1, x2, y2);
+    }
     void HalfRule(double y) { Line(form.BorderLeft, y, 5925, y); }
     void RightRule(double y) { Line(5925, y, form.BorderRight, y); }
     void FullRule(double y) { Line(form.BorderLeft, y, form.BorderRight, y); }

@@ -3,6 +3,9 @@
 // profile. It prints the Security page and then, from a page of its own, every finding that the
 // record walk filed into CompChkTmp. The walk itself is installed from outside; without it the
 // report cannot be built.
+// Its opener leaves the flags DARE, TXPages, RXPages and AntPages False. Set, they reach the
+// frame's regulator, application and overflow page writers as this form's profile has them:
+// drawn onto the page in hand, long values reduced to their class marks.
 #include "reports/frmPrinter.h"
 
 #include <functional>

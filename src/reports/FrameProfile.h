@@ -46,8 +46,31 @@ struct FrameProfile {
 
     // Page index: the seventh column EqClass.
     bool indexEqClass = true;
-    // Page index: the Security row's page type carries the class letter, "(U) Security Page".
+    // Page index: the Security and DARE rows' page types carry the class letter, "(U) Security Page".
     bool securityRowPrefix = false;
+    // The Kye and foreign coordination steps of the driver print their page bodies (else only
+    // their header, index row and footers).
+    bool generalPageBodies = true;
+    // The printout kind "Transmitter" asks for the transmitter pages as TXPages does.
+    bool transmitterKindSelectsPages = false;
+
+    // The breaks inside the regulator's page remarks and those of the data overflow page start
+    // a new page and draw the border; else footer and next header are drawn on the page in hand.
+    bool formBreaksStartPage = true;
+    // The regulator's page marks its radio services and station classes "(U) ".
+    bool markedStageFourCodes = true;
+    // "(See Data Overflow Page)" beside a stage's first location when more follow.
+    bool stageAreaOverflowNote = true;
+    // The data overflow page prints its memo and remark items whole (else their lead alone).
+    bool overflowLongTexts = true;
+    // The application form pages write their long values whole, every caption, rule and cross,
+    // and name every radar type. Else long values show their first four characters (the class
+    // mark), items 8 and 17 of the transmitter and 6 and 8 of the receiver go without caption,
+    // the receiver has no rule above item 8, the antenna page draws no line at all, and radar
+    // types 3 and 4 go unnamed.
+    bool applicationPagesWhole = true;
+    // The support certificate heading draws its frame lines and the system name.
+    bool certificateHeadingFramed = true;
     // A table of contents closes the printout.
     bool tableOfContents = true;
     // Every page group of the driver starts on a new page.
@@ -104,6 +127,14 @@ struct FrameProfile {
             p.wrapLogMemoLimit = false;
             p.indexEqClass = false;
             p.securityRowPrefix = true;
+            p.generalPageBodies = false;
+            p.transmitterKindSelectsPages = true;
+            p.formBreaksStartPage = false;
+            p.markedStageFourCodes = false;
+            p.stageAreaOverflowNote = false;
+            p.overflowLongTexts = false;
+            p.applicationPagesWhole = false;
+            p.certificateHeadingFramed = false;
             p.tableOfContents = false;
             p.newPagePerGroup = false;
             p.findingX = 600;

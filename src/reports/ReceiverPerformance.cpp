@@ -191,9 +191,11 @@ void ReceiverRightItems(RadioPage& page)
                     page.SetY(rowY[1]);
                     page.Bold(false);
                     page.Print(value.isEmpty() ? marker : QString());
+                    // The compliance form writes the criteria's mark alone.
                     qint32 y = qint32(rowY[1]);
-                    page.form.PrintWrappedText(qint32(page.X()), y, parts.rest.trimmed(), 50, QStringLiteral("SensMemo"),
-                                               page.classIndex, 0, 0);
+                    if (page.whole)
+                        page.form.PrintWrappedText(qint32(page.X()), y, parts.rest.trimmed(), 50,
+                                                   QStringLiteral("SensMemo"), page.classIndex, 0, 0);
                     page.doc.SetFontName(QStringLiteral("Arial"));
                     page.doc.SetFontSize(8);
                 }

@@ -85,7 +85,10 @@ void FilterEmployed(RadioPage& page)
     const double top = page.Y();
     page.Label(500, top, QStringLiteral("10.  FILTER EMPLOYED"));
     page.Bold(false);
-    if (Given(page.equipment, QStringLiteral("TxFilterType"), true)) {
+    if (Given(page.equipment, QStringLiteral("TxFilterType"), true) && !page.whole) {
+        // Only the class mark: nothing is wrapped, so nothing goes on to the overflow page.
+        page.PrintAt(500, top + 200, page.Own(QStringLiteral("TxFilterType")).trimmed().left(4));
+    } else if (Given(page.equipment, QStringLiteral("TxFilterType"), true)) {
         const QString t = page.Own(QStringLiteral("TxFilterType"));
         const Marked parts = SplitMarker(t.trimmed());
         page.SetX(500);

@@ -9,15 +9,16 @@ namespace apppage {
 
 namespace {
 
-QString RadarTypeName(const Variant& code)
+// The compliance form's page names the frequency-hopping types 3 and 4 not at all.
+QString RadarTypeName(const Variant& code, bool everyType)
 {
     if (IsNull(code) || IsEmpty(code))
         return QString();
     switch (CLng(code)) {
     case 1: return QStringLiteral("Non-FM Pulse Radar");
     case 2: return QStringLiteral("FM Pulse Radar");
-    case 3: return QStringLiteral("FM Pulse Radar with Frequency Hopping");
-    case 4: return QStringLiteral("Non-FM Pulse Radar with Frequency Hopping");
+    case 3: return everyType ? QStringLiteral("FM Pulse Radar with Frequency Hopping") : QString();
+    case 4: return everyType ? QStringLiteral("Non-FM Pulse Radar with Frequency Hopping") : QString();
     case 5: return QStringLiteral("CW Radar");
     case 6: return QStringLiteral("FM CW Radar");
     case 7: return QStringLiteral("Coded Pulse Radar");
@@ -124,7 +125,7 @@ void ModulationItems(RadioPage& page)
             page.Value(500, y14 + 200, QStringLiteral("None"));
         } else {
             mods->MoveFirst();
-            const QString name = RadarTypeName(mods->Fields(QStringLiteral("RadarType")).Value());
+            const QString name = RadarTypeName(mods->Fields(QStringLiteral("RadarType")).Value(), page.whole);
             if (!name.isEmpty())
                 page.Value(500, y14 + 200, name);
         }
@@ -185,7 +186,10 @@ void ModulationFrequencyItems(RadioPage& page)
 
     // Item 17.
     const double y17 = page.Y() + 100;
-    page.Label(6100, y17, QStringLiteral("17.  DEVIATION RATIO"));
+    if (page.whole)
+        page.Label(6100, y17, QStringLiteral("17.  DEVIATION RATIO"));
+    else
+        page.Bold(true);
     page.SetY(y17);
     RecordsetPtr mods;
     if (hasDesignators) {

@@ -471,7 +471,8 @@ private:
                                bool& firstLongText, qint32& y, qint32& blockTop, int classIndex);
     void RecordPageProcedure(const QString& procedure, const QStringList& args);
     void OverflowSection(const QString& kind, int classIndex, bool flag);
-    void EquipmentSections(const RecordsetPtr& tmpIndex, bool& stopped);
+    // The application form pages the flags (and the printout kind) ask for.
+    void EquipmentSections(const RecordsetPtr& tmpIndex, const QString& printoutKind, bool& stopped);
     void AddIndexRow(const QString& pageType, const QString& systemName, const QString& appTitle,
                      const QString& overallSecurity, int pageNo, const QString& eqNomen = QString(),
                      const QVariant& eqClass = QVariant());

@@ -65,6 +65,8 @@ void frmPrinter::PrintAntennaPages(const RecordsetPtr& equipment)
     RecordPageProcedure(QStringLiteral("PrintAntennaPages"), {m_dd->MakeSqlKey(QStringLiteral("Antenna"), equipment)});
     apppage::Page page(*this, equipment, QStringLiteral("Antenna"), QStringLiteral("AntID"),
                        QStringLiteral("ItemNum, ItemKey, ItemLetter, ItemTag"));
+    // The compliance form's antenna page draws no rule, divider or cross.
+    page.drawsLines = page.whole;
     LoadItemInfoForTable(QStringLiteral("Antenna"));
     double y = 1400;
     apppage::AntennaItems(page, y);

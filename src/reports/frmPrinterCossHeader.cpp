@@ -51,10 +51,14 @@ int frmPrinter::PrintCossHeader(int classLevel, int continued, int section1, int
     if (haveCert)
         PrintControlNumbers(7850, 1000, QStringLiteral("Cert"), classLevel, QStringLiteral("Cert"));
     d.SetFontName(QStringLiteral("Arial"));
-    d.DrawLine(BorderLeft, 1700, BorderRight, 1700);
-    d.DrawLine(5800, 1700, 5800, 600);
-    d.DrawLine(7800, 1700, 7800, 600);
-    d.DrawLine(BorderLeft, 1750, BorderRight, 1750);
+    // The compliance form's heading has no frame lines and no system name.
+    const bool framed = m_profile->certificateHeadingFramed;
+    if (framed) {
+        d.DrawLine(BorderLeft, 1700, BorderRight, 1700);
+        d.DrawLine(5800, 1700, 5800, 600);
+        d.DrawLine(7800, 1700, 7800, 600);
+        d.DrawLine(BorderLeft, 1750, BorderRight, 1750);
+    }
     const qint32 agencyTop = 1750;
     text(600, 1850, QStringLiteral("Recipient Agency"), 7, false);
     text(3000, 1850, QStringLiteral("System"), 7, false);
@@ -89,19 +93,23 @@ int frmPrinter::PrintCossHeader(int classLevel, int continued, int section1, int
             }
             modAdoUtilities::ReleaseRecordset(rows);
         }
-        if (!Blank(CertificationRow->Fields(QStringLiteral("System")).Value())) {
+        if (framed && !Blank(CertificationRow->Fields(QStringLiteral("System")).Value())) {
             d.SetFontSize(10);
             y = Memo(y, 3000, certText("System"), 60, 1, 0, QString(), false, QStringLiteral("Detail"), false);
         }
         text(9500, y, certText("Stage"), 10, false);
     }
     y += 300;
-    d.DrawLine(BorderLeft, y, BorderRight, y);
-    d.DrawLine(2800, y, 2800, agencyTop);
-    d.DrawLine(9300, y, 9300, agencyTop);
+    if (framed) {
+        d.DrawLine(BorderLeft, y, BorderRight, y);
+        d.DrawLine(2800, y, 2800, agencyTop);
+        d.DrawLine(9300, y, 9300, agencyTop);
+    }
     y += 50;
-    d.DrawLine(BorderLeft, y, BorderRight, y);
+    if (framed)
+        d.DrawLine(BorderLeft, y, BorderRight, y);
     y += 100;
+    d.SetCurrentX(3000);
     if (section1) {
         text(3000, y, QStringLiteral("Section 1:  OPERATING CHARACTERISTICS FOR WHICH SUPPORT IS CERTIFIED") +
                           (continued ? QStringLiteral(" - cont.") : QString()),

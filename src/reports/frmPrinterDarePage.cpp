@@ -195,8 +195,12 @@ void PrintDareModeLines(frmPrinter& f, qint32 y, int classIndex, const Variant& 
             // (13000 - y) / 225 + 1 lines left, rounded; one or none: the sheet is full.
             if (RoundHalfEven((13000 - y) / 225.0 + 1) <= 1) {
                 f.PrintFooter(QStringLiteral("DARE"), QString(), f.PageClassLevel, false);
-                d.NewPage();
-                f.DrawPageBorder();
+                if (f.Profile().formBreaksStartPage) {
+                    d.NewPage();
+                    f.DrawPageBorder();
+                } else {
+                    f.SkipPageBorder();
+                }
                 y = f.PrintPageHeader(QStringLiteral("DARE"), f.PageClassLevel);
             }
             d.SetFontName(QStringLiteral("Arial"));
@@ -350,6 +354,8 @@ void frmPrinter::PrintDarePage(qint32 legacyDataId)
     const QString whereCert =
         QStringLiteral(" where Cert.CertificationID = ") + modAdoUtilities::SqlLiteral(s.Field("CertificationID"));
     qint32 classY = 10450;
+    // The compliance form writes the codes bare, on the page and in the overflow rows.
+    const QString mark = m_profile->markedStageFourCodes ? QStringLiteral("(U) ") : QString();
     {
         RecordsetPtr rs = OpenRows(QStringLiteral("select distinct rs.*") + linksOfCert +
                                        QStringLiteral(" inner join SelRadioSrvc rs on Link.LineID = rs.LineID") +
@@ -359,7 +365,7 @@ void frmPrinter::PrintDarePage(qint32 legacyDataId)
         modAdoUtilities::ReleaseRecordset(rs);
         qint32 y = 10350;
         for (int i = 0; i < services.size(); ++i) {
-            const QString text = QStringLiteral("(U) ") + services[i];
+            const QString text = mark + services[i];
             if (i < 2) {
                 y += 100;
                 s.Value(i == 0 ? 640 : 3000, y, text);
@@ -380,7 +386,7 @@ void frmPrinter::PrintDarePage(qint32 legacyDataId)
         modAdoUtilities::ReleaseRecordset(sc);
         const qint32 slotX[] = {6100, 7100, 8100, 9100};
         for (int i = 0; i < classes.size(); ++i) {
-            const QString text = QStringLiteral("(U) ") + classes[i];
+            const QString text = mark + classes[i];
             if (i < 4) {
                 s.Value(slotX[i], classY, text);
                 continue;

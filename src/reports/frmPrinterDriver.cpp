@@ -237,11 +237,17 @@ void frmPrinter::CreatePages(const QString& kind)
     if (certification)
         ClassIndexOfRecord = ClassIndex(appLetter);
     const int classIndex = ClassIndexOfRecord;
+    // The compliance form draws every group onto the page in hand, unframed.
     auto opening = [&](const QString& pageKind) {
-        d.NewPage();
-        DrawPageBorder();
+        if (m_profile->newPagePerGroup) {
+            d.NewPage();
+            DrawPageBorder();
+        } else {
+            SkipPageBorder();
+        }
         PrintPageHeader(pageKind, classIndex);
     };
+    const QString letterPrefix = m_profile->securityRowPrefix ? u'(' + appLetter + QStringLiteral(") ") : QString();
 
     // 1 Kye general information.
     if (KyePage && haveCert) {
@@ -249,27 +255,29 @@ void frmPrinter::CreatePages(const QString& kind)
         opening(QStringLiteral("KYE"));
         AddIndexRow(QStringLiteral("Kye Page"), systemText, appTitle, appLetter, PageNumber);
         SetLogicalRecordName(QStringLiteral("Certification"));
-        PrintGeneralInfoPage(HighLevelName, classIndex, LegacyDataId);
+        if (m_profile->generalPageBodies)
+            PrintGeneralInfoPage(HighLevelName, classIndex, LegacyDataId);
         PrintFooter(QStringLiteral("KYE"), QString(), classIndex, false);
-        OverflowSection(QStringLiteral("KYE"), classIndex, false);
+        if (m_profile->generalPageBodies)
+            OverflowSection(QStringLiteral("KYE"), classIndex, false);
     }
     // 2 Foreign coordination.
     if (FCPage && haveCert) {
-        d.NewPage();
         SetLogicalRecordName(QStringLiteral("Certification"));
-        DrawPageBorder();
-        PrintPageHeader(QStringLiteral("FC"), classIndex);
+        opening(QStringLiteral("FC"));
         m_dd->ClearAllCaches();
         AddIndexRow(QStringLiteral("Foreign Coordination Page"), systemText, appTitle, appLetter, PageNumber);
-        PrintForeignCoordinationPage(LegacyDataId);
+        if (m_profile->generalPageBodies)
+            PrintForeignCoordinationPage(LegacyDataId);
         PrintFooter(QStringLiteral("FC"), QString(), classIndex, false);
-        OverflowSection(QStringLiteral("FC"), classIndex, false);
+        if (m_profile->generalPageBodies)
+            OverflowSection(QStringLiteral("FC"), classIndex, false);
     }
     // 3 Application form pages of the equipment, or the single-equipment printout.
     bool stopped = false;
     {
         const DriverOverflowRows overflowRows(m_connection);
-        EquipmentSections(TmpIndex, stopped);
+        EquipmentSections(TmpIndex, kind, stopped);
     }
     if (stopped)
         return;
@@ -279,7 +287,7 @@ void frmPrinter::CreatePages(const QString& kind)
             m_dd->ClearAllCaches();
             SetLogicalRecordName(QStringLiteral("Certification"));
             opening(QStringLiteral("DARE"));
-            AddIndexRow(QStringLiteral("DARE Page"), systemText, appTitle, appLetter, PageNumber);
+            AddIndexRow(letterPrefix + QStringLiteral("DARE Page"), systemText, appTitle, appLetter, PageNumber);
             PrintDarePage(LegacyDataId);
             const Variant num = CertificationRow->Fields(QStringLiteral("CoordinationNum")).Value();
             if (IsNull(num))

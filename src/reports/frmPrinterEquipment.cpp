@@ -37,10 +37,11 @@ const EquipmentKind Kinds[] = {
 
 } // namespace
 
-void frmPrinter::EquipmentSections(const RecordsetPtr& tmpIndex, bool& stopped)
+void frmPrinter::EquipmentSections(const RecordsetPtr& tmpIndex, const QString& printoutKind, bool& stopped)
 {
     stopped = false;
-    const bool flags[] = {TXPages, RXPages, AntPages};
+    const bool flags[] = {TXPages || (m_profile->transmitterKindSelectsPages && Is(printoutKind, "Transmitter")),
+                          RXPages, AntPages};
     const int classIndex = ClassIndexOfRecord;
     for (int k = 0; k < 3; ++k) {
         if (!flags[k])
@@ -84,12 +85,19 @@ void frmPrinter::EquipmentSections(const RecordsetPtr& tmpIndex, bool& stopped)
             // certification's marking says.
             const int equipmentClass = m_dd->GetHiClassificationOfLogicalRecord(logicalRecord, key);
             const int pageClass = qMax(classIndex, equipmentClass);
-            m_doc.NewPage();
-            DrawPageBorder();
+            // The compliance form draws every page onto the page in hand, unframed.
+            if (m_profile->newPagePerGroup) {
+                m_doc.NewPage();
+                DrawPageBorder();
+            } else {
+                SkipPageBorder();
+            }
             PrintPageHeader(pageKind, pageClass);
             const QString nomen = CStr(FormatField2(logicalRecord, QLatin1String(kind.nomenclature), key, rows));
             AddIndexRow(QLatin1String(kind.pageType), QString(), QString(), overallSecurity, PageNumber, nomen,
-                        ClassificationName(m_dd->GetClassificationOfLogicalRecord(logicalRecord, key)));
+                        m_profile->indexEqClass
+                            ? QVariant(ClassificationName(m_dd->GetClassificationOfLogicalRecord(logicalRecord, key)))
+                            : QVariant());
             if (k == 0)
                 PrintTransmitterPages(rows);
             else if (k == 1)

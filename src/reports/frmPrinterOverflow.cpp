@@ -148,8 +148,28 @@ int LinesLeft(qint32 bottom, qint32 y)
 
 void frmPrinter::StartOverflowPage(const QString& kind)
 {
-    BreakPage(kind, kind);
-    m_doc.SetCurrentY(1500);
+    print::PrintDoc& d = m_doc;
+    const bool newPage = m_profile->formBreaksStartPage;
+    // The compliance form draws its overflow pages onto the page in hand, each with its footer.
+    if (!newPage || FooterDrawnOnPage != d.CurrentPage())
+        PrintFooter(kind, QString(), PageClassLevel, false);
+    if (newPage)
+        d.NewPage();
+    if (Is(kind, "Summary")) {
+        // A summary's overflow is only named, on the hidden document.
+        print::PrintDoc& hidden = m_hidden;
+        hidden.SetFontBold(false);
+        hidden.SetCurrentX(800);
+        hidden.PrintText(kind);
+        hidden.PrintText(QStringLiteral(" Data Overflow Page"));
+        return;
+    }
+    if (newPage)
+        DrawPageBorder();
+    else
+        SkipPageBorder();
+    PrintPageHeader(kind, PageClassLevel);
+    d.SetCurrentY(1500);
 }
 
 void frmPrinter::PrintDataOverflowPage(const RecordsetPtr& rows, const QString& kind, int classIndex)
@@ -308,6 +328,13 @@ void frmPrinter::PrintLongOverflowText(const QString& value, const QString& long
     CountingLines = false;
     d.SetFontName(QStringLiteral("Courier New"));
     d.PrintText(prefix);
+    if (!m_profile->overflowLongTexts) {
+        // The lead alone, on a line of its own.
+        d.SetFontName(fontName);
+        y += LineHeight;
+        d.SetCurrentY(y);
+        return;
+    }
     PrintWrappedText(qint32(d.CurrentX()), y, text, 95, pageKindOF, classIndex, lines);
     d.SetFontName(fontName);
     if (MemoToPrint > 0 && MemoToPrint != text.size()) {

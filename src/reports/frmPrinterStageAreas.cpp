@@ -69,7 +69,9 @@ void frmPrinter::PrintStageGeographicAreas(qint32& certificationId, const QStrin
                 d.SetCurrentX(d.CurrentX() + 200);
                 d.SetFontBold(false);
                 d.SetFontSize(6);
-                d.PrintText(QStringLiteral("(See Data Overflow Page)"));
+                // The compliance form makes the same moves but writes no note.
+                if (m_profile->stageAreaOverflowNote)
+                    d.PrintText(QStringLiteral("(See Data Overflow Page)"));
                 d.SetFontBold(true);
                 d.SetFontSize(8);
                 noted[i] = true;
