@@ -185,8 +185,10 @@ public:
 
     // ---- Page footer and declassification block ----------------------------------------------
     void PrintFooter(const QString& kind, const QString& applicationNumber, int classIndex, bool isApplicationForm);
-    // The lines stay left of `right`, the line of the block's box.
-    void PrintDeclassificationBlock(double right);
+    // The lines stay left of `right`, the line of the block's box, and above `bottom`, the foot
+    // of the box (0: no limit). What does not fit waits for the footer, which prints it on pages
+    // of its own after the page.
+    void PrintDeclassificationBlock(double right, double bottom = 0);
     void PrintCertDowngradingBlock();
     // The application number of the certification row ("" when it has none).
     QString ApplicationNumber();
@@ -460,6 +462,18 @@ private:
         QString text;
     };
     QList<Footnote> m_footnotes;  // of the selected modes table being printed, numbered from 1
+    // The declassification lines a footer's box could not hold: from `line`, at `from` in it.
+    struct DeclassificationRest {
+        QStringList lines;
+        qsizetype line = 0;
+        qsizetype from = 0;
+        bool Pending() const { return line < lines.size(); }
+    };
+    DeclassificationRest m_declassificationRest;
+    // Pages after the current one that carry those lines, each with its classification.
+    void ContinueDeclassificationBlock();
+    void PrintClassificationFooter(const QString& kind);
+    void PrintVersionLine();
     frmUnitsConverter* m_unitsConverter = nullptr;
 
 private:

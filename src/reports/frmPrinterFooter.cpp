@@ -69,6 +69,7 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
     const bool italic = d.FontItalic();
     const bool equipment = IsAny(m_logicalRecordName, {"Antenna", "Receiver", "Transmitter"});
     auto at = [&](double x, double y) { d.SetCurrentX(x); d.SetCurrentY(y); };
+    m_declassificationRest = {};
 
     if (Has(kind, "Cert") && m_profile->footerCertLine)
         d.DrawLine(8000, 12800, 8000, 14400);
@@ -82,7 +83,7 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
         d.PrintText(QStringLiteral("DOWNGRADING INSTRUCTIONS"));
         d.SetCurrentY(d.CurrentY() + 300);
         if (Is(m_logicalRecordName, "Certification"))
-            PrintDeclassificationBlock(8900);
+            PrintDeclassificationBlock(8900, 14900);
         d.DrawLine(8900, 13400, 8900, 14900);
         d.DrawLine(8900, 14100, 11810, 14100);
         at(9500, 13600);
@@ -104,26 +105,7 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
             d.PrintText(FormStockNumber());
         }
     } else if (classificationFooter) {
-        d.SetFontSize(8);
-        d.DrawLine(415, 14400, 11825, 14400);
-        d.DrawLine(8000, 14400, 8000, 14900);
-        const bool cert = Has(kind, "Cert");
-        d.SetFontBold(!cert);
-        at(700, 14400);
-        d.PrintText(cert ? QStringLiteral("Classification") : QStringLiteral("CLASSIFICATION"));
-        if (PageClassName == u"UNCLASSIFIED" || PageClassName == u"CONFIDENTIAL")
-            d.SetCurrentX(3300);
-        else if (PageClassName == u"SECRET")
-            d.SetCurrentX(3750);
-        d.SetCurrentY(14550);
-        d.SetFontSize(12);
-        d.SetFontBold(true);
-        d.PrintText(PageClassName);
-        if (IsAny(kind, {"TXOF", "TX", "RX", "RXOF", "ANT", "ANTOF"}) && m_profile->footerFormApplicationNumber) {
-            at(10000, 14500);
-            d.SetFontSize(8);
-            d.PrintText(ApplicationNumber());
-        }
+        PrintClassificationFooter(kind);
     }
     if (Has(kind, "Cert")) {
         PrintCertDowngradingBlock();
@@ -141,15 +123,51 @@ void frmPrinter::PrintFooter(const QString& kindIn, const QString& /*application
     } else {
         d.SetCurrentX(5000);
     }
-    at(5000, 15200);
+    PrintVersionLine();
+    // Declassification lines the box could not hold follow on pages of their own.
+    if (m_declassificationRest.Pending())
+        ContinueDeclassificationBlock();
+    d.SetFontBold(bold);
+    d.SetFontSize(size);
+    d.SetFontItalic(italic);
+}
+
+void frmPrinter::PrintClassificationFooter(const QString& kind)
+{
+    print::PrintDoc& d = m_doc;
+    auto at = [&](double x, double y) { d.SetCurrentX(x); d.SetCurrentY(y); };
+    d.SetFontSize(8);
+    d.DrawLine(415, 14400, 11825, 14400);
+    d.DrawLine(8000, 14400, 8000, 14900);
+    const bool cert = Has(kind, "Cert");
+    d.SetFontBold(!cert);
+    at(700, 14400);
+    d.PrintText(cert ? QStringLiteral("Classification") : QStringLiteral("CLASSIFICATION"));
+    if (PageClassName == u"UNCLASSIFIED" || PageClassName == u"CONFIDENTIAL")
+        d.SetCurrentX(3300);
+    else if (PageClassName == u"SECRET")
+        d.SetCurrentX(3750);
+    d.SetCurrentY(14550);
+    d.SetFontSize(12);
+    d.SetFontBold(true);
+    d.PrintText(PageClassName);
+    if (IsAny(kind, {"TXOF", "TX", "RX", "RXOF", "ANT", "ANTOF"}) && m_profile->footerFormApplicationNumber) {
+        at(10000, 14500);
+        d.SetFontSize(8);
+        d.PrintText(ApplicationNumber());
+    }
+}
+
+void frmPrinter::PrintVersionLine()
+{
+    print::PrintDoc& d = m_doc;
+    d.SetCurrentX(5000);
+    d.SetCurrentY(15200);
     d.SetFontBold(false);
     d.SetFontSize(6);
     d.PrintText(VersionText());
     d.SetCurrentX(7000);
     d.PrintText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    d.SetFontBold(bold);
-    d.SetFontSize(size);
-    d.SetFontItalic(italic);
 }
 
 void frmPrinter::PrintCertDowngradingBlock()
@@ -162,64 +180,111 @@ void frmPrinter::PrintCertDowngradingBlock()
     d.SetFontSize(8);
     d.PrintText(QStringLiteral("Downgrading Instructions"));
     d.SetCurrentY(d.CurrentY() + 200);
-    PrintDeclassificationBlock(8000);
+    // Above the line of the classification footer.
+    PrintDeclassificationBlock(8000, 14400);
 }
 
-void frmPrinter::PrintDeclassificationBlock(double right)
+namespace {
+
+constexpr double DeclassificationLineHeight = 200;
+
+// How much of `rest` goes on one line of `room` twips: the longest run of words up to a blank that
+// fits, found from the front so that a long text costs its length, not its square; all of it when
+// it fits; a first word wider than the room stands alone.
+qsizetype FittingLength(const print::PrintDoc& d, QStringView rest, double room)
 {
-    print::PrintDoc& d = m_doc;
-    const QString tableBefore = m_itemInfoTable;
-    // Label and value in the current font, not bold. A line longer than the block's box wraps
-    // at its blanks, the rest indented, instead of running over the box's line.
-    d.SetFontBold(false);
-    auto line = [&](const QString& text) {
-        // The longest run of words up to a blank that fits goes on each line, found from the
-        // front and the text never copied whole, so that a long text costs its length, not its
-        // length squared; a first word wider than the box stands alone.
-        // The first line as it stands, the wrapped ones without the blanks around them.
+    qsizetype end = -1;
+    bool whole = true;
+    for (qsizetype blank = rest.indexOf(u' ', 1); blank > 0; blank = rest.indexOf(u' ', blank + 1)) {
+        if (d.TextWidth(rest.left(blank).toString()) > room) {
+            whole = false;
+            if (end < 0)
+                end = blank;
+            break;
+        }
+        end = blank;
+    }
+    return (whole && d.TextWidth(rest.toString()) <= room) || end < 0 ? rest.size() : end;
+}
+
+// Lays the lines out from the rest's place and the current y, 200 twips apart: a line's first part
+// at x 700 as it stands, its wrapped parts at x 900 without the blanks around them, all left of
+// `right` less 60; an empty line only moves down. With a `bottom` above 0 a line is printed only
+// while it ends above it, and when the lines do not all fit the last line that does says so; the
+// rest is left where the lines stopped.
+void LayDeclassificationLines(print::PrintDoc& d, QStringList& lines, qsizetype& line, qsizetype& from, double right,
+                              double bottom)
+{
+    while (line < lines.size()) {
+        const QString& text = lines.at(line);
+        // The first part keeps its leading blanks; later parts and the trailing blanks do not show.
         qsizetype trimmed = text.size();
         while (trimmed > 0 && text.at(trimmed - 1).isSpace())
             --trimmed;
-        qsizetype stop = text.size();
-        double x = 700;
-        for (qsizetype from = 0; from < stop;) {
-            const QStringView rest = QStringView(text).mid(from, stop - from);
-            const double room = right - 60 - x;
-            qsizetype end = -1;
-            bool whole = true;
-            for (qsizetype blank = rest.indexOf(u' ', 1); blank > 0; blank = rest.indexOf(u' ', blank + 1)) {
-                if (d.TextWidth(rest.left(blank).toString()) > room) {
-                    whole = false;
-                    if (end < 0)
-                        end = blank;
-                    break;
-                }
-                end = blank;
+        const bool wrapped = from > 0;
+        qsizetype start = from;
+        const qsizetype stop = wrapped ? trimmed : text.size();
+        if (wrapped)
+            while (start < stop && text.at(start).isSpace())
+                ++start;
+        const double x = wrapped ? 900 : 700;
+        const qsizetype length =
+            start < stop ? FittingLength(d, QStringView(text).mid(start, stop - start), right - 60 - x) : 0;
+        // Where the lines go on after this one.
+        qsizetype nextLine = line, nextFrom = start + length;
+        {
+            qsizetype after = nextFrom;
+            while (after < trimmed && text.at(after).isSpace())
+                ++after;
+            if (after >= trimmed) {
+                nextLine = line + 1;
+                nextFrom = 0;
             }
-            const qsizetype length = (whole && d.TextWidth(rest.toString()) <= room) || end < 0 ? rest.size() : end;
-            d.SetCurrentX(x);
-            d.PrintText(rest.left(length).toString());
-            d.SetCurrentY(d.CurrentY() + 200);
-            from += length;
-            stop = trimmed;
-            while (from < stop && text.at(from).isSpace())
-                ++from;
-            x = 900;
         }
-    };
+        const bool more = nextLine < lines.size();
+        if (bottom > 0) {
+            if (d.CurrentY() + DeclassificationLineHeight > bottom)
+                return;   // no room at all
+            if (more && d.CurrentY() + 2 * DeclassificationLineHeight > bottom) {
+                d.SetCurrentX(700);
+                d.PrintText(QStringLiteral("(Continued on next page)"));
+                d.SetCurrentY(d.CurrentY() + DeclassificationLineHeight);
+                from = start;
+                return;
+            }
+        }
+        if (length > 0) {
+            d.SetCurrentX(x);
+            d.PrintText(text.mid(start, length));
+        }
+        d.SetCurrentY(d.CurrentY() + DeclassificationLineHeight);
+        line = nextLine;
+        from = nextFrom;
+    }
+}
+
+} // namespace
+
+void frmPrinter::PrintDeclassificationBlock(double right, double bottom)
+{
+    print::PrintDoc& d = m_doc;
+    const QString tableBefore = m_itemInfoTable;
+    // Label and value in the current font, not bold.
+    d.SetFontBold(false);
+    QStringList lines;
     const RecordsetPtr& c = CertificationRow;
     if (c && !c->IsEOF() && !c->IsBOF()) {
         auto f = [&](const char* name) { return c->Fields(QString::fromLatin1(name)).Value(); };
         if (!Blank(f("DeclassInstructions"))) {
             if (!Blank(f("DeclassDate"))) {
-                line(QStringLiteral("Declassify On: ") + Ymd(f("DeclassDate")));
+                lines << QStringLiteral("Declassify On: ") + Ymd(f("DeclassDate"));
             } else {
                 QString s = QStringLiteral("Declassify On: ") + Text(f("DeclassInstructions"));
                 if (!IsNull(f("ExtendClassDate")) && !IsEmpty(f("ExtendClassDate")))
                     s += QStringLiteral(", ") + Ymd(f("ExtendClassDate"));
-                line(s);
+                lines << s;
                 if (!IsNull(f("DIComment")) && !IsEmpty(f("DIComment")))
-                    line(QStringLiteral("Declassification Instruction Comment: ") + Text(f("DIComment")));
+                    lines << QStringLiteral("Declassification Instruction Comment: ") + Text(f("DIComment"));
             }
         }
         if (m_connection) {
@@ -229,30 +294,69 @@ void frmPrinter::PrintDeclassificationBlock(double right)
                           modAdoUtilities::SqlLiteral(f("CertificationID")),
                       m_connection, db::adOpenStatic, db::adLockReadOnly, db::adCmdText);
             if (dcs->RecordCount() > 1)
-                line(QStringLiteral("Derived From : ") + QStringLiteral("Multiple Sources"));
+                lines << QStringLiteral("Derived From : ") + QStringLiteral("Multiple Sources");
             // A source without a date or an organisation prints those parts empty.
             for (; !dcs->IsEOF(); dcs->MoveNext())
-                line(QStringLiteral("Derived From : ") + Ymd(dcs->Fields(QStringLiteral("DCSDate")).Value()) +
-                     QStringLiteral(", ") + Text(dcs->Fields(QStringLiteral("DCSTitle")).Value()).trimmed() +
-                     QStringLiteral(", ") + Text(dcs->Fields(QStringLiteral("DCSOrganization")).Value()).trimmed());
+                lines << QStringLiteral("Derived From : ") + Ymd(dcs->Fields(QStringLiteral("DCSDate")).Value()) +
+                             QStringLiteral(", ") + Text(dcs->Fields(QStringLiteral("DCSTitle")).Value()).trimmed() +
+                             QStringLiteral(", ") +
+                             Text(dcs->Fields(QStringLiteral("DCSOrganization")).Value()).trimmed();
             modAdoUtilities::ReleaseRecordset(dcs);
         }
         if (!Text(f("OrigClassAuthor")).isEmpty()) {
             QString s = QStringLiteral("Classified By: ") + Text(f("OrigClassAuthor"));
             if (!Text(f("ReasonforClass")).isEmpty())
                 s += QStringLiteral(", ") + Text(f("ReasonforClass"));
-            line(s);
+            lines << s;
         }
         if (!Blank(f("DowngradeDate")))
-            line(QStringLiteral("Downgrade To: ") + Text(f("DowngradeLevel")) + QStringLiteral(", ") +
-                 Ymd(f("DowngradeDate")));
-        if (!Text(f("SpHandCode")).isEmpty()) {
-            d.SetCurrentY(d.CurrentY() + 200);
-            line(QStringLiteral("Special Handling Instruction : ") + Text(f("SpHandCode")));
-        }
+            lines << QStringLiteral("Downgrade To: ") + Text(f("DowngradeLevel")) + QStringLiteral(", ") +
+                         Ymd(f("DowngradeDate"));
+        if (!Text(f("SpHandCode")).isEmpty())
+            lines << QString() << QStringLiteral("Special Handling Instruction : ") + Text(f("SpHandCode"));
     }
+    DeclassificationRest rest{lines};
+    LayDeclassificationLines(d, rest.lines, rest.line, rest.from, right, bottom);
+    m_declassificationRest = rest;
     if (m_itemInfoTable.compare(tableBefore, Qt::CaseInsensitive) != 0)
         LoadItemInfoForTable(tableBefore);
+}
+
+void frmPrinter::ContinueDeclassificationBlock()
+{
+    print::PrintDoc& d = m_doc;
+    DeclassificationRest rest = m_declassificationRest;
+    m_declassificationRest = {};
+    while (rest.Pending()) {
+        // A page of its own, framed and classified as the page it continues, counted as a page.
+        d.NewPage();
+        DrawPageBorder();
+        ++PageNumber;
+        d.SetFontName(QStringLiteral("Arial"));
+        d.SetFontBold(true);
+        d.SetFontSize(8);
+        d.SetCurrentX(700);
+        d.SetCurrentY(700);
+        d.PrintText(QStringLiteral("CLASSIFICATION"));
+        d.SetCurrentX(2200);
+        d.SetFontSize(12);
+        d.PrintText(PageClassName);
+        d.DrawLine(BorderLeft, 1000, BorderRight, 1000);
+        d.SetFontSize(8);
+        d.SetCurrentX(490);
+        d.SetCurrentY(1100);
+        d.PrintText(QStringLiteral("DOWNGRADING INSTRUCTIONS (continued)"));
+        d.SetFontBold(false);
+        d.SetCurrentY(1400);
+        const qsizetype lineBefore = rest.line, fromBefore = rest.from;
+        LayDeclassificationLines(d, rest.lines, rest.line, rest.from, BorderRight, 14400);
+        PrintClassificationFooter(QString());
+        PrintVersionLine();
+        FooterDrawnOnPage = d.CurrentPage();
+        // A page that took nothing would be followed by another like it.
+        if (rest.line == lineBefore && rest.from == fromBefore)
+            break;
+    }
 }
 
 void frmPrinter::PrintDistributionBlock()

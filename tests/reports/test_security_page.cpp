@@ -1,8 +1,12 @@
 // The first page of a printout: the classification, the record's names or the notice that they
 // are classified, the cover text of the class and the special handling.
+#include "ComplianceWalkStub.h"
+#include "PdfRead.h"
 #include "ReportFixture.h"
 
 #include "platform/db/Connection.h"
+
+#include <QSet>
 
 namespace {
 
@@ -134,6 +138,104 @@ TEST_F(SecurityPageTest, OneTransmitterAndAMissingOne)
     texts = Page();
     EXPECT_TRUE(FindText(texts, "SECURITY SUMMARY & SPECIAL HANDLING REQUIREMENTS"));
     EXPECT_FALSE(FindText(texts, "Refer to your Security Manual for further guidance."));
+}
+
+// Numbered words of about `kilobytes` kB: each can be looked for in the printout.
+QStringList NumberedWords(const QString& stem, int kilobytes)
+{
+    QStringList words;
+    int size = 0;
+    for (int i = 1; size < kilobytes * 1000; ++i) {
+        words << stem + QString::number(i).rightJustified(5, u'0');
+        size += int(words.last().size()) + 1;
+    }
+    return words;
+}
+
+TEST_F(SecurityPageTest, LongDeclassificationTextsGoOnOverPagesOfTheirOwnAndEveryWordLands)
+{
+    // Instructions without a date, an authority and a reason, each of that size; the printout
+    // holds every word, none below the foot of its box, and its pages grow with the text.
+    int pagesBefore = 0;
+    for (int kilobytes : {5, 10, 100}) {
+        SCOPED_TRACE(kilobytes);
+        const QStringList declass = NumberedWords("d", kilobytes), author = NumberedWords("a", kilobytes),
+                          reason = NumberedWords("r", kilobytes);
+        conn->ExecuteNative(QString("update Certification set DeclassInstructions = '%1', DeclassDate = NULL, "
+                                    "OrigClassAuthor = '%2', ReasonforClass = '%3', SpHandCode = 'D' where "
+                                    "CertificationID = 2")
+                                .arg(declass.join(' '), author.join(' '), reason.join(' ')));
+        // The Security page alone; the Full Record Print, whose certification part prints the
+        // texts too; the compliance report, which opens with the same page.
+        enum Printout { SecurityPage, FullRecordPrint, ComplianceReport };
+        for (Printout printout : {SecurityPage, FullRecordPrint, ComplianceReport}) {
+            SCOPED_TRACE(int(printout));
+            if (printout != SecurityPage && kilobytes != 10)
+                continue;
+            std::unique_ptr<frmPrinter> f;
+            if (printout == ComplianceReport) {
+                frmCompChkRpt::SetComplianceWalk(FilingWalk({}));
+                f = std::make_unique<frmCompChkRpt>();
+            } else {
+                f = std::make_unique<frmPrinter>();
+            }
+            f->SetConnection(conn);
+            f->SetDD_Dsp(dd.get());
+            f->SetItemControls(controls.get());
+            f->SetUnitsConverter(&converter);
+            f->CoverFolder = cover.path();
+            f->SetLogicalRecordName("Certification");
+            f->SetLogicalRecordSqlKey("CertificationID = 2");
+            f->Setup();
+            f->FullPrint = printout != SecurityPage;
+            f->Compliance = printout == ComplianceReport;
+            f->CreatePages("FRP");
+            frmCompChkRpt::SetComplianceWalk(nullptr);
+            const print::PrintDoc& doc = f->vsPrinter();
+            // The block's lines, on the Security page and on the pages that carry it on: none
+            // below its box (the border there, the classification line on its own pages).
+            QStringList blockTexts;
+            int ownPages = 0;
+            for (int p = 1; p <= doc.PageCount(); ++p) {
+                const auto texts = TextsOn(doc, p);
+                const bool ownPage = FindText(texts, "DOWNGRADING INSTRUCTIONS (continued)") != nullptr;
+                if (!ownPage && !FindText(texts, "DOWNGRADING INSTRUCTIONS"))
+                    continue;
+                ownPages += ownPage;
+                for (const DrawnText& t : texts) {
+                    if (!(t.x == 700 || t.x == 900) || t.bold)
+                        continue;
+                    blockTexts << t.text;
+                    EXPECT_LE(t.y + 200, ownPage ? 14400 : 14900) << "page " << p << ": " << t.text.left(40).toStdString();
+                    EXPECT_GE(t.y, ownPage ? 1400 : 13750) << "page " << p << ": " << t.text.left(40).toStdString();
+                }
+            }
+            EXPECT_GT(ownPages, 0);
+            const QStringList inBlock = blockTexts.join(' ').split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
+            const QSet<QString> blockWords(inBlock.begin(), inBlock.end());
+            int missing = 0;
+            for (const QStringList* words : {&declass, &author, &reason})
+                for (const QString& w : *words)
+                    missing += !blockWords.contains(w);
+            EXPECT_EQ(missing, 0);
+            EXPECT_TRUE(blockWords.contains("Instruction")) << "the special handling line follows the texts";
+            if (printout == SecurityPage) {
+                // And so they stand in the PDF.
+                const QString pdf = dir.filePath("long.pdf");
+                ASSERT_TRUE(doc.WritePdf(pdf));
+                const QStringList printed =
+                    testsupport::PdfText(pdf).split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts);
+                const QSet<QString> seen(printed.begin(), printed.end());
+                int unseen = 0;
+                for (const QStringList* words : {&declass, &author, &reason})
+                    for (const QString& w : *words)
+                        unseen += !seen.contains(w);
+                EXPECT_EQ(unseen, 0);
+                EXPECT_GT(doc.PageCount(), pagesBefore);
+                pagesBefore = doc.PageCount();
+            }
+        }
+    }
 }
 
 } // namespace
