@@ -42,7 +42,7 @@ private:
                        int parentLevel);
     void CompareItems(const RecordsetPtr& entity, const RecordsetPtr& source, const RecordsetPtr& target, int level);
     void AddItem(const QString& label, const RecordsetPtr& source, const RecordsetPtr& target, const QString& field,
-                 int level, const QString& field2 = QString());
+                 int level, const QString& field2 = QString(), const RecordsetPtr& items = nullptr);
     // A "Geometry" line when the two locations' map geometries (their GML) differ.
     void CompareGeometry(const RecordsetPtr& source, const RecordsetPtr& target, int level);
     QString LocationGml(const RecordsetPtr& location) const;

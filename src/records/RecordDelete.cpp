@@ -1,5 +1,7 @@
 #include "records/RecordDelete.h"
 
+#include <QHash>
+#include <QPair>
 #include <stdexcept>
 
 #include "dictionary/DictionarySeams.h"
@@ -42,6 +44,40 @@ bool RecordDelete::Permitted(const QString& logicalRecordName, const QString& sq
     return !m_dd.IsUsedInApprovedLogicalRecord(logicalRecordName, sqlKey, m_connection, parentSqlKey);
 }
 
+QString RecordDelete::ReadableId(const QString& logicalRecordName, const QString& sqlId)
+{
+    // Each value as SqlIdToDisplayId gives it, but a value whose item chooses from a pick list
+    // (a test case's Baseline) reads as the list shows it ("No", not "False").
+    QHash<QString, QPair<QStringList, QStringList>> lists;
+    RecordsetPtr items = m_dd.GetItemInfoList(m_dd.LogicalRecordToEntityName(logicalRecordName));
+    for (; items && !ddrs::AtEnd(items); ddrs::MoveNext(items)) {
+        const QString listName = ddrs::Text(items, QStringLiteral("PickListRef"));
+        if (ddrs::Text(items, QStringLiteral("ControlType")).compare(QLatin1String("PICKLIST"), Qt::CaseInsensitive) != 0 ||
+            listName.isEmpty())
+            continue;
+        RecordsetPtr list = m_dd.GetPickListInfo(listName);
+        if (list && !ddrs::AtEnd(list))
+            lists.insert(ddrs::Text(items, QStringLiteral("FieldName")).toUpper(),
+                         {ddrs::Text(list, QStringLiteral("PlValues")).split(QLatin1Char('|')),
+                          ddrs::Text(list, QStringLiteral("PlDisplayStrings")).split(QLatin1Char('|'))});
+        ddrs::Close(list);
+    }
+    ddrs::Close(items);
+    QStringList values;
+    for (const QString& part : sqlkey::Parts(sqlId)) {
+        QString text = m_dd.SqlIdToDisplayId(part);
+        const auto list = lists.constFind(sqlkey::FieldNameOf(part).trimmed().toUpper());
+        if (list != lists.constEnd())
+            for (qsizetype i = 0; i < list->first.size() && i < list->second.size(); ++i)
+                if (list->first[i].compare(text, Qt::CaseInsensitive) == 0) {
+                    text = list->second[i];
+                    break;
+                }
+        values << text;
+    }
+    return values.join(QStringLiteral(" - "));
+}
+
 QList<RecordDelete::Line> RecordDelete::List(const QString& logicalRecordName, const RecordsetPtr& records,
                                              int& deletableCount)
 {
@@ -53,7 +89,7 @@ QList<RecordDelete::Line> RecordDelete::List(const QString& logicalRecordName, c
     const QString superKind = clsDD_Dsp::GetSuperLogicalRecordName(logicalRecordName);
     for (ddrs::MoveFirst(records); !ddrs::AtEnd(records); ddrs::MoveNext(records)) {
         Line line;
-        line.record = m_dd.SqlIdToDisplayId(m_dd.MakeLogicalRecordSqlId(logicalRecordName, records));
+        line.record = ReadableId(logicalRecordName, m_dd.MakeLogicalRecordSqlId(logicalRecordName, records));
         const QString key = m_dd.MakeSqlKey(topTable, records);
         // The list promises what the run does: the same rule for every kind.
         line.deletable = Permitted(logicalRecordName, key, Approved(topTable, key, records));
@@ -69,7 +105,7 @@ QList<RecordDelete::Line> RecordDelete::List(const QString& logicalRecordName, c
             lines << line;
         }
         for (; supers && !ddrs::AtEnd(supers); ddrs::MoveNext(supers)) {
-            line.superRecord = m_dd.SqlIdToDisplayId(m_dd.MakeLogicalRecordSqlId(superKind, supers));
+            line.superRecord = ReadableId(superKind, m_dd.MakeLogicalRecordSqlId(superKind, supers));
             lines << line;
         }
         ddrs::Close(supers);

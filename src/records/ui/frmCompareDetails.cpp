@@ -85,8 +85,24 @@ frmCompareDetails::frmCompareDetails(QWidget* parent) : DialogBase(parent)
         hide();
         accept();
     });
+    // A double-click on a data row's first cell opens or closes its node.
+    connect(m_grdResults, &FlexGrid::DblClick, this, [this] {
+        const int row = m_grdResults->MouseRow();
+        if (m_grdResults->MouseCol() == 0 && row >= m_grdResults->FixedRows() && row < m_grdResults->Rows())
+            m_grdResults->SetIsCollapsed(row, m_grdResults->IsCollapsed(row) == FlexGrid::OutlineCollapsed
+                                                  ? FlexGrid::OutlineExpanded
+                                                  : FlexGrid::OutlineCollapsed);
+    });
     modKavloUtilities::ApplyScreenFont(this, true);
     resizeEvent(nullptr);
+}
+
+void frmCompareDetails::reject()
+{
+    // Esc leaves as OK does: the window keeps the size the user gave it.
+    Utilities::SaveFormSize(this);
+    hide();
+    DialogBase::reject();
 }
 
 void frmCompareDetails::Setup()

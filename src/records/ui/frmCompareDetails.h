@@ -51,6 +51,8 @@ public:
     QPushButton* PrintButton() const { return m_cmdPrint; }
     QPushButton* OkButton() const { return m_cmdOK; }
 
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -18,6 +18,7 @@
 #include "records/ui/frmEquipmentReplace.h"
 #include "reports/ui/frmPrintPreview.h"
 #include "security/ui/frmClassificationMarkings.h"
+#include "shared/IniFile.h"
 
 namespace {
 
@@ -54,6 +55,41 @@ TEST_F(RecordWindowsTest, CloneDialogOffersTheDeepCloneForSuperRecordsOnly)
         EXPECT_EQ(dialog.windowTitle(), QString("Clone - [") + c.kind + "] AF - Ridge");
         QTest::mouseClick(dialog.NoButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.Canceled());
+    }
+}
+
+// At the default font and at a 12-point screen font the question stands clear of the option
+// boxes beside it, and every caption and button fits the form.
+TEST_F(RecordWindowsTest, CloneDialogsQuestionClearsItsOptionsAtEveryScreenFont)
+{
+    for (const char* font : {"", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                 "StrikeThrough:False,Underline:False"}) {
+        SCOPED_TRACE(*font ? "12 point" : "default");
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", font);
+        frmClone dialog;
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetLogicalRecordName("TestCase");
+        dialog.SetSourceSqlRecordId("Agency = 'AF' and System = 'Ridge'");
+        dialog.ShowCertificationOptions(true);
+        dialog.Setup();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QLabel* question = dialog.findChild<QLabel*>("lblClone");
+        ASSERT_TRUE(question);
+        for (const QCheckBox* box : {dialog.ReferencesBox(), dialog.AttachmentsBox()}) {
+            SCOPED_TRACE(box->text().toStdString());
+            EXPECT_GE(box->width(), box->sizeHint().width());
+            EXPECT_GE(question->x(), box->x() + box->sizeHint().width());
+        }
+        EXPECT_LE(question->geometry().right(), dialog.YesButton()->x());
+        EXPECT_GE(question->width(), question->sizeHint().width());
+        EXPECT_GE(dialog.DeepCloneBox()->width(), dialog.DeepCloneBox()->sizeHint().width());
+        for (const QWidget* w : std::initializer_list<const QWidget*>{dialog.DeepCloneBox(), dialog.AttachmentsBox(),
+                                                                       dialog.YesButton(), dialog.NoButton()})
+            EXPECT_TRUE(dialog.rect().contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_LT(dialog.YesButton()->geometry().right(), dialog.NoButton()->x());
     }
 }
 
@@ -217,6 +253,62 @@ TEST_F(RecordWindowsTest, ComparisonOutlineSearchAndPrintout)
     EXPECT_TRUE(header.contains("KAVLO Comparison Details (")) << header.toStdString();
     EXPECT_TRUE(header.contains("UNCLASSIFIED") || header.contains("CONFIDENTIAL")) << header.toStdString();
     EXPECT_TRUE(printed.join(" ").contains("Harbor Point ASR-2")) << printed.join(" ").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A double-click on a data row's first cell opens and closes its node; Esc leaves as OK does,
+// keeping the size the user gave the window.
+TEST_F(RecordWindowsTest, ComparisonDoubleClickTogglesANodeAndEscKeepsTheSize)
+{
+    const QString source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
+    RecordClone clone(*dd, data, data);
+    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
+    ASSERT_TRUE(clone.DoClone("Certification", source, target));
+    frmCompareDetails dialog;
+    dialog.SetDD_Dsp(dd.get());
+    dialog.SetSourceConnection(data);
+    dialog.SetTargetConnection(data);
+    dialog.SetLogicalRecordName("Certification");
+    dialog.SetSourceSqlRecordId(source);
+    dialog.SetTargetSqlRecordId(target);
+    dialog.Setup();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    FlexGrid* grid = dialog.Grid();
+    int node = -1;
+    for (int r = grid->FixedRows(); r < grid->Rows() && node < 0; ++r)
+        if (grid->GetNodeRow(r, FlexGrid::NodeFirstChild) > 0)
+            node = r;
+    ASSERT_GT(node, 0);
+    const int before = grid->IsCollapsed(node);
+    // On the right of the first cell, away from the node's button.
+    const QRect cell = grid->visualRect(grid->model()->index(node - grid->FixedRows(), 0));
+    const QPoint at(cell.right() - 4, cell.center().y());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_NE(grid->IsCollapsed(node), before);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(grid->IsCollapsed(node), before);
+    // Another column is no toggle.
+    const QRect value = grid->visualRect(grid->model()->index(node - grid->FixedRows(), 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, value.center());
+    EXPECT_EQ(grid->IsCollapsed(node), before);
+
+    dialog.resize(dialog.width() - 37, dialog.height() - 23);
+    const QSize chosen = dialog.size();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    frmCompareDetails again;
+    again.SetDD_Dsp(dd.get());
+    again.SetSourceConnection(data);
+    again.SetTargetConnection(data);
+    again.SetLogicalRecordName("Certification");
+    again.SetSourceSqlRecordId(source);
+    again.SetTargetSqlRecordId(target);
+    again.Setup();
+    EXPECT_EQ(again.size(), chosen);
 }
 
 }  // namespace
