@@ -247,3 +247,20 @@ TEST_F(ToaEditorTest, ARowAddedInAnEditorReachesItsWorkingTableWhenTheFocusLeave
     form->CancelButton()->click();
     EXPECT_EQ(Count("StationPalette where PaletteType = 'Tower'"), 0);
 }
+
+// A description longer than its box shows its start.
+TEST_F(ToaEditorTest, ALongDescriptionReadsFromItsStart)
+{
+    const QString text = QStringLiteral("Joint frequency allocations of the demo range, ") + QString(200, u'x');
+    data->Execute(QStringLiteral("update TableOfAllocation set Description = '%1' where ToaID = %2").arg(text).arg(demoToaId));
+    auto form = OpenEditor(true);
+    form->Tabs()->setCurrentIndex(ToaTabBands);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto* box = qobject_cast<QLineEdit*>(form->DescriptionBox()->ValueBox());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), text);
+    // The cursor at the start keeps the start in view.
+    EXPECT_EQ(box->cursorPosition(), 0);
+    form->CancelButton()->click();
+}
