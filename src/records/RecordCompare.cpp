@@ -6,6 +6,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "records/PickListTexts.h"
 #include "shared/clsWaitWindow.h"
 #include "shared/modAdoUtilities.h"
 
@@ -38,9 +39,11 @@ constexpr int kSupplementaryDepth = 8;
 }  // namespace
 
 RecordCompare::RecordCompare(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target)
-    : m_dd(dd), m_source(std::move(source)), m_target(std::move(target))
+    : m_dd(dd), m_source(std::move(source)), m_target(std::move(target)), m_pickLists(std::make_unique<PickListTexts>(dd))
 {
 }
+
+RecordCompare::~RecordCompare() = default;
 
 QString RecordCompare::CellValueText(const Variant& value)
 {
@@ -148,10 +151,18 @@ void RecordCompare::AddItem(const QString& label, const RecordsetPtr& source, co
     if (equal)
         return;
     // The values are compared as stored and shown as the record editor shows them: a frequency
-    // in its display units with their abbreviation, not in raw hertz.
+    // in its display units with their abbreviation, not in raw hertz; a choice as its list names
+    // it ("Yes", not "True").
     UnitsFormatter* units = m_dd.GetUnitsFormatter();
     const bool converted = units && CompareHasRow(items) && !ddrs::Text(items, QStringLiteral("StdUnitsRef")).isEmpty();
+    const QString pickList =
+        CompareHasRow(items) &&
+                ddrs::Text(items, QStringLiteral("ControlType")).compare(QLatin1String("PICKLIST"), Qt::CaseInsensitive) == 0
+            ? ddrs::Text(items, QStringLiteral("PickListRef"))
+            : QString();
     const auto shown = [&](const RecordsetPtr& rows, const QString& stored) {
+        if (!pickList.isEmpty())
+            return m_pickLists->Shown(pickList, stored);
         if (!converted || stored.isEmpty())
             return stored;
         QString abbreviation;

@@ -4,17 +4,20 @@
 // side missing. Child rows pair by their entity's sort fields, compared without regard to case as
 // the database orders them, so that the order of the statements and the pairing agree.
 #include <QList>
+#include <memory>
 #include <QString>
 
 #include "dictionary/DictionarySeams.h"
 
 class clsDD_Dsp;
 class clsWaitWindow;
+class PickListTexts;
 
 class RecordCompare
 {
 public:
     RecordCompare(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target);
+    ~RecordCompare();
 
     enum Kind { EntityLine, ItemLine, CanceledLine };
     struct Line
@@ -61,4 +64,5 @@ private:
     clsWaitWindow* m_wait = nullptr;
     bool m_stop = false;
     QList<Line> m_lines;
+    std::unique_ptr<PickListTexts> m_pickLists;
 };

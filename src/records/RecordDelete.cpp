@@ -1,7 +1,6 @@
 #include "records/RecordDelete.h"
 
 #include <QHash>
-#include <QPair>
 #include <stdexcept>
 
 #include "dictionary/DictionarySeams.h"
@@ -10,6 +9,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "records/PickListTexts.h"
 #include "shared/DialogService.h"
 #include "shared/Utilities.h"
 #include "shared/clsWaitWindow.h"
@@ -48,33 +48,17 @@ QString RecordDelete::ReadableId(const QString& logicalRecordName, const QString
 {
     // Each value as SqlIdToDisplayId gives it, but a value whose item chooses from a pick list
     // (a test case's Baseline) reads as the list shows it ("No", not "False").
-    QHash<QString, QPair<QStringList, QStringList>> lists;
+    QHash<QString, QString> lists;
     RecordsetPtr items = m_dd.GetItemInfoList(m_dd.LogicalRecordToEntityName(logicalRecordName));
-    for (; items && !ddrs::AtEnd(items); ddrs::MoveNext(items)) {
-        const QString listName = ddrs::Text(items, QStringLiteral("PickListRef"));
-        if (ddrs::Text(items, QStringLiteral("ControlType")).compare(QLatin1String("PICKLIST"), Qt::CaseInsensitive) != 0 ||
-            listName.isEmpty())
-            continue;
-        RecordsetPtr list = m_dd.GetPickListInfo(listName);
-        if (list && !ddrs::AtEnd(list))
+    for (; items && !ddrs::AtEnd(items); ddrs::MoveNext(items))
+        if (ddrs::Text(items, QStringLiteral("ControlType")).compare(QLatin1String("PICKLIST"), Qt::CaseInsensitive) == 0)
             lists.insert(ddrs::Text(items, QStringLiteral("FieldName")).toUpper(),
-                         {ddrs::Text(list, QStringLiteral("PlValues")).split(QLatin1Char('|')),
-                          ddrs::Text(list, QStringLiteral("PlDisplayStrings")).split(QLatin1Char('|'))});
-        ddrs::Close(list);
-    }
+                         ddrs::Text(items, QStringLiteral("PickListRef")));
     ddrs::Close(items);
+    PickListTexts texts(m_dd);
     QStringList values;
-    for (const QString& part : sqlkey::Parts(sqlId)) {
-        QString text = m_dd.SqlIdToDisplayId(part);
-        const auto list = lists.constFind(sqlkey::FieldNameOf(part).trimmed().toUpper());
-        if (list != lists.constEnd())
-            for (qsizetype i = 0; i < list->first.size() && i < list->second.size(); ++i)
-                if (list->first[i].compare(text, Qt::CaseInsensitive) == 0) {
-                    text = list->second[i];
-                    break;
-                }
-        values << text;
-    }
+    for (const QString& part : sqlkey::Parts(sqlId))
+        values << texts.Shown(lists.value(sqlkey::FieldNameOf(part).trimmed().toUpper()), m_dd.SqlIdToDisplayId(part));
     return values.join(QStringLiteral(" - "));
 }
 

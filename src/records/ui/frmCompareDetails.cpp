@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -161,17 +162,16 @@ void frmCompareDetails::SizeColumns()
 {
     FlexGrid* grid = m_grdResults;
     grid->AutoSize(0, 2);
+    // Each side takes half the room left, its long texts wrapped: the names, the headings and
+    // both sides stay in view from the first column on.
     const int rest = std::max(0, Utilities::Tw(grid->viewport()->width()) - grid->ColWidth(0));
-    // Each side takes half the room left, and never less than its heading needs.
-    QFont bold = grid->font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
     for (int c = 1; c <= 2; ++c)
-        grid->SetColWidth(c, std::max(rest / 2, Utilities::Tw(metrics.horizontalAdvance(grid->TextMatrix(0, c)) + 16)));
+        grid->SetColWidth(c, rest / 2);
     grid->SetWordWrap(true);
     grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
     grid->AutoSize(0, 2);
     grid->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    grid->horizontalScrollBar()->setValue(0);
 }
 
 int frmCompareDetails::FindText(const QString& text, int from)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "../RecordsFixture.h"
@@ -19,6 +20,10 @@
 #include "reports/ui/frmPrintPreview.h"
 #include "security/ui/frmClassificationMarkings.h"
 #include "shared/IniFile.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "controls/frmUnitsConverter.h"
+#include "shell/DictionaryUnitsLink.h"
+#include "shared/modKavloUtilities.h"
 
 namespace {
 
@@ -68,6 +73,7 @@ TEST_F(RecordWindowsTest, CloneDialogsQuestionClearsItsOptionsAtEveryScreenFont)
         IniFile ini;
         ini.SectionName("GeneralScreen");
         ini.WriteString("ScreenFont", font);
+        modKavloUtilities::LoadPreferences();
         frmClone dialog;
         dialog.SetDD_Dsp(dd.get());
         dialog.SetLogicalRecordName("TestCase");
@@ -91,6 +97,10 @@ TEST_F(RecordWindowsTest, CloneDialogsQuestionClearsItsOptionsAtEveryScreenFont)
             EXPECT_TRUE(dialog.rect().contains(w->geometry())) << w->objectName().toStdString();
         EXPECT_LT(dialog.YesButton()->geometry().right(), dialog.NoButton()->x());
     }
+    IniFile ini;
+    ini.SectionName("GeneralScreen");
+    ini.WriteString("ScreenFont", "");
+    modKavloUtilities::LoadPreferences();
 }
 
 TEST_F(RecordWindowsTest, DeleteListShowsRightsAndMergesTheRecordsRows)
@@ -258,6 +268,77 @@ TEST_F(RecordWindowsTest, ComparisonOutlineSearchAndPrintout)
 }  // namespace
 
 namespace {
+
+// Values compare as stored and show as the record editor shows them: a frequency in its display
+// units, a height with its unit, a yes-or-no item as its list names it.
+TEST_F(RecordWindowsTest, ComparisonShowsValuesInTheirUnitsAndChoicesByTheirNames)
+{
+    frmUnitsConverter converter;
+    DictionaryUnitsLink link(*dd, converter);
+    const QString source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
+    RecordClone clone(*dd, data, data);
+    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
+    ASSERT_TRUE(clone.DoClone("Certification", source, target));
+    data->Execute("update Stations set Name = 'Harbor Point ASR-2' where Name = 'Harbor Point ASR' and " +
+                  KeyOf("Certification", target));
+    RecordCompare compare(*dd, data, data);
+    ASSERT_TRUE(compare.Compare("Certification", source, target, nullptr));
+    QHash<QString, QString> shown;
+    for (const RecordCompare::Line& l : compare.Lines())
+        if (l.kind == RecordCompare::ItemLine && !shown.contains(l.label))
+            shown.insert(l.label, l.source.isEmpty() ? l.target : l.source);
+    struct Case
+    {
+        const char* label;
+        const char* value;
+    };
+    for (const Case c : {Case{"Frequency", "2800.000 MHz"}, Case{"Antenna Height", "18.00 m"}, Case{"Has Equipment", "Yes"}}) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(shown.value(c.label), c.value);
+    }
+}
+
+// At the default font and at a 12-point screen font the outline starts at its first column and
+// both sides fit beside it: long names and headings wrap instead of pushing the view sideways.
+TEST_F(RecordWindowsTest, ComparisonShowsItsColumnsFromTheFirstAtEveryScreenFont)
+{
+    const QString source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
+    RecordClone clone(*dd, data, data);
+    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
+    ASSERT_TRUE(clone.DoClone("Certification", source, target));
+    for (const char* font : {"", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                 "StrikeThrough:False,Underline:False"}) {
+        SCOPED_TRACE(*font ? "12 point" : "default");
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", font);
+        modKavloUtilities::LoadPreferences();
+        frmCompareDetails dialog;
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetSourceConnection(data);
+        dialog.SetTargetConnection(data);
+        dialog.SetLogicalRecordName("Certification");
+        dialog.SetSourceSqlRecordId(source);
+        dialog.SetTargetSqlRecordId(target);
+        dialog.Setup();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::processEvents();
+        FlexGrid* grid = dialog.Grid();
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+        int total = 0;
+        for (int c = 0; c < grid->Cols(); ++c)
+            total += grid->ColWidth(c);
+        EXPECT_LE(Utilities::Px(total), grid->viewport()->width() + 2);
+        // The first column is as wide as its widest text.
+        const QFontMetrics metrics(grid->font());
+        EXPECT_GE(Utilities::Px(grid->ColWidth(0)), metrics.horizontalAdvance("Entity/Data Item"));
+    }
+    IniFile ini;
+    ini.SectionName("GeneralScreen");
+    ini.WriteString("ScreenFont", "");
+    modKavloUtilities::LoadPreferences();
+}
 
 // A double-click on a data row's first cell opens and closes its node; Esc leaves as OK does,
 // keeping the size the user gave the window.
