@@ -155,23 +155,30 @@ void frmCompareDetails::Setup()
     for (int r = grid->Rows() - 1; r >= 1; --r)
         if (grid->RowOutlineLevel(r) > 2 && grid->GetNodeRow(r, FlexGrid::NodeFirstChild) > 0)
             grid->SetIsCollapsed(r, FlexGrid::OutlineCollapsed);
-    SizeColumns();
+    SizeColumns(true);
 }
 
-void frmCompareDetails::SizeColumns()
+void frmCompareDetails::SizeColumns(bool toFirstColumn)
 {
     FlexGrid* grid = m_grdResults;
+    const int scrolled = grid->horizontalScrollBar()->value();
     grid->AutoSize(0, 2);
-    // Each side takes half the room left, its long texts wrapped: the names, the headings and
-    // both sides stay in view from the first column on.
     const int rest = std::max(0, Utilities::Tw(grid->viewport()->width()) - grid->ColWidth(0));
+    // Each side takes half the room left, and never less than its heading needs.
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     for (int c = 1; c <= 2; ++c)
-        grid->SetColWidth(c, rest / 2);
+        grid->SetColWidth(c, std::max(rest / 2, Utilities::Tw(metrics.horizontalAdvance(grid->TextMatrix(0, c)) + 16)));
     grid->SetWordWrap(true);
     grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
     grid->AutoSize(0, 2);
     grid->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
-    grid->horizontalScrollBar()->setValue(0);
+    // Wider than the window, the outline still opens at its first column, the current cell in
+    // it; sized again later, it stays where the user scrolled it.
+    if (toFirstColumn && grid->Rows() > grid->FixedRows() && grid->Col() != 0)
+        grid->SetCol(0);
+    grid->horizontalScrollBar()->setValue(toFirstColumn ? 0 : scrolled);
 }
 
 int frmCompareDetails::FindText(const QString& text, int from)
@@ -315,7 +322,15 @@ void frmCompareDetails::resizeEvent(QResizeEvent* e)
 void frmCompareDetails::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    SizeColumns();
+    SizeColumns(true);
+}
+
+void frmCompareDetails::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // The columns are fitted at every activation (back from the printout, say), not only once.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        SizeColumns(false);
 }
 
 bool frmCompareDetails::eventFilter(QObject* watched, QEvent* event)

@@ -56,11 +56,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ExpandAbove(int row);
-    void SizeColumns();
+    // The columns fitted to the contents and the window; toFirstColumn shows the first one.
+    void SizeColumns(bool toFirstColumn);
     void ShowFound(int row);
 
     QLabel* m_lblFind = nullptr;

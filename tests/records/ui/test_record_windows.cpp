@@ -298,8 +298,8 @@ TEST_F(RecordWindowsTest, ComparisonShowsValuesInTheirUnitsAndChoicesByTheirName
     }
 }
 
-// At the default font and at a 12-point screen font the outline starts at its first column and
-// both sides fit beside it: long names and headings wrap instead of pushing the view sideways.
+// At the default font and at a 12-point screen font the outline opens at its first column,
+// whole, however wide the headings make the sides.
 TEST_F(RecordWindowsTest, ComparisonShowsItsColumnsFromTheFirstAtEveryScreenFont)
 {
     const QString source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
@@ -326,11 +326,8 @@ TEST_F(RecordWindowsTest, ComparisonShowsItsColumnsFromTheFirstAtEveryScreenFont
         QApplication::processEvents();
         FlexGrid* grid = dialog.Grid();
         EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
-        int total = 0;
-        for (int c = 0; c < grid->Cols(); ++c)
-            total += grid->ColWidth(c);
-        EXPECT_LE(Utilities::Px(total), grid->viewport()->width() + 2);
-        // The first column is as wide as its widest text.
+        EXPECT_EQ(grid->visualRect(grid->model()->index(0, 0)).left(), 0);
+        // The first column is as wide as its heading.
         const QFontMetrics metrics(grid->font());
         EXPECT_GE(Utilities::Px(grid->ColWidth(0)), metrics.horizontalAdvance("Entity/Data Item"));
     }
@@ -338,6 +335,36 @@ TEST_F(RecordWindowsTest, ComparisonShowsItsColumnsFromTheFirstAtEveryScreenFont
     ini.SectionName("GeneralScreen");
     ini.WriteString("ScreenFont", "");
     modKavloUtilities::LoadPreferences();
+}
+
+// The columns are fitted at every activation of the window, not only when it first shows.
+TEST_F(RecordWindowsTest, ComparisonFitsItsColumnsAtEveryActivation)
+{
+    const QString source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
+    RecordClone clone(*dd, data, data);
+    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
+    ASSERT_TRUE(clone.DoClone("Certification", source, target));
+    frmCompareDetails dialog;
+    dialog.SetDD_Dsp(dd.get());
+    dialog.SetSourceConnection(data);
+    dialog.SetTargetConnection(data);
+    dialog.SetLogicalRecordName("Certification");
+    dialog.SetSourceSqlRecordId(source);
+    dialog.SetTargetSqlRecordId(target);
+    dialog.Setup();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 1000));
+    FlexGrid* grid = dialog.Grid();
+    const int fitted = grid->ColWidth(1);
+    grid->SetColWidth(1, 300);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 1000));
+    EXPECT_EQ(grid->ColWidth(1), fitted);
 }
 
 // A double-click on a data row's first cell opens and closes its node; Esc leaves as OK does,
