@@ -121,6 +121,13 @@ protected:
         QTest::keyClick(units->ValueBox(), Qt::Key_Delete);
         QTest::keyClicks(units->ValueBox(), text);
     }
+    // The window as Tools, Models... opens it: every model, no record, view only.
+    static void OpenAsTheToolsMenu(frmModel& w, clsDD_Dsp* dd)
+    {
+        w.SetDD_Dsp(dd);
+        w.SetReadOnly(true);
+        w.Setup();
+    }
     // The flux density model of the demo satellite's coupling, view only.
     static void OpenFluxDensity(frmModel& w, clsDD_Dsp* dd)
     {
@@ -677,9 +684,7 @@ TEST_F(ModelWindowTest, AModelChosenWithTheKeyboardShowsItsInputsAtOnce)
 TEST_F(ModelWindowTest, AZeroBandwidthCurveReplacesTheCurveShownBefore)
 {
     frmModel w;
-    w.SetDD_Dsp(dd_.get());
-    w.SetReadOnly(true);
-    w.Setup();
+    OpenAsTheToolsMenu(w, dd_.get());
     ASSERT_FALSE(w.Canceled());
     Choose(w, "Mason", {{"PulseWidth", 1e-6}, {"PulseRiseTime", 1e-7}, {"PulseFallTime", 0.0}, {"PulseCompRatio", 0.0},
                         {"RadarType", 1.0}});
@@ -732,9 +737,7 @@ TEST_F(ModelWindowTest, AnEmptyGridIsNamedByItsFirstColumnsHeading)
 TEST_F(ModelWindowTest, EscWhileTheModelListIsDroppedDownClosesTheListOnly)
 {
     frmModel w;
-    w.SetDD_Dsp(dd_.get());
-    w.SetReadOnly(true);
-    w.Setup();
+    OpenAsTheToolsMenu(w, dd_.get());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.activateWindow();

@@ -265,20 +265,51 @@ TEST_F(RecordWindowsTest, ComparisonOutlineSearchAndPrintout)
     EXPECT_TRUE(printed.join(" ").contains("Harbor Point ASR-2")) << printed.join(" ").toStdString();
 }
 
-}  // namespace
-
-namespace {
+// Comparison Details on the demo's Harbor Approach certification and a new version of it.
+class ComparisonWindowTest : public RecordsTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordsTest::SetUp();
+        source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
+        RecordClone clone(*dd, data, data);
+        target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
+        ASSERT_TRUE(clone.DoClone("Certification", source, target));
+    }
+    // The window set up on the two versions, as the query window opens it.
+    void Open(frmCompareDetails& dialog)
+    {
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetSourceConnection(data);
+        dialog.SetTargetConnection(data);
+        dialog.SetLogicalRecordName("Certification");
+        dialog.SetSourceSqlRecordId(source);
+        dialog.SetTargetSqlRecordId(target);
+        dialog.Setup();
+    }
+    // The screen font the preferences keep ("" for none), loaded as the program loads it.
+    static void UseScreenFont(const char* font)
+    {
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", font);
+        modKavloUtilities::LoadPreferences();
+    }
+    void TearDown() override
+    {
+        UseScreenFont("");
+        RecordsTest::TearDown();
+    }
+    QString source, target;
+};
 
 // Values compare as stored and show as the record editor shows them: a frequency in its display
 // units, a height with its unit, a yes-or-no item as its list names it.
-TEST_F(RecordWindowsTest, ComparisonShowsValuesInTheirUnitsAndChoicesByTheirNames)
+TEST_F(ComparisonWindowTest, ValuesShowInTheirUnitsAndChoicesByTheirNames)
 {
     frmUnitsConverter converter;
     DictionaryUnitsLink link(*dd, converter);
-    const QString source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
-    RecordClone clone(*dd, data, data);
-    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
-    ASSERT_TRUE(clone.DoClone("Certification", source, target));
     data->Execute("update Stations set Name = 'Harbor Point ASR-2' where Name = 'Harbor Point ASR' and " +
                   KeyOf("Certification", target));
     RecordCompare compare(*dd, data, data);
@@ -300,27 +331,14 @@ TEST_F(RecordWindowsTest, ComparisonShowsValuesInTheirUnitsAndChoicesByTheirName
 
 // At the default font and at a 12-point screen font the outline opens at its first column,
 // whole, however wide the headings make the sides.
-TEST_F(RecordWindowsTest, ComparisonShowsItsColumnsFromTheFirstAtEveryScreenFont)
+TEST_F(ComparisonWindowTest, ItsColumnsShowFromTheFirstAtEveryScreenFont)
 {
-    const QString source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
-    RecordClone clone(*dd, data, data);
-    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
-    ASSERT_TRUE(clone.DoClone("Certification", source, target));
     for (const char* font : {"", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
                                  "StrikeThrough:False,Underline:False"}) {
         SCOPED_TRACE(*font ? "12 point" : "default");
-        IniFile ini;
-        ini.SectionName("GeneralScreen");
-        ini.WriteString("ScreenFont", font);
-        modKavloUtilities::LoadPreferences();
+        UseScreenFont(font);
         frmCompareDetails dialog;
-        dialog.SetDD_Dsp(dd.get());
-        dialog.SetSourceConnection(data);
-        dialog.SetTargetConnection(data);
-        dialog.SetLogicalRecordName("Certification");
-        dialog.SetSourceSqlRecordId(source);
-        dialog.SetTargetSqlRecordId(target);
-        dialog.Setup();
+        Open(dialog);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         QApplication::processEvents();
@@ -331,27 +349,13 @@ TEST_F(RecordWindowsTest, ComparisonShowsItsColumnsFromTheFirstAtEveryScreenFont
         const QFontMetrics metrics(grid->font());
         EXPECT_GE(Utilities::Px(grid->ColWidth(0)), metrics.horizontalAdvance("Entity/Data Item"));
     }
-    IniFile ini;
-    ini.SectionName("GeneralScreen");
-    ini.WriteString("ScreenFont", "");
-    modKavloUtilities::LoadPreferences();
 }
 
 // The columns are fitted at every activation of the window, not only when it first shows.
-TEST_F(RecordWindowsTest, ComparisonFitsItsColumnsAtEveryActivation)
+TEST_F(ComparisonWindowTest, ItFitsItsColumnsAtEveryActivation)
 {
-    const QString source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
-    RecordClone clone(*dd, data, data);
-    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
-    ASSERT_TRUE(clone.DoClone("Certification", source, target));
     frmCompareDetails dialog;
-    dialog.SetDD_Dsp(dd.get());
-    dialog.SetSourceConnection(data);
-    dialog.SetTargetConnection(data);
-    dialog.SetLogicalRecordName("Certification");
-    dialog.SetSourceSqlRecordId(source);
-    dialog.SetTargetSqlRecordId(target);
-    dialog.Setup();
+    Open(dialog);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 1000));
@@ -369,20 +373,10 @@ TEST_F(RecordWindowsTest, ComparisonFitsItsColumnsAtEveryActivation)
 
 // A double-click on a data row's first cell opens and closes its node; Esc leaves as OK does,
 // keeping the size the user gave the window.
-TEST_F(RecordWindowsTest, ComparisonDoubleClickTogglesANodeAndEscKeepsTheSize)
+TEST_F(ComparisonWindowTest, ADoubleClickTogglesANodeAndEscKeepsTheSize)
 {
-    const QString source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
-    RecordClone clone(*dd, data, data);
-    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
-    ASSERT_TRUE(clone.DoClone("Certification", source, target));
     frmCompareDetails dialog;
-    dialog.SetDD_Dsp(dd.get());
-    dialog.SetSourceConnection(data);
-    dialog.SetTargetConnection(data);
-    dialog.SetLogicalRecordName("Certification");
-    dialog.SetSourceSqlRecordId(source);
-    dialog.SetTargetSqlRecordId(target);
-    dialog.Setup();
+    Open(dialog);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     FlexGrid* grid = dialog.Grid();
@@ -409,13 +403,7 @@ TEST_F(RecordWindowsTest, ComparisonDoubleClickTogglesANodeAndEscKeepsTheSize)
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     frmCompareDetails again;
-    again.SetDD_Dsp(dd.get());
-    again.SetSourceConnection(data);
-    again.SetTargetConnection(data);
-    again.SetLogicalRecordName("Certification");
-    again.SetSourceSqlRecordId(source);
-    again.SetTargetSqlRecordId(target);
-    again.Setup();
+    Open(again);
     EXPECT_EQ(again.size(), chosen);
 }
 
