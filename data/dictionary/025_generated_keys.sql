@@ -10,3 +10,7 @@ WHERE f.FieldKey = 'P' AND f.FieldType = 'adInteger'
   AND NOT EXISTS (SELECT 1 FROM DD_Dsp_Relation AS r JOIN DD_Dsp_Relation_Fields AS rf ON rf.JoinName = r.JoinName
                   WHERE r.JoinType <> 'Many-to-one' AND r.Table2 = f.TableName AND rf.Field2 = f.FieldName)
 ORDER BY f.rowid;
+
+-- A counted column that is no key: the number of an antenna type, which the program gives each
+-- type it makes (File, New and the import alike) as the largest plus one.
+INSERT INTO DD_Dsp_Generated_KeyField (TableName, FieldName) VALUES ('AntennaType', 'AntennaTypeID');

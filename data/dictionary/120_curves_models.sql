@@ -208,8 +208,8 @@ INSERT INTO DD_Dsp_GridEditorPickList_EN (GridEditorPickListName, GePlEntity, Ge
     GePlFilterFields, GePlSortFields, GePlOrdinalField, GePlReturnField, GePlBoundField, GePlDistinct, GePlPickOnly,
     GePlAllowAdd, GePlAllowDelete, GePlAllowModify, GePlSmallButtons, GePlWordWrap, GePlShowWordWrap,
     GePlSupportBolding, GePlSupportClassification, GePlSupportDisabling, GePlSupportHiding, GePlIsPickList, NextPickList) VALUES
-('ModelFrequencyRangesGrid', 'RequestedMode', 'Frequency Ranges', '', 'LowFreq|HighFreq', '', 'LowFreq|HighFreq', '', '', '', 1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, ''),
-('ModelCriteriaGrid', 'Station', 'Station Types', '', 'SID', '', 'SID', '', '', '', 1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, '');
+('ModelFrequencyRangesGrid', 'RequestedMode', 'Frequency Range', '', 'LowFreq|HighFreq', '', 'LowFreq|HighFreq', '', '', '', 1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, ''),
+('ModelCriteriaGrid', 'Station', 'Station Type', '', 'SID', '', 'SID', '', '', '', 1, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, '');
 
 -- Outputs: output k reads result k of the model. The bandwidth models give the bandwidths
 -- at 3, 20, 40 and 60 dB (shown), the necessary bandwidth (written to the emission) and

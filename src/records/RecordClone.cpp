@@ -212,7 +212,7 @@ bool RecordClone::CloneLogicalRecord(const QString& logicalRecordName, const QSt
             DoFixups(logicalRecordName, scratchKey, sourceSqlId, top);
             SetTargetIdFields(logicalRecordName, scratchKey, targetSqlId);
             if (deepClone)
-                CloneUsedRecords(logicalRecordName, sourceSqlId);
+                ok = CloneUsedRecords(logicalRecordName, sourceSqlId);
         }
     } catch (const CloneFailure&) {
         throw;
@@ -224,7 +224,7 @@ bool RecordClone::CloneLogicalRecord(const QString& logicalRecordName, const QSt
     return ok && !(m_wait && m_wait->Canceled());
 }
 
-void RecordClone::CloneUsedRecords(const QString& logicalRecordName, const QString& sourceSqlId)
+bool RecordClone::CloneUsedRecords(const QString& logicalRecordName, const QString& sourceSqlId)
 {
     const QDateTime time = CDate(clsDD_Dsp::ExtractValueFromSqlIdByName(m_topTimestampSqlId, QStringLiteral("Timestamp")));
     const QString sourceKey = m_dd.ConvertLogicalRecordSqlIdToSqlKey(sourceSqlId, logicalRecordName, m_source);
@@ -247,12 +247,13 @@ void RecordClone::CloneUsedRecords(const QString& logicalRecordName, const QStri
             const QString target =
                 FreeSqlId(childKind, MakeNewLogicalRecordSqlId(childId, m_dd.AgencyCode(), time), m_targetIds);
             m_targetIds.insert(target);
+            // A record taken along that was not copied (Cancel, or its row is gone) ends the run
+            // as the record itself would: unsuccessful, and without a message of its own.
             if (!CloneLogicalRecord(childKind, childId, target, false))
-                throw CloneFailure(CloneTitle("CloneLogicalRecord"),
-                                   ("The " + childKind + " " + m_dd.SqlIdToDisplayId(childId) + " was not copied.")
-                                       .toStdString());
+                return false;
         }
     }
+    return true;
 }
 
 void RecordClone::DoFixups(const QString& logicalRecordName, const QString& scratchKey, const QString& sourceSqlId,

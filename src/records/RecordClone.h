@@ -45,7 +45,7 @@ public:
 private:
     bool CloneLogicalRecord(const QString& logicalRecordName, const QString& sourceSqlId, const QString& targetSqlId,
                             bool top);
-    void CloneUsedRecords(const QString& logicalRecordName, const QString& sourceSqlId);
+    bool CloneUsedRecords(const QString& logicalRecordName, const QString& sourceSqlId);
     // The copy in the scratch database is named by its key there (the source's).
     void DoFixups(const QString& logicalRecordName, const QString& scratchKey, const QString& sourceSqlId, bool top);
     void SetTargetIdFields(const QString& logicalRecordName, const QString& scratchKey, const QString& targetSqlId);

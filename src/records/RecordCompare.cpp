@@ -6,6 +6,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "records/PickListTexts.h"
 #include "shared/clsWaitWindow.h"
 #include "shared/modAdoUtilities.h"
 
@@ -38,9 +39,11 @@ constexpr int kSupplementaryDepth = 8;
 }  // namespace
 
 RecordCompare::RecordCompare(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target)
-    : m_dd(dd), m_source(std::move(source)), m_target(std::move(target))
+    : m_dd(dd), m_source(std::move(source)), m_target(std::move(target)), m_pickLists(std::make_unique<PickListTexts>(dd))
 {
 }
+
+RecordCompare::~RecordCompare() = default;
 
 QString RecordCompare::CellValueText(const Variant& value)
 {
@@ -129,7 +132,7 @@ void RecordCompare::CompareEntity(const RecordsetPtr& entity, const RecordsetPtr
 }
 
 void RecordCompare::AddItem(const QString& label, const RecordsetPtr& source, const RecordsetPtr& target,
-                            const QString& field, int level, const QString& field2)
+                            const QString& field, int level, const QString& field2, const RecordsetPtr& items)
 {
     const bool hasSource = CompareHasRow(source), hasTarget = CompareHasRow(target);
     const auto text = [](const RecordsetPtr& rows, bool has, const QString& name) {
@@ -147,12 +150,33 @@ void RecordCompare::AddItem(const QString& label, const RecordsetPtr& source, co
     const bool equal = hasSource && hasTarget ? a == b : (hasSource ? a.isEmpty() : (hasTarget ? b.isEmpty() : true));
     if (equal)
         return;
+    // The values are compared as stored and shown as the record editor shows them: a frequency
+    // in its display units with their abbreviation, not in raw hertz; a choice as its list names
+    // it ("Yes", not "True").
+    UnitsFormatter* units = m_dd.GetUnitsFormatter();
+    const bool converted = units && CompareHasRow(items) && !ddrs::Text(items, QStringLiteral("StdUnitsRef")).isEmpty();
+    const QString pickList =
+        CompareHasRow(items) &&
+                ddrs::Text(items, QStringLiteral("ControlType")).compare(QLatin1String("PICKLIST"), Qt::CaseInsensitive) == 0
+            ? ddrs::Text(items, QStringLiteral("PickListRef"))
+            : QString();
+    const auto shown = [&](const RecordsetPtr& rows, const QString& stored) {
+        if (!pickList.isEmpty())
+            return m_pickLists->Shown(pickList, stored);
+        if (!converted || stored.isEmpty())
+            return stored;
+        QString abbreviation;
+        const QString text = units->FieldToDisplayString(items, field, rows, abbreviation);
+        if (text.isEmpty())
+            return stored;
+        return abbreviation.isEmpty() ? text : text + QLatin1Char(' ') + abbreviation;
+    };
     Line line;
     line.kind = ItemLine;
     line.level = level + 1;
     line.label = label.isEmpty() ? field : label;
-    line.source = a;
-    line.target = b;
+    line.source = shown(source, a);
+    line.target = shown(target, b);
     line.sourceMissing = !hasSource;
     line.targetMissing = !hasTarget;
     m_lines << line;
@@ -166,7 +190,8 @@ void RecordCompare::CompareItems(const RecordsetPtr& entity, const RecordsetPtr&
     RecordsetPtr items = m_dd.GetItemInfoList(name);
     for (; CompareHasRow(items); ddrs::MoveNext(items))
         AddItem(ddrs::Text(items, QStringLiteral("Label")), source, target,
-                ddrs::Text(items, QStringLiteral("FieldName")), level, ddrs::Text(items, QStringLiteral("FieldName2")));
+                ddrs::Text(items, QStringLiteral("FieldName")), level, ddrs::Text(items, QStringLiteral("FieldName2")),
+                items);
     ddrs::Close(items);
     RecordsetPtr relations = m_dd.GetLogicalRecordSupplementalRelations(m_logicalRecordName, table);
     for (; CompareHasRow(relations); ddrs::MoveNext(relations)) {
@@ -180,7 +205,7 @@ void RecordCompare::CompareItems(const RecordsetPtr& entity, const RecordsetPtr&
             for (const QString& field : fields) {
                 RecordsetPtr item = m_dd.GetItemInfo(suppEntity, suppTable, field, true);
                 if (CompareHasRow(item))
-                    AddItem(ddrs::Text(item, QStringLiteral("Label")), source, target, field, level);
+                    AddItem(ddrs::Text(item, QStringLiteral("Label")), source, target, field, level, QString(), item);
                 ddrs::Close(item);
             }
         }

@@ -4,17 +4,20 @@
 // side missing. Child rows pair by their entity's sort fields, compared without regard to case as
 // the database orders them, so that the order of the statements and the pairing agree.
 #include <QList>
+#include <memory>
 #include <QString>
 
 #include "dictionary/DictionarySeams.h"
 
 class clsDD_Dsp;
 class clsWaitWindow;
+class PickListTexts;
 
 class RecordCompare
 {
 public:
     RecordCompare(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target);
+    ~RecordCompare();
 
     enum Kind { EntityLine, ItemLine, CanceledLine };
     struct Line
@@ -42,7 +45,7 @@ private:
                        int parentLevel);
     void CompareItems(const RecordsetPtr& entity, const RecordsetPtr& source, const RecordsetPtr& target, int level);
     void AddItem(const QString& label, const RecordsetPtr& source, const RecordsetPtr& target, const QString& field,
-                 int level, const QString& field2 = QString());
+                 int level, const QString& field2 = QString(), const RecordsetPtr& items = nullptr);
     // A "Geometry" line when the two locations' map geometries (their GML) differ.
     void CompareGeometry(const RecordsetPtr& source, const RecordsetPtr& target, int level);
     QString LocationGml(const RecordsetPtr& location) const;
@@ -61,4 +64,5 @@ private:
     clsWaitWindow* m_wait = nullptr;
     bool m_stop = false;
     QList<Line> m_lines;
+    std::unique_ptr<PickListTexts> m_pickLists;
 };

@@ -1,5 +1,6 @@
 #include "records/RecordDelete.h"
 
+#include <QHash>
 #include <stdexcept>
 
 #include "dictionary/DictionarySeams.h"
@@ -8,6 +9,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "records/PickListTexts.h"
 #include "shared/DialogService.h"
 #include "shared/Utilities.h"
 #include "shared/clsWaitWindow.h"
@@ -42,6 +44,24 @@ bool RecordDelete::Permitted(const QString& logicalRecordName, const QString& sq
     return !m_dd.IsUsedInApprovedLogicalRecord(logicalRecordName, sqlKey, m_connection, parentSqlKey);
 }
 
+QString RecordDelete::ReadableId(const QString& logicalRecordName, const QString& sqlId)
+{
+    // Each value as SqlIdToDisplayId gives it, but a value whose item chooses from a pick list
+    // (a test case's Baseline) reads as the list shows it ("No", not "False").
+    QHash<QString, QString> lists;
+    RecordsetPtr items = m_dd.GetItemInfoList(m_dd.LogicalRecordToEntityName(logicalRecordName));
+    for (; items && !ddrs::AtEnd(items); ddrs::MoveNext(items))
+        if (ddrs::Text(items, QStringLiteral("ControlType")).compare(QLatin1String("PICKLIST"), Qt::CaseInsensitive) == 0)
+            lists.insert(ddrs::Text(items, QStringLiteral("FieldName")).toUpper(),
+                         ddrs::Text(items, QStringLiteral("PickListRef")));
+    ddrs::Close(items);
+    PickListTexts texts(m_dd);
+    QStringList values;
+    for (const QString& part : sqlkey::Parts(sqlId))
+        values << texts.Shown(lists.value(sqlkey::FieldNameOf(part).trimmed().toUpper()), m_dd.SqlIdToDisplayId(part));
+    return values.join(QStringLiteral(" - "));
+}
+
 QList<RecordDelete::Line> RecordDelete::List(const QString& logicalRecordName, const RecordsetPtr& records,
                                              int& deletableCount)
 {
@@ -53,7 +73,7 @@ QList<RecordDelete::Line> RecordDelete::List(const QString& logicalRecordName, c
     const QString superKind = clsDD_Dsp::GetSuperLogicalRecordName(logicalRecordName);
     for (ddrs::MoveFirst(records); !ddrs::AtEnd(records); ddrs::MoveNext(records)) {
         Line line;
-        line.record = m_dd.SqlIdToDisplayId(m_dd.MakeLogicalRecordSqlId(logicalRecordName, records));
+        line.record = ReadableId(logicalRecordName, m_dd.MakeLogicalRecordSqlId(logicalRecordName, records));
         const QString key = m_dd.MakeSqlKey(topTable, records);
         // The list promises what the run does: the same rule for every kind.
         line.deletable = Permitted(logicalRecordName, key, Approved(topTable, key, records));
@@ -69,7 +89,7 @@ QList<RecordDelete::Line> RecordDelete::List(const QString& logicalRecordName, c
             lines << line;
         }
         for (; supers && !ddrs::AtEnd(supers); ddrs::MoveNext(supers)) {
-            line.superRecord = m_dd.SqlIdToDisplayId(m_dd.MakeLogicalRecordSqlId(superKind, supers));
+            line.superRecord = ReadableId(superKind, m_dd.MakeLogicalRecordSqlId(superKind, supers));
             lines << line;
         }
         ddrs::Close(supers);

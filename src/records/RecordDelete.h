@@ -56,6 +56,8 @@ private:
     QStringList ChildKinds(const QString& logicalRecordName);
     // Whether the record is approved: from its row when the row holds the column, else as stored.
     bool Approved(const QString& topTable, const QString& sqlKey, const RecordsetPtr& row);
+    // The record's id as the user reads it.
+    QString ReadableId(const QString& logicalRecordName, const QString& sqlId);
     // The top rows and classifications of records of the kind, many in one statement.
     void DeleteTopRows(const QString& logicalRecordName, const QStringList& keys);
 

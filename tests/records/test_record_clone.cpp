@@ -8,6 +8,8 @@
 #include "certification/NewCertification.h"
 #include "records/RecordClone.h"
 #include "records/TrunkingCloner.h"
+#include "RecordingWaitWindow.h"
+#include "shared/clsWaitWindow.h"
 
 namespace {
 
@@ -140,6 +142,33 @@ TEST_F(RecordCloneTest, DeepCloneCopiesEachUsedRecordOnceUnapprovedWithTheTopCop
                      "on st.StationID = s.StationID where s.CertificationID = " + id + ")"),
               used);
     EXPECT_TRUE(TempHoldsNothing());
+}
+
+// A record the deep clone takes along that is not copied (here Cancel pressed as the first one is
+// entered) ends the run unsuccessful and quietly: Cancel is no error, and nothing reaches the data.
+TEST_F(RecordCloneTest, CancelWhileTakingAlongAUsedRecordEndsTheRunWithoutAMessage)
+{
+    const QString source = RidgelineId();
+    const QString before = Snapshot();
+    testsupport::ScopedRecordingWait library;
+    // Step 1: the temporary database is open; 2: the certification is entered; 3: the first
+    // record it uses.
+    library.cancelAtStep = 3;
+    RecordClone clone(*dd, data, data);
+    clsWaitWindow wait;
+    clone.SetWaitWindow(&wait);
+    clone.deepClone = true;
+    const QString target =
+        clone.FreeSqlId("Certification", RecordClone::MakeNewLogicalRecordSqlId(source, "AF"), QSet<QString>());
+    EXPECT_FALSE(clone.DoClone("Certification", source, target));
+    EXPECT_TRUE(library.lines.join(" ").contains("Copying Transmitter's...") ||
+                library.lines.join(" ").contains("Copying Receiver's...") ||
+                library.lines.join(" ").contains("Copying Antenna's..."))
+        << library.lines.join(" | ").toStdString();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(TempHoldsNothing());
+    EXPECT_EQ(library.calls.last(), "gone");
 }
 
 TEST_F(RecordCloneTest, FailureDuringCopyBackLeavesTheDatabaseAsItWas)

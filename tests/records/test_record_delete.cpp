@@ -65,6 +65,34 @@ TEST_F(RecordDeleteTest, ListSaysYesOnlyForWhatTheUserMayDelete)
     }
 }
 
+// A test case's Baseline reads as its pick list shows it, in its own line and as the record
+// that uses a certification.
+TEST_F(RecordDeleteTest, ATestCasesBaselineReadsAsItsListShowsIt)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* table;
+        const char* condition;
+        bool super;  // the test case is the super record of the line
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"TestCase", "TestCase", "TestGroup = 'MW'", false, "MW - 01 - 001 - Yes - "},
+        {"TestCase", "TestCase", "TestGroup = 'LM'", false, "LM - 01 - 001 - No - "},
+        {"Certification", "Certification", "Agency = 'AF'", true, "MW - 01 - 001 - Yes - "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.condition);
+        RecordDelete run(*dd, data, &rights);
+        int deletable = 0;
+        const QList<RecordDelete::Line> lines = run.List(c.kind, Records(c.table, c.condition), deletable);
+        ASSERT_EQ(lines.size(), 1);
+        const QString shown = c.super ? lines[0].superRecord : lines[0].record;
+        EXPECT_TRUE(shown.startsWith(c.expected)) << shown.toStdString();
+    }
+}
+
 TEST_F(RecordDeleteTest, NonCertifierDeletesAnUnapprovedCertificationAndItsRowsButNotApprovedOnes)
 {
     EXPECT_EQ(Delete("Certification", "Certification", "Agency = 'AF'"), 0);

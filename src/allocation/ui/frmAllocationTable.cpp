@@ -10,6 +10,7 @@
 #include "shared/IniFile.h"
 #include "shared/clsWaitWindow.h"
 #include "shared/ui/GridUtilities.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
@@ -92,6 +93,8 @@ frmAllocationTable::frmAllocationTable(QWidget* parent) : DialogBase(parent)
     m_grid->SetExplorerBar(FlexGrid::ExplorerSort | FlexGrid::ExplorerMove);
     modKavloUtilities::ApplyScreenFont(this);
     Utilities::RestoreFormSize(this);
+    modKavloUtilities::ApplyClassificationColors(this);
+    modKavloUtilities::ApplyStateColors(this);
 }
 
 bool frmAllocationTable::Setup()

@@ -5,7 +5,9 @@
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shared/ui/GridUtilities.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -117,6 +119,10 @@ frmSelectRadioServiceAndStationClass::frmSelectRadioServiceAndStationClass(QWidg
         }
     });
     modKavloUtilities::OfferGridCopy(m_grid);
+    // The user's screen font and colours, as every window of the program takes them on load.
+    modKavloUtilities::ApplyScreenFont(this);
+    modKavloUtilities::ApplyClassificationColors(this);
+    modKavloUtilities::ApplyStateColors(this);
 }
 
 bool frmSelectRadioServiceAndStationClass::Setup()

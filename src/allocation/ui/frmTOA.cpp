@@ -19,8 +19,10 @@
 #include "shared/ui/GridUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -166,6 +168,7 @@ void frmTOA::BuildControls()
         if (m_grdAllocationRadioService->MouseRow() == 0 && m_grdAllocationRadioService->MouseCol() >= 0)
             SortRadioServiceBands(m_grdAllocationRadioService->MouseCol());
     });
+    connect(qApp, &QApplication::focusChanged, this, &frmTOA::FocusChanged);
     // The user's font, and colours for unchanged, changed and refused values, in every control inside.
     modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyStateColors(this, true);
@@ -255,6 +258,9 @@ void frmTOA::SetupHeader(const RecordsetPtr& row)
         f.control->setLabel(QLatin1String(f.label));
         f.control->setLabelVisible(true);
         f.control->setClassificationVisible(false);
+        // A text longer than its box reads from its start, not from its end.
+        if (auto* box = qobject_cast<QLineEdit*>(f.control->ValueBox()))
+            box->setCursorPosition(0);
     }
 }
 
@@ -305,15 +311,41 @@ void frmTOA::SetupEditors(const std::function<void(int)>& step)
 
 void frmTOA::CommitEditors()
 {
+    for (int i = 0; i < 5; ++i)
+        CommitEditor(i);
+}
+
+void frmTOA::CommitEditor(int index)
+{
     if (!m_toa)
         return;
     const RecordsetPtr sets[5] = {m_toa->StationPaletteRecordSet, m_toa->StationTypeRecordSet,
                                   m_toa->RadioServiceRecordSet, m_toa->StationClassRecordSet,
                                   m_toa->AllocationFrequencyRecordSet};
+    m_editors[index]->SimulateLostFocus();
+    const RecordsetPtr& set = sets[index];
+    if (set && set->State() == db::adStateOpen && !set->IsEOF() && set->EditMode() != 0)
+        set->Update();
+}
+
+void frmTOA::FocusChanged(QWidget* old, QWidget* now)
+{
+    // An editor loses the focus when it moves to another control of this window; a list it
+    // drops down, a dialog it opens or another program taking the focus is no leaving.
+    if (!m_toa || !old || !now || now->window() != this)
+        return;
     for (int i = 0; i < 5; ++i) {
-        m_editors[i]->SimulateLostFocus();
-        if (sets[i] && sets[i]->State() == db::adStateOpen && sets[i]->EditMode() != 0)
-            sets[i]->Update();
+        ctlGridEditor* e = m_editors[i];
+        const bool left = (old == e || e->isAncestorOf(old)) && !(now == e || e->isAncestorOf(now));
+        if (!left)
+            continue;
+        // The row just made or changed reaches its working table at once, so that the other
+        // editors of the tab (a pick list over the palette types) offer it.
+        try {
+            CommitEditor(i);
+        } catch (const std::exception& e) {
+            Dialogs().MsgBox(QString::fromUtf8(e.what()), vbOKOnly | vbExclamation);
+        }
     }
 }
 

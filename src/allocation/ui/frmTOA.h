@@ -16,6 +16,7 @@ class FlexGrid;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QWidget;
 class qv7dcPickList;
 class qv7dcTextBox;
 
@@ -67,6 +68,10 @@ private:
     // Configures and fills the five grid editors; `step` is told after each one.
     void SetupEditors(const std::function<void(int)>& step = {});
     void CommitEditors();
+    // The editor's lost focus: the cell being typed committed, its current row stored in the
+    // working table.
+    void CommitEditor(int index);
+    void FocusChanged(QWidget* old, QWidget* now);
     void LeaveTab(int tab);
     void ShowTab(int tab);
     void ConfigureMatrix(int tab);

@@ -322,7 +322,9 @@ void ctlCurveDisplay::LayoutControls()
     const QRectF plot = PS::GeometryTwips(picCurves);
     const double scaleH = std::max(300.0, DisplayTw(sutScale->RecommendedHeight()));
     const double lblW = textW(lblScale, lblScale->text()) + 50;
-    const double top = max0(plot.height() - scaleH + 50);
+    // The scale row stands on the plot's bottom edge: it is a child of the plot surface, which
+    // would cut off a row reaching past that edge (the box's and its units' lower borders).
+    const double top = max0(plot.height() - scaleH);
     PS::Place(lblScale, 0, top, lblW, textH(lblScale));
     PS::Place(sutScale, lblW + 50, top, 1815, scaleH);
     const QRectF scale = PS::GeometryTwips(sutScale);

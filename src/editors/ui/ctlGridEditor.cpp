@@ -982,7 +982,8 @@ void ctlGridEditor::ConfigureRowDialog(frmRecordEditor& form, const QString& okC
     form.SetSupportHiding(m_supportHiding);
     form.SetSupportDisabling(m_supportDisabling);
     form.SetSupportBolding(m_supportBolding);
-    form.SetTitle((readOnly ? QStringLiteral("Display ") : QStringLiteral("Edit ")) + ItemListParentEntity());
+    form.SetTitle((readOnly ? QStringLiteral("Display ") : QStringLiteral("Edit ")) +
+                  (m_rowName.isEmpty() ? ItemListParentEntity() : m_rowName));
 }
 
 bool ctlGridEditor::ModifyRow()

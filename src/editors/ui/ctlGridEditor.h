@@ -83,6 +83,9 @@ public:
     bool ShowTitle() const { return m_showTitle; }
     void SetTitle(const QString& title);
     QString Title() const;
+    // What one row is called in the title of its dialog ("Edit " + it); empty: the name of the
+    // entity its items belong to.
+    void SetRowName(const QString& name) { m_rowName = name; }
     void SetShowRecordCount(bool v) { Store(m_showRecordCount, v, "ShowRecordCount", true); }
     bool ShowRecordCount() const { return m_showRecordCount; }
     void SetShowFinder(bool v) { Store(m_showFinder, v, "ShowFinder", true); }
@@ -299,6 +302,7 @@ private:
     bool m_showWordWrap = true, m_supportBolding = true, m_supportDisabling = false, m_supportHiding = false;
     bool m_recordChanged = false;
     bool m_buttonsRight = false, m_showTitle = false, m_showRecordCount = true, m_showFinder = false;
+    QString m_rowName;
     bool m_supportNulls = true, m_allowTopSecret = false;
     // The SqlKey of each listed row by its row data, built from the recordset's typed values.
     QHash<QString, QString> m_rowKeys;

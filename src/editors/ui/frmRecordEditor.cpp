@@ -1,6 +1,7 @@
 #include "editors/ui/frmRecordEditor.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -74,7 +75,17 @@ void frmRecordEditor::Setup()
         const int outer = Tw(height() + frame);
         const RecordEditorRules::DialogPlacement p =
             RecordEditorRules::PlaceDialog(items->RecordCount(), screenH, outer, Tw(height()), Tw(m_cmdCancel->height()));
-        setGeometry(x(), Px(p.top), width(), std::max(Px(p.height) - frame, 0));
+        // Across, the dialog stands centred on the window it was opened from (the screen when
+        // none), as a dialog does: placing it by its top alone would leave it at the left edge.
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect area = owner && owner->isVisible() ? owner->frameGeometry()
+                                                        : (screen ? screen->availableGeometry() : QRect());
+        const int outerW = width() + Utilities::SizeFrame(this).width();
+        int left = area.isValid() ? area.center().x() - outerW / 2 : x();
+        if (screen)
+            left = std::clamp(left, screen->availableGeometry().left(),
+                              std::max(screen->availableGeometry().left(), screen->availableGeometry().right() + 1 - outerW));
+        setGeometry(left, Px(p.top), width(), std::max(Px(p.height) - frame, 0));
     }
     m_editor->ShowRecord();
     if (m_editor->ReadOnly()) {

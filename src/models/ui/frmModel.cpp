@@ -15,7 +15,9 @@
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -73,7 +75,9 @@ frmModel::frmModel(QWidget* parent) : DialogBase(parent)
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { FinishClose(false); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { FinishClose(true); });
     // Esc is Cancel (or Close, in view mode) wherever the focus is: the outputs are dropped.
+    // While a list of the window is dropped down, Esc closes the list only.
     SetCancelButton(m_cmdCancel);
+    qApp->installEventFilter(this);
     connect(m_grdOutputs, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
         if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45))
             modKavloUtilities::ShowGridCopyOptions(m_grdOutputs);
@@ -87,7 +91,26 @@ frmModel::frmModel(QWidget* parent) : DialogBase(parent)
     modKavloUtilities::ApplyStateColors(this);
 }
 
-frmModel::~frmModel() = default;
+frmModel::~frmModel()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool frmModel::eventFilter(QObject* watched, QEvent* event)
+{
+    // A dropped-down list is a window of its own, whose Esc would otherwise reach the window's
+    // Cancel before the list: the list takes it as its own key.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && popup &&
+            popup->parentWidget() && popup->parentWidget()->window() == this) {
+            event->accept();
+            return true;
+        }
+    }
+    return DialogBase::eventFilter(watched, event);
+}
 
 void frmModel::FinishClose(bool canceled)
 {

@@ -179,12 +179,30 @@ bool frmModel::GatherInputs(modModels::VariantArray& inputs)
             for (items->MoveFirst(); !items->IsEOF(); items->MoveNext())
                 columns << CalcText(items, "FieldName");
         RecordsetPtr rows = editor->DataRecord();
+        RecordsetPtr items = editor->ItemList();
+        // A column is named as its grid heading names it (its item's label and units).
+        const auto columnItem = [&items](const QString& field) {
+            RecordsetPtr item;
+            if (items) {
+                item = items->Clone(db::adLockReadOnly);
+                item->SetFilter(QStringLiteral("FieldName = ") + modAdoUtilities::SqlLiteral(field));
+            }
+            return item;
+        };
+        const auto columnLabel = [editor](const RecordsetPtr& item, const QString& field) {
+            const FlexGrid* grid = editor->Grid();
+            const int col = grid->ColIndex(field);
+            if (col >= 0 && grid->FixedRows() > 0 && !grid->TextMatrix(0, col).isEmpty())
+                return grid->TextMatrix(0, col);
+            const QString label = item && !item->IsEOF() ? CalcText(item, "Label") : QString();
+            return label.isEmpty() ? field : label;
+        };
         if (!rows || rows->RecordCount() <= 0) {
             m_modelInputs->SetFilter(filter);
-            Dialogs().MsgBox(columns.value(0) + QStringLiteral(" is required."), vbExclamation);
+            Dialogs().MsgBox(columnLabel(columnItem(columns.value(0)), columns.value(0)) + QStringLiteral(" is required."),
+                             vbExclamation);
             return false;
         }
-        RecordsetPtr items = editor->ItemList();
         // Column by column, each from its first row: the message of a bad cell is that of the
         // leftmost column holding one.
         int rowCount = 0;
@@ -192,12 +210,8 @@ bool frmModel::GatherInputs(modModels::VariantArray& inputs)
             ++rowCount;
         SatPowerFluxDensity::GridRows grid(rowCount, QList<Variant>(columns.size()));
         for (int c = 0; c < columns.size(); ++c) {
-            RecordsetPtr item;
-            if (items) {
-                item = items->Clone(db::adLockReadOnly);
-                item->SetFilter(QStringLiteral("FieldName = ") + modAdoUtilities::SqlLiteral(columns[c]));
-            }
-            const QString label = item && !item->IsEOF() ? CalcText(item, "Label") : columns[c];
+            RecordsetPtr item = columnItem(columns[c]);
+            const QString label = columnLabel(item, columns[c]);
             int r = 0;
             for (rows->MoveFirst(); !rows->IsEOF() && r < rowCount; rows->MoveNext(), ++r) {
                 Variant v = rows->Fields().IndexOf(columns[c]) >= 0 ? rows->Fields(columns[c]).Value() : Variant();
@@ -363,10 +377,8 @@ void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
             m_hiddenItem->setKind(1);
             m_hiddenItem->setProgrammerUnits(1);
             m_hiddenItem->setDefaultDisplayUnits(1);
-            bool any = false;
             for (int j = 1; j <= 4; ++j) {
                 const double half = Val(CalcValueText(output(j))) / 2;
-                any = any || half != 0;
                 m_hiddenItem->setValue(half);
                 m_hiddenItem->SimulateLostFocus();
                 curve->SetOffsets(j, Val(m_hiddenItem->Text()));
@@ -380,18 +392,18 @@ void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
                     curve->SetInterpolateOnLog10XScale(CBool(config->Fields(QStringLiteral("InterpolateOnLog10XScale")).Value()));
                 }
             m_calculatedCurve = curve;
-            if (any) {
-                m_curveDisplay->SetDD_Dsp(m_dd);
-                m_curveDisplay->SetAssumeSymmetric(true);
-                clsSpectralCurve shown = curve->CopyCurve();
-                try {
-                    shown.AddAssumedPeak();
-                } catch (const VbError&) {
-                }
-                m_curveDisplay->SetCurve(&shown);
-                m_curveDisplay->setVisible(true);
-                m_curveDisplay->DrawCurve();
+            // Drawn whatever its bandwidths, zero ones too: the display shows the curve OK hands
+            // back, never the one before it.
+            m_curveDisplay->SetDD_Dsp(m_dd);
+            m_curveDisplay->SetAssumeSymmetric(true);
+            clsSpectralCurve shown = curve->CopyCurve();
+            try {
+                shown.AddAssumedPeak();
+            } catch (const VbError&) {
             }
+            m_curveDisplay->SetCurve(&shown);
+            m_curveDisplay->setVisible(true);
+            m_curveDisplay->DrawCurve();
         } else if (type == QLatin1String("DisplayCurve")) {
             m_curveDisplay->SetDD_Dsp(m_dd);
             m_curveDisplay->SetAssumeSymmetric(false);

@@ -171,6 +171,15 @@ void frmModel::ConfigureGridEditors()
         current->SetDD_Dsp(m_dd);
         current->SetConnection(m_dd->DataConnection());
         current->SetConfigName(ChoiceText(m_modelInputs, "ModelInputConfigName"));
+        // A row of a model's grid is named by its configuration's title (a frequency range, a
+        // station type), not by the record kind whose items it borrows (a selected mode).
+        QString rowName;
+        if (RecordsetPtr config = m_dd->GetGridEditorPickListInfo(ChoiceText(m_modelInputs, "ModelInputConfigName"), true)) {
+            if (!config->IsEOF())
+                rowName = NzStr(config->Fields(QStringLiteral("GePlTitle")).Value());
+            modAdoUtilities::ReleaseRecordset(config);
+        }
+        current->SetRowName(rowName);
         current->SetAllowTopSecret(false);
         current->Grid()->SetRowHeightMin(m_gplModel->RecommendedHeight() * 1440 / std::max(logicalDpiY(), 1));
     }

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QSet>
 
+#include <algorithm>
+
 #include "dictionary/clsDD_Dsp.h"
 #include "records/RecordClone.h"
 #include "shared/clsWaitWindow.h"
@@ -41,6 +43,29 @@ frmClone::frmClone(QWidget* parent) : DialogBase(parent)
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { Close(false); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Close(true); });
     modKavloUtilities::ApplyScreenFont(this, true);
+    Arrange();
+}
+
+void frmClone::Arrange()
+{
+    // A larger screen font widens the captions: the question and its buttons move right of the
+    // option boxes beside them, and the form grows to hold them, never below its design size.
+    m_chkDeepClone->resize(std::max(Px(7575), m_chkDeepClone->sizeHint().width()), m_chkDeepClone->height());
+    m_lblClone->adjustSize();
+    int optionsRight = 0;
+    for (QCheckBox* box : {m_chkReferences, m_chkAttachments})
+        if (box->isVisibleTo(this))
+            optionsRight = std::max(optionsRight, box->geometry().right() + 1);
+    const int yesLeft = std::max(Px(5400), optionsRight > 0 ? optionsRight + Px(240) + m_lblClone->width() + Px(120) : 0);
+    m_cmdOK->move(yesLeft, m_cmdOK->y());
+    m_cmdCancel->move(yesLeft + m_cmdOK->width() + Px(160), m_cmdCancel->y());
+    int right = m_cmdCancel->geometry().right() + 1 + Px(85);
+    if (m_chkDeepClone->isVisibleTo(this))
+        right = std::max(right, m_chkDeepClone->geometry().right() + 1 + Px(150));
+    int bottom = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_chkAttachments, m_cmdOK, m_cmdCancel})
+        bottom = std::max(bottom, w->geometry().bottom() + 1);
+    setFixedSize(std::max(Px(7845), right), std::max(Px(1080), bottom + Px(60)));
     resizeEvent(nullptr);
 }
 
@@ -58,6 +83,7 @@ void frmClone::ShowCertificationOptions(bool show)
 {
     m_chkReferences->setVisible(show);
     m_chkAttachments->setVisible(show);
+    Arrange();
 }
 
 void frmClone::Setup()
@@ -71,6 +97,7 @@ void frmClone::Setup()
         m_chkDeepClone->setText(QStringLiteral("&Clone all equipments used in this Certification also."));
     setWindowTitle(QStringLiteral("Clone - [") + m_logicalRecordName + QStringLiteral("] ") +
                    (m_dd ? m_dd->SqlIdToDisplayId(m_sourceSqlId) : m_sourceSqlId));
+    Arrange();
 }
 
 bool frmClone::DoClone()

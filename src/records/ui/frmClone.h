@@ -53,6 +53,8 @@ protected:
 
 private:
     void Close(bool canceled);
+    // Places the question and the buttons beside the option boxes as the font sizes them.
+    void Arrange();
 
     QCheckBox* m_chkDeepClone = nullptr;
     QCheckBox* m_chkReferences = nullptr;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -85,8 +86,24 @@ frmCompareDetails::frmCompareDetails(QWidget* parent) : DialogBase(parent)
         hide();
         accept();
     });
+    // A double-click on a data row's first cell opens or closes its node.
+    connect(m_grdResults, &FlexGrid::DblClick, this, [this] {
+        const int row = m_grdResults->MouseRow();
+        if (m_grdResults->MouseCol() == 0 && row >= m_grdResults->FixedRows() && row < m_grdResults->Rows())
+            m_grdResults->SetIsCollapsed(row, m_grdResults->IsCollapsed(row) == FlexGrid::OutlineCollapsed
+                                                  ? FlexGrid::OutlineExpanded
+                                                  : FlexGrid::OutlineCollapsed);
+    });
     modKavloUtilities::ApplyScreenFont(this, true);
     resizeEvent(nullptr);
+}
+
+void frmCompareDetails::reject()
+{
+    // Esc leaves as OK does: the window keeps the size the user gave it.
+    Utilities::SaveFormSize(this);
+    hide();
+    DialogBase::reject();
 }
 
 void frmCompareDetails::Setup()
@@ -138,12 +155,13 @@ void frmCompareDetails::Setup()
     for (int r = grid->Rows() - 1; r >= 1; --r)
         if (grid->RowOutlineLevel(r) > 2 && grid->GetNodeRow(r, FlexGrid::NodeFirstChild) > 0)
             grid->SetIsCollapsed(r, FlexGrid::OutlineCollapsed);
-    SizeColumns();
+    SizeColumns(true);
 }
 
-void frmCompareDetails::SizeColumns()
+void frmCompareDetails::SizeColumns(bool toFirstColumn)
 {
     FlexGrid* grid = m_grdResults;
+    const int scrolled = grid->horizontalScrollBar()->value();
     grid->AutoSize(0, 2);
     const int rest = std::max(0, Utilities::Tw(grid->viewport()->width()) - grid->ColWidth(0));
     // Each side takes half the room left, and never less than its heading needs.
@@ -156,6 +174,11 @@ void frmCompareDetails::SizeColumns()
     grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
     grid->AutoSize(0, 2);
     grid->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    // Wider than the window, the outline still opens at its first column, the current cell in
+    // it; sized again later, it stays where the user scrolled it.
+    if (toFirstColumn && grid->Rows() > grid->FixedRows() && grid->Col() != 0)
+        grid->SetCol(0);
+    grid->horizontalScrollBar()->setValue(toFirstColumn ? 0 : scrolled);
 }
 
 int frmCompareDetails::FindText(const QString& text, int from)
@@ -299,7 +322,15 @@ void frmCompareDetails::resizeEvent(QResizeEvent* e)
 void frmCompareDetails::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    SizeColumns();
+    SizeColumns(true);
+}
+
+void frmCompareDetails::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // The columns are fitted at every activation (back from the printout, say), not only once.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        SizeColumns(false);
 }
 
 bool frmCompareDetails::eventFilter(QObject* watched, QEvent* event)

@@ -51,14 +51,18 @@ public:
     QPushButton* PrintButton() const { return m_cmdPrint; }
     QPushButton* OkButton() const { return m_cmdOK; }
 
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ExpandAbove(int row);
-    void SizeColumns();
+    // The columns fitted to the contents and the window; toFirstColumn shows the first one.
+    void SizeColumns(bool toFirstColumn);
     void ShowFound(int row);
 
     QLabel* m_lblFind = nullptr;

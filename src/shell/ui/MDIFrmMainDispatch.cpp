@@ -462,6 +462,18 @@ void MDIFrmMain::fileNewRecord(const QString& action)
                     row->Fields(CStr(keys->Fields(QStringLiteral("FieldName")).Value()))
                         .SetValue(Variant(m_DD_Dsp->GetNextKey(table)));
             modAdoUtilities::ReleaseRecordset(keys);
+            // A counted column that is no key (an antenna type's number) is given too: a new row
+            // must not be the one row without it.
+            RecordsetPtr fields = m_DD_Dsp->GetDbFieldsInfoForSingleTable(table);
+            for (; fields && !fields->IsEOF(); fields->MoveNext()) {
+                const QString field = NzStr(fields->Fields(QStringLiteral("FieldName")).Value());
+                const Variant generated = fields->Fields(QStringLiteral("Generated")).Value();
+                if (!IsNull(generated) && !IsEmpty(generated) && CBool(generated) &&
+                    NzStr(fields->Fields(QStringLiteral("FieldKey")).Value()) != QLatin1String("P") &&
+                    row->Fields().IndexOf(field) >= 0)
+                    row->Fields(field).SetValue(Variant(m_DD_Dsp->GetNextKey(table)));
+            }
+            modAdoUtilities::ReleaseRecordset(fields);
             row->Fields(nameField).SetValue(Variant(value));
             for (const auto& [field, fieldValue] : command->further)
                 row->Fields(QLatin1String(field)).SetValue(Variant(QString::fromLatin1(fieldValue)));

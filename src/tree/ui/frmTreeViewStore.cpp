@@ -12,6 +12,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
+#include "shell/clsActionMgr.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
@@ -224,6 +225,10 @@ bool frmTreeView::FollowChangedKey(int row, const QString& table, const QString&
             m_ctlRecordEditor->SetGridRow(gridRow);
     }
     UpdateCaption();
+    // Told again under the new key: the store told the rename under the old one, which finds
+    // no row any more (the main window's record box lost the name).
+    if (m_ActionMgr && m_LogicalRecordSqlKey == newKey)
+        m_ActionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), Variant(m_LogicalRecordName), Variant(newKey));
     emit DataChanged();
     return true;
 }

@@ -15,11 +15,15 @@
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "RecordingWaitWindow.h"
+#include "../../editors/RecordEditorTyping.h"
+#include "editors/ui/frmRecordEditor.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QApplication>
+#include <QTest>
 
 class ToaEditorTest : public ToaTest {
 protected:
@@ -201,4 +205,62 @@ TEST_F(ToaEditorTest, TheUsersStateColoursReachTheEditorsControls)
         EXPECT_EQ(form->Editor(i)->ModifiedValidColor(), 255u) << i;
     ini.WriteString("ModifiedValidColor", QString::number(GeneralSettings::DefaultColor("ModifiedValidColor")));
     modKavloUtilities::LoadPreferences();
+}
+
+// A grid editor stores its working row when the focus leaves it for another control of the
+// editor: a palette type added with New... is in its working table (and so offered to the
+// diagram station types beside it) as soon as the user moves on, not only at the tab's leaving.
+TEST_F(ToaEditorTest, ARowAddedInAnEditorReachesItsWorkingTableWhenTheFocusLeavesIt)
+{
+    auto form = OpenEditor(true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_EQ(form->Tabs()->currentIndex(), ToaTabStationTypes);
+    ctlGridEditor* palette = form->Editor(0);
+    ctlGridEditor* types = form->Editor(1);
+    palette->Grid()->setFocus();
+    QApplication::processEvents();
+    dialogs.OnModal("frmRecordEditor", [](QObject* o) {
+        auto* editor = qobject_cast<frmRecordEditor*>(o);
+        editor->show();
+        TypeIntoRecordEditor(*editor, "PaletteType", "Tower");
+        TypeIntoRecordEditor(*editor, "PaletteIconFilename", "tower.bmp");
+        editor->OK();
+        return editor->Canceled() ? int(ModalRejected) : int(ModalAccepted);
+    });
+    palette->NewRow();
+    // The dialog gone, the editor's window is the active one again.
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 1000));
+    EXPECT_EQ(Count("TmpToa_StationPalette where PaletteType = 'Tower'"), 0) << "still being edited";
+    // Within the editor the row stays in hand.
+    palette->Grid()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Count("TmpToa_StationPalette where PaletteType = 'Tower'"), 0);
+    types->Grid()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Count("TmpToa_StationPalette where PaletteType = 'Tower'"), 1) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(form->Tabs()->currentIndex(), ToaTabStationTypes);
+    form->CancelButton()->click();
+    EXPECT_EQ(Count("StationPalette where PaletteType = 'Tower'"), 0);
+}
+
+// A description longer than its box shows its start.
+TEST_F(ToaEditorTest, ALongDescriptionReadsFromItsStart)
+{
+    const QString text = QStringLiteral("Joint frequency allocations of the demo range, ") + QString(200, u'x');
+    data->Execute(QStringLiteral("update TableOfAllocation set Description = '%1' where ToaID = %2").arg(text).arg(demoToaId));
+    auto form = OpenEditor(true);
+    form->Tabs()->setCurrentIndex(ToaTabBands);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto* box = qobject_cast<QLineEdit*>(form->DescriptionBox()->ValueBox());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), text);
+    // The cursor at the start keeps the start in view.
+    EXPECT_EQ(box->cursorPosition(), 0);
+    form->CancelButton()->click();
 }

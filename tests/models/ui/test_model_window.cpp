@@ -121,6 +121,13 @@ protected:
         QTest::keyClick(units->ValueBox(), Qt::Key_Delete);
         QTest::keyClicks(units->ValueBox(), text);
     }
+    // The window as Tools, Models... opens it: every model, no record, view only.
+    static void OpenAsTheToolsMenu(frmModel& w, clsDD_Dsp* dd)
+    {
+        w.SetDD_Dsp(dd);
+        w.SetReadOnly(true);
+        w.Setup();
+    }
     // The flux density model of the demo satellite's coupling, view only.
     static void OpenFluxDensity(frmModel& w, clsDD_Dsp* dd)
     {
@@ -670,4 +677,112 @@ TEST_F(ModelWindowTest, AModelChosenWithTheKeyboardShowsItsInputsAtOnce)
     w.Calculate();
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
     EXPECT_NE(OutputValue(w.Outputs(), "-3 dB Bandwidth").left(3), "<no");
+}
+
+// A "Curve" output whose four bandwidths are all 0 (here the pulsed-radar model refusing the
+// radar type) is drawn as it is handed back: the display never keeps the curve before it.
+TEST_F(ModelWindowTest, AZeroBandwidthCurveReplacesTheCurveShownBefore)
+{
+    frmModel w;
+    OpenAsTheToolsMenu(w, dd_.get());
+    ASSERT_FALSE(w.Canceled());
+    Choose(w, "Mason", {{"PulseWidth", 1e-6}, {"PulseRiseTime", 1e-7}, {"PulseFallTime", 0.0}, {"PulseCompRatio", 0.0},
+                        {"RadarType", 1.0}});
+    w.Calculate();
+    ASSERT_TRUE(w.CurveDisplay()->Curve());
+    EXPECT_GT(CDbl(w.CurveDisplay()->Curve()->Offsets(1)), 0);
+    SetInput(w, "RadarType", 7.0);
+    dialogs_.ClearShown();
+    w.Calculate();
+    EXPECT_EQ(Messages(), QStringList{"Invalid radar type"});
+    ASSERT_TRUE(w.CalculatedCurve());
+    const clsSpectralCurve* shown = w.CurveDisplay()->Curve();
+    ASSERT_TRUE(shown);
+    for (int j = 1; j <= w.CalculatedCurve()->OffsetsCount(); ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(CDbl(w.CalculatedCurve()->Offsets(j)), 0);
+    }
+    for (int j = 1; j <= shown->OffsetsCount(); ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(CDbl(shown->Offsets(j)), 0);
+    }
+    EXPECT_TRUE(w.CurveDisplay()->isVisibleTo(&w));
+}
+
+// A grid input without rows is named by its first column's heading, as the grid shows it.
+TEST_F(ModelWindowTest, AnEmptyGridIsNamedByItsFirstColumnsHeading)
+{
+    frmModel w;
+    OpenFluxDensity(w, dd_.get());
+    ASSERT_EQ(w.GridEditors().size(), 2);
+    SetInput(w, "ReferenceBandwidth", 4000.0);
+    for (int g = 0; g < 2; ++g) {
+        ctlGridEditor* editor = w.GridEditors()[g];
+        SCOPED_TRACE(editor->Grid()->TextMatrix(0, 0).toStdString());
+        RecordsetPtr stored = editor->DataRecord();
+        RecordsetPtr empty = modAdoUtilities::NewRecordset();
+        for (int f = 0; f < stored->Fields().Count(); ++f)
+            empty->Fields().Append(stored->Fields(f).Name(), db::adVariant);
+        empty->Open();
+        editor->SetDataRecord(empty);
+        dialogs_.ClearShown();
+        w.Calculate();
+        EXPECT_EQ(Messages(), QStringList{editor->Grid()->TextMatrix(0, 0) + " is required."});
+        EXPECT_NE(editor->Grid()->TextMatrix(0, 0), editor->Grid()->ColKey(0));
+        editor->SetDataRecord(stored);
+    }
+}
+
+// Esc while the model list is dropped down closes the list only; the next Esc closes the window.
+TEST_F(ModelWindowTest, EscWhileTheModelListIsDroppedDownClosesTheListOnly)
+{
+    frmModel w;
+    OpenAsTheToolsMenu(w, dd_.get());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+    w.ModelPickList()->Combo()->setFocus();
+    w.ModelPickList()->Combo()->showPopup();
+    QApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_TRUE(popup);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : popup;
+    QTest::keyClick(target, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Canceled());
+    QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.Canceled());
+}
+
+// A row of a model's grid opens in a dialog titled by what the row is, centred on the window.
+TEST_F(ModelWindowTest, AGridRowsDialogNamesTheRowAndStandsCentredOnTheWindow)
+{
+    frmModel w;
+    OpenFluxDensity(w, dd_.get());
+    ASSERT_EQ(w.GridEditors().size(), 2);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Case {
+        int editor;
+        const char* title;
+    };
+    for (const Case c : {Case{0, "Edit Frequency Range"}, Case{1, "Edit Station Type"}}) {
+        SCOPED_TRACE(c.title);
+        QString title;
+        int centreX = -1;
+        dialogs_.OnModal("frmRecordEditor", [&](QObject* o) {
+            auto* form = qobject_cast<frmRecordEditor*>(o);
+            title = form->windowTitle();
+            centreX = form->geometry().center().x();
+            return int(ModalRejected);
+        });
+        w.GridEditors()[c.editor]->NewRow();
+        EXPECT_EQ(title, c.title);
+        EXPECT_NEAR(centreX, w.geometry().center().x(), 12);
+    }
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "../RecordsFixture.h"
@@ -18,6 +19,11 @@
 #include "records/ui/frmEquipmentReplace.h"
 #include "reports/ui/frmPrintPreview.h"
 #include "security/ui/frmClassificationMarkings.h"
+#include "shared/IniFile.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "controls/frmUnitsConverter.h"
+#include "shell/DictionaryUnitsLink.h"
+#include "shared/modKavloUtilities.h"
 
 namespace {
 
@@ -55,6 +61,46 @@ TEST_F(RecordWindowsTest, CloneDialogOffersTheDeepCloneForSuperRecordsOnly)
         QTest::mouseClick(dialog.NoButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.Canceled());
     }
+}
+
+// At the default font and at a 12-point screen font the question stands clear of the option
+// boxes beside it, and every caption and button fits the form.
+TEST_F(RecordWindowsTest, CloneDialogsQuestionClearsItsOptionsAtEveryScreenFont)
+{
+    for (const char* font : {"", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                 "StrikeThrough:False,Underline:False"}) {
+        SCOPED_TRACE(*font ? "12 point" : "default");
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", font);
+        modKavloUtilities::LoadPreferences();
+        frmClone dialog;
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetLogicalRecordName("TestCase");
+        dialog.SetSourceSqlRecordId("Agency = 'AF' and System = 'Ridge'");
+        dialog.ShowCertificationOptions(true);
+        dialog.Setup();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QLabel* question = dialog.findChild<QLabel*>("lblClone");
+        ASSERT_TRUE(question);
+        for (const QCheckBox* box : {dialog.ReferencesBox(), dialog.AttachmentsBox()}) {
+            SCOPED_TRACE(box->text().toStdString());
+            EXPECT_GE(box->width(), box->sizeHint().width());
+            EXPECT_GE(question->x(), box->x() + box->sizeHint().width());
+        }
+        EXPECT_LE(question->geometry().right(), dialog.YesButton()->x());
+        EXPECT_GE(question->width(), question->sizeHint().width());
+        EXPECT_GE(dialog.DeepCloneBox()->width(), dialog.DeepCloneBox()->sizeHint().width());
+        for (const QWidget* w : std::initializer_list<const QWidget*>{dialog.DeepCloneBox(), dialog.AttachmentsBox(),
+                                                                       dialog.YesButton(), dialog.NoButton()})
+            EXPECT_TRUE(dialog.rect().contains(w->geometry())) << w->objectName().toStdString();
+        EXPECT_LT(dialog.YesButton()->geometry().right(), dialog.NoButton()->x());
+    }
+    IniFile ini;
+    ini.SectionName("GeneralScreen");
+    ini.WriteString("ScreenFont", "");
+    modKavloUtilities::LoadPreferences();
 }
 
 TEST_F(RecordWindowsTest, DeleteListShowsRightsAndMergesTheRecordsRows)
@@ -217,6 +263,148 @@ TEST_F(RecordWindowsTest, ComparisonOutlineSearchAndPrintout)
     EXPECT_TRUE(header.contains("KAVLO Comparison Details (")) << header.toStdString();
     EXPECT_TRUE(header.contains("UNCLASSIFIED") || header.contains("CONFIDENTIAL")) << header.toStdString();
     EXPECT_TRUE(printed.join(" ").contains("Harbor Point ASR-2")) << printed.join(" ").toStdString();
+}
+
+// Comparison Details on the demo's Harbor Approach certification and a new version of it.
+class ComparisonWindowTest : public RecordsTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordsTest::SetUp();
+        source = SqlIdOf("Certification", "Certification", "System", "Harbor Approach Surveillance Radar");
+        RecordClone clone(*dd, data, data);
+        target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
+        ASSERT_TRUE(clone.DoClone("Certification", source, target));
+    }
+    // The window set up on the two versions, as the query window opens it.
+    void Open(frmCompareDetails& dialog)
+    {
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetSourceConnection(data);
+        dialog.SetTargetConnection(data);
+        dialog.SetLogicalRecordName("Certification");
+        dialog.SetSourceSqlRecordId(source);
+        dialog.SetTargetSqlRecordId(target);
+        dialog.Setup();
+    }
+    // The screen font the preferences keep ("" for none), loaded as the program loads it.
+    static void UseScreenFont(const char* font)
+    {
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", font);
+        modKavloUtilities::LoadPreferences();
+    }
+    void TearDown() override
+    {
+        UseScreenFont("");
+        RecordsTest::TearDown();
+    }
+    QString source, target;
+};
+
+// Values compare as stored and show as the record editor shows them: a frequency in its display
+// units, a height with its unit, a yes-or-no item as its list names it.
+TEST_F(ComparisonWindowTest, ValuesShowInTheirUnitsAndChoicesByTheirNames)
+{
+    frmUnitsConverter converter;
+    DictionaryUnitsLink link(*dd, converter);
+    data->Execute("update Stations set Name = 'Harbor Point ASR-2' where Name = 'Harbor Point ASR' and " +
+                  KeyOf("Certification", target));
+    RecordCompare compare(*dd, data, data);
+    ASSERT_TRUE(compare.Compare("Certification", source, target, nullptr));
+    QHash<QString, QString> shown;
+    for (const RecordCompare::Line& l : compare.Lines())
+        if (l.kind == RecordCompare::ItemLine && !shown.contains(l.label))
+            shown.insert(l.label, l.source.isEmpty() ? l.target : l.source);
+    struct Case
+    {
+        const char* label;
+        const char* value;
+    };
+    for (const Case c : {Case{"Frequency", "2800.000 MHz"}, Case{"Antenna Height", "18.00 m"}, Case{"Has Equipment", "Yes"}}) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(shown.value(c.label), c.value);
+    }
+}
+
+// At the default font and at a 12-point screen font the outline opens at its first column,
+// whole, however wide the headings make the sides.
+TEST_F(ComparisonWindowTest, ItsColumnsShowFromTheFirstAtEveryScreenFont)
+{
+    for (const char* font : {"", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                 "StrikeThrough:False,Underline:False"}) {
+        SCOPED_TRACE(*font ? "12 point" : "default");
+        UseScreenFont(font);
+        frmCompareDetails dialog;
+        Open(dialog);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::processEvents();
+        FlexGrid* grid = dialog.Grid();
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(grid->visualRect(grid->model()->index(0, 0)).left(), 0);
+        // The first column is as wide as its heading.
+        const QFontMetrics metrics(grid->font());
+        EXPECT_GE(Utilities::Px(grid->ColWidth(0)), metrics.horizontalAdvance("Entity/Data Item"));
+    }
+}
+
+// The columns are fitted at every activation of the window, not only when it first shows.
+TEST_F(ComparisonWindowTest, ItFitsItsColumnsAtEveryActivation)
+{
+    frmCompareDetails dialog;
+    Open(dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 1000));
+    FlexGrid* grid = dialog.Grid();
+    const int fitted = grid->ColWidth(1);
+    grid->SetColWidth(1, 300);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 1000));
+    EXPECT_EQ(grid->ColWidth(1), fitted);
+}
+
+// A double-click on a data row's first cell opens and closes its node; Esc leaves as OK does,
+// keeping the size the user gave the window.
+TEST_F(ComparisonWindowTest, ADoubleClickTogglesANodeAndEscKeepsTheSize)
+{
+    frmCompareDetails dialog;
+    Open(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    FlexGrid* grid = dialog.Grid();
+    int node = -1;
+    for (int r = grid->FixedRows(); r < grid->Rows() && node < 0; ++r)
+        if (grid->GetNodeRow(r, FlexGrid::NodeFirstChild) > 0)
+            node = r;
+    ASSERT_GT(node, 0);
+    const int before = grid->IsCollapsed(node);
+    // On the right of the first cell, away from the node's button.
+    const QRect cell = grid->visualRect(grid->model()->index(node - grid->FixedRows(), 0));
+    const QPoint at(cell.right() - 4, cell.center().y());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_NE(grid->IsCollapsed(node), before);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(grid->IsCollapsed(node), before);
+    // Another column is no toggle.
+    const QRect value = grid->visualRect(grid->model()->index(node - grid->FixedRows(), 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, value.center());
+    EXPECT_EQ(grid->IsCollapsed(node), before);
+
+    dialog.resize(dialog.width() - 37, dialog.height() - 23);
+    const QSize chosen = dialog.size();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    frmCompareDetails again;
+    Open(again);
+    EXPECT_EQ(again.size(), chosen);
 }
 
 }  // namespace

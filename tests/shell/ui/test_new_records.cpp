@@ -165,6 +165,23 @@ TEST_F(NewRecordTest, EachCommandStoresItsRowAndOpensItsWindow)
     }
 }
 
+// A new antenna type gets its number, as every stored type has one: the largest plus one, also
+// when a type was stored meanwhile by another program.
+TEST_F(NewRecordTest, ANewAntennaTypeIsNumberedAfterTheStoredOnes)
+{
+    grantAll();
+    const int highest = Value("select max(AntennaTypeID) from AntennaType").toInt();
+    ASSERT_GT(highest, 0);
+    window->ActionMgr()->DoClick("FileNewAntennaType");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(Value("select AntennaTypeID from AntennaType where AntennaTypeCode = 'EDIT ME'"), QString::number(highest + 1));
+    window->Connection()->Execute("update AntennaType set AntennaTypeCode = 'RENAMED' where AntennaTypeCode = 'EDIT ME'");
+    window->Connection()->Execute("insert into AntennaType (AntennaTypeCode, AntennaTypeID, Code, EntityType) values "
+                                  "('OTHER', 40, 'OTH', 'Linear')");
+    window->ActionMgr()->DoClick("FileNewAntennaType");
+    EXPECT_EQ(Value("select AntennaTypeID from AntennaType where AntennaTypeCode = 'EDIT ME'"), "41");
+}
+
 TEST_F(NewRecordTest, CancelledNomenclatureCreatesNothing)
 {
     for (const char* action : {"FileNewTransmitter", "FileNewReceiver", "FileNewAntennaAperture"}) {

@@ -516,10 +516,14 @@ TEST_F(TreeViewTest, AStoredAntennaTypeFollowsItsNewCode)
     QApplication::processEvents();
     EXPECT_EQ(view->windowTitle().toStdString(), "Tree View [AntennaType] WALK TYPE");
     EXPECT_EQ(view->LogicalRecordSqlKey().toStdString(), "AntennaTypeCode = 'WALK TYPE'");
+    // The main window's record box names it by its new code too.
+    EXPECT_TRUE(window->SecurityText().endsWith("[AntennaType] WALK TYPE")) << window->SecurityText().toStdString();
     ASSERT_TRUE(ed->DataRecord() && !ed->DataRecord()->IsEOF());
-    const int id = ed->RowOfField("AntennaTypeID");
-    ASSERT_GT(id, 0);
-    EXPECT_EQ(ed->Grid()->TextMatrix(id, 2).toStdString(), "977");
+    // The number the program counts is no item of the editor; the row read again holds it.
+    EXPECT_EQ(CStr(ed->DataRecord()->Fields("AntennaTypeID").Value()).toStdString(), "977");
+    const int code = ed->RowOfField("AntennaTypeCode");
+    ASSERT_GT(code, 0);
+    EXPECT_EQ(ed->Grid()->TextMatrix(code, 2).toStdString(), "WALK TYPE");
     // The next change is stored on the renamed row.
     ed->DataRecord()->Fields("Code").SetValue(QStringLiteral("WLK"));
     window->ActionMgr()->DoClick("FileSave");
