@@ -255,7 +255,8 @@ ExportRun::Outcome ExportRun::Run(const ExportRequest& request, QString& error)
                 packed = beside.fileName();
             }
             QString packError;
-            if (!ziparchive::PackFolder(m_work, packed, {ExchangeFormat::kReadMe}, packError, packProgress))
+            if (!ziparchive::PackFolder(m_work, packed, {ExchangeFormat::kReadMe}, packError, packProgress,
+                                        request.packLevel))
                 throw std::runtime_error(packError.toStdString());
             m_data->BeginTrans();
             inTransaction = true;

@@ -30,6 +30,7 @@ struct ExportRequest {
     QString cover;               // the cover text (may span lines)
     bool writeSchema = false;    // also export.xsd
     QStringList keptFiles;       // files the target must not be besides the program's own (the query run)
+    int packLevel = ExchangeFormat::kPackLevel;  // the deflate level, 1 to 9
 };
 
 class ExportRun {

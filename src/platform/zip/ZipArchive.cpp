@@ -52,8 +52,10 @@ QString ZipTargetInside(const QString& folder, const QString& name)
 }  // namespace
 
 bool PackFolder(const QString& folder, const QString& archive, const QStringList& first, QString& error,
-                const PackProgress& progress)
+                const PackProgress& progress, int level)
 {
+    // Left to itself the library deflates at its slowest level.
+    const zip_uint32_t deflateLevel = zip_uint32_t(std::clamp(level, 1, 9));
     error.clear();
     const QDir root(folder);
     if (!root.exists()) {
@@ -90,8 +92,9 @@ bool PackFolder(const QString& folder, const QString& archive, const QStringList
     for (const QString& name : names) {
         totalBytes += QFileInfo(root.filePath(name)).size();
         zip_source_t* src = zip_source_file(za, QFile::encodeName(root.filePath(name)).constData(), 0, -1);
-        if (!src || zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
-            if (src)
+        const zip_int64_t added = src ? zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (added < 0 || zip_set_file_compression(za, zip_uint64_t(added), ZIP_CM_DEFLATE, deflateLevel) < 0) {
+            if (src && added < 0)
                 zip_source_free(src);
             error = QStringLiteral("%1 could not be packed: %2").arg(name, ZipLibError(za));
             zip_discard(za);

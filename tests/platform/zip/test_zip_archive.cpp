@@ -12,6 +12,7 @@
 #include <zip.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -89,6 +90,41 @@ TEST(ZipArchive, PacksAFolderWithTheReadMeFirstAndExtractsByExactName)
     ASSERT_TRUE(reader.ExtractBelow("Attachments/", below, error));
     EXPECT_EQ(ReadFile(below + "/Attachments/7/plan [1].txt"), "plan");
     EXPECT_FALSE(reader.Extract("export.xsd", below, true, error));
+}
+
+// The level asked for is the one the files are deflated at (the first member's local header
+// names its class: bits 1 and 2 of its flags), and every level reads back the same bytes.
+TEST(ZipArchive, PacksAtTheLevelAskedForAndEveryLevelReadsBack)
+{
+    QTemporaryDir dir;
+    const QString work = dir.filePath("work");
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "<Rec_Stations><StationID>" + QByteArray::number(i * 7919 % 100003) + "</StationID></Rec_Stations>\r\n";
+    WriteFile(work + "/export.xml", text);
+    const struct {
+        int level;
+        int flags;  // bits 1-2 of the general purpose flags: 0 normal, 1 maximum, 2 fast
+    } cases[] = {{1, 2}, {ziparchive::kDefaultPackLevel, 0}, {9, 1}};
+    qint64 previous = std::numeric_limits<qint64>::max();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const QString archive = dir.filePath(QStringLiteral("level%1.zip").arg(c.level));
+        QString error;
+        ASSERT_TRUE(ziparchive::PackFolder(work, archive, {}, error, {}, c.level)) << error.toStdString();
+        const QByteArray bytes = ReadFile(archive);
+        ASSERT_GT(bytes.size(), 30);
+        ASSERT_EQ(bytes.left(4), QByteArray("PK\x03\x04", 4));
+        EXPECT_EQ((static_cast<unsigned char>(bytes[6]) >> 1) & 3, c.flags);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[8]), 8) << "deflated";
+        EXPECT_LE(bytes.size(), previous) << "a higher level is never larger here";
+        previous = bytes.size();
+        ziparchive::Reader reader;
+        ASSERT_TRUE(reader.Open(archive, error)) << error.toStdString();
+        QByteArray back;
+        ASSERT_TRUE(reader.Read("export.xml", text.size(), back, error)) << error.toStdString();
+        EXPECT_EQ(back, text);
+    }
 }
 
 TEST(ZipArchive, PackingTellsHowManyOfTheFilesBytesAreDone)
