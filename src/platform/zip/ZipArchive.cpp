@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <functional>
@@ -47,6 +48,25 @@ QString ZipTargetInside(const QString& folder, const QString& name)
     if (!target.startsWith(root + QLatin1Char('/')))
         return QString();
     return target;
+}
+
+// Whether deflating pays for the file: its beginning, deflated at the fastest level, comes out
+// smaller. A file that does not shrink (a tiny one, a picture, an archive) is stored as it is,
+// as the library stores it when left to choose its own level.
+bool ZipDeflatePays(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;  // the packer reports the file it cannot read
+    const QByteArray head = f.read(qint64(256) << 10);
+    if (head.isEmpty())
+        return false;
+    uLongf size = compressBound(uLong(head.size()));
+    std::vector<Bytef> out(size);
+    if (compress2(out.data(), &size, reinterpret_cast<const Bytef*>(head.constData()), uLong(head.size()), 1) != Z_OK)
+        return true;
+    constexpr uLongf kZlibFrame = 6;  // the zlib header and check sum, which a zip member has not
+    return size < uLongf(head.size()) + kZlibFrame;
 }
 
 }  // namespace
@@ -93,7 +113,9 @@ bool PackFolder(const QString& folder, const QString& archive, const QStringList
         totalBytes += QFileInfo(root.filePath(name)).size();
         zip_source_t* src = zip_source_file(za, QFile::encodeName(root.filePath(name)).constData(), 0, -1);
         const zip_int64_t added = src ? zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
-        if (added < 0 || zip_set_file_compression(za, zip_uint64_t(added), ZIP_CM_DEFLATE, deflateLevel) < 0) {
+        const bool deflate = added >= 0 && ZipDeflatePays(root.filePath(name));
+        if (added < 0 || zip_set_file_compression(za, zip_uint64_t(added), deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                                  deflate ? deflateLevel : 0) < 0) {
             if (src && added < 0)
                 zip_source_free(src);
             error = QStringLiteral("%1 could not be packed: %2").arg(name, ZipLibError(za));

@@ -93,7 +93,8 @@ TEST(ZipArchive, PacksAFolderWithTheReadMeFirstAndExtractsByExactName)
 }
 
 // The level asked for is the one the files are deflated at (the first member's local header
-// names its class: bits 1 and 2 of its flags), and every level reads back the same bytes.
+// names its class: bits 1 and 2 of its flags), and every level reads back the same bytes; a file
+// that does not shrink is stored.
 TEST(ZipArchive, PacksAtTheLevelAskedForAndEveryLevelReadsBack)
 {
     QTemporaryDir dir;
@@ -102,6 +103,16 @@ TEST(ZipArchive, PacksAtTheLevelAskedForAndEveryLevelReadsBack)
     for (int i = 0; i < 20000; ++i)
         text += "<Rec_Stations><StationID>" + QByteArray::number(i * 7919 % 100003) + "</StationID></Rec_Stations>\r\n";
     WriteFile(work + "/export.xml", text);
+    QByteArray noise;
+    quint32 x = 2463534242u;
+    for (int i = 0; i < 100000; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        noise += char(x & 0xff);
+    }
+    const QList<std::pair<QString, QByteArray>> members{
+        {"export.xml", text}, {"tiny.txt", "PLANTEXT42"}, {"noise.bin", noise}, {"empty.txt", QByteArray()}};
+    for (const auto& [member, bytes] : members)
+        WriteFile(work + "/" + member, bytes);
     const struct {
         int level;
         int flags;  // bits 1-2 of the general purpose flags: 0 normal, 1 maximum, 2 fast
@@ -111,7 +122,7 @@ TEST(ZipArchive, PacksAtTheLevelAskedForAndEveryLevelReadsBack)
         SCOPED_TRACE(c.level);
         const QString archive = dir.filePath(QStringLiteral("level%1.zip").arg(c.level));
         QString error;
-        ASSERT_TRUE(ziparchive::PackFolder(work, archive, {}, error, {}, c.level)) << error.toStdString();
+        ASSERT_TRUE(ziparchive::PackFolder(work, archive, {"export.xml"}, error, {}, c.level)) << error.toStdString();
         const QByteArray bytes = ReadFile(archive);
         ASSERT_GT(bytes.size(), 30);
         ASSERT_EQ(bytes.left(4), QByteArray("PK\x03\x04", 4));
@@ -121,9 +132,23 @@ TEST(ZipArchive, PacksAtTheLevelAskedForAndEveryLevelReadsBack)
         previous = bytes.size();
         ziparchive::Reader reader;
         ASSERT_TRUE(reader.Open(archive, error)) << error.toStdString();
-        QByteArray back;
-        ASSERT_TRUE(reader.Read("export.xml", text.size(), back, error)) << error.toStdString();
-        EXPECT_EQ(back, text);
+        for (const auto& [member, bytes] : members) {
+            QByteArray back;
+            ASSERT_TRUE(reader.Read(member, bytes.size(), back, error)) << error.toStdString();
+            EXPECT_EQ(back, bytes);
+        }
+        // What does not shrink is stored as it is, at every level.
+        int code = 0;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+        ASSERT_NE(za, nullptr);
+        for (const auto& [member, method] : {std::pair{"export.xml", ZIP_CM_DEFLATE}, std::pair{"tiny.txt", ZIP_CM_STORE},
+                                             std::pair{"noise.bin", ZIP_CM_STORE}, std::pair{"empty.txt", ZIP_CM_STORE}}) {
+            SCOPED_TRACE(member);
+            zip_stat_t st;
+            ASSERT_EQ(zip_stat(za, member, 0, &st), 0);
+            EXPECT_EQ(st.comp_method, method);
+        }
+        zip_discard(za);
     }
 }
 
