@@ -246,21 +246,16 @@ struct PipelineTimes {
     double wallMs = 0, cpuMs = 0, zipMB = 0;
 };
 
-double ChildrenCpuMs()
+// CPU time in milliseconds of this process (RUSAGE_SELF) or of its ended children (RUSAGE_CHILDREN).
+double CpuMsOf(int who)
 {
     rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
+    getrusage(who, &usage);
     return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
             double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0);
 }
-
-double SelfCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0);
-}
+double ChildrenCpuMs() { return CpuMsOf(RUSAGE_CHILDREN); }
+double SelfCpuMs() { return CpuMsOf(RUSAGE_SELF); }
 
 bool PipelineToolsPresent()
 {
