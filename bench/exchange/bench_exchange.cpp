@@ -3,7 +3,7 @@
 // plus packing the same bytes. Also the loader's time on that document, and the unattended import
 // of a file of 10, 100 and 1,000 certifications into an empty data folder, twice (the second finds
 // every record identical), against unpacking plus a bare SAX pass, and against one bulk insert of
-// the file's rows.
+// the file's rows. The export at three deflate levels against a pipeline of the standard tools.
 //
 // The data: the demo's records of the certification kind and of its child kinds cloned in bulk
 // SQL, every whole-number id column moved by the clone's offset, so each clone has rows of its
@@ -12,6 +12,7 @@
 
 #include "approval/clsStatusLogger.h"
 #include "dictionary/RecordsetAccess.h"
+#include "exchange/ExchangeFormat.h"
 #include "exchange/ExportRun.h"
 #include "exchange/ImportList.h"
 #include "exchange/ImportLoad.h"
@@ -29,6 +30,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -37,6 +41,8 @@
 #define CALLGRIND_START_INSTRUMENTATION
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <ctime>
@@ -136,7 +142,8 @@ struct Fixture {
     }
     // The certifications (all, or the first `count`), with the locations' geometries when a
     // source is given, into `to` (the bench's file when empty).
-    bool Export(LocationGeometrySource* geometries = nullptr, int count = -1, const QString& to = QString())
+    bool Export(LocationGeometrySource* geometries = nullptr, int count = -1, const QString& to = QString(),
+                int packLevel = ExchangeFormat::kPackLevel)
     {
         RecordsetPtr records = ddrs::OpenReadOnly(
             data.connection, count < 0 ? QStringLiteral("select * from Certification")
@@ -149,6 +156,7 @@ struct Fixture {
         request.target = to.isEmpty() ? target : to;
         request.marking = QStringLiteral("CONFIDENTIAL");
         request.cover = QStringLiteral("Benchmark");
+        request.packLevel = packLevel;
         QString error;
         const bool ok = run.Run(request, error) == ExportRun::Outcome::Written;
         if (!ok)
@@ -221,6 +229,121 @@ void BM_ExportAgainstBaseline(benchmark::State& state)
         CLng(ddrs::Scalar(f.data.connection, QStringLiteral("select count(*) from Certification")));
 }
 BENCHMARK(BM_ExportAgainstBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The unattended export of the certifications at deflate level range(0), against a plain
+// pipeline over the same data with the standard tools: the database dumped as SQL text
+// (sqlite3 .dump), the exported document parsed (xmllint --noout) and packed with its ReadMe
+// at zip's default level (zip -6). Both as wall time and as CPU time (the pipeline's counted
+// in its child processes), the median of three rounds; the exchange file's size beside the
+// pipeline's zip. Skipped where the three tools are not installed.
+double MedianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct PipelineTimes {
+    double wallMs = 0, cpuMs = 0, zipMB = 0;
+};
+
+// CPU time in milliseconds of this process (RUSAGE_SELF) or of its ended children (RUSAGE_CHILDREN).
+double CpuMsOf(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0);
+}
+double ChildrenCpuMs() { return CpuMsOf(RUSAGE_CHILDREN); }
+double SelfCpuMs() { return CpuMsOf(RUSAGE_SELF); }
+
+bool PipelineToolsPresent()
+{
+    for (const char* tool : {"sqlite3", "xmllint", "zip"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return false;
+    return true;
+}
+
+// The pipeline once over the document of the last export: "" on success, else why not.
+QString RunPipeline(Fixture& f, PipelineTimes& times)
+{
+    const QString folder = f.data.dir.filePath(QStringLiteral("pipeline"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    ziparchive::Reader reader;
+    QString error;
+    if (!reader.Open(f.target, error) || !reader.Extract(QStringLiteral("export.xml"), folder, true, error) ||
+        !reader.Extract(QStringLiteral("ReadMe.txt"), folder, true, error))
+        return error;
+    const QString zipFile = folder + QStringLiteral("/pipeline.zip");
+    const QString script = QStringLiteral(
+        "sqlite3 \"$1\" .dump > \"$2/dump.sql\" && xmllint --noout \"$2/export.xml\" && "
+        "cd \"$2\" && zip -q -6 \"$3\" ReadMe.txt export.xml");
+    const double cpuBefore = ChildrenCpuMs();
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral("pipeline"),
+                                   f.data.dir.filePath(QStringLiteral("KAVLO.mdb")), folder, zipFile});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString::fromLocal8Bit(p.readAllStandardError());
+    times.wallMs = double(t.nsecsElapsed()) / 1e6;
+    times.cpuMs = ChildrenCpuMs() - cpuBefore;
+    times.zipMB = double(QFileInfo(zipFile).size()) / 1e6;
+    return QString();
+}
+
+void BM_ExportAgainstPipeline(benchmark::State& state)
+{
+    if (!PipelineToolsPresent()) {
+        state.SkipWithError("sqlite3, xmllint or zip is not installed");
+        return;
+    }
+    Fixture& f = Shared();
+    const int level = int(state.range(0));
+    std::vector<double> exportWall, exportCpu, pipeWall, pipeCpu;
+    double fileMB = 0, zipMB = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            const double cpu = SelfCpuMs();
+            QElapsedTimer t;
+            t.start();
+            if (!f.Export(nullptr, -1, QString(), level)) {
+                state.SkipWithError("the export failed");
+                return;
+            }
+            exportWall.push_back(double(t.nsecsElapsed()) / 1e6);
+            exportCpu.push_back(SelfCpuMs() - cpu);
+            fileMB = double(QFileInfo(f.target).size()) / 1e6;
+            PipelineTimes pipe;
+            const QString failed = RunPipeline(f, pipe);
+            if (!failed.isEmpty()) {
+                state.SkipWithError(("the pipeline failed: " + failed).toStdString().c_str());
+                return;
+            }
+            pipeWall.push_back(pipe.wallMs);
+            pipeCpu.push_back(pipe.cpuMs);
+            zipMB = pipe.zipMB;
+        }
+    }
+    const double ew = MedianOf(exportWall), ec = MedianOf(exportCpu), pw = MedianOf(pipeWall), pc = MedianOf(pipeCpu);
+    state.counters["level"] = level;
+    state.counters["export_ms"] = ew;
+    state.counters["export_cpu_ms"] = ec;
+    state.counters["pipeline_ms"] = pw;
+    state.counters["pipeline_cpu_ms"] = pc;
+    state.counters["ratio"] = pw > 0 ? ew / pw : 0;
+    state.counters["ratio_cpu"] = pc > 0 ? ec / pc : 0;
+    state.counters["file_MB"] = fileMB;
+    state.counters["pipeline_zip_MB"] = zipMB;
+}
+BENCHMARK(BM_ExportAgainstPipeline)
+    ->Arg(1)
+    ->Arg(ExchangeFormat::kPackLevel)
+    ->Arg(9)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // KAVLO_BENCH_KEEP_IMPORT names a folder that receives a copy of each database the bench
 // imports into, to compare the rows of two builds.
@@ -309,12 +432,6 @@ struct EmptyDataFolder {
 void KeepImportedDatabase(const EmptyDataFolder& folder, const QString& which)
 {
     KeepImportCopy(folder.path + QStringLiteral("/KAVLO.mdb"), which);
-}
-
-double MedianOf(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // The import of the first range(0) certifications (all of them at the bench's count), round

@@ -31,6 +31,9 @@ QString VersionText(const ProgramVersion& v);
 
 // A file of this many bytes or more takes a while to pack or unpack.
 inline constexpr qint64 kZipWindowFrom = qint64(32) << 20;
+// The deflate level of the exchange file, zip's own default: the best level (9) makes the file
+// a tenth smaller and the whole export nearly twice as long (bench_exchange measures both).
+inline constexpr int kPackLevel = 6;
 // The progress of packing or unpacking the exchange file, done of total bytes, in the wait
 // window: opened (title, first line, Cancel as asked) once total reaches showFrom, so a quick
 // file shows none. The result is True when the user pressed Cancel.

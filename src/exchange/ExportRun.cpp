@@ -163,6 +163,7 @@ ExportRun::Outcome ExportRun::Run(const ExportRequest& request, QString& error)
     m_skipped.clear();
     m_exported.clear();
     m_work.clear();
+    m_failedWhileWriting = false;
     QDateTime now = Utilities::GmtNow();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     m_moment = now;
@@ -229,7 +230,12 @@ ExportRun::Outcome ExportRun::Run(const ExportRequest& request, QString& error)
             writer.SetGeometrySource(m_geometry);
             // Each map layer is opened and indexed once for the whole export.
             const LocationGeometryBatch layers(m_geometry);
-            cancelled = exportRecords(request.logicalRecordName, request.records, out, writer);
+            try {
+                cancelled = exportRecords(request.logicalRecordName, request.records, out, writer);
+            } catch (...) {
+                m_failedWhileWriting = true;
+                throw;
+            }
             m_skipped = writer.Skipped();
             ExchangeFormat::WriteFrameEnd(out);
             if (!out.Close(streamError))
@@ -249,7 +255,8 @@ ExportRun::Outcome ExportRun::Run(const ExportRequest& request, QString& error)
                 packed = beside.fileName();
             }
             QString packError;
-            if (!ziparchive::PackFolder(m_work, packed, {ExchangeFormat::kReadMe}, packError, packProgress))
+            if (!ziparchive::PackFolder(m_work, packed, {ExchangeFormat::kReadMe}, packError, packProgress,
+                                        request.packLevel))
                 throw std::runtime_error(packError.toStdString());
             m_data->BeginTrans();
             inTransaction = true;

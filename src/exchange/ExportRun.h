@@ -30,6 +30,7 @@ struct ExportRequest {
     QString cover;               // the cover text (may span lines)
     bool writeSchema = false;    // also export.xsd
     QStringList keptFiles;       // files the target must not be besides the program's own (the query run)
+    int packLevel = ExchangeFormat::kPackLevel;  // the deflate level, 1 to 9
 };
 
 class ExportRun {
@@ -50,6 +51,8 @@ public:
     enum class Outcome { Written, Cancelled, Failed };
     // Writes the file. Failed: error says why, in the user's words.
     Outcome Run(const ExportRequest& request, QString& error);
+    // The last run failed while it wrote the records of a kind (not before them, nor in packing).
+    bool FailedWhileWriting() const { return m_failedWhileWriting; }
 
     // Why target may not be written, "" when it may: it is (or is the journal of) one of the data
     // folder's databases or settings, a database the program holds open, the INI file or one of
@@ -78,4 +81,5 @@ private:
     QStringList m_skipped;
     QList<std::pair<QString, QString>> m_exported;   // kind, SqlKey of each top row written
     QStringList m_keyTables;                          // open temporary key tables
+    bool m_failedWhileWriting = false;
 };

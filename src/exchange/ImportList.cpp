@@ -397,6 +397,18 @@ bool ImportList::DoApply()
     return true;
 }
 
+int ImportList::AddedOrReplaced() const
+{
+    int count = 0;
+    for (int i = 1; i <= m_rows.RowCount(); ++i) {
+        const ImportListRows::Row& r = m_rows.At(i);
+        if (!r.duplicate && r.type == m_logicalRecordName &&
+            (r.action == ImportTexts::kAdded || r.action == ImportTexts::kReplaced))
+            ++count;
+    }
+    return count;
+}
+
 int ImportList::AlreadyPresent() const
 {
     int count = 0;

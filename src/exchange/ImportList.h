@@ -60,6 +60,8 @@ public:
     // Records of the file's own kind skipped because the data database holds them already (the
     // same key and version, whatever else a copy changed without a new timestamp).
     int AlreadyPresent() const;
+    // Records of the file's own kind the apply added or replaced.
+    int AddedOrReplaced() const;
     QDateTime ImportTime() const { return m_importTime; }
     QStringList NewManufacturers() const { return m_newManufacturers; }
     QStringList NewAntennaTypes() const { return m_newAntennaTypes; }

@@ -302,6 +302,7 @@ bool ImportRun::Run(const QString& file)
     m_canceled = false;
     m_completed = false;
     m_alreadyPresent = 0;
+    m_addedOrReplaced = -1;
     if (file.isEmpty())
         return false;
     CWaitCursor wait;
@@ -599,8 +600,10 @@ bool ImportRun::Run(const QString& file)
                     // The list closed without an apply, and without a failed one: the user's choice.
                     if (m_canceled && !list.Applied() && !list.Canceled())
                         rememberExportDate();
-                    if (list.Applied())
+                    if (list.Applied()) {
                         m_alreadyPresent = list.AlreadyPresent();
+                        m_addedOrReplaced = list.AddedOrReplaced();
+                    }
                 }
             }
             // Whichever road was taken, also after a cancelled list: the geometries the data

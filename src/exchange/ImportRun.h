@@ -55,6 +55,8 @@ public:
     bool Completed() const { return m_completed; }
     // Records of the file's kind the list skipped as already present (0 after purge and replace).
     int AlreadyPresent() const { return m_alreadyPresent; }
+    // Records of the file's kind the list added or replaced; -1 when not counted (purge and replace).
+    int AddedOrReplaced() const { return m_addedOrReplaced; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     // The description shown before the import (for tests).
     QString DescriptionText() const { return m_descriptionText; }
@@ -90,6 +92,7 @@ private:
     bool m_canceled = false;
     bool m_completed = false;
     int m_alreadyPresent = 0;
+    int m_addedOrReplaced = -1;
     QString m_programVersion;
     QString m_logicalRecordName;
     QString m_descriptionText;

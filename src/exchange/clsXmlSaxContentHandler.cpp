@@ -7,6 +7,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableInserter.h"
 #include "shared/DialogService.h"
@@ -436,7 +437,42 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
     }
     if (isKeyField(level.table, localName))
         fail(QStringLiteral("endElement"), localName,
-             QStringLiteral("The key value \"") + m_buffer.left(40) + QStringLiteral("\" is not one the table can hold."));
+             QStringLiteral("The key value \"") + m_buffer.left(40) + QStringLiteral("\" of ") + level.table +
+                 QLatin1Char('.') + localName + QStringLiteral(" is not one the table can hold ") + recordInFile() +
+                 QStringLiteral(". Nothing was imported."));
+}
+
+QString clsXmlSaxContentHandler::recordInFile() const
+{
+    QString text = QStringLiteral("(") + m_logicalRecordName + QStringLiteral(" record ") +
+                   QString::number(m_loaded + 1) + QStringLiteral(" of the file");
+    if (m_levels.size() > 1 && !m_logicalRecordKey.isEmpty())
+        text += QStringLiteral(", ") + m_logicalRecordKey.left(200);
+    return text + QLatin1Char(')');
+}
+
+QString clsXmlSaxContentHandler::rowRefusal(const Level& level, const VbError& e) const
+{
+    // The engine's words name its constraint; the user reads which row and field of the file.
+    const QString description = e.Description();
+    const auto named = [&](const QString& constraint) {
+        const qsizetype at = description.indexOf(constraint);
+        if (at < 0)
+            return QString();
+        QString fields = description.mid(at + constraint.size());
+        fields = fields.left(fields.indexOf(QLatin1String(" ("))).trimmed();
+        return fields.replace(level.table + QLatin1Char('.'), QString(), Qt::CaseInsensitive).left(200);
+    };
+    if (e.Number() == db::errDuplicateValue)
+        return QStringLiteral("The file holds two ") + level.table + QStringLiteral(" rows with the same ") +
+               named(QStringLiteral("UNIQUE constraint failed:")) + QLatin1Char(' ') + recordInFile() +
+               QStringLiteral(". Nothing was imported.");
+    if (e.Number() == db::errNullNotAllowed)
+        return QStringLiteral("A ") + level.table + QStringLiteral(" row of the file leaves ") +
+               named(QStringLiteral("NOT NULL constraint failed:")) +
+               QStringLiteral(" empty or gives it a value its column cannot hold ") + recordInFile() +
+               QStringLiteral(". Nothing was imported.");
+    return description;
 }
 
 void clsXmlSaxContentHandler::recordEnd(const QString& localName)
@@ -460,7 +496,7 @@ void clsXmlSaxContentHandler::recordEnd(const QString& localName)
                 m_fieldSupp->InsertConverted({level.table, key, m_logicalRecordKey, field, cls});
         }
     } catch (const VbError& e) {
-        fail(QStringLiteral("endElement"), localName, e.Description());
+        fail(QStringLiteral("endElement"), localName, rowRefusal(level, e));
         return;
     } catch (const std::exception& e) {
         fail(QStringLiteral("endElement"), localName, QString::fromUtf8(e.what()));

@@ -25,6 +25,7 @@
 #include <vector>
 
 class clsDD_Dsp;
+class VbError;
 class clsWaitWindow;
 namespace db {
 class TableInserter;
@@ -107,6 +108,11 @@ private:
     // False (after the failure) when the value being joined passed the cap.
     bool valueFits();
     void recordEnd(const QString& localName);
+    // The record of the file being read, for a refusal: "(Certification record 3 of the file,
+    // CertificationID = 7)".
+    QString recordInFile() const;
+    // A row the database refused, in the user's words: which row and which of its fields.
+    QString rowRefusal(const Level& level, const VbError& e) const;
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;

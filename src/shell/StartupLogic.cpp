@@ -288,21 +288,29 @@ bool SingleInstance::TryAcquire()
 
 namespace {
 const QString kAlreadyPresent = QStringLiteral("Skipped as already present: ");
-}
+const QString kAddedOrReplaced = QStringLiteral("Added or replaced: ");
 
-QString AlreadyPresentLine(int count) { return kAlreadyPresent + QString::number(count); }
-
-int AlreadyPresentCount(const QString& output)
+// The count of the last line of the output that begins with the label; -1 when none does.
+int CountOfLine(const QString& output, const QString& label)
 {
     int count = -1;
     for (const QString& line : output.split(u'\n')) {
         const QString text = line.trimmed();
         bool ok = false;
-        const int n = text.startsWith(kAlreadyPresent) ? text.mid(kAlreadyPresent.size()).toInt(&ok) : -1;
+        const int n = text.startsWith(label) ? text.mid(label.size()).toInt(&ok) : -1;
         if (ok && n >= 0)
             count = n;
     }
     return count;
 }
+}  // namespace
+
+QString AlreadyPresentLine(int count) { return kAlreadyPresent + QString::number(count); }
+
+int AlreadyPresentCount(const QString& output) { return CountOfLine(output, kAlreadyPresent); }
+
+QString AddedOrReplacedLine(int count) { return kAddedOrReplaced + QString::number(count); }
+
+int AddedOrReplacedCount(const QString& output) { return CountOfLine(output, kAddedOrReplaced); }
 
 }  // namespace StartupLogic

@@ -36,6 +36,10 @@ void EnsureJoinIndexes(const ConnectionPtr& connection);
 QString AlreadyPresentLine(int count);
 // The count of the last such line of a program's output; -1 when it has none.
 int AlreadyPresentCount(const QString& output);
+// The line, written before it, of how many records of the file's kind the import added or
+// replaced, and its count in a program's output (-1 when it has none).
+QString AddedOrReplacedLine(int count);
+int AddedOrReplacedCount(const QString& output);
 // The query file "/Q" names: the path as given when such a file exists; a bare name (no folder)
 // that is none is looked for in the data folder's User/Query, also with ".txt" added when it does
 // not end in it. The path as given when nothing is found there either.

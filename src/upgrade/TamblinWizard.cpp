@@ -106,10 +106,17 @@ QStringList TamblinWizard::ReportLines() const
     for (const KindOutcome& o : m_outcomes) {
         QString line = TransferKinds::Name(o.kind) + QStringLiteral(": ");
         if (o.status == KindOutcome::Moved) {
-            line += QStringLiteral("moved");
-            if (o.alreadyPresent > 0)
-                line += QStringLiteral(", ") + QString::number(o.alreadyPresent) +
-                        QStringLiteral(" skipped as already present");
+            const QString skipped = o.alreadyPresent > 0 ? QString::number(o.alreadyPresent) +
+                                                               QStringLiteral(" skipped as already present")
+                                                         : QString();
+            if (o.moved == 0 && o.alreadyPresent > 0)
+                line += QStringLiteral("nothing moved, all ") + QString::number(o.alreadyPresent) +
+                        QStringLiteral(" already present in the new database");
+            else if (o.moved == 0)
+                line += QStringLiteral("nothing moved");
+            else
+                line += (o.moved > 0 ? QString::number(o.moved) + QStringLiteral(" moved") : QStringLiteral("moved")) +
+                        (skipped.isEmpty() ? QString() : QStringLiteral(", ") + skipped);
         } else if (o.status == KindOutcome::NothingToMove) {
             line += QStringLiteral("nothing to move");
         } else {

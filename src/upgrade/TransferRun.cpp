@@ -250,5 +250,6 @@ TamblinWizard::KindOutcome TamblinWizard::TransferKind(TransferKinds::Kind kind,
     }
     outcome.status = KindOutcome::Moved;
     outcome.alreadyPresent = StartupLogic::AlreadyPresentCount(imported.output);
+    outcome.moved = StartupLogic::AddedOrReplacedCount(imported.output);
     return outcome;
 }

@@ -246,6 +246,45 @@ TEST_F(LoaderTest, ARecordInsideOneOfTheSameTableIsARowOfItsOwn)
     EXPECT_EQ(Rows(QStringLiteral("Stations")), 2);
 }
 
+// Every date the loader cannot read leaves its column Null, as a text a number column cannot
+// take does: never a text in a date column.
+TEST_F(LoaderTest, ADateItCannotReadLeavesTheColumnNull)
+{
+    const char* const unreadable[] = {"1e308", "-1e308", "1e7", "-1e7", "inf", "2/30/2024", "1/2/2024 25:00:00",
+                                      "9/15/99999", "0x10"};
+    int id = 80;
+    for (const char* date : unreadable) {
+        SCOPED_TRACE(date);
+        ++id;
+        ASSERT_TRUE(Load(Document("    <Rec_Certification><CertificationID>" + QByteArray::number(id) +
+                                  "</CertificationID><SubmittalDate>" + date + "</SubmittalDate><Timestamp> " + date +
+                                  " </Timestamp></Rec_Certification>\r\n")))
+            << dialogs.Shown().value(0).text.toStdString();
+        EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Certification where CertificationID = %1 and "
+                                               "SubmittalDate is null and Timestamp is null")
+                                    .arg(id)),
+                  1);
+    }
+}
+
+// A row the database refuses is named in the user's words: which rows of which record clash on
+// which fields, never the engine's own message.
+TEST_F(LoaderTest, ARowTheDatabaseRefusesIsNamedByItsRecordAndFields)
+{
+    const QByteArray log = "<Rec_CertificationStatusLog><CertificationID>75</CertificationID>"
+                           "<Timestamp>1/2/2020 3:04:05 AM</Timestamp><Ord>1</Ord><Status>CREATED BY</Status>"
+                           "</Rec_CertificationStatusLog>\r\n";
+    EXPECT_FALSE(Load(Document("    <Rec_Certification><CertificationID>75</CertificationID>\r\n" + log + log +
+                               "    </Rec_Certification>\r\n")));
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    const QString told = dialogs.Shown().first().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("The file holds two CertificationStatusLog rows with the same "
+                                             "CertificationID, Timestamp, Ord (Certification record 1 of the file, "
+                                             "CertificationID = 75)")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("constraint"))) << told.toStdString();
+}
+
 TEST(ExportPack, ALargeFileIsPackedUnderAWaitWindowWithoutCancel)
 {
     struct Case { const char* what; qint64 total; QStringList calls; };

@@ -1428,6 +1428,68 @@ TEST_F(ImportRunTest, KeysTheCounterOrTheColumnsCannotHoldAreRefusedByTheKeyChec
     }
 }
 
+// A date the loader cannot read is left out, as any text a column cannot take: the record is
+// stored as if the file gave no date, whatever form the text has (a number far beyond the
+// calendar included). Where the column is part of a row's key the file is refused, naming the
+// record and the field.
+TEST_F(ImportRunTest, ADateTheLoaderCannotReadIsLeftOutOrRefusesTheRecordThatNeedsIt)
+{
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    const auto location = [](const QByteArray& id, const QByteArray& timestamp) {
+        return "    <Rec_Location>\r\n      <LocationID>" + id + "</LocationID>\r\n      <StateCountry>ZZ</StateCountry>\r\n"
+               "      <City>Datetown " + id + "</City>\r\n      <Approved>Unapproved</Approved>\r\n" + timestamp +
+               "    </Rec_Location>\r\n";
+    };
+    const auto transmitter = [](const QByteArray& id, const QByteArray& timestamp) {
+        return "    <Rec_Transmitter>\r\n      <TxID>" + id + "</TxID>\r\n      <TxNomenclature>DATE-" + id +
+               "</TxNomenclature>\r\n      <Approved>Unapproved</Approved>\r\n" + timestamp + "    </Rec_Transmitter>\r\n";
+    };
+    const auto stamp = [](const char* date) { return "      <Timestamp>" + QByteArray(date) + "</Timestamp>\r\n"; };
+    const auto stored = [this](const QString& sql) {
+        RecordsetPtr rs = ddrs::OpenReadOnly(data, sql);
+        const Variant v = ddrs::AtEnd(rs) ? Variant(QStringLiteral("no row")) : ddrs::Value(rs, QStringLiteral("Timestamp"));
+        ddrs::Close(rs);
+        return v;
+    };
+    // What a record without a date gets.
+    ASSERT_TRUE(Import(Document(location("100", QByteArray()), QByteArray(), "Location"))) << Told();
+    ASSERT_TRUE(Import(Document(transmitter("100", QByteArray()), QByteArray(), "Transmitter"))) << Told();
+    const Variant noLocationDate = stored(QStringLiteral("select Timestamp from Location where City = 'Datetown 100'"));
+    const Variant noTransmitterDate = stored(QStringLiteral("select Timestamp from Transmitter where TxNomenclature = 'DATE-100'"));
+
+    const char* const unreadable[] = {"1e308", "-1e308", "1e7", "2/30/2024", "13/1/2024", "1/2/2024 25:00:00",
+                                      "9/15/99999"};
+    int n = 0;
+    for (const char* date : unreadable) {
+        SCOPED_TRACE(date);
+        const QByteArray id = QByteArray::number(++n);
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(Document(location(id, stamp(date)), QByteArray(), "Location"))) << Told();
+        EXPECT_EQ(stored(QStringLiteral("select Timestamp from Location where City = 'Datetown %1'").arg(n)), noLocationDate);
+        ASSERT_TRUE(Import(Document(transmitter(id, stamp(date)), QByteArray(), "Transmitter"))) << Told();
+        EXPECT_EQ(stored(QStringLiteral("select Timestamp from Transmitter where TxNomenclature = 'DATE-%1'").arg(n)),
+                  noTransmitterDate);
+        EXPECT_TRUE(dialogs.Shown().isEmpty()) << Told();
+
+        // Status-log rows are keyed by their time stamp: the file is refused whole.
+        const QString before = State();
+        dialogs.ClearShown();
+        const QByteArray log = "      <Rec_CertificationStatusLog>\r\n        <CertificationID>7</CertificationID>\r\n" +
+                               stamp(date) + "        <Ord>1</Ord>\r\n        <Status>CREATED BY</Status>\r\n"
+                               "      </Rec_CertificationStatusLog>\r\n";
+        EXPECT_FALSE(Import(Document(Cert("7", "Dated " + id, log + QByteArray(log).replace("<Ord>1", "<Ord>2")))));
+        const std::string told = Told();
+        for (const char* named : {"CertificationStatusLog.Timestamp", "is not one the table can hold",
+                                  "Certification record 1 of the file, CertificationID = 7"})
+            EXPECT_TRUE(told.find(named) != std::string::npos) << named << "\n" << told;
+        EXPECT_TRUE(told.find(date) != std::string::npos) << told;
+        for (const char* raw : {"constraint", "UNIQUE", "NOT NULL", "Type mismatch"})
+            EXPECT_TRUE(told.find(raw) == std::string::npos) << told;
+        EXPECT_EQ(State().toStdString(), before.toStdString());
+    }
+}
+
 TEST(ImportIcons, LongNamesSharingTheirBeginningGetFreeNamesInLinearTime)
 {
     // 4,000 pictures whose 250-character names differ only past the length a name column keeps,

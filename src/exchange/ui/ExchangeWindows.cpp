@@ -88,9 +88,13 @@ void Install(MDIFrmMain& window)
                 Dialogs().RunModal(&dialog);
             }
             imported = dialog.Imported();
-            // The program that started the unattended import learns what it skipped.
-            if (noPrompt && imported)
-                QTextStream(stdout) << StartupLogic::AlreadyPresentLine(dialog.AlreadyPresent()) << Qt::endl;
+            // The program that started the unattended import learns what it brought and skipped.
+            if (noPrompt && imported) {
+                QTextStream out(stdout);
+                if (dialog.AddedOrReplaced() >= 0)
+                    out << StartupLogic::AddedOrReplacedLine(dialog.AddedOrReplaced()) << Qt::endl;
+                out << StartupLogic::AlreadyPresentLine(dialog.AlreadyPresent()) << Qt::endl;
+            }
         }
         // Imported records show in the query window's results.
         if (auto* query = main.FormMgr() ? dynamic_cast<frmQuery*>(main.FormMgr()->CurrentForm()) : nullptr)

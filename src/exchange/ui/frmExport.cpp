@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -209,11 +210,8 @@ bool frmExport::Markings(QString& marking, QString& cover)
     try {
         if (m_query) {
             markings.Gathering().CalcMarkingsFromQueryGrid(*SecurityWindows::QueryResultsGrid(*m_query), false, true);
-        } else {
-            const QString base = m_dd->LogicalRecordToBaseTablename(m_logicalRecordName);
-            for (ddrs::MoveFirst(m_records); !ddrs::AtEnd(m_records); ddrs::MoveNext(m_records))
-                markings.Gathering().CalcMarkingsGivenRecord(m_records, base);
-            ddrs::MoveFirst(m_records);
+        } else if (!markingsOfRecords(markings)) {
+            return false;
         }
         if (!markings.Canceled())
             markings.Setup();
@@ -230,6 +228,27 @@ bool frmExport::Markings(QString& marking, QString& cover)
         return false;
     cover = markings.Cover();
     marking = markings.Marking();
+    return true;
+}
+
+bool frmExport::markingsOfRecords(frmClassificationMarkings& markings)
+{
+    const QString base = m_dd->LogicalRecordToBaseTablename(m_logicalRecordName);
+    const QString text = QStringLiteral("Calculating classification markings...");
+    clsWaitWindow wait;
+    wait.CancelButtonVisible(true);
+    wait.CreateWaitWindow(1, int(m_records->RecordCount()), text, QString(), ExportProgramName());
+    // The window closes and the records go back to the first on every way out.
+    const auto done = qScopeGuard([&] {
+        wait.CloseWaitWindow();
+        ddrs::MoveFirst(m_records);
+    });
+    int position = 0;
+    for (ddrs::MoveFirst(m_records); !ddrs::AtEnd(m_records); ddrs::MoveNext(m_records)) {
+        markings.Gathering().CalcMarkingsGivenRecord(m_records, base);
+        if (wait.UpdateWaitWindow(++position, text, QString()))
+            return false;
+    }
     return true;
 }
 
@@ -343,6 +362,12 @@ void frmExport::DoExport()
         Dialogs().MsgBox(QStringLiteral("Error exporting to file.\r\n\r\n") + error, vbExclamation, windowTitle());
         SetCanceled(true);
         EnableButtons(true);
+        // A kind that failed while its records were written ends the run as a cancel does;
+        // any other failure leaves the dialog open to try again.
+        if (run.FailedWhileWriting()) {
+            Utilities::SaveFormSize(this);
+            hide();
+        }
         return;
     }
     SetCanceled(outcome == ExportRun::Outcome::Cancelled);

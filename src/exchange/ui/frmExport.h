@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class frmClassificationMarkings;
 class clsDD_Dsp;
 class frmQuery;
 
@@ -62,6 +63,8 @@ private:
     void PurgeReplaceClicked();
     void EnableButtons(bool enabled);
     bool Markings(QString& marking, QString& cover);
+    // The markings of the records, one by one under a wait window with Cancel: False when cancelled.
+    bool markingsOfRecords(frmClassificationMarkings& markings);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString m_logicalRecordName;

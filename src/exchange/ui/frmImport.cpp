@@ -189,6 +189,7 @@ void frmImport::DoImport()
     const bool finished = run.Run(file);
     m_imported = finished;
     m_alreadyPresent = run.AlreadyPresent();
+    m_addedOrReplaced = run.AddedOrReplaced();
     if (waitOpen)
         wait.CloseWaitWindow();
     m_logicalRecordName = run.LogicalRecordName();

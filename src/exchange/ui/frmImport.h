@@ -24,6 +24,8 @@ public:
     bool Imported() const { return m_imported; }
     // Records of the file's kind skipped as already present by the last run.
     int AlreadyPresent() const { return m_alreadyPresent; }
+    // Records of the file's kind added or replaced; -1 when not counted.
+    int AddedOrReplaced() const { return m_addedOrReplaced; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     ConnectionPtr Connection() const { return m_connection; }
     void SetConnection(const ConnectionPtr& connection) { m_connection = connection; }
@@ -56,6 +58,7 @@ private:
     bool m_noPrompt = false;
     bool m_imported = false;
     int m_alreadyPresent = 0;
+    int m_addedOrReplaced = -1;
     QString m_logicalRecordName;
     QComboBox* m_cboFavoriteFolders = nullptr;
     QLineEdit* m_txtFileName = nullptr;

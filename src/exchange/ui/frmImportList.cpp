@@ -84,7 +84,7 @@ frmImportList::frmImportList(ImportList& list, QWidget* parent) : DialogBase(par
         }
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    // Esc is Cancel, so once Apply has stored the rows (Cancel disabled) it does nothing.
+    // Esc and the title-bar close are Cancel until the rows are applied, then OK (SetOK).
     SetCancelButton(m_cmdCancel);
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { PrintList(); });
     connect(m_grdResults, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); });
@@ -116,6 +116,7 @@ void frmImportList::SetApply()
     m_cmdCancel->setEnabled(true);
     m_cmdCancel->setDefault(true);
     m_cmdOK->setDefault(false);
+    SetCancelButton(m_cmdCancel);
 }
 
 void frmImportList::SetOK()
@@ -123,6 +124,8 @@ void frmImportList::SetOK()
     m_cmdOK->setText(QStringLiteral("&OK"));
     m_cmdOK->setDefault(true);
     m_cmdCancel->setEnabled(false);
+    // Once applied there is nothing left to cancel: every way out closes the list as OK does.
+    SetCancelButton(m_cmdOK);
 }
 
 void frmImportList::fillGrid()

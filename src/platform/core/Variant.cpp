@@ -193,6 +193,10 @@ double DateToSerial(const QDateTime& dt)
 
 QDateTime SerialToDate(double serial)
 {
+    // A number of days beyond any calendar (1e308, an infinity) is no date: converting it to
+    // a whole number of days would be undefined.
+    if (!std::isfinite(serial) || std::fabs(serial) > 1e9)
+        return QDateTime();
     const double whole = std::trunc(serial);
     const double frac = std::fabs(serial - whole);
     const qint64 ms = qint64(std::llround(frac * 86400000.0));

@@ -43,7 +43,14 @@ Variant CoerceToField(const Variant& v, const FieldDef& d)
         case adBigInt: return Variant(qlonglong(CDbl(v)));
         case adDouble: case adSingle: case adCurrency: case adNumeric: case adDecimal: return Variant(CDbl(v));
         case adBoolean: return Variant(CBool(v));
-        case adDate: case adDBDate: case adDBTimeStamp: return Variant(CDate(v));
+        case adDate: case adDBDate: case adDBTimeStamp: {
+            // Only a date the stored form holds goes in (years 1 to 9999): anything else would be
+            // written as a text no reader takes for a date.
+            const QDateTime date = CDate(v);
+            if (!date.isValid() || date.date().year() < 1 || date.date().year() > 9999)
+                RaiseVbError(VbError::Overflow);
+            return Variant(date);
+        }
         case adChar: case adWChar: case adVarChar: case adVarWChar: case adLongVarChar: case adLongVarWChar: case adBSTR: {
             const QString s = CStr(v);
             if ((d.type == adVarWChar || d.type == adVarChar || d.type == adChar || d.type == adWChar) &&

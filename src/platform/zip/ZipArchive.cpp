@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <functional>
@@ -49,11 +50,32 @@ QString ZipTargetInside(const QString& folder, const QString& name)
     return target;
 }
 
+// Whether deflating pays for the file: its beginning, deflated at the fastest level, comes out
+// smaller. A file that does not shrink (a tiny one, a picture, an archive) is stored as it is,
+// as the library stores it when left to choose its own level.
+bool ZipDeflatePays(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;  // the packer reports the file it cannot read
+    const QByteArray head = f.read(qint64(256) << 10);
+    if (head.isEmpty())
+        return false;
+    uLongf size = compressBound(uLong(head.size()));
+    std::vector<Bytef> out(size);
+    if (compress2(out.data(), &size, reinterpret_cast<const Bytef*>(head.constData()), uLong(head.size()), 1) != Z_OK)
+        return true;
+    constexpr uLongf kZlibFrame = 6;  // the zlib header and check sum, which a zip member has not
+    return size < uLongf(head.size()) + kZlibFrame;
+}
+
 }  // namespace
 
 bool PackFolder(const QString& folder, const QString& archive, const QStringList& first, QString& error,
-                const PackProgress& progress)
+                const PackProgress& progress, int level)
 {
+    // Left to itself the library deflates at its slowest level.
+    const zip_uint32_t deflateLevel = zip_uint32_t(std::clamp(level, 1, 9));
     error.clear();
     const QDir root(folder);
     if (!root.exists()) {
@@ -90,8 +112,11 @@ bool PackFolder(const QString& folder, const QString& archive, const QStringList
     for (const QString& name : names) {
         totalBytes += QFileInfo(root.filePath(name)).size();
         zip_source_t* src = zip_source_file(za, QFile::encodeName(root.filePath(name)).constData(), 0, -1);
-        if (!src || zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
-            if (src)
+        const zip_int64_t added = src ? zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        const bool deflate = added >= 0 && ZipDeflatePays(root.filePath(name));
+        if (added < 0 || zip_set_file_compression(za, zip_uint64_t(added), deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                                  deflate ? deflateLevel : 0) < 0) {
+            if (src && added < 0)
                 zip_source_free(src);
             error = QStringLiteral("%1 could not be packed: %2").arg(name, ZipLibError(za));
             zip_discard(za);

@@ -28,10 +28,12 @@ struct Limits {
 // Packs every file below folder into archive (replaced when it exists); the names in `first`
 // (relative, "/" between levels) come first, in that order, the rest sorted. Links are not
 // followed and not packed. False with a description in error. progress, when given, hears how
-// many of the files' bytes are packed so far, of how many, while the archive is written.
+// many of the files' bytes are packed so far, of how many, while the archive is written. Each
+// file is deflated at `level` (1, the fastest, to 9, the smallest; any level reads back alike).
 using PackProgress = std::function<void(qint64 done, qint64 total)>;
+constexpr int kDefaultPackLevel = 6;
 bool PackFolder(const QString& folder, const QString& archive, const QStringList& first, QString& error,
-                const PackProgress& progress = {});
+                const PackProgress& progress = {}, int level = kDefaultPackLevel);
 
 class Reader {
 public:

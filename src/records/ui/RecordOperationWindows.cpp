@@ -164,11 +164,22 @@ void DeleteHighlighted(MDIFrmMain& main, const clsAction& action)
         dialog.show();
         dialog.SetDeepDelete(info.left(4).toUpper() == QLatin1String("DEEP"));
     }
+    const int listed = dialog.LogicalRecords() ? int(dialog.LogicalRecords()->RecordCount()) : 0;
     CloseTreeViews(main, name, dialog.LogicalRecords());
-    dialog.DeleteRecords();
+    const bool deleted = dialog.DeleteRecords();
     main.RefreshCaption();
     dialog.hide();
     query->RefreshQuery();
+    // A script run from the command line has no one to see the rows it could not delete: the
+    // run says how many were kept and why, and does not end as if all were done.
+    const int kept = listed - dialog.DeleteableCount();
+    if (!info.isEmpty() && deleted && kept > 0 && main.Arguments().Unattended())
+        main.FailUnattended(QStringLiteral("%1 of the %2 %3 records to delete were kept: approved records, and records "
+                                           "that approved ones use, are deleted only by a certifier, and an unattended "
+                                           "script runs without a role.")
+                                .arg(kept)
+                                .arg(listed)
+                                .arg(name));
 }
 
 void PurgeOlderVersions(MDIFrmMain& main)

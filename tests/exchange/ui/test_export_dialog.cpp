@@ -9,6 +9,7 @@
 #include "query/ui/frmQuery.h"
 #include "security/ui/frmClassificationMarkings.h"
 #include "shared/IniFile.h"
+#include "RecordingWaitWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -156,6 +159,74 @@ TEST_F(ExportDialogTest, CancellingTheMarkingsKeepsAnExistingFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old");
     EXPECT_EQ(Count(data, QStringLiteral("select count(*) from CertificationStatusLog where Status = 'EXPORTED BY'")), 0);
+}
+
+// From the main window the markings are calculated record by record under a wait window with
+// Cancel; its Cancel ends the export before the markings dialog, as the dialog's own Cancel does.
+TEST_F(ExportDialogTest, TheMarkingsAreCalculatedUnderAWaitWindowWhoseCancelEndsTheExport)
+{
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "to the end");
+        dialogs.ClearShown();
+        const long exportedBefore =
+            Count(data, QStringLiteral("select count(*) from CertificationStatusLog where Status = 'EXPORTED BY'"));
+        testsupport::ScopedRecordingWait wait;
+        if (cancel)
+            wait.cancelAtStep = 1;
+        frmExport dialog;
+        Open(dialog, Certification(QStringLiteral("Ridgeline Microwave Backbone")));
+        const QString target = tmp.filePath(cancel ? QStringLiteral("cancelled.kvl") : QStringLiteral("marked.kvl"));
+        dialog.FileNameBox()->setText(target);
+        dialog.show();
+        dialog.ExportButton()->click();
+        ASSERT_FALSE(wait.lines.isEmpty());
+        EXPECT_EQ(wait.lines.first(), QStringLiteral("Calculating classification markings..."));
+        EXPECT_EQ(wait.calls.value(1), QStringLiteral("init 1")) << "one record, with Cancel: "
+                                                                 << wait.calls.join(u',').toStdString();
+        EXPECT_EQ(wait.updates.value(0), 1);
+        EXPECT_EQ(dialog.Canceled(), cancel);
+        EXPECT_EQ(QFile::exists(target), !cancel);
+        EXPECT_EQ(Kinds("Modal").size(), cancel ? 0 : 1) << "the markings dialog";
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from CertificationStatusLog where Status = 'EXPORTED BY'")) -
+                      exportedBefore,
+                  cancel ? 0 : 1);
+    }
+}
+
+namespace {
+// Map layers that cannot be read.
+struct UnreadableLayers : LocationGeometrySource {
+    bool LocationGml(const RecordsetPtr&, const QString&, const QString&, const QString&, QString&) override
+    {
+        throw std::runtime_error("The map layer Sites cannot be read.");
+    }
+};
+}  // namespace
+
+// A failure while the records of a kind are written is told and ends the export as a cancel
+// does: no file, the dialog hidden, its buttons enabled again.
+TEST_F(ExportDialogTest, AFailureWhileWritingAKindIsToldAndHidesTheDialogAsACancel)
+{
+    data->Execute(QStringLiteral("update Location set LayerName = 'Sites' where City = 'Fort Carver'"));
+    UnreadableLayers layers;
+    frmExport dialog;
+    dialog.SetGeometrySource(&layers);
+    Open(dialog, ddrs::OpenReadOnly(data, QStringLiteral("select * from Location where City = 'Fort Carver'")),
+         QStringLiteral("Location"));
+    const QString target = tmp.filePath(QStringLiteral("location.kvl"));
+    dialog.FileNameBox()->setText(target);
+    dialog.show();
+    dialog.ExportButton()->click();
+    const QStringList boxes = Kinds("MsgBox");
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_EQ(boxes[0], QStringLiteral("Export Location|Error exporting to file.\r\n\r\nThe map layer Sites cannot be read."));
+    EXPECT_TRUE(dialog.Canceled());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.ExportButton()->isEnabled());
+    EXPECT_TRUE(dialog.CancelButton()->isEnabled());
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Temp")));
 }
 
 TEST_F(ExportDialogTest, TheQueryWindowExportsItsHighlightedRowsAskedAndUnattended)

@@ -19,6 +19,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -155,34 +156,56 @@ TEST_F(ImportDialogTest, FileImportListsComparesAndAppliesTheRecords)
     EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification")), 1);
 }
 
-// After Apply has stored the rows, Cancel is disabled and Esc does nothing: the import is not
-// counted as failed, and the list closes through OK.
-TEST_F(ImportDialogTest, EscAfterApplyLeavesTheListOpenAndTheImportDone)
+// After Apply has stored the rows, Cancel is disabled; Esc and the title-bar close then close
+// the list as OK does: the import is done, not counted as cancelled. Before Apply they cancel.
+TEST_F(ImportDialogTest, EscAndTheCloseBoxAfterApplyCloseTheListAsOK)
 {
     const QString system = QStringLiteral("Ridgeline Microwave Backbone");
     const QString file = ExportOf(system);
-    FreshDataFolder();
-    bool leftOpen = false;
-    dialogs.OnModal("frmImportList", [&](QObject* o) {
-        auto* list = static_cast<frmImportList*>(o);
-        list->OKButton()->click();  // Apply
-        EXPECT_FALSE(list->CancelButton()->isEnabled());
-        list->show();
-        const int result = testsupport::PressEscape(o, &leftOpen);
-        if (!leftOpen)
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Esc");
+        FreshDataFolder();
+        bool leftOpen = true;
+        bool canceledAfter = true;
+        dialogs.OnModal("frmImportList", [&](QObject* o) {
+            auto* list = static_cast<frmImportList*>(o);
+            list->OKButton()->click();  // Apply
+            EXPECT_FALSE(list->CancelButton()->isEnabled());
+            int result = ModalRejected;
+            if (closeBox) {
+                list->show();
+                (void)QTest::qWaitForWindowExposed(list);
+                EXPECT_TRUE(list->close());
+                leftOpen = list->isVisible();
+                result = list->result() == QDialog::Accepted ? ModalAccepted : ModalRejected;
+            } else {
+                result = testsupport::PressEscape(o, &leftOpen);
+            }
+            canceledAfter = list->Canceled();
             return result;
-        list->show();
-        list->OKButton()->click();
-        return ModalAccepted;
+        });
+        frmImport dialog;
+        Import(dialog, file);
+        EXPECT_FALSE(leftOpen);
+        EXPECT_FALSE(canceledAfter);
+        EXPECT_TRUE(dialog.Imported());
+        EXPECT_FALSE(dialog.Canceled());
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification where System = ") +
+                                  clsDD_Dsp::SqlLiteral(system)),
+                  1);
+    }
+    // Before Apply, Esc is Cancel: nothing is stored.
+    FreshDataFolder();
+    bool canceled = false;
+    dialogs.OnModal("frmImportList", [&](QObject* o) {
+        const int result = testsupport::PressEscape(o);
+        canceled = static_cast<frmImportList*>(o)->Canceled();
+        return result;
     });
     frmImport dialog;
     Import(dialog, file);
-    EXPECT_TRUE(leftOpen);
-    EXPECT_TRUE(dialog.Imported());
-    EXPECT_FALSE(dialog.Canceled());
-    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification where System = ") +
-                              clsDD_Dsp::SqlLiteral(system)),
-              1);
+    EXPECT_TRUE(canceled);
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification")), 0);
 }
 
 TEST_F(ImportDialogTest, ATypedNameKeepsItsExtensionAndAMissingFileIsNamed)

@@ -5,6 +5,7 @@
 #include "platform/db/WorkTables.h"
 
 #include <bit>
+#include <limits>
 
 namespace {
 
@@ -152,6 +153,30 @@ TEST_F(TableInserterTest, ConvertedValuesAreTheOnesARecordsetStores)
 }  // namespace
 
 namespace {
+
+// A date column takes only a date its stored form holds: a number of days beyond any calendar,
+// or a year past 9999, is refused by the inserter and by a recordset alike (the loader then
+// leaves the column Null), never written as a text that reads back as no date.
+TEST_F(TableInserterTest, ADateBeyondTheCalendarIsRefusedNotWrittenAsText)
+{
+    db::TableInserter inserter(*conn, QStringLiteral("Item"), {QStringLiteral("Name"), QStringLiteral("Made")});
+    RecordsetPtr rs = Open(QStringLiteral("SELECT Name, Made FROM Item"));
+    const QList<Variant> values{QStringLiteral("1e308"), QStringLiteral("-1e308"), 1e308, QStringLiteral("1e7"),
+                                QDateTime(), QDateTime(QDate(12000, 1, 1), QTime(0, 0)), QStringLiteral("9/15/99999")};
+    for (const Variant& value : values) {
+        SCOPED_TRACE(CStr(value.isValid() ? value : Variant(QStringLiteral("invalid date"))).toStdString());
+        EXPECT_NE(ErrorOf([&] { inserter.Convert(1, value); }), 0);
+        EXPECT_NE(ErrorOf([&] { inserter.Insert({QStringLiteral("Dated"), value}); }), 0);
+        rs->AddNew();
+        EXPECT_NE(ErrorOf([&] { rs->Fields(QStringLiteral("Made")).SetValue(value); }), 0);
+        rs->CancelUpdate();
+    }
+    EXPECT_FALSE(SerialToDate(1e308).isValid());
+    EXPECT_FALSE(SerialToDate(-std::numeric_limits<double>::infinity()).isValid());
+    EXPECT_EQ(Dump(conn, QStringLiteral("SELECT * FROM Item WHERE Name = 'Dated'")).size(), 0);
+    EXPECT_EQ(inserter.Convert(1, QStringLiteral("12/31/9999 11:59:59 PM")),
+              Variant(MakeDateTime(QDate(9999, 12, 31), QTime(23, 59, 59))));
+}
 
 // The inserter keeps its statements from row to row: they must follow the connection's
 // transactions and end cleanly when the connection closes first.

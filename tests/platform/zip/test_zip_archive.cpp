@@ -12,6 +12,7 @@
 #include <zip.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -89,6 +90,66 @@ TEST(ZipArchive, PacksAFolderWithTheReadMeFirstAndExtractsByExactName)
     ASSERT_TRUE(reader.ExtractBelow("Attachments/", below, error));
     EXPECT_EQ(ReadFile(below + "/Attachments/7/plan [1].txt"), "plan");
     EXPECT_FALSE(reader.Extract("export.xsd", below, true, error));
+}
+
+// The level asked for is the one the files are deflated at (the first member's local header
+// names its class: bits 1 and 2 of its flags), and every level reads back the same bytes; a file
+// that does not shrink is stored.
+TEST(ZipArchive, PacksAtTheLevelAskedForAndEveryLevelReadsBack)
+{
+    QTemporaryDir dir;
+    const QString work = dir.filePath("work");
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "<Rec_Stations><StationID>" + QByteArray::number(i * 7919 % 100003) + "</StationID></Rec_Stations>\r\n";
+    WriteFile(work + "/export.xml", text);
+    QByteArray noise;
+    quint32 x = 2463534242u;
+    for (int i = 0; i < 100000; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        noise += char(x & 0xff);
+    }
+    const QList<std::pair<QString, QByteArray>> members{
+        {"export.xml", text}, {"tiny.txt", "PLANTEXT42"}, {"noise.bin", noise}, {"empty.txt", QByteArray()}};
+    for (const auto& [member, bytes] : members)
+        WriteFile(work + "/" + member, bytes);
+    const struct {
+        int level;
+        int flags;  // bits 1-2 of the general purpose flags: 0 normal, 1 maximum, 2 fast
+    } cases[] = {{1, 2}, {ziparchive::kDefaultPackLevel, 0}, {9, 1}};
+    qint64 previous = std::numeric_limits<qint64>::max();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const QString archive = dir.filePath(QStringLiteral("level%1.zip").arg(c.level));
+        QString error;
+        ASSERT_TRUE(ziparchive::PackFolder(work, archive, {"export.xml"}, error, {}, c.level)) << error.toStdString();
+        const QByteArray bytes = ReadFile(archive);
+        ASSERT_GT(bytes.size(), 30);
+        ASSERT_EQ(bytes.left(4), QByteArray("PK\x03\x04", 4));
+        EXPECT_EQ((static_cast<unsigned char>(bytes[6]) >> 1) & 3, c.flags);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[8]), 8) << "deflated";
+        EXPECT_LE(bytes.size(), previous) << "a higher level is never larger here";
+        previous = bytes.size();
+        ziparchive::Reader reader;
+        ASSERT_TRUE(reader.Open(archive, error)) << error.toStdString();
+        for (const auto& [member, bytes] : members) {
+            QByteArray back;
+            ASSERT_TRUE(reader.Read(member, bytes.size(), back, error)) << error.toStdString();
+            EXPECT_EQ(back, bytes);
+        }
+        // What does not shrink is stored as it is, at every level.
+        int code = 0;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+        ASSERT_NE(za, nullptr);
+        for (const auto& [member, method] : {std::pair{"export.xml", ZIP_CM_DEFLATE}, std::pair{"tiny.txt", ZIP_CM_STORE},
+                                             std::pair{"noise.bin", ZIP_CM_STORE}, std::pair{"empty.txt", ZIP_CM_STORE}}) {
+            SCOPED_TRACE(member);
+            zip_stat_t st;
+            ASSERT_EQ(zip_stat(za, member, 0, &st), 0);
+            EXPECT_EQ(st.comp_method, method);
+        }
+        zip_discard(za);
+    }
 }
 
 TEST(ZipArchive, PackingTellsHowManyOfTheFilesBytesAreDone)

@@ -376,6 +376,39 @@ TEST_F(EndToEnd, AnUnattendedScriptThatCannotBeReadEndsWithOneAndItsReason)
         << errors.toStdString();
 }
 
+// An unattended script's delete keeps what only a certifier may delete (the script runs without a
+// role): the run says how many it kept and why, last on its error output, and ends with 1.
+TEST_F(EndToEnd, AnUnattendedScriptsDeleteThatKeptApprovedRecordsSaysSoAndEndsWithOne)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    const auto count = [this](const char* sql) {
+        auto c = std::make_shared<db::Connection>();
+        c->Open("Data Source=" + folder + "/KAVLO.mdb;");
+        RecordsetPtr rs = c->Execute(QString::fromLatin1(sql));
+        const int n = rs->Fields(0).Value().toInt();
+        rs->Close();
+        c->Close();
+        return n;
+    };
+    const int before = count("select count(*) from Transmitter");
+    const QString query = testsupport::SourceDir() + "/data/tamblin/All Transmitters.txt";
+    QProcess p;
+    ASSERT_TRUE(run("LOGIN DARE Certifier\nDOACTION FileOpenQuery \"" + query.toUtf8() +
+                        "\"\nDOACTION QueryGridHighlightAll\nDOACTION QueryHighlightedDelete yes\nDOACTION FileExit\n",
+                    p))
+        << "the run waited";
+    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+    const int kept = count("select count(*) from Transmitter");
+    ASSERT_GT(kept, 0) << "the demo's approved certifications use transmitters";
+    ASSERT_LT(kept, before) << "the others were deleted";
+    EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+    const QString last = errors.trimmed().section(QLatin1Char('\n'), -1).trimmed();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("%1 of the %2 Transmitter records to delete were kept: approved records").arg(kept).arg(before)))
+        << errors.toStdString();
+    EXPECT_TRUE(last.contains(QLatin1String("only by a certifier"))) << last.toStdString();
+}
+
 TEST_F(EndToEnd, UnattendedRefusalsEndWithOneAndTheReasonLastOnTheErrorOutput)
 {
     if (!QFile::exists(program))

@@ -119,7 +119,8 @@ protected:
     // exports on "/Q q /X file" and imports on "/L DARE file /N". How the export of a query
     // file goes is read from "modes" beside it: name=fail (exit 1, a reason on the error
     // output), name=nothing (exit 0, no file), name=broken (a file no import takes),
-    // name=hang (it never ends by itself).
+    // name=hang (it never ends by itself). An import writes "import-output" beside it, when there
+    // is one, on its standard output.
     void PlaceStandIn(const QString& program, const QByteArray& versionMark = QByteArray())
     {
         QByteArray script = R"SH(#!/bin/sh
@@ -149,7 +150,7 @@ if [ -n "$q" ]; then
   exit 0
 fi
 case "$(head -c 2 "$file")" in
-  PK) cat "$file" >> "$here/imported.log"; exit 0 ;;
+  PK) cat "$file" >> "$here/imported.log"; [ -f "$here/import-output" ] && cat "$here/import-output"; exit 0 ;;
   *) echo "The file is no exchange file." >&2; exit 1 ;;
 esac
 exit 0

@@ -81,7 +81,9 @@ TEST_F(TamblinTransferTest, QuietRunStoppedByAFailureThenRunAgainMovesEveryRecor
     EXPECT_TRUE(shown.contains("\r\n\r\nReceivers: the old KAVLO program reported: ")) << shown.toStdString();
     // One line per kind; the receivers' says why.
     ASSERT_EQ(report.size(), 5) << report.join("\n").toStdString();
-    EXPECT_EQ(report[0], "Certifications: moved");
+    const int certifications =
+        int(TamblinRows(oldData + "/KAVLO.mdb", QString::fromLatin1(kTamblinKindRows[0].sql)).size());
+    EXPECT_EQ(report[0], QStringLiteral("Certifications: %1 moved").arg(certifications));
     EXPECT_TRUE(report[2].startsWith("Receivers: failed: the old KAVLO program reported: ")) << report[2].toStdString();
     for (const TamblinKindRows& k : kTamblinKindRows) {
         if (QLatin1String(k.kind) == "Receivers")
@@ -97,11 +99,10 @@ TEST_F(TamblinTransferTest, QuietRunStoppedByAFailureThenRunAgainMovesEveryRecor
     WriteTamblinFile(receivers, goodQuery);
     EXPECT_EQ(RunQuiet("/K "), 0) << ShownTexts().join("\n").toStdString();
     EXPECT_TRUE(dialogs.Shown().isEmpty());
-    // What moved before is there already, and the report says how much of it was skipped.
+    // What moved before is there already: the report says that nothing of it moved again.
     ASSERT_EQ(report.size(), 5) << report.join("\n").toStdString();
-    const int certifications =
-        int(TamblinRows(oldData + "/KAVLO.mdb", QString::fromLatin1(kTamblinKindRows[0].sql)).size());
-    EXPECT_EQ(report[0], QStringLiteral("Certifications: moved, %1 skipped as already present").arg(certifications));
+    EXPECT_EQ(report[0],
+              QStringLiteral("Certifications: nothing moved, all %1 already present in the new database").arg(certifications));
     EXPECT_EQ(report[2], "Receivers: nothing to move") << "every receiver of the demo serves a certification";
     for (const TamblinKindRows& k : kTamblinKindRows) {
         SCOPED_TRACE(k.kind);

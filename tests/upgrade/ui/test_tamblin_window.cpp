@@ -275,6 +275,36 @@ TEST_F(TamblinWindowTest, AKindThatFailsIsReportedTheOthersMove)
     }
 }
 
+// Each kind's line says what its import did, in the counts the new KAVLO reports: how many moved
+// and how many were there already; a kind of which every record was there moved nothing.
+TEST_F(TamblinWindowTest, TheReportSaysHowManyRecordsMovedAndHowManyWereAlreadyPresent)
+{
+    const struct {
+        const char* output;   // what the new program's import writes
+        const char* line;     // the certifications' line of the report
+    } cases[] = {
+        {"Added or replaced: 5\nSkipped as already present: 0\n", "Certifications: 5 moved"},
+        {"Added or replaced: 3\nSkipped as already present: 2\n", "Certifications: 3 moved, 2 skipped as already present"},
+        {"Added or replaced: 0\nSkipped as already present: 4\n",
+         "Certifications: nothing moved, all 4 already present in the new database"},
+        {"Added or replaced: 0\nSkipped as already present: 0\n", "Certifications: nothing moved"},
+        // A program that counts only what it skipped.
+        {"Skipped as already present: 2\n", "Certifications: moved, 2 skipped as already present"},
+        {"", "Certifications: moved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        WriteTamblinFile(newProgram + "/import-output", c.output);
+        dialogs.ClearShown();
+        frmMain window(tamblinFolder);
+        EXPECT_FALSE(window.Load("/Q /O " + oldProgram + " /N " + newProgram));
+        EXPECT_EQ(window.QuietExitCode(), 0) << "every record is in the new database";
+        const QStringList report = window.Wizard().ReportLines();
+        ASSERT_EQ(report.size(), 5) << report.join("\n").toStdString();
+        EXPECT_EQ(report[0], QLatin1String(c.line));
+    }
+}
+
 TEST_F(TamblinWindowTest, ATimeLimitAboveTheMostIsTakenAsTheMostAndTheOutcomeSaysSo)
 {
     WriteTamblinFile(tamblinFolder + "/tamblin.ini", "[Transfer]\nProgramTimeLimitSeconds=864001\n");
