@@ -54,12 +54,7 @@ ctlComplianceChecksDisplay::ctlComplianceChecksDisplay(QWidget* parent) : Compli
     m_next->setObjectName(QStringLiteral("cmdNext"));
     m_close->setObjectName(QStringLiteral("cmdClose"));
     m_edit->setEnabled(false);
-    // Prev, Edit and Next are equally wide: as wide as the widest caption needs.
-    int w = 0;
-    for (QPushButton* b : {m_prev, m_edit, m_next})
-        w = std::max(w, b->sizeHint().width());
-    for (QPushButton* b : {m_prev, m_edit, m_next})
-        b->setMinimumWidth(w);
+    FitButtons();
 
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdComplianceResults"));
@@ -252,8 +247,31 @@ void ctlComplianceChecksDisplay::FitText()
     m_grid->AutoSize(colText);
 }
 
+void ctlComplianceChecksDisplay::FitButtons()
+{
+    // Prev, Edit and Next are equally wide: as wide as the widest caption needs.
+    int w = 0;
+    for (QPushButton* b : {m_prev, m_edit, m_next})
+        w = std::max(w, b->sizeHint().width());
+    for (QPushButton* b : {m_prev, m_edit, m_next})
+        b->setMinimumWidth(w);
+}
+
 void ctlComplianceChecksDisplay::resizeEvent(QResizeEvent* event)
 {
     CompliancePane::resizeEvent(event);
+    // The pane takes its host's font at every resize, its close button in bold.
+    if (const QWidget* host = parentWidget()) {
+        const QFont ambient = host->font();
+        if (font() != ambient) {
+            setFont(ambient);
+            for (QWidget* w : std::initializer_list<QWidget*>{m_prev, m_next, m_edit, m_label, m_grid})
+                w->setFont(ambient);
+            QFont bold = ambient;
+            bold.setBold(true);
+            m_close->setFont(bold);
+            FitButtons();
+        }
+    }
     FitText();
 }

@@ -46,6 +46,7 @@ protected:
 private:
     // The text column as wide as the view, its rows as high as their wrapped text.
     void FitText();
+    void FitButtons();
     void AddFinding(const QString& shownSeverity, const RecordsetPtr& row);
     void EditCurrent();
     void ScrollBy(int steps, bool page);

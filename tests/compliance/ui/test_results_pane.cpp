@@ -225,3 +225,24 @@ TEST_F(ResultsPaneTest, UpAndDownScrollByTheSmallChangeAndWithShiftByTheLarge)
         QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(bar->value(), bar->maximum()) << "clamped to the bottom";
 }
+
+TEST_F(ResultsPaneTest, ThePaneTakesItsHostsFontWithItsCloseButtonBold)
+{
+    startAs();
+    QWidget host;
+    host.setFont(QFont(QStringLiteral("Arial"), 14));
+    auto* pane = new ctlComplianceChecksDisplay(&host);
+    host.resize(400, 300);
+    host.show();
+    pane->resize(380, 280);
+    QApplication::processEvents();
+    for (QWidget* w : std::initializer_list<QWidget*>{pane, pane->cmdPrev(), pane->cmdNext(), pane->cmdEdit(),
+                                                      pane->lblResults(), pane->Grid()})
+        EXPECT_EQ(w->font().pointSize(), 14) << w->objectName().toStdString();
+    EXPECT_EQ(pane->cmdClose()->font().pointSize(), 14);
+    EXPECT_TRUE(pane->cmdClose()->font().bold());
+    // Prev, Edit and Next stay equally wide, each as wide as its caption needs in that font.
+    EXPECT_EQ(pane->cmdPrev()->width(), pane->cmdEdit()->width());
+    EXPECT_EQ(pane->cmdNext()->width(), pane->cmdEdit()->width());
+    EXPECT_GE(pane->cmdEdit()->width(), pane->cmdEdit()->fontMetrics().horizontalAdvance("Edit..."));
+}
