@@ -52,9 +52,10 @@ const QString kFunctionsShown = QStringLiteral(
 const QString kFunctionsInserted =
     QStringLiteral("IsNull()|Log()|Log()/Log(10)|In (,)|Mid(,,)|Str()|Val()|Max()|Min()|Count()|Exists ()|Not()");
 
-// Text colours of the editor's own controls: unchanged in the window text, changed in blue.
-constexpr quint32 kUnmodifiedColor = quint32(SystemColorWindowText);
-constexpr quint32 kModifiedColor = 16711680;
+// Text colours of the editor's own controls: unchanged and changed as the preferences hold them
+// (by default the window text and blue), so that a user's own colours show here too.
+quint32 UnmodifiedColor() { return quint32(modKavloUtilities::UnmodifiedColor()); }
+quint32 ModifiedColor() { return quint32(modKavloUtilities::ModifiedValidColor()); }
 
 // A helper list of rows of the data: no label, no classification; it keeps the state colours.
 ctlGridEditorPickList* RowsList(const char* name)
@@ -494,8 +495,8 @@ void frmComplianceCheckEditor::Setup()
     if (m_name->text().isEmpty())
         m_name->setText(m_agencyCode + QStringLiteral("-") +
                         (IsNull(check->ComplianceCheckID()) ? QStringLiteral("0") : CStr(check->ComplianceCheckID())));
-    m_category->setUnmodifiedColor(kUnmodifiedColor);
-    m_category->setModifiedValidColor(kModifiedColor);
+    m_category->setUnmodifiedColor(UnmodifiedColor());
+    m_category->setModifiedValidColor(ModifiedColor());
     m_category->setText(check->Category());
     m_category->setValue(check->Category());
     m_order->setCurrentIndex(m_order->findData(QString::number(check->Order())));
@@ -506,8 +507,8 @@ void frmComplianceCheckEditor::Setup()
     m_fieldSelector->SetDD_Dsp(m_dd);
     m_fieldSelector->SetRootEntity(m_dd->LogicalRecordToEntityName(m_logicalRecordName));
     m_fieldSelector->SetLogicalRecordName(m_logicalRecordName);
-    m_fieldSelector->SetUnmodifiedColor(qint32(kUnmodifiedColor));
-    m_fieldSelector->SetModifiedValidColor(qint32(kModifiedColor));
+    m_fieldSelector->SetUnmodifiedColor(qint32(UnmodifiedColor()));
+    m_fieldSelector->SetModifiedValidColor(qint32(ModifiedColor()));
     m_entity->setCurrentIndex(m_entity->findData(check->EntityName()));
     ShowTableOfEntity();
     m_pseudoCode->setPlainText(check->PseudoCode());
