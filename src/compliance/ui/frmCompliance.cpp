@@ -268,6 +268,8 @@ void frmCompliance::RunOrLeave()
         return;
     }
     SetCanceled(false);
+    // The size is kept on every way out, not only on Close.
+    Utilities::SaveFormSize(this);
     done(QDialog::Accepted);
 }
 
@@ -323,6 +325,7 @@ void frmCompliance::Advanced()
     list.SetCategories(CategoriesOf(m_selected));
     list.SetComplianceChecksFilter(m_filter);
     list.Setup();
+    Utilities::SaveFormSize(this);
     hide();
     Dialogs().RunModal(&list);
     SetCanceled(list.Canceled());

@@ -312,18 +312,25 @@ void frmComplianceAdvanced::DoCompliance()
 void frmComplianceAdvanced::ViewResults()
 {
     SetCanceled(false);
+    // The settings are kept on every way out, not only on Close.
+    SaveSettings();
     done(QDialog::Accepted);
 }
 
 void frmComplianceAdvanced::CloseDialog()
 {
     SetCanceled(true);
+    SaveSettings();
+    done(QDialog::Rejected);
+}
+
+void frmComplianceAdvanced::SaveSettings()
+{
     IniFile ini;
     ini.SectionName(kSection);
     ini.WriteString(QStringLiteral("Height"), QString::number(height() * 15));
     ini.WriteString(QStringLiteral("Width"), QString::number(width() * 15));
     ini.WriteString(QStringLiteral("WordWrap"), m_wordWrap->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    done(QDialog::Rejected);
 }
 
 void frmComplianceAdvanced::EditCurrentCheck()

@@ -485,3 +485,59 @@ TEST_F(RunDialogTest, ChecksListTakesAStoredSizeOnlyWhereTheScreenHoldsIt)
     ini.SectionName("ComplianceChecksAdvanced");
     ini.EraseSection();
 }
+
+// The run dialog and the checks list keep their size on every way out: View Results (or Print)
+// and Advanced as well as Close.
+TEST_F(RunDialogTest, TheDialogsKeepTheirSizeOnEveryWayOut)
+{
+    startAs();
+    const auto storedSize = [](const QString& section, const QString& height, const QString& width) {
+        IniFile ini;
+        ini.SectionName(section);
+        return QSize(ini.ReadString(width, QString()).trimmed().toInt(), ini.ReadString(height, QString()).trimmed().toInt());
+    };
+    const auto erase = [](const QString& section) {
+        IniFile ini;
+        ini.SectionName(section);
+        ini.EraseSection();
+    };
+    const QString ways[] = {"View Results", "Advanced", "Close"};
+    for (const QString& way : ways) {
+        SCOPED_TRACE(way.toStdString());
+        erase("FormSizes");
+        frmCompliance d;
+        prepare(d);
+        d.resize(620, 430);
+        if (way == "View Results") {
+            d.RunOrLeave();
+            ASSERT_EQ(d.cmdApply()->text(), "View &Results...");
+            d.RunOrLeave();
+        } else if (way == "Advanced") {
+            dialogs.OnModal("frmComplianceAdvanced", [](QObject* o) {
+                qobject_cast<frmComplianceAdvanced*>(o)->CloseDialog();
+                return int(ModalRejected);
+            });
+            d.Advanced();
+        } else {
+            d.CloseDialog();
+        }
+        const QSize size = storedSize("FormSizes", "frmComplianceHeight", "frmComplianceWidth");
+        EXPECT_GE(size.width(), 620 * 15) << size.width();
+        EXPECT_GE(size.height(), 430 * 15) << size.height();
+    }
+    erase("FormSizes");
+
+    for (const bool view : {true, false}) {
+        SCOPED_TRACE(view);
+        erase("ComplianceChecksAdvanced");
+        frmComplianceAdvanced list;
+        PrepareList(list, *window, kCert);
+        list.resize(700, 450);
+        if (view)
+            list.ViewResults();
+        else
+            list.CloseDialog();
+        EXPECT_EQ(storedSize("ComplianceChecksAdvanced", "Height", "Width"), QSize(700 * 15, 450 * 15));
+    }
+    erase("ComplianceChecksAdvanced");
+}
