@@ -290,9 +290,10 @@ QWidget* frmComplianceCheckEditor::BuildHelper()
     const auto page = [this](const QString& caption, std::initializer_list<QWidget*> widgets) {
         auto* p = new QWidget(m_tabs);
         auto* l = new QHBoxLayout(p);
+        // The lists share the tab's width; a button and the field's facts take what they need.
         for (QWidget* w : widgets) {
             w->setParent(p);
-            l->addWidget(w, 1);
+            l->addWidget(w, qobject_cast<QPushButton*>(w) || qobject_cast<QLabel*>(w) ? 0 : 1);
         }
         m_tabs->addTab(p, caption);
     };
