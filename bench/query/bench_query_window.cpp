@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QTableView>
+#include <memory>
 
 #include "query/ui/QueryResultsModel.h"
 #include "query/ui/ctlQueryBuilder.h"
@@ -50,10 +51,19 @@ struct WindowFixture {
     }
 };
 
+// Made at the first benchmark, released by main while the application still stands: a window
+// outliving the application would be deleted without it.
+std::unique_ptr<WindowFixture>& Fixture()
+{
+    static std::unique_ptr<WindowFixture> f;
+    return f;
+}
+
 WindowFixture& Shared()
 {
-    static WindowFixture f;
-    return f;
+    if (!Fixture())
+        Fixture() = std::make_unique<WindowFixture>();
+    return *Fixture();
 }
 
 void BM_FirstPageOfResults(benchmark::State& state)
@@ -125,5 +135,5 @@ BENCHMARK(BM_FindFirst)->Arg(1)->Arg(0)->ArgName("match")->Iterations(3)->Unit(b
 
 int main(int argc, char** argv)
 {
-    return RunGuiBenchmarks(argc, argv);
+    return RunGuiBenchmarks(argc, argv, [] { Fixture().reset(); });
 }

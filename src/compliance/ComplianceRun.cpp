@@ -151,11 +151,6 @@ QString ComplianceRunner::SelectedCategoriesSql(const QStringList& categories)
     return literals.join(u',');
 }
 
-QString ComplianceRunner::CategoryShown(const QString& category)
-{
-    return category.isEmpty() ? QStringLiteral("(no category)") : category;
-}
-
 QString ComplianceRunner::ChecksSql(const RunRequest& request) const
 {
     if (!request.allCategories && request.categories.isEmpty())
@@ -200,10 +195,8 @@ bool ComplianceRunner::RunOne(clsComplianceCheck& check, const RunRequest& reque
 bool ComplianceRunner::RunWith(const RunRequest& request, RunResult& result, clsComplianceCheck* single)
 {
     result = RunResult();
-    QStringList shown;
-    for (const QString& c : request.categories)
-        shown << CategoryShown(c);
-    const QString categories = shown.join(u',').remove(u'\'');
+    // The checks without a category add nothing but their comma.
+    const QString categories = SelectedCategoriesSql(request.categories).remove(u'\'');
     bool open = false;
     long outer = 0;  // the caller's transaction level
     bool interrupted = false;

@@ -104,9 +104,6 @@ public:
     QStringList MandatoryCategories(const QString& logicalRecordName, const QString& logicalRecordSqlKey) const;
     // The chosen names as SQL literals joined by "," ('A','B'); "" for none.
     static QString SelectedCategoriesSql(const QStringList& categories);
-    // A category as the lists and the run's summary name it: the checks without one are
-    // "(no category)".
-    static QString CategoryShown(const QString& category);
     // The select of the request's checks in Order ("" when nothing can be selected); throws
     // VbError when the filter is refused.
     QString ChecksSql(const RunRequest& request) const;

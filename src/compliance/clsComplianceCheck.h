@@ -105,7 +105,8 @@ public:
     // viewer (the table viewer over the result table, list view "ComplianceResult").
     using QualifyingRowsViewer = std::function<void(const QString& tableName, qint32 rowCount)>;
     void SetQualifyingRowsViewer(QualifyingRowsViewer viewer) { m_viewer = std::move(viewer); }
-    // Shows a check's readable SQL (title "Compliance Check SQL"); the long-text dialog when none.
+    // Shows a check's readable SQL (title "Compliance Check SQL") through the viewer the window
+    // installs (the long-text dialog with its Beautify button); a plain text box when none.
     using SqlViewer = std::function<void(const QString& title, const QString& text)>;
     void SetSqlViewer(SqlViewer viewer) { m_sqlViewer = std::move(viewer); }
 

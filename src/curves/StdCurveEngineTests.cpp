@@ -72,7 +72,9 @@ qint32 clsStdSpectralCurve::TestPoint(const QString& xName, double x, const QStr
     } catch (const PowerMissing&) {
         return 4;
     } catch (const VbError& e) {
-        // The failure belongs to this test alone: the loaded curve stays usable for the next.
+        // A formula that fails at run time fails again for the next mode: the curve stays unusable
+        // until it is loaded again, and every later check on it reports the error.
+        ready_ = false;
         errMessage_ = QStringLiteral("Error in clsStdSpectralCurve.TestPoint \r\n\r\n") + e.Description();
         return 5;
     }
@@ -114,6 +116,7 @@ qint32 clsStdSpectralCurve::TestLine(const QString& yName, double y, const Recor
     } catch (const PowerMissing&) {
         return 4;
     } catch (const VbError& e) {
+        ready_ = false;
         errMessage_ = QStringLiteral("Error in clsStdSpectralCurve.TestLine \r\n\r\n") + e.Description();
         return 5;
     }

@@ -142,11 +142,16 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
                                                     .arg(count)
                                                     .arg(sections));
         // A file far too large to be built is refused before its conditions are read, in one pass.
+        // The pass ends at a "Type" that is no number: the conditions before it are read below,
+        // and reading stops there with the load error.
         {
             QList<qint32> types;
             for (qint32 i = 1; i <= count; ++i) {
                 ini.SectionName(QStringLiteral("Condition") + QString::number(i));
-                types << NumberKey(ini, QStringLiteral("Type"));
+                const QString type = ini.ReadString(QStringLiteral("Type"), kMissing);
+                if (type != kMissing && !IsNumeric(type))
+                    break;
+                types << (type == kMissing ? 0 : qint32(CDbl(type)));
             }
             const QString size =
                 SizeProblem(types, kMaxConditions * kMaxLoadFactor, kMaxGroupDepth * kMaxLoadFactor);

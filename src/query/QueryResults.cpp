@@ -136,7 +136,12 @@ bool PrepareDisplayQueryRun(QueryBuilderCore& builder, const QString& logicalRec
             select.coordinateUnits = lv::CoordinateUnits(builder.DbConnection());
             coordinates = true;
         }
-        query.items << lv::SelectItem(c, select);
+        // A dictionary-string column of a query lists the field itself: its kind only makes the
+        // column text.
+        if (c.colDataType.compare(QLatin1String("kavloDDString"), Qt::CaseInsensitive) == 0)
+            query.items << c.fieldName;
+        else
+            query.items << lv::SelectItem(c, select);
         const QString sort = c.sort.trimmed().toUpper();
         if (sort == QLatin1String("ASC") || sort == QLatin1String("DESC"))
             query.order << QStringLiteral("v1.") + c.fieldName + u' ' + sort;

@@ -141,6 +141,32 @@ TEST_F(ComplianceFunctions, CurveTestCombinesStandardCurvesBySetOperator)
     EXPECT_EQ(dialogs.Last()->text, QStringLiteral("Invalid logical operator XOR in clsComplianceCheck.MultiCurveTestUDF."));
 }
 
+// A standard curve whose formula fails at run time stays unusable for the rest of the run: the
+// checks after the failing one report its error instead of testing with it.
+TEST_F(ComplianceFunctions, ACurveThatFailsAtRunTimeIsTheLaterChecksErrorToo)
+{
+    AddStdCurve(905, QStringLiteral("Fails at run time"), QStringLiteral("1/(Fd-Fd)"), QStringLiteral("FAILURE"));
+    data->Execute(QStringLiteral("delete * from ComplianceResult"));
+    auto check = Evaluator();
+    for (const qint32 id : {911, 912}) {
+        Define(*check, QStringLiteral("RequestedMode"), QStringLiteral("[RequestedModes.ReqModeID] = 7"),
+               QStringLiteral("{CURVETEST Fails at run time}"), QStringLiteral("FAILURE"), id,
+               QStringLiteral("Check %1").arg(id));
+        check->SetStdCurveIDs({{QStringLiteral("Fails at run time"), 905}});
+        check->ExecuteComplianceCheck();
+    }
+    const QStringList first = Findings(QStringLiteral("ComplianceCheckID = 911"));
+    ASSERT_FALSE(first.isEmpty());
+    for (const QString& f : first)
+        EXPECT_TRUE(f.endsWith(QStringLiteral("|SYNTAX ERROR"))) << f.toStdString();
+    EXPECT_EQ(Findings(QStringLiteral("ComplianceCheckID = 912")),
+              QStringList{QStringLiteral("Certification|CertificationID = 3|SYNTAX ERROR")});
+    const QString message = CStr(Scalar(QStringLiteral("select Message from ComplianceResult where ComplianceCheckID = 912")));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Error in clsStdSpectralCurve.Test"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Evaluation error <1 / 0>"))) << message.toStdString();
+    EXPECT_EQ(LeftoverTables(), 0);
+}
+
 TEST_F(ComplianceFunctions, CurveCompareReportsMissingCurveKinds)
 {
     // Certification 1's fixed links: transmitter curves of the harmonic kind, no spurious emissions.

@@ -101,7 +101,8 @@ TEST_F(StdCurveMode, MissingCurvesDataAndFailuresBecomeRows)
     EXPECT_EQ(rows[0].message, QStringLiteral("Compliance with this standard cannot be determined because a required data "
                                               "item, Carrier Power, is missing or invalid.  The standard is: The mask."));
 
-    // An evaluation failure is that mode's syntax error; the curve stays loaded for the next mode.
+    // An evaluation failure is that mode's syntax error; the curve is then unusable until it is
+    // loaded again, so the checks after it report the error rather than test with it.
     AddCurve(201, QStringLiteral("RFFundamentalCurve"), {{"0", "<=", "Fd", "<=", "1E12", "dB", "<=", "1/(W-W)", "NOTE"}});
     data->Execute(QStringLiteral("update TxPower set PowerType = 'M' where PowerID = 1"));
     EXPECT_EQ(Test(201, 3, 7), 5);
@@ -110,7 +111,7 @@ TEST_F(StdCurveMode, MissingCurvesDataAndFailuresBecomeRows)
     EXPECT_EQ(rows[0].entity, QStringLiteral("Link"));
     EXPECT_EQ(rows[0].severity, QStringLiteral("SYNTAX ERROR"));
     EXPECT_TRUE(rows[0].message.contains(QStringLiteral("Evaluation error <1 / 0>")));
-    EXPECT_TRUE(curve.Ready());
+    EXPECT_FALSE(curve.Ready());
 }
 
 TEST_F(StdCurveMode, AModePassWritesItsFindingsAtOnceAndTheNextPassReadsChangedCurves)

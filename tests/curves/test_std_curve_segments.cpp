@@ -47,6 +47,8 @@ TEST_F(StdCurveTest, SegmentTestsFindTheHighestSeverity)
          "update RequestedModes set TxEmDesID = 0", 4},
         {"a formula failing at a point", {{"0", "<=", "Fd", "<", "10", "dB", "<=", "1/Fd", "FAILURE"}},
          "RFFundamentalCurve", {{0, -40}}, false, nullptr, 5},
+        {"a formula failing on a single level", {{"0", "<=", "Fd", "<=", "10", "dB", "<=", "1/(Fd-Fd)", "NOTE"}},
+         "RFFundamentalCurve", {{123, -40}}, true, nullptr, 5},
     };
     qint32 id = 90;
     for (const Case& k : cases) {
@@ -65,11 +67,22 @@ TEST_F(StdCurveTest, SegmentTestsFindTheHighestSeverity)
         clsSpectralCurve c = RecordCurve(QString::fromLatin1(k.entity), k.points, k.singleLevel);
         ASSERT_EQ(engine.ResolveSymbolsAtCarrier(mode, c, QStringLiteral("TxFundamentalCurveID = 2"), 1e9), 0);
         const qint32 level = engine.TestCurveAtCarrier(c, 1e9, mode);
-        data->RollbackTrans();
         EXPECT_EQ(level, k.expected) << k.name;
         if (k.expected == 5) {
-            EXPECT_TRUE(engine.ErrMessage().startsWith(QStringLiteral("Error in clsStdSpectralCurve.TestPoint \r\n\r\n")));
-            EXPECT_TRUE(engine.Ready());  // the loaded curve stays usable for the next mode
+            const QString where = k.singleLevel ? QStringLiteral("TestLine") : QStringLiteral("TestPoint");
+            EXPECT_TRUE(engine.ErrMessage().startsWith(QStringLiteral("Error in clsStdSpectralCurve.") + where +
+                                                       QStringLiteral(" \r\n\r\n")))
+                << k.name << engine.ErrMessage().toStdString();
+            // The curve is unusable until it is loaded again: the same id does not reload it.
+            EXPECT_FALSE(engine.Ready()) << k.name;
+            engine.SetStdCurveID(id);
+            EXPECT_FALSE(engine.Ready()) << k.name;
+            engine.SetStdCurveID(0);
+            engine.SetStdCurveID(id);
+            EXPECT_TRUE(engine.Ready()) << k.name << engine.ErrMessage().toStdString();
+        } else {
+            EXPECT_TRUE(engine.Ready()) << k.name;
         }
+        data->RollbackTrans();
     }
 }

@@ -87,3 +87,23 @@ TEST_F(Results, KeysOfTextFieldsAreQuotedLiterals)
     EXPECT_EQ(shown, QStringLiteral("Name = 'O''Neil Point' and StationID = 201"));
     EXPECT_EQ(shown, qr::RowSqlKey(names, types, {QStringLiteral("O'Neil Point"), 201}));
 }
+
+TEST_F(Results, ADictionaryStringColumnListsTheFieldItself)
+{
+    dd->Connection()->Execute(QStringLiteral("update DD_Dsp_ListView set ColDataType = 'kavloDDString' "
+                                             "where ListViewName = 'Transmitter' and FieldName = 'TxModel'"));
+    Query(QStringLiteral("Transmitter"), QStringLiteral("TxID"));
+    QString error;
+    const QString sql = qr::BuildDisplaySql(*builder, QStringLiteral("Transmitter"), error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(sql.contains(QStringLiteral("DD_Dsp_String"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral(", TxModel"))) << sql.toStdString();
+    const QList<QStringList> rows = Rows(data, sql);
+    ASSERT_FALSE(rows.isEmpty());
+    qr::DisplayQuery query;
+    ASSERT_TRUE(qr::PrepareDisplayQuery(*builder, QStringLiteral("Transmitter"), query, error)) << error.toStdString();
+    const int model = int(query.items.indexOf(QStringLiteral("TxModel")));
+    ASSERT_GE(model, 0);
+    EXPECT_EQ(rows.first().at(model),
+              Keys(QStringLiteral("select TxModel from Transmitter where TxID = ") + rows.first().at(0)));
+}

@@ -543,3 +543,25 @@ TEST_F(QueryFiles, ManyConditionsRunOrAreRefusedBeforeAnySqlInTimeLinearInTheFil
         EXPECT_EQ(loaded.ConditionCount(), 0) << "nothing of it loaded";
     }
 }
+
+TEST_F(QueryFiles, ATypeThatIsNoNumberStopsTheLoadAfterTheConditionsBeforeIt)
+{
+    const QString path = folder.filePath(QStringLiteral("third.txt"));
+    {
+        IniFile ini;
+        ini.FileName(path);
+        ini.SectionName(QStringLiteral("KAVLO Query"));
+        ini.WriteString(QStringLiteral("ConditionCount"), QStringLiteral("4"));
+        const QStringList types{"6", "7", "x", "6"};
+        for (int i = 0; i < types.size(); ++i) {
+            ini.SectionName(QStringLiteral("Condition") + QString::number(i + 1));
+            ini.WriteString(QStringLiteral("Type"), types.at(i));
+        }
+    }
+    dialogs.ClearShown();
+    EXPECT_FALSE(builder->QueryLoadFromFile(path));
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
+    EXPECT_TRUE(dialogs.Last()->text.contains(QStringLiteral("\"x\""))) << dialogs.Last()->text.toStdString();
+    EXPECT_EQ(Types().join(u','), QStringLiteral("6,7"));
+}

@@ -1,6 +1,9 @@
 #include "compliance/ui/ComplianceUi.h"
 
+#include "compliance/clsComplianceCheck.h"
+#include "controls/ui/frmGenericMemoBox.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "shared/DialogService.h"
 #include "shared/clsWaitWindow.h"
 #include "shell/clsAccessRights.h"
 
@@ -11,6 +14,19 @@ bool IsCertifier(const clsAccessRights* rights, const clsDD_Dsp* dd)
     if (rights)
         return rights->IsCertifier();
     return dd && dd->AccessRights() && dd->AccessRights()->IsCertifier();
+}
+
+void DisplaySql(clsComplianceCheck& check, QWidget* owner)
+{
+    check.SetSqlViewer([owner](const QString& title, const QString& text) {
+        frmGenericMemoBox box(owner);
+        box.setTitle(title);
+        box.setText(text);
+        box.setReadOnly(true);
+        box.setShowBeautify(true);
+        Dialogs().RunModal(&box);
+    });
+    check.DisplaySql();
 }
 
 RunProgress::RunProgress() : m_wait(std::make_unique<clsWaitWindow>()) {}

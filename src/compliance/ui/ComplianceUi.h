@@ -7,8 +7,10 @@
 #include "compliance/ComplianceRun.h"
 
 class clsAccessRights;
+class clsComplianceCheck;
 class clsDD_Dsp;
 class clsWaitWindow;
+class QWidget;
 
 namespace ComplianceUi {
 
@@ -16,6 +18,9 @@ inline const QString kRunTitle = QStringLiteral("KAVLO Compliance Checks Running
 
 // The given rights, else the dictionary's.
 bool IsCertifier(const clsAccessRights* rights, const clsDD_Dsp* dd);
+
+// Shows the check's readable SQL in the long-text dialog, read-only, with its Beautify button.
+void DisplaySql(clsComplianceCheck& check, QWidget* owner);
 
 // A wait window with a Cancel button for a run of `total` checks; the returned progress shows
 // each check's position and the two lines and reports Cancel. The window closes with the object.

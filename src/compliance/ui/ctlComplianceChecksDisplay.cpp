@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "dictionary/RecordsetAccess.h"
 #include "platform/grid/ColorValue.h"
@@ -53,12 +54,7 @@ ctlComplianceChecksDisplay::ctlComplianceChecksDisplay(QWidget* parent) : Compli
     m_next->setObjectName(QStringLiteral("cmdNext"));
     m_close->setObjectName(QStringLiteral("cmdClose"));
     m_edit->setEnabled(false);
-    // Prev, Edit and Next are equally wide: as wide as the widest caption needs.
-    int w = 0;
-    for (QPushButton* b : {m_prev, m_edit, m_next})
-        w = std::max(w, b->sizeHint().width());
-    for (QPushButton* b : {m_prev, m_edit, m_next})
-        b->setMinimumWidth(w);
+    FitButtons();
 
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdComplianceResults"));
@@ -70,6 +66,8 @@ ctlComplianceChecksDisplay::ctlComplianceChecksDisplay(QWidget* parent) : Compli
     m_grid->SetWordWrap(true);
     m_grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
     m_grid->SetEditable(FlexGrid::EditNone);
+    // A message taller than the view is read by scrolling through it, not by jumping past it.
+    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -100,11 +98,13 @@ ctlComplianceChecksDisplay::ctlComplianceChecksDisplay(QWidget* parent) : Compli
         SelectFinding(m_grid->Row());
         emit GotFocus();
     });
+    // The grid hands its keys over by their key codes: 40 Down, 38 Up, 32 Space.
     connect(m_grid, &FlexGrid::KeyDown, this, [this](int& code, int shift) {
-        if (code == Qt::Key_Down || code == Qt::Key_Up) {
-            ScrollBy(code == Qt::Key_Down ? 1 : -1, shift == 1);
+        constexpr int kUp = 38, kDown = 40, kSpace = 32;
+        if (code == kDown || code == kUp) {
+            ScrollBy(code == kDown ? 1 : -1, shift == 1);
             code = 0;
-        } else if (code == Qt::Key_Space && shift == 0) {
+        } else if (code == kSpace && shift == 0) {
             if (IsFindingRow(m_grid->Row()))
                 SelectFinding(m_grid->Row());
             code = 0;
@@ -214,10 +214,30 @@ void ctlComplianceChecksDisplay::EditCurrent()
         emit EditComplianceCheck(id);
 }
 
+int ctlComplianceChecksDisplay::LargeChange() const
+{
+    const int rows = m_grid->Rows();
+    if (rows <= 0)
+        return 1;
+    const int line = m_grid->GridLineWidth();
+    int content = line;
+    for (int r = 0; r < rows; ++r)
+        content += m_grid->rowHeight(r) + line;
+    const int view = m_grid->viewport()->height();
+    const int range = std::max(content - view, 1);
+    const int share = std::max(1, int(std::lround(double(range) / rows)));
+    return std::max(1, std::min(share, view / 2));
+}
+
+int ctlComplianceChecksDisplay::SmallChange() const
+{
+    return std::max(LargeChange() / 10, 1);
+}
+
 void ctlComplianceChecksDisplay::ScrollBy(int steps, bool page)
 {
     QScrollBar* bar = m_grid->verticalScrollBar();
-    const int step = page ? std::max(1, bar->pageStep()) : std::max(1, bar->singleStep());
+    const int step = page ? LargeChange() : SmallChange();
     bar->setValue(std::clamp(bar->value() + steps * step, bar->minimum(), bar->maximum()));
 }
 
@@ -227,8 +247,31 @@ void ctlComplianceChecksDisplay::FitText()
     m_grid->AutoSize(colText);
 }
 
+void ctlComplianceChecksDisplay::FitButtons()
+{
+    // Prev, Edit and Next are equally wide: as wide as the widest caption needs.
+    int w = 0;
+    for (QPushButton* b : {m_prev, m_edit, m_next})
+        w = std::max(w, b->sizeHint().width());
+    for (QPushButton* b : {m_prev, m_edit, m_next})
+        b->setMinimumWidth(w);
+}
+
 void ctlComplianceChecksDisplay::resizeEvent(QResizeEvent* event)
 {
     CompliancePane::resizeEvent(event);
+    // The pane takes its host's font at every resize, its close button in bold.
+    if (const QWidget* host = parentWidget()) {
+        const QFont ambient = host->font();
+        if (font() != ambient) {
+            setFont(ambient);
+            for (QWidget* w : std::initializer_list<QWidget*>{m_prev, m_next, m_edit, m_label, m_grid})
+                w->setFont(ambient);
+            QFont bold = ambient;
+            bold.setBold(true);
+            m_close->setFont(bold);
+            FitButtons();
+        }
+    }
     FitText();
 }

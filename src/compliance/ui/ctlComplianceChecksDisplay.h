@@ -27,6 +27,12 @@ public:
     void SelectFinding(int row);
     bool IsFindingRow(int row) const;
 
+    // The steps Up and Down scroll the findings by, in pixels: with Shift the large change (the
+    // scroll range shared out over the rows, at most half the view), else the small change (a
+    // tenth of it); 1 without rows.
+    int LargeChange() const;
+    int SmallChange() const;
+
     FlexGrid* Grid() const { return m_grid; }
     QPushButton* cmdPrev() const { return m_prev; }
     QPushButton* cmdNext() const { return m_next; }
@@ -40,6 +46,7 @@ protected:
 private:
     // The text column as wide as the view, its rows as high as their wrapped text.
     void FitText();
+    void FitButtons();
     void AddFinding(const QString& shownSeverity, const RecordsetPtr& row);
     void EditCurrent();
     void ScrollBy(int steps, bool page);

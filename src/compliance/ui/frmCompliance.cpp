@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kCountRole = Qt::UserRole;
-// The category a row stands for; its text is what the user reads ("(no category)" for "").
+// The category a row stands for (its text shows it; the checks without one show an empty name).
 constexpr int kCategoryRole = Qt::UserRole + 1;
 
 QString CategoryOf(const QListWidgetItem* item) { return item->data(kCategoryRole).toString(); }
@@ -144,7 +144,7 @@ void frmCompliance::Setup()
     compliance::ComplianceRunner runner(m_connection, m_dd);
     m_available->clear();
     for (const compliance::CategoryCount& c : runner.AvailableCategories(m_logicalRecordName)) {
-        auto* item = new QListWidgetItem(compliance::ComplianceRunner::CategoryShown(c.name), m_available);
+        auto* item = new QListWidgetItem(c.name, m_available);
         item->setData(kCountRole, c.count);
         item->setData(kCategoryRole, c.name);
     }
@@ -268,6 +268,8 @@ void frmCompliance::RunOrLeave()
         return;
     }
     SetCanceled(false);
+    // The size is kept on every way out, not only on Close.
+    Utilities::SaveFormSize(this);
     done(QDialog::Accepted);
 }
 
@@ -323,6 +325,7 @@ void frmCompliance::Advanced()
     list.SetCategories(CategoriesOf(m_selected));
     list.SetComplianceChecksFilter(m_filter);
     list.Setup();
+    Utilities::SaveFormSize(this);
     hide();
     Dialogs().RunModal(&list);
     SetCanceled(list.Canceled());

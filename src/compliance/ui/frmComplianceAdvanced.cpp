@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "compliance/ComplianceRun.h"
@@ -91,7 +93,10 @@ frmComplianceAdvanced::frmComplianceAdvanced(QWidget* parent) : DialogBase(paren
     if (!height.isEmpty()) {
         const int h = height.toInt() / 15;
         const int w = ini.ReadString(QStringLiteral("Width"), QString::number(width() * 15)).toInt() / 15;
-        if (h > 0 && w > 0)
+        // A size stored on a larger screen would put the buttons out of reach here.
+        const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        const bool fits = !shown || (h < shown->geometry().height() && w < shown->geometry().width());
+        if (h > 0 && w > 0 && fits)
             resize(w, h);
         m_wordWrap->setChecked(ini.ReadString(QStringLiteral("WordWrap"), QStringLiteral("False")) == QLatin1String("1"));
     }
@@ -307,18 +312,25 @@ void frmComplianceAdvanced::DoCompliance()
 void frmComplianceAdvanced::ViewResults()
 {
     SetCanceled(false);
+    // The settings are kept on every way out, not only on Close.
+    SaveSettings();
     done(QDialog::Accepted);
 }
 
 void frmComplianceAdvanced::CloseDialog()
 {
     SetCanceled(true);
+    SaveSettings();
+    done(QDialog::Rejected);
+}
+
+void frmComplianceAdvanced::SaveSettings()
+{
     IniFile ini;
     ini.SectionName(kSection);
     ini.WriteString(QStringLiteral("Height"), QString::number(height() * 15));
     ini.WriteString(QStringLiteral("Width"), QString::number(width() * 15));
     ini.WriteString(QStringLiteral("WordWrap"), m_wordWrap->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    done(QDialog::Rejected);
 }
 
 void frmComplianceAdvanced::EditCurrentCheck()
@@ -342,11 +354,14 @@ bool frmComplianceAdvanced::EditCheck(qint32 complianceCheckID)
     editor.SetAgencyCode(m_agencyCode);
     editor.Setup();
     Dialogs().RunModal(&editor);
-    if (editor.Canceled()) {
+    const QString key = editor.ComplianceCheckSqlKey();
+    // Test stores a new check before it runs it: cancelled afterwards, the check stays stored
+    // and the list shows it.
+    const bool storedByTest = complianceCheckID == 0 && !key.isEmpty();
+    if (editor.Canceled() && !storedByTest) {
         UpdateButtons();
         return false;
     }
-    const QString key = editor.ComplianceCheckSqlKey();
     const QString id = key.section(QLatin1Char('='), 1).trimmed();
     LoadChecks();
     FillGrid();
@@ -361,7 +376,7 @@ bool frmComplianceAdvanced::EditCheck(qint32 complianceCheckID)
     }
     m_viewResults->setEnabled(false);
     UpdateButtons();
-    return true;
+    return !editor.Canceled();
 }
 
 void frmComplianceAdvanced::DeleteCurrentCheck()
@@ -398,7 +413,7 @@ void frmComplianceAdvanced::ViewSql()
     check.SetEditorMode(false);
     check.SetLogicalRecordSqlKey(m_logicalRecordSqlKey);
     check.SetComplianceSqlKey(QStringLiteral("ComplianceCheckID = ") + QString::number(id));
-    check.DisplaySql();
+    ComplianceUi::DisplaySql(check, this);
 }
 
 void frmComplianceAdvanced::FindText(const QString& text, bool fromTop)

@@ -79,6 +79,8 @@ private:
     compliance::RunRequest Request() const;
     void LoadChecks();
     void FillGrid();
+    // The size and the Word wrap box into the settings file.
+    void SaveSettings();
     // False when the editor was cancelled.
     bool EditCheck(qint32 complianceCheckID);
     void UpdateButtons();

@@ -25,11 +25,15 @@
 #include "compliance/clsComplianceCheck.h"
 #include "compliance/ui/ComplianceUi.h"
 #include "controls/ui/StdUnits2.h"
+#include "controls/ui/qv7dcGenericDBPickList.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "dictionary/ui/ctlTreeItemSelector.h"
+#include "editors/ui/ctlGridEditorPickList.h"
 #include "shared/DialogService.h"
 #include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "platform/core/MissingService.h"
 
@@ -47,6 +51,21 @@ const QString kFunctionsShown = QStringLiteral(
     "Convert to Number (Val)|Maximum (Max)|Minumum (Min)|Count|Exists|Not");
 const QString kFunctionsInserted =
     QStringLiteral("IsNull()|Log()|Log()/Log(10)|In (,)|Mid(,,)|Str()|Val()|Max()|Min()|Count()|Exists ()|Not()");
+
+// Text colours of the editor's own controls: unchanged and changed as the preferences hold them
+// (by default the window text and blue), so that a user's own colours show here too.
+quint32 UnmodifiedColor() { return quint32(modKavloUtilities::UnmodifiedColor()); }
+quint32 ModifiedColor() { return quint32(modKavloUtilities::ModifiedValidColor()); }
+
+// A helper list of rows of the data: no label, no classification; it keeps the state colours.
+ctlGridEditorPickList* RowsList(const char* name)
+{
+    auto* list = new ctlGridEditorPickList;
+    list->setObjectName(QLatin1String(name));
+    list->setLabelVisible(false);
+    list->setClassificationVisible(false);
+    return list;
+}
 
 frmComplianceCheckEditor::StdCurveEditor& CurveEditor()
 {
@@ -107,6 +126,7 @@ frmComplianceCheckEditor::frmComplianceCheckEditor(QWidget* parent) : DialogBase
     setFont(f);
     BuildForm();
     modKavloUtilities::ApplyScreenFont(this);
+    modKavloUtilities::ApplyStateColors(this, true);
     resize(691, 545);  // 10365 by 8175 twips
     setMinimumWidth(650);  // 9760 twips
     RestoreEditorLayout();
@@ -120,10 +140,12 @@ void frmComplianceCheckEditor::BuildForm()
     m_name->setObjectName(QStringLiteral("gtbName"));
     m_order = new QComboBox(this);
     m_order->setObjectName(QStringLiteral("gplOrder"));
-    m_category = new QComboBox(this);
+    m_category = new qv7dcGenericDBPickList(this);
     m_category->setObjectName(QStringLiteral("gdbplCategory"));
-    m_category->setEditable(true);
-    m_category->setMinimumWidth(160);
+    m_category->setClassificationVisible(false);
+    m_category->setLabel(QStringLiteral("&Category"));
+    m_category->setLabelVisible(true);
+    m_category->setMinimumWidth(220);
     auto* top = new QHBoxLayout;
     const auto labelled = [this, top](const QString& caption, QWidget* w, int stretch) {
         auto* l = new QLabel(caption, this);
@@ -133,7 +155,7 @@ void frmComplianceCheckEditor::BuildForm()
     };
     labelled(QStringLiteral("&Name:"), m_name, 1);
     labelled(QStringLiteral("Or&der:"), m_order, 0);
-    labelled(QStringLiteral("&Category:"), m_category, 0);
+    top->addWidget(m_category, 0);
 
     auto* helper = new QGroupBox(QStringLiteral("Expression &helper"), this);
     helper->setObjectName(QStringLiteral("fraHelper"));
@@ -268,9 +290,10 @@ QWidget* frmComplianceCheckEditor::BuildHelper()
     const auto page = [this](const QString& caption, std::initializer_list<QWidget*> widgets) {
         auto* p = new QWidget(m_tabs);
         auto* l = new QHBoxLayout(p);
+        // The lists share the tab's width; a button and the field's facts take what they need.
         for (QWidget* w : widgets) {
             w->setParent(p);
-            l->addWidget(w, 1);
+            l->addWidget(w, qobject_cast<QPushButton*>(w) || qobject_cast<QLabel*>(w) ? 0 : 1);
         }
         m_tabs->addTab(p, caption);
     };
@@ -279,11 +302,11 @@ QWidget* frmComplianceCheckEditor::BuildHelper()
         c->setObjectName(QLatin1String(name));
         return c;
     };
-    m_fieldEntity = combo("ctlTreeItemSelector");
-    m_field = combo("cboField");
+    m_fieldSelector = new ctlTreeItemSelector;
+    m_fieldSelector->setObjectName(QStringLiteral("ctlTreeItemSelector"));
     m_fieldInfo = new QLabel;
     m_fieldInfo->setObjectName(QStringLiteral("lblFieldInfo"));
-    page(QStringLiteral("Fields"), {m_fieldEntity, m_field, m_fieldInfo});
+    page(QStringLiteral("Fields"), {m_fieldSelector, m_fieldInfo});
     m_operators = combo("gplOperators");
     page(QStringLiteral("Operators"), {m_operators});
     m_functions = combo("gplFunctions");
@@ -296,51 +319,19 @@ QWidget* frmComplianceCheckEditor::BuildHelper()
     m_pickListKind = combo("gplPickListKind");
     m_pickList = combo("gplPickList");
     page(QStringLiteral("Pick Lists"), {m_pickListKind, m_pickList});
-    m_snippets = combo("geplSnippet");
+    m_snippets = RowsList("geplSnippet");
     page(QStringLiteral("Snippets"), {m_snippets});
-    m_stdCurves = combo("geplStdCurves");
+    m_stdCurves = RowsList("geplStdCurves");
     m_editStdCurve = new QPushButton(QStringLiteral("Edit/New..."));
     m_editStdCurve->setObjectName(QStringLiteral("cmdEditStdCurve"));
     m_editStdCurve->setAutoDefault(false);
     page(QStringLiteral("Std Curves"), {m_stdCurves, m_editStdCurve});
-    m_otherChecks = combo("geplOtherComplianceChecks");
+    m_otherChecks = RowsList("geplOtherComplianceChecks");
     page(QStringLiteral("Other CCs"), {m_otherChecks});
     FillCombo(m_operators, kOperatorsShown, kOperatorsInserted);
     FillCombo(m_functions, kFunctionsShown, kFunctionsInserted);
     connect(m_editStdCurve, &QPushButton::clicked, this, &frmComplianceCheckEditor::EditStdCurve);
-    connect(m_fieldEntity, &QComboBox::currentIndexChanged, this, [this](int) {
-        m_field->clear();
-        m_fieldInfo->clear();
-        const QString table = m_dd ? m_dd->EntityToTableName(m_fieldEntity->currentData().toString()) : QString();
-        if (table.isEmpty() || !m_connection)
-            return;
-        try {
-            RecordsetPtr rs = ddrs::OpenReadOnly(m_connection, QStringLiteral("select * from [") + table +
-                                                                   QStringLiteral("] where False"));
-            for (int i = 0; i < ddrs::FieldCount(rs); ++i)
-                m_field->addItem(ddrs::NameOf(ddrs::FieldAt(rs, i)));
-        } catch (const std::exception&) {
-        }
-        m_field->setCurrentIndex(-1);
-    });
-    connect(m_field, &QComboBox::currentIndexChanged, this, [this](int) {
-        m_fieldInfo->clear();
-        const QString table = m_dd ? m_dd->EntityToTableName(m_fieldEntity->currentData().toString()) : QString();
-        if (table.isEmpty() || m_field->currentText().isEmpty())
-            return;
-        try {
-            RecordsetPtr info = m_dd->GetDbFieldInfo(table, m_field->currentText());
-            if (!info || ddrs::AtEnd(info))
-                return;
-            m_fieldInfo->setText(QStringLiteral("Table: ") + ddrs::Text(info, QStringLiteral("TableName")) +
-                                 QStringLiteral(" Field: ") + ddrs::Text(info, QStringLiteral("FieldName")) +
-                                 QStringLiteral(" Nullable: ") + ddrs::Text(info, QStringLiteral("Nullable")) +
-                                 QStringLiteral(" Fixed Len: ") + ddrs::Text(info, QStringLiteral("FixedLen")) +
-                                 QStringLiteral(" Size: ") + ddrs::Text(info, QStringLiteral("FieldSize")));
-        } catch (const std::exception&) {
-            m_fieldInfo->clear();  // the label stays empty when the dictionary has no answer
-        }
-    });
+    connect(m_fieldSelector, &ctlTreeItemSelector::UserChangedValue, this, [this] { ShowFieldInfo(); });
     connect(m_numericKind, &QComboBox::activated, this, [this](int) { SetupNumericUnits(); });
     connect(m_pickListKind, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!m_dd || m_pickListKind->currentText().isEmpty())
@@ -383,20 +374,24 @@ std::unique_ptr<clsComplianceCheck> frmComplianceCheckEditor::NewComplianceCheck
     return check;
 }
 
-void frmComplianceCheckEditor::FillFromQuery(QComboBox* box, const QString& sql, const char* shown, const char* value)
+void frmComplianceCheckEditor::ShowFieldInfo()
 {
-    box->clear();
+    m_fieldInfo->clear();
+    if (!m_dd)
+        return;
     try {
-        for (RecordsetPtr rs = ddrs::OpenReadOnly(m_connection, sql); !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
-            box->addItem(ddrs::Text(rs, QLatin1String(shown)), ddrs::Value(rs, QLatin1String(value)));
+        const QString table = m_dd->EntityToTableName(m_fieldSelector->SelectedEntity());
+        RecordsetPtr info = m_dd->GetDbFieldInfo(table, m_fieldSelector->SelectedField());
+        if (!info || ddrs::AtEnd(info))
+            return;
+        m_fieldInfo->setText(QStringLiteral("Table: ") + ddrs::Text(info, QStringLiteral("TableName")) +
+                             QStringLiteral(" Field: ") + ddrs::Text(info, QStringLiteral("FieldName")) +
+                             QStringLiteral(" Nullable: ") + ddrs::Text(info, QStringLiteral("Nullable")) +
+                             QStringLiteral(" Fixed Len: ") + ddrs::Text(info, QStringLiteral("FixedLen")) +
+                             QStringLiteral(" Size: ") + ddrs::Text(info, QStringLiteral("FieldSize")));
     } catch (const std::exception&) {
+        m_fieldInfo->clear();  // the label stays empty when the dictionary has no answer
     }
-    box->setCurrentIndex(-1);
-}
-
-void frmComplianceCheckEditor::FillStdCurves()
-{
-    FillFromQuery(m_stdCurves, QStringLiteral("select Name, StdCurveID from StdCurve order by Name"), "Name", "StdCurveID");
 }
 
 void frmComplianceCheckEditor::FillLists()
@@ -415,13 +410,15 @@ void frmComplianceCheckEditor::FillLists()
         const QString words = QStringLiteral("NOTE|WARNING|FAILURE|REQUIRED VALUE MISSING");
         FillCombo(m_severity, words, words);
     }
-    FillFromQuery(m_category, QStringLiteral("select distinct Category from ComplianceCheck where Category is not null order by Category"),
-                  "Category", "Category");
-    FillFromQuery(m_snippets, QStringLiteral("select Name, Text from ComplianceSnippet order by Name"), "Name", "Text");
-    FillStdCurves();
-    FillFromQuery(m_otherChecks,
-              QStringLiteral("select ComplianceCheckID, Category & ': ' & Name as Shown from ComplianceCheck order by Category, Name"),
-              "Shown", "ComplianceCheckID");
+    // The rows of the data come through the dictionary's pick lists, with their choosers.
+    m_dd->SetupDbPickListControl(m_category, QStringLiteral("CategoryPickList"), m_connection);
+    m_category->setDistinct(true);
+    m_category->setChooseString(QStringLiteral("Category"));
+    m_category->setClassificationVisible(false);
+    m_category->setLabel(QStringLiteral("&Category"));
+    m_dd->SetupGridEditorPickListControl(m_snippets, QStringLiteral("ComplianceSnippetPickList"), m_connection);
+    m_dd->SetupGridEditorPickListControl(m_stdCurves, QStringLiteral("StdCurvePickList"), m_connection);
+    m_dd->SetupGridEditorPickListControl(m_otherChecks, QStringLiteral("ComplianceCheckPickList"), m_connection);
     m_numericKind->clear();
     for (RecordsetPtr rs = m_dd->GetAllStdUnitsInfo(); rs && !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
         m_numericKind->addItem(ddrs::Text(rs, QStringLiteral("Label")));
@@ -459,16 +456,12 @@ void frmComplianceCheckEditor::FillEntities()
         }
     std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.shown < b.shown; });
     m_entity->clear();
-    m_fieldEntity->clear();
     QString previous;
     for (const Pair& p : pairs) {
-        if (!m_entity->count() || p.entity != previous) {
+        if (!m_entity->count() || p.entity != previous)
             m_entity->addItem(p.shown, p.entity);
-            m_fieldEntity->addItem(p.shown, p.entity);
-        }
         previous = p.entity;
     }
-    m_fieldEntity->setCurrentIndex(-1);
 }
 
 void frmComplianceCheckEditor::SetupNumericUnits()
@@ -503,11 +496,20 @@ void frmComplianceCheckEditor::Setup()
     if (m_name->text().isEmpty())
         m_name->setText(m_agencyCode + QStringLiteral("-") +
                         (IsNull(check->ComplianceCheckID()) ? QStringLiteral("0") : CStr(check->ComplianceCheckID())));
-    m_category->setCurrentText(check->Category());
+    m_category->setUnmodifiedColor(UnmodifiedColor());
+    m_category->setModifiedValidColor(ModifiedColor());
+    m_category->setText(check->Category());
+    m_category->setValue(check->Category());
     m_order->setCurrentIndex(m_order->findData(QString::number(check->Order())));
     if (m_order->currentIndex() < 0)
         m_order->setCurrentIndex(m_order->findText(QStringLiteral("Normal")));
     m_tabs->setCurrentIndex(0);
+    m_fieldSelector->SetFont(font());
+    m_fieldSelector->SetDD_Dsp(m_dd);
+    m_fieldSelector->SetRootEntity(m_dd->LogicalRecordToEntityName(m_logicalRecordName));
+    m_fieldSelector->SetLogicalRecordName(m_logicalRecordName);
+    m_fieldSelector->SetUnmodifiedColor(qint32(UnmodifiedColor()));
+    m_fieldSelector->SetModifiedValidColor(qint32(ModifiedColor()));
     m_entity->setCurrentIndex(m_entity->findData(check->EntityName()));
     ShowTableOfEntity();
     m_pseudoCode->setPlainText(check->PseudoCode());
@@ -517,9 +519,10 @@ void frmComplianceCheckEditor::Setup()
     m_severity->setCurrentIndex(m_severity->findData(severity));
     m_msg->setPlainText(check->Message());
     m_notes->setPlainText(check->Notes());
-    for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_category, m_order, m_entity, m_severity, m_addToAll,
+    for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_order, m_entity, m_severity, m_addToAll,
                                                       m_toTest, m_toPseudo})
         w->setEnabled(editable);
+    m_category->setControlEnabled(editable);
     for (QPushButton* b : m_addHere + m_clearHere)
         b->setEnabled(editable);
     for (QPlainTextEdit* box : {m_pseudoCode, m_qualify, m_test, m_msg, m_notes}) {
@@ -548,8 +551,12 @@ void frmComplianceCheckEditor::Setup()
     if (curve.contains(QLatin1Char(';')))
         curve = curve.section(QLatin1Char(';'), 1, 1);
     curve = curve.trimmed();
-    if (!curve.isEmpty())
-        m_stdCurves->setCurrentIndex(m_stdCurves->findData(check->GetStdCurveID(curve)));
+    if (!curve.isEmpty()) {
+        // A curve the check is not linked to chooses none.
+        const qint32 id = check->GetStdCurveID(curve);
+        if (id != 0)
+            m_stdCurves->setValue(id);
+    }
     m_ok->setVisible(editable);
     m_cancel->setText(editable ? QStringLiteral("C&ancel") : QStringLiteral("Close"));
     m_testButton->setEnabled(!m_logicalRecordSqlKey.isEmpty());
@@ -596,10 +603,15 @@ void frmComplianceCheckEditor::AddHelperText(int tab, int mask)
     };
     switch (tab) {
     case 0: {
-        const QString table = m_dd ? m_dd->EntityToTableName(m_fieldEntity->currentData().toString()) : QString();
-        if (table.isEmpty() || m_field->currentText().isEmpty())
+        // A picked item of an entity without a table (a geographic or frequency selection) has
+        // no field to refer to.
+        if (m_fieldSelector->Text().isEmpty() || !m_dd)
             return;
-        const QString text = QStringLiteral(" [") + table + QLatin1Char('.') + m_field->currentText() + QStringLiteral("] ");
+        const QString table = m_dd->EntityToTableName(m_fieldSelector->SelectedEntity());
+        if (table.isEmpty())
+            return;
+        const QString text =
+            QStringLiteral(" [") + table + QLatin1Char('.') + m_fieldSelector->SelectedField() + QStringLiteral("] ");
         into(1, m_pseudoCode, text);
         into(2, m_qualify, text);
         return;
@@ -651,12 +663,11 @@ void frmComplianceCheckEditor::AddHelperText(int tab, int mask)
         return;
     }
     case 5: {
-        const QString snippet = m_snippets->currentData().toString();
+        const QString snippet = m_snippets->Value().toString();
         if (snippet.isEmpty())
             return;
-        into(1, m_pseudoCode, QStringLiteral(" {") + m_snippets->currentText() + QStringLiteral("}"));
-        if (!(mask & 6))
-            return;
+        into(1, m_pseudoCode, QStringLiteral(" {") + m_snippets->Text() + QStringLiteral("}"));
+        // The snippet is converted, and its warning shown, whichever boxes take it.
         CompliancePseudoCode::Conversion c = CompliancePseudoCode::PseudoCodeToCode(m_connection, snippet);
         if (!c.warning.isEmpty())
             Dialogs().MsgBox(QStringLiteral("WARNING: ") + c.warning, vbOKOnly | vbInformation);
@@ -672,32 +683,29 @@ void frmComplianceCheckEditor::AddHelperText(int tab, int mask)
         return;
     }
     case 6: {
-        if (m_stdCurves->currentIndex() < 0)
+        if (m_stdCurves->Value().toString().isEmpty())
             return;
-        const QString text = QStringLiteral("{CURVETEST ") + m_stdCurves->currentText() + QStringLiteral("}");
+        const QString text = QStringLiteral("{CURVETEST ") + m_stdCurves->Text() + QStringLiteral("}");
         into(1, m_pseudoCode, text);
         into(4, m_test, text);
         return;
     }
     case 7: {
-        const QVariant id = m_otherChecks->currentData();
-        if (!id.isValid())
+        const QString test = m_otherChecks->Value().toString().trimmed();
+        if (test.isEmpty())
             return;
-        RecordsetPtr other = ddrs::OpenReadOnly(m_connection, QStringLiteral("select * from ComplianceCheck where ComplianceCheckID = ") +
-                                                                  QString::number(id.toInt()));
-        if (ddrs::AtEnd(other) || ddrs::Text(other, QStringLiteral("Test")).trimmed().isEmpty())
-            return;
-        into(4, m_test, ddrs::Text(other, QStringLiteral("Test")));
+        const auto field = [this](const char* name) { return m_otherChecks->GetValueByFieldName(QLatin1String(name)); };
+        into(4, m_test, test);
         if (mask & 2) {
-            into(2, m_qualify, ddrs::Text(other, QStringLiteral("QualifyingConditions")));
-            QString pseudo = ddrs::Text(other, QStringLiteral("PseudoCode"));
+            into(2, m_qualify, field("QualifyingConditions"));
+            QString pseudo = field("PseudoCode");
             if (pseudo.isEmpty())
-                pseudo = CompliancePseudoCode::ReplaceSnippetTexts(m_connection, ddrs::Text(other, QStringLiteral("Test")));
+                pseudo = CompliancePseudoCode::ReplaceSnippetTexts(m_connection, test);
             into(2, m_pseudoCode, pseudo);
         }
-        m_entity->setCurrentIndex(m_entity->findData(ddrs::Text(other, QStringLiteral("EntityName"))));
-        m_severity->setCurrentIndex(m_severity->findData(ddrs::Text(other, QStringLiteral("Severity"))));
-        InsertAtCaret(m_msg, ddrs::Text(other, QStringLiteral("Message")));
+        m_entity->setCurrentIndex(m_entity->findData(field("EntityName")));
+        m_severity->setCurrentIndex(m_severity->findData(field("Severity")));
+        InsertAtCaret(m_msg, field("Message"));
         ShowTableOfEntity();
         return;
     }
@@ -712,12 +720,14 @@ void frmComplianceCheckEditor::EditStdCurve()
         MissingService::Report(QStringLiteral("frmComplianceCheckEditor::SetStdCurveEditor"));
         return;
     }
-    const qint32 id = m_stdCurves->currentIndex() < 0 ? 0 : m_stdCurves->currentData().toInt();
+    const qint32 id = m_stdCurves->Value().toString().isEmpty() ? 0 : CLng(m_stdCurves->Value());
     const qint32 chosen = CurveEditor()(this, m_connection, m_dd, m_rights, id);
     const qint32 keep = chosen < 0 ? id : chosen;
     // Only the curves list reloads: the other lists hold what the user has chosen so far.
-    FillStdCurves();
-    m_stdCurves->setCurrentIndex(m_stdCurves->findData(keep));
+    m_stdCurves->InitTable();
+    m_stdCurves->setValue(keep);
+    if (m_stdCurves->GetValueByFieldName(QStringLiteral("Name")).isEmpty())
+        m_stdCurves->setValue(QVariant());
 }
 
 void frmComplianceCheckEditor::SaveEditorLayout()

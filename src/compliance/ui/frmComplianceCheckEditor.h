@@ -20,6 +20,9 @@ class QPushButton;
 class QTabWidget;
 class StdUnits2;
 class clsAccessRights;
+class ctlGridEditorPickList;
+class ctlTreeItemSelector;
+class qv7dcGenericDBPickList;
 class clsComplianceCheck;
 class clsDD_Dsp;
 
@@ -82,7 +85,7 @@ public:
 
     // Controls, for the tests that drive the dialog.
     QLineEdit* gtbName() const { return m_name; }
-    QComboBox* gdbplCategory() const { return m_category; }
+    qv7dcGenericDBPickList* gdbplCategory() const { return m_category; }
     QComboBox* gplOrder() const { return m_order; }
     QComboBox* gplEntityName() const { return m_entity; }
     QLabel* lblTableName() const { return m_tableName; }
@@ -96,11 +99,15 @@ public:
     QTabWidget* tabHelper() const { return m_tabs; }
     QComboBox* gplOperators() const { return m_operators; }
     QComboBox* gplFunctions() const { return m_functions; }
+    ctlTreeItemSelector* TreeItemSelector() const { return m_fieldSelector; }
+    QLabel* lblFieldInfo() const { return m_fieldInfo; }
     QComboBox* gplNumericKind() const { return m_numericKind; }
     StdUnits2* sutNumeric() const { return m_numeric; }
-    QComboBox* geplSnippet() const { return m_snippets; }
-    QComboBox* geplStdCurves() const { return m_stdCurves; }
-    QComboBox* geplOtherComplianceChecks() const { return m_otherChecks; }
+    QComboBox* gplPickListKind() const { return m_pickListKind; }
+    QComboBox* gplPickList() const { return m_pickList; }
+    ctlGridEditorPickList* geplSnippet() const { return m_snippets; }
+    ctlGridEditorPickList* geplStdCurves() const { return m_stdCurves; }
+    ctlGridEditorPickList* geplOtherComplianceChecks() const { return m_otherChecks; }
     QPushButton* cmdOK() const { return m_ok; }
     QPushButton* cmdCancel() const { return m_cancel; }
     QPushButton* cmdTest() const { return m_testButton; }
@@ -121,9 +128,9 @@ private:
     QWidget* BuildHelper();
     void FillEntities();
     void FillLists();
-    void FillStdCurves();
-    void FillFromQuery(QComboBox* box, const QString& sql, const char* shown, const char* value);
     void ShowTableOfEntity();
+    // The database facts of the field picked on the Fields tab.
+    void ShowFieldInfo();
     // The Numerics tab's number takes the units configuration its kind names.
     void SetupNumericUnits();
     void SaveEditorLayout();
@@ -147,7 +154,7 @@ private:
     QString m_loadedQualify, m_loadedTest, m_builtPseudoCode;
 
     QLineEdit* m_name;
-    QComboBox* m_category;
+    qv7dcGenericDBPickList* m_category;
     QComboBox* m_order;
     QComboBox* m_entity;
     QLabel* m_tableName;
@@ -160,8 +167,7 @@ private:
     QCheckBox* m_approved;
     QLabel* m_lastModified;
     QTabWidget* m_tabs;
-    QComboBox* m_fieldEntity;
-    QComboBox* m_field;
+    ctlTreeItemSelector* m_fieldSelector;
     QLabel* m_fieldInfo;
     QComboBox* m_operators;
     QComboBox* m_functions;
@@ -169,10 +175,10 @@ private:
     StdUnits2* m_numeric;
     QComboBox* m_pickListKind;
     QComboBox* m_pickList;
-    QComboBox* m_snippets;
-    QComboBox* m_stdCurves;
+    ctlGridEditorPickList* m_snippets;
+    ctlGridEditorPickList* m_stdCurves;
     QPushButton* m_editStdCurve;
-    QComboBox* m_otherChecks;
+    ctlGridEditorPickList* m_otherChecks;
     QList<QPushButton*> m_addHere;
     QList<QPushButton*> m_clearHere;
     QPushButton* m_addToAll;

@@ -14,6 +14,8 @@
 #include "compliance/CompliancePseudoCode.h"
 #include "compliance/clsComplianceCheck.h"
 #include "compliance/ui/ComplianceCheckWrites.h"
+#include "compliance/ui/ComplianceUi.h"
+#include "controls/ui/qv7dcGenericDBPickList.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/frmDisplayTableView.h"
@@ -53,7 +55,7 @@ void frmComplianceCheckEditor::FillCheck(clsComplianceCheck& check) const
     check.SetName(m_name->text().trimmed());
     check.SetLogicalRecordName(m_logicalRecordName);
     check.SetLogicalRecordSqlKey(m_logicalRecordSqlKey);
-    check.SetCategory(m_category->currentText().trimmed());
+    check.SetCategory(m_category->Text().trimmed());
     check.SetEntityName(m_entity->currentData().toString());
     check.SetOrder(qint32(m_order->currentData().toString().toDouble()));
     check.SetPseudoCode(m_pseudoCode->toPlainText().trimmed());
@@ -85,7 +87,7 @@ bool frmComplianceCheckEditor::SaveComplianceCheck()
     if (name.contains(QLatin1String(" and ")))
         return refuse(QStringLiteral("The string ' and ' is not permissible in the Name.  Use ' AND ' or ' & ' instead."),
                       vbExclamation);
-    if (m_category->currentText().isEmpty())
+    if (m_category->Text().isEmpty())
         return refuse(QStringLiteral("Category may not be blank."));
     if (m_order->currentText().isEmpty())
         return refuse(QStringLiteral("Execution Order may not be blank."));
@@ -142,7 +144,7 @@ bool frmComplianceCheckEditor::SaveComplianceCheck()
                              "QualifyingConditions", "Test", "Severity", "Message", "Notes"};
     const QStringList values{name.trimmed(),
                              m_logicalRecordName,
-                             m_category->currentText().trimmed(),
+                             m_category->Text().trimmed(),
                              entity,
                              m_order->currentData().toString(),
                              m_pseudoCode->toPlainText().trimmed(),
@@ -313,7 +315,7 @@ void frmComplianceCheckEditor::ViewSql()
     check->SetQualifyingConditions(m_qualify->toPlainText());
     check->SetTest(m_test->toPlainText());
     check->SetEntityName(m_entity->currentData().toString());
-    check->DisplaySql();
+    ComplianceUi::DisplaySql(*check, this);
 }
 
 void frmComplianceCheckEditor::PrintCheckDefinition()
@@ -344,7 +346,7 @@ void frmComplianceCheckEditor::PrintCheckDefinition()
         doc.SetFontBold(false);
     };
     doc.SetCurrentX(doc.MarginLeft());
-    labelled(QStringLiteral("Category: "), m_category->currentText());
+    labelled(QStringLiteral("Category: "), m_category->Text());
     doc.SetCurrentX(5500);
     labelled(QStringLiteral("Order: "), m_order->currentText(), true);
     doc.SetCurrentX(8000);

@@ -118,6 +118,11 @@ public:
 
     // ---- layout ----
     void Arrange();
+    // The dialog's least height (pixels) at which "Show curve" gives the curve display the room
+    // it needs for its plot and its controls.
+    int PreviewHeightNeeded() const;
+    // Makes the dialog that tall where the screen holds it; it never shrinks it.
+    void GrowForPreview();
 
     // What the controls hold, as the store and the checks take it.
     QStringList EntityTexts() const;

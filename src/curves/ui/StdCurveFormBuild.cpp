@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <functional>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
@@ -242,6 +244,28 @@ void StdCurveForm::Arrange()
     Place(fraHelper, m, helperTop, Width(fraSegments) - 2 * m, Height(fraSegments) - m - helperTop);
     Place(fraHelperChoice, 0, 0, Width(fraHelper), Height(fraHelperChoice));
     Place(fraExpressionHelper, m, Bottom(fraHelperChoice), Width(fraHelper) - 2 * m, Height(fraExpressionHelper));
+    // The constant row keeps its designed places, but the kind list is at least as wide as its
+    // label and its value need in its font, so that the label never runs under the list; where
+    // even that leaves no room, the list shows fewer characters of its value (not fewer than it
+    // needs to be read) rather than hide its label. The number box and its button move along.
+    const int frameW = Width(fraExpressionHelper);
+    const auto fit = [](DataItemControl* list, int designChars, int room) {
+        int chars = designChars;
+        list->setValueWidth(short(chars));
+        while (chars > 8 && Tw(list->minimumSizeHint().width()) > room)
+            list->setValueWidth(short(--chars));
+        return Tw(list->minimumSizeHint().width());
+    };
+    const int unitsMin = Tw(sutConstant->minimumSizeHint().width());
+    const int kindRoom = frameW - m - 375 - 120 - unitsMin + 15;
+    const int kindW = std::max(3615, fit(gdbplConstantKind, 19, kindRoom));
+    Place(gdbplConstantKind, 120, Top(gdbplConstantKind), std::min(kindW, std::max(kindRoom, 3615)),
+          Height(gdbplConstantKind));
+    const int unitsLeft = Left(gdbplConstantKind) + Width(gdbplConstantKind) - 15;
+    const int unitsW = std::max(3015, unitsMin);
+    Place(sutConstant, unitsLeft, Top(sutConstant), std::min(unitsW, frameW - m - 375 - unitsLeft), Height(sutConstant));
+    Place(cmdAddConstantToFormula, Left(sutConstant) + Width(sutConstant) - 15, Top(cmdAddConstantToFormula), 375,
+          Height(cmdAddConstantToFormula));
     Place(gtbFormula, Left(gtbFormula), Top(gtbFormula), Width(fraExpressionHelper) - m - Left(gtbFormula),
           Height(gtbFormula));
     Place(cmdApply, Width(fraExpressionHelper) - m - Width(cmdApply), Top(cmdApply), Width(cmdApply),
@@ -252,4 +276,27 @@ void StdCurveForm::Arrange()
     Place(ctlCurveDisplay->Widget(), displayLeft, m, Width(fraShowCurve) - displayLeft - m, Height(fraShowCurve) - 2 * m);
     Place(grdVariables, m, 2 * m, displayLeft - 2 * m, Height(fraShowCurve) - 3 * m);
     ShowCurve();
+}
+
+int StdCurveForm::PreviewHeightNeeded() const
+{
+    // With "Show curve" chosen the display is what the dialog's height leaves below the segment
+    // buttons, less the frames' margins (the resize rules above, solved for the height).
+    const int m = Left(fraEntities);
+    const int display = Tw(ctlCurveDisplay->Widget()->minimumSizeHint().height());
+    return Px(display + 6 * m + Height(cmdCancel) + Top(fraSegments) + Bottom(cmdDownSegment) + Top(fraExpressionHelper));
+}
+
+void StdCurveForm::GrowForPreview()
+{
+    // The designed or a stored height can leave the plot a strip.
+    const int needed = PreviewHeightNeeded();
+    if (m_dialog.height() >= needed)
+        return;
+    const QScreen* shown = m_dialog.screen() ? m_dialog.screen() : QGuiApplication::primaryScreen();
+    const int frame = std::max(0, m_dialog.frameGeometry().height() - m_dialog.geometry().height());
+    const int most = shown ? shown->availableGeometry().height() - frame : needed;
+    const int height = std::max(m_dialog.height(), std::min(needed, most));
+    if (height != m_dialog.height())
+        m_dialog.resize(m_dialog.width(), height);
 }

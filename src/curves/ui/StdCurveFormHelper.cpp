@@ -179,6 +179,9 @@ void StdCurveForm::ShowHelperChoice()
     fraShowCurve->setVisible(!helper);
     fraExpressionHelper->setVisible(helper);
     Arrange();  // also redraws the preview when it is shown
+    // The curve shown may need more room than the display had before it (its axis titles).
+    if (!helper)
+        GrowForPreview();
 }
 
 void StdCurveForm::SwapGridRows(FlexGrid& grid, int row1, int row2)

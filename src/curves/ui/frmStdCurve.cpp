@@ -31,6 +31,8 @@ bool frmStdCurve::Canceled() const { return m_form->m_canceled; }
 void frmStdCurve::Setup()
 {
     m_form->Setup();
+    // The dialog opens tall enough for the curve preview to show its plot.
+    m_form->GrowForPreview();
     m_form->Arrange();
 }
 

@@ -98,6 +98,30 @@ ctlQueryBuilder::ctlQueryBuilder(QWidget* parent) : QWidget(parent), m_core(new 
     m_core->UpdateInputControls();
 }
 
+uint ctlQueryBuilder::UnmodifiedColor() const
+{
+    return m_expression->UnmodifiedColor();
+}
+
+uint ctlQueryBuilder::ModifiedValidColor() const
+{
+    return m_expression->ModifiedValidColor();
+}
+
+uint ctlQueryBuilder::InvalidColor() const
+{
+    return m_expression->InvalidColor();
+}
+
+void ctlQueryBuilder::SetInnerColor(const char* name, uint color)
+{
+    // A control without the colour is passed over.
+    for (QObject* child : findChildren<QObject*>()) {
+        if (child->metaObject()->indexOfProperty(name) >= 0)
+            child->setProperty(name, QVariant::fromValue(color));
+    }
+}
+
 ctlQueryBuilder::~ctlQueryBuilder()
 {
     // The core's hooks call into the children, which go before the core does.

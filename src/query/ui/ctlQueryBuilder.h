@@ -38,12 +38,23 @@ class qv7dcPickList;
 class ctlQueryBuilder : public QWidget
 {
     Q_OBJECT
+    // The state colours: read from the value input; set on every control inside the builder that
+    // has a colour of that name.
+    Q_PROPERTY(uint UnmodifiedColor READ UnmodifiedColor WRITE SetUnmodifiedColor)
+    Q_PROPERTY(uint ModifiedValidColor READ ModifiedValidColor WRITE SetModifiedValidColor)
+    Q_PROPERTY(uint InvalidColor READ InvalidColor WRITE SetInvalidColor)
 
 public:
     explicit ctlQueryBuilder(QWidget* parent = nullptr);
     ~ctlQueryBuilder() override;
 
     QueryBuilderCore* Core() const { return m_core; }
+    uint UnmodifiedColor() const;
+    void SetUnmodifiedColor(uint color) { SetInnerColor("UnmodifiedColor", color); }
+    uint ModifiedValidColor() const;
+    void SetModifiedValidColor(uint color) { SetInnerColor("ModifiedValidColor", color); }
+    uint InvalidColor() const;
+    void SetInvalidColor(uint color) { SetInnerColor("InvalidColor", color); }
     void SetDD_Dsp(clsDD_Dsp* dd);
     void SetActionMgr(clsActionMgr* mgr);
     void SetDbConnection(const ConnectionPtr& connection) { m_core->SetDbConnection(connection); }
@@ -133,6 +144,7 @@ private:
     Focus FocusedPart() const;
     void InstallClipboardKeys();
     void BuildChildren();
+    void SetInnerColor(const char* name, uint color);
     void OnActionInvoked(const clsAction& action);
     void UpdateOperatorList();
     // Hooks of the core.

@@ -183,11 +183,9 @@ void ctlQueryBuilder::Cut()
     if (f == Focus::Expression) {
         ReplaceSelectedText(QApplication::focusWidget(), QString());
     } else if (f == Focus::Conditions && m_core->Condition(m_core->CurrentCondition())) {
+        // The condition and its row go; the other rows stay as they are.
         m_core->RemoveCondition(m_core->CurrentCondition());
-        m_core->RefreshConditionList();
         SyncList();
-        m_core->UpdateInputControls();
-        emit QueryChange();
     }
 }
 
@@ -200,11 +198,20 @@ void ctlQueryBuilder::Paste()
     }
     if (f != Focus::Conditions)
         return;
-    // A pasted condition stays as it came until the next repair.
-    if (!InsertConditionText(Clipboard::GetText(ConditionFormat()), false)) {
-        SyncList();
-        m_core->UpdateInputControls();
+    // A pasted condition stays as it came until the next repair; its own row is written and the
+    // other rows stay as they are.
+    const QString text = Clipboard::GetText(ConditionFormat());
+    if (!text.isEmpty()) {
+        const int before = m_core->ConditionCount();
+        m_core->Unserialize(text, false);
+        // A text of several conditions (only another program writes one) has the list rewritten
+        // once, which costs its length.
+        if (m_core->ConditionCount() - before > 1)
+            m_core->RefreshConditionList();
     }
+    m_core->RefreshConditionRow();
+    SyncList();
+    m_core->UpdateInputControls();
 }
 
 bool ctlQueryBuilder::InsertConditionText(const QString& text, bool repair)

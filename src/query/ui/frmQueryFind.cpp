@@ -49,8 +49,10 @@ int frmQuery::FindText(const QString& text, bool fromStart)
         for (const int column : shown) {
             if (wanted.indexIn(ResultText(row, column)) < 0)
                 continue;
-            // Only the current cell moves: the rows the user highlighted stay highlighted.
-            grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column), QItemSelectionModel::NoUpdate);
+            // The row found is marked as the pick lists mark it: it becomes the current row and
+            // the one highlighted, so what the highlighted-record commands act on is what shows.
+            grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             // A few rows below the match stay in view, so the user sees what follows it.
             ReselectGridRow(grid, row + 5, column);
             return row;

@@ -17,9 +17,17 @@
 #include "compliance/ui/ctlComplianceChecksDisplay.h"
 #include "compliance/ui/frmComplianceCheckEditor.h"
 #include "controls/ui/StdUnits2.h"
+#include "controls/ui/frmGenericMemoBox.h"
+#include "controls/ui/qv7dcGenericDBPickList.h"
 #include "curves/ui/frmStdCurve.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "dictionary/ui/ctlTreeItemSelector.h"
+#include "dictionary/ui/frmDataItemFinder.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/ctlGridEditorPickList.h"
 #include "editors/ui/frmDisplayTableView.h"
+#include "editors/ui/frmGridEditor.h"
+#include "platform/grid/FlexGrid.h"
 #include "reports/ui/frmPrintPreview.h"
 #include "shared/IniFile.h"
 
@@ -156,7 +164,7 @@ TEST_F(CheckEditorTest, SaveRefusesWhatCannotStandAndKeepsANewCheck)
     prepare(e, QString());
     EXPECT_EQ(e.gtbName()->text(), "DARE-0");
     EXPECT_EQ(e.gplSeverity()->currentText(), "FAILURE");
-    e.gdbplCategory()->setCurrentText("Zz New");
+    e.gdbplCategory()->setText("Zz New");
     e.gplEntityName()->setCurrentIndex(e.gplEntityName()->findData("Station"));
     e.rtbTest()->setPlainText("[Stations.SID] = 'Land'");
     e.rtbMsg()->setPlainText("Line one\r\n\tline two");
@@ -285,18 +293,18 @@ TEST_F(CheckEditorTest, HelperPutsFunctionsAroundTheTextAfterTheCaretAndCurvesBy
             asked = id;
             return qint32(2);
         });
-    e.geplStdCurves()->setCurrentIndex(-1);
-    e.gdbplCategory()->setCurrentText("Edited category");
+    e.geplStdCurves()->setValue(QVariant());
+    e.gdbplCategory()->setText("Edited category");
     e.gplOrder()->setCurrentIndex(e.gplOrder()->count() - 1);
     e.gplSeverity()->setCurrentIndex(e.gplSeverity()->count() - 1);
-    const QStringList before = {e.gdbplCategory()->currentText(), e.gplOrder()->currentText(), e.gplSeverity()->currentText()};
+    const QStringList before = {e.gdbplCategory()->Text(), e.gplOrder()->currentText(), e.gplSeverity()->currentText()};
     e.EditStdCurve();
     frmComplianceCheckEditor::SetStdCurveEditor(nullptr);
     EXPECT_EQ(asked, 0) << "nothing chosen: a new curve";
-    EXPECT_EQ(QStringList({e.gdbplCategory()->currentText(), e.gplOrder()->currentText(), e.gplSeverity()->currentText()}),
+    EXPECT_EQ(QStringList({e.gdbplCategory()->Text(), e.gplOrder()->currentText(), e.gplSeverity()->currentText()}),
               before)
         << "the curve editor's return keeps what was chosen in the other lists";
-    EXPECT_EQ(e.geplStdCurves()->currentText(), "Fixed service 6 GHz emission mask");
+    EXPECT_EQ(e.geplStdCurves()->Text(), "Fixed service 6 GHz emission mask");
     e.rtbTest()->clear();
     e.AddHelperText(6, 4);
     EXPECT_EQ(e.rtbTest()->toPlainText(), "{CURVETEST Fixed service 6 GHz emission mask}");
@@ -347,14 +355,23 @@ TEST_F(CheckEditorTest, ViewSqlShowsTheTextsAsTypedUnsaved)
     frmComplianceCheckEditor e;
     prepare(e, "ComplianceCheckID = 9101");
     e.rtbQualify()->setPlainText("[Stations.SID] = 'Fixed'");
-    dialogs.ClearShown();
+    // The long-text dialog, read-only, with its Beautify button.
+    QString title, text;
+    bool readOnly = false, beautify = false;
+    dialogs.OnModal(QStringLiteral("frmGenericMemoBox"), [&](QObject* dialog) {
+        auto* box = qobject_cast<frmGenericMemoBox*>(dialog);
+        title = box->Title();
+        text = box->Text();
+        readOnly = box->ReadOnly();
+        beautify = box->ShowBeautify();
+        return 0;
+    });
     e.ViewSql();
-    const DialogRecord* shown = dialogs.Last();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->kind, "LongText");
-    EXPECT_EQ(shown->title, "Compliance Check SQL");
-    EXPECT_TRUE(shown->text.contains("'Fixed'")) << shown->text.toStdString();
-    EXPECT_TRUE(shown->text.contains("AntennaHeight")) << shown->text.toStdString();
+    EXPECT_EQ(title, "Compliance Check SQL");
+    EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(beautify);
+    EXPECT_TRUE(text.contains("'Fixed'")) << text.toStdString();
+    EXPECT_TRUE(text.contains("AntennaHeight")) << text.toStdString();
     EXPECT_EQ(stored("select QualifyingConditions from ComplianceCheck where ComplianceCheckID = 9101"), "<none>");
 }
 
@@ -364,7 +381,7 @@ TEST_F(CheckEditorTest, TestOfANewCheckStoresItFirstAndTellsWhenNothingIsFound)
     frmComplianceCheckEditor e;
     prepare(e, QString());
     e.gtbName()->setText("Zz nothing found");
-    e.gdbplCategory()->setCurrentText("Zz New");
+    e.gdbplCategory()->setText("Zz New");
     e.gplEntityName()->setCurrentIndex(e.gplEntityName()->findData("Station"));
     e.rtbTest()->setPlainText("[Stations.AntennaHeight] > 100000");
     e.rtbMsg()->setPlainText("Too high.");
@@ -423,9 +440,9 @@ TEST_F(CheckEditorTest, EditNewOpensTheStandardCurveDialogOnTheChosenCurve)
     startAs();
     frmComplianceCheckEditor e;
     prepare(e, "ComplianceCheckID = 9101");
-    const int mask = e.geplStdCurves()->findText("Fixed service 6 GHz emission mask");
-    ASSERT_GE(mask, 0);
-    e.geplStdCurves()->setCurrentIndex(mask);
+    const QString mask = stored("select StdCurveID from StdCurve where Name = 'Fixed service 6 GHz emission mask'");
+    e.geplStdCurves()->setValue(mask.toInt());
+    ASSERT_EQ(e.geplStdCurves()->Text(), "Fixed service 6 GHz emission mask");
     qint32 shown = -1;
     QString title;
     dialogs.OnModal("frmStdCurve", [&](QObject* o) {
@@ -437,7 +454,7 @@ TEST_F(CheckEditorTest, EditNewOpensTheStandardCurveDialogOnTheChosenCurve)
     e.EditStdCurve();
     EXPECT_EQ(shown, stored("select StdCurveID from StdCurve where Name = 'Fixed service 6 GHz emission mask'").toInt());
     EXPECT_TRUE(title.contains("Fixed service 6 GHz emission mask")) << title.toStdString();
-    EXPECT_EQ(e.geplStdCurves()->currentText(), "Fixed service 6 GHz emission mask") << "Cancel keeps the choice";
+    EXPECT_EQ(e.geplStdCurves()->Text(), "Fixed service 6 GHz emission mask") << "Cancel keeps the choice";
 }
 
 TEST_F(CheckEditorTest, AStoredSizeIsTakenOnlyWhereTheScreenHoldsIt)
@@ -463,4 +480,122 @@ TEST_F(CheckEditorTest, AStoredSizeIsTakenOnlyWhereTheScreenHoldsIt)
     IniFile ini;
     ini.SectionName("ComplianceCheckEditor");
     ini.EraseSection();
+}
+
+namespace {
+
+// Chooses the row with that key in a grid-editor pick list's chooser, as the user does.
+void ChooseRow(ScriptedDialogs& dialogs, ctlGridEditorPickList* list, const QString& key)
+{
+    dialogs.OnModal(QStringLiteral("frmGridEditor"), [key](QObject* dialog) {
+        auto* form = qobject_cast<frmGridEditor*>(dialog);
+        ctlGridEditor* editor = form->Editor();
+        for (int r = editor->Grid()->FixedRows(); r < editor->Grid()->Rows(); ++r)
+            if (editor->RowSqlKey(r) == key)
+                editor->SetGridRow(r);
+        form->OK();
+        return int(ModalAccepted);
+    });
+    ASSERT_TRUE(list->PickList()) << key.toStdString();
+}
+
+}  // namespace
+
+TEST_F(CheckEditorTest, HelperListsAreTheDictionarysPickListsWithTheirChoosers)
+{
+    startAs();
+    run("insert into ComplianceSnippet (Name, Text) values ('Zz Not VHF', 'not {VHF}')");
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    EXPECT_EQ(e.gdbplCategory()->Table(), "ComplianceCheck");
+    EXPECT_EQ(e.gdbplCategory()->ReturnField(), "Category");
+    EXPECT_TRUE(e.gdbplCategory()->Distinct());
+    EXPECT_EQ(e.gdbplCategory()->ChooseString(), "Category");
+    EXPECT_EQ(e.gdbplCategory()->Text(), "Zz Stations");
+    EXPECT_EQ(e.geplSnippet()->ConfigName(), "ComplianceSnippetPickList");
+    EXPECT_EQ(e.geplStdCurves()->ConfigName(), "StdCurvePickList");
+    EXPECT_EQ(e.geplOtherComplianceChecks()->ConfigName(), "ComplianceCheckPickList");
+    EXPECT_TRUE(e.geplStdCurves()->Text().isEmpty()) << "no curve test, no curve chosen";
+
+    // A snippet: its call goes into the pseudo code, and it is converted (with its warning)
+    // whichever boxes take it.
+    ChooseRow(dialogs, e.geplSnippet(), "Name = 'Zz Not VHF'");
+    EXPECT_EQ(e.geplSnippet()->Text(), "Zz Not VHF");
+    e.rtbPseudoCode()->clear();
+    messages();
+    e.AddHelperText(5, 1);
+    EXPECT_EQ(e.rtbPseudoCode()->toPlainText(), " {Zz Not VHF}");
+    const QStringList warned = messages();
+    ASSERT_EQ(warned.size(), 1);
+    EXPECT_TRUE(warned[0].startsWith("WARNING: 'not {")) << warned.join(" | ").toStdString();
+    e.rtbTest()->clear();
+    e.AddHelperText(5, 4);
+    messages();
+    EXPECT_TRUE(e.rtbTest()->toPlainText().contains("138000000")) << e.rtbTest()->toPlainText().toStdString();
+
+    // Another check: its test, node, severity and message.
+    ChooseRow(dialogs, e.geplOtherComplianceChecks(), "ComplianceCheckID = 9102");
+    e.rtbTest()->clear();
+    e.rtbMsg()->clear();
+    e.AddHelperText(7, 4);
+    EXPECT_EQ(e.rtbTest()->toPlainText(), "[Stations.SID] = 'Target'");
+    EXPECT_EQ(e.rtbMsg()->toPlainText(), "A target is no station.");
+    EXPECT_EQ(e.gplSeverity()->currentText(), "FAILURE");
+    EXPECT_EQ(e.gplEntityName()->currentData().toString(), "Station");
+
+    // A standard curve by its name.
+    ChooseRow(dialogs, e.geplStdCurves(), "StdCurveID = 1");
+    e.rtbTest()->clear();
+    e.AddHelperText(6, 4);
+    EXPECT_EQ(e.rtbTest()->toPlainText(),
+              "{CURVETEST " + stored("select Name from StdCurve where StdCurveID = 1") + "}");
+}
+
+TEST_F(CheckEditorTest, FieldsTabPicksAnItemInTheFinderAndShowsItsField)
+{
+    startAs();
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    ctlTreeItemSelector* selector = e.TreeItemSelector();
+    EXPECT_EQ(selector->LogicalRecordName(), "Certification");
+    EXPECT_EQ(selector->RootEntity(), window->DD_Dsp()->LogicalRecordToEntityName("Certification"));
+    EXPECT_TRUE(e.lblFieldInfo()->text().isEmpty());
+    QString entity = "Station", field = "AntennaHeight";
+    dialogs.OnModal("frmDataItemFinder", [&](QObject* dialog) {
+        auto* finder = static_cast<frmDataItemFinder*>(dialog);
+        FlexGrid* grid = finder->Grid();
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0) == entity && grid->TextMatrix(r, 1) == field)
+                grid->SetRow(r);
+        finder->OkButton()->click();
+        return int(ModalAccepted);
+    });
+    selector->Button()->click();
+    ASSERT_EQ(selector->SelectedField(), "AntennaHeight");
+    EXPECT_TRUE(e.lblFieldInfo()->text().startsWith("Table: Stations Field: AntennaHeight"))
+        << e.lblFieldInfo()->text().toStdString();
+    e.rtbPseudoCode()->clear();
+    e.rtbQualify()->clear();
+    e.rtbTest()->clear();
+    e.AddHelperText(0, 15);
+    EXPECT_EQ(e.rtbPseudoCode()->toPlainText(), " [Stations.AntennaHeight] ");
+    EXPECT_EQ(e.rtbQualify()->toPlainText(), " [Stations.AntennaHeight] ");
+    EXPECT_EQ(e.rtbTest()->toPlainText(), "") << "field references go into the pseudo code and conditions";
+
+    // A geographic selection has no table: nothing goes in.
+    entity = "GeoSelect";
+    dialogs.OnModal("frmDataItemFinder", [&](QObject* dialog) {
+        auto* finder = static_cast<frmDataItemFinder*>(dialog);
+        FlexGrid* grid = finder->Grid();
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 0) == entity)
+                grid->SetRow(r);
+        finder->OkButton()->click();
+        return int(ModalAccepted);
+    });
+    selector->Button()->click();
+    ASSERT_EQ(selector->SelectedEntity(), "GeoSelect");
+    e.rtbPseudoCode()->clear();
+    e.AddHelperText(0, 15);
+    EXPECT_EQ(e.rtbPseudoCode()->toPlainText(), "");
 }

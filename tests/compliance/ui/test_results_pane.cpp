@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -183,4 +184,65 @@ TEST_F(ResultsPaneTest, SpaceSelectsTheFindingOfTheCurrentRow)
     EXPECT_EQ(selected[0][0].toInt(), 8);
     EXPECT_EQ(pane.Grid()->Row(), 3);
     EXPECT_EQ(key, 0) << "the pane took the key";
+}
+
+TEST_F(ResultsPaneTest, UpAndDownScrollByTheSmallChangeAndWithShiftByTheLarge)
+{
+    startAs();
+    ctlComplianceChecksDisplay pane;
+    pane.resize(300, 160);
+    pane.show();
+    QStringList rows{"'WARNING' as Severity, 1 as ComplianceCheckID, 'Cat' as Category, 'A' as Name, "
+                     "'a message long enough to wrap over several lines of the narrow pane, and then some more "
+                     "words' as Message"};
+    for (int k = 2; k <= 8; ++k)
+        rows << QStringLiteral("'NOTE', %1, 'Cat', 'N%1', 'note %1'").arg(k);
+    pane.SetComplianceResults(findings(rows));
+    QApplication::processEvents();
+    FlexGrid* g = pane.Grid();
+    QScrollBar* bar = g->verticalScrollBar();
+    const int large = pane.LargeChange();
+    const int small = pane.SmallChange();
+    ASSERT_GT(bar->maximum(), large + small) << "the findings are taller than the view";
+    EXPECT_LE(large, g->viewport()->height() / 2);
+    EXPECT_EQ(small, std::max(large / 10, 1));
+    // The small change moves the view by less than a row, so a wrapped message is read line by line.
+    EXPECT_LT(small, g->rowHeight(1));
+
+    g->setFocus();
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(bar->value(), 0) << "clamped to the top";
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), small);
+    QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(bar->value(), small + large);
+    QTest::keyClick(g, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(bar->value(), small);
+    // The keys scroll the view only: the selected finding stays.
+    EXPECT_EQ(g->Row(), 0);
+    for (int k = 0; k < 200; ++k)
+        QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "clamped to the bottom";
+}
+
+TEST_F(ResultsPaneTest, ThePaneTakesItsHostsFontWithItsCloseButtonBold)
+{
+    startAs();
+    QWidget host;
+    host.setFont(QFont(QStringLiteral("Arial"), 14));
+    auto* pane = new ctlComplianceChecksDisplay(&host);
+    host.resize(400, 300);
+    host.show();
+    pane->resize(380, 280);
+    QApplication::processEvents();
+    for (QWidget* w : std::initializer_list<QWidget*>{pane, pane->cmdPrev(), pane->cmdNext(), pane->cmdEdit(),
+                                                      pane->lblResults(), pane->Grid()})
+        EXPECT_EQ(w->font().pointSize(), 14) << w->objectName().toStdString();
+    EXPECT_EQ(pane->cmdClose()->font().pointSize(), 14);
+    EXPECT_TRUE(pane->cmdClose()->font().bold());
+    // Prev, Edit and Next stay equally wide, each as wide as its caption needs in that font.
+    EXPECT_EQ(pane->cmdPrev()->width(), pane->cmdEdit()->width());
+    EXPECT_EQ(pane->cmdNext()->width(), pane->cmdEdit()->width());
+    EXPECT_GE(pane->cmdEdit()->width(), pane->cmdEdit()->fontMetrics().horizontalAdvance("Edit..."));
 }

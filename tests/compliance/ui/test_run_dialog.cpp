@@ -8,17 +8,24 @@
 #include <QLabel>
 #include <utility>
 #include <QListWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "ComplianceUiFixture.h"
 #include "RecordingWaitWindow.h"
 #include "compliance/ui/frmCompliance.h"
 #include "compliance/ui/frmComplianceAdvanced.h"
+#include "compliance/ui/frmComplianceCheckEditor.h"
+#include "controls/ui/qv7dcGenericDBPickList.h"
 #include "RecordingWaitWindow.h"
 #include "editors/ui/frmGridCopyOptions.h"
 #include "editors/ui/frmGridEditor.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/IniFile.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "tree/ui/CompliancePane.h"
 
@@ -348,23 +355,24 @@ TEST_F(RunDialogTest, CertificationComplianceWithNoSelectedNodeChecksTheWindowsR
     EXPECT_EQ(shownTexts(), QStringList{"frmCompliance"}) << "no message before the dialog";
 }
 
-TEST_F(RunDialogTest, ChecksWithoutACategoryAreListedAndLoggedByAName)
+TEST_F(RunDialogTest, ChecksWithoutACategoryAreListedWithAnEmptyNameAndLoggedAsNothing)
 {
     startAs();
     frmCompliance d;
     prepare(d);
     // The demo's check without a category.
-    QListWidgetItem* none = item(d.grdAvailableCategories(), "(no category)");
+    QListWidgetItem* none = item(d.grdAvailableCategories(), "");
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->data(Qt::UserRole).toInt(), 1);
-    EXPECT_TRUE(d.grdAvailableCategories()->findItems(QString(), Qt::MatchExactly).isEmpty());
     d.grdAvailableCategories()->setCurrentItem(none);
     d.Select();
     EXPECT_EQ(d.SelectedCategoriesSql().count("''"), 1);
     d.RunOrLeave();
-    EXPECT_TRUE(stored("select top 1 Description from CertificationStatusLog where CertificationID = 2 "
-                       "order by [Timestamp] desc, Ord desc")
-                    .contains(",(no category): "));
+    const QString logged = stored("select top 1 Description from CertificationStatusLog where CertificationID = 2 "
+                                  "order by [Timestamp] desc, Ord desc");
+    EXPECT_TRUE(logged.startsWith("In categories ")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(",: ")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("category)")) << logged.toStdString();
 }
 
 // New mandatory rules rebuild the lists: the results of the earlier selection no longer stand,
@@ -391,4 +399,145 @@ TEST_F(RunDialogTest, NewMandatoryRulesLeaveNoResultsToView)
     EXPECT_FALSE(d.cmdApply()->isEnabled());
     EXPECT_EQ(d.cmdClose()->text(), "&Close");
     EXPECT_EQ(d.lblResults()->text(), "Results: NOT CHECKED");
+}
+
+namespace {
+
+void PrepareList(frmComplianceAdvanced& list, MDIFrmMain& window, const QString& key)
+{
+    list.SetConnection(window.Connection());
+    list.SetDD_Dsp(window.DD_Dsp());
+    list.SetAccessRights(window.AccessRights());
+    list.SetLogicalRecordName("Certification");
+    list.SetLogicalRecordSqlKey(key);
+    list.SetCategories({"Zz Stations", "Zz New"});
+    list.Setup();
+}
+
+}  // namespace
+
+// A new check that Test stored stays stored when the editor is then cancelled: the list shows it.
+TEST_F(RunDialogTest, ChecksListShowsANewCheckStoredByTestAndThenCancelled)
+{
+    startAs();
+    frmComplianceAdvanced list;
+    PrepareList(list, *window, kCert);
+    ASSERT_EQ(list.StatusOf("Zz tried"), QString());
+    dialogs.OnModal("frmComplianceCheckEditor", [](QObject* o) {
+        auto* e = qobject_cast<frmComplianceCheckEditor*>(o);
+        e->gtbName()->setText("Zz tried");
+        e->gdbplCategory()->setText("Zz New");
+        e->gplEntityName()->setCurrentIndex(e->gplEntityName()->findData("Station"));
+        e->rtbTest()->setPlainText("[Stations.AntennaHeight] > 100000");
+        e->rtbMsg()->setPlainText("Too high.");
+        e->TestCheck();
+        e->Cancel();
+        return int(ModalRejected);
+    });
+    messages();
+    list.cmdAdd()->click();
+    EXPECT_EQ(stored("select count(*) from ComplianceCheck where Name = 'Zz tried'"), "1");
+    EXPECT_EQ(list.StatusOf("Zz tried"), "NOT CHECKED");
+    const int nameCol = [&] {
+        for (int c = 0; c < list.grdChecks()->Cols(); ++c)
+            if (list.grdChecks()->ColKey(c) == "Name")
+                return c;
+        return -1;
+    }();
+    ASSERT_GE(nameCol, 0);
+    EXPECT_EQ(list.grdChecks()->TextMatrix(list.grdChecks()->Row(), nameCol), "Zz tried") << "the new check is current";
+
+    // Cancelled without a Test: nothing stored, nothing reloaded.
+    dialogs.OnModal("frmComplianceCheckEditor", [](QObject* o) {
+        qobject_cast<frmComplianceCheckEditor*>(o)->Cancel();
+        return int(ModalRejected);
+    });
+    const int rows = list.grdChecks()->Rows();
+    list.cmdAdd()->click();
+    EXPECT_EQ(list.grdChecks()->Rows(), rows);
+}
+
+TEST_F(RunDialogTest, ChecksListTakesAStoredSizeOnlyWhereTheScreenHoldsIt)
+{
+    startAs();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    struct Case {
+        int width, height;  // pixels
+        bool taken;
+    } cases[] = {
+        {screen.width() - 40, screen.height() - 40, true},
+        {screen.width() + 300, screen.height() + 300, false},
+        {screen.width() - 40, screen.height(), false},
+        {screen.width(), screen.height() - 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.width).arg(c.height).toStdString());
+        IniFile ini;
+        ini.SectionName("ComplianceChecksAdvanced");
+        ASSERT_TRUE(ini.WriteString("Height", QString::number(c.height * 15)));
+        ASSERT_TRUE(ini.WriteString("Width", QString::number(c.width * 15)));
+        ASSERT_TRUE(ini.WriteString("WordWrap", "0"));
+        frmComplianceAdvanced list;
+        EXPECT_EQ(list.size() == QSize(c.width, c.height), c.taken);
+        EXPECT_LT(list.height(), screen.height());
+    }
+    IniFile ini;
+    ini.SectionName("ComplianceChecksAdvanced");
+    ini.EraseSection();
+}
+
+// The run dialog and the checks list keep their size on every way out: View Results (or Print)
+// and Advanced as well as Close.
+TEST_F(RunDialogTest, TheDialogsKeepTheirSizeOnEveryWayOut)
+{
+    startAs();
+    const auto storedSize = [](const QString& section, const QString& height, const QString& width) {
+        IniFile ini;
+        ini.SectionName(section);
+        return QSize(ini.ReadString(width, QString()).trimmed().toInt(), ini.ReadString(height, QString()).trimmed().toInt());
+    };
+    const auto erase = [](const QString& section) {
+        IniFile ini;
+        ini.SectionName(section);
+        ini.EraseSection();
+    };
+    const QString ways[] = {"View Results", "Advanced", "Close"};
+    for (const QString& way : ways) {
+        SCOPED_TRACE(way.toStdString());
+        erase("FormSizes");
+        frmCompliance d;
+        prepare(d);
+        d.resize(620, 430);
+        if (way == "View Results") {
+            d.RunOrLeave();
+            ASSERT_EQ(d.cmdApply()->text(), "View &Results...");
+            d.RunOrLeave();
+        } else if (way == "Advanced") {
+            dialogs.OnModal("frmComplianceAdvanced", [](QObject* o) {
+                qobject_cast<frmComplianceAdvanced*>(o)->CloseDialog();
+                return int(ModalRejected);
+            });
+            d.Advanced();
+        } else {
+            d.CloseDialog();
+        }
+        const QSize size = storedSize("FormSizes", "frmComplianceHeight", "frmComplianceWidth");
+        EXPECT_GE(size.width(), 620 * 15) << size.width();
+        EXPECT_GE(size.height(), 430 * 15) << size.height();
+    }
+    erase("FormSizes");
+
+    for (const bool view : {true, false}) {
+        SCOPED_TRACE(view);
+        erase("ComplianceChecksAdvanced");
+        frmComplianceAdvanced list;
+        PrepareList(list, *window, kCert);
+        list.resize(700, 450);
+        if (view)
+            list.ViewResults();
+        else
+            list.CloseDialog();
+        EXPECT_EQ(storedSize("ComplianceChecksAdvanced", "Height", "Width"), QSize(700 * 15, 450 * 15));
+    }
+    erase("ComplianceChecksAdvanced");
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "controls/ui/StdUnits2.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "shared/ui/UtilitiesUi.h"
+#include <QApplication>
 
 namespace {
 
@@ -495,3 +498,39 @@ TEST_F(StdCurveDialogTest, CtrlCAndCtrlInsertOpenTheCopyOptionsOfAGrid)
 }
 
 }  // namespace
+
+// The constant row and the preview read whole in the dialog's font and in a larger one: the kind
+// list's label stands clear of its box and of the number box, and "Show curve" gives the curve
+// display the room its plot and its controls need.
+TEST_F(StdCurveDialogTest, TheConstantRowAndThePreviewReadWholeInEachFont)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    for (const int points : {0, 12}) {
+        SCOPED_TRACE(points);
+        // The dialog as it opens in that font.
+        dialog = std::make_unique<frmStdCurve>();
+        if (points)
+            Utilities::SetFontRecursive(dialog.get(), QFont(QStringLiteral("Lucida Sans Unicode"), points), true);
+        dialog->SetConnection(data);
+        dialog->SetDD_Dsp(dd.get());
+        dialog->SetAccessRights(&rights);
+        dialog->SetCurveID(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")));
+        dialog->Setup();
+        dialog->show();
+        StdCurveForm& f = dialog->Form();
+        QApplication::processEvents();
+        qv7dcGenericDBPickList* kind = f.gdbplConstantKind;
+        const QLabel* label = kind->CaptionLabel();
+        const QString caption = label->text().trimmed().remove(u'&');
+        const int captionRight = label->x() + label->fontMetrics().horizontalAdvance(caption);
+        EXPECT_LE(captionRight, kind->TextBox()->x()) << "the label runs under the box";
+        EXPECT_LE(kind->geometry().right(), f.sutConstant->geometry().left() + 1);
+        EXPECT_LE(f.sutConstant->geometry().right(), f.cmdAddConstantToFormula->geometry().left() + 1);
+        EXPECT_LE(f.cmdAddConstantToFormula->geometry().right(), f.fraExpressionHelper->width());
+
+        f.optShowCurve->click();
+        QApplication::processEvents();
+        QWidget* display = f.ctlCurveDisplay->Widget();
+        EXPECT_GE(display->height(), display->minimumSizeHint().height());
+    }
+}

@@ -642,3 +642,66 @@ TEST_F(BuilderControl, AnOperatorChosenForOneConditionLeavesTheOthers)
         ExpectOperatorOf(*core->Condition(c.row));
     }
 }
+
+TEST_F(BuilderControl, StateColoursAreTheValueInputsAndGoToEveryInnerControl)
+{
+    ShowWithOneCondition();
+    EXPECT_EQ(control->UnmodifiedColor(), control->ValueInput()->UnmodifiedColor());
+    const struct {
+        const char* name;
+        uint color;
+    } colours[] = {{"UnmodifiedColor", 0x00112233u}, {"ModifiedValidColor", 0x00445566u}, {"InvalidColor", 0x00778899u}};
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.name);
+        // As the windows' load sets them, by name.
+        ASSERT_TRUE(control->setProperty(c.name, QVariant::fromValue(c.color)));
+        EXPECT_EQ(control->property(c.name).toUInt(), c.color);
+        EXPECT_EQ(control->ValueInput()->property(c.name).toUInt(), c.color);
+        EXPECT_EQ(control->OperatorList()->property(c.name).toUInt(), c.color);
+        EXPECT_EQ(control->AcceptedList()->property(c.name).toUInt(), c.color);
+        EXPECT_EQ(control->AddedByCertifierList()->property(c.name).toUInt(), c.color);
+        EXPECT_EQ(quint32(control->FieldChooser()->property(c.name).toInt()), c.color);
+    }
+    EXPECT_EQ(control->ModifiedValidColor(), 0x00445566u);
+}
+
+// Cut and Paste in the conditions list touch only the row they cut or paste: no other row is
+// rewritten (a cut "(" leaves the indented rows as they were) and no change of the query is
+// announced.
+TEST_F(BuilderControl, CutAndPasteTouchOnlyTheirOwnRowAndAnnounceNothing)
+{
+    control->show();
+    control->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
+    control->Core()->ConditionsLeftParen();
+    Insert("Station", "Name");
+    Operator("=");
+    Type("Harbor");
+    ASSERT_EQ(Types().join(u','), "6,1");
+    const QString indented = control->ConditionsList()->item(1)->text();
+    ASSERT_TRUE(indented.startsWith("    ")) << indented.toStdString();
+    QSignalSpy changed(control.get(), &ctlQueryBuilder::QueryChange);
+    QSignalSpy updated(control->Core(), &QueryBuilderCore::QueryUpdated);
+
+    control->SelectCondition(1);
+    control->ConditionsList()->setFocus();
+    control->Cut();
+    EXPECT_EQ(Types().join(u','), "1");
+    ASSERT_EQ(control->ConditionsList()->count(), 1);
+    EXPECT_EQ(control->ConditionsList()->item(0)->text(), indented) << "the row is not rewritten";
+    EXPECT_TRUE(control->Core()->QueryChanged());
+    EXPECT_TRUE(control->Core()->QueryDirty());
+
+    // The "(" pasted after the field test: its own row is written, the field's stays.
+    control->SelectCondition(1);
+    control->ConditionsList()->setFocus();
+    control->Paste();
+    EXPECT_EQ(Types().join(u','), "1,6");
+    ASSERT_EQ(control->ConditionsList()->count(), 2);
+    EXPECT_EQ(control->ConditionsList()->item(0)->text(), indented);
+    EXPECT_TRUE(control->ConditionsList()->item(1)->text().contains("START GROUP"))
+        << control->ConditionsList()->item(1)->text().toStdString();
+    EXPECT_EQ(control->Core()->CurrentCondition(), 2);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(updated.count(), 0);
+}

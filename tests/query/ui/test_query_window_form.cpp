@@ -220,7 +220,7 @@ TEST_F(QueryWindowForm, SearchWalksTheShownCellsDownwardsWithoutWrapping)
     // An empty text stops at the first shown cell of the first row.
     EXPECT_EQ(window->FindText(QString(), true), 0);
     EXPECT_EQ(window->ResultsGrid()->currentIndex().column(), 1);
-    EXPECT_EQ(window->HighlightedCount(), 0) << "the search highlights nothing";
+    EXPECT_EQ(window->HighlightedCount(), 1) << "the row found is highlighted";
 
     // The text of the last row's first shown cell, typed in lower case, is found from the start
     // and compared without regard to case; typing shows it upper-cased.
@@ -259,9 +259,9 @@ TEST_F(QueryWindowForm, SearchWalksTheShownCellsDownwardsWithoutWrapping)
     }
 }
 
-// Find moves only the current cell: the rows the user highlighted stay the ones the commands
-// act on.
-TEST_F(QueryWindowForm, SearchKeepsTheHighlightedRows)
+// Find marks the row it finds as the pick lists do: it is the current row and the one row
+// highlighted, and the highlighted-record commands act on it.
+TEST_F(QueryWindowForm, SearchMarksTheRowFoundAndTheCommandsActOnIt)
 {
     Open();
     window->DoQuery();
@@ -272,16 +272,31 @@ TEST_F(QueryWindowForm, SearchKeepsTheHighlightedRows)
     selection->clearSelection();
     for (int r : {0, 2})
         selection->select(model->index(r, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    const QString keyBefore = window->LogicalRecordSqlKey();
+    ASSERT_EQ(window->HighlightedCount(), 2);
     const QString last = window->ResultText(rows - 1, 1);
-    window->FindText(last, true);
-    EXPECT_TRUE(window->ResultText(CurrentRow(), window->ResultsGrid()->currentIndex().column())
+    const int found = window->FindText(last, true);
+    ASSERT_GE(found, 0);
+    EXPECT_EQ(CurrentRow(), found);
+    EXPECT_TRUE(window->ResultText(found, window->ResultsGrid()->currentIndex().column())
                     .toUpper()
                     .contains(last.toUpper()));
+    EXPECT_EQ(window->HighlightedCount(), 1);
+    EXPECT_TRUE(selection->isRowSelected(found, QModelIndex()));
+    if (found != 0)
+        EXPECT_FALSE(selection->isRowSelected(0, QModelIndex()));
+    if (found != 2)
+        EXPECT_FALSE(selection->isRowSelected(2, QModelIndex()));
+    EXPECT_EQ(window->LogicalRecordSqlKey(), window->ResultRowSqlKey(found));
+
+    // The highlighted records handed to Delete are the row found.
+    RecordsetPtr chosen = window->SelectedLogicalRecords(false, false);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->RecordCount(), 1);
+    chosen->Close();
+
+    // Highlights the user adds afterwards count as ever.
+    selection->select(model->index(found == 0 ? 1 : 0, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(window->HighlightedCount(), 2);
-    EXPECT_TRUE(selection->isRowSelected(0, QModelIndex()));
-    EXPECT_TRUE(selection->isRowSelected(2, QModelIndex()));
-    EXPECT_EQ(window->LogicalRecordSqlKey(), keyBefore);
 }
 
 TEST_F(QueryWindowForm, ViewSqlShowsTheResultsSelectReadOnlyOrWhyItCannot)
