@@ -94,6 +94,9 @@ void frmPrinterWindow::Display(bool noPrompt)
 
 void frmPrinterWindow::showEvent(QShowEvent* event)
 {
+    // Before the dialog centres itself on its owner.
+    if (!Utilities::SizeRestored(this))
+        WidenToShowAPage(this, *m_vp, 2 * Utilities::TwipsToPixels(120));
     QDialog::showEvent(event);
     Activate();
 }
@@ -234,7 +237,10 @@ void frmPrinterWindow::RestorePreviewSettings()
     };
     read("FormHeight", [&](double v) { resize(width(), Utilities::TwipsToPixels(int(v))); });
     read("VPHeight", [&](double v) { m_vp->resize(m_vp->width(), Utilities::TwipsToPixels(int(v))); });
-    read("FormWidth", [&](double v) { resize(Utilities::TwipsToPixels(int(v)), height()); });
+    read("FormWidth", [&](double v) {
+        resize(Utilities::TwipsToPixels(int(v)), height());
+        Utilities::MarkSizeRestored(this);
+    });
     read("VPWidth", [&](double v) { m_vp->resize(Utilities::TwipsToPixels(int(v)), m_vp->height()); });
     read("Zoom", [&](double v) { m_vp->SetZoom(v); });
     read("ZoomMode", [&](double v) { m_vp->SetZoomMode(int(std::nearbyint(v))); });

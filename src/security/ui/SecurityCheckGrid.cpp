@@ -89,6 +89,26 @@ bool SecurityCheckGrid::IsTicked(int row) const
     return m_grid->Cell(FlexGrid::CellChecked, row + 1, 0).toInt() == grid::Checked;
 }
 
+int SecurityCheckGrid::LastTicked() const
+{
+    for (int r = DataRows() - 1; r >= 0; --r)
+        if (IsTicked(r))
+            return r;
+    return -1;
+}
+
+void SecurityCheckGrid::SetCurrent(int row)
+{
+    if (row >= 0 && row < DataRows())
+        m_grid->SetRow(row + 1);
+}
+
+void SecurityCheckGrid::ScrollToTop(int row)
+{
+    if (row >= 0 && row < DataRows())
+        m_grid->SetTopRow(row + 1);
+}
+
 int SecurityCheckGrid::DataRows() const
 {
     return m_grid->Rows() - 1;

@@ -191,15 +191,44 @@ TEST_F(CertifyWindowTest, ReviewEngineerAcceptsNarrowsAndApplies)
                                                  "fixed-satellite earth stations in the area.|<none>"}));
     EXPECT_EQ(LogOf(key).last(), "MODIFIED BY|DARE|");
 
-    // Esc applies pending changes; Close asks first, and No leaves them unstored.
+    // Close asks first while changes are pending, and No leaves them unstored.
     Tick(*w, row, false);
-    QTest::keyClick(w.get(), Qt::Key_Escape);
-    EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15"), "False");
-    Tick(*w, row, true);
     dialogs.Answer(vbNo);
     w->CloseButton()->click();
     EXPECT_EQ(TakeMessages(), QStringList({"Changes not saved.  Save now?"}));
-    EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15"), "False");
+    EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15"), "True");
+}
+
+// Esc is the way out, as Close is: it never stores unasked. With changes pending it asks, No
+// leaves the window with nothing stored and Yes applies; with nothing pending it closes at once.
+TEST_F(CertifyWindowTest, EscLeavesAsCloseDoesAndStoresOnlyOnYes)
+{
+    AsCertifier();
+    const QString key = CoastalRadio();
+    const QString accepted = "select Accepted & '|' & AcceptedPower from RequestedModes where ReqModeID = ";
+    struct Case {
+        const char* name;
+        bool change;
+        int answer;
+        bool stored;
+    } cases[] = {{"nothing pending", false, 0, false}, {"No", true, vbNo, false}, {"Yes", true, vbYes, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = Open(key);
+        ASSERT_FALSE(w->IsReadOnly());
+        const ApprovalModeRow& mode = w->ModeAt(1);
+        const QString before = Stored(accepted + QString::number(mode.reqModeId));
+        const QStringList log = LogOf(key);
+        if (c.change) {
+            Tick(*w, 1, !mode.accepted);
+            dialogs.Answer(c.answer);
+        }
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_EQ(TakeMessages(), c.change ? QStringList({"Changes not saved.  Save now?"}) : QStringList());
+        EXPECT_EQ(w->result(), int(QDialog::Accepted)) << "the window is left";
+        EXPECT_EQ(Stored(accepted + QString::number(mode.reqModeId)) != before, c.stored);
+        EXPECT_EQ(LogOf(key) != log, c.stored);
+    }
 }
 
 TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksAsCloseDoesAndMayBeTakenBack)
@@ -281,9 +310,9 @@ TEST_F(CertifyWindowTest, ReadOnlyForAReviewEngineerOnAnApprovedCertification)
     w->HideLocationsBox()->click();
     EXPECT_FALSE(g->ColHidden(w->ModesCol(col::Location)));
     EXPECT_FALSE(g->TextMatrix(1, w->ModesCol(col::Location)).isEmpty());
-    // Esc does nothing in a read-only window; OK closes it without a question.
+    // Esc leaves a read-only window as its OK does, without a question.
     QTest::keyClick(w.get(), Qt::Key_Escape);
-    w->CloseButton()->click();
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
     EXPECT_TRUE(TakeMessages().isEmpty());
     EXPECT_TRUE(w->Canceled());
 }
