@@ -10,10 +10,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "approval/ui/ApprovalWindows.h"
 #include "approval/ui/frmCertify.h"
 #include "approval/ui/frmPolicies.h"
 #include "controls/ui/frmGenericMemoBox.h"
 #include "controls/ui/qv7dcClassification.h"
+#include "dictionary/ModelWindowSeam.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/frmGridEditor.h"
 #include "platform/grid/FlexGrid.h"
@@ -315,4 +317,58 @@ TEST_F(CertifyWindowTest, ReadOnlyForAReviewEngineerOnAnApprovedCertification)
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
     EXPECT_TRUE(TakeMessages().isEmpty());
     EXPECT_TRUE(w->Canceled());
+}
+
+// Radiation Hazard opens the model as writable as the window is, so a writable window's model
+// asks whether its changes were applied; a read-only window's model is read-only.
+TEST_F(CertifyWindowTest, RadiationHazardOpensTheModelAsWritableAsTheWindow)
+{
+    ApprovalWindows::Install({});
+    std::vector<bool> readOnly;
+    ModelWindowSeam::Installed() = [&](const ModelWindowSeam::Request& request) {
+        EXPECT_EQ(request.desiredModelName, "RadiationHazard");
+        EXPECT_TRUE(request.certify);
+        readOnly.push_back(request.readOnly);
+        return ModelWindowSeam::Result{};
+    };
+    AsReviewEngineer();
+    for (const QString& key : {PolarStation(), CoastalRadio()}) {
+        auto w = Open(key);
+        w->RadHazButton()->click();
+    }
+    ModelWindowSeam::Installed() = nullptr;
+    EXPECT_EQ(readOnly, (std::vector<bool>{false, true}));
+}
+
+// The modes grid's rows take the height of their texts: a justification of three lines shows
+// them all, and a row raised for the Location column comes down when the column is hidden again.
+TEST_F(CertifyWindowTest, ModesRowsFitTheirTexts)
+{
+    AsReviewEngineer();
+    const QString key = PolarStation();
+    ExecuteUpdate("update RequestedModes set InBand = 0, JustificationForOutOfBand = 'First line' & Chr(13) & Chr(10) "
+                  "& 'second line' & Chr(13) & Chr(10) & 'third line' where ReqModeID = 15");
+    // The earth station at three accepted locations: its Location cell holds three lines.
+    ExecuteUpdate("update StationLocation set Accepted = 1 where StationID = 401");
+    for (const char* values : {"91, 401, 1, 1, 0", "92, 401, 2, 1, 0"})
+        ExecuteUpdate(QString("insert into StationLocation (StationLocationID, StationID, LocationID, Accepted, "
+                              "AddedByCertifier) values (%1)").arg(values));
+    auto w = Open(key);
+    FlexGrid* g = w->ModesGrid();
+    const int row = RowOf(*w, 15);
+    ASSERT_GE(row, 1);
+    ASSERT_TRUE(g->TextMatrix(row, w->ModesCol(col::Justification)).contains("third line"));
+    const int line = g->PixelsToTwipsY(g->fontMetrics().height());
+    EXPECT_GE(g->RowHeight(row), 3 * line) << "three lines of justification";
+    const int other = row == 1 ? 2 : 1;
+    const int plain = g->RowHeight(other);
+    EXPECT_LT(plain, 2 * line);
+    // The Location column shown raises the plain row; hidden again, the row is as high as before.
+    w->HideLocationsBox()->click();
+    ASSERT_FALSE(g->ColHidden(w->ModesCol(col::Location)));
+    ASSERT_GE(g->TextMatrix(other, w->ModesCol(col::Location)).count('\r'), 2);
+    EXPECT_GE(g->RowHeight(other), 3 * line);
+    w->HideLocationsBox()->click();
+    ASSERT_TRUE(g->ColHidden(w->ModesCol(col::Location)));
+    EXPECT_EQ(g->RowHeight(other), plain);
 }

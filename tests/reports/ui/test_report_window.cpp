@@ -179,6 +179,45 @@ TEST_F(ReportWindowTest, ClosingKeepsThePreviewSettingsForTheNextOne)
     }
 }
 
+// A preview opened the first time is wide enough for a whole page at the zoom it shows, as far as
+// the screen allows; under a zoom fitted to the window it keeps its readable size.
+TEST_F(ReportWindowTest, PreviewsOpenWideEnoughForAPage)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const double zoom : {50.0, 100.0, 0.0}) {
+        SCOPED_TRACE(zoom);
+        // Each time the first opening: no size kept by the last one.
+        for (const char* section : {"PrintPreview", "FormSizes"}) {
+            IniFile ini;
+            ini.SectionName(section);
+            ini.EraseSection();
+        }
+        frmPrinterWindow report;
+        frmPrintPreview general;
+        const std::pair<QDialog*, print::PrintPreview*> windows[] = {{&report, report.vp()},
+                                                                     {&general, general.PreviewControl()}};
+        for (auto [window, preview] : windows) {
+            SCOPED_TRACE(window->objectName().toStdString());
+            if (zoom > 0)
+                preview->SetZoom(zoom);
+            else
+                preview->SetZoomMode(print::PrintPreview::ZoomWholePage);
+            const int readable = window->width();
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            if (zoom == 0) {
+                EXPECT_EQ(window->width(), readable);
+            } else {
+                const int most = area.width() - Utilities::FrameExtent(window).width() - 1;
+                EXPECT_GE(window->width(), std::min(preview->PageFitWidth() + 2 * Utilities::TwipsToPixels(120), most));
+                EXPECT_GE(preview->width(), std::min(preview->PageFitWidth(), most - 2 * Utilities::TwipsToPixels(120)));
+                EXPECT_LE(window->frameGeometry().width(), area.width());
+            }
+            window->hide();
+        }
+    }
+}
+
 TEST_F(ReportWindowTest, BoxRules)
 {
     auto d = Options();
