@@ -54,7 +54,10 @@ void SecurityCheckGrid::Show(const QList<SecurityCheckRow>& rows, bool editable)
     m_filling = true;
     m_editable = editable;
     m_grid->SetEditable(editable ? FlexGrid::EditKbdMouse : FlexGrid::EditNone);
-    if (!SameRows(rows, m_shown)) {
+    // The first showing fits the columns too: an empty list shows its headings whole in the
+    // dialog's own font, not in the widths the grid was made with.
+    if (!m_fitted || !SameRows(rows, m_shown)) {
+        m_fitted = true;
         m_grid->SetRows(1 + int(rows.size()));
         for (int r = 0; r < rows.size(); ++r) {
             m_grid->SetTextMatrix(r + 1, 1, rows[r].code);

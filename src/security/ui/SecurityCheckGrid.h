@@ -39,4 +39,5 @@ private:
     QList<SecurityCheckRow> m_shown;
     bool m_filling = false;
     bool m_editable = true;
+    bool m_fitted = false;
 };

@@ -250,3 +250,35 @@ TEST_F(MarkingDialogUi, SpecialHandlingShowsTheLastTickedCodeOnEachActivation)
     EXPECT_TRUE(codes->IsTicked(a));
     EXPECT_EQ(grid->TopRow(), a + 1);
 }
+
+// An unclassified output leaves the exemption list empty; its headings still show whole, at the
+// default font and at 12 points.
+TEST_F(MarkingDialogUi, AnEmptyExemptionListShowsItsHeadingsWhole)
+{
+    for (const int size : {9, 12}) {
+        SCOPED_TRACE(size);
+        IniFile ini;
+        ini.SectionName(QLatin1String(GeneralSettings::kGeneralScreen));
+        ini.WriteString("ScreenFont", QString("Name:<Arial>,CharSet:0,Size:%1,Weight:400,Bold:False,Italic:False,"
+                                              "StrikeThrough:False,Underline:False").arg(size));
+        modKavloUtilities::LoadPreferences();
+        frmClassificationMarkings d;
+        d.SetLogicalRecordName("Certification");
+        d.SetDD_Dsp(dd.get());
+        d.SetConnection(data);
+        d.Reset();
+        d.Gathering().CalcMarkingsGivenSqlKey(CertKey("Ridgeline Microwave Backbone"));
+        d.Setup();
+        ASSERT_TRUE(d.Option(1)->isChecked());
+        FlexGrid* grid = d.Exemptions()->Grid();
+        ASSERT_EQ(d.Exemptions()->DataRows(), 0);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const QFontMetrics metrics(grid->font());
+        EXPECT_EQ(grid->font().pointSize(), size);
+        for (int c = 1; c < grid->Cols(); ++c) {
+            const QString heading = grid->TextMatrix(0, c);
+            EXPECT_GE(grid->TwipsToPixelsX(grid->ColWidth(c)), metrics.horizontalAdvance(heading)) << heading.toStdString();
+        }
+    }
+}
