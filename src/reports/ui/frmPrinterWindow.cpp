@@ -88,12 +88,15 @@ void frmPrinterWindow::Display(bool noPrompt)
 {
     // The document is finished before anyone sees it; unattended, nothing is printed or saved.
     Activate();
-    if (!noPrompt)
+    if (!noPrompt) {
+        m_shown = true;
         Dialogs().RunModal(this);
+    }
 }
 
 void frmPrinterWindow::showEvent(QShowEvent* event)
 {
+    m_shown = true;
     // Before the dialog centres itself on its owner.
     if (!Utilities::SizeRestored(this))
         WidenToShowAPage(this, *m_vp, 2 * Utilities::TwipsToPixels(120));
@@ -211,7 +214,9 @@ void frmPrinterWindow::SaveAsPdf()
 
 void frmPrinterWindow::SavePreviewSettings()
 {
-    if (m_saved)
+    // A window never shown (nothing ticked to print, an unattended run) has no size its user
+    // left, and its preview was never laid out: it keeps nothing.
+    if (m_saved || !m_shown)
         return;
     m_saved = true;
     IniFile ini;

@@ -6,6 +6,7 @@
 #include "reports/ui/frmPrintSelect.h"
 #include "reports/ui/frmPrinterWindow.h"
 #include "shell/clsActionMgr.h"
+#include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 
 #include <QApplication>
@@ -150,6 +151,11 @@ TEST_F(PrintCommandTest, OkWithNothingTickedShowsNothingAndLeavesTheDialogOpen)
         EXPECT_TRUE(stayedOpen);
         for (const DialogRecord& r : dialogs.Shown())
             EXPECT_NE(r.kind, "MsgBox") << r.text.toStdString();
+        // The report window set up but never shown keeps no size for the next preview.
+        IniFile ini;
+        ini.SectionName("PrintPreview");
+        for (const char* key : {"FormHeight", "VPHeight", "FormWidth", "VPWidth"})
+            EXPECT_TRUE(ini.ReadString(key, "").isEmpty()) << key;
     }
 }
 
