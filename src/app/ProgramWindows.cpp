@@ -10,7 +10,6 @@
 #include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/frmNewSystem.h"
 #include "curves/ui/StdCurveOpener.h"
-#include "compliance/clsComplianceCheck.h"
 #include "compliance/ui/ComplianceWindows.h"
 #include "compliance/ui/frmCompliance.h"
 #include "compliance/ui/frmComplianceCheckEditor.h"
@@ -99,24 +98,14 @@ void InstallCrossWindowSteps()
         return maker.MakeCurveAndComplianceCurvePicture(configuration, curveKey, recordName, recordKey, complianceKey,
                                                         width, height);
     });
-    // The printouts' curve pictures: the curve display in print mode, with the check's limit curves.
+    // The printouts' curve pictures: the curve display in print mode, with the limit curves the
+    // picture maker made.
     frmPictureMaker::SetCurveDrawer([](const frmPictureMaker::CurvePlot& plot) {
         ctlCurveDisplay display;
         display.resize(PlotSurface::ToPixels(plot.widthTwips), PlotSurface::ToPixels(plot.heightTwips));
         display.SetDD_Dsp(plot.dd);
         display.SetCurve(plot.curve);
-        CurveList limits;
-        if (plot.withCompliance && plot.curve) {
-            clsComplianceCheck check;
-            check.SetDD_Dsp(plot.dd);
-            check.SetConnection(plot.connection);
-            check.SetLogicalRecordName(plot.logicalRecordName);
-            check.SetLogicalRecordSqlKey(plot.logicalRecordSqlKey);
-            if (check.SetComplianceSqlKey(plot.complianceCheckSqlKey))
-                for (auto& c : check.MakeCplCurvesGivenRecordCurve(*plot.curve, plot.curveSqlKey))
-                    limits.push_back(std::shared_ptr<clsSpectralCurve>(std::move(c)));
-        }
-        display.SetCplCurves(&limits);
+        display.SetCplCurves(&plot.limits);
         display.SetPrintMode(true);
         display.DrawCurve();
         // Drawn at a printer's resolution, not the screen's: text and lines stay sharp on paper.

@@ -123,8 +123,9 @@ void Installations(RadioPage& page)
         page.AddOverflow(3, QString(), page.Name("TRANSMITTER INSTALLATION(S)", "RECEIVER INSTALLATION(S)"), value, false);
     }
     modAdoUtilities::ReleaseRecordset(rows);
-    // Both pages say where the further installations went.
-    if (overflowed)
+    // The transmitter page notes where the further installations went; the receiver page
+    // leaves them to the overflow page without a note.
+    if (overflowed && page.tx)
         page.OverflowNote(4000, labelY);
     page.CloseItem(labelY + 450, Page::Full, 500);
 }

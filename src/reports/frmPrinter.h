@@ -136,6 +136,10 @@ public:
     // The same, with the text handed back in `result` (empty when it cannot be formatted).
     void FormatField2(const QString& aTableName, const QString& aFieldName, const QString& sqlKey,
                       const RecordsetPtr& rec, QString& result);
+    // A coordinate pair as its "Lat/Lon" caption reads: the second value (the latitude) first.
+    // A field of one value prints as FormatField2 prints it.
+    Variant FormatLatitudeFirst(const QString& aTableName, const QString& aFieldName, const QString& sqlKey,
+                                const RecordsetPtr& rec);
     void LoadItemInfoForTable(const QString& tableName);
     bool FindItemInfoRow(const QString& fieldName);
     QObject* ItemControl();
@@ -511,6 +515,10 @@ private:
     // need no case folding.
     QHash<QString, QHash<QString, std::shared_ptr<FieldFormat>>> m_fieldFormatsAsNamed;
     std::shared_ptr<FieldFormat> FieldFormatOf(const QString& aTableName, const QString& aFieldName);
+    Variant FormatFieldAs(const QString& aTableName, const QString& aFieldName, const QString& sqlKey,
+                          const RecordsetPtr& rec, bool secondValueFirst);
+    // The control's text with its second value in front, for a control showing two.
+    QString SecondValueFirst(QObject* control) const;
     // The printed form of a control's text and units: the class marker of the item, the units.
     Variant FinishFormattedValue(const FieldFormat& format, const QString& aTableName, const QString& aFieldName,
                                  const QString& sqlKey, const QString& text, const QString& units);

@@ -6,6 +6,7 @@
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "platform/core/VbError.h"
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
 
@@ -195,6 +196,18 @@ bool frmPrinter::MayBeClassified(const QString& tableName, const QString& sqlKey
 Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFieldName, const QString& sqlKey,
                                  const RecordsetPtr& rec)
 {
+    return FormatFieldAs(aTableName, aFieldName, sqlKey, rec, false);
+}
+
+Variant frmPrinter::FormatLatitudeFirst(const QString& aTableName, const QString& aFieldName, const QString& sqlKey,
+                                        const RecordsetPtr& rec)
+{
+    return FormatFieldAs(aTableName, aFieldName, sqlKey, rec, true);
+}
+
+Variant frmPrinter::FormatFieldAs(const QString& aTableName, const QString& aFieldName, const QString& sqlKey,
+                                  const RecordsetPtr& rec, bool secondValueFirst)
+{
     try {
         const std::shared_ptr<FieldFormat> format = FieldFormatOf(aTableName, aFieldName);
         if (!format) {
@@ -211,7 +224,9 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
         const ConnectionPtr connection = rec ? ddrs::ActiveConnection(rec) : ConnectionPtr();
         bool ready = false;
         const bool setUp = control && format->controlReady && format->setUpFor == connection;
-        const QString memoKey = setUp && format->memoAllowed ? FormatMemoKey(format->rule, rec) : QString();
+        QString memoKey = setUp && format->memoAllowed ? FormatMemoKey(format->rule, rec) : QString();
+        if (!memoKey.isEmpty() && secondValueFirst)
+            memoKey.prepend(QStringLiteral("2\x1f"));
         const auto memo = memoKey.isEmpty() ? format->shown.constEnd() : format->shown.constFind(memoKey);
         if (memo != format->shown.constEnd())
             return FinishFormattedValue(*format, aTableName, aFieldName, sqlKey, memo->first, memo->second);
@@ -238,7 +253,7 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
                 format->setUpFor = connection;
             }
         }
-        const QString text = m_dd->GetControlText(control);
+        const QString text = secondValueFirst ? SecondValueFirst(control) : m_dd->GetControlText(control);
         QString units;
         if (format->controlType == u"STDUNITS2") {
             if (CLng(ddctl::Get(control, "Kind")) == 0)
@@ -254,6 +269,18 @@ Variant frmPrinter::FormatField2(const QString& aTableName, const QString& aFiel
         qCDebug(lcReportFormat) << "field" << aTableName << aFieldName << "not formatted:" << e.what();
         return Empty();
     }
+}
+
+QString frmPrinter::SecondValueFirst(QObject* control) const
+{
+    const QString text = m_dd->GetControlText(control);
+    try {
+        if (ddctl::HasMethod(control, "IsTwoValuedDisplay") && ddctl::HasProperty(control, "Units") &&
+            ddctl::Call(control, "IsTwoValuedDisplay", {ddctl::Get(control, "Units")}).toBool())
+            return ddtext::TextForm(ddctl::Get(control, "Text2")) + u' ' + ddtext::TextForm(ddctl::Get(control, "Text"));
+    } catch (const VbError&) {
+    }
+    return text;
 }
 
 Variant frmPrinter::FinishFormattedValue(const FieldFormat& format, const QString& aTableName,

@@ -67,6 +67,9 @@ void frmPrinter::PrintLocation(const RecordsetPtr& rows, qint32& y, int classInd
     const auto formatted = [&](const char* name) {
         return CStr(FormatField2(QStringLiteral("Location"), QLatin1String(name), key, loc));
     };
+    const auto latitudeFirst = [&](const char* name) {
+        return CStr(FormatLatitudeFirst(QStringLiteral("Location"), QLatin1String(name), key, loc));
+    };
     const auto label = [&](qint32 x, qint32 colon, const QString& text) { PrintLabel(x, y, colon, text, false, false, 10); };
     const auto advance = [&]() { AdvanceLine(y, lay.kind, classIndex); };
 
@@ -136,10 +139,10 @@ void frmPrinter::PrintLocation(const RecordsetPtr& rows, qint32& y, int classInd
         };
         if (typeCode == u"C") {
             // The position without its blank and seven-character unit; a shorter one prints whole.
-            const QString position = formatted("Longitude");
+            const QString position = latitudeFirst("Longitude");
             line(QStringLiteral("Lat/Lon"), position.size() > 8 ? position.left(position.size() - 8) : position);
         } else if (typeCode == u"R") {
-            line(QStringLiteral("Lat/Lon"), formatted("Longitude"));
+            line(QStringLiteral("Lat/Lon"), latitudeFirst("Longitude"));
             line(QStringLiteral("Radius"), formatted("Radius"));
         } else if (typeCode == u"P") {
             advance();

@@ -247,8 +247,10 @@ void MarkingDialogModel::ApplySpecialHandlingRule(int row)
     for (int r = 0; r < specialHandling.size(); ++r)
         if (r != noSpecialHandlingRow && specialHandling[r].ticked)
             anyButNone = true;
-    if (!anyButNone && noSpecialHandlingRow >= 0 && !specialHandling[noSpecialHandlingRow].hidden)
+    if (!anyButNone && noSpecialHandlingRow >= 0 && !specialHandling[noSpecialHandlingRow].hidden) {
         specialHandling[noSpecialHandlingRow].ticked = true;
+        scrollToSpecialHandlingRow = noSpecialHandlingRow;
+    }
 }
 
 void MarkingDialogModel::SetSpecialHandlingTick(int row, bool ticked)

@@ -50,6 +50,8 @@ public:
     bool downgradeEnabled = false;
     QList<SecurityCheckRow> specialHandling;
     int noSpecialHandlingRow = -1;                  // the "A" row
+    // Set when the "A" row was ticked as the fallback: the list scrolls to it once, then clears it.
+    int scrollToSpecialHandlingRow = -1;
     int notAvailableRow = -1;
     bool missingSecurityInfo = false;
     bool skipCoverSheet = false;

@@ -1,7 +1,8 @@
-// The approval window as a review engineer meets it on a demo certification: a policy added to
-// the library through its edit dialog, taken as a recommendation, and the window closed from its
-// title bar, which asks as Close does and stores nothing on No.
+// The approval window as a review engineer and a certifier meet it on the demo certifications: a
+// policy added to the library through its edit dialog, taken as a recommendation, and the window
+// closed from its title bar or with Esc, which ask as Close does and store nothing on No.
 #include "ProgramWalk.h"
+#include "PressEscape.h"
 
 #include "approval/ui/frmCertify.h"
 #include "approval/ui/frmEditPolicies.h"
@@ -83,6 +84,58 @@ TEST_F(WalkApproval, APolicyIsAddedAndTakenAndClosingFromTheTitleBarStoresNothin
                      "every band.'"),
               "Walk 1|100000000|30000000000");
     EXPECT_EQ(stored("select count(*) from ApprovalComment where CertificationID = 2"), comments);
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
+
+// Esc in the approval window is its way out, as Close is: with a mode unticked it asks, No leaves
+// without storing anything (the certifier's narrowed power and the recommendations stay as
+// they were); with nothing pending it closes at once.
+TEST_F(WalkApproval, EscAsksAsCloseDoesAndNoStoresNothing)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 3");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    window->Connection()->Execute("update RequestedModes set AcceptedPower = 25 where ReqModeID = 11");
+    const std::map<QString, QString> before = DatabaseText();
+    struct Case {
+        const char* name;
+        bool untick;
+    } cases[] = {{"a mode unticked", true}, {"nothing pending", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool leftOpen = true, pending = false;
+        dialogs.OnModal("frmCertify", [&](QObject* d) {
+            auto* w = static_cast<frmCertify*>(d);
+            w->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            FlexGrid* g = w->ModesGrid();
+            if (c.untick) {
+                for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                    if (w->ModeAt(r).reqModeId == 11) {
+                        const QModelIndex cell = g->model()->index(r - g->FixedRows(), w->ModesCol(ApprovalColumns::Accepted));
+                        g->model()->setData(cell, Qt::Unchecked, Qt::CheckStateRole);
+                    }
+                dialogs.Answer(vbNo);
+            }
+            pending = w->ApplyButton()->isEnabled();
+            g->setFocus();
+            return testsupport::PressEscape(w, &leftOpen);
+        });
+        dialogs.ClearShown();
+        const int row = view->FindNodeByEntity("Operating Characteristics");
+        ASSERT_GE(row, 0);
+        ClickNode(view, row);
+        EXPECT_EQ(pending, c.untick);
+        EXPECT_FALSE(leftOpen);
+        QStringList asked;
+        for (const DialogRecord& r : dialogs.Shown())
+            if (r.kind == "MsgBox")
+                asked << r.text;
+        EXPECT_EQ(asked, c.untick ? QStringList({"Changes not saved.  Save now?"}) : QStringList());
+        EXPECT_TRUE(DatabaseText() == before) << "nothing stored";
+    }
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     Finish();

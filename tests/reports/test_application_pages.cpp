@@ -426,6 +426,38 @@ TEST_F(ApplicationPagesTest, TransmitterListsOverflowToTheirRows)
     }
 }
 
+// Three installations: the first in the table's key order prints, the other two become overflow
+// rows; the transmitter page notes them on the label's line, the receiver page does not.
+TEST_F(ApplicationPagesTest, FurtherInstallationsOverflowWithANoteOnTheTransmitterPageOnly)
+{
+    StripChildren();
+    for (const bool tx : {true, false}) {
+        SCOPED_TRACE(tx ? "transmitter" : "receiver");
+        const QString table = tx ? "TxInstallation" : "RxInstallation";
+        const QString id = tx ? Id("Transmitter", "TxID", "TxNomenclature", "MRL-7000")
+                              : Id("Receiver", "RxID", "RxNomenclature", "MRL-7000");
+        for (const char* place : {"Tower base shelter", "Annex", "Rooftop cabinet"})
+            conn->Execute(QString("insert into %1 (%2, %1) values (%3, '%4')")
+                              .arg(table, tx ? "TxID" : "RxID", id, place));
+        conn->Execute("delete from PrintOverflow");
+        form->vsPrinter().StartDoc();
+        Page(tx ? "Transmitter" : "Receiver", "MRL-7000");
+        QStringList item;
+        bool noted = false;
+        for (const DrawnText& t : Texts()) {
+            if (t.y > 2050 && t.y < 2500 && t.x < 5925)
+                item << t.text;
+            noted |= t.text == "(See Data Overflow Page)" && t.y == 2050;
+        }
+        EXPECT_EQ(item.join("").toStdString(), "(U) Annex");
+        EXPECT_EQ(noted, tx);
+        EXPECT_EQ(Has("(See Data Overflow Page)", 4000, 2050), tx);
+        const QString name = tx ? "TRANSMITTER INSTALLATION(S)" : "RECEIVER INSTALLATION(S)";
+        EXPECT_EQ(Overflow().filter(QRegularExpression("^3\\|")).join("\n").toStdString(),
+                  ("3|" + name + "|(U) Rooftop cabinet\n3|" + name + "|(U) Tower base shelter").toStdString());
+    }
+}
+
 // A range without units of its own takes those of the range before; a box says "(See Data
 // Overflow Page)" for every row it cannot hold, even one that adds no overflow row.
 TEST_F(ApplicationPagesTest, RangesCarryTheirUnitsAndBoxesMarkEveryRowTheyCannotHold)

@@ -346,3 +346,29 @@ TEST_F(CertificationSectionsTest, StaleOverallSecurityStillMarksPagesAtTheRecord
     EXPECT_TRUE(AllText().contains("(C)"));
     ExpectMarkedPages("CONFIDENTIAL", "C");
 }
+
+// A coordinate pair prints as its "Lat/Lon" caption reads, latitude first, as the approval window
+// shows it: the stage's single point (Harbor Point, 36.9461 N 76.3302 W) and a centre point and
+// radius (Coastal operating area, 34.65 N 76.95 W).
+TEST_F(CertificationSectionsTest, LatLonLinesGiveTheLatitudeFirst)
+{
+    for (const char* system : {"Harbor Approach Surveillance Radar", "Coastal Tactical Radio Network"}) {
+        SCOPED_TRACE(system);
+        Print(system, true, false, false);
+        QStringList values;
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+            const std::vector<DrawnText> texts = TextsOn(form->vsPrinter(), p);
+            for (const DrawnText& caption : texts) {
+                if (caption.text != "Lat/Lon")
+                    continue;
+                for (const DrawnText& t : texts)
+                    if (t.y == caption.y && t.x > caption.x && t.text.startsWith('('))
+                        values << t.text;
+            }
+        }
+        ASSERT_FALSE(values.isEmpty());
+        static const QRegularExpression latitudeFirst(R"(^\(U\) \d+ \d+'\d+"[NS] \d+ \d+'\d+"[EW])");
+        for (const QString& v : values)
+            EXPECT_TRUE(latitudeFirst.match(v).hasMatch()) << v.toStdString();
+    }
+}

@@ -51,7 +51,7 @@ public:
         return true;
     }
     void ShowModel(QWidget* parent, clsDD_Dsp* dd, const QString& table, const QString& entity, const QString& sqlKey,
-                   const QString& desiredModelName, bool certify) override
+                   const QString& desiredModelName, bool certify, bool readOnly) override
     {
         const ModelWindowSeam::Opener& open = ModelWindowSeam::Installed();
         if (!open) {
@@ -66,7 +66,7 @@ public:
         request.sqlKey = sqlKey;
         request.desiredModelName = desiredModelName;
         request.certify = certify;
-        request.readOnly = true;
+        request.readOnly = readOnly;
         open(request);
     }
 };

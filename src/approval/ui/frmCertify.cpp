@@ -279,26 +279,27 @@ void frmCertify::MarkChanged()
 
 void frmCertify::AutoSizeModes()
 {
+    // The widths first, then every row's height to its (wrapped) texts, so that a row raised for
+    // a Location column now hidden comes down again.
     m_grdModes->SetRedraw(false);
-    m_grdModes->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
-    m_grdModes->AutoSize(0, m_grdModes->Cols() - 1);
-    const int location = ModesCol(col::Location);
-    if (location >= 0 && !m_grdModes->ColHidden(location)) {
-        // Rows with several locations grow to their lines, spread over the rows merged with them.
-        const int lineHeight = m_grdModes->PixelsToTwipsY(QFontMetrics(m_grdModes->font()).height());
-        for (int r = m_grdModes->FixedRows(); r < m_grdModes->Rows(); ++r) {
-            const QString text = m_grdModes->TextMatrix(r, location);
-            if (text.isEmpty())
-                continue;
-            int r1 = r, c1 = location, r2 = r, c2 = location;
-            m_grdModes->GetMergedRange(r, location, r1, c1, r2, c2);
-            const int lines = int(text.count(QLatin1Char('\r'))) + 1;
-            const int need = lines * lineHeight / std::max(1, r2 - r1 + 1) + 24;
-            if (m_grdModes->RowHeight(r) < need)
-                m_grdModes->SetRowHeight(r, need);
-        }
-    }
+    m_grdModes->AutoSizeColumnsThenRows();
     m_grdModes->SetRedraw(true);
+    const int location = ModesCol(col::Location);
+    if (location < 0 || m_grdModes->ColHidden(location))
+        return;
+    // Rows with several locations grow to their lines, spread over the rows merged with them.
+    const int lineHeight = m_grdModes->PixelsToTwipsY(QFontMetrics(m_grdModes->font()).height());
+    for (int r = m_grdModes->FixedRows(); r < m_grdModes->Rows(); ++r) {
+        const QString text = m_grdModes->TextMatrix(r, location);
+        if (text.isEmpty())
+            continue;
+        int r1 = r, c1 = location, r2 = r, c2 = location;
+        m_grdModes->GetMergedRange(r, location, r1, c1, r2, c2);
+        const int lines = int(text.count(QLatin1Char('\r'))) + 1;
+        const int need = lines * lineHeight / std::max(1, r2 - r1 + 1) + 24;
+        if (m_grdModes->RowHeight(r) < need)
+            m_grdModes->SetRowHeight(r, need);
+    }
 }
 
 void frmCertify::HideColumns(const std::vector<int>& keys, bool hidden)

@@ -96,7 +96,6 @@ void frmCertify::closeEvent(QCloseEvent* event)
 
 void frmCertify::reject()
 {
-    // Esc is the Apply button while it is shown and enabled; there is no other way out than Close.
-    if (!m_cmdApply->isHidden() && m_cmdApply->isEnabled())
-        Apply();
+    // Esc is the way out, as Close is: pending changes are stored only when the user says Yes.
+    CloseWindow();
 }

@@ -258,7 +258,8 @@ void frmCertify::ShowRadiationHazard()
         MissingService::Report(QStringLiteral("InstalledLinkEditorServices"));
         return;
     }
-    services->ShowModel(this, m_dd, QString(), QString(), m_sqlKey, QStringLiteral("RadiationHazard"), true);
+    services->ShowModel(this, m_dd, QString(), QString(), m_sqlKey, QStringLiteral("RadiationHazard"), true,
+                        m_readOnly);
 }
 
 void frmCertify::PrintCoSS()

@@ -67,6 +67,9 @@ frmEditPolicies::frmEditPolicies(QWidget* parent) : DialogBase(parent)
     layout->addLayout(buttons);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { Ok(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    // Esc is Cancel wherever the focus is: a units box would otherwise take it to put its text
+    // back, and the dialog could not be left from the keyboard.
+    SetCancelButton(m_cmdCancel);
     modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyStateColors(this);
 }

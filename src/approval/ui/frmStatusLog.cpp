@@ -41,10 +41,7 @@ frmStatusLog::frmStatusLog(QWidget* parent) : DialogBase(parent)
     connect(m_cmdAddComment, &QPushButton::clicked, this, [this] { AddComment(); });
     connect(m_cmdEditComment, &QPushButton::clicked, this, [this] { EditComment(); });
     connect(m_cmdDeleteComment, &QPushButton::clicked, this, [this] { DeleteComment(); });
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        Utilities::SaveFormSize(this);
-        accept();
-    });
+    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_grdStatus, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { SetButtons(); });
     connect(m_grdStatus, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
         if (shift == 2 && (keyCode == 'C' || keyCode == 'X' || keyCode == 45))
@@ -246,4 +243,11 @@ void frmStatusLog::ArrangeStatusLog()
         m_grdStatus->AutoSize(description);
     }
     m_grdStatus->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+}
+
+void frmStatusLog::done(int result)
+{
+    // Every way out keeps the size: OK, Esc and the title-bar close.
+    Utilities::SaveFormSize(this);
+    DialogBase::done(result);
 }

@@ -40,6 +40,8 @@ public:
     // The stored (GMT) time of a data row of the grid.
     QDateTime StoredTime(int row) const;
 
+    void done(int result) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -33,12 +33,13 @@ public:
     // A policy for the band (Hz; high 0 for a single frequency); False when cancelled.
     virtual bool ChoosePolicy(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, double low, double high,
                               bool readWrite, QString* text) = 0;
-    // The model calculator, read-only, for the row of the table (empty key: no row). A desired
-    // model name picks that model ("RadiationHazard"); certify takes the model's inputs from the
-    // accepted values of the certification's accepted modes (sqlKey the certification's).
+    // The model calculator for the row of the table (empty key: no row), read-only unless the
+    // opener is writable itself. A desired model name picks that model ("RadiationHazard");
+    // certify takes the model's inputs from the accepted values of the certification's accepted
+    // modes (sqlKey the certification's).
     virtual void ShowModel(QWidget* parent, clsDD_Dsp* dd, const QString& table, const QString& entity,
                            const QString& sqlKey, const QString& desiredModelName = QString(),
-                           bool certify = false) = 0;
+                           bool certify = false, bool readOnly = true) = 0;
 };
 
 inline LinkEditorServices*& InstalledLinkEditorServices()

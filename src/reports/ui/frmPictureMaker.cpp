@@ -1,5 +1,6 @@
 #include "reports/ui/frmPictureMaker.h"
 
+#include "compliance/clsComplianceCheck.h"
 #include "curves/OffsetLevelCurve.h"
 #include "reports/frmPrinter.h"
 #include "tree/TreeCurves.h"
@@ -99,6 +100,18 @@ QImage frmPictureMaker::MakeCurveAndComplianceCurvePicture(const QString& curveN
     plot.complianceCheckSqlKey = complianceCheckSqlKey;
     plot.widthTwips = width;
     plot.heightTwips = height;
+    // The limits come from the curve as stored: the assumed peak is for the drawing only, and
+    // would add a limit point of its own at the carrier.
+    if (plot.withCompliance) {
+        clsComplianceCheck check;
+        check.SetDD_Dsp(m_dd);
+        check.SetConnection(m_connection);
+        check.SetLogicalRecordName(logicalRecordName);
+        check.SetLogicalRecordSqlKey(logicalRecordSqlKey);
+        if (check.SetComplianceSqlKey(complianceCheckSqlKey))
+            for (auto& limit : check.MakeCplCurvesGivenRecordCurve(*curve, curveSqlKey))
+                plot.limits.push_back(std::shared_ptr<clsSpectralCurve>(std::move(limit)));
+    }
     curve->AddAssumedPeak();
     return Draw(plot);
 }

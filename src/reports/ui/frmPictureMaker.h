@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class clsDD_Dsp;
 class clsSpectralCurve;
@@ -39,11 +40,13 @@ public:
         ConnectionPtr connection;
         const clsSpectralCurve* curve = nullptr;
         QString curveSqlKey;
-        // For the compliance picture: the record and check whose limit curves are drawn too.
+        // For the compliance picture: the record and check whose limit curves are drawn too,
+        // and those limit curves, made from the curve as it was read (before its assumed peak).
         bool withCompliance = false;
         QString logicalRecordName;
         QString logicalRecordSqlKey;
         QString complianceCheckSqlKey;
+        std::vector<std::shared_ptr<clsSpectralCurve>> limits;
         int widthTwips = 0;
         int heightTwips = 0;
     };

@@ -9,9 +9,13 @@
 #include "shared/ui/WindowFit.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -55,8 +59,24 @@ frmPrintPreview::~frmPrintPreview() = default;
 
 void frmPrintPreview::showEvent(QShowEvent* event)
 {
+    // Before the dialog centres itself on its owner.
+    if (!Utilities::SizeRestored(this))
+        WidenToShowAPage(this, *m_preview, 2 * Utilities::TwipsToPixels(120));
     QDialog::showEvent(event);
     m_preview->Refresh();
+}
+
+void WidenToShowAPage(QWidget* window, const print::PrintPreview& preview, int besidePreview)
+{
+    const int need = preview.PageFitWidth();
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (need <= 0 || !screen)
+        return;
+    // Within the free area, a pixel short of filling it, as every window opens.
+    const int most = screen->availableGeometry().width() - Utilities::FrameExtent(window).width() - 1;
+    const int width = std::min(need + besidePreview, most);
+    if (width > window->width())
+        window->resize(width, window->height());
 }
 
 void frmPrintPreview::resizeEvent(QResizeEvent* event)

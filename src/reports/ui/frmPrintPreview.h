@@ -15,6 +15,9 @@ class PrintPreview;
 // Printing" when none was chosen (also after Cancel when cancelSaysSo), a message when printing
 // failed.
 void PrintChosenPages(const print::PrintDoc& doc, QWidget* parent, bool cancelSaysSo);
+// A preview window not sized by its user opens wide enough to show a page whole at the zoom its
+// preview shows, as far as the screen allows; besidePreview is the window's width around it.
+void WidenToShowAPage(QWidget* window, const print::PrintPreview& preview, int besidePreview);
 // Before a document goes to PDF: when the current printer's orientation is not the document's,
 // asks the user to set the default printer to `mode` ("Portrait" or "Landscape") first. True to
 // go on (the orientations agree, or OK).

@@ -17,9 +17,6 @@
 #include <QStringList>
 #include <QPushButton>
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 // The boxes under the application-form box that its rules tick and untick.
 const char* const Under1494[] = {"chkEntireApp", "chkKyePage", "chkFCPage", "chkDARE",
@@ -160,19 +157,6 @@ void frmPrintSelect::SetOption(const QString& option)
 
 void frmPrintSelect::DoPrint()
 {
-    // Each of these boxes prints pages of its own; the others only add to them.
-    static const char* const printing[] = {"chk1494", "chkFullPrint", "chkSummAll",   "chkCert",
-                                           "chkStatusLog", "chkDiagram", "chkCmpChkRpt"};
-    if (std::none_of(std::begin(printing), std::end(printing), [this](const char* name) { return Ticked(name); })) {
-        QStringList captions;
-        for (const char* name : printing)
-            captions << Box(QLatin1String(name))->text().remove(QLatin1Char('&'));
-        const QString last = captions.takeLast();
-        Dialogs().MsgBox(QStringLiteral("Nothing to print is ticked. Tick ") + captions.join(QStringLiteral(", ")) +
-                             QStringLiteral(" or ") + last + QStringLiteral("."),
-                         vbOKOnly | vbInformation, QStringLiteral("Print Options"));
-        return;
-    }
     ReportOpeners::ReportRecord record{this, m_connection, m_dd, m_name, m_sqlKey};
     bool compliance = false;
     if (Ticked("chkComp") || Ticked("chkCmpChkRpt")) {

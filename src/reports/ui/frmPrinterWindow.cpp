@@ -88,12 +88,18 @@ void frmPrinterWindow::Display(bool noPrompt)
 {
     // The document is finished before anyone sees it; unattended, nothing is printed or saved.
     Activate();
-    if (!noPrompt)
+    if (!noPrompt) {
+        m_shown = true;
         Dialogs().RunModal(this);
+    }
 }
 
 void frmPrinterWindow::showEvent(QShowEvent* event)
 {
+    m_shown = true;
+    // Before the dialog centres itself on its owner.
+    if (!Utilities::SizeRestored(this))
+        WidenToShowAPage(this, *m_vp, 2 * Utilities::TwipsToPixels(120));
     QDialog::showEvent(event);
     Activate();
 }
@@ -208,7 +214,9 @@ void frmPrinterWindow::SaveAsPdf()
 
 void frmPrinterWindow::SavePreviewSettings()
 {
-    if (m_saved)
+    // A window never shown (nothing ticked to print, an unattended run) has no size its user
+    // left, and its preview was never laid out: it keeps nothing.
+    if (m_saved || !m_shown)
         return;
     m_saved = true;
     IniFile ini;
@@ -234,7 +242,10 @@ void frmPrinterWindow::RestorePreviewSettings()
     };
     read("FormHeight", [&](double v) { resize(width(), Utilities::TwipsToPixels(int(v))); });
     read("VPHeight", [&](double v) { m_vp->resize(m_vp->width(), Utilities::TwipsToPixels(int(v))); });
-    read("FormWidth", [&](double v) { resize(Utilities::TwipsToPixels(int(v)), height()); });
+    read("FormWidth", [&](double v) {
+        resize(Utilities::TwipsToPixels(int(v)), height());
+        Utilities::MarkSizeRestored(this);
+    });
     read("VPWidth", [&](double v) { m_vp->resize(Utilities::TwipsToPixels(int(v)), m_vp->height()); });
     read("Zoom", [&](double v) { m_vp->SetZoom(v); });
     read("ZoomMode", [&](double v) { m_vp->SetZoomMode(int(std::nearbyint(v))); });

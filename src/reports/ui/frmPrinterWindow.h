@@ -58,5 +58,6 @@ private:
     QPushButton* m_pdf;
     QPushButton* m_close;
     bool m_activated = false;
+    bool m_shown = false;
     bool m_saved = false;
 };

@@ -54,7 +54,10 @@ void SecurityCheckGrid::Show(const QList<SecurityCheckRow>& rows, bool editable)
     m_filling = true;
     m_editable = editable;
     m_grid->SetEditable(editable ? FlexGrid::EditKbdMouse : FlexGrid::EditNone);
-    if (!SameRows(rows, m_shown)) {
+    // The first showing fits the columns too: an empty list shows its headings whole in the
+    // dialog's own font, not in the widths the grid was made with.
+    if (!m_fitted || !SameRows(rows, m_shown)) {
+        m_fitted = true;
         m_grid->SetRows(1 + int(rows.size()));
         for (int r = 0; r < rows.size(); ++r) {
             m_grid->SetTextMatrix(r + 1, 1, rows[r].code);
@@ -87,6 +90,26 @@ void SecurityCheckGrid::Tick(int row, bool ticked)
 bool SecurityCheckGrid::IsTicked(int row) const
 {
     return m_grid->Cell(FlexGrid::CellChecked, row + 1, 0).toInt() == grid::Checked;
+}
+
+int SecurityCheckGrid::LastTicked() const
+{
+    for (int r = DataRows() - 1; r >= 0; --r)
+        if (IsTicked(r))
+            return r;
+    return -1;
+}
+
+void SecurityCheckGrid::SetCurrent(int row)
+{
+    if (row >= 0 && row < DataRows())
+        m_grid->SetRow(row + 1);
+}
+
+void SecurityCheckGrid::ScrollToTop(int row)
+{
+    if (row >= 0 && row < DataRows())
+        m_grid->SetTopRow(row + 1);
 }
 
 int SecurityCheckGrid::DataRows() const

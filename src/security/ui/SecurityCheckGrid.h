@@ -26,6 +26,11 @@ public:
     // The user's side, for tests and keys: ticks or unticks a data row as a click would.
     void Tick(int row, bool ticked);
     bool IsTicked(int row) const;
+    // The last ticked data row (from 0), -1 when none is ticked.
+    int LastTicked() const;
+    // Makes the data row current, or scrolls it to the top of the list.
+    void SetCurrent(int row);
+    void ScrollToTop(int row);
     int DataRows() const;
 
 private:
@@ -34,4 +39,5 @@ private:
     QList<SecurityCheckRow> m_shown;
     bool m_filling = false;
     bool m_editable = true;
+    bool m_fitted = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -232,6 +233,10 @@ void frmClassificationMarkings::Refresh()
     sdf::SetDate(m_sutDowngradeDate, m.downgradeDate);
     m_sutDowngradeDate->setEnabled(m.downgradeEnabled);
     m_spHand->Show(m.specialHandling, true);
+    if (m_model.scrollToSpecialHandlingRow >= 0) {
+        m_spHand->ScrollToTop(m_model.scrollToSpecialHandlingRow);
+        m_model.scrollToSpecialHandlingRow = -1;
+    }
     m_filling = false;
 }
 
@@ -311,8 +316,24 @@ void frmClassificationMarkings::reject()
 void frmClassificationMarkings::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    Activated();
+    // Once per showing: the activation that follows the warning's own box would show it again.
     if (m_model.missingSecurityInfo && !m_warned) {
         m_warned = true;
         Dialogs().MsgBox(MarkingDialogModel::MissingInformationWarning(), vbOKOnly | vbExclamation);
     }
+}
+
+void frmClassificationMarkings::changeEvent(QEvent* event)
+{
+    DialogBase::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Activated();
+}
+
+void frmClassificationMarkings::Activated()
+{
+    // Each time the dialog becomes active (also after the grid copy options), the special
+    // handling list shows its last ticked code as the current row.
+    m_spHand->SetCurrent(m_spHand->LastTicked());
 }

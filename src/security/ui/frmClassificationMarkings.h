@@ -70,8 +70,10 @@ public:
 protected:
     void reject() override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void Activated();
     void Refresh();
     void Collect();
     void OnOK();

@@ -29,10 +29,7 @@ frmClassifiedDataItems::frmClassifiedDataItems(QWidget* parent) : DialogBase(par
     m_grdItems->SetEditable(FlexGrid::EditNone);
     m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     m_cmdOK->setDefault(true);
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        Utilities::SaveFormSize(this);
-        accept();
-    });
+    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_chkWordWrap, &QCheckBox::toggled, this, &frmClassifiedDataItems::ApplyWordWrap);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -154,4 +151,11 @@ void frmClassifiedDataItems::ApplyWordWrap()
     m_grdItems->SetWordWrap(m_chkWordWrap->isChecked());
     m_grdItems->AutoSizeColumnsThenRows();
     m_grdItems->ShowCell(std::max(m_grdItems->Row(), 0), std::max(m_grdItems->Col(), 0));
+}
+
+void frmClassifiedDataItems::done(int result)
+{
+    // Every way out keeps the size: OK, Esc and the title-bar close.
+    Utilities::SaveFormSize(this);
+    DialogBase::done(result);
 }

@@ -33,6 +33,7 @@ public:
 
     FlexGrid* Items() const { return m_grdItems; }
     QCheckBox* WordWrap() const { return m_chkWordWrap; }
+    void done(int result) override;
 
 private:
     QString FormatValue(const RecordsetPtr& item, const RecordsetPtr& dataRow);

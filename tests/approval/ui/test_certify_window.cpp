@@ -10,10 +10,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "approval/ui/ApprovalWindows.h"
 #include "approval/ui/frmCertify.h"
 #include "approval/ui/frmPolicies.h"
 #include "controls/ui/frmGenericMemoBox.h"
 #include "controls/ui/qv7dcClassification.h"
+#include "dictionary/ModelWindowSeam.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/frmGridEditor.h"
 #include "platform/grid/FlexGrid.h"
@@ -191,15 +193,44 @@ TEST_F(CertifyWindowTest, ReviewEngineerAcceptsNarrowsAndApplies)
                                                  "fixed-satellite earth stations in the area.|<none>"}));
     EXPECT_EQ(LogOf(key).last(), "MODIFIED BY|DARE|");
 
-    // Esc applies pending changes; Close asks first, and No leaves them unstored.
+    // Close asks first while changes are pending, and No leaves them unstored.
     Tick(*w, row, false);
-    QTest::keyClick(w.get(), Qt::Key_Escape);
-    EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15"), "False");
-    Tick(*w, row, true);
     dialogs.Answer(vbNo);
     w->CloseButton()->click();
     EXPECT_EQ(TakeMessages(), QStringList({"Changes not saved.  Save now?"}));
-    EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15"), "False");
+    EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15"), "True");
+}
+
+// Esc is the way out, as Close is: it never stores unasked. With changes pending it asks, No
+// leaves the window with nothing stored and Yes applies; with nothing pending it closes at once.
+TEST_F(CertifyWindowTest, EscLeavesAsCloseDoesAndStoresOnlyOnYes)
+{
+    AsCertifier();
+    const QString key = CoastalRadio();
+    const QString accepted = "select Accepted & '|' & AcceptedPower from RequestedModes where ReqModeID = ";
+    struct Case {
+        const char* name;
+        bool change;
+        int answer;
+        bool stored;
+    } cases[] = {{"nothing pending", false, 0, false}, {"No", true, vbNo, false}, {"Yes", true, vbYes, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = Open(key);
+        ASSERT_FALSE(w->IsReadOnly());
+        const ApprovalModeRow& mode = w->ModeAt(1);
+        const QString before = Stored(accepted + QString::number(mode.reqModeId));
+        const QStringList log = LogOf(key);
+        if (c.change) {
+            Tick(*w, 1, !mode.accepted);
+            dialogs.Answer(c.answer);
+        }
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_EQ(TakeMessages(), c.change ? QStringList({"Changes not saved.  Save now?"}) : QStringList());
+        EXPECT_EQ(w->result(), int(QDialog::Accepted)) << "the window is left";
+        EXPECT_EQ(Stored(accepted + QString::number(mode.reqModeId)) != before, c.stored);
+        EXPECT_EQ(LogOf(key) != log, c.stored);
+    }
 }
 
 TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksAsCloseDoesAndMayBeTakenBack)
@@ -281,9 +312,63 @@ TEST_F(CertifyWindowTest, ReadOnlyForAReviewEngineerOnAnApprovedCertification)
     w->HideLocationsBox()->click();
     EXPECT_FALSE(g->ColHidden(w->ModesCol(col::Location)));
     EXPECT_FALSE(g->TextMatrix(1, w->ModesCol(col::Location)).isEmpty());
-    // Esc does nothing in a read-only window; OK closes it without a question.
+    // Esc leaves a read-only window as its OK does, without a question.
     QTest::keyClick(w.get(), Qt::Key_Escape);
-    w->CloseButton()->click();
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
     EXPECT_TRUE(TakeMessages().isEmpty());
     EXPECT_TRUE(w->Canceled());
+}
+
+// Radiation Hazard opens the model as writable as the window is, so a writable window's model
+// asks whether its changes were applied; a read-only window's model is read-only.
+TEST_F(CertifyWindowTest, RadiationHazardOpensTheModelAsWritableAsTheWindow)
+{
+    ApprovalWindows::Install({});
+    std::vector<bool> readOnly;
+    ModelWindowSeam::Installed() = [&](const ModelWindowSeam::Request& request) {
+        EXPECT_EQ(request.desiredModelName, "RadiationHazard");
+        EXPECT_TRUE(request.certify);
+        readOnly.push_back(request.readOnly);
+        return ModelWindowSeam::Result{};
+    };
+    AsReviewEngineer();
+    for (const QString& key : {PolarStation(), CoastalRadio()}) {
+        auto w = Open(key);
+        w->RadHazButton()->click();
+    }
+    ModelWindowSeam::Installed() = nullptr;
+    EXPECT_EQ(readOnly, (std::vector<bool>{false, true}));
+}
+
+// The modes grid's rows take the height of their texts: a justification of three lines shows
+// them all, and a row raised for the Location column comes down when the column is hidden again.
+TEST_F(CertifyWindowTest, ModesRowsFitTheirTexts)
+{
+    AsReviewEngineer();
+    const QString key = PolarStation();
+    ExecuteUpdate("update RequestedModes set InBand = 0, JustificationForOutOfBand = 'First line' & Chr(13) & Chr(10) "
+                  "& 'second line' & Chr(13) & Chr(10) & 'third line' where ReqModeID = 15");
+    // The earth station at three accepted locations: its Location cell holds three lines.
+    ExecuteUpdate("update StationLocation set Accepted = 1 where StationID = 401");
+    for (const char* values : {"91, 401, 1, 1, 0", "92, 401, 2, 1, 0"})
+        ExecuteUpdate(QString("insert into StationLocation (StationLocationID, StationID, LocationID, Accepted, "
+                              "AddedByCertifier) values (%1)").arg(values));
+    auto w = Open(key);
+    FlexGrid* g = w->ModesGrid();
+    const int row = RowOf(*w, 15);
+    ASSERT_GE(row, 1);
+    ASSERT_TRUE(g->TextMatrix(row, w->ModesCol(col::Justification)).contains("third line"));
+    const int line = g->PixelsToTwipsY(g->fontMetrics().height());
+    EXPECT_GE(g->RowHeight(row), 3 * line) << "three lines of justification";
+    const int other = row == 1 ? 2 : 1;
+    const int plain = g->RowHeight(other);
+    EXPECT_LT(plain, 2 * line);
+    // The Location column shown raises the plain row; hidden again, the row is as high as before.
+    w->HideLocationsBox()->click();
+    ASSERT_FALSE(g->ColHidden(w->ModesCol(col::Location)));
+    ASSERT_GE(g->TextMatrix(other, w->ModesCol(col::Location)).count('\r'), 2);
+    EXPECT_GE(g->RowHeight(other), 3 * line);
+    w->HideLocationsBox()->click();
+    ASSERT_TRUE(g->ColHidden(w->ModesCol(col::Location)));
+    EXPECT_EQ(g->RowHeight(other), plain);
 }

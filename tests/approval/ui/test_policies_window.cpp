@@ -15,6 +15,7 @@
 #include "controls/ui/ctlGenericMemoBox.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "platform/grid/FlexGrid.h"
+#include "PressEscape.h"
 #include "ProgrammingErrors.h"
 
 class PoliciesWindowTest : public ApprovalTest
@@ -132,6 +133,33 @@ TEST_F(PoliciesWindowTest, TheEditDialogShowsItsFourFieldsAndStoresWhatIsTyped)
     EXPECT_EQ(Stored("select Reference & '|' & LowFreq & '|' & HighFreq from Policy where Policy = 'Coordinate with "
                      "the harbour.'"),
               "NTIA 8.2|160000000|162500000");
+}
+
+// Esc with the focus in a frequency box leaves "Add New Policy" at the first press, as Cancel:
+// the box does not keep it to put its text back, and nothing is stored.
+TEST_F(PoliciesWindowTest, EscInAFrequencyBoxCancelsTheNewPolicy)
+{
+    auto w = Open({{155000000, 0}}, true);
+    const QString before = Stored("select count(*) from Policy");
+    bool leftOpen = true, canceled = false;
+    dialogs.OnModal("frmEditPolicies", [&](QObject* o) {
+        auto* e = static_cast<frmEditPolicies*>(o);
+        e->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(e));
+        QTest::keyClicks(e->PolicyBox()->ValueBox(), "Never stored.");
+        auto* low = e->LowFreqBox()->findChild<QLineEdit*>("txtValue");
+        low->setFocus();
+        QTest::keyClicks(low, "160");
+        const int result = testsupport::PressEscape(e, &leftOpen);
+        canceled = e->Canceled();
+        return result;
+    });
+    w->AddButton()->click();
+    EXPECT_FALSE(leftOpen);
+    EXPECT_TRUE(canceled);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Stored("select count(*) from Policy"), before);
+    EXPECT_EQ(w->Grid()->Rows(), 3);
 }
 
 TEST_F(PoliciesWindowTest, LinkEditorPoliciesTakesOne)

@@ -3,6 +3,9 @@
 #include "../ApprovalFixture.h"
 
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 #include "approval/ui/frmStatusLog.h"
 #include "controls/ui/frmGenericMemoBox.h"
@@ -131,4 +134,28 @@ TEST_F(StatusLogWindowTest, ReadOnlyWindowHidesTheCommentButtons)
     EXPECT_TRUE(w->DeleteButton()->isHidden());
     w->OkButton()->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
+}
+
+// The window keeps the size its user left on every way out: OK, Esc and the title-bar close.
+TEST_F(StatusLogWindowTest, KeepsItsSizeHoweverItIsLeft)
+{
+    const std::pair<const char*, std::function<void(frmStatusLog&)>> ways[] = {
+        {"OK", [](frmStatusLog& w) { w.OkButton()->click(); }},
+        {"Esc", [](frmStatusLog& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](frmStatusLog& w) { w.close(); }},
+    };
+    int width = 640;
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        width += 20;
+        {
+            auto w = Open(CoastalRadio());
+            w->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+            w->resize(width, 420);
+            leave(*w);
+            EXPECT_FALSE(w->isVisible());
+        }
+        EXPECT_EQ(Open(CoastalRadio())->width(), width);
+    }
 }

@@ -209,7 +209,7 @@ public:
         asked << QStringLiteral("%1 at %2").arg(toa, NumberToText(start));
     }
     bool ChoosePolicy(QWidget*, const ConnectionPtr&, clsDD_Dsp*, double, double, bool, QString*) override { return false; }
-    void ShowModel(QWidget*, clsDD_Dsp*, const QString&, const QString&, const QString&, const QString&, bool) override {}
+    void ShowModel(QWidget*, clsDD_Dsp*, const QString&, const QString&, const QString&, const QString&, bool, bool) override {}
     QStringList asked;
 };
 

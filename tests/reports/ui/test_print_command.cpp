@@ -6,6 +6,7 @@
 #include "reports/ui/frmPrintSelect.h"
 #include "reports/ui/frmPrinterWindow.h"
 #include "shell/clsActionMgr.h"
+#include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 
 #include <QApplication>
@@ -122,30 +123,40 @@ TEST_F(PrintCommandTest, FullRecordPrintHasTheEquipmentPages)
     EXPECT_FALSE(modAdoUtilities::QueryIsValid("TmpEquip", window->Connection()));
 }
 
-TEST_F(PrintCommandTest, OkWithNothingTickedSaysWhatToTick)
+// OK with nothing ticked builds nothing and says nothing, attended or not (an unattended print
+// must never stop on a box); the dialog stays open for another choice.
+TEST_F(PrintCommandTest, OkWithNothingTickedShowsNothingAndLeavesTheDialogOpen)
 {
     window->openTreeView("Certification", "Certification", "CertificationID = 1", QString(), QString());
     QApplication::processEvents();
-    int previews = 0;
-    dialogs.OnModal("frmPrinter", [&](QObject*) {
-        ++previews;
-        return ModalAccepted;
-    });
-    dialogs.OnModal("frmPrintSelect", [&](QObject* o) {
-        auto* d = static_cast<frmPrintSelect*>(o);
-        dialogs.ClearShown();
-        d->cmdOK()->click();
-        return ModalRejected;
-    });
-    window->ActionMgr()->DoClick("FilePrint");
-    EXPECT_EQ(previews, 0);
-    QStringList shown;
-    for (const DialogRecord& r : dialogs.Shown())
-        if (r.kind == QLatin1String("MsgBox"))
-            shown << r.text;
-    EXPECT_EQ(shown, QStringList({"Nothing to print is ticked. Tick 1494 Application Form, Full Record Print, Summary "
-                                  "Print, Certification of Spectrum Support, Status Log, Line Diagram or Compliance "
-                                  "Check Report."}));
+    for (const bool noPrompt : {false, true}) {
+        SCOPED_TRACE(noPrompt);
+        int previews = 0;
+        dialogs.OnModal("frmPrinter", [&](QObject*) {
+            ++previews;
+            return ModalAccepted;
+        });
+        bool stayedOpen = false;
+        dialogs.OnModal("frmPrintSelect", [&](QObject* o) {
+            auto* d = static_cast<frmPrintSelect*>(o);
+            d->SetNoPrompt(noPrompt);
+            d->show();
+            dialogs.ClearShown();
+            d->cmdOK()->click();
+            stayedOpen = d->isVisible() && d->result() == 0;
+            return ModalRejected;
+        });
+        window->ActionMgr()->DoClick("FilePrint");
+        EXPECT_EQ(previews, 0);
+        EXPECT_TRUE(stayedOpen);
+        for (const DialogRecord& r : dialogs.Shown())
+            EXPECT_NE(r.kind, "MsgBox") << r.text.toStdString();
+        // The report window set up but never shown keeps no size for the next preview.
+        IniFile ini;
+        ini.SectionName("PrintPreview");
+        for (const char* key : {"FormHeight", "VPHeight", "FormWidth", "VPWidth"})
+            EXPECT_TRUE(ini.ReadString(key, "").isEmpty()) << key;
+    }
 }
 
 TEST_F(PrintCommandTest, FilePrintWithoutADocumentWindowDoesNothing)

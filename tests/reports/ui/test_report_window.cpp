@@ -12,6 +12,7 @@
 #include "reports/PrintProgress.h"
 #include "reports/ui/ReportOpeners.h"
 #include "reports/ui/ReportPrint.h"
+#include "compliance/clsComplianceCheck.h"
 #include "curves/OffsetLevelCurve.h"
 #include "reports/ui/frmPictureMaker.h"
 #include "reports/ui/frmPrintSelect.h"
@@ -178,6 +179,45 @@ TEST_F(ReportWindowTest, ClosingKeepsThePreviewSettingsForTheNextOne)
     }
 }
 
+// A preview opened the first time is wide enough for a whole page at the zoom it shows, as far as
+// the screen allows; under a zoom fitted to the window it keeps its readable size.
+TEST_F(ReportWindowTest, PreviewsOpenWideEnoughForAPage)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const double zoom : {50.0, 100.0, 0.0}) {
+        SCOPED_TRACE(zoom);
+        // Each time the first opening: no size kept by the last one.
+        for (const char* section : {"PrintPreview", "FormSizes"}) {
+            IniFile ini;
+            ini.SectionName(section);
+            ini.EraseSection();
+        }
+        frmPrinterWindow report;
+        frmPrintPreview general;
+        const std::pair<QDialog*, print::PrintPreview*> windows[] = {{&report, report.vp()},
+                                                                     {&general, general.PreviewControl()}};
+        for (auto [window, preview] : windows) {
+            SCOPED_TRACE(window->objectName().toStdString());
+            if (zoom > 0)
+                preview->SetZoom(zoom);
+            else
+                preview->SetZoomMode(print::PrintPreview::ZoomWholePage);
+            const int readable = window->width();
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            if (zoom == 0) {
+                EXPECT_EQ(window->width(), readable);
+            } else {
+                const int most = area.width() - Utilities::FrameExtent(window).width() - 1;
+                EXPECT_GE(window->width(), std::min(preview->PageFitWidth() + 2 * Utilities::TwipsToPixels(120), most));
+                EXPECT_GE(preview->width(), std::min(preview->PageFitWidth(), most - 2 * Utilities::TwipsToPixels(120)));
+                EXPECT_LE(window->frameGeometry().width(), area.width());
+            }
+            window->hide();
+        }
+    }
+}
+
 TEST_F(ReportWindowTest, BoxRules)
 {
     auto d = Options();
@@ -222,8 +262,9 @@ TEST_F(ReportWindowTest, PageKindAndWhatIsShown)
         const char* kind;
         bool shown;
     };
-    // With nothing ticked nothing is built (the user is told what to tick).
-    const Case cases[] = {{{}, "", false},
+    // With nothing ticked the window is set up for the full record kind, but nothing is built or
+    // shown, and nothing is said.
+    const Case cases[] = {{{}, "FRP", false},
                           {{"chk1494", "chkStatusLog"}, "1494", true},
                           {{"chk1494", "chkFullPrint"}, "FRP", true},
                           {{"chkDiagram"}, "FRP", true}};
@@ -236,6 +277,7 @@ TEST_F(ReportWindowTest, PageKindAndWhatIsShown)
         d->DoPrint();
         EXPECT_EQ(d->LastPageKind(), c.kind);
         EXPECT_EQ(Count("Modal"), c.shown ? 1 : 0);
+        EXPECT_EQ(Count("MsgBox"), 0);
     }
 }
 
@@ -489,6 +531,60 @@ TEST_F(ReportWindowTest, PictureMaker)
 }
 
 } // namespace
+
+// The compliance picture's limit curves come from the curve as stored; its assumed peak is added
+// for the drawing only. A curve without a point at the carrier would otherwise get a limit point
+// there that the check itself never draws.
+TEST_F(ReportWindowTest, PictureMakerMakesTheLimitCurvesBeforeTheAssumedPeak)
+{
+    // The land mobile mask over a curve of a constant and a factor, without a point at the carrier.
+    conn->Execute("update TxFundamentalCurve set Constant = 0, Factor = 1 where TxFundamentalCurveID = 3");
+    conn->Execute("delete from TxFundamentalCurvePt where TxFundamentalCurveID = 3 and Offset = 0");
+    frmPictureMaker maker;
+    maker.SetConnection(conn);
+    maker.SetDD_Dsp(dd.get());
+    const auto offsets = [](const std::vector<std::shared_ptr<clsSpectralCurve>>& curves) {
+        QStringList all;
+        for (const auto& c : curves) {
+            QStringList points;
+            for (int i = 1; i <= c->OffsetsCount(); ++i)
+                points << QString::number(CDbl(c->Offsets(i)));
+            all << points.join(",");
+        }
+        return all.join(" | ");
+    };
+    const auto limitsOf = [&](bool peaked) {
+        std::unique_ptr<clsSpectralCurve> curve = maker.LoadCurve("RFFundamentalCurve", "TxFundamentalCurveID = 3");
+        if (peaked)
+            curve->AddAssumedPeak();
+        clsComplianceCheck check;
+        check.SetDD_Dsp(dd.get());
+        check.SetConnection(conn);
+        check.SetLogicalRecordName("Certification");
+        check.SetLogicalRecordSqlKey("CertificationID = 3");
+        EXPECT_TRUE(check.SetComplianceSqlKey("ComplianceCheckID = 1"));
+        std::vector<std::shared_ptr<clsSpectralCurve>> limits;
+        for (auto& c : check.MakeCplCurvesGivenRecordCurve(*curve, "TxFundamentalCurveID = 3"))
+            limits.push_back(std::move(c));
+        return offsets(limits);
+    };
+    const QString stored = limitsOf(false);
+    ASSERT_FALSE(stored.isEmpty());
+    ASSERT_NE(stored, limitsOf(true)) << "the case shows no difference";
+    QString drawnLimits;
+    int drawnPeakPoints = 0;
+    frmPictureMaker::SetCurveDrawer([&](const frmPictureMaker::CurvePlot& plot) {
+        drawnLimits = offsets(plot.limits);
+        for (int i = 1; i <= plot.curve->OffsetsCount(); ++i)
+            drawnPeakPoints += CDbl(plot.curve->Offsets(i)) == 0 ? 1 : 0;
+        return QImage(10, 10, QImage::Format_RGB32);
+    });
+    maker.MakeCurveAndComplianceCurvePicture("RFFundamentalCurve", "TxFundamentalCurveID = 3", "Certification",
+                                             "CertificationID = 3", "ComplianceCheckID = 1", 4000, 3000);
+    frmPictureMaker::SetCurveDrawer(nullptr);
+    EXPECT_EQ(drawnLimits.toStdString(), stored.toStdString());
+    EXPECT_EQ(drawnPeakPoints, 1) << "the drawn curve has its assumed peak";
+}
 
 TEST_F(ReportWindowTest, ALongPrintoutShowsTheWaitWindowWithItsPagesAShortOneDoesNot)
 {

@@ -210,3 +210,75 @@ TEST_F(MarkingDialogUi, MarkingTakesOnlyTheFourLevelLetters)
     EXPECT_FALSE(d.Option(3)->isVisibleTo(&d));
     EXPECT_TRUE(d.Option(2)->isVisibleTo(&d));
 }
+
+// Each time the dialog becomes active its special-handling list shows the last ticked code as the
+// current row; when the last real code is unticked the list falls back to "A" and scrolls to it.
+TEST_F(MarkingDialogUi, SpecialHandlingShowsTheLastTickedCodeOnEachActivation)
+{
+    for (char code = 'F'; code <= 'Z'; ++code)
+        data->Execute(QString("insert into SpHand (SpHandCode, SpHand) values ('%1', 'Handling %1')").arg(code));
+    frmClassificationMarkings d;
+    d.SetLogicalRecordName("Certification");
+    d.SetDD_Dsp(dd.get());
+    d.SetConnection(data);
+    d.Reset();
+    d.Setup();
+    SecurityCheckGrid* codes = d.SpecialHandling();
+    FlexGrid* grid = codes->Grid();
+    const int a = Row(codes, "A"), y = Row(codes, "Y");
+    ASSERT_GE(a, 0);
+    ASSERT_GT(y, a);
+    codes->Tick(y, true);
+    grid->SetRow(a + 1);
+    d.resize(d.minimumSize());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(grid->Row(), y + 1) << "the last ticked code";
+    // Away to another window and back: the same again.
+    grid->SetRow(a + 1);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(grid->Row(), y + 1);
+    // The only real code unticked: "A" is ticked and scrolled to the top of the list.
+    grid->SetTopRow(grid->Rows() - 1);
+    ASSERT_GT(grid->TopRow(), a + 1) << "the list scrolls";
+    codes->Tick(y, false);
+    EXPECT_TRUE(codes->IsTicked(a));
+    EXPECT_EQ(grid->TopRow(), a + 1);
+}
+
+// An unclassified output leaves the exemption list empty; its headings still show whole, at the
+// default font and at 12 points.
+TEST_F(MarkingDialogUi, AnEmptyExemptionListShowsItsHeadingsWhole)
+{
+    for (const int size : {9, 12}) {
+        SCOPED_TRACE(size);
+        IniFile ini;
+        ini.SectionName(QLatin1String(GeneralSettings::kGeneralScreen));
+        ini.WriteString("ScreenFont", QString("Name:<Arial>,CharSet:0,Size:%1,Weight:400,Bold:False,Italic:False,"
+                                              "StrikeThrough:False,Underline:False").arg(size));
+        modKavloUtilities::LoadPreferences();
+        frmClassificationMarkings d;
+        d.SetLogicalRecordName("Certification");
+        d.SetDD_Dsp(dd.get());
+        d.SetConnection(data);
+        d.Reset();
+        d.Gathering().CalcMarkingsGivenSqlKey(CertKey("Ridgeline Microwave Backbone"));
+        d.Setup();
+        ASSERT_TRUE(d.Option(1)->isChecked());
+        FlexGrid* grid = d.Exemptions()->Grid();
+        ASSERT_EQ(d.Exemptions()->DataRows(), 0);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const QFontMetrics metrics(grid->font());
+        EXPECT_EQ(grid->font().pointSize(), size);
+        for (int c = 1; c < grid->Cols(); ++c) {
+            const QString heading = grid->TextMatrix(0, c);
+            EXPECT_GE(grid->TwipsToPixelsX(grid->ColWidth(c)), metrics.horizontalAdvance(heading)) << heading.toStdString();
+        }
+    }
+}

@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "platform/grid/FlexGrid.h"
@@ -239,4 +241,33 @@ TEST_F(SecurityDialogTest, ClassifiedItemsRepeatedItemShowsEachRowsValue)
     EXPECT_EQ(together.filter("Fort Carver").size(), 1) << together.join("\n").toStdString();
     EXPECT_EQ(together.filter(QRegularExpression("\\|$")).size(), 1) << together.join("\n").toStdString();
     EXPECT_EQ(QSet<QString>(together.begin(), together.end()).size(), 6) << together.join("\n").toStdString();
+}
+
+// The list keeps the size its user left on every way out: OK, Esc and the title-bar close.
+TEST_F(SecurityDialogTest, ClassifiedItemsKeepTheirSizeHoweverTheyAreLeft)
+{
+    const std::pair<const char*, std::function<void(frmClassifiedDataItems&)>> ways[] = {
+        {"OK", [](frmClassifiedDataItems& v) { v.findChild<QPushButton*>()->click(); }},
+        {"Esc", [](frmClassifiedDataItems& v) { QTest::keyClick(&v, Qt::Key_Escape); }},
+        {"close box", [](frmClassifiedDataItems& v) { v.close(); }},
+    };
+    int width = 640;
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        width += 20;
+        {
+            frmClassifiedDataItems view;
+            view.SetConnection(data);
+            view.SetDD_Dsp(dd.get());
+            view.SetLogicalRecordSqlKey(HarborRadar());
+            view.Setup();
+            view.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+            view.resize(width, 420);
+            leave(view);
+            EXPECT_FALSE(view.isVisible());
+        }
+        frmClassifiedDataItems next;
+        EXPECT_EQ(next.width(), width);
+    }
 }

@@ -5,6 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+
+#include <cmath>
 
 namespace print {
 
@@ -50,6 +53,20 @@ double PrintPreview::Scale() const
     if (m_mode == ZoomPageWidth)
         return byWidth;
     return qMin(byWidth, qMax(1, viewport()->height() - 2 * Gap) / h);
+}
+
+int PrintPreview::PageFitWidth() const
+{
+    if (m_mode != ZoomPercentage)
+        return 0;
+    const double s = Scale();
+    double page = PaperWidth * s;
+    if (m_doc)
+        for (int n = 1; n <= m_doc->PageCount(); ++n)
+            page = qMax(page, m_doc->Page(n).width * s);
+    // The page, the desk around it, its shadow, the frame and the scroll bar beside it.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return int(std::ceil(page)) + 2 * Gap + 3 + 2 * frameWidth() + scrollBar;
 }
 
 double PrintPreview::PageTop(int page) const

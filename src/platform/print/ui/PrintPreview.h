@@ -22,6 +22,9 @@ public:
     void SetZoomMode(int mode);
     // The scale in use, device pixels per twip.
     double Scale() const;
+    // The width the preview needs to show its widest page whole at the zoom in percent, with its
+    // margins, frame and vertical scroll bar; 0 under a fitted zoom, which fits any width.
+    int PageFitWidth() const;
     // The page at the top of the view; scrolls to a page.
     int PreviewPage() const;
     void SetPreviewPage(int page);
