@@ -4,7 +4,7 @@
 #include "controls/StdUnitsFormat.h"
 #include "controls/StdUnitsParse.h"
 
-#include <QDateTime>
+#include "shared/Utilities.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ bool IsNavigationKey(int keyCode) {
 
 StdUnitsCore::StdUnitsCore(StdUnitsView* view, QObject* parent)
     : QObject(parent), view_(view), value_(StdUnits::BlankValue()), value2_(StdUnits::BlankValue()) {
-    timeZoneHours_ = int(std::nearbyint(QDateTime::currentDateTime().offsetFromUtc() / 3600.0));
+    timeZoneHours_ = Utilities::TimeZoneBiasMinutes() / 60.0;
 }
 
 void StdUnitsCore::InitNewInstance() {
