@@ -116,7 +116,6 @@ frmSelectRadioServiceAndStationClass::frmSelectRadioServiceAndStationClass(QWidg
             key = 0;
         }
     });
-    modKavloUtilities::OfferGridCopy(m_grid);
 }
 
 bool frmSelectRadioServiceAndStationClass::Setup()

@@ -46,10 +46,6 @@ frmStatusLog::frmStatusLog(QWidget* parent) : DialogBase(parent)
         accept();
     });
     connect(m_grdStatus, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { SetButtons(); });
-    connect(m_grdStatus, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == 'C' || keyCode == 'X' || keyCode == 45))
-            modKavloUtilities::ShowGridCopyOptions(m_grdStatus);
-    });
     modKavloUtilities::ApplyScreenFont(this);
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -159,6 +160,8 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
         }
     }
     connect(m_cmdModel, &QPushButton::clicked, this, &ctlRecordEditor::OnModelClicked);
+    // The button walks with Shift and the arrows as the hosted controls do.
+    m_cmdModel->installEventFilter(this);
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int, int, double, double, bool&) {
         if (m_grid->MouseRow() >= m_grid->FixedRows() && m_grid->MouseCol() >= 0) {
             m_skipGridFocus = true;
@@ -182,12 +185,10 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     });
     connect(m_grid, &FlexGrid::AfterRowColChange, this,
             [this](int, int, int newRow, int newCol) { ChangeGridRowCol(newRow, newCol); });
-    // Ctrl alone with C, X or Insert in the label column copies the grid; X removes nothing.
+    // The grid's copy keys (Ctrl alone with C, X or Insert) copy only from the label column.
     connect(m_grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45) && m_grid->Col() == 0) {
-            modKavloUtilities::ShowGridCopyOptions(m_grid);
+        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45) && m_grid->Col() != 0)
             keyCode = 0;
-        }
     });
     // Alt+F7 names the editor's active control, for whoever maintains the dictionary.
     auto* diagnostic = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F7), this);
@@ -212,6 +213,15 @@ ctlRecordEditor::~ctlRecordEditor() = default;
 
 bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_cmdModel && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int keyCode = FlexGrid::KeyCodeOf(key);
+        if (keyCode != 0) {
+            OnControlKeyDown(keyCode, FlexGrid::ShiftOf(key->modifiers()));
+            if (keyCode == 0)
+                return true;
+        }
+    }
     // A control entered directly (a click into it) makes its cell the grid's current one, so that
     // the editor's selection and keys act on the part that has the focus.
     if (event->type() == QEvent::FocusIn && !m_changingRow && m_gridRow > 0) {
@@ -721,6 +731,8 @@ void ctlRecordEditor::Browse(const QString& fieldName)
         m->View();
     else if (auto* e = qobject_cast<ctlEmissionDesignator*>(c))
         e->View();
+    else if (auto* d = qobject_cast<qv7dcGenericDBPickList*>(c))
+        d->PickList();
 }
 
 // ---- Showing the data control of the active row --------------------------------------------

@@ -74,10 +74,6 @@ frmModel::frmModel(QWidget* parent) : DialogBase(parent)
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { FinishClose(true); });
     // Esc is Cancel (or Close, in view mode) wherever the focus is: the outputs are dropped.
     SetCancelButton(m_cmdCancel);
-    connect(m_grdOutputs, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45))
-            modKavloUtilities::ShowGridCopyOptions(m_grdOutputs);
-    });
 
     modKavloUtilities::ApplyScreenFont(this);
     resize(11505 * logicalDpiX() / 1440, 8370 * logicalDpiY() / 1440);

@@ -405,6 +405,23 @@ TEST_F(LegacyRecordTest, ALegacyValueStaysMarkedAndMayOnlyBeBlanked)
 
 namespace {
 
+TEST_F(RecordEditorDialogTest, BrowseOpensTheChooserOfADatabasePickList)
+{
+    // The database pick list's Browse is its Choose Item dialog; a field no item has does nothing.
+    Open(6);
+    QStringList titles;
+    dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        titles << static_cast<QWidget*>(o)->windowTitle();
+        return ModalRejected;
+    });
+    Editor()->Browse(QStringLiteral("NoSuchField"));
+    EXPECT_TRUE(titles.isEmpty());
+    Editor()->Browse(QStringLiteral("TxManufacturer"));
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_TRUE(titles.first().startsWith(QStringLiteral("Select "))) << titles.first().toStdString();
+    EXPECT_EQ(Cell("TxManufacturer"), QStringLiteral("Skyline Ground Systems"));   // cancelled: unchanged
+}
+
 TEST_F(RecordEditorDialogTest, TablePickListItemsAreEditedInTheirOwnControls)
 {
     Open(6);

@@ -294,6 +294,49 @@ TEST_F(RecordEditorUnitsTest, AltF7NamesTheActiveControl)
     EXPECT_FALSE(Editor()->RecordChanged());
 }
 
+// The calculator/model button takes Shift and the arrows as the hosted controls do: Up and Down
+// move to the next visible item, Right to the units column.
+TEST_F(RecordEditorUnitsTest, TheModelButtonWalksWithShiftAndTheArrows)
+{
+    dd->Connection()->Execute(QStringLiteral("update DD_Dsp_Item set HasModel = 1 where TableName = 'TxModulations' "
+                                             "and FieldName = 'OccBW'"));
+    form = std::make_unique<frmRecordEditor>();
+    record = Rows(QStringLiteral("SELECT * FROM TxModulations WHERE ModID = 1"));
+    form->SetDD_Dsp(dd.get());
+    form->SetAccessRights(&rights);
+    form->SetEntity(QStringLiteral("Modulation"));
+    form->SetSqlKey(QStringLiteral("ModID = 1"));
+    form->SetDataRecord(record);
+    form->SetDataRecordTableName(QStringLiteral("TxModulations"));
+    form->SetSupportClassification(false);
+    form->Editor()->SetSupportModels(true);
+    form->Setup();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::setActiveWindow(form.get());
+    const int row = Row(QStringLiteral("OccBW"));
+    FlexGrid* g = Editor()->Grid();
+    int above = row - 1, below = row + 1;
+    while (above > 0 && g->RowHidden(above))
+        --above;
+    while (below < g->Rows() && g->RowHidden(below))
+        ++below;
+    ASSERT_GT(above, 0);
+    ASSERT_LT(below, g->Rows());
+    struct Case { Qt::Key key; int row, col; } cases[] = {
+        {Qt::Key_Down, below, 2}, {Qt::Key_Up, above, 2}, {Qt::Key_Right, row, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.key));
+        ASSERT_NE(Activate(QStringLiteral("OccBW")), nullptr);
+        QPushButton* button = Editor()->ModelButton();
+        ASSERT_TRUE(button->isVisible());
+        button->setFocus();
+        QTest::keyClick(button, c.key, Qt::ShiftModifier);
+        EXPECT_EQ(g->Row(), c.row);
+        EXPECT_EQ(g->Col(), c.col);
+    }
+}
+
 // A model result marks the record calculated on every row that shows the measured-or-calculated
 // item. No entity of the dictionary has both, so this test's own copy gives the modulation's
 // occupied bandwidth a model.
