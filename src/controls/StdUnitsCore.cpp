@@ -349,6 +349,20 @@ void StdUnitsCore::BoxTextChanged(int box) {
     }
 }
 
+void StdUnitsCore::BoxEdited(int box) {
+    if (pendingChanges_ > 0) return;  // a counted key is pending: its change is judged as typed
+    if (box == 2 && !IsTwoValuedDisplay(units_)) return;
+    userChanged_ = true;
+    commitFlag_[box] = true;
+    if (IsValidString(CurrentSettings(), view_->BoxText(box), units_, box == 1 ? 1 : 0)) {
+        view_->SetBoxColour(box, modifiedValidColor_);
+        emit UserNoError();
+    } else {
+        view_->SetBoxColour(box, invalidColor_);
+        emit UserError(QStringLiteral("Invalid format"));
+    }
+}
+
 void StdUnitsCore::BoxKeyDown(int box, int& keyCode, int& shift) {
     emit KeyDown(keyCode, shift);
     if (shift & 4) {

@@ -193,6 +193,9 @@ public:
 
     // Called by the look.
     void BoxTextChanged(int box);
+    // The user changed the box's text without a counted key (pasted by the menu or the middle
+    // button, dropped): it counts as typed, so it is judged now and taken or put back on leaving.
+    void BoxEdited(int box);
     // A key pressed in a value box (VB key code and shift bits); raises KeyDown first.
     void BoxKeyDown(int box, int& keyCode, int& shift);
     // A character typed in a value box; 0 swallows it.

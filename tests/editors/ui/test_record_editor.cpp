@@ -202,6 +202,53 @@ TEST_F(RecordEditorDialogTest, OkThenStoreWritesRowClassAndTimestamp)
     EXPECT_NE(Stored("SELECT Timestamp FROM Transmitter WHERE TxID = 6"), before);
 }
 
+TEST_F(RecordEditorDialogTest, EscAfterAClassPickPutsBackTheClassTheCellHad)
+{
+    // Esc in the class cell undoes the picks made since the row was entered, as it puts back a
+    // typed text: the cell, the record's classes and the changed state are as they were, and
+    // what the window's close then stores changes nothing.
+    struct Case { const char* before; Qt::Key picks[2]; };
+    const Case cases[] = {
+        {"U", {Qt::Key_C, Qt::Key_unknown}},
+        {"C", {Qt::Key_U, Qt::Key_unknown}},
+        {"C", {Qt::Key_S, Qt::Key_U}},
+    };
+    const QString classOf = "SELECT Class FROM Field_Supp WHERE TableName = 'Transmitter' AND FieldName = 'TxModel' "
+                            "AND SqlKey = 'TxID = 6'";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " then " + std::to_string(int(c.picks[0])));
+        data->Execute("DELETE FROM Field_Supp WHERE TableName = 'Transmitter' AND SqlKey = 'TxID = 6'");
+        if (QLatin1String(c.before) == QLatin1String("C"))
+            data->Execute("INSERT INTO Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) "
+                          "VALUES ('Transmitter', 'TxID = 6', 'TxModel', 'TxID = 6', 2)");
+        const QString stamp = Stored("SELECT Timestamp FROM Transmitter WHERE TxID = 6");
+        const QString stored = Stored(classOf);
+        Open(6);
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(Activate("TxModel"));
+        qv7dcClassification* chooser = Editor()->ClassificationChooser();
+        ASSERT_TRUE(chooser->isVisible());
+        chooser->Combo()->setFocus();
+        for (Qt::Key pick : c.picks)
+            if (pick != Qt::Key_unknown)
+                QTest::keyClick(chooser->Combo(), pick);
+        EXPECT_NE(Cell("TxModel", 1), QLatin1String(c.before));
+        QTest::keyClick(chooser->Combo(), Qt::Key_Escape);
+        EXPECT_EQ(chooser->Text(), QLatin1String(c.before));
+        EXPECT_EQ(Cell("TxModel", 1), QLatin1String(c.before));
+        EXPECT_FALSE(Editor()->ClassificationChanged());
+        EXPECT_FALSE(Editor()->RecordChanged());
+        EXPECT_TRUE(form->isVisible()) << "Esc in the cell is no Cancel of the window";
+        // What a window's close does with nothing changed: the classes' batch alone.
+        ASSERT_TRUE(Editor()->SuppFieldData());
+        Editor()->SuppFieldData()->UpdateBatch();
+        EXPECT_EQ(Stored(classOf), stored);
+        EXPECT_EQ(Stored("SELECT Timestamp FROM Transmitter WHERE TxID = 6"), stamp);
+        EXPECT_EQ(TakeMessages(), QStringList());
+        form.reset();
+    }
+}
+
 TEST_F(RecordEditorDialogTest, BlankItemMayNotBeClassified)
 {
     Open(6);

@@ -1,0 +1,46 @@
+// File, New, Certification: the number of repeater stations takes digits only, typed or pasted.
+#include "../../editors/EditorFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include "certification/ui/frmNewSystem.h"
+
+namespace {
+
+class NewSystemInputTest : public EditorTest
+{
+};
+
+}  // namespace
+
+TEST_F(NewSystemInputTest, TheRepeaterCountTakesDigitsOnly)
+{
+    frmNewSystem dialog;
+    dialog.Setup(data, dd.get(), "AF");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(dialog.TrunkingBox()->isEnabled()) << "the demo data holds a trunking template";
+    dialog.TrunkingBox()->setChecked(true);
+    QLineEdit* box = dialog.RepeatersBox();
+    ASSERT_TRUE(box->isEnabled());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "3q");
+    EXPECT_EQ(box->text(), "3");
+    QApplication::clipboard()->setText("x2");
+    box->paste();
+    EXPECT_EQ(box->text(), "3");
+    QApplication::clipboard()->setText("12");
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "312");
+    int beeps = 0;
+    for (const DialogRecord& r : dialogs.Shown())
+        beeps += r.kind == "Beep";
+    EXPECT_EQ(beeps, 2);   // the letter typed and the one pasted
+}
