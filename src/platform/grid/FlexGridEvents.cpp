@@ -220,6 +220,18 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    // Bold and italic cells are drawn in the grid's font with their style: a new font (the
+    // user's screen font, say) reaches them too, and the rows take its height.
+    model_->font = font();
+    verticalHeader()->setDefaultSectionSize(DefaultRowHeightPx());
+    viewport()->update();
+}
+
 void FlexGrid::keyReleaseEvent(QKeyEvent* event)
 {
     int code = KeyCodeOf(event);

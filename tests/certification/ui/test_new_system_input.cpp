@@ -1,4 +1,5 @@
-// File, New, Certification: the number of repeater stations takes digits only, typed or pasted.
+// File, New, Certification: the number of repeater stations takes digits only, typed or pasted;
+// the station name dialog keeps the size its controls need.
 #include "../../editors/EditorFixture.h"
 
 #include <QApplication>
@@ -7,7 +8,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "certification/StationNaming.h"
+#include "certification/ui/frmChangeName.h"
 #include "certification/ui/frmNewSystem.h"
+#include "shared/ui/UtilitiesUi.h"
 
 namespace {
 
@@ -43,4 +47,21 @@ TEST_F(NewSystemInputTest, TheRepeaterCountTakesDigitsOnly)
     for (const DialogRecord& r : dialogs.Shown())
         beeps += r.kind == "Beep";
     EXPECT_EQ(beeps, 2);   // the letter typed and the one pasted
+}
+
+TEST_F(NewSystemInputTest, ChangeStationNameHasAFixedBorderThatFitsItsOptions)
+{
+    // A fixed border (no resize handle under the buttons), as large as the name, the station
+    // types offered and the buttons need, and as wide as its title.
+    frmChangeName dialog;
+    const std::vector<StationNaming::StationType> types = {{"Land-Base", "Land"}, {"Land-Mobile", "Land"}};
+    dialog.Setup(1, "Repeater 0", "Land", {}, types);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_GE(dialog.height(), dialog.sizeHint().height());
+    EXPECT_GE(dialog.width(), Utilities::FitTitleWidth(&dialog));
+    for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->metaObject()->className();
 }

@@ -12,6 +12,8 @@
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "shared/IniFile.h"
+#include "ScreenColours.h"
 
 namespace {
 
@@ -200,6 +202,32 @@ TEST_F(RecordEditorDialogTest, OkThenStoreWritesRowClassAndTimestamp)
                      "AND SqlKey = 'TxID = 6'"),
               QStringLiteral("2"));
     EXPECT_NE(Stored("SELECT Timestamp FROM Transmitter WHERE TxID = 6"), before);
+}
+
+TEST_F(RecordEditorDialogTest, TheGridReadsInTheScreenFont)
+{
+    // At a 12-point screen font the items' grid (labels, bold ones included, and values) grows
+    // with the dialog's buttons, not only its headings.
+    IniFile ini;
+    ini.SectionName(QStringLiteral("GeneralScreen"));
+    ini.WriteString(QStringLiteral("ScreenFont"), QStringLiteral("Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,"
+                                                                 "Italic:False,StrikeThrough:False,Underline:False"));
+    const testsupport::ScopedScreenColours preferences(folder.path());
+    Open(6);
+    FlexGrid* g = Editor()->Grid();
+    EXPECT_EQ(g->font().pointSize(), 12);
+    EXPECT_EQ(form->OKButton()->font().pointSize(), 12);
+    bool sawBold = false;
+    for (int r = 1; r < g->Rows(); ++r) {
+        const QVariant f = g->model()->index(r - g->FixedRows(), 0).data(Qt::FontRole);
+        if (!f.isValid())
+            continue;
+        SCOPED_TRACE(g->TextMatrix(r, 0).toStdString());
+        EXPECT_EQ(f.value<QFont>().pointSize(), 12);
+        sawBold = sawBold || f.value<QFont>().bold();
+    }
+    EXPECT_TRUE(sawBold) << "a required item is labelled in bold";
+    form.reset();
 }
 
 TEST_F(RecordEditorDialogTest, EscAfterAClassPickPutsBackTheClassTheCellHad)
