@@ -69,6 +69,27 @@ protected:
         Editor()->SimulateLostFocus();
     }
     Variant Value(const QString& field) { return record->Fields(field).Value(); }
+    // The first modulation with the model calculator on: no entity of the dictionary has a model
+    // beside the measured-or-calculated item, so this test's own copy gives the occupied
+    // bandwidth one.
+    void OpenModulationWithAModel()
+    {
+        dd->Connection()->Execute(QStringLiteral("update DD_Dsp_Item set HasModel = 1 where TableName = 'TxModulations' "
+                                                 "and FieldName = 'OccBW'"));
+        form = std::make_unique<frmRecordEditor>();
+        record = Rows(QStringLiteral("SELECT * FROM TxModulations WHERE ModID = 1"));
+        form->SetDD_Dsp(dd.get());
+        form->SetAccessRights(&rights);
+        form->SetEntity(QStringLiteral("Modulation"));
+        form->SetSqlKey(QStringLiteral("ModID = 1"));
+        form->SetDataRecord(record);
+        form->SetDataRecordTableName(QStringLiteral("TxModulations"));
+        form->SetSupportClassification(false);
+        form->Editor()->SetSupportModels(true);
+        form->Setup();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
 
     std::unique_ptr<frmRecordEditor> form;
     RecordsetPtr record;
@@ -97,6 +118,9 @@ TEST_F(RecordEditorUnitsTest, StoredValuesShowWithTheirUnits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         Open(QString::fromLatin1(c.entity), QString::fromLatin1(c.table), QString::fromLatin1(c.key));
+        // Wide enough for the longest label in its bold face ("State/Country or Location Name
+        // Part 1") beside a coordinate's two boxes.
+        form->resize(std::max(form->width(), 720), form->height());
         const QString field = QString::fromLatin1(c.field);
         ASSERT_GT(Row(field), 0);
         EXPECT_EQ(Cell(field), QString::fromLatin1(c.text));
@@ -298,21 +322,8 @@ TEST_F(RecordEditorUnitsTest, AltF7NamesTheActiveControl)
 // move to the next visible item, Right to the units column.
 TEST_F(RecordEditorUnitsTest, TheModelButtonWalksWithShiftAndTheArrows)
 {
-    dd->Connection()->Execute(QStringLiteral("update DD_Dsp_Item set HasModel = 1 where TableName = 'TxModulations' "
-                                             "and FieldName = 'OccBW'"));
-    form = std::make_unique<frmRecordEditor>();
-    record = Rows(QStringLiteral("SELECT * FROM TxModulations WHERE ModID = 1"));
-    form->SetDD_Dsp(dd.get());
-    form->SetAccessRights(&rights);
-    form->SetEntity(QStringLiteral("Modulation"));
-    form->SetSqlKey(QStringLiteral("ModID = 1"));
-    form->SetDataRecord(record);
-    form->SetDataRecordTableName(QStringLiteral("TxModulations"));
-    form->SetSupportClassification(false);
-    form->Editor()->SetSupportModels(true);
-    form->Setup();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    OpenModulationWithAModel();
+    ASSERT_FALSE(HasFatalFailure());
     QApplication::setActiveWindow(form.get());
     const int row = Row(QStringLiteral("OccBW"));
     FlexGrid* g = Editor()->Grid();
@@ -342,8 +353,6 @@ TEST_F(RecordEditorUnitsTest, TheModelButtonWalksWithShiftAndTheArrows)
 // occupied bandwidth a model.
 TEST_F(RecordEditorUnitsTest, AModelResultMarksEveryMeasuredOrCalculatedRowCalculated)
 {
-    dd->Connection()->Execute(QStringLiteral("update DD_Dsp_Item set HasModel = 1 where TableName = 'TxModulations' "
-                                             "and FieldName = 'OccBW'"));
     ModelWindowSeam::Request asked;
     ModelWindowSeam::Installed() = [&asked](const ModelWindowSeam::Request& request) {
         asked = request;
@@ -352,19 +361,8 @@ TEST_F(RecordEditorUnitsTest, AModelResultMarksEveryMeasuredOrCalculatedRowCalcu
         result.calculatedValue = 16000.0;
         return result;
     };
-    form = std::make_unique<frmRecordEditor>();
-    record = Rows(QStringLiteral("SELECT * FROM TxModulations WHERE ModID = 1"));
-    form->SetDD_Dsp(dd.get());
-    form->SetAccessRights(&rights);
-    form->SetEntity(QStringLiteral("Modulation"));
-    form->SetSqlKey(QStringLiteral("ModID = 1"));
-    form->SetDataRecord(record);
-    form->SetDataRecordTableName(QStringLiteral("TxModulations"));
-    form->SetSupportClassification(false);
-    form->Editor()->SetSupportModels(true);
-    form->Setup();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    OpenModulationWithAModel();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(Row(QStringLiteral("MsrCalc")), 0);
     const QString measured = Cell(QStringLiteral("MsrCalc"));
     ASSERT_EQ(CStr(Value(QStringLiteral("MsrCalc"))), QStringLiteral("M"));
