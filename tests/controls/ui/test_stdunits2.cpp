@@ -140,6 +140,13 @@ TEST_F(StdUnits2Test, APastedTextIsJudgedAsATypedOne) {
     EXPECT_NE(control->BoxColour(1), control->Core().InvalidColor());
     Leave(control->ValueBox());
     EXPECT_EQ(control->Value(), 7);
+
+    // A typed key is still judged once.
+    const int judged = events.noErrors + events.errors;
+    QApplication::sendEvent(control->ValueBox(), &in);
+    control->ValueBox()->end(false);
+    QTest::keyClick(control->ValueBox(), Qt::Key_5);
+    EXPECT_EQ(events.noErrors + events.errors, judged + 1);
 }
 
 TEST_F(StdUnits2Test, MovingTheCursorKeepsTheStoredValue) {
