@@ -1,5 +1,6 @@
 #include "controls/GenericDBPickListQuery.h"
 
+#include "platform/db/Enums.h"
 #include "platform/db/Field.h"
 #include "shared/modAdoUtilities.h"
 
@@ -127,7 +128,19 @@ bool PickListRows::FindRow(const QString& field, const QString& value)
         EnsureTable();
         if (!RowsOpen())
             return false;
-        const QString v = value.isEmpty() ? QStringLiteral(" ") : value;
+        QString v = value.isEmpty() ? QStringLiteral(" ") : value;
+        // A typed text longer than its column finds the row whose value is its start, as the
+        // column would have stored it. Only text columns are cut: a number's size counts bytes.
+        // The column's size is read whether or not the rows stand on one, so a search never
+        // depends on where the last one ended.
+        {
+            const db::Field& f = m_rows->Fields(field);
+            const int type = f.Type();
+            const bool text = type == db::adChar || type == db::adWChar || type == db::adVarChar ||
+                              type == db::adVarWChar || type == db::adLongVarWChar;
+            if (text && f.DefinedSize() > 0 && v.size() > f.DefinedSize())
+                v = v.left(f.DefinedSize());
+        }
         m_rows->MoveFirst();
         m_rows->Find(field + QStringLiteral(" = ") + modAdoUtilities::SqlLiteral(Variant(v)));
         return !m_rows->IsEOF();

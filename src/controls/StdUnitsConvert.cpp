@@ -421,7 +421,7 @@ double ConvertGeoCoordinate(double v, int from, int to, int) {
     return r;
 }
 
-double ConvertDateTime(double v, int from, int to, int timeZoneHours) {
+double ConvertDateTime(double v, int from, int to, double timeZoneHours) {
     if (from == to) return v;
     try {
         if (!IsSerialInRange(v) && from != suJulianDate && from != suJulianDateTime) return Undefined();
@@ -439,7 +439,7 @@ double ConvertDateTime(double v, int from, int to, int timeZoneHours) {
     }
 }
 
-double ConvertValueOrThrow(double v, int from, int to, int flag, int tz) {
+double ConvertValueOrThrow(double v, int from, int to, int flag, double tz) {
     if (IsBlank(v)) return v;
     if (IsFrequencyUnits(from)) return IsFrequencyUnits(to) ? ScaleByThousands(v, from, to) : FrequencyToWavelength(v, from, to);
     if (IsDistanceUnits(from)) return IsDistanceUnits(to) ? ConvertDistance(v, from, to) : WavelengthToFrequency(v, from, to);
@@ -463,7 +463,7 @@ double ConvertValueOrThrow(double v, int from, int to, int flag, int tz) {
     return v;
 }
 
-double ConvertValue(double v, int from, int to, int flag, int tz, bool* ok) {
+double ConvertValue(double v, int from, int to, int flag, double tz, bool* ok) {
     if (ok) *ok = true;
     try {
         return ConvertValueOrThrow(v, from, to, flag, tz);

@@ -37,14 +37,15 @@ inline bool IsPowerDensityUnits(int u) { return IsInRange(u, 123, 130); }
 // The base-10 logarithm to 14 significant digits; 0 gives Undefined, a negative x throws.
 double Log10To14Digits(double x);
 
-// Converts between two units of one group. timeZoneHours is local time minus UTC, used by
-// the local date and time units. Throws ConversionError where a converter has no marker.
-double ConvertValueOrThrow(double value, int fromUnits, int toUnits, int coordinateFlag, int timeZoneHours = 0);
+// Converts between two units of one group. timeZoneHours is local time minus UTC in hours (a
+// zone of +5:30 gives 5.5), used by the local date and time units. Throws ConversionError where
+// a converter has no marker.
+double ConvertValueOrThrow(double value, int fromUnits, int toUnits, int coordinateFlag, double timeZoneHours = 0);
 // The same, never throwing: a failure gives Undefined and sets ok to false.
-double ConvertValue(double value, int fromUnits, int toUnits, int coordinateFlag, int timeZoneHours = 0,
+double ConvertValue(double value, int fromUnits, int toUnits, int coordinateFlag, double timeZoneHours = 0,
                     bool* ok = nullptr);
 
 double ConvertGeoCoordinate(double value, int fromUnits, int toUnits, int coordinateFlag);
-double ConvertDateTime(double value, int fromUnits, int toUnits, int timeZoneHours);
+double ConvertDateTime(double value, int fromUnits, int toUnits, double timeZoneHours);
 
 }  // namespace StdUnits

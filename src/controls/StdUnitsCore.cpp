@@ -4,7 +4,7 @@
 #include "controls/StdUnitsFormat.h"
 #include "controls/StdUnitsParse.h"
 
-#include <QDateTime>
+#include "shared/Utilities.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ bool IsNavigationKey(int keyCode) {
 
 StdUnitsCore::StdUnitsCore(StdUnitsView* view, QObject* parent)
     : QObject(parent), view_(view), value_(StdUnits::BlankValue()), value2_(StdUnits::BlankValue()) {
-    timeZoneHours_ = int(std::nearbyint(QDateTime::currentDateTime().offsetFromUtc() / 3600.0));
+    timeZoneHours_ = Utilities::TimeZoneBiasMinutes() / 60.0;
 }
 
 void StdUnitsCore::InitNewInstance() {
@@ -342,6 +342,20 @@ void StdUnitsCore::BoxTextChanged(int box) {
     --pendingChanges_;
     if (IsValidString(CurrentSettings(), view_->BoxText(box), units_, box == 1 ? 1 : 0)) {
         view_->SetBoxColour(box, userChanged_ ? modifiedValidColor_ : unmodifiedColor_);
+        emit UserNoError();
+    } else {
+        view_->SetBoxColour(box, invalidColor_);
+        emit UserError(QStringLiteral("Invalid format"));
+    }
+}
+
+void StdUnitsCore::BoxEdited(int box) {
+    if (pendingChanges_ > 0) return;  // a counted key is pending: its change is judged as typed
+    if (box == 2 && !IsTwoValuedDisplay(units_)) return;
+    userChanged_ = true;
+    commitFlag_[box] = true;
+    if (IsValidString(CurrentSettings(), view_->BoxText(box), units_, box == 1 ? 1 : 0)) {
+        view_->SetBoxColour(box, modifiedValidColor_);
         emit UserNoError();
     } else {
         view_->SetBoxColour(box, invalidColor_);

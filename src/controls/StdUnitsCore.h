@@ -170,9 +170,10 @@ public:
     void SetModifiedValidColor(quint32 c) { modifiedValidColor_ = c; Notify("ModifiedValidColor"); }
     quint32 InvalidColor() const { return invalidColor_; }
     void SetInvalidColor(quint32 c) { invalidColor_ = c; Notify("InvalidColor"); }
-    int TimeZoneHours() const { return timeZoneHours_; }
-    // Normally taken from the system at creation; tests and hosts in another zone set it.
-    void SetTimeZoneHours(int h) { timeZoneHours_ = h; }
+    // Local time minus UTC in hours, the program's one offset (Utilities::TimeZoneBiasMinutes),
+    // so local times read here as in every grid and list; tests and hosts in another zone set it.
+    double TimeZoneHours() const { return timeZoneHours_; }
+    void SetTimeZoneHours(double h) { timeZoneHours_ = h; }
     QList<int> UnitsList() const { return unitsList_; }
     // Characters the first value box holds by default for the current kind and units.
     int DefaultChars() const;
@@ -192,6 +193,9 @@ public:
 
     // Called by the look.
     void BoxTextChanged(int box);
+    // The user changed the box's text without a counted key (pasted by the menu or the middle
+    // button, dropped): it counts as typed, so it is judged now and taken or put back on leaving.
+    void BoxEdited(int box);
     // A key pressed in a value box (VB key code and shift bits); raises KeyDown first.
     void BoxKeyDown(int box, int& keyCode, int& shift);
     // A character typed in a value box; 0 swallows it.
@@ -241,7 +245,7 @@ private:
     int pendingChanges_ = 0;
     bool commitFlag_[3] = {false, false, false};
     QString shownText_[3];  // what DisplayValue last wrote to each box
-    int timeZoneHours_ = 0;
+    double timeZoneHours_ = 0;
 };
 
 class StdUnitsHiddenView : public StdUnitsView {

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -193,7 +194,14 @@ QString LongTime(const QDateTime& d) {
         .arg(d.toString("mm:ss"), h < 12 ? "AM" : "PM");
 }
 QString DayOfYear(const QDateTime& d) { return FormatNumber(d.date().dayOfYear(), "\\-000"); }
-QString Zone(int hours) { return FormatNumber(hours, "\\+00;\\-00"); }
+// The zone as ISO 8601 writes it: "+02", "-05", and "+05:30" for a zone off the whole hour.
+QString Zone(double hours) {
+    const int minutes = int(std::lround(hours * 60));
+    const int whole = std::abs(minutes);
+    QString text = QString(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+')) + QString::number(whole / 60).rightJustified(2, QLatin1Char('0'));
+    if (whole % 60 != 0) text += QLatin1Char(':') + QString::number(whole % 60).rightJustified(2, QLatin1Char('0'));
+    return text;
+}
 
 QString Repeat(const char* s, int n) { return QString::fromLatin1(s).repeated(std::max(n, 0)); }
 

@@ -240,7 +240,7 @@ bool ReadDateTime(const QString& input, double& serial) {
     return true;
 }
 
-double ParseDateTime(QString text, int units, int) {
+double ParseDateTime(QString text, int units, double) {
     double hours = 0, days = 0;
     if (!IsInRange(units, 54, 56)) {
         if (text.size() > 2) {

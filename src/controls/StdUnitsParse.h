@@ -21,7 +21,7 @@ void StripTypedUnits(const Settings& s, QString& text, int& units);
 // Radians; keepMinuteFraction keeps decimal minutes as typed.
 double ParseDegMinSec(const QString& text, int coordinateFlag, bool keepMinuteFraction = false);
 // A date-time serial; throws ConversionError for a text the date reader cannot read.
-double ParseDateTime(QString text, int units, int timeZoneHours = 0);
+double ParseDateTime(QString text, int units, double timeZoneHours = 0);
 // The general date and time reader; false for a text it cannot read.
 bool ReadDateTime(const QString& text, double& serial);
 

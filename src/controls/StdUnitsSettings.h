@@ -19,7 +19,7 @@ struct Settings {
     int programmerUnits = 3;
     bool allowFractionalSeconds = false;
     int spheroidCode = 12;
-    int timeZoneHours = 0;         // local time minus UTC, whole hours
+    double timeZoneHours = 0;      // local time minus UTC, in hours (5.5 for +5:30)
 
     // Writing display text.
     QString displayFormat;

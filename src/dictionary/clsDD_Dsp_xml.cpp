@@ -28,6 +28,11 @@ int clsDD_Dsp::CompareXmlVersions(const QString& a, const QString& b)
 RecordsetPtr clsDD_Dsp::GetAllXmlVersionInfo()
 {
     if (!m_xmlVersions) {
+        const auto report = [this](const QString& description) {
+            ShowError(QStringLiteral("Error querying for info on all XML Versions in routine GetAllXmlVersionInfo.") +
+                      QStringLiteral("\r\n\r\n") + description);
+        };
+        RecordsetPtr table;
         try {
             try {
                 ddrs::Execute(m_data, QStringLiteral("drop table Tmp_XmlVersion"));
@@ -35,21 +40,20 @@ RecordsetPtr clsDD_Dsp::GetAllXmlVersionInfo()
             }
             ddrs::Execute(m_data, QStringLiteral("create table Tmp_XmlVersion (TopLogicalRecord TEXT(70), SrcVersion "
                                                  "TEXT(10), TarVersion TEXT(10), XsltFilename TEXT(255))"));
+            table = ddrs::Open(m_data, QStringLiteral("Tmp_XmlVersion"), db::adOpenKeyset, db::adLockOptimistic, true);
+        } catch (const VbError& e) {
+            // Nothing was built: the next call tries again.
+            ddrs::Close(table);
+            report(e.Description());
+            return nullptr;
+        }
+        // From here on the table is the cache, with whatever rows it holds when something fails
+        // (none for a missing folder): said once, until the caches are cleared.
+        QString failure;
+        try {
             const QDir folder(XsltFolder());
-            if (!folder.exists()) {
-                // Said once: the empty table stands for the missing folder until the caches go.
-                m_xmlVersions = ddrs::Open(m_data, QStringLiteral("select * from Tmp_XmlVersion"), db::adOpenStatic,
-                                           db::adLockReadOnly);
-                ShowError(QStringLiteral("Error querying for info on all XML Versions in routine "
-                                         "GetAllXmlVersionInfo.\r\n\r\nPath not found"));
-                return nullptr;
-            }
-            // Rows are checked against the column widths before anything is stored, so a failure
-            // leaves no half-filled table behind.
-            struct Row {
-                QString record, src, tar, file;
-            };
-            QList<Row> rows;
+            if (!folder.exists())
+                throw VbError(76, QStringLiteral("Path not found"));
             for (const QString& file : folder.entryList(QDir::Files, QDir::Name)) {
                 const ddtext::XmlVersionName v = ddtext::ParseXmlVersionFileName(file);
                 if (!v.accepted)
@@ -58,30 +62,30 @@ RecordsetPtr clsDD_Dsp::GetAllXmlVersionInfo()
                     file.size() > 255)
                     throw VbError(3163, QStringLiteral("The field is too small to accept the amount of data you "
                                                        "attempted to add."));
-                rows.append({v.topLogicalRecord, v.srcVersion, v.tarVersion, file});
-            }
-            RecordsetPtr table = ddrs::Open(m_data, QStringLiteral("Tmp_XmlVersion"), db::adOpenKeyset,
-                                            db::adLockOptimistic, true);
-            for (const Row& r : rows) {
                 table->AddNew();
-                ddrs::Assign(ddrs::FieldOf(table, QStringLiteral("TopLogicalRecord")), r.record);
-                ddrs::Assign(ddrs::FieldOf(table, QStringLiteral("SrcVersion")), r.src);
-                ddrs::Assign(ddrs::FieldOf(table, QStringLiteral("TarVersion")), r.tar);
-                ddrs::Assign(ddrs::FieldOf(table, QStringLiteral("XsltFilename")), r.file);
+                ddrs::Assign(ddrs::FieldOf(table, QStringLiteral("TopLogicalRecord")), v.topLogicalRecord);
+                ddrs::Assign(ddrs::FieldOf(table, QStringLiteral("SrcVersion")), v.srcVersion);
+                ddrs::Assign(ddrs::FieldOf(table, QStringLiteral("TarVersion")), v.tarVersion);
+                ddrs::Assign(ddrs::FieldOf(table, QStringLiteral("XsltFilename")), file);
                 table->Update();
             }
-            ddrs::Close(table);
+        } catch (const VbError& e) {
+            failure = e.Description();
+            try {
+                table->CancelUpdate();
+            } catch (const VbError&) {
+            }
+        }
+        ddrs::Close(table);
+        try {
             m_xmlVersions = ddrs::Open(m_data, QStringLiteral("select * from Tmp_XmlVersion"), db::adOpenStatic,
                                        db::adLockReadOnly);
         } catch (const VbError& e) {
-            // Nothing half-built is kept: the next call builds the table again.
-            ddrs::Close(m_xmlVersions);
-            try {
-                ddrs::Execute(m_data, QStringLiteral("drop table Tmp_XmlVersion"));
-            } catch (const VbError&) {
-            }
-            ShowError(QStringLiteral("Error querying for info on all XML Versions in routine GetAllXmlVersionInfo.") +
-                      QStringLiteral("\r\n\r\n") + e.Description());
+            if (failure.isEmpty())
+                failure = e.Description();
+        }
+        if (!failure.isEmpty()) {
+            report(failure);
             return nullptr;
         }
     }

@@ -341,3 +341,53 @@ TEST_F(WalkStore, EveryKindOfFileNewIsCreatedEditedStoredAndReopened)
 }
 
 }  // namespace
+
+TEST_F(WalkStore, AClassPickedInACellAndTakenBackWithEscStoresNothing)
+{
+    // The user opens the class cell, picks C, thinks better of it and presses Esc: the cell shows
+    // its class again, and closing the window stores nothing (no class, no stamp, no log row).
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    view->Tree()->SetRow(view->FindNodeByEntity("General Information"));
+    QApplication::processEvents();
+    ctlRecordEditor* editor = view->RecordEditor();
+    ASSERT_EQ(editor->Entity(), "General Information");
+    const auto scalar = [this](const QString& sql) { return CStr(modAdoUtilities::ScalarQuery(window->Connection(), sql)); };
+    const auto classes = [this] {
+        QStringList rows;
+        RecordsetPtr rs = window->Connection()->Execute("select TableName, SqlKey, FieldName, Class from Field_Supp where "
+                                                        "LogicalRecordSqlKey = 'CertificationID = 2' order by TableName, "
+                                                        "SqlKey, FieldName");
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rows << CStr(rs->Fields(0).Value()) + "|" + CStr(rs->Fields(1).Value()) + "|" + CStr(rs->Fields(2).Value()) +
+                        "|" + CStr(rs->Fields(3).Value());
+        return rows;
+    };
+    const QString logRows = "select count(*) from CertificationStatusLog where CertificationID = 2";
+    const QStringList classesBefore = classes();
+    const QString stampBefore = CStr(stored("Timestamp")), logBefore = scalar(logRows);
+    const int row = editor->RowOfField("Title");
+    const QString letter = editor->Grid()->TextMatrix(row, 1);
+    editor->Grid()->Select(row, 1);
+    QApplication::processEvents();
+    qv7dcClassification* chooser = editor->ClassificationChooser();
+    ASSERT_TRUE(chooser->isVisible());
+    ASSERT_FALSE(ChooseByKey(chooser->Combo(), letter == "C" ? Qt::Key_S : Qt::Key_C).isEmpty());
+    EXPECT_NE(editor->Grid()->TextMatrix(row, 1), letter);
+    chooser->Combo()->setFocus();
+    QTest::keyClick(chooser->Combo(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->Grid()->TextMatrix(row, 1), letter);
+    const int windows = window->FormMgr()->Count();
+    const qsizetype before = dialogs.Shown().size();
+    window->ActionMgr()->DoClick("FileClose");
+    QApplication::processEvents();
+    for (qsizetype i = before; i < dialogs.Shown().size(); ++i)
+        ADD_FAILURE() << "closing: " << dialogs.Shown()[i].text.toStdString();
+    ASSERT_EQ(window->FormMgr()->Count(), windows - 1) << "the window stays open";
+    EXPECT_EQ(classes(), classesBefore);
+    EXPECT_EQ(CStr(stored("Timestamp")), stampBefore);
+    EXPECT_EQ(scalar(logRows), logBefore);
+    NewErrorMessages();
+    Finish();
+}

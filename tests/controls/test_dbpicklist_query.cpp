@@ -72,20 +72,37 @@ TEST_F(DbPickListQuery, AnEmptyBoundFieldIsTheReturnField)
     EXPECT_EQ(q.GetBoundValue("XYZ"), "");
 }
 
-TEST_F(DbPickListQuery, TypedTextIsComparedWhole)
+TEST_F(DbPickListQuery, TypedTextIsCutToItsColumn)
 {
-    // A longer text is not cut to the three-character column and so finds nothing.
+    // A longer text is cut to the three-character column and finds the row it starts with; a
+    // shorter one is compared whole.
     q.SetReturnField("Code");
     q.SetBoundField("Name");
     struct Case { const char* text; bool in; const char* msg; } cases[] = {
-        {"DEF", true, ""}, {"DEFXYZ", false, "Not in valid list"}, {"ABC", true, ""}, {"DE", false, "Not in valid list"},
+        {"DEF", true, ""}, {"DEFXYZ", true, ""}, {"ABCDEF", true, ""}, {"DE", false, "Not in valid list"},
+        {"XYZABC", false, "Not in valid list"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         QString msg = "stale";
-        EXPECT_EQ(q.InPickList(c.text, true, msg), c.in) << c.text;
-        EXPECT_EQ(msg, QString::fromUtf8(c.msg)) << c.text;
+        EXPECT_EQ(q.InPickList(c.text, true, msg), c.in);
+        EXPECT_EQ(msg, QString::fromUtf8(c.msg));
     }
-    EXPECT_EQ(q.GetBoundValue("DEFXYZ"), "");
+    EXPECT_EQ(q.GetBoundValue("DEFXYZ"), "Delta");
+}
+
+TEST_F(DbPickListQuery, NumbersAreNotCutToTheirSize)
+{
+    // A number column's size counts bytes, not characters: 12345 is looked up whole.
+    conn->Execute("CREATE TABLE Channel (Number INTEGER, Name VARCHAR(20))");
+    conn->Execute("INSERT INTO Channel VALUES (12345, 'Long')");
+    conn->Execute("INSERT INTO Channel VALUES (1234, 'Short')");
+    q.SetTable("Channel");
+    q.SetDisplayFields("Number|Name");
+    q.SetReturnField("Name");
+    q.SetBoundField("Number");
+    EXPECT_EQ(q.GetReturnValue("12345"), "Long");
+    EXPECT_EQ(q.GetReturnValue("1234"), "Short");
 }
 
 TEST_F(DbPickListQuery, BlankTextsAndAllowBlank)

@@ -1,10 +1,13 @@
 #include "controls/StdUnitsConvert.h"
 #include "controls/StdUnitsCore.h"
+#include "shared/UtilitiesDetail.h"
+#include "UnitsTestValues.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace StdUnits;
+using unitstest::Serial;
 
 namespace {
 struct HiddenControl {
@@ -120,6 +123,37 @@ TEST(UnitsCore, CoordinatesAndDatesThroughTheirTexts) {
     EXPECT_EQ(c.core.Text(), "3/17/1997 1:23:00 PM");
     c.core.SetDefaultDisplayUnits(suIso8601DateTime);
     EXPECT_EQ(c.core.Text(), "1997-03-17 13:23:00-05");
+}
+
+TEST(UnitsCore, LocalTimesTakeTheProgramsExactZoneOffset) {
+    // A zone off the whole hour (+5:30): 10:00 GMT shows 15:30 local, as the grids and the
+    // status log show it, and a local time typed back gives the stored GMT again.
+    struct Case { int biasMinutes; const char* local; const char* iso; };
+    const Case cases[] = {
+        {330, "3/17/1997 3:30:00 PM", "1997-03-17 15:30:00+05:30"},
+        {-210, "3/17/1997 6:30:00 AM", "1997-03-17 06:30:00-03:30"},
+        {-300, "3/17/1997 5:00:00 AM", "1997-03-17 05:00:00-05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.biasMinutes);
+        Utilities::detail::SetTimeZoneBiasMinutes(c.biasMinutes);
+        StdUnitsHiddenView view;
+        StdUnitsCore core{&view};
+        view.Attach(&core);
+        core.InitNewInstance();
+        EXPECT_DOUBLE_EQ(core.TimeZoneHours(), c.biasMinutes / 60.0);
+        core.SetKindProperty(ukDateTime);
+        core.SetProgrammerUnits(suUtcDateTime);
+        core.SetDefaultDisplayUnits(suLocalDateTime);
+        const double gmt = Serial(1997, 3, 17, 10, 0);
+        core.SetValue(gmt);
+        EXPECT_EQ(core.Text(), c.local);
+        core.SetText(c.local);
+        EXPECT_NEAR(core.Value(), gmt, 1e-9);
+        core.SetDefaultDisplayUnits(suIso8601DateTime);
+        EXPECT_EQ(core.Text(), c.iso);
+    }
+    Utilities::detail::SetTimeZoneBiasMinutes(std::nullopt);
 }
 
 TEST(UnitsCoreProperties, SettersAndTheirSideEffects) {

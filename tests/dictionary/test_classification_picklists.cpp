@@ -182,4 +182,19 @@ TEST_F(DictionaryTest, VersionTableListsTheStyleSheets)
     dd->ClearAllCaches();
     dd->SetXsltFolder(xslt.path());
     EXPECT_EQ(Column(dd->GetAllXmlVersionInfo(), "TarVersion"), QStringList({"5.1", "10.0"}));
+
+    // A name too long for its column ends the build: the rows added before it stay as the table,
+    // said once until the caches go.
+    {
+        QFile f(xslt.filePath("KAVLO_Certification_9_9_9_9_9_9_To_9_9.xsl"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    dd->ClearAllCaches();
+    EXPECT_FALSE(dd->GetAllXmlVersionInfo());
+    shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().endsWith("The field is too small to accept the amount of data you attempted to add."));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Column(dd->GetAllXmlVersionInfo(), "TarVersion"), QStringList({"5.1", "10.0"}));
+    EXPECT_TRUE(TakeMessages().isEmpty());
 }

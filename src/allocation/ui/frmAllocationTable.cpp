@@ -61,7 +61,6 @@ frmAllocationTable::frmAllocationTable(QWidget* parent) : DialogBase(parent)
     layout->addLayout(search);
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdResult"));
-    modKavloUtilities::OfferGridCopy(m_grid);
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
     m_chkHideStationClasses = new QCheckBox(QStringLiteral("Hide Station &Classes"));

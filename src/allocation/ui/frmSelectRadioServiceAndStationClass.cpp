@@ -118,7 +118,6 @@ frmSelectRadioServiceAndStationClass::frmSelectRadioServiceAndStationClass(QWidg
             key = 0;
         }
     });
-    modKavloUtilities::OfferGridCopy(m_grid);
     // The user's screen font and colours, as every window of the program takes them on load.
     modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyClassificationColors(this);

@@ -128,7 +128,6 @@ void frmTOA::BuildControls()
     servicesLayout->addLayout(labels);
     m_grdAllocationRadioService = new FlexGrid;
     m_grdAllocationRadioService->setObjectName(QStringLiteral("grdAllocationRadioService"));
-    modKavloUtilities::OfferGridCopy(m_grdAllocationRadioService);
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(m_grdAllocationRadioService, 2);
     gridRow->addStretch(1);

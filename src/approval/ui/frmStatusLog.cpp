@@ -43,10 +43,6 @@ frmStatusLog::frmStatusLog(QWidget* parent) : DialogBase(parent)
     connect(m_cmdDeleteComment, &QPushButton::clicked, this, [this] { DeleteComment(); });
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_grdStatus, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { SetButtons(); });
-    connect(m_grdStatus, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == 'C' || keyCode == 'X' || keyCode == 45))
-            modKavloUtilities::ShowGridCopyOptions(m_grdStatus);
-    });
     modKavloUtilities::ApplyScreenFont(this);
 }
 

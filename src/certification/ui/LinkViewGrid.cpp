@@ -145,11 +145,6 @@ void Connect(FlexGrid* grid, const QString& bandwidthKey, const QString& designa
         grid->setVerticalScrollBarPolicy(bar);
         grid->viewport()->update();
     });
-    QObject::connect(grid, &FlexGrid::KeyDown, grid, [grid](int& keyCode, int shift) {
-        // Ctrl alone with C, X or Insert (the grid's key codes).
-        if (shift == 2 && (keyCode == 'C' || keyCode == 'X' || keyCode == 45))
-            modKavloUtilities::ShowGridCopyOptions(grid);
-    });
 }
 
 void OpenAllocationTable(QWidget* parent, const FlexGrid* grid, const QString& frequencyKey, LinkModeTexts& texts,

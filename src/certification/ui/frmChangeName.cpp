@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 frmChangeName::frmChangeName(QWidget* parent) : DialogBase(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmChangeName"));
@@ -29,6 +31,18 @@ frmChangeName::frmChangeName(QWidget* parent) : DialogBase(parent, Qt::Dialog | 
     connect(m_ok, &QPushButton::clicked, this, &frmChangeName::Accept);
     layout->addWidget(buttons);
     Utilities::FitTitleWidth(this);
+    FixSize();
+}
+
+void frmChangeName::FixSize()
+{
+    // A fixed border: the window is as large as its controls (and its title) need, and the user
+    // does not resize it.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const int titled = Utilities::FitTitleWidth(this);
+    adjustSize();
+    setFixedSize(std::max(width(), titled), height());
 }
 
 void frmChangeName::Setup(qint64 stationId, const QString& name, const QString& sid,
@@ -50,6 +64,7 @@ void frmChangeName::Setup(qint64 stationId, const QString& name, const QString& 
         layout->insertWidget(int(i) + 1, option);
         m_options.push_back(option);
     }
+    FixSize();
 }
 
 void frmChangeName::Accept()

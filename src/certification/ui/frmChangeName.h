@@ -34,6 +34,7 @@ protected:
 
 private:
     void Accept();
+    void FixSize();
 
     QLineEdit* m_txtName;
     QPushButton* m_ok;

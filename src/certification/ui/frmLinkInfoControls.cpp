@@ -238,10 +238,6 @@ void frmLinkInfo::BuildControls()
             if (newRowSel >= 0 && newRowSel < g->FixedRows())
                 cancel = true;
         });
-        connect(g, &FlexGrid::KeyDown, this, [g](int& key, int shift) {
-            if (shift == 2 && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_Insert))
-                modKavloUtilities::ShowGridCopyOptions(g);
-        });
     }
     for (FlexGrid* g : {m_grdAvailableModes, m_grdSelectedModes})
         connect(g, &FlexGrid::MouseMove, this, [this, g](int, int, double, double) {

@@ -4,6 +4,7 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "shared/DialogService.h"
+#include "shared/ui/AllowedCharacters.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "platform/core/MissingService.h"
@@ -47,6 +48,8 @@ frmNewSystem::frmNewSystem(QWidget* parent) : DialogBase(parent)
     m_chkTrunking = new QCheckBox(QStringLiteral("&Trunking?"), m_fraTrunking);
     m_lblRepeaters = new QLabel(QStringLiteral("Number of &Repeater Stations:"), m_fraTrunking);
     m_txtRepeaters = new QLineEdit(m_fraTrunking);
+    // A count of stations: digits only, typed or pasted.
+    Utilities::RefuseCharactersOutside(m_txtRepeaters, [] { return QStringLiteral("0123456789"); });
     m_lblRepeaters->setBuddy(m_txtRepeaters);
     m_lblTrunkList = new QLabel(QStringLiteral("Choose from Trunking Te&mplates"), m_fraTrunking);
     m_cboTrunkingSystem = new QComboBox(m_fraTrunking);

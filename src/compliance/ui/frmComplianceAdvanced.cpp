@@ -43,7 +43,6 @@ frmComplianceAdvanced::frmComplianceAdvanced(QWidget* parent) : DialogBase(paren
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint);
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdChecks"));
-    modKavloUtilities::OfferGridCopy(m_grid);
     m_grid->SetEditable(FlexGrid::EditNone);
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("txtFind"));

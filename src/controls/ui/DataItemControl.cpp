@@ -355,13 +355,17 @@ void DataItemControl::Layout()
             w -= comboW + gap;
     }
     const int boxH = qMax(H, 0);
+    if (!KeepsPartsWhenTooNarrow())
+        w = qMax(w, 0);  // the caption then takes what is left beside an empty box
     int capW = 0;
     if (m_labelVisible)
         capW = W - w - gap - (m_classificationVisible ? comboW + gap : 0) + CaptionExtra();
-    // A control too narrow for its parts keeps them where they were.
     if (capW < 0 || w - ButtonsWidth() < 0) {
-        m_inLayout = false;
-        return;
+        if (KeepsPartsWhenTooNarrow()) {
+            m_inLayout = false;
+            return;
+        }
+        capW = qMax(capW, 0);
     }
     m_lblLabel->setGeometry(0, gap, capW, qMax(H - gap, 0));
     m_lblLabel->setVisible(m_labelVisible);

@@ -288,6 +288,9 @@ protected:
     virtual int ValueLeftWhenAlone() const { return 0; }
     virtual int ButtonsWidth() const { return 0; }
     virtual bool ComboLeftAfterHiddenCaption() const { return true; }
+    // Too narrow for its parts, a control keeps them where they were; one that answers False
+    // places them with the widths that came out negative set to 0.
+    virtual bool KeepsPartsWhenTooNarrow() const { return true; }
     virtual bool CaptionAlwaysDotted() const { return false; }
     // A part whose click first does its own work (a "..." button) raises Click itself, after it.
     virtual bool ClicksAfterItsAction(const QObject* part) const

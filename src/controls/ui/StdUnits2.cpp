@@ -89,6 +89,8 @@ StdUnits2::StdUnits2(QWidget* parent)
 
     connect(txtValue_, &QLineEdit::textChanged, this, [this] { core_.BoxTextChanged(1); });
     connect(txtValue2_, &QLineEdit::textChanged, this, [this] { core_.BoxTextChanged(2); });
+    connect(txtValue_, &QLineEdit::textEdited, this, [this] { core_.BoxEdited(1); });
+    connect(txtValue2_, &QLineEdit::textEdited, this, [this] { core_.BoxEdited(2); });
     connect(cboUnits_, &StdUnits2List::PopupClosed, this, &StdUnits2::ApplyChoice);
 
     connect(&core_, &StdUnitsCore::UserChangedValue, this, &StdUnits2::UserChangedValue);

@@ -1,9 +1,5 @@
 #include "controls/ui/ctlAttachment.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -312,6 +308,22 @@ bool ctlAttachment::eventFilter(QObject* watched, QEvent* event)
             edit = edit || ke->matches(k);
         const bool handled = qv7dcTextBox::eventFilter(watched, event);
         return handled || edit;
+    }
+    if (watched == m_txtText) {
+        // Nor does text arrive any other way: the middle button's paste of the selection, or
+        // what an input method composes.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+                return true;
+            break;
+        case QEvent::InputMethod:
+            return true;
+        default:
+            break;
+        }
     }
     return qv7dcTextBox::eventFilter(watched, event);
 }

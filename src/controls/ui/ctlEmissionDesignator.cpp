@@ -13,8 +13,14 @@ ctlEmissionDesignator::ctlEmissionDesignator(QWidget* parent) : DataItemEditButt
 
 bool ctlEmissionDesignator::ValidateEmissionDesignator(const QString& EmDes, QString& ErrMsg) const
 {
-    return modEmissionDesignator::ValidateEmissionDesignator(
+    const bool valid = modEmissionDesignator::ValidateEmissionDesignator(
         EmDes, m_txRadar, modEmissionDesignator::SplitDisallowed(m_disallowed), ErrMsg);
+    // The duplicate is the one refusal the user could not see coming from the text alone: it is
+    // said at every check of it, so the seventh character typed of a designator the frequency
+    // already has says so at once.
+    if (!valid && ErrMsg == modEmissionDesignator::DuplicateMessage)
+        Dialogs().MsgBox(ErrMsg, vbInformation);
+    return valid;
 }
 
 bool ctlEmissionDesignator::IsValid(QString& ErrMsg) const
@@ -24,14 +30,6 @@ bool ctlEmissionDesignator::IsValid(QString& ErrMsg) const
     if (m_txtText->text().isEmpty())
         return m_limits.AllowBlank;
     return ValidateEmissionDesignator(m_txtText->text(), ErrMsg);
-}
-
-void ctlEmissionDesignator::OnRefusedCommit(const QString& ErrMsg)
-{
-    // The duplicate is the one refusal the user could not see coming from the text alone: it is
-    // said once, when the value is refused.
-    if (ErrMsg == modEmissionDesignator::DuplicateMessage)
-        Dialogs().MsgBox(ErrMsg, vbInformation);
 }
 
 void ctlEmissionDesignator::HandleCharKey(int& keyAscii)

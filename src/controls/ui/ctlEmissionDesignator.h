@@ -36,7 +36,6 @@ public:
 
 protected:
     QString CleanForCommit(const QString& text) const override { return text.toUpper(); }
-    void OnRefusedCommit(const QString& ErrMsg) override;
     void HandleCharKey(int& keyAscii) override;
 
 private:

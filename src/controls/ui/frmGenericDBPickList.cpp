@@ -85,11 +85,6 @@ frmGenericDBPickList::frmGenericDBPickList(QWidget* parent) : DialogBase(parent)
             m_grid->Col() >= m_grid->FixedCols())
             EditCurrentCell();
     });
-    connect(m_grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        const bool copy = keyCode == 'C' || keyCode == 'X' || keyCode == 45;
-        if (copy && shift == 2)
-            modKavloUtilities::ShowGridCopyOptions(m_grid);
-    });
     connect(m_grid, &FlexGrid::BeforeSort, this, [this](int, int&) {
         m_grid->SetFixedRows(FirstDataRow);
         const int marked = m_editRow > 0 ? m_editRow : m_grid->Row();

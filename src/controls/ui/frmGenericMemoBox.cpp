@@ -171,9 +171,14 @@ void frmGenericMemoBox::OnOk()
 
 void frmGenericMemoBox::OnCancel()
 {
+    reject();
+}
+
+void frmGenericMemoBox::reject()
+{
     SetCanceled(true);
     Utilities::SaveFormSize(this);
-    reject();
+    DialogBase::reject();
 }
 
 void frmGenericMemoBox::OnBeautify()

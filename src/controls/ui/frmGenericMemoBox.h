@@ -40,6 +40,9 @@ public:
     QPushButton* CancelButton() const { return m_cmdCancel; }
     QPushButton* BeautifyButton() const { return m_cmdBeautify; }
 
+    // Cancel, and Esc with it: cancelled, the size saved, hidden.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -105,6 +105,7 @@ protected:
     void Commit() override;
     void OnBoxTextChanged() override;
     void HandleCharKey(int& keyAscii) override;
+    bool RefusesTypedCharacters() const override { return false; }  // the list check says what fits
     void PlaceValuePart(int left, int width, int height) override;
     int ButtonsWidth() const override;
     QStringList WriteOrder() const override { return ReadOrder(); }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "controls/ui/DataItemControlServicesUi.h"
+#include "shared/ui/AllowedCharacters.h"
 
 qv7dcTextBox::qv7dcTextBox(QWidget* parent) : DataItemControl(parent)
 {
@@ -11,6 +12,10 @@ qv7dcTextBox::qv7dcTextBox(QWidget* parent) : DataItemControl(parent)
     m_txtText->setObjectName(QStringLiteral("txtText"));
     m_valueBox = m_txtText;
     InstallPartFilters(m_txtText, true);
+    // What the box refuses typed (a character outside AllowedChars) it refuses pasted or dropped.
+    Utilities::RefuseCharactersOutside(
+        m_txtText, [this] { return RefusesTypedCharacters() ? m_limits.AllowedChars : QString(); },
+        [] { DataItemBeep(); });
     connect(m_txtText, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t == m_lastBoxText)
             return;

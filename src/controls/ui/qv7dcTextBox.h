@@ -51,6 +51,8 @@ protected:
     virtual QString CleanForCommit(const QString& text) const;
     virtual bool BeepOnRefusal() const { return true; }
     virtual void OnRefusedCommit(const QString& ErrMsg) {}
+    // A typed character outside AllowedChars is dropped; then a pasted one is refused too.
+    virtual bool RefusesTypedCharacters() const { return true; }
     // The value box's text changed (typed, pasted or set).
     virtual void OnBoxTextChanged();
     // Puts text into the value box; the change handling runs when it differs from what it showed.

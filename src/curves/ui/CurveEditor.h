@@ -217,7 +217,6 @@ private:
     void HarmonicChanged();
     void ItemGotFocus(QWidget* item);
     void GridMouseDown(int button, double x, double y);
-    void GridKeyDown(int& keyCode, int shift);
     void ScaleValueChanged();
     void ScrollScaleChanged(int value);
     void PanClick(bool right);

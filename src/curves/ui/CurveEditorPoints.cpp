@@ -467,12 +467,6 @@ void ctlSpectralCurveEditor::GridMouseDown(int button, double x, double y)
     DrawCurve();
 }
 
-void ctlSpectralCurveEditor::GridKeyDown(int& keyCode, int shift)
-{
-    if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45))
-        modKavloUtilities::ShowGridCopyOptions(grdPoints);
-}
-
 // --- scale controls ----------------------------------------------------------------------------
 
 void ctlSpectralCurveEditor::RestoreFocus()

@@ -182,7 +182,6 @@ void ctlSpectralCurveEditor::BuildControls()
     connect(grdPoints, &FlexGrid::BeforeMouseDown, this,
             [this](int, int, double, double, bool&) { SimulateLostFocus(); });
     connect(grdPoints, &FlexGrid::MouseDown, this, [this](int b, int, double x, double y) { GridMouseDown(b, x, y); });
-    connect(grdPoints, &FlexGrid::KeyDown, this, [this](int& k, int s) { GridKeyDown(k, s); });
     connect(grdPoints, &FlexGrid::BeforeSort, this, [this](int, int&) {
         if (IsDataRow(grdPoints->Row()))
             grdPoints->SetRowData(grdPoints->Row(), Variant(QStringLiteral("*")));

@@ -108,7 +108,6 @@ public:
     bool ValidateCurve();
     static void SwapGridRows(FlexGrid& grid, int row1, int row2);
     static bool IsDataRow(const FlexGrid& grid, int row);
-    void CopyKeys(FlexGrid& grid, int& keyCode, int shift);
 
     // ---- preview ----
     void ShowCurve();

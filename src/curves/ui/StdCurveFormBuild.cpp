@@ -207,8 +207,6 @@ void StdCurveForm::Connect()
         const auto [row, col] = pressedCell(grdSegments);
         SetupExpressionHelper(row, col);
     });
-    for (FlexGrid* g : {grdEntities, grdSegments, grdVariables})
-        QObject::connect(g, &FlexGrid::KeyDown, ctx, [this, g](int& keyCode, int shift) { CopyKeys(*g, keyCode, shift); });
     QObject::connect(grdVariables, &FlexGrid::BeforeEdit, ctx,
                      [](int, int col, bool& cancel) { cancel = col != 1; });
     QObject::connect(grdVariables, &FlexGrid::AfterEdit, ctx, [this] { ShowCurve(); });

@@ -163,16 +163,6 @@ void StdCurveForm::EntityChanged()
     ShowCurve();
 }
 
-void StdCurveForm::CopyKeys(FlexGrid& grid, int& keyCode, int shift)
-{
-    constexpr int kCtrl = 2;
-    if (shift != kCtrl || (keyCode != Qt::Key_C && keyCode != Qt::Key_X && keyCode != Qt::Key_Insert && keyCode != 'C' &&
-                           keyCode != 'X' && keyCode != 45))
-        return;
-    keyCode = 0;
-    modKavloUtilities::ShowGridCopyOptions(&grid);
-}
-
 void StdCurveForm::ShowHelperChoice()
 {
     const bool helper = optExpressionHelper->isChecked();

@@ -23,9 +23,9 @@ namespace {
 enum Column { colEntity, colField, colTable, colNode, colItem, colDescription, colPage, colBlock, colCount };
 
 constexpr qint32 kGreyText = qint32(0x80000011u);   // the system's grey-text colour
-constexpr int kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
+constexpr int kShiftMask = 1, kAltMask = 4;
 constexpr int kLeftButton = 1, kRightButton = 2;
-constexpr int kKeyLeft = 37, kKeyRight = 39, kKeyInsert = 45, kKeyC = 67, kKeyX = 88;
+constexpr int kKeyLeft = 37, kKeyRight = 39;
 
 QString Text(const RecordsetPtr& rs, const char* field)
 {
@@ -404,11 +404,6 @@ void frmDataItemFinder::OnMouseDown(int button, int shift)
 
 void frmDataItemFinder::OnKeyDown(int& keyCode, int shift)
 {
-    if (shift == kCtrlMask && (keyCode == kKeyC || keyCode == kKeyX || keyCode == kKeyInsert)) {
-        modKavloUtilities::ShowGridCopyOptions(m_grid);
-        keyCode = 0;
-        return;
-    }
     const int row = m_grid->Row();
     if (m_grid->Col() != colNode || !IsDataRow(row))
         return;

@@ -99,7 +99,6 @@ ctlGridEditor::ctlGridEditor(QWidget* parent) : QWidget(parent)
         m_txtFind->setText(text.toUpper());
         m_txtFind->setCursorPosition(pos);
     });
-    connect(m_grdEditor, &FlexGrid::KeyDown, this, &ctlGridEditor::OnGridKeyDown);
     connect(m_chkWordWrap, &QCheckBox::toggled, this, [this](bool on) {
         m_grdEditor->SetWordWrap(on);
         Layout();
@@ -358,6 +357,8 @@ void ctlGridEditor::ShowRecord()
             m_initialClass = m_currentClass = EntityHighestClassificationIndex();
         m_recordChanged = false;
         UpdateButtons();
+        // The rows listed take the keys at once (a host that wants the focus elsewhere takes it back).
+        m_grdEditor->setFocus();
     } catch (const std::exception& e) {
         // The listing names its failure first, the routine after it.
         Dialogs().MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n\r\nError in subroutine ShowRecord."),
@@ -735,15 +736,6 @@ void ctlGridEditor::SetEnabled(bool enabled)
     if (!enabled)
         Layout();
     Changed("Enabled");
-}
-
-void ctlGridEditor::OnGridKeyDown(int& keyCode, int shift)
-{
-    // Ctrl alone with C, X or Insert copies; X removes nothing.
-    if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45)) {
-        modKavloUtilities::ShowGridCopyOptions(m_grdEditor);
-        keyCode = 0;
-    }
 }
 
 void ctlGridEditor::OnGridDblClick()

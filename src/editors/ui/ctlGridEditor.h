@@ -287,7 +287,6 @@ private:
     RecordsetPtr GetRowSuppFieldData(int row) const;
     QString ItemListParentEntity() const;
     void Relist(const QString& selectKey);
-    void OnGridKeyDown(int& keyCode, int shift);
     void OnGridDblClick();
 
     ConnectionPtr m_connection;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -159,6 +160,8 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
         }
     }
     connect(m_cmdModel, &QPushButton::clicked, this, &ctlRecordEditor::OnModelClicked);
+    // The button walks with Shift and the arrows as the hosted controls do.
+    m_cmdModel->installEventFilter(this);
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int, int, double, double, bool&) {
         if (m_grid->MouseRow() >= m_grid->FixedRows() && m_grid->MouseCol() >= 0) {
             m_skipGridFocus = true;
@@ -176,18 +179,24 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     });
     connect(m_classification, &qv7dcClassification::UserChangedValue, this,
             [this](QWidget*, const QString&, const QString& letter) { OnClassificationChanged(letter); });
+    connect(m_classification, &qv7dcClassification::KeyDown, this, [this](int& keyCode, int& shift) {
+        if (keyCode == 27 && shift == 0 && ClassPickToUndo()) {
+            keyCode = 0;
+            RestoreShownClass();
+        }
+    });
+    // While there is a pick to undo, Esc in the class cell is the cell's, not the window's.
+    m_classification->Combo()->installEventFilter(this);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
         DoReset();
         emit ResetClicked(m_entity, m_record, m_items);
     });
     connect(m_grid, &FlexGrid::AfterRowColChange, this,
             [this](int, int, int newRow, int newCol) { ChangeGridRowCol(newRow, newCol); });
-    // Ctrl alone with C, X or Insert in the label column copies the grid; X removes nothing.
+    // The grid's copy keys (Ctrl alone with C, X or Insert) copy only from the label column.
     connect(m_grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45) && m_grid->Col() == 0) {
-            modKavloUtilities::ShowGridCopyOptions(m_grid);
+        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45) && m_grid->Col() != 0)
             keyCode = 0;
-        }
     });
     // Alt+F7 names the editor's active control, for whoever maintains the dictionary.
     auto* diagnostic = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F7), this);
@@ -212,6 +221,23 @@ ctlRecordEditor::~ctlRecordEditor() = default;
 
 bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_classification->Combo() && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && ClassPickToUndo() &&
+            !m_classification->IsDroppedDown()) {
+            event->accept();
+            return true;
+        }
+    }
+    if (watched == m_cmdModel && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int keyCode = FlexGrid::KeyCodeOf(key);
+        if (keyCode != 0) {
+            OnControlKeyDown(keyCode, FlexGrid::ShiftOf(key->modifiers()));
+            if (keyCode == 0)
+                return true;
+        }
+    }
     // A control entered directly (a click into it) makes its cell the grid's current one, so that
     // the editor's selection and keys act on the part that has the focus.
     if (event->type() == QEvent::FocusIn && !m_changingRow && m_gridRow > 0) {
@@ -721,6 +747,8 @@ void ctlRecordEditor::Browse(const QString& fieldName)
         m->View();
     else if (auto* e = qobject_cast<ctlEmissionDesignator*>(c))
         e->View();
+    else if (auto* d = qobject_cast<qv7dcGenericDBPickList*>(c))
+        d->PickList();
 }
 
 // ---- Showing the data control of the active row --------------------------------------------
@@ -739,6 +767,7 @@ void ctlRecordEditor::ShowDataControl()
         m_classification->setVisible(ItemFlag("HasClassification") && !m_readOnly && m_gridRow > 0);
         m_classification->setClassification(ItemFlag("HasClassification") ? m_dd->GetFieldClassification(field, m_supp)
                                                                           : QStringLiteral("U"));
+        m_shownClass = m_classification->Text();
     }
     if (m_supportModels) {
         m_cmdModel->setVisible(ItemFlag("HasModel") || ItemFlag("HasCalculator"));
@@ -1093,6 +1122,24 @@ void ctlRecordEditor::OnClassificationChanged(const QString& chosen)
                              ErrorText(e),
                          vbOKOnly, MessageTitle());
     }
+}
+
+bool ctlRecordEditor::ClassPickToUndo() const
+{
+    return !m_readOnly && m_gridRow > 0 && m_classification->isVisible() && !m_shownClass.isEmpty() &&
+           m_classification->Text() != m_shownClass;
+}
+
+void ctlRecordEditor::RestoreShownClass()
+{
+    if (!ClassPickToUndo())
+        return;
+    // The record's classes get the shown one back, so a store that follows has nothing of this
+    // pick to write.
+    m_classification->setClassification(m_shownClass);
+    m_classification->setUserChanged(false);
+    OnClassificationChanged(m_shownClass);
+    RecordChanged();  // Reset follows what is still changed
 }
 
 bool ctlRecordEditor::Validate(QString& errMsg)

@@ -36,7 +36,6 @@ frmDisplayTableView::frmDisplayTableView(QWidget* parent) : DialogBase(parent)
     m_cmdCancel->setVisible(false);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmDisplayTableView::OK);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmDisplayTableView::Cancel);
-    connect(m_grdTable, &FlexGrid::KeyDown, this, &frmDisplayTableView::OnGridKeyDown);
     resize(Px(9690), Px(4620));
     modKavloUtilities::ApplyScreenFont(this);
 }
@@ -154,12 +153,6 @@ void frmDisplayTableView::Arrange()
     const int message = m_grdTable->ColIndex(QStringLiteral("Message"));
     if (message >= 0)
         m_grdTable->AutoSize(message);
-}
-
-void frmDisplayTableView::OnGridKeyDown(int& keyCode, int shift)
-{
-    if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45))
-        modKavloUtilities::ShowGridCopyOptions(m_grdTable);
 }
 
 void frmDisplayTableView::OK()

@@ -61,7 +61,6 @@ protected:
 
 private:
     void Arrange();
-    void OnGridKeyDown(int& keyCode, int shift);
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;

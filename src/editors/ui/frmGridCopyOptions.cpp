@@ -58,9 +58,6 @@ QString CleanEntire(QString text, QChar colSep, QChar rowSep)
     return text;
 }
 
-// Room a title bar takes beside its title: the window's icon and its close button.
-constexpr int kTitleBarButtons = 96;
-
 }  // namespace
 
 frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : DialogBase(parent)
@@ -97,7 +94,7 @@ frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : DialogBase(parent)
     // As wide as its title needs beside the title bar's buttons, so the title reads whole; the
     // controls stand centred in what is wider than the form was drawn.
     const QSize drawn = Twips(0, 0, 3330, 2535).size();
-    const int titled = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarButtons;
+    const int titled = Utilities::FitTitleWidth(this);
     const int shift = std::max(0, titled - drawn.width()) / 2;
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->move(child->x() + shift, child->y());

@@ -93,13 +93,6 @@ frmMultiRecordEditor::frmMultiRecordEditor(QWidget* parent) : DialogBase(parent)
         if (StoreCurrentRecord(false))
             ShowSelectedRecord();
     });
-    // Ctrl alone with C, X or Insert copies the grid; X removes nothing.
-    connect(m_grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45)) {
-            modKavloUtilities::ShowGridCopyOptions(m_grid);
-            keyCode = 0;
-        }
-    });
     resize(Px(8520), Px(6660));
     winId();   // the native window knows its frame, so the kept outer size fits exactly
     Utilities::RestoreFormSize(this);

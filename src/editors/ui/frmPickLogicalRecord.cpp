@@ -84,7 +84,6 @@ frmPickLogicalRecord::frmPickLogicalRecord(QWidget* parent) : DialogBase(parent)
         if (m_cmdOK->isEnabled() && IsDataRow(m_grdRecords->MouseRow()))
             OnOK();
     });
-    connect(m_grdRecords, &FlexGrid::KeyDown, this, &frmPickLogicalRecord::OnGridKeyDown);
     connect(m_grdRecords, &FlexGrid::MouseDown, this, &frmPickLogicalRecord::OnGridMouseDown);
     m_txtFind->installEventFilter(this);
     modKavloUtilities::ApplyScreenFont(this, true);
@@ -339,12 +338,6 @@ void frmPickLogicalRecord::reject()
     Utilities::SaveFormSize(this);
     SetCanceled(true);
     DialogBase::reject();
-}
-
-void frmPickLogicalRecord::OnGridKeyDown(int& keyCode, int shift)
-{
-    if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45))
-        modKavloUtilities::ShowGridCopyOptions(m_grdRecords);
 }
 
 void frmPickLogicalRecord::OnGridMouseDown(int button, int shift, double, double)

@@ -66,7 +66,6 @@ protected:
 
 private:
     void OnOK();
-    void OnGridKeyDown(int& keyCode, int shift);
     void OnGridMouseDown(int button, int shift, double x, double y);
     void UpdateOK();
     bool IsDataRow(int row) const;

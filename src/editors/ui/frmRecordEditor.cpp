@@ -15,6 +15,7 @@
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 frmRecordEditor::frmRecordEditor(QWidget* parent) : DialogBase(parent)
 {
@@ -41,6 +42,8 @@ frmRecordEditor::frmRecordEditor(QWidget* parent) : DialogBase(parent)
     connect(m_editor, &ctlRecordEditor::DbPickListModified, this, &frmRecordEditor::DbPickListModified);
     resize(Px(6990), Px(5160));
     m_editor->SetShowCancelButton(false);
+    // The row's items read in the user's screen font, as its buttons and every other window do.
+    modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyClassificationColors(this);
     modKavloUtilities::ApplyStateColors(this);
 }

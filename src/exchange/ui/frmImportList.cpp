@@ -90,14 +90,6 @@ frmImportList::frmImportList(ImportList& list, QWidget* parent) : DialogBase(par
     connect(m_grdResults, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) { beforeEdit(row, col, cancel); });
     connect(m_grdResults, &FlexGrid::AfterEdit, this, [this](int row, int col) { afterEdit(row, col); });
     connect(m_grdResults, &FlexGrid::BeforeCollapse, this, [](int, int, bool& cancel) { cancel = true; });
-    connect(m_grdResults, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        // Ctrl+C, Ctrl+X and Ctrl+Insert offer the grid's copy options; nothing is cut.
-        if (shift == 2 && (keyCode == Qt::Key_C || keyCode == Qt::Key_X || keyCode == Qt::Key_Insert ||
-                           keyCode == 'C' || keyCode == 'X' || keyCode == 45)) {
-            keyCode = 0;
-            modKavloUtilities::ShowGridCopyOptions(m_grdResults);
-        }
-    });
     modKavloUtilities::ApplyScreenFont(this);
 }
 

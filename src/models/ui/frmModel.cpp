@@ -78,10 +78,6 @@ frmModel::frmModel(QWidget* parent) : DialogBase(parent)
     // While a list of the window is dropped down, Esc closes the list only.
     SetCancelButton(m_cmdCancel);
     qApp->installEventFilter(this);
-    connect(m_grdOutputs, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45))
-            modKavloUtilities::ShowGridCopyOptions(m_grdOutputs);
-    });
 
     modKavloUtilities::ApplyScreenFont(this);
     resize(11505 * logicalDpiX() / 1440, 8370 * logicalDpiY() / 1440);

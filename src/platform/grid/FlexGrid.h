@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class GridDataSource;
@@ -276,6 +277,14 @@ public:
     int MousePointer() const { return mousePointer_; }
     void SetMousePointer(int pointer);
 
+    // Ctrl alone with C, X or Insert that the host's KeyDown left standing goes to the one
+    // program-wide copy handler (the grid-copy options); the grid itself never puts anything on
+    // the clipboard. A grid whose host gives these keys a meaning of its own turns it off.
+    using CopyKeysHandler = std::function<void(FlexGrid* grid)>;
+    static void SetCopyKeysHandler(CopyKeysHandler handler);
+    bool CopyKeys() const { return copyKeys_; }
+    void SetCopyKeys(bool on) { copyKeys_ = on; }
+
     // Key codes and shift states as the program's handlers receive them.
     static int KeyCodeOf(const QKeyEvent* event);
     static int ShiftOf(Qt::KeyboardModifiers modifiers);
@@ -325,6 +334,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -415,9 +425,11 @@ private:
     int sortOrder_ = SortNone;
     bool changing_ = false;
     bool validationFailed_ = false;
+    bool validating_ = false;
     bool userResizing_ = false;
     bool anyHiddenRows_ = false;
     bool focusWithin_ = false;
+    bool copyKeys_ = true;
     bool rowHeightsSet_ = false;
     // Fits asked for while drawing is off: the view does not know the new shape yet, so they run
     // when drawing resumes (column from, column to, mode).

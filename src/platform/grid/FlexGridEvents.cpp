@@ -11,6 +11,16 @@
 
 using namespace grid;
 
+namespace {
+FlexGrid::CopyKeysHandler& copyKeysHandler()
+{
+    static FlexGrid::CopyKeysHandler handler;
+    return handler;
+}
+}  // namespace
+
+void FlexGrid::SetCopyKeysHandler(CopyKeysHandler handler) { copyKeysHandler() = std::move(handler); }
+
 int FlexGrid::ShiftOf(Qt::KeyboardModifiers modifiers)
 {
     int shift = 0;
@@ -170,9 +180,16 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     selAsked_ = false;
     int code = KeyCodeOf(event);
     if (code != 0 || event->key() != 0) {
-        emit KeyDown(code, ShiftOf(event->modifiers()));
+        const int shift = ShiftOf(event->modifiers());
+        emit KeyDown(code, shift);
         if (code == 0 && KeyCodeOf(event) != 0) {
             event->accept();
+            return;
+        }
+        if (shift == 2 && (code == 'C' || code == 'X' || code == 45)) {
+            event->accept();
+            if (copyKeys_ && copyKeysHandler())
+                copyKeysHandler()(this);
             return;
         }
     }
@@ -201,6 +218,18 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    // Bold and italic cells are drawn in the grid's font with their style: a new font (the
+    // user's screen font, say) reaches them too, and the rows take its height.
+    model_->font = font();
+    verticalHeader()->setDefaultSectionSize(DefaultRowHeightPx());
+    viewport()->update();
 }
 
 void FlexGrid::keyReleaseEvent(QKeyEvent* event)
@@ -314,8 +343,14 @@ void FlexGrid::commitData(QWidget* editor)
     const QModelIndex idx = currentIndex();
     const int row = idx.row() + FixedRows();
     const int col = idx.column();
+    // A host that answers ValidateEdit with a message box takes the focus from the editor, which
+    // then asks to commit and close again: that second request waits for the first answer.
+    if (validating_)
+        return;
     bool cancel = false;
+    validating_ = true;
     emit ValidateEdit(row, col, cancel);
+    validating_ = false;
     if (cancel) {
         // The editor stays open with the text the user typed.
         validationFailed_ = true;
@@ -330,6 +365,8 @@ void FlexGrid::commitData(QWidget* editor)
 
 void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (validating_)
+        return;
     if (validationFailed_) {
         validationFailed_ = false;
         editor->setFocus();

@@ -344,11 +344,6 @@ bool frmCompareDetails::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_grdResults && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::ControlModifier &&
-            (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_Insert)) {
-            modKavloUtilities::ShowGridCopyOptions(m_grdResults);
-            return true;
-        }
         const int row = m_grdResults->Row();
         if (m_grdResults->Col() == 0 && row >= 1) {
             if (key->key() == Qt::Key_Left && key->modifiers() == Qt::NoModifier) {

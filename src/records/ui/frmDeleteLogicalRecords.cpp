@@ -36,7 +36,6 @@ frmDeleteLogicalRecords::frmDeleteLogicalRecords(QWidget* parent) : DialogBase(p
     m_chkDeepDelete->setObjectName(QStringLiteral("chkDeepDelete"));
     m_grdAffectedRecords = new FlexGrid(this);
     m_grdAffectedRecords->setObjectName(QStringLiteral("grdAffectedRecords"));
-    m_grdAffectedRecords->installEventFilter(this);
     m_lblParentInfo->setBuddy(m_grdAffectedRecords);
     m_lblConfirm = new QLabel(QStringLiteral("Delete this equipment?"), this);
     m_lblConfirm->setObjectName(QStringLiteral("lblConfirm"));
@@ -189,19 +188,6 @@ void frmDeleteLogicalRecords::resizeEvent(QResizeEvent* e)
         top = m_chkDeepDelete->y() + m_chkDeepDelete->height() + Px(120);
     m_grdAffectedRecords->setGeometry(Px(120), top, std::max(0, w - Px(240)),
                                       std::max(0, m_cmdNo->y() - Px(120) - top));
-}
-
-bool frmDeleteLogicalRecords::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grdAffectedRecords && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::ControlModifier &&
-            (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_Insert)) {
-            modKavloUtilities::ShowGridCopyOptions(m_grdAffectedRecords);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmDeleteLogicalRecords::reject()

@@ -53,7 +53,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void reject() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Close(bool canceled);

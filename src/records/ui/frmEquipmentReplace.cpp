@@ -41,7 +41,6 @@ frmEquipmentReplace::frmEquipmentReplace(QWidget* parent) : DialogBase(parent)
     m_lblReplacementInfo->setWordWrap(true);
     m_grdResults = new FlexGrid(this);
     m_grdResults->setObjectName(QStringLiteral("grdResults"));
-    m_grdResults->installEventFilter(this);
     m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->resize(Px(1100), Px(350));
@@ -282,19 +281,6 @@ void frmEquipmentReplace::resizeEvent(QResizeEvent* e)
     const int buttons = m_grdResults->y() + m_grdResults->height() + margin;
     m_cmdCancel->move(std::max(0, w - margin - m_cmdCancel->width()), buttons);
     m_cmdOK->move(std::max(0, m_cmdCancel->x() - margin - m_cmdOK->width()), buttons);
-}
-
-bool frmEquipmentReplace::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grdResults && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::ControlModifier &&
-            (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_Insert)) {
-            modKavloUtilities::ShowGridCopyOptions(m_grdResults);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmEquipmentReplace::reject()

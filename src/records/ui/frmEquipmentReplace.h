@@ -62,7 +62,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void reject() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool PickReplacement();

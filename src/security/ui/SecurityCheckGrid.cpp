@@ -41,12 +41,6 @@ SecurityCheckGrid::SecurityCheckGrid(QWidget* parent, const QString& name, const
                                  return;
                              }
                      });
-    QObject::connect(m_grid, &FlexGrid::KeyDown, m_grid, [this](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45)) {  // Ctrl+C, X, Insert
-            keyCode = 0;
-            modKavloUtilities::ShowGridCopyOptions(m_grid);
-        }
-    });
 }
 
 void SecurityCheckGrid::Show(const QList<SecurityCheckRow>& rows, bool editable)

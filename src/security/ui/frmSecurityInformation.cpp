@@ -118,12 +118,6 @@ QWidget* frmSecurityInformation::BuildSourcesTab()
         m_form.currentSource = newRow >= 1 ? newRow - 1 : -1;
         Refresh();
     });
-    connect(m_grdDcs, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45)) {  // Ctrl+C, X, Insert
-            keyCode = 0;
-            modKavloUtilities::ShowGridCopyOptions(m_grdDcs);
-        }
-    });
     m_cmdDcsAdd = new QPushButton(QStringLiteral("Add"), page);
     m_cmdDcsDelete = new QPushButton(QStringLiteral("Delete"), page);
     m_cmdDcsEdit = new QPushButton(QStringLiteral("Edit"), page);

@@ -6,8 +6,6 @@
 #include "platform/core/Variant.h"
 #include "platform/grid/FlexGrid.h"
 
-#include <QStringList>
-
 namespace Utilities {
 
 void SaveGridColumnOrder(FlexGrid* grid, const QString& sectionName)
@@ -33,20 +31,11 @@ void RestoreGridColumnOrder(FlexGrid* grid, const QString& sectionName)
     const int total = ini.ReadString(QStringLiteral("TotalColumns"), QStringLiteral("-1")).trimmed().toInt(&ok);
     if (!ok || total != grid->Cols())
         return;
-    // Only an order that names every movable column once is applied; anything else (an edited
-    // or outdated file) leaves the grid as it is.
-    QStringList keys, expected;
+    // Column by column: after step n the positions up to n hold the stored order. A key that no
+    // column has ends the restore and leaves the moves made so far.
     for (int n = grid->FixedCols(); n < grid->Cols(); ++n) {
-        keys << NumberToText(Val(ini.ReadString(QStringLiteral("Column") + QString::number(n), QString())));
-        expected << grid->ColKey(n);
-    }
-    QStringList sortedKeys = keys, sortedExpected = expected;
-    sortedKeys.sort();
-    sortedExpected.sort();
-    if (sortedKeys != sortedExpected)
-        return;
-    for (int n = grid->FixedCols(); n < grid->Cols(); ++n) {
-        const int col = grid->ColIndex(keys[n - grid->FixedCols()]);
+        const QString key = NumberToText(Val(ini.ReadString(QStringLiteral("Column") + QString::number(n), QString())));
+        const int col = grid->ColIndex(key);
         if (col < 0)
             return;
         grid->SetColPosition(col, n);
@@ -65,18 +54,6 @@ void ScrollGridToRow(FlexGrid* grid, int row, int col)
         --row;
     if (row >= grid->FixedRows() && row < grid->Rows())
         grid->ShowCell(row, col);
-}
-
-void OfferGridCopy(FlexGrid* grid)
-{
-    if (!grid)
-        return;
-    QObject::connect(grid, &FlexGrid::KeyDown, grid, [grid](int& keyCode, int shift) {
-        if (shift == 2 && (keyCode == 67 || keyCode == 88 || keyCode == 45)) {
-            ShowGridCopyOptions(grid);
-            keyCode = 0;
-        }
-    });
 }
 
 }  // namespace modKavloUtilities

@@ -10,8 +10,8 @@ namespace Utilities {
 // Writes TotalColumns and, per column position from the first non-fixed one, Column<n> = the key
 // of the column standing there. Stops at the first write that does not read back.
 void SaveGridColumnOrder(FlexGrid* grid, const QString& sectionName);
-// Puts the saved arrangement back when the grid still has as many columns; stops quietly at the
-// first key no column has.
+// Puts the saved arrangement back when the grid still has as many columns, moving the columns one
+// by one; stops quietly at the first key no column has, keeping the moves made before it.
 void RestoreGridColumnOrder(FlexGrid* grid, const QString& sectionName);
 
 }  // namespace Utilities
@@ -20,7 +20,5 @@ namespace modKavloUtilities {
 
 // Scrolls so that the cell is visible (the row cut to the last row; fixed rows do nothing).
 void ScrollGridToRow(FlexGrid* grid, int row, int col);
-// Ctrl alone with C, X or Insert in the grid opens the copy options for it; X removes nothing.
-void OfferGridCopy(FlexGrid* grid);
 
 }  // namespace modKavloUtilities

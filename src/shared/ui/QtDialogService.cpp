@@ -14,8 +14,61 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace {
+
+// A message box that stays on the screen: the box sizes itself to its text when shown, and a
+// text too wide for any line (one long word) would take it past the screen's edge.
+class FittedMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!s)
+            return;
+        const QRect available = s->availableGeometry();
+        const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+        const int widest = available.width() - frame.width();
+        if (width() <= widest)
+            return;
+        setFixedWidth(std::max(widest, 0));
+        if (layout() && layout()->hasHeightForWidth())
+            setFixedHeight(std::min(layout()->totalHeightForWidth(width()), available.height() - frame.height()));
+        move(std::max(available.left(), std::min(x(), available.right() + 1 - width() - frame.width())), y());
+    }
+};
+
+// Long runs without a blank get a break opportunity (an invisible zero-width space) every so
+// often, so the box can wrap them instead of running wider than the screen.
+QString Breakable(const QString& text)
+{
+    constexpr int kRun = 60;
+    QString out;
+    out.reserve(text.size() + text.size() / kRun);
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
 
 QWidget* QtDialogService::Owner()
 {
@@ -38,11 +91,11 @@ qint32 QtDialogService::FromQColor(const QColor& color)
 
 int QtDialogService::MsgBox(const QString& text, int flags, const QString& title)
 {
-    QMessageBox box(Owner());
+    FittedMessageBox box(Owner());
     box.setWindowTitle(title.isEmpty() ? DefaultTitle() : title);
     // A box lays out every character it is given: a text from outside is cut to what a reader
     // takes in.
-    box.setText(CutForBox(text));
+    box.setText(Breakable(CutForBox(text)));
     switch (DialogFlags::Icon(flags)) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;

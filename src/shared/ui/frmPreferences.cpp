@@ -81,16 +81,6 @@ bool isLongOfficial(const QString& key)
 
 QString withoutAccelerator(QString caption) { return caption.remove(QLatin1Char('&')); }
 
-// A colour button's caption as the chooser's title names it: without the ellipsis that says the
-// button opens a dialog, or the colon of a caption that reads as a label.
-QString colorName(const QString& caption)
-{
-    QString name = withoutAccelerator(caption).trimmed();
-    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return name.trimmed();
-}
-
 }  // namespace
 
 frmPreferences::frmPreferences(QWidget* parent) : DialogBase(parent)
@@ -275,11 +265,13 @@ void frmPreferences::buildUnitsTab()
     layout->addWidget(m_usedIn, 1);
 
     connect(m_grid, &FlexGrid::AfterRowColChange, this, [this](int, int, int newRow, int newCol) {
-        if (!IsDataRow(newRow))
-            return;
-        if (newCol == colUnits || newCol == colDigits)
-            m_grid->EditCell();
-        showUsedIn(newRow);
+        afterUnitsMove(newRow, newCol);
+    });
+    // Showing the tab again does what a move to its current cell does, so "Used for:" lists the
+    // row the grid stands on.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this, tab](int index) {
+        if (m_tabs->widget(index) == tab)
+            afterUnitsMove(m_grid->Row(), m_grid->Col());
     });
     connect(m_grid, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool& cancel) {
         if (!IsDataRow(row) || (col != colUnits && col != colDigits)) {
@@ -323,14 +315,16 @@ void frmPreferences::buildUnitsTab()
         }
         ShowUnitsSample(row);
     });
-    connect(m_grid, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        const bool ctrl = (shift & 2) != 0;
-        if (ctrl && (keyCode == 67 || keyCode == 88 || keyCode == 45)) {  // C, X, Insert
-            modKavloUtilities::ShowGridCopyOptions(m_grid);
-            keyCode = 0;
-        }
-    });
     m_tabs->addTab(tab, QStringLiteral("Default Units"));
+}
+
+void frmPreferences::afterUnitsMove(int row, int col)
+{
+    if (!IsDataRow(row))
+        return;
+    if (col == colUnits || col == colDigits)
+        m_grid->EditCell();
+    showUsedIn(row);
 }
 
 QCheckBox* frmPreferences::CheckBox(const QString& section, const QString& key) const
@@ -423,9 +417,8 @@ void frmPreferences::ChooseColor(const QString& key)
         return;
     try {
         clsColorChooser chooser;
-        const QString name = colorName(it->button->text());
-        chooser.DialogTitle(QStringLiteral("Select ") + (name.isEmpty() ? QString() : name + QLatin1Char(' '))
-                            + (it->foreground ? QStringLiteral("Foreground Color") : QStringLiteral("Background Color")));
+        chooser.DialogTitle(QStringLiteral("Select ") + withoutAccelerator(it->button->text())
+                            + (it->foreground ? QStringLiteral(" Foreground Color") : QStringLiteral(" Background Color")));
         chooser.Color(it->color);
         chooser.ShowColor();
         showColor(key, chooser.Color());

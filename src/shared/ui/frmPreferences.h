@@ -76,6 +76,8 @@ private:
     void loadUnits();
     void loadUsedIn();
     void showUsedIn(int row);
+    // What a move of the units grid's current cell to (row, col) does.
+    void afterUnitsMove(int row, int col);
     void ShowUnitsSample(int row);
     bool IsDataRow(int row) const;
     bool storeUnits();

@@ -3,6 +3,8 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 
+#include "platform/grid/FlexGrid.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -111,6 +113,12 @@ void ShowGridCopyOptions(QWidget* grid)
         gridCopyHandler()(grid);
 }
 
-void SetGridCopyOptionsHandler(GridCopyOptionsHandler handler) { gridCopyHandler() = std::move(handler); }
+void SetGridCopyOptionsHandler(GridCopyOptionsHandler handler)
+{
+    // Every grid's copy keys take this one route, whatever window holds the grid.
+    FlexGrid::SetCopyKeysHandler(handler ? FlexGrid::CopyKeysHandler([](FlexGrid* grid) { ShowGridCopyOptions(grid); })
+                                         : FlexGrid::CopyKeysHandler());
+    gridCopyHandler() = std::move(handler);
+}
 
 }  // namespace modKavloUtilities

@@ -22,7 +22,8 @@ void SetControlEditable(QWidget* control, bool editable);
 bool IsControlEditable(QWidget* control);
 
 // Opens the grid-copy options dialog for the grid (modal). The dialog belongs to the grid editor's
-// library, which installs it here; without one nothing happens.
+// library, which installs it here; without one nothing happens. Installing it also makes it the
+// answer of every grid to Ctrl+C, Ctrl+X and Ctrl+Insert that the grid's host leaves standing.
 void ShowGridCopyOptions(QWidget* grid);
 using GridCopyOptionsHandler = std::function<void(QWidget* grid)>;
 void SetGridCopyOptionsHandler(GridCopyOptionsHandler handler);

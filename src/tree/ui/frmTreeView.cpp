@@ -61,6 +61,7 @@ frmTreeView::frmTreeView(QWidget* parent) : QWidget(parent)
     m_SSSplitter1->setChildrenCollapsible(false);
     m_grdTree = new FlexGrid(m_SSSplitter1);
     m_grdTree->setObjectName(QStringLiteral("grdTree"));
+    m_grdTree->SetCopyKeys(false);  // the tree's copy keys copy, cut and open the node menu
     m_dataPane = new QStackedWidget(m_SSSplitter1);
     m_dataPane->setObjectName(QStringLiteral("Data"));
     m_emptyPane = new QWidget(m_dataPane);

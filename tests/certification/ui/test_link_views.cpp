@@ -282,10 +282,10 @@ TEST_F(LinkViewsTest, BothWindowsKeepTheirColumnOrder)
         auto second = c.open(g);
         EXPECT_EQ(Keys(g), moved);
 
-        // An order that is no arrangement of the grid's columns is ignored.
+        // A key that no column has ends the restore where it stands (here before any move).
         IniFile ini;
         ini.SectionName(QLatin1String(c.section));
-        ini.WriteString(QStringLiteral("Column0"), QStringLiteral("1"));
+        ini.WriteString(QStringLiteral("Column0"), QStringLiteral("99"));
         auto third = c.open(g);
         EXPECT_EQ(Keys(g), defaults);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -331,6 +332,15 @@ TEST_F(AttachmentTest, NothingCanBePastedCutOrUndone)
         EXPECT_EQ(ctl->TextBox()->text(), "a.txt");
     }
     EXPECT_TRUE(keys.contains(QString::number(int('V'))));
+    // Nor the middle button's paste of the selection, nor what an input method composes.
+    if (QApplication::clipboard()->supportsSelection())
+        QApplication::clipboard()->setText("pasted", QClipboard::Selection);
+    QTest::mouseClick(ctl->TextBox(), Qt::MiddleButton, {}, ctl->TextBox()->rect().center());
+    EXPECT_EQ(ctl->TextBox()->text(), "a.txt");
+    QInputMethodEvent composed;
+    composed.setCommitString("real.doc");
+    QApplication::sendEvent(ctl->TextBox(), &composed);
+    EXPECT_EQ(ctl->TextBox()->text(), "a.txt");
     log.clear();
     ctl->BrowseButton()->setFocus();
     QApplication::processEvents();

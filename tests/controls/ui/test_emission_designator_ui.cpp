@@ -267,27 +267,35 @@ TEST_F(DesignatorControlTest, ValidationMessages)
     };
     ctl->setDisallowedEmissionDesignators("16K0F3E|6K00A3E");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         ctl->setAllowBlank(c.allowBlank);
         ctl->setTxRadar(c.radar);
         ctl->TextBox()->setText(c.text);
+        services.dialogs.ClearShown();
         QString msg;
-        EXPECT_EQ(ctl->IsValid(msg), c.message.isEmpty() && (c.allowBlank || !c.text.isEmpty())) << c.text.toStdString();
-        EXPECT_EQ(msg, c.message) << c.text.toStdString();
+        EXPECT_EQ(ctl->IsValid(msg), c.message.isEmpty() && (c.allowBlank || !c.text.isEmpty()));
+        EXPECT_EQ(msg, c.message);
+        // Only the duplicate is also said in a box, by the check itself.
+        const bool duplicate = c.message.startsWith("The specified");
+        EXPECT_EQ(services.Messages(), duplicate ? QStringList{"64|" + c.message} : QStringList{});
     }
-    EXPECT_TRUE(services.Messages().isEmpty());
 }
 
-TEST_F(DesignatorControlTest, DuplicateIsSaidOnceWhenRefused)
+TEST_F(DesignatorControlTest, DuplicateIsSaidAtEveryCheck)
 {
+    // Typing the seventh character of a designator the frequency has says so at once; leaving
+    // says it again and puts the committed text back.
+    const QString said = "64|The specified emission designator already exists for this frequency.";
     ctl->setDisallowedEmissionDesignators("16K0F3E|6K00A3E");
     ctl->setText("12K5F3E");
-    Type("\b\b\b\b\b\b\b16k0f3e");
+    Type("\b\b\b\b\b\b\b16k0f3");
+    EXPECT_TRUE(services.Messages().isEmpty());
+    Type("e");
     EXPECT_EQ(ctl->TextBox()->text(), "16K0F3E");
     EXPECT_EQ(ctl->PaintedColor(), DataItemColor::Red);
-    EXPECT_TRUE(services.Messages().isEmpty());
+    EXPECT_EQ(services.Messages(), QStringList{said});
     other->setFocus();
-    EXPECT_EQ(services.Messages(),
-              QStringList{"64|The specified emission designator already exists for this frequency."});
+    EXPECT_EQ(services.Messages(), (QStringList{said, said}));
     EXPECT_EQ(ctl->Text(), "12K5F3E");
 }
 

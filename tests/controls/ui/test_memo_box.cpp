@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -212,18 +214,31 @@ TEST(LongTextDialog, ReadOnlyShowsOkAloneAndLimitsTheMenu)
 
 TEST(LongTextDialog, KeepsItsSizeBetweenOpenings)
 {
-    QTemporaryDir dir;
-    modKavloUtilities::SetDataPath(dir.path());
-    {
-        frmGenericMemoBox dlg;
-        dlg.show();
-        dlg.resize(600, 400);
-        dlg.OkButton()->click();
+    // Whichever way the user leaves it: OK, Cancel, or Esc (which cancels as Cancel does).
+    struct Road { const char* name; std::function<void(frmGenericMemoBox&)> leave; bool canceled; };
+    const Road roads[] = {
+        {"OK", [](frmGenericMemoBox& d) { d.OkButton()->click(); }, false},
+        {"Cancel", [](frmGenericMemoBox& d) { d.CancelButton()->click(); }, true},
+        {"Esc", [](frmGenericMemoBox& d) { QTest::keyClick(d.EditBox(), Qt::Key_Escape); }, true},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        QTemporaryDir dir;
+        modKavloUtilities::SetDataPath(dir.path());
+        {
+            frmGenericMemoBox dlg;
+            dlg.show();
+            dlg.resize(600, 400);
+            dlg.EditBox()->setFocus();
+            road.leave(dlg);
+            EXPECT_FALSE(dlg.isVisible());
+            EXPECT_EQ(dlg.Canceled(), road.canceled);
+        }
+        frmGenericMemoBox again;
+        // Kept in twips as the window's outer size, so within a few pixels.
+        EXPECT_NEAR(again.width(), 600, 8);
+        EXPECT_NEAR(again.height(), 400, 8);
     }
-    frmGenericMemoBox again;
-    // Kept in twips as the window's outer size, so within a few pixels.
-    EXPECT_NEAR(again.width(), 600, 8);
-    EXPECT_NEAR(again.height(), 400, 8);
 }
 
 TEST(NomenclatureDialog, RefusesEmptyAndBarredNames)

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -114,6 +115,38 @@ TEST_F(StdUnits2Test, InvalidTextTurnsRedAndIsPutBack) {
     control->SetText("");
     EXPECT_FALSE(control->IsValid(msg));
     EXPECT_EQ(msg, "Blank or undefined values not allowed.");
+}
+
+TEST_F(StdUnits2Test, APastedTextIsJudgedAsATypedOne) {
+    // Pasted by the menu (no key says so), the text is judged at once and put back on leaving,
+    // as a typed one is; a valid pasted value is taken.
+    control->SetValue(5);
+    QApplication::clipboard()->setText("abc");
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(control->ValueBox(), &in);
+    control->ValueBox()->end(false);
+    control->ValueBox()->paste();
+    EXPECT_EQ(control->ValueBox()->text(), "5.00abc");
+    EXPECT_EQ(events.errors, 1);
+    EXPECT_EQ(control->BoxColour(1), control->Core().InvalidColor());
+    Leave(control->ValueBox());
+    EXPECT_EQ(control->Value(), 5);
+    EXPECT_EQ(control->ValueBox()->text(), "5.00");
+
+    QApplication::clipboard()->setText("7");
+    QApplication::sendEvent(control->ValueBox(), &in);
+    control->ValueBox()->selectAll();
+    control->ValueBox()->paste();
+    EXPECT_NE(control->BoxColour(1), control->Core().InvalidColor());
+    Leave(control->ValueBox());
+    EXPECT_EQ(control->Value(), 7);
+
+    // A typed key is still judged once.
+    const int judged = events.noErrors + events.errors;
+    QApplication::sendEvent(control->ValueBox(), &in);
+    control->ValueBox()->end(false);
+    QTest::keyClick(control->ValueBox(), Qt::Key_5);
+    EXPECT_EQ(events.noErrors + events.errors, judged + 1);
 }
 
 TEST_F(StdUnits2Test, MovingTheCursorKeepsTheStoredValue) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +82,43 @@ TEST_F(TextBoxTest, InvalidTextAtLeavingIsPutBackWithABeep)
     EXPECT_EQ(log, (QStringList{"UserNoError", "UserError:May not be longer than 3 characters", "UserNoError"}));
     EXPECT_EQ(Shown(), Ole(DataItemColor::Blue)); // the restored text is valid
     EXPECT_FALSE(box->UserChanged());
+}
+
+TEST_F(TextBoxTest, WhatTheBoxRefusesTypedItRefusesPasted)
+{
+    // A box of digits and signs: a pasted text with a letter does nothing but beep, whether by
+    // the keys, the menu or a drop; digits paste as they type.
+    ShowActive(window);
+    box->setAllowedChars("0123456789-+");
+    box->setText("120");
+    box->TextBox()->setFocus();
+    box->TextBox()->end(false);
+    Type("q");
+    EXPECT_EQ(box->TextBox()->text(), "120");
+    struct Paste { const char* name; std::function<void()> paste; };
+    const Paste pastes[] = {
+        {"Ctrl+V", [this] { QTest::keyClick(box->TextBox(), Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [this] { QTest::keyClick(box->TextBox(), Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"menu", [this] { box->TextBox()->paste(); }},
+    };
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.name);
+        QApplication::clipboard()->setText("abc");
+        const int beeps = services.beeps;
+        p.paste();
+        EXPECT_EQ(box->TextBox()->text(), "120");
+        EXPECT_EQ(services.beeps, beeps + 1);
+        QApplication::clipboard()->setText("-7");
+        box->TextBox()->end(false);
+        p.paste();
+        EXPECT_EQ(box->TextBox()->text(), "120-7");
+        EXPECT_EQ(services.beeps, beeps + 1);
+        box->TextBox()->setText("120");
+    }
+    // Text the program sets is shown as it is (and judged by the validity check).
+    box->setText("12a");
+    EXPECT_EQ(box->TextBox()->text(), "12a");
+    EXPECT_EQ(Shown(), Ole(DataItemColor::Red));
 }
 
 TEST_F(TextBoxTest, SettingTextRaisesValidityEventsOnly)

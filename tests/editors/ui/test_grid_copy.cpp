@@ -32,8 +32,11 @@ std::unique_ptr<FlexGrid> MakeGrid(const QStringList& names, const QStringList& 
 
 TEST(GridCopy, TheOptionsWindowIsWideEnoughForItsTitle)
 {
+    // The title bar draws its title in bold beside the window's icon and buttons.
     frmGridCopyOptions form;
-    EXPECT_GE(form.width(), QFontMetrics(QApplication::font()).horizontalAdvance(form.windowTitle()) + 64);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(form.width(), QFontMetrics(bold).horizontalAdvance(form.windowTitle()) + 4 * QFontMetrics(bold).height());
     // Its controls stay within it.
     for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(form.rect().contains(child->geometry())) << child->metaObject()->className();

@@ -1,6 +1,7 @@
 #include "../EditorFixture.h"
 #include "KeptSizeOpenings.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +107,24 @@ TEST_F(GridEditorTest, ListsRowsThroughTheListViewAndKeepsTheSelection)
     for (int row : {0, 4, 99})
         editor->SetGridRow(row);
     EXPECT_EQ(editor->SelectedSqlKey(), QStringLiteral("TxID = 4"));
+}
+
+TEST_F(GridEditorTest, ListingGivesTheGridTheFocus)
+{
+    // Shown beside another control that has the focus, the listing hands the keys to the rows.
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    Open();
+    editor->setParent(&window);
+    editor->move(0, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    elsewhere->setFocus();
+    ASSERT_TRUE(elsewhere->hasFocus());
+    editor->ShowRecord();
+    EXPECT_TRUE(editor->Grid()->hasFocus());
+    editor->setParent(nullptr);
 }
 
 TEST_F(GridEditorTest, EntityWithoutItemsSaysSo)

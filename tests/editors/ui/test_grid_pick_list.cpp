@@ -139,18 +139,27 @@ TEST_F(GridPickListTest, TypedTextIsCheckedAgainstTheList)
     }
 }
 
-TEST_F(GridPickListTest, TextLongerThanItsColumnMatchesNoRow)
+TEST_F(GridPickListTest, TextLongerThanItsColumnMatchesTheRowItBeginsWith)
 {
+    // The typed text is cut to the column's size before the search, wherever the rows stand.
     const QString full(100, QLatin1Char('N'));  // as long as the column allows
     data->Execute(QStringLiteral("insert into StdCurve (StdCurveID, Name) values (5, '") + full + QStringLiteral("')"));
-    pick->setValue(1);  // the rows sit on a row, as after any lookup
-    Type(full + QStringLiteral("tail"));
+    for (bool onARow : {true, false}) {
+        SCOPED_TRACE(onARow);
+        if (onARow)
+            pick->setValue(1);  // the rows sit on a row, as after any lookup
+        else
+            Type(QStringLiteral("no such curve"));  // a search that found nothing
+        Type(full + QStringLiteral("tail"));
+        QString msg;
+        EXPECT_TRUE(pick->IsValid(msg));
+        EXPECT_EQ(msg, QString());
+        EXPECT_EQ(pick->Value().toString(), QStringLiteral("5"));
+    }
+    Type(QStringLiteral("N"));
     QString msg;
     EXPECT_FALSE(pick->IsValid(msg));
     EXPECT_EQ(msg, QStringLiteral("Not in valid list"));
-    Type(full);
-    EXPECT_TRUE(pick->IsValid(msg));
-    EXPECT_EQ(pick->Value().toString(), QStringLiteral("5"));
 }
 
 TEST_F(GridPickListTest, LeavingTheTextCommitsOrPutsTheAcceptedTextBack)
@@ -331,6 +340,22 @@ TEST_F(GridPickListTest, LayoutKeepsTheButtonBesideTheTextBox)
     pick->setLabelVisible(false);
     EXPECT_EQ(pick->height(), pick->RecommendedHeight());
     EXPECT_EQ(box->x(), 0);
+}
+
+TEST_F(GridPickListTest, ATooNarrowControlStillPlacesItsPartsWithNoNegativeWidth)
+{
+    // Narrower than its caption, combo and button need: the widths that come out negative are
+    // 0, and every part is placed anew (none keeps its place from the wider layout).
+    pick->setLabel(QStringLiteral("A rather long caption"));
+    pick->resize(600, 40);
+    QLineEdit* box = pick->TextBox();
+    QPushButton* button = pick->PickListButton();
+    const int wideButton = button->x();
+    pick->resize(TwipsToPixels(600), 40);
+    EXPECT_EQ(box->width(), 0);
+    EXPECT_EQ(pick->CaptionLabel()->width(), 0);
+    EXPECT_NE(button->x(), wideButton);
+    EXPECT_EQ(button->x(), box->x() + box->width() + TwipsToPixels(50));
 }
 
 TEST_F(GridPickListTest, GenericDataItemShowsItForItsControlType)

@@ -227,14 +227,18 @@ TEST_F(MultiRecordEditorTest, AClickStoresTheRowShownAndCtrlCOffersTheGridCopy)
         return ModalRejected;
     });
     struct Case {
-        int key, shift;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
         bool opens;
-    } cases[] = {{67, 2, true}, {88, 2, true}, {45, 2, true}, {67, 3, false}, {67, 0, false}};
+    } cases[] = {{Qt::Key_C, Qt::ControlModifier, true},
+                 {Qt::Key_X, Qt::ControlModifier, true},
+                 {Qt::Key_Insert, Qt::ControlModifier, true},
+                 {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false},
+                 {Qt::Key_C, Qt::NoModifier, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key * 10 + c.shift);
+        SCOPED_TRACE(std::to_string(int(c.key)) + " " + std::to_string(int(c.modifiers)));
         opened.clear();
-        int key = c.key;
-        emit form->Grid()->KeyDown(key, c.shift);
+        QTest::keyClick(form->Grid(), c.key, c.modifiers);
         EXPECT_EQ(opened.size(), c.opens ? 1 : 0);
     }
 }

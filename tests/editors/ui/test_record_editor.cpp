@@ -12,6 +12,8 @@
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "shared/IniFile.h"
+#include "ScreenColours.h"
 
 namespace {
 
@@ -200,6 +202,79 @@ TEST_F(RecordEditorDialogTest, OkThenStoreWritesRowClassAndTimestamp)
                      "AND SqlKey = 'TxID = 6'"),
               QStringLiteral("2"));
     EXPECT_NE(Stored("SELECT Timestamp FROM Transmitter WHERE TxID = 6"), before);
+}
+
+TEST_F(RecordEditorDialogTest, TheGridReadsInTheScreenFont)
+{
+    // At a 12-point screen font the items' grid (labels, bold ones included, and values) grows
+    // with the dialog's buttons, not only its headings.
+    IniFile ini;
+    ini.SectionName(QStringLiteral("GeneralScreen"));
+    ini.WriteString(QStringLiteral("ScreenFont"), QStringLiteral("Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,"
+                                                                 "Italic:False,StrikeThrough:False,Underline:False"));
+    const testsupport::ScopedScreenColours preferences(folder.path());
+    Open(6);
+    FlexGrid* g = Editor()->Grid();
+    EXPECT_EQ(g->font().pointSize(), 12);
+    EXPECT_EQ(form->OKButton()->font().pointSize(), 12);
+    bool sawBold = false;
+    for (int r = 1; r < g->Rows(); ++r) {
+        const QVariant f = g->model()->index(r - g->FixedRows(), 0).data(Qt::FontRole);
+        if (!f.isValid())
+            continue;
+        SCOPED_TRACE(g->TextMatrix(r, 0).toStdString());
+        EXPECT_EQ(f.value<QFont>().pointSize(), 12);
+        sawBold = sawBold || f.value<QFont>().bold();
+    }
+    EXPECT_TRUE(sawBold) << "a required item is labelled in bold";
+    form.reset();
+}
+
+TEST_F(RecordEditorDialogTest, EscAfterAClassPickPutsBackTheClassTheCellHad)
+{
+    // Esc in the class cell undoes the picks made since the row was entered, as it puts back a
+    // typed text: the cell, the record's classes and the changed state are as they were, and
+    // what the window's close then stores changes nothing.
+    struct Case { const char* before; Qt::Key picks[2]; };
+    const Case cases[] = {
+        {"U", {Qt::Key_C, Qt::Key_unknown}},
+        {"C", {Qt::Key_U, Qt::Key_unknown}},
+        {"C", {Qt::Key_S, Qt::Key_U}},
+    };
+    const QString classOf = "SELECT Class FROM Field_Supp WHERE TableName = 'Transmitter' AND FieldName = 'TxModel' "
+                            "AND SqlKey = 'TxID = 6'";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " then " + std::to_string(int(c.picks[0])));
+        data->Execute("DELETE FROM Field_Supp WHERE TableName = 'Transmitter' AND SqlKey = 'TxID = 6'");
+        if (QLatin1String(c.before) == QLatin1String("C"))
+            data->Execute("INSERT INTO Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) "
+                          "VALUES ('Transmitter', 'TxID = 6', 'TxModel', 'TxID = 6', 2)");
+        const QString stamp = Stored("SELECT Timestamp FROM Transmitter WHERE TxID = 6");
+        const QString stored = Stored(classOf);
+        Open(6);
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(Activate("TxModel"));
+        qv7dcClassification* chooser = Editor()->ClassificationChooser();
+        ASSERT_TRUE(chooser->isVisible());
+        chooser->Combo()->setFocus();
+        for (Qt::Key pick : c.picks)
+            if (pick != Qt::Key_unknown)
+                QTest::keyClick(chooser->Combo(), pick);
+        EXPECT_NE(Cell("TxModel", 1), QLatin1String(c.before));
+        QTest::keyClick(chooser->Combo(), Qt::Key_Escape);
+        EXPECT_EQ(chooser->Text(), QLatin1String(c.before));
+        EXPECT_EQ(Cell("TxModel", 1), QLatin1String(c.before));
+        EXPECT_FALSE(Editor()->ClassificationChanged());
+        EXPECT_FALSE(Editor()->RecordChanged());
+        EXPECT_TRUE(form->isVisible()) << "Esc in the cell is no Cancel of the window";
+        // What a window's close does with nothing changed: the classes' batch alone.
+        ASSERT_TRUE(Editor()->SuppFieldData());
+        Editor()->SuppFieldData()->UpdateBatch();
+        EXPECT_EQ(Stored(classOf), stored);
+        EXPECT_EQ(Stored("SELECT Timestamp FROM Transmitter WHERE TxID = 6"), stamp);
+        EXPECT_EQ(TakeMessages(), QStringList());
+        form.reset();
+    }
 }
 
 TEST_F(RecordEditorDialogTest, BlankItemMayNotBeClassified)
@@ -404,6 +479,23 @@ TEST_F(LegacyRecordTest, ALegacyValueStaysMarkedAndMayOnlyBeBlanked)
 }  // namespace
 
 namespace {
+
+TEST_F(RecordEditorDialogTest, BrowseOpensTheChooserOfADatabasePickList)
+{
+    // The database pick list's Browse is its Choose Item dialog; a field no item has does nothing.
+    Open(6);
+    QStringList titles;
+    dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        titles << static_cast<QWidget*>(o)->windowTitle();
+        return ModalRejected;
+    });
+    Editor()->Browse(QStringLiteral("NoSuchField"));
+    EXPECT_TRUE(titles.isEmpty());
+    Editor()->Browse(QStringLiteral("TxManufacturer"));
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_TRUE(titles.first().startsWith(QStringLiteral("Select "))) << titles.first().toStdString();
+    EXPECT_EQ(Cell("TxManufacturer"), QStringLiteral("Skyline Ground Systems"));   // cancelled: unchanged
+}
 
 TEST_F(RecordEditorDialogTest, TablePickListItemsAreEditedInTheirOwnControls)
 {

@@ -69,6 +69,27 @@ protected:
         Editor()->SimulateLostFocus();
     }
     Variant Value(const QString& field) { return record->Fields(field).Value(); }
+    // The first modulation with the model calculator on: no entity of the dictionary has a model
+    // beside the measured-or-calculated item, so this test's own copy gives the occupied
+    // bandwidth one.
+    void OpenModulationWithAModel()
+    {
+        dd->Connection()->Execute(QStringLiteral("update DD_Dsp_Item set HasModel = 1 where TableName = 'TxModulations' "
+                                                 "and FieldName = 'OccBW'"));
+        form = std::make_unique<frmRecordEditor>();
+        record = Rows(QStringLiteral("SELECT * FROM TxModulations WHERE ModID = 1"));
+        form->SetDD_Dsp(dd.get());
+        form->SetAccessRights(&rights);
+        form->SetEntity(QStringLiteral("Modulation"));
+        form->SetSqlKey(QStringLiteral("ModID = 1"));
+        form->SetDataRecord(record);
+        form->SetDataRecordTableName(QStringLiteral("TxModulations"));
+        form->SetSupportClassification(false);
+        form->Editor()->SetSupportModels(true);
+        form->Setup();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
 
     std::unique_ptr<frmRecordEditor> form;
     RecordsetPtr record;
@@ -97,6 +118,9 @@ TEST_F(RecordEditorUnitsTest, StoredValuesShowWithTheirUnits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         Open(QString::fromLatin1(c.entity), QString::fromLatin1(c.table), QString::fromLatin1(c.key));
+        // Wide enough for the longest label in its bold face ("State/Country or Location Name
+        // Part 1") beside a coordinate's two boxes.
+        form->resize(std::max(form->width(), 720), form->height());
         const QString field = QString::fromLatin1(c.field);
         ASSERT_GT(Row(field), 0);
         EXPECT_EQ(Cell(field), QString::fromLatin1(c.text));
@@ -294,13 +318,41 @@ TEST_F(RecordEditorUnitsTest, AltF7NamesTheActiveControl)
     EXPECT_FALSE(Editor()->RecordChanged());
 }
 
+// The calculator/model button takes Shift and the arrows as the hosted controls do: Up and Down
+// move to the next visible item, Right to the units column.
+TEST_F(RecordEditorUnitsTest, TheModelButtonWalksWithShiftAndTheArrows)
+{
+    OpenModulationWithAModel();
+    ASSERT_FALSE(HasFatalFailure());
+    QApplication::setActiveWindow(form.get());
+    const int row = Row(QStringLiteral("OccBW"));
+    FlexGrid* g = Editor()->Grid();
+    int above = row - 1, below = row + 1;
+    while (above > 0 && g->RowHidden(above))
+        --above;
+    while (below < g->Rows() && g->RowHidden(below))
+        ++below;
+    ASSERT_GT(above, 0);
+    ASSERT_LT(below, g->Rows());
+    struct Case { Qt::Key key; int row, col; } cases[] = {
+        {Qt::Key_Down, below, 2}, {Qt::Key_Up, above, 2}, {Qt::Key_Right, row, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.key));
+        ASSERT_NE(Activate(QStringLiteral("OccBW")), nullptr);
+        QPushButton* button = Editor()->ModelButton();
+        ASSERT_TRUE(button->isVisible());
+        button->setFocus();
+        QTest::keyClick(button, c.key, Qt::ShiftModifier);
+        EXPECT_EQ(g->Row(), c.row);
+        EXPECT_EQ(g->Col(), c.col);
+    }
+}
+
 // A model result marks the record calculated on every row that shows the measured-or-calculated
 // item. No entity of the dictionary has both, so this test's own copy gives the modulation's
 // occupied bandwidth a model.
 TEST_F(RecordEditorUnitsTest, AModelResultMarksEveryMeasuredOrCalculatedRowCalculated)
 {
-    dd->Connection()->Execute(QStringLiteral("update DD_Dsp_Item set HasModel = 1 where TableName = 'TxModulations' "
-                                             "and FieldName = 'OccBW'"));
     ModelWindowSeam::Request asked;
     ModelWindowSeam::Installed() = [&asked](const ModelWindowSeam::Request& request) {
         asked = request;
@@ -309,19 +361,8 @@ TEST_F(RecordEditorUnitsTest, AModelResultMarksEveryMeasuredOrCalculatedRowCalcu
         result.calculatedValue = 16000.0;
         return result;
     };
-    form = std::make_unique<frmRecordEditor>();
-    record = Rows(QStringLiteral("SELECT * FROM TxModulations WHERE ModID = 1"));
-    form->SetDD_Dsp(dd.get());
-    form->SetAccessRights(&rights);
-    form->SetEntity(QStringLiteral("Modulation"));
-    form->SetSqlKey(QStringLiteral("ModID = 1"));
-    form->SetDataRecord(record);
-    form->SetDataRecordTableName(QStringLiteral("TxModulations"));
-    form->SetSupportClassification(false);
-    form->Editor()->SetSupportModels(true);
-    form->Setup();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    OpenModulationWithAModel();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(Row(QStringLiteral("MsrCalc")), 0);
     const QString measured = Cell(QStringLiteral("MsrCalc"));
     ASSERT_EQ(CStr(Value(QStringLiteral("MsrCalc"))), QStringLiteral("M"));

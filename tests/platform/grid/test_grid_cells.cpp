@@ -181,6 +181,49 @@ TEST_F(Grid, EditEventsMayVetoAndKeepTheEditorOpen)
     EXPECT_EQ(log, QStringList({"before 1,0", "before 1,1", "validate -5", "validate 250", "after 1,1"}));
 }
 
+TEST_F(Grid, ARefusalThatTakesTheFocusIsAskedOnce)
+{
+    // A host refuses the edit with a message box, which takes the focus from the editor: Enter
+    // is validated once, the refusal keeps the editor open, and a later Enter commits.
+    grid.SetEditable(FlexGrid::EditKbdMouse);
+    grid.show();
+    grid.activateWindow();
+    QApplication::setActiveWindow(&grid);
+    QLineEdit box;   // stands for the message box
+    int asked = 0;
+    QObject::connect(&grid, &FlexGrid::ValidateEdit, [&](int, int, bool& cancel) {
+        ++asked;
+        cancel = grid.EditText().trimmed().isEmpty();
+        if (cancel) {
+            box.show();
+            box.activateWindow();
+            QApplication::setActiveWindow(&box);
+            box.setFocus();
+            QApplication::processEvents();
+            box.hide();
+            QApplication::setActiveWindow(&grid);
+        }
+    });
+    grid.Select(1, 1);
+    grid.EditCell();
+    auto* line = grid.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    line->setText("");
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(grid.IsEditing()) << "refused: the editor stays open";
+    EXPECT_EQ(grid.TextMatrix(1, 1), "200");
+    line = grid.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setText("300");
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 1), "300");
+}
+
 TEST_F(Grid, HeaderSortRaisesEventsAndTheHostMayReplaceIt)
 {
     grid.show();

@@ -49,6 +49,41 @@ TEST_F(Events, KeyDownCanSwallowTheKey)
     EXPECT_EQ(seen[2], std::make_pair(int('C'), 2));
 }
 
+TEST_F(Events, CopyKeysTheHostLeavesGoToTheProgramsCopyHandler)
+{
+    // Ctrl alone with C, X or Insert reaches the one copy handler unless the host swallowed the
+    // key or the grid turned its copy keys off; nothing else reaches it and no row goes.
+    std::vector<const FlexGrid*> offered;
+    FlexGrid::SetCopyKeysHandler([&](FlexGrid* g) { offered.push_back(g); });
+    bool hostTakesC = false;
+    QObject::connect(&grid, &FlexGrid::KeyDown, [&](int& key, int) {
+        if (hostTakesC && key == 'C')
+            key = 0;
+    });
+    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; bool hostTakesC, copyKeys, offered; } cases[] = {
+        {Qt::Key_C, Qt::ControlModifier, false, true, true},
+        {Qt::Key_X, Qt::ControlModifier, false, true, true},
+        {Qt::Key_Insert, Qt::ControlModifier, false, true, true},
+        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false, true, false},
+        {Qt::Key_Insert, Qt::ShiftModifier, false, true, false},
+        {Qt::Key_C, Qt::ControlModifier, true, true, false},
+        {Qt::Key_X, Qt::ControlModifier, true, true, true},
+        {Qt::Key_C, Qt::ControlModifier, false, false, false},
+    };
+    const int rows = grid.Rows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " " + std::to_string(int(c.modifiers)) + (c.hostTakesC ? " host" : "") +
+                     (c.copyKeys ? "" : " off"));
+        offered.clear();
+        hostTakesC = c.hostTakesC;
+        grid.SetCopyKeys(c.copyKeys);
+        QTest::keyClick(&grid, c.key, c.modifiers);
+        EXPECT_EQ(offered, c.offered ? std::vector<const FlexGrid*>{&grid} : std::vector<const FlexGrid*>{});
+    }
+    EXPECT_EQ(grid.Rows(), rows);
+    FlexGrid::SetCopyKeysHandler({});
+}
+
 TEST_F(Events, RowColChangeCanBeRefused)
 {
     grid.Select(2, 0);

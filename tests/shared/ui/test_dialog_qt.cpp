@@ -92,6 +92,29 @@ TEST(QtDialogService, AMessageBoxShowsALongTextCutWithItsQuestion)
     EXPECT_TRUE(shown.endsWith(QStringLiteral("Continue?")));
 }
 
+TEST(QtDialogService, AMessageBoxOfAHugeOneLineTextFitsTheScreen)
+{
+    // Ten megabytes on one line, with and without blanks to break it at: the box, frame and all,
+    // stays within the screen's free area.
+    QtDialogService service;
+    const QString oneWord = QString(10 * 1024 * 1024, QLatin1Char('x'));
+    const QString words = QStringLiteral("word ").repeated(2 * 1024 * 1024);
+    for (const QString* text : {&oneWord, &words}) {
+        SCOPED_TRACE(text == &oneWord ? "one word" : "words");
+        QRect frame, available;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            QApplication::processEvents();
+            frame = box->frameGeometry();
+            available = box->screen()->availableGeometry();
+            box->button(QMessageBox::Ok)->click();
+        });
+        service.MsgBox(*text, vbOKOnly);
+        ASSERT_FALSE(frame.isEmpty());
+        EXPECT_LE(frame.width(), available.width());
+        EXPECT_LE(frame.height(), available.height());
+    }
+}
+
 TEST(QtDialogService, ColoursTranslateBothWays)
 {
     EXPECT_EQ(QtDialogService::ToQColor(0x0000FF), QColor(255, 0, 0));

@@ -62,16 +62,16 @@ TEST_F(GridUtilitiesTest, ColumnOrderRoundTrips)
     Utilities::RestoreGridColumnOrder(&wider, QStringLiteral("FatGrid"));
     EXPECT_EQ(keys(wider), defaults);
 
-    // An order that does not name every column once (an unknown key, a key twice) is ignored.
-    for (const char* second : {"99", "30"}) {
+    // The columns move one by one: a key no column has (or a value that is no number) ends the
+    // restore, and the moves made before it stay.
+    for (const char* second : {"99", "x", ""}) {
         SCOPED_TRACE(second);
         ini.WriteString(QStringLiteral("Column1"), QStringLiteral("30"));
         ini.WriteString(QStringLiteral("Column2"), QLatin1String(second));
         FlexGrid edited;
         shape(edited);
-        const QStringList before = keys(edited);
         Utilities::RestoreGridColumnOrder(&edited, QStringLiteral("FatGrid"));
-        EXPECT_EQ(keys(edited), before);
+        EXPECT_EQ(keys(edited), (QStringList{edited.ColKey(0), "30", "10", "20", "40"}));
     }
 }
 

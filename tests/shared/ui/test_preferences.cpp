@@ -189,18 +189,19 @@ TEST_F(PreferencesDialogTest, ColourUnitsAndOfficialsReachTheFileAndTheTable)
     // A colour button opens the chooser with its caption and shows the colour chosen.
     dialogs.AnswerColor(65280);
     dlg->ColorButton(QStringLiteral("InvalidColor"))->click();
-    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select Invalid Foreground Color"));
+    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select Invalid... Foreground Color"));
     EXPECT_EQ(dlg->ColorButton(QStringLiteral("InvalidColor"))->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
     dialogs.CancelColor();
     dlg->ColorButton(QStringLiteral("SecretBackgroundColor"))->click();
     EXPECT_EQ(dlg->ColorButton(QStringLiteral("SecretBackgroundColor"))->property("Color").toInt(), 12632319);
-    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select SECRET Background Color"));
+    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select SECRET... Background Color"));
     dialogs.CancelColor();
     dlg->ColorButton(QStringLiteral("CompatibleTxColor"))->click();
-    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select Linkable Tx Station Background Color"));
+    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select Linkable Tx Station: Background Color"));
 
     // The units of the first row and the digits of the second, as the user edits them.
     dlg->Tabs()->setCurrentIndex(0);
+    EXPECT_EQ(dlg->UsedInList()->rowCount(), 2) << "showing the tab lists the items of the row the grid stands on";
     grid->Select(1, 6);
     EXPECT_EQ(dlg->UsedInList()->rowCount(), 2);
     EXPECT_EQ(dlg->UsedInList()->item(0, 0)->text(), QStringLiteral("Receiver"));
