@@ -52,7 +52,7 @@ void frmRuroDoz::ToolbarClick(const QString& key)
     } else if (k == QLatin1String("clearselect")) {
         if (m_mode == MapLocationStore::ModeEdit)
             return;
-        ClearSelections();
+        ClearSelection();
         SetEditorGeometry(std::make_shared<clsLocationGeometry>());
         FillLocationLayerList(m_geometry->GeometryType());
         Redraw();

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -25,6 +28,7 @@
 #include "dictionary/DictionarySeams.h"
 #include "map/MapLayerFiles.h"
 #include "map/MapLocationStore.h"
+#include "map/ui/ctlGeometryEditor.h"
 #include "map/ui/ctlRuroDozLegend.h"
 #include "map/ui/MapWindows.h"
 #include "map/ui/frmRuroDoz.h"
@@ -559,4 +563,86 @@ TEST_F(MapWindowTest, AnEmptyLayerIsDeletedFromTheLegendAndOneWithLocationsIsNot
     EXPECT_FALSE(QFile::exists(map.filePath("Spare Sites.shp")));
     EXPECT_FALSE(QFile::exists(map.filePath("Spare Sites.dbf")));
     EXPECT_TRUE(QFile::exists(map.filePath("Demo Sites.shp")));
+}
+
+TEST_F(MapWindowTest, ClearSelectAllEmptiesTheGridSoNoListedRowCanBePicked)
+{
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModePickOnly, "Location", QString());
+    form.SetSelectableLayers("Demo Sites");
+    auto world = mapkit::Geometry::New(mapkit::atRectangle);
+    world->MakeRectangle(-179, -89, 179, 89);
+    form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
+    ASSERT_GT(form.grdSelectedRecords()->Rows(), 2);
+    form.UseSelectedRecordGeometry(1, false);
+    ASSERT_FALSE(form.LogicalRecordSqlKey().isEmpty());
+
+    form.ToolbarClick("ClearSelect");
+    EXPECT_EQ(HighlightedFeatures(form), 0);
+    EXPECT_EQ(form.grdSelectedRecords()->Rows(), 1);   // the heading alone
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Empty);
+    EXPECT_TRUE(form.LogicalRecordSqlKey().isEmpty());
+    form.cmdOK()->click();
+    EXPECT_TRUE(form.Canceled());
+    EXPECT_TRUE(TakeMessages().join('|').contains("No location selected."));
+}
+
+TEST_F(MapWindowTest, TheBlankLocationLayerEntryEmptiesTheEditedGeometry)
+{
+    const QString key = "LocationID = " + Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeEdit, "Location", key);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QComboBox* layers = form.cboLocationLayer();
+    ASSERT_EQ(layers->itemText(0), "");
+    ASSERT_EQ(layers->currentText(), "Demo Sites");
+    layers->setFocus();
+    // Choosing a layer changes nothing else.
+    QTest::keyClick(layers, Qt::Key_End);
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Point);
+    // The blank entry: the editor is emptied.
+    QTest::keyClick(layers, Qt::Key_Home);
+    EXPECT_EQ(layers->currentIndex(), 0);
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Empty);
+    EXPECT_TRUE(form.GeometryEditor()->Gml().isEmpty());
+    EXPECT_EQ(form.GeometryEditor()->cboType()->currentText(), "Empty");
+}
+
+TEST_F(MapWindowTest, TheMouseLeavingTheMapOverAnyOtherPaneShowsTheCurrentPointAgain)
+{
+    const QString key = "LocationID = " + Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeEdit, "Location", key);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ctlGeometryEditor* editor = form.GeometryEditor();
+    const double latitude = editor->Latitude();
+    auto* splitter = form.findChild<QSplitter*>("SSSplitter1");
+    ASSERT_TRUE(splitter);
+    struct Case {
+        const char* name;
+        QWidget* over;
+    } cases[] = {
+        {"the legend's grid", form.ctlLegend()->LegendGrid()->viewport()},
+        {"the legend", form.ctlLegend()},
+        {"the selected records", form.grdSelectedRecords()->viewport()},
+        {"the splitter's bar", splitter->handle(1)},
+        {"the legend's frame", form.findChild<QFrame*>("fraLegend")},
+        {"the records' frame", form.findChild<QFrame*>("fraSelectedRecords")},
+        {"the editor's frame", form.fraGeometryEditor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.over);
+        // Over the map the field follows the mouse ...
+        mapkit::MapWidget* map = form.MapControl1();
+        emit map->MouseMove(Qt::NoButton, Qt::NoModifier, QPointF(map->width() / 4.0, map->height() / 4.0));
+        ASSERT_NE(editor->Latitude(), latitude);
+        // ... and back on the point once the mouse is elsewhere.
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), c.over->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c.over, &move);
+        EXPECT_DOUBLE_EQ(editor->Latitude(), latitude);
+    }
 }
