@@ -639,6 +639,9 @@ void frmRuroDoz::Setup()
                     locationKey = QStringLiteral("LocationID = ") + QString::number(hits.first().locationId);
             }
         }
+        // What the location's store checks another program's stores against.
+        m_readKey = locationKey;
+        m_readTimestamp = locationKey.isEmpty() ? std::nullopt : m_dd->RecordTimestamp(QStringLiteral("Location"), locationKey);
         if (m_initialGml.isEmpty() && m_logicalRecordName == QLatin1String("Location") && !locationKey.isEmpty()) {
             RecordsetPtr row = m_dd->GetLogicalRecordBySqlKey(locationKey, QStringLiteral("Location"), m_connection, false);
             if (row && !row->IsEOF()) {

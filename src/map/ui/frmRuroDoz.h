@@ -193,6 +193,9 @@ private:
     bool m_viewSet = false;   // Setup found a view in the settings or set the base layers' one   // the opener set them; otherwise the settings' ticks hold
     QString m_initialLayerName;
     QString m_initialGml;
+    // Mode 4: the location's key and its stamp when the window was set up.
+    QString m_readKey;
+    std::optional<QString> m_readTimestamp;
     MapSelectionExtent m_extent;
     LocationGeometryPtr m_geometry;
     bool m_coordinatesShown = false;   // the editor shows the mouse position on the map

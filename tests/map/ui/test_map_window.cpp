@@ -646,3 +646,57 @@ TEST_F(MapWindowTest, TheMouseLeavingTheMapOverAnyOtherPaneShowsTheCurrentPointA
         EXPECT_DOUBLE_EQ(editor->Latitude(), latitude);
     }
 }
+
+TEST_F(MapWindowTest, ALocationAnotherProgramStoredSinceTheWindowOpenedIsNotStoredOver)
+{
+    rights.AddAccessRight("Certifier");
+    const QString id = Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
+    const QString key = "LocationID = " + id;
+    const double longitude = Stored("select Longitude from Location where " + key).toDouble();
+    // Both programs show the location; this one first.
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeEdit, "Location", key);
+    // The other program changes the latitude and stores it.
+    QProcess other;
+    other.start(QStringLiteral(KAVLO_LOCATION_STORER),
+                {modKavloUtilities::DataPath(), key, "41.5", QString::number(longitude, 'g', 17)});
+    ASSERT_TRUE(other.waitForFinished(60000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    ASSERT_EQ(Stored("select Latitude from Location where " + key), "41.5");
+
+    // This one, still showing the old point, moves it east and stores: refused as the property
+    // grid refuses it, and the other program's latitude stays.
+    const double latitude = form.ToolGeom()->AltaGeometry()->y();
+    auto moved = mapkit::Geometry::New(mapkit::atPoint);
+    moved->AddPoint(longitude + 1, latitude);
+    form.ShapeDrawn(mapkit::atInputPoint, moved, QPointF(longitude + 1, latitude));
+    dialogs.Answer(vbOK);   // "Store changes?"
+    form.cmdOK()->click();
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains("Store changes?"));
+    EXPECT_TRUE(shown[1].startsWith("This Location was changed by another user or program since you opened it, so "
+                                    "your changes were not stored."))
+        << shown[1].toStdString();
+    EXPECT_EQ(Stored("select Latitude from Location where " + key), "41.5");
+    EXPECT_DOUBLE_EQ(Stored("select Longitude from Location where " + key).toDouble(), longitude);
+    QString label;
+    const auto feature = modRuroDozUtilities::GetGeometryInMapDb("Demo Sites", id.toInt(), label, clsLocationGeometry::Point);
+    EXPECT_DOUBLE_EQ(feature->AltaGeometry()->y(), 41.5);
+    EXPECT_DOUBLE_EQ(feature->AltaGeometry()->x(), longitude);
+    EXPECT_TRUE(broadcasts.sent.isEmpty());
+    // The window stays open with the edit and its map, for the user to note it and cancel.
+    EXPECT_TRUE(form.Canceled());
+    EXPECT_FALSE(form.LocationChanged());
+    EXPECT_GT(form.MapControl1()->LayerCount(), 0);
+    EXPECT_DOUBLE_EQ(form.ToolGeom()->AltaGeometry()->x(), longitude + 1);
+
+    // Opened again, it stores over what it now shows.
+    frmRuroDoz again;
+    Open(again, MapLocationStore::ModeEdit, "Location", key);
+    again.ShapeDrawn(mapkit::atInputPoint, moved, QPointF(longitude + 1, latitude));
+    dialogs.Answer(vbOK);
+    again.cmdOK()->click();
+    EXPECT_TRUE(again.LocationChanged());
+    EXPECT_DOUBLE_EQ(Stored("select Longitude from Location where " + key).toDouble(), longitude + 1);
+}
