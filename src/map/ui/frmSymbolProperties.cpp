@@ -16,6 +16,7 @@
 #include "platform/mapkit/ui/MapPainter.h"
 #include "shared/DialogService.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 frmSymbolProperties::frmSymbolProperties(QWidget* parent) : DialogBase(parent)
 {
@@ -132,6 +133,8 @@ frmSymbolProperties::frmSymbolProperties(QWidget* parent) : DialogBase(parent)
         accept();
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmSymbolProperties::reject);
+    // In the user's screen font, as every window of the program.
+    modKavloUtilities::ApplyScreenFont(this);
     Utilities::RestoreFormSize(this);
 }
 
