@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 #include "approval/clsStatusLogger.h"
@@ -106,104 +107,103 @@ struct ImportLayersFolder {
     }
 };
 
-void Report(benchmark::State& state, double cpuMs, double wallMs)
-{
-    const double n = double(state.range(0));
-    state.counters["locations"] = n;
-    state.counters["cpu_ms"] = cpuMs;
-    state.counters["wall_ms"] = wallMs;
-    state.counters["cpu_ms_per_location"] = cpuMs / n;
-}
-
-// The layers exist: the import opens each of them once.
-void BM_ImportIntoExistingLayers(benchmark::State& state)
+// Runs one size: `prepare` lays out the folder (not timed) and returns what `run` then does,
+// timed; `check` says why what it left is wrong ("" when right).
+void RunSize(benchmark::State& state, const std::function<std::function<bool()>(ImportLayersFolder&, int)>& prepare,
+             const std::function<QString(ImportLayersFolder&, int, bool)>& check)
 {
     const int n = int(state.range(0));
     double cpu = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ImportLayersFolder folder;
-        for (int i = 0; i < n; ++i)
-            if (!modRuroDozUtilities::CreateNewShapeFile(LayerName(i), mapkit::atPoint)) {
-                state.SkipWithError("a layer could not be made");
-                return;
-            }
-        const QString file = folder.LocationFile(n);
+        const std::function<bool()> run = prepare(folder, n);
         state.ResumeTiming();
+        if (!run) {
+            state.SkipWithError("the folder could not be laid out");
+            return;
+        }
         QElapsedTimer t;
         t.start();
         const double from = CpuMs();
-        const bool ok = folder.Import(file);
+        const bool ok = run();
         cpu = CpuMs() - from;
         wall = double(t.nsecsElapsed()) / 1e6;
-        if (!ok || CLng(ddrs::Scalar(folder.connection, QStringLiteral("select count(*) from Location where "
-                                                                       "IsNull(Geometry)"))) != n) {
-            state.SkipWithError("the import failed");
+        const QString wrong = check(folder, n, ok);
+        if (!wrong.isEmpty()) {
+            state.SkipWithError(wrong.toStdString().c_str());
             return;
         }
     }
-    Report(state, cpu, wall);
+    state.counters["locations"] = double(n);
+    state.counters["cpu_ms"] = cpu;
+    state.counters["wall_ms"] = wall;
+    state.counters["cpu_ms_per_location"] = cpu / n;
+}
+
+long LocationRows(ImportLayersFolder& folder, const char* condition)
+{
+    return CLng(ddrs::Scalar(folder.connection, QStringLiteral("select count(*) from Location where ") +
+                                                     QLatin1String(condition)));
+}
+
+// The layers exist: the import opens each of them once.
+void BM_ImportIntoExistingLayers(benchmark::State& state)
+{
+    RunSize(
+        state,
+        [](ImportLayersFolder& folder, int n) -> std::function<bool()> {
+            for (int i = 0; i < n; ++i)
+                if (!modRuroDozUtilities::CreateNewShapeFile(LayerName(i), mapkit::atPoint))
+                    return nullptr;
+            const QString file = folder.LocationFile(n);
+            return [&folder, file] { return folder.Import(file); };
+        },
+        [](ImportLayersFolder& folder, int n, bool ok) {
+            return ok && LocationRows(folder, "IsNull(Geometry)") == n ? QString() : QStringLiteral("the import failed");
+        });
 }
 BENCHMARK(BM_ImportIntoExistingLayers)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The layers do not exist: more than an import makes, so it is refused before anything is written.
 void BM_ImportNamingTooManyNewLayers(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    double cpu = 0, wall = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ImportLayersFolder folder;
-        const QString file = folder.LocationFile(n);
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        const double from = CpuMs();
-        const bool ok = folder.Import(file);
-        cpu = CpuMs() - from;
-        wall = double(t.nsecsElapsed()) / 1e6;
-        if (ok || folder.LayerFiles() != 0 ||
-            CLng(ddrs::Scalar(folder.connection, QStringLiteral("select count(*) from Location"))) != 0) {
-            state.SkipWithError("the file was not refused whole");
-            return;
-        }
-    }
-    Report(state, cpu, wall);
+    RunSize(
+        state,
+        [](ImportLayersFolder& folder, int n) -> std::function<bool()> {
+            const QString file = folder.LocationFile(n);
+            return [&folder, file] { return folder.Import(file); };
+        },
+        [](ImportLayersFolder& folder, int, bool ok) {
+            return !ok && folder.LayerFiles() == 0 && LocationRows(folder, "1 = 1") == 0
+                       ? QString()
+                       : QStringLiteral("the file was not refused whole");
+        });
 }
 BENCHMARK(BM_ImportNamingTooManyNewLayers)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The import's last pass over waiting locations, each in a layer it makes.
 void BM_StorePassMakingEveryLayer(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    double cpu = 0, wall = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ImportLayersFolder folder;
-        folder.connection->BeginTrans();
-        for (int i = 0; i < n; ++i)
-            folder.connection->ExecuteNative(
-                QStringLiteral("insert into Location (LocationID, StateCountry, City, Approved, LocationType, LayerName, "
-                               "Geometry) values (%1, 'ZZ', 'Place %1', 'Unapproved', 'C', '%2', "
-                               "'<gml:Point><gml:coordinates>%3,%4</gml:coordinates></gml:Point>')")
-                    .arg(i + 1)
-                    .arg(LayerName(i))
-                    .arg(-120 + i % 40)
-                    .arg(30 + i % 20));
-        folder.connection->CommitTrans();
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        const double from = CpuMs();
-        const bool ok = modRuroDozUtilities::MoveAllLocationGmlToMapDb(folder.connection);
-        cpu = CpuMs() - from;
-        wall = double(t.nsecsElapsed()) / 1e6;
-        if (!ok || folder.LayerFiles() != n) {
-            state.SkipWithError("the pass did not store every location");
-            return;
-        }
-    }
-    Report(state, cpu, wall);
+    RunSize(
+        state,
+        [](ImportLayersFolder& folder, int n) -> std::function<bool()> {
+            folder.connection->BeginTrans();
+            for (int i = 0; i < n; ++i)
+                folder.connection->ExecuteNative(
+                    QStringLiteral("insert into Location (LocationID, StateCountry, City, Approved, LocationType, "
+                                   "LayerName, Geometry) values (%1, 'ZZ', 'Place %1', 'Unapproved', 'C', '%2', "
+                                   "'<gml:Point><gml:coordinates>%3,%4</gml:coordinates></gml:Point>')")
+                        .arg(i + 1)
+                        .arg(LayerName(i))
+                        .arg(-120 + i % 40)
+                        .arg(30 + i % 20));
+            folder.connection->CommitTrans();
+            return [&folder] { return modRuroDozUtilities::MoveAllLocationGmlToMapDb(folder.connection); };
+        },
+        [](ImportLayersFolder& folder, int n, bool ok) {
+            return ok && folder.LayerFiles() == n ? QString() : QStringLiteral("the pass did not store every location");
+        });
 }
 BENCHMARK(BM_StorePassMakingEveryLayer)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
