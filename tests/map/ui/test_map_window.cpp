@@ -84,6 +84,17 @@ protected:
         form.resize(1000, 700);
         form.Setup();
     }
+    void OpenShown(frmRuroDoz& form, int mode, const QString& record, const QString& key)
+    {
+        Open(form, mode, record, key);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    // The key of the first location on the demo's layer of sites.
+    QString FirstDemoSite()
+    {
+        return "LocationID = " + Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
+    }
     // A certification whose stations stand on mapped locations.
     QString MappedCertification()
     {
@@ -589,11 +600,8 @@ TEST_F(MapWindowTest, ClearSelectAllEmptiesTheGridSoNoListedRowCanBePicked)
 
 TEST_F(MapWindowTest, TheBlankLocationLayerEntryEmptiesTheEditedGeometry)
 {
-    const QString key = "LocationID = " + Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
     frmRuroDoz form;
-    Open(form, MapLocationStore::ModeEdit, "Location", key);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    OpenShown(form, MapLocationStore::ModeEdit, "Location", FirstDemoSite());
     QComboBox* layers = form.cboLocationLayer();
     ASSERT_EQ(layers->itemText(0), "");
     ASSERT_EQ(layers->currentText(), "Demo Sites");
@@ -611,11 +619,8 @@ TEST_F(MapWindowTest, TheBlankLocationLayerEntryEmptiesTheEditedGeometry)
 
 TEST_F(MapWindowTest, TheMouseLeavingTheMapOverAnyOtherPaneShowsTheCurrentPointAgain)
 {
-    const QString key = "LocationID = " + Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
     frmRuroDoz form;
-    Open(form, MapLocationStore::ModeEdit, "Location", key);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    OpenShown(form, MapLocationStore::ModeEdit, "Location", FirstDemoSite());
     ctlGeometryEditor* editor = form.GeometryEditor();
     const double latitude = editor->Latitude();
     auto* splitter = form.findChild<QSplitter*>("SSSplitter1");
