@@ -12,9 +12,11 @@
 #include "shared/clsWaitWindow.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -136,6 +138,11 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
 {
     QStringList refused;
     QHash<QString, int> layerKinds;   // the kit type of each layer of the map folder met, -1 none
+    // The map folder read once, whatever the number of layers the file names.
+    const auto listing = std::make_shared<MapFolderListing>();
+    // The locations that would make a layer, and the layers they would make.
+    QList<std::pair<QString, QString>> making;   // (the location's name, its layer)
+    QSet<QString> newLayers;                     // case-folded
     IncludeTexts includes(archive);
     QHash<QString, std::pair<QString, std::optional<int>>> verdicts;   // a shared include's reading
     RecordsetPtr rows = ddrs::OpenReadOnly(
@@ -167,21 +174,29 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
         }
         if (type) {
             if (!layerKinds.contains(layer.toCaseFolded())) {
-                MapLayerSession session;
+                MapLayerSession session(listing);
                 QString ignored;
-                const bool exists = !MapLayerFiles::FindLayerFile(layer, QStringLiteral(".shp")).isEmpty();
+                const bool exists = !listing->FindLayerFile(layer, QStringLiteral(".shp")).isEmpty();
                 mapkit::ShapeLayer* shapes = exists ? session.Open(layer, ignored) : nullptr;
                 layerKinds.insert(layer.toCaseFolded(), shapes ? shapes->GeometryType() : -1);
+                if (!exists)
+                    newLayers.insert(layer.toCaseFolded());
             }
             const int kind = layerKinds.value(layer.toCaseFolded());
             if (kind >= 0 && !clsLocationGeometry::IsGeometryCompatibleWithLayer(*type, kind))
                 why = QStringLiteral("the map layer %1 holds another kind of geometry").arg(layer);
+            else if (why.isEmpty() && newLayers.contains(layer.toCaseFolded()))
+                making.append({modRuroDozUtilities::LocationName(rows), layer});
         }
         if (!why.isEmpty())
             refused << modRuroDozUtilities::LocationName(rows) + QStringLiteral(": ") + why +
                            (why.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
     }
     ddrs::Close(rows);
+    if (newLayers.size() > MapLayerFiles::kMaxNewLayersPerImport)
+        for (const auto& [name, layer] : std::as_const(making))
+            refused << name + QStringLiteral(": ") + MapLayerFiles::NewLayersRefusal(layer, int(newLayers.size())) +
+                           QStringLiteral(".");
     return refused;
 }
 

@@ -3,6 +3,7 @@
 // rows moved into their layers.
 #include <QHash>
 #include <QSet>
+#include <memory>
 
 #include "dictionary/RecordsetAccess.h"
 #include "map/MapLayerFiles.h"
@@ -62,8 +63,10 @@ void PurgeGeometries(const ConnectionPtr& connection, const QString& tempTableNa
         ddrs::Close(table);
         if (listed && ids.isEmpty())
             return;
+        // One reading of the map folder for every layer; each layer is let go before the next.
+        const auto listing = std::make_shared<MapFolderListing>();
         for (const QString& name : MapLayerFiles::LayerNames()) {
-            MapLayerSession session;
+            MapLayerSession session(listing);
             QString error;
             mapkit::ShapeLayer* layer = session.Open(name, error);
             // A layer that cannot be read, and a base layer without locations, are left alone.
@@ -84,6 +87,39 @@ void PurgeGeometries(const ConnectionPtr& connection, const QString& tempTableNa
 
 const QString kPassHasLayer = QStringLiteral("LayerName Is Not Null And LayerName <> ''");
 
+// The rows of a pass come layer by layer; each layer is held (and locked) only while its rows
+// are handled, and the map folder is read once for them all.
+class PassLayers
+{
+public:
+    // The session for the row's layer; the previous layer's is saved and let go first.
+    MapLayerSession& For(const QString& layer)
+    {
+        if (!m_session || layer.compare(m_layer, Qt::CaseInsensitive) != 0) {
+            Finish();
+            m_session = std::make_unique<MapLayerSession>(m_listing);
+            m_layer = layer;
+        }
+        return *m_session;
+    }
+    // Writes what the current layer's session changed.
+    void Finish()
+    {
+        if (!m_session)
+            return;
+        QString error;
+        const bool saved = m_session->Save(error);
+        m_session.reset();
+        if (!saved)
+            throw VbError(75, error);
+    }
+
+private:
+    std::shared_ptr<MapFolderListing> m_listing = std::make_shared<MapFolderListing>();
+    std::unique_ptr<MapLayerSession> m_session;
+    QString m_layer;
+};
+
 }  // namespace
 
 bool GenerateAllGeometriesFromLocationRecords(const ConnectionPtr& connection)
@@ -94,17 +130,19 @@ bool GenerateAllGeometriesFromLocationRecords(const ConnectionPtr& connection)
             connection,
             QStringLiteral("select * from Location where (Geometry Is Null Or Geometry = '') And ") + kPassHasLayer +
                 QStringLiteral(" And LocationType In ('C', 'R') And ((City Is Not Null And City <> '') Or "
-                               "(StateCountry Is Not Null And StateCountry <> ''))"),
+                               "(StateCountry Is Not Null And StateCountry <> '')) order by LayerName, LocationID"),
             1, 3);
-        MapLayerSession session;
+        PassLayers layers;
         for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
             bool quiet = true;
+            MapLayerSession& session = layers.For(ddrs::Text(rows, QStringLiteral("LayerName")));
             const LocationGeometryPtr g = GenerateGeometryFromLocationRecord(rows, quiet, &session);
             if (g->GeometryType() == clsLocationGeometry::Empty)
                 continue;
             ddrs::FieldOf(rows, QStringLiteral("Geometry")).SetValue(g->Gml());
             rows->Update();
         }
+        layers.Finish();
         ddrs::Close(rows);
         transaction.Commit();
         return true;
@@ -124,7 +162,8 @@ bool MoveAllLocationGmlToMapDb(const ConnectionPtr& connection, QList<LocationMo
         PassTransaction transaction(connection);
         RecordsetPtr rows = ddrs::Open(
             connection,
-            QStringLiteral("select * from Location where Geometry Is Not Null And Geometry <> '' And ") + kPassHasLayer,
+            QStringLiteral("select * from Location where Geometry Is Not Null And Geometry <> '' And ") + kPassHasLayer +
+                QStringLiteral(" order by LayerName, LocationID"),
             1, 3);
         if (ddrs::AtEnd(rows)) {
             ddrs::Close(rows);
@@ -132,13 +171,16 @@ bool MoveAllLocationGmlToMapDb(const ConnectionPtr& connection, QList<LocationMo
         }
         wait.CreateWaitWindow(1, int(rows->RecordCount()) + 1,
                               QStringLiteral("Storing Location geometries into map database..."), QString(), QString());
-        MapLayerSession session;
+        // Each layer is written before the rows are committed: should one fail, the rows keep
+        // their GML and nothing is lost (a row moved again replaces its own feature).
+        PassLayers layers;
         // A row that cannot be moved stays as it is, with its layer and GML, where the map check
         // lists it; the rows after it still move.
         for (int position = 1; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++position) {
             wait.UpdateWaitWindow(position);
             const qint32 id = CLng(ddrs::Value(rows, QStringLiteral("LocationID")));
             QString why;
+            MapLayerSession& session = layers.For(ddrs::Text(rows, QStringLiteral("LayerName")));
             if (AddLocationRecord(rows, id, &session, &why)) {
                 rows->Update();
                 continue;
@@ -147,11 +189,8 @@ bool MoveAllLocationGmlToMapDb(const ConnectionPtr& connection, QList<LocationMo
             failures.append({id, LocationName(rows), why.isEmpty() ? QStringLiteral("It cannot be put on the map.") : why,
                              qHash(ddrs::Text(rows, QStringLiteral("Geometry")))});
         }
+        layers.Finish();
         ddrs::Close(rows);
-        // The layers first: should they fail, the rows keep their GML and nothing is lost.
-        QString error;
-        if (!session.Save(error))
-            throw VbError(75, error);
         transaction.Commit();
         wait.CloseWaitWindow();
     } catch (const std::exception& e) {

@@ -36,12 +36,23 @@ QString GmlPairs(const Geometry& g)
     return out;
 }
 
-// A parsed element: its local name, child elements and text.
+// A parsed element: its local name, child elements and text. A child of another kind (a
+// comment, a processing instruction, a text that is not blank) is noted by the number of child
+// elements before the first of them, -1 when there is none.
 struct GmlNode {
     QString name;
     QList<GmlNode> children;
     QString text;
+    int firstForeign = -1;
 };
+
+bool GmlBlank(QStringView text)
+{
+    for (const QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+            return false;
+    return true;
+}
 
 constexpr int kGmlMaxDepth = 64;
 constexpr qint64 kGmlMaxLength = qint64(32) << 20;   // characters of a whole text
@@ -69,12 +80,25 @@ public:
     }
     void Characters(const QString& text) override
     {
-        if (!m_path.isEmpty())
-            m_path.back()->text += text;
+        if (m_path.isEmpty())
+            return;
+        m_path.back()->text += text;
+        if (!GmlBlank(text))
+            Foreign();
     }
+    void Comment(const QString&) override { Foreign(); }
+    void ProcessingInstruction(const QString&, const QString&) override { Foreign(); }
     const GmlNode* First() const { return m_top.children.isEmpty() ? nullptr : &m_top.children.front(); }
+    // The document's first node is no element: a comment or processing instruction before it.
+    bool LeadingForeign() const { return m_top.firstForeign == 0; }
 
 private:
+    void Foreign()
+    {
+        GmlNode* node = m_path.isEmpty() ? &m_top : m_path.back();
+        if (node->firstForeign < 0)
+            node->firstForeign = int(node->children.size());
+    }
     GmlNode m_top;
     QList<GmlNode*> m_path;   // pointers stay valid: a node's children grow only while it is last
     qint64 m_elements = 0;
@@ -109,8 +133,19 @@ double GmlNumber(QStringView text)
 
 void GmlReadElement(const GmlNode& node, clsLocationGeometry& target, qint64& points);
 
+const QString kGmlForeignNode = QStringLiteral("The geometry text holds a comment, a processing instruction or text "
+                                               "where an element belongs.");
+
+// Every child node walked must be an element.
+void GmlRequireElements(const GmlNode& node)
+{
+    if (node.firstForeign >= 0)
+        throw VbError(VbError::TypeMismatch, kGmlForeignNode);
+}
+
 void GmlReadChildren(const GmlNode& node, clsLocationGeometry& target, qint64& points)
 {
+    GmlRequireElements(node);
     for (const GmlNode& child : node.children)
         GmlReadElement(child, target, points);
 }
@@ -151,12 +186,16 @@ void GmlReadElement(const GmlNode& node, clsLocationGeometry& target, qint64& po
 {
     const QString& n = node.name;
     if (n == QLatin1String("MultiGeometry")) {
+        GmlRequireElements(node);
         for (const GmlNode& child : node.children) {
             clsLocationGeometry part;
             GmlReadElement(child, part, points);
             target.AltaGeometry()->AddPart(*part.AltaGeometry());
         }
     } else if (n == QLatin1String("geometryMember")) {
+        // Its first child is read, which must be an element.
+        if (node.firstForeign == 0)
+            throw VbError(VbError::TypeMismatch, kGmlForeignNode);
         if (!node.children.isEmpty())
             GmlReadElement(node.children.front(), target, points);
     } else if (n == QLatin1String("Circle")) {
@@ -233,7 +272,16 @@ QString clsLocationGeometry::Gml() const
 
 namespace {
 
-enum class GmlParse { Empty, Parsed, Refused };
+enum class GmlParse { Empty, Parsed, Refused, NotElement };
+
+const QString kGmlNotElement = QStringLiteral("The geometry text does not begin with an element: an XML declaration, "
+                                              "a comment or a processing instruction stands before it.");
+
+// The XML declaration, which a document can only begin with.
+bool GmlDeclared(const QString& text)
+{
+    return text.startsWith(QLatin1String("<?xml")) && text.size() > 5 && GmlBlank(QStringView(text).mid(5, 1));
+}
 
 // The text as the reader takes it (line breaks and the "gml:" prefix removed) parsed into the
 // tree; Refused for a text that is no XML or runs past the caps.
@@ -254,6 +302,8 @@ GmlParse GmlParseTree(const QString& text, GmlTreeBuilder& tree)
     xml::ParseError error;
     if (!reader.ParseText(t.toUtf8(), tree, error) || tree.overflow || !tree.First())
         return GmlParse::Refused;
+    if (GmlDeclared(t) || tree.LeadingForeign())
+        return GmlParse::NotElement;
     return GmlParse::Parsed;
 }
 
@@ -311,6 +361,11 @@ bool GmlPairsWhole(const GmlNode& coordinates, const QString& kind, qint64& pair
 bool GmlWhole(const GmlNode& node, bool member, QString& why)
 {
     const QString& n = node.name;
+    if (node.firstForeign >= 0) {
+        why = QStringLiteral("its %1 holds a comment, a processing instruction or text where an element belongs")
+                  .arg(n.left(40));
+        return false;
+    }
     if (n == QLatin1String("MultiGeometry")) {
         if (member) {
             why = QStringLiteral("a MultiGeometry holds another MultiGeometry");
@@ -318,7 +373,7 @@ bool GmlWhole(const GmlNode& node, bool member, QString& why)
         }
         int kind = 0;
         for (const GmlNode& m : node.children) {
-            if (m.name != QLatin1String("geometryMember") || m.children.size() != 1) {
+            if (m.name != QLatin1String("geometryMember") || m.children.size() != 1 || m.firstForeign >= 0) {
                 why = QStringLiteral("its MultiGeometry holds something other than one geometry per member");
                 return false;
             }
@@ -356,6 +411,11 @@ bool GmlWhole(const GmlNode& node, bool member, QString& why)
             return false;
         }
         ring = &node.children.front();
+        if (ring->firstForeign >= 0) {
+            why = QStringLiteral("its Circle's LinearRing holds a comment, a processing instruction or text where an "
+                                 "element belongs");
+            return false;
+        }
     }
     const GmlNode* coordinates = GmlCoordinates(*ring, why);
     qint64 pairs = 0;
@@ -383,8 +443,14 @@ std::shared_ptr<clsLocationGeometry> clsLocationGeometry::ParseGml(const QString
 {
     auto result = std::make_shared<clsLocationGeometry>();
     GmlTreeBuilder tree;
-    if (GmlParseTree(text, tree) != GmlParse::Parsed)
+    switch (GmlParseTree(text, tree)) {
+    case GmlParse::Parsed:
+        break;
+    case GmlParse::NotElement:
+        throw VbError(VbError::TypeMismatch, kGmlNotElement);
+    default:
         return result;
+    }
     qint64 points = 0;
     try {
         GmlReadElement(*tree.First(), *result, points);
@@ -409,6 +475,10 @@ std::shared_ptr<clsLocationGeometry> clsLocationGeometry::ReadWholeGml(const QSt
     case GmlParse::Refused:
         why = tree.overflow ? QStringLiteral("its geometry holds more points than the map reads (%1)").arg(kGmlMaxPoints)
                             : QStringLiteral("its geometry text is not readable GML");
+        return nullptr;
+    case GmlParse::NotElement:
+        why = QStringLiteral("its geometry text does not begin with an element (an XML declaration, a comment or a "
+                             "processing instruction stands before it)");
         return nullptr;
     case GmlParse::Parsed:
         break;

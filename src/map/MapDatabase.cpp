@@ -55,7 +55,7 @@ ShapeLayer* MapDbExisting(MapLayerSession& session, const QString& name)
     if (session.KnownMissing(name))
         return nullptr;
     bool link = false;
-    if (MapLayerFiles::FindLayerFile(name, QStringLiteral(".shp"), &link).isEmpty()) {
+    if (session.FindLayerFile(name, QStringLiteral(".shp"), &link).isEmpty()) {
         if (link)
             MapDbFail(QStringLiteral("The layer file of %1 is a link; the map folder's files are never used through links.").arg(name));
         session.NoteMissing(name);
@@ -111,9 +111,13 @@ namespace {
 
 // Stores the feature of one location in a layer; False with the reason in description. "empty"
 // tells the caller that nothing was there to store (no layer named, no geometry): not an error.
+// "created" is False when the layer was missing and could not be made (description says why).
 bool StoreGeometry(const QString& layerName, qint32 locationId, const clsLocationGeometry& geometry,
-                   const QString& label, MapLayerSession* session, QString& description, bool& empty)
+                   const QString& label, MapLayerSession* session, QString& description, bool& empty,
+                   bool* created = nullptr)
 {
+    if (created)
+        *created = true;
     empty = geometry.GeometryType() == clsLocationGeometry::Empty || layerName.isEmpty();
     if (empty) {
         description = layerName.isEmpty() ? QStringLiteral("It names no map layer.")
@@ -126,8 +130,11 @@ bool StoreGeometry(const QString& layerName, qint32 locationId, const clsLocatio
         MapDbSession s(session);
         QString error;
         ShapeLayer* layer = s->Open(layerName, error, geometry.AltaGeometryType());
-        if (!layer)
+        if (!layer) {
+            if (created && s->CreationFailed())
+                *created = false;
             MapDbFail(error);
+        }
         if (!clsLocationGeometry::IsGeometryCompatibleWithLayer(geometry.GeometryType(), layer->GeometryType()))
             MapDbFail(QStringLiteral("The layer holds another kind of geometry."));
         const mapkit::GeometryPtr stored = geometry.AltaLayerGeometry();
@@ -152,6 +159,16 @@ bool StoreGeometry(const QString& layerName, qint32 locationId, const clsLocatio
     }
 }
 
+// A missing layer that could not be made: the creation's box with its reason, then the add's
+// box, which has no reason of its own.
+void ReportLayerNotCreated(const QString& layerName, const QString& reason)
+{
+    ReportError(QStringLiteral("CreateNewShapeFile"),
+                QStringLiteral("Error creating new layer ") + layerName + QStringLiteral(" shape file."), reason);
+    ReportError(QStringLiteral("AddGeometryToMapDb"),
+                QStringLiteral("Error adding geometry to layer  ") + layerName + QStringLiteral("."), QString());
+}
+
 }  // namespace
 
 bool AddGeometryToMapDb(const QString& layerName, qint32 locationId, const clsLocationGeometry& geometry,
@@ -159,11 +176,20 @@ bool AddGeometryToMapDb(const QString& layerName, qint32 locationId, const clsLo
 {
     QString description;
     bool empty = false;
-    if (StoreGeometry(layerName, locationId, geometry, label, session, description, empty))
+    bool created = true;
+    if (StoreGeometry(layerName, locationId, geometry, label, session, description, empty, &created))
         return true;
     if (empty) {
         if (failure)
             *failure = description;
+        return false;
+    }
+    if (!created) {
+        if (failure)
+            *failure = QStringLiteral("Error creating new layer ") + layerName + QStringLiteral(" shape file. ") +
+                       description;
+        else
+            ReportLayerNotCreated(layerName, description);
         return false;
     }
     const QString sentence = QStringLiteral("Error adding geometry to layer  ") + layerName + QStringLiteral(".");
@@ -207,9 +233,12 @@ bool UpdateGeometryInMapDb(const QString& oldLayer, qint32 locationId, const cls
     // The new feature is stored before the old one goes: a failure leaves the old one in place.
     QString description;
     bool empty = false;
-    const bool added = StoreGeometry(newLayer, locationId, geometry, label, nullptr, description, empty);
+    bool created = true;
+    const bool added = StoreGeometry(newLayer, locationId, geometry, label, nullptr, description, empty, &created);
     if (!added) {
-        if (!empty) {
+        if (!created) {
+            ReportLayerNotCreated(newLayer, description);
+        } else if (!empty) {
             const bool oneLayer = oldLayer.isEmpty() || oldLayer.compare(newLayer, Qt::CaseInsensitive) == 0;
             ReportError(QStringLiteral("UpdateGeometryInMapDb"),
                         oneLayer ? QStringLiteral("Error updating geometry in layer  ") +
@@ -235,8 +264,11 @@ bool MoveGeometryInMapDb(const QString& fromLayer, qint32 locationId, const QStr
         return g->GeometryType() != clsLocationGeometry::Empty;
     QString description;
     bool empty = false;
-    if (!StoreGeometry(toLayer, locationId, *g, label, nullptr, description, empty)) {
-        if (!empty)
+    bool created = true;
+    if (!StoreGeometry(toLayer, locationId, *g, label, nullptr, description, empty, &created)) {
+        if (!created)
+            ReportLayerNotCreated(toLayer, description);
+        else if (!empty)
             ReportError(QStringLiteral("MoveGeometryInMapDb"),
                         QStringLiteral("Error moving geometry from layer  ") + fromLayer + QStringLiteral(" to layer ") +
                             toLayer + QStringLiteral("."),

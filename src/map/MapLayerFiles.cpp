@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 
 #include "shared/LinkSafeFiles.h"
@@ -73,6 +74,15 @@ QStringList LayerNames()
     return names;
 }
 
+QString NewLayersRefusal(const QString& layer, int named)
+{
+    return QStringLiteral("its map layer \"%1\" is one of %2 map layers the file names that this data folder does not "
+                          "have, and an import makes at most %3 new layers (add the layers in the map window first, or "
+                          "give these locations layers the data folder has)")
+        .arg(layer.left(200), QLocale(QLocale::English).toString(named))
+        .arg(kMaxNewLayersPerImport);
+}
+
 QList<mapkit::ColumnDef> LocationColumns()
 {
     return {{QStringLiteral("GID"), mapkit::atInteger, 10, 0, 0},
@@ -82,6 +92,57 @@ QList<mapkit::ColumnDef> LocationColumns()
 }
 
 }  // namespace MapLayerFiles
+
+QString MapFolderListing::Folder()
+{
+    if (m_folder.isEmpty())
+        m_folder = MapLayerFiles::MapFolder();
+    return m_folder;
+}
+
+void MapFolderListing::Read()
+{
+    if (m_read)
+        return;
+    m_read = true;
+    const QDir dir(Folder());
+    for (const QString& entry :
+         dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot))
+        m_entries[entry.toLower()].append(entry);
+}
+
+QString MapFolderListing::FindLayerFile(const QString& name, const QString& extension, bool* link)
+{
+    if (link)
+        *link = false;
+    if (!MapLayerFiles::IsLayerName(name))
+        return {};
+    Read();
+    const auto found = m_entries.constFind((name + extension).toLower());
+    if (found == m_entries.cend())
+        return {};
+    const QDir dir(Folder());
+    for (const QString& entry : *found) {
+        const QString path = dir.filePath(entry);
+        const QFileInfo info(path);
+        if (info.isSymLink() || !info.isFile()) {
+            if (link && (info.isSymLink() || info.exists()))
+                *link = true;
+            continue;
+        }
+        return path;
+    }
+    return {};
+}
+
+void MapFolderListing::Added(const QString& fileName)
+{
+    if (!m_read)
+        return;   // the first lookup reads it, with the new file
+    QStringList& names = m_entries[fileName.toLower()];
+    if (!names.contains(fileName))
+        names.append(fileName);
+}
 
 qint32 MapFeatureLocationId(const mapkit::ShapeLayer& layer, int index)
 {
@@ -95,7 +156,17 @@ qint32 MapFeatureLocationId(const mapkit::ShapeLayer& layer, int index)
     return qint32(std::llround(d));
 }
 
+MapLayerSession::MapLayerSession(std::shared_ptr<MapFolderListing> listing)
+    : m_listing(listing ? std::move(listing) : std::make_shared<MapFolderListing>())
+{
+}
+
 MapLayerSession::~MapLayerSession() = default;
+
+QString MapLayerSession::FindLayerFile(const QString& name, const QString& extension, bool* link)
+{
+    return m_listing->FindLayerFile(name, extension, link);
+}
 
 MapLayerSession::Entry* MapLayerSession::EntryOf(const QString& name)
 {
@@ -115,6 +186,7 @@ bool MapLayerSession::KnownMissing(const QString& name) const { return m_missing
 
 mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, int createType)
 {
+    m_creationFailed = false;
     if (Entry* e = EntryOf(name))
         return &e->layer;
     if (createType >= 0)
@@ -123,7 +195,7 @@ mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, i
         error = MapLayerFiles::NameRefusal(name);
         return nullptr;
     }
-    const QString folder = MapLayerFiles::MapFolder();
+    const QString folder = m_listing->Folder();
     if (!QDir().mkpath(folder) || LinkSafeFiles::IsLink(folder)) {
         error = QStringLiteral("The map folder %1 cannot be used.").arg(QDir::toNativeSeparators(folder));
         return nullptr;
@@ -137,9 +209,14 @@ mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, i
         return nullptr;
     }
     bool link = false;
-    QString path = MapLayerFiles::FindLayerFile(name, QStringLiteral(".shp"), &link);
+    QString path = m_listing->FindLayerFile(name, QStringLiteral(".shp"), &link);
+    // Another program may have made the layer since the listing was read (under this name's lock,
+    // which this session holds now).
+    const QString made = QDir(folder).filePath(name + QStringLiteral(".shp"));
+    if (path.isEmpty() && !link && QFileInfo(made).isFile() && !QFileInfo(made).isSymLink())
+        path = made;
     if (link) {
-        error = LinkSafeFiles::LinkRefusal(QDir(folder).filePath(name + QStringLiteral(".shp")));
+        error = LinkSafeFiles::LinkRefusal(made);
         return nullptr;
     }
     if (path.isEmpty()) {
@@ -147,9 +224,13 @@ mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, i
             error = QStringLiteral("The layer %1 has no layer file.").arg(name);
             return nullptr;
         }
-        path = QDir(folder).filePath(name + QStringLiteral(".shp"));
-        if (!mapkit::ShapeLayer::Create(path, createType, MapLayerFiles::LocationColumns(), error))
+        path = made;
+        if (!mapkit::ShapeLayer::Create(path, createType, MapLayerFiles::LocationColumns(), error)) {
+            m_creationFailed = true;
             return nullptr;
+        }
+        for (const char* extension : {".shp", ".shx", ".dbf", ".cpg"})
+            m_listing->Added(name + QLatin1String(extension));
     }
     if (!entry->layer.Open(path, error))
         return nullptr;

@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 
@@ -29,14 +30,41 @@ QStringList LayerNames();
 // The columns of a location layer: GID, LocationID (12) and Label.
 QList<mapkit::ColumnDef> LocationColumns();
 
+// The most map layers one import makes: a file cannot fill the map folder with layers unasked.
+inline constexpr int kMaxNewLayersPerImport = 100;
+// Why an import whose locations name `named` layers the map folder does not have is refused,
+// for one location naming the layer `layer` (a clause, without a full stop).
+QString NewLayersRefusal(const QString& layer, int named);
+
 }  // namespace MapLayerFiles
+
+// The map folder's entries, read once and then found by name without listing the folder again:
+// what a pass over many layers looks its files up in. Files this program makes are added as it
+// makes them; a listing lives for one operation only.
+class MapFolderListing
+{
+public:
+    QString Folder();
+    // As MapLayerFiles::FindLayerFile, from the listing.
+    QString FindLayerFile(const QString& name, const QString& extension, bool* link = nullptr);
+    // A file made in the folder since it was read.
+    void Added(const QString& fileName);
+
+private:
+    void Read();
+    bool m_read = false;
+    QString m_folder;
+    QHash<QString, QStringList> m_entries;   // by lower-case name: the entries of that name, in listing order
+};
 
 // The layers one operation works on: each opened once, under its lock, until the session ends;
 // Save writes the changed ones. Lookups of a LocationID use an index per layer.
 class MapLayerSession
 {
 public:
-    MapLayerSession() = default;
+    // A session of its own reads the map folder once; sessions one after another in a pass may
+    // share one listing.
+    explicit MapLayerSession(std::shared_ptr<MapFolderListing> listing = nullptr);
     MapLayerSession(const MapLayerSession&) = delete;
     MapLayerSession& operator=(const MapLayerSession&) = delete;
     ~MapLayerSession();
@@ -50,6 +78,10 @@ public:
     // opening it with create forgets that.
     void NoteMissing(const QString& name);
     bool KnownMissing(const QString& name) const;
+    // The map folder's file of the layer (MapLayerFiles::FindLayerFile, from the listing).
+    QString FindLayerFile(const QString& name, const QString& extension, bool* link = nullptr);
+    // Whether Open failed because a missing layer could not be made (rather than read).
+    bool CreationFailed() const { return m_creationFailed; }
     // The layer's first feature of that LocationID, or -1.
     int Find(const QString& name, qint32 locationId);
     // Changes of an open layer, keeping its index.
@@ -75,6 +107,8 @@ private:
     void Index(Entry& e);
     std::map<QString, std::unique_ptr<Entry>> m_layers;   // by lower-case name
     QSet<QString> m_missing;                               // lower-case names
+    std::shared_ptr<MapFolderListing> m_listing;
+    bool m_creationFailed = false;
 };
 
 // A feature's LocationID as a whole number; 0 when it cannot be read.

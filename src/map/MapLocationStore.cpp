@@ -70,8 +70,17 @@ QString RightsRefusal()
                           "geometry were not changed.");
 }
 
+QString ChangedSinceRead(const StoreContext& context, const QString& locationKey,
+                         const std::optional<QString>& readStamp)
+{
+    if (!context.dd)
+        return QString();
+    return context.dd->RefusalIfChangedSinceRead(QStringLiteral("Location"), locationKey, readStamp);
+}
+
 StoreResult StoreEditedLocation(const StoreContext& context, const QString& locationKey, const QString& chosenLayer,
-                                const QString& gml, const QString& initialLayer, const QString& initialGml)
+                                const QString& gml, const QString& initialLayer, const QString& initialGml,
+                                const std::optional<QString>& readStamp)
 {
     const bool noFeature = initialLayer.isEmpty();
     if (noFeature ? gml.isEmpty() || chosenLayer.isEmpty()
@@ -94,6 +103,13 @@ StoreResult StoreEditedLocation(const StoreContext& context, const QString& loca
     }
     bool stored = false;
     try {
+        // Checked inside the transaction: nobody stores the location between the check and the write.
+        const QString changed = ChangedSinceRead(context, locationKey, readStamp);
+        if (!changed.isEmpty()) {
+            connection->RollbackTrans();
+            Dialogs().MsgBox(changed, vbExclamation);
+            return StoreResult::Refused;
+        }
         // The key passes the dictionary's check before it reaches SQL.
         row = context.dd->GetLogicalRecordBySqlKey(locationKey, QStringLiteral("Location"), connection, true);
         if (row && !row->IsEOF()) {

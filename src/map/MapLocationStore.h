@@ -8,6 +8,7 @@
 // approved) before anything is written, writes row, timestamp and feature in one transaction and
 // tells the other windows after the commit.
 #include <QString>
+#include <optional>
 
 #include "map/clsLocationGeometry.h"
 #include "platform/db/Connection.h"
@@ -52,9 +53,15 @@ enum class StoreResult {
 
 // Mode 4's store of the location with that key: a location without a feature gets one in the
 // chosen layer; a changed geometry is stored (in the chosen layer); else a changed layer moves
-// the feature.
+// the feature. A location another program stored since its stamp was read (readStamp, when
+// given) is refused with the record editors' message, and nothing is written.
 StoreResult StoreEditedLocation(const StoreContext& context, const QString& locationKey, const QString& chosenLayer,
-                                const QString& gml, const QString& initialLayer, const QString& initialGml);
+                                const QString& gml, const QString& initialLayer, const QString& initialGml,
+                                const std::optional<QString>& readStamp = std::nullopt);
+// The refusal StoreEditedLocation would give for a location stored by another program since its
+// stamp was read; "" when there is none.
+QString ChangedSinceRead(const StoreContext& context, const QString& locationKey,
+                         const std::optional<QString>& readStamp);
 
 // The refusal of a change by a user without the rights.
 QString RightsRefusal();

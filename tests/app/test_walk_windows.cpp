@@ -30,6 +30,7 @@
 #include "editors/ui/ctlRecordEditor.h"
 #include "exchange/ui/frmExport.h"
 #include "exchange/ui/frmImport.h"
+#include "map/modRuroDozUtilities.h"
 #include "map/ui/ctlRuroDozLegend.h"
 #include "map/ui/frmMapImageInfo.h"
 #include "map/ui/frmRuroDoz.h"
@@ -288,6 +289,17 @@ const WindowCase kWindows[] = {
     {"MapAddLayer", "frmAddLayer",
      [](WalkWindows& w) {
          w.Through("frmRuroDoz", [](QWidget* d) { static_cast<frmRuroDoz*>(d)->ctlLegend()->cmdAddLayer()->click(); });
+         w.RunOnNode(4, "Certification", "CertificationShowOnMap");
+     }},
+    {"MapSymbol", "frmSymbolProperties",
+     [](WalkWindows& w) {
+         w.Through("frmRuroDoz", [](QWidget* d) {
+             // The symbol of the first layer in the legend.
+             static_cast<frmRuroDoz*>(d)->ctlLegend()->ClickCell(1, ctlRuroDozLegend::colSymbol);
+         });
+         // A layer of locations in the map folder, which the map shows in its legend.
+         ASSERT_TRUE(modRuroDozUtilities::LayerFileExists("Walk Sites") ||
+                     modRuroDozUtilities::CreateNewShapeFile("Walk Sites", mapkit::atPoint));
          w.RunOnNode(4, "Certification", "CertificationShowOnMap");
      }},
     {"GeometryEditor", "frmRuroDoz",

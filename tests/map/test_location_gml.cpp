@@ -245,3 +245,44 @@ TEST(LocationGeometry, Mappings)
     EXPECT_FALSE(clsLocationGeometry::IsGeometryCompatibleWithLayer(5, mapkit::atRectangle));
     EXPECT_FALSE(clsLocationGeometry::IsGeometryCompatibleWithLayer(1, mapkit::atLine));
 }
+
+TEST(LocationGml, ANodeThatIsNoElementWhereTheReaderLooksIsAnErrorForTheCaller)
+{
+    const QString point = "<gml:Point><gml:coordinates>1,2</gml:coordinates></gml:Point>";
+    struct Case {
+        const char* name;
+        QString gml;
+    } errors[] = {
+        {"an XML declaration first", "<?xml version=\"1.0\"?>" + point},
+        {"a comment first", "<!-- before -->" + point},
+        {"a processing instruction first", "<?kavlo note?>" + point},
+        {"a comment in the point", "<gml:Point><!-- c --><gml:coordinates>1,2</gml:coordinates></gml:Point>"},
+        {"a processing instruction in a ring", "<gml:LinearRing><gml:coordinates>1,2 3,4 1,2</gml:coordinates><?pi x?></gml:LinearRing>"},
+        {"text in a line", "<gml:LineString>abc<gml:coordinates>1,2 3,4</gml:coordinates></gml:LineString>"},
+        {"a comment in a circle", "<Circle><!-- c --><gml:LinearRing><gml:coordinates>1,2 3,4</gml:coordinates></gml:LinearRing></Circle>"},
+        {"a comment before a member's geometry", "<gml:MultiGeometry><gml:geometryMember><!-- c --><gml:LinearRing><gml:coordinates>1,2 3,4 1,2</gml:coordinates></gml:LinearRing></gml:geometryMember></gml:MultiGeometry>"},
+        {"a comment between members", "<gml:MultiGeometry><gml:geometryMember><gml:LinearRing><gml:coordinates>1,2 3,4 1,2</gml:coordinates></gml:LinearRing></gml:geometryMember><!-- c --></gml:MultiGeometry>"},
+    };
+    for (const Case& c : errors) {
+        SCOPED_TRACE(c.name);
+        auto g = FromGml("<gml:Box><gml:coordinates>5,6 7,8</gml:coordinates></gml:Box>");
+        EXPECT_THROW(g->Gml(c.gml), VbError);
+        // The text is read apart first: the geometry written to stays as it was.
+        EXPECT_EQ(g->GeometryType(), clsLocationGeometry::Box);
+        EXPECT_EQ(g->AltaGeometry()->XMax(), 7);
+        QString why;
+        EXPECT_FALSE(clsLocationGeometry::ReadWholeGml(c.gml, why));
+        EXPECT_FALSE(why.isEmpty());
+    }
+    // Where the reader does not look, such nodes change nothing.
+    const QString fine[] = {point + "<!-- after -->",
+                            "<gml:Point>\r\n  <gml:coordinates>1,2<!-- c --></gml:coordinates>\r\n</gml:Point>",
+                            "<gml:Point><gml:coordinates>1,2</gml:coordinates><gml:name><!-- c -->x</gml:name></gml:Point>"};
+    for (const QString& text : fine) {
+        SCOPED_TRACE(text.toStdString());
+        const auto g = FromGml(text);
+        EXPECT_EQ(g->GeometryType(), clsLocationGeometry::Point);
+        EXPECT_EQ(g->AltaGeometry()->x(), 1);
+        EXPECT_EQ(g->AltaGeometry()->y(), 2);
+    }
+}

@@ -129,3 +129,27 @@ TEST_F(MapTest, ALayerNameReachesAPathOnlyAsOnePlainName)
     EXPECT_FALSE(QFile::exists(folder.filePath("Escape.shp")));
     EXPECT_EQ(QDir(MapPath("")).entryList(QDir::Files | QDir::System).size(), 1);   // only the link
 }
+
+TEST_F(MapTest, ALayerThatCannotBeMadeIsSaidBeforeTheAddsOwnBox)
+{
+    // A folder where the new layer's index file must go: the layer cannot be made.
+    ASSERT_TRUE(QDir().mkpath(MapPath("Blocked.shx")));
+    EXPECT_FALSE(AddGeometryToMapDb("Blocked", 1, *PointAt(1, 2), "x"));
+    QList<DialogRecord> boxes;
+    for (const DialogRecord& r : dialogs.Shown())
+        if (r.kind == "MsgBox")
+            boxes << r;
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].title, "Error in module modRuroDozUtilities.CreateNewShapeFile");
+    EXPECT_TRUE(boxes[0].text.startsWith("Error creating new layer Blocked shape file.\r\n\r\n")) << boxes[0].text.toStdString();
+    EXPECT_GT(boxes[0].text.size(), QString("Error creating new layer Blocked shape file.\r\n\r\n").size());
+    EXPECT_EQ(boxes[1].title, "Error in module modRuroDozUtilities.AddGeometryToMapDb");
+    EXPECT_EQ(boxes[1].text, "Error adding geometry to layer  Blocked.\r\n\r\n");
+    TakeMessages();
+
+    // A pass that collects its failures is told the same, in one line and without a box.
+    QString why;
+    EXPECT_FALSE(AddGeometryToMapDb("Blocked", 1, *PointAt(1, 2), "x", nullptr, &why));
+    EXPECT_TRUE(why.startsWith("Error creating new layer Blocked shape file. ")) << why.toStdString();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}

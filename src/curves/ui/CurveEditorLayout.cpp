@@ -267,8 +267,9 @@ void ctlSpectralCurveEditor::LayoutControls()
     const double scaleH = std::max(300.0, LayoutTw(sutScale->RecommendedHeight()));
     const double lblScaleW = LayoutTextW(lblScale, lblScale->text()) + 50;
     const double lblScaleTop = LayoutMax0(plot.height() - scaleH - 50);
-    PS::Place(lblScale, 50, lblScaleTop + 100, lblScaleW, LayoutTextH(lblScale));
-    PS::Place(sutScale, 50 + lblScaleW + 50, LayoutMax0(lblScaleTop - 50) + 50, 1815, scaleH);
+    // The box stands 50 above its caption's top, which puts the caption's text on its line.
+    PS::Place(lblScale, 50, lblScaleTop, lblScaleW, LayoutTextH(lblScale));
+    PS::Place(sutScale, 50 + lblScaleW + 50, LayoutMax0(lblScaleTop - 50), 1815, scaleH);
     const QRectF scale = LayoutRect(sutScale);
     PS::Place(scrScale, scale.right(), scale.top(), 255, scale.height());
     PS::Place(cmdAutoScale, scale.right() + 255, scale.top(), LayoutTextW(cmdAutoScale, cmdAutoScale->text()) + 200, scale.height());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QHash>
 #include <QPainter>
 #include <QPushButton>
@@ -45,6 +46,10 @@ ctlRuroDozLegend::ctlRuroDozLegend(QWidget* parent) : QWidget(parent)
     FitHeadingColumns();
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
+    // Moves without a button pressed are reported too: the host notices the mouse leaving its map.
+    setMouseTracking(true);
+    m_grid->setMouseTracking(true);
+    m_grid->viewport()->setMouseTracking(true);
     connect(m_grid, &FlexGrid::MouseDown, this, [this](int, int, double, double) {
         const int row = m_grid->MouseRow();
         if (row >= 1 && row < m_grid->Rows())
@@ -151,8 +156,11 @@ void ctlRuroDozLegend::AddLayerToLegend(const mapkit::MapLayerPtr& layer)
     m_grid->SetCell(FlexGrid::CellChecked, r, colVisible, Variant(layer->Visible ? grid::Checked : grid::Unchecked));
     SetFlag(r, colSelectableEnabled, false);
     SetFlag(r, colSelectable, false);
+    // Labels show while the theme is on and the layer is on, or while the theme goes by scale.
     if (HasLabelTheme(*layer))
-        DrawCheckBox(r, colLabel, layer->Visible && layer->Labels.Visibility != mapkit::atAlwaysOff);
+        DrawCheckBox(r, colLabel,
+                     (layer->Labels.Visibility == mapkit::atAlwaysOn && layer->Visible) ||
+                         layer->Labels.Visibility == mapkit::atScaleDependent);
     DrawSymbolCell(r, colSymbol);
     DrawSymbolCell(r, colLabelSymbol);
     RefreshSelectCells(r);
@@ -428,7 +436,28 @@ bool ctlRuroDozLegend::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid && event->type() == QEvent::FontChange)
         FitHeadingColumns();
-    if (event->type() == QEvent::MouseMove && watched != m_grid)
-        emit MouseMoved();
+    if (event->type() == QEvent::MouseMove)
+        EmitMouseMove(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+void ctlRuroDozLegend::mouseMoveEvent(QMouseEvent* event)
+{
+    EmitMouseMove(this, event);
+    QWidget::mouseMoveEvent(event);
+}
+
+void ctlRuroDozLegend::EmitMouseMove(QWidget* over, const QMouseEvent* event)
+{
+    QPoint at = event->position().toPoint();
+    if (over && over != this)
+        at = over->mapTo(this, at);
+    if (parentWidget())
+        at = mapToParent(at);
+    const Qt::MouseButtons b = event->buttons();
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const int button = (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+    const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96, dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    emit MouseMove(button, shift, float(at.x() * 1440.0 / dpiX), float(at.y() * 1440.0 / dpiY));
 }

@@ -10,6 +10,7 @@
 #include "platform/mapkit/ui/MapWidget.h"
 
 class FlexGrid;
+class QMouseEvent;
 class QPushButton;
 
 class ctlRuroDozLegend : public QWidget
@@ -73,11 +74,14 @@ signals:
     void LayerSelectableChanged(int index);
     void AddLayer();
     void DeleteLayer(const QString& name);
-    void MouseMoved();
+    // Mouse moves over the legend and its grid: the buttons (1 left, 2 right, 4 middle), the
+    // shift keys (1 Shift, 2 Ctrl, 4 Alt) and the position in twips of the host.
+    void MouseMove(int button, int shift, float x, float y);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void FitHeadingColumns();
@@ -90,6 +94,7 @@ private:
     void SetButtons();
     void Move(int by);
     bool EditSymbol(const SymbolRequest& request, mapkit::Symbol& symbol, double* opacity);
+    void EmitMouseMove(QWidget* over, const QMouseEvent* event);
 
     mapkit::MapWidget* m_map = nullptr;
     FlexGrid* m_grid = nullptr;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -161,6 +162,7 @@ void frmRuroDoz::BuildControls()
     m_lblLayer->setObjectName(QStringLiteral("lblLocationLayer"));
     m_cboLayer = new QComboBox(fraLegend);
     m_cboLayer->setObjectName(QStringLiteral("cboLocationLayer"));
+    connect(m_cboLayer, &QComboBox::activated, this, &frmRuroDoz::LocationLayerChosen);
     m_lblLayers = new QLabel(QStringLiteral("Layers"), fraLegend);
     m_lblLayers->setObjectName(QStringLiteral("lblLayers"));
     m_legend = new ctlRuroDozLegend(fraLegend);
@@ -182,6 +184,7 @@ void frmRuroDoz::BuildControls()
         Redraw();
     });
     connect(m_legend, &ctlRuroDozLegend::AddLayer, this, &frmRuroDoz::AddLayerCommand);
+    connect(m_legend, &ctlRuroDozLegend::MouseMove, this, &frmRuroDoz::ResetShownCoordinates);
     connect(m_legend, &ctlRuroDozLegend::DeleteLayer, this, &frmRuroDoz::DeleteLayerCommand);
 
     // The geometry editor's pane: the drawn or edited geometry and the mouse position.
@@ -209,12 +212,7 @@ void frmRuroDoz::BuildControls()
         Redraw();
     });
     // The mouse leaving the map for the editor shows the current point again.
-    connect(m_editor, &ctlGeometryEditor::MouseMove, this, [this] {
-        if (m_coordinatesShown) {
-            m_coordinatesShown = false;
-            m_editor->ResetCoordinates();
-        }
-    });
+    connect(m_editor, &ctlGeometryEditor::MouseMove, this, &frmRuroDoz::ResetShownCoordinates);
 
     // Selected records pane.
     auto* fraSelected = new QFrame(this);
@@ -287,9 +285,46 @@ void frmRuroDoz::BuildControls()
     layout->addWidget(m_splitter, 1);
     layout->addWidget(fraButtons);
     resize(1100, 760);
+
+    // The mouse leaving the map over the grid, the splitter's bars or a pane's frame shows the
+    // editor's current point again (the legend and the editor report their own moves).
+    QList<QWidget*> watched{m_grid, m_grid->viewport(), fraLegend, fraSelected, m_fraEditor};
+    for (QSplitter* s : {m_splitter, top, bottom}) {
+        watched << s;
+        for (int i = 0; i < s->count(); ++i)
+            watched << s->handle(i);
+    }
+    for (QWidget* w : std::as_const(watched)) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
 }
 
 void frmRuroDoz::resizeEvent(QResizeEvent* event) { QDialog::resizeEvent(event); }
+
+bool frmRuroDoz::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove)
+        ResetShownCoordinates();
+    return DialogBase::eventFilter(watched, event);
+}
+
+void frmRuroDoz::ResetShownCoordinates()
+{
+    if (!m_coordinatesShown)
+        return;
+    m_coordinatesShown = false;
+    m_editor->ResetCoordinates();
+}
+
+void frmRuroDoz::LocationLayerChosen(int index)
+{
+    if (index < 0 || !m_cboLayer->itemText(index).isEmpty())
+        return;
+    m_editor->SetGml(QString());
+    m_geometry = m_editor->Geometry();
+    Redraw();
+}
 
 void frmRuroDoz::ApplyModeControls()
 {
@@ -329,7 +364,8 @@ mapkit::MapLayerPtr frmRuroDoz::AddLayerFromFile(const QString& name, const QStr
 {
     if (LayerIsLoaded(name) || !MapLayerFiles::IsLayerName(name))
         return nullptr;
-    const QString path = MapLayerFiles::FindLayerFile(name, u'.' + extension);
+    const QString path = m_listing ? m_listing->FindLayerFile(name, u'.' + extension)
+                                   : MapLayerFiles::FindLayerFile(name, u'.' + extension);
     if (path.isEmpty())
         return nullptr;
     QString error;
@@ -514,6 +550,13 @@ void frmRuroDoz::ClearSelections()
         m_map->Layer(i)->Selection.clear();
 }
 
+void frmRuroDoz::ClearSelection()
+{
+    // No row stays listed, so none can be chosen once nothing is highlighted.
+    ClearSelections();
+    ClearGrid();
+}
+
 QString frmRuroDoz::CheckedLayerText() const { return MapGeoSelect::SelectableLayersText(GeoLayers()); }
 
 void frmRuroDoz::SetSelectableLayers(const QString& text)
@@ -561,6 +604,9 @@ void frmRuroDoz::Setup()
     m_legend->SetupLegend();
     m_viewSet = false;
     m_layerRefusals.clear();
+    // The map folder is read once for all the layers loaded now.
+    m_listing = std::make_shared<MapFolderListing>();
+    const auto listed = qScopeGuard([this] { m_listing.reset(); });
     const QString defaults = RuroDozDefaultsPath().isEmpty() ? MapSettingsFile::DefaultsPath() : RuroDozDefaultsPath();
     if (!LoadMapSettings(QString()) && !(QFileInfo::exists(defaults) && LoadMapSettings(defaults)))
         AddBaseLayers();
@@ -593,6 +639,9 @@ void frmRuroDoz::Setup()
                     locationKey = QStringLiteral("LocationID = ") + QString::number(hits.first().locationId);
             }
         }
+        // What the location's store checks another program's stores against.
+        m_readKey = locationKey;
+        m_readTimestamp = locationKey.isEmpty() ? std::nullopt : m_dd->RecordTimestamp(QStringLiteral("Location"), locationKey);
         if (m_initialGml.isEmpty() && m_logicalRecordName == QLatin1String("Location") && !locationKey.isEmpty()) {
             RecordsetPtr row = m_dd->GetLogicalRecordBySqlKey(locationKey, QStringLiteral("Location"), m_connection, false);
             if (row && !row->IsEOF()) {

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QPointer>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "map/MapGeoSelect.h"
@@ -34,6 +35,7 @@ class QSplitter;
 class QToolBar;
 class clsAccessRights;
 class clsDD_Dsp;
+class MapFolderListing;
 class ctlGeometryEditor;
 class ctlRuroDozLegend;
 namespace print {
@@ -134,6 +136,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -148,7 +151,14 @@ private:
     void AddLocationLayers();
     QList<MapGeoSelect::Layer> GeoLayers() const;
     void ApplyLayerSelections(const QList<MapGeoSelect::LayerSelection>& selections);
+    // The highlights of every layer.
     void ClearSelections();
+    // "Clear Select All": the highlights and the grid's rows.
+    void ClearSelection();
+    // The mouse has left the map: the editor shows its current point again.
+    void ResetShownCoordinates();
+    // The choice of the "Location layer:" list; the blank entry empties the edited geometry.
+    void LocationLayerChosen(int index);
     void ShowRecords();
     void FillSelectedRecordsGridFromTempTable(const QString& table);
     void ClearGrid();
@@ -183,6 +193,9 @@ private:
     bool m_viewSet = false;   // Setup found a view in the settings or set the base layers' one   // the opener set them; otherwise the settings' ticks hold
     QString m_initialLayerName;
     QString m_initialGml;
+    // Mode 4: the location's key and its stamp when the window was set up.
+    QString m_readKey;
+    std::optional<QString> m_readTimestamp;
     MapSelectionExtent m_extent;
     LocationGeometryPtr m_geometry;
     bool m_coordinatesShown = false;   // the editor shows the mouse position on the map
@@ -193,6 +206,7 @@ private:
     QPointF m_lastMousePoint;
     bool m_tablesMade = false;
     QString m_banner;   // the marking of the printout being laid out
+    std::shared_ptr<MapFolderListing> m_listing;   // while Setup loads the layers
 
     // Controls.
     mapkit::MapWidget* m_map = nullptr;

@@ -52,7 +52,7 @@ void frmRuroDoz::ToolbarClick(const QString& key)
     } else if (k == QLatin1String("clearselect")) {
         if (m_mode == MapLocationStore::ModeEdit)
             return;
-        ClearSelections();
+        ClearSelection();
         SetEditorGeometry(std::make_shared<clsLocationGeometry>());
         FillLocationLayerList(m_geometry->GeometryType());
         Redraw();
@@ -423,11 +423,26 @@ void frmRuroDoz::OnOK()
             return;
         CWaitCursor wait;
         const QString key = LogicalRecordSqlKey();
+        const MapLocationStore::StoreContext context{m_dd, m_connection, m_rights, m_actions};
+        const std::optional<QString> stamp = key == m_readKey ? m_readTimestamp : std::nullopt;
+        // Another program's store since the window was set up is refused while the window still
+        // shows the user's edit.
+        const bool storing = m_initialLayerName.isEmpty()
+                                 ? !gml.isEmpty() && !layer.isEmpty()
+                                 : MapLocationStore::LocationEdited(layer, gml, m_initialLayerName, m_initialGml);
+        if (storing) {
+            const QString changed = MapLocationStore::ChangedSinceRead(context, key, stamp);
+            if (!changed.isEmpty()) {
+                wait.Restore();
+                Dialogs().MsgBox(changed, vbExclamation);
+                return;
+            }
+        }
         // The layers let go of their files before the store writes them.
         m_map->RemoveAllLayers();
         m_legend->SetupLegend();
-        const MapLocationStore::StoreContext context{m_dd, m_connection, m_rights, m_actions};
-        const auto result = MapLocationStore::StoreEditedLocation(context, key, layer, gml, m_initialLayerName, m_initialGml);
+        const auto result =
+            MapLocationStore::StoreEditedLocation(context, key, layer, gml, m_initialLayerName, m_initialGml, stamp);
         m_locationChanged = result == MapLocationStore::StoreResult::Stored;
     }
     if ((m_mode == MapLocationStore::ModePick || m_mode == MapLocationStore::ModePickOnly) &&

@@ -15,10 +15,13 @@
 #include "map/ui/SymbolPreview.h"
 #include "platform/mapkit/ui/MapPainter.h"
 #include "shared/DialogService.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 frmSymbolProperties::frmSymbolProperties(QWidget* parent) : DialogBase(parent)
 {
     SetCanceled(true);
+    m_fontChooserColour = SystemColorWindowText;
     setObjectName(QStringLiteral("frmSymbolProperties"));
     setWindowTitle(QStringLiteral("Symbol Properties"));
     auto* grid = new QGridLayout(this);
@@ -65,7 +68,7 @@ frmSymbolProperties::frmSymbolProperties(QWidget* parent) : DialogBase(parent)
     m_lblBrushIcon = add(QStringLiteral("Brush:"), m_txtBrushIcon);
     m_lblFont = new QPushButton(this);
     m_lblFont->setFlat(true);
-    m_lblFont->setStyleSheet(QStringLiteral("text-align: left; background: white; padding: 2px;"));
+    ShowFontLabelColour(m_fontChooserColour);
     m_lblFontLabel = add(QStringLiteral("Font:"), m_lblFont);
     m_sldOpacity = new QSlider(Qt::Horizontal, this);
     m_sldOpacity->setRange(0, 100);
@@ -125,16 +128,21 @@ frmSymbolProperties::frmSymbolProperties(QWidget* parent) : DialogBase(parent)
     });
     connect(m_lblFont, &QPushButton::clicked, this, [this] { EditFont(); });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        Utilities::SaveFormSize(this);
         SetCanceled(false);
         accept();
     });
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmSymbolProperties::reject);
+    // In the user's screen font, as every window of the program.
+    modKavloUtilities::ApplyScreenFont(this);
+    Utilities::RestoreFormSize(this);
 }
 
 void frmSymbolProperties::reject()
 {
-    // Cancel, Escape and the close box all give back the symbol as it came.
+    // Cancel, Escape and the close box all give back the symbol as it came, and keep the size.
     m_symbol = m_initial;
+    Utilities::SaveFormSize(this);
     SetCanceled(true);
     DialogBase::reject();
 }
@@ -153,6 +161,7 @@ void frmSymbolProperties::InitSymbolForm(int layerType, int kind, std::optional<
     const mapkit::Symbol chosen = m_symbol;
     m_initial = m_symbol;
     m_lblBrushIcon->setText(kind == 1 ? QStringLiteral("Marker:") : QStringLiteral("Brush:"));
+    ShowFontLabelColour(m_fontChooserColour);
     ShowFontLabel();
     m_chkNullSymbol->setEnabled(allowNull);
     m_lblFont->setEnabled(allowFont);
@@ -286,6 +295,15 @@ void frmSymbolProperties::ChooseColour(QPushButton* box, quint32& value, const Q
     RedrawPreview();
 }
 
+void frmSymbolProperties::ShowFontLabelColour(qint32 colour)
+{
+    m_fontLabelColour = Utilities::ColorToQColor(colour);
+    // The colour while the label may be clicked; a disabled one greys as every disabled label.
+    m_lblFont->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: white; padding: 2px; } "
+                                            "QPushButton:enabled { color: %1; }")
+                                 .arg(m_fontLabelColour.name()));
+}
+
 void frmSymbolProperties::ShowFontLabel()
 {
     m_lblFont->setText(m_symbol.Font ? FontDescription(*m_symbol.Font) : QStringLiteral("(NULL)"));
@@ -303,7 +321,11 @@ void frmSymbolProperties::EditFont()
     font.underline = m_symbol.Font->underline;
     font.strikeout = m_symbol.Font->strikethrough;
     font.color = qint32(m_symbol.PenColor);
-    if (!Dialogs().ChooseFont(font, QStringLiteral("Select Font")) || font.name.isEmpty()) {
+    m_fontChooserColour = font.color;
+    const bool chosen = Dialogs().ChooseFont(font, QStringLiteral("Select Font"));
+    if (chosen)
+        m_fontChooserColour = font.color;
+    if (!chosen || font.name.isEmpty()) {
         m_symbol.Font.reset();
     } else {
         m_symbol.Font->name = font.name;
@@ -314,8 +336,10 @@ void frmSymbolProperties::EditFont()
         m_symbol.Font->strikethrough = font.strikeout;
         if (font.color >= 0)
             m_symbol.PenColor = quint32(font.color);
-        m_txtSize->setText(QString::number(float(m_symbol.Font->size * 25.4 / 72), 'g', 7));
+        // The chooser's own size, which may hold a fraction the font's whole points drop.
+        m_txtSize->setText(QString::number(float(font.size * 25.4 / 72), 'g', 7));
         ShowColour(m_picPenColor, m_symbol.PenColor);
+        ShowFontLabelColour(font.color);
     }
     ShowFontLabel();
     RedrawPreview();

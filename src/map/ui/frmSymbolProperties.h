@@ -3,6 +3,7 @@
 // theme's symbol, the geometry editor's two symbols) with a live preview; for an image layer only
 // the layer's opacity. Edits go to a working copy; Cancel (or the close box) brings the first back.
 #include "platform/dialog/DialogBase.h"
+#include <QColor>
 #include <optional>
 
 #include "platform/mapkit/Symbol.h"
@@ -53,6 +54,7 @@ public:
     QLineEdit* txtBrushIcon() const { return m_txtBrushIcon; }
     QLabel* lblBrushIcon() const { return m_lblBrushIcon; }
     QPushButton* lblFont() const { return m_lblFont; }
+    QColor FontLabelColour() const { return m_fontLabelColour; }
     QSlider* sldOpacity() const { return m_sldOpacity; }
     SymbolPicture* Picture1() const { return m_picture; }
     QPushButton* cmdOK() const { return m_cmdOK; }
@@ -72,12 +74,17 @@ private:
     void ChoosePicture();
     void ShowColour(QPushButton* box, quint32 value);
     void ShowFontLabel();
+    // The font label's text colour (a colour value of the settings' kind).
+    void ShowFontLabelColour(qint32 colour);
 
     int m_kind = 0;
     int m_layerType = 0;
     mapkit::Symbol m_symbol;
     mapkit::Symbol m_initial;
     bool m_filling = false;
+    // The font chooser's colour: the window-text colour until a font is chosen.
+    qint32 m_fontChooserColour = 0;
+    QColor m_fontLabelColour;
 
     QCheckBox* m_chkNullSymbol = nullptr;
     QPushButton* m_picPenColor = nullptr;

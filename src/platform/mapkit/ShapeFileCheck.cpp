@@ -210,6 +210,13 @@ QString ShapeSibling(const QString& path, const QString& extension)
     const QString base = info.completeBaseName();
     const QString wanted = base + extension;
     const QDir dir = info.dir();
+    // The sibling as it is usually spelt is found without reading the folder, which may hold
+    // thousands of files; only another spelling needs the listing.
+    for (const QString& spelt : {wanted, base + extension.toUpper()}) {
+        const QString candidate = dir.filePath(spelt);
+        if (QFileInfo(candidate).isSymLink() || QFileInfo::exists(candidate))
+            return candidate;
+    }
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (name.compare(wanted, Qt::CaseInsensitive) == 0)
             return dir.filePath(name);

@@ -20,7 +20,8 @@ bool ReadCheckedShapeFile(const QString& shpPath, const ShapeLimits& limits, Sha
                           QString& error);
 
 // The file beside `path` with the same base name and that extension, found without regard to
-// case; the lower-case name when there is none.
+// case (the spelling given, or in capitals, without reading the folder); the spelling given when
+// there is none.
 QString ShapeSibling(const QString& path, const QString& extension);
 
 }  // namespace mapkit

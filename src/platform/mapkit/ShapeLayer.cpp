@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <shapefil.h>
 
 #include "platform/mapkit/ShapeFileCheck.h"
@@ -183,7 +184,19 @@ bool ShapeLayer::Create(const QString& shpPath, int geometryType, const QList<Co
         error = QStringLiteral("A layer of geometry type %1 cannot be made.").arg(geometryType);
         return false;
     }
-    return layer.Save(error);
+    // A layer that could not be made leaves none of its files behind.
+    const QString base = ShapeBase(shpPath);
+    bool before[std::size(kShapeExtensions)];
+    for (size_t i = 0; i < std::size(kShapeExtensions); ++i)
+        before[i] = QFileInfo::exists(base + QLatin1String(kShapeExtensions[i]));
+    if (layer.Save(error))
+        return true;
+    for (size_t i = 0; i < std::size(kShapeExtensions); ++i) {
+        const QString file = base + QLatin1String(kShapeExtensions[i]);
+        if (!before[i] && QFileInfo(file).isFile())
+            QFile::remove(file);
+    }
+    return false;
 }
 
 int ShapeLayer::ColumnIndex(const QString& name) const

@@ -140,6 +140,24 @@ void SaxCharacters(void* ctx, const xmlChar* ch, int len)
     SaxAfterEvent(st, st.reader->StopRequested());
 }
 
+void SaxComment(void* ctx, const xmlChar* text)
+{
+    auto& st = *static_cast<SaxState*>(ctx);
+    if (st.stopped || st.failed)
+        return;
+    st.handler->Comment(SaxText(text));
+    SaxAfterEvent(st, st.reader->StopRequested());
+}
+
+void SaxProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data)
+{
+    auto& st = *static_cast<SaxState*>(ctx);
+    if (st.stopped || st.failed)
+        return;
+    st.handler->ProcessingInstruction(SaxText(target), SaxText(data));
+    SaxAfterEvent(st, st.reader->StopRequested());
+}
+
 void SaxDoctype(void* ctx, const xmlChar* /*name*/, const xmlChar* /*externalId*/, const xmlChar* /*systemId*/)
 {
     SaxRefuse(*static_cast<SaxState*>(ctx),
@@ -177,6 +195,8 @@ bool SaxReader::parse(QIODevice& input, SaxHandler& handler, ParseError& error)
     sax.characters = SaxCharacters;
     sax.ignorableWhitespace = SaxCharacters;
     sax.cdataBlock = SaxCharacters;
+    sax.comment = SaxComment;
+    sax.processingInstruction = SaxProcessingInstruction;
     sax.internalSubset = SaxDoctype;
     sax.externalSubset = SaxDoctype;
     sax.entityDecl = SaxEntityDecl;

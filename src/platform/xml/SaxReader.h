@@ -28,6 +28,10 @@ public:
     // The same text as the reader has it; a handler that keeps only some texts may look before
     // it makes a string.
     virtual void CharactersUtf8(const char* utf8, int length) { Characters(QString::fromUtf8(utf8, length)); }
+    // A comment, and a processing instruction (the XML declaration is none); most handlers pass
+    // them over.
+    virtual void Comment(const QString& /*text*/) {}
+    virtual void ProcessingInstruction(const QString& /*target*/, const QString& /*data*/) {}
 };
 
 struct ParseError {

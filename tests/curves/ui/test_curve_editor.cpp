@@ -461,3 +461,23 @@ TEST_F(CurveEditorTest, AtALargeFontTheHalfBandwidthsWarningReadsWholeWithoutWid
     EXPECT_EQ(ed.lblHalfBW->x(), ed.sutFreqOffset->geometry().right() + 1 + PlotSurface::ToPixels(50));
     EXPECT_FALSE(ed.lblHalfBW->wordWrap());
 }
+
+TEST_F(CurveEditorTest, TheScaleBoxStandsFiftyAboveItsCaptionAtThePlotsFoot)
+{
+    ctlSpectralCurveEditor& ed = OpenFundamental();
+    // One pixel of rounding either way.
+    const double pixel = PlotSurface::ToTwips(1) + 1;
+    for (const int points : {9, 12}) {
+        SCOPED_TRACE(points);
+        ed.setFont(QFont(QStringLiteral("Arial"), points));
+        ed.resize(ed.width() + 1, ed.height());
+        ed.resize(ed.width() - 1, ed.height());
+        const QRectF plot = PlotSurface::GeometryTwips(ed.picCurves);
+        const QRectF caption = PlotSurface::GeometryTwips(ed.lblScale);
+        const QRectF box = PlotSurface::GeometryTwips(ed.sutScale);
+        EXPECT_NEAR(caption.left(), 50, pixel);
+        EXPECT_NEAR(caption.top(), plot.height() - box.height() - 50, pixel);
+        EXPECT_NEAR(box.top(), caption.top() - 50, pixel);
+        EXPECT_NEAR(box.left(), caption.right() + 50, pixel);
+    }
+}

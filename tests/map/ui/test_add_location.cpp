@@ -2,6 +2,7 @@
 // the list, a new location created in the record editor (kept only when accepted), one taken from
 // the map (refused when the target holds it already, its key checked), the current stage's row
 // made when missing, and a user without the rights refused before anything is written.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,9 @@
 #include "map/ui/frmAddLocation.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/DictionaryUnitsLink.h"
+#include "shared/IniFile.h"
+#include <QScreen>
+#include <QTest>
 
 class AddLocationTest : public MapTest
 {
@@ -277,4 +281,38 @@ TEST_F(AddLocationTest, EditingASharedLocationWarnsAndAnApprovedOneOnlyShows)
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown[0].startsWith("WARNING: Modifying this Location record will impact the following Certification records:"));
     EXPECT_EQ(Stored("select City from Location where LocationID = 5"), "Harbor Point North");
+}
+
+TEST_F(AddLocationTest, AtALargeScreenFontEditLocationShowsEveryValueWhole)
+{
+    AsCertifier();
+    IniFile ini;
+    ini.SectionName("GeneralScreen");
+    ini.WriteString("ScreenFont", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                  "StrikeThrough:False,Underline:False");
+    auto d = Open(CertKey("Coastal Tactical Radio Network"));
+    QStringList cut;
+    QString lastModified;
+    dialogs.OnModal("frmRecordEditor", [&](QObject* o) {
+        auto* form = qobject_cast<frmRecordEditor*>(o);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        QApplication::processEvents();
+        FlexGrid* grid = form->Editor()->Grid();
+        const QFontMetrics metrics(grid->font());
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+            const QString value = grid->TextMatrix(r, 2);
+            if (grid->TextMatrix(r, 0).trimmed() == "Last Modified")
+                lastModified = value;
+            // The cell's text between its margins.
+            if (metrics.horizontalAdvance(value) + 6 > grid->columnWidth(2))
+                cut << grid->TextMatrix(r, 0).trimmed() + ": " + value;
+        }
+        EXPECT_LE(form->frameGeometry().width(), form->screen()->availableGeometry().width());
+        form->Cancel();
+        return int(ModalRejected);
+    });
+    d->EditLocation("LocationID = 5", false);
+    EXPECT_EQ(lastModified.size(), 14) << lastModified.toStdString();   // DDHHMMZMONYYYY
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(" | ").toStdString();
 }

@@ -18,6 +18,8 @@
 #include "map/ui/frmSymbolProperties.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/grid/FlexGrid.h"
+#include "PressEscape.h"
+#include "shared/IniFile.h"
 
 namespace {
 QString Square(double x, double y, double d)
@@ -400,4 +402,75 @@ TEST_F(MapTest, SymbolDialogForImagesLabelsAndNullSymbols)
         EXPECT_EQ(d.GetSymbol()->PenColor, 0xFFu);
         EXPECT_NEAR(d.GetSymbol()->Size, 12 * 25.4 / 72, 1e-4);
     }
+}
+
+TEST_F(MapTest, SymbolDialogKeepsItsSizeOnEveryRoadOut)
+{
+    ctlGeometryEditor editor;
+    editor.show();
+    const QSize left(640, 560);
+    for (const char* road : {"OK", "Cancel", "Esc", "close box"}) {
+        SCOPED_TRACE(road);
+        IniFile ini;
+        ini.SectionName(QStringLiteral("FormSizes"));
+        ini.EraseSection();
+        dialogs.OnModal("frmSymbolProperties", [&](QObject* o) {
+            auto* d = static_cast<frmSymbolProperties*>(o);
+            d->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+            d->resize(left);
+            QApplication::processEvents();
+            const QString r = QLatin1String(road);
+            if (r == "OK") {
+                d->cmdOK()->click();
+                return int(ModalAccepted);
+            }
+            if (r == "Cancel")
+                d->CmdCancel()->click();
+            else if (r == "Esc")
+                return testsupport::PressEscape(d);
+            else
+                d->close();
+            return int(ModalRejected);
+        });
+        editor.picLocatorSymbol()->Clicked();
+        frmSymbolProperties again;
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        EXPECT_EQ(again.size(), left);
+    }
+}
+
+TEST_F(MapTest, SymbolDialogsFontLabelTakesTheChosenColourAndTheChoosersOwnSize)
+{
+    frmSymbolProperties d;
+    std::optional<mapkit::Symbol> s = mapkit::Symbol();
+    d.InitSymbolForm(0, 0, s, true, true);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // Before a font is chosen the label's text has the window-text colour.
+    EXPECT_EQ(d.FontLabelColour(), d.palette().color(QPalette::WindowText));
+    const auto redPixels = [&] {
+        const QImage shot = d.lblFont()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            }
+        return n;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    DialogFont font;
+    font.name = "Arial";
+    font.size = 10.5;
+    font.color = 0x0000FF;   // red
+    dialogs.AnswerFont(font);
+    d.lblFont()->click();
+    EXPECT_EQ(d.FontLabelColour(), QColor(Qt::red));
+    EXPECT_GT(redPixels(), 0);
+    // The size is the chooser's 10.5 points; the font keeps whole points.
+    EXPECT_NEAR(d.GetSymbol()->Size, float(10.5 * 25.4 / 72), 1e-6);
+    EXPECT_EQ(d.GetSymbol()->Font->size, 10);
+    EXPECT_EQ(d.lblFont()->text(), "Arial, 10");
 }

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -25,6 +28,7 @@
 #include "dictionary/DictionarySeams.h"
 #include "map/MapLayerFiles.h"
 #include "map/MapLocationStore.h"
+#include "map/ui/ctlGeometryEditor.h"
 #include "map/ui/ctlRuroDozLegend.h"
 #include "map/ui/MapWindows.h"
 #include "map/ui/frmRuroDoz.h"
@@ -79,6 +83,17 @@ protected:
         form.SetLogicalRecordSqlKey(key);
         form.resize(1000, 700);
         form.Setup();
+    }
+    void OpenShown(frmRuroDoz& form, int mode, const QString& record, const QString& key)
+    {
+        Open(form, mode, record, key);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    // The key of the first location on the demo's layer of sites.
+    QString FirstDemoSite()
+    {
+        return "LocationID = " + Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
     }
     // A certification whose stations stand on mapped locations.
     QString MappedCertification()
@@ -559,4 +574,134 @@ TEST_F(MapWindowTest, AnEmptyLayerIsDeletedFromTheLegendAndOneWithLocationsIsNot
     EXPECT_FALSE(QFile::exists(map.filePath("Spare Sites.shp")));
     EXPECT_FALSE(QFile::exists(map.filePath("Spare Sites.dbf")));
     EXPECT_TRUE(QFile::exists(map.filePath("Demo Sites.shp")));
+}
+
+TEST_F(MapWindowTest, ClearSelectAllEmptiesTheGridSoNoListedRowCanBePicked)
+{
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModePickOnly, "Location", QString());
+    form.SetSelectableLayers("Demo Sites");
+    auto world = mapkit::Geometry::New(mapkit::atRectangle);
+    world->MakeRectangle(-179, -89, 179, 89);
+    form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
+    ASSERT_GT(form.grdSelectedRecords()->Rows(), 2);
+    form.UseSelectedRecordGeometry(1, false);
+    ASSERT_FALSE(form.LogicalRecordSqlKey().isEmpty());
+
+    form.ToolbarClick("ClearSelect");
+    EXPECT_EQ(HighlightedFeatures(form), 0);
+    EXPECT_EQ(form.grdSelectedRecords()->Rows(), 1);   // the heading alone
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Empty);
+    EXPECT_TRUE(form.LogicalRecordSqlKey().isEmpty());
+    form.cmdOK()->click();
+    EXPECT_TRUE(form.Canceled());
+    EXPECT_TRUE(TakeMessages().join('|').contains("No location selected."));
+}
+
+TEST_F(MapWindowTest, TheBlankLocationLayerEntryEmptiesTheEditedGeometry)
+{
+    frmRuroDoz form;
+    OpenShown(form, MapLocationStore::ModeEdit, "Location", FirstDemoSite());
+    QComboBox* layers = form.cboLocationLayer();
+    ASSERT_EQ(layers->itemText(0), "");
+    ASSERT_EQ(layers->currentText(), "Demo Sites");
+    layers->setFocus();
+    // Choosing a layer changes nothing else.
+    QTest::keyClick(layers, Qt::Key_End);
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Point);
+    // The blank entry: the editor is emptied.
+    QTest::keyClick(layers, Qt::Key_Home);
+    EXPECT_EQ(layers->currentIndex(), 0);
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Empty);
+    EXPECT_TRUE(form.GeometryEditor()->Gml().isEmpty());
+    EXPECT_EQ(form.GeometryEditor()->cboType()->currentText(), "Empty");
+}
+
+TEST_F(MapWindowTest, TheMouseLeavingTheMapOverAnyOtherPaneShowsTheCurrentPointAgain)
+{
+    frmRuroDoz form;
+    OpenShown(form, MapLocationStore::ModeEdit, "Location", FirstDemoSite());
+    ctlGeometryEditor* editor = form.GeometryEditor();
+    const double latitude = editor->Latitude();
+    auto* splitter = form.findChild<QSplitter*>("SSSplitter1");
+    ASSERT_TRUE(splitter);
+    struct Case {
+        const char* name;
+        QWidget* over;
+    } cases[] = {
+        {"the legend's grid", form.ctlLegend()->LegendGrid()->viewport()},
+        {"the legend", form.ctlLegend()},
+        {"the selected records", form.grdSelectedRecords()->viewport()},
+        {"the splitter's bar", splitter->handle(1)},
+        {"the legend's frame", form.findChild<QFrame*>("fraLegend")},
+        {"the records' frame", form.findChild<QFrame*>("fraSelectedRecords")},
+        {"the editor's frame", form.fraGeometryEditor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.over);
+        // Over the map the field follows the mouse ...
+        mapkit::MapWidget* map = form.MapControl1();
+        emit map->MouseMove(Qt::NoButton, Qt::NoModifier, QPointF(map->width() / 4.0, map->height() / 4.0));
+        ASSERT_NE(editor->Latitude(), latitude);
+        // ... and back on the point once the mouse is elsewhere.
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), c.over->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c.over, &move);
+        EXPECT_DOUBLE_EQ(editor->Latitude(), latitude);
+    }
+}
+
+TEST_F(MapWindowTest, ALocationAnotherProgramStoredSinceTheWindowOpenedIsNotStoredOver)
+{
+    rights.AddAccessRight("Certifier");
+    const QString id = Stored("select min(LocationID) from Location where LayerName = 'Demo Sites'");
+    const QString key = "LocationID = " + id;
+    const double longitude = Stored("select Longitude from Location where " + key).toDouble();
+    // Both programs show the location; this one first.
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeEdit, "Location", key);
+    // The other program changes the latitude and stores it.
+    QProcess other;
+    other.start(QStringLiteral(KAVLO_LOCATION_STORER),
+                {modKavloUtilities::DataPath(), key, "41.5", QString::number(longitude, 'g', 17)});
+    ASSERT_TRUE(other.waitForFinished(60000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    ASSERT_EQ(Stored("select Latitude from Location where " + key), "41.5");
+
+    // This one, still showing the old point, moves it east and stores: refused as the property
+    // grid refuses it, and the other program's latitude stays.
+    const double latitude = form.ToolGeom()->AltaGeometry()->y();
+    auto moved = mapkit::Geometry::New(mapkit::atPoint);
+    moved->AddPoint(longitude + 1, latitude);
+    form.ShapeDrawn(mapkit::atInputPoint, moved, QPointF(longitude + 1, latitude));
+    dialogs.Answer(vbOK);   // "Store changes?"
+    form.cmdOK()->click();
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains("Store changes?"));
+    EXPECT_TRUE(shown[1].startsWith("This Location was changed by another user or program since you opened it, so "
+                                    "your changes were not stored."))
+        << shown[1].toStdString();
+    EXPECT_EQ(Stored("select Latitude from Location where " + key), "41.5");
+    EXPECT_DOUBLE_EQ(Stored("select Longitude from Location where " + key).toDouble(), longitude);
+    QString label;
+    const auto feature = modRuroDozUtilities::GetGeometryInMapDb("Demo Sites", id.toInt(), label, clsLocationGeometry::Point);
+    EXPECT_DOUBLE_EQ(feature->AltaGeometry()->y(), 41.5);
+    EXPECT_DOUBLE_EQ(feature->AltaGeometry()->x(), longitude);
+    EXPECT_TRUE(broadcasts.sent.isEmpty());
+    // The window stays open with the edit and its map, for the user to note it and cancel.
+    EXPECT_TRUE(form.Canceled());
+    EXPECT_FALSE(form.LocationChanged());
+    EXPECT_GT(form.MapControl1()->LayerCount(), 0);
+    EXPECT_DOUBLE_EQ(form.ToolGeom()->AltaGeometry()->x(), longitude + 1);
+
+    // Opened again, it stores over what it now shows.
+    frmRuroDoz again;
+    Open(again, MapLocationStore::ModeEdit, "Location", key);
+    again.ShapeDrawn(mapkit::atInputPoint, moved, QPointF(longitude + 1, latitude));
+    dialogs.Answer(vbOK);
+    again.cmdOK()->click();
+    EXPECT_TRUE(again.LocationChanged());
+    EXPECT_DOUBLE_EQ(Stored("select Longitude from Location where " + key).toDouble(), longitude + 1);
 }
