@@ -273,9 +273,11 @@ void ctlDiagramEditor::OnMoved(QGraphicsItem* item, Qt::MouseButtons buttons, QP
 {
     if (m_dragStation <= 0)
         ShowLinkPointer(item, buttons);
-    if (m_readOnly || !(buttons & Qt::LeftButton))
+    if (!(buttons & Qt::LeftButton))
         return;
-    if (m_dragStation > 0 && m_mode == 0 && buttons == Qt::LeftButton) {
+    // A read-only diagram keeps its stations where they are; a knob still follows the pointer,
+    // though nothing of it is stored.
+    if (m_dragStation > 0 && m_mode == 0 && buttons == Qt::LeftButton && !m_readOnly) {
         const QRectF r = StationRect(m_dragStation);
         const Point p = StationDragPlace(at.x() - m_grab.x(), at.y() - m_grab.y(), r.width(), r.height());
         MoveStation(m_dragStation, p.x, p.y);
@@ -285,7 +287,8 @@ void ctlDiagramEditor::OnMoved(QGraphicsItem* item, Qt::MouseButtons buttons, QP
                                       R(StationRect(m_lines[size_t(m_dragKnob)].txStationId)));
         knob->setRect(p.x, p.y, knob->rect().width(), knob->rect().height());
         DrawSelf(m_dragKnob);
-        m_layoutChanged = true;
+        if (!m_readOnly)
+            m_layoutChanged = true;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "shell/MainWindowLogic.h"
 #include "shell/clsActionMgr.h"
 #include "tree/TreeViewRules.h"
 
@@ -92,8 +93,12 @@ void frmTreeView::ActivateForm()
         // The nodes' popup menus stay off the menu bar until a node's menu is popped up.
         HideNodeMenus();
         const bool testCases = modKavloUtilities::AllowTestCases();
+        // The actions of roles show to their roles only, in a tree window as everywhere; the
+        // maintenance commands wait for every document window to be closed.
+        MainWindowLogic::HideActionsOfOtherRoles(*am, m_AccessRights);
         for (const char* a : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
             am->SetVisible(QLatin1String(a), testCases);
+        am->DisableAction(QStringLiteral("Maintenance"));
         ShowWindowMenus();
         if (m_RootEntity == QLatin1String("Transmitter") || m_RootEntity == QLatin1String("Receiver") ||
             m_RootEntity == QLatin1String("Antenna")) {

@@ -326,9 +326,10 @@ void frmTreeView::ReplaceTestCaseCertification()
     bool ok = false;
     int added = -1;
     try {
+        // Every row, collapsed branches too: the former link is found wherever its node hides.
         int former = -1;
-        for (int row = 0; IsValidNode(row) && former < 0; row = GetNextNode(row, false))
-            if (row != target && GetNodeEntity(row) == QLatin1String("Certification"))
+        for (int row = 0; row < m_grdTree->Rows() && former < 0; ++row)
+            if (IsValidNode(row) && row != target && GetNodeEntity(row) == QLatin1String("Certification"))
                 former = row;
         ok = former < 0 || DeleteNode(former, true);
         if (ok) {

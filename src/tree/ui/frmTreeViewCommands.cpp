@@ -159,14 +159,20 @@ void frmTreeView::SetupCommands()
         UpdateClipboardActions();
     });
     connect(grid, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { UpdateClipboardActions(); });
-    // Another control of the window taking the focus ends the tree's clipboard commands.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    // Another control of the window taking the focus ends the tree's clipboard commands; the
+    // diagram taking it ends them on the menus too.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
         if (!now || !isAncestorOf(now))
             return;
+        const auto inDiagram = [this](QWidget* w) { return w && m_diagram && (w == m_diagram || m_diagram->isAncestorOf(w)); };
+        if (inDiagram(now)) {
+            if (!inDiagram(before))
+                DiagramGotFocus();
+            return;
+        }
         const bool tree = now == m_grdTree || m_grdTree->isAncestorOf(now);
         m_commands->treeActive = tree;
-        if (!tree)
-            m_commands->diagramActive = false;
+        m_commands->diagramActive = false;
     });
 
     m_commands->pane = TreeCompliance::MakePane(this);

@@ -422,6 +422,29 @@ TEST_F(TreeAddTest, TestCaseTakesAnotherCertificationInPlaceOfItsFormerOne)
     EXPECT_LT(view->FindNode("Certification", "CertificationID = 3"), 0);
 }
 
+// The former certification is found and unlinked also while the test case's node is collapsed.
+TEST_F(TreeAddTest, TestCaseWithItsNodeCollapsedStillGivesUpItsFormerCertification)
+{
+    pickNext("TestCaseID = 2");
+    window->ActionMgr()->DoClick("FileOpenTestCase");
+    auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(view, nullptr) << messages().join(" | ").toStdString();
+    ASSERT_GE(view->FindNode("Certification", "CertificationID = 3"), 0);
+    view->Tree()->SetIsCollapsed(0, FlexGrid::OutlineCollapsed);
+    ASSERT_FALSE(view->IsNodeExpanded(0));
+    view->Tree()->setFocus();
+    view->Tree()->SetRow(0);
+    QApplication::processEvents();
+    messages();
+    pickNext("CertificationID = 2");
+    window->ActionMgr()->DoClick("TestCaseCertification");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from TestCaseCertification where TestCaseID = 2"), "1");
+    EXPECT_EQ(stored("select CertificationID from TestCaseCertification where TestCaseID = 2"), "2");
+    EXPECT_LT(view->FindNode("Certification", "CertificationID = 3"), 0);
+    EXPECT_GE(view->FindNode("Certification", "CertificationID = 2"), 0);
+}
+
 // When the new certification cannot be linked, the former one stays linked, and its node stays.
 TEST_F(TreeAddTest, TestCaseKeepsItsFormerCertificationWhenTheNewOneCannotBeLinked)
 {
