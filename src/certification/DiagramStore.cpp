@@ -21,9 +21,10 @@ const QStringList kStationColumns = {QStringLiteral("Name"), QStringLiteral("SID
 } // namespace
 
 DiagramStore::DiagramStore(clsDD_Dsp& dd, ConnectionPtr connection, QString certificationSqlKey,
-                           ActionBroadcaster* broadcaster)
+                           ActionBroadcaster* broadcaster, std::optional<QString> readTimestamp)
     : m_dd(dd), m_conn(std::move(connection)), m_certKey(std::move(certificationSqlKey)),
-      m_certId(DiagramModel::CertificationId(m_certKey)), m_broadcaster(broadcaster)
+      m_certId(DiagramModel::CertificationId(m_certKey)), m_broadcaster(broadcaster),
+      m_readTimestamp(std::move(readTimestamp))
 {
 }
 
@@ -47,7 +48,8 @@ bool DiagramStore::Write(F&& write)
     if (m_certId <= 0 || ReadOnly())
         return false;
     if (!WriteStampedCertification(m_dd, m_conn, m_certKey, std::forward<F>(write),
-                                   QCoreApplication::translate("DiagramStore", "The diagram could not be stored.")))
+                                   QCoreApplication::translate("DiagramStore", "The diagram could not be stored."),
+                                   m_readTimestamp))
         return false;
     if (m_broadcaster)
         m_broadcaster->Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), QStringLiteral("Certification"),

@@ -8,14 +8,17 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 
 class clsDD_Dsp;
 
 class DiagramStore
 {
 public:
+    // With the certification's Timestamp as the diagram read it, every write is refused (with the
+    // message) when another program stored or deleted the certification since.
     DiagramStore(clsDD_Dsp& dd, ConnectionPtr connection, QString certificationSqlKey,
-                 ActionBroadcaster* broadcaster = nullptr);
+                 ActionBroadcaster* broadcaster = nullptr, std::optional<QString> readTimestamp = std::nullopt);
 
     // Approved and the user is no certifier.
     bool ReadOnly() const;
@@ -69,4 +72,5 @@ private:
     QString m_certKey;
     qint64 m_certId;
     ActionBroadcaster* m_broadcaster;
+    std::optional<QString> m_readTimestamp;
 };

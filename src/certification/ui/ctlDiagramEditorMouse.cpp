@@ -540,5 +540,10 @@ void ctlDiagramEditor::SaveDiagram()
     if (Store()->SaveLayout(m_stations, knobs)) {
         SetStatusText(QStringLiteral("Diagram saved."));
         m_layoutChanged = false;
+    } else if (m_readTimestamp &&
+               m_dd->ChangedSinceRead(QStringLiteral("Certification"), m_certKey, *m_readTimestamp)) {
+        // Refused, since another program stored or deleted the certification: the user has been
+        // told, and asking again at every turn would not change it.
+        m_layoutChanged = false;
     }
 }

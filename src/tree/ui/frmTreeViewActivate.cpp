@@ -125,6 +125,8 @@ void frmTreeView::ActivateForm()
     if (am && !certifier && m_services->IsUsedInApprovedLogicalRecord(m_LogicalRecordName, m_LogicalRecordSqlKey, QString()))
         am->DisableAction(QStringLiteral("FileDelete"));
     RecordsetPtr root = m_services->GetLogicalRecordBySqlKey(m_LogicalRecordSqlKey, m_LogicalRecordName, false);
+    // Another program may have deleted the record since the window showed it.
+    const bool gone = !m_LogicalRecordSqlKey.isEmpty() && (!root || ddrs::AtEnd(root));
     QString approved;
     if (root && !ddrs::AtEnd(root) && ddrs::HasField(root, QStringLiteral("Approved")))
         approved = ddrs::Text(root, QStringLiteral("Approved"));
@@ -178,6 +180,17 @@ void frmTreeView::ActivateForm()
     UpdateCaption();
     SendStatus(ReadyText());
     m_cmdClose->raise();
+    if (gone) {
+        wait.Restore();
+        QString what = m_DD_Dsp->LogicalRecordTablenameToDisplayName(
+            m_LogicalRecordName, m_DD_Dsp->LogicalRecordToBaseTablename(m_LogicalRecordName));
+        if (what.isEmpty())
+            what = m_LogicalRecordName;
+        Dialogs().MsgBox(QStringLiteral("This ") + what +
+                             QStringLiteral(" was deleted by another user or program: it is no longer in the "
+                                            "database.\r\n\r\nClose its window."),
+                         vbExclamation);
+    }
     if (m_RootEntity == QLatin1String("Table Of Allocation")) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("WARNING.  Avoid expanding all nodes in a TOA, as it will require 15 minutes or more."),

@@ -1,5 +1,6 @@
 // Storing the pending edits of the editor pane before the node is left, and the security
 // information that every certification must carry.
+#include "tree/ui/DiagramPane.h"
 #include "tree/ui/frmTreeView.h"
 
 #include <QApplication>
@@ -36,6 +37,9 @@ bool frmTreeView::StoreChanges()
                 result = StoreRecordEditor();
         } else if (m_CurrentEditorKind == QLatin1String("SpectralCurve")) {
             result = StoreCurveEditor();
+        } else if (m_CurrentEditorKind == QLatin1String("Diagram") && m_diagram) {
+            // The diagram stores its layout (a station moved) when asked, as on leaving it.
+            result = m_diagram->Validate();
         } else if (m_CurrentEditorKind == QLatin1String("GridEditor")) {
             // The grid editor stores its own rows; only the node's colour follows their classes.
             const int node = CurrentRow();

@@ -276,6 +276,37 @@ TEST_F(DiagramEditorTest, NameDialogTakesTheScreenFontAndSelectsTheWholeNameOnEa
     }
 }
 
+// A read-only diagram (an approved certification, a user who is no certifier) keeps its stations
+// where they are, while a self link's knob can still be dragged; nothing of it is stored.
+TEST_F(DiagramEditorTest, AKnobOfAReadOnlyDiagramFollowsTheMouseAndNothingIsStored)
+{
+    Open(3);
+    ASSERT_TRUE(editor->ReadOnly());
+    int self = -1;
+    for (size_t i = 0; i < editor->Lines().size(); ++i)
+        if (editor->Lines()[i].IsSelf())
+            self = int(i);
+    ASSERT_GE(self, 0);
+    const QString stamp = Stored("select Timestamp from Certification where CertificationID = 3");
+    const QString knobLeft = Stored("select KnobLeft from Links where LinkID = 12");
+    const QPointF knob = editor->KnobPlace(self);
+    const QPointF grab = knob + QPointF(105, 105);
+    Press(grab);
+    DragTo(grab + QPointF(0, 900));
+    Release(grab + QPointF(0, 900));
+    EXPECT_NE(editor->KnobPlace(self), knob);
+    const QPointF station = editor->StationPlace(303);
+    Press(Centre(303));
+    DragTo(Centre(303) + QPointF(900, 0));
+    Release(Centre(303) + QPointF(900, 0));
+    EXPECT_EQ(editor->StationPlace(303), station);
+    editor->Deactivate();
+    EXPECT_EQ(Stored("select KnobLeft from Links where LinkID = 12"), knobLeft);
+    EXPECT_EQ(Stored("select KnobTop from Links where LinkID = 12"), "8500");
+    EXPECT_EQ(Stored("select Timestamp from Certification where CertificationID = 3"), stamp);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 TEST_F(DiagramEditorTest, DeleteCommandsAskFirstAndKeepTheOppositeLink)
 {
     rights.AddAccessRight(clsAccessRights::Certifier());
