@@ -442,14 +442,9 @@ private:
     void SetNodeApproval(int row, int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record,
                          const QString& sqlKey, const QString& logicalRecordName,
                          const QString& logicalRecordSqlKey);
-    void CreateMissingRecords(int parent, const RecordsetPtr& parentEntityRow, const RecordsetPtr& childEntityRow,
-                              const RecordsetPtr& parentRecord, const QString& parentSqlKey,
-                              const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey,
-                              int missing);
-    void CreateMissingJoinedRecords(int parent, const RecordsetPtr& parentEntityRow,
-                                    const RecordsetPtr& childEntityRow, const QString& parentSqlKey,
-                                    const QString& parentLogicalRecordName,
-                                    const QString& parentLogicalRecordSqlKey, int missing);
+    // A record of the child entity that the dictionary asks for and the parent lacks.
+    void CreateMissingRecord(int parent, const RecordsetPtr& parentEntityRow, const RecordsetPtr& childEntityRow,
+                             const QString& parentLogicalRecordName);
     bool HasDisplayedChildEntities(const QString& entity);
     QString RelationCondition(const QString& table1, const QString& table2, const RecordsetPtr& row1);
     // The field pairs (Field1, Field2) of the relation from table1 to table2; none when unrelated.
