@@ -11,6 +11,7 @@
 // editor pane), frmTreeViewStore.cpp (storing pending edits), frmTreeViewEvents.cpp (node
 // classification, record events), frmTreeViewCommands.cpp (commands, menus, clipboard),
 // frmTreeViewRules.cpp (the record editor's defaults, calculators and item checks).
+#include <QHash>
 #include <optional>
 #include <QPixmap>
 #include <QPointer>
@@ -289,6 +290,8 @@ public:
     // Deletes the node's record (from its join row when asked and there is one) with its dependants;
     // False when nothing was deleted.
     bool DeleteNode(int row, bool useJoinRow);
+    // The same; with stamp False the record's logical record is not stamped for its going.
+    bool DeleteNode(int row, bool useJoinRow, bool stamp);
     QString GetNodeMenuName(int row);
     bool PrepareNodeMenu(int row, QString& menuName, bool setStates);
     void HideNodeMenus();
@@ -365,12 +368,30 @@ public:
     // Adds a new record (sqlKey "") or an existing one under the node and a node for it under
     // every node that shows the parent's record; one transaction behind the parent's guard. The
     // node under parentNode (selected when asked), or -1 when nothing was added (after a message).
+    // With stampWhenKept a new record's stamp waits until its node is first left with the record
+    // kept (ApplyPendingStamp); abandoned at once, it leaves no stamp.
     int AddChildNode(int parentNode, const QString& entity, const QString& sqlKey, const QString& fieldNames,
                      const QString& fieldValues, bool createJoinRow, bool selectNewNode, int loadDepth,
-                     const std::function<void()>& inTransaction = {});
+                     const std::function<void()>& inTransaction = {}, bool stampWhenKept = false);
+    // The stamps new records added by the tree's Add commands still wait for, by node entity and
+    // SqlKey: the logical record to stamp and its Timestamp when the record was added.
+    struct PendingStamp {
+        QString logicalRecordName;
+        QString logicalRecordSqlKey;
+        std::optional<QString> stampAtAdd;
+    };
+    QHash<QString, PendingStamp> m_pendingStamps;
+    static QString PendingStampKey(const QString& entity, const QString& sqlKey);
+    bool HasPendingStamp(int row) const;
+    // Writes the stamp the node's new record waits for, unless its logical record was stamped
+    // since the addition (the node's first store stamps it itself).
+    void ApplyPendingStamp(int row);
+    void ApplyAllPendingStamps();
+    // Deletes a new node's record the user abandoned; unstamped when its addition was.
+    bool DeleteAbandonedNode(int row);
     // The same under the node that the tree's commands act on (AddTargetNode), with a join row.
     int AddChildNodeToCurrent(const QString& entity, const QString& sqlKey, const QString& fieldNames,
-                              const QString& fieldValues, int loadDepth);
+                              const QString& fieldValues, int loadDepth, bool stampWhenKept = false);
     // The current node, or, on the Diagram node, the node of the element selected in the diagram;
     // -1 when there is none.
     int AddTargetNode() const;

@@ -80,6 +80,8 @@ bool frmTreeView::Validate()
 void frmTreeView::ActivateForm()
 {
     LoadForm();
+    // The rebuild forgets which nodes are new: records still waiting for their stamp get it now.
+    ApplyAllPendingStamps();
     CWaitCursor wait;
     wait.SetCursor(11);
     QString entity = TreeViewRules::MapRootEntity(m_RootEntity);

@@ -351,14 +351,16 @@ void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
             return;
         }
         w.SelectNode(cert, -1);
+        // The tree's Add commands make a blank record for the user to fill in or abandon: its
+        // stamp waits until it is kept.
         if (GuardCurrentNode(w, c.entity))
-            w.AddChildNodeToCurrent(c.entity, QString(), QString(), QString(), 99);
+            w.AddChildNodeToCurrent(c.entity, QString(), QString(), QString(), 99, true);
         return;
     }
     case Kind::AddChild:
         if (GuardCurrentNode(w, c.entity))
             w.AddChildNodeToCurrent(c.entity, QString(), c.fieldNames,
-                                    IsEmpty(c.fieldValues) ? QString() : CStr(c.fieldValues), 99);
+                                    IsEmpty(c.fieldValues) ? QString() : CStr(c.fieldValues), 99, true);
         return;
     case Kind::Delete:
         w.DeleteNode(row, true);
@@ -468,7 +470,9 @@ bool frmTreeView::CheckLinksComplete()
     return check.complete > 0;
 }
 
-bool frmTreeView::DeleteNode(int row, bool useJoinRow)
+bool frmTreeView::DeleteNode(int row, bool useJoinRow) { return DeleteNode(row, useJoinRow, true); }
+
+bool frmTreeView::DeleteNode(int row, bool useJoinRow, bool stamp)
 {
     SetupCommands();
     if (!IsValidNode(row) || !m_DD_Dsp)
@@ -489,10 +493,20 @@ bool frmTreeView::DeleteNode(int row, bool useJoinRow)
     r.sqlKey = join ? GetNodeJoinSqlKey(row) : GetNodeSqlKey(row);
     if (r.sqlKey.isEmpty())
         return false;
+    r.stamp = stamp;
     if (!TreeDelete::DeleteRecordAndDependants(r, *m_commands->deleteServices))
         return false;
     emit DataChanged();
     return true;
+}
+
+bool frmTreeView::DeleteAbandonedNode(int row)
+{
+    // Added and abandoned before anything was stamped: nothing of it is left, not even a stamp.
+    const bool pending = HasPendingStamp(row);
+    if (pending)
+        m_pendingStamps.remove(PendingStampKey(GetNodeEntity(row), GetNodeSqlKey(row)));
+    return DeleteNode(row, false, !pending);
 }
 
 // ---- Node menus -----------------------------------------------------------------------------

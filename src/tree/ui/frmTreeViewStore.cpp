@@ -53,8 +53,12 @@ bool frmTreeView::StoreChanges()
         return false;
     }
     const int current = CurrentRow();
-    if (result && IsValidNode(current))
+    if (result && IsValidNode(current)) {
+        // A new record kept: its addition is stamped now, unless its store stamped it.
+        if (IsNewNode(current))
+            ApplyPendingStamp(current);
         SetNodeCellText(current, colNewNode, QStringLiteral("False"));
+    }
     return result;
 }
 
@@ -82,7 +86,7 @@ bool frmTreeView::StoreRecordEditor()
                 // The new record is abandoned: it goes with its node (its own row, not a join row).
                 const QString kind = m_CurrentEditorKind;
                 ed->DoReset();
-                DeleteNode(current, false);
+                DeleteAbandonedNode(current);
                 HideEditor(kind);
                 return false;
             }

@@ -318,6 +318,51 @@ TEST_F(TreeAddTest, InvalidNewNodeAbandonedWithCancelGoesWithItsRecord)
     EXPECT_LT(view->FindNode("Receiver", txKey), 0);
 }
 
+// An attachment added to an approved certification and given up at once leaves the certification
+// and its test case as they were: no stamp, no status row. One that is kept stamps them once.
+TEST_F(TreeAddTest, AnAttachmentAddedAndAbandonedLeavesNoStampAndNoStatusRow)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    frmTreeView* view = open("CertificationID = 3");
+    ASSERT_NE(view, nullptr) << messages().join(" | ").toStdString();
+    const auto state = [this] {
+        return QStringList{stored("select Timestamp from Certification where CertificationID = 3"),
+                           stored("select Timestamp from TestCase where TestCaseID = 2"),
+                           stored("select count(*) from CertificationStatusLog where CertificationID = 3"),
+                           stored("select count(*) from CertificationAttachment where CertificationID = 3")};
+    };
+    const QStringList before = state();
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "abandoned");
+        view->Tree()->setFocus();
+        view->Tree()->SetRow(view->FindNodeByEntity("Attachments"));
+        QApplication::processEvents();
+        messages();
+        window->ActionMgr()->DoClick("AttachmentsAdd");
+        const int added = view->CurrentRow();
+        ASSERT_EQ(view->GetNodeEntity(added), "Attachment") << messages().join(" | ").toStdString();
+        ASSERT_TRUE(view->IsNewNode(added));
+        // Nothing is stamped while the user has not kept the record.
+        EXPECT_EQ(state().mid(0, 3), before.mid(0, 3));
+        if (keep)
+            ddrs::Assign(ddrs::FieldOf(view->RecordEditor()->DataRecord(), "FileName"), Variant(QStringLiteral("kept.txt")));
+        else
+            ddrs::Assign(ddrs::FieldOf(view->RecordEditor()->DataRecord(), "FileName"), Null());
+        dialogs.Answer(vbCancel);
+        view->Tree()->SetRow(view->FindNodeByEntity("Attachments"));
+        QApplication::processEvents();
+        const QStringList after = state();
+        if (!keep) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        EXPECT_NE(after[0], before[0]);
+        EXPECT_NE(after[1], before[1]);
+        EXPECT_EQ(after[2].toInt(), before[2].toInt() + 1);
+        EXPECT_EQ(after[3].toInt(), before[3].toInt() + 1);
+    }
+}
+
 TEST_F(TreeAddTest, ShownRecordsTakeTheirDefaultsInTheEditorAndTheStoreWritesThem)
 {
     // A new receiver: its coordination body is the dictionary's default, so leaving it asks nothing.
