@@ -206,6 +206,11 @@ void FlexGrid::SyncHiddenRows()
         return;
     bool any = false;
     const std::vector<char> hidden = model_->RowsShownHidden();
+    // The header lays out its rows once at the end: laid out after each row hidden, thousands of
+    // rows under collapsed nodes would cost the square of their number.
+    QHeaderView* header = verticalHeader();
+    const bool updates = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
     for (int r = fixed; r < Rows(); ++r) {
         const bool hide = hidden[static_cast<size_t>(r - fixed)] != 0;
         any = any || hide;
@@ -214,6 +219,9 @@ void FlexGrid::SyncHiddenRows()
         if (!hide && model_->RowAt(r).height >= 0 && rowHeight(r - fixed) != model_->RowAt(r).height)
             setRowHeight(r - fixed, model_->RowAt(r).height);
     }
+    header->setUpdatesEnabled(updates);
+    if (updates)
+        viewport()->update();
     anyHiddenRows_ = any;
 }
 

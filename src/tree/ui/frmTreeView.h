@@ -207,10 +207,21 @@ public:
     // ---- Loading ----
     int LoadRootNode(int parent, const QString& entity, const RecordsetPtr& record,
                      const QString& logicalRecordSqlKey, int depth);
+    // knownLabel: the label already worked out for the record (AddPlannedNodes).
     int AddNode(int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record, const QString& sqlKey,
                 const QString& logicalRecordName, const QString& logicalRecordSqlKey, const QString& joinTableName,
                 const QString& joinSqlKey, const QString& parentLogicalRecordName,
-                const QString& parentLogicalRecordSqlKey, int depth);
+                const QString& parentLogicalRecordSqlKey, int depth, const QString* knownLabel = nullptr);
+    // The nodes of one child entity's rows, each row at its position in its recordset.
+    struct PlannedNode {
+        RecordsetPtr rows;
+        long position = 0;
+        QString sqlKey, logicalRecordName, logicalRecordSqlKey, joinTable, joinSqlKey;
+        QString label;
+    };
+    // Adds the nodes in the order of their labels (the order they stand in under the parent).
+    void AddPlannedNodes(int parent, const RecordsetPtr& entityRow, std::vector<PlannedNode>& nodes,
+                         const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey, int depth);
     void AddChildEntityNodes(int parent, const RecordsetPtr& parentEntityRow, const RecordsetPtr& childEntityRow,
                              const RecordsetPtr& parentRecord, const QString& parentSqlKey,
                              const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey,
@@ -294,6 +305,8 @@ public:
     bool DeleteNode(int row, bool useJoinRow, bool stamp);
     QString GetNodeMenuName(int row);
     bool PrepareNodeMenu(int row, QString& menuName, bool setStates);
+    // The same for a node whose parent row is known (finding it walks the rows above).
+    bool PrepareNodeMenu(int row, QString& menuName, bool setStates, int parent);
     void HideNodeMenus();
     // The menus the window keeps on the menu bar whatever node is selected: its record's own.
     void ShowWindowMenus();

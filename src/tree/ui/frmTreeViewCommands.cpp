@@ -524,6 +524,11 @@ QString frmTreeView::GetNodeMenuName(int row)
 
 bool frmTreeView::PrepareNodeMenu(int row, QString& menuName, bool setStates)
 {
+    return PrepareNodeMenu(row, menuName, setStates, GetParentNode(row));
+}
+
+bool frmTreeView::PrepareNodeMenu(int row, QString& menuName, bool setStates, int parent)
+{
     menuName = GetNodeMenuName(row);
     if (menuName.isEmpty())
         return false;
@@ -531,7 +536,6 @@ bool frmTreeView::PrepareNodeMenu(int row, QString& menuName, bool setStates)
     facts.entity = GetNodeEntity(row);
     facts.menuName = menuName;
     facts.approved = IsNodeApproved(row);
-    const int parent = GetParentNode(row);
     facts.hasParent = IsValidNode(parent);
     facts.parentApproved = facts.hasParent && IsNodeApproved(parent);
     facts.isCertifier = m_AccessRights && m_AccessRights->IsCertifier();

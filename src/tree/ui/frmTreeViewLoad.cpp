@@ -87,14 +87,16 @@ int frmTreeView::LoadRootNode(int parent, const QString& entity, const Recordset
 int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record, const QString& sqlKey,
                          const QString& logicalRecordName, const QString& logicalRecordSqlKey,
                          const QString& joinTableName, const QString& joinSqlKey,
-                         const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey, int depth)
+                         const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey, int depth,
+                         const QString* knownLabel)
 {
     const QString entity = TextOf(entityRow, "Entity");
     const QString table = TextOf(entityRow, "TableName");
     const int order = NumberOf(entityRow, "DisplayOrder");
     const bool hasRecord = HasRow(record);
-    const QString label = hasRecord ? NodeLabel(entityRow, record)
-                                    : QStringLiteral("[") + TextOf(entityRow, "Label") + QStringLiteral("]");
+    const QString label = knownLabel ? *knownLabel
+                          : hasRecord ? NodeLabel(entityRow, record)
+                                      : QStringLiteral("[") + TextOf(entityRow, "Label") + QStringLiteral("]");
 
     const int row = PlaceChildNode(parent, order, label);
     m_grdTree->AddItem(QString(), row);
@@ -127,7 +129,7 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
     // The arrow tells that the node's popup menu opens: its entity has one, and the node's
     // approval leaves the user something to do in it.
     QString menu;
-    if (!TextOf(entityRow, "MenuName").isEmpty() && PrepareNodeMenu(row, menu, false)) {
+    if (!TextOf(entityRow, "MenuName").isEmpty() && PrepareNodeMenu(row, menu, false, parent)) {
         m_grdTree->SetCell(FlexGrid::CellPicture, row, colMenuArrow,
                            Variant(QVariant::fromValue(m_ImageList1.value(QStringLiteral("ArrowDown")))));
         m_grdTree->SetCell(FlexGrid::CellBackColor, row, colMenuArrow, Variant(m_grdTree->BackColorFixed()));
@@ -533,16 +535,40 @@ bool frmTreeView::AddJoinedNodesBatched(int parent, const RecordsetPtr& childEnt
     }
     const QString childLr = m_DD_Dsp->TablenameToLogicalRecordName(childTable);
     ScopedValue<std::shared_ptr<LoadBatch>> batch(m_loadBatch, PrepareLoadBatch(childEntityRow, chunks, keys));
+    std::vector<PlannedNode> nodes;
+    nodes.reserve(size_t(planned.size()));
     for (int i = 0; i < planned.size(); ++i) {
         const Planned& p = planned[i];
-        p.ref.rows->SetAbsolutePosition(p.ref.position);
-        const QString lrKey = childLr != parentLr ? keys[i] : parentLrKey;
-        AddNode(parent, childEntityRow, p.ref.rows, keys[i], childLr, lrKey, joinTable, p.joinKey, parentLr,
-                parentLrKey, depth);
+        nodes.push_back({p.ref.rows, p.ref.position, keys[i], childLr, childLr != parentLr ? keys[i] : parentLrKey,
+                         joinTable, p.joinKey, QString()});
     }
+    AddPlannedNodes(parent, childEntityRow, nodes, parentLr, parentLrKey, depth);
     joinRowCount = int(joinRows.size());
     nodeCount = int(planned.size());
     return true;
+}
+
+void frmTreeView::AddPlannedNodes(int parent, const RecordsetPtr& entityRow, std::vector<PlannedNode>& nodes,
+                                  const QString& parentLr, const QString& parentLrKey, int depth)
+{
+    // Each node goes in at its sorted place; placed in that order, each follows the one before,
+    // so that no row already placed moves for the next (in the order the rows were read, each
+    // insert would move the rows after it: the square of the nodes).
+    const QString bare = QStringLiteral("[") + TextOf(entityRow, "Label") + QStringLiteral("]");
+    for (PlannedNode& n : nodes) {
+        if (n.rows)
+            n.rows->SetAbsolutePosition(n.position);
+        n.label = HasRow(n.rows) ? NodeLabel(entityRow, n.rows) : bare;
+    }
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const PlannedNode& a, const PlannedNode& b) { return a.label < b.label; });
+    for (const PlannedNode& n : nodes) {
+        if (n.rows)
+            n.rows->SetAbsolutePosition(n.position);
+        AddNode(parent, entityRow, n.rows, n.sqlKey, n.logicalRecordName, n.logicalRecordSqlKey, n.joinTable,
+                n.joinSqlKey, n.joinTable.isEmpty() ? QString() : parentLr,
+                n.joinTable.isEmpty() ? QString() : parentLrKey, depth, &n.label);
+    }
 }
 
 void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEntityRow,
@@ -585,6 +611,7 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
             RecordsetPtr joins = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + joinTable +
                                                                        QStringLiteral(" where ") + joinCondition);
             const QString childLr = m_DD_Dsp->TablenameToLogicalRecordName(childTable);
+            std::vector<PlannedNode> nodes;
             for (; joins && !ddrs::AtEnd(joins); ddrs::MoveNext(joins)) {
                 ++joinRows;
                 const QString joinKey = MakeSqlKey(joinTable, joins);
@@ -595,9 +622,8 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
                                                                           QStringLiteral(" where ") + condition);
                 for (; rows && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
                     const QString key = MakeSqlKey(childTable, rows);
-                    const QString lrKey = childLr != parentLr ? key : parentLrKey;
-                    AddNode(parent, entityRow, rows, key, childLr, lrKey, joinTable, joinKey, parentLr, parentLrKey,
-                            depth);
+                    nodes.push_back({rows, rows->AbsolutePosition(), key, childLr,
+                                     childLr != parentLr ? key : parentLrKey, joinTable, joinKey, QString()});
                     ++count;
                     if (maxOccurs > 0 && count >= maxOccurs)
                         break;
@@ -605,6 +631,7 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
                 if (maxOccurs > 0 && count >= maxOccurs)
                     break;
             }
+            AddPlannedNodes(parent, entityRow, nodes, parentLr, parentLrKey, depth);
         }
         // A parent linked to none of these records gets none made: only one that has join rows
         // but fewer linked records than the dictionary asks for.
@@ -636,10 +663,13 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
     if (rows && !(rows->IsBOF() && rows->IsEOF()))
         rows->MoveFirst();
     ScopedValue<std::shared_ptr<LoadBatch>> batch(m_loadBatch, PrepareLoadBatch(entityRow, {rows}, keys));
+    std::vector<PlannedNode> nodes;
+    nodes.reserve(size_t(keys.size()));
     for (; rows && !ddrs::AtEnd(rows) && count < keys.size(); ddrs::MoveNext(rows)) {
-        AddNode(parent, entityRow, rows, keys[count], parentLr, parentLrKey, {}, {}, {}, {}, depth);
+        nodes.push_back({rows, rows->AbsolutePosition(), keys[count], parentLr, parentLrKey, {}, {}, QString()});
         ++count;
     }
+    AddPlannedNodes(parent, entityRow, nodes, {}, {}, depth);
     if (count < minOccurs)
         CreateMissingRecord(parent, parentEntityRow, entityRow, parentLr);
 }
