@@ -837,11 +837,12 @@ void FlexGrid::AutoSize(int col1, int col2)
                                                     : fm.boundingRect(QRect(0, 0, w, 100000), flags, text).height() + 4);
             }
             h = std::min(h, maxH);
-            const bool changed = (model_->RowAt(r).height >= 0 ? model_->RowAt(r).height : minH) != h;
             model_->RowAt(r).height = h == minH ? -1 : h;
             if (h != minH)
                 rowHeightsSet_ = true;
-            if (r >= FixedRows() && changed && model_->Redraw())
+            // The view's height counts, not the one kept: a header row that became a data row
+            // keeps its height in the model but not in the view.
+            if (r >= FixedRows() && model_->Redraw() && rowHeight(ViewRow(r)) != h)
                 setRowHeight(ViewRow(r), h);
         }
         header_->setFixedHeight(header_->FixedRowTop(std::min(FixedRows(), Rows())));

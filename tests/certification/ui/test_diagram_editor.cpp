@@ -15,7 +15,6 @@
 #include "certification/NewCertification.h"
 #include "platform/canvas/Canvas.h"
 #include "shared/ui/UtilitiesUi.h"
-#include "shared/IniFile.h"
 #include "ScreenColours.h"
 
 #include <QApplication>
@@ -250,10 +249,7 @@ TEST_F(DiagramEditorTest, DroppedStationsAreNamedAndTypedInTheNameDialog)
 // box takes the focus, by the mouse or by the keyboard.
 TEST_F(DiagramEditorTest, NameDialogTakesTheScreenFontAndSelectsTheWholeNameOnEachFocus)
 {
-    IniFile ini;
-    ini.SectionName(QStringLiteral("GeneralScreen"));
-    ini.WriteString(QStringLiteral("ScreenFont"), QStringLiteral("Name:<Courier New>,CharSet:0,Size:14,Weight:400,"
-                                                                 "Bold:False,Italic:False,StrikeThrough:False,Underline:False"));
+    testsupport::StoreScreenFont(QStringLiteral("Courier New"), 14);
     const testsupport::ScopedScreenColours preferences(folder.path());
     frmChangeName dialog;
     dialog.Setup(7, QStringLiteral("North Relay"), QStringLiteral("Fixed"), {}, {});

@@ -622,6 +622,12 @@ TEST_F(LinkViewsTest, DiagramShowsTheWholeMessageOfAListWithoutModes)
     // The box the diagram gives the list holds the cell.
     EXPECT_GE(list->width(), width);
     EXPECT_GE(list->height(), g->TwipsToPixelsY(g->RowHeight(0)));
+    // Built again after a change of the certification (a station dropped), the same.
+    editor.DragDropEvent(QStringLiteral("Fixed"), 6000, 6000);
+    QApplication::processEvents();
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_GE(g->TwipsToPixelsY(g->RowHeight(0)), needed.height());
+    EXPECT_GE(list->height(), g->TwipsToPixelsY(g->RowHeight(0)));
 }
 
 }  // namespace

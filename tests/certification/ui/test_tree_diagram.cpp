@@ -59,6 +59,15 @@ protected:
         view->Tree()->SetRow(view->FindNodeByEntity(entity));
         QApplication::processEvents();
     }
+    // Another program on the same data folder runs the statements.
+    void otherProgramStores(const QStringList& statements)
+    {
+        db::Connection other;
+        other.Open("Data Source=" + folder + "/KAVLO.mdb");
+        for (const QString& sql : statements)
+            other.Execute(sql);
+        other.Close();
+    }
     QString Stored(const QString& sql)
     {
         RecordsetPtr rs = window->Connection()->Execute(sql);
@@ -447,13 +456,8 @@ TEST_F(TreeDiagramTest, AMoveStoredByAnotherProgramIsNotOverwrittenByAnOlderDiag
     Select("Diagram");
     auto* diagram = view->findChild<ctlDiagramEditor*>();
     ASSERT_NE(diagram, nullptr);
-    {
-        db::Connection other;
-        other.Open("Data Source=" + folder + "/KAVLO.mdb");
-        other.Execute("update Stations set [Left] = 4321 where StationID = 201");
-        other.Execute("update Certification set Timestamp = '2027-07-07 07:07:07' where CertificationID = 2");
-        other.Close();
-    }
+    otherProgramStores({"update Stations set [Left] = 4321 where StationID = 201",
+                        "update Certification set Timestamp = '2027-07-07 07:07:07' where CertificationID = 2"});
     dialogs.ClearShown();
     DragStation(diagram, 201, 60);
     Select("Links");
@@ -480,12 +484,7 @@ TEST_F(TreeDiagramTest, ACertificationAnotherProgramDeletedIsNamedSoInWords)
     Select("Diagram");
     auto* diagram = view->findChild<ctlDiagramEditor*>();
     ASSERT_NE(diagram, nullptr);
-    {
-        db::Connection other;
-        other.Open("Data Source=" + folder + "/KAVLO.mdb");
-        other.Execute("delete from Certification where CertificationID = 2");
-        other.Close();
-    }
+    otherProgramStores({"delete from Certification where CertificationID = 2"});
     dialogs.ClearShown();
     DragStation(diagram, 201, 60);
     Select("Links");

@@ -32,7 +32,6 @@
 #include "LinkEditorStandIn.h"
 #include "ProgrammingErrors.h"
 #include "ScreenColours.h"
-#include "shared/IniFile.h"
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
 
@@ -575,12 +574,7 @@ TEST_F(TreeViewTest, ANewScreenFontReachesTheMenusStatusBarAndOpenTrees)
     frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
     ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
     ASSERT_NE(window->menuBar()->font().pointSize(), 14);
-    {
-        IniFile ini;
-        ini.SectionName(QStringLiteral("GeneralScreen"));
-        ini.WriteString(QStringLiteral("ScreenFont"), QStringLiteral("Name:<Courier New>,CharSet:0,Size:14,Weight:400,"
-                                                                     "Bold:False,Italic:False,StrikeThrough:False,Underline:False"));
-    }
+    testsupport::StoreScreenFont(QStringLiteral("Courier New"), 14);
     // As the preferences dialog leaves it after OK.
     modKavloUtilities::LoadPreferences();
     window->ActionMgr()->DoClick("BroadcastPreferencesChange");
