@@ -122,17 +122,22 @@ BENCHMARK_CAPTURE(BM_AddChild, Transmitter_to_station, "Station", "Transmitter",
 BENCHMARK_CAPTURE(BM_AddChild, Frequency_to_shared_transmitter, "Transmitter", "Frequency", "FixedFreqInd")
     ->Unit(benchmark::kMillisecond);
 
-// The Links node of certifications of 40, 400 and 4,000 links among half as many stations,
-// expanded batched (range(1) 1) and node by node: it should grow with the links, not their square.
-constexpr int kSizedLinks[] = {40, 400, 4000};
+// The Links node of certifications of 100, 1,000 and 10,000 links among half as many stations,
+// expanded batched (range(1) 1) and node by node, with the stations named in the order of their
+// ids (range(2) 0) or in an order of their own (range(2) 1), so that the links' labels do not
+// come in the order they sort in: it should grow with the links, not their square, either way.
+constexpr int kSizedLinks[] = {100, 1000, 10000};
 
 Data& SizedShared()
 {
     static Data* d = [] {
         auto* data = new Data;
-        for (int k = 0; k < 3; ++k)
-            AddSizedCertification(data->connection, 7000 + k, kSizedLinks[k] / 2, kSizedLinks[k], 200000 + k * 10000,
-                                  300000 + k * 10000, 400000 + k * 10000);
+        for (int scrambled = 0; scrambled < 2; ++scrambled)
+            for (int k = 0; k < 3; ++k) {
+                const int n = scrambled * 3 + k;
+                AddSizedCertification(data->connection, 7000 + n, kSizedLinks[k] / 2, kSizedLinks[k],
+                                      200000 + n * 10000, 300000 + n * 10000, 400000 + n * 10000, scrambled != 0);
+            }
         data->MakeDictionary();
         return data;
     }();
@@ -142,8 +147,9 @@ Data& SizedShared()
 void BM_ExpandLinksBySize(benchmark::State& state)
 {
     const int k = int(state.range(0));
+    const int n = int(state.range(2)) * 3 + k;
     auto view = NewBenchTreeView(SizedShared(), QStringLiteral("Certification"),
-                                 QStringLiteral("CertificationID = %1").arg(7000 + k));
+                                 QStringLiteral("CertificationID = %1").arg(7000 + n));
     view->SetBatchLoading(state.range(1) != 0);
     view->show();
     for (auto _ : state) {
@@ -158,7 +164,11 @@ void BM_ExpandLinksBySize(benchmark::State& state)
     state.counters["links"] = kSizedLinks[k];
     state.counters["rows"] = view->Tree()->Rows();
 }
-BENCHMARK(BM_ExpandLinksBySize)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExpandLinksBySize)
+    ->ArgNames({"size", "batched", "scrambled"})
+    ->ArgsProduct({{0, 1, 2}, {1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -59,6 +59,11 @@ ApprovalResult ApplyApproval(clsDD_Dsp& dd, const ConnectionPtr& connection, con
 {
     ApprovalResult result;
     const QString key = clsDD_Dsp::CheckedTableKey(connection, QStringLiteral("Certification"), certificationSqlKey);
+    // Another program may have deleted the certification since the window read it.
+    if (!dd.IsLogicalRecordStored(QStringLiteral("Certification"), key)) {
+        result.refusal = dd.DeletedElsewhereMessage(QStringLiteral("Certification"));
+        return result;
+    }
     const bool approved = IsCertificationApproved(connection, key);
     const AccessRightsView* rights = dd.AccessRights();
     result.refusal = ApprovalRefusal(dd, connection, key, approved);

@@ -21,9 +21,10 @@ const QStringList kStationColumns = {QStringLiteral("Name"), QStringLiteral("SID
 } // namespace
 
 DiagramStore::DiagramStore(clsDD_Dsp& dd, ConnectionPtr connection, QString certificationSqlKey,
-                           ActionBroadcaster* broadcaster)
+                           ActionBroadcaster* broadcaster, std::optional<QString> readTimestamp)
     : m_dd(dd), m_conn(std::move(connection)), m_certKey(std::move(certificationSqlKey)),
-      m_certId(DiagramModel::CertificationId(m_certKey)), m_broadcaster(broadcaster)
+      m_certId(DiagramModel::CertificationId(m_certKey)), m_broadcaster(broadcaster),
+      m_readTimestamp(std::move(readTimestamp))
 {
 }
 
@@ -47,7 +48,8 @@ bool DiagramStore::Write(F&& write)
     if (m_certId <= 0 || ReadOnly())
         return false;
     if (!WriteStampedCertification(m_dd, m_conn, m_certKey, std::forward<F>(write),
-                                   QCoreApplication::translate("DiagramStore", "The diagram could not be stored.")))
+                                   QCoreApplication::translate("DiagramStore", "The diagram could not be stored."),
+                                   m_readTimestamp))
         return false;
     if (m_broadcaster)
         m_broadcaster->Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), QStringLiteral("Certification"),
@@ -151,6 +153,20 @@ bool DiagramStore::UpdateStation(qint64 stationId, const std::map<QString, Varia
     });
 }
 
+namespace {
+// Each row of the key query goes with what depends on it.
+bool CascadeEach(clsDD_Dsp& dd, db::Connection& c, const QString& keys, const QString& table, const QString& key)
+{
+    for (RecordsetPtr ids = c.Execute(keys); !ids->IsEOF(); ids->MoveNext()) {
+        RecordsetPtr row = c.Execute(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + key +
+                                     QStringLiteral(" = ") + Id(qint64(CDbl(ids->Fields(key).Value()))));
+        if (!row->IsEOF() && !dd.CascadeDeleteRecord(table, row, false))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool DiagramStore::SetGeneric(qint64 stationId, bool generic)
 {
     return Write([&] {
@@ -163,23 +179,29 @@ bool DiagramStore::SetGeneric(qint64 stationId, bool generic)
                     return false;
         }
         m_conn->Execute(QStringLiteral("update Stations set Data = ") + Literal(Variant(!generic)) + where);
-        // Each row of the key query goes with what depends on it.
-        auto cascade = [&](const QString& keys, const QString& table, const QString& key) {
-            for (RecordsetPtr ids = m_conn->Execute(keys); !ids->IsEOF(); ids->MoveNext()) {
-                RecordsetPtr row = m_conn->Execute(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + key +
-                                                   QStringLiteral(" = ") + Id(qint64(CDbl(ids->Fields(key).Value()))));
-                if (!row->IsEOF() && !m_dd.CascadeDeleteRecord(table, row, false))
-                    return false;
-            }
-            return true;
-        };
         if (generic)
-            return cascade(QStringLiteral("select LinkID from Links where TxStationID = ") + Id(stationId),
-                           QStringLiteral("Links"), QStringLiteral("LinkID"));
-        return cascade(QStringLiteral("select Couplings.CouplingID from Couplings inner join Links on Couplings.LinkID = "
+            return CascadeEach(m_dd, *m_conn, QStringLiteral("select LinkID from Links where TxStationID = ") + Id(stationId),
+                               QStringLiteral("Links"), QStringLiteral("LinkID"));
+        return DeleteReceivedCouplingRows(stationId);
+    });
+}
+
+bool DiagramStore::MakeDataStation(qint64 stationId)
+{
+    return UpdateStation(stationId, {{QStringLiteral("Data"), Variant(true)}});
+}
+
+bool DiagramStore::DeleteReceivedCouplings(qint64 stationId)
+{
+    return Write([&] { return DeleteReceivedCouplingRows(stationId); });
+}
+
+bool DiagramStore::DeleteReceivedCouplingRows(qint64 stationId)
+{
+    return CascadeEach(m_dd, *m_conn,
+                       QStringLiteral("select Couplings.CouplingID from Couplings inner join Links on Couplings.LinkID = "
                                       "Links.LinkID where Links.RxStationID = ") + Id(stationId),
                        QStringLiteral("Couplings"), QStringLiteral("CouplingID"));
-    });
 }
 
 bool DiagramStore::DeleteStation(qint64 stationId)

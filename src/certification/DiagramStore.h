@@ -8,14 +8,17 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 
 class clsDD_Dsp;
 
 class DiagramStore
 {
 public:
+    // With the certification's Timestamp as the diagram read it, every write is refused (with the
+    // message) when another program stored or deleted the certification since.
     DiagramStore(clsDD_Dsp& dd, ConnectionPtr connection, QString certificationSqlKey,
-                 ActionBroadcaster* broadcaster = nullptr);
+                 ActionBroadcaster* broadcaster = nullptr, std::optional<QString> readTimestamp = std::nullopt);
 
     // Approved and the user is no certifier.
     bool ReadOnly() const;
@@ -39,6 +42,11 @@ public:
     // (the couplings of the links it receives deleted). False when refused: the station is gone, or
     // has equipment and is to become generic.
     bool SetGeneric(qint64 stationId, bool generic);
+    // The two steps of making a generic station a data station again, each written on its own so
+    // that the user is told between them: the station's Data first, then the couplings of the
+    // links it receives (with their link equipment and modes).
+    bool MakeDataStation(qint64 stationId);
+    bool DeleteReceivedCouplings(qint64 stationId);
     // Deletes the station with what depends on it (its links among them); a repeater lowers the
     // certification's repeater count, never below 0.
     bool DeleteStation(qint64 stationId);
@@ -57,10 +65,12 @@ private:
     // Runs the write and the stamp in one transaction; broadcasts after the commit.
     template <typename F>
     bool Write(F&& write);
+    bool DeleteReceivedCouplingRows(qint64 stationId);
 
     clsDD_Dsp& m_dd;
     ConnectionPtr m_conn;
     QString m_certKey;
     qint64 m_certId;
     ActionBroadcaster* m_broadcaster;
+    std::optional<QString> m_readTimestamp;
 };

@@ -2,6 +2,7 @@
 
 #include "certification/FieldClassifications.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 
@@ -39,6 +40,19 @@ bool SameOrMissing(const std::optional<QString>& current, const std::optional<QS
 
 double UpperEnd(const Row& r) { return r.highFreq == 0 ? r.lowFreq : r.highFreq; }
 
+// The certification's field, Null when the certification is no longer stored (another program
+// deleted it): the list is then empty, not an error at every repaint.
+Variant CertificationField(const ConnectionPtr& connection, const char* field, qint64 certificationId)
+{
+    RecordsetPtr rs = modAdoUtilities::NewRecordset();
+    rs->Open(QStringLiteral("select ") + QLatin1String(field) + QStringLiteral(" from Certification where CertificationID = ") +
+                 QString::number(certificationId),
+             connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    const Variant value = rs->IsEOF() ? Null() : rs->Fields(0).Value();
+    modAdoUtilities::ReleaseRecordset(rs);
+    return value;
+}
+
 }  // namespace
 
 std::optional<qint64> CertificationNumber(const QString& logicalRecordSqlKey)
@@ -55,16 +69,14 @@ std::optional<qint64> CertificationNumber(const QString& logicalRecordSqlKey)
 
 Variant ReadTimestamp(const ConnectionPtr& connection, qint64 certificationId)
 {
-    return modAdoUtilities::ScalarQuery(connection, QStringLiteral("select Timestamp from Certification where CertificationID = ") +
-                                                        QString::number(certificationId));
+    return CertificationField(connection, "Timestamp", certificationId);
 }
 
 List Load(const ConnectionPtr& connection, qint64 certificationId)
 {
     List list;
     const QString id = QString::number(certificationId);
-    const Variant approved =
-        modAdoUtilities::ScalarQuery(connection, QStringLiteral("select Approved from Certification where CertificationID = ") + id);
+    const Variant approved = CertificationField(connection, "Approved", certificationId);
     list.approved = !IsNull(approved) && CStr(approved) == u"Approved";
     const QString band = list.approved ? QStringLiteral("Mode.AcceptedLowFreq as LowFreq, Mode.AcceptedHighFreq as HighFreq")
                                        : QStringLiteral("Mode.LowFreq, Mode.HighFreq");

@@ -310,11 +310,13 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
     Cell lastLocation;
     const std::map<std::pair<qint64, QString>, QString> certificationClasses = StationClassesOf(connection, certificationId);
     int n = 0;
-    for (; !rs->IsEOF(); rs->MoveNext()) {
+    bool stop = false;
+    for (; !stop && !rs->IsEOF(); rs->MoveNext()) {
+        // A Cancel ends the loading once the row in hand is filled.
         if (progress && progress(++n, total)) {
+            stop = true;
             if (canceled)
                 *canceled = true;
-            break;
         }
         ModeCells m = ReadMode(rs, classes, texts, accepted, true);
         const qint64 linkId = Id(F(rs, "LinkID"));
@@ -358,6 +360,9 @@ std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Lin
         row.push_back(StatusCell(statuses.Of(linkClasses, m), m.inBand));
         rows.push_back(std::move(row));
     }
+    // The grid has a row for every mode found: those not reached stand empty.
+    if (stop)
+        rows.resize(size_t(std::max(total, int(rows.size()))), Row(17));
     modAdoUtilities::ReleaseRecordset(rs);
     return rows;
 }

@@ -34,7 +34,8 @@ std::vector<Row> ViewLinkRows(const ConnectionPtr& connection, clsDD_Dsp& dd, Li
 
 // Links summary: 17 columns, the hidden necessary bandwidth at 6, "Em. Des." at 7, the stored
 // in-band state at 14 and today's at 16. progress(row, total) is told before each row is filled
-// and answers True to stop.
+// and answers True to stop: that row is still filled, and the rows not reached are returned
+// empty (*canceled then True).
 QStringList SummaryHeaders(LinkModeTexts& texts);
 std::vector<Row> SummaryRows(const ConnectionPtr& connection, clsDD_Dsp& dd, LinkModeTexts& texts, qint64 certificationId,
                              const QString& toaSqlKey, bool accepted, const std::function<bool(int, int)>& progress,

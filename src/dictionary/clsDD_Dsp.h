@@ -480,6 +480,11 @@ public:
     // Why a store was refused when the record changed since it was read: the same words in every
     // window, the edits kept on screen.
     QString ChangedSinceReadMessage(const QString& logicalRecord);
+    // Whether the record's top row is still stored (a key of no versioned record counts as stored).
+    bool IsLogicalRecordStored(const QString& logicalRecord, const QString& sqlKey);
+    // Why a store was refused when another program deleted the record (or replaced it by a newer
+    // version): it cannot be opened again as it was.
+    QString DeletedElsewhereMessage(const QString& logicalRecord);
     // The SqlIds of `a` for which `b` holds another version of the same record.
     static QStringList CheckForVersionConflicts(const QStringList& a, const QStringList& b);
     QString GetSqlToRetrieveOlderLogicalRecords(const QString& logicalRecord);
@@ -609,6 +614,8 @@ private:
     // A key text from outside checked and written again as a key of `table` (CheckedTableKey);
     // throws VbError.
     QString VersionKeyCondition(const QString& table, const QString& sqlKey, const ConnectionPtr& connection);
+    // The record's name for the user ("Certification", "Antenna", ...).
+    QString RecordWord(const QString& logicalRecord);
     RecordsetPtr RollupTopRow(const QString& sqlKey, const QString& logicalRecord, const ConnectionPtr& connection,
                               bool forUpdate);
     RecordsetPtr RollupParentRecords(const QString& logicalRecord, const QString& sqlKey,

@@ -187,14 +187,46 @@ QString clsDD_Dsp::RefusalIfChangedSinceRead(const QString& logicalRecord, const
 {
     if (!readStamp || !ChangedSinceRead(logicalRecord, sqlKey, *readStamp))
         return QString();
+    // A record no longer stored cannot be opened again: the user is told it is gone.
+    if (!IsLogicalRecordStored(logicalRecord, sqlKey))
+        return DeletedElsewhereMessage(logicalRecord);
     return ChangedSinceReadMessage(logicalRecord);
+}
+
+bool clsDD_Dsp::IsLogicalRecordStored(const QString& logicalRecord, const QString& sqlKey)
+{
+    if (sqlKey.isEmpty() || TopTableOf(logicalRecord).isEmpty())
+        return true;
+    try {
+        RecordsetPtr row = RollupTopRow(sqlKey, logicalRecord, m_data, false);
+        const bool stored = row && !ddrs::AtEnd(row);
+        ddrs::Close(row);
+        return stored;
+    } catch (const std::exception&) {
+        // A key that cannot be read names no record this could tell about.
+        return true;
+    }
+}
+
+QString clsDD_Dsp::DeletedElsewhereMessage(const QString& logicalRecord)
+{
+    // A newer version saved elsewhere replaces the one read, which is then gone as well.
+    return QStringLiteral("This ") + RecordWord(logicalRecord) +
+           QStringLiteral(" was deleted by another user or program since you opened it (or replaced by a newer "
+                          "version), so your changes were not stored.") +
+           QStringLiteral("\r\n\r\nNote what you need and close its window; to make your changes again, open "
+                          "the newer version if there is one.");
+}
+
+QString clsDD_Dsp::RecordWord(const QString& logicalRecord)
+{
+    QString what = LogicalRecordTablenameToDisplayName(logicalRecord, LogicalRecordToBaseTablename(logicalRecord));
+    return what.isEmpty() ? logicalRecord : what;
 }
 
 QString clsDD_Dsp::ChangedSinceReadMessage(const QString& logicalRecord)
 {
-    QString what = LogicalRecordTablenameToDisplayName(logicalRecord, LogicalRecordToBaseTablename(logicalRecord));
-    if (what.isEmpty())
-        what = logicalRecord;
+    const QString what = RecordWord(logicalRecord);
     return QStringLiteral("This ") + what +
            QStringLiteral(" was changed by another user or program since you opened it, so your changes were not "
                           "stored.") +

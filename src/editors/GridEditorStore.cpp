@@ -154,27 +154,50 @@ QString LogicalRecordSqlKey(const Target& t, const QString& rowKey)
     return key.isEmpty() ? rowKey : key;
 }
 
-QString NewRowLogicalRecordSqlKey(const Target& t, const RecordsetPtr& record, const QString& rowKey)
+namespace {
+// The key of the logical record a row of another table names by its own fields, else "".
+QString HeldLogicalRecordSqlKey(const Target& t, const RecordsetPtr& record)
 {
     if (t.baseTableName.isEmpty() || t.baseTableName.compare(t.tableName, Qt::CaseInsensitive) == 0)
-        return rowKey;
+        return QString();
     const sqlkeyfields::Fields fields = t.dd->SqlKeyFields(t.baseTableName);
     bool holds = !fields.isEmpty() && record;
     for (const auto& field : fields)
         holds = holds && record->Fields().IndexOf(field.first) >= 0;
-    return holds ? t.dd->MakeSqlKey(t.baseTableName, record) : LogicalRecordSqlKey(t, rowKey);
+    return holds ? t.dd->MakeSqlKey(t.baseTableName, record) : QString();
+}
+}  // namespace
+
+QString NewRowLogicalRecordSqlKey(const Target& t, const RecordsetPtr& record, const QString& rowKey)
+{
+    if (t.baseTableName.isEmpty() || t.baseTableName.compare(t.tableName, Qt::CaseInsensitive) == 0)
+        return rowKey;
+    const QString held = HeldLogicalRecordSqlKey(t, record);
+    return !held.isEmpty() ? held : LogicalRecordSqlKey(t, rowKey);
 }
 
 bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr& supp, bool classificationChanged,
-                 QString& rowKey, QString& message, RecordStoreServices* services)
+                 QString& rowKey, QString& message, RecordStoreServices* services, bool* recordGone)
 {
     RecordStoreServices defaults;
     RecordStoreServices& s = services ? *services : defaults;
     if (!s.dd)
         s.dd = t.dd;
+    if (recordGone)
+        *recordGone = false;
     if (!Begin(t, message))
         return false;
     try {
+        // The record the row belongs to may have been deleted by another program since it was
+        // shown: the row would belong to nothing.
+        const QString holder = HeldLogicalRecordSqlKey(t, record);
+        if (!holder.isEmpty() && !t.dd->IsLogicalRecordStored(t.logicalRecordName, holder)) {
+            t.connection->RollbackTrans();
+            message = t.dd->DeletedElsewhereMessage(t.logicalRecordName);
+            if (recordGone)
+                *recordGone = true;
+            return false;
+        }
         // The row was given its key when it was added; another program may have stored a row
         // under that key since. Checked inside the write transaction, the key then holds.
         // (Generated keys are counted in the data database only.)

@@ -40,9 +40,11 @@ QString NewRowLogicalRecordSqlKey(const Target& target, const RecordsetPtr& reco
 // Stores a new row (a pending addition in `record`) with its class rows as one transaction: the
 // row, then the write check on the logical record that now holds it (refused: rolled back, nothing
 // kept), the class rows, the roll-up and the timestamp. rowKey receives the new row's SqlKey.
+// A row of a record that another program deleted meanwhile is refused first: message then holds
+// the user's words for it and *recordGone is set.
 bool StoreNewRow(const Target& target, const RecordsetPtr& record, const RecordsetPtr& suppFieldData,
                  bool classificationChanged, QString& rowKey, QString& message,
-                 RecordStoreServices* services = nullptr);
+                 RecordStoreServices* services = nullptr, bool* recordGone = nullptr);
 
 // Deletes the row's dependants (by the relations that cascade), the row's and their class rows
 // and the row, then rolls up the record's classification and stamps it.

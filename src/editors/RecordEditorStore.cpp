@@ -55,7 +55,12 @@ bool ChangedSinceRead(const RecordStoreRequest& r)
 
 QString ChangedSinceReadMessage(const RecordStoreRequest& r)
 {
-    return r.dd ? r.dd->ChangedSinceReadMessage(r.logicalRecordName) : QString();
+    if (!r.dd)
+        return QString();
+    // A record no longer stored cannot be opened again to see the other changes.
+    return r.dd->IsLogicalRecordStored(r.logicalRecordName, r.logicalRecordSqlKey)
+               ? r.dd->ChangedSinceReadMessage(r.logicalRecordName)
+               : r.dd->DeletedElsewhereMessage(r.logicalRecordName);
 }
 
 int ApprovalStatusCode(const RecordsetPtr& record)

@@ -67,6 +67,19 @@ void ApplyRoleVisibility(clsActionMgr& mgr, const clsAccessRights& rights, bool 
         mgr.SetVisible(QLatin1String(name), allowTestCases);
 }
 
+void HideActionsOfOtherRoles(clsActionMgr& mgr, const clsAccessRights* rights)
+{
+    mgr.HideAction(QStringLiteral("MaintenanceRefreshDictionary"));
+    const bool certifier = rights && rights->IsCertifier();
+    const bool reviewer = rights && rights->IsReviewEngineer();
+    for (const char* name : {"MaintenanceSyncComplianceChecks", "FileNewAntennaType", "FileNewAntennaScanType"})
+        if (!certifier)
+            mgr.HideAction(QLatin1String(name));
+    for (const char* name : {"FileNewPolicy", "FileNewRecommendation"})
+        if (!reviewer)
+            mgr.HideAction(QLatin1String(name));
+}
+
 void AddMainWindowActions(clsActionMgr& mgr, qint64 mainWindowHandle, const ConnectionPtr& dictionary)
 {
     for (const char* name : {"Status", "HiClassification", "BroadcastSelectedEntityChange",

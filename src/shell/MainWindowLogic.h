@@ -17,6 +17,9 @@ void UpdateNoDocumentActions(clsActionMgr& mgr, bool documentsOpen, const clsAcc
                              bool allowTestCases);
 // Visibility by role after the login.
 void ApplyRoleVisibility(clsActionMgr& mgr, const clsAccessRights& rights, bool allowTestCases);
+// In a document window, which shows the actions it uses: hides those of roles the user lacks
+// (all of them before a login) and the dictionary refresh, which never shows.
+void HideActionsOfOtherRoles(clsActionMgr& mgr, const clsAccessRights* rights);
 // "Status", "HiClassification" (owned by the main window) and the three broadcasts;
 // "StationGeneric" toggleable; the users of "TBMain" and of DD_Dsp_Action_Form.
 void AddMainWindowActions(clsActionMgr& mgr, qint64 mainWindowHandle, const ConnectionPtr& dictionary);

@@ -224,7 +224,8 @@ Result AddChildRecord(const Request& r)
 
         out.stampedName = out.changed ? out.logicalRecordName : r.parentLogicalRecordName;
         out.stampedSqlKey = out.changed ? out.logicalRecordSqlKey : r.parentLogicalRecordSqlKey;
-        if (!dd.UpdateTimestamp(out.stampedName, out.stampedSqlKey, Variant(), true))
+        out.stampPending = r.stampWhenKept && out.newRecord && !out.approvalPropagated;
+        if (!out.stampPending && !dd.UpdateTimestamp(out.stampedName, out.stampedSqlKey, Variant(), true))
             throw std::runtime_error("The timestamp was not updated.");
         if (out.approvalPropagated && dd.StatusLogger())
             dd.StatusLogger()->AddStatus(out.logicalRecordName, out.logicalRecordSqlKey, 6, QString(), Variant());

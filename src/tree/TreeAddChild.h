@@ -34,6 +34,10 @@ struct Request
     QString fieldNames;
     QString fieldValues;
     bool createJoinRow = true;
+    // A new record the user is to fill in: its logical record is stamped when the node is first
+    // left with the record kept (the window does it), so that an addition abandoned at once leaves
+    // no stamp and no status row. An approval propagated to it is stamped at once all the same.
+    bool stampWhenKept = false;
     // Further writes that belong to the same add; run before it commits (may throw).
     std::function<void()> inTransaction;
 };
@@ -53,6 +57,8 @@ struct Result
     // The logical record named in the broadcast: the record's when changed, else the parent's.
     QString stampedName;
     QString stampedSqlKey;
+    // The stamp of stampedName was left for the window to write (stampWhenKept).
+    bool stampPending = false;
 };
 
 // The "|"-joined lists split; an empty text gives an empty list.

@@ -250,7 +250,8 @@ bool DeleteRecordAndDependants(const TreeDeleteRequest& r, TreeDeleteServices& s
             }
             services.CascadeDeleteRecord(dd, r.connection, r.tableName, rowKey, removed);
             classChanged = services.CalcAppSecurity(dd, r.connection, bookName, bookKey);
-            services.UpdateTimestamp(dd, bookName, bookKey);
+            if (r.stamp)
+                services.UpdateTimestamp(dd, bookName, bookKey);
             r.connection->CommitTrans();
         } catch (...) {
             r.connection->RollbackTrans();

@@ -28,6 +28,9 @@ struct TreeDeleteRequest
     QString parentLogicalRecordSqlKey;
     QString tableName;                     // the row to delete
     QString sqlKey;
+    // False for a record added a moment ago and abandoned before its addition was stamped: its
+    // going leaves no stamp either.
+    bool stamp = true;
 };
 
 // The steps that belong to the dictionary. Each runs inside the deletion's transaction.

@@ -183,10 +183,14 @@ TEST_F(ToaTest, ASaveByAnotherProgramSinceTheTableWasOpenedIsNotOverwritten)
     struct Case {
         const char* name;
         const char* other;
+        const char* told;
     };
     const Case cases[] = {
-        {"stored in place", "update TableOfAllocation set Description = 'Theirs', Timestamp = '2027-07-07 07:07:07'"},
-        {"saved as a new version", "update TableOfAllocation set ToaID = 777"},
+        {"stored in place", "update TableOfAllocation set Description = 'Theirs', Timestamp = '2027-07-07 07:07:07'",
+         "was changed by another user or program since you opened it"},
+        // The table opened is gone: it cannot be opened again as it was.
+        {"saved as a new version", "update TableOfAllocation set ToaID = 777",
+         "was deleted by another user or program since you opened it (or replaced by a newer version)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +205,7 @@ TEST_F(ToaTest, ASaveByAnotherProgramSinceTheTableWasOpenedIsNotOverwritten)
         const QStringList shown = TakeMessages();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown[0].startsWith("This ")) << shown[0].toStdString();
-        EXPECT_TRUE(shown[0].contains("was changed by another user or program since you opened it")) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QLatin1String(c.told))) << shown[0].toStdString();
         EXPECT_EQ(Count("TableOfAllocation"), versions);
         EXPECT_EQ(Count("TableOfAllocation where Description = 'Edited'"), 0);
         toa.reset();

@@ -151,6 +151,25 @@ TEST_F(ApprovalApplyTest, AStoreByAnotherProgramSinceTheWindowReadRefusesTheAppl
     EXPECT_EQ(Recommendations(key), QStringList({"1|Mine again.|<none>"}));
 }
 
+// Another program deleted the certification since the window read it: the user is told so in
+// words (it cannot be opened again), and nothing is written.
+TEST_F(ApprovalApplyTest, ACertificationAnotherProgramDeletedRefusesTheApplyInWords)
+{
+    AsReviewEngineer();
+    const QString key = PolarStation();
+    ApprovalInput input = Current(key);
+    input.readTimestamp = dd->RecordTimestamp("Certification", key);
+    ASSERT_TRUE(input.readTimestamp);
+    input.recommendations = {{"Mine.", "U"}};
+    OtherProgramStores({"delete from ApprovalComment where " + key, "delete from Certification where " + key});
+    const ApprovalResult result = ApplyApproval(*dd, data, key, input);
+    EXPECT_FALSE(result.stored);
+    EXPECT_TRUE(result.refusal.startsWith("This Certification was deleted by another user or program"))
+        << result.refusal.toStdString();
+    EXPECT_EQ(Stored("select count(*) from ApprovalComment where " + key), "0");
+    EXPECT_EQ(Stored("select count(*) from Certification where " + key), "0");
+}
+
 TEST_F(ApprovalApplyTest, MissingModeLeavesTheDatabaseAsItWas)
 {
     AsCertifier();

@@ -196,3 +196,28 @@ TEST_F(RecordStoreTest, ARecordStoredElsewhereSinceItWasReadIsNotStoredOver)
         data->Execute("delete from Field_Supp where TableName = 'Transmitter' and SqlKey = 'TxID = 6'");
     }
 }
+
+// Another program deleted the record between the reading of the edit and its store: nothing is
+// stored and the user is told it is gone, not to open it again as it was.
+TEST_F(RecordStoreTest, ARecordDeletedElsewhereSinceItWasReadIsRefusedInWords)
+{
+    RecordStoreRequest r = Edit(6, "Mine");
+    r.readTimestamp = dd->RecordTimestamp(QStringLiteral("Transmitter"), r.logicalRecordSqlKey);
+    ASSERT_TRUE(r.readTimestamp);
+    {
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder.filePath("KAVLO.mdb") + QStringLiteral(";"));
+        other.Execute("delete from Transmitter where TxID = 6");
+        other.Close();
+    }
+    RecordingServices services;
+    EXPECT_FALSE(RecordEditorStore::Store(r, services));
+    const QStringList messages = TakeMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("This Transmitter was deleted by another user or program since you "
+                                            "opened it"))
+        << messages.first().toStdString();
+    EXPECT_FALSE(messages.first().contains("open the record again")) << messages.first().toStdString();
+    EXPECT_TRUE(services.steps.isEmpty());
+    EXPECT_EQ(Stored("select count(*) from Transmitter where TxID = 6"), "0");
+}

@@ -42,6 +42,19 @@ inline QByteArray ScreenColoursIni(const ScreenColours& c = {})
     return text;
 }
 
+// Stores a screen font of that face and size in the data folder's settings file, as Preferences
+// stores it; loading the preferences then takes it.
+inline void StoreScreenFont(const QString& face, int size)
+{
+    IniFile ini;
+    ini.SectionName(QLatin1String(GeneralSettings::kGeneralScreen));
+    ini.WriteString(QLatin1String(GeneralSettings::kScreenFont),
+                    QStringLiteral("Name:<%1>,CharSet:0,Size:%2,Weight:400,Bold:False,Italic:False,"
+                                   "StrikeThrough:False,Underline:False")
+                        .arg(face)
+                        .arg(size));
+}
+
 // Loads the preferences with every screen colour at its default, so that the colours one test
 // gave reach no later test of the same program.
 inline void LoadDefaultScreenColours()

@@ -3,6 +3,8 @@
 #include "tree/TreeExistingStation.h"
 #include "tree/TreeStructure.h"
 
+#include <QMap>
+
 namespace {
 
 using TreeStructureTest = EditorTest;
@@ -102,6 +104,35 @@ TEST_F(TreeStructureTest, LinksReuseTheLineOfTheirStationsAndLeaveTheKnobUnplace
 
 namespace {
 
+// Each station's equipment as the list gathers it: the rows of one joined query of stations with
+// their transmitters, receivers and antennas, each row adding its "TX: ", "RX: " and "ANT: " line
+// when the station's text does not hold it yet.
+QMap<QString, QString> EquipmentByWalkingTheJoin(const ConnectionPtr& data)
+{
+    RecordsetPtr rs = data->Execute(
+        "select c.CertificationID, s.StationID, s.Name, TxNomenclature, RxNomenclature, AntNomenclature from "
+        "((((((Certification c inner join Stations s on c.CertificationID = s.CertificationID) left outer join "
+        "StationTransmitter st on s.StationID = st.StationID) left outer join Transmitter t on st.TxID = t.TxID) "
+        "left outer join StationReceiver sr on s.StationID = sr.StationID) left outer join Receiver r on "
+        "sr.RxID = r.RxID) left outer join StationAntenna sa on s.StationID = sa.StationID) left outer join "
+        "Antenna a on sa.AntID = a.AntID order by c.CertificationID, s.Name");
+    QMap<QString, QString> memo;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QString& text = memo[CStr(rs->Fields("StationID").Value())];
+        const std::pair<const char*, const char*> kinds[] = {
+            {"TX: ", "TxNomenclature"}, {"RX: ", "RxNomenclature"}, {"ANT: ", "AntNomenclature"}};
+        for (const auto& [prefix, field] : kinds) {
+            const Variant v = rs->Fields(field).Value();
+            if (IsNull(v))
+                continue;
+            const QString line = prefix + CStr(v);
+            if (!("\r\n" + text + "\r\n").contains("\r\n" + line + "\r\n"))
+                text += (text.isEmpty() ? "" : "\r\n") + line;
+        }
+    }
+    return memo;
+}
+
 TEST_F(TreeStructureTest, PlatformListShowsEveryStationWithItsEquipmentOnceAndGoes)
 {
     // Station 303 carries two transmitters and receivers; a second antenna of the same name is
@@ -127,12 +158,20 @@ TEST_F(TreeStructureTest, PlatformListShowsEveryStationWithItsEquipmentOnceAndGo
             {"102", {"TX: " + Stored("select TxNomenclature from Transmitter where TxID = 1"),
                      "RX: " + Stored("select RxNomenclature from Receiver where RxID = 1"),
                      "ANT: " + Stored("select AntNomenclature from Antenna where AntID = 1")}},
-            {"303", {tx4, tx3, rx4, rx3, ant4, ant3}},
+            // In the order the joined rows first turn each up: the first transmitter with the
+            // first receiver and both antennas, then the second receiver, then the second
+            // transmitter.
+            {"303", {tx4, rx4, ant4, ant3, rx3, tx3}},
         };
         for (const Case& c : cases) {
             const QString memo = Stored(QString("select Equipments from tmpPlatforms where StationID = ") + c.station);
             EXPECT_EQ(memo, c.lines.join("\r\n")) << c.station;
         }
+        // Every station, as the joined rows give it.
+        const QMap<QString, QString> walked = EquipmentByWalkingTheJoin(data);
+        for (auto it = walked.cbegin(); it != walked.cend(); ++it)
+            EXPECT_EQ(Stored("select Equipments from tmpPlatforms where StationID = " + it.key()), it.value())
+                << it.key().toStdString();
         RecordsetPtr rows = table.Rows();
         ASSERT_FALSE(rows->IsEOF());
         EXPECT_EQ(CStr(rows->Fields("Name").Value()), Stored("select min(Name) from Stations"));

@@ -119,7 +119,7 @@ QString ctlDiagramEditor::StationSqlKey() const
 
 std::unique_ptr<DiagramStore> ctlDiagramEditor::Store() const
 {
-    return std::make_unique<DiagramStore>(*m_dd, m_connection, m_certKey, m_broadcaster);
+    return std::make_unique<DiagramStore>(*m_dd, m_connection, m_certKey, m_broadcaster, m_readTimestamp);
 }
 
 void ctlDiagramEditor::Setup()
@@ -254,6 +254,14 @@ void ctlDiagramEditor::RecreateDiagram()
     m_linkStart = 0;
     m_linkStartSid.clear();
     const qint64 cert = DiagramModel::CertificationId(m_certKey);
+    // What is drawn is what was stored at this stamp: a later store by another program refuses the
+    // diagram's writes until it is drawn again.
+    m_readTimestamp.reset();
+    try {
+        m_readTimestamp = m_dd->RecordTimestamp(QStringLiteral("Certification"), m_certKey);
+    } catch (const std::exception&) {
+        m_readTimestamp.reset();
+    }
     try {
         m_rules = DiagramModel::ReadLinkRules(*m_connection, m_toaSqlKey);
         m_stations = DiagramModel::ReadStations(*m_connection, cert);

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 
 class Canvas;
 class DiagramStore;
@@ -191,4 +192,6 @@ private:
     QString m_linkStartSid;
     bool m_layoutChanged = false;
     bool m_readOnly = false;
+    // The certification's Timestamp when the diagram was drawn from the database.
+    std::optional<QString> m_readTimestamp;
 };

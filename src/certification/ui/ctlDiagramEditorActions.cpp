@@ -113,8 +113,17 @@ void ctlDiagramEditor::SwitchGeneric()
         Dialogs().MsgBox(QStringLiteral("This station has equipment."), vbInformation);
         return;
     }
-    if (!generic)
+    if (!generic) {
+        // The station is a data station first, drawn so; then the user is told what goes.
+        const qint64 id = s->stationId;
+        if (!Store()->MakeDataStation(id))
+            return;
+        RebuildKeepingSelection();
         Dialogs().MsgBox(QStringLiteral("Any previously selected modes for this link will be deleted."), vbInformation);
+        if (Store()->DeleteReceivedCouplings(id))
+            RebuildKeepingSelection();
+        return;
+    }
     // The links it transmits go with a switch to generic; the tree drops their nodes.
     std::vector<qint64> gone;
     for (const DiagramLine& l : m_lines) {

@@ -273,9 +273,11 @@ void ctlDiagramEditor::OnMoved(QGraphicsItem* item, Qt::MouseButtons buttons, QP
 {
     if (m_dragStation <= 0)
         ShowLinkPointer(item, buttons);
-    if (m_readOnly || !(buttons & Qt::LeftButton))
+    if (!(buttons & Qt::LeftButton))
         return;
-    if (m_dragStation > 0 && m_mode == 0 && buttons == Qt::LeftButton) {
+    // A read-only diagram keeps its stations where they are; a knob still follows the pointer,
+    // though nothing of it is stored.
+    if (m_dragStation > 0 && m_mode == 0 && buttons == Qt::LeftButton && !m_readOnly) {
         const QRectF r = StationRect(m_dragStation);
         const Point p = StationDragPlace(at.x() - m_grab.x(), at.y() - m_grab.y(), r.width(), r.height());
         MoveStation(m_dragStation, p.x, p.y);
@@ -285,7 +287,8 @@ void ctlDiagramEditor::OnMoved(QGraphicsItem* item, Qt::MouseButtons buttons, QP
                                       R(StationRect(m_lines[size_t(m_dragKnob)].txStationId)));
         knob->setRect(p.x, p.y, knob->rect().width(), knob->rect().height());
         DrawSelf(m_dragKnob);
-        m_layoutChanged = true;
+        if (!m_readOnly)
+            m_layoutChanged = true;
     }
 }
 
@@ -536,6 +539,11 @@ void ctlDiagramEditor::SaveDiagram()
             knobs.push_back({m_lines[i].linkId1, m_lineItems[i].knob->rect().left(), m_lineItems[i].knob->rect().top()});
     if (Store()->SaveLayout(m_stations, knobs)) {
         SetStatusText(QStringLiteral("Diagram saved."));
+        m_layoutChanged = false;
+    } else if (m_readTimestamp &&
+               m_dd->ChangedSinceRead(QStringLiteral("Certification"), m_certKey, *m_readTimestamp)) {
+        // Refused, since another program stored or deleted the certification: the user has been
+        // told, and asking again at every turn would not change it.
         m_layoutChanged = false;
     }
 }

@@ -108,7 +108,23 @@ void ctlFrequencyList::SetupGrid()
 void ctlFrequencyList::Build(bool forPrint)
 {
     ++m_builds;
-    RedrawOff redraw(m_grid);
+    {
+        RedrawOff redraw(m_grid);
+        Fill(forPrint);
+        // A printout is laid out as it always was, its columns sized when drawing resumes.
+        if (forPrint)
+            LayoutGrid(true);
+    }
+    // On screen the layout is made with drawing on, so that the sizes the host is told are the
+    // sizes shown.
+    if (!forPrint)
+        LayoutGrid(false);
+    m_grid->SetCol(0);
+    RaiseSizeMe();
+}
+
+void ctlFrequencyList::Fill(bool forPrint)
+{
     LinkModeTexts texts(m_dd);
     SetupGrid();
     const QStringList headers = {QStringLiteral("Tx Station"),
@@ -163,9 +179,6 @@ void ctlFrequencyList::Build(bool forPrint)
             ++r;
         }
     }
-    LayoutGrid(forPrint);
-    m_grid->SetCol(0);
-    RaiseSizeMe();
 }
 
 void ctlFrequencyList::LayoutGrid(bool forPrint)
@@ -175,6 +188,14 @@ void ctlFrequencyList::LayoutGrid(bool forPrint)
         m_grid->AutoSize(0, m_grid->Cols() - 1);
         for (int c = 0; c < m_grid->Cols(); ++c)
             m_grid->SetColWidth(c, std::clamp(m_grid->ColWidth(c), kMinColWidth, kMaxColWidth));
+    }
+    // The message of a list without modes keeps its column's width and shows whole, wrapped
+    // over as many lines as it needs.
+    if (m_grid->FixedRows() == 0 && m_grid->Rows() == 1) {
+        const int mode = m_grid->AutoSizeMode();
+        m_grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
+        m_grid->AutoSize(0, 0);
+        m_grid->SetAutoSizeMode(mode);
     }
     if (forPrint)
         for (int c = 0; c < m_grid->Cols(); ++c)

@@ -48,6 +48,8 @@ signals:
 
 private:
     void Build(bool forPrint);
+    // The rows, or the message of a list without modes.
+    void Fill(bool forPrint);
     void SetupGrid();
     void LayoutGrid(bool forPrint);
     void RaiseSizeMe();

@@ -1,14 +1,18 @@
 #include "frmChangeName.h"
 
 #include "shared/DialogService.h"
+#include "shared/modKavloUtilities.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 #include "shared/ui/UtilitiesUi.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +34,14 @@ frmChangeName::frmChangeName(QWidget* parent) : DialogBase(parent, Qt::Dialog | 
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &frmChangeName::Accept);
     layout->addWidget(buttons);
+    // The window's design font, then the user's preferences: the screen font, the classification
+    // colours and the state colours.
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    modKavloUtilities::ApplyScreenFont(this, true);
+    modKavloUtilities::ApplyClassificationColors(this, true);
+    modKavloUtilities::ApplyStateColors(this, true);
+    // Each time the name box takes the focus its whole text is selected.
+    m_txtName->installEventFilter(this);
     Utilities::FitTitleWidth(this);
     FixSize();
 }
@@ -43,6 +55,18 @@ void frmChangeName::FixSize()
     const int titled = Utilities::FitTitleWidth(this);
     adjustSize();
     setFixedSize(std::max(width(), titled), height());
+}
+
+bool frmChangeName::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_txtName && event->type() == QEvent::FocusIn) {
+        // After the press that gave the focus has placed the cursor.
+        QTimer::singleShot(0, m_txtName, [this] {
+            if (m_txtName->hasFocus())
+                m_txtName->selectAll();
+        });
+    }
+    return DialogBase::eventFilter(watched, event);
 }
 
 void frmChangeName::Setup(qint64 stationId, const QString& name, const QString& sid,

@@ -29,6 +29,7 @@ public:
     const std::vector<QRadioButton*>& TypeButtons() const { return m_options; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The name must be given: Escape and the window's close do not end the dialog.
     void reject() override {}
 

@@ -243,13 +243,26 @@ void frmIcon::showEvent(QShowEvent* event)
         }
     }
     // Preferences may have changed while the palette was hidden.
+    ShowPreferenceColors();
+    QWidget::showEvent(event);
+}
+
+bool frmIcon::event(QEvent* event)
+{
+    // Each activation takes the colours the preferences hold now.
+    if (event->type() == QEvent::WindowActivate)
+        ShowPreferenceColors();
+    return QWidget::event(event);
+}
+
+void frmIcon::ShowPreferenceColors()
+{
     Paint(m_lblTx, modKavloUtilities::CompatibleTxColor());
     Paint(m_lblRx, modKavloUtilities::CompatibleRxColor());
     Paint(m_lblIncompatible, modKavloUtilities::IncompatibleColor());
     Paint(m_lblTxRx, modKavloUtilities::CompatibleTxRxColor());
     if (m_selectedIndex >= 0)
         SelectKind(m_selectedIndex);
-    QWidget::showEvent(event);
 }
 
 void frmIcon::closeEvent(QCloseEvent* event)

@@ -50,8 +50,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // The legend in the preferences' colours, and the selected kind's colours again.
+    void ShowPreferenceColors();
     void SelectKind(int index);
     void StartDrag(int index);
     void LayoutControls();

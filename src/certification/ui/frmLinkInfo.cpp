@@ -118,6 +118,15 @@ void frmLinkInfo::showEvent(QShowEvent* event)
     UpdateModeControls();
 }
 
+bool frmLinkInfo::event(QEvent* event)
+{
+    // Each activation (after View Link or a message box over it, too) sets the mode controls
+    // again from what the grids hold.
+    if (event->type() == QEvent::WindowActivate && m_ready && isVisible())
+        UpdateModeControls();
+    return DialogBase::event(event);
+}
+
 bool frmLinkInfo::eventFilter(QObject* watched, QEvent* event)
 {
     // A click on the stations or the arrow explains the link's status.

@@ -278,9 +278,14 @@ void frmModesGrid::Layout()
     const int gridWidth = std::min(m_grid->TwipsToPixelsX(LinkViewGrid::ContentWidth(m_grid)) +
                                        Utilities::VerticalScrollBarWidth(),
                                    maxWidth);
+    // The grid is as tall as its rows, but leaves the screen room for the header frame, the radio
+    // service list with its label, two margins and 900 twips.
+    const int margin = m_grid->TwipsToPixelsY(120);
+    const int room = screen.height() - m_grid->TwipsToPixelsY(900) - m_lblRsStnClass->sizeHint().height() -
+                     m_lstRsStnClass->maximumHeight() - 2 * margin - m_fraLink->sizeHint().height();
     const int gridHeight = std::min(m_grid->TwipsToPixelsY(LinkViewGrid::ContentHeight(m_grid)) +
                                         Utilities::HorizontalScrollBarHeight(),
-                                    screen.height() / 2);
+                                    room);
     m_grid->setMinimumSize(std::max(gridWidth, 200), std::max(gridHeight, 60));
     adjustSize();
 }

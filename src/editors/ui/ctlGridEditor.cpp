@@ -307,6 +307,15 @@ void ctlGridEditor::ShowError(const QString& routine, const QString& description
                      vbExclamation, QStringLiteral("ctlGridEditor ERROR"));
 }
 
+void ctlGridEditor::ShowStoreRefusal(const QString& routine, const QString& description, bool recordGone) const
+{
+    // A record deleted elsewhere is the user's news, not an error of the editor.
+    if (recordGone)
+        Dialogs().MsgBox(description, vbExclamation);
+    else
+        ShowError(routine, description, false);
+}
+
 void ctlGridEditor::ShowRecord()
 {
     CWaitCursor wait;
@@ -1059,8 +1068,9 @@ bool ctlGridEditor::AddRow()
         RecordStoreServices services;
         services.dd = m_dd;
         services.actionMgr = m_actionMgr;
-        if (!GridEditorStore::StoreNewRow(Target(), record, nullptr, false, key, message, &services)) {
-            ShowError(QStringLiteral("AddRow"), message, false);
+        bool gone = false;
+        if (!GridEditorStore::StoreNewRow(Target(), record, nullptr, false, key, message, &services, &gone)) {
+            ShowStoreRefusal(QStringLiteral("AddRow"), message, gone);
             return false;
         }
         record->Close();
@@ -1131,9 +1141,10 @@ void ctlGridEditor::NewRow()
         services.dd = m_dd;
         services.actionMgr = m_actionMgr;
         QString key;
+        bool gone = false;
         if (!GridEditorStore::StoreNewRow(Target(), form.DataRecord(), form.SuppFieldData(),
-                                          form.ClassificationChanged(), key, message, &services)) {
-            ShowError(QStringLiteral("AddRow"), message, false);
+                                          form.ClassificationChanged(), key, message, &services, &gone)) {
+            ShowStoreRefusal(QStringLiteral("AddRow"), message, gone);
             return;
         }
         m_recordChanged = true;

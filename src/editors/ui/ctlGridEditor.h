@@ -281,6 +281,8 @@ private:
     void Layout();
     QString LogicalRecordSqlKeyOf(const QString& rowKey) const;
     void ShowError(const QString& routine, const QString& description, bool function) const;
+    // A refused store: the user's words alone when the record was deleted elsewhere, else as an error.
+    void ShowStoreRefusal(const QString& routine, const QString& description, bool recordGone) const;
     GridEditorStoreTarget Target() const;
     RecordsetPtr NewRowRecord(QString& message);
     void FillNewRow(const RecordsetPtr& record);

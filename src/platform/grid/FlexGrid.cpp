@@ -206,6 +206,11 @@ void FlexGrid::SyncHiddenRows()
         return;
     bool any = false;
     const std::vector<char> hidden = model_->RowsShownHidden();
+    // The header lays out its rows once at the end: laid out after each row hidden, thousands of
+    // rows under collapsed nodes would cost the square of their number.
+    QHeaderView* header = verticalHeader();
+    const bool updates = header->updatesEnabled();
+    header->setUpdatesEnabled(false);
     for (int r = fixed; r < Rows(); ++r) {
         const bool hide = hidden[static_cast<size_t>(r - fixed)] != 0;
         any = any || hide;
@@ -214,6 +219,9 @@ void FlexGrid::SyncHiddenRows()
         if (!hide && model_->RowAt(r).height >= 0 && rowHeight(r - fixed) != model_->RowAt(r).height)
             setRowHeight(r - fixed, model_->RowAt(r).height);
     }
+    header->setUpdatesEnabled(updates);
+    if (updates)
+        viewport()->update();
     anyHiddenRows_ = any;
 }
 
@@ -829,11 +837,12 @@ void FlexGrid::AutoSize(int col1, int col2)
                                                     : fm.boundingRect(QRect(0, 0, w, 100000), flags, text).height() + 4);
             }
             h = std::min(h, maxH);
-            const bool changed = (model_->RowAt(r).height >= 0 ? model_->RowAt(r).height : minH) != h;
             model_->RowAt(r).height = h == minH ? -1 : h;
             if (h != minH)
                 rowHeightsSet_ = true;
-            if (r >= FixedRows() && changed && model_->Redraw())
+            // The view's height counts, not the one kept: a header row that became a data row
+            // keeps its height in the model but not in the view.
+            if (r >= FixedRows() && model_->Redraw() && rowHeight(ViewRow(r)) != h)
                 setRowHeight(ViewRow(r), h);
         }
         header_->setFixedHeight(header_->FixedRowTop(std::min(FixedRows(), Rows())));

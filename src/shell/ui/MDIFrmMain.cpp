@@ -12,6 +12,8 @@
 #include "shell/MainMenuTree.h"
 #include "shell/MainWindowLogic.h"
 #include "shell/clsAccessRights.h"
+#include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -605,6 +607,12 @@ void MDIFrmMain::FormActivated(ManagedForm*)
     ShowRecordInSecurityBox();
     ShowClassificationInSecurityBox();
     ConvertRadarTypes();
+    // The window in front showed the actions it uses; those of other roles stay hidden, and the
+    // commands that need every document closed stay off.
+    if (m_ActionMgr)
+        MainWindowLogic::HideActionsOfOtherRoles(*m_ActionMgr, m_AccessRights.get());
+    UpdateNoDocumentActions();
+    UpdateImportAction();
     RedrawMenuBar();
 }
 
@@ -614,6 +622,29 @@ void MDIFrmMain::FormClosed(ManagedForm*)
     ShowRecordInSecurityBox();
     ShowClassificationInSecurityBox();
     UpdateNoDocumentActions();
+    UpdateImportAction();
+}
+
+void MDIFrmMain::ApplyScreenFontToFrame()
+{
+    // The frame's own controls: menus, toolbars, status bar. The document windows take the font
+    // themselves when the preferences change.
+    const Utilities::FontSpec spec = Utilities::TextToFont(modKavloUtilities::ScreenFontText());
+    if (spec.name.isEmpty())
+        return;
+    setFont(Utilities::SpecToQFont(spec));
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != centralWidget())
+            modKavloUtilities::ApplyScreenFont(child, true);
+}
+
+void MDIFrmMain::UpdateImportAction()
+{
+    // An import cannot run beside an open certification: the command waits for them to close.
+    if (m_ActionMgr && m_FormMgr)
+        m_ActionMgr->SetEnabled(QStringLiteral("FileImport"),
+                                !m_FormMgr->FindFormByNameAndLogicalRecordName(QStringLiteral("frmTreeView"),
+                                                                               QStringLiteral("Certification")));
 }
 
 void MDIFrmMain::ScripterLoginChanged()

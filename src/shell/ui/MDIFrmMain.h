@@ -91,6 +91,10 @@ public:
     // Closes the document windows (a refusal stops it: False) and unloads the window.
     bool ShutDown();
     void UpdateNoDocumentActions();
+    // "FileImport" is enabled exactly while no certification is open.
+    void UpdateImportAction();
+    // The screen-font preference on the menus, toolbars and status bar.
+    void ApplyScreenFontToFrame();
     QString GetCurrentLogicalRecordName() const;
     QString GetCurrentLogicalRecordSqlKey() const;
     QString GetCurrentDocumentKey() const;

@@ -146,6 +146,8 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
         certificationItu();
     } else if (name == QLatin1String("BroadcastSelectedEntityChange")) {
         RedrawMenuBar();
+    } else if (name == QLatin1String("BroadcastPreferencesChange")) {
+        ApplyScreenFontToFrame();
     } else if (name == QLatin1String("MaintenanceCompactDb")) {
         maintenanceCompactDb();
     } else if (name == QLatin1String("MaintenanceRefreshDictionary")) {

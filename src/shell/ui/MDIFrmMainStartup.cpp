@@ -161,7 +161,7 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     // "/E" switches dictionary editing on only as a word of its own.
     modKavloUtilities::detail::SetCommandLine(m_commandLine.editDictionary ? QStringLiteral("/E") : QString());
     modKavloUtilities::LoadPreferences();
-    modKavloUtilities::ApplyScreenFont(this);
+    ApplyScreenFontToFrame();
 
     // A failed compaction (in use, a disk too full for the copy, ...) has been reported and left
     // the file as it was: the program goes on with it, so the user can reach Preferences.

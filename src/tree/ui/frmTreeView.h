@@ -11,6 +11,7 @@
 // editor pane), frmTreeViewStore.cpp (storing pending edits), frmTreeViewEvents.cpp (node
 // classification, record events), frmTreeViewCommands.cpp (commands, menus, clipboard),
 // frmTreeViewRules.cpp (the record editor's defaults, calculators and item checks).
+#include <QHash>
 #include <optional>
 #include <QPixmap>
 #include <QPointer>
@@ -206,10 +207,21 @@ public:
     // ---- Loading ----
     int LoadRootNode(int parent, const QString& entity, const RecordsetPtr& record,
                      const QString& logicalRecordSqlKey, int depth);
+    // knownLabel: the label already worked out for the record (AddPlannedNodes).
     int AddNode(int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record, const QString& sqlKey,
                 const QString& logicalRecordName, const QString& logicalRecordSqlKey, const QString& joinTableName,
                 const QString& joinSqlKey, const QString& parentLogicalRecordName,
-                const QString& parentLogicalRecordSqlKey, int depth);
+                const QString& parentLogicalRecordSqlKey, int depth, const QString* knownLabel = nullptr);
+    // The nodes of one child entity's rows, each row at its position in its recordset.
+    struct PlannedNode {
+        RecordsetPtr rows;
+        long position = 0;
+        QString sqlKey, logicalRecordName, logicalRecordSqlKey, joinTable, joinSqlKey;
+        QString label;
+    };
+    // Adds the nodes in the order of their labels (the order they stand in under the parent).
+    void AddPlannedNodes(int parent, const RecordsetPtr& entityRow, std::vector<PlannedNode>& nodes,
+                         const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey, int depth);
     void AddChildEntityNodes(int parent, const RecordsetPtr& parentEntityRow, const RecordsetPtr& childEntityRow,
                              const RecordsetPtr& parentRecord, const QString& parentSqlKey,
                              const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey,
@@ -289,8 +301,12 @@ public:
     // Deletes the node's record (from its join row when asked and there is one) with its dependants;
     // False when nothing was deleted.
     bool DeleteNode(int row, bool useJoinRow);
+    // The same; with stamp False the record's logical record is not stamped for its going.
+    bool DeleteNode(int row, bool useJoinRow, bool stamp);
     QString GetNodeMenuName(int row);
     bool PrepareNodeMenu(int row, QString& menuName, bool setStates);
+    // The same for a node whose parent row is known (finding it walks the rows above).
+    bool PrepareNodeMenu(int row, QString& menuName, bool setStates, int parent);
     void HideNodeMenus();
     // The menus the window keeps on the menu bar whatever node is selected: its record's own.
     void ShowWindowMenus();
@@ -365,12 +381,30 @@ public:
     // Adds a new record (sqlKey "") or an existing one under the node and a node for it under
     // every node that shows the parent's record; one transaction behind the parent's guard. The
     // node under parentNode (selected when asked), or -1 when nothing was added (after a message).
+    // With stampWhenKept a new record's stamp waits until its node is first left with the record
+    // kept (ApplyPendingStamp); abandoned at once, it leaves no stamp.
     int AddChildNode(int parentNode, const QString& entity, const QString& sqlKey, const QString& fieldNames,
                      const QString& fieldValues, bool createJoinRow, bool selectNewNode, int loadDepth,
-                     const std::function<void()>& inTransaction = {});
+                     const std::function<void()>& inTransaction = {}, bool stampWhenKept = false);
+    // The stamps new records added by the tree's Add commands still wait for, by node entity and
+    // SqlKey: the logical record to stamp and its Timestamp when the record was added.
+    struct PendingStamp {
+        QString logicalRecordName;
+        QString logicalRecordSqlKey;
+        std::optional<QString> stampAtAdd;
+    };
+    QHash<QString, PendingStamp> m_pendingStamps;
+    static QString PendingStampKey(const QString& entity, const QString& sqlKey);
+    bool HasPendingStamp(int row) const;
+    // Writes the stamp the node's new record waits for, unless its logical record was stamped
+    // since the addition (the node's first store stamps it itself).
+    void ApplyPendingStamp(int row);
+    void ApplyAllPendingStamps();
+    // Deletes a new node's record the user abandoned; unstamped when its addition was.
+    bool DeleteAbandonedNode(int row);
     // The same under the node that the tree's commands act on (AddTargetNode), with a join row.
     int AddChildNodeToCurrent(const QString& entity, const QString& sqlKey, const QString& fieldNames,
-                              const QString& fieldValues, int loadDepth);
+                              const QString& fieldValues, int loadDepth, bool stampWhenKept = false);
     // The current node, or, on the Diagram node, the node of the element selected in the diagram;
     // -1 when there is none.
     int AddTargetNode() const;
@@ -442,14 +476,9 @@ private:
     void SetNodeApproval(int row, int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record,
                          const QString& sqlKey, const QString& logicalRecordName,
                          const QString& logicalRecordSqlKey);
-    void CreateMissingRecords(int parent, const RecordsetPtr& parentEntityRow, const RecordsetPtr& childEntityRow,
-                              const RecordsetPtr& parentRecord, const QString& parentSqlKey,
-                              const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey,
-                              int missing);
-    void CreateMissingJoinedRecords(int parent, const RecordsetPtr& parentEntityRow,
-                                    const RecordsetPtr& childEntityRow, const QString& parentSqlKey,
-                                    const QString& parentLogicalRecordName,
-                                    const QString& parentLogicalRecordSqlKey, int missing);
+    // A record of the child entity that the dictionary asks for and the parent lacks.
+    void CreateMissingRecord(int parent, const RecordsetPtr& parentEntityRow, const RecordsetPtr& childEntityRow,
+                             const QString& parentLogicalRecordName);
     bool HasDisplayedChildEntities(const QString& entity);
     QString RelationCondition(const QString& table1, const QString& table2, const RecordsetPtr& row1);
     // The field pairs (Field1, Field2) of the relation from table1 to table2; none when unrelated.

@@ -12,6 +12,7 @@
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "shell/MainWindowLogic.h"
 #include "shell/clsActionMgr.h"
 #include "tree/TreeViewRules.h"
 
@@ -79,6 +80,8 @@ bool frmTreeView::Validate()
 void frmTreeView::ActivateForm()
 {
     LoadForm();
+    // The rebuild forgets which nodes are new: records still waiting for their stamp get it now.
+    ApplyAllPendingStamps();
     CWaitCursor wait;
     wait.SetCursor(11);
     QString entity = TreeViewRules::MapRootEntity(m_RootEntity);
@@ -92,8 +95,12 @@ void frmTreeView::ActivateForm()
         // The nodes' popup menus stay off the menu bar until a node's menu is popped up.
         HideNodeMenus();
         const bool testCases = modKavloUtilities::AllowTestCases();
+        // The actions of roles show to their roles only, in a tree window as everywhere; the
+        // maintenance commands wait for every document window to be closed.
+        MainWindowLogic::HideActionsOfOtherRoles(*am, m_AccessRights);
         for (const char* a : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
             am->SetVisible(QLatin1String(a), testCases);
+        am->DisableAction(QStringLiteral("Maintenance"));
         ShowWindowMenus();
         if (m_RootEntity == QLatin1String("Transmitter") || m_RootEntity == QLatin1String("Receiver") ||
             m_RootEntity == QLatin1String("Antenna")) {
@@ -120,6 +127,8 @@ void frmTreeView::ActivateForm()
     if (am && !certifier && m_services->IsUsedInApprovedLogicalRecord(m_LogicalRecordName, m_LogicalRecordSqlKey, QString()))
         am->DisableAction(QStringLiteral("FileDelete"));
     RecordsetPtr root = m_services->GetLogicalRecordBySqlKey(m_LogicalRecordSqlKey, m_LogicalRecordName, false);
+    // Another program may have deleted the record since the window showed it.
+    const bool gone = !m_LogicalRecordSqlKey.isEmpty() && (!root || ddrs::AtEnd(root));
     QString approved;
     if (root && !ddrs::AtEnd(root) && ddrs::HasField(root, QStringLiteral("Approved")))
         approved = ddrs::Text(root, QStringLiteral("Approved"));
@@ -173,6 +182,17 @@ void frmTreeView::ActivateForm()
     UpdateCaption();
     SendStatus(ReadyText());
     m_cmdClose->raise();
+    if (gone) {
+        wait.Restore();
+        QString what = m_DD_Dsp->LogicalRecordTablenameToDisplayName(
+            m_LogicalRecordName, m_DD_Dsp->LogicalRecordToBaseTablename(m_LogicalRecordName));
+        if (what.isEmpty())
+            what = m_LogicalRecordName;
+        Dialogs().MsgBox(QStringLiteral("This ") + what +
+                             QStringLiteral(" was deleted by another user or program: it is no longer in the "
+                                            "database.\r\n\r\nClose its window."),
+                         vbExclamation);
+    }
     if (m_RootEntity == QLatin1String("Table Of Allocation")) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("WARNING.  Avoid expanding all nodes in a TOA, as it will require 15 minutes or more."),

@@ -25,7 +25,7 @@
 
 int frmTreeView::AddChildNode(int parentNode, const QString& entity, const QString& sqlKey, const QString& fieldNames,
                               const QString& fieldValues, bool createJoinRow, bool selectNewNode, int loadDepth,
-                              const std::function<void()>& inTransaction)
+                              const std::function<void()>& inTransaction, bool stampWhenKept)
 {
     if (!IsValidNode(parentNode) || !m_DD_Dsp)
         return -1;
@@ -47,6 +47,7 @@ int frmTreeView::AddChildNode(int parentNode, const QString& entity, const QStri
     r.fieldValues = fieldValues;
     r.createJoinRow = createJoinRow;
     r.inTransaction = inTransaction;
+    r.stampWhenKept = stampWhenKept;
     TreeAddChild::Result added;
     {
         CWaitCursor wait;
@@ -55,6 +56,15 @@ int frmTreeView::AddChildNode(int parentNode, const QString& entity, const QStri
     }
     if (!added.ok)
         return -1;
+    if (added.stampPending) {
+        PendingStamp pending{added.stampedName, added.stampedSqlKey, std::nullopt};
+        try {
+            pending.stampAtAdd = m_DD_Dsp->RecordTimestamp(added.stampedName, added.stampedSqlKey);
+        } catch (const std::exception&) {
+            pending.stampAtAdd.reset();
+        }
+        m_pendingStamps.insert(PendingStampKey(entity, added.sqlKey), pending);
+    }
 
     RecordsetPtr entityRow = m_DD_Dsp->GetEntityInfo(entity, true);
     const bool locationPoint = entity == QLatin1String("Location Point");
@@ -112,12 +122,61 @@ int frmTreeView::AddTargetNode() const
 }
 
 int frmTreeView::AddChildNodeToCurrent(const QString& entity, const QString& sqlKey, const QString& fieldNames,
-                                       const QString& fieldValues, int loadDepth)
+                                       const QString& fieldValues, int loadDepth, bool stampWhenKept)
 {
     const int target = AddTargetNode();
     if (target < 0)
         return -1;
-    return AddChildNode(target, entity, sqlKey, fieldNames, fieldValues, true, true, loadDepth);
+    return AddChildNode(target, entity, sqlKey, fieldNames, fieldValues, true, true, loadDepth, {},
+                        stampWhenKept && sqlKey.isEmpty());
+}
+
+QString frmTreeView::PendingStampKey(const QString& entity, const QString& sqlKey)
+{
+    return entity + QLatin1Char('\n') + sqlKey;
+}
+
+bool frmTreeView::HasPendingStamp(int row) const
+{
+    return IsValidNode(row) && m_pendingStamps.contains(PendingStampKey(GetNodeEntity(row), GetNodeSqlKey(row)));
+}
+
+void frmTreeView::ApplyPendingStamp(int row)
+{
+    if (!HasPendingStamp(row) || !m_DD_Dsp)
+        return;
+    const PendingStamp p = m_pendingStamps.take(PendingStampKey(GetNodeEntity(row), GetNodeSqlKey(row)));
+    try {
+        if (m_DD_Dsp->RecordTimestamp(p.logicalRecordName, p.logicalRecordSqlKey) != p.stampAtAdd)
+            return;   // stamped since, with the record as it now stands
+        if (m_DD_Dsp->UpdateTimestamp(p.logicalRecordName, p.logicalRecordSqlKey, Variant(), true) && m_ActionMgr)
+            m_ActionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), p.logicalRecordName,
+                                 p.logicalRecordSqlKey);
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("The timestamp of the record added was not updated.\r\n\r\n") +
+                             QString::fromUtf8(e.what()),
+                         vbExclamation);
+    }
+}
+
+void frmTreeView::ApplyAllPendingStamps()
+{
+    // Each waiting record, found by its node, or stamped as it is when its node is gone.
+    const QStringList keys = m_pendingStamps.keys();
+    for (const QString& key : keys) {
+        const int row = FindNode(key.section(QLatin1Char('\n'), 0, 0), key.section(QLatin1Char('\n'), 1));
+        if (IsValidNode(row)) {
+            ApplyPendingStamp(row);
+            continue;
+        }
+        const PendingStamp p = m_pendingStamps.take(key);
+        try {
+            if (m_DD_Dsp && m_DD_Dsp->RecordTimestamp(p.logicalRecordName, p.logicalRecordSqlKey) == p.stampAtAdd)
+                m_DD_Dsp->UpdateTimestamp(p.logicalRecordName, p.logicalRecordSqlKey, Variant(), true);
+        } catch (const std::exception&) {
+            // The record is gone with its node: nothing is left to stamp.
+        }
+    }
 }
 
 // ---- Equipment and existing records ---------------------------------------------------------
@@ -326,9 +385,10 @@ void frmTreeView::ReplaceTestCaseCertification()
     bool ok = false;
     int added = -1;
     try {
+        // Every row, collapsed branches too: the former link is found wherever its node hides.
         int former = -1;
-        for (int row = 0; IsValidNode(row) && former < 0; row = GetNextNode(row, false))
-            if (row != target && GetNodeEntity(row) == QLatin1String("Certification"))
+        for (int row = 0; row < m_grdTree->Rows() && former < 0; ++row)
+            if (IsValidNode(row) && row != target && GetNodeEntity(row) == QLatin1String("Certification"))
                 former = row;
         ok = former < 0 || DeleteNode(former, true);
         if (ok) {

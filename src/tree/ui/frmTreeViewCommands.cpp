@@ -159,14 +159,20 @@ void frmTreeView::SetupCommands()
         UpdateClipboardActions();
     });
     connect(grid, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { UpdateClipboardActions(); });
-    // Another control of the window taking the focus ends the tree's clipboard commands.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    // Another control of the window taking the focus ends the tree's clipboard commands; the
+    // diagram taking it ends them on the menus too.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
         if (!now || !isAncestorOf(now))
             return;
+        const auto inDiagram = [this](QWidget* w) { return w && m_diagram && (w == m_diagram || m_diagram->isAncestorOf(w)); };
+        if (inDiagram(now)) {
+            if (!inDiagram(before))
+                DiagramGotFocus();
+            return;
+        }
         const bool tree = now == m_grdTree || m_grdTree->isAncestorOf(now);
         m_commands->treeActive = tree;
-        if (!tree)
-            m_commands->diagramActive = false;
+        m_commands->diagramActive = false;
     });
 
     m_commands->pane = TreeCompliance::MakePane(this);
@@ -345,14 +351,16 @@ void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
             return;
         }
         w.SelectNode(cert, -1);
+        // The tree's Add commands make a blank record for the user to fill in or abandon: its
+        // stamp waits until it is kept.
         if (GuardCurrentNode(w, c.entity))
-            w.AddChildNodeToCurrent(c.entity, QString(), QString(), QString(), 99);
+            w.AddChildNodeToCurrent(c.entity, QString(), QString(), QString(), 99, true);
         return;
     }
     case Kind::AddChild:
         if (GuardCurrentNode(w, c.entity))
             w.AddChildNodeToCurrent(c.entity, QString(), c.fieldNames,
-                                    IsEmpty(c.fieldValues) ? QString() : CStr(c.fieldValues), 99);
+                                    IsEmpty(c.fieldValues) ? QString() : CStr(c.fieldValues), 99, true);
         return;
     case Kind::Delete:
         w.DeleteNode(row, true);
@@ -462,7 +470,9 @@ bool frmTreeView::CheckLinksComplete()
     return check.complete > 0;
 }
 
-bool frmTreeView::DeleteNode(int row, bool useJoinRow)
+bool frmTreeView::DeleteNode(int row, bool useJoinRow) { return DeleteNode(row, useJoinRow, true); }
+
+bool frmTreeView::DeleteNode(int row, bool useJoinRow, bool stamp)
 {
     SetupCommands();
     if (!IsValidNode(row) || !m_DD_Dsp)
@@ -483,10 +493,20 @@ bool frmTreeView::DeleteNode(int row, bool useJoinRow)
     r.sqlKey = join ? GetNodeJoinSqlKey(row) : GetNodeSqlKey(row);
     if (r.sqlKey.isEmpty())
         return false;
+    r.stamp = stamp;
     if (!TreeDelete::DeleteRecordAndDependants(r, *m_commands->deleteServices))
         return false;
     emit DataChanged();
     return true;
+}
+
+bool frmTreeView::DeleteAbandonedNode(int row)
+{
+    // Added and abandoned before anything was stamped: nothing of it is left, not even a stamp.
+    const bool pending = HasPendingStamp(row);
+    if (pending)
+        m_pendingStamps.remove(PendingStampKey(GetNodeEntity(row), GetNodeSqlKey(row)));
+    return DeleteNode(row, false, !pending);
 }
 
 // ---- Node menus -----------------------------------------------------------------------------
@@ -504,6 +524,11 @@ QString frmTreeView::GetNodeMenuName(int row)
 
 bool frmTreeView::PrepareNodeMenu(int row, QString& menuName, bool setStates)
 {
+    return PrepareNodeMenu(row, menuName, setStates, GetParentNode(row));
+}
+
+bool frmTreeView::PrepareNodeMenu(int row, QString& menuName, bool setStates, int parent)
+{
     menuName = GetNodeMenuName(row);
     if (menuName.isEmpty())
         return false;
@@ -511,7 +536,6 @@ bool frmTreeView::PrepareNodeMenu(int row, QString& menuName, bool setStates)
     facts.entity = GetNodeEntity(row);
     facts.menuName = menuName;
     facts.approved = IsNodeApproved(row);
-    const int parent = GetParentNode(row);
     facts.hasParent = IsValidNode(parent);
     facts.parentApproved = facts.hasParent && IsNodeApproved(parent);
     facts.isCertifier = m_AccessRights && m_AccessRights->IsCertifier();

@@ -58,7 +58,7 @@ bool frmTreeView::StoreCurveEditor()
                                           : QStringLiteral("Click Cancel to abandon changes."));
         if (Dialogs().MsgBox(text, vbExclamation | vbOKCancel) == vbCancel) {
             if (newWithMenu) {
-                DeleteNode(current, false);
+                DeleteAbandonedNode(current);
                 HideEditor(QStringLiteral("SpectralCurve"));
                 return false;
             }

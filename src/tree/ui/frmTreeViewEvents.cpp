@@ -16,6 +16,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
@@ -199,6 +200,10 @@ void frmTreeView::m_ActionMgr_ActionInvoked(const clsAction& action)
     } else if (name == QLatin1String("BroadcastPreferencesChange")) {
         m_ctlSpectralCurveEditor->ReadIniFileSettings();
         ReadDragAndDropSetting();
+        // An open window takes the new font and colours at once, as a new one would.
+        modKavloUtilities::ApplyScreenFont(this, true);
+        modKavloUtilities::ApplyClassificationColors(this, true);
+        modKavloUtilities::ApplyStateColors(this, true);
     }
     // While the diagram is shown in this window it runs its own commands.
     if (m_CurrentEditorKind == QLatin1String("Diagram") && m_diagram && m_diagram->isVisible() &&

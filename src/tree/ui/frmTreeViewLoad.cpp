@@ -14,8 +14,6 @@
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
-#include "tree/TreeAddChild.h"
-#include "tree/TreeDelete.h"
 
 namespace {
 QString TextOf(const RecordsetPtr& rs, const char* field)
@@ -89,14 +87,16 @@ int frmTreeView::LoadRootNode(int parent, const QString& entity, const Recordset
 int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record, const QString& sqlKey,
                          const QString& logicalRecordName, const QString& logicalRecordSqlKey,
                          const QString& joinTableName, const QString& joinSqlKey,
-                         const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey, int depth)
+                         const QString& parentLogicalRecordName, const QString& parentLogicalRecordSqlKey, int depth,
+                         const QString* knownLabel)
 {
     const QString entity = TextOf(entityRow, "Entity");
     const QString table = TextOf(entityRow, "TableName");
     const int order = NumberOf(entityRow, "DisplayOrder");
     const bool hasRecord = HasRow(record);
-    const QString label = hasRecord ? NodeLabel(entityRow, record)
-                                    : QStringLiteral("[") + TextOf(entityRow, "Label") + QStringLiteral("]");
+    const QString label = knownLabel ? *knownLabel
+                          : hasRecord ? NodeLabel(entityRow, record)
+                                      : QStringLiteral("[") + TextOf(entityRow, "Label") + QStringLiteral("]");
 
     const int row = PlaceChildNode(parent, order, label);
     m_grdTree->AddItem(QString(), row);
@@ -129,7 +129,7 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
     // The arrow tells that the node's popup menu opens: its entity has one, and the node's
     // approval leaves the user something to do in it.
     QString menu;
-    if (!TextOf(entityRow, "MenuName").isEmpty() && PrepareNodeMenu(row, menu, false)) {
+    if (!TextOf(entityRow, "MenuName").isEmpty() && PrepareNodeMenu(row, menu, false, parent)) {
         m_grdTree->SetCell(FlexGrid::CellPicture, row, colMenuArrow,
                            Variant(QVariant::fromValue(m_ImageList1.value(QStringLiteral("ArrowDown")))));
         m_grdTree->SetCell(FlexGrid::CellBackColor, row, colMenuArrow, Variant(m_grdTree->BackColorFixed()));
@@ -535,16 +535,40 @@ bool frmTreeView::AddJoinedNodesBatched(int parent, const RecordsetPtr& childEnt
     }
     const QString childLr = m_DD_Dsp->TablenameToLogicalRecordName(childTable);
     ScopedValue<std::shared_ptr<LoadBatch>> batch(m_loadBatch, PrepareLoadBatch(childEntityRow, chunks, keys));
+    std::vector<PlannedNode> nodes;
+    nodes.reserve(size_t(planned.size()));
     for (int i = 0; i < planned.size(); ++i) {
         const Planned& p = planned[i];
-        p.ref.rows->SetAbsolutePosition(p.ref.position);
-        const QString lrKey = childLr != parentLr ? keys[i] : parentLrKey;
-        AddNode(parent, childEntityRow, p.ref.rows, keys[i], childLr, lrKey, joinTable, p.joinKey, parentLr,
-                parentLrKey, depth);
+        nodes.push_back({p.ref.rows, p.ref.position, keys[i], childLr, childLr != parentLr ? keys[i] : parentLrKey,
+                         joinTable, p.joinKey, QString()});
     }
+    AddPlannedNodes(parent, childEntityRow, nodes, parentLr, parentLrKey, depth);
     joinRowCount = int(joinRows.size());
     nodeCount = int(planned.size());
     return true;
+}
+
+void frmTreeView::AddPlannedNodes(int parent, const RecordsetPtr& entityRow, std::vector<PlannedNode>& nodes,
+                                  const QString& parentLr, const QString& parentLrKey, int depth)
+{
+    // Each node goes in at its sorted place; placed in that order, each follows the one before,
+    // so that no row already placed moves for the next (in the order the rows were read, each
+    // insert would move the rows after it: the square of the nodes).
+    const QString bare = QStringLiteral("[") + TextOf(entityRow, "Label") + QStringLiteral("]");
+    for (PlannedNode& n : nodes) {
+        if (n.rows)
+            n.rows->SetAbsolutePosition(n.position);
+        n.label = HasRow(n.rows) ? NodeLabel(entityRow, n.rows) : bare;
+    }
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const PlannedNode& a, const PlannedNode& b) { return a.label < b.label; });
+    for (const PlannedNode& n : nodes) {
+        if (n.rows)
+            n.rows->SetAbsolutePosition(n.position);
+        AddNode(parent, entityRow, n.rows, n.sqlKey, n.logicalRecordName, n.logicalRecordSqlKey, n.joinTable,
+                n.joinSqlKey, n.joinTable.isEmpty() ? QString() : parentLr,
+                n.joinTable.isEmpty() ? QString() : parentLrKey, depth, &n.label);
+    }
 }
 
 void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEntityRow,
@@ -587,6 +611,7 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
             RecordsetPtr joins = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + joinTable +
                                                                        QStringLiteral(" where ") + joinCondition);
             const QString childLr = m_DD_Dsp->TablenameToLogicalRecordName(childTable);
+            std::vector<PlannedNode> nodes;
             for (; joins && !ddrs::AtEnd(joins); ddrs::MoveNext(joins)) {
                 ++joinRows;
                 const QString joinKey = MakeSqlKey(joinTable, joins);
@@ -597,9 +622,8 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
                                                                           QStringLiteral(" where ") + condition);
                 for (; rows && !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
                     const QString key = MakeSqlKey(childTable, rows);
-                    const QString lrKey = childLr != parentLr ? key : parentLrKey;
-                    AddNode(parent, entityRow, rows, key, childLr, lrKey, joinTable, joinKey, parentLr, parentLrKey,
-                            depth);
+                    nodes.push_back({rows, rows->AbsolutePosition(), key, childLr,
+                                     childLr != parentLr ? key : parentLrKey, joinTable, joinKey, QString()});
                     ++count;
                     if (maxOccurs > 0 && count >= maxOccurs)
                         break;
@@ -607,12 +631,12 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
                 if (maxOccurs > 0 && count >= maxOccurs)
                     break;
             }
+            AddPlannedNodes(parent, entityRow, nodes, parentLr, parentLrKey, depth);
         }
         // A parent linked to none of these records gets none made: only one that has join rows
         // but fewer linked records than the dictionary asks for.
         if (joinRows > 0 && count < minOccurs && !(maxOccurs > 0 && count >= maxOccurs))
-            CreateMissingRecords(parent, parentEntityRow, entityRow, parentRecord, parentSqlKey, parentLr, parentLrKey,
-                                 minOccurs - count);
+            CreateMissingRecord(parent, parentEntityRow, entityRow, parentLr);
         return;
     }
 
@@ -639,126 +663,33 @@ void frmTreeView::AddChildEntityNodes(int parent, const RecordsetPtr& parentEnti
     if (rows && !(rows->IsBOF() && rows->IsEOF()))
         rows->MoveFirst();
     ScopedValue<std::shared_ptr<LoadBatch>> batch(m_loadBatch, PrepareLoadBatch(entityRow, {rows}, keys));
+    std::vector<PlannedNode> nodes;
+    nodes.reserve(size_t(keys.size()));
     for (; rows && !ddrs::AtEnd(rows) && count < keys.size(); ddrs::MoveNext(rows)) {
-        AddNode(parent, entityRow, rows, keys[count], parentLr, parentLrKey, {}, {}, {}, {}, depth);
+        nodes.push_back({rows, rows->AbsolutePosition(), keys[count], parentLr, parentLrKey, {}, {}, QString()});
         ++count;
     }
+    AddPlannedNodes(parent, entityRow, nodes, {}, {}, depth);
     if (count < minOccurs)
-        CreateMissingRecords(parent, parentEntityRow, entityRow, parentRecord, parentSqlKey, parentLr, parentLrKey,
-                             minOccurs - count);
+        CreateMissingRecord(parent, parentEntityRow, entityRow, parentLr);
 }
 
-void frmTreeView::CreateMissingRecords(int parent, const RecordsetPtr& parentEntityRow,
-                                       const RecordsetPtr& childEntityRow, const RecordsetPtr& parentRecord,
-                                       const QString& parentSqlKey, const QString& parentLr,
-                                       const QString& parentLrKey, int missing)
+void frmTreeView::CreateMissingRecord(int parent, const RecordsetPtr& parentEntityRow,
+                                      const RecordsetPtr& childEntityRow, const QString& parentLr)
 {
     if (!IsValidNode(parent) || !m_AccessRights)
         return;
-    // Only a user who may write the parent record gets them; browsing by others changes nothing.
+    // Only a user who may write the parent record gets one; browsing by others changes nothing
+    // (and leaves the current node where it was).
     if (!m_AccessRights->HasAccess(TextOf(parentEntityRow, "WriteAccess")))
         return;
     if (clsDD_Dsp::IsVersioned(parentLr) && IsNodeApproved(parent) && !m_AccessRights->IsCertifier())
         return;
-    const QString parentTable = TextOf(parentEntityRow, "TableName");
-    const QString childTable = TextOf(childEntityRow, "TableName");
-    if (!TextOf(childEntityRow, "JoinTable").isEmpty()) {
-        CreateMissingJoinedRecords(parent, parentEntityRow, childEntityRow, parentSqlKey, parentLr, parentLrKey,
-                                   missing);
-        return;
-    }
-    RecordsetPtr relation = m_DD_Dsp->GetRelation(parentTable, childTable);
-    if (!relation || ddrs::AtEnd(relation))
-        return;
-    RecordsetPtr pairs = m_DD_Dsp->GetRelationFields(ddrs::Text(relation, QStringLiteral("JoinName")));
-    QList<QPair<QString, Variant>> values;
-    for (; pairs && !ddrs::AtEnd(pairs); ddrs::MoveNext(pairs))
-        values.append({ddrs::Text(pairs, QStringLiteral("Field2")),
-                       ddrs::Value(parentRecord, ddrs::Text(pairs, QStringLiteral("Field1")))});
-    if (values.isEmpty())
-        return;
-    const QString filterField = TextOf(childEntityRow, "TableFilterField");
-    if (!filterField.isEmpty())
-        values.append({filterField, Variant(TextOf(childEntityRow, "TableFilterValue"))});
-
-    // Every missing record in one go, so that the next load finds none missing.
-    QStringList keys;
-    m_Connection->BeginTrans();
-    try {
-        RecordsetPtr rs = ddrs::Open(m_Connection, QStringLiteral("select * from ") + childTable +
-                                                       QStringLiteral(" where 1 = 0"),
-                                     db::adOpenKeyset, db::adLockOptimistic);
-        for (int i = 0; i < missing; ++i) {
-            rs->AddNew();
-            RecordsetPtr keyFields = m_DD_Dsp->TableNameToKeyFields(childTable);
-            for (; keyFields && !ddrs::AtEnd(keyFields); ddrs::MoveNext(keyFields))
-                if (ddrs::Flag(keyFields, QStringLiteral("Generated")))
-                    rs->Fields(ddrs::Text(keyFields, QStringLiteral("FieldName")))
-                        .SetValue(Variant(m_DD_Dsp->GetNextKey(childTable)));
-            for (const auto& v : values)
-                rs->Fields(v.first).SetValue(v.second);
-            rs->Update();
-            keys << MakeSqlKey(childTable, rs);
-        }
-        rs->Close();
-        m_Connection->CommitTrans();
-    } catch (const std::exception&) {
-        m_Connection->RollbackTrans();
-        throw;
-    }
-    for (const QString& key : keys) {
-        RecordsetPtr row = ddrs::Open(m_Connection, QStringLiteral("select * from ") + childTable +
-                                                        QStringLiteral(" where ") + key,
-                                      db::adOpenForwardOnly, db::adLockReadOnly);
-        AddNode(parent, childEntityRow, row, key, parentLr, parentLrKey, {}, {}, {}, {}, NodeLevel(parent) + 99);
-    }
-}
-
-void frmTreeView::CreateMissingJoinedRecords(int parent, const RecordsetPtr& parentEntityRow,
-                                             const RecordsetPtr& childEntityRow, const QString& parentSqlKey,
-                                             const QString& parentLr, const QString& parentLrKey, int missing)
-{
-    // Each record with the join row that links it to the parent, written as the tree's own add
-    // writes a linked record (its keys, the join filter, the approval and the timestamp).
-    TreeAddChild::Request r;
-    r.dd = m_DD_Dsp;
-    r.connection = m_Connection;
-    r.accessRights = m_AccessRights;
-    r.parentEntity = TextOf(parentEntityRow, "Entity");
-    r.parentTable = TextOf(parentEntityRow, "TableName");
-    r.parentSqlKey = parentSqlKey;
-    r.parentLogicalRecordName = parentLr;
-    r.parentLogicalRecordSqlKey = parentLrKey;
-    r.entity = TextOf(childEntityRow, "Entity");
-    r.createJoinRow = true;
-    // A refusal here is no error of the user's: the records are simply not made.
-    QString refusal;
-    if (!TreeDelete::MayChange(*m_DD_Dsp, m_Connection, m_AccessRights, r.entity, parentLr, parentLrKey, refusal))
-        return;
-    QList<TreeAddChild::Result> added;
-    m_Connection->BeginTrans();
-    try {
-        for (int i = 0; i < missing; ++i) {
-            const TreeAddChild::Result one = TreeAddChild::AddChildRecord(r);
-            if (!one.ok) {
-                // It said why; none of the records stays.
-                m_Connection->RollbackTrans();
-                return;
-            }
-            added << one;
-        }
-        m_Connection->CommitTrans();
-    } catch (const std::exception&) {
-        m_Connection->RollbackTrans();
-        throw;
-    }
-    for (const TreeAddChild::Result& a : added) {
-        RecordsetPtr row = ddrs::OpenReadOnly(m_Connection, QStringLiteral("select * from ") + a.tableName +
-                                                                 QStringLiteral(" where ") + a.sqlKey);
-        AddNode(parent, childEntityRow, row, a.sqlKey, a.logicalRecordName, a.logicalRecordSqlKey, a.joinTable,
-                a.joinSqlKey, parentLr, parentLrKey, NodeLevel(parent) + 99);
-        ddrs::Close(row);
-    }
+    // One record, however many are missing: the next load finds the rest. It is added as the
+    // tree's own Add adds it, under the parent made current, and selected; its subtree loads
+    // whole and may make missing records of its own.
+    SelectNode(parent, -1);
+    AddChildNode(parent, TextOf(childEntityRow, "Entity"), QString(), QString(), QString(), true, true, 99);
 }
 
 void frmTreeView::LoadAllChildNodes(int row, const RecordsetPtr& entityRow, const RecordsetPtr& record,

@@ -1,5 +1,6 @@
 // Storing the pending edits of the editor pane before the node is left, and the security
 // information that every certification must carry.
+#include "tree/ui/DiagramPane.h"
 #include "tree/ui/frmTreeView.h"
 
 #include <QApplication>
@@ -37,6 +38,9 @@ bool frmTreeView::StoreChanges()
                 result = StoreRecordEditor();
         } else if (m_CurrentEditorKind == QLatin1String("SpectralCurve")) {
             result = StoreCurveEditor();
+        } else if (m_CurrentEditorKind == QLatin1String("Diagram") && m_diagram) {
+            // The diagram stores its layout (a station moved) when asked, as on leaving it.
+            result = m_diagram->Validate();
         } else if (m_CurrentEditorKind == QLatin1String("GridEditor")) {
             // The grid editor stores its own rows; only the node's colour follows their classes.
             const int node = CurrentRow();
@@ -50,8 +54,12 @@ bool frmTreeView::StoreChanges()
         return false;
     }
     const int current = CurrentRow();
-    if (result && IsValidNode(current))
+    if (result && IsValidNode(current)) {
+        // A new record kept: its addition is stamped now, unless its store stamped it.
+        if (IsNewNode(current))
+            ApplyPendingStamp(current);
         SetNodeCellText(current, colNewNode, QStringLiteral("False"));
+    }
     return result;
 }
 
@@ -79,7 +87,7 @@ bool frmTreeView::StoreRecordEditor()
                 // The new record is abandoned: it goes with its node (its own row, not a join row).
                 const QString kind = m_CurrentEditorKind;
                 ed->DoReset();
-                DeleteNode(current, false);
+                DeleteAbandonedNode(current);
                 HideEditor(kind);
                 return false;
             }

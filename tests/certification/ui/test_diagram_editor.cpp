@@ -15,6 +15,7 @@
 #include "certification/NewCertification.h"
 #include "platform/canvas/Canvas.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "ScreenColours.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -244,6 +245,64 @@ TEST_F(DiagramEditorTest, DroppedStationsAreNamedAndTypedInTheNameDialog)
     EXPECT_EQ(Stored("select SID from Stations where CertificationID = 2 and Name = 'Radar'"), "Radar-Sea");
 }
 
+// The name dialog opens in the user's screen font, and selects the whole name each time the name
+// box takes the focus, by the mouse or by the keyboard.
+TEST_F(DiagramEditorTest, NameDialogTakesTheScreenFontAndSelectsTheWholeNameOnEachFocus)
+{
+    testsupport::StoreScreenFont(QStringLiteral("Courier New"), 14);
+    const testsupport::ScopedScreenColours preferences(folder.path());
+    frmChangeName dialog;
+    dialog.Setup(7, QStringLiteral("North Relay"), QStringLiteral("Fixed"), {}, {});
+    EXPECT_EQ(dialog.NameBox()->font().pointSize(), 14);
+    EXPECT_EQ(dialog.OKButton()->font().pointSize(), 14);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "keyboard");
+        dialog.OKButton()->setFocus();
+        dialog.NameBox()->setCursorPosition(3);
+        QApplication::processEvents();
+        if (byMouse)
+            QTest::mouseClick(dialog.NameBox(), Qt::LeftButton, {}, QPoint(4, dialog.NameBox()->height() / 2));
+        else
+            dialog.NameBox()->setFocus(Qt::BacktabFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.NameBox()->hasFocus());
+        EXPECT_EQ(dialog.NameBox()->selectedText(), QStringLiteral("North Relay"));
+    }
+}
+
+// A read-only diagram (an approved certification, a user who is no certifier) keeps its stations
+// where they are, while a self link's knob can still be dragged; nothing of it is stored.
+TEST_F(DiagramEditorTest, AKnobOfAReadOnlyDiagramFollowsTheMouseAndNothingIsStored)
+{
+    Open(3);
+    ASSERT_TRUE(editor->ReadOnly());
+    int self = -1;
+    for (size_t i = 0; i < editor->Lines().size(); ++i)
+        if (editor->Lines()[i].IsSelf())
+            self = int(i);
+    ASSERT_GE(self, 0);
+    const QString stamp = Stored("select Timestamp from Certification where CertificationID = 3");
+    const QString knobLeft = Stored("select KnobLeft from Links where LinkID = 12");
+    const QPointF knob = editor->KnobPlace(self);
+    const QPointF grab = knob + QPointF(105, 105);
+    Press(grab);
+    DragTo(grab + QPointF(0, 900));
+    Release(grab + QPointF(0, 900));
+    EXPECT_NE(editor->KnobPlace(self), knob);
+    const QPointF station = editor->StationPlace(303);
+    Press(Centre(303));
+    DragTo(Centre(303) + QPointF(900, 0));
+    Release(Centre(303) + QPointF(900, 0));
+    EXPECT_EQ(editor->StationPlace(303), station);
+    editor->Deactivate();
+    EXPECT_EQ(Stored("select KnobLeft from Links where LinkID = 12"), knobLeft);
+    EXPECT_EQ(Stored("select KnobTop from Links where LinkID = 12"), "8500");
+    EXPECT_EQ(Stored("select Timestamp from Certification where CertificationID = 3"), stamp);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 TEST_F(DiagramEditorTest, DeleteCommandsAskFirstAndKeepTheOppositeLink)
 {
     rights.AddAccessRight(clsAccessRights::Certifier());
@@ -351,9 +410,35 @@ TEST_F(DiagramEditorTest, GenericSwitchDropsSentLinksAndReturnClearsReceivedMode
     EXPECT_EQ(editor->SelectedStation(), a);
     EXPECT_TRUE(TakeMessages().isEmpty());
 
-    // Back to a data station: the modes chosen for the links it receives go, after a word to the user.
-    ASSERT_TRUE(editor->RunCommand("StationGeneric"));
-    EXPECT_EQ(TakeMessages(), QStringList{"Any previously selected modes for this link will be deleted."});
+    // Back to a data station: the station is one (stored and drawn so) when the user is told that
+    // the modes chosen for the links it receives go; then they go.
+    struct Watching : ScriptedDialogs {
+        std::function<void()> onMessage;
+        int MsgBox(const QString& text, int flags, const QString& title) override
+        {
+            if (onMessage)
+                onMessage();
+            return ScriptedDialogs::MsgBox(text, flags, title);
+        }
+    } watching;
+    QString dataAtMessage, couplingsAtMessage;
+    bool boldAtMessage = false;
+    watching.onMessage = [&] {
+        dataAtMessage = Stored(QStringLiteral("select Data from Stations where StationID = %1").arg(a));
+        couplingsAtMessage = Stored("select count(*) from Couplings where CouplingID = 900");
+        boldAtMessage = editor->LabelBold(a);
+    };
+    SetDialogs(&watching);
+    const bool ran = editor->RunCommand("StationGeneric");
+    SetDialogs(&dialogs);
+    ASSERT_TRUE(ran);
+    QStringList told;
+    for (const DialogRecord& r : watching.Shown())
+        told << r.text;
+    EXPECT_EQ(told, QStringList{"Any previously selected modes for this link will be deleted."});
+    EXPECT_EQ(dataAtMessage, "True");
+    EXPECT_TRUE(boldAtMessage);
+    EXPECT_EQ(couplingsAtMessage, "1");
     EXPECT_EQ(Stored(QStringLiteral("select Data from Stations where StationID = %1").arg(a)), "True");
     EXPECT_EQ(Stored("select count(*) from Couplings where CouplingID = 900"), "0");
     EXPECT_EQ(Stored(links.arg(b)), "1");

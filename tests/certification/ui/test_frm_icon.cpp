@@ -2,11 +2,15 @@
 // hints, dragging refused on a read-only certification, and the close box that only hides it.
 #include "../PaletteFixture.h"
 #include "certification/ui/frmIcon.h"
+#include "ScreenColours.h"
+#include "shared/GeneralSettings.h"
+#include "shared/IniFile.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,4 +116,41 @@ TEST_F(FrmIconTest, CloseBoxOnlyHides)
     EXPECT_FALSE(palette.isVisible());
     EXPECT_EQ(hidden.count(), 1);
     EXPECT_EQ(palette.ButtonCount(), 11);
+}
+
+// Each activation shows the colours the preferences hold at that moment, on the legend and on the
+// buttons of the kind selected.
+TEST_F(FrmIconTest, EachActivationTakesTheColoursThePreferencesHoldNow)
+{
+    palette.show();
+    QTest::mouseClick(palette.Button(IndexOf("Radar")), Qt::LeftButton);
+    const QString dataPath = modKavloUtilities::DataPath();
+    QTemporaryDir settings;
+    modKavloUtilities::SetDataPath(settings.path());
+    {
+        IniFile ini;
+        ini.SectionName(QLatin1String(GeneralSettings::kGeneralScreen));
+        ini.WriteString("CompatibleTxColor", QString::number(0x102030));
+        ini.WriteString("CompatibleRxColor", QString::number(0x405060));
+        ini.WriteString("CompatibleTxRxColor", QString::number(0x708090));
+        ini.WriteString("IncompatibleColor", QString::number(0xA0B0C0));
+    }
+    // The preferences dialog has just loaded the new colours; the palette is not shown again.
+    modKavloUtilities::LoadPreferences();
+    modKavloUtilities::SetDataPath(dataPath);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&palette, &activate);
+    const auto legend = [&](const QString& text) {
+        for (QLabel* l : palette.findChildren<QLabel*>())
+            if (l->text() == text)
+                return QColorToColor(l->palette().color(QPalette::Window));
+        return qint32(-1);
+    };
+    EXPECT_EQ(legend("Linkable Tx Station"), 0x102030);
+    EXPECT_EQ(legend("Linkable Rx Station"), 0x405060);
+    EXPECT_EQ(legend("Linkable Tx and Rx"), 0x708090);
+    EXPECT_EQ(legend("Non-linkable Station"), 0xA0B0C0);
+    EXPECT_EQ(ColorOf("Target"), 0x405060);
+    EXPECT_EQ(ColorOf("Ship"), 0xA0B0C0);
+    testsupport::LoadDefaultScreenColours();
 }

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 namespace {
@@ -263,6 +264,37 @@ TEST_F(LinkInfoTest, InBandOnlyHidesOutOfBandModesAndMoveAllPassesThemOver)
     clickLink(6);
     EXPECT_TRUE(shown);
     EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+}
+
+// Each activation of the window sets the mode controls again from the grids, as on its first
+// showing: a filter ticked while the window was not in front takes effect when it comes back.
+TEST_F(LinkInfoTest, EachActivationSetsTheModeControlsAgain)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    bool shown = false;
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        auto* w = static_cast<frmLinkInfo*>(d);
+        w->show();
+        auto* available = w->findChild<FlexGrid*>("grdAvailableModes");
+        const int gap = rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz);
+        EXPECT_GT(gap, 0);
+        auto* box = w->findChild<QCheckBox*>("chkInBandOnly");
+        {
+            const QSignalBlocker quiet(box);
+            box->setChecked(true);
+        }
+        EXPECT_FALSE(available->RowHidden(gap));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        EXPECT_TRUE(available->RowHidden(gap));
+        dialogs.Answer(vbNo);
+        click(w, "cmdClose");
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(LinkInfoTest, TheCouplingLossIsEditableOnlyWhereItsItemAllowsIt)

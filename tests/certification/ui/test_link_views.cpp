@@ -15,6 +15,7 @@
 #include "shared/IniFile.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "ProgrammingErrors.h"
+#include "RecordingWaitWindow.h"
 #include "ScreenColours.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -258,6 +261,25 @@ TEST_F(LinkViewsTest, ALinkWithoutModesIsNotShown)
     EXPECT_EQ(Column(own.Grid(), "12"), (QStringList{QStringLiteral("PRI"), QStringLiteral("PRI")}));
 }
 
+// A link of very many modes: the grid takes the screen's height, less the room of the header, the
+// radio service list and its label, and the whole window stays on the screen.
+TEST_F(LinkViewsTest, ViewLinkOfManyModesFillsTheScreenHeightAndStaysOnIt)
+{
+    data->ExecuteNative(QStringLiteral("create temp table Copies as select * from RequestedModes where LinkEqID = "
+                                       "(select LinkEqID from RequestedModes where ReqModeID = 10)"));
+    for (int k = 1; k <= 60; ++k)
+        data->ExecuteNative(QStringLiteral("update Copies set ReqModeID = ReqModeID + 100000; "
+                                           "insert into RequestedModes select * from Copies"));
+    auto w = ViewLink(9);
+    ASSERT_TRUE(w->Ready());
+    ASSERT_GT(w->Grid()->Rows(), 100);
+    w->show();
+    QApplication::processEvents();
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_LE(w->frameGeometry().height(), screen.height());
+    EXPECT_GT(w->Grid()->height(), screen.height() / 2);
+}
+
 TEST_F(LinkViewsTest, BothWindowsKeepTheirColumnOrder)
 {
     struct Case
@@ -318,6 +340,29 @@ TEST_F(LinkViewsTest, EscIsOkInViewLinkAndNothingInTheSummary)
         auto second = c.open(g);
         EXPECT_EQ(Keys(g), c.escCloses ? moved : defaults);
     }
+}
+
+// Cancel in the loading window: the row in hand is still filled, the rows not reached stand
+// empty, and the window is not shown.
+TEST_F(LinkViewsTest, SummaryCancelledWhileLoadingFillsTheRowInHandAndLeavesTheRestEmpty)
+{
+    testsupport::RecordingWaitLibrary wait;
+    wait.cancelAtStep = 3;
+    WaitWindowLibrary* before = SetWaitWindowLibrary(&wait);
+    auto w = Summary(3);
+    SetWaitWindowLibrary(before);
+    EXPECT_FALSE(w->Ready());
+    const FlexGrid* g = w->Grid();
+    ASSERT_EQ(g->Rows(), 9);
+    int filled = 0, empty = 0;
+    for (int r = 1; r < g->Rows(); ++r) {
+        bool any = false;
+        for (int c = 0; c < g->Cols(); ++c)
+            any = any || !g->TextMatrix(r, c).isEmpty();
+        (any ? filled : empty)++;
+    }
+    EXPECT_EQ(filled, 3);
+    EXPECT_EQ(empty, 5);
 }
 
 TEST_F(LinkViewsTest, SummaryListsEveryModeAndHidesColumnGroups)
@@ -549,6 +594,40 @@ TEST_F(LinkViewsTest, DiagramShowsTheFrequencyListOfItsCertification)
     EXPECT_EQ(list->Grid()->Rows(), 2);
     editor.FrequencyListBox()->click();
     EXPECT_FALSE(list->isVisible());
+}
+
+// A certification without modes: the diagram's list shows its message whole, in the box it is
+// given, however narrow its column.
+TEST_F(LinkViewsTest, DiagramShowsTheWholeMessageOfAListWithoutModes)
+{
+    data->Execute(QStringLiteral("delete from RequestedModes"));
+    ctlDiagramEditor editor;
+    editor.resize(900, 700);
+    editor.SetConnection(data);
+    editor.SetDD_Dsp(dd.get());
+    editor.SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 4"));
+    editor.Setup();
+    editor.show();
+    editor.Activate();
+    QApplication::processEvents();
+    ctlFrequencyList* list = editor.FrequencyList();
+    ASSERT_TRUE(list->isVisible());
+    const FlexGrid* g = list->Grid();
+    ASSERT_EQ(g->Rows(), 1);
+    const QString message = g->TextMatrix(0, 0);
+    EXPECT_EQ(message, QStringLiteral("There are no Selected Modes for this Certification"));
+    const int width = g->TwipsToPixelsX(g->ColWidth(0));
+    const QRect needed = QFontMetrics(g->font()).boundingRect(QRect(0, 0, width - 6, 100000), Qt::TextWordWrap, message);
+    EXPECT_GE(g->TwipsToPixelsY(g->RowHeight(0)), needed.height());
+    // The box the diagram gives the list holds the cell.
+    EXPECT_GE(list->width(), width);
+    EXPECT_GE(list->height(), g->TwipsToPixelsY(g->RowHeight(0)));
+    // Built again after a change of the certification (a station dropped), the same.
+    editor.DragDropEvent(QStringLiteral("Fixed"), 6000, 6000);
+    QApplication::processEvents();
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_GE(g->TwipsToPixelsY(g->RowHeight(0)), needed.height());
+    EXPECT_GE(list->height(), g->TwipsToPixelsY(g->RowHeight(0)));
 }
 
 }  // namespace

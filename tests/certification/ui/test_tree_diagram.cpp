@@ -8,6 +8,7 @@
 #include "controls/ui/frmNomenclature.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/clsActionMgr.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -56,6 +58,15 @@ protected:
     {
         view->Tree()->SetRow(view->FindNodeByEntity(entity));
         QApplication::processEvents();
+    }
+    // Another program on the same data folder runs the statements.
+    void otherProgramStores(const QStringList& statements)
+    {
+        db::Connection other;
+        other.Open("Data Source=" + folder + "/KAVLO.mdb");
+        for (const QString& sql : statements)
+            other.Execute(sql);
+        other.Close();
     }
     QString Stored(const QString& sql)
     {
@@ -380,4 +391,111 @@ TEST_F(TreeDiagramTest, FileNewCertificationOpensTheNewTreeOnItsDiagram)
             tree = t;
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->GetNodeEntity(tree->CurrentRow()), "Diagram");
+}
+
+namespace {
+
+// Drags the station's picture by dx twips to the right, with the mouse.
+void DragStation(ctlDiagramEditor* diagram, qint64 station, int dxPixels)
+{
+    QWidget* viewport = diagram->canvas()->viewport();
+    const QPoint p = diagram->canvas()->mapFromScene(diagram->StationRect(station).center());
+    QTest::mousePress(viewport, Qt::LeftButton, {}, p);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p + QPoint(dxPixels, 0)),
+                     viewport->mapToGlobal(QPointF(p + QPoint(dxPixels, 0))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, p + QPoint(dxPixels, 0));
+}
+
+}  // namespace
+
+// A click on the drawing takes the focus, and with it the node clipboard's Copy, Cut and Paste
+// off the menus; back in the tree they are the tree's again.
+TEST_F(TreeDiagramTest, AClickOnTheDiagramTakesCopyCutAndPasteOff)
+{
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    QApplication::setActiveWindow(view.get());
+    clsActionMgr* am = window->ActionMgr();
+    view->Tree()->setFocus();
+    QApplication::processEvents();
+    for (const char* a : {"EditCopy", "EditCut", "EditPaste"})
+        am->EnableAction(a);
+    QWidget* viewport = diagram->canvas()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, diagram->canvas()->mapFromScene(QPointF(14000, 11000)));
+    QApplication::processEvents();
+    ASSERT_TRUE(diagram->canvas()->hasFocus());
+    for (const char* a : {"EditCopy", "EditCut", "EditPaste"})
+        EXPECT_FALSE(am->GetAction(a)->Enabled) << a;
+}
+
+// The toolbar's Save stores a station moved on the diagram, without leaving the node.
+TEST_F(TreeDiagramTest, SaveStoresAStationMovedOnTheDiagram)
+{
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    const QString before = Stored("select [Left] from Stations where StationID = 201");
+    DragStation(diagram, 201, 60);
+    const QString left = QString::number(diagram->StationPlace(201).x());
+    ASSERT_NE(left, before);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    window->ActionMgr()->DoClick("FileSave");
+    EXPECT_EQ(Stored("select [Left] from Stations where StationID = 201"), left);
+    EXPECT_TRUE(diagram->isVisible());
+}
+
+// Two programs on one certification: the other stores a move of the station after this diagram
+// was drawn; this diagram's older move is refused with the record editors' words, and the other's
+// stands. Drawn again, the diagram stores again.
+TEST_F(TreeDiagramTest, AMoveStoredByAnotherProgramIsNotOverwrittenByAnOlderDiagram)
+{
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    otherProgramStores({"update Stations set [Left] = 4321 where StationID = 201",
+                        "update Certification set Timestamp = '2027-07-07 07:07:07' where CertificationID = 2"});
+    dialogs.ClearShown();
+    DragStation(diagram, 201, 60);
+    Select("Links");
+    QStringList texts = shownTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts[0].startsWith("This Certification was changed by another user or program")) << texts[0].toStdString();
+    EXPECT_EQ(Stored("select [Left] from Stations where StationID = 201"), "4321");
+    EXPECT_EQ(Stored("select Timestamp from Certification where CertificationID = 2"), "7/7/2027 7:07:07 AM");
+    // Shown again, it is drawn from what is stored now and stores a move.
+    dialogs.ClearShown();
+    Select("Diagram");
+    EXPECT_EQ(diagram->StationPlace(201).x(), 4321);
+    DragStation(diagram, 201, 60);
+    const QString left = QString::number(diagram->StationPlace(201).x());
+    Select("Links");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(Stored("select [Left] from Stations where StationID = 201"), left);
+}
+
+// The other program deleted the certification: the diagram's store says so in words, and the
+// window says so when it is shown again.
+TEST_F(TreeDiagramTest, ACertificationAnotherProgramDeletedIsNamedSoInWords)
+{
+    Select("Diagram");
+    auto* diagram = view->findChild<ctlDiagramEditor*>();
+    ASSERT_NE(diagram, nullptr);
+    otherProgramStores({"delete from Certification where CertificationID = 2"});
+    dialogs.ClearShown();
+    DragStation(diagram, 201, 60);
+    Select("Links");
+    QStringList texts = shownTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts[0].startsWith("This Certification was deleted by another user or program")) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains("BOF"));
+    dialogs.ClearShown();
+    view->ActivateForm();
+    texts = shownTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts[0].startsWith("This Certification was deleted by another user or program")) << texts[0].toStdString();
+    EXPECT_EQ(view->GetNodeLabel(0), "[Certification]");
 }

@@ -488,6 +488,26 @@ TEST_F(Grid, AutoSizeFitsColumnsAndWrappedRows)
     }
 }
 
+// A fixed row fitted to its wrapped text, then turned into a data row and fitted again, shows at
+// the height fitted: the view takes it, though the grid kept it from the first fit.
+TEST_F(Grid, AHeaderRowTurnedDataRowShowsTheHeightItIsFittedTo)
+{
+    grid.show();
+    grid.SetRows(1);
+    grid.SetCols(1);
+    grid.SetWordWrap(true);
+    grid.SetColWidth(0, 1200);
+    grid.SetTextMatrix(0, 0, "There are no Selected Modes for this Certification");
+    grid.SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
+    grid.AutoSize(0, 0);
+    const int fitted = grid.RowHeight(0);
+    grid.SetFixedRows(0);
+    grid.AutoSize(0, 0);
+    EXPECT_EQ(grid.RowHeight(0), fitted);
+    EXPECT_EQ(grid.rowHeight(0), grid.TwipsToPixelsY(fitted));
+    EXPECT_GT(grid.rowHeight(0), grid.fontMetrics().height() * 2);
+}
+
 TEST_F(Grid, AutoSizeWhileDrawingIsOffFitsOnceDrawingResumes)
 {
     // Hosts reshape and fit a grid in one batch with drawing off; the fit must see the new shape.

@@ -318,6 +318,51 @@ TEST_F(TreeAddTest, InvalidNewNodeAbandonedWithCancelGoesWithItsRecord)
     EXPECT_LT(view->FindNode("Receiver", txKey), 0);
 }
 
+// An attachment added to an approved certification and given up at once leaves the certification
+// and its test case as they were: no stamp, no status row. One that is kept stamps them once.
+TEST_F(TreeAddTest, AnAttachmentAddedAndAbandonedLeavesNoStampAndNoStatusRow)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    frmTreeView* view = open("CertificationID = 3");
+    ASSERT_NE(view, nullptr) << messages().join(" | ").toStdString();
+    const auto state = [this] {
+        return QStringList{stored("select Timestamp from Certification where CertificationID = 3"),
+                           stored("select Timestamp from TestCase where TestCaseID = 2"),
+                           stored("select count(*) from CertificationStatusLog where CertificationID = 3"),
+                           stored("select count(*) from CertificationAttachment where CertificationID = 3")};
+    };
+    const QStringList before = state();
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "abandoned");
+        view->Tree()->setFocus();
+        view->Tree()->SetRow(view->FindNodeByEntity("Attachments"));
+        QApplication::processEvents();
+        messages();
+        window->ActionMgr()->DoClick("AttachmentsAdd");
+        const int added = view->CurrentRow();
+        ASSERT_EQ(view->GetNodeEntity(added), "Attachment") << messages().join(" | ").toStdString();
+        ASSERT_TRUE(view->IsNewNode(added));
+        // Nothing is stamped while the user has not kept the record.
+        EXPECT_EQ(state().mid(0, 3), before.mid(0, 3));
+        if (keep)
+            ddrs::Assign(ddrs::FieldOf(view->RecordEditor()->DataRecord(), "FileName"), Variant(QStringLiteral("kept.txt")));
+        else
+            ddrs::Assign(ddrs::FieldOf(view->RecordEditor()->DataRecord(), "FileName"), Null());
+        dialogs.Answer(vbCancel);
+        view->Tree()->SetRow(view->FindNodeByEntity("Attachments"));
+        QApplication::processEvents();
+        const QStringList after = state();
+        if (!keep) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        EXPECT_NE(after[0], before[0]);
+        EXPECT_NE(after[1], before[1]);
+        EXPECT_EQ(after[2].toInt(), before[2].toInt() + 1);
+        EXPECT_EQ(after[3].toInt(), before[3].toInt() + 1);
+    }
+}
+
 TEST_F(TreeAddTest, ShownRecordsTakeTheirDefaultsInTheEditorAndTheStoreWritesThem)
 {
     // A new receiver: its coordination body is the dictionary's default, so leaving it asks nothing.
@@ -420,6 +465,29 @@ TEST_F(TreeAddTest, TestCaseTakesAnotherCertificationInPlaceOfItsFormerOne)
     EXPECT_EQ(stored("select count(*) from Certification where CertificationID = 3"), "1");
     EXPECT_GE(view->FindNode("Certification", "CertificationID = 2"), 0);
     EXPECT_LT(view->FindNode("Certification", "CertificationID = 3"), 0);
+}
+
+// The former certification is found and unlinked also while the test case's node is collapsed.
+TEST_F(TreeAddTest, TestCaseWithItsNodeCollapsedStillGivesUpItsFormerCertification)
+{
+    pickNext("TestCaseID = 2");
+    window->ActionMgr()->DoClick("FileOpenTestCase");
+    auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(view, nullptr) << messages().join(" | ").toStdString();
+    ASSERT_GE(view->FindNode("Certification", "CertificationID = 3"), 0);
+    view->Tree()->SetIsCollapsed(0, FlexGrid::OutlineCollapsed);
+    ASSERT_FALSE(view->IsNodeExpanded(0));
+    view->Tree()->setFocus();
+    view->Tree()->SetRow(0);
+    QApplication::processEvents();
+    messages();
+    pickNext("CertificationID = 2");
+    window->ActionMgr()->DoClick("TestCaseCertification");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from TestCaseCertification where TestCaseID = 2"), "1");
+    EXPECT_EQ(stored("select CertificationID from TestCaseCertification where TestCaseID = 2"), "2");
+    EXPECT_LT(view->FindNode("Certification", "CertificationID = 3"), 0);
+    EXPECT_GE(view->FindNode("Certification", "CertificationID = 2"), 0);
 }
 
 // When the new certification cannot be linked, the former one stays linked, and its node stays.

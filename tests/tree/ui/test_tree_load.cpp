@@ -279,17 +279,46 @@ TEST_F(TreeMandatoryRecordsTest, MissingRecordIsMadeOnceAndOnlyForUsersWhoMayWri
         const QString key = QString("CertificationID = %1").arg(c.certification);
         const QString trace = key + " " + c.rights.join(',');
         auto view = newView("Certification", key);
+        // The program has one login: the window and the dictionary answer with the same rights.
         view->SetAccessRights(&rights);
+        window->DD_Dsp()->SetAccessRights(&rights);
         const int before = trunking(c.certification);
         // Opened twice: the record is made the first time only.
         for (int pass = 0; pass < 2; ++pass) {
             view->ActivateForm();
             EXPECT_EQ(trunking(c.certification), before + c.made) << trace.toStdString();
             EXPECT_EQ(view->FindNodeByEntity("Trunking Information") >= 0, before + c.made > 0) << trace.toStdString();
+            // The record made is added as the tree's Add adds it: its node is the one selected.
+            if (pass == 0 && c.made)
+                EXPECT_EQ(view->CurrentRow(), view->FindNodeByEntity("Trunking Information")) << trace.toStdString();
         }
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
         view->SetAccessRights(window->AccessRights());
+        window->DD_Dsp()->SetAccessRights(window->AccessRights());
     }
+}
+
+// Two records asked for and none there: each opening makes one, until the record holds both.
+TEST_F(TreeMandatoryRecordsTest, EachOpeningMakesOneOfTheMissingRecords)
+{
+    {
+        auto dictionary = std::make_shared<db::Connection>();
+        dictionary->Open("Data Source=" + folder + "/DD_Dsp.mdb");
+        dictionary->Execute("update DD_Dsp_Entity set MinOccurs = 2, MaxOccurs = 0 where Entity = 'Trunking Information'");
+        dictionary->Close();
+        window->DD_Dsp()->ClearAllCaches();
+    }
+    clsAccessRights rights;
+    rights.AddAccessRight("Engineer");
+    auto view = newView("Certification", "CertificationID = 2");
+    view->SetAccessRights(&rights);
+    const int before = trunking(2);
+    for (int pass = 1; pass <= 3; ++pass) {
+        SCOPED_TRACE(pass);
+        view->ActivateForm();
+        EXPECT_EQ(trunking(2), std::min(before + pass, std::max(before, 2)));
+    }
+    view->SetAccessRights(window->AccessRights());
 }
 
 TEST_F(TreeSettingsTest, BadValuesFallBackToTheDefaults)
@@ -440,6 +469,8 @@ TEST_F(TreeMandatoryLinkedRecordsTest, AStationWithAntennasButNoLinearOneGetsOne
                       joinRows + 1);
             const int node = view->FindNode("Linear", made[0]);
             ASSERT_GE(node, 0);
+            if (pass == 0)
+                EXPECT_EQ(view->CurrentRow(), node) << "the record made is selected";
             EXPECT_EQ(view->GetNodeSqlKey(view->GetParentNode(node)), "StationID = 201");
             EXPECT_EQ(view->GetNodeJoinTableName(node), "StationAntenna");
             EXPECT_EQ(StoredValue(window->Connection(), "select StationID from StationAntenna where " +

@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSplitter>
@@ -28,6 +31,9 @@
 #include "tree/ui/frmTreeView.h"
 #include "LinkEditorStandIn.h"
 #include "ProgrammingErrors.h"
+#include "ScreenColours.h"
+#include "shell/clsActionMgr.h"
+#include "shell/clsFormMgr.h"
 
 namespace {
 
@@ -529,4 +535,95 @@ TEST_F(TreeViewTest, AStoredAntennaTypeFollowsItsNewCode)
     window->ActionMgr()->DoClick("FileSave");
     EXPECT_EQ(StoredValue(window->Connection(), "select Code from AntennaType where AntennaTypeCode = 'WALK TYPE'"),
               "WLK");
+}
+
+// While a document window is open the maintenance commands wait for it to close, the commands of
+// roles the user lacks stay hidden, and File, Import waits for the certifications to close.
+TEST_F(TreeViewTest, WithACertificationOpenMaintenanceAndImportWaitAndRoleCommandsHide)
+{
+    const struct {
+        QStringList roles;
+        bool sync;
+    } cases[] = {{{}, false}, {{"Certifier"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.roles.join(',').toStdString());
+        startAs(c.roles);
+        clsActionMgr& am = *window->ActionMgr();
+        EXPECT_TRUE(am.GetAction("Maintenance")->Enabled);
+        EXPECT_TRUE(am.GetAction("FileImport")->Enabled);
+        frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+        ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+        EXPECT_FALSE(am.GetAction("Maintenance")->Enabled);
+        EXPECT_FALSE(am.GetAction("FileImport")->Enabled);
+        EXPECT_FALSE(am.GetAction("MaintenanceRefreshDictionary")->Visible);
+        EXPECT_EQ(am.GetAction("MaintenanceSyncComplianceChecks")->Visible, c.sync);
+        EXPECT_FALSE(am.GetAction("FileNewPolicy")->Visible);
+        // Another node, another activation: still so.
+        view->ActivateForm();
+        EXPECT_FALSE(am.GetAction("MaintenanceRefreshDictionary")->Visible);
+        EXPECT_EQ(am.GetAction("MaintenanceSyncComplianceChecks")->Visible, c.sync);
+        am.DoClick("FileClose");
+        ASSERT_EQ(window->FormMgr()->Count(), 0);
+        EXPECT_TRUE(am.GetAction("Maintenance")->Enabled);
+        EXPECT_TRUE(am.GetAction("FileImport")->Enabled);
+        window.reset();
+    }
+}
+
+// A new screen font reaches the main window's menus and status bar and the tree windows open
+// at the time, without a restart.
+TEST_F(TreeViewTest, ANewScreenFontReachesTheMenusStatusBarAndOpenTrees)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    ASSERT_NE(window->menuBar()->font().pointSize(), 14);
+    testsupport::StoreScreenFont(QStringLiteral("Courier New"), 14);
+    // As the preferences dialog leaves it after OK.
+    modKavloUtilities::LoadPreferences();
+    window->ActionMgr()->DoClick("BroadcastPreferencesChange");
+    EXPECT_EQ(window->menuBar()->font().pointSize(), 14);
+    for (QMenu* menu : window->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(menu->font().pointSize(), 14) << menu->title().toStdString();
+    EXPECT_EQ(window->statusBar()->font().pointSize(), 14);
+    EXPECT_EQ(window->findChild<QPlainTextEdit*>("txtStatus")->font().pointSize(), 14);
+    EXPECT_EQ(view->Tree()->font().pointSize(), 14);
+    testsupport::LoadDefaultScreenColours();
+}
+
+// Another program deleted the record shown: adding a row to it tells the user so, in words, and
+// stores nothing.
+TEST_F(TreeViewTest, ARowAddedToARecordAnotherProgramDeletedIsRefusedInWords)
+{
+    startAs();
+    const ConnectionPtr data = window->Connection();
+    frmTreeView* view = open("FileOpenAntenna", "AntID = 8");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    int remarks = -1;
+    for (int r = 0; r < view->Tree()->Rows(); ++r)
+        if (view->GetNodeEntity(r).endsWith("Remarks"))
+            remarks = r;
+    ASSERT_GE(remarks, 0);
+    click(view, remarks);
+    ASSERT_EQ(view->CurrentEditorKind(), "GridEditor");
+    {
+        db::Connection other;
+        other.Open("Data Source=" + folder + "/KAVLO.mdb");
+        other.Execute("delete from AntRemark where AntID = 8");
+        other.Execute("delete from Antenna where AntID = 8");
+        other.Close();
+    }
+    dialogs.ClearShown();
+    dialogs.OnModal("frmRecordEditor", [](QObject* e) {
+        auto* editor = qobject_cast<frmRecordEditor*>(e);
+        editor->Editor()->DataRecord()->Fields("Remark").SetValue(QStringLiteral("Too late."));
+        editor->OK();
+        return ModalAccepted;
+    });
+    QTest::mouseClick(view->GridEditor()->AddButton(), Qt::LeftButton);
+    const QStringList texts = TakeMessageTexts(dialogs);
+    ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts[0].contains("deleted by another user or program")) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains("BOF")) << texts[0].toStdString();
+    EXPECT_EQ(StoredValue(data, "select count(*) from AntRemark where AntID = 8"), "0");
 }
