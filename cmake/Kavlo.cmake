@@ -62,10 +62,9 @@ if(KAVLO_UNITY)
   # when they hold a type of that source's anonymous namespace; compiled alone they are fine.
   list(APPEND KAVLO_WARNINGS -Wno-subobject-linkage)
 endif()
-# The tree builds without a warning; CI keeps it so, failing on a new one.
-if(KAVLO_CI_BUILD)
-  list(APPEND KAVLO_WARNINGS -Werror)
-endif()
+# The tree builds without a warning; every build keeps it so, failing on a new one, so that a
+# warning the plain build would only print cannot reach CI's batched build, where it fails.
+list(APPEND KAVLO_WARNINGS -Werror)
 
 # Two precompiled headers serve the whole tree (core and widgets); every target reuses one
 # of them instead of compiling its own.

@@ -419,8 +419,9 @@ TEST_F(ComplianceWritersTest, OverflowPageStaysOnThePageInHandAndPrintsLeadsOnly
         for (const DrawnText& t : texts)
             EXPECT_FALSE(t.text.contains("remark words") || t.text.contains("the rest")) << t.text.toStdString();
         for (const print::PrintOp& op : f->vsPrinter().Page(1).ops)
-            if (op.kind == print::PrintOp::Text && op.x1 == 800)
+            if (op.kind == print::PrintOp::Text && op.x1 == 800) {
                 EXPECT_EQ(op.font.name, "Courier New");
+            }
     }
     {
         SCOPED_TRACE("bottom limits");

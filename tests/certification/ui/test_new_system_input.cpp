@@ -62,6 +62,7 @@ TEST_F(NewSystemInputTest, ChangeStationNameHasAFixedBorderThatFitsItsOptions)
     EXPECT_GE(dialog.height(), dialog.sizeHint().height());
     EXPECT_GE(dialog.width(), Utilities::FitTitleWidth(&dialog));
     for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisible())
+        if (child->isVisible()) {
             EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->metaObject()->className();
+        }
 }

@@ -41,8 +41,9 @@ TEST_F(ComplianceUiTest, ResultsPaneCopyKeysOpenTheGridCopyOptions)
         copied = nullptr;
         QTest::keyClick(g, k.key, k.modifiers);
         EXPECT_EQ(opened, k.opens ? 1 : 0);
-        if (k.opens)
+        if (k.opens) {
             EXPECT_EQ(copied, g);
+        }
     }
     EXPECT_EQ(g->Rows(), rows);
 }

@@ -282,10 +282,12 @@ TEST_F(QueryWindowForm, SearchMarksTheRowFoundAndTheCommandsActOnIt)
                     .contains(last.toUpper()));
     EXPECT_EQ(window->HighlightedCount(), 1);
     EXPECT_TRUE(selection->isRowSelected(found, QModelIndex()));
-    if (found != 0)
+    if (found != 0) {
         EXPECT_FALSE(selection->isRowSelected(0, QModelIndex()));
-    if (found != 2)
+    }
+    if (found != 2) {
         EXPECT_FALSE(selection->isRowSelected(2, QModelIndex()));
+    }
     EXPECT_EQ(window->LogicalRecordSqlKey(), window->ResultRowSqlKey(found));
 
     // The highlighted records handed to Delete are the row found.

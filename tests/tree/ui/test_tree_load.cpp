@@ -289,8 +289,9 @@ TEST_F(TreeMandatoryRecordsTest, MissingRecordIsMadeOnceAndOnlyForUsersWhoMayWri
             EXPECT_EQ(trunking(c.certification), before + c.made) << trace.toStdString();
             EXPECT_EQ(view->FindNodeByEntity("Trunking Information") >= 0, before + c.made > 0) << trace.toStdString();
             // The record made is added as the tree's Add adds it: its node is the one selected.
-            if (pass == 0 && c.made)
+            if (pass == 0 && c.made) {
                 EXPECT_EQ(view->CurrentRow(), view->FindNodeByEntity("Trunking Information")) << trace.toStdString();
+            }
         }
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
         view->SetAccessRights(window->AccessRights());
@@ -469,8 +470,9 @@ TEST_F(TreeMandatoryLinkedRecordsTest, AStationWithAntennasButNoLinearOneGetsOne
                       joinRows + 1);
             const int node = view->FindNode("Linear", made[0]);
             ASSERT_GE(node, 0);
-            if (pass == 0)
+            if (pass == 0) {
                 EXPECT_EQ(view->CurrentRow(), node) << "the record made is selected";
+            }
             EXPECT_EQ(view->GetNodeSqlKey(view->GetParentNode(node)), "StationID = 201");
             EXPECT_EQ(view->GetNodeJoinTableName(node), "StationAntenna");
             EXPECT_EQ(StoredValue(window->Connection(), "select StationID from StationAntenna where " +
