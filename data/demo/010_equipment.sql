@@ -49,12 +49,14 @@ INSERT INTO TxPower (PowerID, TxID, Power, PowerType, PowerLowerLimit) VALUES
   (6, 6, 400, 'M', 20),
   (7, 7, 20, 'M', NULL);
 
--- Emission spectra (offsets are half bandwidths from the carrier).
+-- Emission spectra (offsets are half bandwidths from the carrier). Curves of points centred on
+-- the carrier: Factor 1 and Constant 0, as their editor stores them. A header without Factor and
+-- Constant is a single level (the maximum of a harmonic or spurious emission), not a curve of points.
 INSERT INTO TxFundamentalCurve (TxFundamentalCurveID, ModID, CurveType, DareCurveType, MsrCalc, Factor, Constant) VALUES
-  (1, 1, 'RFSPCT', 'RFSPCT', 'M', NULL, NULL),
-  (2, 2, 'RFSPCT', 'RFSPCT', 'M', NULL, NULL),
-  (3, 3, 'RFSPCT', 'RFSPCT', 'C', NULL, NULL),
-  (4, 7, 'RFSPCT', 'RFSPCT', 'M', NULL, NULL);
+  (1, 1, 'RFSPCT', 'RFSPCT', 'M', 1, 0),
+  (2, 2, 'RFSPCT', 'RFSPCT', 'M', 1, 0),
+  (3, 3, 'RFSPCT', 'RFSPCT', 'C', 1, 0),
+  (4, 7, 'RFSPCT', 'RFSPCT', 'M', 1, 0);
 
 INSERT INTO TxFundamentalCurvePt (TxFundamentalCurvePtID, TxFundamentalCurveID, Offset, Value) VALUES
   (1, 1, 0, 1), (2, 1, 14000000, 0.01), (3, 1, 20000000, 0.0001), (4, 1, 28000000, 0.000001),
@@ -123,19 +125,21 @@ INSERT INTO Sensitivity (SensID, RxFreqID, EmDes, Sensitivity, NecessaryBW, Nois
   (7, 6, '36M0G7W', -95, 36000000, NULL, 45, 'BER', 0.0000001, 30, 50, 60),
   (8, 7, '36M0G7W', -90, 36000000, NULL, 500, 'BER', 0.0000001, 30, 50, 60);
 
+-- IF selectivity: Constant (Fk) is the intermediate frequency, Factor 0 as its editor stores it.
 INSERT INTO IfSelectCurve (IFSelectCurveID, SensID, CurveType, DareCurveType, MsrCalc, Factor, Constant) VALUES
-  (1, 1, 'IFSEL', 'IFSEL', 'M', NULL, 140000000),
-  (2, 3, 'IFSEL', 'IFSEL', 'M', NULL, 45000000),
-  (3, 7, 'IFSEL', 'IFSEL', 'C', NULL, 950000000);
+  (1, 1, 'IFSEL', 'IFSEL', 'M', 0, 140000000),
+  (2, 3, 'IFSEL', 'IFSEL', 'M', 0, 45000000),
+  (3, 7, 'IFSEL', 'IFSEL', 'C', 0, 950000000);
 
 INSERT INTO IFSelectCurvePt (IFSelectCurvePtID, IFSelectCurveID, Offset, Value) VALUES
   (1, 1, 0, 1), (2, 1, 14000000, 0.5), (3, 1, 20000000, 0.001), (4, 1, 35000000, 0.000001),
   (5, 2, 0, 1), (6, 2, 6000, 0.5), (7, 2, 12500, 0.0001), (8, 2, 25000, 0.0000001),
   (9, 3, 0, 1), (10, 3, 18000000, 0.5), (11, 3, 30000000, 0.001);
 
+-- RF selectivity, centred on the tuned frequency: Factor 1 and Constant 0.
 INSERT INTO RfSelectCurve (RFSelectCurveID, RxFreqID, CurveType, DareCurveType, MsrCalc, Factor, Constant) VALUES
-  (1, 1, 'RFSEL', 'RFSEL', 'M', NULL, NULL),
-  (2, 2, 'RFSEL', 'RFSEL', 'M', NULL, NULL);
+  (1, 1, 'RFSEL', 'RFSEL', 'M', 1, 0),
+  (2, 2, 'RFSEL', 'RFSEL', 'M', 1, 0);
 
 INSERT INTO RFSelectCurvePt (RFSelectCurvePtID, RFSelectCurveID, Offset, Value) VALUES
   (1, 1, 0, 1), (2, 1, 50000000, 0.5), (3, 1, 150000000, 0.001),

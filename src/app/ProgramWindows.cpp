@@ -87,17 +87,7 @@ void InstallCrossWindowSteps()
                 throw VbError(VbError::InvalidCall, QStringLiteral("The certification to report on was not found."));
         });
     // The full record pages' curve pictures come from the picture maker.
-    frmPrinter::SetCurvePictureMaker([](frmPrinter& form, const QString& configuration, const QString& curveKey,
-                                        const QString& recordName, const QString& recordKey,
-                                        const QString& complianceKey, int width, int height) {
-        frmPictureMaker maker;
-        maker.SetConnection(form.Connection());
-        maker.SetDD_Dsp(form.DD_Dsp());
-        if (complianceKey.isEmpty())
-            return maker.MakeCurvePicture(configuration, curveKey, width, height);
-        return maker.MakeCurveAndComplianceCurvePicture(configuration, curveKey, recordName, recordKey, complianceKey,
-                                                        width, height);
-    });
+    frmPrinter::SetCurvePictureMaker(&frmPictureMaker::PrintoutPicture);
     // The printouts' curve pictures: the curve display in print mode, with the limit curves the
     // picture maker made.
     frmPictureMaker::SetCurveDrawer([](const frmPictureMaker::CurvePlot& plot) {

@@ -2,7 +2,8 @@
 // One spectral curve: points (a frequency offset and a level in dB each) and a small header that
 // says what kind of curve it is, how its offsets relate to the carrier (absolute frequency =
 // Fc * Factor + Constant + offset) and how it is interpolated. An empty Constant marks a
-// single-value curve: one level, value item 1, at every offset.
+// single-value curve: one level, value item 1, at every offset. A Constant read from a stored
+// header that holds none (Null) is empty in the same sense.
 //
 // Items are values: loaders put numbers in, Unserialize puts texts in; the arithmetic takes each
 // item as the number it holds or spells. Lists are 1-based. Nothing here catches errors: a failure
@@ -29,6 +30,9 @@ public:
     QString CurveConfigName;
     QString CurveDescription;
     bool AssumedPeakAdded = false;
+
+    // No Constant, neither empty nor Null: one level at every offset.
+    bool IsSingleValue() const { return IsEmpty(Constant) || IsNull(Constant); }
 
     // --- properties --------------------------------------------------------------------------
     QString Entity() const { return entity_; }

@@ -64,7 +64,7 @@ void clsSpectralCurve::AssumedPeakAndSort()
 
 double clsSpectralCurve::GetYValueFromCurve(double xValue)
 {
-    if (IsEmpty(Constant))
+    if (IsSingleValue())
         return Num(Values(1));
     AssumedPeakAndSort();
     const int n = OffsetsCount();
@@ -90,7 +90,7 @@ double clsSpectralCurve::GetYValueFromCurve(double xValue)
 
 double clsSpectralCurve::GetXValueFromCurve(double yValue)
 {
-    if (IsEmpty(Constant))
+    if (IsSingleValue())
         return 0;
     AssumedPeakAndSort();
     const int n = OffsetsCount();
@@ -120,7 +120,7 @@ double clsSpectralCurve::MinMaxBetween(double x1, double x2, bool wantMax)
 {
     if (x1 > x2)
         std::swap(x1, x2);
-    if (IsEmpty(Constant) || OffsetsCount() == 1)
+    if (IsSingleValue() || OffsetsCount() == 1)
         return Num(Values(1));
     AssumedPeakAndSort();
     const int n = OffsetsCount();
@@ -154,9 +154,9 @@ double clsSpectralCurve::GetMaxYValueBetween(double x1, double x2) { return MinM
 bool clsSpectralCurve::AtOrBelow(clsSpectralCurve& compareCurve)
 {
     const auto fails = [](double a, double b) { return IsBelowBeyondTolerance(std::fabs(a), std::fabs(b)); };
-    if (IsEmpty(Constant)) {
+    if (IsSingleValue()) {
         const double v1 = Num(Values(1));
-        if (IsEmpty(compareCurve.Constant))
+        if (compareCurve.IsSingleValue())
             return !fails(v1, Num(compareCurve.Values(1)));
         for (int j = 1; j <= compareCurve.OffsetsCount(); ++j)
             if (fails(v1, Num(compareCurve.Values(j))))
@@ -167,7 +167,7 @@ bool clsSpectralCurve::AtOrBelow(clsSpectralCurve& compareCurve)
     for (int i = 1; i <= OffsetsCount(); ++i)
         if (fails(Num(Values(i)), compareCurve.GetYValueFromCurve(OffsetNum(i))))
             return false;
-    if (!IsEmpty(compareCurve.Constant)) {
+    if (!compareCurve.IsSingleValue()) {
         SortCurve();
         for (int j = 1; j <= compareCurve.OffsetsCount(); ++j)
             if (fails(GetYValueFromCurve(Num(compareCurve.Offsets(j))), Num(compareCurve.Values(j))))
@@ -178,7 +178,7 @@ bool clsSpectralCurve::AtOrBelow(clsSpectralCurve& compareCurve)
 
 void clsSpectralCurve::SyncCurvePeaks(const clsSpectralCurve& curve1, double carrierFreq)
 {
-    if (IsEmpty(Constant) || IsEmpty(curve1.Constant))
+    if (IsSingleValue() || curve1.IsSingleValue())
         return;
     const double d = (Num(Constant) - Num(curve1.Constant)) + Num(Factor) * carrierFreq
                      - Num(curve1.Factor) * carrierFreq;
@@ -228,19 +228,19 @@ clsSpectralCurve clsSpectralCurve::Merge(const clsSpectralCurve& otherCurve, dou
     clsSpectralCurve b = otherCurve.CopyCurve();
     if (a.ValuesCount() == 0)
         return b;
-    if (IsEmpty(a.Constant) && IsEmpty(b.Constant)) {
+    if (a.IsSingleValue() && b.IsSingleValue()) {
         if (std::fabs(Num(a.Values(1))) < std::fabs(Num(b.Values(1))))
             b.SetValues(1, a.Values(1));
         return b;
     }
-    if (IsEmpty(b.Constant)) {
+    if (b.IsSingleValue()) {
         b.Factor = a.Factor;
         b.Constant = a.Constant;
         b.SetOffsets(1, kFarOffset);
         b.SetOffsets(2, -kFarOffset);
         b.SetValues(2, b.Values(1));
     }
-    if (IsEmpty(a.Constant)) {
+    if (a.IsSingleValue()) {
         a.Factor = b.Factor;
         a.Constant = b.Constant;
         a.SetOffsets(1, -kFarOffset);

@@ -151,7 +151,7 @@ clsSpectralCurve clsStdSpectralCurve::MakeCplCurveGivenCarrierAndRecordCurve(dou
                                                                              const clsSpectralCurve& recCurve,
                                                                              double bnMargin)
 {
-    const bool hasConstant = !IsEmpty(recCurve.Constant) && !IsNull(recCurve.Constant);
+    const bool hasConstant = !recCurve.IsSingleValue();
     double shift = 0;
     if (hasConstant && recCurve.Entity() != u"IF Selectivity")
         shift = clsSpectralCurve::Num(recCurve.Factor) * carrierFreq + clsSpectralCurve::Num(recCurve.Constant)

@@ -149,7 +149,7 @@ qint32 clsStdSpectralCurve::TestCurveAtCarrier(clsSpectralCurve& curve, double c
     const bool pfd = curve.Entity() == u"PowerFluxDensityCurve";
     const QString xName = pfd ? QStringLiteral("Ar") : QStringLiteral("Fd");
     const QString yName = pfd ? QStringLiteral("PFD") : QStringLiteral("dB");
-    if (IsEmpty(curve.Constant) || IsNull(curve.Constant)) {
+    if (curve.IsSingleValue()) {
         const qint32 l = TestLine(yName, clsSpectralCurve::Num(curve.Values(1)), reqMode, spurStart);
         return std::max(l, 0);
     }

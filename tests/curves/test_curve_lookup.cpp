@@ -135,3 +135,44 @@ TEST(CurveLookup, DecibelConversionsRoundTo14Digits)
     EXPECT_EQ(clsSpectralCurve::dBToRaw(400), 1E+30);
     EXPECT_EQ(clsSpectralCurve::dBToRaw(-400), 1E-30);
 }
+
+// A header read from the database without a constant holds Null, not an empty value: it is a
+// single-value curve all the same, and no operation computes with the missing Factor or Constant.
+TEST(CurveLookup, ANullConstantIsASingleValueCurveAsAnEmptyOneIs)
+{
+    for (const Variant& none : {Variant(), Null()}) {
+        SCOPED_TRACE(IsNull(none) ? "Null" : "empty");
+        const auto single = [&](double level) {
+            clsSpectralCurve c = MakeCurve({{5, level}, {50, level - 30}}, QStringLiteral("RFSPCT"));
+            c.Factor = none;
+            c.Constant = none;
+            return c;
+        };
+        clsSpectralCurve s = single(-12);
+        EXPECT_TRUE(s.IsSingleValue());
+        EXPECT_EQ(s.GetYValueFromCurve(1e9), -12);
+        EXPECT_EQ(s.GetXValueFromCurve(-30), 0);
+        EXPECT_EQ(s.GetMinYValueBetween(0, 100), -12);
+        EXPECT_EQ(s.GetMaxYValueBetween(0, 100), -12);
+        EXPECT_EQ(PointsOf(s), (Points{{5, -12}, {50, -42}})) << "no assumed peak, no sort";
+
+        clsSpectralCurve limit = MakeCurve({{-100, -10}, {100, -10}}, QStringLiteral("TXHARM"));
+        EXPECT_TRUE(s.AtOrBelow(limit));
+        clsSpectralCurve other = single(-5);
+        EXPECT_FALSE(other.AtOrBelow(s));
+
+        // Putting a single value on another curve's reference changes nothing.
+        clsSpectralCurve moved = single(-12);
+        moved.SyncCurvePeaks(limit, 100);
+        EXPECT_EQ(PointsOf(moved), PointsOf(s));
+        limit.SyncCurvePeaks(moved, 100);
+        EXPECT_EQ(PointsOf(limit), (Points{{-100, -10}, {100, -10}}));
+
+        // Merged, the single value is widened to a flat curve on the partner's reference.
+        EXPECT_EQ(CDbl(s.Merge(single(-20), 100, false).Values(1)), -12);
+        const Points m = PointsOf(MakeCurve({{-10, -20}, {0, 0}, {10, -20}}, QStringLiteral("TXHARM"))
+                                      .Merge(single(-15), 100, false));
+        EXPECT_EQ(m.front(), std::make_pair(-1.79769313486231E+308, -15.0));
+        EXPECT_EQ(m.back(), std::make_pair(1.79769313486231E+308, -15.0));
+    }
+}

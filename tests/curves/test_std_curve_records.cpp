@@ -21,7 +21,8 @@ TEST_F(StdCurveTest, RecordCurveByKey)
         EXPECT_EQ(c->Entity(), QStringLiteral("RFFundamentalCurve"));
         EXPECT_EQ(c->DareCurveType(), QStringLiteral("RFSPCT"));
         EXPECT_EQ(CStr(c->MsrCalc), QStringLiteral("C"));
-        EXPECT_TRUE(IsEmpty(c->Constant));  // stored Null: a single-value curve
+        EXPECT_EQ(CDbl(c->Factor), 1);
+        EXPECT_EQ(CDbl(c->Constant), 0);
         EXPECT_EQ(c->Classification, QStringLiteral("U"));
         EXPECT_EQ(c->AssumedPeakAdded, k.peak);
         ASSERT_EQ(c->ValuesCount(), int(k.points.size()));
@@ -30,6 +31,14 @@ TEST_F(StdCurveTest, RecordCurveByKey)
             EXPECT_NEAR(CDbl(c->Values(i)), k.points[i - 1].second, 1e-9);
         }
     }
+    // A header stored without Factor and Constant (Null) gives empty ones: a single-value curve.
+    data->Execute(
+        QStringLiteral("update TxFundamentalCurve set Factor = NULL, Constant = NULL where TxFundamentalCurveID = 3"));
+    const auto single = curve.GetCurveObjectBySqlKey(QStringLiteral("RFFundamentalCurve"),
+                                                     QStringLiteral("TxFundamentalCurveID = 3"), false);
+    ASSERT_TRUE(single);
+    EXPECT_TRUE(IsEmpty(single->Factor));
+    EXPECT_TRUE(IsEmpty(single->Constant));
     EXPECT_EQ(curve.GetCurveObjectBySqlKey(QStringLiteral("RFFundamentalCurve"), QString(), true), nullptr);
     // Key texts from stored rows reach SQL only as keys of the header table.
     for (const char* bad : {"TxFundamentalCurveID = 3 or 1 = 1", "NoSuchField = 3", "TxFundamentalCurveID = 3; drop"})

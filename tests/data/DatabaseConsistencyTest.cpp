@@ -863,6 +863,22 @@ TEST_F(DatabaseConsistency, DemoRecordsFollowTheProgramsConventions)
     for (const auto& rule : rules)
         for (const auto& r : s_demo->Rows(rule.sql))
             problems.push_back("KAVLO.demo.mdb: " + Text(r[0]) + " breaks: " + rule.rule);
+    // A stored curve without Factor and Constant is a single level, which the curve editor stores
+    // as one point without an offset; the engine and the pictures read any other curve through
+    // both. (A curve of points stored without them is tested as its first level alone.)
+    for (const auto& c : s_dict->Rows("SELECT CurveTableName, PointTableName FROM DD_Dsp_SpectralCurve "
+                                      "WHERE CurveTableName <> ''")) {
+        const TableInfo* header = Table(Text(c[0]));
+        ASSERT_TRUE(header && header->keys.size() == 1) << Text(c[0]);
+        const std::string key = header->keys.front();
+        for (const auto& r : s_demo->Rows("SELECT h." + key + " FROM " + header->name + " h WHERE (h.Factor IS NULL OR "
+                                          "h.Constant IS NULL) AND NOT (h.Factor IS NULL AND h.Constant IS NULL AND "
+                                          "(SELECT count(*) FROM " + Text(c[1]) + " p WHERE p." + key + " = h." + key +
+                                          ") <= 1 AND NOT EXISTS (SELECT 1 FROM " + Text(c[1]) + " p WHERE p." + key +
+                                          " = h." + key + " AND p.Offset IS NOT NULL))"))
+            problems.push_back("KAVLO.demo.mdb: " + header->name + " (" + key + "=" + Text(r[0]) +
+                               ") breaks: a curve of points holds its Factor and Constant");
+    }
     for (const auto& table : {"Certification", "Transmitter", "Receiver", "Antenna", "Location", "Recommendation",
                               "ComplianceCheck", "StdCurve", "TableOfAllocation", "TestCase"})
         for (const auto& [dbName, db] :

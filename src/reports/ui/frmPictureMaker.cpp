@@ -115,3 +115,16 @@ QImage frmPictureMaker::MakeCurveAndComplianceCurvePicture(const QString& curveN
     curve->AddAssumedPeak();
     return Draw(plot);
 }
+
+QImage frmPictureMaker::PrintoutPicture(frmPrinter& form, const QString& curveName, const QString& curveSqlKey,
+                                        const QString& logicalRecordName, const QString& logicalRecordSqlKey,
+                                        const QString& complianceCheckSqlKey, int width, int height)
+{
+    frmPictureMaker maker;
+    maker.SetConnection(form.Connection());
+    maker.SetDD_Dsp(form.DD_Dsp());
+    if (complianceCheckSqlKey.isEmpty())
+        return maker.MakeCurvePicture(curveName, curveSqlKey, width, height);
+    return maker.MakeCurveAndComplianceCurvePicture(curveName, curveSqlKey, logicalRecordName, logicalRecordSqlKey,
+                                                    complianceCheckSqlKey, width, height);
+}

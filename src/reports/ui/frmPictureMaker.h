@@ -12,6 +12,7 @@
 
 class clsDD_Dsp;
 class clsSpectralCurve;
+class frmPrinter;
 
 class frmPictureMaker {
 public:
@@ -30,6 +31,11 @@ public:
     QImage MakeCurveAndComplianceCurvePicture(const QString& curveName, const QString& curveSqlKey,
                                               const QString& logicalRecordName, const QString& logicalRecordSqlKey,
                                               const QString& complianceCheckSqlKey, int width, int height);
+    // The picture of a printout's curve block, made over the report form's connection and
+    // dictionary: with the limit curves of the check when one is named, the curve alone otherwise.
+    static QImage PrintoutPicture(frmPrinter& form, const QString& curveName, const QString& curveSqlKey,
+                                  const QString& logicalRecordName, const QString& logicalRecordSqlKey,
+                                  const QString& complianceCheckSqlKey, int width, int height);
     // The curve read from the database with its points in dB; nothing for an empty key.
     std::unique_ptr<clsSpectralCurve> LoadCurve(const QString& curveName, const QString& curveSqlKey);
 

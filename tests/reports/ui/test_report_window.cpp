@@ -28,6 +28,7 @@
 #include <functional>
 #include <utility>
 #include <QCheckBox>
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -84,6 +85,15 @@ protected:
         for (const DialogRecord& r : dialogs.Shown())
             n += r.kind == QLatin1String(kind) ? 1 : 0;
         return n;
+    }
+    // The demo's check of the VHF land mobile mask, for certification 3.
+    bool OpenLandMobileMaskCheck(clsComplianceCheck& check)
+    {
+        check.SetDD_Dsp(dd.get());
+        check.SetConnection(conn);
+        check.SetLogicalRecordName("Certification");
+        check.SetLogicalRecordSqlKey("CertificationID = 3");
+        return check.SetComplianceSqlKey("ComplianceCheckID = 1");
     }
     QStringList procedures;
 };
@@ -558,11 +568,7 @@ TEST_F(ReportWindowTest, PictureMakerMakesTheLimitCurvesBeforeTheAssumedPeak)
         if (peaked)
             curve->AddAssumedPeak();
         clsComplianceCheck check;
-        check.SetDD_Dsp(dd.get());
-        check.SetConnection(conn);
-        check.SetLogicalRecordName("Certification");
-        check.SetLogicalRecordSqlKey("CertificationID = 3");
-        EXPECT_TRUE(check.SetComplianceSqlKey("ComplianceCheckID = 1"));
+        EXPECT_TRUE(OpenLandMobileMaskCheck(check));
         std::vector<std::shared_ptr<clsSpectralCurve>> limits;
         for (auto& c : check.MakeCplCurvesGivenRecordCurve(*curve, "TxFundamentalCurveID = 3"))
             limits.push_back(std::move(c));
@@ -613,4 +619,61 @@ TEST_F(ReportWindowTest, ALongPrintoutShowsTheWaitWindowWithItsPagesAShortOneDoe
         EXPECT_EQ(wait.updates.last(), pages);
         EXPECT_EQ(wait.last, QString("Preparing the printout... / Page %1").arg(pages));
     }
+}
+
+// A demo curve with a finding of the land mobile mask prints beside the mask in the Full Record
+// Print, whether it is stored as a curve of points (over the mask at 5.6 kHz) or as a single
+// level (no Factor and Constant: a stored maximum). The mask is the limit curve's levels.
+TEST_F(ReportWindowTest, FullRecordPrintDrawsTheMaskBesideACurveWithAFinding)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"a curve of points", "update TxFundamentalCurvePt set Value = 0.1 where TxFundamentalCurvePtID = 10"},
+        {"a single level",
+         "update TxFundamentalCurve set Factor = NULL, Constant = NULL where TxFundamentalCurveID = 3"},
+    };
+    // The pictures as the program makes them: the picture maker, with the drawing recorded.
+    frmPrinter::SetCurvePictureMaker(&frmPictureMaker::PrintoutPicture);
+    QStringList limitLevels;
+    frmPictureMaker::SetCurveDrawer([&](const frmPictureMaker::CurvePlot& plot) {
+        if (plot.curveSqlKey == "TxFundamentalCurveID = 3" && plot.withCompliance) {
+            QStringList levels;
+            for (const auto& limit : plot.limits)
+                for (int i = 1; i <= limit->ValuesCount(); ++i)
+                    if (!levels.contains(QString::number(CDbl(limit->Values(i)))))
+                        levels << QString::number(CDbl(limit->Values(i)));
+            limitLevels << levels.join(",");
+        }
+        return QImage(10, 10, QImage::Format_RGB32);
+    });
+    ASSERT_TRUE(QDir(dir.path()).mkpath("User")) << "for the compliance run's log";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->Execute("delete from ComplianceResult");
+        conn->Execute(c.change);
+        clsComplianceCheck check;
+        ASSERT_TRUE(OpenLandMobileMaskCheck(check));
+        check.ExecuteComplianceCheck();
+        ASSERT_EQ(modAdoUtilities::QueryRecordCount(
+                      conn, "select * from ComplianceResult where CplSqlKey = 'TxFundamentalCurveID = 3'"),
+                  1);
+
+        limitLevels.clear();
+        form->vsPrinter().StartDoc();
+        form->SetLogicalRecordName("Certification");
+        form->SetLogicalRecordSqlKey("CertificationID = 3");
+        form->Setup();
+        form->FullPrint = true;
+        form->Compliance = true;
+        form->CreatePages("FRP");
+        form->vsPrinter().EndDoc();
+        ASSERT_FALSE(limitLevels.isEmpty()) << "the curve's compliance picture";
+        for (const QString& levels : limitLevels)
+            EXPECT_EQ(levels.toStdString(), "0,-25,-45,-60");
+    }
+    frmPictureMaker::SetCurveDrawer(nullptr);
+    frmPrinter::SetCurvePictureMaker(nullptr);
 }
