@@ -39,11 +39,14 @@ protected:
         dialog.reset();
         EditorTest::TearDown();
     }
-    StdCurveForm& Open(qint32 id, bool certifier = true)
+    // The dialog on curve id, in a screen font of that size (0: its own font).
+    StdCurveForm& Open(qint32 id, bool certifier = true, int points = 0)
     {
         if (certifier)
             rights.AddAccessRight(clsAccessRights::Certifier());
         dialog = std::make_unique<frmStdCurve>();
+        if (points)
+            Utilities::SetFontRecursive(dialog.get(), QFont(QStringLiteral("Lucida Sans Unicode"), points), true);
         dialog->SetConnection(data);
         dialog->SetDD_Dsp(dd.get());
         dialog->SetAccessRights(&rights);
@@ -539,19 +542,9 @@ TEST_F(StdCurveDialogTest, ThePickListsShowTheirChooseButtonsAndLeaveTheirCaptio
 {
     // The curve name's and the constant kind's "..." stand within their lists, and the symbols
     // list beside its caption leaves "Symbols:" whole, at the default font and at 12 points.
-    rights.AddAccessRight(clsAccessRights::Certifier());
     for (const int points : {0, 12}) {
         SCOPED_TRACE(points);
-        dialog = std::make_unique<frmStdCurve>();
-        if (points)
-            Utilities::SetFontRecursive(dialog.get(), QFont(QStringLiteral("Lucida Sans Unicode"), points), true);
-        dialog->SetConnection(data);
-        dialog->SetDD_Dsp(dd.get());
-        dialog->SetAccessRights(&rights);
-        dialog->SetCurveID(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")));
-        dialog->Setup();
-        dialog->show();
-        StdCurveForm& f = dialog->Form();
+        StdCurveForm& f = Open(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")), true, points);
         ClickCell(f.grdSegments, 1, StdCurveColumn::XLow);
         QApplication::processEvents();
         for (qv7dcGenericDBPickList* list : {f.gdbplCurveName, f.gdbplConstantKind}) {
