@@ -55,10 +55,19 @@ bool FieldChanged(const db::Field& field)
     return ValuesDiffer(field.Value(), field.OriginalValue());
 }
 
+int ValueColumnRoom(int gridWidth, int col0, int col1, int col3, int gridLineWidth, int scrollBarWidth)
+{
+    return gridWidth - (col0 + col1 + col3) - 5 * gridLineWidth - scrollBarWidth;
+}
+
+int ValueColumnWidth(int room)
+{
+    return room < 300 ? 300 : room;
+}
+
 int ValueColumnWidth(int gridWidth, int col0, int col1, int col3, int gridLineWidth, int scrollBarWidth)
 {
-    const int width = gridWidth - (col0 + col1 + col3) - 5 * gridLineWidth - scrollBarWidth;
-    return width < 300 ? 300 : width;
+    return ValueColumnWidth(ValueColumnRoom(gridWidth, col0, col1, col3, gridLineWidth, scrollBarWidth));
 }
 
 QString WindowSizeSection(const QString& caption)

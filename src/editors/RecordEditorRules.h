@@ -25,8 +25,11 @@ bool ValuesDiffer(const Variant& value, const Variant& original);
 // The field's value against its original value.
 bool FieldChanged(const db::Field& field);
 
-// Width of the value column: what columns 0, 1 and 3, the grid lines and a vertical scroll bar
-// leave of the grid, at least 300 twips.
+// What columns 0, 1 and 3, the grid lines and a vertical scroll bar leave of the grid for the
+// value column (below 0 when they take more than the grid).
+int ValueColumnRoom(int gridWidth, int col0, int col1, int col3, int gridLineWidth, int scrollBarWidth);
+// Width of the value column: that room, at least 300 twips.
+int ValueColumnWidth(int room);
 int ValueColumnWidth(int gridWidth, int col0, int col1, int col3, int gridLineWidth, int scrollBarWidth);
 
 // INI section of the record editor dialog's remembered size.

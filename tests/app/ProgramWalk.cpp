@@ -1,6 +1,7 @@
 #include "ProgramWalk.h"
 
 #include "app/ProgramWindows.h"
+#include "controls/ui/DataItemControl.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmPickLogicalRecord.h"
@@ -711,8 +712,28 @@ void ProgramWalk::CheckWindow(QWidget* window, const QString& where)
     CheckFirstRows(window, where);
     CheckControlsApart(window, where);
     CheckCaptions(window, where);
+    CheckDataItemParts(window, where);
     CheckColors(window, where);
     CheckScreenFont(window, where);
+}
+
+void ProgramWalk::CheckDataItemParts(QWidget* root, const QString& where)
+{
+    for (DataItemControl* control : root->findChildren<DataItemControl*>()) {
+        if (!control->isVisible() || control->window() != root->window() ||
+            control->width() < control->minimumSizeHint().width())
+            continue;
+        for (QWidget* part : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!part->isVisible() || part->isWindow() || part->width() <= 0)
+                continue;
+            Check(part->x() >= 0 && part->geometry().right() < control->width(),
+                  QString("%1: %2 of %3 (%4) stands at %5 to %6 of its %7 pixels")
+                      .arg(where, part->objectName(), control->objectName(), control->metaObject()->className())
+                      .arg(part->x())
+                      .arg(part->geometry().right())
+                      .arg(control->width()));
+        }
+    }
 }
 
 void ProgramWalk::CheckScreenFont(QWidget* root, const QString& where)

@@ -67,6 +67,9 @@ protected:
     // Every visible label, button and tab under root shows its caption whole, and every list
     // its chosen entry: its text fits its width and its height.
     void CheckCaptions(QWidget* root, const QString& where);
+    // Every data-entry control shown under root shows its parts (caption, classification, value
+    // box, "..." and other buttons) across within its own width, where it is wide enough for them.
+    void CheckDataItemParts(QWidget* root, const QString& where);
     // Every data-entry control shown under root draws its value states and classification levels in
     // the colours the preferences hold (checked while the user has colours of their own).
     void CheckColors(QWidget* root, const QString& where);
@@ -74,7 +77,8 @@ protected:
     // face and size (checked while the user chose one), but for the few that keep a design font.
     void CheckScreenFont(QWidget* root, const QString& where);
     // The rule for every window at its opening size: CheckDialogSize, CheckHeadings,
-    // CheckFirstRows, CheckControlsApart, CheckCaptions, CheckColors and CheckScreenFont.
+    // CheckFirstRows, CheckControlsApart, CheckCaptions, CheckDataItemParts, CheckColors and
+    // CheckScreenFont.
     void CheckWindow(QWidget* window, const QString& where);
     // Closes a window as its user does: with its Cancel or Close button (which keep its size),
     // else as Escape does.

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -272,7 +273,7 @@ TEST_F(WalkDisplay, ComplianceTotalsShowAndTheNotesPaneKeepsItsRoom)
     const auto opener = window->RecordEditorOpeners.constFind("Compliance Check Editor");
     ASSERT_NE(opener, window->RecordEditorOpeners.constEnd());
     int opened = 0;
-    dialogs.OnModal("frmComplianceCheckEditor", [&opened](QObject* d) {
+    dialogs.OnModal("frmComplianceCheckEditor", [this, &opened](QObject* d) {
         auto* editor = qobject_cast<frmComplianceCheckEditor*>(d);
         editor->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(editor));
@@ -282,6 +283,12 @@ TEST_F(WalkDisplay, ComplianceTotalsShowAndTheNotesPaneKeepsItsRoom)
         EXPECT_NE(notes, nullptr);
         if (notes) {
             EXPECT_GE(notes->height(), notes->minimumSizeHint().height()) << "opening " << opened;
+        }
+        // The category's and every helper list's "..." within its list.
+        for (int tab = 0; tab < editor->tabHelper()->count(); ++tab) {
+            editor->tabHelper()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            CheckDataItemParts(editor, QString("Compliance Check Editor, helper tab %1 (opening %2)").arg(tab).arg(opened));
         }
         editor->cmdCancel()->click();
         return ModalRejected;

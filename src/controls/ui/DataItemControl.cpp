@@ -343,23 +343,26 @@ void DataItemControl::Layout()
     const int gap = TwipsToPixels(50);
     const int comboW = ClassificationComboWidth();
     const int n = int(DataItemRules::MaxDouble(m_limits.MaxLen, m_valueWidth));
-    int w = 0;
+    // What the host's width leaves the value box beside the caption, the combo and a button.
+    int room = W - ValueTrail();
+    if (m_labelVisible)
+        room -= LabelReserve();
+    if (m_classificationVisible)
+        room -= comboW + gap + (!m_labelVisible && ComboLeftAfterHiddenCaption() ? gap : 0);
+    int w = room;
     if (n > 0) {
-        // A list's stored codes are short; it shows its entries, each whole.
-        w = qMax(fontMetrics().horizontalAdvance(QString(n + 1, QLatin1Char('X'))), ListWidth());
-    } else {
-        w = W;
-        if (m_labelVisible)
-            w -= LabelReserve();
-        if (m_classificationVisible)
-            w -= comboW + gap;
+        // A list's stored codes are short; it shows its entries whole as far as the room the host
+        // gives it allows: the caption beside it is not cut or covered for a long entry.
+        w = qMax(fontMetrics().horizontalAdvance(QString(n + 1, QLatin1Char('X'))), qMin(ListWidth(), room));
+        if (ValueBoxWithinRoom() && w > room)
+            w = qMax(room, 0);
     }
     const int boxH = qMax(H, 0);
     if (!KeepsPartsWhenTooNarrow())
         w = qMax(w, 0);  // the caption then takes what is left beside an empty box
     int capW = 0;
     if (m_labelVisible)
-        capW = W - w - gap - (m_classificationVisible ? comboW + gap : 0) + CaptionExtra();
+        capW = W - w - gap - (m_classificationVisible ? comboW + gap : 0) - ValueTrail() + CaptionExtra();
     if (capW < 0 || w - ButtonsWidth() < 0) {
         if (KeepsPartsWhenTooNarrow()) {
             m_inLayout = false;
@@ -397,8 +400,8 @@ QSize DataItemControl::minimumSizeHint() const
     if (m_labelVisible)
         w += LabelReserve() + gap - CaptionExtra();
     if (m_classificationVisible)
-        w += ClassificationComboWidth() + gap;
-    return {w, RecommendedHeight()};
+        w += ClassificationComboWidth() + gap + (!m_labelVisible && ComboLeftAfterHiddenCaption() ? gap : 0);
+    return {w + ValueTrail(), RecommendedHeight()};
 }
 
 QSize DataItemControl::sizeHint() const
@@ -459,7 +462,7 @@ int DataItemControl::RecommendedWidth() const
         w += LabelReserve();
     if (m_classificationVisible)
         w += ClassificationComboWidth() + TwipsToPixels(50);
-    return qMax(least, w);
+    return qMax(least, w + ValueTrail());
 }
 
 int DataItemControl::RecommendedHeight() const

@@ -287,6 +287,12 @@ protected:
     virtual int CaptionExtra() const { return 0; }
     virtual int ValueLeftWhenAlone() const { return 0; }
     virtual int ButtonsWidth() const { return 0; }
+    // The room a control keeps right of its value box within its own width (a button beside the
+    // box and the gap before it), whether the caption shows or not.
+    virtual int ValueTrail() const { return 0; }
+    // A list is as wide as its host gives it: a box of a set number of characters that does not
+    // fit beside the caption takes what the caption leaves (and scrolls), never the caption's room.
+    virtual bool ValueBoxWithinRoom() const { return false; }
     virtual bool ComboLeftAfterHiddenCaption() const { return true; }
     // Too narrow for its parts, a control keeps them where they were; one that answers False
     // places them with the widths that came out negative set to 0.

@@ -198,6 +198,16 @@ int PickListTextBox::ButtonsWidth() const
     return TwipsToPixels(375);
 }
 
+int PickListTextBox::ValueTrail() const
+{
+    return TwipsToPixels(50) + ButtonsWidth();
+}
+
+int PickListTextBox::LabelReserve() const
+{
+    return fontMetrics().horizontalAdvance(m_label) + TwipsToPixels(50);
+}
+
 void PickListTextBox::PlaceValuePart(int left, int width, int height)
 {
     qv7dcTextBox::PlaceValuePart(left, width, height);
@@ -299,11 +309,6 @@ bool qv7dcGenericDBPickList::PickList()
     }
     m_GenericDbPickListFrm = nullptr;
     return !m_cancel;
-}
-
-int qv7dcGenericDBPickList::LabelReserve() const
-{
-    return qv7dcTextBox::LabelReserve() + TwipsToPixels(50) + ButtonsWidth();
 }
 
 QStringList qv7dcGenericDBPickList::ReadOrder() const

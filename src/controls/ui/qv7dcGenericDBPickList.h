@@ -108,6 +108,13 @@ protected:
     bool RefusesTypedCharacters() const override { return false; }  // the list check says what fits
     void PlaceValuePart(int left, int width, int height) override;
     int ButtonsWidth() const override;
+    // "..." stands inside the control's width, after the box and a gap, caption shown or not.
+    int ValueTrail() const override;
+    // The caption's own text and the gap after it.
+    int LabelReserve() const override;
+    // Too narrow, the parts still move; widths that come out negative are 0.
+    bool KeepsPartsWhenTooNarrow() const override { return false; }
+    bool ValueBoxWithinRoom() const override { return true; }
     QStringList WriteOrder() const override { return ReadOrder(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -156,7 +163,6 @@ public:
     GenericDBPickListQuery& Query() { return m_query; }
 
 protected:
-    int LabelReserve() const override;
     bool ClicksAfterItsAction(const QObject* part) const override { return part == m_cmdPickList; }
     QStringList ReadOrder() const override;
     QVariant StoredDefault(const QString& name) const override;

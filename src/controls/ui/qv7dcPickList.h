@@ -66,6 +66,7 @@ protected:
     // Filled only when it drops down: the entries and, shown closed in their place, the codes.
     QStringList ListEntries() const override { return m_displayXlat ? m_display + m_codes : m_display; }
     bool ComboLeftAfterHiddenCaption() const override { return false; }
+    bool ValueBoxWithinRoom() const override { return true; }
     void PlaceValuePart(int left, int width, int height) override;
     void PaintBox(const QColor& color) override;
     void HandleCharKey(int& keyAscii) override;

@@ -207,17 +207,6 @@ bool ctlGridEditorPickList::PickList()
 
 // ---- layout and parts ---------------------------------------------------------------------------------
 
-// The label's own width and the room of "..." beside the text box.
-int ctlGridEditorPickList::LabelReserve() const
-{
-    return fontMetrics().horizontalAdvance(m_label) + 2 * TwipsToPixels(50) + ButtonsWidth();
-}
-
-int ctlGridEditorPickList::CaptionExtra() const
-{
-    return -(TwipsToPixels(50) + ButtonsWidth());
-}
-
 void ctlGridEditorPickList::PlaceValuePart(int left, int width, int height)
 {
     // Beside a visible label without the classification the box covers the label's last 50 twips.

@@ -46,9 +46,6 @@ signals:
 
 protected:
     void PlaceValuePart(int left, int width, int height) override;
-    int LabelReserve() const override;
-    int CaptionExtra() const override;
-    bool KeepsPartsWhenTooNarrow() const override { return false; }
     QStringList ReadOrder() const override;
     QVariant StoredDefault(const QString& name) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1459,17 +1459,40 @@ void ctlRecordEditor::LayoutControls()
         // The units column is as wide as the units part of the units control laid over it.
         if (auto* units = qobject_cast<StdUnits2*>(DataControl(QStringLiteral("sutStdUnits2"))))
             m_grid->SetColWidth(3, m_grid->PixelsToTwipsX(units->UnitsWidth()));
-        const int scroll = m_grid->PixelsToTwipsX(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-        const int gridW = m_grid->PixelsToTwipsX(m_grid->width());
         // However narrow the pane, the value column shows its heading whole in the screen font.
         const int heading = m_grid->PixelsToTwipsX(
             QFontMetrics(m_grid->horizontalHeader()->font()).horizontalAdvance(m_grid->TextMatrix(0, 2)) + 10);
-        m_grid->SetColWidth(2, std::max(heading, ValueColumnWidth(gridW, m_grid->ColWidth(0),
-                                                                  m_grid->ColHidden(1) ? 0 : m_grid->ColWidth(1),
-                                                                  m_grid->ColWidth(3), m_grid->GridLineWidth(), scroll)));
+        m_grid->SetColWidth(2, std::max(heading, ValueColumnWidth(ValueColumnRoom())));
     }
     SizeDataControls();
     PositionDataControls();
+}
+
+int ctlRecordEditor::ValueColumnRoom() const
+{
+    const int scroll = m_grid->PixelsToTwipsX(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    return RecordEditorRules::ValueColumnRoom(m_grid->PixelsToTwipsX(m_grid->width()), m_grid->ColWidth(0),
+                                              m_grid->ColHidden(1) ? 0 : m_grid->ColWidth(1), m_grid->ColWidth(3),
+                                              m_grid->GridLineWidth(), scroll);
+}
+
+int ctlRecordEditor::WidthLackingForValues() const
+{
+    if (m_grid->Cols() < 4)
+        return 0;
+    int widest = 0;
+    for (int r = m_grid->FixedRows(); r < m_grid->Rows(); ++r) {
+        if (m_grid->RowHidden(r))
+            continue;
+        const QVariant cellFont = m_grid->model()->index(r - m_grid->FixedRows(), 2).data(Qt::FontRole);
+        const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : m_grid->font());
+        widest = std::max(widest, metrics.horizontalAdvance(m_grid->TextMatrix(r, 2)));
+    }
+    if (widest == 0)
+        return 0;
+    // The cell's margins, its grid line and the frame of the control laid over the current cell.
+    const int need = widest + 16;
+    return std::max(0, need - m_grid->TwipsToPixelsX(ValueColumnRoom()));
 }
 
 void ctlRecordEditor::resizeEvent(QResizeEvent* event)

@@ -117,6 +117,10 @@ public:
     // Makes the item's row current with its control shown and focused, a refused text back in it.
     void ShowInvalidItem(const QString& fieldName);
 
+    // The pixels the control lacks across to show every shown row's value whole in its value
+    // column beside the labels, the class and the units; 0 when every value fits.
+    int WidthLackingForValues() const;
+
     // For the host's tests and the calculator: the widgets of the control.
     FlexGrid* Grid() const { return m_grid; }
     QWidget* CurrentDataControl() const;
@@ -179,6 +183,8 @@ private:
     void HideDataControls();
     void HideKeepingFocus(QWidget* control);
     void LayoutControls();
+    // What the other columns, the grid lines and a vertical scroll bar leave the value column (twips).
+    int ValueColumnRoom() const;
     bool HasWriteAccess(const QString& roles) const;
     QString ItemText(const char* column) const;
     bool ItemFlag(const char* column) const;

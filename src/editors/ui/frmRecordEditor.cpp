@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QScreen>
 
 #include "dictionary/clsDD_Dsp.h"
@@ -105,6 +106,27 @@ void frmRecordEditor::resizeEvent(QResizeEvent* event)
     m_cmdCancel->setGeometry(std::max(width() - m - bw, 0), std::max(height() - m - bh, 0), bw, bh);
     m_cmdOK->setGeometry(std::max(m_cmdCancel->x() - m - bw, 0), m_cmdCancel->y(), bw, bh);
     m_editor->setGeometry(m, m, std::max(width() - 2 * m, 0), std::max(m_cmdCancel->y() - 2 * m, 0));
+}
+
+void frmRecordEditor::showEvent(QShowEvent* event)
+{
+    DialogBase::showEvent(event);
+    const int lack = m_editor->WidthLackingForValues();
+    if (lack <= 0)
+        return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int frameW = Utilities::SizeFrame(this).width();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const int widest = area.isValid() ? area.width() - frameW : width() + lack;
+    const int wider = std::min(width() + lack, widest);
+    if (wider <= width())
+        return;
+    // It grows about its centre and stays within the free area.
+    int left = x() - (wider - width()) / 2;
+    if (area.isValid())
+        left = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - (wider + frameW)));
+    resize(wider, height());
+    move(left, y());
 }
 
 bool frmRecordEditor::IsUniqueRecord(QString& message)

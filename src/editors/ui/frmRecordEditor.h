@@ -71,6 +71,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Each time it opens the dialog widens, as far as the screen's free area allows, until every
+    // value shows whole beside its label (a long label, a timestamp, a large screen font).
+    void showEvent(QShowEvent* event) override;
     void reject() override { Cancel(); }
 
 private:

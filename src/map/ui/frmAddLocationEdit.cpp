@@ -1,12 +1,7 @@
 // The add-location dialog's edit of one Location in the record editor: a new Location is stored
 // only when its edit is accepted; an existing one is stored with its classifications and
 // timestamp in one transaction, after the rights check; then its layer may be changed on the map.
-#include <QEvent>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QScreen>
-#include <algorithm>
+#include <memory>
 
 #include "dictionary/DictionaryRecordChecks.h"
 #include "dictionary/RecordsetAccess.h"
@@ -20,53 +15,10 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/grid/FlexGrid.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
-
-namespace {
-
-// When the editor shows, the window widens until its value column holds the widest value whole
-// (a timestamp or a coordinate at a large screen font), as far as the screen's free area allows.
-class WholeLocationValues : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto* editor = qobject_cast<frmRecordEditor*>(watched))
-                Widen(*editor);
-        return false;
-    }
-
-private:
-    static void Widen(frmRecordEditor& editor)
-    {
-        FlexGrid* grid = editor.Editor()->Grid();
-        if (!grid || grid->Cols() < 3)
-            return;
-        const QFontMetrics metrics(grid->font());
-        int need = 0;
-        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
-            need = std::max(need, metrics.horizontalAdvance(grid->TextMatrix(r, 2)));
-        // The cell's margins, its grid line and the frame of the box laid over the current cell.
-        need += 16;
-        const int have = grid->TwipsToPixelsX(grid->ColWidth(2));
-        if (need <= have)
-            return;
-        const QScreen* screen = editor.screen() ? editor.screen() : QGuiApplication::primaryScreen();
-        const int room = screen ? screen->availableGeometry().width() - (editor.frameGeometry().width() - editor.width())
-                                : editor.width() + need - have;
-        const int width = std::min(editor.width() + need - have, room);
-        if (width > editor.width())
-            editor.resize(width, editor.height());
-    }
-};
-
-}  // namespace
 
 bool frmAddLocation::EditLocation(const QString& locationSqlKey, bool isNewRecord)
 {
@@ -130,8 +82,6 @@ bool frmAddLocation::EditLocation(const QString& locationSqlKey, bool isNewRecor
                                               isNewRecord, message);
         });
         editor.Setup();
-        WholeLocationValues wholeValues;
-        editor.installEventFilter(&wholeValues);
         wait.Restore();
         const bool accepted = Dialogs().RunModal(&editor) == ModalAccepted && !editor.Canceled();
         wait.SetCursor(11);

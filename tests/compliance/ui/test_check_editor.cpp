@@ -3,6 +3,7 @@
 // links, a certifier approves it, and a user who is not a certifier cannot change it afterwards.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QtTest/QTest>
 
@@ -30,6 +32,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "reports/ui/frmPrintPreview.h"
 #include "shared/IniFile.h"
+#include "shared/ui/UtilitiesUi.h"
 
 namespace {
 
@@ -549,6 +552,33 @@ TEST_F(CheckEditorTest, HelperListsAreTheDictionarysPickListsWithTheirChoosers)
     e.AddHelperText(6, 4);
     EXPECT_EQ(e.rtbTest()->toPlainText(),
               "{CURVETEST " + stored("select Name from StdCurve where StdCurveID = 1") + "}");
+}
+
+TEST_F(CheckEditorTest, ThePickListsShowTheirChooseButtonsInsideThemAtEveryScreenFont)
+{
+    // The category's "..." and those of the helper lists stand within their lists, beside the box.
+    startAs();
+    for (const int points : {0, 12}) {
+        SCOPED_TRACE(points);
+        frmComplianceCheckEditor e;
+        if (points)
+            Utilities::SetFontRecursive(&e, QFont(QStringLiteral("Arial"), points), true);
+        prepare(e, "ComplianceCheckID = 9101");
+        e.show();
+        for (int tab = 0; tab < e.tabHelper()->count(); ++tab) {
+            e.tabHelper()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            for (PickListTextBox* list : std::initializer_list<PickListTextBox*>{
+                     e.gdbplCategory(), e.geplSnippet(), e.geplStdCurves(), e.geplOtherComplianceChecks()}) {
+                if (!list->isVisible())
+                    continue;
+                SCOPED_TRACE(list->objectName().toStdString());
+                const QRect button = list->PickListButton()->geometry();
+                EXPECT_TRUE(list->rect().contains(button)) << button.x() << "+" << button.width() << " in " << list->width();
+                EXPECT_GT(button.left(), list->TextBox()->geometry().right());
+            }
+        }
+    }
 }
 
 TEST_F(CheckEditorTest, FieldsTabPicksAnItemInTheFinderAndShowsItsField)

@@ -468,3 +468,52 @@ TEST_F(DbPickList, ADeletionWhoseLogFailsLeavesTheRowStoredAndListed)
         rows << CStr(rs.Fields(0).Value()) + ":" + CStr(rs.Fields(1).Value());
     EXPECT_EQ(rows, (QStringList{"7:Mask A", "8:Mask C"}));
 }
+
+TEST_F(DbPickList, TheChooseButtonShowsInsideTheControlAfterItsBox)
+{
+    // With the caption and the classification shown or hidden, and with or without a set number
+    // of characters, the row is caption, combo, box, a gap and "...", all within the control;
+    // the caption is never covered.
+    const int gap = TwipsToPixels(50);
+    c->setLabel("Manufacturer");
+    c->show();
+    struct Case
+    {
+        bool label, classification;
+        short maxLen;
+    };
+    for (const Case k : {Case{true, true, 0}, Case{true, false, 0}, Case{false, true, 0}, Case{false, false, 0},
+                         Case{true, false, 10}, Case{false, false, 10}}) {
+        SCOPED_TRACE(testing::Message() << "label " << k.label << ", classification " << k.classification
+                                        << ", MaxLen " << k.maxLen);
+        c->setLabelVisible(k.label);
+        c->setClassificationVisible(k.classification);
+        c->setMaxLen(k.maxLen);
+        c->resize(400, 24);
+        QPushButton* button = c->PickListButton();
+        QLineEdit* box = c->TextBox();
+        EXPECT_TRUE(c->rect().contains(button->geometry())) << button->x() << "+" << button->width();
+        // A box of no set width takes the room; one of a set width is followed by "...".
+        if (k.maxLen == 0)
+            EXPECT_EQ(button->geometry().right(), c->width() - 1);
+        EXPECT_EQ(button->x(), box->geometry().right() + 1 + gap);
+        if (k.maxLen > 0)
+            EXPECT_EQ(box->width(), c->fontMetrics().horizontalAdvance(QString(k.maxLen + 1, 'X')));
+        if (k.label) {
+            const int captionRight = c->CaptionLabel()->fontMetrics().horizontalAdvance(c->CaptionLabel()->text());
+            EXPECT_LE(captionRight, c->CaptionLabel()->width());
+            EXPECT_GE(box->x(), c->CaptionLabel()->geometry().right() + 1 + gap);
+        }
+    }
+    // Narrower than its caption and the set characters need, the box takes what the caption
+    // leaves, and "..." still shows; narrower still, the widths that come out below 0 are 0.
+    c->setLabelVisible(true);
+    c->setClassificationVisible(false);
+    c->setMaxLen(40);
+    c->resize(200, 24);
+    EXPECT_TRUE(c->rect().contains(c->PickListButton()->geometry()));
+    EXPECT_LE(c->CaptionLabel()->fontMetrics().horizontalAdvance(c->CaptionLabel()->text()), c->CaptionLabel()->width());
+    c->resize(TwipsToPixels(300), 24);
+    EXPECT_EQ(c->TextBox()->width(), 0);
+    EXPECT_EQ(c->PickListButton()->x(), c->TextBox()->geometry().left() + gap);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -173,4 +174,28 @@ TEST_F(PickListTest, StoredListsDefaultToTheBuiltInOnes)
     EXPECT_EQ(replaced.List(), "A|B|C|D");
     EXPECT_EQ(replaced.ListXlat(), "U|C|S|T");
 }
+}
+
+TEST_F(PickListTest, AListIsAsWideAsItsHostGivesItAndLeavesItsCaptionWhole)
+{
+    // A set width and a longest entry wider than the room beside the caption: the box takes the
+    // room and ends at the control's edge, and the caption beside it shows whole. Given room, the
+    // box shows its longest entry whole.
+    qv7dcPickList alone;
+    alone.show();
+    alone.setLabel("Symbols: ");
+    alone.setClassificationVisible(false);
+    alone.setList("Frequency|Frequency offset from the carrier of the emission being checked|Bandwidth");
+    alone.setValueWidth(34);
+    for (const int width : {260, 700}) {
+        SCOPED_TRACE(width);
+        alone.resize(width, alone.RecommendedHeight());
+        QWidget* box = alone.ValueBox();
+        const QLabel* caption = alone.CaptionLabel();
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+        EXPECT_GE(box->x(), caption->geometry().right() + 1);
+        EXPECT_LE(box->geometry().right(), alone.width() - 1);
+        if (width > alone.minimumSizeHint().width())
+            EXPECT_EQ(box->width(), std::max(alone.ListWidth(), alone.fontMetrics().horizontalAdvance(QString(35, 'X'))));
+    }
 }

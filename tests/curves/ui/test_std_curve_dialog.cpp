@@ -39,11 +39,14 @@ protected:
         dialog.reset();
         EditorTest::TearDown();
     }
-    StdCurveForm& Open(qint32 id, bool certifier = true)
+    // The dialog on curve id, in a screen font of that size (0: its own font).
+    StdCurveForm& Open(qint32 id, bool certifier = true, int points = 0)
     {
         if (certifier)
             rights.AddAccessRight(clsAccessRights::Certifier());
         dialog = std::make_unique<frmStdCurve>();
+        if (points)
+            Utilities::SetFontRecursive(dialog.get(), QFont(QStringLiteral("Lucida Sans Unicode"), points), true);
         dialog->SetConnection(data);
         dialog->SetDD_Dsp(dd.get());
         dialog->SetAccessRights(&rights);
@@ -532,5 +535,29 @@ TEST_F(StdCurveDialogTest, TheConstantRowAndThePreviewReadWholeInEachFont)
         QApplication::processEvents();
         QWidget* display = f.ctlCurveDisplay->Widget();
         EXPECT_GE(display->height(), display->minimumSizeHint().height());
+    }
+}
+
+TEST_F(StdCurveDialogTest, ThePickListsShowTheirChooseButtonsAndLeaveTheirCaptionsWhole)
+{
+    // The curve name's and the constant kind's "..." stand within their lists, and the symbols
+    // list beside its caption leaves "Symbols:" whole, at the default font and at 12 points.
+    for (const int points : {0, 12}) {
+        SCOPED_TRACE(points);
+        StdCurveForm& f = Open(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")), true, points);
+        ClickCell(f.grdSegments, 1, StdCurveColumn::XLow);
+        QApplication::processEvents();
+        for (qv7dcGenericDBPickList* list : {f.gdbplCurveName, f.gdbplConstantKind}) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            const QRect button = list->PickListButton()->geometry();
+            EXPECT_TRUE(list->rect().contains(button)) << button.x() << "+" << button.width() << " in " << list->width();
+            EXPECT_GT(button.left(), list->TextBox()->geometry().right());
+        }
+        const QLabel* caption = f.gplPickList->CaptionLabel();
+        ASSERT_EQ(caption->text().trimmed(), QStringLiteral("Symbols:"));
+        EXPECT_LE(caption->x() + caption->fontMetrics().horizontalAdvance(caption->text().trimmed()),
+                  f.gplPickList->ValueBox()->x())
+            << "the list covers its caption";
+        EXPECT_LE(f.gplPickList->ValueBox()->geometry().right(), f.gplPickList->width() - 1);
     }
 }

@@ -342,6 +342,24 @@ TEST_F(GridPickListTest, LayoutKeepsTheButtonBesideTheTextBox)
     EXPECT_EQ(box->x(), 0);
 }
 
+TEST_F(GridPickListTest, WithoutItsCaptionTheButtonStillShowsInsideTheControl)
+{
+    // As the compliance check editor's helper lists stand: no caption, no classification.
+    pick->setLabelVisible(false);
+    pick->setClassificationVisible(false);
+    for (const short maxLen : {short(0), short(5)}) {
+        SCOPED_TRACE(maxLen);
+        pick->setMaxLen(maxLen);
+        pick->resize(300, pick->RecommendedHeight());
+        QPushButton* button = pick->PickListButton();
+        EXPECT_TRUE(pick->rect().contains(button->geometry())) << button->x() << "+" << button->width();
+        if (maxLen == 0)
+            EXPECT_EQ(button->geometry().right(), pick->width() - 1);
+        EXPECT_EQ(pick->TextBox()->x(), 0);
+        EXPECT_EQ(button->x(), pick->TextBox()->geometry().right() + 1 + TwipsToPixels(50));
+    }
+}
+
 TEST_F(GridPickListTest, ATooNarrowControlStillPlacesItsPartsWithNoNegativeWidth)
 {
     // Narrower than its caption, combo and button need: the widths that come out negative are

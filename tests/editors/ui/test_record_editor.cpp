@@ -1,16 +1,20 @@
 #include "../EditorFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "controls/ui/DataItemControl.h"
 #include "controls/ui/qv7dcClassification.h"
+#include "editors/RecordEditorRules.h"
 #include "editors/RecordEditorStore.h"
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shared/IniFile.h"
 #include "ScreenColours.h"
@@ -228,6 +232,90 @@ TEST_F(RecordEditorDialogTest, TheGridReadsInTheScreenFont)
     }
     EXPECT_TRUE(sawBold) << "a required item is labelled in bold";
     form.reset();
+}
+
+// The rows whose value text does not fit its cell between the cell's margins.
+static QStringList CutValues(frmRecordEditor& form)
+{
+    FlexGrid* grid = form.Editor()->Grid();
+    const QFontMetrics metrics(grid->font());
+    QStringList cut;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        if (!grid->RowHidden(r) && metrics.horizontalAdvance(grid->TextMatrix(r, 2)) + 6 > grid->columnWidth(2))
+            cut << grid->TextMatrix(r, 0).trimmed() + ": " + grid->TextMatrix(r, 2);
+    return cut;
+}
+
+TEST_F(RecordEditorDialogTest, EveryRecordEditorDialogWidensUntilItsValuesShowWholeWithinTheScreen)
+{
+    // At a 12-point screen font, every record editor dialog (not only Edit Location) opens wide
+    // enough for its labels and its values, whatever the size it kept; a value too long for the
+    // screen leaves the dialog as wide as the screen's free area, on it.
+    IniFile ini;
+    ini.SectionName(QStringLiteral("GeneralScreen"));
+    ini.WriteString(QStringLiteral("ScreenFont"), QStringLiteral("Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,"
+                                                                 "Italic:False,StrikeThrough:False,Underline:False"));
+    const testsupport::ScopedScreenColours preferences(folder.path());
+    struct Case
+    {
+        const char* title;
+        const char* entity;
+        const char* select;
+        const char* field;  // given a value of length characters first, or none
+        int length;
+    };
+    const Case cases[] = {
+        {"Edit Mandatory Compliance Categories", "ComplianceMandatoryCategory",
+         "SELECT * FROM ComplianceMandatoryCategory", "Constraint", 30},
+        {"Edit Transmitter", "Transmitter", "SELECT * FROM Transmitter WHERE TxID = 6", nullptr, 0},
+        {"Edit Mandatory Compliance Categories", "ComplianceMandatoryCategory",
+         "SELECT * FROM ComplianceMandatoryCategory", "Constraint", 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + (c.field ? " with " + std::to_string(c.length) + " characters of " + c.field : ""));
+        // A narrow size kept from an earlier use.
+        ini.SectionName(RecordEditorRules::WindowSizeSection(QString::fromLatin1(c.title)));
+        ini.WriteString(QStringLiteral("Width"), QStringLiteral("4000"));
+        ini.WriteString(QStringLiteral("Height"), QStringLiteral("5000"));
+        RecordsetPtr row = Rows(QString::fromLatin1(c.select));
+        ASSERT_FALSE(row->IsEOF());
+        if (c.field) {
+            row->Fields(QString::fromLatin1(c.field)).SetValue(QString(c.length, QLatin1Char('W')));
+            row->Update();
+        }
+        const QString table = QString::fromLatin1(c.entity);
+        const QString rowKey = dd->MakeSqlKey(table, row);
+        frmRecordEditor dialog;
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetAccessRights(&rights);
+        dialog.SetEntity(table);
+        dialog.SetSqlKey(rowKey);
+        dialog.SetLogicalRecordSqlKey(rowKey);
+        dialog.SetLogicalRecordName(table);
+        dialog.SetDataRecord(row);
+        dialog.SetSupportClassification(true);
+        dialog.SetSuppFieldData(dd->GetSuppFieldData(table, rowKey));
+        dialog.SetDataRecordTableName(table);
+        dialog.SetSupportNulls(true);
+        dialog.SetTitle(QString::fromLatin1(c.title));
+        dialog.Setup();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::processEvents();
+        const QRect area = dialog.screen()->availableGeometry();
+        const int outerWidth = dialog.width() + Utilities::SizeFrame(&dialog).width();
+        EXPECT_LE(outerWidth, area.width());
+        EXPECT_GE(dialog.x(), area.left());
+        EXPECT_LE(dialog.x() + outerWidth, area.right() + 1);
+        const QStringList cut = CutValues(dialog);
+        if (c.length > 100) {
+            EXPECT_EQ(outerWidth, area.width()) << "as wide as the screen allows";
+            EXPECT_EQ(cut.size(), 1) << cut.join(" | ").toStdString();
+        } else {
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(" | ").toStdString();
+        }
+        dialog.Cancel();
+    }
 }
 
 TEST_F(RecordEditorDialogTest, EscAfterAClassPickPutsBackTheClassTheCellHad)

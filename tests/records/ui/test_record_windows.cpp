@@ -351,6 +351,39 @@ TEST_F(ComparisonWindowTest, ItsColumnsShowFromTheFirstAtEveryScreenFont)
     }
 }
 
+// At a 12-point screen font the entity rows read bold in that font, as the item rows read in it
+// plain, and each row is tall enough for its text.
+TEST_F(ComparisonWindowTest, ItsEntityRowsAreBoldInTheScreenFont)
+{
+    UseScreenFont("Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,StrikeThrough:False,"
+                  "Underline:False");
+    frmCompareDetails dialog;
+    Open(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::processEvents();
+    FlexGrid* grid = dialog.Grid();
+    EXPECT_EQ(grid->font().pointSize(), 12);
+    int entities = 0;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        if (!grid->TextMatrix(r, 0).startsWith('['))
+            continue;
+        SCOPED_TRACE(grid->TextMatrix(r, 0).toStdString());
+        ++entities;
+        for (int c = 0; c < 3; ++c) {
+            const QVariant f = grid->model()->index(r - grid->FixedRows(), c).data(Qt::FontRole);
+            ASSERT_TRUE(f.isValid()) << c;
+            EXPECT_TRUE(f.value<QFont>().bold()) << c;
+            EXPECT_EQ(f.value<QFont>().pointSize(), 12) << c;
+        }
+        // A row inside a closed node is not shown.
+        const int height = grid->rowHeight(r - grid->FixedRows());
+        if (height > 0)
+            EXPECT_GE(height, QFontMetrics(grid->model()->index(r - grid->FixedRows(), 0).data(Qt::FontRole).value<QFont>()).height());
+    }
+    EXPECT_GT(entities, 1);
+}
+
 // The columns are fitted at every activation of the window, not only when it first shows.
 TEST_F(ComparisonWindowTest, ItFitsItsColumnsAtEveryActivation)
 {
