@@ -494,11 +494,13 @@ TEST_F(DbPickList, TheChooseButtonShowsInsideTheControlAfterItsBox)
         QLineEdit* box = c->TextBox();
         EXPECT_TRUE(c->rect().contains(button->geometry())) << button->x() << "+" << button->width();
         // A box of no set width takes the room; one of a set width is followed by "...".
-        if (k.maxLen == 0)
+        if (k.maxLen == 0) {
             EXPECT_EQ(button->geometry().right(), c->width() - 1);
+        }
         EXPECT_EQ(button->x(), box->geometry().right() + 1 + gap);
-        if (k.maxLen > 0)
+        if (k.maxLen > 0) {
             EXPECT_EQ(box->width(), c->fontMetrics().horizontalAdvance(QString(k.maxLen + 1, 'X')));
+        }
         if (k.label) {
             const int captionRight = c->CaptionLabel()->fontMetrics().horizontalAdvance(c->CaptionLabel()->text());
             EXPECT_LE(captionRight, c->CaptionLabel()->width());

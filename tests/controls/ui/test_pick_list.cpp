@@ -195,7 +195,8 @@ TEST_F(PickListTest, AListIsAsWideAsItsHostGivesItAndLeavesItsCaptionWhole)
         EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
         EXPECT_GE(box->x(), caption->geometry().right() + 1);
         EXPECT_LE(box->geometry().right(), alone.width() - 1);
-        if (width > alone.minimumSizeHint().width())
+        if (width > alone.minimumSizeHint().width()) {
             EXPECT_EQ(box->width(), std::max(alone.ListWidth(), alone.fontMetrics().horizontalAdvance(QString(35, 'X'))));
+        }
     }
 }

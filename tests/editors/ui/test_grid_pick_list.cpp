@@ -353,8 +353,9 @@ TEST_F(GridPickListTest, WithoutItsCaptionTheButtonStillShowsInsideTheControl)
         pick->resize(300, pick->RecommendedHeight());
         QPushButton* button = pick->PickListButton();
         EXPECT_TRUE(pick->rect().contains(button->geometry())) << button->x() << "+" << button->width();
-        if (maxLen == 0)
+        if (maxLen == 0) {
             EXPECT_EQ(button->geometry().right(), pick->width() - 1);
+        }
         EXPECT_EQ(pick->TextBox()->x(), 0);
         EXPECT_EQ(button->x(), pick->TextBox()->geometry().right() + 1 + TwipsToPixels(50));
     }

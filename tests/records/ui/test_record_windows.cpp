@@ -378,8 +378,9 @@ TEST_F(ComparisonWindowTest, ItsEntityRowsAreBoldInTheScreenFont)
         }
         // A row inside a closed node is not shown.
         const int height = grid->rowHeight(r - grid->FixedRows());
-        if (height > 0)
+        if (height > 0) {
             EXPECT_GE(height, QFontMetrics(grid->model()->index(r - grid->FixedRows(), 0).data(Qt::FontRole).value<QFont>()).height());
+        }
     }
     EXPECT_GT(entities, 1);
 }
