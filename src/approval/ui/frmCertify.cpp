@@ -7,6 +7,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/GridUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/DictionaryUnitsLink.h"
 #include "shell/clsActionMgr.h"
@@ -288,18 +289,7 @@ void frmCertify::AutoSizeModes()
     if (location < 0 || m_grdModes->ColHidden(location))
         return;
     // Rows with several locations grow to their lines, spread over the rows merged with them.
-    const int lineHeight = m_grdModes->PixelsToTwipsY(QFontMetrics(m_grdModes->font()).height());
-    for (int r = m_grdModes->FixedRows(); r < m_grdModes->Rows(); ++r) {
-        const QString text = m_grdModes->TextMatrix(r, location);
-        if (text.isEmpty())
-            continue;
-        int r1 = r, c1 = location, r2 = r, c2 = location;
-        m_grdModes->GetMergedRange(r, location, r1, c1, r2, c2);
-        const int lines = int(text.count(QLatin1Char('\r'))) + 1;
-        const int need = lines * lineHeight / std::max(1, r2 - r1 + 1) + 24;
-        if (m_grdModes->RowHeight(r) < need)
-            m_grdModes->SetRowHeight(r, need);
-    }
+    modKavloUtilities::RaiseRowsToTheirLines(m_grdModes, location);
 }
 
 void frmCertify::HideColumns(const std::vector<int>& keys, bool hidden)

@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -198,20 +197,8 @@ void frmLinkSummary::AdjustRowHeights()
 {
     m_grid->AutoSizeColumnsThenRows();
     const int location = m_grid->ColIndex(kLocationKey);
-    if (!m_chkHideLocations->isChecked() && location >= 0) {
-        const QFontMetrics metrics(m_grid->font());
-        for (int r = m_grid->FixedRows(); r < m_grid->Rows(); ++r) {
-            const QString text = m_grid->TextMatrix(r, location);
-            if (text.isEmpty())
-                continue;
-            int r1 = r, c1 = location, r2 = r, c2 = location;
-            m_grid->GetMergedRange(r, location, r1, c1, r2, c2);
-            const int lines = int(text.count(QLatin1Char('\r'))) + 1;
-            const int needed = m_grid->PixelsToTwipsY(lines * metrics.lineSpacing()) / std::max(1, r2 - r1 + 1) + 24;
-            if (m_grid->RowHeight(r) < needed)
-                m_grid->SetRowHeight(r, needed);
-        }
-    }
+    if (!m_chkHideLocations->isChecked())
+        modKavloUtilities::RaiseRowsToTheirLines(m_grid, location);
     m_grid->viewport()->update();
 }
 

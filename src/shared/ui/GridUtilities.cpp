@@ -6,6 +6,9 @@
 #include "platform/core/Variant.h"
 #include "platform/grid/FlexGrid.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 namespace Utilities {
 
 void SaveGridColumnOrder(FlexGrid* grid, const QString& sectionName)
@@ -54,6 +57,24 @@ void ScrollGridToRow(FlexGrid* grid, int row, int col)
         --row;
     if (row >= grid->FixedRows() && row < grid->Rows())
         grid->ShowCell(row, col);
+}
+
+void RaiseRowsToTheirLines(FlexGrid* grid, int col)
+{
+    if (!grid || col < 0)
+        return;
+    const int lineHeight = grid->PixelsToTwipsY(QFontMetrics(grid->font()).lineSpacing());
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        const QString text = grid->TextMatrix(r, col);
+        if (text.isEmpty())
+            continue;
+        int r1 = r, c1 = col, r2 = r, c2 = col;
+        grid->GetMergedRange(r, col, r1, c1, r2, c2);
+        const int lines = int(text.count(QLatin1Char('\r'))) + 1;
+        const int need = lines * lineHeight / std::max(1, r2 - r1 + 1) + 24;
+        if (grid->RowHeight(r) < need)
+            grid->SetRowHeight(r, need);
+    }
 }
 
 }  // namespace modKavloUtilities

@@ -21,4 +21,8 @@ namespace modKavloUtilities {
 // Scrolls so that the cell is visible (the row cut to the last row; fixed rows do nothing).
 void ScrollGridToRow(FlexGrid* grid, int row, int col);
 
+// Raises each data row whose text in column `col` holds several lines (CR-separated) to show
+// them all, the lines shared out over the rows merged with it. Rows already tall enough stay.
+void RaiseRowsToTheirLines(FlexGrid* grid, int col);
+
 }  // namespace modKavloUtilities
