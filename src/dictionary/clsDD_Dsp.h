@@ -402,6 +402,7 @@ public:
     Variant GetControlValue(QObject* control) const;
     Variant GetControlValue2(QObject* control) const;
     QString GetControlText(QObject* control) const;
+    QString GetControlTextAsShown(QObject* control) const;
     bool SetControlValue(QObject* control, const Variant& value) const;
     bool SetControlValue2(QObject* control, const Variant& value) const;
     bool ValidateField(const db::Field& field, const RecordsetPtr& item, QString& message);

@@ -209,6 +209,20 @@ QString clsDD_Dsp::GetControlText(QObject* control) const
     return text;
 }
 
+// A coordinate's two boxes stand latitude (the second value) left of longitude: a grid row or list
+// that shows the value as text reads it in that order, as its label "Latitude / Longitude" does.
+QString clsDD_Dsp::GetControlTextAsShown(QObject* control) const
+{
+    try {
+        if (ddctl::HasMethod(control, "IsTwoValuedDisplay") && ddctl::HasProperty(control, "Units") &&
+            ddctl::Call(control, "IsTwoValuedDisplay", {ddctl::Get(control, "Units")}).toBool())
+            return ddtext::TextForm(ddctl::Get(control, "Text2")) + QLatin1Char(' ') +
+                   ddtext::TextForm(ddctl::Get(control, "Text"));
+    } catch (const VbError&) {
+    }
+    return GetControlText(control);
+}
+
 namespace {
 
 bool IsUnitsControl(const QObject* control)

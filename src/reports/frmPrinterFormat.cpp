@@ -273,14 +273,7 @@ Variant frmPrinter::FormatFieldAs(const QString& aTableName, const QString& aFie
 
 QString frmPrinter::SecondValueFirst(QObject* control) const
 {
-    const QString text = m_dd->GetControlText(control);
-    try {
-        if (ddctl::HasMethod(control, "IsTwoValuedDisplay") && ddctl::HasProperty(control, "Units") &&
-            ddctl::Call(control, "IsTwoValuedDisplay", {ddctl::Get(control, "Units")}).toBool())
-            return ddtext::TextForm(ddctl::Get(control, "Text2")) + u' ' + ddtext::TextForm(ddctl::Get(control, "Text"));
-    } catch (const VbError&) {
-    }
-    return text;
+    return m_dd->GetControlTextAsShown(control);
 }
 
 Variant frmPrinter::FinishFormattedValue(const FieldFormat& format, const QString& aTableName,

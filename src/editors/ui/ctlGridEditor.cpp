@@ -1323,10 +1323,7 @@ QString ctlGridEditor::CellText(const RecordsetPtr& record)
     if (!m_dd->SetupControl(m_hiddenItem, m_itemList, record, false, true))
         return QString();
     m_hiddenItem->setDefaultDisplayUnits(m_hiddenItem->DefaultDisplayUnits());
-    QString text = m_dd->GetControlText(m_hiddenItem);
-    if (m_hiddenItem->IsTwoValuedDisplay(m_hiddenItem->Units()))
-        text += QLatin1Char(' ') + m_hiddenItem->Text2();
-    return text;
+    return m_dd->GetControlTextAsShown(m_hiddenItem);
 }
 
 void ctlGridEditor::ShowRowValues(int row, const RecordsetPtr& record)

@@ -647,7 +647,7 @@ void ctlRecordEditor::FillRow(int row)
     }
     if (!m_dd->SetupControl(control, m_items, m_record, m_supportDisabling, false))
         return;
-    const QString valueText = m_dd->GetControlText(control);
+    const QString valueText = m_dd->GetControlTextAsShown(control);
     m_grid->SetTextMatrix(row, 2, valueText);
     SetValueColor(row);
     m_grid->SetCell(FlexGrid::CellFontBold, row, 0, m_supportBolding && RequiredState());
@@ -1535,5 +1535,5 @@ QString ctlRecordEditor::FormatItem(const RecordsetPtr& items, const RecordsetPt
         return QString();   // never disturb the control being edited
     if (!m_dd->SetupControl(control, items, record, m_supportDisabling, false))
         return QString();
-    return m_dd->GetControlText(control);
+    return m_dd->GetControlTextAsShown(control);
 }

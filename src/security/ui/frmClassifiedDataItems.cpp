@@ -85,9 +85,7 @@ QString frmClassifiedDataItems::FormatValue(const RecordsetPtr& item, const Reco
             return {};
     }
     f->SimulateLostFocus();
-    QString text = m_dd->GetControlText(f);
-    if (f->IsTwoValuedDisplay(f->Units()))
-        text += u' ' + f->Text2();
+    QString text = m_dd->GetControlTextAsShown(f);
     // A quantity shows its units, as the editors show them beside it (dates need none).
     constexpr int ukDate = 13, ukDateTime = 15;
     if (type == QLatin1String("STDUNITS2") && !text.isEmpty() && !(f->Kind() >= ukDate && f->Kind() <= ukDateTime)) {

@@ -108,8 +108,8 @@ TEST_F(RecordEditorUnitsTest, StoredValuesShowWithTheirUnits)
         {"Transmitter", "Transmitter", "TxID = 6", "Proxy", "No", ""},
         {"Transmitter", "Transmitter", "TxID = 6", "Timestamp", "201315ZFEB2026", "Zulu"},
         {"General Information", "Certification", "CertificationID = 4", "Agency", "NASA", ""},
-        // The longitude leads, the latitude follows, each with its hemisphere.
-        {"Location", "Location", "LocationID = 4", "Longitude", "105 3'36\"W 39 4'48\"N", "lat/lon"},
+        // Latitude first, as the label "Latitude / Longitude" names them, each with its hemisphere.
+        {"Location", "Location", "LocationID = 4", "Longitude", "39 4'48\"N 105 3'36\"W", "lat/lon"},
         {"Location", "Location", "LocationID = 4", "Radius", "60.00", "km"},
         {"General Information", "Certification", "CertificationID = 2", "Agency", "N", ""},
         {"General Information", "Certification", "CertificationID = 4", "EstInitialCost", "12500", "K $"},
@@ -130,9 +130,12 @@ TEST_F(RecordEditorUnitsTest, StoredValuesShowWithTheirUnits)
         ASSERT_TRUE(control && control->isVisible());
         if (auto* units = qobject_cast<StdUnits2*>(control)) {
             EXPECT_TRUE(units->ValueBox()->isVisible());
+            // The boxes read left to right as the cell does.
             QString shown = units->ValueBox()->text();
-            if (units->ValueBox2()->isVisible())
-                shown += QLatin1Char(' ') + units->ValueBox2()->text();
+            if (units->ValueBox2()->isVisible()) {
+                EXPECT_LT(units->ValueBox2()->x(), units->ValueBox()->x());
+                shown = units->ValueBox2()->text() + QLatin1Char(' ') + shown;
+            }
             EXPECT_EQ(shown, QString::fromLatin1(c.text));
             EXPECT_EQ(units->UnitsLabel()->text().trimmed(), QString::fromLatin1(c.units));
             EXPECT_GT(units->ValueBox()->width(), units->UnitsLabel()->width());
