@@ -170,12 +170,15 @@ void IniDocument::setAll(const QString& section, const QList<std::pair<QString, 
     const int end = s->end;
     const QHash<QString, int> lineOf = s->keys;
     for (const auto& [key, value] : entries) {
-        const QByteArray text = (key + QLatin1Char('=') + value).toUtf8();
         const auto it = lineOf.constFind(fold(key));
-        if (it != lineOf.constEnd())
-            m_lines[*it].text = text;
-        else
-            added.append({text, m_newline});
+        if (it != lineOf.constEnd()) {
+            // Keys match without case; a rewritten key keeps the spelling the file gives it.
+            const QByteArray& old = m_lines[*it].text;
+            const QString spelt = QString::fromUtf8(old.left(old.indexOf('='))).trimmed();
+            m_lines[*it].text = ((spelt.isEmpty() ? key : spelt) + QLatin1Char('=') + value).toUtf8();
+        } else {
+            added.append({(key + QLatin1Char('=') + value).toUtf8(), m_newline});
+        }
     }
     QList<int> gone;
     for (const QString& key : removed) {

@@ -75,8 +75,10 @@ TEST_F(IniFileTest, NamesMatchWithoutCaseAndMissingKeysGiveTheDefault)
     other.SectionName(QStringLiteral("Other"));
     EXPECT_EQ(other.ReadString(QStringLiteral("CompatibleTxRxColor"), QStringLiteral("d")), QStringLiteral("d"));
     // A write under another spelling replaces the value, it adds no second key.
+    // ... and keeps the key as the file spells it.
     ASSERT_TRUE(ini.WriteString(QStringLiteral("COMPATIBLETXRXCOLOR"), QStringLiteral("1")));
     EXPECT_EQ(fileText().count(QStringLiteral("=")), 1);
+    EXPECT_TRUE(fileText().contains(QStringLiteral("CompatibleTxrxColor=1"))) << fileText().toStdString();
 }
 
 TEST_F(IniFileTest, HandWrittenValuesAreTrimmedAndUnquoted)

@@ -249,6 +249,23 @@ TEST_F(PreferencesDialogTest, ColourUnitsAndOfficialsReachTheFileAndTheTable)
     EXPECT_EQ(unitsRows(), (QList<QStringList>{{"Frequency", "kHz", "3", "1"}, {"Hidden", "Hz", "4", "0"}, {"Power", "W", "5", "2"}}));
 }
 
+TEST_F(PreferencesDialogTest, OkKeepsTheSpellingOfTheKeysTheFileHolds)
+{
+    {
+        QFile f(IniFile().FileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[GeneralScreen]\nCompatibleTxRxColor=42\nUNMODIFIEDCOLOR=7\n");
+    }
+    ScopedScriptedDialogs dialogs;
+    auto dlg = open(false);
+    dlg->Button(QStringLiteral("cmdOK"))->click();
+    ASSERT_FALSE(dlg->isVisible());
+    const QString text = iniText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nCompatibleTxRxColor="))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nUNMODIFIEDCOLOR="))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("CompatibleTxrxColor"))) << text.toStdString();
+}
+
 TEST_F(PreferencesDialogTest, ResetsActAtOnceAndCancelKeepsThem)
 {
     ScopedScriptedDialogs dialogs;
