@@ -1,6 +1,7 @@
 // The link information window's controls and what each of them does when used.
 #include "certification/ui/frmLinkInfo.h"
 
+#include "controls/ui/DataItemControl.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "platform/grid/FlexGrid.h"
@@ -95,8 +96,13 @@ void frmLinkInfo::BuildControls()
 
     auto* equipment = new QGridLayout;
     auto combo = [&](const char* name) {
-        auto* c = Named(new QComboBox(this), name);
+        auto* c = Named(new DataItemCombo(this), name);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // While its list is open a box shows the window's background; the next load of the
+        // combination gives it its classification colour again.
+        connect(c, &DataItemCombo::AboutToDropDown, this, [this, c] {
+            c->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(palette().color(QPalette::Window).name()));
+        });
         return c;
     };
     m_cboTX = combo("cboTX");

@@ -379,9 +379,11 @@ void frmLinkInfo::MoveSelected(bool toSelected, bool all)
     ShowRows(m_grdAvailableModes, m_available, false);
     ShowRows(m_grdSelectedModes, m_selected, true);
     if (toSelected) {
+        // Every row moved stays selected (so "<" sends them all back); the last is current.
         const int last = int(m_selected.size());
         m_grdSelectedModes->SetRow(last);
-        m_grdSelectedModes->SetIsSelected(last, true);
+        for (int r = last - int(rows.size()) + 1; r <= last; ++r)
+            m_grdSelectedModes->SetIsSelected(r, true);
         m_grdSelectedModes->ShowCell(last, 3);
     }
     m_movingAll = false;

@@ -678,3 +678,70 @@ TEST_F(LinkInfoTest, TheOnlyRadioServiceWithoutStationClassesIsTakenWithABeep)
     EXPECT_FALSE(listEnabled);
     EXPECT_EQ(stored("select count(*) from SelStnClasses where LinkID = 6"), "0");
 }
+
+TEST_F(LinkInfoTest, AnEquipmentBoxWithItsListOpenShowsTheWindowBackground)
+{
+    openTree("CertificationID = 3");
+    bool shown = false;
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        auto* w = static_cast<frmLinkInfo*>(d);
+        auto* antenna = w->findChild<QComboBox*>("cboTXAnt");
+        EXPECT_GT(antenna->count(), 1);
+        const QString window = w->palette().color(QPalette::Window).name();
+        const QString classified = antenna->styleSheet();
+        EXPECT_TRUE(classified.contains(QStringLiteral("background-color"))) << classified.toStdString();
+        EXPECT_FALSE(classified.contains(window));
+        antenna->showPopup();
+        EXPECT_TRUE(antenna->styleSheet().contains(window)) << antenna->styleSheet().toStdString();
+        // Loading the chosen combination brings the classification colour back.
+        const int other = antenna->currentIndex() == 0 ? 1 : 0;
+        antenna->hidePopup();
+        antenna->setCurrentIndex(other);
+        emit antenna->activated(other);
+        EXPECT_FALSE(antenna->styleSheet().contains(window)) << antenna->styleSheet().toStdString();
+        EXPECT_TRUE(antenna->styleSheet().contains(QStringLiteral("background-color")));
+        click(w, "cmdClose");
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(LinkInfoTest, EveryRowMovedToSelectedModesStaysSelected)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    bool shown = false;
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        auto* w = static_cast<frmLinkInfo*>(d);
+        auto* available = w->findChild<FlexGrid*>("grdAvailableModes");
+        auto* selected = w->findChild<FlexGrid*>("grdSelectedModes");
+        const std::size_t kept = w->SelectedRows().size();
+        const int moving = int(w->AvailableRows().size());
+        EXPECT_GE(moving, 3);
+        for (const bool all : {false, true}) {
+            SCOPED_TRACE(all ? ">>" : ">");
+            if (!all) {
+                for (int r = 1; r < available->Rows(); ++r)
+                    available->SetIsSelected(r, true);
+                QApplication::processEvents();
+            }
+            click(w, all ? "cmdSelectAll" : "cmdSelect");
+            EXPECT_EQ(int(w->SelectedRows().size()), int(kept) + moving);
+            EXPECT_EQ(selected->SelectedRows(), moving);
+            EXPECT_EQ(selected->Row(), selected->Rows() - 1);
+            // "<" right after sends every one of them back.
+            click(w, "cmdUnselect");
+            EXPECT_EQ(w->SelectedRows().size(), kept);
+            EXPECT_EQ(int(w->AvailableRows().size()), moving);
+        }
+        dialogs.Answer(vbNo);
+        click(w, "cmdClose");
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+}
