@@ -36,7 +36,9 @@ int MergeContiguousModes(ModeRows& rows)
         order[i] = i;
     auto sortKey = [&](std::size_t i) {
         const ModeRow& r = rows[i];
-        return std::make_tuple(r.key.powerId, r.key.txFreqId, r.key.txEmDesId, r.code, r.key.lowFreq, r.key.highFreq);
+        // The in-band code as the grid shows it: "Bn" reads "No" and sorts and merges as "No".
+        return std::make_tuple(r.key.powerId, r.key.txFreqId, r.key.txEmDesId, InBandText(r.code), r.key.lowFreq,
+                               r.key.highFreq);
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sortKey(a) < sortKey(b); });
 
@@ -49,7 +51,7 @@ int MergeContiguousModes(ModeRows& rows)
         const bool same = S.key.powerId == C.key.powerId && S.key.txFreqId == C.key.txFreqId &&
                           S.key.txEmDesId == C.key.txEmDesId;
         const bool bothBands = !S.key.IsFixed() && !C.key.IsFixed();
-        const bool mergeable = same && (!bothBands || S.code == C.code);
+        const bool mergeable = same && (!bothBands || InBandText(S.code) == InBandText(C.code));
         const double upper = S.key.IsFixed() ? S.key.lowFreq : S.key.highFreq;
         if (!mergeable || C.key.lowFreq != upper) {
             s = c;

@@ -26,7 +26,7 @@ struct ModeRow {
 using ModeRows = std::vector<ModeRow>;
 
 // Merges selected modes of one power, frequency record and emission whose frequencies touch
-// (frequencies compare as numbers). Two bands merge only with equal in-band codes; a single
+// (frequencies compare as numbers). Two bands merge only with equal in-band codes as shown; a single
 // frequency merges with a band whatever the codes. The survivor keeps its place and its code and
 // takes the higher classified justification. Returns how many rows were removed.
 int MergeContiguousModes(ModeRows& rows);

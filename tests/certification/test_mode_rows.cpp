@@ -50,12 +50,25 @@ TEST(MergeContiguousModes, TouchingModesBecomeOne)
          {{100, 400}}},
         {"digits differ, numbers compare", {Row(900000, 1000000, kPrimary), Row(1000000, 1100000, kPrimary)}, 1,
          {{900000, 1100000}}},
+        // "Bn" shows as "No": the codes compare as shown, in either order.
+        {"Bn band, No band", {Row(100, 200, "Bn"), Row(200, 300, kNotAllocated)}, 1, {{100, 300}}},
+        {"No band, Bn band", {Row(100, 200, kNotAllocated), Row(200, 300, "Bn")}, 1, {{100, 300}}},
+        {"No, Bn, No across the grid", {Row(300, 400, kNotAllocated), Row(100, 200, kNotAllocated), Row(200, 300, "Bn")}, 2,
+         {{100, 400}}},
+        {"Bn band, PRI band", {Row(100, 200, "Bn"), Row(200, 300, kPrimary)}, 0, {{100, 200}, {200, 300}}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MergeContiguousModes(c.rows), c.removed);
         ExpectSpans(c.rows, c.after);
     }
+}
+
+TEST(MergeContiguousModes, TheSurvivorKeepsItsOwnCode)
+{
+    ModeRows rows = {Row(100, 200, "Bn"), Row(200, 300, kNotAllocated)};
+    ASSERT_EQ(MergeContiguousModes(rows), 1);
+    EXPECT_EQ(rows[0].code, "Bn");
 }
 
 TEST(MergeContiguousModes, TheHigherClassifiedJustificationWins)
