@@ -33,6 +33,12 @@ frmChangeName::frmChangeName(QWidget* parent) : DialogBase(parent, Qt::Dialog | 
     m_ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &frmChangeName::Accept);
+    // A station is always named: the Cancel button is kept disabled, and hidden unless a host
+    // shows it.
+    m_cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancel->setEnabled(false);
+    m_cancel->hide();
     layout->addWidget(buttons);
     // The window's design font, then the user's preferences: the screen font, the classification
     // colours and the state colours.
@@ -67,6 +73,17 @@ bool frmChangeName::eventFilter(QObject* watched, QEvent* event)
         });
     }
     return DialogBase::eventFilter(watched, event);
+}
+
+void frmChangeName::SetShowCancel(bool show)
+{
+    m_cancel->setVisible(show);
+    FixSize();
+}
+
+bool frmChangeName::ShowCancel() const
+{
+    return !m_cancel->isHidden();
 }
 
 void frmChangeName::Setup(qint64 stationId, const QString& name, const QString& sid,

@@ -26,6 +26,9 @@ public:
 
     QLineEdit* NameBox() const { return m_txtName; }
     QPushButton* OKButton() const { return m_ok; }
+    // Shows or hides the Cancel button; it stays disabled either way.
+    void SetShowCancel(bool show);
+    bool ShowCancel() const;
     const std::vector<QRadioButton*>& TypeButtons() const { return m_options; }
 
 protected:
@@ -39,6 +42,7 @@ private:
 
     QLineEdit* m_txtName;
     QPushButton* m_ok;
+    QPushButton* m_cancel;
     std::vector<QRadioButton*> m_options;
     std::vector<StationNaming::TypeOption> m_types;
     std::vector<StationNaming::NamedStation> m_stations;

@@ -272,6 +272,25 @@ TEST_F(DiagramEditorTest, NameDialogTakesTheScreenFontAndSelectsTheWholeNameOnEa
     }
 }
 
+TEST_F(DiagramEditorTest, NameDialogsCancelIsHiddenAndShowingItLeavesItDisabled)
+{
+    frmChangeName dialog;
+    dialog.Setup(7, QStringLiteral("North Relay"), QStringLiteral("Fixed"), {}, {});
+    dialog.show();
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("&Cancel"));
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(dialog.ShowCancel());
+    dialog.SetShowCancel(true);
+    EXPECT_TRUE(dialog.ShowCancel());
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_FALSE(cancel->isEnabled());
+    dialog.SetShowCancel(false);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(dialog.Canceled());
+}
+
 // A read-only diagram (an approved certification, a user who is no certifier) keeps its stations
 // where they are, while a self link's knob can still be dragged; nothing of it is stored.
 TEST_F(DiagramEditorTest, AKnobOfAReadOnlyDiagramFollowsTheMouseAndNothingIsStored)
