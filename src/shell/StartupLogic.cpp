@@ -10,6 +10,12 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <filesystem>
+#include <system_error>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace StartupLogic {
 
 QString DataFolderMessage(const QString& folder, const QString& problem)
@@ -148,6 +154,26 @@ QString QueryFileOfCommandLine(const QString& given, const QString& dataFolder)
         if (QFileInfo(candidate).isFile())
             return candidate;
     return given;
+}
+
+void EmptyViewerCopyFolder(const QString& tempFolder)
+{
+    const QString folder = QDir(tempFolder).filePath(QStringLiteral("KAVLOTMP"));
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir())
+        return;
+#ifdef Q_OS_UNIX
+    if (info.ownerId() != ::getuid())
+        return;
+#endif
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString(), error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        // A link inside goes as a link; what it points to is never touched.
+        std::error_code ignored;
+        if (!it->is_directory(ignored) || it->is_symlink(ignored))
+            std::filesystem::remove(it->path(), ignored);
+    }
 }
 
 QString ConnectString(const QString& dataFolder, const QString& configured)

@@ -44,6 +44,10 @@ int AddedOrReplacedCount(const QString& output);
 // that is none is looked for in the data folder's User/Query, also with ".txt" added when it does
 // not end in it. The path as given when nothing is found there either.
 QString QueryFileOfCommandLine(const QString& given, const QString& dataFolder);
+// Deletes every file in the folder KAVLOTMP of tempFolder, where earlier viewer copies were left;
+// sub-folders stay, and files that cannot be deleted stay without a word. A KAVLOTMP that is a
+// link, or a folder of another user in a shared temporary folder, is left alone.
+void EmptyViewerCopyFolder(const QString& tempFolder);
 // Startup/ConnectString with every "%DBPath%" replaced by the data folder's KAVLO.mdb (the name as the file has it).
 QString ConnectString(const QString& dataFolder, const QString& configured);
 // The clock warning when the latest timestamp lies more than one hour after now (GMT); "" when

@@ -167,6 +167,7 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     // the file as it was: the program goes on with it, so the user can reach Preferences.
     if (IniTrue(QStringLiteral("Startup"), QStringLiteral("CompactDb"), QStringLiteral("True")))
         modAdoUtilities::CompactDatabase(folder + QStringLiteral("/KAVLO.mdb"));
+    StartupLogic::EmptyViewerCopyFolder(QDir::tempPath());
 
     IniFile startup;
     startup.SectionName(QStringLiteral("Startup"));

@@ -276,6 +276,33 @@ TEST_F(MainWindowTest, StartUpLeavesTheSystemTemporaryFolderAlone)
     EXPECT_TRUE(QFile::exists(victim + "/keep.txt"));
 }
 
+TEST_F(MainWindowTest, StartUpEmptiesTheViewerCopyFolderOfItsFilesOnly)
+{
+    const QString systemTemp = tmp.filePath("ownTemp");
+    const QString copies = systemTemp + "/KAVLOTMP";
+    const QString elsewhere = tmp.filePath("elsewhere.txt");
+    QDir().mkpath(copies + "/sub");
+    for (const QString& path : {copies + "/old copy.pdf", copies + "/.hidden", copies + "/sub/inner.txt", elsewhere}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, copies + "/link.txt"));
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(systemTemp));
+    loginAs("DARE");
+    const bool started = start({});
+    if (hadTemp)
+        qputenv("TMPDIR", savedTemp);
+    else
+        qunsetenv("TMPDIR");
+    ASSERT_TRUE(started) << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(QDir(copies).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"sub"});
+    EXPECT_TRUE(QFile::exists(copies + "/sub/inner.txt"));
+    EXPECT_TRUE(QFile::exists(elsewhere)) << "a link goes as a link";
+}
+
 TEST_F(MainWindowTest, SecondInstanceIsRefused)
 {
     StartupLogic::SingleInstance other(env.lockFolder);
