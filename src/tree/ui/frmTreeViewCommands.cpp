@@ -95,7 +95,12 @@ void frmTreeView::SetupCommands()
         case KeyTarget::MenuKey:
             if (IsValidNode(current)) {
                 code = 0;
-                if (StoreCurrentEditor())
+                if (!StoreCurrentEditor())
+                    break;
+                // The node is selected again first, as a click on its menu mark selects it:
+                // Alt+Down, Insert and Delete let a dialog node open its dialog, the menu key not.
+                DoNodeClick(current, colMenuArrow, t == KeyTarget::MenuKey);
+                if (IsValidNode(current))
                     ShowNodeMenu(current);
             }
             break;

@@ -13,6 +13,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/clsAccessRights.h"
+#include "tree/ui/SecurityInformationOpener.h"
 #include "tree/ui/frmTreeView.h"
 
 namespace {
@@ -248,4 +249,38 @@ TEST_F(TreeMouseKeysTest, PressWhileAnEarlierOneIsHandledIsRefused)
     QTest::mousePress(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at(diagram));
     EXPECT_EQ(view->CurrentRow(), diagram);
     QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at(diagram));
+}
+
+TEST_F(TreeMouseKeysTest, MenuKeysSelectTheNodeAgainWithItsDialogOnlyTheMenuKeyWithout)
+{
+    int opened = 0;
+    const SecurityInformationOpener::Opener saved = SecurityInformationOpener::Installed();
+    SecurityInformationOpener::Installed() = [&](const SecurityInformationOpener::Request&) {
+        ++opened;
+        return false;
+    };
+    select("Diagram");
+    QTest::keyClick(grid(), Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_EQ(selected(), "Security Information");
+    EXPECT_EQ(opened, 0) << "moving onto the node opens nothing";
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int opens;
+    };
+    const Case cases[] = {
+        {Qt::Key_Down, Qt::AltModifier, 1},  {Qt::Key_Insert, Qt::NoModifier, 1},
+        {Qt::Key_Insert, Qt::ControlModifier, 1}, {Qt::Key_Delete, Qt::NoModifier, 1},
+        {Qt::Key_Menu, Qt::NoModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        opened = 0;
+        QTest::keyClick(grid(), c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(selected(), "Security Information");
+    }
+    SecurityInformationOpener::Installed() = saved;
 }
