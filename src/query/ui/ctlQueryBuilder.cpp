@@ -418,13 +418,23 @@ void ctlQueryBuilder::ConditionsInsert()
     const bool wasDirty = m_core->QueryDirty();
     const bool wasChanged = m_core->QueryChanged();
     QueryConditionPtr c = m_core->InsertCondition();
+    // The new row is a field test with one blank value while the chooser is open.
+    c->ConditionType = clsQueryCondition::ctField;
+    c->Operator = QStringLiteral("==");
+    QueryBuilderCore::SizeValueLists(*c);
+    c->ProgrammerUnits = 0;
+    m_core->SetCaseFlags(*c);
+    m_core->RefreshConditionRow();
     SyncList();
     m_core->UpdateInputControls();
     m_field->PickList();
-    // A cancelled chooser leaves the query as it was, its dirty and changed state included.
-    const bool canceled = c->Entity.isEmpty() && m_core->Conditions().contains(c);
+    // A cancelled chooser leaves the query as it was, its dirty and changed state included; so
+    // does a selection cancelled in its dialog, which took the new condition away again.
+    const bool gone = !m_core->Conditions().contains(c);
+    const bool canceled = gone || c->Entity.isEmpty();
     if (canceled) {
-        m_core->RemoveCondition(int(m_core->Conditions().indexOf(c)) + 1);
+        if (!gone)
+            m_core->RemoveCondition(int(m_core->Conditions().indexOf(c)) + 1);
         if (wasDirty)
             m_core->MarkChanged();
         else

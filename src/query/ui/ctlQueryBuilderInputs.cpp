@@ -288,6 +288,8 @@ void ctlQueryBuilder::FieldChosen()
 {
     if (m_guard)
         return;
+    const bool wasDirty = m_core->QueryDirty();
+    const bool wasChanged = m_core->QueryChanged();
     if (m_core->CurrentCondition() < 1) {
         m_core->InsertCondition();
         SyncList();
@@ -335,7 +337,13 @@ void ctlQueryBuilder::FieldChosen()
             c->ItemInfo = m_core->DD_Dsp()->GetItemInfo(c->Entity, c->TableName, c->FieldName, false);
         if (c->Entity.isEmpty())
             m_core->RemoveCondition(m_core->CurrentCondition());
-        m_core->ClearChanged();
+        // A selection cancelled in its dialog changed nothing: the query keeps the marks it had,
+        // so earlier changes are still asked about on closing.
+        if (wasDirty)
+            m_core->MarkChanged();
+        else
+            m_core->ClearChanged();
+        m_core->SetQueryChanged(wasChanged);
     }
     c->UserChanged = true;
     m_valueKey.clear();   // a field chosen again starts with blank values, as the condition holds

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -16,6 +17,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/ctlGenericDataItem.h"
 #include "controls/ui/frmGenericDBPickList.h"
+#include "dictionary/ui/ctlTreeItemSelector.h"
 #include "dictionary/ui/frmDataItemFinder.h"
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/QueryMapSelection.h"
@@ -461,4 +463,64 @@ TEST_F(SpecialConditions, TheLastImportedTestFollowsTheRecordType)
     EXPECT_EQ(dialogs.Shown().last().text,
               "The type of records in the Select Record box do not support a Date of Last Import.\n\nChoose another "
               "type of record.");
+}
+
+// A frequency selection cancelled in its dialog changes nothing: the list, the condition and the
+// query's changed marks stay as they were, clean or not.
+TEST_F(SpecialConditions, ACancelledFrequencyDialogKeepsTheQuerysChangedMarks)
+{
+    Open(QStringLiteral("Certification"));
+    pickEntity = QStringLiteral("FrequencySelect");
+    inDialog = [](frmFrequencySelect& d) { return Enter(d, QStringLiteral("150"), QString()); };
+    control->ConditionsInsert();
+    const QueryConditionPtr c = Only();
+    ASSERT_NE(c, nullptr);
+    const QString kept = c->Serialize();
+    inDialog = [](frmFrequencySelect& d) {
+        d.CancelButton()->click();
+        return int(ModalRejected);
+    };
+    for (const bool dirty : {false, true}) {
+        SCOPED_TRACE(dirty ? "with changes pending" : "clean");
+        if (dirty)
+            control->Core()->MarkChanged();
+        else
+            control->Core()->ClearChanged();
+        control->SelectCondition(1);
+        // A new condition cancelled in the dialog it opened.
+        control->ConditionsInsert();
+        EXPECT_EQ(control->Core()->ConditionCount(), 1);
+        EXPECT_EQ(control->Core()->QueryDirty(), dirty);
+        EXPECT_EQ(control->Core()->QueryChanged(), dirty);
+        // The condition's own field chosen again, then the dialog cancelled.
+        control->SelectCondition(1);
+        control->FieldChooser()->PickList();
+        ASSERT_EQ(control->Core()->ConditionCount(), 1);
+        EXPECT_EQ(control->Core()->Condition(1)->Serialize(), kept);
+        EXPECT_EQ(control->Core()->QueryDirty(), dirty);
+        EXPECT_EQ(control->Core()->QueryChanged(), dirty);
+    }
+}
+
+// While the field chooser is open the new condition already reads as a field test.
+TEST_F(SpecialConditions, TheNewConditionIsAFieldTestWhileTheChooserIsOpen)
+{
+    Open(QStringLiteral("Certification"));
+    QString shown;
+    int type = -1;
+    dialogs.OnModal("frmDataItemFinder", [&](QObject* dialog) {
+        const QueryConditionPtr c = control->Core()->Condition(control->Core()->CurrentCondition());
+        type = c ? c->ConditionType : -1;
+        if (c) {
+            EXPECT_EQ(c->Operator, "==");
+        }
+        if (QListWidgetItem* item = control->ConditionsList()->currentItem())
+            shown = item->text();
+        static_cast<frmDataItemFinder*>(dialog)->CancelButton()->click();
+        return int(ModalRejected);
+    });
+    control->ConditionsInsert();
+    EXPECT_EQ(type, int(C::ctField));
+    EXPECT_TRUE(shown.contains(QStringLiteral("] == "))) << shown.toStdString();
+    EXPECT_EQ(control->Core()->ConditionCount(), 0);
 }
