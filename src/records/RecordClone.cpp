@@ -59,6 +59,19 @@ RecordClone::RecordClone(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr targ
     settings.recordMessage = QStringLiteral("Error copying logical record ");
     settings.classificationsTitle = CloneTitle("CopyLogicalRecordSuppFieldData");
     settings.skipMissingAttachmentFiles = true;
+    // The wait window names each table while its rows are copied in (Cancel read there) and back.
+    settings.copyingIn = [this](const QString& table) {
+        return !m_wait || !(m_wait->UpdateWaitWindow(m_wait->Count(), QStringLiteral("#"), QStringLiteral("Table ") + table) ||
+                            m_wait->Canceled());
+    };
+    settings.copyingBack = [this](const QString& table) {
+        if (m_wait)
+            m_wait->UpdateWaitWindow(m_wait->Count(), QStringLiteral("#"), QStringLiteral("Table ") + table);
+    };
+    settings.copyingClassifications = [this] {
+        if (m_wait)
+            m_wait->UpdateWaitWindow(m_wait->Count() + 1, QStringLiteral("Copying item classifications..."), QString());
+    };
     m_engine.SetSettings(settings);
 }
 
@@ -154,8 +167,6 @@ bool RecordClone::DoClone(const QString& logicalRecordName, const QString& sourc
             const QString key = m_engine.NewRowKey(topTable, scratchKey);
             if (key.isEmpty())
                 throw CloneFailure(CloneTitle("DoClone"), "The copy of the record was not found.");
-            if (m_wait)
-                m_wait->UpdateWaitWindow(8, QStringLiteral("Copying item classifications..."), QString());
             m_dd.CalcAppSecurity(logicalRecordName, key, m_target);
             if (logicalRecordName == QLatin1String("Certification") && m_dd.StatusLogger())
                 m_dd.StatusLogger()->AddStatus(

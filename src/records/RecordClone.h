@@ -20,6 +20,9 @@ class RecordClone
 {
 public:
     RecordClone(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target);
+    // The engine's progress handlers refer to this object.
+    RecordClone(const RecordClone&) = delete;
+    RecordClone& operator=(const RecordClone&) = delete;
 
     // The clone dialog's three boxes (all off at first).
     bool deepClone = false;

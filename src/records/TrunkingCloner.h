@@ -4,6 +4,7 @@
 // transaction.
 #include "certification/NewCertification.h"
 #include "records/RecordClone.h"
+#include "shared/clsWaitWindow.h"
 
 class TrunkingCloner : public NewCertification::Cloner
 {
@@ -14,6 +15,9 @@ public:
         RecordClone clone(m_dd, m_connection, m_connection);
         clone.cloneReferences = true;
         clone.cloneAttachments = true;
+        // The copy shows its progress as every clone does.
+        clsWaitWindow wait;
+        clone.SetWaitWindow(&wait);
         return clone.DoClone(QStringLiteral("Certification"), sourceSqlId, targetSqlId);
     }
 

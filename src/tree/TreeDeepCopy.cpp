@@ -36,6 +36,11 @@ struct CopyFailure : std::runtime_error
     QString table;
 };
 
+// The progress handler answered Cancel: the copy stops without a message.
+struct CopyCanceled
+{
+};
+
 // The classifications of the copied rows could not be copied.
 struct ClassificationCopyFailure : CopyFailure
 {
@@ -291,11 +296,16 @@ bool TreeDeepCopy::CopyRecord(const QString& logicalRecordName, const QString& t
         m_found.clear();
         m_foundIndex.clear();
         FindRows(logicalRecordName, tableName, source, level);
+        m_tableCopyingIn.clear();
         InsertRow(0, scratch, level);
         CopyClassificationsToScratch(scratch);
         m_found.clear();
         m_foundIndex.clear();
         return true;
+    } catch (const CopyCanceled&) {
+        m_found.clear();
+        m_foundIndex.clear();
+        return false;
     } catch (const std::exception& e) {
         const auto* failure = dynamic_cast<const CopyFailure*>(&e);
         if (dynamic_cast<const ClassificationCopyFailure*>(&e) && !m_settings.classificationsMessage.isEmpty())
@@ -442,6 +452,11 @@ void TreeDeepCopy::FindChildren(const QString& logicalRecordName, const QString&
 void TreeDeepCopy::InsertRow(int index, const ConnectionPtr& scratch, int level)
 {
     const FoundRow& row = m_found[size_t(index)];
+    if (m_settings.copyingIn && row.table.compare(m_tableCopyingIn, Qt::CaseInsensitive) != 0) {
+        m_tableCopyingIn = row.table;
+        if (!m_settings.copyingIn(row.table))
+            throw CopyCanceled{};
+    }
     try {
         if (level > kMaxLevel)
             throw std::runtime_error("The record's tree is too deep; the dictionary's relations may loop.");

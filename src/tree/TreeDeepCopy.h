@@ -58,6 +58,13 @@ public:
         // Called for every copied row with its source row, after its keys and references are
         // set and before it is stored.
         std::function<void(const QString& table, const RecordsetPtr& from, TreeCopyRows& to)> adjustRow;
+        // The progress of a run that shows it. copyingIn: before the rows of each table the walk
+        // copies into the scratch database; False stops the copy as cancelled (CopyRecord then
+        // returns False without a message). copyingBack: before each table that has rows comes
+        // back. copyingClassifications: before the field classifications come back.
+        std::function<bool(const QString& table)> copyingIn;
+        std::function<void(const QString& table)> copyingBack;
+        std::function<void()> copyingClassifications;
     };
     void SetSettings(const Settings& settings) { m_settings = settings; }
     const Settings& GetSettings() const { return m_settings; }
@@ -193,6 +200,7 @@ private:
     mutable QHash<QString, QList<ForeignKey>> m_foreignKeys;
     // "TABLE|SqlKey" of every row in the scratch database, and its appenders by table.
     QSet<QString> m_scratchKeys;
+    QString m_tableCopyingIn;  // the table last announced to copyingIn
     QHash<QString, RecordsetPtr> m_appenders;
     // The rows of the subtree being copied, the top row first; "TABLE|SqlKey" -> index.
     std::vector<FoundRow> m_found;

@@ -158,6 +158,8 @@ void TreeDeepCopy::CopyBack(const QString& parentLogicalRecordSqlKey)
     BuildKeyMap(tables, m_scratch);
     for (const QString& table : tables)
         CopyTableBack(table, m_scratch);
+    if (m_settings.copyingClassifications)
+        m_settings.copyingClassifications();
     CopyClassificationsBack(parentLogicalRecordSqlKey, m_scratch);
 }
 
@@ -313,6 +315,8 @@ void TreeDeepCopy::CopyTableBack(const QString& table, const ConnectionPtr& scra
 {
     if (!treecopy::ScratchHasRows(scratch, table))
         return;
+    if (m_settings.copyingBack)
+        m_settings.copyingBack(table);
     const QStringList generated = GeneratedKeyFields(m_dd, table);
     const QList<ForeignKey>& foreignKeys = ForeignKeysOf(table);
     const bool isAttachment = table.compare(kAttachmentTable, Qt::CaseInsensitive) == 0;

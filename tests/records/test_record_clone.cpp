@@ -171,6 +171,48 @@ TEST_F(RecordCloneTest, CancelWhileTakingAlongAUsedRecordEndsTheRunWithoutAMessa
     EXPECT_EQ(library.calls.last(), "gone");
 }
 
+TEST_F(RecordCloneTest, TheWaitWindowNamesEachTableAndTheClassificationsBeforeTheyCome)
+{
+    const QString source = RidgelineId();
+    {
+        testsupport::ScopedRecordingWait library;
+        RecordClone clone(*dd, data, data);
+        clsWaitWindow wait;
+        clone.SetWaitWindow(&wait);
+        const QString target =
+            clone.FreeSqlId("Certification", RecordClone::MakeNewLogicalRecordSqlId(source, "AF"), QSet<QString>());
+        ASSERT_TRUE(clone.DoClone("Certification", source, target)) << TakeMessages().join(" | ").toStdString();
+        const QStringList& shown = library.shown;
+        const qsizetype rekey = shown.indexOf("Rekeying... / ");
+        const qsizetype back = shown.indexOf("Copying rekeyed data to database... / ");
+        const qsizetype classes = shown.indexOf("Copying item classifications... / ");
+        ASSERT_GE(rekey, 0) << shown.join(" | ").toStdString();
+        ASSERT_GT(back, rekey);
+        ASSERT_GT(classes, back);
+        // In: under the record's own line; back: under the copy back's line, before the classifications.
+        const QStringList in = shown.mid(0, rekey), out = shown.mid(back + 1, classes - back - 1);
+        EXPECT_TRUE(in.contains("Copying Certification's... / Table Certification")) << in.join(" | ").toStdString();
+        EXPECT_TRUE(in.contains("Copying Certification's... / Table Stations")) << in.join(" | ").toStdString();
+        EXPECT_TRUE(out.contains("Copying rekeyed data to database... / Table Certification")) << out.join(" | ").toStdString();
+        EXPECT_TRUE(out.contains("Copying rekeyed data to database... / Table Stations")) << out.join(" | ").toStdString();
+    }
+
+    // Cancel is read at each table copied in: nothing reaches the database, and no message.
+    const QString before = Snapshot();
+    testsupport::ScopedRecordingWait library;
+    library.cancelAtLine2 = "Table Stations";
+    RecordClone clone(*dd, data, data);
+    clsWaitWindow wait;
+    clone.SetWaitWindow(&wait);
+    const QString target =
+        clone.FreeSqlId("Certification", RecordClone::MakeNewLogicalRecordSqlId(source, "AF"), QSet<QString>());
+    EXPECT_FALSE(clone.DoClone("Certification", source, target));
+    EXPECT_FALSE(library.shown.contains("Rekeying... / ")) << library.shown.join(" | ").toStdString();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(TempHoldsNothing());
+}
+
 TEST_F(RecordCloneTest, FailureDuringCopyBackLeavesTheDatabaseAsItWas)
 {
     const QString source = RidgelineId();
@@ -252,8 +294,15 @@ TEST_F(RecordCloneTest, TrunkedCertificationFromTheTemplateInOneTransaction)
     ASSERT_FALSE(templates.empty());
     const QString before = Snapshot();
     TrunkingCloner cloner(*dd, data);
-    const QString key = NewCertification::CreateFromTemplate(*dd, data, cloner, templates.front().sqlId, "AF",
-                                                             "Harbor Trunked Radio", 2, 3);
+    QString key;
+    {
+        // The copy shows its progress as every clone does.
+        testsupport::ScopedRecordingWait library;
+        key = NewCertification::CreateFromTemplate(*dd, data, cloner, templates.front().sqlId, "AF",
+                                                   "Harbor Trunked Radio", 2, 3);
+        EXPECT_TRUE(library.shown.contains("Copying item classifications... / ")) << library.shown.join(" | ").toStdString();
+        EXPECT_EQ(library.calls.last(), "gone");
+    }
     ASSERT_FALSE(key.isEmpty()) << TakeMessages().join(" | ").toStdString();
     EXPECT_EQ(Stored("select System from Certification where " + key), "Harbor Trunked Radio");
     EXPECT_EQ(Stored("select PredefinedTrunkSystem from Certification where " + key), "False");

@@ -14,6 +14,8 @@ struct RecordingWaitLibrary : WaitWindowLibrary {
     QList<int> updates;      // the step of each update
     QStringList lines;       // the first line of each update ("#": kept)
     QString last;            // the two lines of the last update, joined by " / "
+    QStringList shown;       // the two lines of each update, joined by " / "
+    QString cancelAtLine2;   // an update whose second line is this answers that Cancel was pressed
     QString title;
     int cancelAtStep = -1;   // the update of this step answers that Cancel was pressed
     bool cancelHidden = false;
@@ -52,10 +54,15 @@ struct RecordingWaitLibrary : WaitWindowLibrary {
         if (cancelHidden)
             linesWithoutCancel << m1;
         last = m1 + QStringLiteral(" / ") + m2;
+        shown << last;
         return true;
     }
     void WaitPump() override {}
-    bool WaitCancelled() override { return !updates.isEmpty() && updates.last() == cancelAtStep; }
+    bool WaitCancelled() override
+    {
+        return !updates.isEmpty() &&
+               (updates.last() == cancelAtStep || (!cancelAtLine2.isEmpty() && last.endsWith(" / " + cancelAtLine2)));
+    }
     void WaitGoAway() override { calls << QStringLiteral("gone"); }
 };
 
