@@ -56,7 +56,10 @@ frmDataItemFinder::frmDataItemFinder(QWidget* parent) : DialogBase(parent)
     m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
     m_txtDescription->setReadOnly(true);
     m_txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtDescription->setBackgroundRole(QPalette::Window);
+    // The box reads as part of the form: its page takes the form's background colour.
+    QPalette description = m_txtDescription->palette();
+    description.setColor(QPalette::Base, palette().color(QPalette::Window));
+    m_txtDescription->setPalette(description);
     m_txtDescription->setMaximumHeight(80);
     m_cmdExpandCollapse = new QPushButton(QStringLiteral("&Expand All"), this);
     m_cmdExpandCollapse->setObjectName(QStringLiteral("cmdExpandCollapse"));

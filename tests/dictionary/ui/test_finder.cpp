@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -301,4 +303,18 @@ TEST_F(FinderTest, SelectorShowsThePickAndRaisesItsEvent)
     EXPECT_TRUE(selector.Canceled());
     EXPECT_EQ(selector.Text(), "GeoSelect");
     EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(FinderTest, TheDescriptionBoxHasTheFormsBackground)
+{
+    frmDataItemFinder finder;
+    Open(finder, false);
+    finder.show();
+    auto* box = finder.findChild<QPlainTextEdit*>("txtDescription");
+    ASSERT_NE(box, nullptr);
+    const QColor form = finder.palette().color(QPalette::Window);
+    ASSERT_NE(form, QApplication::palette().color(QPalette::Base)) << "the style must tell the two apart";
+    const QImage page = box->viewport()->grab().toImage();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.pixelColor(page.width() - 2, page.height() - 2), form);
 }
