@@ -42,27 +42,29 @@ struct ButtonDef {
     const char* tip;
     const char* description;
 };
-// Key (also the image), action, tool tip, description.
+// Key (also the image), action, tool tip, description. Of a button's two help texts the second
+// (in words, "Edit in TreeView") is its tool tip and the first its description; the Link button
+// has a tool tip only.
 const ButtonDef kButtons[] = {
-    {"New", "FileNewCertification", "Create a new Certification in Diagram View", "Create new Certification"},
-    {"Open", "FileOpenCertification", "Open an existing Certification in Diagram View", "Open existing Certification"},
+    {"New", "FileNewCertification", "Create new Certification", "Create a new Certification in Diagram View"},
+    {"Open", "FileOpenCertification", "Open existing Certification", "Open an existing Certification in Diagram View"},
     {"Save", "FileSave", "Save", "Save"},
     {"Print", "FilePrint", "Print", "Print"},
-    {"Query", "FileNewQuery", "Query", "New Query"},
-    {"Compliance", "FileCompliance", "Compliance", "Compliance Checks"},
-    {"Clone", "FileClone", "Clone", "Clone Record"},
-    {"Delete", "FileDelete", "Delete", "Delete Entire Record"},
+    {"Query", "FileNewQuery", "New Query", "Query"},
+    {"Compliance", "FileCompliance", "Compliance Checks", "Compliance"},
+    {"Clone", "FileClone", "Clone Record", "Clone"},
+    {"Delete", "FileDelete", "Delete Entire Record", "Delete"},
     {"Import", "FileImport", "Import", "Import"},
     {"Export", "FileExport", "Export", "Export"},
     {"Preferences", "EditPreferences", "Preferences", "Preferences"},
-    {"StationsPalette", "CertificationStationsPalette", "Station Palette", "Show/hide Stations Palette"},
+    {"StationsPalette", "CertificationStationsPalette", "Show/hide Stations Palette", "Station Palette"},
     {"Link", "CertificationLinkMode", "Create new links", ""},
-    {"TreeView", "CertificationEditTreeView", "Edit in TreeView", "Edit in TreeView"},
-    {"LinksSummary", "CertificationLinksSummary", "Links Summary", "Summarize all link info in Certification"},
+    {"TreeView", "CertificationEditTreeView", "Edit in TreeView", "CertificationTreeView"},
+    {"LinksSummary", "CertificationLinksSummary", "Summarize all link info in Certification", "Links Summary"},
     {"ITU", "CertificationItu", "ITU", "ITU"},
-    {"Compare", "QueryHighlightedCompare", "Compare", "Compare Records"},
-    {"TvTreeView", "QueryHighlightedEditTreeView", "Edit in TreeView", "Edit in TreeView"},
-    {"Help", "HelpContents", "Display Help", "Help"},
+    {"Compare", "QueryHighlightedCompare", "Compare Records", "Compare"},
+    {"TvTreeView", "QueryHighlightedEditTreeView", "Edit in TreeView", "TreeView"},
+    {"Help", "HelpContents", "Help", "Display Help"},
 };
 
 QStyle::StandardPixmap PixmapOf(const QString& key)

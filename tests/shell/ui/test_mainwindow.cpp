@@ -528,6 +528,35 @@ TEST_F(MainWindowTest, ToolbarButtonsShareOneSizeAndTellTheirUseInWords)
     }
 }
 
+TEST_F(MainWindowTest, ToolbarButtonsCarryTheirTwoHelpTexts)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    struct Case {
+        const char* key;
+        const char* tip;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"TreeView", "Edit in TreeView", "CertificationTreeView"},
+        {"TvTreeView", "Edit in TreeView", "TreeView"},
+        {"New", "Create new Certification", "Create a new Certification in Diagram View"},
+        {"Query", "New Query", "Query"},
+        {"Link", "Create new links", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QAction* a = window->Toolbar()->findChild<QAction*>(QLatin1String(c.key));
+        if (!a)
+            for (QAction* each : window->Toolbar()->actions())
+                if (each->objectName() == QLatin1String(c.key))
+                    a = each;
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->toolTip(), QLatin1String(c.tip));
+        EXPECT_EQ(a->whatsThis(), QLatin1String(c.description));
+    }
+}
+
 TEST_F(MainWindowTest, DataItemFinderOpensOnTheCertification)
 {
     loginAs("DARE");
