@@ -296,6 +296,55 @@ TEST_F(SupportPagesTest, StatusLogPagesAreLandscapeWithHeadsPageNumbersAndMarkin
     for (const DrawnText& t : TextsOn(form->vsPrinter(), pages[1]))
         words += t.x == 8000 && t.text.startsWith("word");
     EXPECT_GE(words, 1);
+    // Every word of it, once.
+    int printed = 0;
+    for (const int p : pages)
+        for (const DrawnText& t : TextsOn(form->vsPrinter(), p))
+            printed += int(t.text.count("word"));
+    EXPECT_EQ(printed, 200);
+}
+
+TEST_F(SupportPagesTest, StatusLogDescriptionKeepsTheLinesItWasTypedOn)
+{
+    const QString id = IdOf("Ridgeline Microwave Backbone");
+    conn->Execute("delete from CertificationStatusLog where CertificationID = " + id);
+    struct Row { const char* description; QStringList lineStarts; };
+    const Row rows[] = {{"First line\r\nSecond line\nThird line", {"First", "Second", "Third"}},
+                        {"(C) A classified\r\ncomment", {"(C) ", "comment"}},
+                        {"One line only", {"One"}}};
+    for (int i = 0; i < 3; ++i)
+        conn->Execute(QString("insert into CertificationStatusLog (CertificationID, Timestamp, Ord, Status, Agency, "
+                              "Description) values (%1, '2024-01-01 10:0%2:00', %2, 'COMMENT', 'AR', %3)")
+                          .arg(id)
+                          .arg(i)
+                          .arg(modAdoUtilities::SqlLiteral(Variant(QString(rows[i].description)))));
+    Print("Ridgeline Microwave Backbone", [](frmPrinter& f) { f.PrintStatusLog = true; });
+    const std::vector<int> pages = PagesWith("KAVLO STATUS LOG");
+    ASSERT_EQ(pages.size(), 1u);
+    const auto texts = TextsOn(form->vsPrinter(), pages[0]);
+    std::vector<double> rowYs;
+    for (const DrawnText& t : texts)
+        if (t.x == 4000 && t.text == "COMMENT")
+            rowYs.push_back(t.y);
+    ASSERT_EQ(rowYs.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(rows[i].description);
+        // The texts that start a line of the description, line by line from the row's y.
+        QStringList starts;
+        const double bottom = i < 2 ? rowYs[size_t(i) + 1] : 11500;
+        for (double y = rowYs[size_t(i)]; y < bottom; y += 200) {
+            const DrawnText* first = nullptr;
+            for (const DrawnText& t : texts)
+                if (t.y == y && t.x >= 8000 && (!first || t.x < first->x))
+                    first = &t;
+            if (first)
+                starts << first->text.trimmed().section(' ', 0, 0) + (first->text.startsWith("(C)") ? " " : "");
+        }
+        EXPECT_EQ(starts, rows[i].lineStarts);
+        // The rule 250 below the last line.
+        const double rule = rowYs[size_t(i)] + 200 * double(rows[i].lineStarts.size() - 1) + 250;
+        EXPECT_TRUE(HasLine(form->vsPrinter(), pages[0], 415, rule, 15440, rule));
+    }
 }
 
 TEST_F(SupportPagesTest, LineDiagramDrawsStationsLinksAndLeavesOutWhatItCannotPlace)
