@@ -127,6 +127,39 @@ TEST_F(SupportPagesTest, CertificateCarriesItsHeadingMarkingAndPageNumberOnEvery
     EXPECT_TRUE(PageText(last).contains("Original signature on file"));
 }
 
+TEST_F(SupportPagesTest, AcceptedModesOfEveryContinuationPageAreSetAtEightPoints)
+{
+    // Forty modes on the first transmitter carry the table over; the other transmitters' groups
+    // start on a continuation page.
+    AddAcceptedModes("Coastal Tactical Radio Network", 40);
+    Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.CertofSS = true; });
+    const std::vector<int> pages = PagesWith("CERTIFICATION OF SPECTRUM SUPPORT");
+    ASSERT_GE(pages.size(), 2u);
+    int groupsOnContinuation = 0, checked = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(pages[i]);
+        const auto texts = TextsOn(form->vsPrinter(), pages[i]);
+        const bool continued = FindText(texts, "OPERATING CHARACTERISTICS FOR WHICH SUPPORT IS CERTIFIED - cont.") ||
+                               PageText(pages[i]).contains(" - cont.");
+        if (!continued)
+            continue;
+        const DrawnText* locations = FindText(texts, "Section 2: CERTIFICATION LOCATIONS");
+        for (const DrawnText& t : texts) {
+            // The table's values: frequencies, designators and powers between its top and the
+            // next section.
+            if (t.y < 3500 || (locations && t.y >= locations->y) || t.y >= 12000)
+                continue;
+            if (t.x == form->LineFreq + 50 || t.x == form->LineED + 50 || t.x == form->LinePower + 50) {
+                EXPECT_LE(t.size, 8) << t.text.toStdString();
+                ++checked;
+            }
+            groupsOnContinuation += t.x == 465;
+        }
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_GT(groupsOnContinuation, 0) << "a transmitter group starts on a continuation page";
+}
+
 // Every text of the certificate and the status log stays in its box: the department lines left of
 // the classification box, a high power in its column, a long official's title in its box, the
 // derivative source in the downgrading box; the form's texts keep their places.
