@@ -358,8 +358,9 @@ void AntennaItems(Page& page, double& y)
                    QStringLiteral(") "));
     page.Box(8800, ry);
     page.Box(10500, ry);
-    page.Label(9200, ry + 100, QStringLiteral("(1) YES"));
-    page.Label(11000, ry + 100, QStringLiteral("(2) NO"));
+    // The answers in regular type: only the row's label is bold.
+    page.Value(9200, ry + 100, QStringLiteral("(1) YES"));
+    page.Value(11000, ry + 100, QStringLiteral("(2) NO"));
     if (blanks)
         page.Cross(8800, ry);
     ry += 350;

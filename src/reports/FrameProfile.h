@@ -11,9 +11,12 @@ struct FrameProfile {
 
     // The bottom limit of the section, memo and remark kinds that have no limit of their own.
     int bottomLimit = 13825;
-    // False: only a break of the kind "Compliance" starts a new page and draws the border; the
-    // breaks of the record walk (which prints nothing of its own) stay on the page in hand.
+    // False: only a break of the kind "Compliance" (or "Security") starts a new page and draws
+    // the border; every other break draws footer and header on the page in hand.
     bool everyBreakStartsPage = true;
+    // The remark writer wraps the remark's text. Else it writes the remark's class mark alone
+    // (and "Cont. " on its breaks).
+    bool remarksWrapText = true;
     // The support-certificate (Cert) breaks start a new page with its border.
     bool certBreakStartsPage = true;
     Header header = Header::Report;
@@ -92,14 +95,9 @@ struct FrameProfile {
     // Whether a break of that kind starts a new page and draws the border.
     bool StartsPage(const QString& kind) const
     {
-        // Only the record walk's kinds stay on the page: it writes nothing there.
-        return everyBreakStartsPage || !IsWalkKind(kind);
-    }
-    // The kinds of the full record walk's sections and records.
-    static bool IsWalkKind(const QString& kind)
-    {
-        return reportkind::IsAny(kind, {"Detail", "DetailMemo", "Transmitter", "Receiver", "Antenna", "Summary",
-                                        "SummaryMemo"});
+        // A Security text long enough to pass the foot goes on over a new page rather than over
+        // the summary it belongs to.
+        return everyBreakStartsPage || reportkind::IsAny(kind, {"Compliance", "Security"});
     }
     static const FrameProfile& Report()
     {
@@ -112,6 +110,7 @@ struct FrameProfile {
             FrameProfile p;
             p.bottomLimit = 14050;
             p.everyBreakStartsPage = false;
+            p.remarksWrapText = false;
             p.certBreakStartsPage = false;
             p.header = Header::Compliance;
             p.footerCertLine = false;

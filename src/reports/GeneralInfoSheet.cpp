@@ -261,7 +261,7 @@ bool GeneralInfoSheet::DesignatorSlots(qint32 y, qint32 noteX, qint32 noteY, qin
 }
 
 qint32 GeneralInfoSheet::Remarks(qint32 captionEndX, qint32 y, qint32 remarkX, qint32 bottom,
-                                 const QString& remarkKind, int itemNum)
+                                 const QString& remarkKind, int itemNum, qint32 lead)
 {
     RecordsetPtr rows = OpenRows(QStringLiteral("Select * from CertificationRemark where [CertificationID] = ") +
                                      modAdoUtilities::SqlLiteral(m_form.CertificationId) +
@@ -275,6 +275,7 @@ qint32 GeneralInfoSheet::Remarks(qint32 captionEndX, qint32 y, qint32 remarkX, q
         m_form.GetHighestClassOfRows(rows, QStringLiteral("Remark"), QStringLiteral("CertificationRemark"));
     Value(captionEndX + 100, y, QStringLiteral("(") + letter + QStringLiteral(") "));
     Doc().SetFontBold(false);
+    y += lead;
     bool full = false;
     for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext()) {
         if (Blank(rows->Fields(QStringLiteral("Remark")).Value()))

@@ -62,9 +62,11 @@ public:
     // Emission designators: five slots on line y. A repeated designator among the overflow rows
     // is written again unless distinctOverflow. Returns true when any row overflowed.
     bool DesignatorSlots(qint32 y, qint32 noteX, qint32 noteY, qint32 legacyDataId, bool distinctOverflow);
-    // The certification's remarks from y down to the bottom; what does not fit goes to the
-    // overflow table in order. Returns the y below the last remark.
-    qint32 Remarks(qint32 captionEndX, qint32 y, qint32 remarkX, qint32 bottom, const QString& remarkKind, int itemNum);
+    // The certification's remarks from y down to the bottom, under their class marker on the
+    // caption line y, the first `lead` below it; what does not fit goes to the overflow table in
+    // order. Returns the y below the last remark.
+    qint32 Remarks(qint32 captionEndX, qint32 y, qint32 remarkX, qint32 bottom, const QString& remarkKind, int itemNum,
+                   qint32 lead = 0);
 
 private:
     frmPrinter& m_form;

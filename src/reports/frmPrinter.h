@@ -467,8 +467,10 @@ private:
     };
     QList<Footnote> m_footnotes;  // of the selected modes table being printed, numbered from 1
     // The declassification lines a footer's box could not hold: from `line`, at `from` in it.
+    // A line that follows a line break inside its text is `continued`: it prints as a wrapped part.
     struct DeclassificationRest {
         QStringList lines;
+        QList<bool> continued;
         qsizetype line = 0;
         qsizetype from = 0;
         bool Pending() const { return line < lines.size(); }

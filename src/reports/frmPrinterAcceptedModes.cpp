@@ -442,12 +442,14 @@ void frmPrinter::PrintAcceptedModeRows(const RecordsetPtr& am, qint32 startY, co
                 } else {
                     // The power stays in its column: set smaller, wrapped there when even that is
                     // too long.
+                    // The table's size stays: 9 points, 8 from the first continuation page on.
                     const QString power = s("strTmpPower");
-                    d.SetFontSize(SizeToFit(power.trimmed(), 9, LineSC - 60 - (LinePower + 50)));
+                    const double size = d.FontSize();
+                    d.SetFontSize(SizeToFit(power.trimmed(), size, LineSC - 60 - (LinePower + 50)));
                     at(LinePower + 50, r, power.left(4));
                     y = wrap(d.CurrentX(), r, power, WrapWidthToEdge(power, d.CurrentX(), 45, LineSC - 60),
                              QStringLiteral("Cert"));
-                    d.SetFontSize(9);
+                    d.SetFontSize(size);
                     at(LinePower + 350, y, AcceptedModePowerWord(s("TmpPowerType")));
                 }
                 SaveMaxPowerY = qint32(d.CurrentY());

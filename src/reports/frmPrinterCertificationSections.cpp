@@ -186,7 +186,9 @@ qint32 frmPrinter::PrintCertificationGrid(qint32 y, const QString& K, int X, con
                       60, X, 0, QString(), false, K, false);
     }
     modAdoUtilities::ReleaseRecordset(agency);
-    value(6600, valueY, GmtText(field("DateOfImport")));
+    // A certification never imported has no date to print, not a bare " (GMT)".
+    if (!Blank(field("DateOfImport")))
+        value(6600, valueY, GmtText(field("DateOfImport")));
     y = valueY;
     close();
 

@@ -208,12 +208,12 @@ qsizetype FittingLength(const print::PrintDoc& d, QStringView rest, double room)
 }
 
 // Lays the lines out from the rest's place and the current y, 200 twips apart: a line's first part
-// at x 700 as it stands, its wrapped parts at x 900 without the blanks around them, all left of
-// `right` less 60; an empty line only moves down. With a `bottom` above 0 a line is printed only
-// while it ends above it, and when the lines do not all fit the last line that does says so; the
-// rest is left where the lines stopped.
-void LayDeclassificationLines(print::PrintDoc& d, QStringList& lines, qsizetype& line, qsizetype& from, double right,
-                              double bottom)
+// at x 700 as it stands, its wrapped and continued parts at x 900 without the blanks around them,
+// all left of `right` less 60; an empty line only moves down. With a `bottom` above 0 a line is
+// printed only while it ends above it, and when the lines do not all fit the last line that does
+// says so; the rest is left where the lines stopped.
+void LayDeclassificationLines(print::PrintDoc& d, const QStringList& lines, const QList<bool>& continued,
+                              qsizetype& line, qsizetype& from, double right, double bottom)
 {
     while (line < lines.size()) {
         const QString& text = lines.at(line);
@@ -221,7 +221,7 @@ void LayDeclassificationLines(print::PrintDoc& d, QStringList& lines, qsizetype&
         qsizetype trimmed = text.size();
         while (trimmed > 0 && text.at(trimmed - 1).isSpace())
             --trimmed;
-        const bool wrapped = from > 0;
+        const bool wrapped = from > 0 || continued.value(line);
         qsizetype start = from;
         const qsizetype stop = wrapped ? trimmed : text.size();
         if (wrapped)
@@ -315,8 +315,21 @@ void frmPrinter::PrintDeclassificationBlock(double right, double bottom)
         if (!Text(f("SpHandCode")).isEmpty())
             lines << QString() << QStringLiteral("Special Handling Instruction : ") + Text(f("SpHandCode"));
     }
-    DeclassificationRest rest{lines};
-    LayDeclassificationLines(d, rest.lines, rest.line, rest.from, right, bottom);
+    // A text typed over several lines prints them as lines of their own, never glued together.
+    DeclassificationRest rest;
+    for (const QString& entry : std::as_const(lines)) {
+        bool first = true;
+        for (QStringView part : QStringView(entry).split(u'\n')) {
+            if (part.endsWith(u'\r'))
+                part.chop(1);
+            for (QStringView piece : part.split(u'\r')) {
+                rest.lines << piece.toString();
+                rest.continued << !first;
+                first = false;
+            }
+        }
+    }
+    LayDeclassificationLines(d, rest.lines, rest.continued, rest.line, rest.from, right, bottom);
     m_declassificationRest = rest;
     if (m_itemInfoTable.compare(tableBefore, Qt::CaseInsensitive) != 0)
         LoadItemInfoForTable(tableBefore);
@@ -349,7 +362,7 @@ void frmPrinter::ContinueDeclassificationBlock()
         d.SetFontBold(false);
         d.SetCurrentY(1400);
         const qsizetype lineBefore = rest.line, fromBefore = rest.from;
-        LayDeclassificationLines(d, rest.lines, rest.line, rest.from, BorderRight, 14400);
+        LayDeclassificationLines(d, rest.lines, rest.continued, rest.line, rest.from, BorderRight, 14400);
         PrintClassificationFooter(QString());
         PrintVersionLine();
         FooterDrawnOnPage = d.CurrentPage();

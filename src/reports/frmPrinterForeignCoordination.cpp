@@ -213,5 +213,5 @@ void frmPrinter::PrintForeignCoordinationPage(qint32 legacyDataId)
     rule(y);
     y += 50;
     s.Caption(500, y, QStringLiteral("13.  REMARKS"));
-    s.Remarks(qint32(d.CurrentX()), y + 200, 600, 11800, QStringLiteral("FCRemark"), 13);
+    s.Remarks(qint32(d.CurrentX()), y, 600, 11800, QStringLiteral("FCRemark"), 13, 200);
 }

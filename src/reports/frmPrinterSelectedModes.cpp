@@ -8,7 +8,6 @@
 #include "platform/db/Connection.h"
 #include "shared/modAdoUtilities.h"
 
-#include <algorithm>
 #include <functional>
 
 using reportvalue::Blank;
@@ -42,7 +41,13 @@ void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classInde
 {
     print::PrintDoc& d = m_doc;
     const auto cell = [&rows](const char* name) { return rows->Fields(QLatin1String(name)).Value(); };
-    const auto label = [&](qint32 x, const QString& text) { PrintLabel(x, y, 0, text, false, false, 10); };
+    // A cell's text at 10 points, set smaller where it would cross into the next column.
+    const auto label = [&](qint32 x, const QString& text) {
+        d.SetFontSize(10);
+        d.SetFontBold(false);
+        d.SetFontUnderline(false);
+        PrintFitted(x, y, text, x < 4000 ? 3800 : x < 7000 ? 6500 : x < 10000 ? 9500 : BorderRight);
+    };
     const auto set = [&](const Variant& v) { return !Blank(v) && CDbl(v) != 0; };
     if (y + 450 > 13825) {
         for (const qint32 x : {3800, 6500, 9500})
@@ -52,25 +57,17 @@ void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classInde
         SectionTopY = y;
     }
     AdvanceLine(y, kind, classIndex);
-    // Frequency, marked with the class of the transmitter frequency it was taken from, or the
-    // mode's own class of the values printed when that is higher.
+    // Frequency: the class of the transmitter frequency it was taken from, then the values, each
+    // with its own marker, so that a mode classified above its source frequency reads so.
     const Variant low = cell("LowFreq"), high = cell("HighFreq");
     if (set(low) || set(high)) {
-        int level = ClassIndex(TxFreqClassLetter(cell("Mode.TxFreqID")));
-        level = std::max(level, m_dd->GetCachedItemClassification(QStringLiteral("RequestedModes"), modeKey,
-                                                                   QStringLiteral("LowFreq")));
-        if (set(high))
-            level = std::max(level, m_dd->GetCachedItemClassification(QStringLiteral("RequestedModes"), modeKey,
-                                                                       QStringLiteral("HighFreq")));
-        const QString letter = ClassLetter(level);
-        // One marker, the transmitter frequency's: the values' own are left out.
         const auto frequency = [&](const char* column) {
-            return UnmarkedValue(QStringLiteral("RequestedModes"), QLatin1String(column), modeKey, rows);
+            return CStr(FormatField2(QStringLiteral("RequestedModes"), QLatin1String(column), modeKey, rows));
         };
         QString text = frequency("LowFreq");
         if (set(high))
             text += QStringLiteral(" - ") + frequency("HighFreq");
-        label(600, u'(' + letter + QStringLiteral(") ") + text);
+        label(600, u'(' + TxFreqClassLetter(cell("Mode.TxFreqID")) + QStringLiteral(") ") + text);
     }
     // Emission designator and power.
     // The cell of an emission designator or power row: many modes share one, read once.
@@ -104,11 +101,13 @@ void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classInde
     if (set(power)) {
         const QString text = lookup(QStringLiteral("TxPower"), QStringLiteral("PowerID"), power,
                                     [&](const RecordsetPtr& row, const QString& key) {
-                                        // The type follows the power's value, which carries the marker.
-                                        QString type = certprint::WithoutClassMarker(CStr(
-                                            FormatField2(QStringLiteral("TxPower"), QStringLiteral("PowerType"), key, row)));
-                                        if (type.trimmed().compare(QStringLiteral("Peak Envelope"), Qt::CaseInsensitive) == 0)
-                                            type = QStringLiteral("Peak");
+                                        // The type follows the power's value, each under its own marker.
+                                        QString type = CStr(
+                                            FormatField2(QStringLiteral("TxPower"), QStringLiteral("PowerType"), key, row));
+                                        const QString marker = reportvalue::MarkerOf(type);
+                                        if (type.trimmed().mid(marker.size()).trimmed().compare(
+                                                QStringLiteral("Peak Envelope"), Qt::CaseInsensitive) == 0)
+                                            type = marker + QStringLiteral("Peak");
                                         return CStr(FormatField2(QStringLiteral("TxPower"), QStringLiteral("Power"), key, row)) +
                                                u' ' + type;
                                     });

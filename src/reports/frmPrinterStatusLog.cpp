@@ -3,7 +3,7 @@
 #include "reports/ReportValues.h"
 #include "reports/frmPrinter.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 using reportvalue::Text;
 
@@ -11,31 +11,13 @@ namespace {
 
 constexpr double kStatusLogRowLimit = 10500;   // a row below this y opens the next page
 constexpr double kStatusLogTextLimit = 11200;  // a description line below this continues overleaf
+constexpr double kStatusLogLineHeight = 200;   // the text writer's lines without a page kind
 
-// Lines of at most width characters, broken between words; a longer word is cut.
-QStringList StatusLogLines(const QString& text, int width)
+// As the frame's text writer tells a class marker at the front of its text.
+bool StartsWithClassMarker(const QString& text)
 {
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        QString w = word;
-        while (!w.isEmpty()) {
-            const qsizetype room = line.isEmpty() ? width : width - line.size() - 1;
-            if (w.size() <= room) {
-                line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + w;
-                w.clear();
-            } else if (line.isEmpty()) {
-                lines << w.left(width);
-                w = w.mid(width);
-            } else {
-                lines << line;
-                line.clear();
-            }
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
+    const QString head = text.left(3).toUpper();
+    return head == u"(U)" || head == u"(C)" || head == u"(S)" || head == u"(T)";
 }
 
 } // namespace
@@ -102,20 +84,33 @@ void frmPrinter::PrintStatusLogPage(const RecordsetPtr& statusLog, const QString
         if (!IsNull(agency))
             text(6500, y, Text(agency));
         double last = y;
-        const QString description = Text(statusLog->Fields(QStringLiteral("Description")).Value()).trimmed();
+        QString description = Text(statusLog->Fields(QStringLiteral("Description")).Value()).trimmed();
         if (!description.isEmpty()) {
-            // A long description goes on under the next page's column heads.
-            const QStringList lines = StatusLogLines(description, 80);
-            for (int i = 0; i < lines.size(); ++i) {
-                if (i > 0) {
-                    last += 200;
-                    if (last > kStatusLogTextLimit) {
-                        newPage();
-                        last = d.CurrentY();
-                        d.SetFontSize(10);
-                    }
+            // The frame's text writer keeps the lines a comment was typed on; a description too
+            // long for the page goes on under the next page's column heads.
+            qint32 lineY = qint32(y);
+            while (true) {
+                d.SetFontSize(10);
+                d.SetFontBold(false);
+                // The writer takes a class marker off the front of its text: it prints here.
+                qint32 x = 8000;
+                if (StartsWithClassMarker(description)) {
+                    text(x, lineY, description.left(4));
+                    x = qint32(d.CurrentX());
+                    description = description.mid(4).trimmed();
                 }
-                text(8000, last, lines[i]);
+                const int fit = std::max(1, int((kStatusLogTextLimit - lineY) / kStatusLogLineHeight) + 1);
+                PrintWrappedText(x, lineY, description, 80, QString(), 0, fit);
+                last = lineY;
+                if (MemoToPrint <= 0)
+                    break;
+                const qsizetype before = description.size();
+                description = description.mid(MemoToPrint - 1).trimmed();
+                // Each page takes some of the text, so that the pages end.
+                if (description.isEmpty() || description.size() >= before)
+                    break;
+                newPage();
+                lineY = qint32(d.CurrentY());
             }
         }
         d.SetCurrentY(last + 250);

@@ -357,7 +357,20 @@ qint32 frmPrinter::PrintRemarks(qint32 /*x*/, qint32 y, const QString& text, int
         d.SetCurrentY(cy);
     };
 
-    if (HasAny(kind, {"Transmitter", "Detail", "Receiver", "Antenna"})) {
+    if (!m_profile->remarksWrapText) {
+        // The class mark alone, after the break a section's remark takes where the report form
+        // takes it; the remark's text, and so any rest of it, is not written.
+        const bool section = HasAny(kind, {"Transmitter", "Detail", "Receiver", "Antenna"});
+        const bool broke = section && linesLeft() <= 3;
+        if (broke)
+            continueOnNewPage();
+        if (section)
+            d.SetFontSize(8);
+        if (broke || !blankPrefix) {
+            d.SetCurrentX(500);
+            d.PrintText(prefix);
+        }
+    } else if (HasAny(kind, {"Transmitter", "Detail", "Receiver", "Antenna"})) {
         int left = linesLeft();
         if (left <= 3) {
             continueOnNewPage();

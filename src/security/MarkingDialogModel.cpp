@@ -109,6 +109,9 @@ bool MarkingDialogModel::SetMaximumMarking(const QString& text)
     maximumLevel = at;
     for (int i = 0; i < 4; ++i)
         optionVisible[i] = i + 1 <= maximumLevel;
+    // An option above the maximum is cleared as well as hidden: no option is selected then.
+    if (level > maximumLevel)
+        level = 0;
     return true;
 }
 

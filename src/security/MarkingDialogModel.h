@@ -23,12 +23,12 @@ public:
     void Setup(const MarkingState& state, const QString& logicalRecordName,
                const SecurityInfoRecord::Lookups& lookups);
     // The highest level the options offer, by the text's first letter (upper-cased): U, C, S
-    // (the default) or T; the options above it are hidden, also when the gathered level selects
-    // one of them. False for another letter.
+    // (the default) or T; the options above it are cleared and hidden (a level gathered above it
+    // afterwards still selects its hidden option). False for another letter.
     bool SetMaximumMarking(const QString& text);
 
     // ---- What the widgets show ----
-    int level = 1;                                  // the selected option, 1..4
+    int level = 1;                                  // the selected option, 1..4; 0 none
     int maximumLevel = 3;
     bool optionVisible[4] = {true, true, true, false};
     bool optionEnabled[4] = {true, true, true, true};

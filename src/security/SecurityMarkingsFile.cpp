@@ -33,9 +33,9 @@ QString CompanionPath(const QString& outputPath)
 
 QString ConfirmationText(const QString& outputPath, const QString& marking, const QString& cover)
 {
-    const QString fileName = outputPath.mid(Split(outputPath).folder.size());
+    // The output file with its folder, as it will be written.
     const QString gap = kCrLf + kCrLf;
-    return QStringLiteral("The classification of the file") + gap + fileName + gap +
+    return QStringLiteral("The classification of the file") + gap + outputPath + gap +
            QStringLiteral("which you are about to create is") + gap + marking + gap + cover + gap +
            QStringLiteral("The markings above will be written to file") + gap + CompanionPath(outputPath);
 }

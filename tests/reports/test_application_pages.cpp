@@ -202,6 +202,15 @@ TEST_F(ApplicationPagesTest, BareAntennaPageDrawsTheWholeForm)
         SCOPED_TRACE(p.text);
         EXPECT_TRUE(Has(p.text, p.x, p.y));
     }
+    // Labels are bold, the blanking answers beside their boxes are not.
+    const auto texts = TextsOn(form->vsPrinter(), 1);
+    for (auto [text, bold] : {std::pair{"d. SECTOR BLANKING   ", true}, {"(1) YES", false}, {"(2) NO", false},
+                              {"10.  REMARKS", true}}) {
+        SCOPED_TRACE(text);
+        const DrawnText* t = FindText(texts, text);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->bold, bold);
+    }
     for (double y : {2500, 3150, 3800, 4100, 4650, 5200, 5500, 6050})
         EXPECT_TRUE(HasLine(form->vsPrinter(), 1, 415, y, 5925, y)) << y;
     for (double y : {2350, 2700, 3000, 3350, 3700, 4050, 4400, 4750, 5100, 5450, 5800})

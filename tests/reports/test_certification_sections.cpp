@@ -234,6 +234,59 @@ TEST_F(CertificationSectionsTest, KyeLoginShowsItsOwnLines)
     }
 }
 
+TEST_F(CertificationSectionsTest, DateOfImportPrintsOnlyWhenThereIsOne)
+{
+    for (const char* stored : {"NULL", "'2025-03-04 13:02:03'"}) {
+        SCOPED_TRACE(stored);
+        conn->Execute(QString("update Certification set DateOfImport = %1 where CertificationID = 1").arg(stored));
+        Print("Ridgeline Microwave Backbone", true, false, false);
+        std::vector<DrawnText> texts;
+        for (int p = 1; p <= form->vsPrinter().PageCount() && !FindText(texts, "Date Of Import"); ++p)
+            texts = TextsOn(form->vsPrinter(), p);
+        const DrawnText* caption = FindText(texts, "Date Of Import");
+        ASSERT_TRUE(caption);
+        QStringList below;
+        for (const DrawnText& t : texts)
+            if (t.x == 6600 && t.y > caption->y && t.y <= caption->y + 225 && !t.bold)
+                below << t.text;
+        if (QByteArray(stored) == "NULL") {
+            EXPECT_TRUE(below.isEmpty()) << below.join('|').toStdString();
+        } else {
+            ASSERT_EQ(below.size(), 1);
+            EXPECT_TRUE(below[0].contains("2025") && below[0].endsWith(" (GMT)")) << below[0].toStdString();
+        }
+    }
+}
+
+TEST_F(CertificationSectionsTest, SelectedModeCellsKeepTheMarkersOfTheirValues)
+{
+    // The radar's mode marks its frequencies C under an unclassified transmitter frequency; its
+    // power is C and, here, its power type S: each value keeps its own marker behind the
+    // transmitter frequency's letter and the power.
+    conn->Execute("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
+                  "('TxPower', 'PowerID = 2', 'PowerType', 'TxID = 2', 3)");
+    Print("Harbor Approach Surveillance Radar", true, false, false);
+    int lines = 0;
+    for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+        const auto texts = TextsOn(form->vsPrinter(), p);
+        if (!FindText(texts, "SELECTED MODES"))
+            continue;
+        for (const DrawnText& frequency : texts) {
+            if (frequency.x != 600 || !frequency.text.contains("2800.000"))
+                continue;
+            ++lines;
+            EXPECT_TRUE(frequency.text.startsWith("(U) (C) 2800.000")) << frequency.text.toStdString();
+            const auto power = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
+                return t.x == 7000 && t.y == frequency.y;
+            });
+            ASSERT_NE(power, texts.end());
+            EXPECT_TRUE(QRegularExpression(R"(^\(C\) \S.* \(S\) \S)").match(power->text).hasMatch())
+                << power->text.toStdString();
+        }
+    }
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(CertificationSectionsTest, OutOfBandModesShareFootnotesMarkedAsTheirHighestMode)
 {
     // Two out-of-band modes of one equipment group with one justification.

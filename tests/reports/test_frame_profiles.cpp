@@ -68,9 +68,16 @@ TEST(FrameProfiles, LineAdvanceBreaksByProfileAndKind)
         {"compliance", "Cert", 12000, false, 2700, true, false, false, false},
         {"report", "Cert", 12000, false, 2700, true, true, true, false},
         {"compliance", "Cert", 11999, false, 12199, false, false, false, false},
-        // The application pages' kinds keep their pages on both forms; on the compliance form
-        // their footer is the version line alone.
-        {"compliance", "TX", 5000, true, 1500, true, true, true, false},
+        // Every other break of the compliance form draws footer and header on the page in hand
+        // (the application pages' footer is the version line alone there); the report form
+        // turns the page.
+        {"compliance", "TX", 5000, true, 1500, true, false, false, false},
+        {"report", "TX", 5000, true, 1500, true, true, true, true},
+        {"compliance", "KYE", 13001, false, 1800, true, false, false, true},
+        {"compliance", "DetailRemark", 13900, false, 1100, true, false, false, false},
+        {"compliance", "TxRemark", 13900, false, 1500, true, false, false, false},
+        // A Security text long enough to pass the foot goes on over a new framed page.
+        {"compliance", "Security", 13900, false, 1100, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.profile) + " " + c.kind + " " + std::to_string(c.y) + (c.force ? " forced" : ""));
@@ -83,6 +90,63 @@ TEST(FrameProfiles, LineAdvanceBreaksByProfileAndKind)
         EXPECT_EQ(f.doc().PageCount(), c.newPage ? 2 : 1);
         EXPECT_EQ(f.Framed(f.doc().PageCount()), c.border);
         EXPECT_EQ(f.Texts(1).contains("CLASSIFICATION"), c.footer) << f.Texts(1).toStdString();
+    }
+}
+
+TEST(FrameProfiles, MemoFieldTurnsThePageOnlyForComplianceOnTheComplianceForm)
+{
+    // A text of three lines under its caption, started where it no longer fits.
+    struct Case { const char* profile; const char* kind; int pages; bool framed; };
+    const Case cases[] = {{"compliance", "Compliance", 2, true},
+                          {"compliance", "compliance", 2, true},
+                          {"compliance", "Detail", 1, false},
+                          {"compliance", "TxRemark", 1, false},
+                          {"report", "TxRemark", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " " + c.kind);
+        ProfileFrame f(ProfileNamed(c.profile));
+        f.form.CertificationRow = nullptr;
+        QString text = QStringLiteral("(U) first\nsecond\nthird"), caption = QStringLiteral("Description:"),
+                kind = QString::fromLatin1(c.kind);
+        int level = 1;
+        f.form.PrintMemoField(13800, 900, text, 100, level, 600, 0, caption, false, true, kind, true, 0);
+        EXPECT_EQ(f.doc().PageCount(), c.pages);
+        EXPECT_EQ(f.Framed(f.doc().PageCount()), c.framed);
+        EXPECT_TRUE(f.Texts(f.doc().PageCount()).contains("third")) << f.Texts(f.doc().PageCount()).toStdString();
+    }
+}
+
+TEST(FrameProfiles, RemarksWriteTheirMarkAloneOnTheComplianceForm)
+{
+    // y, the remark, and what the compliance form writes: the mark at x 500 (not when it is
+    // blank), and after a section remark's break on the page in hand "Cont. " and the mark.
+    struct Case { qint32 y; const char* kind; const char* remark; QStringList texts; };
+    const Case cases[] = {
+        {3000, "DetailRemark", "(C) the remark of a record", {"(C) "}},
+        {3000, "TxRemark", "(C) the remark of a record", {"(C) "}},
+        {3000, "DetailRemark", "    an unmarked remark", {}},
+        {13500, "DetailRemark", "(S) the remark of a record", {"Cont. ", "(S) "}},
+        {13500, "DetailRemark", "    an unmarked remark", {"Cont. ", "    "}},
+        {13500, "TxRemark", "(S) the remark of a record", {"(S) "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.y) + " " + c.kind + " " + c.remark);
+        ProfileFrame f(FrameProfile::Compliance());
+        f.form.CertificationRow = nullptr;
+        RecordsetPtr none;
+        bool overflowed = false;
+        f.form.vsPrinter().SetFontName("Arial");
+        f.form.PrintRemarks(0, c.y, QString::fromLatin1(c.remark), 1, QString::fromLatin1(c.kind), 2, none, overflowed);
+        EXPECT_EQ(f.doc().PageCount(), 1);
+        EXPECT_FALSE(overflowed);
+        QStringList written;
+        for (const DrawnText& t : TextsOn(f.doc(), 1)) {
+            EXPECT_FALSE(t.text.contains("remark")) << t.text.toStdString();
+            if (t.x == 500)
+                written << t.text;
+        }
+        EXPECT_EQ(written, c.texts);
+        EXPECT_EQ(f.doc().FontName(), "Arial");
     }
 }
 
@@ -307,7 +371,7 @@ TEST_F(ReportFixture, WritersOnlyOthersReachPrintUnderTheComplianceProfile)
              bool overflowed = false;
              f.PrintRemarks(0, 3000, "(U) a remark of the record", 1, "DetailRemark", 0, none, overflowed);
          },
-         "remark"},
+         "(U) "},
         {"PrintCossHeader", [](frmCompChkRpt& f) { f.PrintCossHeader(2); }, "CONFIDENTIAL"},
         {"PrintGeographicAreas",
          [&](frmCompChkRpt& f) {

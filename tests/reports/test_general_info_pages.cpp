@@ -5,6 +5,8 @@
 #include "PdfRead.h"
 #include "platform/db/Connection.h"
 
+#include <algorithm>
+
 namespace {
 
 class GeneralInfoPagesTest : public ReportFixture {
@@ -190,6 +192,20 @@ TEST_F(GeneralInfoPagesTest, ForeignCoordinationSheetPlacesItsItems)
                         {"11.  SPACE SYSTEMS", 6200, purpose->y + 3200},
                         {"13.  REMARKS", 500, purpose->y + 4100}});
     EXPECT_TRUE(FindText(TextsOn(form->vsPrinter(), page), "None"));
+    // The remarks' marker stands on the caption line behind the caption; the first remark two
+    // steps of 200 below it.
+    const DrawnText* remarks = FindText(pageTexts, "13.  REMARKS");
+    ASSERT_TRUE(remarks);
+    const auto marker = std::find_if(pageTexts.begin(), pageTexts.end(), [&](const DrawnText& t) {
+        return t.text == "(U) " && t.x > remarks->x + 100 && t.y >= remarks->y;
+    });
+    ASSERT_NE(marker, pageTexts.end());
+    EXPECT_EQ(marker->y, remarks->y);
+    const auto first = std::find_if(pageTexts.begin(), pageTexts.end(), [&](const DrawnText& t) {
+        return t.text.startsWith("Path") && t.y > remarks->y;
+    });
+    ASSERT_NE(first, pageTexts.end());
+    EXPECT_EQ(first->y, remarks->y + 400);
 }
 
 TEST_F(GeneralInfoPagesTest, RegulatorsSheetListsEveryRequestedModeAndBreaksItsSheets)

@@ -238,4 +238,53 @@ TEST_F(SecurityPageTest, LongDeclassificationTextsGoOnOverPagesOfTheirOwnAndEver
     }
 }
 
+TEST_F(SecurityPageTest, DeclassificationTextTypedOverLinesPrintsEachLineOnItsOwn)
+{
+    // Forty lines, broken as Windows, Unix and old Mac files break them, one blank line among them:
+    // more than the Security page's box holds, so the rest goes on over a page of its own.
+    QString instructions;
+    const char* breaks[] = {"\r\n", "\n", "\r"};
+    for (int i = 1; i <= 40; ++i) {
+        if (i > 1)
+            instructions += QString(QLatin1String(breaks[i % 3])).repeated(i == 20 ? 2 : 1);
+        instructions += QString("Line %1 of the authority, WORDEND%1.").arg(i, 2, 10, QChar('0'));
+    }
+    conn->ExecuteNative(QString("update Certification set DeclassInstructions = %1, DeclassDate = NULL where "
+                                "CertificationID = 2")
+                            .arg(modAdoUtilities::SqlLiteral(Variant(instructions))));
+    form->SetLogicalRecordName("Certification");
+    form->SetLogicalRecordSqlKey("CertificationID = 2");
+    form->Setup();
+    form->CreatePages("FRP");
+    const print::PrintDoc& doc = form->vsPrinter();
+    QStringList starts;
+    bool onOwnPage = false;
+    for (int p = 1; p <= doc.PageCount(); ++p) {
+        const auto texts = TextsOn(doc, p);
+        const bool ownPage = FindText(texts, "DOWNGRADING INSTRUCTIONS (continued)") != nullptr;
+        if (!ownPage && !FindText(texts, "DOWNGRADING INSTRUCTIONS"))
+            continue;
+        for (const DrawnText& t : texts) {
+            EXPECT_FALSE(t.text.contains('\n') || t.text.contains('\r')) << t.text.toStdString();
+            const auto m = QRegularExpression("^(Declassify On: )?Line (\\d\\d) ").match(t.text);
+            if (!m.hasMatch())
+                continue;
+            EXPECT_EQ(t.x, m.capturedLength(1) ? 700 : 900) << t.text.toStdString();
+            starts << m.captured(2);
+            onOwnPage |= ownPage;
+        }
+    }
+    QStringList expected;
+    for (int i = 1; i <= 40; ++i)
+        expected << QString::number(i).rightJustified(2, '0');
+    EXPECT_EQ(starts, expected) << "every typed line starts a printed line, once, in order";
+    EXPECT_TRUE(onOwnPage);
+    // Read back, no line's last word runs into the next line's first.
+    const QString pdf = dir.filePath("lines.pdf");
+    ASSERT_TRUE(doc.WritePdf(pdf));
+    const QString printed = testsupport::PdfText(pdf);
+    EXPECT_TRUE(printed.contains("WORDEND01.")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QRegularExpression("WORDEND\\d\\d\\.\\S"))) << printed.toStdString();
+}
+
 } // namespace

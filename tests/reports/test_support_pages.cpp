@@ -127,6 +127,39 @@ TEST_F(SupportPagesTest, CertificateCarriesItsHeadingMarkingAndPageNumberOnEvery
     EXPECT_TRUE(PageText(last).contains("Original signature on file"));
 }
 
+TEST_F(SupportPagesTest, AcceptedModesOfEveryContinuationPageAreSetAtEightPoints)
+{
+    // Forty modes on the first transmitter carry the table over; the other transmitters' groups
+    // start on a continuation page.
+    AddAcceptedModes("Coastal Tactical Radio Network", 40);
+    Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.CertofSS = true; });
+    const std::vector<int> pages = PagesWith("CERTIFICATION OF SPECTRUM SUPPORT");
+    ASSERT_GE(pages.size(), 2u);
+    int groupsOnContinuation = 0, checked = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(pages[i]);
+        const auto texts = TextsOn(form->vsPrinter(), pages[i]);
+        const bool continued = FindText(texts, "OPERATING CHARACTERISTICS FOR WHICH SUPPORT IS CERTIFIED - cont.") ||
+                               PageText(pages[i]).contains(" - cont.");
+        if (!continued)
+            continue;
+        const DrawnText* locations = FindText(texts, "Section 2: CERTIFICATION LOCATIONS");
+        for (const DrawnText& t : texts) {
+            // The table's values: frequencies, designators and powers between its top and the
+            // next section.
+            if (t.y < 3500 || (locations && t.y >= locations->y) || t.y >= 12000)
+                continue;
+            if (t.x == form->LineFreq + 50 || t.x == form->LineED + 50 || t.x == form->LinePower + 50) {
+                EXPECT_LE(t.size, 8) << t.text.toStdString();
+                ++checked;
+            }
+            groupsOnContinuation += t.x == 465;
+        }
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_GT(groupsOnContinuation, 0) << "a transmitter group starts on a continuation page";
+}
+
 // Every text of the certificate and the status log stays in its box: the department lines left of
 // the classification box, a high power in its column, a long official's title in its box, the
 // derivative source in the downgrading box; the form's texts keep their places.
@@ -296,6 +329,55 @@ TEST_F(SupportPagesTest, StatusLogPagesAreLandscapeWithHeadsPageNumbersAndMarkin
     for (const DrawnText& t : TextsOn(form->vsPrinter(), pages[1]))
         words += t.x == 8000 && t.text.startsWith("word");
     EXPECT_GE(words, 1);
+    // Every word of it, once.
+    int printed = 0;
+    for (const int p : pages)
+        for (const DrawnText& t : TextsOn(form->vsPrinter(), p))
+            printed += int(t.text.count("word"));
+    EXPECT_EQ(printed, 200);
+}
+
+TEST_F(SupportPagesTest, StatusLogDescriptionKeepsTheLinesItWasTypedOn)
+{
+    const QString id = IdOf("Ridgeline Microwave Backbone");
+    conn->Execute("delete from CertificationStatusLog where CertificationID = " + id);
+    struct Row { const char* description; QStringList lineStarts; };
+    const Row rows[] = {{"First line\r\nSecond line\nThird line", {"First", "Second", "Third"}},
+                        {"(C) A classified\r\ncomment", {"(C) ", "comment"}},
+                        {"One line only", {"One"}}};
+    for (int i = 0; i < 3; ++i)
+        conn->Execute(QString("insert into CertificationStatusLog (CertificationID, Timestamp, Ord, Status, Agency, "
+                              "Description) values (%1, '2024-01-01 10:0%2:00', %2, 'COMMENT', 'AR', %3)")
+                          .arg(id)
+                          .arg(i)
+                          .arg(modAdoUtilities::SqlLiteral(Variant(QString(rows[i].description)))));
+    Print("Ridgeline Microwave Backbone", [](frmPrinter& f) { f.PrintStatusLog = true; });
+    const std::vector<int> pages = PagesWith("KAVLO STATUS LOG");
+    ASSERT_EQ(pages.size(), 1u);
+    const auto texts = TextsOn(form->vsPrinter(), pages[0]);
+    std::vector<double> rowYs;
+    for (const DrawnText& t : texts)
+        if (t.x == 4000 && t.text == "COMMENT")
+            rowYs.push_back(t.y);
+    ASSERT_EQ(rowYs.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(rows[i].description);
+        // The texts that start a line of the description, line by line from the row's y.
+        QStringList starts;
+        const double bottom = i < 2 ? rowYs[size_t(i) + 1] : 11500;
+        for (double y = rowYs[size_t(i)]; y < bottom; y += 200) {
+            const DrawnText* first = nullptr;
+            for (const DrawnText& t : texts)
+                if (t.y == y && t.x >= 8000 && (!first || t.x < first->x))
+                    first = &t;
+            if (first)
+                starts << first->text.trimmed().section(' ', 0, 0) + (first->text.startsWith("(C)") ? " " : "");
+        }
+        EXPECT_EQ(starts, rows[i].lineStarts);
+        // The rule 250 below the last line.
+        const double rule = rowYs[size_t(i)] + 200 * double(rows[i].lineStarts.size() - 1) + 250;
+        EXPECT_TRUE(HasLine(form->vsPrinter(), pages[0], 415, rule, 15440, rule));
+    }
 }
 
 TEST_F(SupportPagesTest, LineDiagramDrawsStationsLinksAndLeavesOutWhatItCannotPlace)

@@ -117,6 +117,11 @@ TEST(SecurityMarkingsFile, ConfirmWritesOrLeavesTheCompanion)
     ASSERT_EQ(dialogs.Shown().size(), 1);
     EXPECT_EQ(dialogs.Shown()[0].title, "Save to File - Security Markings");
     EXPECT_TRUE(dialogs.Shown()[0].text.contains("which you are about to create is\r\n\r\nSECRET"));
+    // Both files are named with their folder.
+    EXPECT_TRUE(dialogs.Shown()[0].text.startsWith("The classification of the file\r\n\r\n" + output +
+                                                   "\r\n\r\nwhich you are about to create is"))
+        << dialogs.Shown()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.Shown()[0].text.endsWith("The markings above will be written to file\r\n\r\n" + companion));
 
     dialogs.AnswerLongText(false, false);
     QString error;

@@ -124,6 +124,18 @@ TEST(MarkingDialog, MaximumMarkingShowsTheOptionsUpToItsLevel)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(m.optionVisible[i], c.visible[i]) << i;
     }
+    // The option selected is cleared when the maximum falls below it, and kept when it does not.
+    struct Clear { int level; const char* maximum; int after; };
+    for (const Clear& c : {Clear{3, "C", 0}, Clear{3, "U", 0}, Clear{2, "C", 2}, Clear{3, "T", 3}, Clear{4, "S", 0}}) {
+        SCOPED_TRACE(testing::Message() << c.level << " under " << c.maximum);
+        MarkingDialogModel m = Filled(Gathered(c.level, "B", "DE401231"));
+        ASSERT_EQ(m.level, c.level);
+        m.SetMaximumMarking(c.maximum);
+        EXPECT_EQ(m.level, c.after);
+        EXPECT_EQ(m.Marking().startsWith("SECRET") || m.Marking().startsWith("CONFIDENTIAL") ||
+                      m.Marking().startsWith("TOP SECRET"),
+                  c.after > 1);
+    }
 }
 
 TEST(MarkingDialog, LevelIsConfirmedOrRaisedNeverLowered)

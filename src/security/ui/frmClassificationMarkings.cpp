@@ -203,15 +203,29 @@ void frmClassificationMarkings::Setup()
     Refresh();
 }
 
+void frmClassificationMarkings::RefreshOptions()
+{
+    const bool filling = m_filling;
+    m_filling = true;
+    for (int i = 0; i < 4; ++i) {
+        m_options[i]->setVisible(m_model.optionVisible[i]);
+        m_options[i]->setEnabled(m_model.optionEnabled[i]);
+        // An exclusive option unchecks only while it is not exclusive: no option may be selected.
+        if (m_model.level != i + 1 && m_options[i]->isChecked()) {
+            m_options[i]->setAutoExclusive(false);
+            m_options[i]->setChecked(false);
+            m_options[i]->setAutoExclusive(true);
+        }
+        m_options[i]->setChecked(m_model.level == i + 1);
+    }
+    m_filling = filling;
+}
+
 void frmClassificationMarkings::Refresh()
 {
     m_filling = true;
     const MarkingDialogModel& m = m_model;
-    for (int i = 0; i < 4; ++i) {
-        m_options[i]->setVisible(m.optionVisible[i]);
-        m_options[i]->setEnabled(m.optionEnabled[i]);
-        m_options[i]->setChecked(m.level == i + 1);
-    }
+    RefreshOptions();
     m_txtClassSource->setText(m.classSource);
     m_txtClassSource->setEnabled(m.sourceEnabled);
     m_cboDeclass->setCurrentIndex(m.choice);
@@ -269,8 +283,7 @@ void frmClassificationMarkings::SetMaximumMarking(const QString& text)
 {
     if (!m_model.SetMaximumMarking(text))
         throw VbError(1101, QStringLiteral("Program error on Let frmClassificationMarkings.MaximumMarking"));
-    for (int i = 0; i < 4; ++i)
-        m_options[i]->setVisible(m_model.optionVisible[i]);
+    RefreshOptions();
 }
 
 void frmClassificationMarkings::SetMarking(const QString& text)

@@ -75,6 +75,8 @@ protected:
 private:
     void Activated();
     void Refresh();
+    // The four level options: shown, enabled and selected as the model has them.
+    void RefreshOptions();
     void Collect();
     void OnOK();
 

@@ -7,7 +7,10 @@
 #include "platform/print/ui/Printers.h"
 
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace print;
@@ -125,4 +128,45 @@ TEST(GridPrint, VisibleCellsOfAGridFlowIntoTheDocument)
     doc.StartDoc();
     RenderGrid(doc, grid);
     EXPECT_GT(doc.CurrentY(), doc.MarginTop());
+}
+
+TEST(PrintPreview, SidewaysScrollEndsAtTheRightOfThePagesInView)
+{
+    // A landscape page between portrait ones, in a view narrower than either page: scrolled
+    // right to the end, the page in view stands with its right edge and the desk's gap at the
+    // view's right edge, never with empty desk beyond it.
+    PrintDoc doc;
+    doc.StartDoc();
+    doc.PrintText(QStringLiteral("Portrait"));
+    doc.SetOrientation(1);
+    doc.NewPage();
+    doc.PrintText(QStringLiteral("Landscape"));
+    doc.SetOrientation(0);
+    doc.NewPage();
+    doc.PrintText(QStringLiteral("Portrait again"));
+    doc.EndDoc();
+    PrintPreview preview;
+    preview.resize(600, 500);
+    preview.SetDocument(&doc);
+    preview.show();
+    preview.SetZoom(100);
+    for (int page : {1, 2, 3, 1}) {
+        SCOPED_TRACE(page);
+        preview.SetPreviewPage(page);
+        QScrollBar* bar = preview.horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        const double pageWidth = doc.Page(page).width * preview.Scale();
+        EXPECT_NEAR(bar->maximum() + preview.viewport()->width(), pageWidth + 2 * 12, 1);
+        EXPECT_TRUE(bar->isVisible());
+        // What the user sees at the right edge: the grey desk, with the page just left of it.
+        const QImage shot = preview.viewport()->grab().toImage();
+        const int right = shot.width() - 12 - 4;
+        EXPECT_EQ(shot.pixelColor(right, shot.height() / 2), QColor(Qt::white));
+    }
+    // Wide enough for a portrait page but not for the landscape one: no bar on the portrait pages.
+    preview.resize(int(std::ceil(PaperWidth * preview.Scale())) + 24 + 40, 500);
+    preview.SetPreviewPage(3);
+    EXPECT_EQ(preview.horizontalScrollBar()->maximum(), 0);
+    preview.SetPreviewPage(2);
+    EXPECT_GT(preview.horizontalScrollBar()->maximum(), 0);
 }

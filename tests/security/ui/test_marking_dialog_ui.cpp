@@ -209,6 +209,14 @@ TEST_F(MarkingDialogUi, MarkingTakesOnlyTheFourLevelLetters)
     d.SetMaximumMarking("C");
     EXPECT_FALSE(d.Option(3)->isVisibleTo(&d));
     EXPECT_TRUE(d.Option(2)->isVisibleTo(&d));
+    // Secret was selected: it is cleared with the options above the maximum, none is selected,
+    // and the user picks one of those still offered.
+    for (int level = 1; level <= 4; ++level)
+        EXPECT_FALSE(d.Option(level)->isChecked()) << level;
+    EXPECT_FALSE(d.Marking().startsWith("SECRET")) << d.Marking().toStdString();
+    d.Option(2)->click();
+    EXPECT_TRUE(d.Option(2)->isChecked());
+    EXPECT_EQ(d.Marking(), "CONFIDENTIAL");
 }
 
 // Each time the dialog becomes active its special-handling list shows the last ticked code as the

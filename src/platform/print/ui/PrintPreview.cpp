@@ -21,6 +21,7 @@ PrintPreview::PrintPreview(QWidget* parent) : QAbstractScrollArea(parent)
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
     viewport()->setPalette(pal);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PrintPreview::UpdateHorizontalRange);
 }
 
 void PrintPreview::SetDocument(const PrintDoc* doc)
@@ -105,18 +106,35 @@ void PrintPreview::Refresh()
 
 void PrintPreview::UpdateScrollBars()
 {
-    const double s = Scale();
-    double width = PaperWidth * s + 2 * Gap;
-    if (m_doc)
-        for (int n = 1; n <= m_doc->PageCount(); ++n)
-            width = qMax(width, m_doc->Page(n).width * s + 2 * Gap);
     const int count = m_doc ? m_doc->PageCount() : 0;
     const double height = PageTop(count + 1);
-    horizontalScrollBar()->setRange(0, qMax(0, int(width) - viewport()->width()));
-    horizontalScrollBar()->setPageStep(viewport()->width());
     verticalScrollBar()->setRange(0, qMax(0, int(height) - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(40);
+    UpdateHorizontalRange();
+}
+
+void PrintPreview::UpdateHorizontalRange()
+{
+    // The pages in view set how far the view scrolls sideways: a portrait page among landscape
+    // ones does not scroll on into the empty desk beside it. The band is the whole widget's
+    // height, which the horizontal bar's showing does not change, so that its showing never
+    // changes the pages counted.
+    const double s = Scale();
+    const int top = verticalScrollBar()->value();
+    const int bottom = top + height();
+    double widest = 0;
+    double y = Gap;
+    for (int n = 1; m_doc && n <= m_doc->PageCount() && y < bottom; ++n) {
+        const PrintPage& page = m_doc->Page(n);
+        if (y + page.height * s > top)
+            widest = qMax(widest, page.width * s);
+        y += page.height * s + Gap;
+    }
+    if (widest <= 0)
+        widest = PaperWidth * s;
+    horizontalScrollBar()->setRange(0, qMax(0, int(std::ceil(widest)) + 2 * Gap - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
 void PrintPreview::resizeEvent(QResizeEvent* event)

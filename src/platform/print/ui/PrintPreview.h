@@ -38,6 +38,7 @@ protected:
 private:
     double PageTop(int page) const;   // pixels from the top of the desk
     void UpdateScrollBars();
+    void UpdateHorizontalRange();
 
     const PrintDoc* m_doc = nullptr;
     double m_zoom = 100;
