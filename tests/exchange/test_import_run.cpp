@@ -1528,3 +1528,50 @@ TEST(ImportIcons, LongNamesSharingTheirBeginningGetFreeNamesInLinearTime)
     EXPECT_EQ(names.size(), kIcons) << "each picture its own free name";
     EXPECT_LT(took, 2500) << "free names in time linear in the icons";
 }
+
+TEST_F(ImportRunTest, RecordsStampedInTheFirstCenturiesArriveOnceAndAreFoundAgain)
+{
+    // The record's SQL id holds its time stamp as text: the second import finds the first's
+    // records only when that text reads back as the year written.
+    struct Case {
+        const char* kind;
+        const char* table;
+        const char* where;
+        const char* stamp;
+        QString file;
+    };
+    QList<Case> cases;
+    for (const char* stamp : {"0005-03-11 14:20:05", "0050-01-02 00:00:00", "0500-12-31 23:59:59"}) {
+        cases.append({"Transmitter", "Transmitter", "TxNomenclature = 'MRL-7000'", stamp, {}});
+        cases.append({"Certification", "Certification", "System = 'Ridgeline Microwave Backbone'", stamp, {}});
+    }
+    const auto where = [](const Case& c) { return QLatin1String(c.table) + QStringLiteral(" where ") + QLatin1String(c.where); };
+    for (Case& c : cases) {
+        ddrs::Execute(data, QStringLiteral("update ") + QLatin1String(c.table) + QStringLiteral(" set Timestamp = '") +
+                                QLatin1String(c.stamp) + QStringLiteral("' where ") + QLatin1String(c.where));
+        c.file = tmp.filePath(QStringLiteral("stamped%1.kvl").arg(++documents));
+        ExportRun exporter(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QLatin1String(c.kind);
+        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from ") + where(c));
+        request.target = c.file;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        ASSERT_EQ(exporter.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ddrs::Close(request.records);
+    }
+    for (const Case& c : std::as_const(cases)) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.stamp);
+        FreshDataFolder();
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE(pass);
+            dialogs.ClearShown();
+            ASSERT_TRUE(Import(c.file, false)) << Told();
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from ") + where(c)), 1);
+            EXPECT_EQ(DateToIso(CDate(ddrs::Scalar(data, QStringLiteral("select Timestamp from ") + where(c)))),
+                      QLatin1String(c.stamp));
+            ASSERT_GE(lastRows.RowCount(), 1);
+            EXPECT_EQ(lastRows.Action(1), pass == 1 ? ImportTexts::kAdded : ImportTexts::kSkipped);
+        }
+    }
+}
