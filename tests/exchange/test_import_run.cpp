@@ -1098,7 +1098,8 @@ TEST_F(ImportRunTest, TheDescriptionCountsTheRecordsInThePlural)
                                 QByteArray(), "Policy"),
                        false))
         << Told();
-    EXPECT_TRUE(description.contains(QLatin1String("\r\n1 Policies\r\n"))) << description.toStdString();
+    // The kind and an "s", as the questions about the file form it.
+    EXPECT_TRUE(description.contains(QLatin1String("\r\n1 Policys\r\n"))) << description.toStdString();
 }
 
 TEST_F(ImportRunTest, ACircleComesBackWithTheCentreAndRadiusItWentOutWith)
@@ -1573,5 +1574,107 @@ TEST_F(ImportRunTest, RecordsStampedInTheFirstCenturiesArriveOnceAndAreFoundAgai
             ASSERT_GE(lastRows.RowCount(), 1);
             EXPECT_EQ(lastRows.Action(1), pass == 1 ? ImportTexts::kAdded : ImportTexts::kSkipped);
         }
+    }
+}
+
+TEST_F(ImportRunTest, AnImportedAttachmentsFolderHoldsItsOwnFileOnly)
+{
+    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    FreshDataFolder();
+    // Folders an earlier record of the same numbers left behind.
+    for (int id = 1; id <= 200; ++id) {
+        QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
+        QFile stale(folder + QStringLiteral("/Attachments/%1/stale.txt").arg(id));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("an earlier record's file");
+    }
+    ASSERT_TRUE(Import(file, false)) << Told();
+    RecordsetPtr rows = ddrs::OpenReadOnly(
+        data, QStringLiteral("select CertificationAttachmentID, FileName from CertificationAttachment where FileName <> ''"));
+    int seen = 0;
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++seen) {
+        const QString id = ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments/") + id).entryList(QDir::Files),
+                  QStringList{ddrs::Text(rows, QStringLiteral("FileName"))});
+    }
+    ddrs::Close(rows);
+    EXPECT_GT(seen, 0);
+}
+
+// Every refusal reads in the user's words under the import's title: which header field or which
+// record, and why; the readers' own words only after them, as a detail.
+TEST_F(ImportRunTest, RefusalsSayInTheUsersWordsWhatIsWrongAndWhere)
+{
+    const QByteArray archive = [&] {
+        QFile f(ExportOf(QStringLiteral("Ridgeline Microwave Backbone")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    FreshDataFolder();
+    const QByteArray stations = "      <Rec_Stations>\r\n        <StationID>5</StationID>\r\n"
+                                "        <CertificationID>41</CertificationID>\r\n      </Rec_Stations>\r\n";
+    const auto written = [this](const QByteArray& bytes) {
+        const QString path = tmp.filePath(QStringLiteral("raw%1.kvl").arg(++documents));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    };
+    const QByteArray good = [&] {
+        QFile f(Document(Cert("41", "Told")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const struct {
+        const char* name;
+        std::function<QString()> file;
+        QStringList told;   // in the first message, in this order
+    } cases[] = {
+        {"an export date beyond the calendar",
+         [&] { return Document(Cert("41", "Told"), "  <ExportDate>24/29/2026</ExportDate>\r\n"); },
+         {"header field ExportDate holds \"24/29/2026\"", "which is no date", "Nothing was imported."}},
+        {"an export date in the year 10000",
+         [&] { return Document(Cert("41", "Told"), "  <ExportDate>1/1/10000</ExportDate>\r\n"); },
+         {"header field ExportDate holds \"1/1/10000\"", "which is no date"}},
+        {"a record count beyond the whole numbers",
+         [&] { return Document(Cert("41", "Told"), "  <TopRecordCount>1e10</TopRecordCount>\r\n"); },
+         {"header field TopRecordCount holds \"1e10\"", "no count of records"}},
+        {"two rows with one key", [&] { return Document(Cert("41", "Told", stations + stations)); },
+         {"The file holds two Stations rows with the same", "Certification record 1 of the file, CertificationID = 41",
+          "Nothing was imported."}},
+        {"a key the counter cannot continue above",
+         [&] { return Document(Cert("41", "Told", QByteArray(stations).replace("<StationID>5", "<StationID>2147483647"))); },
+         {"The file holds keys of Stations.StationID", "the first is in Certification record 1 of the file, "
+                                                       "CertificationID = 41."}},
+        {"a character reference to nothing",
+         [&] { return written(QByteArray(good).replace("<System>Told", "<System>&#0;")); },
+         {"The file is damaged or is not an exchange file: its text cannot be read at line", "Detail: "}},
+        {"bytes that are no UTF-8",
+         [&] { return written(QByteArray(good).replace("<System>Told", "<System>\xC3\x28")); },
+         {"The file is damaged or is not an exchange file", "Detail: "}},
+        {"an empty file", [&] { return written(QByteArray()); }, {"The file is empty: it is not an exchange file."}},
+        {"a cut archive", [&] { return written(archive.left(archive.size() / 2)); },
+         {"The file is damaged or is not an exchange file.", "Detail: "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.file();
+        const QString before = State();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(file));
+        ASSERT_FALSE(dialogs.Shown().isEmpty());
+        const DialogRecord& first = dialogs.Shown().first();
+        EXPECT_EQ(first.title, QStringLiteral("KAVLO Import ERROR")) << Told();
+        qsizetype at = 0;
+        for (const QString& part : c.told) {
+            const qsizetype found = first.text.indexOf(part, at);
+            EXPECT_GE(found, 0) << part.toStdString() << "\n" << Told();
+            at = std::max<qsizetype>(found, 0);
+        }
+        for (const DialogRecord& r : dialogs.Shown())
+            for (const char* raw : {"Error processing", "Error in module", "constraint", "Type mismatch"})
+                EXPECT_FALSE(r.text.contains(QLatin1String(raw)) || r.title.contains(QLatin1String(raw))) << Told();
+        EXPECT_EQ(State().toStdString(), before.toStdString());
     }
 }
