@@ -305,6 +305,7 @@ bool ImportRun::Run(const QString& file)
     m_completed = false;
     m_alreadyPresent = 0;
     m_addedOrReplaced = -1;
+    m_skippedOtherwise = 0;
     if (file.isEmpty())
         return false;
     CWaitCursor wait;
@@ -607,6 +608,7 @@ bool ImportRun::Run(const QString& file)
                     if (list.Applied()) {
                         m_alreadyPresent = list.AlreadyPresent();
                         m_addedOrReplaced = list.AddedOrReplaced();
+                        m_skippedOtherwise = list.SkippedOtherwise();
                     }
                 }
             }

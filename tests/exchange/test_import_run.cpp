@@ -1678,3 +1678,59 @@ TEST_F(ImportRunTest, RefusalsSayInTheUsersWordsWhatIsWrongAndWhere)
         EXPECT_EQ(State().toStdString(), before.toStdString());
     }
 }
+
+TEST_F(ImportRunTest, NewManufacturersAndAntennaTypesGetTheCodeTheMessageNames)
+{
+    FreshDataFolder();
+    rights.reviewEngineer = true;
+    ASSERT_TRUE(Import(Document("    <Rec_Transmitter>\r\n      <TxID>5</TxID>\r\n      <TxNomenclature>HR-1</TxNomenclature>\r\n"
+                                "      <TxManufacturer>Harbor Radar Corporation</TxManufacturer>\r\n"
+                                "      <Approved>Unapproved</Approved>\r\n    </Rec_Transmitter>\r\n",
+                                QByteArray(), "Transmitter")))
+        << Told();
+    ASSERT_TRUE(Import(Document("    <Rec_Antenna>\r\n      <AntID>6</AntID>\r\n      <AntNomenclature>HR-A</AntNomenclature>\r\n"
+                                "      <AntType>40</AntType>\r\n      <AntennaTypeCode>Harbor Helix</AntennaTypeCode>\r\n"
+                                "      <Approved>Unapproved</Approved>\r\n    </Rec_Antenna>\r\n",
+                                QByteArray(), "Antenna")))
+        << Told();
+    EXPECT_EQ(ddrs::Scalar(data, QStringLiteral("select Code from Manufacturer where Manufacturer = 'Harbor Radar Corporation'")),
+              Variant(QStringLiteral("XXX")));
+    EXPECT_EQ(ddrs::Scalar(data, QStringLiteral("select Code from AntennaType where AntennaTypeCode = 'Harbor Helix'")),
+              Variant(QStringLiteral("XXX")));
+    QStringList told;
+    for (const DialogRecord& r : dialogs.Shown())
+        if (r.title == QLatin1String("New Manufacturers") || r.title == QLatin1String("New Antenna Types"))
+            told << r.text;
+    ASSERT_EQ(told.size(), 2) << Told();
+    for (const QString& text : told)
+        EXPECT_TRUE(text.contains(QLatin1String("assigned code XXX"))) << text.toStdString();
+}
+
+TEST_F(ImportRunTest, AnUnattendedImportCountsEveryRecordOfItsKindOnOneLine)
+{
+    // Every demo certification, one of which the database then holds in a newer version.
+    const QString file = tmp.filePath(QStringLiteral("all.kvl"));
+    {
+        ExportRun exporter(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QStringLiteral("Certification");
+        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from Certification"));
+        request.target = file;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        ASSERT_EQ(exporter.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ddrs::Close(request.records);
+    }
+    const int all = int(Rows(QStringLiteral("select count(*) from Certification")));
+    ASSERT_GE(all, 3);
+    ddrs::Execute(data, QStringLiteral("update Certification set Timestamp = '2030-01-01 00:00:00' where System = "
+                                       "'Ridgeline Microwave Backbone'"));
+    dd->SetAccessRights(&rights);
+    ImportRun run(*dd, data);
+    run.SetNoPrompt(true);
+    ASSERT_TRUE(run.Run(file)) << Told();
+    EXPECT_EQ(run.AddedOrReplaced(), 0);
+    EXPECT_EQ(run.AlreadyPresent(), all - 1);
+    EXPECT_EQ(run.SkippedOtherwise(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification")), all);
+}
